@@ -10,6 +10,7 @@ PACKAGES=(
   libgl-dev libglu1-mesa-dev
   zlib1g-dev libminizip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libeigen3-dev
   xvfb xauth
 )
 
