@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+// Single values of the program's settings store, and the host override file
+// of the installation. A settings group named here is a group of the one
+// settings store (QSettings with the program's organisation and application
+// names).
+
+namespace Quilvane {
+
+// The value of the key in the group; an invalid value when the group or the
+// key is "" or the key is missing.
+QVariant ReadSettingValue(const QString& group, const QString& key);
+
+// Stores the value under the key in the group; nothing when either is "".
+void SetSettingValue(const QString& group, const QString& key, const QVariant& value);
+
+// Reads the key as a number. False, with out untouched, when the value is
+// missing, not a number, or not finite.
+bool ReadSettingDouble(QSettings& settings, const QString& key, double& out);
+
+// Whether the "/"-separated path names a sub-group (a key) inside the group;
+// false when either text is "". Case-sensitive.
+bool SettingsHasGroupPath(const QString& group, const QString& path);
+bool SettingsHasKeyPath(const QString& group, const QString& path);
+
+// "Others/Use_New_Tooltip" of the group "preference" when stored, else true.
+bool UseNewTooltip();
+
+// The value of the key in "Norrat_URL.txt" of the installation's read-only
+// data folder: lines "key:value", blanks around the key ignored, the value
+// taken as written. Reading stops at the first line that is not exactly one
+// key and one value. "" when the file or the key is missing.
+QString ReadUrlFileValue(const QString& key);
+
+// The address of the program's web site: the "site" entry of the host
+// override file, else the setting "Online/SiteUrl", else kDefaultSiteUrl.
+inline constexpr char kDefaultSiteUrl[] = "https://www.quilvanix.com";
+QString GetSiteUrl();
+
+} // namespace Quilvane
