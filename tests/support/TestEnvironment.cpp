@@ -1,21 +1,144 @@
 #include "support/TestEnvironment.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "Source/Common/BugReport.h"
+
+#include "Source/Common/ErrorReport.h"
+#include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/UIDElement.h"
 
 namespace QuilvanixTest {
 
 namespace {
 
+RecordingMessagePresenter* currentPresenter = nullptr;
+
+bool FailOnAssertion(const char* source, int line, const QString& message)
+{
+    ADD_FAILURE() << "Unexpected assertion at " << (source ? source : "(null)") << ":" << line
+                  << (message.isEmpty() ? "" : "\n") << message.toStdString();
+    return true;
+}
+
+void RemoveBugReportFolder()
+{
+    const QString folder = Quilvane::GetBugReportFolder();
+    const QFileInfo info(folder);
+    // A link planted by a test is removed itself, never followed.
+    if (info.isSymLink() || info.isFile())
+        QFile::remove(folder);
+    else if (info.isDir())
+        QDir(folder).removeRecursively();
+}
+
+void ResetProcessState()
+{
+    Quilvane::SetAssertHandler(FailOnAssertion);
+    Quilvane::SetErrorsAsExceptions(0);
+    Quilvane::SetSilentReportUploadEnabled(false);
+    Quilvane::SetFatalQuitPause(0);
+    currentPresenter->Reset();
+    Quilvane::SetMessagePresenter(currentPresenter);
+}
+
+void ResetSingletons()
+{
+    // The Library first: the elements it deletes still unregister.
+    Quilvane::Library::DestroyInstance();
+    const Quilvane::UIDElement::ElementMap& elements = Quilvane::UIDElement::GetInstance()->Elements();
+    for (const auto& [id, element] : elements) {
+        if (element)
+            ADD_FAILURE() << "Element still registered after the test (leaked): ID " << id << ", "
+                          << element->GetDebugString().toStdString();
+    }
+    Quilvane::UIDElement::DestroyInstance();
+}
+
 class SingletonResetListener : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestStart(const ::testing::TestInfo&) override {}
-    void OnTestEnd(const ::testing::TestInfo&) override {}
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        ResetProcessState();
+        ResetSingletons();
+        RemoveBugReportFolder();
+    }
+    // Runs before the result is printed, so failures found here count for
+    // the test that just ended.
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        ResetSingletons();
+        ResetProcessState();
+    }
 };
 
 } // namespace
 
+int RecordingMessagePresenter::Show(const Quilvane::MessageRequest& request)
+{
+    entries.push_back(Entry{request, Quilvane::Library::GetInstance()->IsViewInteractionEnabled()});
+    if (answers.empty())
+        return defaultAnswer;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void RecordingMessagePresenter::Reset()
+{
+    entries.clear();
+    answers.clear();
+    defaultAnswer = 0;
+    reportDescription.clear();
+}
+
+RecordingReportSender* InstallRecordingReportSender()
+{
+    auto sender = std::make_unique<RecordingReportSender>();
+    RecordingReportSender* raw = sender.get();
+    Quilvane::Library::GetInstance()->SetReportSender(std::move(sender));
+    return raw;
+}
+
+QStringList ListBugReports()
+{
+    const QString folder = Quilvane::GetBugReportFolder();
+    QStringList paths;
+    for (const QString& name : QDir(folder).entryList({"BugReport_*"}, QDir::Files, QDir::Name))
+        paths.append(folder + "/" + name);
+    return paths;
+}
+
+RecordingMessagePresenter& Messages()
+{
+    return *currentPresenter;
+}
+
+ExpectAssertions::ExpectAssertions()
+{
+    previous = Quilvane::SetAssertHandler([this](const char* source, int line, const QString& message) {
+        failures.push_back(Failure{source ? source : "", line, message});
+        return true;
+    });
+}
+
+ExpectAssertions::~ExpectAssertions()
+{
+    Quilvane::SetAssertHandler(std::move(previous));
+}
+
 void InstallTestEnvironment()
 {
+    static RecordingMessagePresenter presenter;
+    currentPresenter = &presenter;
+    ResetProcessState();
     ::testing::UnitTest::GetInstance()->listeners().Append(new SingletonResetListener);
 }
 

@@ -1,0 +1,7 @@
+#include "Source/Common/ReportSender.h"
+
+namespace Quilvane {
+
+ReportSender::~ReportSender() = default;
+
+} // namespace Quilvane

@@ -1,0 +1,183 @@
+#include "Source/Ingredient/Library.h"
+
+#include "Source/Common/BugReport.h"
+#include "Source/Common/KqAssert.h"
+#include "Source/Common/LocalText.h"
+#include "Source/Common/ReportSender.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/UIDElement.h"
+
+namespace Quilvane {
+
+namespace {
+
+Library* libraryInstance = nullptr;
+PatternEditorCast patternEditorCast = nullptr;
+
+// The number of feature switches the program knows.
+constexpr int kPlugInCount = 122;
+
+} // namespace
+
+void SetPatternEditorCast(PatternEditorCast cast)
+{
+    patternEditorCast = cast;
+}
+
+Library* Library::GetInstance()
+{
+    if (!libraryInstance)
+        libraryInstance = new Library;
+    return libraryInstance;
+}
+
+void Library::DestroyInstance()
+{
+    if (libraryInstance) {
+        // The slot is emptied only afterwards: the clearing may still report
+        // through the instance.
+        delete libraryInstance;
+        libraryInstance = nullptr;
+    }
+}
+
+Library::Library() = default;
+
+Library::~Library()
+{
+    Clear();
+}
+
+void Library::AddLeakRecord(const std::string& sourceFile, int line, const std::string& text)
+{
+    leakRecords.push_back(LeakRecord{line, sourceFile, text});
+}
+
+QString Library::GetMemoryLeakReport()
+{
+    for (const LeakRecord& record : leakRecords) {
+        const QString file = FromLocal8Bit(QByteArray::fromStdString(record.sourceFile));
+        const QString text = FromLocal8Bit(QByteArray::fromStdString(record.text));
+        leakLog += QStringLiteral("Element Memory Leak : filePath = ") + file + QStringLiteral(", line = ")
+                   + QString::number(record.line) + QLatin1Char('[') + text + QStringLiteral("]\n");
+    }
+    return leakLog;
+}
+
+void Library::Clear()
+{
+    if (!leakRecords.empty())
+        leakLog += QStringLiteral("Library::Clear() called (Memory leak already occurred).\n");
+    else
+        leakLog += QStringLiteral("Library::Clear() called (No memory leak occurred until this time).\n");
+
+    // The views first, so that they never hold deleted styles.
+    listedTopStitchStyles.Clear(false);
+    topStitchStore.reset();
+    listedPuckeringStyles.Clear(false);
+    puckeringStore.reset();
+
+    if (!leakRecords.empty())
+        kqAssertWithoutDialog(false, "Source/Ingredient/Library", __LINE__, GetMemoryLeakReport());
+
+    plugIns.clear();
+}
+
+QString Library::WriteBugReport(const char* source, int line, const QString& message)
+{
+    QByteArray content = "kqAssert filePath = " + ToLatin1Report(GetReportSourcePath(source)) + ", line = "
+                         + QByteArray::number(line) + '\n';
+    content += ToLatin1Report(message);
+    return WriteNewBugReport(content);
+}
+
+void Library::SetReportSender(std::unique_ptr<ReportSender> sender)
+{
+    reportSender = std::move(sender);
+}
+
+PatternEditor* Library::GetPatternEditor() const
+{
+    if (!patternEditorCast)
+        return nullptr;
+    for (Transformer* child : documentRoot.GetChildren()) {
+        if (PatternEditor* editor = child ? patternEditorCast(child) : nullptr)
+            return editor;
+    }
+    return nullptr;
+}
+
+void Library::SetTopStitchStore(std::unique_ptr<TopStitchStylePropertyLibrary> store)
+{
+    listedTopStitchStyles.Clear(false);
+    topStitchStore = std::move(store);
+}
+
+void Library::SetPuckeringStore(std::unique_ptr<PuckeringPropertyLibrary> store)
+{
+    listedPuckeringStyles.Clear(false);
+    puckeringStore = std::move(store);
+}
+
+namespace {
+
+template <class Style>
+void RebuildListedView(ElementPointerLibrary<Style>& view, const ElementPointerLibrary<Style>* store)
+{
+    view.Clear(false);
+    if (!store)
+        return;
+    for (Style* style : *store) {
+        if (style && style->IsListed())
+            view.push_back(style);
+    }
+}
+
+} // namespace
+
+void Library::RebuildListedTopStitchStyles()
+{
+    RebuildListedView(listedTopStitchStyles, topStitchStore.get());
+}
+
+void Library::RebuildListedPuckeringStyles()
+{
+    RebuildListedView(listedPuckeringStyles, puckeringStore.get());
+}
+
+void Library::ClearSelection()
+{
+    // Deselecting may add or remove elements, so the registry is looked up
+    // afresh after each call.
+    const UIDElement::ElementMap* elements = &UIDElement::GetInstance()->Elements();
+    for (auto it = elements->begin(); it != elements->end();) {
+        const uint32_t id = it->first;
+        if (Element* element = it->second)
+            element->Deselect();
+        elements = &UIDElement::GetInstance()->Elements();
+        it = elements->upper_bound(id);
+    }
+}
+
+void Library::InitPlugIns(int value)
+{
+    for (int i = 0; i < kPlugInCount; ++i)
+        plugIns.emplace_back(value != 0);
+}
+
+bool Library::IsPlugInEnabled(const int& number) const
+{
+    if (number < 0 || static_cast<size_t>(number) >= plugIns.size())
+        return false;
+    return plugIns[static_cast<size_t>(number)].IsEnabled();
+}
+
+void Library::SetPlugInEnabled(int number, bool enabled)
+{
+    if (number < 0 || static_cast<size_t>(number) >= plugIns.size())
+        return;
+    plugIns[static_cast<size_t>(number)].SetEnabled(enabled);
+}
+
+} // namespace Quilvane

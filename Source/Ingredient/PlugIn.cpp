@@ -1,0 +1,1 @@
+#include "Source/Ingredient/PlugIn.h"
