@@ -12,6 +12,7 @@ set(QV_CORE_FOLDERS
   Simulation
   Source/Common
   Source/Ingredient
+  Source/PatternEditor
 )
 set(QV_NON_CORE_SOURCES "")
 
@@ -29,4 +30,10 @@ endif()
 add_library(quilvanix_core STATIC ${QV_CORE_SOURCES})
 target_include_directories(quilvanix_core PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quilvanix_core PUBLIC Qt6::Core Qt6::Gui ZLIB::ZLIB)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+target_link_libraries(quilvanix_core PUBLIC PkgConfig::MINIZIP)
+# The solver, meshing and skinning loops run in parallel; every region states its thread count.
+find_package(OpenMP REQUIRED COMPONENTS CXX)
+target_link_libraries(quilvanix_core PUBLIC OpenMP::OpenMP_CXX)
 target_compile_definitions(quilvanix_core PUBLIC QT_NO_KEYWORDS)

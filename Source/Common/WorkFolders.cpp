@@ -1,0 +1,546 @@
+#include "Source/Common/WorkFolders.h"
+
+#include "Source/Common/ErrorReport.h"
+#include "Source/Common/FileUtility.h"
+#include "Source/Common/LastUsedFolders.h"
+#include "Source/Common/LittleEndian.h"
+#include "Source/Common/LocalText.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/PathUtility.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quilvane {
+
+namespace {
+
+const char* const kPermissionFileName = "checkpermissions.txt";
+const char* const kPermissionText = "read/write";
+const char* const kProjectAutosaveName = "autosave.ZPrj";
+const char* const kPackageAutosaveName = "autosave.vadi";
+// The version that names the assets folder.
+const char* const kAssetsVersion = "4.1.99";
+
+// A drawn number whose folder exists is skipped; this many draws in a row
+// without a free number means something else is wrong.
+constexpr int kMaxWorkFolderDraws = 100000;
+
+FolderNumberSource& NumberSource()
+{
+    static FolderNumberSource source;
+    return source;
+}
+
+TempFolderChooser& FolderChooser()
+{
+    static TempFolderChooser chooser;
+    return chooser;
+}
+
+int NextFolderNumber()
+{
+    if (NumberSource())
+        return NumberSource()();
+    static int counter = 1000;
+    return counter++;
+}
+
+QString Translate(const char* text)
+{
+    return QCoreApplication::translate("WorkFolders", text);
+}
+
+
+
+// A folder itself, not a link to one. A trailing "/" would make lstat look
+// through a link, so it is dropped first.
+bool IsRealFolder(const QString& path)
+{
+    QString bare = path;
+    while (bare.size() > 1 && bare.endsWith(QLatin1Char('/')))
+        bare.chop(1);
+    struct stat info {};
+    if (::lstat(QFile::encodeName(bare).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode);
+}
+
+// Removes a folder tree that the program made. A link is never followed:
+// not as the folder itself, and not inside it (links are removed as entries).
+bool RemoveFolderTree(const QString& folder)
+{
+    if (folder.isEmpty() || !IsRealFolder(folder))
+        return false;
+    return QDir(folder).removeRecursively();
+}
+
+// A process folder's name is the process id in decimal, exactly as this
+// module writes it; any other name is not ours and is left alone.
+bool ParseProcessFolderName(const QString& name, int64_t& processId)
+{
+    if (name.isEmpty() || name.size() > 18)
+        return false;
+    for (const QChar c : name) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    bool ok = false;
+    const qlonglong value = name.toLongLong(&ok);
+    if (!ok || QString::number(value) != name)
+        return false;
+    processId = value;
+    return true;
+}
+
+// Process folders below parentFolder: real folders (no links) named by a
+// process id, with their ids.
+QList<std::pair<QString, int64_t>> ListProcessFolders(const QString& parentFolder)
+{
+    QList<std::pair<QString, int64_t>> folders;
+    const QDir parent(parentFolder);
+    const QStringList names = parent.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        int64_t processId = 0;
+        if (!ParseProcessFolderName(name, processId))
+            continue;
+        const QString path = parent.filePath(name);
+        if (!IsRealFolder(path))
+            continue;
+        folders.append({path, processId});
+    }
+    return folders;
+}
+
+// The file-name part of a path, never a name that leads out of a folder.
+QString SafeFileName(const QString& path)
+{
+    QString name = GetPathFileName(ToForwardSlashes(path));
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("_");
+    return name;
+}
+
+QString ProcessFolderName()
+{
+    return QString::number(GetCurrentProcessId());
+}
+
+// A safe file-name component for the temporary root.
+QString ApplicationFolderName()
+{
+    QString name = QCoreApplication::applicationName();
+    if (name.isEmpty())
+        name = QStringLiteral("Quilvanix");
+    for (QChar& c : name) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
+// Reports the missing temporary folder of a run that cannot ask anybody.
+void ReportNoWritableFolder(const QString& folder, const QString& log)
+{
+    WriteErrorLog(QStringLiteral("There is no read/write permission in - %1, log=%2").arg(folder, log),
+                  QStringLiteral("E12014"), __FILE__, __LINE__);
+}
+
+QString AskTempFolderLoop(const QString& startFolder)
+{
+    const QString question = Translate(
+        "Access denied to the temporary folder path. Please select another folder to save the temporary "
+        "files. A temporary folder is required for the program to run properly.");
+    for (;;) {
+        // Kind 14: "OK" 0, "Cancel" 2; with message boxes off the answer is 0,
+        // as if "OK" was pressed.
+        if (ShowTypedMessageBox(question, 14) != 0)
+            continue;
+        const QString chosen = FolderChooser()(Translate("Temp Folder"), startFolder);
+        if (chosen.isEmpty())
+            continue;
+        const QString folder = QDir::cleanPath(chosen) + QStringLiteral("/temp/");
+        QString log;
+        if (MakePath(folder) && CheckReadWritePermission(folder, log))
+            return folder;
+    }
+}
+
+} // namespace
+
+void SetFolderNumberSource(FolderNumberSource source)
+{
+    NumberSource() = std::move(source);
+}
+
+void SetTempFolderChooser(TempFolderChooser chooser)
+{
+    FolderChooser() = std::move(chooser);
+}
+
+bool CheckReadWritePermission(const QString& folder, QString& log)
+{
+    const QString path = folder + QLatin1String(kPermissionFileName);
+    const QByteArray text = ToLocal8Bit(QLatin1String(kPermissionText));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            log += QStringLiteral("write file open fail,");
+            return false;
+        }
+        uint8_t length[4];
+        StoreLittleEndian<uint32_t>(length, static_cast<uint32_t>(text.size()));
+        if (file.write(reinterpret_cast<const char*>(length), 4) != 4) {
+            log += QStringLiteral("Error Writing unsigned int,");
+            return false;
+        }
+        if (file.write(text) != text.size() || !file.flush()) {
+            log += QStringLiteral("Error Writing,");
+            return false;
+        }
+        file.close();
+        if (file.error() != QFileDevice::NoError) {
+            log += QStringLiteral("Error Writing,");
+            return false;
+        }
+    }
+
+    QByteArray readBack;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            log += QStringLiteral("read file open fail,");
+            return false;
+        }
+        uint8_t length[4];
+        if (file.read(reinterpret_cast<char*>(length), 4) != 4) {
+            log += QStringLiteral("unsigned int reading error,");
+            return false;
+        }
+        const uint32_t count = LoadLittleEndian<uint32_t>(length);
+        // The length comes from the file: never read more than it holds.
+        if (count > static_cast<uint64_t>(file.size())) {
+            log += QStringLiteral("reading error,");
+            return false;
+        }
+        readBack = file.read(count);
+        if (readBack.size() != static_cast<qsizetype>(count)) {
+            log += QStringLiteral("reading error,");
+            return false;
+        }
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
+    QFile::remove(path);
+    if (FromLocal8Bit(readBack) != QLatin1String(kPermissionText)) {
+        log += QStringLiteral("write/read data not equal,");
+        return false;
+    }
+    return true;
+}
+
+QString GetDefaultDataFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath()
+        + QLatin1Char('/');
+}
+
+QString GetTempRootFolder()
+{
+    // An unusable system temporary folder comes back empty: never fall back
+    // to the current folder.
+    const QString systemTemp = QDir::tempPath();
+    if (systemTemp.isEmpty() || !QDir::isAbsolutePath(systemTemp))
+        return QString();
+    const QString root = QDir::cleanPath(systemTemp) + QLatin1Char('/') + ApplicationFolderName()
+        + QLatin1Char('-') + QString::number(::geteuid());
+    // Without a trailing "/": lstat would otherwise look through a link.
+    const QByteArray encoded = QFile::encodeName(root);
+    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    // The system temporary folder is shared: use the root only when it is a
+    // real folder of this user that nobody else can write into.
+    struct stat info {};
+    if (::lstat(encoded.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()
+        || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QString();
+    return root + QLatin1Char('/');
+}
+
+QString GetProcessDataFolder(bool ensure)
+{
+    const QString root = GetTempRootFolder();
+    QString path = root.isEmpty() ? QString() : root + ProcessFolderName() + QLatin1Char('/');
+    if (!ensure)
+        return path;
+    QString log;
+    if (path.isEmpty())
+        log = QStringLiteral("[temporary root unusable=%1],").arg(QDir::tempPath());
+    else if (!MakePath(path))
+        log = QStringLiteral("[MakePath fail=%1],").arg(path);
+    else if (CheckReadWritePermission(path, log))
+        return path;
+    // Nobody can be asked in a run without a folder chooser: fail with the
+    // error rather than wait for an answer that never comes.
+    if (!FolderChooser()) {
+        ReportNoWritableFolder(path.isEmpty() ? QDir::tempPath() : path, log);
+        return QString();
+    }
+    return AskTempFolderLoop(QString());
+}
+
+bool GetWritableWorkFolder(QString& path)
+{
+    path.clear();
+    const QString base = GetProcessDataFolder(true);
+    if (base.isEmpty())
+        return false;
+    QString candidate;
+    for (int draw = 0;; ++draw) {
+        if (draw == kMaxWorkFolderDraws)
+            return false;
+        candidate = base + QString::number(NextFolderNumber()) + QLatin1Char('/');
+        const QFileInfo info(candidate);
+        if (!info.exists() && !info.isSymLink())
+            break;
+    }
+    if (!MakePath(candidate))
+        return false;
+    QString log;
+    if (!CheckReadWritePermission(candidate, log)) {
+        ReportNoWritableFolder(candidate, log);
+        return false;
+    }
+    path = candidate;
+    return true;
+}
+
+QString GetWorkFolder()
+{
+    QString path;
+    GetWritableWorkFolder(path);
+    return path;
+}
+
+QString MakeTempFilePath(const QString& path)
+{
+    QString folder;
+    if (!GetWritableWorkFolder(folder))
+        return path + QStringLiteral(".tmp");
+    return folder + SafeFileName(path) + QStringLiteral(".tmp");
+}
+
+QString MakeWorkCopyPath(const QString& path)
+{
+    QString folder;
+    if (!GetWritableWorkFolder(folder))
+        return SafeFileName(path);
+    return folder + SafeFileName(path);
+}
+
+QString GetFilePathForMakeContentToFile(const QString& path)
+{
+    QString folder;
+    if (!GetWritableWorkFolder(folder))
+        return QString();
+    return folder + SafeFileName(path);
+}
+
+QString AskTempFolder(const QString& startFolder)
+{
+    if (!FolderChooser()) {
+        ReportNoWritableFolder(startFolder, QStringLiteral("[no folder chooser],"));
+        return QString();
+    }
+    return AskTempFolderLoop(startFolder);
+}
+
+QString GetTempCopyFolder()
+{
+    QDir parent(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    parent.cdUp();
+    return parent.absolutePath() + QStringLiteral("/Tmp_Copy/");
+}
+
+bool EnsureTempCopyFolder()
+{
+    const QString folder = GetTempCopyFolder();
+    QString log;
+    if (MakePath(folder) && CheckReadWritePermission(folder, log))
+        return true;
+    ShowMessageBox(Translate("Failed to copy to the temporary folder. Access denied."));
+    return false;
+}
+
+void RemoveTempCopyFolder()
+{
+    RemoveFolderTree(GetTempCopyFolder());
+}
+
+QString GetAssetsFolderPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath()
+        + QStringLiteral("/Assets_ver_") + QLatin1String(kAssetsVersion) + QLatin1Char('/');
+}
+
+QString GetButtonPresetFolder()
+{
+    return GetAssetsFolderPath() + QStringLiteral("Preferences/Button_Preset");
+}
+
+QString GetRenderTempFolder()
+{
+    const QString folder = GetAssetsFolderPath() + QStringLiteral("Render/TempFiles/") + ProcessFolderName()
+        + QLatin1Char('/');
+    MakePath(folder);
+    return folder;
+}
+
+QString GetAutosaveFolder()
+{
+    return EnsureTrailingSlash(GetLastFolderPath(kFolderAutosave));
+}
+
+QString GetAutosaveProcessFolder()
+{
+    const QString folder = GetAutosaveFolder() + ProcessFolderName() + QLatin1Char('/');
+    if (!MakePath(folder))
+        return QString();
+    return folder;
+}
+
+void RemoveAutosaveProcessFolder()
+{
+    RemoveFolderTree(GetAutosaveFolder() + ProcessFolderName());
+}
+
+bool FindRecoverableAutosaves(QStringList& paths)
+{
+    return FindRecoverableAutosaves(GetAutosaveFolder(), paths);
+}
+
+bool FindRecoverableAutosaves(const QString& autosaveFolder, QStringList& paths)
+{
+    const int64_t ownId = GetCurrentProcessId();
+    QStringList found;
+    for (const auto& [folder, processId] : ListProcessFolders(autosaveFolder)) {
+        if (processId == ownId) {
+            RemoveFolderTree(folder);
+            continue;
+        }
+        if (IsProcessRunning(processId))
+            continue;
+        const QString project = folder + QLatin1Char('/') + QLatin1String(kProjectAutosaveName);
+        const QString package = folder + QLatin1Char('/') + QLatin1String(kPackageAutosaveName);
+        if (FileExists(project))
+            found.append(project);
+        else if (FileExists(package))
+            found.append(package);
+        else
+            RemoveFolderTree(folder);
+    }
+    // Oldest first; autosaves of the same time are all kept.
+    SortFilesByModifiedTime(found);
+    paths.append(found);
+    return !found.isEmpty();
+}
+
+int RemoveStaleProcessFolders()
+{
+    const QString root = GetTempRootFolder();
+    return root.isEmpty() ? 0 : RemoveStaleProcessFolders(root);
+}
+
+int RemoveStaleProcessFolders(const QString& parentFolder)
+{
+    const int64_t ownId = GetCurrentProcessId();
+    int removed = 0;
+    for (const auto& [folder, processId] : ListProcessFolders(parentFolder)) {
+        if (processId == ownId || IsProcessRunning(processId))
+            continue;
+        if (RemoveFolderTree(folder))
+            ++removed;
+    }
+    return removed;
+}
+
+int64_t GetCurrentProcessId()
+{
+    return QCoreApplication::applicationPid();
+}
+
+bool IsProcessRunning(int64_t processId)
+{
+    if (processId <= 0)
+        return false;
+    struct stat info {};
+    return ::stat(QFile::encodeName(QStringLiteral("/proc/%1").arg(processId)).constData(), &info) == 0;
+}
+
+bool CreateKqFileChecked(const QString& path, const ContainerReaderFactory& openReader, QString& contentPath,
+                         bool& usedContentCopy, QString& log)
+{
+    contentPath = path;
+    usedContentCopy = false;
+    if (!FileExists(path)) {
+        log += QStringLiteral("[Not exist=%1],").arg(path);
+        return false;
+    }
+    if (!IsReadableFilePath(path, log)) {
+        log += QStringLiteral("[IsReadableFilePath fail=%1],").arg(path);
+        return false;
+    }
+    std::unique_ptr<ContainerContentReader> reader = openReader ? openReader(path) : nullptr;
+
+    contentPath = GetFilePathForMakeContentToFile(path);
+    if (contentPath.isEmpty()) {
+        log += QStringLiteral("[GetFilePathForMakeContentToFile fail=%1],").arg(contentPath);
+        return false;
+    }
+    if (!QFileInfo::exists(contentPath)) {
+        if (!CheckReadWritePermission(GetPathFolder(contentPath), log))
+            return false;
+    } else if (!QFileInfo(contentPath).isWritable()) {
+        log += QStringLiteral("[IsWritableFilePath fail #1=%1],").arg(contentPath);
+        return false;
+    }
+
+    if (reader && reader->IsHeaderValid()) {
+        QByteArray content;
+        if (!reader->ReadContent(content)) {
+            log += QStringLiteral("[ReadContent fail=%1],").arg(path);
+            return false;
+        }
+        QFile out(contentPath);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            log += QStringLiteral("[isOpen fail=%1],").arg(contentPath);
+            return false;
+        }
+        if (out.write(content) != content.size() || !out.flush()) {
+            out.close();
+            QFile::remove(contentPath);
+            log += QStringLiteral("[write fail=%1],").arg(contentPath);
+            return false;
+        }
+        out.close();
+    } else {
+        log += QStringLiteral("[old version file],");
+        QFile::remove(contentPath);
+        if (!QFile::copy(path, contentPath)) {
+            log += QStringLiteral("[copy fail=%1],").arg(contentPath);
+            return false;
+        }
+    }
+    usedContentCopy = true;
+    return true;
+}
+
+} // namespace Quilvane

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// Every temporary file of a running instance lives below its process folder
+// (the temporary root + the process id + "/"), one fresh numbered work folder
+// per extraction or content copy. Folder paths returned here end with "/".
+
+namespace Quilvane {
+
+// Work-folder numbers: the document library installs its folder counter;
+// until it does, a counter of this module that starts at 1000 serves.
+using FolderNumberSource = std::function<int()>;
+void SetFolderNumberSource(FolderNumberSource source);
+
+// The interface layer installs a folder chooser (title, start folder → the
+// chosen folder or ""). Without one (batch runs, tests) nobody can be asked
+// for a temporary folder, and the lack of one is reported instead.
+using TempFolderChooser = std::function<QString(const QString& title, const QString& startFolder)>;
+void SetTempFolderChooser(TempFolderChooser chooser);
+
+// Writes "checkpermissions.txt" into the folder (which ends with "/"), reads
+// it back and deletes it; failure tags go to the log.
+bool CheckReadWritePermission(const QString& folder, QString& log);
+
+// The platform's per-user application data location + "/".
+QString GetDefaultDataFolder();
+
+// The program's own temporary root: the system temporary folder +
+// "/<application>-<user id>/", private to the user. Created on demand;
+// "" when it cannot be made or is not a private folder of this user.
+QString GetTempRootFolder();
+
+// The temporary root + the process id + "/"; with ensure set, the folder is
+// also created and checked, asking for another folder when that fails.
+QString GetProcessDataFolder(bool ensure);
+
+// Makes a fresh, empty, writable work folder below the process folder.
+bool GetWritableWorkFolder(QString& path);
+QString GetWorkFolder();
+
+// A fresh work folder + the file name of path + ".tmp"; path + ".tmp" when
+// no work folder can be made.
+QString MakeTempFilePath(const QString& path);
+// A fresh work folder + the file name of path; the bare file name when no
+// work folder can be made.
+QString MakeWorkCopyPath(const QString& path);
+// A fresh work folder + the file name of path; "" when none can be made.
+QString GetFilePathForMakeContentToFile(const QString& path);
+
+// Asks until a writable temporary folder is chosen; returns it ("/temp/"
+// below the chosen folder). Without a folder chooser the failure is
+// reported with "E12014" and "" comes back.
+QString AskTempFolder(const QString& startFolder);
+
+QString GetTempCopyFolder();
+bool EnsureTempCopyFolder();
+void RemoveTempCopyFolder();
+
+QString GetAssetsFolderPath();
+QString GetButtonPresetFolder();
+QString GetRenderTempFolder();
+
+// The autosave folder: the last-used folder of the autosave kind (by default
+// the assets folder's "Autosave/"), ending with "/".
+QString GetAutosaveFolder();
+// Autosave folder + process id + "/", created when missing; a null string
+// when it cannot be made.
+QString GetAutosaveProcessFolder();
+void RemoveAutosaveProcessFolder();
+
+// At start-up: autosaves of instances that no longer run, oldest first.
+// Folders of this process are cleared, those of running instances kept,
+// dead ones without an autosave file deleted. Only folders named by a
+// process id are touched.
+bool FindRecoverableAutosaves(QStringList& paths);
+bool FindRecoverableAutosaves(const QString& autosaveFolder, QStringList& paths);
+
+// Removes the process folders (named by a process id) of instances that no
+// longer run, never the parent itself and never through a link. Returns the
+// number of folders removed.
+int RemoveStaleProcessFolders();
+int RemoveStaleProcessFolders(const QString& parentFolder);
+
+// The id of this process, and whether a process of that id runs.
+int64_t GetCurrentProcessId();
+bool IsProcessRunning(int64_t processId);
+
+// What the checked opening needs of a container-file reader.
+class ContainerContentReader {
+public:
+    virtual ~ContainerContentReader() = default;
+    // True when the file has the current container form.
+    virtual bool IsHeaderValid() const = 0;
+    virtual bool ReadContent(QByteArray& content) = 0;
+};
+// Makes the reader over a path (the container file with its access kind and
+// file type, mode "r").
+using ContainerReaderFactory = std::function<std::unique_ptr<ContainerContentReader>(const QString& path)>;
+
+// Puts the content of a container file (or the whole file, for the older
+// form) into a fresh work folder under the file's own name. contentPath is
+// that copy, usedContentCopy whether it was made; false with tags in the log
+// on failure.
+bool CreateKqFileChecked(const QString& path, const ContainerReaderFactory& openReader, QString& contentPath,
+                         bool& usedContentCopy, QString& log);
+
+} // namespace Quilvane

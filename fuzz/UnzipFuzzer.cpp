@@ -1,0 +1,69 @@
+// Extracts arbitrary bytes, written to a file, as a zip package into a fresh
+// temporary folder that is removed afterwards. Whatever the bytes, nothing
+// may be written outside that folder, no link may appear in it, and no file
+// may grow beyond the limits.
+#include <cstddef>
+#include <cstdint>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "Source/Common/ZipPackage.h"
+
+using namespace Quilvane;
+
+namespace {
+
+constexpr int64_t kMaxTotalBytes = int64_t(64) << 20;
+
+void Check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 0;
+    const QString root = folder.path() + QLatin1Char('/');
+    const QString zipPath = root + QStringLiteral("input.zip");
+    {
+        QFile file(zipPath);
+        if (!file.open(QIODevice::WriteOnly))
+            return 0;
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+
+    UnzipLimits limits;
+    limits.maxEntries = 1000;
+    limits.maxTotalBytes = kMaxTotalBytes;
+    QStringList extracted;
+    QString target;
+    QString log;
+    const bool ok = UnzipToFolder(zipPath, extracted, target, log, false, limits);
+    Check(ok || !log.isEmpty() || extracted.isEmpty());
+    if (!target.isEmpty())
+        Check(target == root);
+    for (const QString& path : extracted)
+        Check(path.startsWith(root) && !path.contains(QLatin1String("/../")));
+
+    int64_t total = 0;
+    QDirIterator it(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        Check(!info.isSymLink());
+        if (info.isFile() && info.absoluteFilePath() != zipPath)
+            total += info.size();
+    }
+    Check(total <= kMaxTotalBytes);
+    return 0;
+}

@@ -1,0 +1,317 @@
+#include "Source/Common/WorkFolders.h"
+
+#include "support/TestEnvironment.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace Quilvane;
+using QuilvanixTest::Messages;
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void SetModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// A process id that no process can have: above the kernel's largest.
+int64_t DeadProcessId(int offset)
+{
+    QFile maxFile(QStringLiteral("/proc/sys/kernel/pid_max"));
+    int64_t pidMax = 4194304;
+    if (maxFile.open(QIODevice::ReadOnly))
+        pidMax = maxFile.readAll().trimmed().toLongLong();
+    return pidMax + 1 + offset;
+}
+
+class WorkFoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(root.isValid());
+        oldTemp = qgetenv("TMPDIR");
+        QDir().mkpath(Path("tmp"));
+        qputenv("TMPDIR", QFile::encodeName(Path("tmp")));
+        SetFolderNumberSource([this] { return counter++; });
+    }
+    void TearDown() override
+    {
+        SetFolderNumberSource(nullptr);
+        SetTempFolderChooser(nullptr);
+        if (oldTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemp);
+    }
+
+    QString Path(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
+    QString Pid() const { return QString::number(GetCurrentProcessId()); }
+
+    QTemporaryDir root;
+    QByteArray oldTemp;
+    int counter = 1000;
+};
+
+TEST_F(WorkFoldersTest, PermissionCheckWritesReadsAndRemovesItsFile)
+{
+    QDir().mkpath(Path("ok"));
+    QString log;
+    EXPECT_TRUE(CheckReadWritePermission(Path("ok/"), log));
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(QDir(Path("ok")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    EXPECT_FALSE(CheckReadWritePermission(Path("missing/"), log));
+    EXPECT_EQ(log, QStringLiteral("write file open fail,"));
+}
+
+TEST_F(WorkFoldersTest, EveryCallGetsAFreshNumberedWorkFolder)
+{
+    const QString process = GetProcessDataFolder(false);
+    const QString tempRoot = QDir(Path("tmp")).absolutePath() + QLatin1Char('/');
+    EXPECT_TRUE(process.startsWith(tempRoot)) << process.toStdString();
+    EXPECT_TRUE(process.endsWith(QLatin1Char('/') + Pid() + QLatin1Char('/')));
+
+    // The folder numbered 1000 is taken already: the next free number is used.
+    QDir().mkpath(process + QStringLiteral("1000"));
+    QString first;
+    ASSERT_TRUE(GetWritableWorkFolder(first));
+    EXPECT_EQ(first, process + QStringLiteral("1001/"));
+    const QString second = GetWorkFolder();
+    EXPECT_EQ(second, process + QStringLiteral("1002/"));
+    EXPECT_TRUE(QFileInfo(second).isDir());
+
+    EXPECT_EQ(MakeTempFilePath(QStringLiteral("C:\\old\\coat.zprj")), process + QStringLiteral("1003/coat.zprj.tmp"));
+    EXPECT_EQ(MakeWorkCopyPath(QStringLiteral("/a/b/shirt.avt")), process + QStringLiteral("1004/shirt.avt"));
+    EXPECT_EQ(GetFilePathForMakeContentToFile(QStringLiteral("a/..")), process + QStringLiteral("1005/_"));
+
+    // The temporary root is private to the user.
+    const QFileInfo rootInfo(GetTempRootFolder().chopped(1));
+    EXPECT_EQ(rootInfo.absoluteFilePath() + QLatin1Char('/') + Pid() + QLatin1Char('/'), process);
+    EXPECT_EQ(rootInfo.ownerId(), ::geteuid());
+    EXPECT_FALSE(rootInfo.permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther));
+}
+
+TEST_F(WorkFoldersTest, HeadlessRunWithoutAWritableFolderFailsWithItsCode)
+{
+    // A temporary folder under a regular file can never be created.
+    WriteBytes(Path("blocker"), "x");
+    qputenv("TMPDIR", QFile::encodeName(Path("blocker/tmp")));
+
+    QString path = QStringLiteral("stale");
+    EXPECT_FALSE(GetWritableWorkFolder(path));
+    EXPECT_TRUE(path.isEmpty());
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().errorCode, QStringLiteral("E12014"));
+    EXPECT_TRUE(Messages().Last().text.startsWith(QStringLiteral("There is no read/write permission in - ")));
+
+    EXPECT_EQ(GetWorkFolder(), QString());
+    EXPECT_EQ(MakeTempFilePath(QStringLiteral("/x/a.zprj")), QStringLiteral("/x/a.zprj.tmp"));
+    EXPECT_EQ(MakeWorkCopyPath(QStringLiteral("/x/a.zprj")), QStringLiteral("a.zprj"));
+    EXPECT_EQ(GetFilePathForMakeContentToFile(QStringLiteral("/x/a.zprj")), QString());
+    EXPECT_EQ(AskTempFolder(QString()), QString());
+}
+
+TEST_F(WorkFoldersTest, WithAFolderChooserTheUserIsAskedUntilAFolderWorks)
+{
+    WriteBytes(Path("blocker"), "x");
+    qputenv("TMPDIR", QFile::encodeName(Path("blocker/tmp")));
+    QDir().mkpath(Path("chosen"));
+    QStringList answers = {QString(), Path("blocker"), Path("chosen")};
+    int asked = 0;
+    SetTempFolderChooser([&](const QString& title, const QString&) {
+        EXPECT_EQ(title, QStringLiteral("Temp Folder"));
+        return answers.value(asked++);
+    });
+    Messages().QueueAnswer(2); // "Cancel" first: asked again
+
+    EXPECT_EQ(GetProcessDataFolder(true), Path("chosen") + QStringLiteral("/temp/"));
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(Messages().Count(), 4);
+    EXPECT_EQ(Messages().Last().type, 14);
+    EXPECT_TRUE(QFileInfo(Path("chosen/temp")).isDir());
+}
+
+TEST_F(WorkFoldersTest, ATemporaryRootThatIsALinkIsRefused)
+{
+    const QString rootPath = GetTempRootFolder();
+    ASSERT_FALSE(rootPath.isEmpty());
+    ASSERT_TRUE(QDir(rootPath).removeRecursively());
+    QDir().mkpath(Path("elsewhere"));
+    ASSERT_TRUE(QFile::link(Path("elsewhere"), rootPath.chopped(1)));
+    EXPECT_EQ(GetTempRootFolder(), QString());
+    QString path;
+    EXPECT_FALSE(GetWritableWorkFolder(path));
+    EXPECT_TRUE(QDir(Path("elsewhere")).isEmpty());
+}
+
+TEST_F(WorkFoldersTest, StaleCleanupOnlyTouchesFoldersOfDeadProcesses)
+{
+    const QString parent = Path("procs/");
+    const QString dead = QString::number(DeadProcessId(0));
+    const QString deadLink = QString::number(DeadProcessId(1));
+    const QString deadFile = QString::number(DeadProcessId(2));
+    WriteBytes(parent + dead + "/1000/data.bin", "work");
+    WriteBytes(parent + Pid() + "/1000/mine.bin", "mine");
+    WriteBytes(parent + "1/running.bin", "init runs"); // process 1 always runs
+    WriteBytes(parent + "notes/keep.txt", "not a process folder");
+    WriteBytes(parent + "0" + dead + "/keep.txt", "not written by us");
+    WriteBytes(parent + deadFile, "a file, not a folder");
+    WriteBytes(Path("outside/precious.txt"), "precious");
+    ASSERT_TRUE(QFile::link(Path("outside"), parent + deadLink));
+
+    EXPECT_EQ(RemoveStaleProcessFolders(parent), 1);
+    EXPECT_FALSE(QFileInfo::exists(parent + dead));
+    EXPECT_TRUE(QFileInfo::exists(parent + Pid() + "/1000/mine.bin"));
+    EXPECT_TRUE(QFileInfo::exists(parent + "1/running.bin"));
+    EXPECT_TRUE(QFileInfo::exists(parent + "notes/keep.txt"));
+    EXPECT_TRUE(QFileInfo::exists(parent + "0" + dead + "/keep.txt"));
+    EXPECT_TRUE(QFileInfo::exists(parent + deadFile));
+    EXPECT_TRUE(QFileInfo(parent + deadLink).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(Path("outside/precious.txt")));
+    EXPECT_TRUE(QFileInfo(parent).isDir());
+
+    // With no process folder left to remove, the parent still stays.
+    QDir(parent).removeRecursively();
+    QDir().mkpath(parent);
+    EXPECT_EQ(RemoveStaleProcessFolders(parent), 0);
+    EXPECT_TRUE(QFileInfo(parent).isDir());
+
+    EXPECT_TRUE(IsProcessRunning(GetCurrentProcessId()));
+    EXPECT_FALSE(IsProcessRunning(DeadProcessId(0)));
+}
+
+TEST_F(WorkFoldersTest, AutosavesOfDeadInstancesAreOfferedOldestFirst)
+{
+    const QString folder = Path("autosave/");
+    const QString older = QString::number(DeadProcessId(0));
+    const QString newer = QString::number(DeadProcessId(1));
+    const QString same = QString::number(DeadProcessId(2));
+    const QString empty = QString::number(DeadProcessId(3));
+    WriteBytes(folder + newer + "/autosave.ZPrj", "p");
+    WriteBytes(folder + newer + "/autosave.vadi", "v");
+    WriteBytes(folder + older + "/autosave.vadi", "v");
+    WriteBytes(folder + same + "/autosave.ZPrj", "p");
+    QDir().mkpath(folder + empty);
+    WriteBytes(folder + Pid() + "/autosave.ZPrj", "own");
+    WriteBytes(folder + "1/autosave.ZPrj", "running");
+    WriteBytes(folder + "readme.txt", "user file");
+    const QDateTime base(QDate(2024, 5, 1), QTime(12, 0));
+    SetModified(folder + older + "/autosave.vadi", base);
+    SetModified(folder + newer + "/autosave.ZPrj", base.addSecs(60));
+    SetModified(folder + same + "/autosave.ZPrj", base.addSecs(60));
+
+    QStringList paths;
+    ASSERT_TRUE(FindRecoverableAutosaves(folder, paths));
+    ASSERT_EQ(paths.size(), 3);
+    EXPECT_EQ(paths[0], folder + older + "/autosave.vadi");
+    EXPECT_TRUE(paths.contains(folder + newer + "/autosave.ZPrj"));
+    EXPECT_TRUE(paths.contains(folder + same + "/autosave.ZPrj"));
+    EXPECT_FALSE(QFileInfo::exists(folder + empty));
+    EXPECT_FALSE(QFileInfo::exists(folder + Pid()));
+    EXPECT_TRUE(QFileInfo::exists(folder + "1/autosave.ZPrj"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "readme.txt"));
+
+    QStringList none;
+    EXPECT_FALSE(FindRecoverableAutosaves(Path("no-autosaves/"), none));
+}
+
+class FakeContainer : public ContainerContentReader {
+public:
+    explicit FakeContainer(QByteArray bytes) : bytes(std::move(bytes)) {}
+    bool IsHeaderValid() const override { return bytes.startsWith("KQ"); }
+    bool ReadContent(QByteArray& content) override
+    {
+        content = bytes.mid(2);
+        return true;
+    }
+
+private:
+    QByteArray bytes;
+};
+
+TEST_F(WorkFoldersTest, ContainerContentGoesIntoAWorkCopy)
+{
+    const ContainerReaderFactory factory = [](const QString& path) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return std::make_unique<FakeContainer>(file.readAll());
+    };
+    WriteBytes(Path("docs/new.btn"), "KQcontent");
+    WriteBytes(Path("docs/old.btn"), "PKolder form");
+
+    QString contentPath;
+    bool copied = false;
+    QString log;
+    ASSERT_TRUE(CreateKqFileChecked(Path("docs/new.btn"), factory, contentPath, copied, log)) << log.toStdString();
+    EXPECT_TRUE(copied);
+    EXPECT_TRUE(contentPath.startsWith(GetProcessDataFolder(false)));
+    EXPECT_TRUE(contentPath.endsWith(QStringLiteral("/new.btn")));
+    QFile content(contentPath);
+    ASSERT_TRUE(content.open(QIODevice::ReadOnly));
+    EXPECT_EQ(content.readAll(), QByteArray("content"));
+
+    log.clear();
+    ASSERT_TRUE(CreateKqFileChecked(Path("docs/old.btn"), factory, contentPath, copied, log));
+    EXPECT_TRUE(log.endsWith(QStringLiteral("[old version file],")));
+    QFile old(contentPath);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("PKolder form"));
+
+    log.clear();
+    EXPECT_FALSE(CreateKqFileChecked(Path("docs/missing.btn"), factory, contentPath, copied, log));
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(contentPath, Path("docs/missing.btn"));
+    EXPECT_EQ(log, QStringLiteral("[Not exist=%1],").arg(Path("docs/missing.btn")));
+}
+
+TEST_F(WorkFoldersTest, NamedFoldersOfThisVersionAndProcess)
+{
+    const QString assets = GetAssetsFolderPath();
+    EXPECT_TRUE(assets.endsWith(QStringLiteral("/Assets_ver_4.1.99/")));
+    EXPECT_EQ(GetButtonPresetFolder(), assets + QStringLiteral("Preferences/Button_Preset"));
+    EXPECT_EQ(GetAutosaveFolder(), assets + QStringLiteral("Autosave/"));
+    const QString render = GetRenderTempFolder();
+    EXPECT_EQ(render, assets + QStringLiteral("Render/TempFiles/") + Pid() + QLatin1Char('/'));
+    EXPECT_TRUE(QFileInfo(render).isDir());
+
+    const QString autosave = GetAutosaveProcessFolder();
+    EXPECT_EQ(autosave, GetAutosaveFolder() + Pid() + QLatin1Char('/'));
+    EXPECT_TRUE(QFileInfo(autosave).isDir());
+    RemoveAutosaveProcessFolder();
+    EXPECT_FALSE(QFileInfo::exists(autosave));
+    // A link in the place of the folder is never followed.
+    WriteBytes(Path("outside/precious.txt"), "precious");
+    ASSERT_TRUE(QFile::link(Path("outside"), autosave.chopped(1)));
+    RemoveAutosaveProcessFolder();
+    EXPECT_TRUE(QFileInfo::exists(Path("outside/precious.txt")));
+    QFile::remove(autosave.chopped(1));
+
+    EXPECT_TRUE(GetTempCopyFolder().endsWith(QStringLiteral("/Tmp_Copy/")));
+    EXPECT_TRUE(EnsureTempCopyFolder());
+    EXPECT_TRUE(QFileInfo(GetTempCopyFolder()).isDir());
+    RemoveTempCopyFolder();
+    EXPECT_FALSE(QFileInfo::exists(GetTempCopyFolder()));
+    QDir(render).removeRecursively();
+}
+
+} // namespace

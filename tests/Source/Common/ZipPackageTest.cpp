@@ -1,0 +1,603 @@
+#include "Source/Common/GzipFile.h"
+#include "Source/Common/WorkFolders.h"
+#include "Source/Common/ZipPackage.h"
+
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <minizip/unzip.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace Quilvane;
+using QuilvanixTest::Messages;
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QByteArray RandomBytes(int size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+QByteArray RawDeflate(const QByteArray& data)
+{
+    z_stream stream;
+    std::memset(&stream, 0, sizeof(stream));
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(static_cast<int>(deflateBound(&stream, static_cast<uLong>(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(static_cast<int>(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+uLong Crc(const QByteArray& data)
+{
+    return crc32(0, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size()));
+}
+
+// One entry of an archive built byte for byte, such as another writer (or an
+// attacker) could make it.
+struct RawEntry {
+    QByteArray name;
+    QByteArray data;
+    uLong externalAttributes = 0;
+    int versionMadeBy = 20; // DOS host
+    // Sizes and CRC written as given instead of from the data.
+    bool forgeHeader = false;
+    uint64_t declaredSize = 0;
+    uLong declaredCrc = 0;
+};
+
+bool WriteRawZip(const QString& path, const std::vector<RawEntry>& entries)
+{
+    zipFile archive = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (archive == nullptr)
+        return false;
+    for (const RawEntry& entry : entries) {
+        zip_fileinfo info;
+        std::memset(&info, 0, sizeof(info));
+        info.tmz_date.tm_year = 2020;
+        info.tmz_date.tm_mday = 1;
+        info.external_fa = entry.externalAttributes;
+        const int raw = entry.forgeHeader ? 1 : 0;
+        if (zipOpenNewFileInZip4_64(archive, entry.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, raw, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY,
+                                    nullptr, 0, static_cast<uLong>(entry.versionMadeBy), 0, 0)
+            != ZIP_OK)
+            return false;
+        const QByteArray payload = entry.forgeHeader ? RawDeflate(entry.data) : entry.data;
+        if (!payload.isEmpty())
+            zipWriteInFileInZip(archive, payload.constData(), static_cast<unsigned>(payload.size()));
+        if (entry.forgeHeader)
+            zipCloseFileInZipRaw64(archive, entry.declaredSize, entry.declaredCrc);
+        else
+            zipCloseFileInZip(archive);
+    }
+    return zipClose(archive, nullptr) == ZIP_OK;
+}
+
+// Every regular file below the folder, relative path -> bytes.
+QMap<QString, QByteArray> ReadTree(const QString& folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree.insert(QDir(folder).relativeFilePath(path), ReadBytes(path));
+    }
+    return tree;
+}
+
+class ZipPackageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(root.isValid());
+        oldTemp = qgetenv("TMPDIR");
+        // Work folders of this test live in its own temporary folder.
+        QDir().mkpath(Path("tmp"));
+        qputenv("TMPDIR", QFile::encodeName(Path("tmp")));
+    }
+    void TearDown() override
+    {
+        if (oldTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemp);
+    }
+
+    QString Path(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
+
+    QTemporaryDir root;
+    QByteArray oldTemp;
+};
+
+TEST_F(ZipPackageTest, FolderTreeRoundTripsByteForByte)
+{
+    const QString source = Path("src/Garment");
+    const QMap<QString, QByteArray> files = {
+        {QStringLiteral("empty.txt"), QByteArray()},
+        {QStringLiteral("exact4086.bin"), RandomBytes(4086, 1)},
+        {QStringLiteral("exact8172.bin"), RandomBytes(8172, 2)},
+        {QStringLiteral("Größe ü.txt"), QByteArray("local 8-bit name")},
+        {QStringLiteral("sub/big.bin"), RandomBytes(300000, 3)},
+        {QStringLiteral("sub/deeper/leaf.txt"), QByteArray("leaf\r\nline\n")},
+        {QStringLiteral("emptyfolder/.keep"), QByteArray("x")},
+    };
+    for (auto it = files.begin(); it != files.end(); ++it)
+        WriteBytes(source + QLatin1Char('/') + it.key(), it.value());
+
+    const QString zipPath = Path("out/package.zip");
+    QDir().mkpath(Path("out"));
+    zipFile archive = zipOpen64(QFile::encodeName(zipPath).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(archive, nullptr);
+    ASSERT_TRUE(AddFolderToZip(archive, source, QString(), true));
+    ASSERT_EQ(zipClose(archive, nullptr), ZIP_OK);
+    EXPECT_TRUE(IsValidZipFile(zipPath));
+
+    QStringList extracted;
+    QString folder;
+    QString log;
+    ASSERT_TRUE(UnzipToFolder(zipPath, extracted, folder, log, false)) << log.toStdString();
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(folder, Path("out/"));
+
+    QMap<QString, QByteArray> expected = files;
+    expected.remove(QStringLiteral("emptyfolder/.keep")); // hidden entries are not packed
+    QMap<QString, QByteArray> got = ReadTree(Path("out/Garment"));
+    EXPECT_EQ(got.keys(), expected.keys());
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_TRUE(got.value(it.key()) == it.value()) << it.key().toStdString();
+    EXPECT_TRUE(QFileInfo(Path("out/Garment/emptyfolder")).isDir());
+    EXPECT_EQ(extracted.size(), expected.size());
+    EXPECT_TRUE(extracted.contains(Path("out/Garment/sub/deeper/leaf.txt")));
+}
+
+TEST_F(ZipPackageTest, FolderEntryComesBeforeItsContents)
+{
+    WriteBytes(Path("src/A/b.txt"), "b");
+    WriteBytes(Path("src/A/Sub/c.txt"), "c");
+    const QString zipPath = Path("order.zip");
+    zipFile archive = zipOpen64(QFile::encodeName(zipPath).constData(), APPEND_STATUS_CREATE);
+    ASSERT_TRUE(AddFolderToZip(archive, Path("src/A"), QStringLiteral("p/"), true));
+    zipClose(archive, nullptr);
+
+    QStringList names;
+    std::vector<uLong> attributes;
+    unzFile reader = unzOpen64(QFile::encodeName(zipPath).constData());
+    ASSERT_NE(reader, nullptr);
+    for (int step = unzGoToFirstFile(reader); step == UNZ_OK; step = unzGoToNextFile(reader)) {
+        unz_file_info64 info;
+        char name[260];
+        unzGetCurrentFileInfo64(reader, &info, name, sizeof(name), nullptr, 0, nullptr, 0);
+        names.append(QString::fromUtf8(name));
+        attributes.push_back(info.external_fa);
+    }
+    unzClose(reader);
+    EXPECT_EQ(names, (QStringList{"p/A/", "p/A/b.txt", "p/A/Sub/", "p/A/Sub/c.txt"}));
+    EXPECT_EQ(attributes, (std::vector<uLong>{1, 0, 1, 0}));
+}
+
+TEST_F(ZipPackageTest, ForeignArchivesGetTheirFoldersCreated)
+{
+    // Another writer: DOS folder attribute 0x10, and a file without any folder entry.
+    const QString zipPath = Path("x/foreign.zip");
+    QDir().mkpath(Path("x"));
+    // An older writer's Windows-1252 name reads back as the same text.
+    ASSERT_TRUE(WriteRawZip(zipPath, {{"dir/", "", 0x10},
+                                      {"dir/a.txt", "A"},
+                                      {"other\\deep\\b.txt", "B"},
+                                      {"caf\xe9 \x80.txt", "C"}}));
+    QStringList extracted;
+    QString folder;
+    QString log;
+    ASSERT_TRUE(UnzipToFolder(zipPath, extracted, folder, log, false)) << log.toStdString();
+    EXPECT_EQ(ReadBytes(Path("x/dir/a.txt")), QByteArray("A"));
+    EXPECT_EQ(ReadBytes(Path("x/other/deep/b.txt")), QByteArray("B"));
+    EXPECT_EQ(ReadBytes(Path("x/caf\u00e9 \u20ac.txt")), QByteArray("C"));
+    EXPECT_EQ(extracted,
+              (QStringList{Path("x/dir/a.txt"), Path("x/other/deep/b.txt"), Path("x/caf\u00e9 \u20ac.txt")}));
+}
+
+TEST_F(ZipPackageTest, EntriesReachingOutsideTheFolderAreRefused)
+{
+    struct Case {
+        const char* label;
+        RawEntry entry;
+        const char* tag;
+    };
+    const std::vector<Case> cases = {
+        {"parent", {"../evil.txt", "bad"}, "[unsafe entry=../evil.txt],"},
+        {"nested parent", {"a/../../evil.txt", "bad"}, "[unsafe entry=a/../../evil.txt],"},
+        {"backslash parent", {"..\\evil.txt", "bad"}, "[unsafe entry=..\\evil.txt],"},
+        {"absolute", {"/tmp/evil.txt", "bad"}, "[unsafe entry=/tmp/evil.txt],"},
+        {"drive", {"C:/evil.txt", "bad"}, "[unsafe entry=C:/evil.txt],"},
+        {"symlink", {"link", "../../outside", 0120777u << 16, (3 << 8) | 20}, "[link entry=link],"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir work(Path("case-XXXXXX"));
+        const QString target = work.path() + QStringLiteral("/in/");
+        QDir().mkpath(target);
+        // A harmless entry first, one after: extraction stops at the bad one.
+        ASSERT_TRUE(WriteRawZip(target + "p.zip", {{"first.txt", "1"}, c.entry, {"after.txt", "2"}}));
+        QStringList extracted;
+        QString folder;
+        QString log;
+        EXPECT_FALSE(UnzipToFolder(target + "p.zip", extracted, folder, log, false));
+        EXPECT_TRUE(log.contains(QLatin1String(c.tag))) << log.toStdString();
+        EXPECT_EQ(extracted, QStringList{target + "first.txt"});
+        EXPECT_FALSE(QFileInfo::exists(target + "after.txt"));
+        EXPECT_FALSE(QFileInfo::exists(work.path() + "/evil.txt"));
+        EXPECT_FALSE(QFileInfo(target + "link").isSymLink());
+    }
+}
+
+TEST_F(ZipPackageTest, LinksAlreadyInTheFolderAreNotFollowed)
+{
+    const QString outside = Path("outside/");
+    const QString target = Path("in/");
+    QDir().mkpath(outside);
+    QDir().mkpath(target);
+    WriteBytes(outside + "keep.txt", "original");
+    ASSERT_TRUE(QFile::link(outside, target + "sub"));
+    ASSERT_TRUE(QFile::link(outside + "keep.txt", target + "keep.txt"));
+
+    for (const char* name : {"sub/new.txt", "keep.txt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(WriteRawZip(target + "p.zip", {{name, "overwritten"}}));
+        QStringList extracted;
+        QString folder;
+        QString log;
+        EXPECT_FALSE(UnzipToFolder(target + "p.zip", extracted, folder, log, false));
+        EXPECT_FALSE(log.isEmpty());
+    }
+    EXPECT_EQ(ReadBytes(outside + "keep.txt"), QByteArray("original"));
+    EXPECT_FALSE(QFileInfo::exists(outside + "new.txt"));
+}
+
+TEST_F(ZipPackageTest, LimitsStopArchivesBuiltToFillTheDisk)
+{
+    const QString target = Path("caps/");
+    QDir().mkpath(target);
+    UnzipLimits limits;
+    limits.maxEntries = 3;
+    limits.maxTotalBytes = 1000;
+
+    {
+        SCOPED_TRACE("entry count");
+        std::vector<RawEntry> many;
+        for (int i = 0; i < 5; ++i)
+            many.push_back({QByteArray("f") + QByteArray::number(i), "x"});
+        ASSERT_TRUE(WriteRawZip(target + "many.zip", many));
+        QStringList extracted;
+        QString folder;
+        QString log;
+        EXPECT_FALSE(UnzipToFolder(target + "many.zip", extracted, folder, log, false, limits));
+        EXPECT_TRUE(log.startsWith(QLatin1String("[too many entries=5],"))) << log.toStdString();
+        EXPECT_TRUE(extracted.isEmpty());
+    }
+    {
+        SCOPED_TRACE("total size");
+        ASSERT_TRUE(WriteRawZip(target + "big.zip", {{"a", QByteArray(600, 'a')}, {"b", QByteArray(600, 'b')}}));
+        QStringList extracted;
+        QString folder;
+        QString log;
+        EXPECT_FALSE(UnzipToFolder(target + "big.zip", extracted, folder, log, false, limits));
+        EXPECT_TRUE(log.contains(QLatin1String("[too large=b],"))) << log.toStdString();
+        EXPECT_EQ(extracted, QStringList{target + "a"});
+        EXPECT_FALSE(QFileInfo::exists(target + "b"));
+    }
+    {
+        SCOPED_TRACE("entry inflating beyond its declared size");
+        const QByteArray huge(1 << 20, '\0');
+        for (const bool crcOfFullData : {true, false}) {
+            const QByteArray declared = huge.left(10);
+            RawEntry bomb{"bomb.bin", huge};
+            bomb.forgeHeader = true;
+            bomb.declaredSize = 10;
+            bomb.declaredCrc = crcOfFullData ? Crc(huge) : Crc(declared);
+            ASSERT_TRUE(WriteRawZip(target + "bomb.zip", {bomb}));
+            QStringList extracted;
+            QString folder;
+            QString log;
+            const bool ok = UnzipToFolder(target + "bomb.zip", extracted, folder, log, false);
+            EXPECT_LE(QFileInfo(target + "bomb.bin").size(), 10);
+            if (crcOfFullData) {
+                EXPECT_FALSE(ok);
+                EXPECT_FALSE(log.isEmpty());
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("entry shorter than declared");
+        RawEntry shorter{"short.bin", QByteArray(100, 's')};
+        shorter.forgeHeader = true;
+        shorter.declaredSize = 500;
+        shorter.declaredCrc = Crc(shorter.data);
+        ASSERT_TRUE(WriteRawZip(target + "short.zip", {shorter}));
+        QStringList extracted;
+        QString folder;
+        QString log;
+        EXPECT_FALSE(UnzipToFolder(target + "short.zip", extracted, folder, log, false));
+        EXPECT_TRUE(log.contains(QLatin1String("[size mismatch=100],"))) << log.toStdString();
+    }
+}
+
+TEST_F(ZipPackageTest, BrokenArchivesFailWithTheirTags)
+{
+    QDir().mkpath(Path("b"));
+    QStringList extracted;
+    QString folder;
+    QString log;
+
+    WriteBytes(Path("b/plain.zip"), "this is not a zip archive");
+    EXPECT_FALSE(UnzipToFolder(Path("b/plain.zip"), extracted, folder, log, false));
+    EXPECT_EQ(log, QStringLiteral("[uf==0],"));
+
+    log.clear();
+    ASSERT_TRUE(WriteRawZip(Path("b/empty.zip"), {}));
+    EXPECT_FALSE(UnzipToFolder(Path("b/empty.zip"), extracted, folder, log, false));
+    EXPECT_FALSE(IsValidZipFile(Path("b/empty.zip")));
+
+    log.clear();
+    ASSERT_TRUE(WriteRawZip(Path("b/whole.zip"), {{"a.bin", RandomBytes(5000, 7)}}));
+    const QByteArray whole = ReadBytes(Path("b/whole.zip"));
+    WriteBytes(Path("b/cut.zip"), whole.left(whole.size() - 30));
+    EXPECT_FALSE(UnzipToFolder(Path("b/cut.zip"), extracted, folder, log, false));
+    EXPECT_EQ(log, QStringLiteral("[uf==0],"));
+
+    // Damaged data behind an intact directory: the CRC check catches it.
+    log.clear();
+    QByteArray damaged = whole;
+    damaged[100] = static_cast<char>(damaged[100] ^ 0x55);
+    WriteBytes(Path("b/damaged.zip"), damaged);
+    EXPECT_FALSE(UnzipToFolder(Path("b/damaged.zip"), extracted, folder, log, false));
+    EXPECT_FALSE(log.isEmpty());
+
+    EXPECT_TRUE(extracted.isEmpty() || extracted == QStringList{Path("b/a.bin")});
+    EXPECT_TRUE(IsValidZipFile(Path("b/whole.zip")));
+    EXPECT_FALSE(IsValidZipFile(Path("b/missing.zip")));
+}
+
+TEST_F(ZipPackageTest, ExtractionIntoAWorkFolder)
+{
+    ASSERT_TRUE(WriteRawZip(Path("w.zip"), {{"a.txt", "A"}}));
+    QStringList extracted;
+    QString folder;
+    QString log;
+    ASSERT_TRUE(UnzipToFolder(Path("w.zip"), extracted, folder, log, true)) << log.toStdString();
+    EXPECT_TRUE(folder.startsWith(GetProcessDataFolder(false)));
+    EXPECT_EQ(ReadBytes(folder + "a.txt"), QByteArray("A"));
+}
+
+TEST_F(ZipPackageTest, FailedReadOrWriteWhileZippingGivesFalse)
+{
+    const QString zipPath = Path("z.zip");
+    zipFile archive = zipOpen64(QFile::encodeName(zipPath).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(archive, nullptr);
+
+    // A missing file: false, no message.
+    EXPECT_FALSE(AddFiletoZip(archive, Path("missing.txt"), QString()));
+    EXPECT_EQ(Messages().Count(), 0);
+
+    // A folder opens as a stream but cannot be read.
+    QDir().mkpath(Path("adir"));
+    EXPECT_FALSE(AddFiletoZip(archive, Path("adir"), QString()));
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().errorCode, QStringLiteral("E12016"));
+    EXPECT_EQ(Messages().Last().text, QStringLiteral("Failed to save. AddFiletoZip(). 0"));
+    EXPECT_NE(archive, nullptr);
+    zipClose(archive, nullptr);
+
+    // Writes into a full device fail.
+    WriteBytes(Path("random.bin"), RandomBytes(400000, 9));
+    zipFile full = zipOpen64("/dev/full", APPEND_STATUS_CREATE);
+    if (full != nullptr) {
+        EXPECT_FALSE(AddFiletoZip(full, Path("random.bin"), QString()));
+        EXPECT_EQ(Messages().Last().errorCode, QStringLiteral("E12016"));
+        zipClose(full, nullptr);
+    }
+
+    // A folder whose file cannot be read stops the walk with false.
+    WriteBytes(Path("tree/a.txt"), "a");
+    ASSERT_TRUE(QFile::link(Path("adir"), Path("tree/linked")));
+    zipFile treeArchive = zipOpen64(QFile::encodeName(Path("tree.zip")).constData(), APPEND_STATUS_CREATE);
+    EXPECT_TRUE(AddFolderToZip(treeArchive, Path("tree"), QString(), false)); // the link is left out
+    zipClose(treeArchive, nullptr);
+    zipFile closed = nullptr;
+    EXPECT_FALSE(AddFolderToZip(closed, Path("tree"), QString(), true));
+    zipFile missing = zipOpen64(QFile::encodeName(Path("missing.zip")).constData(), APPEND_STATUS_CREATE);
+    EXPECT_FALSE(AddFolderToZip(missing, Path("no-such-folder"), QString(), true));
+    zipClose(missing, nullptr);
+}
+
+TEST_F(ZipPackageTest, WriteFileDataInZipFileCopiesFromTheStreamPosition)
+{
+    WriteBytes(Path("s.bin"), "0123456789");
+    FILE* source = std::fopen(QFile::encodeName(Path("s.bin")).constData(), "rb");
+    ASSERT_NE(source, nullptr);
+    std::fseek(source, 3, SEEK_SET);
+    zipFile archive = zipOpen64(QFile::encodeName(Path("d.zip")).constData(), APPEND_STATUS_CREATE);
+    const QList<QDateTime> dates = {QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)),
+                                    QDateTime(QDate(2019, 11, 12), QTime(13, 14, 16))};
+    EXPECT_EQ(WriteFileDataInZipFile(source, archive, QStringLiteral("part.bin"), dates, 1), 0);
+    std::fclose(source);
+    zipClose(archive, nullptr);
+
+    unzFile reader = unzOpen64(QFile::encodeName(Path("d.zip")).constData());
+    ASSERT_EQ(unzGoToFirstFile(reader), UNZ_OK);
+    unz_file_info64 info;
+    unzGetCurrentFileInfo64(reader, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    EXPECT_EQ(info.uncompressed_size, 7u);
+    EXPECT_EQ(info.tmu_date.tm_year, 2019u);
+    EXPECT_EQ(info.tmu_date.tm_mon, 10u);
+    EXPECT_EQ(info.tmu_date.tm_mday, 12u);
+    EXPECT_EQ(info.tmu_date.tm_hour, 13u);
+    unzClose(reader);
+}
+
+TEST_F(ZipPackageTest, GzipFilesInflateIntoATemporaryCopy)
+{
+    const QByteArray text = RandomBytes(50000, 11) + QByteArray("tail");
+    {
+        gzFile gz = gzopen(QFile::encodeName(Path("g.gz")).constData(), "wb");
+        ASSERT_NE(gz, nullptr);
+        gzwrite(gz, text.constData(), static_cast<unsigned>(text.size()));
+        gzclose(gz);
+    }
+    bool wasGzip = false;
+    FILE* copy = OpenFileMaybeGzipped(Path("g.gz"), Path("g.tmp"), wasGzip);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(wasGzip);
+    QByteArray read(text.size() + 10, '\0');
+    EXPECT_EQ(std::fread(read.data(), 1, static_cast<size_t>(read.size()), copy), static_cast<size_t>(text.size()));
+    std::fclose(copy);
+    EXPECT_EQ(read.left(text.size()), text);
+    EXPECT_EQ(ReadBytes(Path("g.tmp")), text);
+
+    // A plain file comes back itself, rewound.
+    WriteBytes(Path("plain.txt"), "\x1f" "plain");
+    copy = OpenFileMaybeGzipped(Path("plain.txt"), Path("p.tmp"), wasGzip);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(wasGzip);
+    EXPECT_EQ(std::fgetc(copy), 0x1f);
+    std::fclose(copy);
+    EXPECT_FALSE(QFileInfo::exists(Path("p.tmp")));
+
+    // Truncated, or beyond the cap: no copy is left behind.
+    const QByteArray packed = ReadBytes(Path("g.gz"));
+    WriteBytes(Path("cut.gz"), packed.left(packed.size() / 2));
+    EXPECT_EQ(OpenFileMaybeGzipped(Path("cut.gz"), Path("cut.tmp"), wasGzip), nullptr);
+    EXPECT_TRUE(wasGzip);
+    EXPECT_FALSE(QFileInfo::exists(Path("cut.tmp")));
+    EXPECT_EQ(OpenFileMaybeGzipped(Path("g.gz"), Path("cap.tmp"), wasGzip, 1000), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(Path("cap.tmp")));
+    EXPECT_EQ(OpenFileMaybeGzipped(Path("missing.gz"), Path("m.tmp"), wasGzip), nullptr);
+}
+
+TEST_F(ZipPackageTest, PackagesAreSortedByTheirFirstBytes)
+{
+    {
+        gzFile gz = gzopen(QFile::encodeName(Path("k/g.pac")).constData(), "wb");
+        if (gz == nullptr) {
+            QDir().mkpath(Path("k"));
+            gz = gzopen(QFile::encodeName(Path("k/g.pac")).constData(), "wb");
+        }
+        gzwrite(gz, "inflated", 8);
+        gzclose(gz);
+    }
+    ASSERT_TRUE(WriteRawZip(Path("k/z.pac"), {{"inner.txt", "zipped"}}));
+    WriteBytes(Path("k/sa.pac"), "sa-new-kind");
+    WriteBytes(Path("k/one.pac"), "\x1f");
+    WriteBytes(Path("k/pz.pac"), "PZ plain");
+    WriteBytes(Path("k/text.pac"), "plain");
+    WriteBytes(Path("k/fake.zblc"), "not a zip at all");
+
+    struct Case {
+        const char* file;
+        bool result;
+        int kind;
+    };
+    const std::vector<Case> cases = {{"g.pac", true, 2},  {"z.pac", true, 3},   {"sa.pac", false, 4},
+                                     {"one.pac", true, 0}, {"pz.pac", true, 0},  {"text.pac", true, 0},
+                                     {"fake.zblc", false, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        int kind = -1;
+        QStringList extracted;
+        QString folder;
+        EXPECT_EQ(UnpackPackageFile(Path("k/") + c.file, Path("k/gz.tmp"), kind, extracted, folder, false),
+                  c.result);
+        EXPECT_EQ(kind, c.kind);
+    }
+    EXPECT_EQ(ReadBytes(Path("k/gz.tmp")), QByteArray("inflated"));
+    EXPECT_EQ(ReadBytes(Path("k/inner.txt")), QByteArray("zipped"));
+    ASSERT_GE(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().errorCode, QStringLiteral("W14009"));
+    EXPECT_TRUE(Messages().Last().text.startsWith(QStringLiteral("Failed to read the pac file. Unzip error - ")));
+    EXPECT_TRUE(Messages().Last().text.endsWith(QStringLiteral("log=[uf==0],")));
+
+    int kind = -1;
+    QStringList extracted;
+    QString folder;
+    EXPECT_FALSE(UnpackPackageFile(Path("k/missing.pac"), Path("k/gz.tmp"), kind, extracted, folder, false));
+}
+
+TEST_F(ZipPackageTest, GerberPackagesHoldATmpEntry)
+{
+    ASSERT_TRUE(WriteRawZip(Path("GERBER.ZIP"), {{"readme.txt", "r"}, {"PIECES.TMP", "t"}}));
+    ASSERT_TRUE(WriteRawZip(Path("other.zip"), {{"readme.txt", "r"}}));
+    ASSERT_TRUE(WriteRawZip(Path("gerber.pac"), {{"PIECES.TMP", "t"}}));
+    EXPECT_TRUE(IsGerberZipFile(Path("GERBER.ZIP")));
+    EXPECT_FALSE(IsGerberZipFile(Path("other.zip")));
+    EXPECT_FALSE(IsGerberZipFile(Path("gerber.pac")));
+}
+
+TEST_F(ZipPackageTest, ExportedFilesArePackedThenRemoved)
+{
+    WriteBytes(Path("e/coat.obj"), "mesh");
+    WriteBytes(Path("e/coat.mtl"), "material");
+    WriteBytes(Path("e/keep.png"), "kept");
+    WriteBytes(Path("tex/wood.png"), "image");
+    ASSERT_TRUE(ZipExportedFiles(Path("e/coat.obj"), {Path("e/coat.mtl")}, {Path("e/keep.png")},
+                                 {Path("tex/wood.png"), Path("tex/missing.png")}));
+    EXPECT_FALSE(QFileInfo::exists(Path("e/coat.obj")));
+    EXPECT_FALSE(QFileInfo::exists(Path("e/coat.mtl")));
+    EXPECT_TRUE(QFileInfo::exists(Path("e/keep.png")));
+    EXPECT_TRUE(QFileInfo::exists(Path("tex/wood.png")));
+
+    QDir().mkpath(Path("check"));
+    QFile::copy(Path("e/coat.zip"), Path("check/coat.zip"));
+    QStringList extracted;
+    QString folder;
+    QString log;
+    ASSERT_TRUE(UnzipToFolder(Path("check/coat.zip"), extracted, folder, log, false));
+    EXPECT_EQ(ReadTree(Path("check")).keys(),
+              (QStringList{"coat.mtl", "coat.obj", "coat.zip", "keep.png", "wood.png"}));
+
+    // A side file that cannot be read: no package, nothing deleted.
+    WriteBytes(Path("f/shirt.obj"), "mesh");
+    EXPECT_FALSE(ZipExportedFiles(Path("f/shirt.obj"), {Path("f/gone.mtl")}, {}, {}));
+    EXPECT_TRUE(QFileInfo::exists(Path("f/shirt.obj")));
+    EXPECT_EQ(QDir(Path("f")).entryList(QDir::Files | QDir::Hidden), QStringList{"shirt.obj"});
+}
+
+} // namespace
