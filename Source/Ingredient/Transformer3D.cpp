@@ -1,0 +1,142 @@
+#include "Source/Ingredient/Transformer3D.h"
+
+#include <algorithm>
+
+#include "Simulation/MatrixMath.h"
+
+namespace Quilvane {
+
+Transformer3D::Transformer3D()
+    : m4LtoW(Mat4Identity()), sceneObjects(false), controllers(false), m4Matrix(Mat4Identity())
+{
+}
+
+Transformer3D::~Transformer3D()
+{
+    // Emptied first, so nothing below finds an entry it is about to drop.
+    const std::vector<SceneObject*> attached(sceneObjects.begin(), sceneObjects.end());
+    sceneObjects.Clear(false);
+    for (SceneObject* object : attached) {
+        if (object == nullptr)
+            continue;
+        if (object->GetParent() == this)
+            object->SetParent(nullptr);
+        object->DecreaseReferCount();
+    }
+    const std::vector<Element*> held(controllers.begin(), controllers.end());
+    controllers.Clear(false);
+    for (Element* controller : held) {
+        if (controller != nullptr)
+            controller->DecreaseReferCount();
+    }
+}
+
+Element* Transformer3D::FindByID(unsigned int id)
+{
+    if (id == GetID())
+        return this;
+    for (SceneObject* object : sceneObjects) {
+        if (object == nullptr)
+            continue;
+        if (Element* found = object->FindByID(id))
+            return found;
+    }
+    for (Element* controller : controllers) {
+        if (controller != nullptr && controller->GetID() == id)
+            return controller;
+    }
+    return FindInChildren(id);
+}
+
+mat4 Transformer3D::GetMatrix() const { return m4LtoW; }
+
+bool Transformer3D::IsTransformChanged()
+{
+    if (matrixChanged)
+        return true;
+    Transformer* node = GetParent();
+    return node != nullptr && node->IsTransformChanged();
+}
+
+void Transformer3D::ClearTransformChanged(int a, int b, int c)
+{
+    matrixChanged = false;
+    Transformer::ClearTransformChanged(a, b, c);
+}
+
+void Transformer3D::UpdateWorldTransform()
+{
+    if (auto* node = dynamic_cast<Transformer3D*>(GetParent()))
+        m4LtoW = Mat4Multiply(node->m4LtoW, m4Matrix);
+    else
+        m4LtoW = m4Matrix;
+    for (Transformer* child : children) {
+        if (child != nullptr)
+            child->UpdateWorldTransform();
+    }
+}
+
+bool Transformer3D::AttachSceneObject(SceneObject* object)
+{
+    if (object == nullptr)
+        return false;
+    // A node attached to itself or below itself would make parent walks
+    // endless.
+    for (const Transformer* node = this; node != nullptr; node = node->GetParent()) {
+        if (node == object)
+            return false;
+    }
+    object->DetachFromParent();
+    if (object->GetParent() != nullptr)
+        object->SceneObject::DetachFromParent();
+    sceneObjects.push_back(object);
+    object->SetParent(this);
+    object->IncreaseReferCount();
+    return true;
+}
+
+bool Transformer3D::RemovePointerFromVector(SceneObject* object)
+{
+    const auto it = std::find(sceneObjects.begin(), sceneObjects.end(), object);
+    if (it == sceneObjects.end())
+        return false;
+    sceneObjects.std::vector<SceneObject*>::erase(it);
+    if (object != nullptr) {
+        object->SetParent(nullptr);
+        object->DecreaseReferCount();
+    }
+    return true;
+}
+
+bool Transformer3D::AddController(Element* controller)
+{
+    if (controller == nullptr || controllers.IndexOf(controller) != static_cast<unsigned int>(-1))
+        return false;
+    controllers.push_back(controller);
+    controller->IncreaseReferCount();
+    return true;
+}
+
+bool Transformer3D::RemoveController(Element* controller)
+{
+    const auto it = std::find(controllers.begin(), controllers.end(), controller);
+    if (it == controllers.end() || controller == nullptr)
+        return false;
+    controllers.std::vector<Element*>::erase(it);
+    controller->DecreaseReferCount();
+    return true;
+}
+
+void Transformer3D::SetLocalMatrix(const mat4& m)
+{
+    for (int i = 0; i < 16; ++i) {
+        if (m[i] != m4Matrix[i]) {
+            matrixChanged = true;
+            break;
+        }
+    }
+    m4Matrix = m;
+    UpdateWorldTransform();
+}
+
+} // namespace Quilvane
