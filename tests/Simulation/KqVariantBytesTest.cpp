@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include "Simulation/KqVariant.h"
+#include "Simulation/KqVariantBytes.h"
+#include "Simulation/KqVariantMap.h"
+
+using namespace Quilvane;
+
+namespace {
+
+const std::vector<uint8_t> kScaleMap = { 1, 6, 6, 4, 0, 0, 0, 'f', 'S', 'c', 'a', 'l', 'e', 0, 0, 0xC0, 0x3F };
+
+KqVariantMap ScaleMap()
+{
+    KqVariantMap map;
+    KqVariantMapInsert(map, "fScale", KqVariantFromFloat(1.5f));
+    return map;
+}
+
+KqVariantMap OversizedMap()
+{
+    KqVariantMap map;
+    for (int i = 0; i < 256; ++i)
+        KqVariantMapInsert(map, "k" + std::to_string(i), KqVariantFromInt(i));
+    return map;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray StreamBytes(FILE* stream)
+{
+    std::fflush(stream);
+    std::rewind(stream);
+    QByteArray bytes;
+    int c = 0;
+    while ((c = std::fgetc(stream)) != EOF)
+        bytes.append(char(c));
+    return bytes;
+}
+
+QByteArray AsBytes(const std::vector<uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+class KqVariantMapFiles : public testing::Test {
+protected:
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(KqVariantBytes, ByteVectors)
+{
+    std::vector<uint8_t> bytes = { 7, 7 };
+    ASSERT_TRUE(KqVariantMapToByteVector(ScaleMap(), bytes));
+    EXPECT_EQ(bytes, kScaleMap);
+
+    KqVariantMap map;
+    EXPECT_TRUE(KqVariantMapFromByteVector(map, bytes));
+    EXPECT_EQ(map, ScaleMap());
+    EXPECT_FALSE(KqVariantMapFromByteVector(map, {}));
+    EXPECT_FALSE(KqVariantMapReadByteVector(map, {}));
+    // The lenient reader reports success for a damaged buffer and keeps the map.
+    EXPECT_TRUE(KqVariantMapReadByteVector(map, { 3, 1 }));
+    EXPECT_EQ(map, ScaleMap());
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(KqVariantMapToByteVector(OversizedMap(), bytes));
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(KqVariantBytes, NewBytes)
+{
+    uint8_t* bytes = nullptr;
+    int32_t length = 0;
+    ASSERT_TRUE(KqVariantMapToNewBytes(ScaleMap(), bytes, length));
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + length), kScaleMap);
+    delete[] bytes;
+
+    bytes = nullptr;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(KqVariantMapToNewBytes(OversizedMap(), bytes, length));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(bytes, nullptr);
+}
+
+TEST(KqVariantBytes, SetBytesKeepsTheKind)
+{
+    KqVariant value = KqVariantFromInt(1);
+    const uint8_t raw[] = { 2, 0, 0, 0 };
+    ASSERT_TRUE(KqVariantSetBytes(value, raw, 4));
+    int i = 0;
+    EXPECT_TRUE(value.toInt(i));
+    EXPECT_EQ(i, 2);
+    EXPECT_FALSE(KqVariantSetBytes(value, nullptr, 4));
+    EXPECT_FALSE(KqVariantSetByteVector(value, {}));
+    EXPECT_TRUE(KqVariantSetByteVector(value, { 3, 0, 0, 0 }));
+    EXPECT_TRUE(value.toInt(i));
+    EXPECT_EQ(i, 3);
+}
+
+TEST_F(KqVariantMapFiles, SaveAndLoadRoundTrip)
+{
+    KqVariantMap map = ScaleMap();
+    KqVariantMap nested;
+    KqVariantMapInsert(nested, "qsName", KqVariantFromByteArray("sleeve", 6));
+    KqVariantMapInsert(map, "mapElement", KqVariantFromMap(nested));
+
+    ASSERT_TRUE(KqVariantMapSaveFile(map, Path("a.map")));
+    KqVariantMap back;
+    ASSERT_TRUE(KqVariantMapLoadFile(back, Path("a.map")));
+    EXPECT_EQ(back, map);
+
+    ASSERT_TRUE(KqVariantMapSaveFile(ScaleMap(), Path("scale.map")));
+    EXPECT_EQ(FileBytes(Path("scale.map")), AsBytes(kScaleMap));
+}
+
+TEST_F(KqVariantMapFiles, AnEmptyMapRoundTrips)
+{
+    ASSERT_TRUE(KqVariantMapSaveFile(KqVariantMap(), Path("empty.map")));
+    EXPECT_EQ(FileBytes(Path("empty.map")), QByteArray(1, '\0'));
+    KqVariantMap back = ScaleMap();
+    EXPECT_TRUE(KqVariantMapLoadFile(back, Path("empty.map")));
+    EXPECT_EQ(back, ScaleMap()); // an empty map leaves the target
+
+    // Older writers stored the empty map as an empty file.
+    WriteFileBytes(Path("zero.map"), QByteArray());
+    EXPECT_TRUE(KqVariantMapLoadFile(back, Path("zero.map")));
+    EXPECT_EQ(back, ScaleMap());
+}
+
+TEST_F(KqVariantMapFiles, AMapTheFormCannotHoldIsNeverWritten)
+{
+    WriteFileBytes(Path("old.map"), AsBytes(kScaleMap));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(KqVariantMapSaveFile(OversizedMap(), Path("old.map")));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(FileBytes(Path("old.map")), AsBytes(kScaleMap));
+
+    FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(KqVariantMapWriteFile(OversizedMap(), stream));
+    // A map file is limited to below 2^31 bytes; the zero-filled payload is
+    // refused before anything is touched.
+    KqVariant big(KQVARIANT_BYTEARRAY, nullptr, 0);
+    ASSERT_TRUE(KqVariantResize(big, uint64_t(1) << 31));
+    KqVariantMap bigMap;
+    KqVariantMapInsert(bigMap, "baBig", std::move(big));
+    EXPECT_FALSE(KqVariantMapWriteFile(bigMap, stream));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "KqVariant exception : failed in length_error\nKqVariant exception : failed in length_error\n");
+    EXPECT_EQ(StreamBytes(stream).size(), 0);
+    std::fclose(stream);
+}
+
+TEST_F(KqVariantMapFiles, FailuresToOpenAndToWrite)
+{
+    KqVariantMap map;
+    EXPECT_FALSE(KqVariantMapLoadFile(map, Path("missing.map")));
+    EXPECT_FALSE(KqVariantMapLoadFile(map, dir.path()));
+    EXPECT_FALSE(KqVariantMapSaveFile(map, Path("no/such/folder/a.map")));
+    EXPECT_FALSE(KqVariantMapWriteFile(map, nullptr));
+    EXPECT_FALSE(KqVariantMapReadFile(map, nullptr));
+
+    // A stream opened for reading refuses writes: reported, not hidden.
+    WriteFileBytes(Path("ro.map"), QByteArray("x"));
+    FILE* stream = std::fopen(QFile::encodeName(Path("ro.map")).constData(), "rb");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_FALSE(KqVariantMapWriteFile(ScaleMap(), stream));
+    std::fclose(stream);
+}
+
+TEST_F(KqVariantMapFiles, DamagedFilesAreRejected)
+{
+    std::vector<uint8_t> truncated = kScaleMap;
+    truncated.pop_back();
+    WriteFileBytes(Path("bad.map"), AsBytes(truncated));
+    KqVariantMap map = ScaleMap();
+    EXPECT_FALSE(KqVariantMapLoadFile(map, Path("bad.map")));
+    EXPECT_EQ(map, ScaleMap());
+}
+
+TEST(KqVariantBytes, MapsEmbeddedInLargerStreams)
+{
+    FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    std::fputs("head", stream);
+    ASSERT_TRUE(KqVariantMapWriteFile(ScaleMap(), stream));
+    std::fputs("tail", stream);
+
+    ASSERT_EQ(std::fseek(stream, 4, SEEK_SET), 0);
+    KqVariantMap map;
+    ASSERT_TRUE(KqVariantMapReadFileBytes(map, stream, kScaleMap.size()));
+    EXPECT_EQ(map, ScaleMap());
+    EXPECT_EQ(std::fgetc(stream), 't');
+
+    // A length beyond the end of the stream is refused before any reading.
+    ASSERT_EQ(std::fseek(stream, 4, SEEK_SET), 0);
+    KqVariantMap untouched;
+    EXPECT_FALSE(KqVariantMapReadFileBytes(untouched, stream, 0xFFFFFFFFu));
+    EXPECT_TRUE(untouched.IsEmpty());
+    EXPECT_EQ(std::ftell(stream), 4);
+
+    // The whole-stream reader starts at the beginning: "head" is not a map.
+    EXPECT_FALSE(KqVariantMapReadFile(map, stream));
+    std::fclose(stream);
+}
+
+TEST(KqVariantBytes, ValuePayloadsFromStreams)
+{
+    FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    const KqVariant bytes = KqVariantFromByteArray("abcdef", 6);
+    ASSERT_TRUE(KqVariantWriteFile(bytes, stream));
+    EXPECT_FALSE(KqVariantWriteFile(bytes, nullptr));
+
+    KqVariant whole = KqVariantFromString("x");
+    ASSERT_TRUE(KqVariantReadFile(whole, stream));
+    EXPECT_EQ(whole.Kind(), KQVARIANT_STRING);
+    std::string text;
+    EXPECT_TRUE(whole.toString(text));
+    EXPECT_EQ(text, "abcdef");
+
+    ASSERT_EQ(std::fseek(stream, 2, SEEK_SET), 0);
+    KqVariant part = KqVariantFromString("x");
+    ASSERT_TRUE(KqVariantReadFileBytes(part, stream, 3));
+    EXPECT_TRUE(part.toString(text));
+    EXPECT_EQ(text, "cde");
+    EXPECT_FALSE(KqVariantReadFileBytes(part, stream, 2));
+    EXPECT_TRUE(part.toString(text));
+    EXPECT_EQ(text, "cde");
+    std::fclose(stream);
+}
+
+TEST(KqVariantBytes, AStreamThatCannotSeekIsReadOnlyAsFarAsItGoes)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], "abc", 3), 3);
+    ::close(fds[1]);
+    FILE* stream = ::fdopen(fds[0], "rb");
+    ASSERT_NE(stream, nullptr);
+    // A bogus length of 4 GiB - 1 must not size a buffer of that length.
+    KqVariant value = KqVariantFromString("x");
+    EXPECT_FALSE(KqVariantReadFileBytes(value, stream, 0xFFFFFFFFu));
+    std::string text;
+    EXPECT_TRUE(value.toString(text));
+    EXPECT_EQ(text, "x");
+    std::fclose(stream);
+}
+
+TEST(KqVariantBytes, BinaryValues)
+{
+    FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    const double out = 2.5;
+    const int32_t count = -7;
+    EXPECT_EQ(WriteBinaryValue(stream, &out), 1u);
+    EXPECT_EQ(WriteBinaryValue(stream, &count), 1u);
+    std::rewind(stream);
+    double in = 0;
+    int32_t countIn = 0;
+    EXPECT_EQ(ReadBinaryValue(stream, &in), 1u);
+    EXPECT_EQ(ReadBinaryValue(stream, &countIn), 1u);
+    EXPECT_EQ(ReadBinaryValue(stream, &countIn), 0u);
+    EXPECT_EQ(in, 2.5);
+    EXPECT_EQ(countIn, -7);
+    std::fclose(stream);
+}
