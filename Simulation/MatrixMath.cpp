@@ -1,5 +1,7 @@
 #include "Simulation/MatrixMath.h"
 
+#include <functional>
+
 #include <cmath>
 
 namespace Quilvane {
@@ -261,81 +263,41 @@ float Mat3RowSumNorm(const mat3& m) { return ColumnSumNorm<3>(Mat3Transposed(m))
 float Mat3ColumnSumNorm(const mat3& m) { return ColumnSumNorm<3>(m); }
 float Mat4ColumnSumNorm(const mat4& m) { return ColumnSumNorm<4>(m); }
 
-mat3 operator+(const mat3& a, const mat3& b)
+namespace {
+
+// Elementwise forms; each result element depends only on the same element of
+// the operands, so aliasing the result with an operand is harmless.
+template <typename M, int N, typename Op>
+M Elementwise(const M& a, const M& b, Op op)
 {
-    mat3 r;
-    for (int i = 0; i < 9; ++i)
-        r[i] = a[i] + b[i];
+    M r;
+    for (int i = 0; i < N; ++i)
+        r[i] = op(a[i], b[i]);
     return r;
 }
 
-mat3 operator-(const mat3& a, const mat3& b)
+template <typename M, int N>
+M Negated(const M& a)
 {
-    mat3 r;
-    for (int i = 0; i < 9; ++i)
-        r[i] = a[i] - b[i];
-    return r;
-}
-
-mat3 operator-(const mat3& a)
-{
-    mat3 r;
-    for (int i = 0; i < 9; ++i)
+    M r;
+    for (int i = 0; i < N; ++i)
         r[i] = -a[i];
     return r;
 }
 
-mat3& operator+=(mat3& a, const mat3& b)
-{
-    for (int i = 0; i < 9; ++i)
-        a[i] += b[i];
-    return a;
-}
+} // namespace
 
-mat3& operator-=(mat3& a, const mat3& b)
-{
-    for (int i = 0; i < 9; ++i)
-        a[i] -= b[i];
-    return a;
-}
+mat3 operator+(const mat3& a, const mat3& b) { return Elementwise<mat3, 9>(a, b, std::plus<float>()); }
+mat3 operator-(const mat3& a, const mat3& b) { return Elementwise<mat3, 9>(a, b, std::minus<float>()); }
+mat3 operator-(const mat3& a) { return Negated<mat3, 9>(a); }
+mat3& operator+=(mat3& a, const mat3& b) { return a = a + b; }
+mat3& operator-=(mat3& a, const mat3& b) { return a = a - b; }
 
-mat4 operator+(const mat4& a, const mat4& b)
-{
-    mat4 r;
-    for (int i = 0; i < 16; ++i)
-        r[i] = a[i] + b[i];
-    return r;
-}
-
-mat4 operator-(const mat4& a, const mat4& b)
-{
-    mat4 r;
-    for (int i = 0; i < 16; ++i)
-        r[i] = a[i] - b[i];
-    return r;
-}
-
-mat4 operator-(const mat4& a)
-{
-    mat4 r;
-    for (int i = 0; i < 16; ++i)
-        r[i] = -a[i];
-    return r;
-}
-
-mat4& operator+=(mat4& a, const mat4& b)
-{
-    for (int i = 0; i < 16; ++i)
-        a[i] += b[i];
-    return a;
-}
-
-mat4& operator-=(mat4& a, const mat4& b)
-{
-    for (int i = 0; i < 16; ++i)
-        a[i] -= b[i];
-    return a;
-}
+mat4 operator+(const mat4& a, const mat4& b) { return Elementwise<mat4, 16>(a, b, std::plus<float>()); }
+mat4 operator-(const mat4& a, const mat4& b) { return Elementwise<mat4, 16>(a, b, std::minus<float>()); }
+mat4 operator-(const mat4& a) { return Negated<mat4, 16>(a); }
+mat4& operator+=(mat4& a, const mat4& b) { return a = a + b; }
+mat4& operator-=(mat4& a, const mat4& b) { return a = a - b; }
 
 mat3 Mat3FromMat4(const mat4& m)
 {

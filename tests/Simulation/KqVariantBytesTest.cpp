@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -16,6 +18,8 @@
 #include "Simulation/KqVariantMap.h"
 
 using namespace Quilvane;
+
+using QuilvanixTest::WriteTestFile;
 
 namespace {
 
@@ -40,13 +44,6 @@ QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteFileBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 QByteArray StreamBytes(FILE* stream)
@@ -150,14 +147,14 @@ TEST_F(KqVariantMapFiles, AnEmptyMapRoundTrips)
     EXPECT_EQ(back, ScaleMap()); // an empty map leaves the target
 
     // Older writers stored the empty map as an empty file.
-    WriteFileBytes(Path("zero.map"), QByteArray());
+    WriteTestFile(Path("zero.map"), QByteArray());
     EXPECT_TRUE(KqVariantMapLoadFile(back, Path("zero.map")));
     EXPECT_EQ(back, ScaleMap());
 }
 
 TEST_F(KqVariantMapFiles, AMapTheFormCannotHoldIsNeverWritten)
 {
-    WriteFileBytes(Path("old.map"), AsBytes(kScaleMap));
+    WriteTestFile(Path("old.map"), AsBytes(kScaleMap));
     testing::internal::CaptureStdout();
     EXPECT_FALSE(KqVariantMapSaveFile(OversizedMap(), Path("old.map")));
     testing::internal::GetCapturedStdout();
@@ -190,7 +187,7 @@ TEST_F(KqVariantMapFiles, FailuresToOpenAndToWrite)
     EXPECT_FALSE(KqVariantMapReadFile(map, nullptr));
 
     // A stream opened for reading refuses writes: reported, not hidden.
-    WriteFileBytes(Path("ro.map"), QByteArray("x"));
+    WriteTestFile(Path("ro.map"), QByteArray("x"));
     FILE* stream = std::fopen(QFile::encodeName(Path("ro.map")).constData(), "rb");
     ASSERT_NE(stream, nullptr);
     EXPECT_FALSE(KqVariantMapWriteFile(ScaleMap(), stream));
@@ -201,7 +198,7 @@ TEST_F(KqVariantMapFiles, DamagedFilesAreRejected)
 {
     std::vector<uint8_t> truncated = kScaleMap;
     truncated.pop_back();
-    WriteFileBytes(Path("bad.map"), AsBytes(truncated));
+    WriteTestFile(Path("bad.map"), AsBytes(truncated));
     KqVariantMap map = ScaleMap();
     EXPECT_FALSE(KqVariantMapLoadFile(map, Path("bad.map")));
     EXPECT_EQ(map, ScaleMap());

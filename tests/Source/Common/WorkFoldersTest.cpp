@@ -11,20 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
+
 #include <unistd.h>
 
 using namespace Quilvane;
 using QuilvanixTest::Messages;
 
-namespace {
+using QuilvanixTest::WriteTestFile;
 
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+namespace {
 
 void SetModified(const QString& path, const QDateTime& time)
 {
@@ -114,7 +110,7 @@ TEST_F(WorkFoldersTest, EveryCallGetsAFreshNumberedWorkFolder)
 TEST_F(WorkFoldersTest, HeadlessRunWithoutAWritableFolderFailsWithItsCode)
 {
     // A temporary folder under a regular file can never be created.
-    WriteBytes(Path("blocker"), "x");
+    WriteTestFile(Path("blocker"), "x");
     qputenv("TMPDIR", QFile::encodeName(Path("blocker/tmp")));
 
     QString path = QStringLiteral("stale");
@@ -133,7 +129,7 @@ TEST_F(WorkFoldersTest, HeadlessRunWithoutAWritableFolderFailsWithItsCode)
 
 TEST_F(WorkFoldersTest, WithAFolderChooserTheUserIsAskedUntilAFolderWorks)
 {
-    WriteBytes(Path("blocker"), "x");
+    WriteTestFile(Path("blocker"), "x");
     qputenv("TMPDIR", QFile::encodeName(Path("blocker/tmp")));
     QDir().mkpath(Path("chosen"));
     QStringList answers = {QString(), Path("blocker"), Path("chosen")};
@@ -170,13 +166,13 @@ TEST_F(WorkFoldersTest, StaleCleanupOnlyTouchesFoldersOfDeadProcesses)
     const QString dead = QString::number(DeadProcessId(0));
     const QString deadLink = QString::number(DeadProcessId(1));
     const QString deadFile = QString::number(DeadProcessId(2));
-    WriteBytes(parent + dead + "/1000/data.bin", "work");
-    WriteBytes(parent + Pid() + "/1000/mine.bin", "mine");
-    WriteBytes(parent + "1/running.bin", "init runs"); // process 1 always runs
-    WriteBytes(parent + "notes/keep.txt", "not a process folder");
-    WriteBytes(parent + "0" + dead + "/keep.txt", "not written by us");
-    WriteBytes(parent + deadFile, "a file, not a folder");
-    WriteBytes(Path("outside/precious.txt"), "precious");
+    WriteTestFile(parent + dead + "/1000/data.bin", "work");
+    WriteTestFile(parent + Pid() + "/1000/mine.bin", "mine");
+    WriteTestFile(parent + "1/running.bin", "init runs"); // process 1 always runs
+    WriteTestFile(parent + "notes/keep.txt", "not a process folder");
+    WriteTestFile(parent + "0" + dead + "/keep.txt", "not written by us");
+    WriteTestFile(parent + deadFile, "a file, not a folder");
+    WriteTestFile(Path("outside/precious.txt"), "precious");
     ASSERT_TRUE(QFile::link(Path("outside"), parent + deadLink));
 
     EXPECT_EQ(RemoveStaleProcessFolders(parent), 1);
@@ -207,14 +203,14 @@ TEST_F(WorkFoldersTest, AutosavesOfDeadInstancesAreOfferedOldestFirst)
     const QString newer = QString::number(DeadProcessId(1));
     const QString same = QString::number(DeadProcessId(2));
     const QString empty = QString::number(DeadProcessId(3));
-    WriteBytes(folder + newer + "/autosave.ZPrj", "p");
-    WriteBytes(folder + newer + "/autosave.vadi", "v");
-    WriteBytes(folder + older + "/autosave.vadi", "v");
-    WriteBytes(folder + same + "/autosave.ZPrj", "p");
+    WriteTestFile(folder + newer + "/autosave.ZPrj", "p");
+    WriteTestFile(folder + newer + "/autosave.vadi", "v");
+    WriteTestFile(folder + older + "/autosave.vadi", "v");
+    WriteTestFile(folder + same + "/autosave.ZPrj", "p");
     QDir().mkpath(folder + empty);
-    WriteBytes(folder + Pid() + "/autosave.ZPrj", "own");
-    WriteBytes(folder + "1/autosave.ZPrj", "running");
-    WriteBytes(folder + "readme.txt", "user file");
+    WriteTestFile(folder + Pid() + "/autosave.ZPrj", "own");
+    WriteTestFile(folder + "1/autosave.ZPrj", "running");
+    WriteTestFile(folder + "readme.txt", "user file");
     const QDateTime base(QDate(2024, 5, 1), QTime(12, 0));
     SetModified(folder + older + "/autosave.vadi", base);
     SetModified(folder + newer + "/autosave.ZPrj", base.addSecs(60));
@@ -256,8 +252,8 @@ TEST_F(WorkFoldersTest, ContainerContentGoesIntoAWorkCopy)
         file.open(QIODevice::ReadOnly);
         return std::make_unique<FakeContainer>(file.readAll());
     };
-    WriteBytes(Path("docs/new.btn"), "KQcontent");
-    WriteBytes(Path("docs/old.btn"), "PKolder form");
+    WriteTestFile(Path("docs/new.btn"), "KQcontent");
+    WriteTestFile(Path("docs/old.btn"), "PKolder form");
 
     QString contentPath;
     bool copied = false;
@@ -300,7 +296,7 @@ TEST_F(WorkFoldersTest, NamedFoldersOfThisVersionAndProcess)
     RemoveAutosaveProcessFolder();
     EXPECT_FALSE(QFileInfo::exists(autosave));
     // A link in the place of the folder is never followed.
-    WriteBytes(Path("outside/precious.txt"), "precious");
+    WriteTestFile(Path("outside/precious.txt"), "precious");
     ASSERT_TRUE(QFile::link(Path("outside"), autosave.chopped(1)));
     RemoveAutosaveProcessFolder();
     EXPECT_TRUE(QFileInfo::exists(Path("outside/precious.txt")));

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
+
 #include <minizip/unzip.h>
 #include <zlib.h>
 
@@ -23,15 +25,9 @@
 using namespace Quilvane;
 using QuilvanixTest::Messages;
 
-namespace {
+using QuilvanixTest::WriteTestFile;
 
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+namespace {
 
 QByteArray ReadBytes(const QString& path)
 {
@@ -162,7 +158,7 @@ TEST_F(ZipPackageTest, FolderTreeRoundTripsByteForByte)
         {QStringLiteral("emptyfolder/.keep"), QByteArray("x")},
     };
     for (auto it = files.begin(); it != files.end(); ++it)
-        WriteBytes(source + QLatin1Char('/') + it.key(), it.value());
+        WriteTestFile(source + QLatin1Char('/') + it.key(), it.value());
 
     const QString zipPath = Path("out/package.zip");
     QDir().mkpath(Path("out"));
@@ -192,8 +188,8 @@ TEST_F(ZipPackageTest, FolderTreeRoundTripsByteForByte)
 
 TEST_F(ZipPackageTest, FolderEntryComesBeforeItsContents)
 {
-    WriteBytes(Path("src/A/b.txt"), "b");
-    WriteBytes(Path("src/A/Sub/c.txt"), "c");
+    WriteTestFile(Path("src/A/b.txt"), "b");
+    WriteTestFile(Path("src/A/Sub/c.txt"), "c");
     const QString zipPath = Path("order.zip");
     zipFile archive = zipOpen64(QFile::encodeName(zipPath).constData(), APPEND_STATUS_CREATE);
     ASSERT_TRUE(AddFolderToZip(archive, Path("src/A"), QStringLiteral("p/"), true));
@@ -276,7 +272,7 @@ TEST_F(ZipPackageTest, LinksAlreadyInTheFolderAreNotFollowed)
     const QString target = Path("in/");
     QDir().mkpath(outside);
     QDir().mkpath(target);
-    WriteBytes(outside + "keep.txt", "original");
+    WriteTestFile(outside + "keep.txt", "original");
     ASSERT_TRUE(QFile::link(outside, target + "sub"));
     ASSERT_TRUE(QFile::link(outside + "keep.txt", target + "keep.txt"));
 
@@ -368,7 +364,7 @@ TEST_F(ZipPackageTest, BrokenArchivesFailWithTheirTags)
     QString folder;
     QString log;
 
-    WriteBytes(Path("b/plain.zip"), "this is not a zip archive");
+    WriteTestFile(Path("b/plain.zip"), "this is not a zip archive");
     EXPECT_FALSE(UnzipToFolder(Path("b/plain.zip"), extracted, folder, log, false));
     EXPECT_EQ(log, QStringLiteral("[uf==0],"));
 
@@ -380,7 +376,7 @@ TEST_F(ZipPackageTest, BrokenArchivesFailWithTheirTags)
     log.clear();
     ASSERT_TRUE(WriteRawZip(Path("b/whole.zip"), {{"a.bin", RandomBytes(5000, 7)}}));
     const QByteArray whole = ReadBytes(Path("b/whole.zip"));
-    WriteBytes(Path("b/cut.zip"), whole.left(whole.size() - 30));
+    WriteTestFile(Path("b/cut.zip"), whole.left(whole.size() - 30));
     EXPECT_FALSE(UnzipToFolder(Path("b/cut.zip"), extracted, folder, log, false));
     EXPECT_EQ(log, QStringLiteral("[uf==0],"));
 
@@ -388,7 +384,7 @@ TEST_F(ZipPackageTest, BrokenArchivesFailWithTheirTags)
     log.clear();
     QByteArray damaged = whole;
     damaged[100] = static_cast<char>(damaged[100] ^ 0x55);
-    WriteBytes(Path("b/damaged.zip"), damaged);
+    WriteTestFile(Path("b/damaged.zip"), damaged);
     EXPECT_FALSE(UnzipToFolder(Path("b/damaged.zip"), extracted, folder, log, false));
     EXPECT_FALSE(log.isEmpty());
 
@@ -428,7 +424,7 @@ TEST_F(ZipPackageTest, FailedReadOrWriteWhileZippingGivesFalse)
     zipClose(archive, nullptr);
 
     // Writes into a full device fail.
-    WriteBytes(Path("random.bin"), RandomBytes(400000, 9));
+    WriteTestFile(Path("random.bin"), RandomBytes(400000, 9));
     zipFile full = zipOpen64("/dev/full", APPEND_STATUS_CREATE);
     if (full != nullptr) {
         EXPECT_FALSE(AddFiletoZip(full, Path("random.bin"), QString()));
@@ -437,7 +433,7 @@ TEST_F(ZipPackageTest, FailedReadOrWriteWhileZippingGivesFalse)
     }
 
     // A folder whose file cannot be read stops the walk with false.
-    WriteBytes(Path("tree/a.txt"), "a");
+    WriteTestFile(Path("tree/a.txt"), "a");
     ASSERT_TRUE(QFile::link(Path("adir"), Path("tree/linked")));
     zipFile treeArchive = zipOpen64(QFile::encodeName(Path("tree.zip")).constData(), APPEND_STATUS_CREATE);
     EXPECT_TRUE(AddFolderToZip(treeArchive, Path("tree"), QString(), false)); // the link is left out
@@ -451,7 +447,7 @@ TEST_F(ZipPackageTest, FailedReadOrWriteWhileZippingGivesFalse)
 
 TEST_F(ZipPackageTest, WriteFileDataInZipFileCopiesFromTheStreamPosition)
 {
-    WriteBytes(Path("s.bin"), "0123456789");
+    WriteTestFile(Path("s.bin"), "0123456789");
     FILE* source = std::fopen(QFile::encodeName(Path("s.bin")).constData(), "rb");
     ASSERT_NE(source, nullptr);
     std::fseek(source, 3, SEEK_SET);
@@ -494,7 +490,7 @@ TEST_F(ZipPackageTest, GzipFilesInflateIntoATemporaryCopy)
     EXPECT_EQ(ReadBytes(Path("g.tmp")), text);
 
     // A plain file comes back itself, rewound.
-    WriteBytes(Path("plain.txt"), "\x1f" "plain");
+    WriteTestFile(Path("plain.txt"), "\x1f" "plain");
     copy = OpenFileMaybeGzipped(Path("plain.txt"), Path("p.tmp"), wasGzip);
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(wasGzip);
@@ -504,7 +500,7 @@ TEST_F(ZipPackageTest, GzipFilesInflateIntoATemporaryCopy)
 
     // Truncated, or beyond the cap: no copy is left behind.
     const QByteArray packed = ReadBytes(Path("g.gz"));
-    WriteBytes(Path("cut.gz"), packed.left(packed.size() / 2));
+    WriteTestFile(Path("cut.gz"), packed.left(packed.size() / 2));
     EXPECT_EQ(OpenFileMaybeGzipped(Path("cut.gz"), Path("cut.tmp"), wasGzip), nullptr);
     EXPECT_TRUE(wasGzip);
     EXPECT_FALSE(QFileInfo::exists(Path("cut.tmp")));
@@ -525,11 +521,11 @@ TEST_F(ZipPackageTest, PackagesAreSortedByTheirFirstBytes)
         gzclose(gz);
     }
     ASSERT_TRUE(WriteRawZip(Path("k/z.pac"), {{"inner.txt", "zipped"}}));
-    WriteBytes(Path("k/sa.pac"), "sa-new-kind");
-    WriteBytes(Path("k/one.pac"), "\x1f");
-    WriteBytes(Path("k/pz.pac"), "PZ plain");
-    WriteBytes(Path("k/text.pac"), "plain");
-    WriteBytes(Path("k/fake.zblc"), "not a zip at all");
+    WriteTestFile(Path("k/sa.pac"), "sa-new-kind");
+    WriteTestFile(Path("k/one.pac"), "\x1f");
+    WriteTestFile(Path("k/pz.pac"), "PZ plain");
+    WriteTestFile(Path("k/text.pac"), "plain");
+    WriteTestFile(Path("k/fake.zblc"), "not a zip at all");
 
     struct Case {
         const char* file;
@@ -573,10 +569,10 @@ TEST_F(ZipPackageTest, GerberPackagesHoldATmpEntry)
 
 TEST_F(ZipPackageTest, ExportedFilesArePackedThenRemoved)
 {
-    WriteBytes(Path("e/coat.obj"), "mesh");
-    WriteBytes(Path("e/coat.mtl"), "material");
-    WriteBytes(Path("e/keep.png"), "kept");
-    WriteBytes(Path("tex/wood.png"), "image");
+    WriteTestFile(Path("e/coat.obj"), "mesh");
+    WriteTestFile(Path("e/coat.mtl"), "material");
+    WriteTestFile(Path("e/keep.png"), "kept");
+    WriteTestFile(Path("tex/wood.png"), "image");
     ASSERT_TRUE(ZipExportedFiles(Path("e/coat.obj"), {Path("e/coat.mtl")}, {Path("e/keep.png")},
                                  {Path("tex/wood.png"), Path("tex/missing.png")}));
     EXPECT_FALSE(QFileInfo::exists(Path("e/coat.obj")));
@@ -594,7 +590,7 @@ TEST_F(ZipPackageTest, ExportedFilesArePackedThenRemoved)
               (QStringList{"coat.mtl", "coat.obj", "coat.zip", "keep.png", "wood.png"}));
 
     // A side file that cannot be read: no package, nothing deleted.
-    WriteBytes(Path("f/shirt.obj"), "mesh");
+    WriteTestFile(Path("f/shirt.obj"), "mesh");
     EXPECT_FALSE(ZipExportedFiles(Path("f/shirt.obj"), {Path("f/gone.mtl")}, {}, {}));
     EXPECT_TRUE(QFileInfo::exists(Path("f/shirt.obj")));
     EXPECT_EQ(QDir(Path("f")).entryList(QDir::Files | QDir::Hidden), QStringList{"shirt.obj"});
