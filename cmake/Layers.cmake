@@ -16,6 +16,28 @@ set(QV_CORE_FOLDERS
 )
 set(QV_NON_CORE_SOURCES "")
 
+# quilvanix_render: its own folders, and the render files that sit in core
+# folders (named here one by one).
+set(QV_RENDER_FOLDERS
+  Source/Renderer
+  Source/OpenSourceLibrary
+)
+set(QV_RENDER_FILES_IN_OTHER_FOLDERS
+  Source/GuiBase/ViewBase.cpp Source/GuiBase/ViewBase.h
+  Source/Ingredient/CameraGL.cpp
+  Source/Ingredient/Framebuffer.cpp Source/Ingredient/Framebuffer.h
+  Source/Ingredient/Light.cpp Source/Ingredient/Light.h
+  Source/Ingredient/LibraryGraphicCard.cpp
+  Source/Ingredient/SceneGraph.cpp Source/Ingredient/SceneGraph.h
+  Source/Ingredient/SceneGraphBackground.cpp
+  Source/Ingredient/SceneGraphEnvironment.cpp
+  Source/Ingredient/SceneGraphGL.cpp
+  Source/Ingredient/SceneGraphLights.cpp
+  Source/Ingredient/SceneGraphRender.cpp
+  Source/PatternEditor/UnReBackground.cpp Source/PatternEditor/UnReBackground.h
+)
+list(APPEND QV_NON_CORE_SOURCES ${QV_RENDER_FILES_IN_OTHER_FOLDERS})
+
 set(QV_CORE_SOURCES "")
 foreach(folder IN LISTS QV_CORE_FOLDERS)
   file(GLOB folder_sources CONFIGURE_DEPENDS
@@ -37,3 +59,22 @@ target_link_libraries(quilvanix_core PUBLIC PkgConfig::MINIZIP)
 find_package(OpenMP REQUIRED COMPONENTS CXX)
 target_link_libraries(quilvanix_core PUBLIC OpenMP::OpenMP_CXX)
 target_compile_definitions(quilvanix_core PUBLIC QT_NO_KEYWORDS)
+
+set(QV_RENDER_SOURCES ${QV_RENDER_FILES_IN_OTHER_FOLDERS})
+foreach(folder IN LISTS QV_RENDER_FOLDERS)
+  file(GLOB folder_sources CONFIGURE_DEPENDS
+       RELATIVE ${PROJECT_SOURCE_DIR}
+       ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  list(APPEND QV_RENDER_SOURCES ${folder_sources})
+endforeach()
+
+# Compatibility-profile OpenGL through Qt's function classes; shaders are
+# compiled into the library as resources under ":/Shader/".
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+add_library(quilvanix_render STATIC ${QV_RENDER_SOURCES})
+target_link_libraries(quilvanix_render PUBLIC quilvanix_core Qt6::OpenGL OpenGL::GL)
+file(GLOB QV_SHADER_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/Shader/*)
+qt_add_resources(quilvanix_render quilvanix_shaders
+  PREFIX /
+  BASE ${PROJECT_SOURCE_DIR}/data
+  FILES ${QV_SHADER_FILES})

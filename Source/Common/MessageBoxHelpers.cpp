@@ -17,13 +17,28 @@ bool IsInformationType(int type)
 
 bool IsReportType(int type)
 {
-    return type == 9 || type == 10;
+    return type == 9 || type == 10 || type == 30;
 }
 
-// A message nobody sees still leaves a trace in the log.
+bool IsOkOnlyType(int type)
+{
+    return type == 0 || type == 2 || type == 25 || type == 33;
+}
+
+// What a box that nobody saw answers: 0 (its first button) while message
+// boxes are off, else what closing it would answer.
+int UnshownAnswer(int type)
+{
+    return Library::GetInstance()->AreMessageBoxesEnabled() ? DefaultAnswer(type) : 0;
+}
+
+// A message nobody sees still leaves a trace in the log, with the answer a
+// question was given in the user's place.
 void LogMessage(const MessageRequest& request)
 {
     QString line = QStringLiteral("Message (type %1").arg(request.type);
+    if (!IsInformationType(request.type) && !IsOkOnlyType(request.type))
+        line += QStringLiteral(", answer %1").arg(UnshownAnswer(request.type));
     if (!request.errorCode.isEmpty())
         line += QStringLiteral(", code ") + request.errorCode;
     if (!request.attachmentPath.isEmpty())
@@ -76,6 +91,35 @@ void SendReportIfAccepted(const MessageRequest& request, const std::optional<int
 
 } // namespace
 
+int DefaultAnswer(int type)
+{
+    switch (type) {
+    case 3:
+    case 5:
+    case 17:
+    case 32:
+        return 1;  // "No"
+    case 4:
+    case 7:
+    case 8:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 27:
+    case 31:
+        return 2;  // "Cancel" or "Close"
+    case 9:
+    case 10:
+    case 30:
+        return 2;  // a report goes out only with the user's consent
+    default:
+        return 0;  // OK
+    }
+}
+
 std::optional<int> PresentMessage(const MessageRequest& request)
 {
     return Present(request, false);
@@ -108,7 +152,7 @@ int ShowMessageBoxUnlessSuppressed(const QString& text, int type, const QString&
     request.settingsKey = settingsKey;
     request.size = size;
     const std::optional<int> result = PresentMessage(request);
-    return question ? result.value_or(0) : 0;
+    return question ? result.value_or(UnshownAnswer(type)) : 0;
 }
 
 int ShowMessageBoxWithDetails(const QString& text, int type, const QString& errorCode,
@@ -123,7 +167,7 @@ int ShowMessageBoxWithDetails(const QString& text, int type, const QString& erro
     const std::optional<int> result = PresentMessage(request);
     if (IsReportType(type))
         SendReportIfAccepted(request, result);
-    return result.value_or(0);
+    return result.value_or(UnshownAnswer(type));
 }
 
 int ShowTypedMessageBox(const QString& text, int type, QSize size)
@@ -133,9 +177,9 @@ int ShowTypedMessageBox(const QString& text, int type, QSize size)
     request.type = type;
     request.size = size;
     const std::optional<int> result = PresentMessage(request);
-    if (type == 0 || type == 2 || type == 25 || type == 33)
+    if (IsOkOnlyType(type))
         return 0;
-    return result.value_or(0);
+    return result.value_or(UnshownAnswer(type));
 }
 
 bool IsMessageSuppressed(const QString& settingsKey)

@@ -7,11 +7,12 @@
 
 #include "Source/Common/MessagePresenter.h"
 
-// The functions through which every message and question reaches the user.
-// All are silent while the Library's message-box switch is off, and answer
-// 0 then (for a question, its first button). Without an installed presenter
-// the message is logged and answered with 0, so tests and batch runs never
-// block.
+// The functions through which every message and question reaches the user,
+// through the presenter that the interface layer installs. All are silent
+// while the Library's message-box switch is off, and answer 0 then (for a
+// question, its first button). Without an installed presenter (tests, batch
+// runs) the message is logged and a question takes its default answer, so
+// nothing blocks.
 
 namespace Quilvane {
 
@@ -20,23 +21,30 @@ namespace Quilvane {
 // message is then logged).
 std::optional<int> PresentMessage(const MessageRequest& request);
 
+// The default answer of a box type: what the box answers when it is closed
+// without a button ("No" for the yes/no questions, "Cancel" where there is
+// one, 0 for boxes with only OK), so that nobody answering never agrees to
+// anything. Report boxes (9, 10, 30) answer 2: nothing is sent.
+int DefaultAnswer(int type);
+
 // Information box (type 0). View interaction is off while it is up and back
 // to what it was afterwards. Always 0.
 int ShowMessageBox(const QString& text, QSize size = QSize(-1, -1));
 
 // A message the user may silence with "Don't Show Again" under the settings
 // key. Types 1 and 26 (information): shown unless silenced; 0. Types 5 and
-// 15 (questions): the answer, or 0 when silenced. Any other type: 1, nothing
-// shown.
+// 15 (questions): the answer, or 0 when silenced (the default answer when
+// there is no presenter). Any other type: 1, nothing shown.
 int ShowMessageBoxUnlessSuppressed(const QString& text, int type, const QString& settingsKey,
                                    QSize size = QSize(-1, -1));
 
-// A box of any type with an error code and an attached file; its result.
+// A box of any type with an error code and an attached file; its result
+// (the default answer when there is no presenter).
 int ShowMessageBoxWithDetails(const QString& text, int type, const QString& errorCode,
                               const QString& attachmentPath, QSize size = QSize(-1, -1));
 
 // A box of any type; 0 for the types whose only answer is OK (0, 2, 25, 33),
-// else its result.
+// else its result (the default answer when there is no presenter).
 int ShowTypedMessageBox(const QString& text, int type, QSize size = QSize(-1, -1));
 
 // Whether the user silenced the message under this key ("Don't Show Again"

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <vector>
+
 namespace Quilvane {
+
+class Camera;
+class Element;
+class Fabric;
+class ResGarmentData;
+class SketchEditor;
 
 // The main window as the core sees it. The interface layer implements it and
 // hands it to the Library; until then (and in tests and batch runs) the
@@ -8,6 +16,42 @@ namespace Quilvane {
 class MainFrameBase {
 public:
     virtual ~MainFrameBase() = default;
+
+    // --- Fabric, topstitch and puckering panels (the flags are ignored by the window). ---
+    virtual void RebuildFabricList(bool /*flag*/) {}
+    virtual void RefreshFabricItem(Fabric* /*fabric*/) {}
+    virtual void RebuildColorwayList(bool /*flag*/) {}
+    virtual void RebuildTopStitchStyleList() {}
+    virtual void RebuildPuckeringStyleList() {}
+    // Shows one element's property page; null shows the current selection.
+    virtual void ShowItemProperties(Element* /*element*/) {}
+
+    // --- Document panels and views the document library refreshes. ---
+    virtual void RefreshButtonStyleList() {}
+    virtual void RefreshButtonHoleStyleList() {}
+    virtual void ReloadTopStitchStyleList() {}
+    virtual void ReloadPuckeringStyleList() {}
+    virtual void RefreshPuckeringStyleIcons() {}
+    // Told when the sketch editor stops being the current one.
+    virtual void LeaveSketchEditor(SketchEditor* /*editor*/) {}
+    virtual void Repaint3DWidget() {}
+    // The current tool of the 3D view drops its picked items and state.
+    virtual void ResetView3DTool() {}
+    // The cameras of the 3D view, in its order.
+    virtual std::vector<Camera*> GetView3DCameras() const { return {}; }
+    // Whether the 3D view's current tool is a picking tool; when it is, its
+    // two surface flags.
+    virtual bool GetPickingToolSurfaces(bool& /*first*/, bool& /*second*/) const { return false; }
+    // The number of the next garment resolution item, and the registration
+    // of a new one in the window's list.
+    virtual int GetNextResolutionNumber() { return 0; }
+    virtual void AddResolutionItem(ResGarmentData* /*item*/) {}
+    // The fabric's row in the fabric panel; -1 when it has none.
+    virtual int GetFabricPanelIndex(const Fabric* /*fabric*/) const { return -1; }
+
+    // --- Keyboard focus of the views. ---
+    virtual bool Is2DViewFocused() const { return false; }
+    virtual bool Is3DViewFocused() const { return false; }
 };
 
 } // namespace Quilvane

@@ -27,8 +27,10 @@ void SetPatternEditorCast(PatternEditorCast cast)
 
 Library* Library::GetInstance()
 {
-    if (!libraryInstance)
+    if (!libraryInstance) {
         libraryInstance = new Library;
+        libraryInstance->SetSimulationThreadCount(SimulationProperties::GetDefaultThreadCount());
+    }
     return libraryInstance;
 }
 
@@ -63,25 +65,6 @@ QString Library::GetMemoryLeakReport()
                    + QString::number(record.line) + QLatin1Char('[') + text + QStringLiteral("]\n");
     }
     return leakLog;
-}
-
-void Library::Clear()
-{
-    if (!leakRecords.empty())
-        leakLog += QStringLiteral("Library::Clear() called (Memory leak already occurred).\n");
-    else
-        leakLog += QStringLiteral("Library::Clear() called (No memory leak occurred until this time).\n");
-
-    // The views first, so that they never hold deleted styles.
-    listedTopStitchStyles.Clear(false);
-    topStitchStore.reset();
-    listedPuckeringStyles.Clear(false);
-    puckeringStore.reset();
-
-    if (!leakRecords.empty())
-        kqAssertWithoutDialog(false, "Source/Ingredient/Library", __LINE__, GetMemoryLeakReport());
-
-    plugIns.clear();
 }
 
 QString Library::WriteBugReport(const char* source, int line, const QString& message)
@@ -157,6 +140,12 @@ void Library::ClearSelection()
             element->Deselect();
         elements = &UIDElement::GetInstance()->Elements();
         it = elements->upper_bound(id);
+    }
+    if (mainFrame) {
+        // The 3D tool drops what it picked together with the selection.
+        mainFrame->ResetView3DTool();
+        if (playMode == PlayModeAnimation)
+            mainFrame->Repaint3DWidget();
     }
 }
 

@@ -1,22 +1,57 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
+#include "Simulation/KqVariant.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/ButtonStyleLibrary.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/LightProperties.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/MergedGraph.h"
+#include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/PlugIn.h"
+#include "Simulation/Stopwatch.h"
+#include "Source/Ingredient/AnimationTimeline.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Editing3DProperties.h"
+#include "Source/Ingredient/ElementVector.h"
+#include "Source/Ingredient/RenderProperties.h"
+#include "Source/Ingredient/SimulationProperties.h"
+#include "Source/Ingredient/ResGarmentData.h"
+#include "Source/Ingredient/SceneProp.h"
+#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/Transformer.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/ZipperSliderInfo.h"
+#include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/SeamAllowanceProperty.h"
+#include "Source/PatternEditor/SketchEditor.h"
+#include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+
+class QAction;
 
 namespace Quilvane {
 
-class ClothController;
 class MainFrameBase;
 class PatternEditor;
+class SceneGraph;
 class ReportSender;
+class UndoStackHolder;
 
 // The application's current mode.
 enum PlayMode : int {
@@ -35,6 +70,11 @@ enum PlayMode : int {
 // without one no element is.
 using PatternEditorCast = PatternEditor* (*)(Element* element);
 void SetPatternEditorCast(PatternEditorCast cast);
+
+// The pattern editor's current 2D edit mode, installed with the pattern
+// editor; without it the mode reads as 9 (no editor).
+using PatternEditorModeQuery = int (*)(PatternEditor* editor);
+void SetPatternEditorModeQuery(PatternEditorModeQuery query);
 
 // The process-wide holder of the open document and of the application state.
 // Made on first use and kept until DestroyInstance; GUI thread only.
@@ -81,7 +121,10 @@ public:
     // The first top-level transformer that is the pattern editor; null when
     // there is none.
     PatternEditor* GetPatternEditor() const;
-    ClothController* GetClothController() const { return clothController; }
+    // The simulated garment; null before one exists. It is also one of
+    // GetControllers(), which owns it.
+    Controller* GetClothController() const { return clothController; }
+    void SetClothController(Controller* controller) { clothController = controller; }
 
     // --- Topstitch and puckering styles. ---
     // The store holds every style of its kind (the first is the default);
@@ -99,6 +142,339 @@ public:
     // Deselects every registered element, in ascending ID order.
     void ClearSelection();
 
+    // --- Fabrics and their undo steps. ---
+    // The pattern editor's undo stack; null while there is none, and then no
+    // step is recorded.
+    UndoStackHolder* GetUndoStackHolder() const { return undoStackHolder; }
+    void SetUndoStackHolder(UndoStackHolder* holder) { undoStackHolder = holder; }
+    // Every fabric of the document in the user's order (fabric indices count
+    // here), and the listed fabrics the fabric panel shows, in the same order.
+    const FabricLibrary& GetFabrics() const { return fabrics; }
+    const FabricLibrary& GetListedFabrics() const { return listedFabrics; }
+    int GetFabricCount() const { return static_cast<int>(fabrics.size()); }
+    // Null for an index outside the fabric list.
+    std::shared_ptr<Fabric> GetFabric(int index) const;
+    // The default fabric given to new patterns; may be empty.
+    std::shared_ptr<Fabric> GetCurrentFabric() const { return currentFabric; }
+    // The listed-fabric list out and back in, as undo steps exchange it.
+    void CopyFabricList(FabricLibrary& out) const { out = listedFabrics; }
+    void SetFabricList(const FabricLibrary& list) { listedFabrics = list; }
+    // Appends the fabric to both lists (no test for duplicates) and makes it
+    // current; with record it is also selected and one step "Add Fabric"
+    // ("Copy Fabric") is recorded. An empty fabric is a programming error.
+    void AddFabric(const std::shared_ptr<Fabric>& fabric, bool record, bool copy);
+    // Appends and selects the fabrics; the last becomes current. One step.
+    void AddFabrics(const FabricLibrary& added, bool copy);
+    // One fabric per usable fabric, xTex or image file, all in one step "Add
+    // Fabric"; unusable files are skipped, and without any nothing changes.
+    void AddFabricsFromFiles(const QStringList& paths);
+    // Moves one fabric inside the fabric list and rebuilds the listed list
+    // from the listed flags. Positions outside the list change nothing.
+    void MoveFabric(int from, int to);
+    // With record one step "Set Default Fabric" (a pattern editor must exist).
+    void SetCurrentFabric(const std::shared_ptr<Fabric>& fabric, bool record);
+
+    // --- Fabric, topstitch and puckering lists of garment records. ---
+    // Each writer appends one map per item. The fabric writers leave the
+    // written fabrics in GetFabricsBeingWritten, whose positions the fabric
+    // shapes written afterwards store.
+    void SaveFabricList(KqVariantArray& list);
+    void SaveMarkedFabricList(KqVariantArray& list);
+    void SaveTopStitchStyleList(KqVariantArray& list);
+    void SavePuckeringStyleList(KqVariantArray& list);
+    const FabricLibrary& GetFabricsBeingWritten() const { return fabricsBeingWritten; }
+    // Readers: non-map items are skipped. Without merge the document's items
+    // of the kind are replaced (the styles by a new default one); the loaded
+    // items are also appended to loaded (styles stay owned by their store).
+    // firstIndex receives the fabric index that the record's index 0 names.
+    void LoadFabricList(const KqVariantArray& list, const QString& folder, int version, FabricLibrary& loaded,
+                        bool merge, int& firstIndex);
+    void LoadTopStitchStyleList(const KqVariantArray& list, const QString& folder, int version,
+                                std::vector<TopStitchStyleProperty*>& loaded, bool merge);
+    void LoadPuckeringStyleList(const KqVariantArray& list, const QString& folder, int version,
+                                std::vector<PuckeringProperty*>& loaded, bool merge);
+    // What the style indices of the thick lines read after a style list add.
+    int GetTopStitchIndexBase() const { return topStitchIndexBase; }
+    int GetPuckeringIndexBase() const { return puckeringIndexBase; }
+
+    // --- Registering items in the document's lists (no undo step; null is ignored). ---
+    // A cloth controller (type code 8) also becomes the cloth controller, a
+    // wind controller (11) the wind; the list then owns it.
+    void AddController(Controller* controller);
+    // Deselects the materials already listed, appends, then selects the new one.
+    void AddMaterial(Material* material);
+    void AppendTexture(Texture* texture);
+    // Clears the selection, appends and selects the pan.
+    void AddPan(Pan* pan);
+    // The pattern, sewing-group and pattern-block classes live in later
+    // layers; this one keeps them as elements.
+    void AddPattern(Element* pattern);
+    void AddSeamLinePairGroup(Element* group);
+    // The caller raises the group's use count.
+    void AddPendingSeamLinePairGroup(Element* group);
+    void AddPatternBlock(Element* block);
+    // Appends, makes it current and hangs it under the document root.
+    void AddSketchEditor(SketchEditor* editor);
+    // Appends unless that very object is listed; the Library then owns it.
+    void AddSeamAllowancePreset(SeamAllowanceProperty* preset);
+    // Append unless an equal preset is listed; true when appended (the
+    // Library then owns a puckering preset and holds a reference of a
+    // topstitch preset). A refused preset stays the caller's.
+    bool AddPuckeringPreset(PuckeringProperty* preset);
+    bool AddTopStitchPreset(TopStitchStyleProperty* preset);
+    // A new prop under the element ID (replacing one there) and the path of
+    // its file under the same ID.
+    void SetSceneProp(uint32_t elementID, const QString& path);
+    // After a garment import: deletes the unreferenced topstitch styles,
+    // materials, textures and images, then rebuilds the listed topstitch view.
+    void PurgeAfterImport();
+
+    // --- Purging and clearing the document. ---
+    // Each purge deletes the unreferenced items of the named lists, in order;
+    // materials before textures before images, so that what a purge frees is
+    // gone in the same call. A second call right after deletes nothing.
+    void PurgeUnreferencedItems();
+    void PurgeButtonHeadStylesAndDependents();
+    void PurgeButtonHoleStyles();
+    void PurgeMaterialsAndTextures();
+    void PurgeUnreferencedMaterialsAndTextures();
+    void PurgePatternBlocks();
+    void PurgePatternsAndMaterials();
+    void PurgePuckeringStyles();
+    void PurgeTopStitchStyles();
+    void PurgeUnreferencedTextures();
+    void PurgeShapesMaterialsAndTextures();
+    // Deletes every sketch editor (detached from its parent first) and
+    // clears the current one.
+    void DeleteAllSketchEditors();
+    void ClearButtonPresets();
+    void ClearButtonholePresets();
+    void ClearZipperSliderPresets();
+    void ClearZipperPullerPresets();
+    void DeleteMergedGraph();
+
+    // --- Default items and colourways. ---
+    // The defaults of a new document: the first colourway, the default
+    // styles, the "None" seam allowance, the default items and the sketch-
+    // design root "2D Sketch Design" under the document root "Root".
+    void InitializeDocument();
+    // Default material, default topstitch and puckering styles, fabric,
+    // button and buttonhole.
+    void CreateDefaultItems();
+    // Adds "Colorway A" (and makes it current) when there is no colourway.
+    void EnsureFirstColorway();
+    // Read "Preset/Button/Basic_Button.btn" ("ButtonHole01.bth") of the
+    // installation's data folder into the default style, held once by the
+    // Library; nothing when the file is missing or does not read. The style
+    // library must be empty.
+    void CreateDefaultButton();
+    void CreateDefaultButtonhole();
+    // An unnamed fabric, added and made current.
+    void CreateDefaultFabric();
+    void SelectDefaultTopStitchStyle();
+    void SelectDefaultPuckeringStyle();
+    void AddNoneSeamAllowance();
+    // Each default-marked style loses the Library's reference, then the
+    // unreferenced styles (and for buttons their dependents) are purged.
+    void ReleaseDefaultButtonStyles();
+    void ReleaseDefaultButtonholeStyles();
+    // Empties the fabric lists and the current fabric.
+    void ClearFabricLists();
+    // The first store entry loses the Library's reference; the store,
+    // materials, textures and images are purged and the view rebuilt.
+    void ReleaseDefaultTopStitchStyle();
+    void ReleaseDefaultPuckeringStyle();
+    // Back to one fresh default style, held once by the Library: the old
+    // default gives back the Library's reference and every style of the store
+    // is deleted. Readers that replace the document's styles start here, so
+    // that the default they drop is not reported as leaked.
+    void ResetTopStitchStyles();
+    void ResetPuckeringStyles();
+    const ColorWay& GetColorways() const { return colorways; }
+    ColorWay& GetColorwaysRef() { return colorways; }
+    ColorWay& GetSavedColorways() { return savedColorways; }
+    int GetCurrentColorwayIndex() const { return currentColorwayIndex; }
+    // False without a pattern editor or for an index not below the
+    // colourway count; else makes that colourway current, with record as one
+    // undo step "Select Colorway", with refresh rebuilding the panels.
+    bool SetCurrentColorway(unsigned int index, bool record, bool refresh);
+    Material* GetDefaultMaterial() const { return defaultMaterial.get(); }
+    Transformer3D* GetSketchDesignRoot() const { return sketchDesignRoot.get(); }
+
+    // --- Document lists. ---
+    SceneObjectVector<Camera*>& GetCameras() { return cameras; }
+    SceneObjectVector<MatShape*>& GetMaterialShapes() { return materialShapes; }
+    ImageLibrary& GetImages() { return images; }
+    ElementVector<Shape*>& GetShapes() { return shapes; }
+    ElementVector<Material*>& GetMaterials() { return materials; }
+    ElementVector<Texture*>& GetTextures() { return textures; }
+    ElementVector<Element*>& GetPatterns() { return patterns; }
+    ElementVector<Element*>& GetSewingGroups() { return sewingGroups; }
+    ElementVector<Element*>& GetPendingSewingGroups() { return secondSewingGroups; }
+    ElementVector<Element*>& GetPatternBlocks() { return patternBlocks; }
+    ElementVector<Pan*>& GetPans() { return pans; }
+    ElementVector<Arrangement*>& GetArrangements() { return arrangements; }
+    ButtonHeadStyleLibrary& GetButtonHeadStyles() { return buttonStyles; }
+    ButtonHoleStyleLibrary& GetButtonHoleStyles() { return buttonHoleStyles; }
+    const ButtonHeadStyleLibrary& GetListedButtonHeadStyles() const { return listedButtonStyles; }
+    const ButtonHoleStyleLibrary& GetListedButtonHoleStyles() const { return listedButtonHoleStyles; }
+    ButtonHeadStyle* GetCurrentButtonHeadStyle() const { return currentButtonStyle; }
+    ButtonHoleStyle* GetCurrentButtonHoleStyle() const { return currentButtonHoleStyle; }
+    // Append the style to the style library and the listed list. Without
+    // record that is all; with record the selection becomes the style. A
+    // null style is a programming error.
+    void AddButtonHeadStyle(ButtonHeadStyle* style, bool record, bool copy);
+    void AddButtonHoleStyle(ButtonHoleStyle* style, bool record, bool copy);
+    std::vector<std::unique_ptr<ButtonHeadStyle>>& GetButtonPresets() { return buttonPresets; }
+    std::vector<std::unique_ptr<ButtonHoleStyle>>& GetButtonHolePresets() { return buttonHolePresets; }
+    std::vector<std::unique_ptr<ZipperSliderInfo>>& GetZipperSliderPresets() { return zipperSliderPresets; }
+    std::vector<std::unique_ptr<ZipperSliderInfo>>& GetZipperPullerPresets() { return zipperPullerPresets; }
+    std::vector<std::unique_ptr<StitchProperty>>& GetStitchPresets() { return stitchPresets; }
+    const std::vector<SeamAllowanceProperty*>& GetSeamAllowancePresets() const { return seamAllowancePresets; }
+    const std::vector<PuckeringProperty*>& GetPuckeringPresets() const { return puckeringPresets; }
+    const std::vector<TopStitchStyleProperty*>& GetTopStitchPresets() const { return topStitchPresets; }
+    // The multi-stitch preset files and their slots (a slot is read on
+    // first request).
+    void SetMultiStitchPresetFiles(const QStringList& files);
+    const QStringList& GetMultiStitchPresetFiles() const { return multiStitchPresetFiles; }
+    // The fabric preset file names and the two lists of loaded presets.
+    void SetFabricPresetNames(const QStringList& names);
+    const QStringList& GetFabricPresetNames() const { return fabricPresetNames; }
+    FabricLibrary& GetFabricPresets(int which) { return fabricPresets[which == 0 ? 0 : 1]; }
+
+    // --- Document queries. ---
+    // The first active camera of the main frame's 3D view; null without a
+    // main frame. No active camera is a programming error.
+    Camera* GetActive3DCamera() const;
+    // The cloth controller's centre; (0, 0, 0) without one.
+    vec3 GetSceneCenter() const;
+    vec3 GetSceneMidpoint() const;
+    // Per material shape, in order: its element flag.
+    std::vector<bool> GetMaterialShapeFlags() const;
+    void RefreshPans();
+    // The first pan named so, case ignored; null when none.
+    Pan* FindPanByName(const QString& name) const;
+    // Clears the selection, appends the arrangement and selects it.
+    void AddArrangement(Arrangement* arrangement);
+    // "mm", "cm", "in"; empty for the other units.
+    QString GetUnitName() const;
+    // 1 for millimetres, 2 for centimetres, 3 for inches; another unit is a
+    // programming error and gives 0.
+    int GetUnitDecimals() const;
+    // "L" while button sizes are shown in lignes, else the unit name.
+    QString GetButtonSizeUnitName() const;
+    bool IsLigneSizeUsed() const { return useLigneSize; }
+    void SetLigneSizeUsed(bool on) { useLigneSize = on; }
+    // 1 when the preferences hold "Divided" under "Etc/GizmoType", else 0.
+    int GetGizmoTypePreference() const;
+    QStringList GetFinishConditionNames() const;
+    // The seam-line palette colour of the counter (components 0..1); with
+    // advance the counter moves on by one.
+    vec3 NextPaletteColor(bool advance);
+    int GetSeamLineCounter() const { return seamLineCounter; }
+    void SetSeamLineCounter(int value) { seamLineCounter = value; }
+    // The entry of the fabric list that holds that fabric; empty when absent.
+    std::shared_ptr<Fabric> FindFabricReference(const Fabric* fabric) const;
+    int GetFabricIndex(const std::shared_ptr<Fabric>& fabric) const;
+    // The fabric's row in the main frame's fabric panel; -1 without one.
+    int GetFabricPanelIndex(const std::shared_ptr<Fabric>& fabric) const;
+    // Appends each listed fabric that out does not hold yet (the patterns'
+    // fabrics join when the pattern classes arrive).
+    void CollectAllFabrics(std::vector<std::shared_ptr<Fabric>>& out) const;
+    // Outside the list: found false and the current style, else the first,
+    // else null.
+    ButtonHeadStyle* GetButtonHeadStyleAt(int index, bool& found) const;
+    ButtonHoleStyle* GetButtonHoleStyleAt(int index, bool& found) const;
+    void CopyButtonHeadStyles(ButtonHeadStyleLibrary& out) const { out = listedButtonStyles; }
+    void CopyButtonHoleStyles(ButtonHoleStyleLibrary& out) const { out = listedButtonHoleStyles; }
+    void SetButtonHeadStyles(const ButtonHeadStyleLibrary& list) { listedButtonStyles = list; }
+    void SetButtonHoleStyles(const ButtonHoleStyleLibrary& list) { listedButtonHoleStyles = list; }
+    // The first listed style of the list equal to style; null when none.
+    static ButtonHeadStyle* FindEquivalentButtonHeadStyle(const ButtonHeadStyle* style,
+                                                          const ButtonHeadStyleLibrary& list);
+    static ButtonHoleStyle* FindEquivalentButtonHoleStyle(const ButtonHoleStyle* style,
+                                                          const ButtonHoleStyleLibrary& list);
+    // The slot's preset, read on first request from the multi-stitch preset
+    // folder; null for an index outside the slots or a file that does not read.
+    MultiStitchProperty* GetMultiStitchPreset(int index);
+    void ReloadImages();
+    // The surface the current 3D tool works on: 1 pattern, 2 avatar, 4 seam,
+    // 0 none (the line tack on the avatar asks the view's picking tool).
+    int GetCutLineToolKind() const;
+    // The first of the two default garment resolution items ("Custom_n",
+    // "Custom_n+1", made with the main frame on first request) or the
+    // second. Null while there is no main frame to number them.
+    ResGarmentData* GetDefaultResolutionItem(bool first);
+    void SetResolutionItemsPending(bool pending) { resolutionItemsPending = pending; }
+    const std::vector<std::unique_ptr<ResGarmentData>>& GetGarmentResolutions() const { return garmentResolutions; }
+    // Sets the held-key bits to 0 and returns 0.
+    int ClearHeldKeys();
+    int GetHeldKeyBits() const { return heldKeyBits; }
+    void SetHeldKeyBits(int bits) { heldKeyBits = bits; }
+
+    // --- Selection and document collectors (append to out, in list order). ---
+    // The selection records of every registered element, in ID order.
+    void CollectSelectedElements(std::vector<SelectedElement>& out) const;
+    void CollectSelectedPans(std::vector<Pan*>& out) const;
+    void CollectSelectedArrangements(std::vector<Arrangement*>& out) const;
+    void SetArrangementsState(int value);
+    // Listed and selected fabrics of the fabric list.
+    void CollectSelectedFabrics(FabricLibrary& out) const;
+    // Listed fabrics carrying the in-use mark.
+    void CollectUsedFabrics(FabricLibrary& out) const;
+    // Listed fabrics carrying their own save mark.
+    void CollectFlaggedFabrics(FabricLibrary& out) const;
+    // Listed and selected fabrics of the listed-fabric list.
+    void CollectSelectedListedFabrics(FabricLibrary& out) const;
+    void ClearListedFabrics();
+    // The preset at the index (0 for one outside), read from the fabric
+    // preset folder on first request; empty without preset names.
+    std::shared_ptr<Fabric> GetFabricPreset(int index);
+    // Position of the preset file named so (extension ignored); -1 when none.
+    int FindFabricPreset(const QString& name) const;
+    // Position of the second preset list's fabric named so; -1 when none.
+    int FindFabricFileIndex(const QString& name) const;
+    void CollectSelectedButtonStyles(std::vector<ButtonHeadStyle*>& out) const;
+    void CollectSelectedButtonHoleStyles(std::vector<ButtonHoleStyle*>& out) const;
+    // The selected button styles, then the selected buttonhole styles.
+    void CollectSelectedTrimStyles(std::vector<ButtonStyleBase*>& out) const;
+    void GetSelectedButtonHeadStyles(std::vector<ButtonHeadStyle*>& out) const;
+    void GetSelectedButtonHoleStyles(std::vector<ButtonHoleStyle*>& out) const;
+    void CollectUsedButtonStyles(ButtonHeadStyleLibrary& out) const;
+    void CollectUsedButtonHoleStyles(ButtonHoleStyleLibrary& out) const;
+    // The prop under the ID; an unknown ID gets an empty entry and yields null.
+    SceneProp* GetScenePropById(uint32_t id);
+    int GetScenePropCount() const { return static_cast<int>(sceneProps.size()); }
+    // The element ID of the n-th prop in ID order; 0 past the end.
+    uint32_t GetScenePropIdAt(int n) const;
+    SketchEditor* GetCurrentSketchEditor() const { return currentSketchEditor; }
+    SketchEditor* GetSketchEditor(int index) const;
+    int GetSketchEditorCount() const { return static_cast<int>(sketchEditors.size()); }
+    // Selects the editor's node and deselects the others' items and nodes;
+    // the editor that stops being current hides its comments.
+    void SetCurrentSketchEditor(SketchEditor* editor);
+    void HideSketchComments();
+    QString GetPublicAddressText() const { return publicAddressText; }
+    void SetPublicAddressText(const QString& text) { publicAddressText = text; }
+    // The stored data folder, replaced by the default one when it does not
+    // name an existing folder.
+    QString GetDataFolder();
+    void SetDataFolder(const QString& folder) { dataFolder = folder; }
+    // True while a cloth controller exists (the avatar and the modular design
+    // add their own tests when they arrive).
+    bool HasDocumentContent() const;
+
+    // --- Names of new and copied library items (kinds 34, 51, 52). ---
+    // "FABRIC n", "Button n" ("Default Button" first), "Buttonhole n"
+    // ("Default Buttonhole" first), n one above the highest listed; empty
+    // for another kind.
+    QString MakeNewItemName(int kind) const;
+    // The copy base of name followed by one above the highest copy number
+    // among the listed items of the kind.
+    QString MakeCopyItemName(int kind, const QString& name) const;
+    // "Fabric" → "Fabric Copy", "Fabric Copy 2" → "Fabric Copy".
+    static QString MakeCopyName(const QString& name);
+
     // --- Feature switches, numbered from 0. ---
     // Appends 122 switches, each on when value is not 0.
     void InitPlugIns(int value);
@@ -106,6 +482,164 @@ public:
     bool IsPlugInEnabled(const int& number) const;
     // Ignored for a number outside the table.
     void SetPlugInEnabled(int number, bool enabled);
+
+    // --- Simulation, render and 3D-editing properties. ---
+    SimulationProperties& GetSimulationProperties() { return simulationProperties; }
+    const SimulationProperties& GetSimulationProperties() const { return simulationProperties; }
+    // Applied to the document when the animation mode is entered or left.
+    SimulationProperties& GetSecondSimulationProperties() { return secondSimulationProperties; }
+    RenderProperties& GetRenderProperties() { return renderProperties; }
+    Editing3DProperties& GetEditing3DProperties() { return editing3DProperties; }
+    // Sets the document's solver thread count (see
+    // SimulationProperties::SetThreadCount) and returns the count granted.
+    unsigned SetSimulationThreadCount(unsigned count);
+    // The simulation presets, in the order the preset list shows them.
+    std::vector<std::unique_ptr<SimulationProperties>>& GetSimulationPresets() { return simulationPresets; }
+    // Index of the preset with that name; else of the last one named
+    // "Custom"; else -1.
+    int FindSimulationPreset(const QString& name) const;
+    // Copies the preset into the document's simulation properties, keeping
+    // the document's thread count and bringing the values into their ranges:
+    // time step at least 0.001 s, 1 to 50 sub-steps, at least one CG
+    // iteration, 1 to 5 self-collision iterations.
+    void ApplySimulationPreset(const SimulationProperties& preset);
+
+    // --- Controllers and simulation stepping. ---
+    // Every controller of the scene; the list owns them and is walked in its
+    // order. Skin controllers have type code 7, cloth 8, wind 11.
+    ElementVector<Controller*>& GetControllers() { return controllers; }
+    // The scene's wind, one of GetControllers(); null when there is none.
+    Controller* GetWindController() const { return windController; }
+    void SetWindController(Controller* controller) { windController = controller; }
+    // The animation editor's timeline and the scene animation; null until
+    // the animation code installs them. The Library owns them.
+    AnimationTimeline* GetAnimationController() const { return animationEditor.get(); }
+    void SetAnimationController(std::unique_ptr<AnimationTimeline> timeline);
+    AnimationTimeline* GetSceneAnimation() const { return sceneAnimation.get(); }
+    void SetSceneAnimation(std::unique_ptr<AnimationTimeline> timeline);
+    // How to cut the next frame: sub-step length (s) and count, and the
+    // animation time the frame ends at (0 unless the simulation follows the
+    // animation). The length is at least kMinSubStepTime.
+    void ComputeSubSteps(float& subStepTime, unsigned& subStepCount, float& targetTime) const;
+    // Advances the scene by subStepCount sub-steps of subStepTime seconds:
+    // per sub-step the colliders, the animation editor, the skins, the wind
+    // and every cloth controller, in that order. reachedEnd tells whether
+    // the animation editor's timeline reached its end.
+    void Simulate(unsigned subStepCount, float subStepTime, bool& reachedEnd);
+    // Steps every controller of the type code. Each cloth controller (8)
+    // gets its own copy of the document's solver parameters carrying the
+    // current wind and the step length; the other kinds get none.
+    void ApplyControllerProperties(int typeCode, float time);
+    // Seconds the skin phase of the last sub-step took.
+    double GetLastSkinTime() const { return lastSkinTime; }
+    static constexpr float kMinSubStepTime = 3.33333e-4f;
+
+    // --- Application mode, tool tests and state flags. ---
+    int GetCurrent3DTool() const { return current3DTool; }
+    void SetCurrent3DTool(int tool) { current3DTool = tool; }
+    bool IsSelectOrPinTool() const;
+    bool IsSelectionTool() const;
+    bool IsPinTool() const;
+    bool IsLineTackTool() const;
+    bool IsLineTackOnPatternTool() const;
+    bool IsLineTackOnAvatarTool() const;
+    bool IsEditLineTackTool() const;
+    bool IsButtonTool() const;
+    bool IsCutLineTool() const;
+    bool IsCutLineOnPatternTool() const;
+    bool IsCutLineOnAvatarTool() const;
+    bool IsFlatteningTool() const;
+    bool IsPlacementOnFabricMode() const { return playMode == PlayModePlacementOnFabric; }
+    bool IsPlacementSnapshot() const { return IsPlacementOnFabricMode() && patternSnapshotShown; }
+    bool IsPlacementOrUVEditorMode() const { return IsPlacementOnFabricMode() || IsUVEditorMode(); }
+    bool IsUVEditorMode() const { return playMode == PlayModeUVEditor; }
+    // An OpenGL context is current on the calling thread.
+    static bool HasCurrentGLContext();
+    // Some registered element is selected.
+    bool HasSelection() const;
+    // Some skin controller follows an animated joint.
+    bool HasAnimatedSkin() const;
+    // Whether a key (Qt key code) is held; keys never pressed are not.
+    bool IsKeyHeld(int key) const;
+    void SetKeyHeld(int key, bool held) { keyMap[key] = held; }
+    // The gizmo key: 'P' with the divided gizmo (also when no gizmo type is
+    // stored), else 'W'.
+    bool IsGizmoKeyHeld() const;
+
+    // The menu or tool-bar action that started the current command; undo
+    // records keep it. Not owned.
+    QAction* GetCurrentAction() const { return currentCommandAction; }
+    void SetCurrentAction(QAction* action) { currentCommandAction = action; }
+    void ClearCurrentAction() { currentCommandAction = nullptr; }
+    // The main window registers its actions of the 2D edit modes and 3D tools.
+    void SetModeAction(short mode, QAction* action) { modeActions[mode] = action; }
+    void SetToolAction(int tool, QAction* action) { toolActions[tool] = action; }
+    // The action of the current command as the focused view sees it; null
+    // without a main frame or when no registered action fits.
+    QAction* GetCurrentCommandAction() const;
+
+    // 0 normal, 1 complete, 2 complete nonlinear.
+    int GetSimulationQuality() const { return simulationQuality; }
+    // Quality 1 and the preset "Complete", shown in the property editor.
+    void SelectCompleteSimulation();
+
+    // The same flags as AreMessageBoxesEnabled and IsViewInteractionEnabled:
+    // views draw only while view drawing is on.
+    bool IsMessageBoxEnabled() const { return messageBoxesEnabled; }
+    void SetMessageBoxEnabled(bool enabled) { messageBoxesEnabled = enabled; }
+    bool IsViewDrawingEnabled() const { return viewInteractionEnabled; }
+    void SetViewDrawingEnabled(bool enabled) { viewInteractionEnabled = enabled; }
+    bool GetRenderFlag2D() const { return renderFlag2D; }
+    void SetRenderFlag2D(bool value) { renderFlag2D = value; }
+    bool IsPopupOpen() const { return popupOpen; }
+    void SetPopupOpen(bool open) { popupOpen = open; }
+    // Set while the pattern snapshot dialog is shown.
+    bool GetPlacementFlag() const { return patternSnapshotShown; }
+    void SetPlacementFlag(bool shown) { patternSnapshotShown = shown; }
+    bool GetMultiViewCaptureClipboardCopy() const { return multiViewCaptureClipboardCopy; }
+    void SetMultiViewCaptureClipboardCopy(bool value) { multiViewCaptureClipboardCopy = value; }
+    bool IsSmartPanningEnabled() const { return smartPanning; }
+    void SetSmartPanningEnabled(bool enabled) { smartPanning = enabled; }
+    // The interface scale and the screen number are the resolution ratio and
+    // the last screen number above; widget resizing is the resizing flag.
+    float GetInterfaceScale() const { return screenResolutionRatio; }
+    int GetScreenNumber() const { return lastScreenNumber; }
+    void SetScreenNumber(int number) { lastScreenNumber = number; }
+    bool IsWidgetResizingEnabled() const { return resizingUIEnabled; }
+    void SetWidgetResizingEnabled(bool enabled) { resizingUIEnabled = enabled; }
+    // Resizing as the splash screen read it from the settings.
+    bool GetWidgetResizing() const { return widgetResizing; }
+    void SetWidgetResizing(bool enabled) { widgetResizing = enabled; }
+    // Factor applied to screen and scene positions of mouse events.
+    double GetScreenScale() const { return screenScale; }
+    void SetScreenScale(double scale) { screenScale = scale; }
+    // While 1, styles read with thick lines are appended even when listed.
+    int GetStyleImportMode() const { return styleImportMode; }
+    void SetStyleImportMode(int mode) { styleImportMode = mode; }
+    void ClearStyleImportMode() { styleImportMode = 0; }
+    // Minutes, kept within [0.5, 60]; a value that is not a number is refused.
+    double GetAutoSaveInterval() const { return autoSaveInterval; }
+    void SetAutoSaveInterval(double minutes);
+    // 1 when autosave writes garments, else 0.
+    int GetAutoSaveFileType() const { return autoSaveFileType; }
+    void SetAutoSaveFileType(int type) { autoSaveFileType = type; }
+    // Counters handed out and then advanced.
+    int NextFolderNumber() { return folderCounter++; }
+    int NextTextureFileNumber() { return textureFileCounter++; }
+    void SetFolderCounter(int value) { folderCounter = value; }
+    void SetTextureFileCounter(int value) { textureFileCounter = value; }
+    // Seam-line stitches of the wrong kind found and reset while reading.
+    void CountSeamStitchChange() { ++seamStitchChanges; }
+    int GetSeamStitchChanges() const { return seamStitchChanges; }
+    void ResetSeamStitchChanges() { seamStitchChanges = 0; }
+    // Display unit of lengths: 0 metre, 1 foot, 2 inch, 3 centimetre, 4
+    // millimetre.
+    int& GetCurrentUnitRef() { return lengthUnit; }
+    void SetUnitCode(int unit) { lengthUnit = unit; }
+    // Smallest step of the length spin boxes in the display unit: 0.001 for
+    // inches, 0.01 for centimetres, 0.1 for millimetres; any other unit is a
+    // programming error and gives 0.
+    float GetUnitStep() const;
 
     // --- Interface state. ---
     MainFrameBase* GetMainFrame() const { return mainFrame; }
@@ -131,10 +665,35 @@ public:
     PlayMode GetPlayMode() const { return playMode; }
     void SetPlayMode(PlayMode mode) { playMode = mode; }
 
+    // --- Scene lighting and the graphics card check. ---
+    // The document's image-based lighting (environment image, intensity,
+    // angle).
+    LightProperties* GetLightProperties() { return &lightProperties; }
+    // Once per Library (later calls only read the texture size limit): runs
+    // the scene graph's four OpenGL probes with its context current, warns
+    // about a card below the requirements and about Intel graphics (with
+    // showMessages), and turns off the graphic options the card cannot do.
+    // Defined with the render layer.
+    void CheckGraphicCard(SceneGraph* sceneGraph, bool showMessages);
+    bool IsGraphicCardChecked() const { return graphicCardChecked; }
+    bool IsShaderSupported() const { return shaderSupported; }
+    bool IsShadowSupported() const { return shadowSupported; }
+    bool IsNormalMapSupported() const { return normalMapSupported; }
+    bool IsVBOSupported() const { return vboSupported; }
+    int GetMaxTextureSize() const { return maxTextureSize; }
+
 private:
     Library();
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
+
+    // Purges that also drop the deleted entries from the lists borrowing them.
+    void PurgeButtonHeadStyleLibrary();
+    void PurgeTopStitchStore();
+    void PurgePuckeringStore();
+    // Makes each missing style store with one default style that the Library
+    // holds once.
+    void EnsureDefaultStyleStores();
 
     // Declared first so that they outlive every member: an element destroyed
     // with the Library may still add a record.
@@ -145,7 +704,65 @@ private:
     TopStitchStylePropertyLibrary listedTopStitchStyles{false};
     std::unique_ptr<PuckeringPropertyLibrary> puckeringStore;
     PuckeringPropertyLibrary listedPuckeringStyles{false};
-    ClothController* clothController = nullptr;
+    int topStitchIndexBase = 0;
+    int puckeringIndexBase = 0;
+    UndoStackHolder* undoStackHolder = nullptr;
+    std::shared_ptr<Fabric> currentFabric;
+    FabricLibrary fabrics;
+    FabricLibrary listedFabrics;
+    FabricLibrary fabricsBeingWritten;
+    // Document items: the render lists own their items; purges delete the
+    // unreferenced ones.
+    std::unique_ptr<Material> defaultMaterial;
+    SceneObjectVector<Camera*> cameras{true};
+    SceneObjectVector<MatShape*> materialShapes{true};
+    ImageLibrary images{true};
+    ElementVector<Shape*> shapes{true};
+    ElementVector<Material*> materials{true};
+    ElementVector<Texture*> textures{true};
+    ElementVector<Element*> patterns{true};
+    ElementVector<Element*> sewingGroups{true};
+    ElementVector<Element*> secondSewingGroups{false};
+    ElementVector<Element*> patternBlocks{true};
+    ElementVector<Pan*> pans{false};
+    ElementVector<Arrangement*> arrangements{false};
+    std::map<uint32_t, std::unique_ptr<SceneProp>> sceneProps;
+    std::map<uint32_t, QString> scenePropLinks;
+    // Button styles: the library owns every style, the listed lists show them.
+    ButtonHeadStyleLibrary buttonStyles{true};
+    ButtonHeadStyleLibrary listedButtonStyles{false};
+    ButtonHoleStyleLibrary buttonHoleStyles{true};
+    ButtonHoleStyleLibrary listedButtonHoleStyles{false};
+    ButtonHeadStyle* currentButtonStyle = nullptr;
+    ButtonHoleStyle* currentButtonHoleStyle = nullptr;
+    std::vector<std::unique_ptr<ButtonHeadStyle>> buttonPresets;
+    std::vector<std::unique_ptr<ButtonHoleStyle>> buttonHolePresets;
+    std::vector<std::unique_ptr<ZipperSliderInfo>> zipperSliderPresets;
+    std::vector<std::unique_ptr<ZipperSliderInfo>> zipperPullerPresets;
+    std::vector<std::unique_ptr<StitchProperty>> stitchPresets;
+    QStringList multiStitchPresetFiles;
+    std::vector<std::unique_ptr<MultiStitchProperty>> multiStitchPresets;
+    std::vector<SeamAllowanceProperty*> seamAllowancePresets;
+    // Each holds a reference of the Library.
+    std::vector<TopStitchStyleProperty*> topStitchPresets;
+    std::vector<PuckeringProperty*> puckeringPresets;
+    QStringList fabricPresetNames;
+    FabricLibrary fabricPresets[2];
+    ColorWay colorways;
+    ColorWay savedColorways;
+    int currentColorwayIndex = 0;
+    SketchEditorList sketchEditors{false};
+    SketchEditor* currentSketchEditor = nullptr;
+    std::unique_ptr<Transformer3D> sketchDesignRoot;
+    std::unique_ptr<MergedGraph> mergedGraph;
+    bool useLigneSize = false;
+    int seamLineCounter = 0;
+    QString publicAddressText;
+    QString dataFolder;
+    bool resolutionItemsPending = true;
+    std::vector<std::unique_ptr<ResGarmentData>> garmentResolutions;
+    int heldKeyBits = 0;
+    Controller* clothController = nullptr;
     std::vector<PlugIn> plugIns;
     MainFrameBase* mainFrame = nullptr;
     bool messageBoxesEnabled = true;
@@ -156,6 +773,53 @@ private:
     bool resizingUIEnabled = true;
     bool autoScreenResolution = true;
     float screenResolutionRatio = 1.0f;
+
+    // Simulation, render and 3D-editing properties; the thread count is set
+    // when the instance is made.
+    SimulationProperties simulationProperties;
+    SimulationProperties secondSimulationProperties;
+    RenderProperties renderProperties;
+    Editing3DProperties editing3DProperties;
+    std::vector<std::unique_ptr<SimulationProperties>> simulationPresets;
+    // Controllers and simulation stepping; the cloth and wind controllers
+    // point into the list.
+    ElementVector<Controller*> controllers{true};
+    Controller* windController = nullptr;
+    std::unique_ptr<AnimationTimeline> animationEditor;
+    std::unique_ptr<AnimationTimeline> sceneAnimation;
+    Stopwatch simulationStopwatch{2};
+    double lastSkinTime = 0.0;
+
+    // Application mode, tools and state flags.
+    int current3DTool = 0;
+    int simulationQuality = 0;
+    QAction* currentCommandAction = nullptr;
+    std::map<short, QAction*> modeActions;
+    std::map<int, QAction*> toolActions;
+    std::map<int, bool> keyMap;
+    bool renderFlag2D = false;
+    bool popupOpen = false;
+    bool patternSnapshotShown = false;
+    bool smartPanning = true;
+    bool multiViewCaptureClipboardCopy = false;
+    bool widgetResizing = true;
+    double screenScale = 1.0;
+    int styleImportMode = 0;
+    double autoSaveInterval = 0.0;
+    int autoSaveFileType = 0;
+    int folderCounter = 1000;
+    int textureFileCounter = 1;
+    int seamStitchChanges = 0;
+    int lengthUnit = 4;
+
+    // Scene lighting and the graphics card check.
+    LightProperties lightProperties;
+    bool graphicCardChecked = false;
+    bool shaderSupported = false;
+    bool shadowSupported = false;
+    bool normalMapSupported = false;
+    bool vboSupported = false;
+    int maxTextureSize = 0;
 };
 
 } // namespace Quilvane

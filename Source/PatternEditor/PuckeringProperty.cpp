@@ -1,6 +1,13 @@
 #include "Source/PatternEditor/PuckeringProperty.h"
 
+#include <cmath>
+
+#include <QtGlobal>
+
+#include "Simulation/KqVariantMap.h"
 #include "Source/Common/ErrorReport.h"
+#include "Source/Common/FileUtility.h"
+#include "Source/Common/ValueMapText.h"
 
 namespace Quilvane {
 
@@ -68,6 +75,97 @@ bool PuckeringProperty::LoadFromFile(const QString& path)
         + QStringLiteral(" - %1, log=%2").arg(path, QString());
     WriteErrorLog(message, QStringLiteral("W14009"), "Source/PatternEditor/PuckeringProperty", __LINE__);
     return false;
+}
+
+namespace {
+
+// Entries of the preset image tables: 11 for the puckering of a topstitch
+// preset (type code 45), 7 for library and seam-allowance styles.
+constexpr int kTopStitchPresetTypeCount = 11;
+constexpr int kStylePresetTypeCount = 7;
+constexpr int kTopStitchEntryType = 45;
+
+bool ReadFiniteFloat(const KqVariantMap& map, const char* key, float& out)
+{
+    float value = 0.0f;
+    if (!KqVariantMapGetFloat(map, key, value))
+        return false;
+    if (!std::isfinite(value)) {
+        qWarning("Puckering record: %s is not a finite number; the value is kept", key);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+} // namespace
+
+void PuckeringProperty::Save(KqVariantMap& map)
+{
+    KqVariantMap element;
+    Element::Save(element);
+    KqVariantMapInsert(map, "mapElement", KqVariantFromMap(element));
+    SetValueMapString(map, "qsPuckeringSourceFilePath", qsSourceFilePath);
+    SetValueMapString(map, "qsPuckeringPresetName", qsPresetName);
+    KqVariantMapInsert(map, "iStitchNumberOfLines", KqVariantFromInt(iNumberOfLines));
+    KqVariantMapInsert(map, "enPresetType", KqVariantFromInt(iPresetType));
+    KqVariantMapInsert(map, "enSideType", KqVariantFromInt(iSideType));
+    KqVariantMapInsert(map, "enRenderType", KqVariantFromInt(iRenderType));
+    KqVariantMapInsert(map, "iIntensity", KqVariantFromInt(iIntensity));
+    KqVariantMapInsert(map, "iWidth", KqVariantFromInt(iLegacyWidth));
+    KqVariantMapInsert(map, "iDensityNew", KqVariantFromInt(iDensity));
+    KqVariantMapInsert(map, "fStitchDistance", KqVariantFromFloat(fStitchDistance));
+    KqVariantMapInsert(map, "fHeight", KqVariantFromFloat(fHeight));
+    KqVariantMapInsert(map, "fLockAspectRatio", KqVariantFromFloat(bLockAspectRatio ? 1.0f : 0.0f));
+}
+
+void PuckeringProperty::LoadFromMap(const KqVariantMap& map, const QString& folder, int /*version*/)
+{
+    KqVariantMap element;
+    if (KqVariantMapGetMap(map, "mapElement", element))
+        Element::Load(element);
+    if (GetValueMapString(map, "qsPuckeringSourceFilePath", qsSourceFilePath) && !qsSourceFilePath.isEmpty())
+        ResolveMissingFilePath(qsSourceFilePath, folder);
+    if (GetValueMapString(map, "qsPuckeringPresetName", qsPresetName) && !qsPresetName.isEmpty())
+        ResolveMissingFilePath(qsPresetName, folder);
+
+    KqVariantMapGetInt(map, "iStitchNumberOfLines", iNumberOfLines);
+    ReadFiniteFloat(map, "fStitchDistance", fStitchDistance);
+    int presetType = 0;
+    if (KqVariantMapGetInt(map, "enPresetType", presetType)) {
+        const int count = GetType() == kTopStitchEntryType ? kTopStitchPresetTypeCount : kStylePresetTypeCount;
+        if (presetType >= 0 && presetType < count)
+            iPresetType = presetType;
+        else
+            qWarning("Puckering record: preset type %d outside 0 to %d; the value is kept", presetType, count - 1);
+    }
+    KqVariantMapGetInt(map, "enSideType", iSideType);
+    KqVariantMapGetInt(map, "enRenderType", iRenderType);
+    int intensity = 0;
+    if (KqVariantMapGetInt(map, "iIntensity", intensity)) {
+        if (intensity != 0)
+            iIntensity = intensity;
+        else
+            qWarning("Puckering record: intensity 0; the value is kept");
+    }
+    KqVariantMapGetInt(map, "iWidth", iLegacyWidth);
+
+    // Older records keep the height as a whole number of millimetres and a
+    // density on another scale, which reads as 100 percent.
+    int legacyHeight = 0;
+    if (KqVariantMapGetInt(map, "iHeight", legacyHeight) && legacyHeight > 0)
+        fHeight = static_cast<float>(legacyHeight);
+    else
+        ReadFiniteFloat(map, "fHeight", fHeight);
+    int legacyDensity = 0;
+    if (KqVariantMapGetInt(map, "iDensity", legacyDensity) && legacyDensity > 0)
+        iDensity = 100;
+    else
+        KqVariantMapGetInt(map, "iDensityNew", iDensity);
+
+    float lock = 0.0f;
+    if (KqVariantMapGetFloat(map, "fLockAspectRatio", lock))
+        bLockAspectRatio = lock == 1.0f;
 }
 
 void PuckeringProperty::SetDefaults()

@@ -33,6 +33,14 @@ public:
     // shows its own message and returns false with the style unchanged.
     bool LoadFromFile(const QString& path);
 
+    // The garment record of the style: "mapElement" (the name) and the look.
+    // Missing keys keep the current values; values that no style can have
+    // (a preset type outside its table, an intensity of 0, a height or
+    // distance that is not finite) are refused with a warning and keep them
+    // too. Image paths that name no file are looked for in folder.
+    void Save(KqVariantMap& map) override;
+    void LoadFromMap(const KqVariantMap& map, const QString& folder, int version);
+
     QString GetSourceFilePath() const { return qsSourceFilePath; }
     int GetNumberOfLines() const { return iNumberOfLines; }
     float GetStitchDistance() const { return fStitchDistance; }

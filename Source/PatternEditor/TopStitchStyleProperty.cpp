@@ -1,5 +1,6 @@
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 
+#include "Simulation/KqVariantMap.h"
 #include "Source/Common/ErrorReport.h"
 
 namespace Quilvane {
@@ -45,6 +46,32 @@ bool TopStitchStyleProperty::LoadPreset(const QString& path)
         + QStringLiteral(" - %1, log=%2").arg(path, QString());
     WriteErrorLog(message, QStringLiteral("W14009"), "Source/PatternEditor/TopStitchStyleProperty", __LINE__);
     return false;
+}
+
+void TopStitchStyleProperty::Save(KqVariantMap& map)
+{
+    KqVariantMap element;
+    Element::Save(element);
+    KqVariantMapInsert(map, "mapElement", KqVariantFromMap(element));
+    KqVariantMapInsert(map, "bIsStitchObj", KqVariantFromBool(bStitchObject));
+    KqVariantMapInsert(map, "bUseSameSpecification", KqVariantFromBool(bSameSpecification));
+    KqVariantMapInsert(map, "bUseSameMaterial", KqVariantFromBool(bSameMaterial));
+    KqVariantMapInsert(map, "bUseStitchDistance", KqVariantFromBool(true));
+}
+
+void TopStitchStyleProperty::LoadFromMap(const KqVariantMap& map, const QString& /*folder*/, int /*version*/)
+{
+    KqVariantMap element;
+    if (KqVariantMapGetMap(map, "mapElement", element))
+        Element::Load(element);
+    bStitchObject = true;
+    KqVariantMapGetBool(map, "bIsStitchObj", bStitchObject);
+    KqVariantMapGetBool(map, "bUseSameSpecification", bSameSpecification);
+    KqVariantMapGetBool(map, "bUseSameMaterial", bSameMaterial);
+    if (!bSameSpecification)
+        KqVariantMapGetBool(map, "bApplyTransformationToAllTopstitches", bSameSpecification);
+    if (!bSameMaterial)
+        KqVariantMapGetBool(map, "bApplyMaterialToAllTopstitches", bSameMaterial);
 }
 
 void TopStitchStyleProperty::SetDefaults()

@@ -30,6 +30,12 @@ public:
     // style unchanged.
     bool LoadPreset(const QString& path) override;
 
+    // The garment record of the style: "mapElement" (the name) and the three
+    // flags. Missing keys keep the current values; older records name the two
+    // "same" flags by their former keys.
+    void Save(KqVariantMap& map) override;
+    void LoadFromMap(const KqVariantMap& map, const QString& folder, int version);
+
     // Stitches drawn as 3D objects; false: as texture.
     bool IsStitchObject() const { return bStitchObject; }
     void SetStitchObject(bool on) { bStitchObject = on; }

@@ -46,19 +46,50 @@ void StoreCheckState(const QString& key, int state)
 
 } // namespace
 
-TEST(MessageBoxHelpers, WithoutAPresenterMessagesAreLoggedAndAnsweredWithZero)
+TEST(MessageBoxHelpers, WithoutAPresenterMessagesAreLoggedAndQuestionsTakeTheirDefaultAnswer)
 {
     WithoutPresenter none;
     EXPECT_EQ(ShowMessageBox("plain"), 0);
-    EXPECT_EQ(ShowTypedMessageBox("question", 3), 0);
-    EXPECT_EQ(ShowMessageBoxUnlessSuppressed("silenceable", 5, "keyNoPresenter"), 0);
-    EXPECT_EQ(ShowMessageBoxWithDetails("failed", 9, "E12013", "/tmp/r.txt"), 0);
+    EXPECT_EQ(ShowTypedMessageBox("question", 3), 1);
+    EXPECT_EQ(ShowMessageBoxUnlessSuppressed("silenceable", 5, "keyNoPresenter"), 1);
+    EXPECT_EQ(ShowMessageBoxWithDetails("failed", 9, "E12013", "/tmp/r.txt"), 2);
 
     ASSERT_EQ(capturedLog.size(), 4);
     EXPECT_TRUE(capturedLog[0].endsWith("plain"));
-    EXPECT_TRUE(capturedLog[1].contains("type 3") && capturedLog[1].endsWith("question"));
+    EXPECT_FALSE(capturedLog[0].contains("answer"));
+    EXPECT_TRUE(capturedLog[1].contains("type 3, answer 1") && capturedLog[1].endsWith("question"));
     EXPECT_TRUE(capturedLog[3].contains("E12013") && capturedLog[3].contains("/tmp/r.txt"));
     EXPECT_TRUE(Library::GetInstance()->IsViewInteractionEnabled());
+}
+
+// Nobody answering never agrees to anything: every question takes the answer
+// of its box closed without a button.
+TEST(MessageBoxHelpers, UnansweredQuestionsNeverAgree)
+{
+    struct Case {
+        int type;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 0},  {1, 0},  {2, 0},  {25, 0}, {26, 0}, {33, 0},                     // only OK
+        {3, 1},  {5, 1},  {17, 1}, {32, 1},                                        // "No"
+        {4, 2},  {7, 2},  {8, 2},  {11, 2}, {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 2},
+        {27, 2}, {31, 2},                                                          // "Cancel", "Close"
+        {9, 2},  {10, 2}, {30, 2},                                                 // reports: not sent
+    };
+    WithoutPresenter none;
+    QuilvanixTest::RecordingReportSender* sender = QuilvanixTest::InstallRecordingReportSender();
+    for (const Case& c : cases) {
+        EXPECT_EQ(DefaultAnswer(c.type), c.expected) << "type " << c.type;
+        EXPECT_EQ(ShowTypedMessageBox("t", c.type), c.expected) << "type " << c.type;
+        EXPECT_EQ(ShowMessageBoxWithDetails("d", c.type, "E12013", "/tmp/r.txt"), c.expected) << "type " << c.type;
+    }
+    EXPECT_TRUE(sender->reports.empty());
+    // The silenceable question of type 15 as well; a silenced one counts as
+    // answered with its first button.
+    EXPECT_EQ(ShowMessageBoxUnlessSuppressed("q", 15, "unsilenced15"), 2);
+    StoreCheckState("silenced15", 2);
+    EXPECT_EQ(ShowMessageBoxUnlessSuppressed("q", 15, "silenced15"), 0);
 }
 
 TEST(MessageBoxHelpers, WithMessageBoxesOffNothingIsShownAndEveryAnswerIsZero)
@@ -149,4 +180,19 @@ TEST(MessageBoxHelpers, DetailsReachThePresenterAndItsAnswerComesBack)
     EXPECT_EQ(box.errorCode, "W14010");
     EXPECT_EQ(box.attachmentPath, "/a/b.txt");
     EXPECT_EQ(box.size, QSize(300, 80));
+}
+
+TEST(MessageBoxHelpers, EveryReportBoxSendsOnlyWhenAccepted)
+{
+    QuilvanixTest::RecordingReportSender* sender = QuilvanixTest::InstallRecordingReportSender();
+    for (const int type : {9, 10, 30}) {
+        sender->reports.clear();
+        Messages().QueueAnswer(2);
+        EXPECT_EQ(ShowMessageBoxWithDetails("cancelled", type, "W14009", ""), 2);
+        EXPECT_TRUE(sender->reports.empty()) << "type " << type;
+        Messages().QueueAnswer(0);
+        EXPECT_EQ(ShowMessageBoxWithDetails("accepted", type, "W14009", ""), 0);
+        ASSERT_EQ(sender->reports.size(), 1u) << "type " << type;
+        EXPECT_EQ(sender->reports[0].message, "accepted");
+    }
 }

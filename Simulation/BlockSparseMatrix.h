@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Simulation/MathTypes.h"
+#include "Simulation/MatrixMath.h"
+
+namespace Quilvane {
+
+// Square matrix of 3×3 blocks in compressed rows. The first entry of every
+// row is its diagonal block; a column may occur more than once in a row
+// (every spring has entries of its own) and the product simply adds them.
+class BlockSparseMatrix {
+public:
+    // Sets the row and entry counts, zeroes every vector.
+    void Resize(int32_t rowCount, int32_t entryCount);
+
+    // Row i times v: the sum over the row's entries of block × v[column].
+    vec3 MultiplyRow(int32_t i, const vec3* v) const
+    {
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        const int32_t end = arrRowStart[i + 1];
+        for (int32_t e = arrRowStart[i]; e < end; ++e) {
+            const float* m = arrBlock[e].m;
+            const vec3& w = v[arrColumn[e]];
+            x += m[0] * w.x + m[3] * w.y + m[6] * w.z;
+            y += m[1] * w.x + m[4] * w.y + m[7] * w.z;
+            z += m[2] * w.x + m[5] * w.y + m[8] * w.z;
+        }
+        return vec3(x, y, z);
+    }
+
+    // Bytes the product reads and writes once over all rows (blocks, columns,
+    // row starts, the vector gathered per entry and the result).
+    double ProductBytes() const;
+
+    int32_t iRowCount = 0;
+    int32_t iEntryCount = 0;
+    std::vector<int32_t> arrRowStart;   // iRowCount + 1 entries; the last is iEntryCount
+    std::vector<uint32_t> arrColumn;
+    std::vector<mat3> arrBlock;
+};
+
+// 3×3 block helpers shared by the solver's assembly.
+inline mat3 Mat3Zero()
+{
+    return mat3{{0, 0, 0, 0, 0, 0, 0, 0, 0}};
+}
+
+// s·d·dᵀ
+inline mat3 Mat3OuterScaled(const vec3& d, float s)
+{
+    mat3 m;
+    const float c[3] = {d.x, d.y, d.z};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row)
+            m[3 * col + row] = s * c[row] * c[col];
+    return m;
+}
+
+// a += s·b
+inline void Mat3AddScaled(mat3& a, const mat3& b, float s)
+{
+    for (int i = 0; i < 9; ++i)
+        a[i] += s * b[i];
+}
+
+inline void Mat3AddDiagonal(mat3& a, float s)
+{
+    a[0] += s;
+    a[4] += s;
+    a[8] += s;
+}
+
+inline vec3 Mat3Apply(const mat3& m, const vec3& v)
+{
+    return vec3(m[0] * v.x + m[3] * v.y + m[6] * v.z,
+                m[1] * v.x + m[4] * v.y + m[7] * v.z,
+                m[2] * v.x + m[5] * v.y + m[8] * v.z);
+}
+
+} // namespace Quilvane

@@ -1,0 +1,197 @@
+#include "Simulation/DeforQuilvane.h"
+
+#include <algorithm>
+
+#include <omp.h>
+
+namespace Quilvane {
+
+float StiffnessCurve::Evaluate(float r) const
+{
+    const size_t n = std::min(arrLengthRatio.size(), arrStiffness.size());
+    if (n == 0)
+        return 0.0f;
+    if (r < arrLengthRatio[0])
+        return arrStiffness[0];
+    if (r >= arrLengthRatio[n - 1])
+        return arrStiffness[n - 1];
+    for (size_t i = 1; i < n; ++i) {
+        if (r < arrLengthRatio[i]) {
+            const float span = arrLengthRatio[i] - arrLengthRatio[i - 1];
+            if (!(span > 0.0f))
+                return arrStiffness[i];
+            const float g = (r - arrLengthRatio[i - 1]) / span;
+            return arrStiffness[i - 1] + g * (arrStiffness[i] - arrStiffness[i - 1]);
+        }
+    }
+    return arrStiffness[n - 1];
+}
+
+DeforQuilvane::DeforQuilvane()
+{
+    ResetSolverState();
+}
+
+DeforQuilvane::~DeforQuilvane()
+{
+    ReleaseSolverArrays();
+}
+
+int DeforQuilvane::DefaultThreadCount()
+{
+    return std::max(1, omp_get_num_procs() / 2);
+}
+
+void DeforQuilvane::ResetSolverState()
+{
+    // Arrays are owned by vectors; forgetting them here would leak nothing,
+    // so the reset only restores counts, flags and timings.
+    iThreadCount = -1;
+    uiBendingWingCount = 0;
+    uiSpringCount = 0;
+    uiBaseExtraSpringCount = 0;
+    uiExtraSpringCount = 0;
+    uiTackSpringCount = 0;
+    uiSolidTackSpringCount = 0;
+    uiBaseBlockCount = 0;
+    uiBlockCount = 0;
+    fMaxSpeed = 0.0f;
+    bPlaneConstraint = false;
+    v3PlanePoint = vec3(0.0f, 0.0f, 0.0f);
+    v3PlaneNormal = vec3(0.0f, 0.0f, 1.0f);
+    dBuildSeconds = dSolveUpdateSeconds = dSelfCollisionSeconds = 0.0;
+    dProximitySeconds = dSolidCollisionSeconds = 0.0;
+    dCgSeconds = dCgWarmProductSeconds = 0.0;
+    iLastCgIterations = 0;
+}
+
+void DeforQuilvane::ReleaseSolverArrays()
+{
+    arrSolverTriangle = {};
+    arrSolverVertex = {};
+    arrSolverEdge = {};
+    arrBendingWing = {};
+    uiBendingWingCount = 0;
+    arrSpring = {};
+    uiSpringCount = 0;
+    arrVertexState = {};
+    arrPrevDisplacement = {};
+    arrPrevVelocity = {};
+    arrMass = {};
+    arrConstraintDirection = {};
+    arrRhs = {};
+    arrEffectiveMass = {};
+    arrExtraSpring = {};
+    uiExtraSpringCount = 0;
+    uiBaseExtraSpringCount = 0;
+    arrVertexExtraSpring = {};
+    arrTackSpring = {};
+    uiTackSpringCount = 0;
+    arrSolidTackSpring = {};
+    uiSolidTackSpringCount = 0;
+    arrMassBlock = {};
+    arrPreconditioner = {};
+    arrPrecondResidual = {};
+    arrSearchDirection = {};
+    arrProduct = {};
+    arrResidual = {};
+    arrSolution = {};
+    arrThreadForce = {};
+    arrThreadSpringBlockS = {};
+    arrThreadSpringBlockD = {};
+    arrBaseRowKey = {};
+    arrRowKey = {};
+    arrReductionPartial = {};
+    matSystem = BlockSparseMatrix();
+    uiBaseBlockCount = 0;
+    uiBlockCount = 0;
+    mapPatternLayerOrder.clear();
+}
+
+void DeforQuilvane::ClearAll()
+{
+    InteractiveMesh::Clear();
+    ReleaseSolverArrays();
+    DeforQuilvaneProperty::SetDefaults();
+    InteractiveMesh::ClearInteractiveData();
+    Mesh::Reset();
+    uiInteractiveVertexCount = 0;
+    uiInteractiveTriangleCount = 0;
+    uiEdgeCount = 0;
+    ResetSolverState();
+}
+
+void DeforQuilvane::Clear()
+{
+    DeforQuilvaneProperty::SetDefaults();
+    InteractiveMesh::ClearInteractiveData();
+    ResetSolverState();
+}
+
+void DeforQuilvane::ResetMotion()
+{
+    arrPreviousPosition = arrPosition;
+    for (size_t i = 0; i < arrVertexState.size(); ++i) {
+        if (arrVertexState[i] == kVertexFixed)
+            continue;
+        arrVertexState[i] = kVertexFree;
+        if (i < arrSolverVertex.size())
+            arrSolverVertex[i].pContactMesh = nullptr;
+    }
+    std::fill(arrVelocity.begin(), arrVelocity.end(), vec3(0.0f, 0.0f, 0.0f));
+    std::fill(arrPrevVelocity.begin(), arrPrevVelocity.end(), vec3(0.0f, 0.0f, 0.0f));
+    std::fill(arrPrevDisplacement.begin(), arrPrevDisplacement.end(), vec3(0.0f, 0.0f, 0.0f));
+}
+
+void DeforQuilvane::AddCollider(Mesh* collider)
+{
+    listCollider.push_back(collider);
+}
+
+void DeforQuilvane::RemoveCollider(Mesh* collider)
+{
+    if (arrSolverVertex.size() == uiVertexCount && arrInteractiveTriangle.size() == uiTriangleCount) {
+        for (uint32_t t = 0; t < uiTriangleCount; ++t) {
+            for (int k = 0; k < 3; ++k) {
+                if (arrSolverVertex[arrIndex[3 * t + k]].pContactMesh == collider) {
+                    arrInteractiveTriangle[t].bCollided = false;
+                    break;
+                }
+            }
+        }
+    }
+    for (uint32_t v = 0; v < uiVertexCount && v < arrInteractiveVertex.size(); ++v) {
+        InteractiveVertex& iv = arrInteractiveVertex[v];
+        const bool touches = std::any_of(iv.arrSolidContact.begin(), iv.arrSolidContact.end(),
+                                         [&](const VertexSolidTriangleCollision& c) { return c.pSolid == collider; });
+        if (!touches)
+            continue;
+        if (v < arrVertexState.size() && arrVertexState[v] != kVertexFixed)
+            arrVertexState[v] = kVertexFree;
+        iv.arrSolidContact.clear();
+        if (v < arrSolverVertex.size())
+            arrSolverVertex[v].pContactMesh = nullptr;
+    }
+    listCollider.erase(std::remove(listCollider.begin(), listCollider.end(), collider), listCollider.end());
+}
+
+void DeforQuilvane::SetThreadCount(int threadCount)
+{
+    const int n = threadCount < 1 ? DefaultThreadCount() : threadCount;
+    InteractiveMesh::SetThreadCount(n);
+    arrThreadForce.assign(static_cast<size_t>(n), std::vector<vec3>(uiVertexCount, vec3(0.0f, 0.0f, 0.0f)));
+    arrThreadSpringBlockS.assign(static_cast<size_t>(n), std::vector<mat3>(uiSpringCount, Mat3Zero()));
+    arrThreadSpringBlockD.assign(static_cast<size_t>(n), std::vector<mat3>(uiSpringCount, Mat3Zero()));
+    for (Mesh* collider : listCollider) {
+        if (collider)
+            collider->SetThreadCount(n);
+    }
+}
+
+void DeforQuilvane::CopyParameters(const DeforQuilvaneProperty& parameters)
+{
+    DeforQuilvaneProperty::CopyFrom(parameters);
+    // The ground collider takes fGroundHeight once colliders can be grounds.
+}
+
+} // namespace Quilvane

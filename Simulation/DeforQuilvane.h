@@ -1,0 +1,278 @@
+#pragma once
+
+// The implicit cloth solver of one simulated garment: the simulation
+// parameters and the cloth triangle mesh in one object, plus per-triangle
+// material records, springs, bending wings, vertex states and the linear
+// system of one second-order backward-difference step.
+//
+// Positions in mm, time in s; masses follow from fabric density and rest
+// areas. Per-vertex arrays have one entry per mesh vertex. Vertex states:
+// 0 free, 1 sliding contact (moves in the plane normal to its constraint
+// direction), 2 held on a polyline (moves along it), 4 stuck by static
+// friction, 12 attached or not simulated; a state with the bit of value 4 is
+// excluded from the solve.
+//
+// Threads: every parallel region runs with iThreadCount workers and the
+// per-thread buffers are sized for that count; the process-wide runtime
+// setting is never changed.
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "Simulation/BlockSparseMatrix.h"
+#include "Simulation/DeforQuilvaneProperty.h"
+#include "Simulation/InteractiveMesh.h"
+#include "Simulation/SolverRecords.h"
+#include "Simulation/Stopwatch.h"
+
+namespace Quilvane {
+
+enum : int32_t {
+    kVertexFree = 0,
+    kVertexSliding = 1,
+    kVertexOnPolyline = 2,
+    kVertexStuck = 4,
+    kVertexFixed = 12,
+};
+
+// A stiffness curve given as two equally long lists: length ratios
+// (ascending) and stiffness values.
+struct StiffnessCurve {
+    std::vector<float> arrLengthRatio;
+    std::vector<float> arrStiffness;
+    float Evaluate(float r) const;
+};
+
+class DeforQuilvane : public DeforQuilvaneProperty, public InteractiveMesh {
+public:
+    DeforQuilvane();
+    ~DeforQuilvane() override;
+    DeforQuilvane(const DeforQuilvane&) = delete;
+    DeforQuilvane& operator=(const DeforQuilvane&) = delete;
+
+    // Half the processors, at least one.
+    static int DefaultThreadCount();
+
+    // --- lifecycle ---
+    // Forgets every solver member without freeing (the constructor's reset).
+    void ResetSolverState();
+    // Frees every owned array and clears the pattern layer-order map.
+    void ReleaseSolverArrays();
+    // Mesh clean-up, release, parameter defaults, collision reset, member reset.
+    void ClearAll();
+    // Parameter defaults, interactive data cleared, member reset; frees nothing.
+    void Clear();
+    // previous positions := positions; states other than 12 back to 0 with
+    // their contacts cleared; velocities and the step history zeroed.
+    virtual void ResetMotion();
+    void AddCollider(Mesh* collider);
+    void RemoveCollider(Mesh* collider);
+    // A count below 1 takes DefaultThreadCount().
+    void SetThreadCount(int threadCount) override;
+    void CopyParameters(const DeforQuilvaneProperty& parameters);
+    void SetParameters(const DeforQuilvaneProperty& parameters) { CopyParameters(parameters); }
+
+    // --- set-up ---
+    // Builds the solver from the garment's mesh: positions (xyz per mesh
+    // vertex), pattern points (xyz, null to use the positions), cloth and mesh
+    // triangles with their pattern triangles (null: the mesh corners), the
+    // grain angle of every pattern point (degrees, null: 0), bending wings,
+    // seam and layer pairs (vertex pairs with rest lengths), layer counts per
+    // cloth triangle (null: 1), tack and solid tack springs, colliders,
+    // polylines, line pins, parameters and thread count. Input that does not
+    // fit the mesh is refused with a log line and leaves the solver empty.
+    bool SetupCloth(uint32_t clothVertexCount, uint32_t meshVertexCount, const float* meshPositions,
+                    uint32_t patternPointCount, const float* patternPoints,
+                    uint32_t clothTriangleCount, uint32_t meshTriangleCount, const uint32_t* meshTriangles,
+                    const uint32_t* patternTriangles, const float* grainAngles,
+                    std::vector<BendingWing> wings,
+                    uint32_t seamPairCount, const uint32_t* seamPairs, const float* seamRestLengths,
+                    uint32_t layerPairCount, const uint32_t* layerPairs, const float* layerRestLengths,
+                    const uint32_t* layerCounts,
+                    std::vector<TackSpring> tackSprings, std::vector<SolidTackSpring> solidTackSprings,
+                    const std::vector<Mesh*>& colliders,
+                    const std::vector<std::vector<SolidPointOnTriangle>>& polylines,
+                    const std::vector<LinePinPair>& linePins, const DeforQuilvaneProperty& parameters,
+                    int threadCount);
+    // A flat mesh from x, y pairs whose vertices 0 … fixedCount − 1 are fixed.
+    bool SetupFromArrays(uint32_t vertexCount, const float* positionsXY, uint32_t triangleCount,
+                         const uint32_t* triangles, uint32_t fixedCount, int threadCount);
+    void ComputeVertexMasses();
+    void AllocateSystemBuffers(int threadCount);
+    void BuildBaseSparsityPattern();
+    void AllocateStepBuffers(int threadCount);
+
+    // --- vertex states ---
+    // For a cloth vertex: state := value, contact cleared, motion reset.
+    void SetVertexState(uint32_t v, int32_t value);
+    void ResetVertexMotion(uint32_t v);
+    void DetachVertex(uint32_t v);
+    bool IsVertexAttached(uint32_t v) const;
+    // Attaches cloth vertex i to triangle t of solid S (state 12).
+    void AttachVertexToSolid(Mesh* solid, int i, uint32_t t, float w0, float w1, float w2);
+    uint32_t FindTriangleEdgeSpring(uint32_t t, uint32_t v, uint32_t w) const;
+    int64_t FindSharedSpringVertex(uint32_t s, uint32_t r) const;
+
+    // Writes the rest angle or stiffness scale of wings start … start+count−1
+    // (the binding of a seam); entries outside the wing array are refused
+    // with a log line. Returns the number written.
+    uint32_t SetWingRestSineHalfAngles(int64_t start, uint32_t count, float value);
+    uint32_t SetWingStiffnessScales(int64_t start, uint32_t count, float value);
+
+    // --- extra springs and rest shape ---
+    uint32_t AddExtraSpring(uint32_t a, uint32_t b, float stiffness, const vec3& direction,
+                            float restLength, float isotropicRatio);
+    void GrowExtraSpringPool();
+    // Signed sine of half the dihedral angle of a wing on the current
+    // positions, in [−1, 1].
+    float ComputeSignedBending(uint32_t wing) const;
+    void FreezeWingRestShape(uint32_t triangleCount, const uint32_t* triangles, float value);
+
+    // --- system ---
+    void PrepareSystem(bool withGravity);
+    void BuildSystem(bool isotropic, bool withBending, bool withSeamSprings);
+    void SettleStep();
+    // b := 0, then the membrane forces alone (no Jacobians, no buckling, no scaling).
+    void ComputeMembraneForces(const StiffnessCurve& curveU, const StiffnessCurve& curveV,
+                               const StiffnessCurve& curveShear, bool useGivenCurves);
+    void MultiplySystem(const vec3* v);
+    double SolveConjugateGradient(bool bWarmStart, int uiIterations, float fRelativeTolerance, int iStopRule);
+    // Iterations the last solve ran.
+    int GetLastIterationCount() const { return iLastCgIterations; }
+
+    // --- layer order ---
+    bool QueryVertexTriangleOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const;
+    bool QueryEdgeEdgeOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const;
+    bool QueryEdgeTriangleOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const;
+    bool QueryVertexVertexOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const;
+
+    // --- step ---
+    // Modes 0 (no gravity), 1 (identity Jacobians, no bending) and 2 (the
+    // normal step). With timing set the two outputs receive the build-and-
+    // solve seconds and the collision-and-finish seconds.
+    void Step(int mode, bool timing, float* time1, float* time2);
+    void AssembleForces();
+    void UpdateStepState();
+    void UpdateContactStates();
+    void UpdateMaxSpeed();
+
+    // Collision work arrives with the collision passes; the step calls these
+    // at their places.
+    void DetectProximity() {}
+    void ApplyProximityVelocityResponse() {}
+    void CheckContactNormalConsistency() {}
+    void AddProximitySprings() {}
+    void RespondToIntersections(int mode) {}
+    void RespondToSolidCollisions() {}
+    void RespondToSelfCollisions() {}
+    void FinishSelfCollisionPass() {}
+
+    // --- members ---
+    std::vector<DeforQuilvaneTriangle> arrSolverTriangle;
+    std::vector<DeforQuilvaneVertex> arrSolverVertex;
+    std::vector<DeforQuilvaneEdge> arrSolverEdge;
+    uint32_t uiBendingWingCount = 0;
+    std::vector<BendingWing> arrBendingWing;
+    uint32_t uiSpringCount = 0;
+    std::vector<DeforQuilvaneSpring> arrSpring;
+    std::vector<int32_t> arrVertexState;
+    std::vector<Mesh*> listCollider;
+    std::vector<vec3> arrPrevDisplacement;
+    std::vector<vec3> arrPrevVelocity;
+    Stopwatch stopwatch{2};
+    double dBuildSeconds = 0.0;
+    double dSolveUpdateSeconds = 0.0;
+    double dSelfCollisionSeconds = 0.0;
+    double dProximitySeconds = 0.0;
+    double dSolidCollisionSeconds = 0.0;
+    std::vector<float> arrMass;
+    std::vector<vec3> arrConstraintDirection;
+    float fMaxSpeed = 0.0f;
+    bool bPlaneConstraint = false;
+    vec3 v3PlanePoint = vec3(0.0f, 0.0f, 0.0f);
+    vec3 v3PlaneNormal = vec3(0.0f, 0.0f, 1.0f);
+    std::vector<std::vector<uint32_t>> arrVertexExtraSpring;
+    uint32_t uiBaseExtraSpringCount = 0;
+    uint32_t uiTackSpringCount = 0;
+    std::vector<TackSpring> arrTackSpring;
+    uint32_t uiSolidTackSpringCount = 0;
+    std::vector<SolidTackSpring> arrSolidTackSpring;
+    std::map<std::pair<uint32_t, uint32_t>, int32_t> mapPatternLayerOrder;
+    std::map<std::pair<uint32_t, uint32_t>, int32_t> mapVertexLayerOrder;
+    std::vector<vec3> arrRhs;
+    std::vector<float> arrEffectiveMass;
+    uint32_t uiExtraSpringCount = 0;
+    std::vector<DeforQuilvaneSpring> arrExtraSpring;   // size is the pool's capacity
+    std::vector<mat3> arrMassBlock;
+    uint32_t uiBaseBlockCount = 0;
+    uint32_t uiBlockCount = 0;
+    BlockSparseMatrix matSystem;
+    std::vector<std::vector<uint64_t>> arrBaseRowKey;
+    std::vector<std::vector<uint64_t>> arrRowKey;
+    double dCgSeconds = 0.0;
+    double dCgWarmProductSeconds = 0.0;
+    std::vector<mat3> arrPreconditioner;
+    std::vector<vec3> arrPrecondResidual;
+    std::vector<vec3> arrSearchDirection;
+    std::vector<vec3> arrProduct;
+    std::vector<vec3> arrResidual;
+    std::vector<vec3> arrSolution;
+    std::vector<std::vector<vec3>> arrThreadForce;
+    std::vector<std::vector<mat3>> arrThreadSpringBlockS;
+    std::vector<std::vector<mat3>> arrThreadSpringBlockD;
+    std::vector<std::vector<SolidPointOnTriangle>> listLinePolyline;
+    std::vector<LinePinPair> listLinePin;
+
+private:
+    // Set-up pieces.
+    bool CreateSolverRecords(const std::vector<vec3>& patternPoints, const uint32_t* patternTriangles,
+                             const float* grainAngles, uint32_t seamPairCount, const uint32_t* seamPairs,
+                             const float* seamRestLengths, uint32_t layerPairCount, const uint32_t* layerPairs,
+                             const float* layerRestLengths, const uint32_t* layerCounts);
+    void InitArrayRestState(uint32_t fixedCount);
+    void ComputeWingCoefficients(BendingWing& wing, const std::vector<vec3>& patternPoints,
+                                 const uint32_t* patternTriangles) const;
+    void InitialiseVertexStates();
+
+    // System pieces.
+    void SpringPass(bool isotropic, bool withSeamSprings);
+    void TackSpringPass();
+    void SolidTackSpringPass();
+    void AccumulateMembraneTerms(uint32_t t, bool isotropic, vec3* force, mat3* blockS, mat3* blockD);
+    void AccumulateBendingTerms(uint32_t w, vec3* force, mat3* blockS, mat3* blockD) const;
+    void LayoutSystemMatrix();
+    void FillSystemMatrix();
+    DeforQuilvaneSpring& UnifiedSpring(uint32_t s);
+    vec3 SolidTargetPosition(const SolidPointOnTriangle& target, float offset, bool& valid) const;
+
+    // Solve pieces: sums over fixed chunks of vertices, so that the result
+    // does not depend on the thread count.
+    template <typename F>
+    double ChunkedSum(uint32_t count, F term);
+    void FilterVector(uint32_t i, vec3& v) const;
+
+    // Vertex loops shorter than this run on the calling thread: a parallel
+    // region costs more than their work, and far more on a loaded machine.
+    static constexpr int64_t kParallelMinimum = 2048;
+    // Workers of a region: the solver's own count, one before it is set.
+    int Workers() const { return iThreadCount < 1 ? 1 : iThreadCount; }
+
+    std::vector<double> arrReductionPartial;
+    std::vector<int32_t> arrStateBackup;
+    int iLastCgIterations = 0;
+    int iBuildTeamSize = 1;
+};
+
+// m2RestInverse of a triangle from its three pattern points and the grain
+// angle in degrees: the inverse of the rest edge matrix in the grain frame.
+// A degenerate triangle (zero determinant) gets a zero matrix.
+void SetTriangleRestInGrainFrame(DeforQuilvaneTriangle& triangle, const vec2& p0, const vec2& p1,
+                                 const vec2& p2, float grainAngle);
+// fUWeight of a wing from the pattern points i and j of its hinge: the share
+// of the u bending values (1 for a hinge along v). A hinge of zero length
+// weighs both directions equally.
+void SetWingUWeight(BendingWing& wing, const vec2* points, uint32_t i, uint32_t j, float grainAngle);
+
+} // namespace Quilvane

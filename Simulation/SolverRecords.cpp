@@ -1,0 +1,114 @@
+#include "Simulation/SolverRecords.h"
+
+namespace Quilvane {
+
+DeforQuilvaneTriangle::DeforQuilvaneTriangle()
+    : fCurrentSuK(fSuK), fCurrentSvK(fSvK), fCurrentHK(fHK)
+{
+}
+
+float DeforQuilvaneTriangle::EvaluateStiffness(float k, float& s, const std::vector<NonlinearStiffness>& curve,
+                                               bool nonlinear, float r) const
+{
+    const float mu = static_cast<float>(uiLayerCount);
+    float K = mu * k;
+    if (!nonlinear)
+        return K;
+    if (!curve.empty()) {
+        if (r < 1.0f) {
+            K = curve.front().fStiffnessRatio * mu * k;
+        } else {
+            K = curve.back().fStiffnessRatio * mu * k;
+            const NonlinearStiffness* prev = &curve.front();
+            for (size_t i = 1; i < curve.size(); ++i) {
+                const NonlinearStiffness& p = curve[i];
+                if (r < p.fLengthRatio) {
+                    const float span = p.fLengthRatio - prev->fLengthRatio;
+                    // Repeated ratios in a stored curve would divide by zero.
+                    if (span > 0.0f) {
+                        const float g = (r - prev->fLengthRatio) / span;
+                        K = (g * p.fStiffnessRatio + (1.0f - g) * prev->fStiffnessRatio) * mu * k;
+                    } else {
+                        K = p.fStiffnessRatio * mu * k;
+                    }
+                    break;
+                }
+                prev = &p;
+            }
+        }
+    } else if (r < 1.0f) {
+        K = mu * k;
+    } else if (r > 1.1f) {
+        K = 20.0f * mu * k;
+    } else {
+        const float g = (r - 1.0f) / 0.100000024f;
+        K = (1.0f - g + 20.0f * g) * mu * k;
+    }
+    if (K - s > 25000.0f)
+        s += 25000.0f;
+    else if (K - s < -25000.0f)
+        s -= 25000.0f;
+    else
+        s = K;
+    return s;
+}
+
+float DeforQuilvaneTriangle::GetDirectionalStiffness(int direction, bool nonlinear, float r, bool update)
+{
+    float* state = direction == 0 ? &fCurrentSuK : direction == 1 ? &fCurrentSvK : &fCurrentHK;
+    const float k = direction == 0 ? fSuK : direction == 1 ? fSvK : fHK;
+    const std::vector<NonlinearStiffness>& curve =
+        direction == 0 ? listNonlinearSuK : direction == 1 ? listNonlinearSvK : listNonlinearHK;
+    if (update)
+        return EvaluateStiffness(k, *state, curve, nonlinear, r);
+    float copy = *state;
+    return EvaluateStiffness(k, copy, curve, nonlinear, r);
+}
+
+float DeforQuilvaneTriangle::GetBendingStiffnessU() const
+{
+    const float mu = static_cast<float>(uiLayerCount);
+    return mu * mu * mu * fBuK;
+}
+
+float DeforQuilvaneTriangle::GetBendingStiffnessV() const
+{
+    const float mu = static_cast<float>(uiLayerCount);
+    return mu * mu * mu * fBvK;
+}
+
+bool PointOnTriangle::IsOnVertex() const
+{
+    return fWeight[0] == 1.0f || fWeight[1] == 1.0f || fWeight[2] == 1.0f;
+}
+
+bool PointOnTriangle::IsInside() const
+{
+    return !IsOnVertex() && !IsOnEdge();
+}
+
+bool PointOnTriangle::IsOnEdge() const
+{
+    const int zeros = (fWeight[0] == 0.0f) + (fWeight[1] == 0.0f) + (fWeight[2] == 0.0f);
+    return zeros == 1;
+}
+
+uint32_t PointOnTriangle::GetEdgeSlot() const
+{
+    if (fWeight[0] == 0.0f)
+        return 1;
+    if (fWeight[1] == 0.0f)
+        return 2;
+    return 0;
+}
+
+uint32_t PointOnTriangle::GetVertexSlot() const
+{
+    if (fWeight[0] == 1.0f)
+        return 0;
+    if (fWeight[1] == 1.0f)
+        return 1;
+    return 2;
+}
+
+} // namespace Quilvane

@@ -1,0 +1,177 @@
+#pragma once
+
+// The records of the cloth solver: per-vertex contact, per-triangle material
+// and rest data, springs, bending wings, line pins, points on triangles and
+// tack springs. A 3-vector is three floats, a 3×3 block nine floats column by
+// column (row r, column c at 3c + r). Lengths in mm, time in s.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Simulation/MathTypes.h"
+#include "Simulation/PhysicalProperty.h"
+
+namespace Quilvane {
+
+class Mesh;
+
+// Contact of a cloth vertex with a solid.
+class DeforQuilvaneVertex {
+public:
+    virtual ~DeforQuilvaneVertex() = default;
+
+    Mesh* pContactMesh = nullptr;   // solid the vertex is attached to or touches; not owned
+    uint32_t uiContactElement = 0;  // that solid's triangle
+};
+
+// One per mesh edge; holds nothing yet.
+class DeforQuilvaneEdge {
+public:
+    virtual ~DeforQuilvaneEdge() = default;
+};
+
+class DynamicsProperties : public PhysicalProperty {
+public:
+    ~DynamicsProperties() override = default;
+
+    float fLu = 1.0f;        // rest-length scale along u
+    float fLv = 1.0f;        // rest-length scale along v
+    float fPressure = 0.0f;  // force per area along the normal
+};
+
+// Material and rest data of one solver triangle.
+class DeforQuilvaneTriangle : public DynamicsProperties {
+public:
+    DeforQuilvaneTriangle();
+    ~DeforQuilvaneTriangle() override = default;
+
+    // Stiffness of a direction at length ratio r: μ·k, or with the nonlinear
+    // switch the curve's (or the default ramp's) value, approached by the
+    // smoothed state s in steps of at most 25000 (s is updated).
+    float EvaluateStiffness(float k, float& s, const std::vector<NonlinearStiffness>& curve,
+                            bool nonlinear, float r) const;
+    // Direction 0 = U, 1 = V, 2 = shear. With update clear the triangle's
+    // state is left as it is.
+    float GetDirectionalStiffness(int direction, bool nonlinear, float r, bool update);
+    float GetBendingStiffnessU() const;   // μ³·fBuK
+    float GetBendingStiffnessV() const;   // μ³·fBvK
+
+    uint32_t uiEdgeSpring[3] = {0, 0, 0};   // springs of the edges t0–t1, t1–t2, t2–t0
+    float fRestArea = 0.0f;                 // 0 disables the triangle
+    mat2 m2RestInverse = {{0.0f, 0.0f, 0.0f, 0.0f}};  // inverse of the rest edge matrix in the grain frame
+    uint32_t uiLayerCount = 1;
+    float fCurrentSuK, fCurrentSvK, fCurrentHK;      // smoothed nonlinear state
+};
+
+// Spring kinds.
+enum : int32_t {
+    kSpringMeshEdge = 0,
+    kSpringWingTips = 2,
+    kSpringSeam = 3,
+    kSpringExtra = 4,
+    kSpringLayer = 5,
+};
+
+class DeforQuilvaneSpring {
+public:
+    virtual ~DeforQuilvaneSpring() = default;
+
+    int32_t iType = 0;
+    uint32_t uiVertexA = 0, uiVertexB = 0;    // extra springs keep the smaller index in A
+    uint32_t uiBlockAB = 0, uiBlockBA = 0;    // slots of the off-diagonal blocks in the matrix
+    float fStiffness = 0.0f;
+    float fDamping = 0.0f;
+    float fRestLength = 0.0f;
+    mat3 m3BlockS = {{0, 0, 0, 0, 0, 0, 0, 0, 0}};   // stiffness-and-damping Jacobian, time factors applied
+    mat3 m3BlockD = {{0, 0, 0, 0, 0, 0, 0, 0, 0}};   // damping Jacobian
+    bool bOverride0 = false;
+    bool bOverride1 = false;
+    float fOverrideStiffness = 10000000.0f;
+    float fOverrideRestRatio = 0.8f;
+};
+
+// Two triangles sharing a hinge edge. The hinge runs from h2 to h1 in the
+// first triangle's corner order (and from h1 to h2 in the second's unless
+// bFlip), which makes the forces restore the rest angle.
+class BendingWing {
+public:
+    virtual ~BendingWing() = default;
+
+    float fRestSineHalfAngle = 0.0f;
+    float fStiffnessScale = 1.0f;
+    float fUWeight = 1.0f;
+    uint32_t uiTipVertex0 = 0, uiTipVertex1 = 0;
+    uint32_t uiHingeVertex0 = 0, uiHingeVertex1 = 0;
+    uint32_t uiTriangle0 = 0, uiTriangle1 = 0;
+    uint32_t uiPairSpring[6] = {0, 0, 0, 0, 0, 0};   // q1–h1, q1–h2, h1–h2, q2–h1, q2–h2, tips
+    float fForceCoef[6] = {0, 0, 0, 0, 0, 0};
+    float fJacobianCoef[7] = {0, 0, 0, 0, 0, 0, 0};
+    bool bFlip = false;
+};
+
+class LinePinPair {
+public:
+    virtual ~LinePinPair() = default;
+
+    uint32_t uiVertex = 0;
+    uint32_t uiPolyline = 0;
+};
+
+// A point fixed to a triangle by barycentric weights.
+class PointOnTriangle {
+public:
+    virtual ~PointOnTriangle() = default;
+    virtual bool IsOnVertex() const;
+    virtual bool IsInside() const;
+    virtual bool IsOnEdge() const;
+    virtual uint32_t GetEdgeSlot() const;
+    virtual uint32_t GetVertexSlot() const;
+
+    uint32_t uiTriangle = 0;
+    float fWeight[3] = {0.0f, 0.0f, 0.0f};
+};
+
+class MeshPointOnTriangle : public PointOnTriangle {
+public:
+    uint32_t uiMesh = 0;   // index of the solid in the solver's collider list
+};
+
+// A point on a solid, or riding along a polyline of such points.
+class SolidPointOnTriangle : public MeshPointOnTriangle {
+public:
+    bool bOnPolyline = false;
+    uint32_t uiPolyline = 0;
+    uint32_t uiSegment = 0;     // index of the segment's first point
+    float fSegmentT = 0.0f;     // parameter along that segment
+};
+
+class MovingTriangle {
+public:
+    virtual ~MovingTriangle() = default;
+};
+
+// A cloth-to-cloth tack: point A and point B on cloth triangles, the extra
+// springs of their 3×3 corner pairs (−1 where both corners are one vertex)
+// and a rest offset.
+class TackSpring {
+public:
+    virtual ~TackSpring() = default;
+
+    PointOnTriangle pointA;
+    PointOnTriangle pointB;
+    int32_t iExtraSpring[3][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+    float fLength = 0.0f;
+};
+
+// A cloth point pinned to a solid at a rest distance.
+class SolidTackSpring {
+public:
+    virtual ~SolidTackSpring() = default;
+
+    SolidPointOnTriangle solidPoint;
+    PointOnTriangle clothPoint;
+    float fLength = 0.0f;
+};
+
+} // namespace Quilvane

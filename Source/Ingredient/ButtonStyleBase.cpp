@@ -1,0 +1,30 @@
+#include "Source/Ingredient/ButtonStyleBase.h"
+
+namespace Quilvane {
+
+namespace {
+
+ButtonStyleReader styleReader = nullptr;
+
+} // namespace
+
+ButtonStyleBase::~ButtonStyleBase() = default;
+
+void ButtonStyleBase::RefreshColorwayMaterials() {}
+
+bool ButtonStyleBase::IsEquivalent(const ButtonStyleBase& other) const
+{
+    return &other == this || other.fabric == fabric;
+}
+
+void SetButtonStyleReader(ButtonStyleReader reader)
+{
+    styleReader = reader;
+}
+
+ButtonStyleBase* ReadButtonStyle(const QString& path, bool head, bool defaultMark)
+{
+    return styleReader ? styleReader(path, head, defaultMark) : nullptr;
+}
+
+} // namespace Quilvane

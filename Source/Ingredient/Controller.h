@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Source/Ingredient/SceneObject.h"
+
+namespace Quilvane {
+
+class DeforQuilvaneProperty;
+class WindProperty;
+
+// The hooks of the cloth controller's collider meshes that the Library runs
+// in each simulation sub-step, in this order (the mesh hooks of the same
+// names; a plain mesh does nothing in any of them).
+enum class ColliderHook {
+    BeginStep,              // forget "moved in this step"
+    SavePreviousPositions,  // a skin that moved keeps its positions as the previous ones
+    UpdateVelocities,       // a skin derives its vertex velocities over the sub-step
+    EndStep,                // "moved in the previous step" takes "moved in this step"
+};
+
+// Something in the scene that moves by itself over time: skins (type code
+// 7), the cloth (8), the animation (10), the wind (11). The Library keeps
+// them in one list and steps them by type code.
+//
+// Besides the step and the active flag, the base carries neutral versions of
+// what the Library's frame stepping asks of the particular kinds, so that it
+// can step a list of controllers without knowing their classes; each kind
+// overrides the hooks that concern it.
+class Controller : public SceneObject {
+public:
+    Controller();
+
+    // Advances the controller by timeStep seconds. Cloth controllers take the
+    // solver parameters of the step; every other kind is passed null.
+    // Returns whether the controller advanced; the base does nothing.
+    virtual bool Simulate(float timeStep, const DeforQuilvaneProperty* parameters);
+    // True after construction; the kinds may start or stop work with it.
+    virtual void SetActive(bool value);
+    bool IsActive() const { return active; }
+
+    // --- Skin controllers. ---
+    // Before a sub-step: marks the skin for deformation when its avatar moved.
+    virtual void PrepareStep();
+    // After a sub-step: clears the step flag and carries the skin over to the
+    // items that follow the avatar.
+    virtual void FinishStep();
+    // Whether the skin is driven by an animated joint.
+    virtual bool IsAnimated() const;
+
+    // --- Wind controllers. ---
+    // The wind in effect, copied into every cloth step; null for other kinds.
+    virtual const WindProperty* GetWindProperty() const;
+
+    // --- Cloth controllers. ---
+    // Whether the solver's simulation mesh exists; without it the cloth's
+    // collider hooks are skipped and its step does nothing.
+    virtual bool HasSimulationMesh() const;
+    // Readies the collision structures before a frame's sub-steps; with
+    // force false only what is not prepared yet.
+    virtual void PrepareCollision(bool force);
+    // Runs one hook on each collider mesh; time is the sub-step length (used
+    // by UpdateVelocities).
+    virtual void RunColliderHook(ColliderHook hook, float time);
+
+private:
+    bool active = true;
+};
+
+} // namespace Quilvane

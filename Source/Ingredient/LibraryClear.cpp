@@ -1,0 +1,283 @@
+// Purging the document's lists, clearing the whole document and the small
+// list-clearing operations that the loaders share with it.
+#include <algorithm>
+#include <unordered_set>
+
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/LibraryPurge.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "Source/Ingredient/LibraryClear";
+
+// Deletes every entry and empties the vector (the preset lists own theirs).
+template <class T>
+void DeleteAll(std::vector<T*>& items)
+{
+    std::vector<T*> held;
+    held.swap(items);
+    for (T* item : held)
+        delete item;
+}
+
+template <class T>
+bool Contains(const std::vector<T*>& items, const T* item)
+{
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+// Drops from a borrowing view every entry that its owning list no longer
+// holds (one pass with a set, so purges stay linear).
+template <class T>
+void KeepOnlyHeld(std::vector<T*>& view, const std::vector<T*>& owner)
+{
+    if (view.empty())
+        return;
+    const std::unordered_set<const T*> held(owner.begin(), owner.end());
+    view.erase(std::remove_if(view.begin(), view.end(), [&held](const T* item) { return held.count(item) == 0; }),
+               view.end());
+}
+
+} // namespace
+
+// --- Purges. ---
+
+void Library::PurgeUnreferencedItems()
+{
+    PurgeUnreferenced(controllers);
+    // A controller that went must not stay reachable as the cloth or wind.
+    if (clothController != nullptr && !Contains<Controller>(controllers, clothController))
+        clothController = nullptr;
+    if (windController != nullptr && !Contains<Controller>(controllers, windController))
+        windController = nullptr;
+    PurgeUnreferenced(patterns);
+    PurgeUnreferenced(sewingGroups);
+    PurgeButtonHeadStyleLibrary();
+    PurgeButtonHoleStyles();
+    PurgeUnreferenced(materialShapes);
+    PurgeUnreferenced(shapes);
+    PurgeMaterialsAndTextures();
+    PurgeUnreferenced(cameras);
+    PurgeTopStitchStore();
+}
+
+void Library::PurgeButtonHeadStylesAndDependents()
+{
+    PurgeButtonHeadStyleLibrary();
+    PurgeUnreferenced(patterns);
+    PurgeMaterialsAndTextures();
+}
+
+void Library::PurgeButtonHoleStyles()
+{
+    // The listed list and the current style only borrow; they must not keep
+    // a style the purge deletes.
+    PurgeUnreferenced(buttonHoleStyles);
+    KeepOnlyHeld(listedButtonHoleStyles, buttonHoleStyles);
+    if (currentButtonHoleStyle != nullptr && !Contains<ButtonHoleStyle>(buttonHoleStyles, currentButtonHoleStyle))
+        currentButtonHoleStyle = nullptr;
+}
+
+void Library::PurgeButtonHeadStyleLibrary()
+{
+    PurgeUnreferenced(buttonStyles);
+    KeepOnlyHeld(listedButtonStyles, buttonStyles);
+    if (currentButtonStyle != nullptr && !Contains<ButtonHeadStyle>(buttonStyles, currentButtonStyle))
+        currentButtonStyle = nullptr;
+}
+
+void Library::PurgeMaterialsAndTextures()
+{
+    PurgeUnreferenced(materials);
+    PurgeUnreferenced(textures);
+    PurgeUnreferenced(images);
+}
+
+void Library::PurgeUnreferencedMaterialsAndTextures()
+{
+    PurgeMaterialsAndTextures();
+}
+
+void Library::PurgePatternBlocks()
+{
+    PurgeUnreferenced(patternBlocks);
+}
+
+void Library::PurgePatternsAndMaterials()
+{
+    PurgeUnreferenced(patterns);
+    PurgeMaterialsAndTextures();
+}
+
+void Library::PurgePuckeringStyles()
+{
+    PurgePuckeringStore();
+    PurgeMaterialsAndTextures();
+}
+
+void Library::PurgeTopStitchStyles()
+{
+    PurgeTopStitchStore();
+    PurgeMaterialsAndTextures();
+}
+
+void Library::PurgeUnreferencedTextures()
+{
+    PurgeUnreferenced(textures);
+    PurgeUnreferenced(images);
+}
+
+void Library::PurgeShapesMaterialsAndTextures()
+{
+    PurgeUnreferenced(shapes);
+    PurgeMaterialsAndTextures();
+}
+
+void Library::PurgeTopStitchStore()
+{
+    if (!topStitchStore)
+        return;
+    // The view is rebuilt at once so that it never holds a deleted style.
+    PurgeUnreferenced(*topStitchStore);
+    RebuildListedTopStitchStyles();
+}
+
+void Library::PurgePuckeringStore()
+{
+    if (!puckeringStore)
+        return;
+    PurgeUnreferenced(*puckeringStore);
+    RebuildListedPuckeringStyles();
+}
+
+// --- Small list clearing. ---
+
+void Library::DeleteAllSketchEditors()
+{
+    // Detached first, so that no node keeps a deleted editor as a child.
+    for (SketchEditor* editor : sketchEditors) {
+        if (editor != nullptr)
+            editor->DetachFromParent();
+    }
+    if (sketchDesignRoot) {
+        for (Transformer* child : std::vector<Transformer*>(sketchDesignRoot->GetChildren())) {
+            auto* editor = dynamic_cast<SketchEditor*>(child);
+            kqAssert(editor != nullptr, kSource, __LINE__);
+            if (editor != nullptr && !Contains<SketchEditor>(sketchEditors, editor))
+                editor->DetachFromParent();
+        }
+    }
+    sketchEditors.Clear(true);
+    currentSketchEditor = nullptr;
+}
+
+void Library::ClearButtonPresets()
+{
+    buttonPresets.clear();
+}
+
+void Library::ClearButtonholePresets()
+{
+    buttonHolePresets.clear();
+}
+
+void Library::ClearZipperSliderPresets()
+{
+    zipperSliderPresets.clear();
+}
+
+void Library::ClearZipperPullerPresets()
+{
+    zipperPullerPresets.clear();
+}
+
+void Library::DeleteMergedGraph()
+{
+    mergedGraph.reset();
+}
+
+// --- The whole document. ---
+
+void Library::Clear()
+{
+    if (!leakRecords.empty())
+        leakLog += QStringLiteral("Library::Clear() called (Memory leak already occurred).\n");
+    else
+        leakLog += QStringLiteral("Library::Clear() called (No memory leak occurred until this time).\n");
+
+    for (Coordination& colorway : savedColorways)
+        colorway.Clear();
+    stitchPresets.clear();
+    for (FabricLibrary& list : fabricPresets)
+        list.Clear();
+    // The preset lists are emptied whatever the feature switches say: what
+    // they hold belongs to them either way.
+    multiStitchPresets.clear();
+    DeleteAll(seamAllowancePresets);
+    DeleteAll(puckeringPresets);
+
+    // The cloth and wind controllers point into the controller list.
+    clothController = nullptr;
+    windController = nullptr;
+    controllers.Clear(false);
+    secondSewingGroups.Clear(false);
+    patterns.Clear(false);
+    sewingGroups.Clear(false);
+
+    ReleaseDefaultButtonStyles();
+    ReleaseDefaultButtonholeStyles();
+    listedButtonStyles.Clear(false);
+    listedButtonHoleStyles.Clear(false);
+    currentButtonStyle = nullptr;
+    currentButtonHoleStyle = nullptr;
+    buttonStyles.Clear(false);
+    buttonHoleStyles.Clear(false);
+    ClearButtonPresets();
+    ClearButtonholePresets();
+    ClearZipperSliderPresets();
+    ClearZipperPullerPresets();
+
+    fabrics.Clear();
+    listedFabrics.Clear();
+    fabricsBeingWritten.Clear();
+    currentFabric.reset();
+
+    // The default styles let go of the Library's reference also without a
+    // main frame; otherwise a headless run would report them as leaks.
+    ReleaseDefaultTopStitchStyle();
+    ReleaseDefaultPuckeringStyle();
+    for (TopStitchStyleProperty* preset : topStitchPresets)
+        preset->DecreaseReferCount();
+    topStitchPresets.clear();
+    listedTopStitchStyles.Clear(false);
+    topStitchStore.reset();
+    listedPuckeringStyles.Clear(false);
+    puckeringStore.reset();
+
+    materialShapes.Clear(false);
+    shapes.Clear(false);
+    materials.Clear(false);
+    defaultMaterial.reset();
+    textures.Clear(false);
+    images.Clear(false);
+    cameras.Clear(false);
+
+    if (!leakRecords.empty())
+        kqAssertWithoutDialog(false, "Source/Ingredient/Library", __LINE__, GetMemoryLeakReport());
+
+    plugIns.clear();
+
+    // The sketch editors hang under the sketch-design root; they go with it.
+    DeleteAllSketchEditors();
+    sketchDesignRoot.reset();
+    mergedGraph.reset();
+    pans.Clear(false);
+    arrangements.Clear(false);
+    sceneProps.clear();
+    scenePropLinks.clear();
+}
+
+} // namespace Quilvane

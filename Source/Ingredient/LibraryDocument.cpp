@@ -1,0 +1,301 @@
+// Small questions about the open document: cameras, centres, units, the
+// seam-line palette, fabrics and button styles by position, presets.
+#include <algorithm>
+#include <array>
+
+#include "Simulation/VectorMath.h"
+#include "Source/Common/KqAssert.h"
+#include "Source/Common/LastUsedFolders.h"
+#include "Source/Common/SettingsUtility.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "Source/Ingredient/LibraryDocument";
+
+// The colours new seam lines take in turn (bytes).
+constexpr std::array<std::array<int, 3>, 23> kSeamLinePalette = {{
+    {184, 38, 71},   {11, 109, 183},  {249, 105, 55}, {22, 170, 82},  {109, 27, 67},   {241, 91, 91},
+    {0, 181, 227},   {156, 73, 152},  {159, 73, 76},  {0, 166, 208},  {46, 103, 78},   {45, 122, 255},
+    {186, 65, 96},   {255, 70, 217},  {68, 140, 203}, {219, 78, 156}, {246, 58, 8},    {105, 121, 187},
+    {154, 107, 49},  {93, 52, 98},    {24, 180, 233}, {111, 96, 110}, {49, 182, 117},
+}};
+
+template <class Style, class List>
+Style* StyleAt(const List& list, Style* current, int index, bool& found)
+{
+    if (index >= 0 && static_cast<size_t>(index) < list.size()) {
+        found = true;
+        return list[static_cast<size_t>(index)];
+    }
+    found = false;
+    if (current != nullptr)
+        return current;
+    return list.empty() ? nullptr : list.front();
+}
+
+template <class Style, class List>
+Style* FindEquivalentStyle(const Style* style, const List& list)
+{
+    if (style == nullptr)
+        return nullptr;
+    for (Style* candidate : list) {
+        if (candidate != nullptr && candidate->IsListed() && candidate->IsEquivalent(*style))
+            return candidate;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Camera* Library::GetActive3DCamera() const
+{
+    if (mainFrame == nullptr)
+        return nullptr;
+    for (Camera* camera : mainFrame->GetView3DCameras()) {
+        if (camera != nullptr && camera->IsActive())
+            return camera;
+    }
+    kqAssert(false, kSource, __LINE__);
+    return nullptr;
+}
+
+vec3 Library::GetSceneCenter() const
+{
+    return clothController ? clothController->GetCenter() : vec3(0.0f, 0.0f, 0.0f);
+}
+
+vec3 Library::GetSceneMidpoint() const
+{
+    // Halfway between the avatar's centre, (0, 0, 0) while this layer has
+    // no avatar, and the cloth's.
+    return GetSceneCenter() * 0.5f;
+}
+
+std::vector<bool> Library::GetMaterialShapeFlags() const
+{
+    std::vector<bool> flags;
+    flags.reserve(materialShapes.size());
+    for (const MatShape* shape : materialShapes)
+        flags.push_back(shape != nullptr && shape->IsVisible());
+    return flags;
+}
+
+void Library::RefreshPans()
+{
+    const Pan::ItemMap items;
+    for (Pan* pan : pans) {
+        if (pan != nullptr)
+            pan->RefreshLinks(items);
+    }
+}
+
+Pan* Library::FindPanByName(const QString& name) const
+{
+    for (Pan* pan : pans) {
+        if (pan != nullptr && pan->GetName().compare(name, Qt::CaseInsensitive) == 0)
+            return pan;
+    }
+    return nullptr;
+}
+
+void Library::AddArrangement(Arrangement* arrangement)
+{
+    if (arrangement == nullptr)
+        return;
+    ClearSelection();
+    arrangements.push_back(arrangement);
+    arrangement->SelectUnlessLinkedSelected();
+}
+
+QString Library::GetUnitName() const
+{
+    switch (lengthUnit) {
+    case 4:
+        return QStringLiteral("mm");
+    case 3:
+        return QStringLiteral("cm");
+    case 2:
+        return QStringLiteral("in");
+    default:
+        return QString();
+    }
+}
+
+int Library::GetUnitDecimals() const
+{
+    switch (lengthUnit) {
+    case 4:
+        return 1;
+    case 3:
+        return 2;
+    case 2:
+        return 3;
+    default:
+        kqAssert(false, kSource, __LINE__);
+        return 0;
+    }
+}
+
+QString Library::GetButtonSizeUnitName() const
+{
+    return useLigneSize ? QStringLiteral("L") : GetUnitName();
+}
+
+int Library::GetGizmoTypePreference() const
+{
+    const QVariant value = ReadSettingValue(QStringLiteral("preference"), QStringLiteral("Etc/GizmoType"));
+    return value.toString() == QStringLiteral("Divided") ? 1 : 0;
+}
+
+QStringList Library::GetFinishConditionNames() const
+{
+    return {QStringLiteral("Iteration"), QStringLiteral("Residual")};
+}
+
+vec3 Library::NextPaletteColor(bool advance)
+{
+    // The counter is read unsigned, so a counter that went negative still
+    // names a palette colour.
+    const uint32_t counter = static_cast<uint32_t>(seamLineCounter);
+    const std::array<int, 3>& rgb = kSeamLinePalette[counter % kSeamLinePalette.size()];
+    if (advance)
+        seamLineCounter = static_cast<int>(counter + 1u);
+    return vec3(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
+}
+
+std::shared_ptr<Fabric> Library::FindFabricReference(const Fabric* fabric) const
+{
+    const int index = fabrics.IndexOf(fabric);
+    return (fabric != nullptr && index >= 0) ? fabrics[static_cast<size_t>(index)] : nullptr;
+}
+
+int Library::GetFabricIndex(const std::shared_ptr<Fabric>& fabric) const
+{
+    return fabric ? fabrics.IndexOf(fabric.get()) : -1;
+}
+
+int Library::GetFabricPanelIndex(const std::shared_ptr<Fabric>& fabric) const
+{
+    return mainFrame ? mainFrame->GetFabricPanelIndex(fabric.get()) : -1;
+}
+
+void Library::CollectAllFabrics(std::vector<std::shared_ptr<Fabric>>& out) const
+{
+    for (const std::shared_ptr<Fabric>& fabric : listedFabrics) {
+        if (fabric && std::find(out.begin(), out.end(), fabric) == out.end())
+            out.push_back(fabric);
+    }
+}
+
+ButtonHeadStyle* Library::GetButtonHeadStyleAt(int index, bool& found) const
+{
+    return StyleAt<ButtonHeadStyle>(buttonStyles, currentButtonStyle, index, found);
+}
+
+ButtonHoleStyle* Library::GetButtonHoleStyleAt(int index, bool& found) const
+{
+    return StyleAt<ButtonHoleStyle>(buttonHoleStyles, currentButtonHoleStyle, index, found);
+}
+
+ButtonHeadStyle* Library::FindEquivalentButtonHeadStyle(const ButtonHeadStyle* style,
+                                                        const ButtonHeadStyleLibrary& list)
+{
+    return FindEquivalentStyle<ButtonHeadStyle>(style, list);
+}
+
+ButtonHoleStyle* Library::FindEquivalentButtonHoleStyle(const ButtonHoleStyle* style,
+                                                        const ButtonHoleStyleLibrary& list)
+{
+    return FindEquivalentStyle<ButtonHoleStyle>(style, list);
+}
+
+void Library::SetMultiStitchPresetFiles(const QStringList& files)
+{
+    multiStitchPresetFiles = files;
+    multiStitchPresets.clear();
+    multiStitchPresets.resize(static_cast<size_t>(files.size()));
+}
+
+MultiStitchProperty* Library::GetMultiStitchPreset(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= multiStitchPresets.size())
+        return nullptr;
+    std::unique_ptr<MultiStitchProperty>& slot = multiStitchPresets[static_cast<size_t>(index)];
+    if (!slot && index < multiStitchPresetFiles.size()) {
+        auto preset = std::make_unique<MultiStitchProperty>();
+        const QString path = EnsureTrailingSlash(GetLastFolderPath(kFolderTopstitchPreset))
+                             + multiStitchPresetFiles[index];
+        // A preset that does not read leaves the slot empty for a later try.
+        if (preset->LoadPreset(path))
+            slot = std::move(preset);
+    }
+    return slot.get();
+}
+
+void Library::ReloadImages()
+{
+    for (Texture* texture : textures) {
+        if (texture != nullptr)
+            texture->ReloadImage();
+    }
+    for (Image* image : images) {
+        if (image != nullptr)
+            image->Refresh();
+    }
+}
+
+int Library::GetCutLineToolKind() const
+{
+    switch (current3DTool) {
+    case 26:
+    case 28:
+    case 39:
+    case 41:
+        return 1;
+    case 40:
+    case 42:
+        return 2;
+    case 43:
+        return 4;
+    case 27: {
+        bool first = false;
+        bool second = false;
+        if (mainFrame == nullptr || !mainFrame->GetPickingToolSurfaces(first, second))
+            return 0;
+        return (first || second) ? 2 : 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+ResGarmentData* Library::GetDefaultResolutionItem(bool first)
+{
+    if (resolutionItemsPending) {
+        if (mainFrame == nullptr)
+            return nullptr;
+        const int number = mainFrame->GetNextResolutionNumber();
+        for (int n : {number, number + 1}) {
+            garmentResolutions.push_back(std::make_unique<ResGarmentData>(QStringLiteral("Custom_") + QString::number(n)));
+            mainFrame->AddResolutionItem(garmentResolutions.back().get());
+        }
+        resolutionItemsPending = false;
+    }
+    const size_t count = garmentResolutions.size();
+    kqAssert(count >= 2, kSource, __LINE__);
+    if (count < 2)
+        return nullptr;
+    return garmentResolutions[first ? count - 2 : count - 1].get();
+}
+
+int Library::ClearHeldKeys()
+{
+    heldKeyBits = 0;
+    return 0;
+}
+
+} // namespace Quilvane

@@ -1,0 +1,176 @@
+// The Library's fabric operations and their undo steps.
+
+#include "Source/Ingredient/Library.h"
+
+#include <QCoreApplication>
+#include <QImageReader>
+
+#include "Source/Common/KqAssert.h"
+#include "Source/Common/PathUtility.h"
+#include "Source/Common/SettingsUtility.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/SelectedElement.h"
+#include "Source/Ingredient/ElementType.h"
+#include "Source/PatternEditor/UnReFabricList.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "Source/Ingredient/LibraryFabrics";
+
+QString FabricStepText(bool copy)
+{
+    return copy ? QCoreApplication::translate("Library", "Copy Fabric")
+                : QCoreApplication::translate("Library", "Add Fabric");
+}
+
+// An image file is recognised by its content; "pdf" and "ai" files by name.
+bool IsImageFile(const QString& path, const QString& suffix)
+{
+    if (suffix == QLatin1String("pdf") || suffix == QLatin1String("ai"))
+        return true;
+    return !QImageReader::imageFormat(path).isEmpty();
+}
+
+// Gives the image to the fabric's front face as its base texture.
+bool GiveImageToFrontFace(Fabric& /*fabric*/, const QString& path)
+{
+    // Fabrics have no face materials or textures yet: no image can be given.
+    qWarning("Image not applied to a fabric (no face materials): %s", qUtf8Printable(path));
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<Fabric> Library::GetFabric(int index) const
+{
+    if (index < 0 || index >= GetFabricCount())
+        return nullptr;
+    return fabrics[static_cast<size_t>(index)];
+}
+
+void Library::AddFabric(const std::shared_ptr<Fabric>& fabric, bool record, bool copy)
+{
+    kqAssert(fabric != nullptr, kSource, __LINE__);
+    if (!fabric)
+        return;
+
+    std::vector<SelectedElement> before;
+    CollectSelectedElements(before);
+    const FabricLibrary listedBefore = listedFabrics;
+    const std::shared_ptr<Fabric> currentBefore = currentFabric;
+
+    fabrics.push_back(fabric);
+    listedFabrics.push_back(fabric);
+    SetCurrentFabric(fabric, false);
+    fabric->RefreshColorwayEntries();
+    if (!record)
+        return;
+
+    ClearSelection();
+    fabric->SelectUnlessLinkedSelected();
+    std::vector<SelectedElement> after;
+    CollectSelectedElements(after);
+    if (undoStackHolder) {
+        undoStackHolder->AddUndo(std::make_unique<UnReAddFabric>(nullptr, FabricStepText(copy), listedBefore,
+                                                                 FabricLibrary{fabric}, currentBefore, before,
+                                                                 after));
+    }
+}
+
+void Library::AddFabrics(const FabricLibrary& added, bool copy)
+{
+    FabricLibrary kept;
+    for (const std::shared_ptr<Fabric>& fabric : added) {
+        if (fabric)
+            kept.push_back(fabric);
+    }
+    // A step that adds nothing would only confuse the history.
+    if (kept.empty())
+        return;
+
+    std::vector<SelectedElement> before;
+    CollectSelectedElements(before);
+    const std::shared_ptr<Fabric> currentBefore = currentFabric;
+    ClearSelection();
+    const FabricLibrary listedBefore = listedFabrics;
+
+    for (const std::shared_ptr<Fabric>& fabric : kept) {
+        fabric->SelectUnlessLinkedSelected();
+        fabric->RefreshColorwayEntries();
+        fabrics.push_back(fabric);
+        listedFabrics.push_back(fabric);
+        SetCurrentFabric(fabric, false);
+    }
+
+    std::vector<SelectedElement> after;
+    CollectSelectedElements(after);
+    if (undoStackHolder) {
+        undoStackHolder->AddUndo(std::make_unique<UnReAddFabric>(nullptr, FabricStepText(copy), listedBefore, kept,
+                                                                 currentBefore, before, after));
+    }
+}
+
+void Library::AddFabricsFromFiles(const QStringList& paths)
+{
+    FabricLibrary kept;
+    for (const QString& path : paths) {
+        const QString suffix = GetFileExtension(path).toLower();
+        if (suffix == QLatin1String("fab") || suffix == QLatin1String("zfab")) {
+            auto fabric = std::make_shared<Fabric>(path);
+            // A file that cannot be read has reported why; it adds no fabric.
+            if (!fabric->ReadFabricFile(path, false))
+                continue;
+            kept.push_back(fabric);
+        } else if (suffix == QLatin1String("xtex")) {
+            auto fabric = std::make_shared<Fabric>(path);
+            if (!fabric->ImportXTexFile(path))
+                continue;
+            SetSettingValue(QStringLiteral("Path"), QStringLiteral("CurrentXTexFilePath"), GetFileDirectory(path));
+            kept.push_back(fabric);
+        } else if (IsImageFile(path, suffix)) {
+            auto fabric = std::make_shared<Fabric>();
+            // Every name is made before any new fabric is listed, so all of
+            // one drop share the next number.
+            fabric->SetFabricName(MakeNewItemName(ELEMENT_FABRIC));
+            if (!GiveImageToFrontFace(*fabric, path))
+                continue;
+            kept.push_back(fabric);
+        }
+    }
+    if (!kept.empty())
+        AddFabrics(kept, false);
+}
+
+void Library::MoveFabric(int from, int to)
+{
+    const int count = GetFabricCount();
+    if (from < 0 || from >= count || to < 0 || to >= count) {
+        qWarning("Fabric not moved: position %d or %d outside the %d fabrics", from, to, count);
+        return;
+    }
+    std::shared_ptr<Fabric> moved = fabrics[static_cast<size_t>(from)];
+    fabrics.RemoveAt(from);
+    fabrics.InsertAt(to, moved);
+
+    listedFabrics.Clear();
+    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+        if (fabric && fabric->IsListed())
+            listedFabrics.push_back(fabric);
+    }
+}
+
+void Library::SetCurrentFabric(const std::shared_ptr<Fabric>& fabric, bool record)
+{
+    const std::shared_ptr<Fabric> previous = currentFabric;
+    currentFabric = fabric;
+    if (!record)
+        return;
+    kqAssert(undoStackHolder != nullptr, kSource, __LINE__);
+    if (undoStackHolder)
+        undoStackHolder->AddUndo(std::make_unique<UnReSetCurrentFabric>(nullptr, previous));
+}
+
+} // namespace Quilvane

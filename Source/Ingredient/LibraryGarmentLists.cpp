@@ -1,0 +1,200 @@
+// The fabric, topstitch and puckering lists of garment records: the writers
+// append one value map per item, the readers restore the items in the
+// Library and drop the copy of the default style that every fresh document
+// already has.
+
+#include "Source/Ingredient/Library.h"
+
+#include "Simulation/KqVariantMap.h"
+#include "Source/GuiBase/MainFrameBase.h"
+
+namespace Quilvane {
+
+namespace {
+
+// The name under which older documents carry their default sewing style.
+const QString kDefaultSewingStyleName = QStringLiteral("Default_Sewing_Style");
+
+void AppendRecord(KqVariantArray& list, Element& item)
+{
+    KqVariantMap map;
+    item.Save(map);
+    KqVariantArrayAppendIfSet(list, KqVariantFromMap(map));
+}
+
+// Each fabric once: a fabric added twice stands twice in the fabric list,
+// but a record that held it twice would read back as two fabrics.
+void KeepEachFabricOnce(const FabricLibrary& collected, FabricLibrary& out)
+{
+    out.Clear();
+    for (const std::shared_ptr<Fabric>& fabric : collected) {
+        if (fabric && out.IndexOf(fabric.get()) < 0)
+            out.push_back(fabric);
+    }
+}
+
+template <class Style>
+void AppendListedUsedStyles(const ElementPointerLibrary<Style>& listed, KqVariantArray& list)
+{
+    for (Style* style : listed) {
+        if (style && style->IsListed() && style->IsUsed())
+            AppendRecord(list, *style);
+    }
+}
+
+template <class Style>
+int CountListed(const ElementPointerLibrary<Style>& listed)
+{
+    int count = 0;
+    for (const Style* style : listed) {
+        if (style && style->IsListed())
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+void Library::SaveFabricList(KqVariantArray& list)
+{
+    // The in-use marks are those the garment's usage scan left.
+    FabricLibrary used;
+    CollectUsedFabrics(used);
+    KeepEachFabricOnce(used, fabricsBeingWritten);
+    for (const std::shared_ptr<Fabric>& fabric : fabricsBeingWritten)
+        AppendRecord(list, *fabric);
+}
+
+void Library::SaveMarkedFabricList(KqVariantArray& list)
+{
+    FabricLibrary marked;
+    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+        if (fabric && fabric->IsListed() && fabric->IsMarkedForSaving())
+            marked.push_back(fabric);
+    }
+    KeepEachFabricOnce(marked, fabricsBeingWritten);
+    for (const std::shared_ptr<Fabric>& fabric : fabricsBeingWritten)
+        AppendRecord(list, *fabric);
+}
+
+void Library::SaveTopStitchStyleList(KqVariantArray& list)
+{
+    AppendListedUsedStyles(listedTopStitchStyles, list);
+}
+
+void Library::SavePuckeringStyleList(KqVariantArray& list)
+{
+    AppendListedUsedStyles(listedPuckeringStyles, list);
+}
+
+void Library::LoadFabricList(const KqVariantArray& list, const QString& folder, int version, FabricLibrary& loaded,
+                             bool merge, int& firstIndex)
+{
+    if (merge) {
+        firstIndex = GetFabricCount();
+    } else {
+        firstIndex = 0;
+        fabrics.Clear();
+        listedFabrics.Clear();
+        currentFabric.reset();
+    }
+    for (const KqVariant& item : list) {
+        KqVariantMap map;
+        if (item.Kind() != KQVARIANT_MAP || !item.toMap(map))
+            continue;
+        auto fabric = std::make_shared<Fabric>();
+        fabric->LoadFromRecord(map, folder, version);
+        loaded.push_back(fabric);
+        AddFabric(fabric, false, false);
+    }
+    if (mainFrame)
+        mainFrame->RebuildFabricList(true);
+}
+
+void Library::LoadTopStitchStyleList(const KqVariantArray& list, const QString& folder, int version,
+                                     std::vector<TopStitchStyleProperty*>& loaded, bool merge)
+{
+    if (!merge) {
+        // The document's styles go back to the default one, which the
+        // Library holds a reference to.
+        ResetTopStitchStyles();
+        listedTopStitchStyles.DeselectAll();
+    } else if (!topStitchStore) {
+        SetTopStitchStore(std::make_unique<TopStitchStylePropertyLibrary>(true));
+    }
+    // Where the record's style index 0 lands among the listed styles. In a
+    // fresh load that drops the record's copy of the default style, index 0
+    // is the document's own default.
+    topStitchIndexBase = merge ? CountListed(listedTopStitchStyles) : 0;
+
+    bool first = true;
+    for (const KqVariant& item : list) {
+        KqVariantMap map;
+        if (item.Kind() != KQVARIANT_MAP || !item.toMap(map))
+            continue;
+        auto* style = new TopStitchStyleProperty();
+        style->LoadFromMap(map, folder, version);
+        const bool isFirst = first;
+        first = false;
+
+        if (isFirst && !merge) {
+            const TopStitchStyleProperty* documentDefault =
+                listedTopStitchStyles.empty() ? nullptr : listedTopStitchStyles.front();
+            const bool copyOfDefault =
+                mainFrame
+                && ((documentDefault && *style == *documentDefault)
+                    || (style->GetName() == kDefaultSewingStyleName
+                        && listedTopStitchStyles.IndexOfEqual(*style) != static_cast<unsigned int>(-1)));
+            if (copyOfDefault) {
+                delete style;
+                continue;
+            }
+            topStitchIndexBase = CountListed(listedTopStitchStyles);
+        }
+        loaded.push_back(style);
+        listedTopStitchStyles.push_back(style);
+        topStitchStore->push_back(style);
+    }
+    if (mainFrame)
+        mainFrame->RebuildTopStitchStyleList();
+}
+
+void Library::LoadPuckeringStyleList(const KqVariantArray& list, const QString& folder, int version,
+                                     std::vector<PuckeringProperty*>& loaded, bool merge)
+{
+    if (!merge) {
+        ResetPuckeringStyles();
+        listedPuckeringStyles.DeselectAll();
+    } else if (!puckeringStore) {
+        SetPuckeringStore(std::make_unique<PuckeringPropertyLibrary>(true));
+    }
+    // Puckering indices count every entry of the listed view.
+    puckeringIndexBase = merge ? static_cast<int>(listedPuckeringStyles.size()) : 0;
+
+    bool first = true;
+    for (const KqVariant& item : list) {
+        KqVariantMap map;
+        if (item.Kind() != KQVARIANT_MAP || !item.toMap(map))
+            continue;
+        auto* style = new PuckeringProperty();
+        style->LoadFromMap(map, folder, version);
+        const bool isFirst = first;
+        first = false;
+
+        if (isFirst && !merge && !listedPuckeringStyles.empty()) {
+            const PuckeringProperty* documentDefault = listedPuckeringStyles.front();
+            if (mainFrame && documentDefault && *style == *documentDefault) {
+                delete style;
+                continue;
+            }
+            puckeringIndexBase = static_cast<int>(listedPuckeringStyles.size());
+        }
+        loaded.push_back(style);
+        listedPuckeringStyles.push_back(style);
+        puckeringStore->push_back(style);
+    }
+    if (mainFrame)
+        mainFrame->RebuildPuckeringStyleList();
+}
+
+} // namespace Quilvane

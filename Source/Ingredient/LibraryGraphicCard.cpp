@@ -1,0 +1,65 @@
+// The Library's graphics card check: it runs the scene graph's OpenGL probes,
+// so it belongs to the render layer.
+#include <QOpenGLFunctions_2_1>
+#include <QSize>
+
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/GraphicOption.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Renderer/GLFunctions.h"
+
+namespace Quilvane {
+
+void Library::CheckGraphicCard(SceneGraph* sceneGraph, bool showMessages)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (!graphicCardChecked && sceneGraph != nullptr && gl != nullptr) {
+        sceneGraph->ProbeShaderSupport(shaderSupported);
+        sceneGraph->ProbeShadowFramebuffer(shadowSupported);
+        sceneGraph->ProbeFramebufferObject(normalMapSupported);
+        sceneGraph->ProbeVertexBufferObjects(vboSupported);
+        const bool meetsRequirements = shaderSupported && shadowSupported && normalMapSupported && vboSupported;
+        if (!meetsRequirements && showMessages) {
+            const QString text = QStringLiteral("<p>") +
+                QStringLiteral("The current graphic card does not meet our minimum requirements.") +
+                QStringLiteral("</p><p>") +
+                QStringLiteral("The following issues can occur if the graphic card does not meet our minimum "
+                               "requirements :") +
+                QStringLiteral("<br>- Avatar and Garment colors will appear dark<br>- 3D Shadow will not appear"
+                               "<br>- Garment Seamline Normal Maps will not be visible and will appear as black "
+                               "lines<br>- Normal Maps cannot be applied to Fabric</p>");
+            ShowMessageBoxUnlessSuppressed(text, 26, QStringLiteral("GPUNotSupportNotShowAgainCheckBox"),
+                                           QSize(560, 330));
+        }
+        // Without buffer objects the Intel note is moot.
+        if (vboSupported && sceneGraph->IsIntelGraphics()) {
+            vboSupported = false;
+            if (showMessages) {
+                const QString text = QStringLiteral(
+                    "<p>The program is currently running on an Intel graphic card and this may affect the "
+                    "performance of the 3D View controls. If a high-performance graphic card is available, make "
+                    "sure it is set to run with the program.</p>");
+                ShowMessageBoxUnlessSuppressed(text, 26, QStringLiteral("IntelGPUNotShowAgainCheckBox"),
+                                               QSize(500, 250));
+            }
+        }
+        GraphicOption* options = GraphicOption::GetInstance();
+        if (!shaderSupported)
+            options->SetUseShader(false);
+        if (!shadowSupported)
+            options->SetViewShadow(false);
+        if (!normalMapSupported)
+            options->SetUseNormalBump(false);
+        if (!vboSupported)
+            options->SetUseVBOs(false);
+        graphicCardChecked = true;
+    }
+    if (gl != nullptr) {
+        GLint size = 0;
+        gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+        maxTextureSize = size;
+    }
+}
+
+} // namespace Quilvane

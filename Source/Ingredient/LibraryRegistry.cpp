@@ -1,0 +1,126 @@
+// Registering the items other subsystems create in the document's lists.
+#include <algorithm>
+
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/LibraryPurge.h"
+
+namespace Quilvane {
+
+void Library::AddController(Controller* controller)
+{
+    if (controller == nullptr)
+        return;
+    if (controller->GetType() == ELEMENT_CLOTH_CONTROLLER)
+        clothController = controller;
+    else if (controller->GetType() == ELEMENT_WIND_CONTROLLER)
+        windController = controller;
+    controllers.push_back(controller);
+}
+
+void Library::AddMaterial(Material* material)
+{
+    if (material == nullptr)
+        return;
+    materials.DeselectAll();
+    materials.push_back(material);
+    material->SelectUnlessLinkedSelected();
+}
+
+void Library::AppendTexture(Texture* texture)
+{
+    if (texture != nullptr)
+        textures.push_back(texture);
+}
+
+void Library::AddPan(Pan* pan)
+{
+    if (pan == nullptr)
+        return;
+    ClearSelection();
+    pans.push_back(pan);
+    pan->SelectUnlessLinkedSelected();
+}
+
+void Library::AddPattern(Element* pattern)
+{
+    if (pattern != nullptr)
+        patterns.push_back(pattern);
+}
+
+void Library::AddSeamLinePairGroup(Element* group)
+{
+    if (group != nullptr)
+        sewingGroups.push_back(group);
+}
+
+void Library::AddPendingSeamLinePairGroup(Element* group)
+{
+    if (group != nullptr)
+        secondSewingGroups.push_back(group);
+}
+
+void Library::AddPatternBlock(Element* block)
+{
+    if (block != nullptr)
+        patternBlocks.push_back(block);
+}
+
+void Library::AddSketchEditor(SketchEditor* editor)
+{
+    if (editor == nullptr)
+        return;
+    sketchEditors.push_back(editor);
+    currentSketchEditor = editor;
+    documentRoot.AddChild(editor);
+}
+
+void Library::AddSeamAllowancePreset(SeamAllowanceProperty* preset)
+{
+    if (preset == nullptr)
+        return;
+    if (std::find(seamAllowancePresets.begin(), seamAllowancePresets.end(), preset) == seamAllowancePresets.end())
+        seamAllowancePresets.push_back(preset);
+}
+
+namespace {
+
+template <class T>
+bool ContainsEqual(const std::vector<T*>& list, const T& value)
+{
+    return std::any_of(list.begin(), list.end(), [&value](const T* item) { return item && *item == value; });
+}
+
+} // namespace
+
+bool Library::AddPuckeringPreset(PuckeringProperty* preset)
+{
+    if (preset == nullptr || ContainsEqual(puckeringPresets, *preset))
+        return false;
+    puckeringPresets.push_back(preset);
+    return true;
+}
+
+bool Library::AddTopStitchPreset(TopStitchStyleProperty* preset)
+{
+    if (preset == nullptr || ContainsEqual(topStitchPresets, *preset))
+        return false;
+    topStitchPresets.push_back(preset);
+    preset->IncreaseReferCount();
+    return true;
+}
+
+void Library::SetSceneProp(uint32_t elementID, const QString& path)
+{
+    sceneProps[elementID] = std::make_unique<SceneProp>(elementID);
+    scenePropLinks[elementID] = path;
+}
+
+void Library::PurgeAfterImport()
+{
+    if (topStitchStore)
+        PurgeUnreferenced(*topStitchStore);
+    PurgeMaterialsAndTextures();
+    RebuildListedTopStitchStyles();
+}
+
+} // namespace Quilvane

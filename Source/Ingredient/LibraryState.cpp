@@ -1,0 +1,201 @@
+// The Library's property records, application mode, tool tests and state
+// flags.
+#include "Source/Ingredient/Library.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QAction>
+#include <QOpenGLContext>
+
+#include "Source/Common/KqAssert.h"
+#include "Source/Common/SettingsUtility.h"
+#include "Source/GuiBase/MainFrameBase.h"
+
+namespace Quilvane {
+
+namespace {
+
+PatternEditorModeQuery patternEditorModeQuery = nullptr;
+
+// The 2D edit mode while there is no pattern editor.
+constexpr int kNoPatternEditorMode = 9;
+
+// Inclusive, compared as unsigned so that negative tools fail every test.
+bool ToolInRange(int tool, unsigned first, unsigned last)
+{
+    const auto t = static_cast<unsigned>(tool);
+    return t >= first && t <= last;
+}
+
+// The 3D tool that mirrors a 2D edit mode (selecting, pinning, buttons,
+// basting, tacking); -1 for a mode without one.
+int ToolOfEditMode(int mode)
+{
+    switch (mode) {
+    case 35: return 16;
+    case 36: return 17;
+    case 37: return 18;
+    case 38: return 19;
+    case 45: return 29;
+    case 46: return 30;
+    case 47: return 32;
+    case 48: return 31;
+    case 66: return 25;
+    case 67: return 23;
+    default: return -1;
+    }
+}
+
+template <class Key>
+QAction* FindAction(const std::map<Key, QAction*>& actions, Key key)
+{
+    const auto it = actions.find(key);
+    return it == actions.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+void SetPatternEditorModeQuery(PatternEditorModeQuery query)
+{
+    patternEditorModeQuery = query;
+}
+
+// --- Simulation properties and presets. ---
+
+unsigned Library::SetSimulationThreadCount(unsigned count)
+{
+    return simulationProperties.SetThreadCount(count);
+}
+
+int Library::FindSimulationPreset(const QString& name) const
+{
+    int custom = -1;
+    for (size_t i = 0; i < simulationPresets.size(); ++i) {
+        const SimulationProperties* preset = simulationPresets[i].get();
+        if (!preset)
+            continue;
+        if (preset->GetPresetName() == name)
+            return static_cast<int>(i);
+        if (preset->GetPresetName() == QLatin1String("Custom"))
+            custom = static_cast<int>(i);
+    }
+    return custom;
+}
+
+void Library::ApplySimulationPreset(const SimulationProperties& preset)
+{
+    const unsigned threads = simulationProperties.GetThreadCount();
+    simulationProperties = preset;
+    simulationProperties.SetThreadCount(threads);
+    // Written so that a value that is not a number takes the lower bound.
+    const float timeStep = preset.GetTimeStep();
+    simulationProperties.SetTimeStep(timeStep >= 0.001f ? timeStep : 0.001f);
+    simulationProperties.SetSubStepCount(std::clamp(preset.GetSubStepCount(), 1u, 50u));
+    DeforQuilvaneProperty& solver = simulationProperties.GetSolverParameters();
+    solver.uiCGIterationCount = std::max(solver.uiCGIterationCount, 1u);
+    solver.uiSelfColIterationCount = std::clamp(solver.uiSelfColIterationCount, 1u, 5u);
+}
+
+void Library::SelectCompleteSimulation()
+{
+    simulationQuality = 1;
+    const int index = FindSimulationPreset(QStringLiteral("Complete"));
+    if (index >= 0)
+        ApplySimulationPreset(*simulationPresets[static_cast<size_t>(index)]);
+    if (mainFrame)
+        mainFrame->ShowItemProperties(&simulationProperties);
+}
+
+// --- Tool and mode tests. ---
+
+bool Library::IsSelectOrPinTool() const { return ToolInRange(current3DTool, 16, 19); }
+bool Library::IsSelectionTool() const { return ToolInRange(current3DTool, 16, 17); }
+bool Library::IsPinTool() const { return ToolInRange(current3DTool, 18, 19); }
+bool Library::IsLineTackTool() const { return ToolInRange(current3DTool, 26, 28); }
+bool Library::IsLineTackOnPatternTool() const { return current3DTool == 26; }
+bool Library::IsLineTackOnAvatarTool() const { return current3DTool == 27; }
+bool Library::IsEditLineTackTool() const { return current3DTool == 28; }
+bool Library::IsButtonTool() const { return ToolInRange(current3DTool, 29, 32); }
+bool Library::IsCutLineTool() const { return ToolInRange(current3DTool, 39, 43); }
+bool Library::IsCutLineOnPatternTool() const { return current3DTool == 39 || current3DTool == 41; }
+bool Library::IsCutLineOnAvatarTool() const { return current3DTool == 40 || current3DTool == 42; }
+bool Library::IsFlatteningTool() const { return current3DTool == 44; }
+
+bool Library::HasCurrentGLContext()
+{
+    return QOpenGLContext::currentContext() != nullptr;
+}
+
+bool Library::HasSelection() const
+{
+    std::vector<SelectedElement> selection;
+    CollectSelectedElements(selection);
+    return !selection.empty();
+}
+
+bool Library::HasAnimatedSkin() const
+{
+    return std::any_of(controllers.begin(), controllers.end(), [](const Controller* controller) {
+        return controller && controller->GetType() == ELEMENT_SKIN_CONTROLLER && controller->IsAnimated();
+    });
+}
+
+bool Library::IsKeyHeld(int key) const
+{
+    const auto it = keyMap.find(key);
+    return it != keyMap.end() && it->second;
+}
+
+bool Library::IsGizmoKeyHeld() const
+{
+    const QVariant type = ReadSettingValue(QStringLiteral("preference"), QStringLiteral("Etc/GizmoType"));
+    const bool divided = !type.isValid() || type.toString() == QLatin1String("Divided");
+    return IsKeyHeld(divided ? Qt::Key_P : Qt::Key_W);
+}
+
+QAction* Library::GetCurrentCommandAction() const
+{
+    if (!mainFrame)
+        return nullptr;
+    if (mainFrame->Is2DViewFocused()) {
+        PatternEditor* editor = GetPatternEditor();
+        const int mode = editor && patternEditorModeQuery ? patternEditorModeQuery(editor) : kNoPatternEditorMode;
+        if (QAction* action = FindAction(modeActions, static_cast<short>(mode)))
+            return action;
+        const int tool = ToolOfEditMode(mode);
+        return tool < 0 ? nullptr : FindAction(toolActions, tool);
+    }
+    if (mainFrame->Is3DViewFocused()) {
+        if (QAction* action = FindAction(toolActions, current3DTool))
+            return action;
+        for (const auto& [tool, action] : toolActions) {
+            if (action && action->isChecked())
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+// --- Plain values. ---
+
+void Library::SetAutoSaveInterval(double minutes)
+{
+    if (std::isnan(minutes))
+        return;
+    autoSaveInterval = std::clamp(minutes, 0.5, 60.0);
+}
+
+float Library::GetUnitStep() const
+{
+    switch (lengthUnit) {
+    case 2: return 0.001f;
+    case 3: return 0.01f;
+    case 4: return 0.1f;
+    default:
+        kqAssert(false, "Source/Ingredient/LibraryState", __LINE__);
+        return 0.0f;
+    }
+}
+
+} // namespace Quilvane

@@ -1,0 +1,184 @@
+#include "Source/Ingredient/Light.h"
+
+#include <cmath>
+
+#include <QOpenGLFunctions_2_1>
+
+#include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ElementType.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Renderer/GLFunctions.h"
+
+namespace Quilvane {
+
+namespace {
+
+vec3 UnitCross(const vec3& a, const vec3& b)
+{
+    return Vec3Normalized(Vec3Cross(a, b));
+}
+
+} // namespace
+
+Light::Light(const vec4& position, const vec4&, const vec4& diffuse, const vec4&, bool onCamera, bool castsShadow)
+{
+    InitializeDefaults();
+    directional = position.w == 0.0f;
+    use = true;
+    attachedOnCamera = onCamera;
+    shadow = castsShadow;
+    color = diffuse;
+    SetTypeAndName(ELEMENT_LIGHT, QStringLiteral("Light"));
+    SetLocalMatrix(MakeMatrix(position));
+}
+
+Light::Light(EnvironmentTag)
+{
+    InitializeDefaults();
+}
+
+Light::~Light() = default;
+
+void Light::InitializeDefaults()
+{
+    directional = true;
+    on = true;
+    use = true;
+    attachedOnCamera = false;
+    shadow = false;
+    color = vec4(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+mat4 Light::MakeMatrix(const vec4& position)
+{
+    mat4 m = Mat4Identity();
+    m[12] = position.x;
+    m[13] = position.y;
+    m[14] = position.z;
+    if (position.w != 0.0f)
+        return m;
+    vec3 d(position.x, position.y, position.z);
+    const float length = Vec3Length(d);
+    d = length < 1e-5f ? vec3(1.0f, 0.0f, 0.0f) : d * (1.0f / length);
+    vec3 x;
+    vec3 y;
+    if (std::fabs(d.x) < 0.99999f) {
+        y = UnitCross(d, vec3(1.0f, 0.0f, 0.0f));
+        x = UnitCross(y, d);
+    } else {
+        x = UnitCross(vec3(0.0f, 1.0f, 0.0f), d);
+        y = UnitCross(d, x);
+    }
+    const vec3 columns[3] = {x, y, d};
+    for (int c = 0; c < 3; ++c) {
+        m[c * 4 + 0] = columns[c].x;
+        m[c * 4 + 1] = columns[c].y;
+        m[c * 4 + 2] = columns[c].z;
+    }
+    return m;
+}
+
+QString Light::GetLightTypeName() const
+{
+    return directional ? QStringLiteral("Directional Light") : QStringLiteral("Point Light");
+}
+
+void Light::SetIntensity(float) {}
+void Light::SetAngle(float) {}
+
+float Light::GetIntensity() const
+{
+    return 1.0f;
+}
+
+float Light::GetAngle() const
+{
+    return 0.0f;
+}
+
+vec3 Light::GetPosition() const
+{
+    return Mat4GetTranslation(GetLocalMatrix());
+}
+
+vec4 Light::GetGLPosition() const
+{
+    const mat4& m = GetLocalMatrix();
+    if (directional)
+        return vec4(m[8], m[9], m[10], 0.0f);
+    return vec4(m[12], m[13], m[14], 1.0f);
+}
+
+QString Light::GetPositionText() const
+{
+    const vec4 p = GetGLPosition();
+    return QStringLiteral("%1, %2, %3").arg(p.x, 1, 'f', 0).arg(p.y, 1, 'f', 0).arg(p.z, 1, 'f', 0);
+}
+
+void Light::ApplyToGL(int index, const Camera* camera) const
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr || index < 0)
+        return;
+    // Drivers offer at least eight fixed-function lights; the rigs use three.
+    GLint available = 8;
+    gl->glGetIntegerv(GL_MAX_LIGHTS, &available);
+    if (index >= available)
+        return;
+    const bool inCameraFrame = attachedOnCamera && camera != nullptr;
+    if (inCameraFrame) {
+        gl->glPushMatrix();
+        // The camera's pose undoes the view matrix: the position is in eye
+        // coordinates.
+        const mat4 pose = Mat4InverseRigid(camera->GetViewMatrix());
+        gl->glMultMatrixf(pose.m);
+    }
+    const vec4 position = GetGLPosition();
+    const GLfloat glPosition[4] = {position.x, position.y, position.z, position.w};
+    const GLfloat diffuse[4] = {color.x, color.y, color.z, color.w};
+    const GLenum light = GL_LIGHT0 + static_cast<GLenum>(index);
+    gl->glEnable(light);
+    gl->glLightfv(light, GL_POSITION, glPosition);
+    gl->glLightfv(light, GL_DIFFUSE, diffuse);
+    if (inCameraFrame)
+        gl->glPopMatrix();
+}
+
+EnvironmentLight::EnvironmentLight() : Light(EnvironmentTag{})
+{
+    SetUse(false);
+    SetColor(vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    SetTypeAndName(ELEMENT_LIGHT, QStringLiteral("Light"));
+    SetLocalMatrix(Mat4Identity());
+}
+
+EnvironmentLight::~EnvironmentLight() = default;
+
+QString EnvironmentLight::GetLightTypeName() const
+{
+    return QStringLiteral("Environment Light");
+}
+
+void EnvironmentLight::SetIntensity(float value)
+{
+    Library::GetInstance()->GetLightProperties()->SetIntensity(value);
+}
+
+void EnvironmentLight::SetAngle(float value)
+{
+    Library::GetInstance()->GetLightProperties()->SetAngle(value);
+}
+
+float EnvironmentLight::GetIntensity() const
+{
+    return static_cast<float>(Library::GetInstance()->GetLightProperties()->GetIntensity());
+}
+
+float EnvironmentLight::GetAngle() const
+{
+    return static_cast<float>(Library::GetInstance()->GetLightProperties()->GetAngle());
+}
+
+} // namespace Quilvane

@@ -1,0 +1,267 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QRect>
+#include <QString>
+
+#include "Simulation/MathTypes.h"
+#include "Source/Ingredient/CameraFitSource.h"
+
+class QIODevice;
+class QOpenGLFramebufferObject;
+class QOpenGLTexture;
+
+namespace Quilvane {
+
+class Camera;
+class Framebuffer;
+class Light;
+class Texture;
+class Transformer;
+class Transformer3D;
+class glShader;
+
+// The root of the 3D scene: the node tree under "3D Simulation" (with its
+// child "Cloth"), the cameras and the current one, the background (colour and
+// image), the ground plane, the lights and the view options the drawing
+// reads, and the shadow-map framebuffer. It sets OpenGL up for the 3D view,
+// draws the scene, frames it with the camera, and reads and writes the
+// environment file.
+//
+// The 3D view derives from it and from ViewBase; a plain scene graph (a
+// headless holder) has no OpenGL context, and what needs one is skipped or
+// reports failure. GUI thread only.
+class SceneGraph {
+public:
+    SceneGraph();
+    // Deletes the whole tree under the root (lights and cameras included).
+    virtual ~SceneGraph();
+    SceneGraph(const SceneGraph&) = delete;
+    SceneGraph& operator=(const SceneGraph&) = delete;
+
+    // The floor grid, drawn inside the opaque pass; the 3D view draws one.
+    virtual void DrawGrid();
+    virtual bool IsGridShown() const;
+
+    // --- Cameras. ---
+    // A new camera under the root, appended to the camera list. Unless
+    // imported, the stored default-view height and tilt ("Etc" of
+    // "preference") replace the position's y and the angles' x. It is placed
+    // at (0, 920, 3000), turned by the angles' x about the vertical axis,
+    // takes the first camera's shown flag, and becomes current when active.
+    Camera* CreateCamera(const vec3& position, const vec3& angles, const QString& name, bool active, bool imported);
+    void GetCameras(std::vector<Camera*>& out) const;
+    Camera* GetCurrentCamera() const { return currentCamera; }
+    // The showcase camera is re-placed every frame around the avatars.
+    void SetShowcaseCamera(bool on) { showcaseCamera = on; }
+
+    // --- Scene contents. ---
+    Transformer3D* GetSimulationRoot() const { return simulationRoot; }
+    Transformer3D* GetClothNode() const { return clothNode; }
+    void AddToSimulationRoot(Transformer* child);
+    // Deletes every light (type code 13) under the root.
+    void RemoveLights();
+    void CollectLights(std::vector<Transformer*>& out) const;
+    unsigned int CountLightsOn() const;
+    // The first light under the root that is on and casts shadows; null
+    // when none.
+    Light* FindShadowLight() const;
+    // Shown flag of every light under the root.
+    void SetShowLights(bool show);
+    bool IsShowLights() const { return showLights; }
+    QString GetSceneText() const { return sceneText; }
+
+    // --- What the fits and the shadow light ask of the garment and the
+    // avatars (not owned; null when that side has nothing). ---
+    void SetClothFitSource(CameraFitSource* source) { clothFitSource = source; }
+    void SetAvatarFitSource(CameraFitSource* source) { avatarFitSource = source; }
+    // The avatars' centre; the origin without avatars.
+    vec3 GetAvatarCenter() const;
+
+    // --- Background and view options. ---
+    const vec4& GetBackgroundColor() const { return backgroundColor; }
+    const vec4& GetDefaultBackgroundColor() const { return defaultBackgroundColor; }
+    // The background colour with undo: with recordUndo and a pattern editor
+    // undo stack, one step holding the previous colour and the
+    // show-background-image flag.
+    void SetBackgroundColor(const vec4& color, bool recordUndo);
+    // The colour and the default colour, as the environment file sets them.
+    void SetBackgroundColors(const vec4& color);
+    bool IsBackgroundImageShown() const { return showBackgroundImage; }
+    // Sets both copies of the flag.
+    void SetBackgroundImageShown(bool show);
+    // The background image; null without one.
+    Texture* GetBackgroundImage() const { return backgroundImage; }
+    // Nothing for the current path. Otherwise the old image is released and
+    // the new one taken from the file (no image when the file cannot be
+    // read); its folder is remembered under "Path/LastBgTextureImageFilePath".
+    // With recordUndo, a pattern editor undo stack and a previous image, one
+    // step holding the previous path.
+    void SetBackgroundImage(const QString& path, bool recordUndo);
+    // The path of the background image; "" without one.
+    QString GetBackgroundImagePath() const;
+    // Releases the background image's reference and forgets it.
+    void ClearBackgroundImage();
+    bool IsTransparentBackground() const { return transparentBackground; }
+    void SetTransparentBackground(bool on);
+    void SetFrameAspect(float width, float height);
+    void ToggleCartoonRendering() { cartoonRendering = !cartoonRendering; }
+    bool IsCartoonRendering() const { return cartoonRendering; }
+    bool IsGroundPlaneShown() const { return showGroundPlane; }
+    void SetGroundPlaneShown(bool show) { showGroundPlane = show; }
+    float GetGroundHeight() const { return groundHeight; }
+    void SetDoubleSidedLighting(bool on) { doubleSidedLighting = on; }
+    // A fixed render size (pixels) is fitted into the window, centred when
+    // centre is set.
+    void SetFixedRenderSize(bool on, float width, float height, bool center);
+    // A custom rectangle (view coordinates) for the background image.
+    void SetBackgroundRectangle(bool on, float left, float right, float top, float bottom);
+    bool IsSurfacePassPrepared() const { return surfacePassPrepared; }
+
+    // --- Camera fits. Every fit joins the boxes of its items; a box that
+    // stays empty in some axis, is not finite or has no size leaves the
+    // camera alone (the scene fit frames the scene from 3000 mm instead). ---
+    void FitCameraToScene(bool redraw);
+    void FitCameraToGarment(bool redraw);
+    void FitCameraToPatterns(bool redraw);
+    void FitCameraToSelectedTrims(bool redraw);
+    void FitCameraToShownTrims(bool redraw);
+
+    // --- OpenGL set-up (a context must be current where said). ---
+    // Once per context: fills the capability record, applies the fixed
+    // state and runs the Library's graphics card check. False, with
+    // "OpenGL unavailable" on standard error, when the scene graph is no
+    // view or its context cannot be made current.
+    bool InitializeGL(bool flag);
+    // Loads each of the thirteen programs that is not loaded yet, from the
+    // shader folder.
+    void LoadShaderPrograms();
+    void UnloadShaderPrograms();
+    void ProbeShaderSupport(bool& ok);
+    void ProbeShadowFramebuffer(bool& ok);
+    void ProbeFramebufferObject(bool& ok);
+    void ProbeVertexBufferObjects(bool& ok);
+    bool IsIntelGraphics() const;
+    bool IsNonIntelGraphics() const;
+    // The largest square depth framebuffer (4096 down to 64) the driver
+    // completes; none without a view.
+    void CreateShadowFramebuffer();
+    // Frees the OpenGL objects the scene graph made (shadow framebuffer,
+    // background texture), with the view's context current; a view calls it
+    // before its context goes.
+    void ReleaseGLObjects();
+    void DeleteShadowFramebuffer();
+    Framebuffer* GetShadowFramebuffer() const { return shadowFramebuffer.get(); }
+    // The depth pass from the shadow light into the shadow map.
+    void RenderShadowMap();
+    bool BindShadowMap(bool stereo, bool leftEye);
+    bool UnbindShadowMap();
+    // Fits the fixed render size into the window (width and height in/out).
+    void FitRenderSize(float& width, float& height, float windowWidth, float windowHeight) const;
+
+    // --- Drawing one frame (the view's context current). ---
+    void InitGLState();
+    // frameBuffer null draws into the context's default framebuffer.
+    void Render(int width, int height, bool stereo, bool quadBuffer, QOpenGLFramebufferObject* frameBuffer);
+    void RenderToScreen(int width, int height, bool stereo, bool quadBuffer);
+    void RenderView(int width, int height, bool stereo, bool quadBuffer, bool leftEye,
+                    QOpenGLFramebufferObject* frameBuffer);
+    void RenderScene(int width, int height);
+    void DrawBackgroundImage();
+    void DrawGroundQuad();
+    void DrawFrameOverlay();
+    void SetLightUniforms(glShader* program);
+
+    // --- Environment file and light rigs. ---
+    // Applies the environment file: wind, lights (replaced when the file has
+    // any), ground collision and height, background. False, with the scene
+    // unchanged, for an empty path, an unreadable file or XML that does not
+    // parse.
+    bool LoadEnvironmentFile(const QString& path);
+    // Replaces every light by rig 0 to 3; any other number keeps the lights.
+    // Then every light follows the show-lights flag.
+    void SetLightPreset(int preset);
+
+    // --- Rules of the drawing, open for the views and tests. ---
+    // The folder the programs are read from (":/Shader/", the resources of
+    // the render library, unless replaced).
+    static QString GetShaderFolder();
+    static void SetShaderFolder(const QString& folder);
+    // The fragment file of the surface program for the GL major version.
+    static const char* GetPbrFragmentShaderName(int majorVersion);
+    // Whole-word match in a space-separated extension list.
+    static bool HasExtension(const QByteArray& extensions, const char* name);
+    static bool IsIntelVendor(const QByteArray& vendor);
+    static bool IsNonIntelDriver(const QByteArray& vendor, const QByteArray& renderer);
+    // The clear colour of a mono frame: the background (or transparent
+    // black), premultiplied by its alpha when asked.
+    static vec4 ComputeClearColor(const vec4& background, bool transparent, bool premultiply);
+    // The viewport of a view with a fixed render size in a window.
+    static QRect ComputeViewRect(int windowWidth, int windowHeight, bool fixedSize, float renderWidth,
+                                 float renderHeight, bool center);
+    // The three chunk readers of the Maya cache reader: discard length
+    // bytes, read a big-endian u32, discard one u32 per list entry (the list
+    // is emptied); each then discards padding bytes. False when the device
+    // runs short or a length is negative.
+    static bool SkipChunk(QIODevice& device, int64_t length, int padding);
+    static bool ReadBigEndianU32(QIODevice& device, uint32_t& value, int padding);
+    static bool SkipU32List(QIODevice& device, std::vector<uint32_t>& list, int padding);
+
+protected:
+    // Draws the subtree's scene objects in the pass (children first, then
+    // each node's own objects in its frame).
+    void DrawTree(Transformer* node, int pass, glShader* program);
+
+private:
+    // The box of the fit; false when the camera must stay where it is.
+    bool FitCamera(CameraFitSource::Items clothItems, bool withAvatars, bool sceneFit, bool markFitted,
+                   bool redraw);
+    // The light's projection and view used by the shadow pass.
+    void GetShadowMatrices(mat4& projection, mat4& view) const;
+    bool AreShadowsOn() const;
+
+    Camera* currentCamera = nullptr;
+    bool showcaseCamera = false;
+    std::vector<Camera*> cameras;
+    Texture* backgroundImage = nullptr;
+    vec4 backgroundColor{0.4f, 0.4f, 0.4f, 1.0f};
+    vec4 defaultBackgroundColor{0.4f, 0.4f, 0.4f, 1.0f};
+    bool showBackgroundImage = true;
+    bool showBackgroundImageCopy = true;
+    bool transparentBackground = false;
+    QString sceneText;
+    bool cartoonRendering = false;
+    std::unique_ptr<Framebuffer> shadowFramebuffer;
+    bool showGroundPlane = true;
+    Transformer3D* simulationRoot = nullptr;
+    Transformer3D* clothNode = nullptr;
+    bool doubleSidedLighting = false;
+    bool fixedRenderSize = false;
+    bool centerFixedSizeView = true;
+    float fixedRenderWidth = 1920.0f;
+    float fixedRenderHeight = 1080.0f;
+    bool surfacePassPrepared = false;
+    bool showLights = false;
+    float groundHeight = -0.1f;
+    float groundHalfWidth = 10000.0f;
+    float groundNearZ = 10000.0f;
+    float groundFarZ = -10000.0f;
+    float frameAspect[2] = {677.33f, 381.0f};
+    bool customBackgroundRectangle = false;
+    float backgroundRectangle[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    CameraFitSource* clothFitSource = nullptr;
+    CameraFitSource* avatarFitSource = nullptr;
+    // The background image on the graphics card, made from its file when
+    // first drawn.
+    std::unique_ptr<QOpenGLTexture> backgroundTexture;
+    QString backgroundTexturePath;
+};
+
+// Writes the scene's environment file (UTF-8 XML, "Environment" version
+// "4.0", numbers in the C locale). False for an empty path or a file that
+// cannot be written; the old file stays then.
+bool WriteEnvironmentXml(SceneGraph* sceneGraph, const QString& path);
+
+} // namespace Quilvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include "Source/Ingredient/Element.h"
+
+namespace Quilvane {
+
+class Image;
+
+// A texture of a material: its kind (0 base colour, 3 specular, 4 normal,
+// 6 opacity), its file and the image it shows. It holds one reference of its
+// image while it has one; materials hold references of their textures.
+class Texture : public Element {
+public:
+    explicit Texture(const QString& filePath = QString(), int textureType = 0);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    // Lets go of its image; the Library's image purge frees it when nothing
+    // else holds it.
+    ~Texture() override;
+
+    int GetTextureType() const { return textureType; }
+    void SetTextureType(int type) { textureType = type; }
+    QString GetFilePath() const { return filePath; }
+
+    Image* GetImage() const { return image; }
+    // Takes one reference of the new image and lets go of the old one.
+    void SetImage(Image* newImage);
+    // Lets the image reload itself; nothing without an image.
+    virtual void ReloadImage();
+
+private:
+    QString filePath;
+    int textureType;
+    Image* image = nullptr;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "Simulation/MathTypes.h"
+
+namespace Quilvane {
+
+class KqVariantMap;
+
+// One length label of a 2D measure.
+struct TextLabel2D {
+    QString text;
+    vec2 position;
+};
+
+// The 2D length display of an item (a point, a line, a shape): which of its
+// distances to the pattern outline are shown, and the segments last built
+// for them. Only the eight show flags are saved.
+//
+// Directions, in this order everywhere: 0 up, 1 left, 2 down, 3 right. One
+// code addresses the eight flags: 0 to 3 the centre flags, 4 to 7 the out
+// flags of directions 0 to 3.
+class Measure2D {
+public:
+    Measure2D();
+    virtual ~Measure2D();
+
+    // Empties both segment lists and clears the eight flags.
+    void Clear();
+
+    // False for a code outside 0 to 7.
+    bool IsDirectionShown(int code) const;
+    // Nothing for a code outside 0 to 7.
+    void SetDirectionShown(int code, bool value);
+    // The out flag of a direction 0 to 3; false for others.
+    bool IsOutMeasureShown(int direction) const;
+    void SetOutMeasureShown(int direction, bool value);
+
+    // Reads the eight flags; an absent key or one of another kind leaves its
+    // flag as it was.
+    void Load(const KqVariantMap& map);
+    // Writes all eight flags.
+    void Save(KqVariantMap& map) const;
+
+    const std::vector<vec2>& GetCenterSegments() const { return centerSegments; }
+    const std::vector<vec2>& GetOutSegments() const { return outSegments; }
+
+private:
+    std::vector<vec2> centerSegments;
+    std::vector<vec2> outSegments;
+    bool centerFlags[4];
+    bool outFlags[4];
+};
+
+} // namespace Quilvane

@@ -1,0 +1,104 @@
+#include "Source/PatternEditor/Pin.h"
+
+#include "Simulation/KqVariantMap.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr int kPinType = 35;
+
+} // namespace
+
+Pin::Pin(const KqVariantMap& map, int /*version*/, unsigned int& groupCounter, unsigned int patternID)
+{
+    Load(map, groupCounter);
+    this->patternID = patternID;
+}
+
+Pin::Pin(float alpha, unsigned int vertexIndex, unsigned int group, unsigned int patternID)
+{
+    Reset();
+    fAlpha = alpha;
+    uiLocalPointIndex = vertexIndex;
+    uiGroupIndex = group;
+    this->patternID = patternID;
+}
+
+Pin::Pin(const Pin& other) : Element()
+{
+    Reset();
+    *this = other;
+}
+
+Pin& Pin::operator=(const Pin& other)
+{
+    if (&other == this)
+        return *this;
+    Element::operator=(other);
+    fAlpha = other.fAlpha;
+    v2PositionInPatternCoordinate = other.v2PositionInPatternCoordinate;
+    uiLocalPointIndex = other.uiLocalPointIndex;
+    bAttached = other.bAttached;
+    uiColMeshIndex = other.uiColMeshIndex;
+    uiColMeshTriangleIndex = other.uiColMeshTriangleIndex;
+    v3ABC = other.v3ABC;
+    uiColMeshTriangleCount = other.uiColMeshTriangleCount;
+    uiColMeshVertexCount = other.uiColMeshVertexCount;
+    uiGroupIndex = other.uiGroupIndex;
+    patternID = other.patternID;
+    active = other.active;
+    return *this;
+}
+
+Pin::~Pin() = default;
+
+void Pin::Reset()
+{
+    SetTypeAndName(kPinType, QStringLiteral("Pin"));
+    fAlpha = 0.0f;
+    v2PositionInPatternCoordinate = vec2(0.0f, 0.0f);
+    uiLocalPointIndex = 0;
+    bAttached = false;
+    uiColMeshIndex = 0;
+    uiColMeshTriangleIndex = 0;
+    v3ABC = vec3(0.0f, 0.0f, 0.0f);
+    uiColMeshTriangleCount = 0;
+    uiColMeshVertexCount = 0;
+    uiGroupIndex = 0;
+    patternID = 0;
+    active = true;
+}
+
+void Pin::Save(KqVariantMap& map)
+{
+    KqVariantMapInsert(map, "fAlpha", KqVariantFromFloat(fAlpha));
+    KqVariantMapInsert(map, "v2PositionInPatternCoordinate", KqVariantFromVec2(v2PositionInPatternCoordinate));
+    KqVariantMapInsert(map, "uiLocalPointIndex", KqVariantFromUInt(uiLocalPointIndex));
+    KqVariantMapInsert(map, "bAttached", KqVariantFromBool(bAttached));
+    KqVariantMapInsert(map, "uiColMeshIndex", KqVariantFromUInt(uiColMeshIndex));
+    KqVariantMapInsert(map, "uiColMeshTriangleIndex", KqVariantFromUInt(uiColMeshTriangleIndex));
+    KqVariantMapInsert(map, "v3ABC", KqVariantFromVec3(v3ABC));
+    KqVariantMapInsert(map, "uiColMeshTriangleCount", KqVariantFromUInt(uiColMeshTriangleCount));
+    KqVariantMapInsert(map, "uiColMeshVertexCount", KqVariantFromUInt(uiColMeshVertexCount));
+    KqVariantMapInsert(map, "uiGroupIndex", KqVariantFromUInt(uiGroupIndex));
+}
+
+void Pin::Load(const KqVariantMap& map, unsigned int& groupCounter)
+{
+    Reset();
+    KqVariantMapGetFloat(map, "fAlpha", fAlpha);
+    KqVariantMapGetVec2(map, "v2PositionInPatternCoordinate", v2PositionInPatternCoordinate);
+    KqVariantMapGetUInt(map, "uiLocalPointIndex", uiLocalPointIndex);
+    KqVariantMapGetBool(map, "bAttached", bAttached);
+    KqVariantMapGetUInt(map, "uiColMeshIndex", uiColMeshIndex);
+    KqVariantMapGetUInt(map, "uiColMeshTriangleIndex", uiColMeshTriangleIndex);
+    KqVariantMapGetVec3(map, "v3ABC", v3ABC);
+    KqVariantMapGetUInt(map, "uiColMeshTriangleCount", uiColMeshTriangleCount);
+    KqVariantMapGetUInt(map, "uiColMeshVertexCount", uiColMeshVertexCount);
+    // The counter saturates rather than wrapping to 0 on a group of 2^32 − 1.
+    if (KqVariantMapGetUInt(map, "uiGroupIndex", uiGroupIndex) && uiGroupIndex >= groupCounter)
+        groupCounter = uiGroupIndex == UINT32_MAX ? uiGroupIndex : uiGroupIndex + 1;
+}
+
+} // namespace Quilvane

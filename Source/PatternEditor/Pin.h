@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Simulation/MathTypes.h"
+#include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/SuperVector.h"
+
+namespace Quilvane {
+
+class KqVariantMap;
+
+// A pin holds one vertex of a pattern's cloth mesh still during the
+// simulation. A pin kept by a line records its parameter along the line
+// (fAlpha); one kept by the pattern records its position in the pattern.
+// Pins made together share a group index; the document keeps the next free
+// group number, which reading a pin raises past the pin's own.
+class Pin : public Element {
+public:
+    // Reads the record (see Load); the pattern ID is the owning pattern's.
+    Pin(const KqVariantMap& map, int version, unsigned int& groupCounter, unsigned int patternID);
+    // A pin kept by a line.
+    Pin(float alpha, unsigned int vertexIndex, unsigned int group, unsigned int patternID);
+    // A new element with every pin value of the other.
+    Pin(const Pin& other);
+    Pin& operator=(const Pin& other);
+    ~Pin() override;
+
+    // Name "Pin", type code 35, every field 0 or false, active.
+    void Reset();
+
+    // Writes the ten pin keys (no "qsName").
+    void Save(KqVariantMap& map) override;
+    // Reset, then every key present into its field; a group index at or
+    // above the counter moves the counter past it.
+    void Load(const KqVariantMap& map, unsigned int& groupCounter);
+
+    float GetAlpha() const { return fAlpha; }
+    unsigned int GetLocalPointIndex() const { return uiLocalPointIndex; }
+    unsigned int GetGroupIndex() const { return uiGroupIndex; }
+    unsigned int GetPatternID() const { return patternID; }
+    bool IsActive() const { return active; }
+
+private:
+    float fAlpha = 0.0f;
+    vec2 v2PositionInPatternCoordinate{0.0f, 0.0f};
+    uint32_t uiLocalPointIndex = 0;
+    bool bAttached = false;
+    uint32_t uiColMeshIndex = 0;
+    uint32_t uiColMeshTriangleIndex = 0;
+    vec3 v3ABC{0.0f, 0.0f, 0.0f};
+    uint32_t uiColMeshTriangleCount = 0;
+    uint32_t uiColMeshVertexCount = 0;
+    uint32_t uiGroupIndex = 0;
+    uint32_t patternID = 0;
+    bool active = true;
+};
+
+// A list of pins; the owner decides whether it deletes them.
+class PinList : public SuperVector<Pin*> {
+public:
+    explicit PinList(bool ownsItems = false) : SuperVector<Pin*>(ownsItems) {}
+};
+
+} // namespace Quilvane

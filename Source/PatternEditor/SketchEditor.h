@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Source/Ingredient/ElementVector.h"
+#include "Source/Ingredient/Transformer3D.h"
+
+namespace Quilvane {
+
+// A sketch board of the document: a node under the sketch-design root whose
+// sketch items the 2D editor aids draw and edit. This layer needs only its
+// node and the two visibility operations; the sketch tools give it items.
+class SketchEditor : public Transformer3D {
+public:
+    SketchEditor();
+    ~SketchEditor() override;
+
+    // Deselects each of its sketch items; nothing without items.
+    virtual void DeselectItems();
+    // Hides each of its comment items; nothing without comments.
+    virtual void HideComments();
+};
+
+// The document's sketch editors.
+class SketchEditorList : public ElementVector<SketchEditor*> {
+public:
+    explicit SketchEditorList(bool ownsItems) : ElementVector<SketchEditor*>(ownsItems) {}
+};
+
+} // namespace Quilvane

@@ -1,0 +1,125 @@
+#include "Source/PatternEditor/UnReFabricList.h"
+
+#include <QCoreApplication>
+
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Library.h"
+
+namespace Quilvane {
+
+namespace {
+
+MainFrameBase* MainFrame()
+{
+    return Library::GetInstance()->GetMainFrame();
+}
+
+// Shows the first element of the selection (none when it is empty or its
+// element is gone) in the property editor.
+void ShowSelection(const std::vector<SelectedElement>& selection)
+{
+    if (MainFrameBase* frame = MainFrame())
+        frame->ShowItemProperties(selection.empty() ? nullptr : selection.front().GetElement());
+}
+
+// Clears the selection and selects the recorded elements that still exist.
+void RestoreSelection(const std::vector<SelectedElement>& selection)
+{
+    Library::GetInstance()->ClearSelection();
+    for (const SelectedElement& entry : selection) {
+        if (Element* element = entry.GetElement())
+            element->Select();
+    }
+}
+
+} // namespace
+
+UnReAddFabric::UnReAddFabric(Editor2D* editor, const QString& text, const FabricLibrary& listedBefore,
+                             const FabricLibrary& addedFabrics, const std::shared_ptr<Fabric>& currentBefore,
+                             const std::vector<SelectedElement>& selectionBefore,
+                             const std::vector<SelectedElement>& selectionAfter)
+    : UnReFunctionCloth(editor, text), otherFabricList(listedBefore), addedFabrics(addedFabrics),
+      otherCurrentFabric(currentBefore), selectionBefore(selectionBefore), selectionAfter(selectionAfter)
+{
+    for (const std::shared_ptr<Fabric>& fabric : addedFabrics) {
+        if (fabric)
+            fabric->RefreshColorwayEntries();
+    }
+    ShowSelection(selectionAfter);
+    if (MainFrameBase* frame = MainFrame()) {
+        frame->RebuildFabricList(true);
+        frame->RebuildColorwayList(true);
+    }
+}
+
+void UnReAddFabric::Undo(Editor2D* /*editor*/)
+{
+    Exchange(selectionBefore);
+}
+
+void UnReAddFabric::Redo(Editor2D* /*editor*/)
+{
+    Exchange(selectionAfter);
+}
+
+void UnReAddFabric::Exchange(const std::vector<SelectedElement>& selection)
+{
+    Library* library = Library::GetInstance();
+    FabricLibrary held = otherFabricList;
+    library->CopyFabricList(otherFabricList);
+    library->SetFabricList(held);
+
+    std::shared_ptr<Fabric> current = library->GetCurrentFabric();
+    library->SetCurrentFabric(otherCurrentFabric, false);
+    otherCurrentFabric = current;
+
+    RestoreSelection(selection);
+    ShowSelection(selection);
+    if (MainFrameBase* frame = MainFrame())
+        frame->RebuildFabricList(true);
+}
+
+UnReSetCurrentFabric::UnReSetCurrentFabric(Editor2D* editor, const std::shared_ptr<Fabric>& currentBefore)
+    : UnReFunctionCloth(editor, QCoreApplication::translate("Library", "Set Default Fabric")),
+      otherCurrentFabric(currentBefore)
+{
+}
+
+void UnReSetCurrentFabric::Exchange()
+{
+    // Either state may lack a current fabric (the first one set in a
+    // document), so the exchange takes an empty one as it is.
+    Library* library = Library::GetInstance();
+    std::shared_ptr<Fabric> current = library->GetCurrentFabric();
+    library->SetCurrentFabric(otherCurrentFabric, false);
+    otherCurrentFabric = current;
+    if (MainFrameBase* frame = MainFrame())
+        frame->RebuildFabricList(true);
+}
+
+UnReChangeFabricOrder::UnReChangeFabricOrder(Editor2D* editor, int fromIndex, int toIndex)
+    : UnReFunctionCloth(editor, QCoreApplication::translate("Library", "Edit Order")), fromIndex(fromIndex),
+      toIndex(toIndex)
+{
+}
+
+void UnReChangeFabricOrder::Undo(Editor2D* /*editor*/)
+{
+    Library::GetInstance()->MoveFabric(toIndex, fromIndex);
+    if (MainFrameBase* frame = MainFrame()) {
+        frame->RebuildFabricList(false);
+        frame->RebuildColorwayList(false);
+    }
+}
+
+void UnReChangeFabricOrder::Redo(Editor2D* /*editor*/)
+{
+    Library::GetInstance()->MoveFabric(fromIndex, toIndex);
+    if (MainFrameBase* frame = MainFrame()) {
+        frame->RebuildFabricList(false);
+        frame->RebuildColorwayList(false);
+    }
+}
+
+} // namespace Quilvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Source/PatternEditor/UnReFunction.h"
+
+namespace Quilvane {
+
+// Switching the current colourway. Undo and redo are the same exchange: the
+// held index becomes current and the index that was current is held.
+class UnReSetCurrentCoordination : public UnReFunction {
+public:
+    UnReSetCurrentCoordination(Editor2D* editor, int previousIndex);
+
+    void Undo(Editor2D* editor) override;
+    void Redo(Editor2D* editor) override;
+
+    int GetHeldIndex() const { return otherColorwayIndex; }
+
+private:
+    void Exchange();
+
+    int otherColorwayIndex;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,108 @@
+#include "Source/PatternEditor/UndoLine.h"
+
+#include <QtGlobal>
+
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/UIDElement.h"
+#include "Source/Ingredient/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineHelpers.h"
+#include "Source/PatternEditor/Shape2D.h"
+
+namespace Quilvane {
+
+namespace {
+
+Shape2D* FindShape(uint32_t id)
+{
+    return id ? dynamic_cast<Shape2D*>(UIDElement::GetInstance()->Find(id)) : nullptr;
+}
+
+} // namespace
+
+UndoLine::UndoLine() = default;
+
+UndoLine::UndoLine(Line* line, Shape2D* shape)
+{
+    kqAssert(line != nullptr && shape != nullptr, LineDetail::kSource, __LINE__);
+    if (!line || !shape)
+        return;
+    shape->GetLineList().UpdateLineIndices();
+    Record(line, shape);
+
+    std::vector<Shape2D*> shapes;
+    CollectLinkedElements<Shape2D>(shape, true, true, shapes);
+    for (size_t i = 1; i < shapes.size(); ++i) {
+        LineList& lines = shapes[i]->GetLineList();
+        kqAssert(uiLineIndex < lines.size(), LineDetail::kSource, __LINE__);
+        if (uiLineIndex >= lines.size())
+            continue;
+        auto* child = new UndoLine();
+        child->Record(lines[uiLineIndex], shapes[i]);
+        Items().push_back(child);
+        Instance::LinkWith(child);
+    }
+}
+
+UndoLine::~UndoLine()
+{
+    // Out of the ring first, so that the children (deleted by the instance
+    // part) unlink among themselves only.
+    RemoveFromRing();
+}
+
+void UndoLine::Record(Line* line, Shape2D* shape)
+{
+    LineList& lines = shape->GetLineList();
+    lines.UpdateLineIndices();
+    uiLineIndex = line->GetListIndex();
+    kqAssert(uiLineIndex < lines.size() && lines[uiLineIndex] == line, LineDetail::kSource, __LINE__);
+    shapeID = shape->GetID();
+    // The line's own points: the line keeps owning them.
+    controlPoints.SetOwnsItems(false);
+    controlPoints.assign(line->GetControlPoints().begin(), line->GetControlPoints().end());
+    iLineType = line->GetType();
+}
+
+void UndoLine::Restore(bool update)
+{
+    std::vector<UndoLine*> members;
+    Instance* member = this;
+    do {
+        if (auto* snapshot = dynamic_cast<UndoLine*>(member))
+            members.push_back(snapshot);
+        member = member->GetNext();
+    } while (member && member != this);
+
+    for (UndoLine* snapshot : members) {
+        Shape2D* shape = FindShape(snapshot->shapeID);
+        if (!shape || snapshot->uiLineIndex >= shape->GetLineList().size()) {
+            qWarning("Line snapshot skipped: its shape or line no longer exists");
+            continue;
+        }
+        Line* line = shape->GetLineList()[snapshot->uiLineIndex];
+        // The two lists swap, each with its owning flag, so that the points
+        // never have two owners.
+        const std::vector<Point*> kept(line->GetControlPoints().begin(), line->GetControlPoints().end());
+        const bool keptOwns = line->GetControlPoints().OwnsItems();
+        const int keptType = line->GetType();
+        line->SetTypeOnLinkedLines(snapshot->iLineType, false);
+        line->SetControlPointsLinked(snapshot->controlPoints, false);
+        line->DeselectControlPointsLinked(false);
+        line->ClearSampledPoints();
+        snapshot->controlPoints.SetOwnsItems(false);
+        snapshot->controlPoints.assign(kept.begin(), kept.end());
+        snapshot->controlPoints.SetOwnsItems(keptOwns);
+        snapshot->iLineType = keptType;
+    }
+    if (!update)
+        return;
+    if (Shape2D* shape = FindShape(shapeID)) {
+        std::vector<Shape2D*> shapes;
+        CollectLinkedElements<Shape2D>(shape, true, true, shapes);
+        for (Shape2D* linked : shapes)
+            linked->RefreshLines();
+    }
+}
+
+} // namespace Quilvane

@@ -1,0 +1,33 @@
+#include "Source/Renderer/GLFunctions.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLFunctions_2_1>
+#include <QOpenGLVersionFunctionsFactory>
+
+namespace Quilvane {
+
+QOpenGLFunctions_2_1* GetGLFunctions()
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context == nullptr || context->isOpenGLES())
+        return nullptr;
+    auto* functions = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context);
+    if (functions == nullptr || !functions->initializeOpenGLFunctions())
+        return nullptr;
+    return functions;
+}
+
+QOpenGLFunctions* GetGLBaseFunctions()
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context != nullptr ? context->functions() : nullptr;
+}
+
+unsigned int GetDefaultFramebufferName()
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context != nullptr ? context->defaultFramebufferObject() : 0u;
+}
+
+} // namespace Quilvane

@@ -1,0 +1,20 @@
+#pragma once
+
+class QOpenGLFunctions;
+class QOpenGLFunctions_2_1;
+
+namespace Quilvane {
+
+// The OpenGL entry points of the current context, resolved once per context
+// by Qt (there is no other loader). The 2.1 set holds the fixed-function and
+// GLSL calls the drawing uses; framebuffer objects come from the base set.
+// Null when no context is current, or when the current one offers no
+// fixed-function calls (a core profile).
+QOpenGLFunctions_2_1* GetGLFunctions();
+QOpenGLFunctions* GetGLBaseFunctions();
+
+// The framebuffer the context draws into when no other is bound (never
+// assume 0: a window or an offscreen surface may own another).
+unsigned int GetDefaultFramebufferName();
+
+} // namespace Quilvane

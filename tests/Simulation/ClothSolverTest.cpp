@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <omp.h>
+
+#include "Simulation/DeforQuilvane.h"
+#include "Simulation/VectorMath.h"
+#include "tests/Simulation/ClothSheetFixture.h"
+
+using namespace Quilvane;
+using namespace Quilvane::Testing;
+
+namespace {
+
+// A sheet of 100 mm × 100 mm hanging from its two corners at z = 0.
+struct PinnedSheet {
+    ClothSheet sheet = MakeSheet(11, 11, 10.0f);
+    DeforQuilvane solver;
+
+    explicit PinnedSheet(int threads)
+    {
+        EXPECT_TRUE(SetupSheet(solver, sheet, QuietParameters(), threads));
+        solver.SetVertexState(sheet.Vertex(0, 0), kVertexFixed);
+        solver.SetVertexState(sheet.Vertex(10, 0), kVertexFixed);
+    }
+    void Run(int steps, int mode = 2)
+    {
+        for (int i = 0; i < steps; ++i)
+            solver.Step(mode, false, nullptr, nullptr);
+    }
+};
+
+// Kinetic energy plus the membrane energy ½·k·A·(L − L0)² of every direction,
+// the length held at the buckling threshold below it (where no force acts
+// when the bending stiffness is 0).
+double TotalEnergy(const DeforQuilvane& s)
+{
+    double e = 0.0;
+    for (uint32_t i = 0; i < s.uiVertexCount; ++i)
+        e += 0.5 * s.arrMass[i] * Vec3Dot(s.arrVelocity[i], s.arrVelocity[i]);
+    for (uint32_t t = 0; t < s.uiTriangleCount; ++t) {
+        const DeforQuilvaneTriangle& tri = s.arrSolverTriangle[t];
+        const float a1 = tri.m2RestInverse[0], a2 = tri.m2RestInverse[1];
+        const float c1 = tri.m2RestInverse[2], c2 = tri.m2RestInverse[3];
+        const float k1[4] = {a1, c1, a1 + c1, a1 - c1}, k2[4] = {a2, c2, a2 + c2, a2 - c2};
+        const float bias = std::sqrt(tri.fLu * tri.fLu + tri.fLv * tri.fLv);
+        const float L0[4] = {tri.fLu, tri.fLv, bias, bias};
+        const float beta[4] = {tri.fBuLR, tri.fBvLR, (tri.fBuLR + tri.fBvLR) / 2, (tri.fBuLR + tri.fBvLR) / 2};
+        const float k[4] = {tri.fSuK, tri.fSvK, tri.fHK, tri.fHK};
+        const vec3 x0 = s.arrPosition[s.arrIndex[3 * t]], x1 = s.arrPosition[s.arrIndex[3 * t + 1]],
+                   x2 = s.arrPosition[s.arrIndex[3 * t + 2]];
+        for (int d = 0; d < 4; ++d) {
+            const vec3 w = x0 * (-k1[d] - k2[d]) + x1 * k1[d] + x2 * k2[d];
+            const double L = std::fmax(Vec3Length(w), beta[d] * L0[d]);
+            e += 0.5 * k[d] * tri.fRestArea * (L - L0[d]) * (L - L0[d]);
+        }
+    }
+    return e;
+}
+
+} // namespace
+
+TEST(ClothSolverSetup, SpringsMassesAndRestData)
+{
+    ClothSheet sheet = MakeSheet(3, 3, 10.0f);
+    DeforQuilvane solver;
+    ASSERT_TRUE(SetupSheet(solver, sheet, QuietParameters(), 2));
+    // 16 mesh edges, one tip spring per wing (8 interior edges).
+    EXPECT_EQ(solver.uiEdgeCount, 16u);
+    EXPECT_EQ(solver.uiBendingWingCount, 8u);
+    EXPECT_EQ(solver.uiSpringCount, 16u + 8u);
+    for (uint32_t s = 0; s < 16; ++s) {
+        const DeforQuilvaneSpring& sp = solver.arrSpring[s];
+        EXPECT_EQ(sp.iType, kSpringMeshEdge);
+        const float length = Vec3Length(solver.arrPosition[sp.uiVertexA] - solver.arrPosition[sp.uiVertexB]);
+        EXPECT_NEAR(sp.fRestLength, length, 1e-5f);
+    }
+    // Corner 0 touches two triangles of area 50, the centre six.
+    EXPECT_FLOAT_EQ(solver.arrMass[sheet.Vertex(0, 0)], 2 * 0.0003f * 0.33333334f * 50.0f);
+    EXPECT_NEAR(solver.arrMass[sheet.Vertex(1, 1)], 6 * 0.0003f * 0.33333334f * 50.0f, 1e-8f);
+    // The rest inverse maps the pattern edges of every triangle onto the unit axes.
+    for (uint32_t t = 0; t < solver.uiTriangleCount; ++t)
+        EXPECT_FLOAT_EQ(solver.arrSolverTriangle[t].fRestArea, 50.0f);
+    EXPECT_EQ(solver.uiBaseBlockCount, 9u + 2u * solver.uiSpringCount);
+}
+
+TEST(ClothSolverSetup, CornerCasesOfTheRecords)
+{
+    // Vertices 0–3 simulated; vertex 4 belongs to the mesh only. A tiny
+    // triangle (an edge of 0.04 mm) is disabled; vertex 5 has no triangle.
+    const float positions[] = {0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0, 20, 0, 0, 50, 50, 0};
+    const float pattern[] = {0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0, 10.04f, 0, 0, 50, 50, 0};
+    const uint32_t triangles[] = {0, 1, 2, 0, 2, 3, 1, 4, 2};
+    const uint32_t tackA[] = {0, 1};
+    TackSpring tack;
+    tack.pointA.uiTriangle = 0;
+    tack.pointA.fWeight[0] = 1.0f;
+    tack.pointB.uiTriangle = 1;
+    tack.pointB.fWeight[0] = 1.0f;
+    DeforQuilvane solver;
+    ASSERT_TRUE(solver.SetupCloth(4, 6, positions, 6, pattern, 2, 3, triangles, nullptr, nullptr, {}, 1, tackA, nullptr,
+                                  0, nullptr, nullptr, nullptr, {tack}, {}, {}, {}, {}, QuietParameters(), 1));
+    // Edges 1–4 and 4–2 reach the non-cloth vertex: no spring.
+    EXPECT_EQ(solver.uiSpringCount, 5u + 1u);
+    EXPECT_EQ(solver.arrSpring[5].iType, kSpringSeam);
+    EXPECT_EQ(solver.arrVertexState[4], kVertexFixed);
+    EXPECT_EQ(solver.arrVertexState[3], kVertexFree);
+    EXPECT_FLOAT_EQ(solver.arrSolverTriangle[2].fRestArea, 0.0f);
+    EXPECT_FLOAT_EQ(solver.arrMass[5], 1e-7f);
+    // Triangles 0 and 1 share vertices 0 and 2: those corner pairs get −1.
+    const TackSpring& t = solver.arrTackSpring[0];
+    EXPECT_EQ(t.iExtraSpring[0][0], -1);   // 0–0
+    EXPECT_EQ(t.iExtraSpring[2][1], -1);   // 2–2
+    EXPECT_GE(t.iExtraSpring[1][2], 0);    // 1–3
+    // Seven corner pairs, of which 0–2 and 2–0 share one spring.
+    EXPECT_EQ(t.iExtraSpring[0][1], t.iExtraSpring[2][0]);
+    EXPECT_EQ(solver.uiBaseExtraSpringCount, 6u);
+
+    solver.SetVertexState(4, kVertexFree);   // beyond the cloth: nothing changes
+    EXPECT_EQ(solver.arrVertexState[4], kVertexFixed);
+}
+
+TEST(ClothSolverSetup, RefusesInputThatDoesNotFitTheMesh)
+{
+    const float positions[] = {0, 0, 0, 10, 0, 0, 0, 10, 0};
+    const uint32_t outside[] = {0, 1, 3};
+    DeforQuilvane solver;
+    EXPECT_FALSE(solver.SetupCloth(3, 3, positions, 0, nullptr, 1, 1, outside, nullptr, nullptr, {}, 0, nullptr,
+                                   nullptr, 0, nullptr, nullptr, nullptr, {}, {}, {}, {}, {}, QuietParameters(), 1));
+    EXPECT_EQ(solver.uiVertexCount, 0u);
+    const uint32_t triangle[] = {0, 1, 2};
+    const uint32_t seam[] = {0, 7};
+    EXPECT_FALSE(solver.SetupCloth(3, 3, positions, 0, nullptr, 1, 1, triangle, nullptr, nullptr, {}, 1, seam, nullptr,
+                                   0, nullptr, nullptr, nullptr, {}, {}, {}, {}, {}, QuietParameters(), 1));
+    BendingWing wing;
+    wing.uiTriangle1 = 4;
+    EXPECT_FALSE(solver.SetupCloth(3, 3, positions, 0, nullptr, 1, 1, triangle, nullptr, nullptr, {wing}, 0, nullptr,
+                                   nullptr, 0, nullptr, nullptr, nullptr, {}, {}, {}, {}, {}, QuietParameters(), 1));
+    // Bound pushes into the wing array stay inside it.
+    EXPECT_EQ(solver.SetWingRestSineHalfAngles(0, 1, 0.5f), 0u);
+    EXPECT_EQ(solver.SetWingStiffnessScales(-1, 1, 2.0f), 0u);
+}
+
+TEST(ClothSolverSetup, FlatSolverFromArrays)
+{
+    const float xy[] = {0, 0, 30, 0, 0, 30, 30, 30};
+    const uint32_t triangles[] = {0, 1, 2, 1, 3, 2};
+    DeforQuilvane solver;
+    ASSERT_TRUE(solver.SetupFromArrays(4, xy, 2, triangles, 0, 1));
+    // No fixed vertex: the equilateral rest side 20.
+    const float s = std::sin(1.0471976f);
+    EXPECT_FLOAT_EQ(solver.arrSolverTriangle[0].fRestArea, 20.0f * 20.0f * s / 2.0f);
+    EXPECT_FLOAT_EQ(solver.arrSolverTriangle[0].m2RestInverse[0], 1.0f / 20.0f);
+    EXPECT_EQ(solver.uiSpringCount, solver.uiEdgeCount);
+
+    ASSERT_TRUE(solver.SetupFromArrays(4, xy, 2, triangles, 2, 1));
+    EXPECT_EQ(solver.arrVertexState[0], kVertexFixed);
+    EXPECT_EQ(solver.arrVertexState[1], kVertexFixed);
+    EXPECT_EQ(solver.arrVertexState[2], kVertexFree);
+    // Side t0–t1 of the first triangle joins two fixed vertices: its length 30.
+    EXPECT_FLOAT_EQ(solver.arrSolverTriangle[0].fRestArea, 30.0f * 30.0f * s / 2.0f);
+}
+
+TEST(ClothSolverStep, EmptyMeshAndUnsetModes)
+{
+    DeforQuilvane solver;
+    float t1 = -1.0f, t2 = -1.0f;
+    solver.Step(2, true, &t1, &t2);
+    EXPECT_EQ(t1, -1.0f);
+    EXPECT_EQ(t2, -1.0f);
+    EXPECT_EQ(solver.fMaxSpeed, 0.0f);
+
+    PinnedSheet pinned(2);
+    const vec3 before = pinned.solver.arrPosition[60];
+    pinned.solver.Step(4, false, nullptr, nullptr);   // not available: nothing moves
+    EXPECT_EQ(pinned.solver.arrPosition[60].y, before.y);
+}
+
+TEST(ClothSolverStep, GravityOnlyInMode2)
+{
+    PinnedSheet calm(2);
+    calm.Run(5, 0);
+    for (uint32_t i = 0; i < calm.solver.uiVertexCount; ++i)
+        EXPECT_NEAR(calm.solver.arrPosition[i].y, 0.0f, 1e-4f);
+
+    PinnedSheet falling(2);
+    float t1 = -1.0f, t2 = -1.0f;
+    falling.solver.Step(2, true, &t1, &t2);
+    EXPECT_GE(t1, 0.0f);
+    EXPECT_GE(t2, 0.0f);
+    EXPECT_LT(falling.solver.arrPosition[falling.sheet.Vertex(5, 10)].y, -1.0f);
+    EXPECT_GT(falling.solver.fMaxSpeed, 0.0f);
+    // Pinned corners do not move.
+    EXPECT_EQ(falling.solver.arrPosition[falling.sheet.Vertex(0, 0)].y, 0.0f);
+    EXPECT_EQ(falling.solver.arrPosition[falling.sheet.Vertex(10, 0)].x, 100.0f);
+}
+
+TEST(ClothSolverStep, PinnedSheetSettlesToABoundedSymmetricShape)
+{
+    PinnedSheet pinned(4);
+    pinned.Run(240);
+    const DeforQuilvane& s = pinned.solver;
+    EXPECT_LT(s.fMaxSpeed, 2.0f);
+    float lowest = 0.0f;
+    for (uint32_t j = 0; j < 11; ++j) {
+        for (uint32_t i = 0; i < 11; ++i) {
+            const vec3 a = s.arrPosition[pinned.sheet.Vertex(i, j)];
+            const vec3 b = s.arrPosition[pinned.sheet.Vertex(10 - i, j)];
+            ASSERT_TRUE(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z));
+            // Mirror image about x = 50.
+            EXPECT_NEAR(a.x + b.x, 100.0f, 0.01f);
+            EXPECT_NEAR(a.y, b.y, 0.01f);
+            EXPECT_NEAR(a.z, b.z, 0.01f);
+            EXPECT_LE(a.y, 1e-3f);
+            lowest = std::fmin(lowest, a.y);
+        }
+    }
+    // The sheet hangs below its pins, stretched by at most a few percent.
+    EXPECT_LT(lowest, -95.0f);
+    EXPECT_GT(lowest, -110.0f);
+}
+
+TEST(ClothSolverStep, EnergyDoesNotGrowWithoutForcing)
+{
+    // A stretched, slightly warped sheet released without gravity, pins or
+    // bending: the step may only dissipate.
+    ClothSheet sheet = MakeSheet(9, 9, 10.0f);
+    for (size_t i = 0; i < sheet.positions.size(); i += 3) {
+        sheet.positions[i] *= 1.05f;
+        sheet.positions[i + 1] = 0.002f * sheet.positions[i] * sheet.positions[i + 2];
+    }
+    DeforQuilvane solver;
+    ASSERT_TRUE(SetupSheet(solver, sheet, QuietParameters(), 3));
+    for (DeforQuilvaneTriangle& t : solver.arrSolverTriangle) {
+        t.fBuK = 0.0f;
+        t.fBvK = 0.0f;
+    }
+    const double e0 = TotalEnergy(solver);
+    double previous = e0;
+    for (int step = 0; step < 60; ++step) {
+        solver.Step(0, false, nullptr, nullptr);
+        const double e = TotalEnergy(solver);
+        // The truncated solve leaves a small residual energy that may wobble
+        // by a part in a thousand; it never climbs beyond that.
+        EXPECT_LE(e, previous * 1.001 + 1e-6 * e0) << "step " << step;
+        previous = e;
+    }
+    EXPECT_LT(previous, 1e-3 * e0);
+}
+
+TEST(ClothSolverStep, ThreadCountChangesResultsOnlyWithinTolerance)
+{
+    PinnedSheet one(1), many(15);
+    one.Run(12);
+    many.Run(12);
+    // Force buffers are summed per worker, so the order of float additions
+    // depends on the thread count; 0.01 mm over 12 steps of a 100 mm sheet
+    // (the solve's own sums are independent of it).
+    for (uint32_t i = 0; i < one.solver.uiVertexCount; ++i) {
+        const vec3 d = one.solver.arrPosition[i] - many.solver.arrPosition[i];
+        EXPECT_LT(Vec3Length(d), 0.01f) << "vertex " << i;
+    }
+}
+
+TEST(ClothSolverStep, OwnThreadCountSurvivesAProcessWideChange)
+{
+    const int before = omp_get_max_threads();
+    PinnedSheet pinned(2);
+    EXPECT_EQ(pinned.solver.iThreadCount, 2);
+    EXPECT_EQ(omp_get_max_threads(), before);
+    EXPECT_EQ(pinned.solver.arrThreadForce.size(), 2u);
+    // Another mesh (or library) raising the process-wide count must not make
+    // this solver's regions outgrow its buffers.
+    omp_set_num_threads(15);
+    pinned.Run(3);
+    omp_set_num_threads(before);
+    EXPECT_EQ(pinned.solver.arrThreadForce.size(), 2u);
+    for (uint32_t i = 0; i < pinned.solver.uiVertexCount; ++i)
+        EXPECT_TRUE(std::isfinite(pinned.solver.arrPosition[i].y));
+
+    DeforQuilvane fresh;
+    fresh.SetThreadCount(0);
+    EXPECT_EQ(fresh.iThreadCount, std::max(1, omp_get_num_procs() / 2));
+}
+
+TEST(ClothSolverStep, AttachedVertexRidesOnItsSolid)
+{
+    Mesh solid;
+    solid.SetGeometry({vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 0, -10)}, {0, 1, 2});
+    PinnedSheet pinned(2);
+    const uint32_t v = pinned.sheet.Vertex(5, 10);
+    pinned.solver.AttachVertexToSolid(&solid, static_cast<int>(v), 0, 0.2f, 0.3f, 0.5f);
+    EXPECT_EQ(pinned.solver.arrVertexState[v], kVertexFixed);
+    EXPECT_TRUE(pinned.solver.IsVertexAttached(v));
+    pinned.Run(3);
+    const vec3 expected = solid.GetSurfacePoint(0, 0.2f, 0.3f, 0.5f, 1.5f);
+    EXPECT_NEAR(pinned.solver.arrPosition[v].x, expected.x, 1e-5f);
+    EXPECT_NEAR(pinned.solver.arrPosition[v].y, expected.y, 1e-5f);
+    EXPECT_NEAR(pinned.solver.arrPosition[v].z, expected.z, 1e-5f);
+
+    pinned.solver.AddCollider(&solid);
+    pinned.solver.AddCollider(&solid);
+    pinned.solver.RemoveCollider(&solid);
+    EXPECT_TRUE(pinned.solver.listCollider.empty());
+    EXPECT_EQ(pinned.solver.arrVertexState[v], kVertexFixed);   // 12 stays
+    EXPECT_FALSE(pinned.solver.IsVertexAttached(v));
+}
+
+TEST(ClothSolverStep, ResetMotionKeepsFixedVertices)
+{
+    PinnedSheet pinned(2);
+    pinned.Run(3);
+    pinned.solver.arrVertexState[7] = kVertexSliding;
+    pinned.solver.ResetMotion();
+    EXPECT_EQ(pinned.solver.arrVertexState[7], kVertexFree);
+    EXPECT_EQ(pinned.solver.arrVertexState[0], kVertexFixed);
+    for (uint32_t i = 0; i < pinned.solver.uiVertexCount; ++i) {
+        EXPECT_EQ(pinned.solver.arrVelocity[i].y, 0.0f);
+        EXPECT_EQ(pinned.solver.arrPrevDisplacement[i].y, 0.0f);
+        EXPECT_EQ(pinned.solver.arrPreviousPosition[i].y, pinned.solver.arrPosition[i].y);
+    }
+}

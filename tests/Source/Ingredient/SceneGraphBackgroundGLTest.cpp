@@ -1,0 +1,139 @@
+#include <memory>
+#include <vector>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Source/Common/SettingsUtility.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/UnReBackground.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class RecordingUndoStack : public UndoStackHolder {
+public:
+    void AddUndo(std::unique_ptr<UnReFunction> record) override { records.push_back(std::move(record)); }
+    std::vector<std::unique_ptr<UnReFunction>> records;
+};
+
+class SceneBackground : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        Library::GetInstance()->SetUndoStackHolder(&stack);
+        for (const char* name : {"a.png", "b.png"}) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            ASSERT_TRUE(image.save(folder.filePath(QLatin1String(name))));
+        }
+    }
+
+    void TearDown() override
+    {
+        Library::GetInstance()->SetUndoStackHolder(nullptr);
+        // The records refer to the scene: they go first.
+        stack.records.clear();
+        scene.reset();
+    }
+
+    QString Path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+
+    QTemporaryDir folder;
+    RecordingUndoStack stack;
+    std::unique_ptr<SceneGraph> scene = std::make_unique<SceneGraph>();
+};
+
+TEST_F(SceneBackground, ColourChangeIsUndoneAndRedoneByOneRecord)
+{
+    scene->SetBackgroundColor(vec4(0.1f, 0.2f, 0.3f, 1.0f), false);
+    EXPECT_TRUE(stack.records.empty());
+    scene->SetBackgroundImageShown(false);
+    scene->SetBackgroundColor(vec4(1.0f, 0.0f, 0.0f, 1.0f), true);
+    ASSERT_EQ(stack.records.size(), 1u);
+    scene->SetBackgroundImageShown(true);
+    UnReFunction& record = *stack.records.front();
+    record.Undo(nullptr);
+    EXPECT_EQ(scene->GetBackgroundColor().z, 0.3f);
+    EXPECT_FALSE(scene->IsBackgroundImageShown());
+    record.Redo(nullptr);
+    EXPECT_EQ(scene->GetBackgroundColor().x, 1.0f);
+    EXPECT_TRUE(scene->IsBackgroundImageShown());
+    // The default colour is only set together with the colour by the
+    // environment file.
+    EXPECT_EQ(scene->GetDefaultBackgroundColor().x, 0.4f);
+}
+
+TEST_F(SceneBackground, ImageChangesRecordUndoOnlyWithAPreviousImage)
+{
+    scene->SetBackgroundImage(Path("a.png"), true);
+    ASSERT_NE(scene->GetBackgroundImage(), nullptr);
+    EXPECT_EQ(scene->GetBackgroundImage()->GetReferCount(), 1u);
+    EXPECT_TRUE(stack.records.empty());
+    EXPECT_EQ(ReadSettingValue(QStringLiteral("Path"), QStringLiteral("LastBgTextureImageFilePath")).toString(),
+              folder.path() + QLatin1Char('/'));
+    // The same image again does nothing.
+    Texture* first = scene->GetBackgroundImage();
+    scene->SetBackgroundImage(Path("a.png"), true);
+    EXPECT_EQ(scene->GetBackgroundImage(), first);
+    EXPECT_TRUE(stack.records.empty());
+
+    scene->SetBackgroundImage(Path("b.png"), true);
+    ASSERT_EQ(stack.records.size(), 1u);
+    EXPECT_EQ(scene->GetBackgroundImagePath(), Path("b.png"));
+    // The first image lost its only reference and was purged.
+    EXPECT_EQ(Library::GetInstance()->GetTextures().size(), 1u);
+    stack.records.front()->Undo(nullptr);
+    EXPECT_EQ(scene->GetBackgroundImagePath(), Path("a.png"));
+    stack.records.front()->Redo(nullptr);
+    EXPECT_EQ(scene->GetBackgroundImagePath(), Path("b.png"));
+    scene->ClearBackgroundImage();
+    EXPECT_EQ(scene->GetBackgroundImage(), nullptr);
+    EXPECT_TRUE(Library::GetInstance()->GetTextures().empty());
+}
+
+TEST_F(SceneBackground, UnreadableImageLeavesNoTexture)
+{
+    QFile broken(Path("broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not an image");
+    broken.close();
+    scene->SetBackgroundImage(Path("broken.png"), true);
+    EXPECT_EQ(scene->GetBackgroundImage(), nullptr);
+    scene->SetBackgroundImage(Path("missing.png"), true);
+    EXPECT_EQ(scene->GetBackgroundImage(), nullptr);
+    EXPECT_TRUE(Library::GetInstance()->GetTextures().empty());
+}
+
+TEST(SceneGraphCacheChunks, ReadersSkipWhatTheyAreToldAndStopAtTheEnd)
+{
+    QByteArray bytes("TAGX");
+    bytes += QByteArray::fromHex("0000000000000000");  // padding
+    bytes += QByteArray::fromHex("0102030400000000");  // u32 then padding
+    bytes += QByteArray::fromHex("AAAAAAAABBBBBBBB");  // two list entries
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(SceneGraph::SkipChunk(device, 4, 8));
+    uint32_t value = 0;
+    EXPECT_TRUE(SceneGraph::ReadBigEndianU32(device, value, 4));
+    EXPECT_EQ(value, 0x01020304u);
+    std::vector<uint32_t> list(2, 7u);
+    EXPECT_TRUE(SceneGraph::SkipU32List(device, list, 0));
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(device.atEnd());
+    EXPECT_FALSE(SceneGraph::ReadBigEndianU32(device, value, 0));
+    EXPECT_FALSE(SceneGraph::SkipChunk(device, 1, 0));
+    device.seek(0);
+    EXPECT_FALSE(SceneGraph::SkipChunk(device, -1, 0));
+    EXPECT_FALSE(SceneGraph::SkipChunk(device, 1000, 0));
+}
+
+} // namespace
