@@ -16,6 +16,10 @@ $(BUILD_DIR)/build.ninja: | setup
 build: setup $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Passive OpenMP waits: the test programs run side by side, and spinning
+# worker threads would starve each other.
+export OMP_WAIT_POLICY := passive
+
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
