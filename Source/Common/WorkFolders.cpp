@@ -1,5 +1,7 @@
 #include "Source/Common/WorkFolders.h"
 
+#include "Source/Common/MessagePresenter.h"
+
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LastUsedFolders.h"
@@ -288,9 +290,10 @@ QString GetProcessDataFolder(bool ensure)
         log = QStringLiteral("[MakePath fail=%1],").arg(path);
     else if (CheckReadWritePermission(path, log))
         return path;
-    // Nobody can be asked in a run without a folder chooser: fail with the
-    // error rather than wait for an answer that never comes.
-    if (!FolderChooser()) {
+    // Nobody can be asked in a run without a folder chooser or a message
+    // presenter: fail with the error rather than wait for an answer that
+    // never comes.
+    if (!FolderChooser() || GetMessagePresenter() == nullptr) {
         ReportNoWritableFolder(path.isEmpty() ? QDir::tempPath() : path, log);
         return QString();
     }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestFiles.h"
+#include "Source/Common/MessagePresenter.h"
 
 #include <unistd.h>
 
@@ -145,6 +146,22 @@ TEST_F(WorkFoldersTest, WithAFolderChooserTheUserIsAskedUntilAFolderWorks)
     EXPECT_EQ(Messages().Count(), 4);
     EXPECT_EQ(Messages().Last().type, 14);
     EXPECT_TRUE(QFileInfo(Path("chosen/temp")).isDir());
+}
+
+TEST_F(WorkFoldersTest, AFolderChooserWithoutAMessagePresenterFailsInsteadOfAskingForever)
+{
+    WriteTestFile(Path("blocker"), "x");
+    qputenv("TMPDIR", QFile::encodeName(Path("blocker/tmp")));
+    int asked = 0;
+    SetTempFolderChooser([&](const QString&, const QString&) {
+        ++asked;
+        return QString();
+    });
+    MessagePresenter* previous = SetMessagePresenter(nullptr);
+
+    EXPECT_EQ(GetProcessDataFolder(true), QString());
+    SetMessagePresenter(previous);
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(WorkFoldersTest, ATemporaryRootThatIsALinkIsRefused)
