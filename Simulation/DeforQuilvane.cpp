@@ -44,17 +44,14 @@ int DeforQuilvane::DefaultThreadCount()
 
 void DeforQuilvane::ResetSolverState()
 {
-    // Arrays are owned by vectors; forgetting them here would leak nothing,
-    // so the reset only restores counts, flags and timings.
+    // Every solver array is emptied as well as counted out: arrays left
+    // behind a zero count would be indexed by the next build with the old
+    // spring and triangle numbers. The vectors own their storage, so
+    // emptying them here loses nothing that a release would have freed.
+    EmptySolverArrays();
     iThreadCount = -1;
-    uiBendingWingCount = 0;
-    uiSpringCount = 0;
-    uiBaseExtraSpringCount = 0;
-    uiExtraSpringCount = 0;
     uiTackSpringCount = 0;
     uiSolidTackSpringCount = 0;
-    uiBaseBlockCount = 0;
-    uiBlockCount = 0;
     fMaxSpeed = 0.0f;
     bPlaneConstraint = false;
     v3PlanePoint = vec3(0.0f, 0.0f, 0.0f);
@@ -65,7 +62,7 @@ void DeforQuilvane::ResetSolverState()
     iLastCgIterations = 0;
 }
 
-void DeforQuilvane::ReleaseSolverArrays()
+void DeforQuilvane::EmptySolverArrays()
 {
     arrSolverTriangle = {};
     arrSolverVertex = {};
@@ -105,6 +102,25 @@ void DeforQuilvane::ReleaseSolverArrays()
     matSystem = BlockSparseMatrix();
     uiBaseBlockCount = 0;
     uiBlockCount = 0;
+}
+
+bool DeforQuilvane::IsSetUp() const
+{
+    const size_t v = uiVertexCount;
+    return v > 0 && uiInteractiveVertexCount <= uiVertexCount && uiInteractiveTriangleCount <= uiTriangleCount
+        && arrPosition.size() == v && arrPreviousPosition.size() == v && arrVelocity.size() == v
+        && arrVertexNormal.size() == v && arrInteractiveVertex.size() == v && arrSolverVertex.size() == v
+        && arrVertexState.size() == v && arrMass.size() == v && arrRhs.size() == v && arrMassBlock.size() == v
+        && arrPreconditioner.size() == v && arrSolution.size() == v && arrPrevDisplacement.size() == v
+        && arrPrevVelocity.size() == v && arrConstraintDirection.size() == v && arrBaseRowKey.size() == v
+        && arrVertexExtraSpring.size() == v && arrSolverTriangle.size() == uiTriangleCount
+        && arrInteractiveTriangle.size() == uiTriangleCount && arrSpring.size() == uiSpringCount
+        && arrBendingWing.size() == uiBendingWingCount;
+}
+
+void DeforQuilvane::ReleaseSolverArrays()
+{
+    EmptySolverArrays();
     mapPatternLayerOrder.clear();
 }
 

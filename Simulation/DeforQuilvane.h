@@ -56,7 +56,8 @@ public:
     static int DefaultThreadCount();
 
     // --- lifecycle ---
-    // Forgets every solver member without freeing (the constructor's reset).
+    // Forgets every solver member (the constructor's reset): arrays empty,
+    // counts 0, no threads, plane constraint off, timings 0.
     void ResetSolverState();
     // Frees every owned array and clears the pattern layer-order map.
     void ReleaseSolverArrays();
@@ -96,6 +97,14 @@ public:
                     const std::vector<std::vector<SolidPointOnTriangle>>& polylines,
                     const std::vector<LinePinPair>& linePins, const DeforQuilvaneProperty& parameters,
                     int threadCount);
+    // A spring-only flat solver: vertexCount vertices at the given x, y
+    // pairs (z = 0) without triangles, springCount mesh-edge springs between
+    // the given vertex pairs with their rest lengths; vertices below
+    // fixedCount are held (state 12). Pairs outside the vertices are refused
+    // with a log line and leave the solver as it was.
+    bool SetupPlanarSprings(uint32_t vertexCount, const float* positionsXY, uint32_t springCount,
+                            const uint32_t* springPairs, const float* restLengths, uint32_t fixedCount,
+                            int threadCount);
     // A flat mesh from x, y pairs whose vertices 0 … fixedCount − 1 are fixed.
     bool SetupFromArrays(uint32_t vertexCount, const float* positionsXY, uint32_t triangleCount,
                          const uint32_t* triangles, uint32_t fixedCount, int threadCount);
@@ -153,6 +162,8 @@ public:
     // normal step). With timing set the two outputs receive the build-and-
     // solve seconds and the collision-and-finish seconds.
     void Step(int mode, bool timing, float* time1, float* time2);
+    // Solid contacts refreshed, the plane constraint, the line pins, then the
+    // step's initial guess in arrSolution.
     void AssembleForces();
     void UpdateStepState();
     void UpdateContactStates();
@@ -226,6 +237,13 @@ public:
     std::vector<LinePinPair> listLinePin;
 
 private:
+    // Empties every solver array and zeroes its count (maps, colliders,
+    // polylines and pins stay).
+    void EmptySolverArrays();
+    // The arrays of a set-up are in place for the mesh's counts: the step
+    // and the system build refuse to run without them.
+    bool IsSetUp() const;
+
     // Set-up pieces.
     bool CreateSolverRecords(const std::vector<vec3>& patternPoints, const uint32_t* patternTriangles,
                              const float* grainAngles, uint32_t seamPairCount, const uint32_t* seamPairs,
@@ -235,6 +253,9 @@ private:
     void ComputeWingCoefficients(BendingWing& wing, const std::vector<vec3>& patternPoints,
                                  const uint32_t* patternTriangles) const;
     void InitialiseVertexStates();
+    // Moves every line-pinned cloth vertex onto the nearest point of its
+    // polyline (state 2, constrained along that segment).
+    void ApplyLinePins();
 
     // System pieces.
     void SpringPass(bool isotropic, bool withSeamSprings);

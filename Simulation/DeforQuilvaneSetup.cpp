@@ -111,7 +111,7 @@ bool DeforQuilvane::SetupCloth(uint32_t clothVertexCount, uint32_t meshVertexCou
     listLinePin = linePins;
     CopyParameters(parameters);
 
-    InitialiseGeometry(meshVertexCount, meshPositions, 3, meshTriangleCount, meshTriangles, threadCount);
+    SetMeshGeometry(meshVertexCount, meshPositions, 3, meshTriangleCount, meshTriangles, threadCount);
     uiInteractiveVertexCount = clothVertexCount;
     uiInteractiveTriangleCount = clothTriangleCount;
     arrBendingWing = std::move(wings);
@@ -350,6 +350,40 @@ void DeforQuilvane::ComputeWingCoefficients(BendingWing& wing, const std::vector
     wing.fJacobianCoef[6] = -0.5f * H * E1sq * E2sq * a1 * a2;
 }
 
+bool DeforQuilvane::SetupPlanarSprings(uint32_t vertexCount, const float* positionsXY, uint32_t springCount,
+                                       const uint32_t* springPairs, const float* restLengths, uint32_t fixedCount,
+                                       int threadCount)
+{
+    if ((vertexCount && !positionsXY) || (springCount && (!springPairs || !restLengths))
+        || !IndicesBelow(springPairs, static_cast<size_t>(springCount) * 2, vertexCount)) {
+        qWarning() << "DeforQuilvane::SetupPlanarSprings: refused springs outside the vertices";
+        return false;
+    }
+    ResetSolverState();
+    InteractiveMesh::Clear();
+    InteractiveMesh::ClearInteractiveData();
+    // Positions at z = 0, previous positions equal to them, velocities zero.
+    SetMeshGeometry(vertexCount, positionsXY, 2, 0, nullptr, threadCount);
+    arrSolverVertex.assign(uiVertexCount, DeforQuilvaneVertex());
+    uiSpringCount = springCount;
+    arrSpring.assign(uiSpringCount, DeforQuilvaneSpring());
+    for (uint32_t i = 0; i < springCount; ++i) {
+        DeforQuilvaneSpring& s = arrSpring[i];
+        s.iType = kSpringMeshEdge;
+        s.uiVertexA = springPairs[2 * i];
+        s.uiVertexB = springPairs[2 * i + 1];
+        s.fStiffness = 100000.0f;
+        s.fDamping = 0.0001f;
+        s.fRestLength = restLengths[i];
+    }
+    InitialiseVertexStates();
+    for (uint32_t v = 0; v < uiVertexCount && v < fixedCount; ++v)
+        arrVertexState[v] = kVertexFixed;
+    AllocateStepBuffers(threadCount);
+    uiBaseExtraSpringCount = uiExtraSpringCount;
+    return true;
+}
+
 bool DeforQuilvane::SetupFromArrays(uint32_t vertexCount, const float* positionsXY, uint32_t triangleCount,
                                     const uint32_t* triangles, uint32_t fixedCount, int threadCount)
 {
@@ -359,7 +393,7 @@ bool DeforQuilvane::SetupFromArrays(uint32_t vertexCount, const float* positions
         return false;
     }
     ResetSolverState();
-    InitialiseGeometry(vertexCount, positionsXY, 2, triangleCount, triangles, threadCount);
+    SetMeshGeometry(vertexCount, positionsXY, 2, triangleCount, triangles, threadCount);
     arrSolverVertex.assign(uiVertexCount, DeforQuilvaneVertex());
     arrSolverEdge.assign(uiEdgeCount, DeforQuilvaneEdge());
     arrSolverTriangle.assign(uiTriangleCount, DeforQuilvaneTriangle());

@@ -9,6 +9,7 @@
 #include <omp.h>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/SpaceGeometry.h"
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
@@ -21,7 +22,7 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
         qWarning() << "DeforQuilvane::Step: mode" << mode << "is not available";
         return;
     }
-    if (arrSolution.size() != uiVertexCount || arrVertexState.size() != uiVertexCount) {
+    if (!IsSetUp()) {
         qWarning() << "DeforQuilvane::Step: the solver is not set up";
         return;
     }
@@ -72,6 +73,13 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
 
 void DeforQuilvane::AssembleForces()
 {
+    if (!IsSetUp())
+        return;
+    // Pins move their vertices before the initial guess is written, so that
+    // the guess (position − previous position for a held vertex) carries
+    // the vertex onto its polyline; moved after it, the move would be lost
+    // in the step's position update.
+    ApplyLinePins();
     const float h = fTimeStep;
     const int64_t n = uiInteractiveVertexCount;
 #pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
@@ -107,8 +115,63 @@ void DeforQuilvane::AssembleForces()
     }
 }
 
+void DeforQuilvane::ApplyLinePins()
+{
+    for (const LinePinPair& pin : listLinePin) {
+        const uint32_t v = pin.uiVertex;
+        if (v >= uiInteractiveVertexCount || arrVertexState[v] == kVertexFixed
+            || pin.uiPolyline >= listLinePolyline.size())
+            continue;
+        const std::vector<SolidPointOnTriangle>& line = listLinePolyline[pin.uiPolyline];
+        const float offset = arrInteractiveVertex[v].fThickness;
+        const vec3 x = arrPosition[v];
+        bool found = false;
+        float best = 0.0f;
+        vec3 nearest(0.0f, 0.0f, 0.0f), direction(0.0f, 0.0f, 0.0f);
+        vec3 previous(0.0f, 0.0f, 0.0f);
+        bool hasPrevious = false;
+        for (const SolidPointOnTriangle& point : line) {
+            vec3 p;
+            if (!point.GetPosition(p, listCollider, offset)) {
+                hasPrevious = false;   // a point that cannot be placed breaks the line
+                continue;
+            }
+            // A lone point holds the vertex (zero direction); a segment lets
+            // it slide along.
+            vec3 candidate = p, along(0.0f, 0.0f, 0.0f);
+            if (hasPrevious) {
+                float s = 0.0f;
+                candidate = ClosestPointOnSegment3D(previous, p, x, s);
+                along = p - previous;
+                if (Vec3Length(along) < 1e-5f)
+                    along = vec3(0.0f, 0.0f, 0.0f);
+                else
+                    Vec3Normalize(along);
+            }
+            const float d = Vec3Length(candidate - x);
+            // On a tie the segment wins over its end point alone.
+            if (!found || d < best || (d == best && hasPrevious)) {
+                found = true;
+                best = d;
+                nearest = candidate;
+                direction = along;
+            }
+            previous = p;
+            hasPrevious = true;
+        }
+        if (!found)
+            continue;
+        arrPosition[v] = nearest;
+        arrVertexState[v] = kVertexOnPolyline;
+        arrConstraintDirection[v] = direction;
+        arrSolverVertex[v].pContactMesh = nullptr;
+    }
+}
+
 void DeforQuilvane::UpdateStepState()
 {
+    if (!IsSetUp())
+        return;
     const float h = fTimeStep;
     const int64_t n = uiInteractiveVertexCount;
 #pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)

@@ -35,15 +35,6 @@ DeforQuilvaneSpring& DeforQuilvane::UnifiedSpring(uint32_t s)
 vec3 DeforQuilvane::SolidTargetPosition(const SolidPointOnTriangle& target, float offset, bool& valid) const
 {
     valid = false;
-    auto pointOn = [&](const MeshPointOnTriangle& p, vec3& out) {
-        if (p.uiMesh >= listCollider.size() || !listCollider[p.uiMesh])
-            return false;
-        const Mesh* solid = listCollider[p.uiMesh];
-        if (p.uiTriangle >= solid->uiTriangleCount)
-            return false;
-        out = solid->GetSurfacePoint(p.uiTriangle, p.fWeight[0], p.fWeight[1], p.fWeight[2], offset);
-        return true;
-    };
     vec3 result(0.0f, 0.0f, 0.0f);
     if (target.bOnPolyline) {
         if (target.uiPolyline >= listLinePolyline.size())
@@ -52,18 +43,23 @@ vec3 DeforQuilvane::SolidTargetPosition(const SolidPointOnTriangle& target, floa
         if (static_cast<size_t>(target.uiSegment) + 1 >= line.size())
             return result;
         vec3 p0, p1;
-        if (!pointOn(line[target.uiSegment], p0) || !pointOn(line[target.uiSegment + 1], p1))
+        if (!line[target.uiSegment].GetPosition(p0, listCollider, offset)
+            || !line[target.uiSegment + 1].GetPosition(p1, listCollider, offset))
             return result;
         result = p0 + (p1 - p0) * target.fSegmentT;
         valid = true;
         return result;
     }
-    valid = pointOn(target, result);
+    valid = target.GetPosition(result, listCollider, offset);
     return result;
 }
 
 void DeforQuilvane::PrepareSystem(bool withGravity)
 {
+    if (!IsSetUp()) {
+        qWarning() << "DeforQuilvane::PrepareSystem: the solver is not set up";
+        return;
+    }
     const float h = fTimeStep;
     const vec3 gravity(fGravity_x, fGravity_y, fGravity_z);
     const int64_t n = uiInteractiveVertexCount;
@@ -240,6 +236,10 @@ void DeforQuilvane::TackSpringPass()
 
 void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamSprings)
 {
+    if (!IsSetUp()) {
+        qWarning() << "DeforQuilvane::BuildSystem: the solver is not set up";
+        return;
+    }
     const float h = fTimeStep;
     const int threads = iThreadCount < 1 ? DefaultThreadCount() : iThreadCount;
     // The region never runs with more workers than the buffers were made for.
@@ -410,6 +410,10 @@ void DeforQuilvane::FillSystemMatrix()
 
 void DeforQuilvane::SettleStep()
 {
+    if (!IsSetUp()) {
+        qWarning() << "DeforQuilvane::SettleStep: the solver is not set up";
+        return;
+    }
     AssembleForces();
     PrepareSystem(false);
     BuildSystem(true, false, false);

@@ -12,8 +12,8 @@ void InteractiveMesh::SetThreadCount(int threadCount)
     iThreadCount = threadCount < 1 ? 1 : threadCount;
 }
 
-void InteractiveMesh::InitialiseGeometry(uint32_t vertexCount, const float* coordinates, int width,
-                                         uint32_t triangleCount, const uint32_t* indices, int threadCount)
+void InteractiveMesh::SetMeshGeometry(uint32_t vertexCount, const float* coordinates, int width,
+                                      uint32_t triangleCount, const uint32_t* indices, int threadCount)
 {
     SetGeometryFromArrays(vertexCount, coordinates, width, triangleCount, indices);
     BuildInteraction(threadCount);

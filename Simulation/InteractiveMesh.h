@@ -111,8 +111,8 @@ public:
 
     // Geometry from raw arrays (as Mesh::SetGeometryFromArrays), then every
     // interaction record.
-    void InitialiseGeometry(uint32_t vertexCount, const float* coordinates, int width,
-                            uint32_t triangleCount, const uint32_t* indices, int threadCount);
+    void SetMeshGeometry(uint32_t vertexCount, const float* coordinates, int width,
+                         uint32_t triangleCount, const uint32_t* indices, int threadCount);
     // Rebuilds every record from the current geometry. Edges are numbered by
     // first appearance over the sides (i0, i1), (i1, i2), (i2, i0).
     void BuildInteraction(int threadCount);

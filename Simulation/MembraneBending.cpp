@@ -198,6 +198,8 @@ void DeforQuilvane::ComputeMembraneForces(const StiffnessCurve& curveU, const St
                                           const StiffnessCurve& curveShear, bool useGivenCurves)
 {
     std::fill(arrRhs.begin(), arrRhs.end(), vec3(0.0f, 0.0f, 0.0f));
+    if (!IsSetUp())
+        return;
     const int threads = iThreadCount < 1 ? DefaultThreadCount() : iThreadCount;
     if (static_cast<int>(arrThreadForce.size()) != threads || arrThreadForce[0].size() != uiVertexCount)
         SetThreadCount(threads);

@@ -1,5 +1,8 @@
 #include "Simulation/SolverRecords.h"
 
+#include "Simulation/Mesh.h"
+#include "Simulation/SpaceGeometry.h"
+
 namespace Quilvane {
 
 DeforQuilvaneTriangle::DeforQuilvaneTriangle()
@@ -109,6 +112,33 @@ uint32_t PointOnTriangle::GetVertexSlot() const
     if (fWeight[1] == 1.0f)
         return 1;
     return 2;
+}
+
+void MeshPointOnTriangle::Setup(uint32_t mesh, uint32_t triangle, float w0, float w1, float w2)
+{
+    uiMesh = mesh;
+    uiTriangle = triangle;
+    ClampBarycentric(w0, w1, w2);
+    fWeight[0] = w0;
+    fWeight[1] = w1;
+    fWeight[2] = w2;
+}
+
+bool MeshPointOnTriangle::GetPosition(vec3& out, const std::vector<Mesh*>& colliders, float offset) const
+{
+    if (uiMesh >= colliders.size() || !colliders[uiMesh])
+        return false;
+    const Mesh* solid = colliders[uiMesh];
+    if (uiTriangle >= solid->uiTriangleCount || solid->arrIndex.size() < 3 * static_cast<size_t>(uiTriangle) + 3)
+        return false;
+    out = solid->GetSurfacePoint(uiTriangle, fWeight[0], fWeight[1], fWeight[2], offset);
+    return true;
+}
+
+void SolidPointOnTriangle::Setup(uint32_t mesh, uint32_t triangle, float w0, float w1, float w2)
+{
+    MeshPointOnTriangle::Setup(mesh, triangle, w0, w1, w2);
+    bOnPolyline = false;
 }
 
 } // namespace Quilvane

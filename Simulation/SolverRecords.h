@@ -134,12 +134,22 @@ public:
 
 class MeshPointOnTriangle : public PointOnTriangle {
 public:
+    // The weights are moved onto the triangle (ClampBarycentric).
+    virtual void Setup(uint32_t mesh, uint32_t triangle, float w0, float w1, float w2);
+    // The point of collider uiMesh at the record's triangle and weights,
+    // lifted by offset along its normal. False, with out untouched, when the
+    // collider list has no such solid or the solid no such triangle.
+    bool GetPosition(vec3& out, const std::vector<Mesh*>& colliders, float offset) const;
+
     uint32_t uiMesh = 0;   // index of the solid in the solver's collider list
 };
 
 // A point on a solid, or riding along a polyline of such points.
 class SolidPointOnTriangle : public MeshPointOnTriangle {
 public:
+    // As the mesh form; the point then lies on the solid, not on a polyline.
+    void Setup(uint32_t mesh, uint32_t triangle, float w0, float w1, float w2) override;
+
     bool bOnPolyline = false;
     uint32_t uiPolyline = 0;
     uint32_t uiSegment = 0;     // index of the segment's first point

@@ -8,6 +8,7 @@ class Camera;
 class Element;
 class Fabric;
 class ResGarmentData;
+class SceneGraph;
 class SketchEditor;
 
 // The main window as the core sees it. The interface layer implements it and
@@ -48,6 +49,20 @@ public:
     virtual void AddResolutionItem(ResGarmentData* /*item*/) {}
     // The fabric's row in the fabric panel; -1 when it has none.
     virtual int GetFabricPanelIndex(const Fabric* /*fabric*/) const { return -1; }
+
+    // --- Scene, property editor, panels and view tools. ---
+    // Rebuilds the camera menu from the scene's cameras.
+    virtual void RebuildCameraMenu(SceneGraph* /*scene*/) {}
+    virtual void RefreshPropertyPanel() {}
+    // Checks or unchecks the menu action of one of the window's panels and
+    // shows or hides the panel.
+    virtual void ShowPanel(int /*panel*/, bool /*show*/, bool /*checkAction*/) {}
+    // When the 3D view's current tool is the gizmo tool: its gizmo takes the
+    // type (0 combined, 1 divided), the tool is activated again and the tool
+    // and the view are refreshed. Another tool keeps its state.
+    virtual void ApplyGizmoType(int /*type*/) {}
+    // The sketch display state for the 2D view.
+    virtual void SetView2DSketchState(short /*state*/, bool /*flag*/) {}
 
     // --- Keyboard focus of the views. ---
     virtual bool Is2DViewFocused() const { return false; }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "Source/Ingredient/SceneObject.h"
 
 namespace Quilvane {
 
 class DeforQuilvaneProperty;
+class Mesh;
+class PatternEditor;
 class WindProperty;
 
 // The hooks of the cloth controller's collider meshes that the Library runs
@@ -60,6 +64,15 @@ public:
     // Runs one hook on each collider mesh; time is the sub-step length (used
     // by UpdateVelocities).
     virtual void RunColliderHook(ColliderHook hook, float time);
+    // Whether the cloth is being simulated now.
+    virtual bool IsSimulating() const { return false; }
+    // The solver's worker count (its per-thread buffers follow it).
+    virtual void SetSolverThreadCount(unsigned /*count*/) {}
+    // Takes the scene's solid colliders anew, with the solver parameters.
+    virtual void UpdateColliders(PatternEditor* /*editor*/, const std::vector<Mesh*>& /*colliders*/,
+                                 const DeforQuilvaneProperty& /*parameters*/) {}
+    // Drops the cached item state, so that it is rebuilt from the garment.
+    virtual void ResetItemState() {}
 
 private:
     bool active = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "Source/Ingredient/MergedGraph.h"
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/PlugIn.h"
+#include "Simulation/Mesh.h"
 #include "Simulation/Stopwatch.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/Controller.h"
@@ -52,6 +54,8 @@ class PatternEditor;
 class SceneGraph;
 class ReportSender;
 class UndoStackHolder;
+class BoundingTriangle;
+class ProgressManagerBase;
 
 // The application's current mode.
 enum PlayMode : int {
@@ -75,6 +79,17 @@ void SetPatternEditorCast(PatternEditorCast cast);
 // editor; without it the mode reads as 9 (no editor).
 using PatternEditorModeQuery = int (*)(PatternEditor* editor);
 void SetPatternEditorModeQuery(PatternEditorModeQuery query);
+
+// The pattern editor's update of its garment after a change of the current
+// item (two codes of the change); installed with the pattern editor.
+using PatternEditorUpdate = bool (*)(PatternEditor* editor, int a, int b);
+void SetPatternEditorUpdate(PatternEditorUpdate update);
+
+// Reads a simulation preset file (either of its forms) into the record;
+// installed with the simulation file records. Without one the preset
+// folder's files give default records.
+using SimulationFileReader = void (*)(SimulationProperties& properties, const QString& path);
+void SetSimulationFileReader(SimulationFileReader reader);
 
 // The process-wide holder of the open document and of the application state.
 // Made on first use and kept until DestroyInstance; GUI thread only.
@@ -192,6 +207,17 @@ public:
     void LoadTopStitchStyleList(const KqVariantArray& list, const QString& folder, int version,
                                 std::vector<TopStitchStyleProperty*>& loaded, bool merge);
     void LoadPuckeringStyleList(const KqVariantArray& list, const QString& folder, int version,
+                                std::vector<PuckeringProperty*>& loaded, bool merge);
+    // The same from an older garment stream of the version: a u32 count, then
+    // the items in their own stream form. Every item is read before anything
+    // changes, so a short or bad stream gives false with the lists as they
+    // were. Fabrics exist from version 202, topstitch styles from 228 and
+    // puckering styles from 277; older streams read nothing and give true.
+    bool ReadFabricList(FILE* file, const QString& folder, int version, FabricLibrary& loaded, bool merge,
+                        int& firstIndex);
+    bool ReadTopStitchStyleList(FILE* file, const QString& folder, int version,
+                                std::vector<TopStitchStyleProperty*>& loaded, bool merge);
+    bool ReadPuckeringStyleList(FILE* file, const QString& folder, int version,
                                 std::vector<PuckeringProperty*>& loaded, bool merge);
     // What the style indices of the thick lines read after a style list add.
     int GetTopStitchIndexBase() const { return topStitchIndexBase; }
@@ -498,11 +524,56 @@ public:
     // Index of the preset with that name; else of the last one named
     // "Custom"; else -1.
     int FindSimulationPreset(const QString& name) const;
-    // Copies the preset into the document's simulation properties, keeping
-    // the document's thread count and bringing the values into their ranges:
-    // time step at least 0.001 s, 1 to 50 sub-steps, at least one CG
-    // iteration, 1 to 5 self-collision iterations.
-    void ApplySimulationPreset(const SimulationProperties& preset);
+    // Copies the preset's names and parameters into the document's
+    // simulation properties, keeping the document's thread count and the
+    // solver values no preset carries (frame time of the solver, seam spring,
+    // surface damping, wind, post-step intersection resolution), and brings
+    // the values into their ranges: time step at least 0.001 s, 1 to 50
+    // sub-steps, at least one CG iteration, 1 to 5 self-collision
+    // iterations. The ground plane takes the ground switch and height. True
+    // when the new preset name is "Normal", "Complete" or "Nonlinear" (the
+    // preset kind then follows it).
+    bool ApplySimulationPreset(const SimulationProperties& preset);
+
+    // --- Simulation presets and their kind. ---
+    // Rebuilds the preset list from the "*.smp" files of the simulation
+    // preset folder, in the order the file system lists them, each read into
+    // a default record, then one default record named "Custom"; ends the
+    // preset loading.
+    void LoadSimulationPresets();
+    // Make the preset of that name current (a missing one falls back to the
+    // last "Custom"), store the kind (0 for "Normal" and "Custom", 2 for
+    // "Nonlinear") and show the document's record in the property editor.
+    void ResetSimulationToNormal();
+    void SelectNonlinearSimulationPreset();
+    void SelectCustomSimulationPreset();
+    // Applies the preset at that position of the list; none past the end.
+    void ApplySimulationPresetAt(unsigned index);
+    // Copies the source's parameters into every preset named "Custom" (case
+    // ignored).
+    void CopyToCustomSimulationPresets(const SimulationProperties& source);
+    void SetCustomSimulationPresetAndApply(const SimulationProperties& source, unsigned index);
+    // The preset kind is the simulation quality: 0 Normal, 1 Complete, 2
+    // Nonlinear. Update sets it from the document's preset name (exact
+    // names only) and tells whether one matched; other names keep it.
+    bool UpdateSimulationPresetKind();
+    void SetSimulationPresetKind(int kind) { simulationQuality = kind; }
+    // Set from the Library's creation until the preset folder has been read:
+    // meanwhile the simulation file reader names each preset after its file.
+    bool IsLoadingSimulationPresets() const { return loadingSimulationPresets; }
+    void SetLoadingSimulationPresets(bool loading) { loadingSimulationPresets = loading; }
+
+    // --- Solid colliders. ---
+    // The collision meshes the cloth meets besides the avatars; the Library
+    // owns them. The first is the ground plane, made with the Library
+    // (through the origin, normal (0, 1, 0)) and kept for its whole life.
+    const std::vector<std::unique_ptr<Mesh>>& GetColliders() const { return colliders; }
+    BoundingTriangle* GetGroundPlane() const;
+    // Takes ownership; null is ignored.
+    void AddCollider(Mesh* collider);
+    // Removes and deletes the collider; false when the list does not hold
+    // it. The ground plane stays.
+    bool RemoveCollisionObject(Mesh* collider);
 
     // --- Controllers and simulation stepping. ---
     // Every controller of the scene; the list owns them and is walked in its
@@ -582,6 +653,95 @@ public:
     int GetSimulationQuality() const { return simulationQuality; }
     // Quality 1 and the preset "Complete", shown in the property editor.
     void SelectCompleteSimulation();
+
+    // --- Preference values and interface state (plain values, not stored). ---
+    // New cloth meshes are quad meshes.
+    bool GetQuadMeshPreference() const { return quadMeshPreference; }
+    void SetQuadMeshPreference(bool quad) { quadMeshPreference = quad; }
+    int GetRefreshTextureType() const { return refreshTextureType; }
+    void SetRefreshTextureType(int type) { refreshTextureType = type; }
+    // Callers save the flag, set it around a modal dialog and restore it.
+    bool IsModalDialogOpen() const { return modalDialogOpen; }
+    void SetModalDialogOpen(bool open) { modalDialogOpen = open; }
+    bool IsScriptConsoleOpen() const { return scriptConsoleOpen; }
+    void SetScriptConsoleOpen(bool open) { scriptConsoleOpen = open; }
+    // Size factor of the 3D window's overlay icons and gizmo handles.
+    float GetIconScale3D() const { return iconScale3D; }
+    void SetIconScale3D(float scale) { iconScale3D = scale; }
+    // Cleared while material and texture loading adds an image to the image
+    // library.
+    bool GetImageLibraryFlag() const { return imageLibraryFlag; }
+    void SetImageLibraryFlag(bool flag) { imageLibraryFlag = flag; }
+
+    // --- Progress (through the interface layer's progress manager; nothing
+    // happens without one). ---
+    ProgressManagerBase* GetProgressManager() const { return progressManager; }
+    // Not owned; the interface layer removes it before it goes.
+    void SetProgressManager(ProgressManagerBase* manager) { progressManager = manager; }
+    // Opens a progress level that pauses a running simulation while shown.
+    void BeginProgress();
+    // Closes the current level, or every level.
+    void EndProgress(bool allLevels);
+    bool IsProgressVisible() const;
+    // Shows the text and the percentage (above 100 shows 100); then, when
+    // the manager lets events run and a main frame exists, processes the
+    // pending events once.
+    void SetProgress(const QString& text, int percent);
+    // The same without a text; the manager's result, or 0 when no events
+    // were processed.
+    int SetProgressValue(int percent);
+    void SetProgressMode(int mode);
+
+    // --- Display units. ---
+    // Millimetres into the display unit and back.
+    float ToDisplayUnit(float millimetres) const;
+    float FromDisplayUnit(float value) const;
+
+    // --- Gizmo type: 0 combined, 1 divided. ---
+    int GetGizmoType() const { return gizmoType; }
+    // Stores the type; the main frame gives it to the 3D view's gizmo tool
+    // when that tool is current.
+    void SetGizmoType(int type);
+    // SetGizmoType with 1 when the preference says "Divided", else 0.
+    void ApplyGizmoTypePreference();
+
+    // --- Mat shapes by mask: bit i (bit i % 32 of word i / 32) names mat
+    // shape i; bits past the list are ignored. ---
+    void HideMatShapes(std::vector<uint32_t> mask);
+    void ShowMatShapes(std::vector<uint32_t> mask);
+
+    // --- Sketch display state. ---
+    short GetSketchEditorState() const { return sketchDisplayState; }
+    // Stores the state, refreshes every sketch editor and hands the state to
+    // the main frame's 2D view.
+    void SetSketchEditorState(short state);
+    // Deselects every sketch editor and clears the current one.
+    void DeselectSketchEditors();
+
+    // --- Document change and main-frame forwards. ---
+    // The pattern editor updates its garment after a change (false without
+    // one); with resetCloth the cloth controller drops its cached item state.
+    bool MarkCurrentPatternModified(int a, int b, bool resetCloth);
+    void ShowMainFramePanel(int panel, bool show, bool checkAction);
+    // Shows the element in the property editor and, for an element, refreshes
+    // the property panel.
+    void ShowPropertiesAndRefresh(Element* element);
+
+    // --- Releasing shared items: each drops one reference of the item (null
+    // does nothing) and then deletes every unreferenced item of the lists
+    // that may hold it or what it used. ---
+    void ReleaseButtonHeadStyle(ButtonHeadStyle* style);
+    void ReleaseButtonHoleStyle(ButtonHoleStyle* style);
+    void ReleasePattern(Element* pattern);
+    void ReleasePatternBlock(Element* block);
+    void ReleaseSeamLinePairGroup(Element* group);
+    void ReleaseSecondListSeamGroup(Element* group);
+    void ReleasePuckeringStyle(PuckeringProperty* style);
+    void ReleaseTopStitchStyle(TopStitchStyleProperty* style);
+    // The texture of the webcam stream: one reference is the Library's.
+    Texture* GetWebcamTexture() const { return webcamTexture; }
+    void SetWebcamTexture(Texture* texture) { webcamTexture = texture; }
+    void ReleaseWebcamTexture();
 
     // The same flags as AreMessageBoxesEnabled and IsViewInteractionEnabled:
     // views draw only while view drawing is on.
@@ -820,6 +980,23 @@ private:
     bool normalMapSupported = false;
     bool vboSupported = false;
     int maxTextureSize = 0;
+
+    // Simulation presets and solid colliders.
+    static std::vector<std::unique_ptr<Mesh>> MakeGroundPlaneList();
+    bool loadingSimulationPresets = true;
+    std::vector<std::unique_ptr<Mesh>> colliders = MakeGroundPlaneList();
+
+    // Preference values, progress, gizmo, sketch state and the webcam texture.
+    bool quadMeshPreference = false;
+    int refreshTextureType = 0;
+    bool modalDialogOpen = false;
+    bool scriptConsoleOpen = false;
+    float iconScale3D = 1.0f;
+    bool imageLibraryFlag = true;
+    ProgressManagerBase* progressManager = nullptr;
+    int gizmoType = 0;
+    short sketchDisplayState = 25;
+    Texture* webcamTexture = nullptr;
 };
 
 } // namespace Quilvane

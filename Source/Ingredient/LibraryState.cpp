@@ -75,26 +75,12 @@ int Library::FindSimulationPreset(const QString& name) const
         const SimulationProperties* preset = simulationPresets[i].get();
         if (!preset)
             continue;
-        if (preset->GetPresetName() == name)
+        if (preset->GetPresetName().compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
-        if (preset->GetPresetName() == QLatin1String("Custom"))
+        if (preset->GetPresetName().compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0)
             custom = static_cast<int>(i);
     }
     return custom;
-}
-
-void Library::ApplySimulationPreset(const SimulationProperties& preset)
-{
-    const unsigned threads = simulationProperties.GetThreadCount();
-    simulationProperties = preset;
-    simulationProperties.SetThreadCount(threads);
-    // Written so that a value that is not a number takes the lower bound.
-    const float timeStep = preset.GetTimeStep();
-    simulationProperties.SetTimeStep(timeStep >= 0.001f ? timeStep : 0.001f);
-    simulationProperties.SetSubStepCount(std::clamp(preset.GetSubStepCount(), 1u, 50u));
-    DeforQuilvaneProperty& solver = simulationProperties.GetSolverParameters();
-    solver.uiCGIterationCount = std::max(solver.uiCGIterationCount, 1u);
-    solver.uiSelfColIterationCount = std::clamp(solver.uiSelfColIterationCount, 1u, 5u);
 }
 
 void Library::SelectCompleteSimulation()

@@ -3,6 +3,7 @@
 #include <QOpenGLTexture>
 
 #include "Source/Common/SettingsUtility.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Framebuffer.h"
@@ -36,6 +37,7 @@ SceneGraph::SceneGraph()
     clothNode->SetName(QStringLiteral("Cloth"));
     simulationRoot->AddChild(clothNode);
     CreateCamera(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), QStringLiteral("Default Camera"), true, false);
+    UpdateGroundFromCollider();
 }
 
 SceneGraph::~SceneGraph()
@@ -46,6 +48,7 @@ SceneGraph::~SceneGraph()
         shadowFramebuffer->DetachView();
     shadowFramebuffer.reset();
     backgroundTexture.reset();
+    DeleteSceneOwned();
     DeleteSubtree(simulationRoot);
     simulationRoot = nullptr;
     clothNode = nullptr;
@@ -89,6 +92,8 @@ Camera* SceneGraph::CreateCamera(const vec3& position, const vec3& angles, const
     if (active)
         currentCamera = camera;
     camera->SetVisible(cameras.front()->IsVisible());
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
+        frame->RebuildCameraMenu(this);
     return camera;
 }
 

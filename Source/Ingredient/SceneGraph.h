@@ -22,6 +22,10 @@ class Texture;
 class Transformer;
 class Transformer3D;
 class glShader;
+class BoundingTriangle;
+class FBXLoader;
+class Mesh;
+class SelectedElement;
 
 // The root of the 3D scene: the node tree under "3D Simulation" (with its
 // child "Cloth"), the cameras and the current one, the background (colour and
@@ -72,6 +76,49 @@ public:
     void SetShowLights(bool show);
     bool IsShowLights() const { return showLights; }
     QString GetSceneText() const { return sceneText; }
+
+    // --- Current camera, imported cameras, collision objects, selection,
+    // fashion-show stages and the FBX loader. ---
+    // Nothing when the camera is already current; otherwise the previous
+    // current camera goes inactive, this one active and current. The 3D view
+    // also hands it to its camera tool and redraws.
+    virtual void SetCurrentCamera(Camera* camera);
+    // Makes each camera that was not imported current in turn (the last
+    // ends current), then deletes the imported cameras; the others keep
+    // their order.
+    void RemoveImportedCameras();
+    // A plane collider through the point with the normal, handed to the
+    // Library's colliders and from there to the cloth.
+    BoundingTriangle* AddCollisionPlane(const vec3& point, const vec3& normal);
+    // Deletes the Library's collider (not the ground plane) and hands the
+    // rest to the cloth again.
+    void RemoveCollisionObject(Mesh* object);
+    // The Library's solid colliders, the ground plane first.
+    void GetColliders(std::vector<Mesh*>& out) const;
+    // With a cloth controller: it takes the colliders and the solver
+    // parameters anew.
+    void RefreshColliders();
+    // Depth first under the simulation root, children before their parent:
+    // the first selected node; null when none.
+    Transformer* FindSelectedTransformer() const;
+    // The cloth controller is simulating; false without one.
+    bool IsClothSimulating() const;
+    // Same length and, index by index, the same element still alive.
+    static bool EqualSelections(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b);
+    // The loaded fashion-show stages (owned) and their model paths. At most
+    // the first three can be shown.
+    std::vector<Transformer3D*>& GetStages() { return stages; }
+    std::vector<QString>& GetStageFiles() { return stageFiles; }
+    Transformer3D* GetCurrentStage() const { return currentStage; }
+    void SetCurrentStage(Transformer3D* stage) { currentStage = stage; }
+    // Detaches every stage; for index 0 to 2 naming a loaded stage, hangs
+    // that stage under the simulation root.
+    void SwitchStage(unsigned index);
+    // The kept loader; else null for an empty path; else a new loader for
+    // the path, kept until deleted or until the scene graph goes.
+    FBXLoader* GetFbxLoader(const QString& path);
+    bool HasFbxLoader() const { return fbxLoader != nullptr; }
+    void DeleteFbxLoader();
 
     // --- What the fits and the shadow light ask of the garment and the
     // avatars (not owned; null when that side has nothing). ---
@@ -257,6 +304,16 @@ private:
     // first drawn.
     std::unique_ptr<QOpenGLTexture> backgroundTexture;
     QString backgroundTexturePath;
+
+    // The ground quad follows the Library's ground plane: 0.1 mm below it.
+    void UpdateGroundFromCollider();
+    // What the scene graph owns outside its tree: the FBX loader and the
+    // stages not hung under the root.
+    void DeleteSceneOwned();
+    std::vector<Transformer3D*> stages;
+    std::vector<QString> stageFiles;
+    Transformer3D* currentStage = nullptr;
+    FBXLoader* fbxLoader = nullptr;
 };
 
 // Writes the scene's environment file (UTF-8 XML, "Environment" version

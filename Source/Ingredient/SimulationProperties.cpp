@@ -4,6 +4,9 @@
 
 #include <omp.h>
 
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Library.h"
+
 namespace Quilvane {
 
 SimulationProperties::SimulationProperties()
@@ -20,6 +23,8 @@ unsigned SimulationProperties::SetThreadCount(unsigned n)
     n = std::clamp(n, 1u, processors);
     omp_set_num_threads(static_cast<int>(n));
     threadCount = static_cast<unsigned>(std::max(omp_get_max_threads(), 1));
+    if (Controller* cloth = Library::GetInstance()->GetClothController())
+        cloth->SetSolverThreadCount(threadCount);
     return threadCount;
 }
 

@@ -30,8 +30,8 @@ public:
     void SetSubStepCount(unsigned count) { subStepCount = count; }
     unsigned GetThreadCount() const { return threadCount; }
     // Asks the OpenMP run time for n solver threads (n clamped to the
-    // processors, 0 taken as 1), stores the count the run time then grants
-    // and returns it.
+    // processors, 0 taken as 1), stores the count the run time then grants,
+    // hands it to the Library's cloth controller and returns it.
     unsigned SetThreadCount(unsigned n);
     // Half the processors, at least 1.
     static unsigned GetDefaultThreadCount();
@@ -66,6 +66,55 @@ public:
     bool GetGroundCollision() const { return solver.bGroundCollisionHandling; }
     float GetGroundHeight() const { return solver.fGroundHeight; }
     bool GetNonlinearSimulation() const { return solver.bNonlinearSimulation; }
+
+    // --- Whole-record changes. ---
+    // Takes the other record's element name, preset name and parameters,
+    // then Update. By value, so that a record may be assigned from itself.
+    void Assign(SimulationProperties other);
+    // Takes the source's parameters (not its names) as a preset is applied,
+    // and its thread count; the ground plane takes the ground switch and
+    // height, whichever record this is. No Update.
+    void CopyParameters(const SimulationProperties& source);
+    // Brings the values into their ranges (time step at least 0.001 s, 1 to
+    // 50 sub-steps, at least one CG iteration, 1 to 5 self-collision
+    // iterations), asks for the thread count again and hands the ground
+    // switch and height to the ground plane.
+    void Update();
+    // The settings of the fabric measurement runs: run to the residual
+    // 0.00001, self-collision stiffness 0.000176, nonlinear.
+    void SetMeasurementAccuracy();
+
+    // --- Single parameters of the property page and the scripting (no
+    // undo step; callers record their own). ---
+    // At least 0.001 s; returns the stored value. SetTimeStep above writes
+    // unchecked, for values that Update brings into range afterwards.
+    float SetTimeStepClamped(float seconds);
+    // 0 gives 1, more than 50 gives 50; returns the stored value.
+    unsigned SetSimulationCount(unsigned count);
+    // 0 gives 1, 5 or more gives 5; returns the stored value.
+    unsigned SetSelfCollisionIterationCount(unsigned count);
+    // Gravity (0, g, 0), in mm/s².
+    void SetGravity(float g);
+    void SetGravityVector(const vec3& gravity);
+    // Both also reach the ground plane at once.
+    void SetGroundCollision(bool on);
+    void SetGroundHeight(float height);
+    void SetSelfCollisionStiffness(float value) { solver.fSelfCollisionStiffness = value; }
+    void SetVertexTriangleProximity(bool on) { solver.bVertexTriangleProximity = on; }
+    void SetEdgeEdgeProximity(bool on) { solver.bEdgeEdgeProximity = on; }
+    void SetIntersectionResolution(bool on) { solver.bPreIntersectionResolution = on; }
+    void SetVertexTriangleSelfCollision(bool on) { solver.bVertexTriangleSelfCollision = on; }
+    void SetEdgeEdgeSelfCollision(bool on) { solver.bEdgeEdgeSelfCollision = on; }
+    void SetSolidTriangleToClothVertexCollision(bool on) { solver.bSolidTriangleToClothVertexCollisionHandling = on; }
+    void SetSolidVertexToClothTriangleCollision(bool on) { solver.bSolidVertexToClothTriangleCollisionHandling = on; }
+    void SetUseLayer(bool on) { solver.bUseLayer = on; }
+    void SetNonlinearSimulation(bool on) { solver.bNonlinearSimulation = on; }
+
+    // What applying a preset takes from it, brought into range: time step,
+    // sub-steps, the solver values a preset carries, and the ground switch
+    // and height (handed to the ground plane). Not the names, not the thread
+    // count.
+    void CopyPresetValues(const SimulationProperties& preset);
 
 private:
     QString presetName;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 
 #include <QString>
@@ -46,6 +47,10 @@ public:
     // Resets the fabric and reads the record; the folder name locates the
     // fabric's texture files.
     void LoadFromRecord(const KqVariantMap& map, const QString& folderName, int version);
+    // Resets the fabric and reads its record in an older garment stream of
+    // the version (202 and up). False when the stream ends early or holds a
+    // count it cannot; the fabric is then left at its defaults.
+    bool LoadFromStream(FILE* file, const QString& folderName, int version);
 
     // Names the physical property "Fusible_Rigid" with the values of a rigid
     // fusible interlining.

@@ -10,6 +10,7 @@
 #include "Source/Ingredient/ElementOrigin.h"
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/Symmetry.h"
+#include "Source/PatternEditor/EdgeVoxel.h"
 #include "Source/PatternEditor/Measure2D.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/PointList.h"
@@ -286,6 +287,10 @@ public:
     void RenumberControlPointsLinked(bool withPartner);
     void DeselectControlPointsLinked(bool withLinked);
     void SelectHeadControlPoint();
+    // Rebuilds the line's measure for the shape, then the measure of each of
+    // its points (start, curve points, end) at its world position. A null
+    // shape empties them.
+    void UpdateMeasures(Shape2D* shape);
     Point* GetBezierHandle(unsigned int index, bool select, bool binding);
     // The element's select-unless-linked-selected without the control points.
     bool SelectWithoutControlPoints();
@@ -325,6 +330,11 @@ public:
     unsigned int GetAvatarTapeVertexCount() const { return uiAvatarTapeVertexCount; }
     void SetAvatarTape(int index, unsigned int vertexCount);
     std::shared_ptr<Fabric> GetTapingFabric() const { return tapingFabric; }
+    // The taping fabric's stretch (weft), shear and bending (weft) on the
+    // slider scale 0 to 99; 0 without a taping fabric.
+    float GetTapingStretch() const;
+    float GetTapingShear() const;
+    float GetTapingBending() const;
     bool HasSelectedControlPoint() const;
     bool AnyOtherInstanceHasSelectedControlPoint() const;
     bool PartnerHasSelectedControlPoint() const;
@@ -336,6 +346,8 @@ public:
     bool IsOtherHandleSelected(const Point* point) const;
     // tapeVertexCounts[i] is the vertex count of tape measure i.
     bool IsAvatarTapeValidIn(const std::vector<unsigned int>& tapeVertexCounts) const;
+    // The same against the current avatar's tapes; false without an avatar.
+    bool IsAvatarTapeValid() const;
     bool HasSameAssociations(const Line* other) const;
     bool HasAssociation(const void* object) const;
     std::vector<const void*>& GetAssociations() { return associatedObjects; }
@@ -374,6 +386,13 @@ public:
     bool RayCrossing(const vec2& origin, const vec2& through, vec2& out) const;
     bool LineCrossing(const vec2& p, const vec2& q, vec2& out) const;
     bool AddSplitParametersNearPoint(int k, float tA, float tB, LineParameterSet& set) const;
+
+    // --- Edge grid (LineMeshPoints.cpp). ---
+    // Fills the edge grid with the transformed sampled segments, each box
+    // widened by 1 on every side, cells of the given size. Without sampled
+    // points (a straight line) the grid stays as it was.
+    void BuildEdgeGrid(float cellSize, const mat3& transform);
+    const EdgeVoxel& GetEdgeGrid() const { return edgeGrid; }
 
     // --- Record (LineRecord.cpp). ---
     // Writes the line record into an empty map. Pin, notch, fabric and
@@ -468,6 +487,8 @@ private:
     bool axisMark = false;
     std::shared_ptr<Fabric> tapingFabric;
     float fSeamTapingWidth = 10.0f;
+    // Never copied: each line buckets its own segments.
+    EdgeVoxel edgeGrid;
     std::vector<vec2> furtherPositions;
     int32_t iSideRadiusPercent = 100;
     int32_t iDoubleSide = 0;

@@ -65,6 +65,9 @@ void Line::Reset()
     iDoubleSide = 0;
 
     ClearSampledPoints();
+    // Without a shape the update only drops the measure's segments; its
+    // show flags are saved settings and stay.
+    measure2D.BuildForLine(nullptr, this, false);
 }
 
 void Line::AdoptControlPoints()

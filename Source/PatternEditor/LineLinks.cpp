@@ -244,6 +244,17 @@ Point* Line::GetBezierHandle(unsigned int index, bool select, bool binding)
     return handle;
 }
 
+void Line::UpdateMeasures(Shape2D* shape)
+{
+    measure2D.BuildForLine(shape, this, false);
+    const mat3 world = shape ? shape->GetWorldMatrix() : Identity();
+    const unsigned int count = GetPointCount();
+    for (unsigned int i = 0; i < count; ++i) {
+        if (Point* point = GetPoint(i))
+            point->GetMeasure().BuildForPoint(shape, Map2D(world, point->GetPosition2D()), false);
+    }
+}
+
 bool Line::SelectWithoutControlPoints() { return Element::SelectUnlessLinkedSelected(); }
 
 bool Line::SelectUnlessLinkedSelected()

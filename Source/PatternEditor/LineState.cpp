@@ -7,8 +7,11 @@
 
 #include <QtGlobal>
 
+#include "Source/Common/FabricSliderTables.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/AvatarTapeSource.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Notch.h"
@@ -48,6 +51,25 @@ bool Line::IsSeamTaping() const
 }
 
 int Line::GetSideRadiusPercent() const { return bSideGeometry ? iSideRadiusPercent : 0; }
+
+// Slider kinds: 1 stretch, 2 shear, 4 bending.
+float Line::GetTapingStretch() const
+{
+    return tapingFabric ? static_cast<float>(PhysicalPropertyToUIValue(tapingFabric->GetPhysicalProperty().fSuK, 1))
+                        : 0.0f;
+}
+
+float Line::GetTapingShear() const
+{
+    return tapingFabric ? static_cast<float>(PhysicalPropertyToUIValue(tapingFabric->GetPhysicalProperty().fHK, 2))
+                        : 0.0f;
+}
+
+float Line::GetTapingBending() const
+{
+    return tapingFabric ? static_cast<float>(PhysicalPropertyToUIValue(tapingFabric->GetPhysicalProperty().fBuK, 4))
+                        : 0.0f;
+}
 
 bool Line::HasSelectedControlPoint() const
 {
@@ -160,6 +182,8 @@ bool Line::IsAvatarTapeValidIn(const std::vector<unsigned int>& tapeVertexCounts
         return false;
     return tapeVertexCounts[static_cast<size_t>(iAvatarTapeIndex)] == uiAvatarTapeVertexCount;
 }
+
+bool Line::IsAvatarTapeValid() const { return IsAvatarTapeValidIn(CollectAvatarTapeVertexCounts()); }
 
 bool Line::HasSameAssociations(const Line* other) const
 {

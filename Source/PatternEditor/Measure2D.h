@@ -9,6 +9,8 @@
 namespace Quilvane {
 
 class KqVariantMap;
+class Line;
+class Shape2D;
 
 // One length label of a 2D measure.
 struct TextLabel2D {
@@ -44,6 +46,25 @@ public:
     void Load(const KqVariantMap& map);
     // Writes all eight flags.
     void Save(KqVariantMap& map) const;
+
+    // --- Building (Measure2DBuild.cpp). Positions are pattern-window
+    // (world) coordinates; the pattern is the shape's owner pattern. Each
+    // build empties both segment lists first, clears the out flags (points
+    // and lines have no out measures) and then, for every direction whose
+    // centre flag is set (every direction with all), appends the pair from
+    // the item to the pattern outline. A null shape, a shape without an
+    // owner pattern, or an item outside the pattern builds nothing. ---
+
+    // Casts the ray from origin through `through` against the shape's
+    // outline lines; true with the nearest crossing in hit. Straight lines
+    // reject a crossing at the origin itself, sampled curves accept it.
+    static bool CastRayToOutline(const Shape2D* shape, const vec2& origin, const vec2& through, vec2& hit);
+    // From the point (a direction without a crossing gets a pair of length 0).
+    void BuildForPoint(const Shape2D* shape, const vec2& point, bool all);
+    // From the line's midpoint for a straight line; for a curve, from the
+    // sampled point inside the pattern nearest to the outline in that
+    // direction (its midpoint, length 0, when none reaches it).
+    void BuildForLine(const Shape2D* shape, const Line* line, bool all);
 
     const std::vector<vec2>& GetCenterSegments() const { return centerSegments; }
     const std::vector<vec2>& GetOutSegments() const { return outSegments; }

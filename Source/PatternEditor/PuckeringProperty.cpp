@@ -7,7 +7,10 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/FileUtility.h"
+#include "Source/Common/SaturatingCast.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/PatternEditor/GarmentStreamFields.h"
+#include "Source/PatternEditor/LegacyMaterialStream.h"
 
 namespace Quilvane {
 
@@ -166,6 +169,72 @@ void PuckeringProperty::LoadFromMap(const KqVariantMap& map, const QString& fold
     float lock = 0.0f;
     if (KqVariantMapGetFloat(map, "fLockAspectRatio", lock))
         bLockAspectRatio = lock == 1.0f;
+}
+
+bool PuckeringProperty::LoadFromBinary(FILE* file, const QString& folder, int version)
+{
+    QString name = qsName;
+    QString sourcePath;
+    QString presetName;
+    int32_t lines = 0;
+    float distance = 0.0f;
+    int32_t presetIndex = iPresetIndex;
+    int32_t sideType = iSideType;
+    int32_t renderType = 0;
+    int32_t intensity = 0;
+    int32_t legacyWidth = 0;
+    float height = 0.0f;
+    float lock = 0.0f;
+    if (version >= 277 && !ReadLengthPrefixedString(file, name))
+        return false;
+    if (!ReadLengthPrefixedString(file, sourcePath) || !ReadStreamInt32(file, lines)
+        || !ReadStreamRawFloat(file, distance) || !ReadLengthPrefixedString(file, presetName))
+        return false;
+    if (version >= 234 && !ReadStreamInt32(file, presetIndex))
+        return false;
+    if (version >= 236 && !ReadStreamInt32(file, sideType))
+        return false;
+    if (!ReadStreamInt32(file, renderType) || !ReadStreamInt32(file, intensity) || !ReadStreamInt32(file, legacyWidth)
+        || !ReadStreamRawFloat(file, height))
+        return false;
+    int32_t density = 0;
+    if (version >= 279) {
+        if (!ReadStreamInt32(file, density))
+            return false;
+    } else {
+        // Older records kept a width instead; single precision as it was
+        // computed then.
+        density = SaturatingCast<int32_t>((30.0f - static_cast<float>(legacyWidth)) * 3.3333333f);
+    }
+    if (!ReadStreamRawFloat(file, lock))
+        return false;
+    // Every style owns a face material, so its block always follows; the
+    // style keeps the image through its source path.
+    LegacyMaterial material;
+    if (!ReadLegacyFaceMaterial(file, version, material))
+        return false;
+
+    qsName = name;
+    qsSourceFilePath = sourcePath;
+    if (!qsSourceFilePath.isEmpty())
+        ResolveMissingFilePath(qsSourceFilePath, folder);
+    qsPresetName = presetName;
+    if (!qsPresetName.isEmpty())
+        ResolveMissingFilePath(qsPresetName, folder);
+    iNumberOfLines = lines;
+    AssignFinite(distance, fStitchDistance);
+    iPresetIndex = presetIndex;
+    iSideType = sideType;
+    iRenderType = renderType;
+    if (intensity != 0)
+        iIntensity = intensity;
+    else
+        qWarning("Puckering record: intensity 0; the value is kept");
+    iLegacyWidth = legacyWidth;
+    AssignFinite(height, fHeight);
+    iDensity = density;
+    bLockAspectRatio = lock == 1.0f;
+    return true;
 }
 
 void PuckeringProperty::SetDefaults()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 #include <QString>
 
 #include "Source/Ingredient/Element.h"
@@ -40,6 +42,11 @@ public:
     // too. Image paths that name no file are looked for in folder.
     void Save(KqVariantMap& map) override;
     void LoadFromMap(const KqVariantMap& map, const QString& folder, int version);
+    // Reads the binary record of an older stream of the version, with the
+    // face material block that follows it. False when the stream ends early
+    // or holds a count it cannot; the style is then unchanged. An intensity
+    // of 0 is refused as in the record.
+    bool LoadFromBinary(FILE* file, const QString& folder, int version);
 
     QString GetSourceFilePath() const { return qsSourceFilePath; }
     int GetNumberOfLines() const { return iNumberOfLines; }

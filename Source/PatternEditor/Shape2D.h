@@ -1,53 +1,595 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <QString>
+
 #include "Simulation/MathTypes.h"
+#include "Source/Ingredient/ElementOrigin.h"
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/Ingredient/Transformer2D.h"
+#include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/Measure2D.h"
 #include "Source/PatternEditor/PointList.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 
 namespace Quilvane {
 
-// A flat shape: its outline points and lines in outline order, each held
-// through a working list and an owning store, placed in its parent's frame
-// by its 2D matrix. Mirrored shapes pair through Symmetry, instance copies
-// ring through Instance.
-class Shape2D : public Symmetry, public Instance, public Transformer2D {
+class Fabric;
+class KqVariantMap;
+class Line;
+class Point;
+
+// One entry per outline line of a ShapeOutline.
+struct ShapeOutlineSegment {
+    // 0 straight, > 0 a curved line of that line type, < 0 no line.
+    int32_t type = 0;
+    std::vector<vec2> controlPoints;
+};
+
+// An outline as corner positions (millimetres, in outline order) and one
+// entry per outline line; the line of entry j starts at corner j.
+struct ShapeOutline {
+    bool closed = false;
+    std::vector<vec2> points;
+    std::vector<ShapeOutlineSegment> segments;
+};
+
+// Three successive corners of an outline and the corner's index.
+struct CornerCandidate {
+    vec2 previous{0.0f, 0.0f};
+    vec2 corner{0.0f, 0.0f};
+    vec2 next{0.0f, 0.0f};
+    int index = 0;
+
+    // dot(unit(previous − corner), unit(next − corner)).
+    float GetCosine() const;
+};
+
+// A flat shape of the 2D pattern window: a pattern's own outline, an inner
+// shape or hole, a sketch stroke, a comment marker, a chalk shape (type 31,
+// whose outline points are chalk points on the cloth), a trim outline.
+// Outline points and lines are in the shape's own frame (millimetres); its
+// 3×3 matrix places it in its parent's frame, and inner shapes are its child
+// nodes.
+//
+// Ownership: every list of items (outline points, outline lines, the four
+// thick-line lists) is a non-owning working list with an owning store in
+// front of it. The stores hold the same items after every synchronisation
+// (SyncOwningCopies) and delete them with the shape; an item taken out of a
+// working list in between belongs to whoever took it (an undo record).
+// Each line's start and end point is an entry of the working point list;
+// control points belong to their lines.
+//
+// Linked copies: the shape's instance ring (Instance) and its mirrored twin
+// (Symmetry) with the twin's ring. Outline edits are repeated on them, and
+// linking two shapes pairs their points and lines by index.
+//
+// A pattern is a Shape2D (element type 15) that answers the pattern queries
+// below; the pattern editor answers through Shape2DServices.
+class Shape2D : public Transformer2D, public Symmetry, public Instance {
 public:
+    // --- Construction and lifetime (Shape2D.cpp, Shape2DOutline.cpp). ---
+    // An empty shape with the defaults of ResetState(false, 17).
     Shape2D();
+    // BuildFromOutline.
+    Shape2D(const ShapeOutline& outline, Transformer2D* owner, bool centre);
+    // BuildFromPoints, then the grading sizes of the owner pattern.
+    Shape2D(const std::vector<vec2>& positions, const std::vector<int>& kinds, Transformer2D* owner, bool closed,
+            bool hole, bool centre);
+    // BuildFromPointsWithSizes.
+    Shape2D(const std::vector<vec2>& positions, const std::vector<int>& kinds, Transformer2D* owner, bool closed,
+            bool hole, bool centre, const std::vector<std::vector<vec2>>& sizePositions);
+    // BuildFromPointsWithOrigins.
+    Shape2D(const std::vector<vec2>& positions, const std::vector<int>& kinds, Transformer2D* owner, bool closed,
+            bool hole, bool centre, const std::vector<ElementOrigin>& origins);
+    // Every point a corner; then as the constructor with kinds.
+    Shape2D(const std::vector<vec2>& positions, Transformer2D* owner, bool closed, bool hole, bool centre);
+    // The outline of a chain of lines of another shape, mapped by m: closed
+    // when the last end lies within 1e-5 of the first start, otherwise open
+    // with that end as its last point; centred, owned by ownerPattern.
+    Shape2D(Shape2D* ownerPattern, const LineList& chain, const mat3& m);
     Shape2D(const Shape2D&) = delete;
     Shape2D& operator=(const Shape2D&) = delete;
-    // Deletes what the stores hold (the lines first, then the points) and
-    // leaves its ring and its symmetric pair.
+    // ClearGeometry, then leaves its ring and its symmetric pair.
     ~Shape2D() override;
 
+    // Defaults of every own field. Unless keepName: the type code and the
+    // name "Pattern2D_<ID>" (15), "Shape2D_<ID>" (17) or "<ID>" (others),
+    // fInnerBKScale 1 and fInnerRestSineAngle 0.
+    void ResetState(bool keepName, int type);
+
+    // --- Working lists and stores. ---
     PointList& GetPointList() { return listPoint; }
     const PointList& GetPointList() const { return listPoint; }
     LineList& GetLineList() { return listLine; }
     const LineList& GetLineList() const { return listLine; }
     PointList& GetPointStore() { return pointStore; }
     LineList& GetLineStore() { return lineStore; }
+    ThickParametricLineList& GetDecorStitches() { return listDecorStitch; }
+    ThickParametricLineList& GetOuterPuckering() { return listOuterPuckering; }
+    ThickParametricLineList& GetOuterSeamAllowanceLines() { return listOuterSeamAllowanceLine; }
+    ThickParametricLineList& GetInstructionLines() { return listInstructionLine; }
+    const ThickParametricLineList& GetDecorStitches() const { return listDecorStitch; }
+    const ThickParametricLineList& GetOuterPuckering() const { return listOuterPuckering; }
+    const ThickParametricLineList& GetOuterSeamAllowanceLines() const { return listOuterSeamAllowanceLine; }
+    const ThickParametricLineList& GetInstructionLines() const { return listInstructionLine; }
+
+    // Each store becomes a copy of its working list (the line store also
+    // takes the list's point-list pointer and values) and owns the items.
+    void SyncOwningCopies();
 
     // Appends a point to the outline list and to the store.
     Point* AppendOutlinePoint(Point* point);
     // Appends a line to the outline list and to the store.
     Line* AppendOutlineLine(Line* line);
+    // Appends at the end of the working list, with linked copies in the
+    // shape's twins when asked (InsertPointAcrossTwins, InsertLineAcrossTwins).
+    void AppendPoint(Point* point, bool linked);
+    void AppendLine(Line* line, bool linked);
+    // Into the working lists only, before the index (clamped to the end).
+    void InsertPointEntry(unsigned int index, Point* point);
+    // Also refreshes the line's per-size control positions.
+    void InsertLine(unsigned int index, Line* line);
+    // Inserts into the shape before the index and a linked, deselected copy
+    // into each linked twin at the same index (a line's copy runs between
+    // the twin's points at the line's point indices). Twins receive their
+    // copies into their stores as well.
+    static void InsertPointAcrossTwins(Shape2D* shape, unsigned int index, Point* point);
+    static void InsertLineAcrossTwins(Shape2D* shape, unsigned int index, Line* line);
 
+    // --- Outline construction (Shape2DOutline.cpp). ---
+    // From an outline record: corners, then one line per entry (see
+    // ShapeOutline); centred on the outline when an owner is given and
+    // centre is set. Expects an empty shape.
+    void BuildFromOutline(const ShapeOutline& outline, Transformer2D* owner, bool centre);
+    // Removes every outline point, line and thick line (destroying what the
+    // stores hold) and releases the partial fabric.
+    void ClearGeometry();
+    // The working lists become copies of the source's points and lines;
+    // earlier items are left to their owners.
+    void CopyGeometryFrom(const Shape2D& source);
+    // CopyGeometryFrom on the target and on each of its instanced copies.
+    static void CopyGeometryToInstances(Shape2D* target, const Shape2D& source);
+
+    // From positions and point kinds (0 corner, > 0 a control point of the
+    // curve through it, of that line type). Points are appended; runs of
+    // control points become curves and leave the point list.
+    void BuildFromPoints(const std::vector<vec2>& positions, const std::vector<int>& kinds, Transformer2D* owner,
+                         bool closed, bool hole, bool centre);
+    void BuildPolygon(const std::vector<vec2>& positions, Transformer2D* owner, bool closed, bool hole, bool centre);
+    void BuildFromPointsWithSizes(const std::vector<vec2>& positions, const std::vector<int>& kinds,
+                                  Transformer2D* owner, bool closed, bool hole, bool centre,
+                                  const std::vector<std::vector<vec2>>& sizePositions);
+    void BuildFromPointsWithSmoothFlags(const std::vector<vec2>& positions, const std::vector<int>& kinds,
+                                        const std::vector<bool>& smoothFlags, Transformer2D* owner, bool closed,
+                                        bool hole, bool centre, const std::vector<std::vector<vec2>>& sizePositions);
+    void BuildFromPointsWithHandleLists(const std::vector<vec2>& positions, const std::vector<int>& kinds,
+                                        const std::vector<unsigned int>& collapsedIndices,
+                                        const std::vector<unsigned int>& cornerIndices, Transformer2D* owner,
+                                        bool closed, bool hole, bool centre);
+    void BuildFromPointsWithOrigins(const std::vector<vec2>& positions, const std::vector<int>& kinds,
+                                    Transformer2D* owner, bool closed, bool hole, bool centre,
+                                    const std::vector<ElementOrigin>& origins);
+    // The line construction over the points already in the shape, then
+    // placement, synchronisation and rebuild.
+    void BuildLinesFromPointKinds(const std::vector<vec2>& positions, const std::vector<int>& kinds,
+                                  Transformer2D* owner, bool closed, bool centre,
+                                  const std::vector<ElementOrigin>& origins);
+
+    // Appends the line from point i to point (i + 1) mod n through the
+    // control positions, and its start and end directions mapped by the
+    // linear part of m and normalised.
+    void AddLineFromPositions(unsigned int pointIndex, const std::vector<vec2>& controls, int type,
+                              std::vector<vec2>& directions, const mat3& m);
+    // Every outline point and control point gains its current position as a
+    // further size position.
+    void AddSizePositions();
+    // Every outline point and control point gets count copies of its
+    // current position as its size positions.
+    void ResetSizePositions(unsigned int count);
+    // Moves every outline point and control point (and their linked twins)
+    // by m.
+    void TransformPoints(const mat3& m);
+
+    // --- Geometry rebuild (Shape2DOutline.cpp). ---
+    // Resamples the lines, refreshes the outline ranges under the world
+    // matrix, the boxes and the per-size sample positions, and tells the
+    // pattern editor.
+    virtual void RebuildGeometry(bool flag);
+    // RebuildGeometry on the shape and its instanced copies (and, with
+    // symmetric, its twin's copies), then RelinkTwins.
+    virtual void RebuildGeometryWithTwins(bool flag, bool symmetric);
+    // Pairs the symmetric twin afresh and rebuilds both instance rings, so
+    // that points and lines are linked again by index.
+    void RelinkTwins();
     // Resamples every outline line and refreshes the outline parameters and
     // cumulative lengths under the world matrix.
     void RefreshLines();
+    // Renumbers the outline lines and points.
+    void RenumberOutline();
 
+    // --- Bounds, placement and hierarchy (Shape2DBounds.cpp). ---
+    // Both boxes anew in world coordinates: the taken points, line ends,
+    // off-curve control points (bounds only) and curve samples.
+    void RecomputeBounds(bool selectedOnly);
+    // The same into the given boxes, leaving the shape's own.
+    void ComputeBoundsInto(BoundingRectangle& withControls, BoundingRectangle& outline, bool selectedOnly) const;
+    // RecomputeBounds, optionally every child first, then widens bounds by
+    // every child's box; a parent pattern (type 15) refreshes its own.
+    virtual void RefreshBounds(bool withChildren, bool selectedOnly);
+    const BoundingRectangle& GetBounds() const { return bounds; }
+    BoundingRectangle& GetBoundsRef() { return bounds; }
+    const BoundingRectangle& GetOutlineBounds() const { return outlineBounds; }
+    BoundingRectangle GetBoundingRectangle() const { return bounds; }
+    // Refreshes the boxes, then the centre of bounds.
+    vec2 GetBoundingBoxCenter();
+    // (minimum x, maximum y) of bounds.
+    virtual vec2 GetTopLeftCorner() const;
+    // running += (min y − position.y) when vertical, else (position.x − max x).
+    virtual float AccumulateGap(bool vertical, float& running, const vec2& position) const;
+    // The offset that places the shape at the running place of a row (mode
+    // 0) or a column (mode 1) inside target, and the next running place.
+    virtual vec2 GetAlignmentOffset(BoundingRectangle target, float gap, float& running, int mode) const;
+    // Extends minimum and maximum by the outline points in world coordinates.
+    void ExtendWorldBounds(vec2& minimum, vec2& maximum) const;
+    // bounds, shrunk by shrink on every side, lies in the box of p and q.
+    bool IsBoundsInsideBox(const vec2& p, const vec2& q, float shrink) const;
+    // The pattern editor's selection box from the kept patterns' outline
+    // boxes (shown, not binding or curved, and selected when asked).
+    static void UpdateSelectionBox(bool selectedOnly, const std::vector<Shape2D*>& patterns);
+
+    vec2 GetWorldOrigin() const;
+    // The local matrix the 2D view uses in the current play mode.
+    mat3 GetModeLocalMatrix() const;
+    // 1 + the parents passed up to a node of type 1 (or the top).
+    unsigned int GetDepth() const;
+    // The shape registered under the link ID; null for 0, a destroyed shape
+    // or an element of another class.
+    Shape2D* GetLinkedShape() const;
+    uint32_t GetLinkID() const { return linkID; }
+    void SetLinkID(uint32_t id) { linkID = id; }
+    // Moves the shape by a world offset: local := parent⁻¹ × T(offset) × world.
+    void TranslateByWorldOffset(const vec2& offset);
+
+    // --- Pattern queries (a Pattern answers them; Shape2DState.cpp). ---
+    virtual bool IsPattern() const;
+    virtual bool IsBindingShape() const;
+    virtual bool IsAnnotation() const;
+    virtual bool IsButtonHole() const;
+    virtual bool IsCurvedPattern() const;
+    virtual bool IsTrimKind() const;
+    // The owner pattern (a pattern: itself).
+    virtual Shape2D* GetOwnerPattern() const;
+    // The sizes of the pattern's grading table; 1 without one.
+    virtual unsigned int GetSizeCount() const;
+    // The pattern's inner shapes, in order.
+    virtual void CollectInnerShapes(std::vector<Shape2D*>& out) const;
+    // The pattern's placement matrix times its grain transform.
+    virtual mat3 GetPlacementOnFabricMatrix() const;
+    // A pattern renumbers its dummy shapes.
+    virtual void RenumberDummyShapes();
+    // A pattern frees its cached object.
+    virtual void ReleaseCaches();
+    // The owner pattern's answer; a pattern answers its own flag.
+    virtual bool GetOwnerPatternFlag(int a, int b, int c) const;
+
+    // --- State and selection queries (Shape2DState.cpp). ---
+    bool HasSelectedPoint() const;
+    bool HasSelectedLine() const;
+    bool HasSelectedDecorStitch() const;
+    bool HasSelectedInstructionLine() const;
+    bool HasSelectedOuterPuckering() const;
+    bool HasSelectedOutlineItem() const;
+    bool HasPartnerSelectedOutlineItem() const;
+    bool HasSelectedSeamAllowanceLine() const;
+    // Every outline point and line selected (and, with the flag, every
+    // eligible child shape; a child button hole ends the walk with true).
+    virtual bool IsWhollySelected(bool withChildren) const;
+    // An inner shape of the owner pattern is wholly selected and closed.
+    bool HasWhollySelectedClosedInnerShape() const;
+    bool IsControlPointOnlySelection() const;
+    // Marks each point to be deleted with the index n (the point count) and
+    // tells whether too few outline points would remain.
+    bool DeletionLeavesTooFewPoints();
+    bool IsEditableShape() const;
+    bool IsOpenEndPoint(const Point* point) const;
+    bool IsClosedNonHole() const;
+    bool IsFoldedPositive() const;
+    bool IsFoldedNegative() const;
+    bool HasLineMeshIndex(uint32_t meshIndex) const;
+    bool LastLineHasMeshIndices() const;
+    bool IsPickedPointControlPoint() const;
+    bool IsPickedPointInnerEnd() const;
+    virtual bool IsBeforeTopLeft(bool flag, const vec2& point) const;
+    bool IsGreyedInMode() const;
+    bool SharesSelectionWith(Shape2D& other);
+    bool IsLocked() const { return locked; }
+    void SetLocked(bool value) { locked = value; }
+    uint8_t GetMarkFlag() const { return markFlag; }
+    void SetMarkFlag(uint8_t value) { markFlag = value; }
+    uint8_t GetSecondStateFlag() const { return secondStateFlag; }
+    void SetSecondStateFlag(uint8_t value) { secondStateFlag = value; }
+    bool HasClosedOutline() const;
+
+    // --- Update levels, links and cascades (Shape2DState.cpp). ---
+    // Raises the level of the element (a shape) and its twins; at 5 each
+    // also releases its caches.
+    static void MarkForUpdate(Element* element, int level, bool withSymmetry);
+    static void MarkForUpdateDefault(Element* element, int level);
+    void RaiseUpdateLevel(int level);
+    void SetUpdateLevel(int level);
+    int GetUpdateLevel() const { return updateLevel; }
+    // A null pattern leaves the owner as it was.
+    void SetOwnerPattern(Shape2D* pattern);
+    // Stores the transformer as owner when it is a pattern; returns it or null.
+    Shape2D* SetOwnerPatternIfPattern(Transformer* transformer);
+    // Restores the matrices of the shape (and its linked copies) from saved.
+    virtual void RestoreTransforms(const std::map<const Shape2D*, mat3>& saved, bool withLinked);
+    // A pattern moves alone; other shapes move their ring by the offset and
+    // their twin's ring by the offset with x negated.
+    virtual void TranslateWithTwins(const vec2& offset);
+    // Lets every outline line update itself against the shape.
+    void ApplyToLines();
+    // Meeting corners of neighbouring outer seam allowances agree (type 3);
+    // a corner without a neighbour is at most 2.
+    void ReconcileSeamAllowanceCorners();
+    void ReplaceSelection(const std::vector<Point*>& points, const std::vector<Line*>& lines);
+    // The outer seam allowance lying on the line alone; null when none.
+    ThickParametricLine* FindOuterSeamAllowanceOfLine(const Line* line) const;
+
+    // --- Colour, fold and small operations (Shape2DState.cpp). ---
+    // The outline colour of the shape's kind from the colour settings.
+    void UpdateLineColor();
+    const vec3& GetLineColor() const { return lineColor; }
+    void SetLineColor(float r, float g, float b) { lineColor = vec3(r, g, b); }
+    void SetInnerBKScale(float scale);
+    void SetInnerBKScaleSlider(int value);
+    void SetInnerRestSineAngle(float sine);
+    void SetAngle(int degrees);
+    // Scales about a world pivot; with linked, every linked shape in turn.
+    virtual void ScaleAboutPoint(const vec2& scale, const vec2& pivot, bool update, bool secondFlag, bool linked);
+    void ScaleSelectedPoints(const vec2& scale, const vec2& pivot, bool update);
+    void SelectStitchesOfType3();
+    void SelectOuterPuckeringOfType7();
+    void SelectBoundHandlesAtPoint(Point* point);
+    void SetListFileFlag(uint8_t value) { listFileFlag = value; }
+    void SetLengthDialogFlag(uint8_t value) { lengthDialogFlag = value; }
+
+    // --- Containment, orientation and intersection (Shape2DContainment.cpp). ---
+    // Crossing parity of a local point against the closed outline.
+    bool IsPointInside(const vec2& point) const;
+    bool IsOutlineOrientedLocal() const;
+    bool IsOutlineOrientedWorld() const;
+    bool IsOutlineCounterClockwise(bool world) const;
+    // Three successive outline positions (local) at the corner closest to a
+    // right angle; false with the invalid-shape message when every corner is
+    // flat. The outline must be closed.
+    bool FindProbeCorner(CornerCandidate& out) const;
+    bool ContainsShape(const Shape2D* other, const mat3& otherMatrix) const;
+    bool OutlinesIntersect(const Shape2D* other) const;
+    bool OutlinesIntersectUnder(const Shape2D* other, const mat3& otherMatrix) const;
+    bool IsDisjointFrom(const Shape2D* other) const;
+    bool IsDisjointFromUnder(const Shape2D* other, const mat3& otherMatrix) const;
+    bool OverlapsOrTouchesShape(const Shape2D* other, const mat3& otherMatrix) const;
+    bool IsTouchedByPolyline(const std::vector<vec2>& worldPoints) const;
+    bool LinesCrossOutline(const Shape2D* other, const std::vector<Line*>& lines) const;
+    bool SingleLineCrossesShape(const Shape2D* other) const;
+    bool SharesOutlinePoint(const Shape2D* other) const;
+    bool HasFoldBackBetweenLines() const;
+    bool IsPointOnOutline(const vec2& point) const;
+    bool IsPointNearOutline(const vec2& point, float distance) const;
+    bool IsPointStrictlyOutside(const vec2& point) const;
+    bool HasOutlinePointAt(const vec2& point) const;
+    bool IsAwayFromPickedLineEnds(std::vector<vec2>& worldPoints) const;
+    bool MatchesWorldPoint(vec2& point, const vec2& worldPoint, bool mirror) const;
+    bool OutlineCrossesShape(const Shape2D* other) const;
+    bool OutlineTouchesItself() const;
+    bool OutlineTouchesShape(const Shape2D* other) const;
     // The first crossing (from `from`) of the segment from–to, in world
     // coordinates, with the outline. False, with out unchanged, when the
     // segment does not reach the outline.
     bool FindFirstOutlineCrossing(const vec2& from, const vec2& to, vec2& out) const;
+    // The least world distance from a local point to the outline lines;
+    // 3.4028235e38 without lines.
+    float DistanceToOutline(const vec2& point) const;
+
+    // --- Record (Shape2DRecord.cpp). ---
+    // Writes the shape record into an empty map.
+    void SaveShape2DRecord(KqVariantMap& map);
+    // Reads a shape record. A record that cannot be read whole (a line or
+    // thick line naming points or lines that do not exist, a singular or
+    // non-finite matrix, a non-finite number, a bending-wing index that
+    // overflows with the offset) is refused: false, and the shape is left as
+    // it was. Reading replaces the outline points and lines (those held
+    // before are destroyed) and appends the thick lines and bending-wing
+    // indices.
+    bool LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* ownerPattern, const QString& basePath,
+                           uint32_t bendingIndexOffset);
+
+    // --- Element, Symmetry, Instance and Transformer overrides. ---
+    // Any outline point, line or line control point selected.
+    bool IsSelected() const override;
+    // Every outline point and line, then every child.
+    void Select() override;
+    // Each outline point and line unless a linked one is selected, then the
+    // children; false.
+    bool SelectUnlessLinkedSelected() override;
+    void Deselect() override;
+    // The second deselect form on points, lines and children.
+    void DeselectPartial() override;
+    // Pairs the shapes, then their items index by index, list by list.
+    void SetPartner(Symmetry* other) override;
+    // Unpairs the shape and its items (not the outer seam allowances);
+    // nothing unless the partner is a shape.
+    Symmetry* Unlink(SymmetryPairVector& record) override;
+    // Joins the rings, then the lines, points and instruction lines index by
+    // index where both shapes hold as many.
+    void LinkWith(Instance* other) override;
+    // Leaves (or dissolves) the ring, with every line, point and instruction
+    // line.
+    void Unlink(bool all) override;
+    // Children, then points and lines; a pattern its dummy shapes too.
+    void UpdateChildIndices(int index) override;
+    void UpdateIndices() { UpdateChildIndices(GetOrderIndex()); }
+
+    // --- Plain fields. ---
+    bool IsHole() const { return bHole; }
+    void SetHole(bool value) { bHole = value; }
+    uint8_t GetHoleFlag2() const { return holeFlag2; }
+    void SetHoleFlag2(uint8_t value) { holeFlag2 = value; }
+    bool IsRenderFolded() const { return bRenderFolded; }
+    void SetRenderFolded(bool value) { bRenderFolded = value; }
+    float GetInnerBKScale() const { return fInnerBKScale; }
+    float GetInnerRestSineAngle() const { return fInnerRestSineAngle; }
+    bool IsStyleLineShown() const { return bShowStyleLine; }
+    void SetStyleLineShown(bool value) { bShowStyleLine = value; }
+    std::vector<uint32_t>& GetBendingWingIndices() { return arrBWIndex; }
+    const std::vector<uint32_t>& GetBendingWingIndices() const { return arrBWIndex; }
+    float GetSketchThickness() const { return fSketchThickness; }
+    void SetSketchThickness(float value) { fSketchThickness = value; }
+    const vec4& GetSketchColor() const { return sketchColor; }
+    void SetSketchColor(const vec4& value) { sketchColor = value; }
+    const QString& GetSketchColorName() const { return sketchColorName; }
+    int GetSketchLineType() const { return enSketchLineType; }
+    void SetSketchLineType(int value) { enSketchLineType = value; }
+    bool IsStrokeShape() const { return bStrokeShape; }
+    void SetStrokeShape(bool value) { bStrokeShape = value; }
+    bool IsCommentPointingShape() const { return bCommentPointingShape; }
+    void SetCommentPointingShape(bool value) { bCommentPointingShape = value; }
+    Element* GetComment() const { return comment; }
+    void SetComment(Element* value) { comment = value; }
+    uint32_t GetCommentIndex() const { return uiCommentIndex; }
+    std::shared_ptr<Fabric> GetPartialFabricRef() const { return mapPartialFabric; }
+    void SetPartialFabric(std::shared_ptr<Fabric> fabric) { mapPartialFabric = std::move(fabric); }
+    bool IsPartialFabricAdded() const { return bAddPartialFabric; }
+    void SetPartialFabricAdded(bool value) { bAddPartialFabric = value; }
+    int GetShaveOffPercent() const { return iShaveOffPercent; }
+    void SetShaveOffPercent(int value) { iShaveOffPercent = value; }
+    Measure2D& GetMeasure() { return measure2D; }
+    const std::set<float>& GetDivisionParameters() const { return divisionParameters; }
+    std::set<float>& GetDivisionParametersRef() { return divisionParameters; }
+    uint8_t GetListFileFlag() const { return listFileFlag; }
+    uint8_t GetLengthDialogFlag() const { return lengthDialogFlag; }
+
+    // Pick state, written by the picking tools.
+    Point* GetPickedPoint() const { return pickedPoint; }
+    void SetPickedPoint(Point* point) { pickedPoint = point; }
+    Line* GetPickedLine() const { return pickedLine; }
+    void SetPickedLine(Line* line) { pickedLine = line; }
+    float GetPickedLineParam() const { return pickedLineParam; }
+    void SetPickedLineParam(float t) { pickedLineParam = t; }
+    const vec2& GetPickedPointStart() const { return pickedPointStart; }
+    void SetPickedPointStart(const vec2& p) { pickedPointStart = p; }
+
+protected:
+    // Casts the owner to a pattern and records it as owner pattern.
+    void TakeOwnerPattern(Transformer2D* owner);
 
 private:
+    // The points of the position list (Point, or chalk points on a chalk
+    // shape unless plainOnly), appended across twins.
+    void MakePoints(const std::vector<vec2>& positions, const std::vector<int>& kinds,
+                    const std::vector<std::vector<vec2>>* sizePositions, Transformer2D* owner, bool plainOnly);
+    void ApplySmoothCornerRule();
+    void ApplyCollapsedHandleRule();
+    // After a constructor built from points: the owner pattern's sizes.
+    void ApplyPatternSizes();
+    // Deletes the items of the six stores.
+    void DeleteStoredItems();
+
+    // Outline points and lines, and the four thick-line lists.
     PointList listPoint{false};
-    PointList pointStore{true};
     LineList listLine{&listPoint};
+    PointList pointStore{true};
     LineList lineStore{true};
+    ThickParametricLineList decorStitchStore{true};
+    ThickParametricLineList listDecorStitch{false};
+    ThickParametricLineList instructionLineStore{true};
+    ThickParametricLineList listInstructionLine{false};
+    ThickParametricLineList outerPuckeringStore{true};
+    ThickParametricLineList listOuterPuckering{false};
+    ThickParametricLineList seamAllowanceStore{true};
+    ThickParametricLineList listOuterSeamAllowanceLine{false};
+
+    // World boxes: with control points and children, and of the outline alone.
+    BoundingRectangle bounds;
+    BoundingRectangle outlineBounds;
+
+    // Pick state (not owned).
+    Point* pickedPoint = nullptr;
+    Line* pickedLine = nullptr;
+    ThickParametricLine* hoverStitchLine = nullptr;
+    ThickParametricLine* hoverPuckeringLine = nullptr;
+    ThickParametricLine* hoverSeamAllowanceLine = nullptr;
+    float hoverStitchParam = 0.0f;
+    float hoverPuckeringParam = 0.0f;
+    float hoverSeamAllowanceParam = 0.0f;
+    float pickedLineParam = 0.0f;
+    vec2 pickedPointStart{0.0f, 0.0f};
+    float pickDistance = 0.0f;
+
+    // Outline parameters (0..1) where the outline is divided.
+    std::set<float> divisionParameters;
+    // Bending-wing elements of the fold in the cloth solver.
+    std::vector<uint32_t> arrBWIndex;
+    int32_t bendingWingCounter = 0;
+
+    bool bHole = false;
+    uint8_t holeFlag2 = 0;
+    bool bRenderFolded = true;
+    vec3 lineColor{0.55f, 0.2f, 0.2f};
+    float fSketchThickness = 1.0f;
+    // The sketch colour record: a name and r, g, b, a.
+    QString sketchColorName = QStringLiteral("(None)");
+    vec4 sketchColor{50.0f / 255.0f, 5.0f / 255.0f, 105.0f / 255.0f, 1.0f};
+    int32_t enSketchLineType = 0;
+    bool bStrokeShape = false;
+    uint8_t strokeFlag2 = 0;
+    bool bCommentPointingShape = false;
+    Element* comment = nullptr;
+    uint32_t uiCommentIndex = 0;
+    uint8_t listFileFlag = 0;
+    int32_t overlayState = 0;
+    // Carried by copies; stops the measurement copy between shapes.
+    uint8_t markFlag = 0;
+    uint8_t secondStateFlag = 0;
+    uint32_t linkID = 0;
+    std::shared_ptr<Fabric> mapPartialFabric;
+    bool bShowStyleLine = true;
+    int32_t iShaveOffPercent = 100;
+    bool bAddPartialFabric = true;
+    float fInnerBKScale = 1.0f;
+    // The fold angle as its sine.
+    float fInnerRestSineAngle = 0.0f;
+    uint8_t pickFlag = 0;
+    // Not owned; a pattern is its own owner through GetOwnerPattern.
+    Shape2D* ownerPattern = nullptr;
+    bool locked = false;
+    uint8_t fabricRefreshFlag = 0;
+    // Set while the set-line-length dialog works on the shape.
+    uint8_t lengthDialogFlag = 0;
+    uint8_t highlightFlag = 0;
+    uint8_t selectHighlightFlag = 0;
+    void* auxPointer = nullptr;
+    uint8_t auxByte = 0;
+    Measure2D measure2D;
+    uint8_t whollySelectedFlag = 0;
+    uint8_t whollySelectedFlag2 = 0;
+    uint8_t auxFlag = 0;
+    // Pending cloth update (not saved): 1–2 light, 3 sub-layers, 4 data,
+    // 5 and above recreate.
+    int32_t updateLevel = 0;
 };
+
+// True when the point lies on the inner side of all four edges of a quad:
+// dot(point − corners[k], normals[k]) < 0 for every k.
+bool IsPointInsideQuad(const vec2 corners[4], const vec2 normals[4], const vec2& point);
 
 } // namespace Quilvane

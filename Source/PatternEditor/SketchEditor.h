@@ -17,6 +17,8 @@ public:
     virtual void DeselectItems();
     // Hides each of its comment items; nothing without comments.
     virtual void HideComments();
+    // Brings its display up to date after the sketch display state changed.
+    virtual void Refresh() {}
 };
 
 // The document's sketch editors.

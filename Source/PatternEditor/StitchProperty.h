@@ -1,13 +1,72 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include <QString>
+
 #include "Source/Ingredient/Element.h"
 
 namespace Quilvane {
 
-// A stitch preset (".STP"); the stitch code gives it its values and images.
+// A stitch preset (".STP") and one stitch line of a multi-stitch preset; the
+// stitch code gives it its images and drawing. What the older garment
+// streams carry of a stitch line is read and kept here.
 class StitchProperty : public Element {
 public:
+    // 18 words of index choices, line count and thread choices.
+    using StitchDataBlock = std::array<int32_t, 18>;
+
     StitchProperty() = default;
+
+    // Reads the binary record of an older stream of the version. False when
+    // the stream ends early or holds a count it cannot; the stitch is then
+    // unchanged.
+    bool LoadLegacy(FILE* file, const QString& folder, int version);
+
+    QString GetStitchTypeName() const { return v.qsStitchTypeName; }
+    QString GetSTPName() const { return v.qsSTPName; }
+    float GetOffset() const { return v.fOffset; } // mm
+    void SetOffset(float mm) { v.fOffset = mm; }
+    float GetThickness() const { return v.fThickness; }
+    float GetStitchLength() const { return v.fStitchLength; }
+    float GetThreadThickness() const { return v.fThreadThickness; }
+    bool IsCurved() const { return v.bCurved; }
+    float GetStitchSpace() const { return v.fStitchSpace; }
+    int GetRenderType() const { return v.enRenderType; }
+    bool IsPuckeringShown() const { return v.bPuckeringShow; }
+    const StitchDataBlock& GetStitchData() const { return v.stitchData; }
+    float GetStitchDistance() const { return v.fStitchDistance; }
+    // Distance from the previous stitch line of a multi-stitch preset, mm.
+    float GetStitchDistanceTab() const { return v.fStitchDistanceTab; }
+    void SetStitchDistanceTab(float mm) { v.fStitchDistanceTab = mm; }
+    bool IsEnabled() const { return v.bEnableFlag; }
+    void SetEnabled(bool on) { v.bEnableFlag = on; }
+    bool HasNormalMap() const { return v.bHasNormalMap; }
+    // The file name of the current colourway's stitch texture as stored.
+    QString GetTextureFileName() const { return v.qsTextureFileName; }
+
+private:
+    struct Values {
+        QString qsStitchTypeName;
+        QString qsSTPName;
+        float fOffset = 0.0f;
+        float fThickness = 0.0f;
+        float fStitchLength = 0.0f;
+        float fThreadThickness = 0.0f;
+        bool bCurved = false;
+        float fStitchSpace = 0.0f;
+        int enRenderType = 1; // front
+        bool bPuckeringShow = false;
+        StitchDataBlock stitchData{};
+        float fStitchDistance = 0.0f;
+        float fStitchDistanceTab = 0.0f;
+        bool bEnableFlag = true;
+        bool bHasNormalMap = false;
+        QString qsTextureFileName;
+    };
+    Values v;
 };
 
 } // namespace Quilvane

@@ -2,6 +2,10 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/ErrorReport.h"
+#include "Source/Common/LocalText.h"
+#include "Source/Common/ValueMapText.h"
+#include "Source/PatternEditor/GarmentStreamFields.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
 
 namespace Quilvane {
 
@@ -74,6 +78,63 @@ void TopStitchStyleProperty::LoadFromMap(const KqVariantMap& map, const QString&
         KqVariantMapGetBool(map, "bApplyMaterialToAllTopstitches", bSameMaterial);
 }
 
+namespace {
+
+constexpr int kSeamAllowancePuckeringType = 48;
+
+// The element name of an older binary record: none up to version 50, a
+// fixed 128-byte field up to 53, a length-prefixed text after.
+bool ReadBinaryElementName(FILE* file, int version, QString& name)
+{
+    if (version <= 50)
+        return true;
+    if (version >= 54)
+        return ReadLengthPrefixedString(file, name);
+    char field[128];
+    if (file == nullptr || std::fread(field, 1, sizeof(field), file) != sizeof(field))
+        return false;
+    qsizetype length = 0;
+    while (length < qsizetype(sizeof(field)) && field[length] != '\0')
+        ++length;
+    name = FromLocal8Bit(field, length);
+    return true;
+}
+
+// The seam-allowance style that older topstitch records carry: its name,
+// settings and puckering style. Nothing of it is kept.
+bool SkipSeamAllowanceRecord(FILE* file, const QString& folder, int version)
+{
+    QString text;
+    if (!ReadLengthPrefixedString(file, text) || !SkipStreamBytes(file, 4) || !ReadLengthPrefixedString(file, text)
+        || !SkipStreamBytes(file, 5 * 4))
+        return false;
+    if (version >= 233 && !SkipStreamBytes(file, 3 * 4))
+        return false;
+    PuckeringProperty puckering;
+    puckering.SetType(kSeamAllowancePuckeringType);
+    return puckering.LoadFromBinary(file, folder, version);
+}
+
+} // namespace
+
+bool TopStitchStyleProperty::LoadFromBinary(FILE* file, const QString& folder, int version)
+{
+    QString name = qsName;
+    if (!ReadBinaryElementName(file, version, name))
+        return false;
+    auto preset = std::make_unique<MultiStitchProperty>();
+    if (!preset->LoadFromStream(file, folder, version))
+        return false;
+    if (version <= 261 && !SkipSeamAllowanceRecord(file, folder, version))
+        return false;
+    qsName = name;
+    multiStitch = std::move(preset);
+    bStitchObject = false;
+    bSameSpecification = false;
+    bSameMaterial = false;
+    return true;
+}
+
 void TopStitchStyleProperty::SetDefaults()
 {
     qsName = QStringLiteral("TopStitchStyleProperty");
@@ -91,6 +152,7 @@ void TopStitchStyleProperty::InitWithName(const QString& name)
     SetThirdText(QString());
     SetType(kStyleType);
     SetUsed(false);
+    multiStitch = std::make_unique<MultiStitchProperty>();
     bStitchObject = true;
     bSameSpecification = false;
     bSameMaterial = false;

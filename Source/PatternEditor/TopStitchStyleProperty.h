@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdio>
+#include <memory>
+
 #include <QString>
 
 #include "Source/Ingredient/Element.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
 
 namespace Quilvane {
 
@@ -35,6 +39,16 @@ public:
     // "same" flags by their former keys.
     void Save(KqVariantMap& map) override;
     void LoadFromMap(const KqVariantMap& map, const QString& folder, int version);
+    // Reads the binary record of an older stream of the version: the name,
+    // the topstitch preset and, up to version 261, an embedded seam-allowance
+    // style that is read and dropped; the three flags become false. False
+    // when the stream ends early or holds a count it cannot; the style is
+    // then unchanged.
+    bool LoadFromBinary(FILE* file, const QString& folder, int version);
+
+    // The topstitch preset: stitch lines and their puckering entries. The
+    // value-map record and the copy do not carry it yet.
+    MultiStitchProperty* GetMultiStitch() const { return multiStitch.get(); }
 
     // Stitches drawn as 3D objects; false: as texture.
     bool IsStitchObject() const { return bStitchObject; }
@@ -50,6 +64,7 @@ private:
     void SetDefaults();
     void InitWithName(const QString& name);
 
+    std::unique_ptr<MultiStitchProperty> multiStitch;
     bool bStitchObject = true;
     bool bSameSpecification = false;
     bool bSameMaterial = false;

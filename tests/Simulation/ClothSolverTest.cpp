@@ -321,3 +321,148 @@ TEST(ClothSolverStep, ResetMotionKeepsFixedVertices)
         EXPECT_EQ(pinned.solver.arrPreviousPosition[i].y, pinned.solver.arrPosition[i].y);
     }
 }
+
+TEST(ClothSolverSetup, SpringOnlyFlatSolver)
+{
+    const float xy[] = {0, 0, 10, 0, 20, 0, 20, 10};
+    const uint32_t pairs[] = {0, 1, 1, 2, 2, 3, 3, 3};
+    const float rest[] = {10, 10, 12, 0};
+    DeforQuilvane s;
+    ASSERT_TRUE(s.SetupPlanarSprings(4, xy, 4, pairs, rest, 1, 1));
+    EXPECT_EQ(s.uiVertexCount, 4u);
+    EXPECT_EQ(s.uiTriangleCount, 0u);
+    ASSERT_EQ(s.uiSpringCount, 4u);
+    const DeforQuilvaneSpring& sp = s.arrSpring[2];
+    EXPECT_EQ(sp.iType, kSpringMeshEdge);
+    EXPECT_EQ(sp.uiVertexA, 2u);
+    EXPECT_EQ(sp.uiVertexB, 3u);
+    EXPECT_EQ(sp.fStiffness, 100000.0f);
+    EXPECT_EQ(sp.fDamping, 0.0001f);
+    EXPECT_EQ(sp.fRestLength, 12.0f);
+    EXPECT_EQ(s.arrVertexState[0], kVertexFixed);
+    EXPECT_EQ(s.arrVertexState[1], kVertexFree);
+    EXPECT_EQ(s.arrVertexState[3], kVertexFree);
+    EXPECT_EQ(s.arrPosition[3].y, 10.0f);
+    EXPECT_EQ(s.arrPosition[3].z, 0.0f);
+    EXPECT_EQ(s.arrPreviousPosition[3].x, 20.0f);
+    EXPECT_EQ(s.arrVelocity[3].x, 0.0f);
+    EXPECT_EQ(s.arrConstraintDirection.size(), 4u);
+    // The spring from vertex 3 to itself has no off-diagonal blocks.
+    EXPECT_EQ(s.uiBaseBlockCount, 4u + 2u * 3u);
+
+    // It steps: the free vertices fall, the held one stays.
+    s.Step(2, false, nullptr, nullptr);
+    EXPECT_LT(s.arrPosition[1].y, 0.0f);
+    EXPECT_EQ(s.arrPosition[0].y, 0.0f);
+
+    // A pair outside the vertices is refused and changes nothing.
+    const uint32_t outside[] = {0, 4};
+    EXPECT_FALSE(s.SetupPlanarSprings(4, xy, 1, outside, rest, 0, 1));
+    EXPECT_EQ(s.uiSpringCount, 4u);
+    EXPECT_FALSE(s.SetupPlanarSprings(4, xy, 1, pairs, nullptr, 0, 1));
+}
+
+TEST(ClothSolverSetup, ClearedSolverRefusesToStepAndSetsUpAgain)
+{
+    PinnedSheet pinned(2);
+    DeforQuilvane& s = pinned.solver;
+    pinned.Run(1);
+    s.Clear();
+    EXPECT_EQ(s.uiSpringCount, 0u);
+    EXPECT_TRUE(s.arrSpring.empty());
+    EXPECT_TRUE(s.arrSolverTriangle.empty());
+    EXPECT_EQ(s.iThreadCount, -1);
+    // The mesh is still there but no solver arrays: every entry refuses.
+    const vec3 before = s.arrPosition[60];
+    s.Step(2, false, nullptr, nullptr);
+    s.AssembleForces();
+    s.PrepareSystem(true);
+    s.BuildSystem(false, true, true);
+    s.SettleStep();
+    s.SolveConjugateGradient(true, 10, 0.0f, 0);
+    EXPECT_EQ(s.arrPosition[60].y, before.y);
+
+    ASSERT_TRUE(SetupSheet(s, pinned.sheet, QuietParameters(), 2));
+    pinned.Run(1);
+    EXPECT_LT(s.arrPosition[60].y, before.y);
+
+    s.ClearAll();
+    EXPECT_EQ(s.uiVertexCount, 0u);
+    EXPECT_TRUE(s.arrMass.empty());
+    s.Step(2, false, nullptr, nullptr);
+}
+
+TEST(ClothSolverSetup, SpringAndVertexLookups)
+{
+    ClothSheet sheet = MakeSheet(3, 3, 10.0f);
+    DeforQuilvane s;
+    ASSERT_TRUE(SetupSheet(s, sheet, QuietParameters(), 1));
+    const uint32_t a = sheet.triangles[1], b = sheet.triangles[2];
+    const uint32_t spring = s.FindTriangleEdgeSpring(0, a, b);
+    EXPECT_EQ(spring, s.arrSolverTriangle[0].uiEdgeSpring[1]);
+    EXPECT_EQ(s.FindTriangleEdgeSpring(0, b, a), spring);
+    EXPECT_EQ(s.FindTriangleEdgeSpring(0, a, 8), s.arrSolverTriangle[0].uiEdgeSpring[0]);   // not an edge
+    const uint32_t other = s.arrSolverTriangle[0].uiEdgeSpring[2];   // t2–t0: shares t2 with t1–t2
+    EXPECT_EQ(s.FindSharedSpringVertex(spring, other), static_cast<int64_t>(b));
+    const uint32_t far = s.FindTriangleEdgeSpring(7, sheet.triangles[21], sheet.triangles[22]);   // 5–8
+    EXPECT_EQ(s.FindSharedSpringVertex(spring, far), -1);
+    EXPECT_EQ(s.FindSharedSpringVertex(spring, 9999), -1);
+
+    Mesh solid;
+    solid.SetGeometry({vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 0, -10)}, {0, 1, 2});
+    s.AttachVertexToSolid(&solid, 4, 0, 1.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(s.IsVertexAttached(4));
+    s.DetachVertex(4);
+    EXPECT_FALSE(s.IsVertexAttached(4));
+    EXPECT_EQ(s.arrVertexState[4], kVertexFixed);   // detaching leaves the state
+    s.AttachVertexToSolid(&solid, -1, 0, 1.0f, 0.0f, 0.0f);   // ignored
+    EXPECT_FALSE(s.IsVertexAttached(99));
+    s.DetachVertex(99);
+}
+
+TEST(ClothSolverStep, LinePinHoldsAVertexOnItsPolyline)
+{
+    // A solid plane at y = 20 facing +y; the polyline runs along x at z = 100
+    // from x = 50 to x = 150, lifted by the cloth's 1.5 mm offset.
+    Mesh solid;
+    solid.SetGeometry({vec3(0, 20, 0), vec3(0, 20, 400), vec3(400, 20, 0)}, {0, 1, 2});
+    SolidPointOnTriangle p0, p1;
+    p0.Setup(0, 0, 0.625f, 0.25f, 0.125f);
+    p1.Setup(0, 0, 0.375f, 0.25f, 0.375f);
+    ClothSheet sheet = MakeSheet(11, 11, 10.0f);
+    const uint32_t v = sheet.Vertex(10, 10);   // at (100, 0, 100)
+    LinePinPair pin;
+    pin.uiVertex = v;
+    pin.uiPolyline = 0;
+    const uint32_t n = sheet.VertexCount(), t = sheet.TriangleCount();
+    DeforQuilvane s;
+    ASSERT_TRUE(s.SetupCloth(n, n, sheet.positions.data(), n, sheet.pattern.data(), t, t, sheet.triangles.data(), nullptr,
+                             nullptr, sheet.wings, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {}, {}, {&solid},
+                             {{p0, p1}}, {pin}, QuietParameters(), 1));
+    s.SetVertexState(sheet.Vertex(0, 0), kVertexFixed);
+    s.SetVertexState(sheet.Vertex(10, 0), kVertexFixed);
+
+    // The force assembly moves the vertex onto the line, and the initial
+    // guess carries that move.
+    s.AssembleForces();
+    EXPECT_EQ(s.arrVertexState[v], kVertexOnPolyline);
+    EXPECT_FLOAT_EQ(s.arrPosition[v].x, 100.0f);
+    EXPECT_FLOAT_EQ(s.arrPosition[v].y, 21.5f);
+    EXPECT_FLOAT_EQ(s.arrSolution[v].y, 21.5f);
+    EXPECT_FLOAT_EQ(s.arrConstraintDirection[v].x, 1.0f);
+
+    // Steps keep it on the line while the rest of the sheet falls.
+    for (int i = 0; i < 3; ++i)
+        s.Step(2, false, nullptr, nullptr);
+    EXPECT_EQ(s.arrVertexState[v], kVertexOnPolyline);
+    EXPECT_NEAR(s.arrPosition[v].y, 21.5f, 1e-3f);
+    EXPECT_NEAR(s.arrPosition[v].z, 100.0f, 1e-3f);
+    EXPECT_LT(s.arrPosition[sheet.Vertex(5, 10)].y, 0.0f);
+
+    // A fixed vertex is not taken by its pin.
+    s.SetVertexState(v, kVertexFixed);
+    const vec3 held = s.arrPosition[v];
+    s.AssembleForces();
+    EXPECT_EQ(s.arrVertexState[v], kVertexFixed);
+    EXPECT_EQ(s.arrPosition[v].x, held.x);
+}

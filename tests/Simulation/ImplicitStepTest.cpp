@@ -194,3 +194,96 @@ TEST(ImplicitStep, ExtraSpringsEnterTheMatrix)
     const uint32_t a = sheet.triangles[0], b = sheet.triangles[3 * 7 + 2];
     EXPECT_GT(Vec3Dot(s.arrRhs[a], s.arrPosition[b] - s.arrPosition[a]), 0.0f);
 }
+
+TEST(ImplicitStep, PressureAndWind)
+{
+    TwoPieces p(100.0f);
+    DeforQuilvane& s = p.solver;
+    // Pressure: every corner takes the triangle's full force along its normal.
+    s.arrSolverTriangle[0].fPressure = 2.0f;
+    s.PrepareSystem(false);
+    const vec3 n = s.arrTriangleNormal[0];
+    const float force = s.arrSolverTriangle[0].fRestArea * 2.0f;
+    for (uint32_t v = 0; v < 3; ++v)
+        EXPECT_FLOAT_EQ(Vec3Dot(s.arrRhs[v], n), force) << v;
+    EXPECT_EQ(Vec3Length(s.arrRhs[3]), 0.0f);
+    s.arrSolverTriangle[0].fPressure = 0.0f;
+
+    // Wind pushes along the vertex normal (±z here) with the current strength,
+    // weakened by the decay over the distance from its source.
+    s.wind.bActive = true;
+    s.wind.bPlanar = false;
+    s.wind.vPosition = vec3(0, 0, -100);
+    s.wind.fDecay = 10.0f;
+    s.wind.vCurrentWindDirection = vec3(0, 0, 1);
+    s.wind.fCurrentWindStrength = 8.0f;
+    s.wind.fWindStrength = 1000.0f;   // the saved strength is not what the step reads
+    s.PrepareSystem(false);
+    EXPECT_FLOAT_EQ(s.arrRhs[0].z, 8.0f / (10.0f * 0.001f * 100.0f + 1.0f));
+    EXPECT_EQ(s.arrRhs[0].x, 0.0f);
+    s.wind.bPlanar = true;
+    s.PrepareSystem(false);
+    EXPECT_FLOAT_EQ(s.arrRhs[0].z, 8.0f / (10.0f * 0.001f * 1.0f + 1.0f));
+    s.wind.bActive = false;
+    s.PrepareSystem(false);
+    EXPECT_EQ(s.arrRhs[0].z, 0.0f);
+}
+
+TEST(ImplicitStep, SettleStepRelaxesWithoutGravity)
+{
+    ClothSheet sheet = MakeSheet(3, 3, 10.0f);
+    DeforQuilvane s;
+    ASSERT_TRUE(SetupSheet(s, sheet, QuietParameters(), 1));
+    s.arrPosition[4].y = 3.0f;   // the centre lifted out of the flat rest shape
+    s.arrPreviousPosition[4].y = 3.0f;
+    s.UpdateNormals();
+    s.SettleStep();
+    EXPECT_LT(s.arrPosition[4].y, 3.0f);
+    EXPECT_GT(s.arrPosition[4].y, -3.0f);
+    for (uint32_t i = 0; i < s.uiVertexCount; ++i) {
+        EXPECT_EQ(s.arrPreviousPosition[i].y, s.arrPosition[i].y);
+        EXPECT_EQ(s.arrPrevDisplacement[i].y, s.arrSolution[i].y);
+        EXPECT_EQ(s.arrPrevVelocity[i].y, s.arrVelocity[i].y);
+    }
+}
+
+TEST(ImplicitStep, LayerSpringAgainstItsOrder)
+{
+    // Triangle 3–5 lies 2 mm above triangle 0–2; a layer spring of rest
+    // length 2 joins vertices 0 and 3, so it pulls only when it lies against
+    // the stored order.
+    const float positions[] = {0, 0, 0, 10, 0, 0, 0, 10, 0, 0, 0, 2, 10, 0, 2, 0, 10, 2};
+    const uint32_t triangles[] = {0, 1, 2, 3, 4, 5};
+    const uint32_t layer[] = {0, 3};
+    const float rest[] = {2.0f};
+    DeforQuilvaneProperty parameters = QuietParameters();
+    parameters.bUseLayer = true;
+    DeforQuilvane s;
+    ASSERT_TRUE(s.SetupCloth(6, 6, positions, 0, nullptr, 2, 2, triangles, nullptr, nullptr, {}, 0, nullptr, nullptr, 1,
+                             layer, rest, nullptr, {}, {}, {}, {}, {}, parameters, 1));
+    s.fAirDamping = 0.0f;
+    const float h = s.fTimeStep;
+    const float k = 2.5f * (100000.0f + 100000.0f);
+    struct Case {
+        bool useLayer;
+        std::pair<uint32_t, uint32_t> key;
+        float push;   // the extension the spring acts with
+    };
+    // (0, 3) answers flag 0 with vertex 3's normal (+z), against d = −z:
+    // crossing, pushed by 0.3 × the two 1.5 mm offsets. (3, 0) answers flag 1
+    // with vertex 0's normal: in order, at rest.
+    const Case cases[] = {{false, {0, 3}, 0.0f}, {true, {0, 3}, 0.9f}, {true, {3, 0}, 0.0f}};
+    for (const Case& c : cases) {
+        s.bUseLayer = c.useLayer;
+        s.mapVertexLayerOrder.clear();
+        s.mapVertexLayerOrder[c.key] = 1;
+        s.PrepareSystem(false);
+        s.BuildSystem(false, false, true);
+        EXPECT_NEAR(s.arrRhs[0].z, k * c.push * kFourNinths * h * h, 1e-3f) << c.useLayer << c.key.first;
+        // Crossing takes the ratio 0.5: half the identity across the spring.
+        const DeforQuilvaneSpring& sp = s.arrSpring[s.uiSpringCount - 1];
+        ASSERT_EQ(sp.iType, kSpringLayer);
+        const float ratio = c.push > 0.0f ? 0.5f : 0.0f;
+        EXPECT_NEAR(sp.m3BlockS[0], kFourNinths * h * h * k * ratio, 1e-6f) << c.useLayer << c.key.first;
+    }
+}

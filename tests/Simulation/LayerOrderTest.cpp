@@ -92,3 +92,19 @@ TEST(LayerOrder, VertexPairs)
     ASSERT_TRUE(s.QueryVertexTriangleOrder(0, 2, flag, n));   // triangle 2 has corner 4
     EXPECT_EQ(n.z, s.arrTriangleNormal[2].z);
 }
+
+TEST(LayerOrder, SeamVertexTriesItsFirstPatternFirst)
+{
+    Layers l;
+    DeforQuilvane& s = l.solver;
+    s.mapPatternLayerOrder[{1, 2}] = 2;   // the normal itself
+    s.mapPatternLayerOrder[{7, 2}] = 0;   // the normal negated
+    uint8_t flag = 0;
+    vec3 n;
+    s.arrInteractiveVertex[0].arrLayerGroup = {1, 7};
+    ASSERT_TRUE(s.QueryVertexTriangleOrder(0, 2, flag, n));
+    EXPECT_EQ(n.z, s.arrVertexNormal[0].z);
+    s.arrInteractiveVertex[0].arrLayerGroup = {7, 1};
+    ASSERT_TRUE(s.QueryVertexTriangleOrder(0, 2, flag, n));
+    EXPECT_EQ(n.z, -s.arrVertexNormal[0].z);
+}

@@ -2,6 +2,8 @@
 // back: the clear, a lit mesh where the camera fit puts it, the shadow map,
 // the light uniforms, and the refusals without OpenGL.
 #include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
 #include <QProcess>
@@ -117,6 +119,43 @@ TEST_F(SceneRender, PremultipliedClearLeavesTheStoredColourAlone)
     }
     EXPECT_EQ(view->GetBackgroundColor().x, 0.8f);
     EXPECT_EQ(view->GetBackgroundColor().w, 0.5f);
+}
+
+TEST_F(SceneRender, BackgroundImageFillsTheViewUnlessHiddenOrTransparent)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    const QString path = folder.filePath(QStringLiteral("red.png"));
+    ASSERT_TRUE(red.save(path));
+    view->SetBackgroundImage(path, false);
+    ASSERT_NE(view->GetBackgroundImage(), nullptr);
+    QImage frame = view->RenderFrame(32, 32);
+    for (const QPoint p : {QPoint(0, 0), QPoint(16, 16), QPoint(31, 31)})
+        EXPECT_LE(ColorDifference(frame.pixel(p), qRgb(255, 0, 0)), 1);
+    view->SetBackgroundImageShown(false);
+    frame = view->RenderFrame(32, 32);
+    EXPECT_LE(ColorDifference(frame.pixel(16, 16), Rgb(kBackground)), 1);
+    view->SetBackgroundImageShown(true);
+    view->SetTransparentBackground(true);
+    frame = view->RenderFrame(32, 32);
+    EXPECT_EQ(qAlpha(frame.pixel(16, 16)), 0);
+    view->ClearBackgroundImage();
+}
+
+TEST_F(SceneRender, FrameOverlayShadesOutsideTheGate)
+{
+    Camera* camera = view->GetCurrentCamera();
+    camera->SetResolutionGate(true);
+    // A wide view: the 16:9 frame leaves bands left and right.
+    const QImage frame = view->RenderFrame(128, 32);
+    EXPECT_LE(ColorDifference(frame.pixel(64, 16), Rgb(kBackground)), 1);
+    EXPECT_GT(ColorDifference(frame.pixel(2, 16), Rgb(kBackground)), 10);
+    EXPECT_GT(ColorDifference(frame.pixel(125, 16), Rgb(kBackground)), 10);
+    camera->SetResolutionGate(false);
+    const QImage plain = view->RenderFrame(128, 32);
+    EXPECT_LE(ColorDifference(plain.pixel(2, 16), Rgb(kBackground)), 1);
 }
 
 TEST_F(SceneRender, LitMeshAppearsWhereTheCameraFitPutsIt)

@@ -1,5 +1,6 @@
 // A line's lifecycle, its control points and notches, building its points,
-// its linked twins and undo snapshots, and its state queries.
+// its linked twins, undo snapshots and measures, its state queries and its
+// edge grid.
 
 #include <cmath>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "LineFixtures.h"
+#include "Source/Ingredient/AvatarTapeSource.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/ImportedLineRecord.h"
 #include "Source/PatternEditor/Notch.h"
@@ -681,4 +683,131 @@ TEST(LineState, SeamTapingSwitchKeepsItsFabric)
     EXPECT_TRUE(line.GetTapingFabric());
     line.SetSeamTaping(false);
     EXPECT_FALSE(line.IsSeamTaping());
+}
+
+namespace {
+
+// Tapes of a pretend avatar, installed for one test.
+class FakeAvatarTapes : public AvatarTapeSource {
+public:
+    explicit FakeAvatarTapes(std::vector<unsigned int> counts) : counts(std::move(counts))
+    {
+        SetAvatarTapeSource(this);
+    }
+    ~FakeAvatarTapes() override { SetAvatarTapeSource(nullptr); }
+    void CollectTapeVertexCounts(std::vector<unsigned int>& out) const override
+    {
+        out.insert(out.end(), counts.begin(), counts.end());
+    }
+
+private:
+    std::vector<unsigned int> counts;
+};
+
+} // namespace
+
+TEST(LineState, AvatarTapeAgainstTheCurrentAvatar)
+{
+    Line line;
+    line.SetAvatarTape(1, 20);
+    EXPECT_FALSE(line.IsAvatarTapeValid()); // no avatar
+    {
+        FakeAvatarTapes tapes({10, 20});
+        EXPECT_TRUE(line.IsAvatarTapeValid());
+        line.SetAvatarTape(1, 21);
+        EXPECT_FALSE(line.IsAvatarTapeValid());
+        line.SetAvatarTape(2, 20);
+        EXPECT_FALSE(line.IsAvatarTapeValid());
+        line.ClearAvatarTape();
+        EXPECT_FALSE(line.IsAvatarTapeValid());
+    }
+    EXPECT_EQ(GetAvatarTapeSource(), nullptr);
+}
+
+TEST(LineState, TapingValuesOnTheSliderScale)
+{
+    Line line;
+    EXPECT_EQ(line.GetTapingStretch(), 0.0f);
+    EXPECT_EQ(line.GetTapingShear(), 0.0f);
+    EXPECT_EQ(line.GetTapingBending(), 0.0f);
+
+    line.SetSeamTaping(true);
+    std::shared_ptr<Fabric> fabric = line.GetTapingFabric();
+    ASSERT_TRUE(fabric);
+    PatternPhysicalProperty property = fabric->GetPhysicalProperty();
+    property.fSuK = 500000.0f; // stretch table
+    property.fSvK = 10.0f;     // not read
+    property.fHK = 10000.0f;
+    property.fBuK = 1700000.0f; // bending table
+    fabric->AssignPhysicalProperty(property);
+    EXPECT_EQ(line.GetTapingStretch(), 58.0f);
+    EXPECT_EQ(line.GetTapingShear(), 9.0f);
+    EXPECT_EQ(line.GetTapingBending(), 98.0f);
+}
+
+TEST(LineLinks, MeasuresOfTheLineAndItsPoints)
+{
+    // A 100 × 100 pattern; the inner shape is moved 10 to the right.
+    Shape2D pattern;
+    std::vector<Point*> corners;
+    for (const vec2& c : {vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)})
+        corners.push_back(pattern.AppendOutlinePoint(new Point(c, false)));
+    for (size_t i = 0; i < corners.size(); ++i)
+        pattern.AppendOutlineLine(new Line(corners[i], corners[(i + 1) % 4], false, ElementOrigin()));
+    pattern.SetOwnerPattern(&pattern);
+    Shape2D inner;
+    inner.SetOwnerPattern(&pattern);
+    inner.SetLocalMatrix(TranslationMatrix(10, 0));
+    Point* a = inner.AppendOutlinePoint(new Point(vec2(20, 40), false));
+    Point* b = inner.AppendOutlinePoint(new Point(vec2(60, 40), false));
+    Line* line = inner.AppendOutlineLine(new Line(a, b, {vec2(40, 50)}, 1, false, ElementOrigin(), ElementOrigin()));
+
+    line->GetMeasure().SetDirectionShown(2, true); // down
+    a->GetMeasure().SetDirectionShown(1, true);    // left
+    line->GetControlPoints()[0]->GetMeasure().SetDirectionShown(0, true);
+    line->UpdateMeasures(&inner);
+
+    EXPECT_EQ(line->GetMeasure().GetCenterSegments().size(), 2u);
+    ASSERT_EQ(a->GetMeasure().GetCenterSegments().size(), 2u);
+    EXPECT_VEC2_NEAR(a->GetMeasure().GetCenterSegments()[0], 30, 40, 1e-4f); // world position
+    EXPECT_VEC2_NEAR(a->GetMeasure().GetCenterSegments()[1], 0, 40, 1e-4f);
+    ASSERT_EQ(line->GetControlPoints()[0]->GetMeasure().GetCenterSegments().size(), 2u);
+    EXPECT_VEC2_NEAR(line->GetControlPoints()[0]->GetMeasure().GetCenterSegments()[1], 50, 100, 1e-4f);
+    EXPECT_TRUE(b->GetMeasure().GetCenterSegments().empty());
+
+    // The reset drops the built measure but keeps what the user chose.
+    line->Reset();
+    EXPECT_TRUE(line->GetMeasure().GetCenterSegments().empty());
+    EXPECT_TRUE(line->GetMeasure().IsDirectionShown(2));
+    line->SetStartPoint(a);
+    line->SetEndPoint(b);
+    line->UpdateMeasures(nullptr);
+    EXPECT_TRUE(a->GetMeasure().GetCenterSegments().empty());
+}
+
+TEST(LineMeshPoints, EdgeGridBucketsTheSampledSegments)
+{
+    LineSet set;
+    Line* line = set.AddSampledLine({vec2(0, 0), vec2(10, 0), vec2(10, 10)});
+    line->BuildEdgeGrid(0.5f, TranslationMatrix(100, 0));
+    const EdgeVoxel& grid = line->GetEdgeGrid();
+    EXPECT_EQ(grid.GetBucketCount(), 5u); // the prime for 3 samples (3 is never taken)
+    EXPECT_EQ(grid.GetBucketStep(), 5u);
+    EXPECT_FLOAT_EQ(grid.GetCellSize(), 0.5f);
+    // Boxes widened by 1 around the transformed samples.
+    EXPECT_FLOAT_EQ(grid.GetOrigin().x, 99.0f);
+    EXPECT_FLOAT_EQ(grid.GetOrigin().y, -1.0f);
+    int32_t x = 0, y = 0;
+    grid.GetCellCoordinates(vec2(110, 5), x, y);
+    EXPECT_GT(grid.GetBucketSize(grid.GetBucketIndex(x, y)), 0u);
+
+    line->BuildEdgeGrid(3.7f, IdentityMatrix());
+    EXPECT_EQ(line->GetEdgeGrid().GetBucketStep(), 15u);
+
+    // A copy keeps its own (empty) grid; a straight line keeps what it had.
+    Line copy(*line);
+    EXPECT_EQ(copy.GetEdgeGrid().GetBucketCount(), 0u);
+    Line* straight = set.AddLine(set.AddPoint(0, 0), set.AddPoint(5, 0));
+    straight->BuildEdgeGrid(1.0f, IdentityMatrix());
+    EXPECT_EQ(straight->GetEdgeGrid().GetBucketCount(), 0u);
 }

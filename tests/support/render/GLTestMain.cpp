@@ -13,6 +13,28 @@
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "support/TestEnvironment.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The graphics driver keeps some allocations until the process ends. Its
+// stacks are seen through only with the slow unwinder, so that those leaks
+// can be told apart from ours by the driver's libraries on them.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libGLX_mesa.so\n"
+           "leak:libGLX.so\n"
+           "leak:libgallium\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libX11.so\n"
+           "leak:libxcb\n"
+           "leak:libqxcb\n";
+}
+#endif
+
 namespace {
 
 bool IsListingTests(int argc, char** argv)

@@ -1,0 +1,23 @@
+#include "Source/Ingredient/AvatarTapeSource.h"
+
+namespace Quilvane {
+
+namespace {
+
+const AvatarTapeSource* installedSource = nullptr;
+
+} // namespace
+
+void SetAvatarTapeSource(const AvatarTapeSource* source) { installedSource = source; }
+
+const AvatarTapeSource* GetAvatarTapeSource() { return installedSource; }
+
+std::vector<unsigned int> CollectAvatarTapeVertexCounts()
+{
+    std::vector<unsigned int> counts;
+    if (installedSource)
+        installedSource->CollectTapeVertexCounts(counts);
+    return counts;
+}
+
+} // namespace Quilvane

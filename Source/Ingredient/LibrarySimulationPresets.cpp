@@ -1,0 +1,130 @@
+// The simulation presets of the Library: the list read from the preset
+// folder, making a preset current, the "Custom" presets and the preset kind.
+#include "Source/Ingredient/Library.h"
+
+#include <QDir>
+
+#include "Source/Common/LastUsedFolders.h"
+#include "Source/GuiBase/MainFrameBase.h"
+
+namespace Quilvane {
+
+namespace {
+
+SimulationFileReader simulationFileReader = nullptr;
+
+bool IsCustomPreset(const SimulationProperties& preset)
+{
+    return preset.GetPresetName().compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void SetSimulationFileReader(SimulationFileReader reader)
+{
+    simulationFileReader = reader;
+}
+
+void Library::LoadSimulationPresets()
+{
+    // Each preset record asks for its own thread count when it is brought
+    // into range; the document's count must survive the loading.
+    const unsigned threads = simulationProperties.GetThreadCount();
+
+    simulationPresets.clear();
+    const QString folder = GetDefaultFolderPath(kFolderSimulationPreset);
+    const QStringList files =
+        folder.isEmpty() ? QStringList()
+                         : QDir(folder).entryList({QStringLiteral("*.smp")}, QDir::Files, QDir::Unsorted);
+    for (const QString& file : files) {
+        auto preset = std::make_unique<SimulationProperties>();
+        if (simulationFileReader)
+            simulationFileReader(*preset, folder + QLatin1Char('/') + file);
+        simulationPresets.push_back(std::move(preset));
+    }
+    auto custom = std::make_unique<SimulationProperties>();
+    custom->SetPresetName(QStringLiteral("Custom"));
+    custom->Update();
+    simulationPresets.push_back(std::move(custom));
+    loadingSimulationPresets = false;
+
+    simulationProperties.SetThreadCount(threads);
+}
+
+namespace {
+
+// Kind codes stored by the selections.
+constexpr int kKindNormal = 0;
+constexpr int kKindNonlinear = 2;
+
+} // namespace
+
+void Library::ResetSimulationToNormal()
+{
+    SetSimulationPresetKind(kKindNormal);
+    ApplySimulationPresetAt(static_cast<unsigned>(FindSimulationPreset(QStringLiteral("Normal"))));
+    if (mainFrame)
+        mainFrame->ShowItemProperties(&simulationProperties);
+}
+
+void Library::SelectNonlinearSimulationPreset()
+{
+    SetSimulationPresetKind(kKindNonlinear);
+    ApplySimulationPresetAt(static_cast<unsigned>(FindSimulationPreset(QStringLiteral("Nonlinear"))));
+    if (mainFrame)
+        mainFrame->ShowItemProperties(&simulationProperties);
+}
+
+void Library::SelectCustomSimulationPreset()
+{
+    SetSimulationPresetKind(kKindNormal);
+    ApplySimulationPresetAt(static_cast<unsigned>(FindSimulationPreset(QStringLiteral("Custom"))));
+    if (mainFrame)
+        mainFrame->ShowItemProperties(&simulationProperties);
+}
+
+bool Library::ApplySimulationPreset(const SimulationProperties& preset)
+{
+    simulationProperties.SetName(preset.GetName());
+    simulationProperties.SetPresetName(preset.GetPresetName());
+    simulationProperties.CopyPresetValues(preset);
+    simulationProperties.Update();
+    return UpdateSimulationPresetKind();
+}
+
+void Library::ApplySimulationPresetAt(unsigned index)
+{
+    // -1 from a failed search arrives as the largest index and is ignored.
+    if (index >= simulationPresets.size() || !simulationPresets[index])
+        return;
+    ApplySimulationPreset(*simulationPresets[index]);
+}
+
+void Library::CopyToCustomSimulationPresets(const SimulationProperties& source)
+{
+    for (const std::unique_ptr<SimulationProperties>& preset : simulationPresets) {
+        if (preset && IsCustomPreset(*preset))
+            preset->CopyParameters(source);
+    }
+}
+
+void Library::SetCustomSimulationPresetAndApply(const SimulationProperties& source, unsigned index)
+{
+    CopyToCustomSimulationPresets(source);
+    ApplySimulationPresetAt(index);
+}
+
+bool Library::UpdateSimulationPresetKind()
+{
+    const QString name = simulationProperties.GetPresetName();
+    const char* const names[] = {"Normal", "Complete", "Nonlinear"};
+    for (int kind = 0; kind < 3; ++kind) {
+        if (name == QLatin1String(names[kind])) {
+            SetSimulationPresetKind(kind);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Quilvane

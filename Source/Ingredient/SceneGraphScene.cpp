@@ -1,0 +1,176 @@
+// The scene graph's current camera and imported cameras, its collision
+// objects, the selection queries, the fashion-show stages, the FBX loader
+// and the ground that follows the Library's ground plane.
+#include "Source/Ingredient/SceneGraph.h"
+
+#include <algorithm>
+
+#include "Simulation/BoundingTriangle.h"
+#include "Source/Fbx/FBXLoader.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
+#include "Source/Ingredient/Transformer3D.h"
+
+namespace Quilvane {
+
+namespace {
+
+// Nodes do not own their children: a subtree is deleted leaves first.
+void DeleteNodeTree(Transformer* node)
+{
+    const std::vector<Transformer*> children(node->GetChildren().begin(), node->GetChildren().end());
+    for (Transformer* child : children) {
+        if (child != nullptr)
+            DeleteNodeTree(child);
+    }
+    node->DetachFromParent();
+    delete node;
+}
+
+Transformer* FindSelectedInSubtree(Transformer* node)
+{
+    for (Transformer* child : node->GetChildren()) {
+        if (child == nullptr)
+            continue;
+        if (Transformer* found = FindSelectedInSubtree(child))
+            return found;
+    }
+    return node->IsSelected() ? node : nullptr;
+}
+
+} // namespace
+
+void SceneGraph::SetCurrentCamera(Camera* camera)
+{
+    if (camera == currentCamera)
+        return;
+    if (currentCamera != nullptr)
+        currentCamera->SetActive(false);
+    if (camera != nullptr)
+        camera->SetActive(true);
+    currentCamera = camera;
+}
+
+void SceneGraph::RemoveImportedCameras()
+{
+    for (Camera* camera : std::vector<Camera*>(cameras)) {
+        if (camera != nullptr && !camera->IsImported())
+            SetCurrentCamera(camera);
+    }
+    std::vector<Camera*> kept;
+    for (Camera* camera : cameras) {
+        if (camera == nullptr || !camera->IsImported()) {
+            kept.push_back(camera);
+            continue;
+        }
+        // The current camera must never name a deleted one.
+        if (camera->IsActive() || camera == currentCamera)
+            currentCamera = nullptr;
+        camera->DetachFromParent();
+        delete camera;
+    }
+    cameras.swap(kept);
+}
+
+BoundingTriangle* SceneGraph::AddCollisionPlane(const vec3& point, const vec3& normal)
+{
+    auto* plane = new BoundingTriangle(point, normal);
+    Library::GetInstance()->AddCollider(plane);
+    RefreshColliders();
+    return plane;
+}
+
+void SceneGraph::RemoveCollisionObject(Mesh* object)
+{
+    Library::GetInstance()->RemoveCollisionObject(object);
+    RefreshColliders();
+}
+
+void SceneGraph::GetColliders(std::vector<Mesh*>& out) const
+{
+    for (const std::unique_ptr<Mesh>& collider : Library::GetInstance()->GetColliders())
+        out.push_back(collider.get());
+}
+
+void SceneGraph::RefreshColliders()
+{
+    Library* library = Library::GetInstance();
+    Controller* cloth = library->GetClothController();
+    if (cloth == nullptr)
+        return;
+    std::vector<Mesh*> colliders;
+    GetColliders(colliders);
+    cloth->UpdateColliders(library->GetPatternEditor(), colliders,
+                           library->GetSimulationProperties().GetSolverParameters());
+}
+
+Transformer* SceneGraph::FindSelectedTransformer() const
+{
+    return simulationRoot != nullptr ? FindSelectedInSubtree(simulationRoot) : nullptr;
+}
+
+bool SceneGraph::IsClothSimulating() const
+{
+    const Controller* cloth = Library::GetInstance()->GetClothController();
+    return cloth != nullptr && cloth->IsSimulating();
+}
+
+bool SceneGraph::EqualSelections(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].GetElementID() != b[i].GetElementID() || a[i].GetElement() != b[i].GetElement())
+            return false;
+    }
+    return true;
+}
+
+void SceneGraph::SwitchStage(unsigned index)
+{
+    for (Transformer3D* stage : stages) {
+        if (stage != nullptr)
+            stage->DetachFromParent();
+    }
+    if (index <= 2 && index < stages.size() && stages[index] != nullptr && simulationRoot != nullptr)
+        simulationRoot->AddChild(stages[index]);
+}
+
+FBXLoader* SceneGraph::GetFbxLoader(const QString& path)
+{
+    if (fbxLoader == nullptr && !path.isEmpty())
+        fbxLoader = new FBXLoader(path);
+    return fbxLoader;
+}
+
+void SceneGraph::DeleteFbxLoader()
+{
+    delete fbxLoader;
+    fbxLoader = nullptr;
+}
+
+void SceneGraph::UpdateGroundFromCollider()
+{
+    const BoundingTriangle* ground = Library::GetInstance()->GetGroundPlane();
+    groundHeight = (ground != nullptr ? ground->GetHeight() : 0.0f) - 0.1f;
+}
+
+void SceneGraph::DeleteSceneOwned()
+{
+    DeleteFbxLoader();
+    // A stage under the root goes with the tree; the others would be lost.
+    std::vector<Transformer3D*> detached;
+    for (Transformer3D* stage : stages) {
+        if (stage != nullptr && stage->GetParent() == nullptr &&
+            std::find(detached.begin(), detached.end(), stage) == detached.end())
+            detached.push_back(stage);
+    }
+    stages.clear();
+    currentStage = nullptr;
+    for (Transformer3D* stage : detached)
+        DeleteNodeTree(stage);
+}
+
+} // namespace Quilvane

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Simulation/MathTypes.h"
+#include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Symmetry.h"
+
+namespace Quilvane {
+
+class Line;
+class PatternList;
+class Shape2D;
+
+// What a parametric line tells the M:N sewing group whose side it is: its
+// geometry changed, so the seam pairs derived from the group's sides must be
+// rebuilt. The sewing group implements it.
+class SeamLinePairGroupLink {
+public:
+    virtual ~SeamLinePairGroupLink() = default;
+    virtual void InvalidatePairs() = 0;
+};
+
+// A span of one shape's outline: from parameter fRatioStart on the start line
+// to fRatioEnd on the end line (both lines of the shape's outline, not owned),
+// forwards (towards increasing outline parameter) or backwards. Anchored to
+// lines by parameter, it follows every outline edit. The base of the sides
+// of seams, stitches, hems and seam allowances.
+//
+// Outline parameters u lie in [0, 1] by arc length (LineList); on a closed
+// outline u = 0 and u = 1 are one place. The live ends are the lines'
+// parameters mapped onto the outline; the stored ends (fStartOutlineRatio,
+// fEndOutlineRatio) are written by the sewing code and measured against the
+// outline's segment length. Coincident ends on a closed outline read as the
+// whole loop while bFullLoopOnMeet is set, and as an empty line otherwise;
+// on an open outline they are never valid.
+class ParametricLine : public Symmetry, public Element {
+public:
+    // Reset.
+    ParametricLine();
+    ParametricLine(const ParametricLine&) = delete;
+    ParametricLine& operator=(const ParametricLine&) = delete;
+    // Leaves its symmetric pair.
+    ~ParametricLine() override;
+
+    // --- The primary virtual interface after Symmetry's. ---
+    // Reset, then the same span on the new shape at the source shape's
+    // position in oldShapes; false when the source's shape is not listed.
+    virtual bool AssignFromCopiedShapes(const std::vector<Shape2D*>& oldShapes, const ParametricLine& source,
+                                        const std::vector<Shape2D*>& newShapes);
+    // The same one level up: the source's pattern (or its j-th child shape)
+    // in oldPatterns gives the new pattern (or its j-th child shape).
+    virtual bool AssignFromCopiedPatterns(const PatternList& oldPatterns, const ParametricLine& source,
+                                          const PatternList& newPatterns);
+    // Reset, store, NormalizeEnds.
+    virtual void Initialize(Shape2D* shape, Line* start, Line* end, float tStart, float tEnd, bool direction);
+
+    // --- Element overrides: selection follows iSelectedPart. ---
+    bool IsSelected() const override;
+    void Select() override;
+    bool SelectUnlessLinkedSelected() override;
+    void Deselect() override;
+    void DeselectPartial() override;
+    // A parametric line never reports a selected-element record.
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+
+    // --- Accessors. ---
+    Shape2D* GetShape() const { return pShape; }
+    Line* GetStartLine() const { return pStartLine; }
+    Line* GetEndLine() const { return pEndLine; }
+    float GetStartRatio() const { return fRatioStart; }
+    float GetEndRatio() const { return fRatioEnd; }
+    bool GetDirection() const { return bDirection; }
+    int GetSelectedPart() const { return iSelectedPart; }
+    void SetSelectedPart(int part) { iSelectedPart = part; }
+    bool IsFullLoopOnMeet() const { return bFullLoopOnMeet; }
+    void SetFullLoopOnMeet(bool value) { bFullLoopOnMeet = value; }
+    const vec3& GetColor() const { return v3Color; }
+    void SetColor(const vec3& color) { v3Color = color; }
+    SeamLinePairGroupLink* GetGroup() const { return pSeamLinePairGroup; }
+    // Stores the link only.
+    void SetGroup(SeamLinePairGroupLink* group) { pSeamLinePairGroup = group; }
+    // −1 when the line is not in the shape's outline.
+    int GetStartLineIndex() const;
+    int GetEndLineIndex() const;
+    // The shape's owner pattern; null without a shape.
+    Shape2D* GetPattern() const;
+    // Shape coordinates; (0, 0) without the line.
+    vec2 GetStartPosition() const;
+    vec2 GetEndPosition() const;
+    vec2 EvaluateOutlineAt(float u) const;
+
+    // --- Span queries; stored picks the stored ends. ---
+    float GetStartOutlineParameter(bool stored) const;
+    float GetEndOutlineParameter(bool stored) const;
+    // e − s forwards, s − e backwards, brought into [0, 1].
+    static float GetCyclicSpan(float s, float e, bool direction);
+    bool IsValid(bool stored) const;
+    bool IsWholeLoop(bool stored) const;
+    // 0 when invalid, 1 for a whole loop.
+    float GetCoveredFraction(bool stored) const;
+    // Millimetres: the covered fraction of the outline length (the segment
+    // length with stored ends); 0 without a shape.
+    float GetLength(bool stored) const;
+    // The covered fraction of the outline measured under the world matrix.
+    float GetWorldLength() const;
+    float GetOutlineParameterAtFraction(float f, bool stored) const;
+    float GetFractionOfOutlineParameter(float u) const;
+    vec2 GetPositionAtFraction(float f) const;
+    // False (null line) when there is no shape or outline; a fraction
+    // outside [0, 1] is a programming error and is clamped.
+    bool FindLineAtFraction(float f, Line*& line, float& t) const;
+    bool FindLineAtDistanceFromStart(float d, Line*& line, float& t) const;
+    bool FindLineAtDistanceFromEnd(float d, Line*& line, float& t) const;
+    vec2 GetTangentAtFraction(float f) const;
+    bool ContainsOutlineParameter(float u, bool inclusive, bool stored) const;
+    bool ContainsRange(float a, float b, bool stored) const;
+    bool Overlaps(const ParametricLine* other, bool stored) const;
+    bool OverlapsLine(const Shape2D* shape, const Line* line) const;
+    bool CoversLine(const Line* line) const;
+    // 1 start, 2 end, 3 on the span, 0 none; p in world coordinates.
+    int HitTestEnds(const vec2& p, float u, float radius, bool stored) const;
+    bool IsInsideRect(const vec2& minimum, const vec2& maximum) const;
+    bool IsNearEnd(bool atStart, float u, float tolerance) const;
+    // For the first of line's linked lines that is the start (end) line: the
+    // start (end) parameter, −1 for the other end.
+    void GetEndParametersOnLine(Line* line, std::vector<float>& starts, std::vector<float>& ends) const;
+
+    // --- Edits. ---
+    // No shape, no lines, no group, nothing selected, full loop on meet,
+    // stored ends 0, the name "ParamLine_<ID>".
+    void Reset();
+    void Set(Shape2D* shape, Line* start, Line* end, float tStart, float tEnd, bool direction, bool withTwin);
+    void CopyFrom(const ParametricLine& source, bool withTwin);
+    void SetShape(Shape2D* shape);
+    void SetStartLine(Line* line);
+    void SetEndLine(Line* line);
+    void SetStartRatio(float t);
+    void SetEndRatio(float t);
+    void SetStartOutlineRatio(float x);
+    void SetEndOutlineRatio(float x);
+    void SetEndPoint(bool atStart, Line* line, float t);
+    void MoveEnds(bool moveStart, bool moveEnd, float delta, bool withTwin);
+    void NormalizeEnds();
+    void Reverse(bool withTwin);
+    bool MirrorFrom(const ParametricLine& source);
+    static void SetDirectionLinked(ParametricLine* line, bool direction, bool withSymmetry);
+    static void SelectLines(const std::vector<ParametricLine*>& lines, bool toggle, bool clearFirst);
+    // Re-initialises this line on target over the part of source between the
+    // fractions from and to; false when no placement matches the wanted
+    // length.
+    bool PlaceOnShape(Shape2D* target, const ParametricLine* source, float from, float to, bool patternOrientation,
+                      bool sameOwner);
+
+protected:
+    void InvalidateGroup();
+    const class LineList* GetOutline() const;
+    bool IsOutlineClosed() const;
+
+private:
+    // Reads the ends by stored.
+    void GetEnds(bool stored, float& s, float& e) const;
+    bool ContainsParameterOnce(float u, bool inclusive, float s, float e) const;
+
+    Shape2D* pShape = nullptr;
+    Line* pStartLine = nullptr;
+    Line* pEndLine = nullptr;
+    float fRatioStart = 0.0f;
+    float fRatioEnd = 0.0f;
+    bool bDirection = true;
+    vec3 v3Color{0.0f, 0.0f, 0.0f};
+    int32_t iSelectedPart = 0;
+    bool bFullLoopOnMeet = true;
+    float fStartOutlineRatio = 0.0f;
+    float fEndOutlineRatio = 0.0f;
+    SeamLinePairGroupLink* pSeamLinePairGroup = nullptr;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,384 @@
+#include "Source/PatternEditor/PatternList.h"
+
+#include <algorithm>
+#include <cfloat>
+
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Transformer.h"
+#include "Source/PatternEditor/IPatternPiece.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineHelpers.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/ParametricPoint.h"
+#include "Source/PatternEditor/PointList.h"
+
+namespace Quilvane {
+
+namespace {
+
+// The type codes of the child shapes the size collection reaches.
+bool IsSizeCollectedChild(int type) { return type == 17 || type == 24 || type == 31; }
+
+// Every point list of a shape that grading touches: its outline points and
+// each outline line's control points.
+template <typename Visit>
+void ForEachGradedPointList(Shape2D* shape, Visit visit)
+{
+    visit(shape->GetPointList());
+    for (Line* line : shape->GetLineList()) {
+        if (line)
+            visit(line->GetControlPoints());
+    }
+}
+
+bool OutlinesCross(Shape2D* a, Shape2D* b)
+{
+    const mat3 wa = a->GetWorldMatrix();
+    const mat3 wb = b->GetWorldMatrix();
+    for (Line* la : a->GetLineList()) {
+        for (Line* lb : b->GetLineList()) {
+            if (la && lb && la->IntersectsLine(lb, wa, wb))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PatternList::PatternList(bool ownsItems) : TransformerVector<Shape2D*>(ownsItems) {}
+
+PatternList::~PatternList() { Reset(); }
+
+void PatternList::Clear(bool /*deleteItems*/)
+{
+    TransformerVector<Shape2D*>::Clear(false);
+    listSizeName.clear();
+}
+
+void PatternList::Reset()
+{
+    ClearIndexMaps();
+    listSizeName.clear();
+    uiCurrentSizeIndex = 0;
+    std::vector<Shape2D*>::clear();
+}
+
+void PatternList::Initialize(bool ownsItems)
+{
+    SetOwnsItems(ownsItems);
+    uiCurrentSizeIndex = 0;
+}
+
+void PatternList::AssignFrom(const PatternList& other)
+{
+    if (&other == this)
+        return;
+    std::vector<Shape2D*>::assign(other.begin(), other.end());
+    CopyIndexMaps(other);
+}
+
+void PatternList::CopyIndexMaps(const PatternList& other)
+{
+    if (&other == this)
+        return;
+    vertexIndexMap = other.vertexIndexMap;
+    triangleIndexMap = other.triangleIndexMap;
+}
+
+PatternList PatternList::CopyExcept(const PatternList& source, const PatternList& excluded)
+{
+    PatternList copy(source);
+    copy.erase(std::remove_if(copy.begin(), copy.end(), [&](Shape2D* p) { return excluded.IsMember(p); }),
+               copy.end());
+    return copy;
+}
+
+unsigned int PatternList::RenumberSelfIndex()
+{
+    for (size_t i = 0; i < size(); ++i) {
+        if (IPatternPiece* piece = GetPatternPiece(i))
+            piece->SetSelfIndex(static_cast<unsigned int>(i));
+    }
+    return static_cast<unsigned int>(size());
+}
+
+void PatternList::AddPattern(Shape2D* pattern, Transformer* editorRoot)
+{
+    if (!pattern)
+        return;
+    push_back(pattern);
+    Library::GetInstance()->AddPattern(pattern);
+    pattern->IncreaseReferCount();
+    if (editorRoot)
+        editorRoot->AddChild(pattern);
+}
+
+IPatternPiece* PatternList::GetPatternPiece(size_t index) const
+{
+    return index < size() ? AsPatternPiece((*this)[index]) : nullptr;
+}
+
+// --- Cloth-mesh index maps. ---
+
+bool PatternList::InsertVertexIndex(const PatternIndexKey& key, int value)
+{
+    return vertexIndexMap.emplace(key, value).second;
+}
+
+bool PatternList::InsertTriangleIndex(const PatternIndexKey& key, int value)
+{
+    const IPatternPiece* piece = key.first >= 0 ? GetPatternPiece(static_cast<size_t>(key.first)) : nullptr;
+    if (!piece || IsDegenerateTriangle(*piece, key.second))
+        return false;
+    return triangleIndexMap.emplace(key, value).second;
+}
+
+int PatternList::FindVertexIndex(const PatternIndexKey& key) const
+{
+    const auto it = vertexIndexMap.find(key);
+    return it == vertexIndexMap.end() ? -1 : it->second;
+}
+
+int PatternList::FindTriangleIndex(const PatternIndexKey& key) const
+{
+    const auto it = triangleIndexMap.find(key);
+    return it == triangleIndexMap.end() ? -1 : it->second;
+}
+
+void PatternList::ClearIndexMaps()
+{
+    vertexIndexMap.clear();
+    triangleIndexMap.clear();
+}
+
+// --- Search. ---
+
+int PatternList::IndexOf(const Shape2D* pattern) const
+{
+    if (!pattern)
+        return -1;
+    for (size_t i = 0; i < size(); ++i) {
+        if ((*this)[i] == pattern)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool PatternList::Contains(const Shape2D* pattern) const { return pattern && IsMember(pattern); }
+
+bool PatternList::IsMember(const Shape2D* pattern) const
+{
+    return std::find(begin(), end(), pattern) != end();
+}
+
+Shape2D* PatternList::FindByOrigin(const ElementOrigin& origin) const
+{
+    for (Shape2D* pattern : *this) {
+        if (pattern && pattern->GetElementOrigin() == origin)
+            return pattern;
+    }
+    return nullptr;
+}
+
+bool PatternList::FindParametricPointAt(const vec2& position, ParametricPoint& point) const
+{
+    for (size_t i = size(); i > 0; --i) {
+        IPatternPiece* piece = GetPatternPiece(i - 1);
+        if (!piece)
+            continue;
+        point.SetPattern(piece);
+        point.SetLocalPosition(LineDetail::Map2D(piece->GetPatternShape()->GetInverseWorldMatrix(), position));
+        point.Relocate();
+        if (point.IsValid())
+            return true;
+    }
+    point.Reset();
+    return false;
+}
+
+// --- Geometry. ---
+
+void PatternList::GetBoundingBox3D(vec3& maximum, vec3& minimum) const
+{
+    maximum = vec3(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+    minimum = vec3(FLT_MAX, FLT_MAX, FLT_MAX);
+    for (size_t i = 0; i < size(); ++i) {
+        const IPatternPiece* piece = GetPatternPiece(i);
+        if (!piece)
+            continue;
+        const int count = piece->GetMesh3DVertexCount();
+        for (int v = 0; v < count; ++v) {
+            const vec3 p = piece->GetMesh3DPosition(v);
+            maximum = vec3(std::max(maximum.x, p.x), std::max(maximum.y, p.y), std::max(maximum.z, p.z));
+            minimum = vec3(std::min(minimum.x, p.x), std::min(minimum.y, p.y), std::min(minimum.z, p.z));
+        }
+    }
+}
+
+bool PatternList::MostPatternsOverlap() const
+{
+    const size_t n = size();
+    const float needed = 0.7f * static_cast<float>(n);
+    size_t count = 0;
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) {
+            if (!(*this)[i] || !(*this)[j] || (*this)[i] == (*this)[j])
+                continue;
+            if (OutlinesCross((*this)[i], (*this)[j])) {
+                ++count;
+                if (static_cast<float>(count) >= needed)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool PatternList::HasImportedOutlines() const
+{
+    for (Shape2D* pattern : *this) {
+        if (!pattern)
+            continue;
+        for (const Line* line : pattern->GetLineList()) {
+            if (!line)
+                continue;
+            const ElementOrigin origin = line->GetOrigin();
+            if (origin.iShapeIndex != 0 || origin.iLineIndex != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// --- Collections. ---
+
+void PatternList::CollectShapes(std::vector<Shape2D*>& out) const
+{
+    for (Shape2D* pattern : *this) {
+        if (!pattern)
+            continue;
+        out.push_back(pattern);
+        for (Transformer* child : pattern->GetChildren()) {
+            auto* shape = dynamic_cast<Shape2D*>(child);
+            if (shape && shape->GetType() == 17)
+                out.push_back(shape);
+        }
+    }
+}
+
+void PatternList::CollectByGradingTable(const QString& name, std::vector<Shape2D*>& out) const
+{
+    for (size_t i = 0; i < size(); ++i) {
+        const IPatternPiece* piece = GetPatternPiece(i);
+        if (piece && piece->GetGradingTableName() == name)
+            out.push_back((*this)[i]);
+    }
+}
+
+void PatternList::CollectByGradingTable(const QString& name, unsigned int sizeIndex, std::vector<Shape2D*>& out) const
+{
+    for (size_t i = 0; i < size(); ++i) {
+        const IPatternPiece* piece = GetPatternPiece(i);
+        Shape2D* pattern = (*this)[i];
+        if (!piece || piece->GetGradingTableName() != name)
+            continue;
+        if (!pattern->GetPointList().AnyHasSizeIndex(sizeIndex))
+            continue;
+        if (std::find(out.begin(), out.end(), pattern) == out.end())
+            out.push_back(pattern);
+    }
+}
+
+void PatternList::CollectUngraded(std::vector<Shape2D*>& out) const
+{
+    for (size_t i = 0; i < size(); ++i) {
+        const IPatternPiece* piece = GetPatternPiece(i);
+        Shape2D* pattern = (*this)[i];
+        if (!piece)
+            continue;
+        if (!piece->GetGradingTableName().isEmpty() && pattern->GetPointList().AnyGradedPoint())
+            continue;
+        if (std::find(out.begin(), out.end(), pattern) == out.end())
+            out.push_back(pattern);
+    }
+}
+
+// --- Grading sizes. ---
+
+void PatternList::CollectGradedShapes(Shape2D* pattern, std::vector<Shape2D*>& out) const
+{
+    out.push_back(pattern);
+    for (Transformer* child : pattern->GetChildren()) {
+        if (auto* shape = dynamic_cast<Shape2D*>(child))
+            out.push_back(shape);
+    }
+}
+
+void PatternList::AddGradingSize()
+{
+    for (Shape2D* pattern : *this) {
+        if (!pattern)
+            continue;
+        std::vector<Shape2D*> shapes;
+        CollectGradedShapes(pattern, shapes);
+        for (Shape2D* shape : shapes)
+            ForEachGradedPointList(shape, [](PointList& points) { points.AppendSizePositionForAll(); });
+    }
+}
+
+void PatternList::InsertGradingSize(unsigned int index)
+{
+    for (Shape2D* pattern : *this) {
+        if (!pattern)
+            continue;
+        std::vector<Shape2D*> shapes;
+        CollectGradedShapes(pattern, shapes);
+        for (Shape2D* shape : shapes)
+            ForEachGradedPointList(shape, [index](PointList& points) { points.InsertSizePositionForAll(index); });
+    }
+}
+
+void PatternList::RemoveGradingSize(unsigned int index)
+{
+    for (Shape2D* pattern : *this) {
+        if (!pattern)
+            continue;
+        std::vector<Shape2D*> shapes;
+        CollectGradedShapes(pattern, shapes);
+        for (Shape2D* shape : shapes)
+            ForEachGradedPointList(shape, [index](PointList& points) { points.RemoveSizePositionForAll(index); });
+    }
+}
+
+void PatternList::SelectGradingSize(unsigned int index)
+{
+    for (Shape2D* pattern : *this) {
+        if (!pattern)
+            continue;
+        std::vector<Shape2D*> shapes;
+        CollectGradedShapes(pattern, shapes);
+        for (Shape2D* shape : shapes) {
+            ForEachGradedPointList(shape, [index](PointList& points) { points.SelectSizeForAll(index); });
+            shape->RefreshLines();
+        }
+    }
+}
+
+void PatternList::CollectSizePositions(unsigned int index, std::vector<std::pair<Point*, vec2>>& out) const
+{
+    for (Shape2D* pattern : *this) {
+        if (!pattern)
+            continue;
+        std::vector<Shape2D*> shapes{pattern};
+        for (Transformer* child : pattern->GetChildren()) {
+            auto* shape = dynamic_cast<Shape2D*>(child);
+            if (shape && IsSizeCollectedChild(shape->GetType()))
+                shapes.push_back(shape);
+        }
+        for (Shape2D* shape : shapes)
+            ForEachGradedPointList(shape, [&](PointList& points) { points.CollectSizePositions(index, out); });
+    }
+}
+
+} // namespace Quilvane

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "Simulation/MathTypes.h"
+#include "Source/Ingredient/ElementOrigin.h"
+#include "Source/Ingredient/ElementVector.h"
+#include "Source/PatternEditor/Shape2D.h"
+
+namespace Quilvane {
+
+class IPatternPiece;
+class ParametricPoint;
+class Point;
+class Transformer;
+
+// (pattern index, local vertex or triangle index); ordered by pattern index,
+// then by the local index.
+using PatternIndexKey = std::pair<int, int>;
+
+// The ordered list of a garment's patterns, with the garment's grading size
+// names, the current size index and the two maps from a pattern's own mesh
+// vertex and triangle numbers to those of the one cloth mesh built from all
+// patterns. The order is the drawing order, the order of the saved record and,
+// after renumbering, every pattern's self index.
+//
+// Entries are the patterns as shapes; the pattern part of an entry (its
+// self index, meshes and simulation settings) is found through
+// IPatternPiece, and entries without one are stepped over by the operations
+// that need it.
+//
+// A PatternList never deletes a pattern unless it was created owning (and
+// every list in the system is created non-owning); destroying a list never
+// deletes its patterns.
+class PatternList : public TransformerVector<Shape2D*> {
+public:
+    explicit PatternList(bool ownsItems = false);
+    // The same pattern pointers in order and the same owns flag; the maps,
+    // size names and current size index are copied too.
+    PatternList(const PatternList& other) = default;
+    PatternList& operator=(const PatternList& other) = default;
+    // Reset first, so that no pattern is deleted.
+    ~PatternList() override;
+
+    // The inherited clear without forced deletion (deleteItems is ignored),
+    // then the size names are emptied; the current size index and the maps
+    // stay.
+    void Clear(bool deleteItems = false) override;
+    // Empties both maps, the size names and the pattern vector (deleting
+    // nothing); size index 0.
+    void Reset();
+    // Sets the owns flag and size index 0; nothing else.
+    void Initialize(bool ownsItems);
+
+    unsigned int GetCurrentSizeIndex() const { return uiCurrentSizeIndex; }
+    void SetCurrentSizeIndex(unsigned int index) { uiCurrentSizeIndex = index; }
+    std::vector<QString>& GetSizeNames() { return listSizeName; }
+    const std::vector<QString>& GetSizeNames() const { return listSizeName; }
+
+    // The pattern pointers of other (in order) and its index maps; size names,
+    // size index and owns flag stay. Assigning a list from itself is a no-op.
+    void AssignFrom(const PatternList& other);
+    void CopyIndexMaps(const PatternList& other);
+    // A copy of source without the patterns that excluded holds, the order of
+    // the rest kept.
+    static PatternList CopyExcept(const PatternList& source, const PatternList& excluded);
+    // Each pattern's self index := its position; returns the pattern count.
+    unsigned int RenumberSelfIndex();
+    // The way a new pattern enters the document through a list: appended,
+    // registered with the document library, its reference count raised by
+    // one, and attached as a child of the editor's 2D transformer (when one
+    // is given). A null pattern is ignored.
+    void AddPattern(Shape2D* pattern, Transformer* editorRoot);
+    // The pattern part of entry i; null for an index outside the list or an
+    // entry without one.
+    IPatternPiece* GetPatternPiece(size_t index) const;
+
+    // --- Cloth-mesh index maps. ---
+    // Inserts when the key is absent; an existing key keeps its value.
+    bool InsertVertexIndex(const PatternIndexKey& key, int value);
+    // As InsertVertexIndex, but a degenerate triangle of the pattern's mesh
+    // (or a key naming no pattern) is not inserted.
+    bool InsertTriangleIndex(const PatternIndexKey& key, int value);
+    // −1 when the key is absent.
+    int FindVertexIndex(const PatternIndexKey& key) const;
+    int FindTriangleIndex(const PatternIndexKey& key) const;
+    void ClearIndexMaps();
+
+    // --- Search. ---
+    // −1 for an absent or null pattern.
+    int IndexOf(const Shape2D* pattern) const;
+    // False for null.
+    bool Contains(const Shape2D* pattern) const;
+    bool IsMember(const Shape2D* pattern) const;
+    // The first pattern whose origin equals the given one, or null.
+    Shape2D* FindByOrigin(const ElementOrigin& origin) const;
+    // The topmost pattern (last drawn first) whose mesh holds the position
+    // (pattern-window coordinates); the point is anchored there. Without one
+    // the point is reset; false.
+    bool FindParametricPointAt(const vec2& position, ParametricPoint& point) const;
+
+    // --- Geometry. ---
+    // Box of all 3D mesh vertices; an empty list gives the inverted
+    // ±FLT_MAX box.
+    void GetBoundingBox3D(vec3& maximum, vec3& minimum) const;
+    // True as soon as the pairs of patterns whose outlines cross in world
+    // coordinates reach 0.7 times the pattern count.
+    bool MostPatternsOverlap() const;
+    // An outline line of some pattern carries an origin with a non-zero
+    // shape or line index.
+    bool HasImportedOutlines() const;
+
+    // --- Selection and collections. ---
+    // Each pattern followed by its internal shapes (child type code 17).
+    void CollectShapes(std::vector<Shape2D*>& out) const;
+    void CollectByGradingTable(const QString& name, std::vector<Shape2D*>& out) const;
+    // Those whose outline points have size index sizeIndex, not yet in out.
+    void CollectByGradingTable(const QString& name, unsigned int sizeIndex, std::vector<Shape2D*>& out) const;
+    // Patterns without a grading table or without graded outline points, not
+    // yet in out.
+    void CollectUngraded(std::vector<Shape2D*>& out) const;
+
+    // --- Grading sizes over the outline points and every line's control
+    // points of each pattern and of its child shapes. ---
+    void AddGradingSize();
+    void InsertGradingSize(unsigned int index);
+    void RemoveGradingSize(unsigned int index);
+    // Every point takes the given size; the lines are refreshed. The list's
+    // current size index is the caller's to set.
+    void SelectGradingSize(unsigned int index);
+    // (point, entry [index]) of the pattern and its child shapes of type
+    // codes 17, 24 and 31.
+    void CollectSizePositions(unsigned int index, std::vector<std::pair<Point*, vec2>>& out) const;
+
+private:
+    // The pattern and the child shapes that the grading fan-outs reach.
+    void CollectGradedShapes(Shape2D* pattern, std::vector<Shape2D*>& out) const;
+
+    std::map<PatternIndexKey, int> vertexIndexMap;
+    std::map<PatternIndexKey, int> triangleIndexMap;
+    std::vector<QString> listSizeName;
+    unsigned int uiCurrentSizeIndex = 0;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Simulation/KqVariant.h"
+#include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Instance.h"
+#include "Source/Ingredient/SuperVector.h"
+#include "Source/Ingredient/Symmetry.h"
+
+namespace Quilvane {
+
+class KqVariantMap;
+class Line;
+class LineList;
+class Shape2D;
+
+// A span of a shape's outline drawn as a thick line: a decorative stitch
+// (type 3), a puckering line (7), an outer seam allowance (13) or an
+// instruction line (14). It runs from a parameter on its start line to a
+// parameter on its end line, both outline lines of its shape (not owned).
+// Only the span, the type, the two extension flags and the seam-allowance
+// corner types are kept here; styles and drawn regions belong to the
+// stitch subsystem.
+class ThickParametricLine : public Symmetry, public Instance, public Element {
+public:
+    ThickParametricLine();
+    ThickParametricLine(Shape2D* shape, Line* startLine, Line* endLine, float startRatio, float endRatio, int type);
+    ThickParametricLine(const ThickParametricLine&) = delete;
+    ThickParametricLine& operator=(const ThickParametricLine&) = delete;
+    // Leaves its instance ring and its symmetric pair.
+    ~ThickParametricLine() override;
+
+    int GetThickLineType() const { return enThickLineType; }
+    void SetThickLineType(int type) { enThickLineType = type; }
+    Shape2D* GetShape() const { return shape; }
+    void SetShape(Shape2D* value) { shape = value; }
+    Line* GetStartLine() const { return startLine; }
+    Line* GetEndLine() const { return endLine; }
+    void SetLines(Line* start, Line* end)
+    {
+        startLine = start;
+        endLine = end;
+    }
+    float GetStartRatio() const { return fRatioStart; }
+    float GetEndRatio() const { return fRatioEnd; }
+    int GetStartOuterSeamAllowanceType() const { return enStartOuterSeamAllowanceType; }
+    int GetEndOuterSeamAllowanceType() const { return enEndOuterSeamAllowanceType; }
+    void SetStartOuterSeamAllowanceType(int type) { enStartOuterSeamAllowanceType = type; }
+    void SetEndOuterSeamAllowanceType(int type) { enEndOuterSeamAllowanceType = type; }
+
+    // True when the span starts and ends on the same line and that line is
+    // one of the given outline lines.
+    bool LiesOnSingleLineOf(const LineList& outline) const;
+
+    // Writes the record; the lines are named by their positions in outline.
+    void SaveToRecord(KqVariantMap& map, const LineList& outline) const;
+    // Reads a record written by SaveToRecord against the outline. A line
+    // index outside the outline or a ratio that is not a finite number in
+    // [0, 1] refuses the record (false) and leaves the line unchanged.
+    bool LoadFromRecord(const KqVariantMap& map, const LineList& outline);
+
+private:
+    Shape2D* shape = nullptr;
+    Line* startLine = nullptr;
+    Line* endLine = nullptr;
+    float fRatioStart = 0.0f;
+    float fRatioEnd = 1.0f;
+    bool bDirection = true;
+    int32_t enThickLineType = 0;
+    bool bExtendStart = true;
+    bool bExtendEnd = true;
+    int32_t enStartOuterSeamAllowanceType = 0;
+    int32_t enEndOuterSeamAllowanceType = 0;
+};
+
+// The thick lines of one kind of a shape.
+class ThickParametricLineList : public SuperVector<ThickParametricLine*> {
+public:
+    explicit ThickParametricLineList(bool ownsItems = false) : SuperVector<ThickParametricLine*>(ownsItems) {}
+
+    // Select on every line of the type.
+    void SelectByType(int type);
+    // Appends one record map per line.
+    void Save(KqVariantArray& out, const LineList& outline) const;
+    // Appends one line per record (the list is not emptied first), all on
+    // the given shape. False, with nothing appended, when any entry is not a
+    // map or is refused.
+    bool Load(const KqVariantArray& records, Shape2D* shape, const LineList& outline);
+};
+
+} // namespace Quilvane

@@ -1,0 +1,644 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include "Source/Common/LittleEndian.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/StitchProperty.h"
+#include "support/TestEnvironment.h"
+
+using namespace Quilvane;
+
+namespace {
+
+// Builds an older garment stream field by field, little-endian.
+class StreamWriter {
+public:
+    StreamWriter& U8(uint8_t value)
+    {
+        bytes.push_back(value);
+        return *this;
+    }
+    StreamWriter& U32(uint32_t value) { return Field(value); }
+    StreamWriter& I32(int32_t value) { return Field(value); }
+    StreamWriter& F32(float value) { return Field(value); }
+    StreamWriter& Text(const std::string& text)
+    {
+        U32(static_cast<uint32_t>(text.size()));
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        return *this;
+    }
+    StreamWriter& Zeros(size_t count)
+    {
+        bytes.insert(bytes.end(), count, 0);
+        return *this;
+    }
+
+    std::vector<uint8_t> bytes;
+
+private:
+    template <typename T>
+    StreamWriter& Field(T value)
+    {
+        uint8_t field[sizeof(T)];
+        StoreLittleEndian(field, value);
+        bytes.insert(bytes.end(), field, field + sizeof(T));
+        return *this;
+    }
+};
+
+// The bytes (or their first length bytes) as an open stream at its start,
+// held in memory; closed when the owner goes.
+class StreamFile {
+public:
+    explicit StreamFile(const std::vector<uint8_t>& bytes, size_t length = std::string::npos)
+        : content(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(length, bytes.size())))
+    {
+        // An empty memory stream is not portable; an empty file is.
+        file = content.empty() ? std::tmpfile() : fmemopen(content.data(), content.size(), "rb");
+    }
+    ~StreamFile()
+    {
+        if (file)
+            std::fclose(file);
+    }
+    StreamFile(const StreamFile&) = delete;
+    StreamFile& operator=(const StreamFile&) = delete;
+
+    FILE* get() const { return file; }
+    int64_t Position() const { return static_cast<int64_t>(std::ftell(file)); }
+
+private:
+    std::vector<uint8_t> content;
+    FILE* file = nullptr;
+};
+
+// A sentinel after each list shows that the reader consumed exactly its
+// records.
+constexpr uint32_t kSentinel = 0x5EA1ED00u;
+
+void WriteTexture(StreamWriter& w, int kind, const std::string& fileName)
+{
+    w.Text(fileName).I32(kind).Zeros(4 * 4 + 4 * 4 + 2 * 4).F32(10.0f).F32(10.0f).F32(0.0f);
+}
+
+void WriteMaterial(StreamWriter& w, int version, int kind, const std::string& texture)
+{
+    w.Zeros(3 * 16 + 80).F32(8.0f).Zeros(4).U32(770).U32(771).Zeros(16).I32(0);
+    if (version >= 74)
+        w.Zeros(24);
+    if (texture.empty()) {
+        w.U32(0);
+    } else {
+        w.U32(1);
+        WriteTexture(w, kind, texture);
+    }
+    if (version >= 203)
+        w.F32(0.0f).I32(0).I32(0).I32(0).F32(1.0f);
+}
+
+void WriteFaceMaterial(StreamWriter& w, int version, const std::string& texture, int kind = 0)
+{
+    if (version >= 217) {
+        if (version <= 226)
+            w.F32(0.0f).F32(1.0f).F32(1.0f);
+        w.U8(0);
+    }
+    WriteMaterial(w, version, kind, texture);
+}
+
+// Colourway rows with a front face each, and back and side faces when asked.
+void WriteRows(StreamWriter& w, int version, const std::vector<std::string>& fronts, bool back, bool side)
+{
+    if (version >= 249) {
+        const uint32_t count = static_cast<uint32_t>(fronts.size());
+        if (version <= 268)
+            w.U32(count).U32(0);
+        else
+            w.U32(0).U32(count);
+    }
+    for (const std::string& front : fronts) {
+        WriteFaceMaterial(w, version, front);
+        if (back)
+            WriteFaceMaterial(w, version, "back.png");
+        if (side)
+            WriteFaceMaterial(w, version, "side.png");
+    }
+}
+
+struct FabricFields {
+    std::string name;
+    float density;
+    float bucklingU;
+    float bucklingV;
+    float thickness;
+};
+
+void WriteFabric(StreamWriter& w, int version, const FabricFields& f)
+{
+    w.Text(f.name);
+    bool back = false;
+    bool side = false;
+    if (version >= 220) {
+        w.U8(1).U8(1);
+        back = side = true;
+    } else if (version >= 217) {
+        w.U8(1);
+        back = side = true;
+    } else {
+        w.U8(1);
+    }
+    WriteRows(w, version, version >= 249 ? std::vector<std::string>{"front.png", "front2.png"}
+                                          : std::vector<std::string>{"front.png"},
+              back, side);
+    w.Text(f.name + " physical").I32(2).F32(f.density);
+    for (int i = 0; i < 6; ++i)
+        w.F32(1000.0f + static_cast<float>(i));
+    w.F32(f.bucklingU);
+    if (version > 224)
+        w.F32(f.bucklingV);
+    w.F32(0.2f).F32(0.9f);
+    if (version > 224)
+        w.F32(0.7f);
+    if (version < 207)
+        w.F32(3.0f);
+    if (version >= 266)
+        w.F32(f.thickness);
+    if (version >= 206 && version <= 216)
+        w.F32(100.0f).F32(100.0f).F32(45.0f);
+}
+
+struct StitchFields {
+    std::string texture;
+    float offset;
+    bool enabled;
+};
+
+void WriteStitch(StreamWriter& w, int version, const StitchFields& s)
+{
+    if (version >= 212)
+        w.Text("Single");
+    if (version >= 254)
+        WriteRows(w, version, {s.texture}, false, false);
+    else
+        WriteMaterial(w, version, 1, s.texture);
+    w.Text("Basic").F32(s.offset).F32(2.0f).F32(3.0f);
+    if (version >= 215)
+        w.F32(0.4f);
+    w.U8(0);
+    if (version >= 212) {
+        w.F32(1.0f);
+        if (version >= 216)
+            w.I32(0);
+        if (version >= 218)
+            w.U8(1);
+        for (int i = 0; i < 18; ++i)
+            w.I32(i + 100);
+    }
+    if (version >= 228)
+        w.F32(6.0f).U8(s.enabled ? 1 : 0);
+    if (version >= 268) {
+        // A normal map with its own material.
+        w.I32(1).Text("normal.png").I32(5).F32(0.5f).I32(1);
+        WriteFaceMaterial(w, version, "normal.png");
+    }
+}
+
+struct PuckeringFields {
+    std::string name;
+    int32_t legacyWidth;
+    int32_t density;
+};
+
+void WritePuckering(StreamWriter& w, int version, const PuckeringFields& p)
+{
+    if (version >= 277)
+        w.Text(p.name);
+    w.Text("ruche.jpg").I32(2).F32(1.5f).Text("ruche.jpg");
+    if (version >= 234)
+        w.I32(3);
+    if (version >= 236)
+        w.I32(1);
+    w.I32(0).I32(-7).I32(p.legacyWidth).F32(4.0f);
+    if (version >= 279)
+        w.I32(p.density);
+    w.F32(1.0f);
+    WriteFaceMaterial(w, version, "ruche.jpg");
+}
+
+void WriteTopStitch(StreamWriter& w, int version, const std::string& name, const std::string& preset,
+                    const std::vector<StitchFields>& lines)
+{
+    w.Text(name).Text(preset).U32(static_cast<uint32_t>(lines.size()));
+    for (const StitchFields& line : lines)
+        WriteStitch(w, version, line);
+    w.U32(1);
+    WritePuckering(w, version, {"entry", 6, 40});
+    if (version <= 261) {
+        w.Text("Allowance").I32(1).Text("").I32(0).I32(3).I32(0).I32(0).I32(0);
+        if (version >= 233)
+            w.F32(5.0f).F32(0.3f).F32(0.0f);
+        WritePuckering(w, version, {"allowance", 5, 50});
+    }
+}
+
+std::vector<StitchFields> FiveLines(const std::string& texture)
+{
+    return {{texture, 0.0f, true}, {texture, 2.0f, true}, {texture, 4.0f, false}, {texture, 6.0f, false},
+            {texture, 8.0f, false}};
+}
+
+class CountingMainFrame : public MainFrameBase {
+public:
+    void RebuildFabricList(bool) override { ++fabricLists; }
+    void RebuildTopStitchStyleList() override { ++topStitchLists; }
+    void RebuildPuckeringStyleList() override { ++puckeringLists; }
+    int fabricLists = 0;
+    int topStitchLists = 0;
+    int puckeringLists = 0;
+};
+
+template <class List>
+QStringList ListedNames(const List& listed)
+{
+    QStringList names;
+    for (const auto* style : listed)
+        names << style->GetName();
+    return names;
+}
+
+QStringList FabricNames()
+{
+    QStringList names;
+    for (const auto& fabric : Library::GetInstance()->GetFabrics())
+        names << fabric->GetFabricName();
+    return names;
+}
+
+void AddDocumentFabric(const char* name)
+{
+    auto fabric = std::make_shared<Fabric>();
+    fabric->SetFabricName(QString::fromLatin1(name));
+    Library::GetInstance()->AddFabric(fabric, false, false);
+}
+
+bool ReadUInt32At(const StreamFile& file, uint32_t& value)
+{
+    uint8_t field[4];
+    if (std::fread(field, 1, 4, file.get()) != 4)
+        return false;
+    value = LoadLittleEndian<uint32_t>(field);
+    return true;
+}
+
+// Collects the warnings the code logs while alive.
+class WarningCollector {
+public:
+    WarningCollector() : previous(qInstallMessageHandler(&WarningCollector::Handle)) { warnings().clear(); }
+    ~WarningCollector() { qInstallMessageHandler(previous); }
+    static QStringList& warnings()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            warnings() << message;
+    }
+    QtMessageHandler previous;
+};
+
+} // namespace
+
+TEST(GarmentStreams, FabricRecordsOfEveryVersionBoundaryStayInStep)
+{
+    // Each version crosses a boundary of the record: face flags, colourway
+    // list header and its order, split buckling values, pressure, texture
+    // size, thickness; 202 to 210 do not refresh the fabric panel.
+    struct Case {
+        int version;
+        bool refreshes;
+    };
+    const Case cases[] = {{202, false}, {206, false}, {207, false}, {210, false}, {211, true}, {216, true},
+                          {217, true},  {220, true},  {224, true},  {225, true},  {248, true}, {249, true},
+                          {265, true},  {266, true},  {268, true},  {269, true},  {300, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        Library* library = Library::GetInstance();
+        CountingMainFrame frame;
+        library->SetMainFrame(&frame);
+        AddDocumentFabric("Old");
+
+        StreamWriter w;
+        w.U32(2);
+        WriteFabric(w, c.version, {"Denim", 0.0004f, 0.6f, 0.5f, 0.9f});
+        WriteFabric(w, c.version, {"Lining", 0.0001f, 0.7f, 0.7f, 0.2f});
+        w.U32(kSentinel);
+        StreamFile file(w.bytes);
+        FabricLibrary loaded;
+        int firstIndex = -1;
+        ASSERT_TRUE(library->ReadFabricList(file.get(), QString(), c.version, loaded, false, firstIndex));
+        uint32_t sentinel = 0;
+        ASSERT_TRUE(ReadUInt32At(file, sentinel));
+        EXPECT_EQ(sentinel, kSentinel);
+
+        EXPECT_EQ(firstIndex, 0);
+        EXPECT_EQ(FabricNames(), QStringList({"Denim", "Lining"}));
+        ASSERT_EQ(loaded.size(), 2u);
+        const PatternPhysicalProperty physical = loaded[0]->GetPhysicalProperty();
+        EXPECT_EQ(physical.qsPhysicalPropertyName, "Denim physical");
+        EXPECT_EQ(physical.enFabricType, 2);
+        EXPECT_EQ(physical.fDensity, 0.0004f);
+        EXPECT_EQ(physical.fSuK, 1000.0f);
+        EXPECT_EQ(physical.fIDS, 1005.0f);
+        EXPECT_EQ(physical.fBuLR, 0.6f);
+        EXPECT_EQ(physical.fBvLR, c.version > 224 ? 0.5f : 0.6f);
+        EXPECT_EQ(physical.fFriction, 0.2f);
+        EXPECT_EQ(physical.fBucklingStiffnessV, c.version > 224 ? 0.7f : 0.9f);
+        EXPECT_EQ(physical.fThickness, c.version >= 266 ? 0.9f : PatternPhysicalProperty().fThickness);
+        EXPECT_EQ(frame.fabricLists, c.refreshes ? 1 : 0);
+        library->SetMainFrame(nullptr);
+        Library::DestroyInstance();
+    }
+}
+
+TEST(GarmentStreams, MergingFabricsReportsTheFirstIndexAndOldStreamsHoldNone)
+{
+    Library* library = Library::GetInstance();
+    AddDocumentFabric("A");
+    AddDocumentFabric("B");
+    StreamWriter w;
+    w.U32(1);
+    WriteFabric(w, 230, {"C", 0.0003f, 0.8f, 0.8f, 0.5f});
+    {
+        StreamFile file(w.bytes);
+        FabricLibrary loaded;
+        int firstIndex = -1;
+        ASSERT_TRUE(library->ReadFabricList(file.get(), QString(), 230, loaded, true, firstIndex));
+        EXPECT_EQ(firstIndex, 2);
+        EXPECT_EQ(FabricNames(), QStringList({"A", "B", "C"}));
+    }
+    // A stream of version 201 has no fabric list: nothing is read.
+    StreamFile file(w.bytes);
+    FabricLibrary loaded;
+    int firstIndex = -1;
+    ASSERT_TRUE(library->ReadFabricList(file.get(), QString(), 201, loaded, false, firstIndex));
+    EXPECT_EQ(file.Position(), 0);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(firstIndex, 3);
+    EXPECT_EQ(FabricNames(), QStringList({"A", "B", "C"}));
+}
+
+TEST(GarmentStreams, NonFiniteFabricValuesAreRefused)
+{
+    Library* library = Library::GetInstance();
+    StreamWriter w;
+    w.U32(1);
+    WriteFabric(w, 270, {"Odd", std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         0.5f, 0.3f});
+    StreamFile file(w.bytes);
+    FabricLibrary loaded;
+    int firstIndex = -1;
+    ASSERT_TRUE(library->ReadFabricList(file.get(), QString(), 270, loaded, false, firstIndex));
+    ASSERT_EQ(loaded.size(), 1u);
+    const PatternPhysicalProperty defaults;
+    EXPECT_EQ(loaded[0]->GetPhysicalProperty().fDensity, defaults.fDensity);
+    EXPECT_EQ(loaded[0]->GetPhysicalProperty().fBuLR, defaults.fBuLR);
+    EXPECT_EQ(loaded[0]->GetPhysicalProperty().fBvLR, 0.5f);
+}
+
+TEST(GarmentStreams, TopStitchStylesOfEveryVersionBoundaryStayInStep)
+{
+    // 228 to 261 embed a seam-allowance style; 231, 254, 268 and 269 change
+    // the stitch line record and its colourway rows; 277 and 279 the
+    // puckering entries.
+    for (int version : {228, 230, 233, 248, 249, 253, 254, 261, 262, 268, 269, 277, 279}) {
+        SCOPED_TRACE(version);
+        Library* library = Library::GetInstance();
+        StreamWriter w;
+        w.U32(1);
+        WriteTopStitch(w, version, "Twin", "Twin preset",
+                       {{"a.png", 5.0f, true}, {"b.png", 9.0f, false}, {"c.png", 1.0f, true}});
+        w.U32(kSentinel);
+        StreamFile file(w.bytes);
+        std::vector<TopStitchStyleProperty*> loaded;
+        ASSERT_TRUE(library->ReadTopStitchStyleList(file.get(), QString(), version, loaded, false));
+        uint32_t sentinel = 0;
+        ASSERT_TRUE(ReadUInt32At(file, sentinel));
+        EXPECT_EQ(sentinel, kSentinel);
+
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0]->GetName(), "Twin");
+        EXPECT_FALSE(loaded[0]->IsStitchObject());
+        const MultiStitchProperty* preset = loaded[0]->GetMultiStitch();
+        ASSERT_NE(preset, nullptr);
+        EXPECT_EQ(preset->GetPresetName(), "Twin preset");
+        ASSERT_EQ(preset->GetStitchCount(), 3);
+        // Enabled lines first, by offset, with distances from the offsets.
+        EXPECT_EQ(preset->GetStitch(0)->GetTextureFileName(), "c.png");
+        EXPECT_EQ(preset->GetStitch(1)->GetTextureFileName(), "a.png");
+        EXPECT_EQ(preset->GetStitch(2)->GetTextureFileName(), "b.png");
+        EXPECT_EQ(preset->GetStitch(1)->GetStitchDistanceTab(), 4.0f);
+        EXPECT_EQ(preset->GetStitch(2)->GetStitchDistanceTab(), 0.0f);
+        EXPECT_EQ(preset->GetActiveStitchCount(), 2);
+        EXPECT_EQ(preset->GetAdditionalOffset(), 0.0f);
+        const StitchProperty::StitchDataBlock& data = preset->GetStitch(0)->GetStitchData();
+        EXPECT_EQ(data[8], version < 231 ? 1 : 108);
+        EXPECT_EQ(data[17], 117);
+        EXPECT_EQ(preset->GetStitch(0)->HasNormalMap(), version >= 268);
+        ASSERT_EQ(preset->GetPuckeringCount(), 1);
+        // Width 6 in records before the density: truncate(24 x 3.3333333).
+        EXPECT_EQ(preset->GetPuckering(0)->GetDensity(), version >= 279 ? 40 : 80);
+        EXPECT_EQ(preset->GetPuckering(0)->GetPresetIndex(), version >= 234 ? 3 : 0);
+        Library::DestroyInstance();
+    }
+}
+
+TEST(GarmentStreams, StreamsBeforeTheirListReadNothing)
+{
+    Library* library = Library::GetInstance();
+    library->ResetTopStitchStyles();
+    library->ResetPuckeringStyles();
+    const QStringList topStitchBefore = ListedNames(library->GetListedTopStitchStyles());
+    const QStringList puckeringBefore = ListedNames(library->GetListedPuckeringStyles());
+    const std::vector<uint8_t> bytes{1, 0, 0, 0, 9, 9, 9, 9};
+
+    StreamFile topStitchFile(bytes);
+    std::vector<TopStitchStyleProperty*> topStitches;
+    EXPECT_TRUE(library->ReadTopStitchStyleList(topStitchFile.get(), QString(), 227, topStitches, false));
+    StreamFile puckeringFile(bytes);
+    std::vector<PuckeringProperty*> puckerings;
+    EXPECT_TRUE(library->ReadPuckeringStyleList(puckeringFile.get(), QString(), 276, puckerings, false));
+
+    EXPECT_EQ(topStitchFile.Position(), 0);
+    EXPECT_EQ(puckeringFile.Position(), 0);
+    EXPECT_TRUE(topStitches.empty());
+    EXPECT_TRUE(puckerings.empty());
+    EXPECT_EQ(ListedNames(library->GetListedTopStitchStyles()), topStitchBefore);
+    EXPECT_EQ(ListedNames(library->GetListedPuckeringStyles()), puckeringBefore);
+}
+
+TEST(GarmentStreams, TheRecordsDefaultSewingStyleIsDropped)
+{
+    Library* library = Library::GetInstance();
+    CountingMainFrame frame;
+    library->SetMainFrame(&frame);
+    library->ResetTopStitchStyles();
+
+    StreamWriter w;
+    w.U32(3);
+    WriteTopStitch(w, 270, "Own", "None", FiveLines("tz/a.png"));
+    WriteTopStitch(w, 270, "Default_Sewing_Style", "None", FiveLines("Tz\\None_0956821e_norrat.png"));
+    // The same name with another image is a style of the document's own.
+    WriteTopStitch(w, 270, "Default_Sewing_Style", "None", FiveLines("other.png"));
+    StreamFile file(w.bytes);
+    std::vector<TopStitchStyleProperty*> loaded;
+    ASSERT_TRUE(library->ReadTopStitchStyleList(file.get(), QString(), 270, loaded, false));
+
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1]->GetMultiStitch()->GetStitch(0)->GetTextureFileName(), "other.png");
+    EXPECT_EQ(ListedNames(library->GetListedTopStitchStyles()),
+              QStringList({"Default Topstitch", "Own", "Default_Sewing_Style"}));
+    // The record's indices count from the styles listed when its default
+    // came: the document's default and "Own".
+    EXPECT_EQ(library->GetTopStitchIndexBase(), 2);
+    EXPECT_EQ(library->GetTopStitchStore()->size(), 3u);
+    EXPECT_EQ(frame.topStitchLists, 1);
+    library->SetMainFrame(nullptr);
+}
+
+TEST(GarmentStreams, ADefaultSewingStyleWithFewerThanFiveLinesIsRefused)
+{
+    Library* library = Library::GetInstance();
+    library->ResetTopStitchStyles();
+    StreamWriter w;
+    w.U32(2);
+    std::vector<StitchFields> three = FiveLines("None_0956821e_norrat.png");
+    three.resize(3);
+    WriteTopStitch(w, 270, "Default_Sewing_Style", "None", three);
+    WriteTopStitch(w, 270, "Kept", "Kept", three);
+    StreamFile file(w.bytes);
+    std::vector<TopStitchStyleProperty*> loaded;
+    WarningCollector collector;
+    // No assertion: the test environment fails the test on one.
+    ASSERT_TRUE(library->ReadTopStitchStyleList(file.get(), QString(), 270, loaded, false));
+
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]->GetName(), "Kept");
+    EXPECT_EQ(ListedNames(library->GetListedTopStitchStyles()), QStringList({"Default Topstitch", "Kept"}));
+    ASSERT_EQ(WarningCollector::warnings().size(), 1);
+    EXPECT_TRUE(WarningCollector::warnings()[0].contains("Default_Sewing_Style"));
+}
+
+TEST(GarmentStreams, PuckeringStylesReplaceOrFollowTheDocuments)
+{
+    Library* library = Library::GetInstance();
+    library->ResetPuckeringStyles();
+    StreamWriter w;
+    w.U32(2);
+    WritePuckering(w, 279, {"Ruched", 6, 35});
+    WritePuckering(w, 279, {"Gathered", 6, 60});
+    w.U32(kSentinel);
+
+    StreamFile fresh(w.bytes);
+    std::vector<PuckeringProperty*> loaded;
+    ASSERT_TRUE(library->ReadPuckeringStyleList(fresh.get(), QString(), 279, loaded, false));
+    uint32_t sentinel = 0;
+    ASSERT_TRUE(ReadUInt32At(fresh, sentinel));
+    EXPECT_EQ(sentinel, kSentinel);
+    EXPECT_EQ(ListedNames(library->GetListedPuckeringStyles()),
+              QStringList({"Default Puckering", "Ruched", "Gathered"}));
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0]->GetIntensity(), -7);
+    EXPECT_EQ(loaded[0]->GetDensity(), 35);
+    EXPECT_EQ(loaded[0]->GetSideType(), 1);
+    EXPECT_TRUE(loaded[0]->IsAspectRatioLocked());
+    EXPECT_EQ(library->GetPuckeringIndexBase(), 1);
+
+    StreamFile merged(w.bytes);
+    ASSERT_TRUE(library->ReadPuckeringStyleList(merged.get(), QString(), 279, loaded, true));
+    EXPECT_EQ(library->GetPuckeringIndexBase(), 3);
+    EXPECT_EQ(library->GetListedPuckeringStyles().size(), 5u);
+    EXPECT_EQ(library->GetPuckeringStore()->size(), 5u);
+}
+
+TEST(GarmentStreams, ShortOrOversizedStreamsFailWithTheListsUnchanged)
+{
+    Library* library = Library::GetInstance();
+    AddDocumentFabric("Kept");
+    library->ResetTopStitchStyles();
+    library->ResetPuckeringStyles();
+
+    StreamWriter fabrics;
+    fabrics.U32(2);
+    WriteFabric(fabrics, 270, {"A", 0.0003f, 0.8f, 0.8f, 0.5f});
+    WriteFabric(fabrics, 270, {"B", 0.0003f, 0.8f, 0.8f, 0.5f});
+    StreamWriter topStitches;
+    topStitches.U32(2);
+    WriteTopStitch(topStitches, 250, "A", "A", FiveLines("a.png"));
+    WriteTopStitch(topStitches, 250, "B", "B", FiveLines("b.png"));
+    StreamWriter puckerings;
+    puckerings.U32(2);
+    WritePuckering(puckerings, 279, {"A", 5, 50});
+    WritePuckering(puckerings, 279, {"B", 5, 50});
+    // Counts beyond anything the stream holds.
+    StreamWriter huge;
+    huge.U32(0xFFFFFFFFu).Zeros(64);
+
+    const QStringList fabricNames = FabricNames();
+    const QStringList topStitchNames = ListedNames(library->GetListedTopStitchStyles());
+    const QStringList puckeringNames = ListedNames(library->GetListedPuckeringStyles());
+    auto expectUnchanged = [&] {
+        EXPECT_EQ(FabricNames(), fabricNames);
+        EXPECT_EQ(ListedNames(library->GetListedTopStitchStyles()), topStitchNames);
+        EXPECT_EQ(library->GetTopStitchStore()->size(), static_cast<size_t>(topStitchNames.size()));
+        EXPECT_EQ(ListedNames(library->GetListedPuckeringStyles()), puckeringNames);
+        EXPECT_EQ(library->GetPuckeringStore()->size(), static_cast<size_t>(puckeringNames.size()));
+    };
+
+    for (size_t length = 0; length < fabrics.bytes.size(); ++length) {
+        StreamFile file(fabrics.bytes, length);
+        FabricLibrary loaded;
+        int firstIndex = -1;
+        ASSERT_FALSE(library->ReadFabricList(file.get(), QString(), 270, loaded, false, firstIndex)) << length;
+        EXPECT_TRUE(loaded.empty());
+        EXPECT_EQ(firstIndex, -1);
+    }
+    for (size_t length = 0; length < topStitches.bytes.size(); ++length) {
+        StreamFile file(topStitches.bytes, length);
+        std::vector<TopStitchStyleProperty*> loaded;
+        ASSERT_FALSE(library->ReadTopStitchStyleList(file.get(), QString(), 250, loaded, false)) << length;
+        EXPECT_TRUE(loaded.empty());
+    }
+    for (size_t length = 0; length < puckerings.bytes.size(); ++length) {
+        StreamFile file(puckerings.bytes, length);
+        std::vector<PuckeringProperty*> loaded;
+        ASSERT_FALSE(library->ReadPuckeringStyleList(file.get(), QString(), 279, loaded, false)) << length;
+        EXPECT_TRUE(loaded.empty());
+    }
+    {
+        StreamFile a(huge.bytes), b(huge.bytes), c(huge.bytes);
+        FabricLibrary fabricList;
+        int firstIndex = -1;
+        std::vector<TopStitchStyleProperty*> topStitchList;
+        std::vector<PuckeringProperty*> puckeringList;
+        EXPECT_FALSE(library->ReadFabricList(a.get(), QString(), 270, fabricList, true, firstIndex));
+        EXPECT_FALSE(library->ReadTopStitchStyleList(b.get(), QString(), 270, topStitchList, true));
+        EXPECT_FALSE(library->ReadPuckeringStyleList(c.get(), QString(), 279, puckeringList, true));
+    }
+    expectUnchanged();
+}
