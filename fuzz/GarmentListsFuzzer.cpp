@@ -12,15 +12,13 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Ingredient/Library.h"
 
+#include "fuzz/FuzzSupport.h"
+
 using namespace Quilvane;
 
-namespace {
+using QuilvanixFuzz::Check;
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
+namespace {
 
 void LoadLists(Library& library, const KqVariantMap& record, bool merge)
 {

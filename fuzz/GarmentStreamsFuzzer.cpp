@@ -13,15 +13,13 @@
 
 #include "Source/Ingredient/Library.h"
 
+#include "fuzz/FuzzSupport.h"
+
 using namespace Quilvane;
 
-namespace {
+using QuilvanixFuzz::Check;
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
+namespace {
 
 struct ListSizes {
     int fabrics;

@@ -15,17 +15,15 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 
+#include "fuzz/FuzzSupport.h"
+
 using namespace Quilvane;
+
+using QuilvanixFuzz::Check;
 
 namespace {
 
 constexpr int kMaxDepth = 64;
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 FILE* NullStream()
 {

@@ -26,28 +26,13 @@
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/PointList.h"
 
+#include "fuzz/FuzzSupport.h"
+
 using namespace Quilvane;
 
+using QuilvanixFuzz::Check;
+
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-void Silence(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void Setup()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    qInstallMessageHandler(Silence);
-    // An assertion reached from a record is a bug: stop right there.
-    SetAssertHandler([](const char*, int, const QString&) -> bool { __builtin_trap(); });
-}
 
 mat3 Identity()
 {
@@ -299,7 +284,7 @@ void Exercise(Line& line, const PointList& points)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Setup();
+    QuilvanixFuzz::SetUpOnce();
     KqVariantMap record;
     if (size == 0 || !KqVariantMapFromBytes(record, data, size)) {
         record = ValidRecord(size > 0 ? data[0] % 5 : 0);

@@ -27,28 +27,13 @@
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 
+#include "fuzz/FuzzSupport.h"
+
 using namespace Quilvane;
 
+using QuilvanixFuzz::Check;
+
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-void Silence(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void Setup()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    qInstallMessageHandler(Silence);
-    // An assertion reached from a record is a bug: stop right there.
-    SetAssertHandler([](const char*, int, const QString&) -> bool { __builtin_trap(); });
-}
 
 mat3 Matrix(float m0, float m1, float m3, float m4, float m6, float m7)
 {
@@ -255,7 +240,7 @@ void Exercise(Shape2D& shape, FuzzPattern& pattern, int version)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Setup();
+    QuilvanixFuzz::SetUpOnce();
     FuzzPattern pattern;
     const int kind = size > 0 ? data[0] % 3 : 0;
     KqVariantMap record;

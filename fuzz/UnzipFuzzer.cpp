@@ -14,17 +14,15 @@
 
 #include "Source/Common/ZipPackage.h"
 
+#include "fuzz/FuzzSupport.h"
+
 using namespace Quilvane;
+
+using QuilvanixFuzz::Check;
 
 namespace {
 
 constexpr int64_t kMaxTotalBytes = int64_t(64) << 20;
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 } // namespace
 

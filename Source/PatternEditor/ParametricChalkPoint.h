@@ -39,6 +39,8 @@ public:
                          int kind, const std::vector<vec2>& sizePositions);
     ~ParametricChalkPoint() override;
 
+    using Point::Load;
+
     // The point's stream form, the triangle and the weights.
     bool WriteStream(FILE* file) const override;
     // The point record, then "iTriIndex" and "v3ABC"; the owner := owner.

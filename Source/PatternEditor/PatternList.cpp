@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "Simulation/VectorMath.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer.h"
+#include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
@@ -251,7 +253,91 @@ bool PatternList::HasImportedOutlines() const
     return false;
 }
 
-// --- Collections. ---
+vec2 PatternList::GetCenter2D() const
+{
+    BoundingRectangle all;
+    bool any = false;
+    for (Shape2D* pattern : *this) {
+        if (!pattern)
+            continue;
+        pattern->RefreshBounds(false, false);
+        all.Extend(pattern->GetBoundingRectangle());
+        any = true;
+    }
+    return any ? all.GetCenter() : vec2(0.0f, 0.0f);
+}
+
+vec2 PatternList::GetReferencePoint2D() const
+{
+    if (size() == 1 && front() && !front()->GetLineList().empty() && !front()->GetLineList().IsClosed())
+        return LineDetail::Map2D(front()->GetWorldMatrix(), front()->GetLineList().EvaluateAt(0.5f));
+    return GetCenter2D();
+}
+
+vec3 PatternList::GetAverageCenter() const
+{
+    vec3 sum(0.0f, 0.0f, 0.0f);
+    int count = 0;
+    for (size_t i = 0; i < size(); ++i) {
+        Shape2D* pattern = (*this)[i];
+        if (!pattern)
+            continue;
+        const IPatternPiece* piece = GetPatternPiece(i);
+        if (piece && piece->GetMesh3DVertexCount() > 0) {
+            vec3 low(FLT_MAX, FLT_MAX, FLT_MAX);
+            vec3 high(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+            for (int v = 0; v < piece->GetMesh3DVertexCount(); ++v) {
+                const vec3 p = piece->GetMesh3DPosition(v);
+                low = vec3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+                high = vec3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+            }
+            sum += (low + high) * 0.5f;
+        } else {
+            const vec2 centre = pattern->GetBoundingBoxCenter();
+            sum += vec3(centre.x, centre.y, 1.0f);
+        }
+        ++count;
+    }
+    return count > 0 ? sum * (1.0f / static_cast<float>(count)) : vec3(0.0f, 0.0f, 0.0f);
+}
+
+// --- Selection and collections. ---
+
+std::vector<Shape2D*> PatternList::RemoveSelectedPatterns()
+{
+    std::vector<Shape2D*> removed;
+    for (Shape2D* pattern : *this) {
+        if (!pattern || pattern->IsLocked())
+            continue;
+        const bool whole = pattern->IsWhollySelected(false);
+        const bool trim = pattern->IsTrimKind() && (pattern->HasSelectedPoint() || pattern->HasSelectedLine());
+        if (whole || trim)
+            removed.push_back(pattern);
+    }
+    for (Shape2D* pattern : removed) {
+        pattern->DetachFromParent();
+        const int index = IndexOf(pattern);
+        if (index >= 0)
+            std::vector<Shape2D*>::erase(begin() + index);
+    }
+    return removed;
+}
+
+void PatternList::CollectSelected(std::vector<Transformer*>& out) const
+{
+    for (Shape2D* pattern : *this) {
+        if (!pattern)
+            continue;
+        if (pattern->IsSelected())
+            out.push_back(pattern);
+        if (pattern->IsWhollySelected(true))
+            continue;
+        for (Transformer* child : pattern->GetChildren()) {
+            if (child && child->IsSelected())
+                out.push_back(child);
+        }
+    }
+}
 
 void PatternList::CollectShapes(std::vector<Shape2D*>& out) const
 {

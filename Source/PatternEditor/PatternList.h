@@ -113,8 +113,24 @@ public:
     // An outline line of some pattern carries an origin with a non-zero
     // shape or line index.
     bool HasImportedOutlines() const;
+    // The centre of the union of the patterns' bounding rectangles (bounds
+    // refreshed); (0, 0) for an empty list.
+    vec2 GetCenter2D() const;
+    // GetCenter2D, except for a single pattern with an open outline: its
+    // outline point at parameter 0.5 in world coordinates.
+    vec2 GetReferencePoint2D() const;
+    // The average of the patterns' centres: the 3D mesh box centre, or the
+    // 2D centre at z = 1 without a 3D mesh; (0, 0, 0) for an empty list.
+    vec3 GetAverageCenter() const;
 
     // --- Selection and collections. ---
+    // Takes the unlocked patterns whose whole outline is selected (or trim
+    // patterns with any selected point or line) out of the list and out of
+    // their parent transformers, and returns them; nothing is deleted.
+    std::vector<Shape2D*> RemoveSelectedPatterns();
+    // Each selected pattern; of the patterns not wholly selected, their
+    // selected child nodes.
+    void CollectSelected(std::vector<Transformer*>& out) const;
     // Each pattern followed by its internal shapes (child type code 17).
     void CollectShapes(std::vector<Shape2D*>& out) const;
     void CollectByGradingTable(const QString& name, std::vector<Shape2D*>& out) const;

@@ -65,6 +65,11 @@ public:
     // a link to a destroyed point.
     ~Point() override;
 
+    // The element's own forms stay reachable beside the point's.
+    using Element::Load;
+    using Element::Transform;
+    using Element::Translate;
+
     // --- The point's own virtual interface; a plain point lies on no mesh. ---
     // The binary stream form: position, size count, size positions.
     virtual bool WriteStream(FILE* file) const;

@@ -112,6 +112,8 @@ void Shape2D::ResetState(bool keepName, int type)
     highlightFlag = 0;
     selectHighlightFlag = 0;
     ownerPattern = nullptr;
+    locked = false;
+    bendingWingCounter = 0;
     bShowStyleLine = true;
     auxPointer = nullptr;
     auxByte = 0;

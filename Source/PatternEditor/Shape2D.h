@@ -259,6 +259,7 @@ public:
     void TranslateByWorldOffset(const vec2& offset);
 
     // --- Pattern queries (a Pattern answers them; Shape2DState.cpp). ---
+    // True for a shape that is a pattern piece (IPatternPiece).
     virtual bool IsPattern() const;
     virtual bool IsBindingShape() const;
     virtual bool IsAnnotation() const;

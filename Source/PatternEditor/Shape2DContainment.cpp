@@ -29,6 +29,8 @@ constexpr float kOnOutline = 0.001f;
 constexpr float kNear = 0.1f;
 constexpr float kLineEndNear = 0.25f;
 constexpr float kPickedEndNear = 0.55f;
+// Two quadratic curves whose ends and handles lie this close fold back.
+constexpr float kQuadraticFold = 0.55f;
 constexpr float kProbeOffset = 0.5f;
 // Outline positions closer than this to the previous one are skipped by the
 // corner search.
@@ -361,7 +363,6 @@ bool Shape2D::SharesOutlinePoint(const Shape2D* other) const
 
 bool Shape2D::HasFoldBackBetweenLines() const
 {
-    constexpr float kQuadraticFold = 0.55f;
     for (size_t j = 0; j + 1 < listLine.size(); ++j) {
         const Line* first = listLine[j];
         const Line* second = listLine[j + 1];
@@ -371,7 +372,7 @@ bool Shape2D::HasFoldBackBetweenLines() const
             if (!first->GetStartPoint() || !first->GetEndPoint() || !second->GetStartPoint() ||
                 !second->GetEndPoint() || first->GetControlPoints().empty() || second->GetControlPoints().empty())
                 continue;
-            auto near = [kQuadraticFold](const Point* p, const Point* q) {
+            auto near = [](const Point* p, const Point* q) {
                 return Vec2Distance(p->GetPosition2D(), q->GetPosition2D()) < kQuadraticFold;
             };
             if (near(first->GetStartPoint(), second->GetEndPoint()) &&

@@ -10,6 +10,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DHelpers.h"
@@ -63,13 +64,13 @@ int FoldAngleDegrees(float sine)
 
 // --- Pattern queries: a plain shape's answers. ---
 
-bool Shape2D::IsPattern() const { return false; }
+bool Shape2D::IsPattern() const { return AsPatternPiece(this) != nullptr; }
 bool Shape2D::IsBindingShape() const { return false; }
 bool Shape2D::IsAnnotation() const { return false; }
 bool Shape2D::IsButtonHole() const { return false; }
 bool Shape2D::IsCurvedPattern() const { return false; }
 bool Shape2D::IsTrimKind() const { return false; }
-Shape2D* Shape2D::GetOwnerPattern() const { return ownerPattern; }
+Shape2D* Shape2D::GetOwnerPattern() const { return IsPattern() ? const_cast<Shape2D*>(this) : ownerPattern; }
 unsigned int Shape2D::GetSizeCount() const { return 1; }
 void Shape2D::CollectInnerShapes(std::vector<Shape2D*>&) const {}
 mat3 Shape2D::GetPlacementOnFabricMatrix() const { return Identity(); }

@@ -286,3 +286,32 @@ TEST(LineListCopy, CopiesBindToTheNewPoints)
     EXPECT_TRUE(copy.IsClosed());
     copy.Clear(true);
 }
+
+TEST(LineListRecord, AnOutlineRoundTripsThroughPointAndLineRecords)
+{
+    auto source = MakeOutline({{0, 0}, {30, 0}, {30, 20}, {0, 20}}, true);
+    source->GetPointList()[1]->SetSizePositions({vec2(30, 0), vec2(35, 0)});
+    source->GetPointList().UpdatePointIndices();
+    KqVariantArray points;
+    KqVariantArray lines;
+    source->GetPointList().Save(points);
+    source->GetLineList().Save(lines);
+
+    TestPattern target;
+    PointList& readPoints = target.GetPointStore();
+    readPoints.Load(points, 300, &target);
+    for (Point* p : readPoints)
+        target.GetPointList().push_back(p);
+    unsigned int counter = 0;
+    LineList& readLines = target.GetLineStore();
+    ASSERT_TRUE(readLines.Load(lines, 300, target.GetPointList(), target.GetID(), counter));
+    for (Line* l : readLines)
+        target.GetLineList().push_back(l);
+    target.RefreshLines();
+
+    ASSERT_EQ(target.GetLineList().size(), 4u);
+    EXPECT_TRUE(target.GetLineList().IsClosed());
+    EXPECT_FLOAT_EQ(target.GetLineList().GetLength(), 100.0f);
+    EXPECT_EQ(target.GetPointList()[1]->GetSizePositions()[1].x, 35.0f);
+    EXPECT_FLOAT_EQ(target.GetLineList().EvaluateAt(0.4f).y, 10.0f);
+}

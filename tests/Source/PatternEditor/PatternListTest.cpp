@@ -242,3 +242,65 @@ TEST(PatternListDocument, AddPatternRegistersAndAttaches)
     registered.Erase(pattern);
     EXPECT_TRUE(editor.GetChildren().empty());
 }
+
+TEST(PatternListGeometry, CentresAndReferencePoint)
+{
+    PatternList list;
+    EXPECT_EQ(list.GetCenter2D().x, 0.0f);
+    EXPECT_EQ(list.GetAverageCenter().z, 0.0f);
+
+    auto a = MakeRectanglePattern(10, 10);
+    auto b = MakeRectanglePattern(10, 10);
+    MoveTo(*b, 20, 0);
+    b->mesh3D.clear();
+    list.push_back(a.get());
+    list.push_back(b.get());
+    const vec2 centre = list.GetCenter2D();
+    EXPECT_FLOAT_EQ(centre.x, 15.0f);
+    EXPECT_FLOAT_EQ(centre.y, 5.0f);
+    EXPECT_FLOAT_EQ(list.GetReferencePoint2D().x, 15.0f);
+    const vec3 average = list.GetAverageCenter();
+    EXPECT_FLOAT_EQ(average.x, (5.0f + 25.0f) / 2.0f);
+    EXPECT_FLOAT_EQ(average.z, 0.5f);
+
+    auto open = std::make_unique<TestPattern>();
+    open->BuildPolygon({{0, 0}, {10, 0}, {10, 30}}, false);
+    MoveTo(*open, 100, 0);
+    PatternList single;
+    single.push_back(open.get());
+    EXPECT_FLOAT_EQ(single.GetReferencePoint2D().x, 110.0f);
+    EXPECT_FLOAT_EQ(single.GetReferencePoint2D().y, 10.0f);
+}
+
+TEST(PatternListSelection, RemoveAndCollectSelected)
+{
+    Transformer2D editor;
+    auto chosen = MakeRectanglePattern(10, 10);
+    auto locked = MakeRectanglePattern(10, 10);
+    auto partly = MakeRectanglePattern(10, 10);
+    PatternList list;
+    for (TestPattern* p : {chosen.get(), locked.get(), partly.get()}) {
+        editor.AddChild(p);
+        list.push_back(p);
+    }
+    for (TestPattern* p : {chosen.get(), locked.get()}) {
+        p->GetPointList().SelectAll();
+        p->GetLineList().SelectAll();
+    }
+    locked->SetLocked(true);
+    auto inner = AddChild(*partly, 17);
+    inner->Select();
+
+    // Of a pattern that is not wholly selected, its selected children.
+    PatternList onlyPartly;
+    onlyPartly.push_back(partly.get());
+    std::vector<Transformer*> selected;
+    onlyPartly.CollectSelected(selected);
+    EXPECT_EQ(selected, (std::vector<Transformer*>{inner.get()}));
+
+    const std::vector<Shape2D*> removed = list.RemoveSelectedPatterns();
+    EXPECT_EQ(removed, (std::vector<Shape2D*>{chosen.get()}));
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_EQ(chosen->GetParent(), nullptr);
+    EXPECT_EQ(locked->GetParent(), &editor);
+}

@@ -169,8 +169,9 @@ TEST(Shape2DRecord, RoundTripOfAHoleWithItsLinesAndSettings)
     read.SaveShape2DRecord(again);
     EXPECT_EQ(again.Size(), record.Size());
     for (const auto& [key, value] : record.GetEntries()) {
-        if (key != "listLine")
+        if (key != "listLine") {
             EXPECT_TRUE(KqVariantMapFind(again, key) == value) << key;
+        }
     }
     KqVariantArray linesBefore;
     KqVariantArray linesAfter;
@@ -183,8 +184,9 @@ TEST(Shape2DRecord, RoundTripOfAHoleWithItsLinesAndSettings)
         ASSERT_TRUE(linesBefore[i].toMap(before));
         ASSERT_TRUE(linesAfter[i].toMap(after));
         for (const auto& [key, value] : before.GetEntries()) {
-            if (key != "mapSeamTapingFabric")
+            if (key != "mapSeamTapingFabric") {
                 EXPECT_TRUE(KqVariantMapFind(after, key) == value) << i << " " << key;
+            }
         }
     }
 }

@@ -79,6 +79,7 @@ TEST(Shape2DReset, KeepNameKeepsNameTypeAndFold)
     shape.SetShaveOffPercent(40);
     shape.SetRenderFolded(false);
     shape.SetLinkID(9);
+    shape.SetLocked(true);
     shape.ResetState(true, 31);
     EXPECT_EQ(shape.GetName(), "Pocket");
     EXPECT_EQ(shape.GetType(), 17);
@@ -88,6 +89,7 @@ TEST(Shape2DReset, KeepNameKeepsNameTypeAndFold)
     EXPECT_EQ(shape.GetShaveOffPercent(), 100);
     EXPECT_TRUE(shape.IsRenderFolded());
     EXPECT_EQ(shape.GetLinkID(), 0u);
+    EXPECT_FALSE(shape.IsLocked());
     EXPECT_EQ(shape.GetOwnerPattern(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 // stops at once with the program's "OpenGL unavailable" message and exit
 // code (listing the tests still works).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <QFile>
@@ -14,24 +15,15 @@
 #include "support/TestEnvironment.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-// The graphics driver keeps some allocations until the process ends. Its
-// stacks are seen through only with the slow unwinder, so that those leaks
-// can be told apart from ours by the driver's libraries on them.
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
+#include <sanitizer/lsan_interface.h>
 
+// The graphics driver keeps some allocations until the process ends.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libGLX_mesa.so\n"
-           "leak:libGLX.so\n"
+    return "leak:swrast_dri.so\n"
            "leak:libgallium\n"
-           "leak:swrast_dri.so\n"
-           "leak:libLLVM\n"
-           "leak:libX11.so\n"
-           "leak:libxcb\n"
-           "leak:libqxcb\n";
+           "leak:libGLX_mesa.so\n"
+           "leak:libLLVM\n";
 }
 #endif
 
@@ -44,6 +36,15 @@ bool IsListingTests(int argc, char** argv)
             return true;
     }
     return false;
+}
+
+// Prints the refusal and ends the run at once with its exit code (no leak
+// check at exit: a half-made platform is not the tests' business).
+[[noreturn]] void ExitWithoutOpenGL(const QString& reason)
+{
+    std::fprintf(stderr, "%s: %s\n", Quilvane::kOpenGLUnavailableMessage, qPrintable(reason));
+    std::fflush(nullptr);
+    std::_Exit(Quilvane::kOpenGLUnavailableExitCode);
 }
 
 } // namespace
@@ -60,8 +61,7 @@ int main(int argc, char** argv)
     // The X platform without a display would end the program inside Qt.
     if (!listing && qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb") &&
         qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "%s: no display\n", Quilvane::kOpenGLUnavailableMessage);
-        return Quilvane::kOpenGLUnavailableExitCode;
+        ExitWithoutOpenGL(QStringLiteral("no display"));
     }
 
     QGuiApplication app(argc, argv);
@@ -70,11 +70,16 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (!listing) {
         Quilvane::OffscreenGLContext probe;
-        if (!probe.Create()) {
-            std::fprintf(stderr, "%s: %s\n", Quilvane::kOpenGLUnavailableMessage, qPrintable(probe.GetError()));
-            return Quilvane::kOpenGLUnavailableExitCode;
-        }
+        if (!probe.Create())
+            ExitWithoutOpenGL(probe.GetError());
     }
     QuilvanixTest::InstallTestEnvironment();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // Checked while the driver is still loaded: its allocations then carry
+    // its library names and are suppressed. After the exit it has unloaded
+    // itself and they would be anonymous. There is no check at exit then.
+    __lsan_do_leak_check();
+#endif
+    return result;
 }
