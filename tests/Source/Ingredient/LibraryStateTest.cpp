@@ -270,7 +270,7 @@ TEST(LibraryState, PlainValuesKeepTheirRanges)
     library->ClearStyleImportMode();
     EXPECT_EQ(library->GetStyleImportMode(), 0);
 
-    // The design's second names reach the same flags.
+    // The alternative names reach the same flags.
     library->SetViewDrawingEnabled(false);
     EXPECT_FALSE(library->IsViewInteractionEnabled());
     library->SetMessageBoxEnabled(false);
