@@ -289,7 +289,7 @@ bool ParametricLine::FindLineAtFraction(float f, Line*& line, float& t) const
     return line != nullptr;
 }
 
-bool ParametricLine::FindLineAtDistanceFromStart(float d, Line*& line, float& t) const
+bool ParametricLine::FindLineAtOutlineDistance(float anchor, float sign, float d, Line*& line, float& t) const
 {
     line = nullptr;
     t = 0.0f;
@@ -298,27 +298,21 @@ bool ParametricLine::FindLineAtDistanceFromStart(float d, Line*& line, float& t)
     const float total = pShape->GetLineList().TotalLength(pShape->GetLocalMatrix());
     if (!(total > 0.0f) || !std::isfinite(total))
         return false;
-    const float x = d / total;
-    float u = bDirection ? GetStartOutlineParameter(false) + x : GetStartOutlineParameter(false) - x;
+    float u = anchor + sign * (d / total);
     u -= std::floor(u);
     line = pShape->GetLineList().FindLineAt(u, t);
     return line != nullptr;
 }
 
+bool ParametricLine::FindLineAtDistanceFromStart(float d, Line*& line, float& t) const
+{
+    // Inward from the start runs along the line's direction.
+    return FindLineAtOutlineDistance(GetStartOutlineParameter(false), bDirection ? 1.0f : -1.0f, d, line, t);
+}
+
 bool ParametricLine::FindLineAtDistanceFromEnd(float d, Line*& line, float& t) const
 {
-    line = nullptr;
-    t = 0.0f;
-    if (!pShape)
-        return false;
-    const float total = pShape->GetLineList().TotalLength(pShape->GetLocalMatrix());
-    if (!(total > 0.0f) || !std::isfinite(total))
-        return false;
-    const float x = d / total;
-    float u = bDirection ? GetEndOutlineParameter(false) - x : GetEndOutlineParameter(false) + x;
-    u -= std::floor(u);
-    line = pShape->GetLineList().FindLineAt(u, t);
-    return line != nullptr;
+    return FindLineAtOutlineDistance(GetEndOutlineParameter(false), bDirection ? -1.0f : 1.0f, d, line, t);
 }
 
 vec2 ParametricLine::GetTangentAtFraction(float f) const

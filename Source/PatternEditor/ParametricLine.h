@@ -162,6 +162,9 @@ private:
     // Reads the ends by stored.
     void GetEnds(bool stored, float& s, float& e) const;
     bool ContainsParameterOnce(float u, bool inclusive, float s, float e) const;
+    // The outline line at distance d (mm) from the outline parameter anchor,
+    // walking forward (sign 1) or backward (-1) around the closed outline.
+    bool FindLineAtOutlineDistance(float anchor, float sign, float d, Line*& line, float& t) const;
 
     Shape2D* pShape = nullptr;
     Line* pStartLine = nullptr;
