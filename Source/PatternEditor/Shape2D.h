@@ -494,6 +494,9 @@ protected:
     void TakeOwnerPattern(Transformer2D* owner);
 
 private:
+    // Deselect and DeselectPartial over the parts, thick lines and inner shapes.
+    void DeselectParts(bool partial);
+
     // The points of the position list (Point, or chalk points on a chalk
     // shape unless plainOnly), appended across twins.
     void MakePoints(const std::vector<vec2>& positions, const std::vector<int>& kinds,

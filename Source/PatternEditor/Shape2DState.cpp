@@ -373,27 +373,28 @@ bool Shape2D::SelectUnlessLinkedSelected()
 
 void Shape2D::Deselect()
 {
-    for (Point* point : listPoint)
-        point->Deselect();
-    for (Line* line : listLine)
-        line->Deselect();
-    bounds.SetHoverHandle(-1);
-    for (ThickParametricLineList* list : {&listDecorStitch, &listOuterPuckering, &listOuterSeamAllowanceLine}) {
-        for (ThickParametricLine* line : *list)
-            line->Deselect();
-    }
-    for (Transformer* child : GetChildren()) {
-        if (auto* shape = dynamic_cast<Shape2D*>(child))
-            shape->Deselect();
-    }
+    DeselectParts(false);
 }
 
 void Shape2D::DeselectPartial()
 {
+    DeselectParts(true);
+}
+
+void Shape2D::DeselectParts(bool partial)
+{
+    // A partial deselection keeps what the points and lines keep of a
+    // partial pick; thick lines and the hover handle are cleared either way.
+    const auto deselect = [partial](Element* element) {
+        if (partial)
+            element->DeselectPartial();
+        else
+            element->Deselect();
+    };
     for (Point* point : listPoint)
-        point->DeselectPartial();
+        deselect(point);
     for (Line* line : listLine)
-        line->DeselectPartial();
+        deselect(line);
     bounds.SetHoverHandle(-1);
     for (ThickParametricLineList* list : {&listDecorStitch, &listOuterPuckering, &listOuterSeamAllowanceLine}) {
         for (ThickParametricLine* line : *list)
@@ -401,7 +402,7 @@ void Shape2D::DeselectPartial()
     }
     for (Transformer* child : GetChildren()) {
         if (auto* shape = dynamic_cast<Shape2D*>(child))
-            shape->DeselectPartial();
+            deselect(shape);
     }
 }
 
