@@ -783,6 +783,25 @@ void ParametricLine::SelectLines(const std::vector<ParametricLine*>& lines, bool
     }
 }
 
+// Places this line on the copy of source's shape: the same line indices,
+// ratios and direction. False when the copy lacks those lines.
+bool ParametricLine::TakeLinesOf(Shape2D* newShape, const ParametricLine& source)
+{
+    const int start = source.GetStartLineIndex();
+    const int end = source.GetEndLineIndex();
+    const int count = static_cast<int>(newShape->GetLineList().size());
+    kqAssert(start >= 0 && start < count && end >= 0 && end < count, kSource, __LINE__);
+    if (start < 0 || start >= count || end < 0 || end >= count)
+        return false;
+    pShape = newShape;
+    pStartLine = newShape->GetLineList()[static_cast<size_t>(start)];
+    pEndLine = newShape->GetLineList()[static_cast<size_t>(end)];
+    fRatioStart = source.fRatioStart;
+    fRatioEnd = source.fRatioEnd;
+    bDirection = source.bDirection;
+    return true;
+}
+
 bool ParametricLine::AssignFromCopiedShapes(const std::vector<Shape2D*>& oldShapes, const ParametricLine& source,
                                             const std::vector<Shape2D*>& newShapes)
 {
@@ -799,19 +818,7 @@ bool ParametricLine::AssignFromCopiedShapes(const std::vector<Shape2D*>& oldShap
         if (shape)
             shape->UpdateIndices();
     }
-    const int start = source.GetStartLineIndex();
-    const int end = source.GetEndLineIndex();
-    const int count = static_cast<int>(newShape->GetLineList().size());
-    kqAssert(start >= 0 && start < count && end >= 0 && end < count, kSource, __LINE__);
-    if (start < 0 || start >= count || end < 0 || end >= count)
-        return false;
-    pShape = newShape;
-    pStartLine = newShape->GetLineList()[static_cast<size_t>(start)];
-    pEndLine = newShape->GetLineList()[static_cast<size_t>(end)];
-    fRatioStart = source.fRatioStart;
-    fRatioEnd = source.fRatioEnd;
-    bDirection = source.bDirection;
-    return true;
+    return TakeLinesOf(newShape, source);
 }
 
 bool ParametricLine::AssignFromCopiedPatterns(const PatternList& oldPatterns, const ParametricLine& source,
@@ -832,19 +839,7 @@ bool ParametricLine::AssignFromCopiedPatterns(const PatternList& oldPatterns, co
     kqAssert(newShape != nullptr, kSource, __LINE__);
     if (!newShape)
         return false;
-    const int start = source.GetStartLineIndex();
-    const int end = source.GetEndLineIndex();
-    const int count = static_cast<int>(newShape->GetLineList().size());
-    kqAssert(start >= 0 && start < count && end >= 0 && end < count, kSource, __LINE__);
-    if (start < 0 || start >= count || end < 0 || end >= count)
-        return false;
-    pShape = newShape;
-    pStartLine = newShape->GetLineList()[static_cast<size_t>(start)];
-    pEndLine = newShape->GetLineList()[static_cast<size_t>(end)];
-    fRatioStart = source.fRatioStart;
-    fRatioEnd = source.fRatioEnd;
-    bDirection = source.bDirection;
-    return true;
+    return TakeLinesOf(newShape, source);
 }
 
 bool ParametricLine::PlaceOnShape(Shape2D* target, const ParametricLine* source, float from, float to,

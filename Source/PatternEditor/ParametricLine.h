@@ -165,6 +165,7 @@ private:
     // The outline line at distance d (mm) from the outline parameter anchor,
     // walking forward (sign 1) or backward (-1) around the closed outline.
     bool FindLineAtOutlineDistance(float anchor, float sign, float d, Line*& line, float& t) const;
+    bool TakeLinesOf(Shape2D* newShape, const ParametricLine& source);
 
     Shape2D* pShape = nullptr;
     Line* pStartLine = nullptr;

@@ -401,7 +401,8 @@ void PatternList::CollectGradedShapes(Shape2D* pattern, std::vector<Shape2D*>& o
     }
 }
 
-void PatternList::AddGradingSize()
+template <typename Visit>
+void PatternList::ForEachGradedShape(Visit visit) const
 {
     for (Shape2D* pattern : *this) {
         if (!pattern)
@@ -409,46 +410,37 @@ void PatternList::AddGradingSize()
         std::vector<Shape2D*> shapes;
         CollectGradedShapes(pattern, shapes);
         for (Shape2D* shape : shapes)
-            ForEachGradedPointList(shape, [](PointList& points) { points.AppendSizePositionForAll(); });
+            visit(shape);
     }
+}
+
+void PatternList::AddGradingSize()
+{
+    ForEachGradedShape([](Shape2D* shape) {
+        ForEachGradedPointList(shape, [](PointList& points) { points.AppendSizePositionForAll(); });
+    });
 }
 
 void PatternList::InsertGradingSize(unsigned int index)
 {
-    for (Shape2D* pattern : *this) {
-        if (!pattern)
-            continue;
-        std::vector<Shape2D*> shapes;
-        CollectGradedShapes(pattern, shapes);
-        for (Shape2D* shape : shapes)
-            ForEachGradedPointList(shape, [index](PointList& points) { points.InsertSizePositionForAll(index); });
-    }
+    ForEachGradedShape([index](Shape2D* shape) {
+        ForEachGradedPointList(shape, [index](PointList& points) { points.InsertSizePositionForAll(index); });
+    });
 }
 
 void PatternList::RemoveGradingSize(unsigned int index)
 {
-    for (Shape2D* pattern : *this) {
-        if (!pattern)
-            continue;
-        std::vector<Shape2D*> shapes;
-        CollectGradedShapes(pattern, shapes);
-        for (Shape2D* shape : shapes)
-            ForEachGradedPointList(shape, [index](PointList& points) { points.RemoveSizePositionForAll(index); });
-    }
+    ForEachGradedShape([index](Shape2D* shape) {
+        ForEachGradedPointList(shape, [index](PointList& points) { points.RemoveSizePositionForAll(index); });
+    });
 }
 
 void PatternList::SelectGradingSize(unsigned int index)
 {
-    for (Shape2D* pattern : *this) {
-        if (!pattern)
-            continue;
-        std::vector<Shape2D*> shapes;
-        CollectGradedShapes(pattern, shapes);
-        for (Shape2D* shape : shapes) {
-            ForEachGradedPointList(shape, [index](PointList& points) { points.SelectSizeForAll(index); });
-            shape->RefreshLines();
-        }
-    }
+    ForEachGradedShape([index](Shape2D* shape) {
+        ForEachGradedPointList(shape, [index](PointList& points) { points.SelectSizeForAll(index); });
+        shape->RefreshLines();
+    });
 }
 
 void PatternList::CollectSizePositions(unsigned int index, std::vector<std::pair<Point*, vec2>>& out) const

@@ -155,6 +155,9 @@ public:
 private:
     // The pattern and the child shapes that the grading fan-outs reach.
     void CollectGradedShapes(Shape2D* pattern, std::vector<Shape2D*>& out) const;
+    // Calls visit on every pattern of the list and the shapes graded with it.
+    template <typename Visit>
+    void ForEachGradedShape(Visit visit) const;
 
     std::map<PatternIndexKey, int> vertexIndexMap;
     std::map<PatternIndexKey, int> triangleIndexMap;
