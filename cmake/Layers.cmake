@@ -60,6 +60,11 @@ target_link_libraries(quilvanix_core PUBLIC PkgConfig::MINIZIP)
 find_package(OpenMP REQUIRED COMPONENTS CXX)
 target_link_libraries(quilvanix_core PUBLIC OpenMP::OpenMP_CXX)
 target_compile_definitions(quilvanix_core PUBLIC QT_NO_KEYWORDS)
+# Pattern meshing: constrained Delaunay triangulation and refinement, behind
+# one adapter class whose header shows no CGAL type, so the CGAL flags stay
+# private. CGAL is header-only; its exact predicates use GMP/MPFR.
+find_package(CGAL REQUIRED)
+target_link_libraries(quilvanix_core PRIVATE CGAL::CGAL)
 
 set(QV_RENDER_SOURCES ${QV_RENDER_FILES_IN_OTHER_FOLDERS})
 foreach(folder IN LISTS QV_RENDER_FOLDERS)

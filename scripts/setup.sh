@@ -10,7 +10,7 @@ PACKAGES=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   zlib1g-dev libminizip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libeigen3-dev
+  libeigen3-dev libcgal-dev libgmp-dev libmpfr-dev
   xvfb xauth
 )
 
