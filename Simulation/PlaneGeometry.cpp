@@ -161,6 +161,32 @@ bool CrossesVerticalRay(const vec2& a, const vec2& b, const vec2& p, bool& touch
     return CrossesHorizontalRay(vec2(a.y, a.x), vec2(b.y, b.x), vec2(p.y, p.x), touched);
 }
 
+bool BarycentricWeights2D(const vec2& a, const vec2& b, const vec2& c, const vec2& p, vec3& weights)
+{
+    weights = vec3(1.0f, 0.0f, 0.0f);
+    const vec2 e0(b.x - a.x, b.y - a.y);
+    const vec2 e1(c.x - a.x, c.y - a.y);
+    const vec2 e2(p.x - a.x, p.y - a.y);
+    const float d00 = e0.x * e0.x + e0.y * e0.y;
+    const float d11 = e1.x * e1.x + e1.y * e1.y;
+    const float bcx = c.x - b.x;
+    const float bcy = c.y - b.y;
+    if (std::sqrt(d00) < 1e-6f || std::sqrt(d11) < 1e-6f || std::sqrt(bcx * bcx + bcy * bcy) < 1e-6f)
+        return false;
+    const float d01 = e0.x * e1.x + e0.y * e1.y;
+    const float cosine2 = (d01 * d01) / (d00 * d11);
+    // Written so that a NaN (a corner not finite) fails too.
+    if (!(1.0f - cosine2 >= 1e-4f))
+        return false;
+    const float d20 = e2.x * e0.x + e2.y * e0.y;
+    const float d21 = e2.x * e1.x + e2.y * e1.y;
+    const float denominator = d00 * d11 - d01 * d01;
+    const float v = (d11 * d20 - d01 * d21) / denominator;
+    const float w = (d00 * d21 - d01 * d20) / denominator;
+    weights = vec3(1.0f - v - w, v, w);
+    return true;
+}
+
 void SplineCoefficients(const std::vector<vec2>& points, std::vector<vec2>& chords, std::vector<vec2>& startTangents,
                         std::vector<vec2>& endTangents)
 {

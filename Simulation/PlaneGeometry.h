@@ -44,6 +44,13 @@ bool SegmentSegmentIntersectParams2D(const vec2& p1, const vec2& p2, const vec2&
 // Q1Q2; crossing segments are not detected (their value is positive).
 float SegmentSegmentDistance2D(const vec2& p1, const vec2& p2, const vec2& q1, const vec2& q2);
 
+// Barycentric weights (u, v, w) of P in triangle A, B, C, with
+// P = u·A + v·B + w·C; also outside the triangle, where a weight is
+// negative. False, with (1, 0, 0), for a degenerate triangle: an edge
+// shorter than 1e-6, the two edges from A so nearly parallel that
+// 1 − cos² < 1e-4, or corners that are not finite.
+bool BarycentricWeights2D(const vec2& a, const vec2& b, const vec2& c, const vec2& p, vec3& weights);
+
 // Signed curvature 1/R of the circle through three consecutive points:
 // positive for a left turn, 0 when two consecutive points coincide (within
 // 1e-5) or the three are collinear.

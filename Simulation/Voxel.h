@@ -60,6 +60,19 @@ public:
     // The prime that Init takes for a request.
     static uint32_t ChooseBucketCount(int requestedBucketCount);
 
+    // 3D grid over triangles (kind 2): Init with the request and step, cell
+    // edge = mean extent of the triangle boxes (x, y and z extents, each box
+    // widened by `margin` on every side, over 3 × triangle count), origin =
+    // smallest box corner, each triangle filed in the bucket of every cell
+    // its box covers. `positions` holds 3 floats per vertex, `indices` 3 per
+    // triangle. False, with nothing filed, when that mean is below 1e-5.
+    bool BuildFromTriangles(int requestedBucketCount, int bucketStep, uint32_t vertexCount,
+                            uint32_t triangleCount, const float* positions, const uint32_t* indices,
+                            float margin);
+    // The bucket of 3D cell (x, y, z); the grid must have buckets.
+    uint32_t GetBucketIndex3D(int32_t x, int32_t y, int32_t z) const;
+    void GetCellCoordinates3D(const vec3& point, int32_t& x, int32_t& y, int32_t& z) const;
+
 protected:
     // Every bucket empty, arrays kept.
     void ResetBucketSizes();

@@ -3,9 +3,18 @@
 // Shared by the fuzz targets: a failed invariant stops the run at once, and
 // an assertion reached from the input counts as a crash.
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include <QString>
 #include <QtGlobal>
 
+#include "Simulation/KqVariant.h"
+#include "Simulation/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 
 namespace QuilvanixFuzz {
@@ -26,6 +35,53 @@ inline void SetUpOnce()
         return true;
     }();
     (void)done;
+}
+
+// Damage to a record for the record readers' targets.
+
+// A float a reader must refuse or survive, picked by arg.
+inline float OddFloat(uint8_t arg)
+{
+    switch (arg % 6) {
+    case 0: return std::numeric_limits<float>::quiet_NaN();
+    case 1: return std::numeric_limits<float>::infinity();
+    case 2: return 3.0e38f;
+    case 3: return -1.0e-40f;
+    case 4: return 1e6f;
+    default: return static_cast<float>(arg) - 100.0f;
+    }
+}
+
+// A small count, or one near the top of the range.
+inline uint32_t OddCount(uint8_t arg) { return arg < 128 ? arg % 40u : 0xFFFFFFFFu - (arg - 128u); }
+
+inline void Replace(Quilvane::KqVariantMap& map, const std::string& key, const Quilvane::KqVariant& value)
+{
+    Quilvane::KqVariantMapRemove(map, key);
+    Quilvane::KqVariantMapInsert(map, key, value);
+}
+
+// Damages the byte array under key at a 4-byte position picked by arg: cut
+// short there (op % 3 == 0), or a little-endian word written there, an odd
+// count (1) or the bits of an odd float (2).
+inline void EditBytes(Quilvane::KqVariantMap& map, const char* key, uint8_t arg, uint8_t op)
+{
+    std::vector<char> bytes;
+    if (!Quilvane::KqVariantMapGetByteArray(map, key, bytes) || bytes.empty())
+        return;
+    const size_t at = (static_cast<size_t>(arg) * 4) % bytes.size();
+    if (op % 3 == 0) {
+        bytes.resize(at);
+    } else {
+        uint32_t word = op % 3 == 1 ? OddCount(arg) : 0;
+        if (op % 3 == 2) {
+            const float f = OddFloat(arg);
+            std::memcpy(&word, &f, 4);
+        }
+        for (size_t b = 0; b < 4 && at + b < bytes.size(); ++b)
+            bytes[at + b] = static_cast<char>(word >> (8 * b));
+    }
+    Replace(map, key, Quilvane::KqVariantFromByteArray(bytes.data(), bytes.size()));
 }
 
 } // namespace QuilvanixFuzz

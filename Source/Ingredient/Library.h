@@ -56,6 +56,11 @@ class ReportSender;
 class UndoStackHolder;
 class BoundingTriangle;
 class ProgressManagerBase;
+class ButtonHole;
+class ClothItems;
+class FabricShape2D;
+class Pattern;
+class PatternList;
 
 // The application's current mode.
 enum PlayMode : int {
@@ -74,6 +79,14 @@ enum PlayMode : int {
 // without one no element is.
 using PatternEditorCast = PatternEditor* (*)(Element* element);
 void SetPatternEditorCast(PatternEditorCast cast);
+
+// The garment items that the pattern editor edits and that the cloth
+// controller simulates; installed with their classes. Without them neither
+// holds patterns.
+using PatternEditorItemsQuery = ClothItems* (*)(PatternEditor* editor);
+void SetPatternEditorItemsQuery(PatternEditorItemsQuery query);
+using ClothControllerItemsQuery = ClothItems* (*)(Controller* controller);
+void SetClothControllerItemsQuery(ClothControllerItemsQuery query);
 
 // The pattern editor's current 2D edit mode, installed with the pattern
 // editor; without it the mode reads as 9 (no editor).
@@ -188,6 +201,10 @@ public:
     void MoveFabric(int from, int to);
     // With record one step "Set Default Fabric" (a pattern editor must exist).
     void SetCurrentFabric(const std::shared_ptr<Fabric>& fabric, bool record);
+    // A new fabric ("FABRIC n") for the selected patterns, as one step
+    // "Assign to New Fabric"; nothing without a selected pattern. The
+    // pattern editor must exist.
+    void AssignToNewFabric();
 
     // --- Fabric, topstitch and puckering lists of garment records. ---
     // Each writer appends one map per item. The fabric writers leave the
@@ -289,6 +306,10 @@ public:
     void CreateDefaultItems();
     // Adds "Colorway A" (and makes it current) when there is no colourway.
     void EnsureFirstColorway();
+    // Every colourway i keeps the i-th grain line of every fabric shape of
+    // the document's pattern list, in list order; run after a fabric shape
+    // is made so that colourway edits can restore the pieces' grain lines.
+    void StoreColorwayGrainLines();
     // Read "Preset/Button/Basic_Button.btn" ("ButtonHole01.bth") of the
     // installation's data folder into the default style, held once by the
     // Library; nothing when the file is missing or does not read. The style
@@ -404,8 +425,8 @@ public:
     int GetFabricIndex(const std::shared_ptr<Fabric>& fabric) const;
     // The fabric's row in the main frame's fabric panel; -1 without one.
     int GetFabricPanelIndex(const std::shared_ptr<Fabric>& fabric) const;
-    // Appends each listed fabric that out does not hold yet (the patterns'
-    // fabrics join when the pattern classes arrive).
+    // Appends each listed fabric, then the fabric of every garment shape
+    // (CollectAllPatternsInto), that out does not hold yet.
     void CollectAllFabrics(std::vector<std::shared_ptr<Fabric>>& out) const;
     // Outside the list: found false and the current style, else the first,
     // else null.
@@ -489,6 +510,38 @@ public:
     // True while a cloth controller exists (the avatar and the modular design
     // add their own tests when they arrive).
     bool HasDocumentContent() const;
+
+    // --- Patterns of the garment: the pattern editor's, then the cloth
+    // controller's. Results are in that order, in list order, each shape
+    // once. ---
+    ClothItems* GetPatternEditorItems() const;
+    ClothItems* GetClothControllerItems() const;
+    void CollectAllPatterns(std::vector<Pattern*>& out) const;
+    // Each pattern followed by its prints.
+    void CollectAllPatternsInto(std::vector<FabricShape2D*>& out) const;
+    // The prints of every pattern that have a fabric of their own.
+    void CollectAllFabricPieces(std::vector<FabricShape2D*>& out) const;
+    // Element type that GetSelectedShapesOfKind takes for any kind.
+    static constexpr int kAnyShapeKind = 78;
+    // The selected fabric shapes of the element type (kAnyShapeKind: any),
+    // each once, in ID order; with skipMarked the special kinds are left out.
+    void GetSelectedShapesOfKind(int kind, std::vector<FabricShape2D*>& out, bool skipMarked) const;
+    void GetSelectedButtonHeads(std::vector<Pattern*>& out) const;
+    void GetSelectedButtonHoles(std::vector<ButtonHole*>& out) const;
+    // Empties out; then, fabric by fabric, every garment shape whose fabric
+    // one of the selected shapes of the given shape's type uses.
+    void CollectShapesSharingFabricWithSelection(const FabricShape2D* shape, std::vector<FabricShape2D*>& out) const;
+    // The fabrics of the fabric list, in its order, that some pattern of the
+    // list uses.
+    void CollectFabricsOfPatterns(FabricLibrary& out, const PatternList& list) const;
+    // Empties out, then the fabric of each shape that has one, each once.
+    void CollectFabricsOfShapes(const std::vector<FabricShape2D*>& shapes, FabricLibrary& out) const;
+    // Empties out; then, for each fabric in order, every garment shape
+    // (CollectAllPatternsInto) cut from it.
+    void CollectPatternsOfFabrics(const std::vector<const Fabric*>& fabricList, std::vector<FabricShape2D*>& out) const;
+    void CollectPatternsOfFabricLibrary(const FabricLibrary& fabricList, std::vector<FabricShape2D*>& out) const;
+    // Appends the materials of every garment shape not yet in out.
+    void CollectUsedMaterials(std::vector<Material*>& out) const;
 
     // --- Names of new and copied library items (kinds 34, 51, 52). ---
     // "FABRIC n", "Button n" ("Default Button" first), "Buttonhole n"
@@ -658,6 +711,12 @@ public:
     // New cloth meshes are quad meshes.
     bool GetQuadMeshPreference() const { return quadMeshPreference; }
     void SetQuadMeshPreference(bool quad) { quadMeshPreference = quad; }
+    // The particle distance in millimetres that new patterns take.
+    float GetDefaultParticleDistance() const { return defaultParticleDistance; }
+    void SetDefaultParticleDistance(float millimetres) { defaultParticleDistance = millimetres; }
+    // The next free pin group index: pin readers raise it above every group
+    // they load, pattern copies shift copied groups above it.
+    unsigned int& NextPinGroupIndex() { return nextPinGroupIndex; }
     int GetRefreshTextureType() const { return refreshTextureType; }
     void SetRefreshTextureType(int type) { refreshTextureType = type; }
     // Callers save the flag, set it around a modal dialog and restore it.
@@ -988,6 +1047,8 @@ private:
 
     // Preference values, progress, gizmo, sketch state and the webcam texture.
     bool quadMeshPreference = false;
+    float defaultParticleDistance = 20.0f;
+    unsigned int nextPinGroupIndex = 0;
     int refreshTextureType = 0;
     bool modalDialogOpen = false;
     bool scriptConsoleOpen = false;

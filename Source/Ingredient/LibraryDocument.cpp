@@ -9,6 +9,7 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/FabricShape2D.h"
 
 namespace Quilvane {
 
@@ -187,6 +188,15 @@ void Library::CollectAllFabrics(std::vector<std::shared_ptr<Fabric>>& out) const
 {
     for (const std::shared_ptr<Fabric>& fabric : listedFabrics) {
         if (fabric && std::find(out.begin(), out.end(), fabric) == out.end())
+            out.push_back(fabric);
+    }
+    std::vector<FabricShape2D*> shapes;
+    CollectAllPatternsInto(shapes);
+    for (const FabricShape2D* shape : shapes) {
+        if (!shape->HasFabric())
+            continue;
+        std::shared_ptr<Fabric> fabric = shape->GetFabricConst();
+        if (std::find(out.begin(), out.end(), fabric) == out.end())
             out.push_back(fabric);
     }
 }

@@ -11,6 +11,9 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/ElementType.h"
+#include "Source/PatternEditor/FabricShape2D.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/UnReAssignToNewFabric.h"
 #include "Source/PatternEditor/UnReFabricList.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 
@@ -171,6 +174,70 @@ void Library::SetCurrentFabric(const std::shared_ptr<Fabric>& fabric, bool recor
     kqAssert(undoStackHolder != nullptr, kSource, __LINE__);
     if (undoStackHolder)
         undoStackHolder->AddUndo(std::make_unique<UnReSetCurrentFabric>(nullptr, previous));
+}
+
+void Library::AssignToNewFabric()
+{
+    kqAssert(GetPatternEditor() != nullptr, kSource, __LINE__);
+    if (GetPatternEditor() == nullptr)
+        return;
+    std::vector<FabricShape2D*> selected;
+    GetSelectedShapesOfKind(Pattern::kElementType, selected, false);
+    if (selected.empty())
+        return;
+
+    auto fabric = std::make_shared<Fabric>();
+    fabric->SetFabricName(MakeNewItemName(ELEMENT_FABRIC));
+
+    std::vector<SelectedElement> before;
+    CollectSelectedElements(before);
+    const std::shared_ptr<Fabric> currentBefore = currentFabric;
+    const FabricLibrary listedBefore = listedFabrics;
+
+    fabrics.push_back(fabric);
+    listedFabrics.push_back(fabric);
+    fabric->RefreshColorwayEntries();
+    ClearSelection();
+    // Selecting a fabric makes it the current one.
+    fabric->SelectUnlessLinkedSelected();
+    std::vector<SelectedElement> after;
+    CollectSelectedElements(after);
+
+    std::vector<FabricShape2D*> changed;
+    std::vector<int> indicesBefore;
+    std::vector<int> indicesAfter;
+    for (FabricShape2D* pattern : selected) {
+        if (pattern->HasFabric() && pattern->GetFabricConst() == fabric)
+            continue;
+        changed.push_back(pattern);
+        indicesBefore.push_back(pattern->GetFabricIndex());
+        pattern->SetFabric(fabric);
+        indicesAfter.push_back(pattern->GetFabricIndex());
+    }
+
+    if (undoStackHolder) {
+        undoStackHolder->AddUndo(std::make_unique<UnReAssignToNewFabric>(nullptr, listedBefore, fabric, currentBefore,
+                                                                         indicesBefore, indicesAfter, changed,
+                                                                         before, after));
+    }
+    if (mainFrame) {
+        mainFrame->RebuildFabricList(true);
+        mainFrame->RebuildColorwayList(true);
+    }
+}
+
+void Library::StoreColorwayGrainLines()
+{
+    for (size_t colorway = 0; colorway < colorways.size(); ++colorway) {
+        std::vector<GrainLineInfo>& stored = colorways[colorway].grainLines;
+        stored.clear();
+        for (Element* element : patterns) {
+            const auto* piece = dynamic_cast<const FabricShape2D*>(element);
+            // A piece made before the colourway was added has no entry for it.
+            if (piece && static_cast<int>(colorway) < piece->GetGrainLineCount())
+                stored.push_back(piece->GetAt(static_cast<int>(colorway)));
+        }
+    }
 }
 
 } // namespace Quilvane

@@ -93,6 +93,21 @@ public:
     // corner, at least 20 px when the editor's 2D view gives a pixel size.
     void MakeSquare();
 
+    // The cursor code of the active handle for the UV editor: 0 (move the
+    // selection) for no handle, else 1 to 9.
+    int GetHandleCode() const;
+
+    // The UV points of one UV-editor piece and the matrix that places them.
+    struct UVPointSet {
+        mat3 matrix;
+        std::vector<vec2> points;
+    };
+    // Empties the box, grows it by each shape's box (null entries and empty
+    // boxes add nothing) and puts points A and B at its centre.
+    static void FitToShapes(BoundingRectangle& rectangle, const std::vector<Shape2D*>& shapes);
+    // The same over every UV point mapped by its piece's matrix.
+    static void FitToUVPoints(BoundingRectangle& rectangle, const std::vector<UVPointSet>& pieces);
+
 private:
     vec2 maximum;
     vec2 minimum;

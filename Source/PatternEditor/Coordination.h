@@ -8,17 +8,12 @@
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/PatternEditor/GrainLineInfo.h"
 
 namespace Quilvane {
 
 class ColorwayInfo;
 class Material2D;
-
-// The grain line of one fabric shape in one colourway.
-struct GrainLineInfo {
-    vec2 translation{0.0f, 0.0f};
-    float angle = 0.0f;
-};
 
 // One colourway of the document: per coloured item of the garment, the
 // record that item shows in this colourway. The records are shared between

@@ -10,6 +10,23 @@ namespace Quilvane {
 void EdgeVoxel::InsertPolyline(const std::vector<vec2>& points, const std::vector<vec2>& minima,
                                const std::vector<vec2>& maxima)
 {
+    const size_t count = points.size() < 2 ? 0 : std::min({points.size() - 1, minima.size(), maxima.size()});
+    FileBoxes(count, minima.data(), maxima.data(), nullptr);
+}
+
+void EdgeVoxel::InsertBoxes(uint32_t count, const vec2* minima, const vec2* maxima)
+{
+    FileBoxes(minima && maxima ? count : 0, minima, maxima, nullptr);
+}
+
+void EdgeVoxel::InsertBoxesAt(uint32_t count, const vec2* minima, const vec2* maxima, float originX, float originY)
+{
+    const vec2 origin(originX, originY);
+    FileBoxes(minima && maxima ? count : 0, minima, maxima, &origin);
+}
+
+void EdgeVoxel::FileBoxes(size_t count, const vec2* minima, const vec2* maxima, const vec2* origin)
+{
     iKind = KindEdges;
     if (uiBucketCount == 0)
         return;
@@ -18,17 +35,20 @@ void EdgeVoxel::InsertPolyline(const std::vector<vec2>& points, const std::vecto
     // unboundedly many cells.
     if (!(fCellSize > 0.0f) || !std::isfinite(fCellSize))
         return;
-    const size_t count = points.size() < 2 ? 0 : std::min({points.size() - 1, minima.size(), maxima.size()});
     if (count == 0)
         return;
 
-    float ox = std::numeric_limits<float>::max();
-    float oy = std::numeric_limits<float>::max();
-    for (size_t i = 0; i < count; ++i) {
-        ox = std::min(ox, minima[i].x);
-        oy = std::min(oy, minima[i].y);
+    if (origin) {
+        SetOrigin2D(origin->x, origin->y);
+    } else {
+        float ox = std::numeric_limits<float>::max();
+        float oy = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < count; ++i) {
+            ox = std::min(ox, minima[i].x);
+            oy = std::min(oy, minima[i].y);
+        }
+        SetOrigin2D(ox, oy);
     }
-    SetOrigin2D(ox, oy);
 
     for (size_t i = 0; i < count; ++i) {
         int32_t x0, y0, x1, y1;

@@ -348,6 +348,14 @@ public:
     bool IsAvatarTapeValidIn(const std::vector<unsigned int>& tapeVertexCounts) const;
     // The same against the current avatar's tapes; false without an avatar.
     bool IsAvatarTapeValid() const;
+    std::vector<float>& GetVirtualSeamParameters() { return virtualSeamParameters; }
+    std::vector<VirtualSeamPointPair*>& GetVirtualSeamPointPairs() { return virtualSeamPointPairs; }
+    // Empties the virtual-seam parameters and point pairs (not owned).
+    void ClearVirtualSeamLists()
+    {
+        virtualSeamParameters.clear();
+        virtualSeamPointPairs.clear();
+    }
     bool HasSameAssociations(const Line* other) const;
     bool HasAssociation(const void* object) const;
     std::vector<const void*>& GetAssociations() { return associatedObjects; }

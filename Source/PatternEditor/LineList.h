@@ -138,6 +138,8 @@ public:
     void CollectFixedEndPoints(std::set<Point*>& out);
 
     // --- Per-line forwarders. ---
+    // Empties every line's two virtual-seam lists.
+    void ClearVirtualSeamLinks();
     void CollectNotchPositions(std::vector<vec2>& out) const;
     // Rebuilds every line's sampled points.
     void UpdateCurvePoints();

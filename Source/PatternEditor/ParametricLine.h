@@ -11,6 +11,8 @@ namespace Quilvane {
 
 class Line;
 class PatternList;
+class Segment;
+class SegmentList;
 class Shape2D;
 
 // What a parametric line tells the M:N sewing group whose side it is: its
@@ -152,6 +154,14 @@ public:
     // length.
     bool PlaceOnShape(Shape2D* target, const ParametricLine* source, float from, float to, bool patternOrientation,
                       bool sameOwner);
+    // The shape that receives the piece of this line between the fractions
+    // from and to. Without remap: the line's own shape. Otherwise the piece
+    // (with lookUpPiece, the segment of pieces holding the line at from)
+    // names the pattern whose outline carries it, else the internal shape
+    // that carries it in the pattern holding the line's place at the middle
+    // of the range. False (shape null) when neither is found.
+    bool FindTargetShape(const PatternList& patterns, const SegmentList& pieces, const Segment* piece, float from,
+                         float to, bool remap, bool lookUpPiece, Shape2D*& shape) const;
 
 protected:
     void InvalidateGroup();

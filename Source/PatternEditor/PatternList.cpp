@@ -12,6 +12,7 @@
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/ParametricPoint.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PointList.h"
 
 namespace Quilvane {
@@ -132,6 +133,11 @@ bool PatternList::InsertTriangleIndex(const PatternIndexKey& key, int value)
 {
     const IPatternPiece* piece = key.first >= 0 ? GetPatternPiece(static_cast<size_t>(key.first)) : nullptr;
     if (!piece || IsDegenerateTriangle(*piece, key.second))
+        return false;
+    // A pattern's welding may have merged two corners of the triangle.
+    const auto* pattern = dynamic_cast<const Pattern*>(piece);
+    if (pattern && key.second >= 0 && key.second < piece->GetTriangleCount() &&
+        pattern->IsCollapsedTriangle3D(static_cast<uint32_t>(key.second)))
         return false;
     return triangleIndexMap.emplace(key, value).second;
 }

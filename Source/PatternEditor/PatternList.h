@@ -14,8 +14,14 @@
 namespace Quilvane {
 
 class IPatternPiece;
+class Line;
+class Mesh2D;
+class Mesh3D;
+class ParametricLine;
 class ParametricPoint;
 class Point;
+class PrintTexture;
+class Segment;
 class Transformer;
 
 // (pattern index, local vertex or triangle index); ordered by pattern index,
@@ -89,6 +95,9 @@ public:
     int FindVertexIndex(const PatternIndexKey& key) const;
     int FindTriangleIndex(const PatternIndexKey& key) const;
     void ClearIndexMaps();
+    // In key order: the garment welding walks them to fill its arrays.
+    const std::map<PatternIndexKey, int>& GetVertexIndexMap() const { return vertexIndexMap; }
+    const std::map<PatternIndexKey, int>& GetTriangleIndexMap() const { return triangleIndexMap; }
 
     // --- Search. ---
     // −1 for an absent or null pattern.
@@ -102,6 +111,27 @@ public:
     // (pattern-window coordinates); the point is anchored there. Without one
     // the point is reset; false.
     bool FindParametricPointAt(const vec2& position, ParametricPoint& point) const;
+    // Some pattern's print list holds the print; false for null.
+    bool ContainsPrint(const PrintTexture* print) const;
+    // The index of the first pattern one of whose outline lines carries the
+    // line (or cut piece) among its associations; −1 when none does or for
+    // null.
+    int FindPatternOfParametricLine(const ParametricLine* line) const;
+    int FindPatternOfParametricLine(const Segment* piece) const;
+    // The first pattern that has an internal shape carrying the line (or
+    // piece) and whose outline holds point (in the frame of the line's own
+    // shape; no hole test). True with both indices set; otherwise both
+    // stay −1.
+    bool LocateParametricLine(const ParametricLine* line, const vec2& point, int& patternIndex,
+                              int& internalShapeIndex) const;
+    bool LocateParametricLine(const Segment* piece, const vec2& point, int& patternIndex,
+                              int& internalShapeIndex) const;
+    // Pairs the outline and internal-shape lines that carry exactly the same
+    // set of parametric lines, each carrying at least one of the given ones;
+    // appends each pair's lines and their shapes. A line may take part in
+    // several pairs.
+    void PairLinesByParametricLines(const std::vector<ParametricLine*>& lines, std::vector<Shape2D*>& shapes,
+                                    std::vector<Line*>& pairedLines) const;
 
     // --- Geometry. ---
     // Box of all 3D mesh vertices; an empty list gives the inverted
@@ -122,6 +152,19 @@ public:
     // The average of the patterns' centres: the 3D mesh box centre, or the
     // 2D centre at z = 1 without a 3D mesh; (0, 0, 0) for an empty list.
     vec3 GetAverageCenter() const;
+
+    // --- Validity, meshes and welded vertex values. ---
+    // Each pattern's outline check in order (with the flag, without the
+    // twin); false at the first invalid one, true for an empty list.
+    bool ValidateAllOutlines(bool showMessage) const;
+    // Deletes what both vectors hold, then appends a copy of each entry's
+    // 2D and 3D mesh (empty meshes for an entry without one), so that
+    // positions follow the list.
+    void CopyMeshes(std::vector<Mesh2D*>& out2D, std::vector<Mesh3D*>& out3D) const;
+    // Sets the pattern's per-vertex integer at vertex and the same value on
+    // every vertex welded to it. Vertices outside a pattern's 2D mesh are
+    // left alone; returns how many vertices were set.
+    unsigned int SetVertexValueLinked(Shape2D* pattern, unsigned int vertex, int value) const;
 
     // --- Selection and collections. ---
     // Takes the unlocked patterns whose whole outline is selected (or trim
@@ -153,6 +196,11 @@ public:
     void CollectSizePositions(unsigned int index, std::vector<std::pair<Point*, vec2>>& out) const;
 
 private:
+    // The searches by an object that outline lines carry among their
+    // associations (a parametric line or a cut piece).
+    int FindPatternOfCarried(const void* object) const;
+    bool LocateCarried(const void* object, const Shape2D* objectShape, const vec2& point, int& patternIndex,
+                       int& internalShapeIndex) const;
     // The pattern and the child shapes that the grading fan-outs reach.
     void CollectGradedShapes(Shape2D* pattern, std::vector<Shape2D*>& out) const;
     // Calls visit on every pattern of the list and the shapes graded with it.

@@ -39,6 +39,10 @@ public:
     unsigned int GetLocalPointIndex() const { return uiLocalPointIndex; }
     unsigned int GetGroupIndex() const { return uiGroupIndex; }
     unsigned int GetPatternID() const { return patternID; }
+    vec2 GetPositionInPatternCoordinate() const { return v2PositionInPatternCoordinate; }
+    void SetPositionInPatternCoordinate(const vec2& position) { v2PositionInPatternCoordinate = position; }
+    void SetGroupIndex(unsigned int group) { uiGroupIndex = group; }
+    void SetPatternID(unsigned int id) { patternID = id; }
     bool IsActive() const { return active; }
 
 private:

@@ -17,6 +17,7 @@
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Measure2D.h"
 #include "Source/PatternEditor/PointList.h"
+#include "Source/PatternEditor/Segment.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 
 namespace Quilvane {
@@ -25,6 +26,7 @@ class Fabric;
 class KqVariantMap;
 class Line;
 class Point;
+class UBPList;
 
 // One entry per outline line of a ShapeOutline.
 struct ShapeOutlineSegment {
@@ -239,6 +241,10 @@ public:
     virtual vec2 GetAlignmentOffset(BoundingRectangle target, float gap, float& running, int mode) const;
     // Extends minimum and maximum by the outline points in world coordinates.
     void ExtendWorldBounds(vec2& minimum, vec2& maximum) const;
+    // A pattern (type 15) widens bounds by the outline points of every outer
+    // seam allowance's offset outline, in world coordinates (see
+    // SetSeamAllowanceOutlineSource); other shapes are left alone.
+    void ExtendBoundsBySeamAllowance();
     // bounds, shrunk by shrink on every side, lies in the box of p and q.
     bool IsBoundsInsideBox(const vec2& p, const vec2& q, float shrink) const;
     // The pattern editor's selection box from the kept patterns' outline
@@ -401,6 +407,101 @@ public:
     // 3.4028235e38 without lines.
     float DistanceToOutline(const vec2& point) const;
 
+    // --- Segment graph for meshing (Shape2DSegments.cpp). ---
+    // The outline cut at its break parameters, in outline order. A pattern's
+    // operations below also run on its inner shapes, after the pattern.
+    SegmentList& GetSegmentList() { return segmentList; }
+    const SegmentList& GetSegmentList() const { return segmentList; }
+    // The break parameters become the outline parameters of the line ends
+    // (after RefreshLines).
+    void CollectBreakParameters();
+    // One segment per consecutive pair of break parameters (outline mode,
+    // no interior points); nothing while there are none.
+    void RebuildSegments();
+    void ClearSegmentLists();
+    // Adds the boundary points of this shape's segments to the list (world
+    // coordinates; coinciding points merge): the segment ends and the
+    // interior points spaced evenly along each segment. Each segment gets
+    // its places in order; the new points are chained as neighbours.
+    void BuildSegmentUBPs(UBPList& list);
+    // Triangulation input segments: for each unmarked segment, one per
+    // consecutive pair of its places whose points differ (their mesh input
+    // indices), with the marker counter's value (negated for a hole). With
+    // recordIndices each segment keeps its places' indices. The marker
+    // counter then advances by one. Counts as CountTriangleSegments.
+    void FillTriangleSegments(int& segmentCount, int* segments, int* markers, int& markerCounter,
+                              bool recordIndices);
+    unsigned int CountTriangleSegments() const;
+    // Each outline line's mesh points become the recorded indices of the
+    // segments on it, in order, without repeating a shared end.
+    void AssignSegmentVerticesToLines();
+    // The planar graph of the outline polyline (world coordinates): a
+    // straight line adds one point and one segment, a curved line one per
+    // sampled interval, an open outline one more point. A pattern adds its
+    // inner shapes (only holes with holesOnly). Fill writes what Count
+    // counted, each closed ring joined back to its first point.
+    void CountSegmentGraph(unsigned int& pointCount, unsigned int& segmentCount, bool holesOnly) const;
+    void FillSegmentGraph(unsigned int& pointCounter, unsigned int& segmentCounter, double* points,
+                          int* segments, bool holesOnly) const;
+    // A point strictly inside the closed outline (world coordinates): the
+    // centroid of the largest triangle of the outline's triangulation.
+    // False when the outline cannot be triangulated.
+    bool GetInteriorPoint(vec2& out) const;
+    // Two outline lines start within 0.1 of each other, or two nearly
+    // straight outline lines come within 0.1 of each other.
+    bool HasCloseOutlinePoints() const;
+
+    // --- Sewing segment checks (Shape2DSewingChecks.cpp). ---
+    // Crossing parity of a local point against the polylines through the
+    // places of segmentList (world positions mapped to local); the vertical
+    // ray decides when the horizontal one meets a place. False without
+    // segments.
+    bool IsPointInsideSegments(const vec2& point) const;
+    // Each segment's start parameter lies below its end parameter and the
+    // start parameters strictly rise along the list.
+    bool AreSegmentsOrdered() const;
+    // The candidate path leaves the segment region alone: true for a path of
+    // fewer than two places; ends on fixed points are judged by the path's
+    // second place or its midpoint, other ends by themselves.
+    bool IsSegmentPathOutside(const Segment* candidate) const;
+    // Every segment (and, on a pattern, every inner shape's segment) has at
+    // least two places, and successive places are on different points at
+    // least 1e-5 apart. A short segment or coinciding places answer false.
+    bool CheckSegmentPoints() const;
+
+    // --- Outline mesh runs (Shape2DMeshRuns.cpp). ---
+    // Inserts the outline mesh vertex and, where the outline turns by at most
+    // 10 whole degrees there, the nearly straight run around it with the two
+    // corners that end it. Neighbours follow the outline lines' mesh-point
+    // lists; positions are the owner pattern's 2D mesh. Without an owner
+    // pattern, or for a vertex off the outline, only the vertex is inserted.
+    void CollectStraightMeshRun(uint32_t meshIndex, std::set<uint32_t>& run) const;
+
+    // --- Per-size positions of every point (Shape2DSizeSpecs.cpp). ---
+    // The points are the outline points, then each outline line's control
+    // points. Each point's table entry becomes a copy of its size positions.
+    void CollectPointSizeSpecs(std::map<Point*, std::vector<vec2>>& table) const;
+    // Appends (point, its position at the size) for every point that has one.
+    void CollectPointSizeSpecsAt(unsigned int sizeIndex, std::vector<std::pair<Point*, vec2>>& out) const;
+
+    // --- Rubber band of the selected lines (Shape2DRubberBand.cpp). ---
+    // The world length of the selected outline lines. With includeTwin, each
+    // selected line whose counterpart on the symmetric twin shape is not
+    // selected adds that counterpart too (measured under this shape's world
+    // matrix).
+    float SumSelectedLineLengths(bool includeTwin) const;
+    // Values in order to the selected outline lines (one each, while values
+    // last), and the same value to the line at the same outline position of
+    // the symmetric twin shape. Only the lines' ratios change.
+    void ApplyRubberBandRatio(const std::vector<float>& ratios);
+    // ApplyRubberBandRatio with the ratio for every selected line.
+    void SetSelectedLineRubberBandRatioValue(float ratio);
+    // Gives the selected lines of the selected shapes among the given ones
+    // the rubber-band ratio that makes their total length the given length
+    // (display units). False, with nothing changed, when the selected lines
+    // are too short (0.00001 mm or less in all) or the length is not finite.
+    static bool SetRubberBandTotalLength(const std::vector<Shape2D*>& shapes, float displayLength);
+
     // --- Record (Shape2DRecord.cpp). ---
     // Writes the shape record into an empty map.
     void SaveShape2DRecord(KqVariantMap& map);
@@ -539,6 +640,8 @@ private:
     vec2 pickedPointStart{0.0f, 0.0f};
     float pickDistance = 0.0f;
 
+    // The outline cut into segments for meshing; owns them.
+    SegmentList segmentList{true};
     // Outline parameters (0..1) where the outline is divided.
     std::set<float> divisionParameters;
     // Bending-wing elements of the fold in the cloth solver.
@@ -592,8 +695,31 @@ private:
     int32_t updateLevel = 0;
 };
 
+// The offset outline that an outer seam allowance draws, as points in its
+// shape's frame appended to the list. The thick-line subsystem installs it
+// (null removes it); without one a seam allowance adds no points.
+using SeamAllowanceOutlineSource = void (*)(const ThickParametricLine& line, std::vector<vec2>& localPoints);
+void SetSeamAllowanceOutlineSource(SeamAllowanceOutlineSource source);
+
 // True when the point lies on the inner side of all four edges of a quad:
 // dot(point − corners[k], normals[k]) < 0 for every k.
 bool IsPointInsideQuad(const vec2 corners[4], const vec2 normals[4], const vec2& point);
+
+// True at the first item of some group whose owner is the shape: groups is a
+// range of item ranges and ownerOf(item) gives an item's owner shape. False
+// for a null shape.
+template <typename Groups, typename OwnerOf>
+bool IsOwnerOfGroupItem(const Shape2D* shape, const Groups& groups, OwnerOf ownerOf)
+{
+    if (!shape)
+        return false;
+    for (const auto& group : groups) {
+        for (const auto& item : group) {
+            if (ownerOf(item) == shape)
+                return true;
+        }
+    }
+    return false;
+}
 
 } // namespace Quilvane

@@ -36,22 +36,6 @@ constexpr float kProbeOffset = 0.5f;
 // corner search.
 constexpr float kCornerStep = 0.1f;
 
-// Calls f(a, b) for each segment of the line's polyline in the shape's
-// frame: the chord of a straight line (or of a curve without samples), else
-// its sampled curve. Allocates nothing.
-template <typename F>
-void ForEachSegment(const Line* line, F f)
-{
-    const std::vector<Point*>& samples = line->GetCurvePoints();
-    if (line->GetType() == 0 || samples.size() < 2) {
-        if (line->GetStartPoint() && line->GetEndPoint())
-            f(line->GetStartPoint()->GetPosition2D(), line->GetEndPoint()->GetPosition2D());
-        return;
-    }
-    for (size_t i = 1; i < samples.size(); ++i)
-        f(samples[i - 1]->GetPosition2D(), samples[i]->GetPosition2D());
-}
-
 // The defining points of a line: its start point and its curve points.
 void AppendDefiningPoints(const Line* line, std::vector<vec2>& out)
 {
@@ -80,7 +64,7 @@ bool Shape2D::IsPointInside(const vec2& p) const
     bool ambiguous = false;
     unsigned int crossings = 0;
     for (const Line* line : listLine) {
-        ForEachSegment(line, [&](const vec2& a, const vec2& b) {
+        ForEachPolylinePiece(line, [&](const vec2& a, const vec2& b) {
             if (CrossesHorizontalRay(a, b, p, ambiguous))
                 ++crossings;
         });
@@ -92,7 +76,7 @@ bool Shape2D::IsPointInside(const vec2& p) const
     bool ignored = false;
     crossings = 0;
     for (const Line* line : listLine) {
-        ForEachSegment(line, [&](const vec2& a, const vec2& b) {
+        ForEachPolylinePiece(line, [&](const vec2& a, const vec2& b) {
             if (CrossesVerticalRay(a, b, p, ignored))
                 ++crossings;
         });
@@ -394,6 +378,40 @@ bool Shape2D::HasFoldBackBetweenLines() const
             const vec2& r = sequence[i];
             if (PointSegmentDistance2D(p, q, r) < kNear || PointSegmentDistance2D(q, r, p) < kNear)
                 return true;
+        }
+    }
+    return false;
+}
+
+bool Shape2D::HasCloseOutlinePoints() const
+{
+    const size_t n = listLine.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Line* first = listLine[i];
+        if (!first->GetStartPoint() || !first->GetEndPoint())
+            continue;
+        for (size_t j = i + 1; j < n; ++j) {
+            const Line* second = listLine[j];
+            if (!second->GetStartPoint() || !second->GetEndPoint())
+                continue;
+            const vec2 a = first->GetStartPoint()->GetPosition2D();
+            const vec2 c = second->GetStartPoint()->GetPosition2D();
+            if (Vec2Distance(a, c) < kNear)
+                return true;
+            if (!first->IsNearlyStraight() || !second->IsNearlyStraight())
+                continue;
+            const vec2 b = first->GetEndPoint()->GetPosition2D();
+            const vec2 d = second->GetEndPoint()->GetPosition2D();
+            // Lines that meet at an end are tested only for the far end folding back onto the other.
+            if (Vec2Distance(b, c) < kNear) {
+                if (PointSegmentDistance2D(c, d, a) < kNear)
+                    return true;
+            } else if (Vec2Distance(a, d) < kNear) {
+                if (PointSegmentDistance2D(a, b, c) < kNear)
+                    return true;
+            } else if (PointSegmentDistance2D(c, d, a) < kNear || PointSegmentDistance2D(a, b, c) < kNear) {
+                return true;
+            }
         }
     }
     return false;

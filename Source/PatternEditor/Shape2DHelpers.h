@@ -3,9 +3,14 @@
 // Small helpers shared by the Shape2D sources; not part of the Shape2D
 // interface.
 
+#include <vector>
+
 #include "Simulation/MathTypes.h"
 #include "Simulation/MatrixMath.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
+#include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/Triangulator.h"
 
 namespace Quilvane {
 namespace ShapeDetail {
@@ -64,6 +69,54 @@ inline bool IsUsableTransform(const mat3& m)
     }
     const float det = m[0] * m[4] - m[3] * m[1];
     return std::isfinite(det) && std::fabs(det) > 1e-12f;
+}
+
+// Calls f(a, b) for each piece of the line's polyline in the shape's frame:
+// the chord of a straight line (or of a curve without samples), else the
+// sampled curve. Allocates nothing.
+template <typename F>
+void ForEachPolylinePiece(const Line* line, F f)
+{
+    const std::vector<Point*>& samples = line->GetCurvePoints();
+    if (line->GetType() == 0 || samples.size() < 2) {
+        if (line->GetStartPoint() && line->GetEndPoint())
+            f(line->GetStartPoint()->GetPosition2D(), line->GetEndPoint()->GetPosition2D());
+        return;
+    }
+    for (size_t i = 1; i < samples.size(); ++i)
+        f(samples[i - 1]->GetPosition2D(), samples[i]->GetPosition2D());
+}
+
+// One point inside each hole among the shapes, as x, y pairs; a hole
+// without one (a degenerate outline) is left out.
+template <typename Shapes>
+std::vector<double> HoleInteriorPoints(const Shapes& shapes)
+{
+    std::vector<double> holes;
+    for (const auto* shape : shapes) {
+        vec2 interior;
+        if (shape && shape->IsHole() && shape->GetInteriorPoint(interior)) {
+            holes.push_back(interior.x);
+            holes.push_back(interior.y);
+        }
+    }
+    return holes;
+}
+
+// A cleared triangulation input pointing at the caller's straight-line
+// graph: x, y per point, two point indices per segment, optionally a marker
+// per segment, and x, y of a point inside each hole.
+inline void SetGraphInput(TriangulateIO& in, double* points, int pointCount, int* segments, int* markers,
+                          int segmentCount, std::vector<double>& holes)
+{
+    InitTriangulateIO(in);
+    in.pointlist = points;
+    in.numberofpoints = pointCount;
+    in.segmentlist = segments;
+    in.segmentmarkerlist = markers;
+    in.numberofsegments = segmentCount;
+    in.holelist = holes.empty() ? nullptr : holes.data();
+    in.numberofholes = static_cast<int>(holes.size() / 2);
 }
 
 } // namespace ShapeDetail

@@ -48,6 +48,32 @@ TEST(PlaneGeometry, SegmentIntersectionAcceptsTouchingEnds)
     EXPECT_FLOAT_EQ(p.x, 3.0f);
 }
 
+TEST(PlaneGeometry, BarycentricWeightsInsideOutsideAndDegenerate)
+{
+    const vec2 a(0, 0), b(10, 0), c(0, 10);
+    vec3 w;
+    ASSERT_TRUE(BarycentricWeights2D(a, b, c, vec2(2, 3), w));
+    EXPECT_FLOAT_EQ(w.x, 0.5f);
+    EXPECT_FLOAT_EQ(w.y, 0.2f);
+    EXPECT_FLOAT_EQ(w.z, 0.3f);
+    // Outside the triangle a weight is negative.
+    ASSERT_TRUE(BarycentricWeights2D(a, b, c, vec2(15, -5), w));
+    EXPECT_FLOAT_EQ(w.y, 1.5f);
+    EXPECT_FLOAT_EQ(w.z, -0.5f);
+
+    // A short edge, collinear corners and a corner that is not a number give (1, 0, 0).
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const vec2 degenerate[][3] = {{a, vec2(1e-7f, 0), c}, {a, b, vec2(10, 1e-7f)}, {a, b, vec2(20, 0)},
+                                  {a, b, vec2(nan, 1)}};
+    for (const auto& t : degenerate) {
+        w = vec3(7, 7, 7);
+        EXPECT_FALSE(BarycentricWeights2D(t[0], t[1], t[2], vec2(1, 1), w));
+        EXPECT_EQ(w.x, 1.0f);
+        EXPECT_EQ(w.y, 0.0f);
+        EXPECT_EQ(w.z, 0.0f);
+    }
+}
+
 TEST(PlaneGeometry, SignedCurvatureFollowsTheTurn)
 {
     EXPECT_NEAR(SignedCurvature2D(vec2(0, 0), vec2(1, 0), vec2(1, 1)), 1.0f / 0.70710678f, 1e-5f);

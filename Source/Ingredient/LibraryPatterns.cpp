@@ -1,0 +1,214 @@
+// Collectors that walk the garment's patterns: those of the pattern editor
+// and those of the cloth controller, with the prints placed on them.
+#include <algorithm>
+#include <unordered_set>
+
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
+#include "Source/PatternEditor/ButtonHole.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/PrintTexture.h"
+
+namespace Quilvane {
+
+namespace {
+
+PatternEditorItemsQuery patternEditorItemsQuery = nullptr;
+ClothControllerItemsQuery clothControllerItemsQuery = nullptr;
+
+// Appends the patterns of the list that out does not hold yet.
+void AppendPatternsOnce(const PatternList* list, std::vector<Pattern*>& out,
+                        std::unordered_set<const Pattern*>& seen)
+{
+    if (list == nullptr)
+        return;
+    for (Shape2D* shape : *list) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (pattern != nullptr && seen.insert(pattern).second)
+            out.push_back(pattern);
+    }
+}
+
+template <class T>
+void AppendOnce(T* item, std::vector<T*>& out, std::unordered_set<const T*>& seen)
+{
+    if (item != nullptr && seen.insert(item).second)
+        out.push_back(item);
+}
+
+} // namespace
+
+void SetPatternEditorItemsQuery(PatternEditorItemsQuery query)
+{
+    patternEditorItemsQuery = query;
+}
+
+void SetClothControllerItemsQuery(ClothControllerItemsQuery query)
+{
+    clothControllerItemsQuery = query;
+}
+
+ClothItems* Library::GetPatternEditorItems() const
+{
+    PatternEditor* editor = GetPatternEditor();
+    return editor != nullptr && patternEditorItemsQuery != nullptr ? patternEditorItemsQuery(editor) : nullptr;
+}
+
+ClothItems* Library::GetClothControllerItems() const
+{
+    return clothController != nullptr && clothControllerItemsQuery != nullptr
+               ? clothControllerItemsQuery(clothController)
+               : nullptr;
+}
+
+void Library::CollectAllPatterns(std::vector<Pattern*>& out) const
+{
+    std::unordered_set<const Pattern*> seen(out.begin(), out.end());
+    for (const ClothItems* items : {GetPatternEditorItems(), GetClothControllerItems()}) {
+        if (items != nullptr)
+            AppendPatternsOnce(&items->GetPatterns(), out, seen);
+    }
+}
+
+void Library::CollectAllPatternsInto(std::vector<FabricShape2D*>& out) const
+{
+    std::vector<Pattern*> patternList;
+    CollectAllPatterns(patternList);
+    std::unordered_set<const FabricShape2D*> seen(out.begin(), out.end());
+    for (Pattern* pattern : patternList) {
+        AppendOnce<FabricShape2D>(pattern, out, seen);
+        for (PrintTexture* print : pattern->listPrintTexture)
+            AppendOnce<FabricShape2D>(print, out, seen);
+    }
+}
+
+void Library::CollectAllFabricPieces(std::vector<FabricShape2D*>& out) const
+{
+    std::vector<Pattern*> patternList;
+    CollectAllPatterns(patternList);
+    for (Pattern* pattern : patternList) {
+        for (PrintTexture* print : pattern->listPrintTexture) {
+            // A print without a fabric of its own shows its pattern's.
+            if (print != nullptr && !print->IsWithoutOwnFabric())
+                out.push_back(print);
+        }
+    }
+}
+
+void Library::GetSelectedShapesOfKind(int kind, std::vector<FabricShape2D*>& out, bool skipMarked) const
+{
+    std::vector<SelectedElement> selection;
+    CollectSelectedElements(selection);
+    // Pipings and bindings reach their pattern pieces through the pattern
+    // editor's trim data; their selection is not followed until that exists.
+    std::unordered_set<const FabricShape2D*> seen;
+    for (const SelectedElement& entry : selection) {
+        auto* shape = dynamic_cast<FabricShape2D*>(entry.GetElement());
+        if (shape == nullptr || (kind != kAnyShapeKind && shape->GetType() != kind))
+            continue;
+        if (!seen.insert(shape).second)
+            continue;
+        if (skipMarked && shape->IsSpecialKind())
+            continue;
+        out.push_back(shape);
+    }
+}
+
+void Library::GetSelectedButtonHeads(std::vector<Pattern*>& out) const
+{
+    std::vector<FabricShape2D*> shapes;
+    GetSelectedShapesOfKind(Pattern::kElementType, shapes, false);
+    for (FabricShape2D* shape : shapes) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (pattern != nullptr && pattern->IsButtonHead())
+            out.push_back(pattern);
+    }
+}
+
+void Library::GetSelectedButtonHoles(std::vector<ButtonHole*>& out) const
+{
+    std::vector<FabricShape2D*> shapes;
+    GetSelectedShapesOfKind(PrintTexture::kElementType, shapes, false);
+    for (FabricShape2D* shape : shapes) {
+        if (auto* hole = dynamic_cast<ButtonHole*>(shape))
+            out.push_back(hole);
+    }
+}
+
+void Library::CollectShapesSharingFabricWithSelection(const FabricShape2D* shape,
+                                                      std::vector<FabricShape2D*>& out) const
+{
+    out.clear();
+    if (shape == nullptr)
+        return;
+    std::vector<FabricShape2D*> selected;
+    GetSelectedShapesOfKind(shape->GetType(), selected, true);
+    FabricLibrary used;
+    CollectFabricsOfShapes(selected, used);
+    CollectPatternsOfFabricLibrary(used, out);
+}
+
+void Library::CollectFabricsOfPatterns(FabricLibrary& out, const PatternList& list) const
+{
+    std::unordered_set<const Fabric*> used;
+    for (const Shape2D* shape : list) {
+        const auto* piece = dynamic_cast<const FabricShape2D*>(shape);
+        if (piece != nullptr && piece->HasFabric())
+            used.insert(piece->GetFabricConst().get());
+    }
+    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+        if (fabric && used.count(fabric.get()) != 0)
+            out.push_back(fabric);
+    }
+}
+
+void Library::CollectFabricsOfShapes(const std::vector<FabricShape2D*>& shapes, FabricLibrary& out) const
+{
+    out.Clear();
+    for (const FabricShape2D* shape : shapes) {
+        if (shape == nullptr || !shape->HasFabric())
+            continue;
+        std::shared_ptr<Fabric> fabric = shape->GetFabricConst();
+        if (std::find(out.begin(), out.end(), fabric) == out.end())
+            out.push_back(fabric);
+    }
+}
+
+void Library::CollectPatternsOfFabrics(const std::vector<const Fabric*>& fabricList,
+                                       std::vector<FabricShape2D*>& out) const
+{
+    out.clear();
+    std::vector<FabricShape2D*> shapes;
+    CollectAllPatternsInto(shapes);
+    for (const Fabric* fabric : fabricList) {
+        if (fabric == nullptr)
+            continue;
+        for (FabricShape2D* shape : shapes) {
+            if (shape->HasFabric() && shape->GetFabricConst().get() == fabric)
+                out.push_back(shape);
+        }
+    }
+}
+
+void Library::CollectPatternsOfFabricLibrary(const FabricLibrary& fabricList, std::vector<FabricShape2D*>& out) const
+{
+    std::vector<const Fabric*> plain;
+    plain.reserve(fabricList.size());
+    for (const std::shared_ptr<Fabric>& fabric : fabricList)
+        plain.push_back(fabric.get());
+    CollectPatternsOfFabrics(plain, out);
+}
+
+void Library::CollectUsedMaterials(std::vector<Material*>& out) const
+{
+    std::vector<FabricShape2D*> shapes;
+    CollectAllPatternsInto(shapes);
+    // Each shape appends only the materials out does not hold yet.
+    for (FabricShape2D* shape : shapes)
+        shape->CollectMaterials(out);
+}
+
+} // namespace Quilvane

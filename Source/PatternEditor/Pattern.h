@@ -1,0 +1,528 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "Simulation/HashTable.h"
+#include "Simulation/MathTypes.h"
+#include "Simulation/Voxel.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/PatternEditor/Annotation2D.h"
+#include "Source/PatternEditor/DummyShape2D.h"
+#include "Source/PatternEditor/FabricShape2D.h"
+#include "Source/PatternEditor/GrainLine.h"
+#include "Source/PatternEditor/ICopyVertexBufferHandler.h"
+#include "Source/PatternEditor/IPatternPiece.h"
+#include "Source/PatternEditor/IRenderable.h"
+#include "Source/PatternEditor/PatternDynamicsProperties.h"
+#include "Source/PatternEditor/Pin.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/Shape2DList.h"
+#include "Source/PatternEditor/TextureShape.h"
+#include "Source/PatternEditor/UBP.h"
+
+namespace Quilvane {
+
+class ClothController;
+class FabricLibrary;
+class IndexBuffer;
+class KqVariantMap;
+class Line;
+class Pan;
+class PatternPhysicalProperty;
+class SeamLinePairGroup;
+class SeamLinePairGroupList;
+class SteamStroke;
+class VertexBuffer;
+class VertexBuffers;
+class VirtualSeamPointPair;
+
+// A (pattern list index, vertex index) pair; ordered by pattern, then vertex.
+using GarmentVertexPair = std::pair<uint32_t, uint32_t>;
+
+// A set of triangles whose physical values override the fabric's; the
+// property is not owned through this pair.
+using TriangleListPair = std::pair<PatternPhysicalProperty*, std::vector<int>>;
+
+// A label of the 2D drawing refresh: an annotation child of the pattern.
+struct PatternDisplayLabel {
+    Annotation2D* annotation = nullptr;
+};
+
+// IPatternPiece with its triangle count under another name: the 3D mesh
+// part of a pattern has a GetTriangleCount of its own (another return type).
+class PatternPieceInterface : public IPatternPiece {
+public:
+    int GetTriangleCount() const final { return GetPieceTriangleCount(); }
+
+protected:
+    // The triangle count of the 3D mesh when in use, else of the 2D mesh.
+    virtual int GetPieceTriangleCount() const = 0;
+};
+
+// One garment panel: a fabric shape with its dynamics record, its render
+// interfaces, everything placed on it (inner shapes, dummy shapes, reference
+// lines, texture shapes, pins, prints, memos, steam strokes), its placement
+// on the avatar and the caches of meshing, topology and drawing.
+//
+// Paired lists: each kind of item is kept twice. The current list is what
+// the pattern shows, edits and saves; the owned list receives the same
+// pointers whenever the current list is filled from a record, a copy or a
+// cut, and the destructor deletes the owned list's items only. In between,
+// editing changes the current lists; an item taken out of a current list
+// stays owned until the owned list is brought in step again.
+class Pattern : public FabricShape2D,
+                public PatternDynamicsProperties,
+                public IRenderable,
+                public ICopyVertexBufferHandler,
+                public PatternPieceInterface {
+public:
+    static constexpr int kElementType = 15;
+    // The least particle distance a pattern meshes with.
+    static constexpr float kMinEdgeLength = 0.8f;
+
+    // --- Construction (PatternConstruction.cpp). ---
+    // 1: an empty pattern.
+    Pattern();
+    // 2: every point a corner; texture coordinates refreshed.
+    explicit Pattern(const std::vector<vec2>& positions);
+    // 3: from points and kinds with the lines' extra data; keepName keeps
+    // the name the shape has.
+    Pattern(const std::vector<vec2>& positions, const std::vector<int>& kinds,
+            const std::vector<ElementOrigin>& lineOrigins, bool keepName);
+    // 4: with the indices of collapsed-handle and corner points.
+    Pattern(const std::vector<vec2>& positions, const std::vector<int>& kinds,
+            const std::vector<unsigned int>& collapsedIndices, const std::vector<unsigned int>& cornerIndices);
+    // 5: from points and kinds.
+    Pattern(const std::vector<vec2>& positions, const std::vector<int>& kinds);
+    // 6: with per-size positions; the default grading size is set first.
+    Pattern(const std::vector<vec2>& positions, const std::vector<int>& kinds,
+            const std::vector<std::vector<vec2>>& sizePositions, unsigned int defaultGradingSize);
+    // 7: as 6 with smooth-corner flags.
+    Pattern(const std::vector<vec2>& positions, const std::vector<int>& kinds,
+            const std::vector<std::vector<vec2>>& sizePositions, unsigned int defaultGradingSize,
+            const std::vector<bool>& smoothFlags);
+    // 8: a rectangle of width × height turned by angle (radians) about the
+    // origin and moved to centre.
+    Pattern(const vec2& centre, float width, float height, float angleRadians,
+            const std::vector<ElementOrigin>& lineOrigins);
+    // 10: the instanced or symmetric copy of source, with the look of
+    // reference.
+    Pattern(Pattern& source, Pattern& reference, bool mirror, bool symmetricSewing);
+    // 11: the outline record of a shape, with the settings and meshes of
+    // settingsSource (when given).
+    Pattern(const ShapeOutline& outline, Pattern* settingsSource);
+    // 12: the outline of a shape, mirrored and moved by offset.
+    Pattern(Shape2D& source, bool mirror, const vec2& offset, bool linkCopy);
+    // 13: an empty pattern on a fabric shape of the given kind (the five
+    // fabric-shape flags).
+    struct FabricKind {
+        bool copyKind = false;
+        bool printKind = false;
+        bool buttonKind = false;
+        bool noDefaultFabric = false;
+        bool withoutOwnFabric = false;
+    };
+    explicit Pattern(const FabricKind& kind);
+    // 14: the full copy. normalOffsetMode: 0 none, 1 along the normals by
+    // the source's collision thickness, other values against them. Button
+    // holes need prints (asserted).
+    Pattern(Pattern& source, bool mirror, const vec3* offset, const vec2& centre2D, const vec2& origin2D,
+            bool withMeshes, int normalOffsetMode, bool linkCopy, const FabricKind& kind, bool copyButtonHoles,
+            bool copyPrints);
+    Pattern(const Pattern&) = delete;
+    Pattern& operator=(const Pattern&) = delete;
+    ~Pattern() override;
+
+    // The members' start values; keepName keeps the shape's name.
+    void InitMembers(bool keepName);
+
+    // --- Class tests (slots 1 to 5 and 44, and the subclass code). ---
+    virtual bool IsPipingPattern() const { return false; }
+    virtual bool IsBindingPattern() const { return false; }
+    virtual bool IsZipperTeethPattern() const { return false; }
+    bool IsCurvedPattern() const override { return false; }
+    virtual Element* GetOwnerBinding() const { return nullptr; }
+    virtual bool IsUVDummy() const { return false; }
+    virtual bool IsButtonHeadPattern() const { return false; }
+    // 2 button head, 3 curved, 1 piping, 4 zipper teeth, 5 binding, else 0,
+    // tested in that order.
+    int GetPatternSubclassCode() const;
+    bool IsTrimKind() const override;
+    bool IsButtonHead() const { return IsButtonHeadPattern(); }
+
+    // --- The pattern's virtual slots (6 to 43). Operations of other work
+    // have no-op or least bodies here. ---
+    virtual void ComputeTextureCoordinates(const BoundingRectangle& rectangle, const mat3& matrix);
+    virtual void UpdateArrangement();
+    virtual void AssignMeshVerticesToLines();
+    virtual void PlaceAtArrangement(bool flag);
+    virtual void BindPinsToMesh(const mat3& transform);
+    virtual void RebuildThickLines();
+    virtual void RebuildThickLines2();
+    virtual void OnMeshChangedHook() {}
+    virtual void UpdateInstructionLines();
+    virtual void RefreshAfterMeshChange(const mat3& transform);
+    virtual void OnShapeChangedHook() {}
+    // Slot 17: the pin, its line (or null) and the pin list before.
+    virtual Pin* AddPinAtVertex(uint32_t vertex, Line*& line, std::vector<Pin*>& previous);
+    virtual Line* RemovePinAtVertex(uint32_t vertex, std::vector<Pin*>& previous);
+    virtual bool IsOutlineValid();
+    virtual void SetArrangement(const Arrangement& point, const mat4& offsetMatrix, bool place);
+    virtual void RenderTextured(Element* extraItem);
+    virtual void Render();
+    virtual void DrawSymmetryLink();
+    virtual void DrawInstanceLink();
+    virtual void DrawPickedPoint2D();
+    virtual void DrawSelectedVertices2D();
+    virtual vec3 GetPickedPointPosition3D() const;
+    virtual vec3 GetPickedPointNormal3D() const;
+    virtual bool UsesSurfaceOffset() const;
+    // Slots 30 and 31 (Remesh, GenerateMesh) are declared in the meshing
+    // block below.
+    virtual void UpdateMeshAttachments(bool outlineLines, bool thickLines1, bool thickLines2, bool seamGroups);
+    virtual void UpdateLineMeshPoints();
+    // Slot 34. Reads the pattern record; false when a part was refused
+    // (what could be read is kept). The fabric index names an entry of
+    // fabrics (null: the Library's fabric list).
+    virtual bool ReadRecord(const KqVariantMap& map, int version, const QString& folder,
+                            const FabricLibrary* fabrics = nullptr);
+    // Slot 35: the old garment stream; not read here (false).
+    virtual bool ReadLegacyStream(FILE* file, int version, const QString& folder);
+    // Slot 36. withMeshes writes the 2D and 3D meshes with the fabric shape.
+    virtual void WriteRecord(KqVariantMap& map, bool withMeshes);
+    // Slot 37: only "mapShape2D".
+    virtual bool ReadShapeRecord(const KqVariantMap& map, int version, const QString& folder);
+    virtual void UpdateAttachedItems();
+    // Slot 39, with the mesh topology; true when the topology was built.
+    virtual bool RebuildMeshAdjacency();
+    virtual GarmentVertexPair MapIndexPair(const GarmentVertexPair& pair) const { return pair; }
+    virtual vec3 GetVertexPosition3D(uint32_t vertex) const;
+    virtual void RebuildThickLineRegions();
+    virtual void ApplyToAllLines();
+
+    // --- Support operations. ---
+    // For the pattern, each inner shape, each print and each dummy shape:
+    // every outline point and line control point gains its current position
+    // as a further size position.
+    void AppendGradingSizePositions();
+    // The transform of the arrangement point on its pan, evaluated on a
+    // temporary copy of the pan; identity without a pan of that name.
+    mat4 EvaluateArrangementOnPan() const;
+    // Copies the nine dynamics values and reapplies them.
+    void SetDynamicsProperties(const PatternDynamicsProperties& values);
+    // Pushes physical and dynamics values to the solver; nothing here while
+    // no solver exists.
+    void ReapplyPhysicalAndDynamics();
+    void SetLayer(int value) { iLayer = value; }
+    void SetPressure(float value) { fPressure = value; }
+    void SetShrinkageWeftPercent(float percent) { fLu = percent / 100.0f; }
+    void SetShrinkageWarpPercent(float percent) { fLv = percent / 100.0f; }
+    void SetSolidified(bool value) { bSolidified = value; }
+    void SetSolidifyIntensity(float value) { fSolidifyIntensity = value; }
+    void SetAdditionalRenderingThickness(float value) { fAdditionalRenderingThickness = value; }
+    void SetAdditionalCollisionThickness(float value) override { fAdditionalCollisionThickness = value; }
+    // The fabric's thickness plus fAdditionalCollisionThickness.
+    float GetCollisionThickness();
+    void SetClothController(ClothController* controller) { clothController = controller; }
+    ClothController* GetClothController() const { return clothController; }
+    // Per-triangle factor; 1 while the array does not exist.
+    int GetTriangleFactor(uint32_t index) const;
+    // Pins whose vertex index is not below the 3D vertex count are dropped
+    // (with a log line); returns how many were dropped.
+    unsigned int DropPinsBeyondMesh();
+    // Rebuilds arrPinnedVertex from the pins of listPin and of the outline
+    // lines.
+    void RebuildPinnedVertices();
+
+    // --- Element, Shape2D and Transformer overrides. ---
+    // The shape is selected or a mesh vertex is.
+    bool IsSelected() const override;
+    // Deselects the shape, releases the arranged preview and empties the
+    // vertex selection.
+    void Deselect() override;
+    void DeselectPartial() override;
+    // The centre of the 3D bounding box, else the 2D centre at depth 1.
+    vec3 GetCenter() const override;
+    // The normalised sum of the 3D triangle normals.
+    vec3 GetNormal() const override;
+    // The largest distance from the centre to a 3D vertex; 0 without one.
+    float GetRadius() const override;
+    // Appends to the children, makes this the parent, refreshes the child's
+    // transforms and records this pattern as owner of a shape child.
+    void AddChild(Transformer* child) override;
+    bool IsPattern() const override { return true; }
+    void CollectInnerShapes(std::vector<Shape2D*>& out) const override;
+    void RenumberDummyShapes() override;
+    // IRenderable: the render name.
+    void SetRenderName(const QString& name) override { qsRenderName = name; }
+    QString GetRenderName() const override { return qsRenderName; }
+    void ReleaseBuffers() override;
+
+    // --- IPatternPiece. ---
+    Shape2D* GetPatternShape() override { return this; }
+    unsigned int GetSelfIndex() const override { return uiSelfIndex; }
+    void SetSelfIndex(unsigned int index) override { uiSelfIndex = index; }
+    int GetMesh2DTriangleCount() const override;
+    bool GetTriangleVertices(int triangle, int (&vertices)[3]) const override;
+    int GetMesh2DVertexCount() const override;
+    vec2 GetMesh2DPosition(int vertex) const override;
+    int GetMesh3DVertexCount() const override;
+    vec3 GetMesh3DPosition(int vertex) const override;
+    void LocateWithHint(const vec2& point, int& triangle, vec3& barycentric) const override;
+    bool IsRenderMeshFlagged() const override;
+    PatternDynamicsProperties& GetDynamicsProperties() override { return *this; }
+    using IPatternPiece::GetDynamicsProperties;
+    int GetPieceTriangleCount() const override;
+    float GetEdgeLength() const override { return fEdgeLength; }
+    // Stores at least 0.8.
+    void SetEdgeLength(float value) override;
+    QString GetGradingTableName() const override { return qsGradeRuleName; }
+
+    // --- Meshing (PatternMeshing.cpp, PatternOutlineCheck.cpp) ---
+    // The segment graph anew: the outlines of the pattern and of its inner
+    // shapes cut at their line ends, each segment given as many interior
+    // points as fEdgeLength allows (length / fEdgeLength, truncated), and
+    // the boundary points of all of them in listUBP, coinciding ones merged.
+    void BuildSegmentGraph();
+    // The triangulation input from the segment graph: the positions of the
+    // numbered mesh vertices of listUBP, then the segments of the pattern and
+    // of each inner shape in order (one marker number per shape from
+    // markerCounter on, negated for holes). The counts advance from the
+    // caller's values; the arrays must hold what the caller counted.
+    void FillTriangulationInput(int& pointCount, int& segmentCount, double* points, int* segments, int* markers,
+                                int& markerCounter, bool bRecordIndices);
+    // Numbers the mesh vertices of listUBP, triangulates the graph (no
+    // triangle larger than sin 60° × 0.5 × fEdgeLength², no point added on
+    // a segment, holes left empty) and takes the result as the 2D mesh.
+    // False, with the mesh unchanged, when the graph cannot be meshed.
+    virtual bool GenerateMesh();
+    // With a closed outline: the segment graph, the 2D mesh, the outline
+    // lines' mesh points, the 3D positions as the flat 2D mesh, then the
+    // refresh after a mesh change. keepShape and forcePlacement wait for the
+    // draped-shape transfer and the arrangement. False when nothing was
+    // meshed (the pattern is left as it was).
+    virtual bool Remesh(bool keepShape, bool forcePlacement);
+    // The one check before meshing, sewing or simulating: the pattern's
+    // instance ring (and with bIncludeSymmetric its twin's) has clean
+    // outlines, holes inside and apart, prints on the pattern. The first
+    // failure shows its message (with bShowMessage) and gives false.
+    virtual bool IsOutlineValid(bool bShowMessage, bool bIncludeSymmetric);
+    // A line of the outline or of an inner shape whose ends lie closer than
+    // 0.1; with bReport the crossed-points message names it.
+    bool HasTooShortLine(bool bReport);
+    bool HasCloseLinesOrPoints();
+    // False when the outline and the hole outlines cross each other.
+    bool CheckOutlineIntersection(bool bShowMessage);
+    void ReportCrossedPoints(unsigned int patternNumber, unsigned int pointA, unsigned int pointB);
+    // --- end meshing ---
+    // --- Mesh topology (PatternTopology.cpp, PatternMeshQueries.cpp) ---
+    // "None" for a vertex or triangle index result.
+    static constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
+    // Per 3D vertex, the 3D triangles that use it in increasing order; only
+    // when the lists are empty (clear them after a topology change).
+    void BuildVertexTriangleLists();
+    // Empties the mesh topology and its 3D grid; triangle offset 0.
+    void ClearMeshAdjacency();
+    // Empties the simulation edge table, its per-edge and per-triangle lists
+    // and the weld groups.
+    void ClearSimulationEdgeTable();
+    // Unit normal of a 3D triangle, (1, 0, 0) when degenerate.
+    vec3& GetTriangleNormal3D(vec3& normal, uint32_t triangle) const;
+    // Angle (radians, in (0, 2π)) across the edge of the triangle opposite
+    // the vertex; π for a border edge or a flat pair. The table and lists
+    // are over the 2D triangles.
+    float GetBendingAngle(uint32_t triangle, uint32_t vertex, const HashTable& table,
+                          const std::vector<std::vector<uint32_t>>& edgeTriangles) const;
+    // 3D estimate of a vertex from one triangle, keeping its 2D distances to
+    // the corners.
+    vec3& EstimateVertexInTriangle(vec3& out, uint32_t triangle, uint32_t vertex) const;
+    // The estimate turned by angle − π about the triangle's edge opposite
+    // the corner vertex `opposite`.
+    vec3& EstimateVertexAcrossEdge(vec3& out, uint32_t triangle, uint32_t opposite, uint32_t vertex,
+                                   float angle) const;
+    // Mean of the estimates of the vertex from its known neighbours across
+    // the edges of its 2D triangles; its current 3D position without one.
+    vec3& ReconstructVertexPosition(vec3& out, uint32_t vertex, const HashTable& table,
+                                    const std::vector<std::vector<uint32_t>>& edgeTriangles,
+                                    const std::vector<float>& edgeAngles,
+                                    const std::vector<uint8_t>& knownTriangles) const;
+    // Dense edge ids in order of first appearance and the triangles of each
+    // edge. Plain: 2D triangles; welded: 3D triangles over weld
+    // representatives (collapsed triangles and edges only they use left out).
+    void BuildEdgeTable(HashTable& table, std::vector<std::vector<uint32_t>>& edgeTriangles, bool welded) const;
+    // Weld groups from the vertex links, then the welded simulation table.
+    void RebuildWeldedTopology();
+    // Appends each pair of triangles sharing a simulation edge to both
+    // neighbour lists.
+    void BuildTriangleNeighbours();
+    // The first 2D triangle around the vertex and the vertex's weights in it
+    // ((1, 0, 0), (0, 1, 0) or (0, 0, 1)); kNoIndex when there is none.
+    uint32_t GetFirstTriangleOfVertex(uint32_t vertex, vec3& weights) const;
+    // Adds mapVertexOffset2D to the rest positions and texture coordinates.
+    void ApplyVertexOffsets2D();
+    // Joins the weld groups of two 3D vertices; the smaller root stays root.
+    void MergeWeldGroups(uint32_t a, uint32_t b);
+    uint32_t GetWeldRepresentative(uint32_t vertex) const;
+    // The garment-wide representative of a (pattern, vertex) pair, from
+    // arrVertexLink or arrVertexLink2.
+    GarmentVertexPair GetLinkRepresentative(const GarmentVertexPair& pair) const;
+    GarmentVertexPair GetLinkRepresentative2(const GarmentVertexPair& pair) const;
+    // The table's record of the 2D edge from corner k to corner (k + 1) mod 3.
+    ElementInfo GetCornerEdgeInfo(uint32_t triangle, int corner, const HashTable& table) const;
+    // 2D area below 0.01 mm².
+    bool IsTinyTriangle2D(uint32_t triangle) const;
+    // For a sliver triangle, the 3D corners (a, b) of the edge to collapse.
+    bool FindCollapsingEdge(uint32_t triangle, uint32_t& a, uint32_t& b) const;
+    // Rebuilds the weld groups from the vertex links and lists the welded
+    // edges (first[j], second[j]) that only collapsed triangles use.
+    void CollectCollapsedEdges(std::vector<uint32_t>& first, std::vector<uint32_t>& second);
+    // Two corners of the 3D triangle share a weld representative.
+    bool IsCollapsedTriangle3D(uint32_t triangle) const;
+    // --- end mesh topology ---
+
+    // --- Data (Part of the pattern record where a key is named). ---
+    Shape2DList listInnerShapeOwned{false};
+    Shape2DList listInnerShape{false};            // "listInnerShape"
+    DummyShape2DList listDummyShape;       // "listDummyShape"
+    DummyShape2DList listDummyShapeOwned;
+    DummyShape2DList listReferenceLine;    // "listReferenceLine"
+    DummyShape2DList listReferenceLineOwned;
+    TextureShapeList* listTextureShapeOwned = nullptr;
+    TextureShapeList* listTextureShape = nullptr;
+    PinList* listPin = nullptr;                   // "listPin"
+    PinList* listPinOwned = nullptr;
+    // 3D-mesh vertices selected on the pattern.
+    std::set<uint32_t> setSelectedVertex;
+    float fAdditionalRenderingThickness = 0.0f;   // "fAdditionalRenderingThickness"
+    // Preview of the mesh at an arrangement point; released on deselection.
+    std::vector<vec3> arrArrangedPosition3D;
+    float fEdgeLength = 20.0f;                    // "fEdgeLength"
+    bool bDisplayFlag = true;
+    bool bSuperimposed = false;                   // "bSuperimposed"
+    std::vector<vec3> arrSavedPosition3D;
+    bool bSavedDraped = false;
+    std::map<uint32_t, vec2> mapVertexOffset2D;
+    QString qsGradeRuleName;                      // "qsGradeRuleName"
+    uint32_t uiDefaultGradingSize = 0;            // "uiDefaultGradingSize"
+    // Simulation topology: edge table, per-edge triangles, per-triangle
+    // neighbours.
+    HashTable edgeTableSim;
+    std::vector<std::vector<uint32_t>> arrEdgeTrianglesSim;
+    std::vector<std::vector<uint32_t>> arrTriangleNeighboursSim;
+    // Mesh topology and the first triangle in the garment numbering.
+    HashTable edgeTable;
+    std::vector<std::vector<uint32_t>> arrEdgeTriangles;
+    std::vector<uint32_t> arrTriangleEdges;       // three edge ids per triangle
+    std::vector<std::vector<uint32_t>> arrVertexTriangles;
+    uint32_t uiTriangleOffset = 0;
+    Voxel voxel;
+    // The patterns that replace this one, with their 2D offsets.
+    std::vector<std::pair<FabricShape2D*, vec2>> listSourcePattern;
+    std::vector<SteamStroke*> listSteamStrokeOwned;
+    std::vector<SteamStroke*> listSteamStroke;    // "listSteamStroke"
+    std::vector<std::pair<int, float>> listSteamTriangle;
+    std::vector<int> arrSteamTriangleIndex;
+    std::vector<uint32_t> arrSteamDrawIndex;
+    std::vector<vec4> arrSteamDrawColor;
+    Arrangement arrangement;                      // "mapArrange"
+    // Not owned.
+    ClothController* clothController = nullptr;
+    // One per 2D vertex, from the old stream format.
+    std::vector<int32_t> arrVertexIntLegacy;
+    bool bDraped = false;                         // "bDraped"
+    mat4 m4OffsetMatrix;                          // "m4OffsetMatrix"
+    PrintTextureList listPrintTexture{false};     // "listPrintTexture"
+    PrintTextureList listPrintTextureOwned{false};
+    // Notch marks for the pattern exchange, in (start, end) pairs.
+    std::vector<vec2> arrNotchSegment2D;
+    int iPickedTriangle = -1;
+    float fPickedWeight1 = 0.0f;
+    float fPickedWeight2 = 0.0f;
+    // Owns its points.
+    UBPList* listUBP = nullptr;
+    std::vector<VirtualSeamPointPair*>* listVirtualSeamPointPair = nullptr;
+    std::vector<std::set<GarmentVertexPair>> arrVertexLink;
+    std::vector<std::set<GarmentVertexPair>> arrVertexLink2;
+    std::vector<std::set<uint32_t>> arrWeldGroup;
+    std::vector<std::vector<uint32_t>> arrVertexTriangles2D;
+    bool bMarkedForUpdate = false;
+    std::vector<uint8_t> arrVertexFlag1;
+    std::vector<uint8_t> arrVertexFlag2;
+    std::vector<uint8_t> arrPinnedVertex;
+    bool bReinforced = false;                     // "bReinforced"
+    int iHoverVertex = -1;
+    bool bShowHoverVertex = false;
+    GrainLine grainLine;
+    QString qsCategoryForDXF;                     // "qsCategoryForDXF"
+    uint32_t uiQuantityForDXF = 1;                // "uiQuantityForDXF"
+    Annotation2DList listMemoOwned{false};
+    Annotation2DList listMemo{false};             // "listMemo"
+    bool bNeedsInitialPlacement = true;
+    // Made by the drawing on first use (none before).
+    VertexBuffers* overlayBufferSet = nullptr;
+    VertexBuffer* overlayPositionBuffer = nullptr;
+    VertexBuffer* overlayBuffer2 = nullptr;
+    IndexBuffer* overlayIndexBuffer = nullptr;
+    std::vector<IndexBuffer*> arrOverlayIndexBuffer2D;
+    std::vector<IndexBuffer*> arrOverlayIndexBuffer3D;
+    QString qsRenderName;
+    bool bSymmetricSewing = false;                // "bSymmetricSewing"
+    // Empty: every factor is 1.
+    std::vector<int32_t> arrTriangleFactor;
+    std::vector<TriangleListPair> listTriangleListPair; // "listTriangleListPair"
+    std::vector<std::vector<uint32_t>> arrOverlayIndex2D;
+    std::vector<std::vector<uint32_t>> arrOverlayIndex3D;
+    std::vector<PatternPhysicalProperty*> listOwnedPhysicalProperty;
+    std::vector<DummyShape2D*> listDisplayShapeThickLine1;
+    std::vector<DummyShape2D*> listDisplayShapeThickLine2;
+    std::vector<DummyShape2D*> listDisplayShapeNotch;
+    std::vector<DummyShape2D*> listDisplayShapeButtonHead;
+    std::vector<DummyShape2D*> listDisplayShapeButton;
+    std::vector<DummyShape2D*> listDisplayShapeButtonMark;
+    std::vector<DummyShape2D*> listDisplayShapePrint;
+    Annotation2DList listDisplayAnnotation{false};
+    DummyShape2D* grainLineDisplayShape = nullptr;
+    Annotation2D* displayAnnotation = nullptr;
+    std::vector<PatternDisplayLabel> listDisplayLabel;
+    // Position in the garment's pattern list.
+    uint32_t uiSelfIndex = 0;
+
+protected:
+    // Deletes the display shapes and takes the display annotations out of
+    // the children and deletes them.
+    void ClearDisplayObjects();
+    // Deletes the per-set index buffers and empties the triangle sets.
+    void ClearTriangleSetOverlays();
+    // Steps 2 to 17 of the full copy.
+    void CopyFromSource(Pattern& source, bool mirror, const vec3* offset, const vec2& centre2D,
+                        const vec2& origin2D, bool withMeshes, int normalOffsetMode, bool linkCopy,
+                        bool copyButtonHoles, bool copyPrints);
+    // Pins of the source's link (when not a link copy) and the pin-group
+    // shift; steps 10 to 12 of the full copy.
+    void CopyPinsFromLinkSource(const Pattern& source, bool linkCopy);
+    // Deletes every owned item; the first steps of the destructor.
+    void ReleaseOwnedItems();
+    // The texture-coordinate refresh of constructors 2, 4 to 7 and 12.
+    void RefreshTextureCoordinatesOfTwins();
+};
+
+// The groups of the list, in order and each once, that have a seam-line
+// pair with a side on the pattern.
+std::vector<SeamLinePairGroup*> FindSeamGroupsOfPattern(const Pattern* pattern, const SeamLinePairGroupList& groups);
+
+// Sets the bending scale of every group of the list that touches the
+// pattern (each group once); the group passes it on to its pairs.
+void SetSeamBKScaleForPattern(const Pattern* pattern, float value, const SeamLinePairGroupList& groups);
+
+// Exact equality of two 3×3 matrices (a NaN entry makes them unequal).
+bool Mat3Equal(const mat3& a, const mat3& b);
+// a − b.
+vec2 Vec2Difference(const vec2& a, const vec2& b);
+
+} // namespace Quilvane

@@ -1,0 +1,167 @@
+// Meshing a pattern: the segment graph of its outline and inner shapes, the
+// triangulation input it gives, the triangulation into the 2D mesh and the
+// least re-mesh that refreshes the pattern around it.
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "Source/Common/KqAssert.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Segment.h"
+#include "Source/PatternEditor/Shape2DHelpers.h"
+#include "Source/PatternEditor/Triangulator.h"
+#include "Source/PatternEditor/UBP.h"
+
+namespace Quilvane {
+
+namespace {
+
+const char* const kSource = "Source/PatternEditor/PatternMeshing";
+// π as the degree conversions of the pattern take it.
+constexpr float kPi = 3.1415927f;
+
+// The pattern first, then its inner shapes in list order.
+std::vector<Shape2D*> MeshedShapes(Pattern& pattern)
+{
+    std::vector<Shape2D*> shapes{&pattern};
+    for (Shape2D* inner : pattern.listInnerShape) {
+        if (inner)
+            shapes.push_back(inner);
+    }
+    return shapes;
+}
+
+} // namespace
+
+void Pattern::BuildSegmentGraph()
+{
+    if (!listUBP)
+        listUBP = new UBPList();
+    const std::vector<Shape2D*> shapes = MeshedShapes(*this);
+    // The places of the old segments point at the old boundary points: both go together.
+    for (Shape2D* shape : shapes)
+        shape->GetSegmentList().Clear(true);
+    listUBP->Clear(true);
+    const float edge = std::fmax(fEdgeLength, kMinEdgeLength);
+    for (Shape2D* shape : shapes) {
+        shape->RefreshLines();
+        shape->CollectBreakParameters();
+        shape->RebuildSegments();
+        for (Segment* segment : shape->GetSegmentList()) {
+            const double count = std::floor(static_cast<double>(segment->GetLength()) / edge);
+            segment->SetMeshPointCount(count > 0.0 && count < 4294967295.0 ? static_cast<uint32_t>(count) : 0);
+        }
+    }
+    for (Shape2D* shape : shapes)
+        shape->BuildSegmentUBPs(*listUBP);
+    for (Shape2D* shape : shapes) {
+        for (Segment* segment : shape->GetSegmentList()) {
+            segment->RegisterPlaces();
+            if (segment->IsMarked())
+                continue;
+            for (UBPOnSegment* place : segment->GetPlaces()) {
+                place->GetRawUBP()->SetInMesh(true);
+                place->GetUBP()->SetInMesh(true);
+            }
+        }
+    }
+}
+
+void Pattern::FillTriangulationInput(int& pointCount, int& segmentCount, double* points, int* segments,
+                                     int* markers, int& markerCounter, bool bRecordIndices)
+{
+    if (listUBP) {
+        for (const UBP* point : *listUBP) {
+            if (!point->IsMeshVertex())
+                continue;
+            const vec2 position = point->GetPosition();
+            points[2 * pointCount] = static_cast<double>(position.x);
+            points[2 * pointCount + 1] = static_cast<double>(position.y);
+            ++pointCount;
+        }
+    }
+    for (Shape2D* shape : MeshedShapes(*this))
+        shape->FillTriangleSegments(segmentCount, segments, markers, markerCounter, bRecordIndices);
+}
+
+bool Pattern::GenerateMesh()
+{
+    if (!listUBP)
+        return false;
+    uint32_t vertexCount = 0;
+    for (UBP* point : *listUBP) {
+        if (point->IsMeshVertex())
+            point->SetIndex(vertexCount++);
+    }
+    const std::vector<Shape2D*> shapes = MeshedShapes(*this);
+    unsigned int segmentTotal = 0;
+    for (const Shape2D* shape : shapes)
+        segmentTotal += shape->CountTriangleSegments();
+    if (vertexCount < 3 || segmentTotal < 3)
+        return false;
+
+    std::vector<double> points(2 * static_cast<size_t>(vertexCount));
+    std::vector<int> segments(2 * static_cast<size_t>(segmentTotal));
+    std::vector<int> markers(segmentTotal);
+    int pointCount = 0;
+    int segmentCount = 0;
+    int markerCounter = 1;
+    FillTriangulationInput(pointCount, segmentCount, points.data(), segments.data(), markers.data(), markerCounter,
+                           true);
+    kqAssert(pointCount == static_cast<int>(vertexCount), kSource, __LINE__);
+    kqAssert(segmentCount == static_cast<int>(segmentTotal), kSource, __LINE__);
+
+    // One point inside each hole; a hole without one (a degenerate outline)
+    // is left to the outline check.
+    std::vector<double> holes = ShapeDetail::HoleInteriorPoints(listInnerShape);
+    TriangulateIO in;
+    TriangulateIO out;
+    ShapeDetail::SetGraphInput(in, points.data(), pointCount, segments.data(), markers.data(), segmentCount, holes);
+    InitTriangulateIO(out);
+
+    const float edge = std::fmax(fEdgeLength, kMinEdgeLength);
+    const float maxArea = std::sin(60.0f * kPi / 180.0f) * 0.5f * edge * edge;
+    char switches[64];
+    std::snprintf(switches, sizeof(switches), "pa%fzenYYQ", static_cast<double>(maxArea));
+
+    ClearQuads();
+    const bool meshed = Triangulator::Triangulate(switches, in, out);
+    if (meshed) {
+        // Quads come with the quad conversion; until then every pattern keeps the triangles.
+        SetFromTriangulation(out, nullptr);
+        RebuildVoxels();
+    }
+    FreeTriangulateIO(out);
+    return meshed;
+}
+
+void Pattern::AssignMeshVerticesToLines()
+{
+    for (Shape2D* shape : MeshedShapes(*this))
+        shape->AssignSegmentVerticesToLines();
+}
+
+bool Pattern::Remesh(bool /*keepShape*/, bool /*forcePlacement*/)
+{
+    if (GetLineList().empty() || !GetLineList().IsClosed())
+        return false;
+    BuildSegmentGraph();
+    if (!listUBP || listUBP->size() < 3 || !GenerateMesh())
+        return false;
+    AssignMeshVerticesToLines();
+
+    // Without a draped shape to carry over, the 3D mesh is the flat one.
+    std::vector<vec3> flat;
+    flat.reserve(baRest.size());
+    for (const vec2& p : baRest)
+        flat.emplace_back(p.x, p.y, 0.0f);
+    SetTriangleCount(0);
+    SetPositions(std::move(flat));
+    ClearMeshAdjacency();
+    ClearSimulationEdgeTable();
+    RefreshAfterMeshChange(GetWorldMatrix());
+    return true;
+}
+
+} // namespace Quilvane

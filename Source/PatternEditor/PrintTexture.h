@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include "Simulation/MathTypes.h"
+#include "Source/Ingredient/ElementVector.h"
+#include "Source/PatternEditor/FabricShape2D.h"
+
+namespace Quilvane {
+
+class KqVariantMap;
+
+// A print or graphic placed on a pattern (type code 24): a fabric shape of
+// the print kind with a private fabric, kept as a child of its pattern.
+class PrintTexture : public FabricShape2D {
+public:
+    static constexpr int kElementType = 24;
+
+    // A print with its own private fabric (unless withoutOwnFabric).
+    explicit PrintTexture(bool withoutOwnFabric = false);
+    // A copy of the source's outline moved by offset; with linkCopy the
+    // copy's link ID names the source.
+    PrintTexture(PrintTexture& source, const vec2& offset, bool linkCopy);
+    ~PrintTexture() override;
+
+    bool IsButtonHole() const override { return false; }
+
+    Shape2D* GetOwningPattern() const { return owningPattern; }
+    void SetOwningPattern(Shape2D* pattern);
+
+    // "mapFabricShape2D" (fabric-shape record, meshes included) and
+    // "mapShape2D" (the outline and transform).
+    void Save(KqVariantMap& map) override;
+    // False when the shape record was refused.
+    bool LoadPrint(const KqVariantMap& map, int version, const QString& folder);
+
+    int GetRenderType() const { return enRenderType; }
+    void SetRenderType(int value) { enRenderType = value; }
+
+protected:
+    // The copy's outline, placement and fabric-shape values.
+    void CopyPrintFrom(PrintTexture& source, const vec2& offset, bool linkCopy);
+
+private:
+    // Not owned.
+    Shape2D* owningPattern = nullptr;
+    int32_t enRenderType = 0;
+};
+
+// A list of prints and button holes; the owner decides whether it deletes
+// them.
+class PrintTextureList : public TransformerVector<PrintTexture*> {
+public:
+    explicit PrintTextureList(bool ownsItems = false) : TransformerVector<PrintTexture*>(ownsItems) {}
+};
+
+} // namespace Quilvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "Source/Ingredient/Element.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+
+namespace Quilvane {
+
+// A seam between two sides made of several lines; here only its 1:1 pairs
+// and its active and draped states, as the garment welding reads them. The
+// group owns its pairs.
+class SeamLinePairGroup : public Element {
+public:
+    SeamLinePairGroup() = default;
+    SeamLinePairGroup(const SeamLinePairGroup&) = delete;
+    SeamLinePairGroup& operator=(const SeamLinePairGroup&) = delete;
+    ~SeamLinePairGroup() override
+    {
+        for (SeamLinePair* pair : listSeamLinePair)
+            delete pair;
+    }
+
+    bool IsActive() const { return bActive; }
+    void SetActive(bool value) { bActive = value; }
+    bool IsDraped() const { return bDraped; }
+    void SetDraped(bool value) { bDraped = value; }
+
+    // The bending scale across the seam; the group passes it on to its pairs.
+    float GetBKScale() const { return fBKScale; }
+    void SetBKScale(float value)
+    {
+        fBKScale = value;
+        for (SeamLinePair* pair : listSeamLinePair)
+            pair->SetBKScale(value);
+    }
+
+    const std::vector<SeamLinePair*>& GetSeamLinePairs() const { return listSeamLinePair; }
+    // Takes ownership; null is ignored.
+    void AddSeamLinePair(SeamLinePair* pair)
+    {
+        if (pair)
+            listSeamLinePair.push_back(pair);
+    }
+
+private:
+    std::vector<SeamLinePair*> listSeamLinePair;
+    bool bActive = true;
+    bool bDraped = false;
+    float fBKScale = 1.0f;
+};
+
+} // namespace Quilvane

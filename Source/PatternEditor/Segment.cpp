@@ -1,0 +1,186 @@
+#include "Source/PatternEditor/Segment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Simulation/VectorMath.h"
+#include "Source/Common/KqAssert.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/UBP.h"
+
+namespace Quilvane {
+
+namespace {
+
+const char* const kSource = "Source/PatternEditor/Segment";
+
+// The line's own parameter at outline parameter u, u held inside the line's
+// range (rounding may put a computed parameter a hair outside it).
+float ToLineParameter(const Line* line, float u)
+{
+    const float lo = line->GetOutlineStart();
+    const float hi = line->GetOutlineEnd();
+    return line->FromOutlineParameter(std::clamp(u, std::min(lo, hi), std::max(lo, hi)));
+}
+
+} // namespace
+
+Segment::Segment() = default;
+
+Segment::Segment(float start, float end, Line* line, bool direction, Shape2D* ownerPattern, Shape2D* shape)
+    : fStart(start), fEnd(end), bDirection(direction), line(line), ownerPattern(ownerPattern), shape(shape)
+{
+    kqAssert(end > start, kSource, __LINE__);
+}
+
+Segment::Segment(float start, float end, bool direction, Shape2D* ownerPattern, Shape2D* shape, bool bUsePlaces,
+                 bool marker, float density)
+    : bDirection(direction), ownerPattern(ownerPattern), shape(shape), bMarked(marker)
+{
+    kqAssert(end > start, kSource, __LINE__);
+    kqAssert(shape != nullptr, kSource, __LINE__);
+    if (bUsePlaces) {
+        fStart = 0.0f;
+        fEnd = 1.0f;
+    } else {
+        fStart = start;
+        fEnd = end;
+        const double count = std::floor(static_cast<double>(GetLength()) * static_cast<double>(density));
+        // A count that does not fit (or is not a number) leaves the segment without interior points.
+        uiMeshPointCount = count >= 0.0 && count < 4294967295.0 ? static_cast<uint32_t>(count) : 0;
+    }
+    if (shape) {
+        float local = 0.0f;
+        line = shape->GetLineList().FindLineAt((start + end) * 0.5f, local);
+    }
+}
+
+Segment::Segment(const Segment& other)
+    : fStart(other.fStart), fEnd(other.fEnd), bDirection(other.bDirection), line(other.line),
+      ownerPattern(other.ownerPattern), shape(other.shape)
+{
+}
+
+float Segment::GetStart(bool bUsePlaces) const
+{
+    if (!bUsePlaces)
+        return fStart;
+    kqAssert(listPlace.size() >= 2, kSource, __LINE__);
+    return listPlace.empty() ? fStart : listPlace.front()->GetOutlineParam();
+}
+
+float Segment::GetEnd(bool bUsePlaces) const
+{
+    if (!bUsePlaces)
+        return fEnd;
+    kqAssert(listPlace.size() >= 2, kSource, __LINE__);
+    return listPlace.empty() ? fEnd : listPlace.back()->GetOutlineParam();
+}
+
+void Segment::SetStart(float value, bool bUsePlaces)
+{
+    if (!bUsePlaces)
+        fStart = value;
+}
+
+void Segment::SetEnd(float value, bool bUsePlaces)
+{
+    if (!bUsePlaces)
+        fEnd = value;
+}
+
+float Segment::GetLength() const
+{
+    kqAssert(shape != nullptr, kSource, __LINE__);
+    if (!shape)
+        return 0.0f;
+    return std::fabs(fEnd - fStart) * shape->GetLineList().GetLength();
+}
+
+float Segment::GetSpacing(bool bUsePlaces) const
+{
+    if (!bUsePlaces)
+        return GetLength() / (static_cast<float>(uiMeshPointCount) + 1.0f);
+    kqAssert(listPlace.size() >= 2, kSource, __LINE__);
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 1; i < listPlace.size(); ++i)
+        best = std::min(best, Vec2Distance(listPlace[i - 1]->GetPosition(), listPlace[i]->GetPosition()));
+    return best;
+}
+
+float Segment::InteriorOutlineParameter(unsigned int i) const
+{
+    const float lo = std::min(fStart, fEnd);
+    const float hi = std::max(fStart, fEnd);
+    return lo + static_cast<float>(i + 1) / (static_cast<float>(uiMeshPointCount) + 1.0f) * (hi - lo);
+}
+
+float Segment::GetInteriorPointLocalParameter(unsigned int i) const
+{
+    kqAssert(uiMeshPointCount != 0 && line != nullptr, kSource, __LINE__);
+    if (uiMeshPointCount == 0 || !line)
+        return 0.0f;
+    return ToLineParameter(line, InteriorOutlineParameter(i));
+}
+
+vec2 Segment::GetInteriorPointPosition(unsigned int i) const
+{
+    kqAssert(uiMeshPointCount != 0 && line != nullptr, kSource, __LINE__);
+    if (uiMeshPointCount == 0 || !line)
+        return vec2(0.0f, 0.0f);
+    return line->EvaluateAt(ToLineParameter(line, InteriorOutlineParameter(i)));
+}
+
+vec2 Segment::EvaluatePlacesAt(float t) const
+{
+    const UBPOnSegment* lower = nullptr;
+    const UBPOnSegment* upper = nullptr;
+    for (size_t i = 0; i + 1 < listPlace.size(); ++i) {
+        const UBPOnSegment* a = listPlace[i];
+        const UBPOnSegment* b = listPlace[i + 1];
+        const float p = a->GetOutlineParam();
+        const float q = b->GetOutlineParam();
+        if ((p <= t && t <= q) || (q <= t && t <= p)) {
+            lower = p <= q ? a : b;
+            upper = p <= q ? b : a;
+        }
+    }
+    kqAssert(lower != nullptr, kSource, __LINE__);
+    if (!lower)
+        return vec2(0.0f, 0.0f);
+    const float lo = lower->GetOutlineParam();
+    const float hi = upper->GetOutlineParam();
+    const vec2 p0 = lower->GetPosition();
+    const vec2 p1 = upper->GetPosition();
+    // Two places at one parameter give the lower place.
+    const float f = hi > lo ? (t - lo) / (hi - lo) : 0.0f;
+    return p0 + (p1 - p0) * f;
+}
+
+uint32_t Segment::GetMeshPointIndex(unsigned int i) const
+{
+    kqAssert(i < arrMeshVertexIndex.size() && fEnd > fStart, kSource, __LINE__);
+    return i < arrMeshVertexIndex.size() ? arrMeshVertexIndex[i] : 0;
+}
+
+void Segment::RegisterPlaces()
+{
+    for (UBPOnSegment* place : listPlace) {
+        if (UBP* point = place->GetUBP())
+            point->AddPlace(place);
+    }
+}
+
+bool SegmentList::ContainsAll(const SegmentList& other) const
+{
+    for (Segment* segment : other) {
+        if (std::find(begin(), end(), segment) == end())
+            return false;
+    }
+    return true;
+}
+
+} // namespace Quilvane

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Simulation/MathTypes.h"
+#include "Source/Ingredient/SuperVector.h"
+#include "Source/PatternEditor/UBPOnSegmentList.h"
+
+namespace Quilvane {
+
+class Line;
+class ParametricLine;
+class SegmentSet;
+class Shape2D;
+
+// The piece of one shape outline between two break parameters (outline
+// parameters, 0..1). It carries what the cloth mesh needs along that piece:
+// how many mesh vertices lie strictly inside it, its boundary points once
+// they exist (places ordered along it), and the mesh vertex numbers of those
+// places after meshing.
+//
+// bUsePlaces picks the range the reading operations use: the segment's own
+// fStart..fEnd (outline mode, before boundary points exist) or the outline
+// parameters of its first and last place (place mode).
+class Segment {
+public:
+    // Range 0 to 1, direction true, everything else empty.
+    Segment();
+    // end must be greater than start.
+    Segment(float start, float end, Line* line, bool direction, Shape2D* ownerPattern, Shape2D* shape);
+    // In outline mode the range is [start, end] and the interior count the
+    // range's length along the outline times density, truncated; in place
+    // mode the range is 0 to 1 and the count 0. The line is the outline line
+    // that holds the middle of [start, end]. The shape must be given.
+    Segment(float start, float end, bool direction, Shape2D* ownerPattern, Shape2D* shape, bool bUsePlaces,
+            bool marker, float density);
+    // The range, direction, line, owner and shape; no places, indices, count
+    // or marker.
+    Segment(const Segment& other);
+    Segment& operator=(const Segment&) = delete;
+    virtual ~Segment() = default;
+
+    float GetStart(bool bUsePlaces) const;
+    float GetEnd(bool bUsePlaces) const;
+    // Outline mode only; place mode leaves the segment alone.
+    void SetStart(float value, bool bUsePlaces);
+    void SetEnd(float value, bool bUsePlaces);
+
+    // |fEnd − fStart| times the shape's outline length (mm); 0 without a shape.
+    float GetLength() const;
+    // Place mode: the least distance between consecutive places; outline
+    // mode: the length over (interior count + 1).
+    float GetSpacing(bool bUsePlaces) const;
+    // Interior point i at even spacing over the range, in the shape's own
+    // frame, and its parameter on the line. The count must not be 0.
+    vec2 GetInteriorPointPosition(unsigned int i) const;
+    float GetInteriorPointLocalParameter(unsigned int i) const;
+    // The position at outline parameter t between the places that bracket it.
+    vec2 EvaluatePlacesAt(float t) const;
+
+    uint32_t GetMeshPointCount() const { return uiMeshPointCount; }
+    void SetMeshPointCount(uint32_t count) { uiMeshPointCount = count; }
+    uint32_t GetMeshPointIndex(unsigned int i) const;
+    std::vector<uint32_t>& GetMeshVertexIndices() { return arrMeshVertexIndex; }
+    const std::vector<uint32_t>& GetMeshVertexIndices() const { return arrMeshVertexIndex; }
+
+    UBPOnSegmentList& GetPlaces() { return listPlace; }
+    const UBPOnSegmentList& GetPlaces() const { return listPlace; }
+    // Registers every place with the representative of its point.
+    void RegisterPlaces();
+
+    bool GetDirection() const { return bDirection; }
+    void SetDirection(bool value) { bDirection = value; }
+    Line* GetLine() const { return line; }
+    SegmentSet* GetSegmentSet() const { return segmentSet; }
+    void SetSegmentSet(SegmentSet* set) { segmentSet = set; }
+    Shape2D* GetOwnerPattern() const { return ownerPattern; }
+    Shape2D* GetShape() const { return shape; }
+    bool IsMarked() const { return bMarked; }
+    void SetMarked(bool value) { bMarked = value; }
+
+private:
+    // lo + (i + 1) / (count + 1) × (hi − lo).
+    float InteriorOutlineParameter(unsigned int i) const;
+
+    float fStart = 0.0f;
+    float fEnd = 1.0f;
+    bool bDirection = true;
+    Line* line = nullptr;
+    SegmentSet* segmentSet = nullptr;
+    Shape2D* ownerPattern = nullptr;
+    Shape2D* shape = nullptr;
+    uint32_t uiMeshPointCount = 0;
+    std::vector<uint32_t> arrMeshVertexIndex;
+    UBPOnSegmentList listPlace{true};
+    bool bMarked = false;
+};
+
+// A shape's segments in outline order; owns them.
+class SegmentList : public SuperVector<Segment*> {
+public:
+    explicit SegmentList(bool ownsItems = true) : SuperVector<Segment*>(ownsItems) {}
+
+    // Every segment of other is in this list (true for an empty other).
+    bool ContainsAll(const SegmentList& other) const;
+    // The index of the first segment of the line's shape whose outline range
+    // (outline mode) holds the line's place at fraction (clamped to [0, 1]);
+    // −1 when none does.
+    int FindSegmentOfLine(const ParametricLine& line, float fraction) const;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Source/Ingredient/Element.h"
+
+namespace Quilvane {
+
+// A trim placed on the garment; the garment container holds and deletes it.
+class TrimObject : public Element {
+public:
+    TrimObject() = default;
+    ~TrimObject() override = default;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,192 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "Source/Common/ObjLoader.h"
+#include "tests/support/TestEnvironment.h"
+
+using namespace Quilvane;
+
+namespace {
+
+ObjLoader Read(const char* text, int mode = ObjLoader::GeneralMode)
+{
+    ObjLoader loader;
+    loader.ReadText(QByteArray(text), 1.0f, mode);
+    return loader;
+}
+
+std::vector<int> Corners(const ObjLoader& loader, size_t mesh = 0)
+{
+    return loader.GetMeshes().at(mesh).positionIndices;
+}
+
+const char* const kThree = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n";
+
+TEST(ObjLoaderTest, FacesIndexPositionsInEveryForm)
+{
+    struct Case {
+        const char* face;
+        std::vector<int> corners;
+    };
+    const std::vector<Case> cases = {
+        {"f 1 2 3 4\n", {0, 1, 2, 3}},
+        {"f -4 -3 -2\n", {0, 1, 2}},
+        {"f 1/1/1 2/2/2 3/3/3\n", {0, 1, 2}},
+        {"f 1//1 2//2 3//3\n", {0, 1, 2}},
+        {"f 1/1 2/2 3/3\r\n", {0, 1, 2}},
+        // 0, indices beyond the positions and relative ones before the first
+        // become 0.
+        {"f 0 2 3 9 -9 99999999999999999999\n", {0, 1, 2, 0, 0, 0}},
+        {"f  1\t2   3  \n", {0, 1, 2}},
+        {"f 1 x 2 3\n", {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        const ObjLoader loader = Read((std::string(kThree) + c.face).c_str());
+        ASSERT_TRUE(loader.IsLoaded());
+        EXPECT_EQ(Corners(loader), c.corners);
+        EXPECT_EQ(loader.GetMeshes()[0].faceSizes, std::vector<int>{static_cast<int>(c.corners.size())});
+    }
+}
+
+TEST(ObjLoaderTest, PositionsKeepPresetsForMissingNumbers)
+{
+    const ObjLoader loader = Read("v\nv 2\nv 1 2 3 4\nvp 7 8 9\nvn 1 0 0\nvt 0 1\nv nan 1 2\nf 1 2 3\n");
+    ASSERT_TRUE(loader.IsLoaded());
+    const std::vector<vec3>& p = loader.GetPositions();
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p[0].x, 1.0f);
+    EXPECT_EQ(p[0].y, 0.0f);
+    EXPECT_EQ(p[1].x, 2.0f);
+    EXPECT_EQ(p[2].z, 3.0f);
+    EXPECT_EQ(p[3].x, 7.0f);
+    // A number that is not finite keeps the preset.
+    EXPECT_EQ(p[4].x, 1.0f);
+}
+
+TEST(ObjLoaderTest, GroupsAndMaterialsMakeMeshes)
+{
+    const ObjLoader loader = Read("v 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                                  "g a\nusemtl m\nf 1 2 3\n"
+                                  "g b\nf 1 2 3\n"
+                                  "g a\nusemtl m\nf 3 2 1\n"
+                                  "usemtl n\nf 1 2 3\n"
+                                  "o object\ns 1\nl 1 2\nmtllib lib.mtl\n# comment f 1 2 3\n");
+    ASSERT_TRUE(loader.IsLoaded());
+    ASSERT_EQ(loader.GetMeshes().size(), 3u);
+    EXPECT_EQ(Corners(loader, 0), (std::vector<int>{0, 1, 2, 2, 1, 0}));
+    EXPECT_EQ(loader.GetMeshes()[0].materialName, QStringLiteral("m"));
+    EXPECT_EQ(loader.GetMeshes()[2].materialName, QStringLiteral("n"));
+}
+
+TEST(ObjLoaderTest, SimulationTagsGiveRolesInTrimReading)
+{
+    struct Case {
+        const char* group;
+        int role;
+    };
+    const std::vector<Case> cases = {
+        {"g SIM_MESH\n", ObjMesh::SimulationMesh}, {"g sim_mesh\n", ObjMesh::SimulationMesh},
+        {"g SIM_BIND\n", ObjMesh::BindingMesh},    {"g SIM_MESH \n", ObjMesh::PlainMesh},
+        {"g  SIM_MESH\n", ObjMesh::PlainMesh},     {"g body\n", ObjMesh::PlainMesh},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        const std::string text = std::string(kThree) + c.group + "f 1 2 3\n";
+        EXPECT_EQ(Read(text.c_str(), ObjLoader::TrimMode).GetMeshes().at(0).role, c.role);
+        EXPECT_EQ(Read(text.c_str(), ObjLoader::GeneralMode).GetMeshes().at(0).role, ObjMesh::PlainMesh);
+    }
+}
+
+TEST(ObjLoaderTest, FilesWithoutFacesOrCornersFail)
+{
+    ObjLoader none = Read("v 0 0 0\n# nothing\n");
+    EXPECT_FALSE(none.IsLoaded());
+    EXPECT_EQ(none.GetError(), QStringLiteral("No Object data found. Please check the OBJ file."));
+    ObjLoader noCorner = Read("v 0 0 0\nf\n");
+    EXPECT_FALSE(noCorner.IsLoaded());
+    EXPECT_EQ(noCorner.GetError(), QStringLiteral("Failed to load the OBJ file. No position data found."));
+    EXPECT_TRUE(noCorner.GetMeshes().empty());
+    // Corners but no position to name.
+    EXPECT_EQ(Read("f 1 2 3\n").GetError(), QStringLiteral("Failed to load the OBJ file. No position data found."));
+    EXPECT_FALSE(Read("").IsLoaded());
+    EXPECT_FALSE(Read(std::string(1, '\0').c_str()).IsLoaded());
+}
+
+TEST(ObjLoaderTest, ConstructorReadsFilesAndReportsFailures)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString good = folder.filePath(QStringLiteral("good.obj"));
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    file.close();
+    const ObjLoader loader(good, 10.0f);
+    ASSERT_TRUE(loader.IsLoaded());
+    EXPECT_EQ(loader.GetFilePath(), good);
+    EXPECT_EQ(loader.GetPositions()[1].x, 10.0f);
+
+    // A missing file: no message.
+    const ObjLoader missing(folder.filePath(QStringLiteral("missing.obj")));
+    EXPECT_FALSE(missing.IsLoaded());
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 0);
+
+    const QString empty = folder.filePath(QStringLiteral("empty.obj"));
+    QFile emptyFile(empty);
+    ASSERT_TRUE(emptyFile.open(QIODevice::WriteOnly));
+    emptyFile.close();
+    const ObjLoader failed(empty);
+    EXPECT_FALSE(failed.IsLoaded());
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
+}
+
+TEST(ObjLoaderTest, TriangulationFansAndDropsDegenerateTriangles)
+{
+    struct Case {
+        std::vector<int> sizes;
+        std::vector<int> corners;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {{4}, {0, 1, 2, 3}, {0, 1, 2, 0, 2, 3}},
+        {{5}, {0, 1, 2, 3, 4}, {0, 1, 2, 0, 2, 3, 0, 3, 4}},
+        {{4}, {0, 1, 1, 2}, {0, 1, 2}},
+        {{2, 3}, {0, 1, 0, 1, 2}, {0, 1, 2}},
+        // Sizes beyond the corners stop the walk instead of reading past.
+        {{3, 9}, {0, 1, 2, 3}, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        ObjMesh mesh;
+        mesh.faceSizes = c.sizes;
+        mesh.positionIndices = c.corners;
+        ASSERT_TRUE(mesh.Triangulate());
+        EXPECT_EQ(mesh.positionIndices, c.expected);
+        EXPECT_EQ(mesh.faceSizes.size() * 3, c.expected.size());
+    }
+    ObjMesh empty;
+    EXPECT_FALSE(empty.Triangulate());
+}
+
+TEST(ObjLoaderTest, CompactionRanksPositionIndices)
+{
+    ObjLoader loader = Read("v 0 0 0\nv 1 0 0\nv 2 0 0\nv 3 0 0\nv 4 0 0\nv 5 0 0\nv 6 0 0\nv 7 0 0\nv 8 0 0\n"
+                            "v 9 0 0\nf 8 4 8\nf 10 4 6\n");
+    ASSERT_TRUE(loader.IsLoaded());
+    std::map<int, int> compaction;
+    ObjMesh& mesh = loader.GetMeshes()[0];
+    loader.CollectPositionIndices(mesh, compaction);
+    EXPECT_EQ(compaction, (std::map<int, int>{{3, 0}, {5, 1}, {7, 2}, {9, 3}}));
+    mesh.RemapPositionIndices(compaction);
+    EXPECT_EQ(mesh.positionIndices, (std::vector<int>{2, 0, 2, 3, 0, 1}));
+    const std::vector<vec3> gathered = loader.GatherPositions(compaction);
+    ASSERT_EQ(gathered.size(), 4u);
+    EXPECT_EQ(gathered[3].x, 9.0f);
+    EXPECT_EQ(loader.CountFaces(true), 0u);
+    EXPECT_EQ(loader.CountFaces(false), 2u);
+}
+
+} // namespace
