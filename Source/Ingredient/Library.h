@@ -60,6 +60,7 @@ class ButtonHole;
 class ClothItems;
 class FabricShape2D;
 class Pattern;
+class PatternBlockList;
 class PatternList;
 
 // The application's current mode.
@@ -534,6 +535,9 @@ public:
     // The fabrics of the fabric list, in its order, that some pattern of the
     // list uses.
     void CollectFabricsOfPatterns(FabricLibrary& out, const PatternList& list) const;
+    // CollectUsedFabrics, keeping the fabrics that some pattern of the blocks
+    // is cut from.
+    void CollectUsedFabricsOfBlocks(const PatternBlockList& blocks, FabricLibrary& out) const;
     // Empties out, then the fabric of each shape that has one, each once.
     void CollectFabricsOfShapes(const std::vector<FabricShape2D*>& shapes, FabricLibrary& out) const;
     // Empties out; then, for each fabric in order, every garment shape

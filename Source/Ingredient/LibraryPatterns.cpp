@@ -9,6 +9,7 @@
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PrintTexture.h"
 
@@ -161,6 +162,18 @@ void Library::CollectFabricsOfPatterns(FabricLibrary& out, const PatternList& li
     }
     for (const std::shared_ptr<Fabric>& fabric : fabrics) {
         if (fabric && used.count(fabric.get()) != 0)
+            out.push_back(fabric);
+    }
+}
+
+void Library::CollectUsedFabricsOfBlocks(const PatternBlockList& blocks, FabricLibrary& out) const
+{
+    FabricLibrary used;
+    CollectUsedFabrics(used);
+    FabricLibrary ofBlocks;
+    CollectFabricsOfPatterns(ofBlocks, blocks.GetPatterns());
+    for (const std::shared_ptr<Fabric>& fabric : used) {
+        if (std::find(ofBlocks.begin(), ofBlocks.end(), fabric) != ofBlocks.end())
             out.push_back(fabric);
     }
 }

@@ -35,6 +35,21 @@ void SetPinGroupAndPattern(Pin* pin, unsigned int group, unsigned int patternID)
     pin->SetPatternID(patternID);
 }
 
+// Deletes a list the pattern made on the heap, with its items or without,
+// and leaves the pointer null.
+template <class List>
+void DestroyList(List*& list, bool withItems)
+{
+    if (!list)
+        return;
+    if (withItems)
+        list->Clear(true);
+    else
+        list->SetOwnsItems(false);
+    delete list;
+    list = nullptr;
+}
+
 mat4 IdentityMatrix4()
 {
     mat4 m;
@@ -543,26 +558,10 @@ void Pattern::ReleaseOwnedItems()
         for (DummyShape2D* line : lines)
             delete line;
     }
-    if (listPinOwned) {
-        listPinOwned->Clear(true);
-        delete listPinOwned;
-        listPinOwned = nullptr;
-    }
-    if (listPin) {
-        listPin->SetOwnsItems(false);
-        delete listPin;
-        listPin = nullptr;
-    }
-    if (listTextureShape) {
-        listTextureShape->SetOwnsItems(false);
-        delete listTextureShape;
-        listTextureShape = nullptr;
-    }
-    if (listTextureShapeOwned) {
-        listTextureShapeOwned->Clear(true);
-        delete listTextureShapeOwned;
-        listTextureShapeOwned = nullptr;
-    }
+    DestroyList(listPinOwned, true);
+    DestroyList(listPin, false);
+    DestroyList(listTextureShape, false);
+    DestroyList(listTextureShapeOwned, true);
 
     // 2. Per-vertex arrays.
     arrVertexLink.clear();
@@ -581,11 +580,7 @@ void Pattern::ReleaseOwnedItems()
         delete listVirtualSeamPointPair;
         listVirtualSeamPointPair = nullptr;
     }
-    if (listUBP) {
-        listUBP->Clear(true);
-        delete listUBP;
-        listUBP = nullptr;
-    }
+    DestroyList(listUBP, true);
 
     // 4. Physical-property records made by loading.
     for (PatternPhysicalProperty* property : listOwnedPhysicalProperty)

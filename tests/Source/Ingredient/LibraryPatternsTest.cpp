@@ -10,6 +10,7 @@
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/UnReAssignToNewFabric.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
@@ -254,6 +255,23 @@ TEST_F(LibraryPatternsTest, FabricAndPatternLookups)
     EXPECT_EQ(all[0], silk);
     EXPECT_EQ(all[1], cotton);
     EXPECT_EQ(all[2], ownPrint->GetFabricConst());
+
+    // Used fabrics that some block pattern is cut from.
+    auto unusedByBlocks = NamedFabric("Linen");
+    library->AddFabric(unusedByBlocks, false, false);
+    for (const auto& fabric : {silk, cotton, unusedByBlocks})
+        fabric->SetUsed(true);
+    PatternBlockList blocks;
+    blocks.GetPatterns().push_back(back.get());
+    blocks.GetPatterns().push_back(sleeve.get());
+    FabricLibrary usedByBlocks;
+    library->CollectUsedFabricsOfBlocks(blocks, usedByBlocks);
+    EXPECT_EQ(usedByBlocks, (FabricLibrary{silk, cotton}));
+    silk->SetUsed(false);
+    usedByBlocks.Clear();
+    library->CollectUsedFabricsOfBlocks(blocks, usedByBlocks);
+    EXPECT_EQ(usedByBlocks, FabricLibrary{cotton});
+    blocks.Clear();
 }
 
 TEST_F(LibraryPatternsTest, ShapesSharingFabricWithTheSelection)

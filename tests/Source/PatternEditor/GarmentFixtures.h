@@ -20,6 +20,30 @@
 
 namespace QuilvanixTest {
 
+// The corners of an axis-aligned rectangle, counter-clockwise from (x0, y0).
+inline std::vector<Quilvane::vec2> Rect(float x0, float y0, float x1, float y1)
+{
+    using Quilvane::vec2;
+    return {vec2(x0, y0), vec2(x1, y0), vec2(x1, y1), vec2(x0, y1)};
+}
+
+// Puts a shape into the pattern as an inner shape the pattern owns.
+inline Quilvane::Shape2D* AddInner(Quilvane::Pattern& pattern, Quilvane::Shape2D* shape)
+{
+    pattern.listInnerShape.push_back(shape);
+    pattern.listInnerShapeOwned.push_back(shape);
+    pattern.listInnerShapeOwned.SetOwnsItems(true);
+    pattern.AddChild(shape);
+    return shape;
+}
+
+// A closed polygon (every corner of kind 0) as an inner shape or a hole.
+inline Quilvane::Shape2D* AddInner(Quilvane::Pattern& pattern, const std::vector<Quilvane::vec2>& corners,
+                                   bool hole = false)
+{
+    return AddInner(pattern, new Quilvane::Shape2D(corners, &pattern, true, hole, false));
+}
+
 // Gives the Library one colourway and one fabric, which a new pattern takes.
 inline void AddTestFabric()
 {

@@ -14,27 +14,15 @@
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/Segment.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::AddInner;
+using QuilvanixTest::Rect;
 using QuilvanixTest::Messages;
 
 namespace {
-
-std::vector<vec2> Rect(float x0, float y0, float x1, float y1)
-{
-    return {vec2(x0, y0), vec2(x1, y0), vec2(x1, y1), vec2(x0, y1)};
-}
-
-Shape2D* AddInner(Pattern& pattern, const std::vector<vec2>& corners)
-{
-    auto* shape = new Shape2D(corners, &pattern, true, false, false);
-    pattern.listInnerShape.push_back(shape);
-    pattern.listInnerShapeOwned.push_back(shape);
-    pattern.listInnerShapeOwned.SetOwnsItems(true);
-    pattern.AddChild(shape);
-    return shape;
-}
 
 void MoveTo(Shape2D& shape, float x, float y)
 {

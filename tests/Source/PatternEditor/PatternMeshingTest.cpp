@@ -14,27 +14,14 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Segment.h"
 #include "Source/PatternEditor/UBP.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::AddInner;
+using QuilvanixTest::Rect;
 
 namespace {
-
-std::vector<vec2> Rect(float x0, float y0, float x1, float y1)
-{
-    return {vec2(x0, y0), vec2(x1, y0), vec2(x1, y1), vec2(x0, y1)};
-}
-
-// An inner shape of the pattern (the pattern owns it).
-Shape2D* AddInner(Pattern& pattern, const std::vector<vec2>& corners, bool hole)
-{
-    auto* shape = new Shape2D(corners, &pattern, true, hole, false);
-    pattern.listInnerShape.push_back(shape);
-    pattern.listInnerShapeOwned.push_back(shape);
-    pattern.listInnerShapeOwned.SetOwnsItems(true);
-    pattern.AddChild(shape);
-    return shape;
-}
 
 float SignedArea(const vec2& a, const vec2& b, const vec2& c)
 {
@@ -163,10 +150,7 @@ TEST_F(PatternMeshingTest, MovedPatternWithCurvedHole)
     pattern.SetEdgeLength(5.0f);
     auto* hole = new Shape2D({vec2(60, 30), vec2(80, 15), vec2(100, 30), vec2(100, 60), vec2(60, 60)},
                              {0, 2, 0, 0, 0}, &pattern, true, true, false);
-    pattern.listInnerShape.push_back(hole);
-    pattern.listInnerShapeOwned.push_back(hole);
-    pattern.listInnerShapeOwned.SetOwnsItems(true);
-    pattern.AddChild(hole);
+    AddInner(pattern, hole);
     ASSERT_EQ(hole->GetLineList()[0]->GetType(), 2);
     ASSERT_TRUE(pattern.IsOutlineValid(false, true));
     ASSERT_TRUE(pattern.Remesh(false, false));

@@ -69,7 +69,7 @@ TEST(Shape2DMeshRuns, TurnOfTenWholeDegreesStillStraight)
         {9.0f, {0, 1, 2, 3, 4}},
         {9.7f, {0, 1, 2, 3, 4}}, // angle 170.3 truncates to 170
         {10.5f, {0, 1, 2}},      // angle 169.5 truncates to 169
-        {30.0f, {0, 1, 2}},
+        {16.0f, {0, 1, 2}},      // vertex 1 itself turns by 8
     };
     for (const auto& row : rows)
         EXPECT_EQ(StraightRun(*MakeStrip(LiftForTurn(row.turn)), 1), row.fromVertex1) << row.turn;
@@ -91,7 +91,8 @@ TEST(Shape2DMeshRuns, InnerShapeUsesItsPatternsMeshAndOpenEndsStop)
     alone.GetLineList()[0]->GetMeshPointIndices() = {1, 2, 3};
     EXPECT_EQ(StraightRun(alone, 2), (std::set<uint32_t>{2}));
 
-    // Vertex numbers past the mesh give no positions: no run.
+    // A neighbour numbered past the mesh has no position: the turn cannot
+    // be measured and no run starts.
     pattern->GetLineList()[0]->GetMeshPointIndices() = {0, 1, 20, 3, 4};
-    EXPECT_EQ(StraightRun(*pattern, 1), (std::set<uint32_t>{0, 1, 20}));
+    EXPECT_EQ(StraightRun(*pattern, 1), (std::set<uint32_t>{1}));
 }

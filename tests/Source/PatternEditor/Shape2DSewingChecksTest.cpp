@@ -1,6 +1,7 @@
 // Sewing segment checks: points inside the region the segments bound, the
 // order of the segments, candidate paths against the region, and the
-// well-formedness of the places (coinciding places answer false).
+// well-formedness of the places (coinciding places answer false); the
+// owner test of item groups.
 #include <memory>
 #include <vector>
 
@@ -212,4 +213,21 @@ TEST(Shape2DSewingChecks, PlacesWellFormed)
     inner.AddSegment({p});
     EXPECT_FALSE(pattern.CheckSegmentPoints());
     EXPECT_TRUE(Shape2D().CheckSegmentPoints());
+}
+
+TEST(Shape2DSewingChecks, OwnerOfAGroupItem)
+{
+    Shape2D first;
+    Shape2D second;
+    Shape2D other;
+    struct Item {
+        const Shape2D* owner;
+    };
+    const std::vector<std::vector<Item>> groups = {{}, {{&first}, {nullptr}}, {{&second}}};
+    auto ownerOf = [](const Item& item) { return item.owner; };
+    EXPECT_TRUE(IsOwnerOfGroupItem(&first, groups, ownerOf));
+    EXPECT_TRUE(IsOwnerOfGroupItem(&second, groups, ownerOf));
+    EXPECT_FALSE(IsOwnerOfGroupItem(&other, groups, ownerOf));
+    EXPECT_FALSE(IsOwnerOfGroupItem(nullptr, groups, ownerOf)); // not matched by an item without owner
+    EXPECT_FALSE(IsOwnerOfGroupItem(&first, std::vector<std::vector<Item>>{}, ownerOf));
 }
