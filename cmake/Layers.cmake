@@ -35,6 +35,7 @@ set(QV_RENDER_FILES_IN_OTHER_FOLDERS
   Source/Ingredient/SceneGraphLights.cpp
   Source/Ingredient/SceneGraphRender.cpp
   Source/Ingredient/SceneGraphScene.cpp
+  Source/Ingredient/SceneGraphStates.cpp
   Source/PatternEditor/UnReBackground.cpp Source/PatternEditor/UnReBackground.h
 )
 list(APPEND QV_NON_CORE_SOURCES ${QV_RENDER_FILES_IN_OTHER_FOLDERS})

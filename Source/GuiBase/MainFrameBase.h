@@ -64,6 +64,19 @@ public:
     // The sketch display state for the 2D view.
     virtual void SetView2DSketchState(short /*state*/, bool /*flag*/) {}
 
+    // --- Playback, recording and the 3D view around a simulation step. ---
+    // The animation controls are enabled, or disabled while the garment is
+    // recorded.
+    virtual void EnablePlaybackControls(bool /*enable*/) {}
+    // The record button follows the playback controller's recording flag.
+    virtual void UpdateRecordButton() {}
+    virtual void OnRecordingFinished() {}
+    // The 3D view's check before the simulation runs (or stays stopped, as
+    // simulating says); nothing without a 3D view.
+    virtual void CheckBeforeSimulation(bool /*simulating*/) {}
+    // The 3D view's simulation state operation; nothing without a 3D view.
+    virtual void SetView3DState(bool /*state*/) {}
+
     // --- Keyboard focus of the views. ---
     virtual bool Is2DViewFocused() const { return false; }
     virtual bool Is3DViewFocused() const { return false; }

@@ -66,6 +66,10 @@ public:
     virtual void RunColliderHook(ColliderHook hook, float time);
     // Whether the cloth is being simulated now.
     virtual bool IsSimulating() const { return false; }
+    // Starts or stops simulating the cloth; the result is the controller's
+    // (whether the run state is now the one asked for). The base does
+    // nothing and returns false.
+    virtual bool SetSimulating(bool /*start*/) { return false; }
     // The solver's worker count (its per-thread buffers follow it).
     virtual void SetSolverThreadCount(unsigned /*count*/) {}
     // Takes the scene's solid colliders anew, with the solver parameters.

@@ -49,6 +49,7 @@ class QAction;
 
 namespace Quilvane {
 
+class AvatarManagerBase;
 class MainFrameBase;
 class PatternEditor;
 class SceneGraph;
@@ -154,6 +155,9 @@ public:
     // GetControllers(), which owns it.
     Controller* GetClothController() const { return clothController; }
     void SetClothController(Controller* controller) { clothController = controller; }
+    // The avatar manager; null until the avatar code installs it. Not owned.
+    AvatarManagerBase* GetAvatar() const { return avatarManager; }
+    void SetAvatar(AvatarManagerBase* manager) { avatarManager = manager; }
 
     // --- Topstitch and puckering styles. ---
     // The store holds every style of its kind (the first is the default);
@@ -986,6 +990,7 @@ private:
     std::vector<std::unique_ptr<ResGarmentData>> garmentResolutions;
     int heldKeyBits = 0;
     Controller* clothController = nullptr;
+    AvatarManagerBase* avatarManager = nullptr;
     std::vector<PlugIn> plugIns;
     MainFrameBase* mainFrame = nullptr;
     bool messageBoxesEnabled = true;

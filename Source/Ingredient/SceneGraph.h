@@ -176,6 +176,40 @@ public:
     void FitCameraToSelectedTrims(bool redraw);
     void FitCameraToShownTrims(bool redraw);
 
+    // --- Animation clock, garment recording and simulation states. The
+    // playback controller is the Library's animation controller, the
+    // recording controller its scene animation; without them the clock and
+    // the recording do nothing. ---
+    // Only in the animation play mode. Starting (when not recording) hides
+    // the arrangement points, starts the cloth simulating and records the
+    // garment as "Garment" from the playback time; without a cloth
+    // controller it is refused (a log line, nothing changed). Stopping (when
+    // recording) hands the recorded animations that span some time to the
+    // playback controller at 0 (the others are deleted), takes over the
+    // recording time and stops the cloth and the clock. The main frame's
+    // playback controls and record button follow.
+    void SetAnimationRecording(bool record);
+    void SetAnimationPlaying(bool play);
+    // Clock playing, back at its start time, skins and avatar skinning
+    // updated at 1/30 s.
+    void RewindAnimation();
+    // byTime: the clock goes on by step seconds, the skins by step;
+    // otherwise by step frames of the simulation's time step, the skins by
+    // step / 30 s. False, with the skins left alone, when the clock refuses.
+    bool AdvanceAnimation(bool byTime, float step);
+    // Starting marks the current pattern modified and hides the
+    // arrangement points; stopping a simulation under a visible progress
+    // display closes every progress level. The cloth controller's result;
+    // false without one.
+    bool SetClothSimulating(bool start);
+    // Kept when an animation replaces the current one: the cloth's
+    // simulating flag and the arrangement-point display; restored (once) at
+    // the next simulation step.
+    void SaveSimulationState();
+    void RestoreSimulationState();
+    bool IsSimulationStateSaved() const { return savedSimulationState.valid; }
+    float GetSavedAnimationTime() const { return savedAnimationTime; }
+
     // --- OpenGL set-up (a context must be current where said). ---
     // Once per context: fills the capability record, applies the fixed
     // state and runs the Library's graphics card check. False, with
@@ -298,6 +332,13 @@ private:
     float frameAspect[2] = {677.33f, 381.0f};
     bool customBackgroundRectangle = false;
     float backgroundRectangle[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // The playback time when the garment recording started.
+    float savedAnimationTime = 0.0f;
+    struct SavedSimulationState {
+        bool valid = false;
+        bool simulating = false;
+        bool showArrangementPoint = false;
+    } savedSimulationState;
     CameraFitSource* clothFitSource = nullptr;
     CameraFitSource* avatarFitSource = nullptr;
     // The background image on the graphics card, made from its file when
