@@ -25,11 +25,13 @@ set(QV_RENDER_FOLDERS
 set(QV_RENDER_FILES_IN_OTHER_FOLDERS
   Source/GuiBase/ViewBase.cpp Source/GuiBase/ViewBase.h
   Source/Ingredient/CameraGL.cpp
+  Source/Ingredient/CubeMapTexture.cpp Source/Ingredient/CubeMapTexture.h
   Source/Ingredient/Framebuffer.cpp Source/Ingredient/Framebuffer.h
   Source/Ingredient/Light.cpp Source/Ingredient/Light.h
   Source/Ingredient/LibraryGraphicCard.cpp
   Source/Ingredient/SceneGraph.cpp Source/Ingredient/SceneGraph.h
   Source/Ingredient/SceneGraphBackground.cpp
+  Source/Ingredient/SceneGraphDefaults.cpp
   Source/Ingredient/SceneGraphEnvironment.cpp
   Source/Ingredient/SceneGraphGL.cpp
   Source/Ingredient/SceneGraphLights.cpp

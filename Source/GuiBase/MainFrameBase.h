@@ -76,6 +76,18 @@ public:
     virtual void CheckBeforeSimulation(bool /*simulating*/) {}
     // The 3D view's simulation state operation; nothing without a 3D view.
     virtual void SetView3DState(bool /*state*/) {}
+    // Whether the window's show-lights toggle is checked (light markers in
+    // the 3D view).
+    virtual bool IsShowLightsChecked() const { return false; }
+
+    // --- Before another avatar, garment or project is opened. ---
+    // The 3D view's scene graph deletes its owned extra scene object and
+    // resets its camera list.
+    virtual void ResetView3DScene() {}
+    // The window's state after the scene changed.
+    virtual void ResetAfterSceneChange() {}
+    // Rebuilds the scene tree, showing the element (null: none).
+    virtual void RefreshSceneTree(Element* /*element*/) {}
 
     // --- Keyboard focus of the views. ---
     virtual bool Is2DViewFocused() const { return false; }

@@ -78,6 +78,14 @@ public:
     // Drops the instance record; its animation is deleted with it, or left
     // to whoever took it over.
     virtual void RemoveInstance(size_t /*index*/, bool /*deleteAnimation*/) {}
+
+    // --- Document reset. ---
+    // Removes the articulated-body animations and the deformable-body
+    // animations that are not kept.
+    virtual void RemoveBodyAnimations() {}
+    virtual void RemoveCameraAnimations() {}
+    // Deletes the animations that report themselves detachable.
+    virtual void DeleteDetachableAnimations() {}
 };
 
 } // namespace Quilvane

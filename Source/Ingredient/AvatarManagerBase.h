@@ -2,8 +2,11 @@
 
 namespace Quilvane {
 
-// What the scene's play, recording and simulation states ask of the avatar
-// manager (the avatars under their container node). The avatar code
+class Transformer3D;
+class glShader;
+
+// What the scene's play, recording, simulation states and drawing ask of the
+// avatar manager (the avatars under their container node). The avatar code
 // installs it on the Library; without one the avatars are left alone.
 class AvatarManagerBase {
 public:
@@ -14,6 +17,22 @@ public:
     virtual void SetShowArrangementPoint(bool show) = 0;
     // Every avatar root refreshes its skinning from its current pose.
     virtual void RefreshSkinning() = 0;
+
+    // The root node of the current avatar; null without avatars.
+    virtual Transformer3D* GetCurrentAvatarRoot() const { return nullptr; }
+    // Draws the avatars' see-through items (hair cards, glasses ...) in the
+    // scene's transparent pass, with depth writes off and the surface
+    // program (null without shaders) running.
+    virtual void DrawTransparentItems(glShader* /*program*/) {}
+
+    // --- Document reset and exit (nothing by default). ---
+    // The arrangement volumes (pans) shown or hidden.
+    virtual void SetShowArrangementVolume(bool /*show*/) {}
+    // Deletes every avatar root and empties the avatar lists, before another
+    // avatar or document is loaded.
+    virtual void ResetAvatars() {}
+    // Writes the avatar display state to the settings (at exit).
+    virtual void SaveDisplayState() {}
 };
 
 } // namespace Quilvane

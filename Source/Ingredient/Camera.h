@@ -7,6 +7,8 @@
 
 namespace Quilvane {
 
+class glShader;
+
 // A camera of a view: a 3D node (type code 14) whose local matrix is the
 // view matrix, mapping world to eye coordinates with the eye looking down
 // −Z and +Y up. Its pose, the rigid inverse, places the camera in the world.
@@ -130,6 +132,14 @@ public:
     void ApplyProjection(bool stereo, bool leftEye, bool loadIdentity);
     // Multiplies the current matrix by the eye's view matrix.
     void ApplyViewMatrix(bool stereo, bool leftEye);
+    // The camera's glyph in the 3D view: a small line drawing of a camera
+    // body, lens and hood at the pose, looking along the view direction, in
+    // dark grey (yellow when selected). Nothing when hidden or active. With a
+    // program, its lighting, texture slots and shadow lookup are off for the
+    // lines; the lighting and the shadow lookup (shadowMapBound) come back.
+    void DrawGlyph(glShader* program, bool shadowMapBound) const;
+    float GetGlyphScale() const { return glyphScale; }
+    void SetGlyphScale(float scale) { glyphScale = scale; }
 
 private:
     void InitDefaults(const QString& name);
@@ -164,6 +174,7 @@ private:
     float filmOffsetY = 0.0f;
     float filmShiftX = 0.0f;
     float filmShiftY = 0.0f;
+    float glyphScale = 10.0f;
 };
 
 } // namespace Quilvane

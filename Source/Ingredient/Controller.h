@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "Source/Ingredient/MergedGraph.h"
 #include "Source/Ingredient/SceneObject.h"
 
 namespace Quilvane {
 
 class DeforQuilvaneProperty;
 class Mesh;
+class Pattern;
 class PatternEditor;
 class WindProperty;
 
@@ -66,6 +69,9 @@ public:
     virtual void RunColliderHook(ColliderHook hook, float time);
     // Whether the cloth is being simulated now.
     virtual bool IsSimulating() const { return false; }
+    // Set while the cloth renders its fit-map images: the scene then lays
+    // the avatar's depth down first, so that it hides the cloth behind it.
+    virtual bool IsCapturingFitMapImage() const { return false; }
     // Starts or stops simulating the cloth; the result is the controller's
     // (whether the run state is now the one asked for). The base does
     // nothing and returns false.
@@ -77,6 +83,14 @@ public:
                                  const DeforQuilvaneProperty& /*parameters*/) {}
     // Drops the cached item state, so that it is rebuilt from the garment.
     virtual void ResetItemState() {}
+    // The piece the cloth simulates for the pattern; null when it has none.
+    virtual Pattern* GetClothPiece(const Pattern* /*pattern*/) const { return nullptr; }
+    // The edge graph of the current cloth, built anew (the base's is empty).
+    virtual std::unique_ptr<MergedGraph> BuildMergedGraph() const { return std::make_unique<MergedGraph>(); }
+    // Whether the cloth changed since the graph was last built; the base's
+    // cloth never changes. Told when a new graph is current.
+    virtual bool IsMergedGraphStale() const { return false; }
+    virtual void SetMergedGraphCurrent() {}
 
 private:
     bool active = true;

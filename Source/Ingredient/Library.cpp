@@ -7,6 +7,11 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace Quilvane {
 
@@ -17,6 +22,38 @@ PatternEditorCast patternEditorCast = nullptr;
 
 // The number of feature switches the program knows.
 constexpr int kPlugInCount = 122;
+
+// One record's own print text; records print to a C stream.
+QByteArray PrintUndoRecord(const UnReFunction& record)
+{
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&buffer, &size);
+    if (!stream)
+        return QByteArray();
+    record.Print(stream);
+    std::fclose(stream);
+    QByteArray text(buffer, static_cast<qsizetype>(size));
+    std::free(buffer);
+    return text;
+}
+
+// The undo stack as a bug report lists it: its size and current position,
+// then each record from the bottom after its index.
+QByteArray DumpUndoStack(const UndoStackHolder& stack)
+{
+    const size_t count = stack.GetUndoRecordCount();
+    QByteArray text = "stack size: " + QByteArray::number(static_cast<qulonglong>(count)) + ", curStackPos: "
+                      + QByteArray::number(static_cast<qulonglong>(stack.GetUndoPosition())) + '\n';
+    for (size_t index = 0; index < count; ++index) {
+        text += '[' + QByteArray::number(static_cast<qulonglong>(index)) + "] ";
+        if (const UnReFunction* record = stack.GetUndoRecord(index))
+            text += PrintUndoRecord(*record);
+        else
+            text += '\n';
+    }
+    return text;
+}
 
 } // namespace
 
@@ -71,6 +108,8 @@ QString Library::WriteBugReport(const char* source, int line, const QString& mes
 {
     QByteArray content = "kqAssert filePath = " + ToLatin1Report(GetReportSourcePath(source)) + ", line = "
                          + QByteArray::number(line) + '\n';
+    if (undoStackHolder)
+        content += DumpUndoStack(*undoStackHolder);
     content += ToLatin1Report(message);
     return WriteNewBugReport(content);
 }

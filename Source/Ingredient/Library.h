@@ -100,6 +100,17 @@ void SetPatternEditorModeQuery(PatternEditorModeQuery query);
 using PatternEditorUpdate = bool (*)(PatternEditor* editor, int a, int b);
 void SetPatternEditorUpdate(PatternEditorUpdate update);
 
+// The pattern editor's reset of its patterns' collision and pick tables (and
+// of the 3D cut-line tool when current), before another avatar or document
+// is loaded; installed with the pattern editor.
+using PatternEditorSceneReset = void (*)(PatternEditor* editor);
+void SetPatternEditorSceneReset(PatternEditorSceneReset reset);
+
+// The pattern editor brings the cloth up to date with its 2D edits;
+// installed with the pattern editor.
+using PatternEditorClothSync = void (*)(PatternEditor* editor);
+void SetPatternEditorClothSync(PatternEditorClothSync sync);
+
 // Reads a simulation preset file (either of its forms) into the record;
 // installed with the simulation file records. Without one the preset
 // folder's files give default records.
@@ -154,7 +165,8 @@ public:
     // The simulated garment; null before one exists. It is also one of
     // GetControllers(), which owns it.
     Controller* GetClothController() const { return clothController; }
-    void SetClothController(Controller* controller) { clothController = controller; }
+    // A new cloth controller drops the edge graph of the old one.
+    void SetClothController(Controller* controller);
     // The avatar manager; null until the avatar code installs it. Not owned.
     AvatarManagerBase* GetAvatar() const { return avatarManager; }
     void SetAvatar(AvatarManagerBase* manager) { avatarManager = manager; }
@@ -300,6 +312,15 @@ public:
     void ClearZipperSliderPresets();
     void ClearZipperPullerPresets();
     void DeleteMergedGraph();
+    // Before another avatar, garment or project is opened: the animation
+    // editor drops its body and camera animations, the pattern editor its
+    // collision and pick tables, the avatar its roots; arrangement points
+    // and volumes are hidden and a main frame resets its 3D scene, its state
+    // and its scene tree and repaints.
+    void ResetAnimationsAndViews();
+    // The scene animation, then the animation editor, delete their
+    // detachable animations.
+    void DetachAnimationControllers();
 
     // --- Default items and colourways. ---
     // The defaults of a new document: the first colourway, the default
@@ -521,6 +542,14 @@ public:
     // once. ---
     ClothItems* GetPatternEditorItems() const;
     ClothItems* GetClothControllerItems() const;
+    // The cloth controller's simulated piece for the pattern; null without a
+    // cloth controller or a piece.
+    Pattern* GetClothPieceOfPattern(const Pattern* pattern) const;
+    // The edge graph of the current cloth, held by the Library; null without
+    // a cloth controller. It is built anew when none is held or the cloth
+    // says it is stale (with synchronize the pattern editor first brings the
+    // cloth up to date); rebuilt tells whether that happened.
+    MergedGraph* GetMergedGraph(bool& rebuilt, bool synchronize);
     void CollectAllPatterns(std::vector<Pattern*>& out) const;
     // Each pattern followed by its prints.
     void CollectAllPatternsInto(std::vector<FabricShape2D*>& out) const;

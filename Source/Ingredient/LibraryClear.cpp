@@ -4,6 +4,8 @@
 #include <unordered_set>
 
 #include "Source/Common/KqAssert.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/LibraryPurge.h"
 
@@ -12,6 +14,8 @@ namespace Quilvane {
 namespace {
 
 constexpr const char* kSource = "Source/Ingredient/LibraryClear";
+
+PatternEditorSceneReset patternEditorSceneReset = nullptr;
 
 // Deletes every entry and empties the vector (the preset lists own theirs).
 template <class T>
@@ -43,6 +47,11 @@ void KeepOnlyHeld(std::vector<T*>& view, const std::vector<T*>& owner)
 
 } // namespace
 
+void SetPatternEditorSceneReset(PatternEditorSceneReset reset)
+{
+    patternEditorSceneReset = reset;
+}
+
 // --- Purges. ---
 
 void Library::PurgeUnreferencedItems()
@@ -50,7 +59,7 @@ void Library::PurgeUnreferencedItems()
     PurgeUnreferenced(controllers);
     // A controller that went must not stay reachable as the cloth or wind.
     if (clothController != nullptr && !Contains<Controller>(controllers, clothController))
-        clothController = nullptr;
+        SetClothController(nullptr);
     if (windController != nullptr && !Contains<Controller>(controllers, windController))
         windController = nullptr;
     PurgeUnreferenced(patterns);
@@ -199,6 +208,39 @@ void Library::DeleteMergedGraph()
     mergedGraph.reset();
 }
 
+// --- Before another avatar or document. ---
+
+void Library::ResetAnimationsAndViews()
+{
+    if (animationEditor) {
+        animationEditor->RemoveBodyAnimations();
+        animationEditor->RemoveCameraAnimations();
+    }
+    if (patternEditorSceneReset) {
+        if (PatternEditor* editor = GetPatternEditor())
+            patternEditorSceneReset(editor);
+    }
+    if (avatarManager) {
+        avatarManager->ResetAvatars();
+        avatarManager->SetShowArrangementPoint(false);
+        avatarManager->SetShowArrangementVolume(false);
+    }
+    if (mainFrame) {
+        mainFrame->ResetView3DScene();
+        mainFrame->ResetAfterSceneChange();
+        mainFrame->RefreshSceneTree(nullptr);
+        mainFrame->Repaint3DWidget();
+    }
+}
+
+void Library::DetachAnimationControllers()
+{
+    if (sceneAnimation)
+        sceneAnimation->DeleteDetachableAnimations();
+    if (animationEditor)
+        animationEditor->DeleteDetachableAnimations();
+}
+
 // --- The whole document. ---
 
 void Library::Clear()
@@ -278,6 +320,10 @@ void Library::Clear()
     arrangements.Clear(false);
     sceneProps.clear();
     scenePropLinks.clear();
+
+    // The display choices outlive the document: they go back to the settings.
+    if (avatarManager)
+        avatarManager->SaveDisplayState();
 }
 
 } // namespace Quilvane

@@ -11,7 +11,7 @@ void Library::AddController(Controller* controller)
     if (controller == nullptr)
         return;
     if (controller->GetType() == ELEMENT_CLOTH_CONTROLLER)
-        clothController = controller;
+        SetClothController(controller);
     else if (controller->GetType() == ELEMENT_WIND_CONTROLLER)
         windController = controller;
     controllers.push_back(controller);

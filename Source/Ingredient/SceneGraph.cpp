@@ -5,6 +5,7 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/CubeMapTexture.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Framebuffer.h"
 #include "Source/Ingredient/Library.h"
@@ -48,6 +49,8 @@ SceneGraph::~SceneGraph()
         shadowFramebuffer->DetachView();
     shadowFramebuffer.reset();
     backgroundTexture.reset();
+    environmentMap.reset();
+    prefilteredEnvironmentMap.reset();
     DeleteSceneOwned();
     DeleteSubtree(simulationRoot);
     simulationRoot = nullptr;
@@ -61,6 +64,11 @@ void SceneGraph::DrawGrid() {}
 bool SceneGraph::IsGridShown() const
 {
     return false;
+}
+
+unsigned int SceneGraph::GetAmbientOcclusionTexture() const
+{
+    return 0;
 }
 
 Camera* SceneGraph::CreateCamera(const vec3& position, const vec3& angles, const QString& name, bool active,

@@ -16,6 +16,7 @@ class QOpenGLTexture;
 namespace Quilvane {
 
 class Camera;
+class CubeMapTexture;
 class Framebuffer;
 class Light;
 class Texture;
@@ -48,6 +49,10 @@ public:
     // The floor grid, drawn inside the opaque pass; the 3D view draws one.
     virtual void DrawGrid();
     virtual bool IsGridShown() const;
+    // The 3D view's screen-space ambient-occlusion result (a 2D texture
+    // name of the current context, the size of the view); 0 when there is
+    // none, as for a plain scene graph.
+    virtual unsigned int GetAmbientOcclusionTexture() const;
 
     // --- Cameras. ---
     // A new camera under the root, appended to the camera list. Unless
@@ -166,6 +171,24 @@ public:
     // A custom rectangle (view coordinates) for the background image.
     void SetBackgroundRectangle(bool on, float left, float right, float top, float bottom);
     bool IsSurfacePassPrepared() const { return surfacePassPrepared; }
+
+    // --- Image-based lighting: the environment cube map (diffuse) and its
+    // prefiltered mip chain (specular), owned; null without them. Replacing
+    // or releasing one needs the view's context current. ---
+    CubeMapTexture* GetEnvironmentMap() const { return environmentMap.get(); }
+    CubeMapTexture* GetPrefilteredEnvironmentMap() const { return prefilteredEnvironmentMap.get(); }
+    void SetEnvironmentMap(std::unique_ptr<CubeMapTexture> map);
+    void SetPrefilteredEnvironmentMap(std::unique_ptr<CubeMapTexture> map);
+    // The default background image (its path also stored under
+    // "Path/InitBgTextureImageFilePath") and, when the view's context can
+    // be made current, new environment maps from the preset images under
+    // the data folder.
+    void ApplySceneDefaults();
+    // The six face images of the environment map and, face by face, the
+    // eight mip levels of the prefiltered one, under folder (with a
+    // trailing slash).
+    static std::vector<QString> GetEnvironmentMapPaths(const QString& folder);
+    static std::vector<std::vector<QString>> GetPrefilteredEnvironmentMapPaths(const QString& folder);
 
     // --- Camera fits. Every fit joins the boxes of its items; a box that
     // stays empty in some axis, is not finite or has no size leaves the
@@ -294,6 +317,9 @@ protected:
     // Draws the subtree's scene objects in the pass (children first, then
     // each node's own objects in its frame).
     void DrawTree(Transformer* node, int pass, glShader* program);
+    // While the cloth captures its fit-map images: the current avatar's
+    // depth only, so the avatar hides the cloth behind it.
+    void DrawFitMapAvatarDepth();
 
 private:
     // The box of the fit; false when the camera must stay where it is.
@@ -315,6 +341,8 @@ private:
     QString sceneText;
     bool cartoonRendering = false;
     std::unique_ptr<Framebuffer> shadowFramebuffer;
+    std::unique_ptr<CubeMapTexture> environmentMap;
+    std::unique_ptr<CubeMapTexture> prefilteredEnvironmentMap;
     bool showGroundPlane = true;
     Transformer3D* simulationRoot = nullptr;
     Transformer3D* clothNode = nullptr;

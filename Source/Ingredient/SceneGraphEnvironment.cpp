@@ -10,6 +10,7 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Source/Common/SaturatingCast.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Light.h"
 #include "Source/Ingredient/SceneGraph.h"
@@ -203,6 +204,10 @@ void ApplyLight(SceneGraph& scene, const EnvironmentElement& element, float vers
         light->SetUse(use);
         light->SetDirectional(directional);
     }
+    // The marker follows the window's show-lights toggle; without a window,
+    // the scene's own flag (a batch render shows no markers by surprise).
+    const MainFrameBase* mainFrame = Library::GetInstance()->GetMainFrame();
+    light->SetVisible(mainFrame != nullptr ? mainFrame->IsShowLightsChecked() : scene.IsShowLights());
     scene.AddToSimulationRoot(light);
 }
 

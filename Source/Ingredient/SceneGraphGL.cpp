@@ -19,6 +19,7 @@
 #include "Source/Ingredient/Light.h"
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/CubeMapTexture.h"
 #include "Source/Ingredient/Texture2DDescription.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
@@ -301,6 +302,8 @@ void SceneGraph::ReleaseGLObjects()
     DeleteShadowFramebuffer();
     backgroundTexture.reset();
     backgroundTexturePath.clear();
+    environmentMap.reset();
+    prefilteredEnvironmentMap.reset();
 }
 
 void SceneGraph::GetShadowMatrices(mat4& projection, mat4& view) const

@@ -3,6 +3,7 @@
 // the ground plane, the frame overlay and the two stereo modes.
 #include <cmath>
 
+#include <QColor>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -11,7 +12,11 @@
 #include <QOpenGLTexture>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Common/ColorAndStyleSheet.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/CubeMapTexture.h"
 #include "Source/Ingredient/Framebuffer.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
@@ -31,8 +36,23 @@ namespace {
 constexpr int kTransparentPass = 1;
 constexpr int kOpaquePass = 3;
 
-// The frame overlay's outline until the colour settings arrive.
-constexpr float kFrameColor[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+constexpr int kSolidColorProgram = 12;
+
+// The frame outline in the theme's colour; light grey when the theme's text
+// is no colour.
+QColor GetFrameOverlayColor()
+{
+    const QColor color(ColorAndStyleSheet::GetInstance()->GetFrameOverlayColor());
+    return color.isValid() ? color : QColor(204, 204, 204);
+}
+
+// Binds a texture of the target on the unit; the active unit returns to 0.
+void BindOnUnit(QOpenGLFunctions_2_1* gl, int unit, GLenum target, GLuint name)
+{
+    gl->glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    gl->glBindTexture(target, name);
+    gl->glActiveTexture(GL_TEXTURE0);
+}
 
 bool AreShadersOn()
 {
@@ -257,6 +277,14 @@ void SceneGraph::RenderScene(int width, int height)
     const GraphicOption* options = GraphicOption::GetInstance();
     const RenderCapabilities* capabilities = RenderCapabilities::GetInstance();
 
+    DrawFitMapAvatarDepth();
+
+    // The maps bound for this view, unbound again at its end.
+    const GLuint ambientOcclusion = program != nullptr ? GetAmbientOcclusionTexture() : 0;
+    const bool diffuseEnvironment = program != nullptr && environmentMap != nullptr &&
+                                    environmentMap->GetTextureName() != 0;
+    const bool specularEnvironment = program != nullptr && prefilteredEnvironmentMap != nullptr &&
+                                     prefilteredEnvironmentMap->GetTextureName() != 0;
     if (program != nullptr) {
         program->Begin();
         program->SetUniform1i("bUseLight", 1);
@@ -270,6 +298,10 @@ void SceneGraph::RenderScene(int width, int height)
         // unit read as two types makes the driver refuse the draw.
         program->SetUniform1i("sAmbientOcclusionMap", capabilities->GetAmbientOcclusionUnit());
         program->SetUniform1i("bUseAmbientOcclusion", 0);
+        if (ambientOcclusion != 0) {
+            BindOnUnit(gl, capabilities->GetAmbientOcclusionUnit(), GL_TEXTURE_2D, ambientOcclusion);
+            program->SetUniform1i("bUseAmbientOcclusion", 1);
+        }
         program->SetUniform1i("sDiffuseEnvironmentMap", capabilities->GetEnvironmentUnit());
         program->SetUniform1i("bUseDiffuseEnvironmentMap", 0);
         program->SetUniform1i("sSpecularEnvironmentMap", capabilities->GetPrefilteredEnvironmentUnit());
@@ -281,6 +313,15 @@ void SceneGraph::RenderScene(int width, int height)
         program->SetUniform1f("m_EnvironmentAngle", lighting != nullptr ? static_cast<float>(lighting->GetAngle()) : 0.0f);
         program->SetUniform1f("m_EnvironmentLightIntensityScale",
                               lighting != nullptr ? static_cast<float>(lighting->GetIntensity()) : 1.0f);
+        if (diffuseEnvironment) {
+            BindOnUnit(gl, capabilities->GetEnvironmentUnit(), GL_TEXTURE_CUBE_MAP, environmentMap->GetTextureName());
+            program->SetUniform1i("bUseDiffuseEnvironmentMap", 1);
+        }
+        if (specularEnvironment) {
+            BindOnUnit(gl, capabilities->GetPrefilteredEnvironmentUnit(), GL_TEXTURE_CUBE_MAP,
+                       prefilteredEnvironmentMap->GetTextureName());
+            program->SetUniform1i("bUseSpecularEnvironmentMap", 1);
+        }
     }
 
     if (simulationRoot != nullptr) {
@@ -303,11 +344,58 @@ void SceneGraph::RenderScene(int width, int height)
         gl->glEnable(GL_DEPTH_TEST);
         gl->glDepthMask(GL_FALSE);
         DrawTree(simulationRoot, kTransparentPass, program);
+        if (AvatarManagerBase* avatars = Library::GetInstance()->GetAvatar())
+            avatars->DrawTransparentItems(program);
         gl->glPopAttrib();
     }
 
-    if (program != nullptr)
+    if (program != nullptr) {
+        if (ambientOcclusion != 0) {
+            BindOnUnit(gl, capabilities->GetAmbientOcclusionUnit(), GL_TEXTURE_2D, 0);
+            program->SetUniform1i("bUseAmbientOcclusion", 0);
+        }
+        if (diffuseEnvironment) {
+            BindOnUnit(gl, capabilities->GetEnvironmentUnit(), GL_TEXTURE_CUBE_MAP, 0);
+            program->SetUniform1i("bUseDiffuseEnvironmentMap", 0);
+        }
+        if (specularEnvironment) {
+            BindOnUnit(gl, capabilities->GetPrefilteredEnvironmentUnit(), GL_TEXTURE_CUBE_MAP, 0);
+            program->SetUniform1i("bUseSpecularEnvironmentMap", 0);
+        }
         program->End();
+    }
+}
+
+void SceneGraph::DrawFitMapAvatarDepth()
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    Library* library = Library::GetInstance();
+    const Controller* cloth = library->GetClothController();
+    AvatarManagerBase* avatars = library->GetAvatar();
+    Transformer3D* avatarRoot = avatars != nullptr ? avatars->GetCurrentAvatarRoot() : nullptr;
+    if (gl == nullptr || cloth == nullptr || !cloth->IsCapturingFitMapImage() || avatarRoot == nullptr)
+        return;
+    glShader* solid = nullptr;
+    if (AreShadersOn() && HasShaderManager())
+        solid = GetShaderManager()->FindShaderById(kSolidColorProgram);
+    gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+    // Black under (zero, one − source colour) leaves the colour as it is:
+    // only the depth is written.
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+    gl->glDisable(GL_LIGHTING);
+    gl->glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    if (solid != nullptr) {
+        solid->Begin();
+        solid->SetUniform4f("vRGBA", 0.0f, 0.0f, 0.0f, 1.0f);
+    } else {
+        // Fixed-function meshes set their own colours: keep the colour out.
+        gl->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    }
+    DrawTree(avatarRoot, kOpaquePass, solid);
+    if (solid != nullptr)
+        solid->End();
+    gl->glPopAttrib();
 }
 
 void SceneGraph::SetLightUniforms(glShader* program)
@@ -349,7 +437,20 @@ void SceneGraph::DrawTree(Transformer* node, int pass, glShader* program)
     for (Transformer* child : node->GetChildren())
         DrawTree(child, pass, program);
     const auto* node3D = dynamic_cast<Transformer3D*>(node);
-    if (node3D == nullptr || node3D->GetSceneObjects().empty())
+    if (node3D == nullptr)
+        return;
+    // A shown light draws its marker with the opaque geometry; it casts no
+    // shadow.
+    if (const auto* light = dynamic_cast<const Light*>(node3D); light != nullptr && pass == kOpaquePass) {
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glPushMatrix();
+        gl->glMultMatrixf(node3D->GetWorldMatrix().m);
+        light->DrawMarker();
+        gl->glPopMatrix();
+    }
+    if (const auto* camera = dynamic_cast<const Camera*>(node3D); camera != nullptr && pass == kOpaquePass)
+        camera->DrawGlyph(program, AreShadowsOn() && shadowFramebuffer != nullptr);
+    if (node3D->GetSceneObjects().empty())
         return;
     gl->glMatrixMode(GL_MODELVIEW);
     gl->glPushMatrix();
@@ -492,7 +593,9 @@ void SceneGraph::DrawFrameOverlay()
         DrawQuad(gl, left, right, -viewY, bottom, z);
     }
     gl->glLineWidth(1.0f);
-    gl->glColor4fv(kFrameColor);
+    const QColor frameColor = GetFrameOverlayColor();
+    gl->glColor4f(static_cast<float>(frameColor.redF()), static_cast<float>(frameColor.greenF()),
+                  static_cast<float>(frameColor.blueF()), 1.0f);
     gl->glBegin(GL_LINE_LOOP);
     gl->glVertex3f(left, bottom, z);
     gl->glVertex3f(right, bottom, z);

@@ -362,13 +362,18 @@ bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& fo
     }
     if (KqVariantMapContains(map, "listSteamTriangle")) {
         listSteamTriangle.clear();
+        const int triangleCount = static_cast<int>(GetTriangleCount3D());
         for (const KqVariantMap& item : ReadMapList(map, "listSteamTriangle")) {
             int triangle = -1;
             float weight = 0.0f;
             KqVariantMapGetInt(item, "iTriangleIndex", triangle);
             KqVariantMapGetFloat(item, "fWeight", weight);
-            if (std::isfinite(weight))
+            // As with the triangle sets, an entry naming a triangle the mesh
+            // does not have is dropped before anything indexes with it.
+            if (std::isfinite(weight) && triangle >= 0 && triangle < triangleCount)
                 listSteamTriangle.emplace_back(triangle, weight);
+            else
+                complete = false;
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace Quilvane {
@@ -16,6 +17,14 @@ public:
     // Wraps the record in a group under the record's text and pushes the
     // group; the stack owns it from then on.
     virtual void AddUndo(std::unique_ptr<UnReFunction> record) = 0;
+
+    // The stack as bug reports list it: its records from the bottom, and the
+    // current position (the number of records that are done). A stack that
+    // does not tell reads as empty.
+    virtual size_t GetUndoRecordCount() const { return 0; }
+    virtual size_t GetUndoPosition() const { return 0; }
+    // index < GetUndoRecordCount(); null when the stack cannot show it.
+    virtual const UnReFunction* GetUndoRecord(size_t /*index*/) const { return nullptr; }
 };
 
 } // namespace Quilvane

@@ -320,6 +320,27 @@ TEST_F(PatternTest, PinsBeyondTheMeshAreDroppedOnRead)
     EXPECT_EQ(read.listPinOwned->size(), 1u);
 }
 
+TEST_F(PatternTest, SteamTrianglesOutsideTheMeshAreDroppedOnRead)
+{
+    Pattern source(kSquare);
+    GiveSquareMesh(source);
+    source.listSteamTriangle = {{1, 0.5f}, {2, 0.25f}, {-1, 0.75f}, {0, 1.0f}};
+    KqVariantMap map;
+    source.WriteRecord(map, true);
+
+    Pattern read;
+    EXPECT_FALSE(read.ReadRecord(map, 1000, QString()));
+    const std::vector<std::pair<int, float>> kept = {{1, 0.5f}, {0, 1.0f}};
+    EXPECT_EQ(read.listSteamTriangle, kept);
+
+    // Without a mesh no triangle can be named.
+    KqVariantMapRemove(map, "mapFabricShape2D");
+    KqVariantMapRemove(map, "mapMesh3D");
+    Pattern bare;
+    EXPECT_FALSE(bare.ReadRecord(map, 1000, QString()));
+    EXPECT_TRUE(bare.listSteamTriangle.empty());
+}
+
 TEST_F(PatternTest, ReadingTwiceReplacesItemsWithoutLeakOrDoubleFree)
 {
     Pattern source(kSquare);
