@@ -63,6 +63,29 @@ bool CrossesHorizontalRay(const vec2& a, const vec2& b, const vec2& p, bool& tou
 // The same with x and y exchanged: the ray from P towards decreasing y.
 bool CrossesVerticalRay(const vec2& a, const vec2& b, const vec2& p, bool& touched);
 
+// Even-odd test of P against a closed outline given as pieces:
+// forEachPiece(visit) calls visit(a, b) for every piece A–B. The horizontal
+// ray decides unless an end lies at P's height; then the vertical ray does.
+template <class ForEachPiece>
+bool IsInsideByRayParity(const vec2& p, ForEachPiece forEachPiece)
+{
+    bool touched = false;
+    unsigned int crossings = 0;
+    forEachPiece([&](const vec2& a, const vec2& b) {
+        if (CrossesHorizontalRay(a, b, p, touched))
+            ++crossings;
+    });
+    if (!touched)
+        return crossings % 2 == 1;
+    bool ignored = false;
+    crossings = 0;
+    forEachPiece([&](const vec2& a, const vec2& b) {
+        if (CrossesVerticalRay(a, b, p, ignored))
+            ++crossings;
+    });
+    return crossings % 2 == 1;
+}
+
 // The C1 interpolating spline through n ≥ 3 points: for span i the chord
 // d_i = P_{i+1} − P_i, the start tangent a_i and the end tangent b_i of
 //   S_i(t) = P_i + (3 − 2t)t²·d_i + t(t − 1)²·a_i + t²(t − 1)·b_i.

@@ -240,24 +240,22 @@ Line* LineList::GetPreviousLineByIndex(unsigned int i) const
     return IsClosed() ? back() : nullptr;
 }
 
-Line* LineList::GetNextLine(const Line* line) const
-{
-    const unsigned int i = IndexOf(const_cast<Line*>(line));
-    if (i == kNotFound)
-        return nullptr;
-    if (size() == 1 && IsClosed())
-        return front();
-    return GetNextLineByIndex(i);
-}
+Line* LineList::GetNextLine(const Line* line) const { return NeighbourOf(line, &LineList::GetNextLineByIndex); }
 
 Line* LineList::GetPreviousLine(const Line* line) const
 {
+    return NeighbourOf(line, &LineList::GetPreviousLineByIndex);
+}
+
+Line* LineList::NeighbourOf(const Line* line, Line* (LineList::*byIndex)(unsigned int) const) const
+{
     const unsigned int i = IndexOf(const_cast<Line*>(line));
     if (i == kNotFound)
         return nullptr;
+    // The only line of a closed outline follows and precedes itself.
     if (size() == 1 && IsClosed())
         return front();
-    return GetPreviousLineByIndex(i);
+    return (this->*byIndex)(i);
 }
 
 Line* LineList::FindLineStartingAt(const Point* point) const

@@ -173,6 +173,8 @@ public:
               unsigned int& pinGroupCounter);
 
 private:
+    // The neighbour of a listed line through the index form; null when absent.
+    Line* NeighbourOf(const Line* line, Line* (LineList::*byIndex)(unsigned int) const) const;
     // The unchanged search of the parameter lookup: first line whose end
     // parameter is at least t.
     int FindLineIndexAt(float t) const;

@@ -506,6 +506,16 @@ protected:
     // Pins of the source's link (when not a link copy) and the pin-group
     // shift; steps 10 to 12 of the full copy.
     void CopyPinsFromLinkSource(const Pattern& source, bool linkCopy);
+    // The source's outline in this pattern's point and line stores, mirrored
+    // about the vertical line x = mirrorX when asked, its local matrix moved
+    // by the offset.
+    void CopyOutlineFrom(const Shape2D& source, bool mirror, float mirrorX, const vec2& offset);
+    // Copies of the source's dummy shapes (and reference lines), owned by
+    // this pattern through the owned twin list.
+    void CopyDummyShapesFrom(const Pattern& source);
+    void CopyReferenceLinesFrom(const Pattern& source);
+    // The rendering thickness and the particle distance (at least 0.8).
+    void CopyThicknessesFrom(const Pattern& source);
     // Deletes every owned item; the first steps of the destructor.
     void ReleaseOwnedItems();
     // The texture-coordinate refresh of constructors 2, 4 to 7 and 12.

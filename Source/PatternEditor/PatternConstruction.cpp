@@ -139,26 +139,9 @@ Pattern::Pattern(Pattern& source, Pattern& reference, bool mirror, bool symmetri
 {
     InitMembers(false);
     // The outline: the source's, transformed, with no offset.
-    CopyGeometryFrom(source);
-    SyncOwningCopies();
-    SetLocalMatrix(source.GetLocalMatrix());
-    if (mirror) {
-        mat3 flip{};
-        flip[0] = -1.0f;
-        flip[4] = 1.0f;
-        flip[8] = 1.0f;
-        TransformPoints(flip);
-    }
-    RefreshLines();
+    CopyOutlineFrom(source, mirror, 0.0f, vec2(0.0f, 0.0f));
     // Dummy shapes and items of the source.
-    for (DummyShape2D* dummy : source.listDummyShape) {
-        if (!dummy)
-            continue;
-        auto* copy = new DummyShape2D(*dummy, this);
-        copy->SetDummyType(dummy->GetDummyType());
-        listDummyShape.push_back(copy);
-    }
-    listDummyShapeOwned = listDummyShape;
+    CopyDummyShapesFrom(source);
     // Meshes: the 2D mesh without offset, its grid, the 3D positions.
     if (source.uiVertexCount2D > 0) {
         Mesh2D::CopyPlaced(*this, source, vec2(0.0f, 0.0f), vec2(0.0f, 0.0f), mirror);
@@ -177,13 +160,8 @@ Pattern::Pattern(Pattern& source, Pattern& reference, bool mirror, bool symmetri
     const int layer = iLayer;
     static_cast<PatternDynamicsProperties&>(*this) = static_cast<const PatternDynamicsProperties&>(source);
     iLayer = layer;
-    fAdditionalRenderingThickness = source.fAdditionalRenderingThickness;
-    fEdgeLength = std::max(source.fEdgeLength, kMinEdgeLength);
-    for (DummyShape2D* line : source.listReferenceLine) {
-        if (line)
-            listReferenceLine.push_back(new DummyShape2D(*line, this));
-    }
-    listReferenceLineOwned = listReferenceLine;
+    CopyThicknessesFrom(source);
+    CopyReferenceLinesFrom(source);
     bSymmetricSewing = symmetricSewing;
 }
 
@@ -194,8 +172,7 @@ Pattern::Pattern(const ShapeOutline& outline, Pattern* settingsSource) : FabricS
     if (settingsSource) {
         static_cast<PatternDynamicsProperties&>(*this) =
             static_cast<const PatternDynamicsProperties&>(*settingsSource);
-        fAdditionalRenderingThickness = settingsSource->fAdditionalRenderingThickness;
-        fEdgeLength = std::max(settingsSource->fEdgeLength, kMinEdgeLength);
+        CopyThicknessesFrom(*settingsSource);
         if (settingsSource->HasFabric())
             SetFabric(settingsSource->GetFabric());
         GrainLineInfoList::CopyFrom(*settingsSource);
@@ -206,22 +183,9 @@ Pattern::Pattern(const ShapeOutline& outline, Pattern* settingsSource) : FabricS
 Pattern::Pattern(Shape2D& source, bool mirror, const vec2& offset, bool linkCopy) : FabricShape2D()
 {
     InitMembers(false);
-    CopyGeometryFrom(source);
-    SyncOwningCopies();
-    mat3 m = source.GetLocalMatrix();
-    m[6] += offset.x;
-    m[7] += offset.y;
-    SetLocalMatrix(m);
-    if (mirror) {
-        mat3 flip{};
-        flip[0] = -1.0f;
-        flip[4] = 1.0f;
-        flip[8] = 1.0f;
-        TransformPoints(flip);
-    }
+    CopyOutlineFrom(source, mirror, 0.0f, offset);
     if (linkCopy)
         SetLinkID(source.GetID());
-    RefreshLines();
     RefreshTextureCoordinatesOfTwins();
 }
 
@@ -313,21 +277,7 @@ void Pattern::CopyFromSource(Pattern& source, bool mirror, const vec3* offset, c
     const vec3 offset3D = offset ? *offset : vec3(0.0f, 0.0f, 0.0f);
 
     // 1. The outline, mirrored about centre2D and moved by the offset.
-    CopyGeometryFrom(source);
-    SyncOwningCopies();
-    mat3 m = source.GetLocalMatrix();
-    if (mirror) {
-        mat3 flip{};
-        flip[0] = -1.0f;
-        flip[4] = 1.0f;
-        flip[6] = 2.0f * centre2D.x;
-        flip[8] = 1.0f;
-        TransformPoints(flip);
-    }
-    m[6] += offset3D.x;
-    m[7] += offset3D.y;
-    SetLocalMatrix(m);
-    RefreshLines();
+    CopyOutlineFrom(source, mirror, centre2D.x, vec2(offset3D.x, offset3D.y));
 
     // 2. Name and link.
     SetName(source.GetName());
@@ -337,8 +287,7 @@ void Pattern::CopyFromSource(Pattern& source, bool mirror, const vec3* offset, c
     // 3, 4. Dynamics, thicknesses, particle distance, quad wish.
     static_cast<PatternDynamicsProperties&>(*this) = static_cast<const PatternDynamicsProperties&>(source);
     ReapplyPhysicalAndDynamics();
-    fAdditionalRenderingThickness = source.fAdditionalRenderingThickness;
-    fEdgeLength = std::max(source.fEdgeLength, kMinEdgeLength);
+    CopyThicknessesFrom(source);
     bQuadMesh = source.bQuadMesh;
 
     // 5. Fabric parts; the offset distance follows the normal-offset mode.
@@ -358,14 +307,7 @@ void Pattern::CopyFromSource(Pattern& source, bool mirror, const vec3* offset, c
     }
 
     // 7. Dummy shapes.
-    for (DummyShape2D* dummy : source.listDummyShape) {
-        if (!dummy)
-            continue;
-        auto* copy = new DummyShape2D(*dummy, this);
-        copy->SetDummyType(dummy->GetDummyType());
-        listDummyShape.push_back(copy);
-    }
-    listDummyShapeOwned = listDummyShape;
+    CopyDummyShapesFrom(source);
 
     // 8. Children by type.
     const std::vector<Transformer*> children(source.GetChildren().begin(), source.GetChildren().end());
@@ -457,11 +399,7 @@ void Pattern::CopyFromSource(Pattern& source, bool mirror, const vec3* offset, c
     grainLine = source.grainLine;
 
     // 14. Reference lines.
-    for (DummyShape2D* line : source.listReferenceLine) {
-        if (line)
-            listReferenceLine.push_back(new DummyShape2D(*line, this));
-    }
-    listReferenceLineOwned = listReferenceLine;
+    CopyReferenceLinesFrom(source);
 
     // 15. The 2D mesh grid.
     RebuildVoxels();
@@ -480,6 +418,52 @@ void Pattern::CopyFromSource(Pattern& source, bool mirror, const vec3* offset, c
     bSymmetricSewing = source.bSymmetricSewing;
     uiDefaultGradingSize = source.uiDefaultGradingSize;
     qsGradeRuleName = source.qsGradeRuleName;
+}
+
+void Pattern::CopyOutlineFrom(const Shape2D& source, bool mirror, float mirrorX, const vec2& offset)
+{
+    CopyGeometryFrom(source);
+    SyncOwningCopies();
+    if (mirror) {
+        mat3 flip{};
+        flip[0] = -1.0f;
+        flip[4] = 1.0f;
+        flip[6] = 2.0f * mirrorX;
+        flip[8] = 1.0f;
+        TransformPoints(flip);
+    }
+    mat3 m = source.GetLocalMatrix();
+    m[6] += offset.x;
+    m[7] += offset.y;
+    SetLocalMatrix(m);
+    RefreshLines();
+}
+
+void Pattern::CopyDummyShapesFrom(const Pattern& source)
+{
+    for (DummyShape2D* dummy : source.listDummyShape) {
+        if (!dummy)
+            continue;
+        auto* copy = new DummyShape2D(*dummy, this);
+        copy->SetDummyType(dummy->GetDummyType());
+        listDummyShape.push_back(copy);
+    }
+    listDummyShapeOwned = listDummyShape;
+}
+
+void Pattern::CopyReferenceLinesFrom(const Pattern& source)
+{
+    for (DummyShape2D* line : source.listReferenceLine) {
+        if (line)
+            listReferenceLine.push_back(new DummyShape2D(*line, this));
+    }
+    listReferenceLineOwned = listReferenceLine;
+}
+
+void Pattern::CopyThicknessesFrom(const Pattern& source)
+{
+    fAdditionalRenderingThickness = source.fAdditionalRenderingThickness;
+    fEdgeLength = std::max(source.fEdgeLength, kMinEdgeLength);
 }
 
 void Pattern::CopyPinsFromLinkSource(const Pattern& source, bool linkCopy)

@@ -61,27 +61,10 @@ bool Shape2D::IsPointInside(const vec2& p) const
 {
     if (listLine.empty() || !listLine.IsClosed())
         return false;
-    bool ambiguous = false;
-    unsigned int crossings = 0;
-    for (const Line* line : listLine) {
-        ForEachPolylinePiece(line, [&](const vec2& a, const vec2& b) {
-            if (CrossesHorizontalRay(a, b, p, ambiguous))
-                ++crossings;
-        });
-    }
-    if (!ambiguous)
-        return crossings % 2 == 1;
-    // A vertex at the point's height makes the horizontal count unreliable;
-    // the vertical ray decides.
-    bool ignored = false;
-    crossings = 0;
-    for (const Line* line : listLine) {
-        ForEachPolylinePiece(line, [&](const vec2& a, const vec2& b) {
-            if (CrossesVerticalRay(a, b, p, ignored))
-                ++crossings;
-        });
-    }
-    return crossings % 2 == 1;
+    return IsInsideByRayParity(p, [this](auto&& visit) {
+        for (const Line* line : listLine)
+            ForEachPolylinePiece(line, visit);
+    });
 }
 
 bool Shape2D::FindProbeCorner(CornerCandidate& out) const

@@ -70,22 +70,7 @@ bool Shape2D::IsPointInsideSegments(const vec2& p) const
     if (segmentList.empty())
         return false;
     const mat3 toLocal = GetInverseWorldMatrix();
-    bool ambiguous = false;
-    unsigned int crossings = 0;
-    ForEachSegmentPiece(segmentList, toLocal, [&](const vec2& a, const vec2& b) {
-        if (CrossesHorizontalRay(a, b, p, ambiguous))
-            ++crossings;
-    });
-    if (!ambiguous)
-        return crossings % 2 == 1;
-    // A place at the point's height makes the horizontal count unreliable.
-    bool ignored = false;
-    crossings = 0;
-    ForEachSegmentPiece(segmentList, toLocal, [&](const vec2& a, const vec2& b) {
-        if (CrossesVerticalRay(a, b, p, ignored))
-            ++crossings;
-    });
-    return crossings % 2 == 1;
+    return IsInsideByRayParity(p, [&](auto&& visit) { ForEachSegmentPiece(segmentList, toLocal, visit); });
 }
 
 bool Shape2D::AreSegmentsOrdered() const

@@ -7,6 +7,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricShape2D.h"
+#include "Source/PatternEditor/UnReFabricList.h"
 
 namespace Quilvane {
 
@@ -71,14 +72,8 @@ void UnReAssignToNewFabric::Redo(Editor2D* /*editor*/)
 
 void UnReAssignToNewFabric::Exchange(const std::vector<int>& indices, const std::vector<SelectedElement>& selection)
 {
+    ExchangeFabricListAndCurrent(otherFabricList, otherCurrentFabric);
     Library* library = Library::GetInstance();
-    FabricLibrary held = otherFabricList;
-    library->CopyFabricList(otherFabricList);
-    library->SetFabricList(held);
-
-    std::shared_ptr<Fabric> current = library->GetCurrentFabric();
-    library->SetCurrentFabric(otherCurrentFabric, false);
-    otherCurrentFabric = current;
 
     for (size_t i = 0; i < patterns.size() && i < indices.size(); ++i) {
         auto* shape = dynamic_cast<FabricShape2D*>(patterns[i].GetElement());

@@ -63,16 +63,26 @@ void UnReAddFabric::Redo(Editor2D* /*editor*/)
     Exchange(selectionAfter);
 }
 
-void UnReAddFabric::Exchange(const std::vector<SelectedElement>& selection)
+void ExchangeCurrentFabric(std::shared_ptr<Fabric>& heldCurrent)
 {
     Library* library = Library::GetInstance();
-    FabricLibrary held = otherFabricList;
-    library->CopyFabricList(otherFabricList);
-    library->SetFabricList(held);
-
     std::shared_ptr<Fabric> current = library->GetCurrentFabric();
-    library->SetCurrentFabric(otherCurrentFabric, false);
-    otherCurrentFabric = current;
+    library->SetCurrentFabric(heldCurrent, false);
+    heldCurrent = current;
+}
+
+void ExchangeFabricListAndCurrent(FabricLibrary& heldList, std::shared_ptr<Fabric>& heldCurrent)
+{
+    Library* library = Library::GetInstance();
+    FabricLibrary held = heldList;
+    library->CopyFabricList(heldList);
+    library->SetFabricList(held);
+    ExchangeCurrentFabric(heldCurrent);
+}
+
+void UnReAddFabric::Exchange(const std::vector<SelectedElement>& selection)
+{
+    ExchangeFabricListAndCurrent(otherFabricList, otherCurrentFabric);
 
     RestoreSelection(selection);
     ShowSelection(selection);
@@ -88,12 +98,7 @@ UnReSetCurrentFabric::UnReSetCurrentFabric(Editor2D* editor, const std::shared_p
 
 void UnReSetCurrentFabric::Exchange()
 {
-    // Either state may lack a current fabric (the first one set in a
-    // document), so the exchange takes an empty one as it is.
-    Library* library = Library::GetInstance();
-    std::shared_ptr<Fabric> current = library->GetCurrentFabric();
-    library->SetCurrentFabric(otherCurrentFabric, false);
-    otherCurrentFabric = current;
+    ExchangeCurrentFabric(otherCurrentFabric);
     if (MainFrameBase* frame = MainFrame())
         frame->RebuildFabricList(true);
 }

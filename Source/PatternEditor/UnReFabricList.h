@@ -14,6 +14,13 @@ namespace Quilvane {
 // exchanging records are one and the same exchange of held and current state,
 // so that repeating them alternates between the two states. Level 0.
 
+// Exchanges the Library's current fabric with the held one; either may be
+// empty (the first fabric set in a document has no predecessor).
+void ExchangeCurrentFabric(std::shared_ptr<Fabric>& heldCurrent);
+// Exchanges the Library's listed-fabric list and current fabric with the held
+// ones.
+void ExchangeFabricListAndCurrent(FabricLibrary& heldList, std::shared_ptr<Fabric>& heldCurrent);
+
 // Adding or copying fabrics: exchanges the listed-fabric list and the current
 // fabric. The added fabrics stay in the fabric list either way.
 class UnReAddFabric : public UnReFunctionCloth {
