@@ -42,6 +42,12 @@ set(QV_RENDER_FILES_IN_OTHER_FOLDERS
 )
 list(APPEND QV_NON_CORE_SOURCES ${QV_RENDER_FILES_IN_OTHER_FOLDERS})
 
+# quilvanix_gui: widget files that sit in core folders (named one by one).
+set(QV_GUI_FILES_IN_OTHER_FOLDERS
+  Source/Common/FileDialogUtility.cpp Source/Common/FileDialogUtility.h
+)
+list(APPEND QV_NON_CORE_SOURCES ${QV_GUI_FILES_IN_OTHER_FOLDERS})
+
 set(QV_CORE_SOURCES "")
 foreach(folder IN LISTS QV_CORE_FOLDERS)
   file(GLOB folder_sources CONFIGURE_DEPENDS
@@ -87,3 +93,7 @@ qt_add_resources(quilvanix_render quilvanix_shaders
   PREFIX /
   BASE ${PROJECT_SOURCE_DIR}/data
   FILES ${QV_SHADER_FILES})
+
+# Widgets, windows and dialogs.
+add_library(quilvanix_gui STATIC ${QV_GUI_FILES_IN_OTHER_FOLDERS})
+target_link_libraries(quilvanix_gui PUBLIC quilvanix_render Qt6::Widgets)
