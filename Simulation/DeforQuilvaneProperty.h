@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "Simulation/WindProperty.h"
 
 namespace Quilvane {
+
+class KqVariantMap;
 
 // Simulation parameters of the cloth solver: the first base of the solver
 // and of the document's simulation settings. Lengths in mm, time in s.
@@ -49,6 +52,20 @@ public:
     bool bGroundCollisionHandling;
     float fGroundHeight;
     bool bNonlinearSimulation;
+
+    // Value-map and text forms
+    // Writes the 27 parameter keys (not the wind block); always true.
+    bool Save(KqVariantMap& map) const;
+    // Reads the keys present with their kind; a missing or mistyped key keeps
+    // its member. A number that is not finite refuses the whole map: false,
+    // nothing changed.
+    bool Load(const KqVariantMap& map);
+    // The parameter record of an older text settings file of the version
+    // (0 to 6), read from the stream's position. All or nothing: a version
+    // outside 0 to 6, a short record, a negative count or a number that is
+    // not finite gives false with the block unchanged. The wind block and the
+    // nonlinear switch are not part of the form.
+    bool ReadText(FILE* file, int version);
 };
 
 } // namespace Quilvane

@@ -27,18 +27,16 @@ set(QV_RENDER_FILES_IN_OTHER_FOLDERS
   Source/Ingredient/CameraGL.cpp
   Source/Ingredient/CubeMapTexture.cpp Source/Ingredient/CubeMapTexture.h
   Source/Ingredient/Framebuffer.cpp Source/Ingredient/Framebuffer.h
-  Source/Ingredient/Light.cpp Source/Ingredient/Light.h
+  Source/Ingredient/LightGL.cpp
   Source/Ingredient/LibraryGraphicCard.cpp
-  Source/Ingredient/SceneGraph.cpp Source/Ingredient/SceneGraph.h
-  Source/Ingredient/SceneGraphBackground.cpp
   Source/Ingredient/SceneGraphDefaults.cpp
-  Source/Ingredient/SceneGraphEnvironment.cpp
   Source/Ingredient/SceneGraphGL.cpp
-  Source/Ingredient/SceneGraphLights.cpp
+  Source/Ingredient/SceneGraphGLResources.cpp Source/Ingredient/SceneGraphGLResources.h
   Source/Ingredient/SceneGraphRender.cpp
-  Source/Ingredient/SceneGraphScene.cpp
-  Source/Ingredient/SceneGraphStates.cpp
-  Source/PatternEditor/UnReBackground.cpp Source/PatternEditor/UnReBackground.h
+  Source/PatternEditor/BoundingRectangleDraw.cpp
+  Source/PatternEditor/LineDraw.cpp
+  Source/PatternEditor/LineListDraw.cpp
+  Source/PatternEditor/Shape2DDraw.cpp
 )
 list(APPEND QV_NON_CORE_SOURCES ${QV_RENDER_FILES_IN_OTHER_FOLDERS})
 

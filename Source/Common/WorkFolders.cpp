@@ -9,6 +9,7 @@
 #include "Source/Common/LocalText.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Common/ProgramVersion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,8 +31,14 @@ const char* const kPermissionFileName = "checkpermissions.txt";
 const char* const kPermissionText = "read/write";
 const char* const kProjectAutosaveName = "autosave.ZPrj";
 const char* const kPackageAutosaveName = "autosave.vadi";
-// The version that names the assets folder.
-const char* const kAssetsVersion = "4.1.99";
+// The version that names the assets folder: this build's.
+QString AssetsVersion()
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(ProgramVersion::kBuildMajor)
+        .arg(ProgramVersion::kBuildMinor)
+        .arg(ProgramVersion::kBuildPatch);
+}
 
 // A drawn number whose folder exists is skipped; this many draws in a row
 // without a free number means something else is wrong.
@@ -391,7 +398,7 @@ void RemoveTempCopyFolder()
 QString GetAssetsFolderPath()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath()
-        + QStringLiteral("/Assets_ver_") + QLatin1String(kAssetsVersion) + QLatin1Char('/');
+        + QStringLiteral("/Assets_ver_") + AssetsVersion() + QLatin1Char('/');
 }
 
 QString GetButtonPresetFolder()

@@ -356,6 +356,28 @@ bool AddFiletoZip(zipFile& archive, const QString& filePath, const QString& pref
     return AddFiletoZip(archive, filePath, filePath, prefix);
 }
 
+bool AddFilesOncePerName(zipFile& archive, const QStringList& files, const QStringList& imagePaths)
+{
+    QSet<QString> names;
+    for (const QString& file : files) {
+        const QString name = GetPathFileName(file);
+        if (names.contains(name))
+            continue;
+        names.insert(name);
+        if (!AddFiletoZip(archive, file, QString()))
+            return false;
+    }
+    for (const QString& image : imagePaths) {
+        const QString name = GetPathFileName(image);
+        if (names.contains(name) || !FileExists(image))
+            continue;
+        names.insert(name);
+        if (!AddFiletoZip(archive, image, QString()))
+            return false;
+    }
+    return true;
+}
+
 bool AddFolderToZip(zipFile& archive, const QString& folderPath, const QString& prefix, bool withFolderEntry)
 {
     if (archive == nullptr)
@@ -604,28 +626,8 @@ bool ZipExportedFiles(const QString& mainPath, const QStringList& sideFiles, con
     files.removeDuplicates();
     const QString packagePath = ReplaceFileExtension(mainPath, QStringLiteral("zip"));
 
-    const bool written = WritePackageAtomically(packagePath, [&](zipFile& archive) {
-        // One entry per file name: the first path of a name wins.
-        QSet<QString> names;
-        for (const QString& file : files) {
-            const QString name = GetPathFileName(file);
-            if (names.contains(name))
-                continue;
-            names.insert(name);
-            if (!AddFiletoZip(archive, file, QString()))
-                return false;
-        }
-        // A missing image is left out; it does not fail the package.
-        for (const QString& image : imagePaths) {
-            const QString name = GetPathFileName(image);
-            if (names.contains(name) || !FileExists(image))
-                continue;
-            names.insert(name);
-            if (!AddFiletoZip(archive, image, QString()))
-                return false;
-        }
-        return true;
-    });
+    const bool written = WritePackageAtomically(
+        packagePath, [&](zipFile& archive) { return AddFilesOncePerName(archive, files, imagePaths); });
     if (!written)
         return false;
 

@@ -44,6 +44,10 @@ bool AddFiletoZip(zipFile& archive, const QString& filePath, const QString& pref
 // left out). With withFolderEntry the folder is stored as its own folder
 // entry (prefix + folder name + "/") before its contents. Stops with false
 // at the first entry that cannot be added.
+// Adds the files, then the images that exist, one entry per file name (the
+// first path of a name wins; a missing image is left out). False when an
+// entry cannot be written.
+bool AddFilesOncePerName(zipFile& archive, const QStringList& files, const QStringList& imagePaths);
 bool AddFolderToZip(zipFile& archive, const QString& folderPath, const QString& prefix, bool withFolderEntry);
 
 // Copies the stream from its current position to its end into a new entry

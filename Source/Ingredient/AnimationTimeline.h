@@ -86,6 +86,11 @@ public:
     virtual void RemoveCameraAnimations() {}
     // Deletes the animations that report themselves detachable.
     virtual void DeleteDetachableAnimations() {}
+
+    // Scene graph redraw query
+    // The controller's second status flag, set from construction; the 3D
+    // view reads it with the cloth's simulating flag to decide on redraws.
+    virtual bool IsAnimationFlagSet() const { return true; }
 };
 
 } // namespace Quilvane

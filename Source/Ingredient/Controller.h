@@ -9,6 +9,7 @@
 namespace Quilvane {
 
 class DeforQuilvaneProperty;
+class DeforQuilvaneSpring;
 class Mesh;
 class Pattern;
 class PatternEditor;
@@ -91,6 +92,18 @@ public:
     // cloth never changes. Told when a new graph is current.
     virtual bool IsMergedGraphStale() const { return false; }
     virtual void SetMergedGraphCurrent() {}
+
+    // --- Cloth controllers: the springs of the outline lines. ---
+    // The solver's spring records, indexed by spring index; the rubber-band
+    // and taping setters of the outline lines write them at once. Null
+    // without a simulation mesh.
+    virtual std::vector<DeforQuilvaneSpring>* GetSpringTable() { return nullptr; }
+    // Whether the pattern is one of the patterns this cloth simulates.
+    virtual bool SimulatesPattern(const Pattern* /*pattern*/) const { return false; }
+    // Clears the rubber-band mark of every spring; with full, every
+    // simulated pattern marks its lines' springs again and re-applies the
+    // lines' rubber-band settings.
+    virtual void RefreshLineSprings(bool /*full*/) {}
 
 private:
     bool active = true;

@@ -44,6 +44,8 @@
 #include "Source/PatternEditor/SketchEditor.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+#include "Source/Ingredient/AvatarDisplayState.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 
 class QAction;
 
@@ -110,12 +112,6 @@ void SetPatternEditorSceneReset(PatternEditorSceneReset reset);
 // installed with the pattern editor.
 using PatternEditorClothSync = void (*)(PatternEditor* editor);
 void SetPatternEditorClothSync(PatternEditorClothSync sync);
-
-// Reads a simulation preset file (either of its forms) into the record;
-// installed with the simulation file records. Without one the preset
-// folder's files give default records.
-using SimulationFileReader = void (*)(SimulationProperties& properties, const QString& path);
-void SetSimulationFileReader(SimulationFileReader reader);
 
 // The process-wide holder of the open document and of the application state.
 // Made on first use and kept until DestroyInstance; GUI thread only.
@@ -627,9 +623,10 @@ public:
 
     // --- Simulation presets and their kind. ---
     // Rebuilds the preset list from the "*.smp" files of the simulation
-    // preset folder, in the order the file system lists them, each read into
-    // a default record, then one default record named "Custom"; ends the
-    // preset loading.
+    // preset folder (suffix in any case), by name ignoring case, each read
+    // into a default record named after its file (a file that does not read
+    // is skipped), then one default record named "Custom"; ends the preset
+    // loading.
     void LoadSimulationPresets();
     // Make the preset of that name current (a missing one falls back to the
     // last "Custom"), store the kind (0 for "Normal" and "Custom", 2 for
@@ -1096,6 +1093,75 @@ private:
     int gizmoType = 0;
     short sketchDisplayState = 25;
     Texture* webcamTexture = nullptr;
+
+    // Simulation files and display states
+public:
+    // The cloth display state the 3D drawing reads, and the avatar display
+    // state kept while no avatar manager is installed. Both are read from
+    // the settings when the Library is made (when an application object
+    // exists) and written back by Clear.
+    ClothControllerDisplayState& GetClothDisplayState() { return clothDisplayState; }
+    AvatarDisplayState& GetAvatarDisplayState() { return avatarDisplayState; }
+    // Reads both from the settings again; they are then written back by
+    // Clear.
+    void LoadDisplayStates();
+    // Writes the cloth display state and the avatar display state (the
+    // avatar manager's own when one is installed). The Library's states are
+    // written only once they were read, so that a run that never read them
+    // (no application object) does not overwrite the user's choices.
+    void SaveDisplayStates();
+
+private:
+    bool LoadDisplayStatesWithApplication();
+    ClothControllerDisplayState clothDisplayState;
+    AvatarDisplayState avatarDisplayState;
+    bool displayStatesLoaded = LoadDisplayStatesWithApplication();
+
+    // Fabric faces and colourways
+public:
+    // Makes the colourway current without undo record or panel refresh;
+    // without a pattern editor only the index changes. False for an index
+    // outside the colourways.
+    bool SwitchColorwayQuietly(int index);
+    // A colourway holding a deep copy of the current row of every fabric
+    // that keeps rows (listed fabrics, fabrics of prints, of button and
+    // buttonhole styles) and of the current grain line of every garment
+    // shape; the owners' IDs go with the rows. No name, no picture.
+    Coordination CaptureColorway() const;
+    // Puts the snapshot's rows back as row `row` of every holder: each
+    // fabric and shape gets exactly one entry, the snapshot's own when it
+    // holds one for that owner, else a copy of the owner's first entry (an
+    // owner made after the capture). A row beyond a holder's count is a
+    // programming error of that holder.
+    void RestoreColorwayRow(int row, const Coordination& snapshot);
+    // Removes row `index` from every holder (each fabric once) and from the
+    // grain lines of every garment shape.
+    void RemoveColorwayEntry(int index);
+    // Points every colourway's lists at the rows the holders keep at its
+    // index (with their owners), so that a colourway taken out keeps them.
+    void RebuildColorways();
+    // The fabric holders of colourway rows, each once: listed fabrics, then
+    // the fabrics of prints, of listed button styles and of listed
+    // buttonhole styles.
+    void CollectColorwayFabrics(std::vector<Fabric*>& out) const;
+
+    // For each material in order, every garment shape whose fabric shows it
+    // on face 0, 1 or 2 in the current colourway.
+    void CollectPatternsOfMaterials(const std::vector<Material*>& materials, std::vector<FabricShape2D*>& out) const;
+    // The face materials, in every colourway, of the fabrics of the garment
+    // shapes.
+    void CollectPatternFabricMaterials(MaterialSet& out) const;
+    // The pattern fabrics' materials and those of the fabrics of the listed
+    // button and buttonhole styles.
+    void CollectUsedMaterials(MaterialSet& out) const;
+    // The first fabric of the list that shows the material on a face in any
+    // colourway; empty when none.
+    static std::shared_ptr<Fabric> FindFabricOfMaterial(const Material* material, const FabricLibrary& fabricList);
+    // For every pattern of the pattern editor, each outline line and each
+    // line of its inner shapes whose topstitch style is one of the styles,
+    // once per matching style.
+    void CollectLinesUsingStyles(const std::vector<const TopStitchStyleProperty*>& styles,
+                                 std::vector<class Line*>& out) const;
 };
 
 } // namespace Quilvane

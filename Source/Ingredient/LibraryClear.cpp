@@ -8,6 +8,7 @@
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/LibraryPurge.h"
+#include "Source/PatternEditor/Material2D.h"
 
 namespace Quilvane {
 
@@ -252,6 +253,9 @@ void Library::Clear()
 
     for (Coordination& colorway : savedColorways)
         colorway.Clear();
+    // The colourways' rows hold face materials that are deleted below.
+    for (Coordination& colorway : colorways)
+        colorway.Clear();
     stitchPresets.clear();
     for (FabricLibrary& list : fabricPresets)
         list.Clear();
@@ -301,6 +305,15 @@ void Library::Clear()
 
     materialShapes.Clear(false);
     shapes.Clear(false);
+    // Face materials that fabrics living on past the document still show
+    // leave with the last row that shows them.
+    for (Material*& material : materials) {
+        auto* face = dynamic_cast<FaceMaterial*>(material);
+        if (face != nullptr && face->GetReferCount() > 0) {
+            face->DetachFromLibrary();
+            material = nullptr;
+        }
+    }
     materials.Clear(false);
     defaultMaterial.reset();
     textures.Clear(false);
@@ -322,8 +335,7 @@ void Library::Clear()
     scenePropLinks.clear();
 
     // The display choices outlive the document: they go back to the settings.
-    if (avatarManager)
-        avatarManager->SaveDisplayState();
+    SaveDisplayStates();
 }
 
 } // namespace Quilvane

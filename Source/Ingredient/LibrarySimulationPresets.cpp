@@ -2,16 +2,16 @@
 // folder, making a preset current, the "Custom" presets and the preset kind.
 #include "Source/Ingredient/Library.h"
 
+#include <QDebug>
 #include <QDir>
 
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/SimulationPropertyFile.h"
 
 namespace Quilvane {
 
 namespace {
-
-SimulationFileReader simulationFileReader = nullptr;
 
 bool IsCustomPreset(const SimulationProperties& preset)
 {
@@ -20,26 +20,29 @@ bool IsCustomPreset(const SimulationProperties& preset)
 
 } // namespace
 
-void SetSimulationFileReader(SimulationFileReader reader)
-{
-    simulationFileReader = reader;
-}
-
 void Library::LoadSimulationPresets()
 {
     // Each preset record asks for its own thread count when it is brought
     // into range; the document's count must survive the loading.
     const unsigned threads = simulationProperties.GetThreadCount();
 
+    // While set, each file names its preset after itself; a later reload
+    // must not make its presets the document's "Custom" settings either.
+    loadingSimulationPresets = true;
     simulationPresets.clear();
     const QString folder = GetDefaultFolderPath(kFolderSimulationPreset);
+    // By name, ignoring case, so that the list is the same on every machine.
     const QStringList files =
         folder.isEmpty() ? QStringList()
-                         : QDir(folder).entryList({QStringLiteral("*.smp")}, QDir::Files, QDir::Unsorted);
+                         : QDir(folder).entryList({QStringLiteral("*.smp")}, QDir::Files | QDir::Readable,
+                                                  QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
         auto preset = std::make_unique<SimulationProperties>();
-        if (simulationFileReader)
-            simulationFileReader(*preset, folder + QLatin1Char('/') + file);
+        const QString path = folder + QLatin1Char('/') + file;
+        if (!LoadSimulationPropertyFile(*preset, path)) {
+            qWarning().noquote() << "Simulation preset skipped, the file does not read:" << path;
+            continue;
+        }
         simulationPresets.push_back(std::move(preset));
     }
     auto custom = std::make_unique<SimulationProperties>();

@@ -55,15 +55,17 @@ public:
     // "x, y, z" of GetGLPosition, whole numbers.
     QString GetPositionText() const;
 
-    // The light as OpenGL light number index (render layer). A light
+    // The light as OpenGL light number index (render library). A light
     // attached on the camera is placed in the camera's frame.
     void ApplyToGL(int index, const Camera* camera) const;
-    // The light's marker in its own frame (the caller applies the node's
-    // matrix), in the light's colour clamped to 0..1; nothing when the light
-    // is hidden. A directional light shows a disc of radius 70 facing along
-    // its direction with a cone of length 150 behind it, a point light a
-    // sphere of radius 100.
-    virtual void DrawMarker() const;
+    // The light's marker in its own frame (render library; the caller
+    // applies the node's matrix), in the light's colour clamped to 0..1;
+    // nothing when the light is hidden. A directional marker is a disc of
+    // radius 70 facing along the direction with a cone of length 150 behind
+    // it, the other a sphere of radius 100.
+    void DrawMarker() const;
+    // Whether the marker shows a direction: a directional light's does.
+    virtual bool HasDirectionalMarker() const;
 
     // The node matrix of a light made from the position argument: a point
     // light at (x, y, z); a directional light whose Z axis is the unit
@@ -100,7 +102,7 @@ public:
     float GetIntensity() const override;
     float GetAngle() const override;
     // Always the sphere.
-    void DrawMarker() const override;
+    bool HasDirectionalMarker() const override;
 };
 
 } // namespace Quilvane

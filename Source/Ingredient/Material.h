@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 
 namespace Quilvane {
@@ -27,8 +28,33 @@ public:
     Texture* FindTextureByType(int type) const;
     const std::vector<Texture*>& GetTextures() const { return textures; }
 
+    // Colour, copies and texture removal
+    // RGBA in 0..1; the alpha is the opacity.
+    vec4 GetColor() const { return v4Color; }
+    void SetColor(const vec4& color) { v4Color = color; }
+    float GetOpacity() const { return v4Color.w; }
+    // The alpha of the colour; marks the opacity as set.
+    void SetOpacity(float opacity);
+    bool IsOpacitySet() const { return bOpacitySet; }
+    // The values of source; its textures are shared (each held once more).
+    void CopyFrom(const Material& source);
+    // The values of source and a new copy of each of its textures.
+    void CopyDeepFrom(const Material& source);
+    // Colours and values equal (textures take no part); NaN never equals.
+    bool IsEqual(const Material& other) const;
+    Texture* GetBaseColorTexture() const { return FindTextureByType(0); }
+    // Lets go of every texture of the kind.
+    void RemoveTexturesByType(int type);
+    // Lets go of every texture; the Library then purges the textures that
+    // nothing holds.
+    void ClearTextures();
+
 private:
+    void ReleaseTextures();
+
     std::vector<Texture*> textures;
+    vec4 v4Color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool bOpacitySet = false;
 };
 
 } // namespace Quilvane

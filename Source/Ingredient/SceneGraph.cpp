@@ -1,13 +1,9 @@
 #include "Source/Ingredient/SceneGraph.h"
 
-#include <QOpenGLTexture>
-
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/CubeMapTexture.h"
 #include "Source/Ingredient/ElementType.h"
-#include "Source/Ingredient/Framebuffer.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Light.h"
 #include "Source/Ingredient/Transformer3D.h"
@@ -43,14 +39,9 @@ SceneGraph::SceneGraph()
 
 SceneGraph::~SceneGraph()
 {
-    // The view part of a 3D view is gone by now: OpenGL objects still held
-    // go with their context (ReleaseGLObjects frees them in time).
-    if (shadowFramebuffer != nullptr)
-        shadowFramebuffer->DetachView();
-    shadowFramebuffer.reset();
-    backgroundTexture.reset();
-    environmentMap.reset();
-    prefilteredEnvironmentMap.reset();
+    // OpenGL objects still held go with their context (ReleaseGLObjects
+    // frees them in time); the render library's deleter knows them.
+    glResources.reset();
     DeleteSceneOwned();
     DeleteSubtree(simulationRoot);
     simulationRoot = nullptr;

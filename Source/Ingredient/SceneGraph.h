@@ -11,7 +11,6 @@
 
 class QIODevice;
 class QOpenGLFramebufferObject;
-class QOpenGLTexture;
 
 namespace Quilvane {
 
@@ -24,9 +23,23 @@ class Transformer;
 class Transformer3D;
 class glShader;
 class BoundingTriangle;
+class ClothItems;
 class FBXLoader;
 class Mesh;
 class SelectedElement;
+struct SceneGraphGLResources;
+
+// Frees the OpenGL resources of a scene graph. The render library makes the
+// resources and supplies the function with them, so the model part of the
+// scene graph is destroyed without knowing any OpenGL type.
+struct SceneGraphGLResourcesDeleter {
+    void (*destroy)(SceneGraphGLResources*) = nullptr;
+    void operator()(SceneGraphGLResources* resources) const
+    {
+        if (destroy != nullptr)
+            destroy(resources);
+    }
+};
 
 // The root of the 3D scene: the node tree under "3D Simulation" (with its
 // child "Cloth"), the cameras and the current one, the background (colour and
@@ -37,7 +50,10 @@ class SelectedElement;
 //
 // The 3D view derives from it and from ViewBase; a plain scene graph (a
 // headless holder) has no OpenGL context, and what needs one is skipped or
-// reports failure. GUI thread only.
+// reports failure. The model (tree, cameras, lights, colliders, stages,
+// states) belongs to the core library; the OpenGL set-up and drawing
+// members are defined in the render library and are called only from it.
+// GUI thread only.
 class SceneGraph {
 public:
     SceneGraph();
@@ -53,6 +69,14 @@ public:
     // name of the current context, the size of the view); 0 when there is
     // none, as for a plain scene graph.
     virtual unsigned int GetAmbientOcclusionTexture() const;
+    // Replaces the simulated garment: the old cloth controller goes and a
+    // new one is built from the garment with the scene's colliders (those of
+    // the old controller when there was one) and set up under the "Cloth"
+    // node, newItems marked as new. A garment without patterns leaves the
+    // scene without a cloth controller (the view reset). Built through the
+    // installed cloth controller factory; refused with a log line without
+    // one or without a garment.
+    virtual void CreateClothController(ClothItems* garment, ClothItems* newItems, bool flag);
 
     // --- Cameras. ---
     // A new camera under the root, appended to the camera list. Unless
@@ -108,6 +132,10 @@ public:
     Transformer* FindSelectedTransformer() const;
     // The cloth controller is simulating; false without one.
     bool IsClothSimulating() const;
+    // The animation controller's second status flag; false without one.
+    bool IsAnimationFlagSet() const;
+    // Sets the animation controller's enabled (active) flag.
+    void EnableAnimationController();
     // Same length and, index by index, the same element still alive.
     static bool EqualSelections(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b);
     // The loaded fashion-show stages (owned) and their model paths. At most
@@ -119,6 +147,17 @@ public:
     // Detaches every stage; for index 0 to 2 naming a loaded stage, hangs
     // that stage under the simulation root.
     void SwitchStage(unsigned index);
+    // The avatar roots the fashion show switches between (owned while they
+    // hang nowhere), their avatar-size files (same index) and the garment
+    // project paths.
+    std::vector<Transformer3D*>& GetSwitchableAvatars() { return switchableAvatars; }
+    std::vector<QString>& GetAvatarSizeFiles() { return avatarSizeFiles; }
+    std::vector<QString>& GetShowGarmentFiles() { return showGarmentFiles; }
+    // Hangs switchable avatar index alone under the avatar container, with
+    // the skins, body animations, size and cloth colliders following.
+    // Nothing for an index past the list or without the avatar manager's
+    // switch side.
+    void SwitchAvatar(unsigned index);
     // The kept loader; else null for an empty path; else a new loader for
     // the path, kept until deleted or until the scene graph goes.
     FBXLoader* GetFbxLoader(const QString& path);
@@ -164,6 +203,10 @@ public:
     bool IsGroundPlaneShown() const { return showGroundPlane; }
     void SetGroundPlaneShown(bool show) { showGroundPlane = show; }
     float GetGroundHeight() const { return groundHeight; }
+    // The ground quad spans x −halfWidth..halfWidth and z nearZ..farZ.
+    float GetGroundHalfWidth() const { return groundHalfWidth; }
+    float GetGroundNearZ() const { return groundNearZ; }
+    float GetGroundFarZ() const { return groundFarZ; }
     void SetDoubleSidedLighting(bool on) { doubleSidedLighting = on; }
     // A fixed render size (pixels) is fitted into the window, centred when
     // centre is set.
@@ -175,8 +218,8 @@ public:
     // --- Image-based lighting: the environment cube map (diffuse) and its
     // prefiltered mip chain (specular), owned; null without them. Replacing
     // or releasing one needs the view's context current. ---
-    CubeMapTexture* GetEnvironmentMap() const { return environmentMap.get(); }
-    CubeMapTexture* GetPrefilteredEnvironmentMap() const { return prefilteredEnvironmentMap.get(); }
+    CubeMapTexture* GetEnvironmentMap() const;
+    CubeMapTexture* GetPrefilteredEnvironmentMap() const;
     void SetEnvironmentMap(std::unique_ptr<CubeMapTexture> map);
     void SetPrefilteredEnvironmentMap(std::unique_ptr<CubeMapTexture> map);
     // The default background image (its path also stored under
@@ -257,7 +300,7 @@ public:
     // before its context goes.
     void ReleaseGLObjects();
     void DeleteShadowFramebuffer();
-    Framebuffer* GetShadowFramebuffer() const { return shadowFramebuffer.get(); }
+    Framebuffer* GetShadowFramebuffer() const;
     // The depth pass from the shadow light into the shadow map.
     void RenderShadowMap();
     bool BindShadowMap(bool stereo, bool leftEye);
@@ -340,9 +383,6 @@ private:
     bool transparentBackground = false;
     QString sceneText;
     bool cartoonRendering = false;
-    std::unique_ptr<Framebuffer> shadowFramebuffer;
-    std::unique_ptr<CubeMapTexture> environmentMap;
-    std::unique_ptr<CubeMapTexture> prefilteredEnvironmentMap;
     bool showGroundPlane = true;
     Transformer3D* simulationRoot = nullptr;
     Transformer3D* clothNode = nullptr;
@@ -369,19 +409,23 @@ private:
     } savedSimulationState;
     CameraFitSource* clothFitSource = nullptr;
     CameraFitSource* avatarFitSource = nullptr;
-    // The background image on the graphics card, made from its file when
-    // first drawn.
-    std::unique_ptr<QOpenGLTexture> backgroundTexture;
-    QString backgroundTexturePath;
+    // The shadow framebuffer, the environment maps and the background image
+    // on the graphics card; made by the render library on first use.
+    std::unique_ptr<SceneGraphGLResources, SceneGraphGLResourcesDeleter> glResources;
+    // The resources, made when missing (render library).
+    SceneGraphGLResources& GetGLResources();
 
     // The ground quad follows the Library's ground plane: 0.1 mm below it.
     void UpdateGroundFromCollider();
     // What the scene graph owns outside its tree: the FBX loader and the
-    // stages not hung under the root.
+    // stages and switchable avatars that hang nowhere.
     void DeleteSceneOwned();
     std::vector<Transformer3D*> stages;
     std::vector<QString> stageFiles;
     Transformer3D* currentStage = nullptr;
+    std::vector<Transformer3D*> switchableAvatars;
+    std::vector<QString> avatarSizeFiles;
+    std::vector<QString> showGarmentFiles;
     FBXLoader* fbxLoader = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "Source/Ingredient/CubeMapTexture.h"
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/SceneGraphGLResources.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
@@ -54,12 +55,12 @@ std::vector<std::vector<QString>> SceneGraph::GetPrefilteredEnvironmentMapPaths(
 
 void SceneGraph::SetEnvironmentMap(std::unique_ptr<CubeMapTexture> map)
 {
-    environmentMap = std::move(map);
+    GetGLResources().environmentMap = std::move(map);
 }
 
 void SceneGraph::SetPrefilteredEnvironmentMap(std::unique_ptr<CubeMapTexture> map)
 {
-    prefilteredEnvironmentMap = std::move(map);
+    GetGLResources().prefilteredEnvironmentMap = std::move(map);
 }
 
 void SceneGraph::ApplySceneDefaults()
@@ -76,9 +77,10 @@ void SceneGraph::ApplySceneDefaults()
         return;
     const RenderCapabilities* capabilities = RenderCapabilities::GetInstance();
     ActivateUnit(capabilities->GetEnvironmentUnit());
-    environmentMap = std::make_unique<CubeMapTexture>(GetEnvironmentMapPaths(folder));
+    GetGLResources().environmentMap = std::make_unique<CubeMapTexture>(GetEnvironmentMapPaths(folder));
     ActivateUnit(capabilities->GetPrefilteredEnvironmentUnit());
-    prefilteredEnvironmentMap = std::make_unique<CubeMapTexture>(GetPrefilteredEnvironmentMapPaths(folder));
+    GetGLResources().prefilteredEnvironmentMap =
+        std::make_unique<CubeMapTexture>(GetPrefilteredEnvironmentMapPaths(folder));
     ActivateFirstUnit();
 }
 

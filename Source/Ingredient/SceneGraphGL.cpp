@@ -19,6 +19,7 @@
 #include "Source/Ingredient/Light.h"
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/SceneGraphGLResources.h"
 #include "Source/Ingredient/CubeMapTexture.h"
 #include "Source/Ingredient/Texture2DDescription.h"
 #include "Source/Ingredient/Transformer3D.h"
@@ -211,7 +212,7 @@ void SceneGraph::ProbeShadowFramebuffer(bool& ok)
         return;
     LoadShaderPrograms();
     CreateShadowFramebuffer();
-    ok = shadowFramebuffer != nullptr;
+    ok = GetShadowFramebuffer() != nullptr;
     UnloadShaderPrograms();
     DeleteShadowFramebuffer();
 }
@@ -244,7 +245,7 @@ bool SceneGraph::IsNonIntelGraphics() const
 
 void SceneGraph::CreateShadowFramebuffer()
 {
-    if (shadowFramebuffer != nullptr)
+    if (GetShadowFramebuffer() != nullptr)
         return;
     auto* view = dynamic_cast<ViewBase*>(this);
     if (view == nullptr || !view->MakeCurrent())
@@ -284,7 +285,7 @@ void SceneGraph::CreateShadowFramebuffer()
         const GLenum status = base->glCheckFramebufferStatus(GL_FRAMEBUFFER);
         Framebuffer::Unbind();
         if (status == GL_FRAMEBUFFER_COMPLETE) {
-            shadowFramebuffer = std::move(framebuffer);
+            GetGLResources().shadowFramebuffer = std::move(framebuffer);
             break;
         }
     }
@@ -294,16 +295,19 @@ void SceneGraph::CreateShadowFramebuffer()
 
 void SceneGraph::DeleteShadowFramebuffer()
 {
-    shadowFramebuffer.reset();
+    if (glResources != nullptr)
+        glResources->shadowFramebuffer.reset();
 }
 
 void SceneGraph::ReleaseGLObjects()
 {
+    if (glResources == nullptr)
+        return;
     DeleteShadowFramebuffer();
-    backgroundTexture.reset();
-    backgroundTexturePath.clear();
-    environmentMap.reset();
-    prefilteredEnvironmentMap.reset();
+    glResources->backgroundTexture.reset();
+    glResources->backgroundTexturePath.clear();
+    glResources->environmentMap.reset();
+    glResources->prefilteredEnvironmentMap.reset();
 }
 
 void SceneGraph::GetShadowMatrices(mat4& projection, mat4& view) const
@@ -319,7 +323,7 @@ void SceneGraph::RenderShadowMap()
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     Texture* depthTexture = nullptr;
-    if (shadowFramebuffer != nullptr)
+    if (Framebuffer* shadowFramebuffer = GetShadowFramebuffer())
         shadowFramebuffer->GetDepthTexture(depthTexture);
     const auto* depth = dynamic_cast<RenderTexture*>(depthTexture);
     if (gl == nullptr || depth == nullptr || FindShadowLight() == nullptr)
@@ -362,7 +366,7 @@ bool SceneGraph::BindShadowMap(bool stereo, bool leftEye)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     Texture* depthTexture = nullptr;
-    if (shadowFramebuffer != nullptr)
+    if (Framebuffer* shadowFramebuffer = GetShadowFramebuffer())
         shadowFramebuffer->GetDepthTexture(depthTexture);
     const auto* depth = dynamic_cast<RenderTexture*>(depthTexture);
     if (gl == nullptr || depth == nullptr)

@@ -23,6 +23,7 @@
 #include "Source/Ingredient/Light.h"
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/SceneGraphGLResources.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
@@ -167,7 +168,7 @@ void SceneGraph::Render(int width, int height, bool stereo, bool quadBuffer, QOp
 
     if (AreShadowsOn()) {
         CreateShadowFramebuffer();
-        if (shadowFramebuffer != nullptr) {
+        if (Framebuffer* shadowFramebuffer = GetShadowFramebuffer()) {
             shadowFramebuffer->Bind();
             shadowFramebuffer->ApplyAttachments();
             RenderShadowMap();
@@ -253,7 +254,7 @@ void SceneGraph::RenderView(int width, int height, bool stereo, bool quadBuffer,
     gl->glLoadIdentity();
     currentCamera->ApplyViewMatrix(stereo, leftEye);
 
-    const bool shadows = AreShadowsOn() && shadowFramebuffer != nullptr;
+    const bool shadows = AreShadowsOn() && GetShadowFramebuffer() != nullptr;
     if (shadows)
         BindShadowMap(stereo, leftEye);
     BindTarget(frameBuffer);
@@ -273,7 +274,7 @@ void SceneGraph::RenderScene(int width, int height)
     glShader* program = nullptr;
     if (AreShadersOn() && HasShaderManager())
         program = GetShaderManager()->FindShaderById(cartoonRendering ? 2 : 0);
-    const bool shadows = AreShadowsOn() && shadowFramebuffer != nullptr;
+    const bool shadows = AreShadowsOn() && GetShadowFramebuffer() != nullptr;
     const GraphicOption* options = GraphicOption::GetInstance();
     const RenderCapabilities* capabilities = RenderCapabilities::GetInstance();
 
@@ -281,6 +282,8 @@ void SceneGraph::RenderScene(int width, int height)
 
     // The maps bound for this view, unbound again at its end.
     const GLuint ambientOcclusion = program != nullptr ? GetAmbientOcclusionTexture() : 0;
+    const CubeMapTexture* environmentMap = GetEnvironmentMap();
+    const CubeMapTexture* prefilteredEnvironmentMap = GetPrefilteredEnvironmentMap();
     const bool diffuseEnvironment = program != nullptr && environmentMap != nullptr &&
                                     environmentMap->GetTextureName() != 0;
     const bool specularEnvironment = program != nullptr && prefilteredEnvironmentMap != nullptr &&
@@ -449,7 +452,7 @@ void SceneGraph::DrawTree(Transformer* node, int pass, glShader* program)
         gl->glPopMatrix();
     }
     if (const auto* camera = dynamic_cast<const Camera*>(node3D); camera != nullptr && pass == kOpaquePass)
-        camera->DrawGlyph(program, AreShadowsOn() && shadowFramebuffer != nullptr);
+        camera->DrawGlyph(program, AreShadowsOn() && GetShadowFramebuffer() != nullptr);
     if (node3D->GetSceneObjects().empty())
         return;
     gl->glMatrixMode(GL_MODELVIEW);
@@ -470,6 +473,9 @@ void SceneGraph::DrawBackgroundImage()
     if (gl == nullptr || !showBackgroundImage || backgroundImage == nullptr || currentCamera == nullptr)
         return;
     const QString path = backgroundImage->GetFilePath();
+    SceneGraphGLResources& resources = GetGLResources();
+    std::unique_ptr<QOpenGLTexture>& backgroundTexture = resources.backgroundTexture;
+    QString& backgroundTexturePath = resources.backgroundTexturePath;
     if (backgroundTexture == nullptr || backgroundTexturePath != path) {
         backgroundTexture.reset();
         backgroundTexturePath = path;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Simulation/BoundingTriangle.h"
+#include "Source/Common/ProgramVersion.h"
 #include "Source/Fbx/FBXLoader.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
@@ -154,23 +155,37 @@ void SceneGraph::DeleteFbxLoader()
 void SceneGraph::UpdateGroundFromCollider()
 {
     const BoundingTriangle* ground = Library::GetInstance()->GetGroundPlane();
-    groundHeight = (ground != nullptr ? ground->GetHeight() : 0.0f) - 0.1f;
+    const float offset = ground != nullptr ? ground->GetHeight() : 0.0f;
+    // Generation 6 draws a smaller ground slightly above the plane.
+    if (ProgramVersion::GetInstance()->GetGeneration() == 6) {
+        groundHeight = offset + 0.2f;
+        groundHalfWidth = 1010.0f;
+        groundFarZ = -1100.0f;
+    } else {
+        groundHeight = offset - 0.1f;
+        groundHalfWidth = 10000.0f;
+        groundFarZ = -10000.0f;
+    }
+    groundNearZ = 10000.0f;
 }
 
 void SceneGraph::DeleteSceneOwned()
 {
     DeleteFbxLoader();
-    // A stage under the root goes with the tree; the others would be lost.
+    // A stage or avatar in the tree goes with it; the others would be lost.
     std::vector<Transformer3D*> detached;
-    for (Transformer3D* stage : stages) {
-        if (stage != nullptr && stage->GetParent() == nullptr &&
-            std::find(detached.begin(), detached.end(), stage) == detached.end())
-            detached.push_back(stage);
+    for (const std::vector<Transformer3D*>* list : {&stages, &switchableAvatars}) {
+        for (Transformer3D* node : *list) {
+            if (node != nullptr && node->GetParent() == nullptr &&
+                std::find(detached.begin(), detached.end(), node) == detached.end())
+                detached.push_back(node);
+        }
     }
     stages.clear();
     currentStage = nullptr;
-    for (Transformer3D* stage : detached)
-        DeleteNodeTree(stage);
+    switchableAvatars.clear();
+    for (Transformer3D* node : detached)
+        DeleteNodeTree(node);
 }
 
 } // namespace Quilvane

@@ -134,6 +134,18 @@ bool SceneGraph::SetClothSimulating(bool start)
     return cloth->SetSimulating(start);
 }
 
+bool SceneGraph::IsAnimationFlagSet() const
+{
+    const AnimationTimeline* playback = Library::GetInstance()->GetAnimationController();
+    return playback != nullptr && playback->IsAnimationFlagSet();
+}
+
+void SceneGraph::EnableAnimationController()
+{
+    if (AnimationTimeline* playback = Library::GetInstance()->GetAnimationController())
+        playback->SetActive(true);
+}
+
 void SceneGraph::SaveSimulationState()
 {
     const AvatarManagerBase* avatar = Library::GetInstance()->GetAvatar();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 #include <QString>
 
 #include "Simulation/DeforQuilvaneProperty.h"
@@ -7,6 +9,8 @@
 #include "Source/Ingredient/SceneObject.h"
 
 namespace Quilvane {
+
+class KqVariantMap;
 
 // The simulation settings of a document or of a simulation preset: the
 // frame length, how many sub-steps a frame is cut into, the solver threads
@@ -122,6 +126,21 @@ private:
     unsigned subStepCount;
     unsigned threadCount = 1;
     DeforQuilvaneProperty solver;
+
+    // Value-map form
+public:
+    // Writes "qsSpName", "fTimeStep", "uiSubStepCount", "uiThreadCount" and
+    // the solver block under "mapDeforQuilvaneProperty"; always true.
+    bool SaveToMap(KqVariantMap& map) const;
+    // Reads the keys present with their kind (a missing or mistyped key
+    // keeps its value; an empty or missing name becomes "Custom"), then
+    // brings the values into range (Update). A number that is not finite
+    // refuses the map: false, nothing changed.
+    bool LoadFromMap(const KqVariantMap& map);
+    // The header and solver block of an older text settings file, from the
+    // stream's start: all or nothing (see LoadSimulationPropertyFile). The
+    // name is not part of the form.
+    bool ReadText(FILE* file);
 };
 
 } // namespace Quilvane

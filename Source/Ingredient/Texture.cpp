@@ -1,6 +1,9 @@
 #include "Source/Ingredient/Texture.h"
 
+#include <cmath>
+
 #include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
 
@@ -20,6 +23,27 @@ void Texture::SetImage(Image* newImage)
     if (image != nullptr)
         image->DecreaseReferCount();
     image = newImage;
+}
+
+void Texture::SetAngle(float degrees)
+{
+    if (!std::isfinite(degrees))
+        return;
+    float angle = std::fmod(degrees, 360.0f);
+    if (angle < 0.0f)
+        angle += 360.0f;
+    // fmod of a tiny negative angle can round up to exactly 360.
+    fAngle = angle >= 360.0f ? 0.0f : angle;
+}
+
+Texture* Texture::Clone() const
+{
+    auto* copy = new Texture(filePath, textureType);
+    copy->SetImage(image);
+    copy->fAngle = fAngle;
+    copy->v2Size = v2Size;
+    Library::GetInstance()->AppendTexture(copy);
+    return copy;
 }
 
 void Texture::ReloadImage()

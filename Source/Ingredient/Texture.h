@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 
 namespace Quilvane {
@@ -30,10 +31,27 @@ public:
     // Lets the image reload itself; nothing without an image.
     virtual void ReloadImage();
 
+    // Mapping on the cloth
+    // Angle in degrees, [0, 360).
+    float GetAngle() const { return fAngle; }
+    void SetAngle(float degrees);
+    // Tile size (width, height) in millimetres.
+    vec2 GetSize() const { return v2Size; }
+    void SetSize(const vec2& size) { v2Size = size; }
+    float GetWidth() const { return v2Size.x; }
+    float GetHeight() const { return v2Size.y; }
+    void SetWidth(float width) { v2Size.x = width; }
+    void SetHeight(float height) { v2Size.y = height; }
+    // A new texture with the same file, kind, mapping and image (the image
+    // held once more), appended to the Library's texture list.
+    Texture* Clone() const;
+
 private:
     QString filePath;
     int textureType;
     Image* image = nullptr;
+    float fAngle = 0.0f;
+    vec2 v2Size{1.0f, 1.0f};
 };
 
 } // namespace Quilvane

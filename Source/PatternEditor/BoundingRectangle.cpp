@@ -12,11 +12,8 @@ namespace Quilvane {
 namespace {
 
 constexpr float kExtreme = 3.4028235e38f;
-// Handles sit 20 px outside the box and answer within 6 px; the rotation
-// handle is 30 px above the top handle row; the pivot answers within 7 px.
-constexpr float kHandleOffsetPx = 20.0f;
+// Handles answer within 6 px; the pivot within 7 px.
 constexpr float kHandleTolerancePx = 6.0f;
-constexpr float kRotationStemPx = 30.0f;
 constexpr float kPivotTolerancePx = 7.0f;
 constexpr float kLabelMarginPx = 26.0f;
 constexpr float kLabelBandPx = 30.0f;
@@ -105,7 +102,7 @@ int BoundingRectangle::PickHandle(const vec2& point, float pixelSize)
 {
     if (!IsValid())
         return -1;
-    const float m = kHandleOffsetPx * pixelSize;
+    const float m = kBoxHandleOffsetPx * pixelSize;
     const float t = kHandleTolerancePx * pixelSize;
     const float left = minimum.x - m;
     const float right = maximum.x + m;
@@ -141,7 +138,7 @@ int BoundingRectangle::PickHandle(const vec2& point, float pixelSize)
             if (enabled[i] && near(handles[i].x, handles[i].y, t))
                 answer = i;
         }
-        if (answer < 0 && near(cx, top + kRotationStemPx * pixelSize, t))
+        if (answer < 0 && near(cx, top + kBoxRotationStemPx * pixelSize, t))
             answer = kRotationHandle;
     }
     activeHandle = answer;

@@ -5,7 +5,14 @@
 
 #include "Simulation/MathTypes.h"
 
+class QPainter;
+
 namespace Quilvane {
+
+// Handles sit 20 px outside the box; the rotation handle 30 px above the top
+// handle row. Picking and drawing share these.
+constexpr float kBoxHandleOffsetPx = 20.0f;
+constexpr float kBoxRotationStemPx = 30.0f;
 
 class Shape2D;
 
@@ -122,6 +129,24 @@ private:
     uint8_t flag3 = 1;
     uint8_t pivotHighlightFlag = 0;
     uint8_t pivotHoverFlag = 0;
+
+    // Drawing
+public:
+    // The box 20 px outside itself, dashed, with its centre cross, its eight
+    // handles (two on a flat box) and the rotation handle, in the colour
+    // (RGB) with handles of point size pointSize + 5. Nothing for an invalid
+    // box. OpenGL state is restored afterwards.
+    void DrawGL(float pixelSize, const vec3& color, float pointSize) const;
+    // Four ticks around point A and two points on it.
+    void DrawPivotGL(float pixelSize, const vec3& color, float pointSize) const;
+    // The same box and handles with a painter (its state is restored).
+    void DrawQt(QPainter* painter, float pixelSize, const vec3& color) const;
+    void DrawPivotQt(QPainter* painter, float pixelSize, const vec3& color) const;
+    // The colour at the centre of the handles: the selecting colour while
+    // the pivot is hovered, orange while highlighted, else the editor
+    // background. withUVGuide: a hovered pivot takes the UV-guide colour
+    // while the editor shows its UV guide.
+    vec3 GetHandleCentreColor(bool withUVGuide) const;
 };
 
 } // namespace Quilvane

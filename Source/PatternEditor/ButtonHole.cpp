@@ -11,4 +11,12 @@ ButtonHole::ButtonHole(ButtonHole& source, const vec2& offset, bool linkCopy) : 
 
 ButtonHole::~ButtonHole() = default;
 
+void ButtonHole::CollapseBoundsToAnchor()
+{
+    if (!anchor)
+        return;
+    const vec2 position = anchor->GetPosition2D();
+    GetBoundsRef().SetCorners(position, position);
+}
+
 } // namespace Quilvane

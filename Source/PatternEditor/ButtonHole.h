@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "Source/PatternEditor/ParametricPoint.h"
 #include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
@@ -8,12 +11,24 @@ namespace Quilvane {
 class ButtonHole : public PrintTexture {
 public:
     ButtonHole();
-    // A copy of the hole and its print part.
+    // A copy of the hole and its print part; the copy is not placed.
     ButtonHole(ButtonHole& source, const vec2& offset, bool linkCopy);
     ~ButtonHole() override;
 
     bool IsButtonHole() const override { return true; }
     PrintStacking GetPrintStacking() const override { return PrintStacking::ButtonHole; }
+    // The button tools pick holes by their own distance test; the shape
+    // pick never hits one.
+    Transformer* Pick(const vec2&, float, bool, unsigned int, Camera*, bool) override { return nullptr; }
+
+    // The hole's place on its pattern; null while it is not placed.
+    const ParametricPoint* GetParametricPoint() const { return anchor.get(); }
+    void SetParametricPoint(std::unique_ptr<ParametricPoint> point) { anchor = std::move(point); }
+    // Both corners of the bounds become the anchor's position, when placed.
+    void CollapseBoundsToAnchor() override;
+
+private:
+    std::unique_ptr<ParametricPoint> anchor;
 };
 
 } // namespace Quilvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,9 +16,10 @@ namespace Quilvane {
 class ColorwayInfo;
 class Material2D;
 
-// One colourway of the document: per coloured item of the garment, the
-// record that item shows in this colourway. The records are shared between
-// copies of a colourway; Clear lets go of them.
+// One colourway of the document: for every holder of per-colourway rows, the
+// row that holder shows in this colourway, list by list in the holders'
+// order. The rows are shared with the holders, so a colourway taken out of
+// the document keeps its rows alive until it is put back or dropped.
 class Coordination : public Element {
 public:
     using ColorList = std::vector<std::shared_ptr<ColorwayInfo>>;
@@ -29,30 +31,60 @@ public:
 
     const QImage& GetPicture() const { return picture; }
     void SetPicture(const QImage& image) { picture = image; }
+    QImage GetThumbnail() const { return picture; }
+    void SetThumbnail(const QImage& image) { picture = image; }
     int GetIndex() const { return index; }
+    void SetIndex(int value) { index = value; }
+    // (−1, −1, −1, 1) means no main colour is set.
+    vec4 GetMainColor() const { return mainColor; }
+    void SetMainColor(const vec4& color) { mainColor = color; }
 
-    // Lets go of every record; the colourway stays, with empty lists.
+    // Lets go of every row; the colourway stays, with empty lists.
     void Clear();
     bool IsEmpty() const;
 
     // The lists, in the order the colourway record stores them.
-    ColorList fabricColors;
-    ColorList patternPartColors;
-    ColorList buttonHeadColors;
-    ColorList buttonHoleColors;
-    MaterialList stitchMaterials;
-    ColorList zipperColors;
-    MaterialList sliderMaterials;
-    MaterialList pullerMaterials;
-    ColorList stitchFabricColors;
+    ColorList fabricRows;
+    ColorList graphicRows;
+    ColorList buttonHeadStyleRows;
+    ColorList buttonHoleStyleRows;
+    MaterialList stitchRows;
+    ColorList zipperRows;
+    MaterialList sliderRows;
+    MaterialList pullerRows;
+    ColorList stitchThreadRows;
     std::vector<GrainLineInfo> grainLines;
+    // Element IDs of the owner of each row (the fabric) and of each grain
+    // line (the shape), parallel to the lists above; empty where the rows
+    // were not recorded with their owners. A colourway put back into a
+    // changed document finds each owner's row by ID.
+    std::vector<uint32_t> fabricRowOwners;
+    std::vector<uint32_t> graphicRowOwners;
+    std::vector<uint32_t> buttonHeadStyleRowOwners;
+    std::vector<uint32_t> buttonHoleStyleRowOwners;
+    std::vector<uint32_t> grainLineOwners;
 
 private:
     QImage picture;
     int index;
+    vec4 mainColor{-1.0f, -1.0f, -1.0f, 1.0f};
 };
 
-// The colourways of the document, one value per colourway.
-using ColorWay = std::vector<Coordination>;
+// The colourways of the document, one value per colourway; each entry's
+// index is its position after every insert and erase.
+class ColorWay : public std::vector<Coordination> {
+public:
+    ColorWay() = default;
+    virtual ~ColorWay() = default;
+    ColorWay(const ColorWay&) = default;
+    ColorWay& operator=(const ColorWay&) = default;
+
+    // Appends at index == count, else inserts before index; a larger index
+    // is a programming error and is refused.
+    void Insert(int index, const Coordination& colorway);
+    // Ignored for an index outside the list.
+    void Erase(int index);
+    void Renumber();
+};
 
 } // namespace Quilvane

@@ -7,9 +7,56 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/ElementType.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "Source/PatternEditor/Fabric";
+
+template <class T>
+bool SameList(const std::vector<T>& a, const std::vector<T>& b, bool (*same)(const T&, const T&))
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!same(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool SameStiffness(const NonlinearStiffness& a, const NonlinearStiffness& b)
+{
+    return a.fLengthRatio == b.fLengthRatio && a.fStiffnessRatio == b.fStiffnessRatio;
+}
+
+bool SameBending(const NonlinearBendingStiffness& a, const NonlinearBendingStiffness& b)
+{
+    return a.fBendingAngle == b.fBendingAngle && a.fBendingStiffness == b.fBendingStiffness;
+}
+
+// Every value the solver uses, compared exactly (a NaN never equals).
+bool SamePhysicalValues(const PhysicalProperty& a, const PhysicalProperty& b)
+{
+    return a.enFabricType == b.enFabricType && a.fDensity == b.fDensity && a.fThickness == b.fThickness
+           && a.fSuK == b.fSuK && a.fSvK == b.fSvK && a.fHK == b.fHK && a.fBuK == b.fBuK && a.fBvK == b.fBvK
+           && a.fBuLR == b.fBuLR && a.fBvLR == b.fBvLR && a.fIDS == b.fIDS && a.fFriction == b.fFriction
+           && a.fBucklingStiffnessU == b.fBucklingStiffnessU && a.fBucklingStiffnessV == b.fBucklingStiffnessV
+           && SameList(a.listNonlinearSuK, b.listNonlinearSuK, &SameStiffness)
+           && SameList(a.listNonlinearSvK, b.listNonlinearSvK, &SameStiffness)
+           && SameList(a.listNonlinearHK, b.listNonlinearHK, &SameStiffness)
+           && SameList(a.listNonlinearBuK, b.listNonlinearBuK, &SameBending)
+           && SameList(a.listNonlinearBvK, b.listNonlinearBvK, &SameBending);
+}
+
+} // namespace
 
 Fabric::Fabric()
 {
@@ -19,23 +66,58 @@ Fabric::Fabric()
 
 Fabric::Fabric(const QString& path) : Fabric()
 {
-    qsFabricName = GetFileName(path).section(QLatin1Char('.'), 0, 0);
+    SetFabricName(GetFileName(path).section(QLatin1Char('.'), 0, 0));
 }
 
 Fabric::~Fabric() = default;
 
 void Fabric::ResetFabric()
 {
-    qsFabricName = QStringLiteral("Fabric%1").arg(GetID());
     physical = PatternPhysicalProperty();
+    filePath.clear();
+    printFlag = false;
+    bIsBackFaceMaterial = false;
+    bIsSideFaceMaterial = false;
+    SetFabricName(QStringLiteral("Fabric%1").arg(GetID()));
+    fWidth = 1117.6f;
+    fHeight = 10000.0f;
+    widthPresetIndex = 1;
+    fabricType = QStringLiteral("None");
+    fabricContent = QStringLiteral("None");
 }
 
-void Fabric::CopyFrom(const Fabric& other, bool /*withColorways*/)
+void Fabric::SetFabricName(const QString& name)
+{
+    qsFabricName = name;
+    RenameFaceMaterials();
+}
+
+void Fabric::CopyFrom(const Fabric& other, bool deep)
 {
     if (&other == this)
         return;
-    qsFabricName = other.qsFabricName;
+    printFlag = other.printFlag;
+    bIsBackFaceMaterial = other.bIsBackFaceMaterial;
+    bIsSideFaceMaterial = other.bIsSideFaceMaterial;
+    fabricType = other.fabricType;
+    fabricContent = other.fabricContent;
+    ColorwayInfoList::CopyFrom(other, deep);
     physical = other.physical;
+    filePath = other.filePath;
+    // Callers that make a fabric of their own from another (a line's
+    // taping) take the other's name too.
+    SetFabricName(other.qsFabricName);
+}
+
+bool Fabric::IsSameAs(const Fabric& other) const
+{
+    if (&other == this)
+        return true;
+    if (fabricType != other.fabricType || fabricContent != other.fabricContent || !IsEqual(other))
+        return false;
+    if (!SamePhysicalValues(physical, other.physical))
+        return false;
+    return filePath == other.filePath;
 }
 
 void Fabric::Save(KqVariantMap& map)
@@ -67,7 +149,7 @@ bool Fabric::SelectUnlessLinkedSelected()
 
 void Fabric::RefreshColorwayEntries()
 {
-    // The fabric has no per-colourway materials yet; only its row is refreshed.
+    ResizeRows(ColorwayCount());
     if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
         frame->RefreshFabricItem(this);
 }

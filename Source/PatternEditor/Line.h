@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "Simulation/MathTypes.h"
@@ -17,6 +19,7 @@
 
 namespace Quilvane {
 
+class DisplayState2D;
 class Fabric;
 class KqVariantMap;
 class LineList;
@@ -501,6 +504,120 @@ private:
     int32_t iSideRadiusPercent = 100;
     int32_t iDoubleSide = 0;
     Measure2D measure2D;
+
+    // Legacy stream and XML
+public:
+    // Reads one line of an older document's stream (binary above version 49,
+    // whitespace-separated text up to 49) into this line; its ends become
+    // entries of the shape's outline point list. Pins take the pattern's ID
+    // and numbers from the counter. A stream that ends early, holds a count
+    // it cannot hold, an index outside the point list, a number that is not
+    // finite or an unknown text keyword is refused with a log line: the line
+    // and the counter stay as they were and the result is false.
+    bool LoadFromLegacyStream(FILE* file, unsigned int version, const PointList& points, unsigned int patternID,
+                              unsigned int& pinGroupCounter);
+    // A "Line" element: "PointIndex" of the start point, one per control point
+    // numbered by the running counter (incremented for each), then the end
+    // point's. The ends' indices are their list indices in the outline.
+    void WriteXml(QXmlStreamWriter& writer, unsigned int& counter) const;
+    // After an outline point moved from oldPosition to newPosition (the
+    // shape's frame), a type-2 line with an end now at newPosition carries
+    // its control points along: the similarity that takes the old chord onto
+    // the new one, its other end fixed, maps every control point and its
+    // size positions (on the linked twins too when asked). The line is
+    // resampled under the shape's world matrix and appended to adjusted.
+    // Other lines, and positions that are not finite, change nothing.
+    void AdjustCurve(Shape2D* shape, std::vector<Line*>& adjusted, const vec2& oldPosition,
+                     const vec2& newPosition, bool withLinked);
+
+    // Mesh points and side profiles (LineMeshLocation.cpp, LineSideProfile.cpp)
+public:
+    // Where a line parameter lies on the chain of mesh points: the mesh
+    // vertices a and b and the factor s, the place being (1 − s)·P[a] + s·P[b].
+    // The flat flag selects the flat ratio table. A line that cannot be
+    // located (no mesh points, one mesh point, or a ratio table that is empty
+    // or out of step with the mesh points) gives a = b = −1 and s the lowest
+    // float.
+    void LocateOnMesh(float t, int& a, int& b, float& s, bool flat) const;
+    // The located place on 2D or 3D vertex positions (indexed by mesh vertex);
+    // the origin without positions, or when a vertex lies outside them.
+    vec2 LocateMeshEdge2D(float t, std::span<const vec2> positions, int& a, int& b, float& s, bool flat) const;
+    vec3 LocateMeshEdge3D(float t, std::span<const vec3> positions, int& a, int& b, float& s, bool flat) const;
+    vec2 GetMeshPositionAt(float t, std::span<const vec2> positions, bool flat) const;
+    vec3 GetMeshPosition3DAt(float t, std::span<const vec3> positions, bool flat) const;
+    // The cloth-mesh place at t: LocateMeshEdge3D, except that a line without
+    // mesh points gives a = 0, b = −1 (callers test b).
+    vec3 EvaluateOnMesh(float t, std::span<const vec3> positions, bool flat, int& a, int& b, float& s) const;
+    // The position of the mesh point whose ratio is nearest t (the first of
+    // equals). Flat: over the flat ratios, 0 without mesh points. Otherwise
+    // over the 3D ratios: 0 for t ≤ 0, the last for t ≥ 1, and between them
+    // never position 0.
+    unsigned int FindNearestRatioIndex(float t, bool flat) const;
+    // The position of a vertex among the mesh points, −1 when absent.
+    int FindMeshPointIndex(uint32_t vertex) const;
+    // True without mesh points or once the 3D ratios are filled.
+    bool MeshRatiosReady() const { return uiMeshPointIndex.empty() || !meshPointRatios.empty(); }
+    // Empties the mesh points, their edge flags and the spring indices.
+    void ClearMeshPoints();
+
+    // One slot of a rim array per mesh point and ring step: the ring steps of
+    // a column lie `stride` apart. The shape fills the neighbours and the
+    // orientation for each line.
+    struct SideRimSetting {
+        const Line* previous = nullptr;
+        const Line* next = nullptr;
+        bool counterClockwise = true;
+        bool hole = false;
+        uint32_t stride = 0;
+        float width = 0.0f;
+    };
+    // Across position of ring step i of n on a rim of width w, rising from 0
+    // to w: linear without a corner radius (radius percent 0) or for n = 2,
+    // else quarter arcs joined by straight parts (one rounded side, or two
+    // with doubleSide). n must be a multiple of 6 for a rounded profile.
+    static float GetSideProfileOffset(float w, int i, int n, int doubleSide, int radiusPercent);
+    // For every mesh point, the profile radius of each ring step 0..n at
+    // column + j·stride; the column grows by one per mesh point.
+    void AppendSideProfile(std::vector<float>& radii, const SideRimSetting& setting, int n, uint32_t& column) const;
+
+    // Drawing (LineDraw.cpp, render library). Positions are emitted in the
+    // line's own frame unless a transform is given.
+public:
+    // Sets the current colour and line width by the line's state.
+    void ApplyDrawStyle(const DisplayState2D& state) const;
+    // The line in its style, then its control points by state.iFlags. The
+    // size form draws every point at its position for that grading size
+    // (a negative size: the current positions).
+    void Draw(const DisplayState2D& state) const;
+    void DrawForSize(const DisplayState2D& state, int sizeIndex) const;
+    // A strip through the sampled points, or the segment from start to end
+    // without samples.
+    void DrawPolyline() const;
+    void DrawPolylineForSize(unsigned int sizeIndex) const;
+    // The same shape, each point handed to emit (which maps and emits it).
+    void DrawPolylineTransformed(const std::function<void(const vec2&)>& emit) const;
+    // DrawPolylineTransformed through m.
+    void EmitGeometry(const mat3& m) const;
+    // The line once with the width and colour (RGBA) under m.
+    void DrawPolylineStyled(const mat3& m, float width, const vec4& color) const;
+    // Vertices only, inside the caller's primitive: the sampled positions;
+    // the start, control and end points; the pairs of the part between
+    // parameters a and b (for GL_LINES).
+    void EmitSampledVertices() const;
+    void EmitPointVertices() const;
+    void EmitVerticesBetween(float a, float b) const;
+    // Control points by the draw settings (bit 8 shows them).
+    void DrawControlPoints(int flags) const;
+
+    // Topstitch style
+public:
+    // The topstitch style the line is stitched with (not owned); null for
+    // none.
+    class TopStitchStyleProperty* GetTopStitchStyle() const { return topStitchStyle; }
+    void SetTopStitchStyle(class TopStitchStyleProperty* style) { topStitchStyle = style; }
+
+private:
+    class TopStitchStyleProperty* topStitchStyle = nullptr;
 };
 
 // Appends points from `from` towards `to` every `step`, then `to`. A step

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include <QPointF>
@@ -183,6 +184,41 @@ private:
     PointList* points = nullptr;
     float length = 0.0f;
     float segmentLength = 0.0f;
+
+    // Legacy stream and XML
+public:
+    // Reads the lines of an older document's stream: a count (a 4-byte value
+    // from version 50, the text "LineCount: %d" below), then each line
+    // (Line::LoadFromLegacyStream), and in the text form the closing newline.
+    // All or nothing: a count the stream cannot hold or a line it refuses
+    // leaves the list, its point list and the counter unchanged, with a log
+    // line, and the result is false.
+    bool ReadStream(FILE* file, unsigned int version, PointList& pointList, unsigned int patternID,
+                    unsigned int& pinGroupCounter);
+    // Each line's "Line" element in list order; control points are numbered
+    // on from counter across the lines.
+    void WriteXml(QXmlStreamWriter& writer, unsigned int& counter) const;
+    // Line::AdjustCurve on every line with the same arguments.
+    void AdjustCurves(class Shape2D* shape, std::vector<Line*>& adjusted, const vec2& oldPosition,
+                      const vec2& newPosition, bool withLinked);
+
+    // Drawing (LineListDraw.cpp, render library)
+public:
+    // Each line as a strip under m.
+    void EmitGeometry(const mat3& m) const;
+    // Each line's start, control and end points as vertices, inside the
+    // caller's primitive.
+    void EmitPointVertices() const;
+    // DrawWithGrading with the lines' own drawing (Line::Draw, DrawForSize).
+    void DrawGL(const DisplayState2D& state, const KqGradingRuleData* sizes, int defaultSizeIndex) const;
+
+    // Mesh points and side profiles (LineListMesh.cpp)
+public:
+    // The cloth-mesh place at the outline parameter t (clamped to [0, 1]):
+    // Line::EvaluateOnMesh at the local parameter of the line holding t,
+    // with the two mesh vertices of its edge. An empty list gives a = b = −1
+    // and the origin.
+    vec3 EvaluateOnMeshAt(float t, std::span<const vec3> positions, bool flat, int& a, int& b) const;
 };
 
 } // namespace Quilvane

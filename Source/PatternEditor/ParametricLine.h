@@ -11,6 +11,7 @@ namespace Quilvane {
 
 class Line;
 class PatternList;
+class ThickParametricLine;
 class Segment;
 class SegmentList;
 class Shape2D;
@@ -189,6 +190,14 @@ private:
     float fStartOutlineRatio = 0.0f;
     float fEndOutlineRatio = 0.0f;
     SeamLinePairGroupLink* pSeamLinePairGroup = nullptr;
+
+    // Thick lines (ParametricLineThick.cpp)
+public:
+    // A new default thick line (the caller owns it) over the same shape,
+    // lines, parameters and direction, its ends normalised; the colour is
+    // not copied. Record readers of groups and trims read plain lines and
+    // turn them into thick ones so.
+    ThickParametricLine* ToThickParametricLine() const;
 };
 
 } // namespace Quilvane

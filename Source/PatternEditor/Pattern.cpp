@@ -209,7 +209,6 @@ vec3 Pattern::GetPickedPointNormal3D() const
 bool Pattern::UsesSurfaceOffset() const { return false; }
 
 void Pattern::UpdateMeshAttachments(bool, bool, bool, bool) {}
-void Pattern::UpdateLineMeshPoints() {}
 void Pattern::UpdateAttachedItems() {}
 
 vec3 Pattern::GetVertexPosition3D(uint32_t vertex) const

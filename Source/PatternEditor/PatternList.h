@@ -13,6 +13,7 @@
 
 namespace Quilvane {
 
+class Camera;
 class IPatternPiece;
 class Line;
 class Mesh2D;
@@ -211,6 +212,26 @@ private:
     std::map<PatternIndexKey, int> triangleIndexMap;
     std::vector<QString> listSizeName;
     unsigned int uiCurrentSizeIndex = 0;
+
+    // Picking and grading (PatternListPick.cpp)
+public:
+    // The first pattern, in list order, whose inside holds the world point
+    // (the shape pick with the clear flag and the inside bit); null when
+    // none does.
+    Shape2D* PickPattern(const vec2& position, float tolerance, Camera* view) const;
+    // The graded points of each pattern and of its child shapes of type
+    // codes 17 and 24, with their size positions.
+    void CollectGradingPoints(std::vector<Point*>& out, std::vector<std::vector<vec2>>& outPositions) const;
+
+    // Textures
+public:
+    // The textures (up to three per face material, every colourway) of the
+    // fabric of each pattern and of each of its prints.
+    void CollectFabricTextures(std::set<class Texture*, struct ElementIdLess>& out) const;
+    // The textures (up to three per face material) of the materials each
+    // pattern and each of its prints shows now: its fabric's faces in the
+    // current colourway.
+    void CollectMaterialTextures(std::set<class Texture*, struct ElementIdLess>& out) const;
 };
 
 } // namespace Quilvane

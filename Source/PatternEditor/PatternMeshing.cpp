@@ -2,6 +2,7 @@
 // triangulation input it gives, the triangulation into the 2D mesh and the
 // least re-mesh that refreshes the pattern around it.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -134,6 +135,18 @@ bool Pattern::GenerateMesh()
     }
     FreeTriangulateIO(out);
     return meshed;
+}
+
+void Pattern::UpdateLineMeshPoints()
+{
+    std::vector<vec3> positions3D(GetOwnVertexCount());
+    if (const vec3* positions = GetPositions())
+        std::copy(positions, positions + positions3D.size(), positions3D.begin());
+    for (Shape2D* shape : MeshedShapes(*this)) {
+        const mat3 world = shape->GetWorldMatrix();
+        for (Line* line : shape->GetLineList())
+            line->UpdateMeshPointRatios(positions3D, baRest, world);
+    }
 }
 
 void Pattern::AssignMeshVerticesToLines()

@@ -5,6 +5,7 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Common/KqFile.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/LegacyStream.h"
@@ -343,6 +344,18 @@ void PatternPhysicalProperty::Load(const KqVariantMap& map)
 
 bool PatternPhysicalProperty::LoadFromFile(const QString& path)
 {
+    {
+        // Presets of version 4 and above are containers with binary content.
+        KqFile container(path, KQFILE_USING_FILEPOINTER, KqFileTypePhysicalProperty, QStringLiteral("r"));
+        if (container.IsHeaderValid()) {
+            FILE* content = nullptr;
+            // A container of another kind holds no preset.
+            if (container.GetType() != KqFileTypePhysicalProperty || !container.GetContentFilePointer(&content))
+                return false;
+            ReadLegacyStream(content, path, true);
+            return true;
+        }
+    }
     FILE* file = OpenFileWide(path, "r");
     if (file == nullptr)
         return false;

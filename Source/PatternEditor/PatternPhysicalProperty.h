@@ -70,8 +70,10 @@ public:
     // with a log line. Then the stretch and shear curves are normalised.
     void Load(const KqVariantMap& map);
 
-    // Reads a preset file written as text (versions 1 to 3). False, with the
-    // property unchanged, when the file cannot be opened.
+    // Reads a preset file: a container of the preset type with binary
+    // content (versions 4 and above), else plain text (versions 1 to 3).
+    // False, with the property unchanged, when the file cannot be opened or
+    // is a container of another type.
     bool LoadFromFile(const QString& path);
     // Reads the preset form from the stream: the version as a text line, or
     // as a little-endian int32 when binary; the version chooses the layout

@@ -20,6 +20,8 @@
 #include "Source/PatternEditor/Segment.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 
+class QPainter;
+
 namespace Quilvane {
 
 class Fabric;
@@ -693,6 +695,67 @@ private:
     // Pending cloth update (not saved): 1–2 light, 3 sub-layers, 4 data,
     // 5 and above recreate.
     int32_t updateLevel = 0;
+
+    // Picking and grading (Shape2DPick.cpp, Shape2DGradingPoints.cpp)
+public:
+    // Pick flags: bit 0 outline points, bit 1 points with the control points
+    // of curved lines, bit 2 outline lines, bit 4 the inside of the outline;
+    // the children are asked with the point and line bits first, then with
+    // the others.
+    static constexpr unsigned int kPickPoints = 1;
+    static constexpr unsigned int kPickControlPoints = 2;
+    static constexpr unsigned int kPickLines = 4;
+    static constexpr unsigned int kPickInside = 16;
+
+    // The shape (or a child) under the world point, with the hit kept in the
+    // pick state; null when nothing is hit. Tolerance is a world length; the
+    // camera gives the world length of a pixel for the label band around
+    // the bounds (without one, the active 2D view's).
+    Transformer* Pick(const vec2& point, float tolerance, bool clearFlag, unsigned int flags, Camera* camera,
+                      bool printFlag) override;
+    // The nearest hit line of this shape or its children, with its world
+    // distance (3.4028235e38 when nothing is hit).
+    Transformer* PickNearest(const vec2& point, float tolerance, float& distance, bool skipBounds,
+                             Camera* camera) override;
+    bool PickPointOrLine(const vec2& point, float tolerance, unsigned int flags, Camera* camera);
+    // world: the shape's world matrix; point in world, local in the shape's
+    // frame.
+    bool PickPoint(const mat3& world, const vec2& point, const vec2& local, Camera* camera, float tolerance,
+                   bool controlPoints);
+    bool PickLine(const vec2& point, float tolerance, bool skipBounds, Camera* camera);
+    float GetPickDistance() const { return pickDistance; }
+
+    // The graded points (more than one size position) among the outline
+    // points, then each outline line's control points, with a copy of their
+    // size positions at the same places.
+    void CollectGradingPoints(std::vector<Point*>& out, std::vector<std::vector<vec2>>& outPositions) const;
+
+    // A placed button head or button hole: both corners of the bounds
+    // become its anchor's position. Other shapes are left alone.
+    virtual void CollapseBoundsToAnchor();
+
+    // Drawing (Shape2DDraw.cpp, render library)
+public:
+    // When the parent pattern (type 15) is wholly selected with its children
+    // nothing is drawn and the answer is true. Otherwise a selected shape
+    // draws its bounds with handles in black, then each 2D child node draws
+    // its own selection; false.
+    bool DrawSelectionGL(float pixelSize);
+    // A selected or highlighted shape paints its bounds (the selecting colour
+    // when highlighted, else black), then each 2D child node paints.
+    void DrawSelectionQt(QPainter* painter, float pixelSize);
+    // The frame 15 units outside the pattern editor's selection box. Without
+    // selected items in the editor the box is reset instead; an invalid box
+    // is not drawn.
+    static void DrawUVGuideFrame();
+
+    // Mesh points and side profiles (Shape2DSideProfiles.cpp)
+public:
+    // Appends the side profile of every outline line in order
+    // (Line::AppendSideProfile), each told its neighbours (wrapping round),
+    // the outline's world orientation and whether the shape is a hole, with
+    // the rim's stride and width passed through.
+    void AppendSideProfiles(std::vector<float>& radii, uint32_t stride, float width, int n, uint32_t& column) const;
 };
 
 // The offset outline that an outer seam allowance draws, as points in its

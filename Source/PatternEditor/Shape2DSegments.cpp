@@ -169,9 +169,14 @@ void Shape2D::AssignSegmentVerticesToLines()
         if (!line || segment->IsMarked())
             continue;
         std::vector<uint32_t>& out = line->GetMeshPointIndices();
+        std::vector<bool>& edges = line->GetMeshEdgeFlags();
         for (uint32_t index : segment->GetMeshVertexIndices()) {
-            if (out.empty() || out.back() != index)
+            if (out.empty() || out.back() != index) {
                 out.push_back(index);
+                // Segments are meshed without added points, so consecutive
+                // vertices of a segment always share a mesh edge.
+                edges.push_back(true);
+            }
         }
     }
 }

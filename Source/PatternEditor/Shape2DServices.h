@@ -43,6 +43,13 @@ public:
     // elements. Nothing without a simulation mesh.
     virtual void ApplyFoldStiffness(Shape2D* shape, float scale);
     virtual void ApplyFoldRestSineAngle(const std::vector<uint32_t>& bendingWingIndices, float sine);
+
+    // Drawing
+    // The editor shows its UV guide, and draws it as a manual line.
+    virtual bool IsUVGuideShown() const { return false; }
+    virtual bool IsUVGuideManualLine() const { return false; }
+    // The editor's list of selected items holds something.
+    virtual bool HasSelectedItems() const { return false; }
 };
 
 // Installs the services (null removes them) and returns the previous ones;

@@ -7,6 +7,7 @@
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/SuperVector.h"
 #include "Source/Ingredient/Symmetry.h"
+#include "Source/PatternEditor/ParametricLine.h"
 
 namespace Quilvane {
 
@@ -15,35 +16,44 @@ class Line;
 class LineList;
 class Shape2D;
 
-// A span of a shape's outline drawn as a thick line: a decorative stitch
-// (type 3), a puckering line (7), an outer seam allowance (13) or an
-// instruction line (14). It runs from a parameter on its start line to a
-// parameter on its end line, both outline lines of its shape (not owned).
-// Only the span, the type, the two extension flags and the seam-allowance
-// corner types are kept here; styles and drawn regions belong to the
-// stitch subsystem.
-class ThickParametricLine : public Symmetry, public Instance, public Element {
+// A parametric line drawn as a thick line: a decorative stitch (type 3), a
+// puckering line (7), an outer seam allowance (13), an instruction line
+// (14) and the other kinds of the thick-line type table. The span (shape,
+// lines, ratios, direction) is the parametric line's. Only the type, the
+// two extension flags and the seam-allowance corner types are kept here;
+// styles and drawn regions belong to the stitch subsystem.
+class ThickParametricLine : public ParametricLine, public Instance {
 public:
+    // A plain line (type 0, element type code 29) on no shape.
     ThickParametricLine();
+    // The span exactly as given (not normalised), of the type.
     ThickParametricLine(Shape2D* shape, Line* startLine, Line* endLine, float startRatio, float endRatio, int type);
     ThickParametricLine(const ThickParametricLine&) = delete;
     ThickParametricLine& operator=(const ThickParametricLine&) = delete;
     // Leaves its instance ring and its symmetric pair.
     ~ThickParametricLine() override;
 
+    // The parametric line's set-up, unchanged.
+    void Initialize(Shape2D* shape, Line* start, Line* end, float tStart, float tEnd, bool direction) override;
+
     int GetThickLineType() const { return enThickLineType; }
-    void SetThickLineType(int type) { enThickLineType = type; }
-    Shape2D* GetShape() const { return shape; }
-    void SetShape(Shape2D* value) { shape = value; }
-    Line* GetStartLine() const { return startLine; }
-    Line* GetEndLine() const { return endLine; }
+    // Stores the type, then renames the line and sets its element type code
+    // after the type.
+    void SetThickLineType(int type);
+    // The name of the type ("Stitch_<ID>", ...); types without a name
+    // format keep the name.
+    virtual void UpdateName();
+    // The element type code of the type; types without one keep the code.
+    virtual void UpdateElementType();
+
+    // Both lines, as they stand (no normalisation).
     void SetLines(Line* start, Line* end)
     {
-        startLine = start;
-        endLine = end;
+        SetStartLine(start);
+        SetEndLine(end);
     }
-    float GetStartRatio() const { return fRatioStart; }
-    float GetEndRatio() const { return fRatioEnd; }
+    bool GetExtendStart() const { return bExtendStart; }
+    bool GetExtendEnd() const { return bExtendEnd; }
     int GetStartOuterSeamAllowanceType() const { return enStartOuterSeamAllowanceType; }
     int GetEndOuterSeamAllowanceType() const { return enEndOuterSeamAllowanceType; }
     void SetStartOuterSeamAllowanceType(int type) { enStartOuterSeamAllowanceType = type; }
@@ -61,12 +71,6 @@ public:
     bool LoadFromRecord(const KqVariantMap& map, const LineList& outline);
 
 private:
-    Shape2D* shape = nullptr;
-    Line* startLine = nullptr;
-    Line* endLine = nullptr;
-    float fRatioStart = 0.0f;
-    float fRatioEnd = 1.0f;
-    bool bDirection = true;
     int32_t enThickLineType = 0;
     bool bExtendStart = true;
     bool bExtendEnd = true;

@@ -11,6 +11,7 @@
 #include "Source/Common/BugReport.h"
 
 #include "Source/Common/ErrorReport.h"
+#include "Source/Common/ProgramVersion.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"
@@ -60,6 +61,7 @@ void ResetSingletons()
                           << element->GetDebugString().toStdString();
     }
     Quilvane::UIDElement::DestroyInstance();
+    Quilvane::ProgramVersion::DestroyInstance();
 }
 
 class SingletonResetListener : public ::testing::EmptyTestEventListener {

@@ -12,6 +12,7 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SimulationPropertyFile.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -25,44 +26,21 @@ public:
     std::vector<Element*> shown;
 };
 
-// What the preset file reader saw: the paths, and whether the Library was
-// still loading its presets.
-struct ReaderLog {
-    QStringList paths;
-    std::vector<bool> loading;
-};
-ReaderLog readerLog;
-
-// Stands in for the simulation file reader: names the preset after its
-// file, as the reader does while the presets load, and takes the sub-step
-// count from the file's text.
-void FakeReader(SimulationProperties& properties, const QString& path)
-{
-    readerLog.paths << path;
-    readerLog.loading.push_back(Library::GetInstance()->IsLoadingSimulationPresets());
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        properties.SetSubStepCount(file.readAll().trimmed().toUInt());
-    properties.SetPresetName(QFileInfo(path).completeBaseName());
-    properties.Update();
-}
-
-// A preset folder of this test; the reader is installed and removed with it.
+// A preset folder of this test, named as the user's simulation preset folder.
 class PresetFolder {
 public:
-    PresetFolder()
+    PresetFolder() { SetSettingValue(QStringLiteral("Path"), QStringLiteral("smpFilePath"), folder.path()); }
+    ~PresetFolder() { SetSettingValue(QStringLiteral("Path"), QStringLiteral("smpFilePath"), QString()); }
+    // A preset file in the value-map form, holding its own name and a
+    // sub-step count that tells the files apart.
+    void Add(const QString& name, unsigned subSteps, const QString& storedName = QStringLiteral("Mine"))
     {
-        SetSettingValue(QStringLiteral("Path"), QStringLiteral("smpFilePath"), folder.path());
-        readerLog = ReaderLog();
-        SetSimulationFileReader(&FakeReader);
+        SimulationProperties preset;
+        preset.SetPresetName(storedName);
+        preset.SetSubStepCount(subSteps);
+        ASSERT_TRUE(SaveSimulationPropertyFile(preset, folder.filePath(name)));
     }
-    ~PresetFolder()
-    {
-        SetSimulationFileReader(nullptr);
-        SetSettingValue(QStringLiteral("Path"), QStringLiteral("smpFilePath"), QString());
-    }
-    void Add(const QString& name, const QByteArray& text) { QuilvanixTest::WriteTestFile(folder.filePath(name), text); }
-    QString Path(const QString& name) const { return folder.path() + QLatin1Char('/') + name; }
+    void AddBytes(const QString& name, const QByteArray& bytes) { QuilvanixTest::WriteTestFile(folder.filePath(name), bytes); }
 
 private:
     QTemporaryDir folder;
@@ -102,36 +80,46 @@ TEST(LibrarySimulationPresets, AnEmptyFolderGivesTheCustomPresetOnly)
     EXPECT_EQ(library->GetSimulationQuality(), 0);
 }
 
-TEST(LibrarySimulationPresets, PresetFilesAreReadInToDefaultRecordsBeforeTheCustomPreset)
+TEST(LibrarySimulationPresets, PresetFilesAreReadByNameIgnoringCaseAndNamedAfterTheirFiles)
 {
     PresetFolder folder;
-    folder.Add("Normal.smp", "1");
-    folder.Add("Complete.SMP", "5");
-    folder.Add("Nonlinear.smp", "50");
-    folder.Add("notes.txt", "9");
+    folder.Add("normal.smp", 1, "Normal");
+    folder.Add("Complete.SMP", 5);
+    folder.Add("Nonlinear.Smp", 50);
+    folder.Add("Fast.smp.txt", 9);
+    folder.AddBytes("notes.txt", "9");
+    folder.AddBytes("Broken.smp", "Version: 6|^^| 0.02");
+    folder.AddBytes("Version7.smp", "Version: 7|^^| 0.02 3 1|^^|\n");
     Library* library = Library::GetInstance();
+    const SimulationProperties& document = library->GetSimulationProperties();
+    ASSERT_TRUE(library->IsLoadingSimulationPresets());
     library->LoadSimulationPresets();
+    EXPECT_FALSE(library->IsLoadingSimulationPresets());
 
-    std::vector<QString> names = PresetNames();
-    ASSERT_EQ(names.size(), 4u);
-    EXPECT_EQ(names.back(), "Custom");
-    names.pop_back();
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<QString>{"Complete", "Nonlinear", "Normal"}));
-    EXPECT_EQ(readerLog.paths.size(), 3);
-    EXPECT_TRUE(readerLog.paths.contains(folder.Path("Complete.SMP")));
-    EXPECT_TRUE(std::all_of(readerLog.loading.begin(), readerLog.loading.end(), [](bool b) { return b; }));
+    // Files that do not read are skipped; the stored names give way to the
+    // file names, and the document's settings are not touched.
+    EXPECT_EQ(PresetNames(), (std::vector<QString>{"Complete", "Nonlinear", "normal", "Custom"}));
+    const auto& presets = library->GetSimulationPresets();
+    EXPECT_EQ(presets[0]->GetSubStepCount(), 5u);
+    EXPECT_EQ(presets[1]->GetSubStepCount(), 50u);
+    EXPECT_EQ(presets[2]->GetSubStepCount(), 1u);
+    EXPECT_EQ(presets[3]->GetSubStepCount(), 1u);
+    EXPECT_EQ(document.GetPresetName(), "Normal");
+    EXPECT_EQ(document.GetSubStepCount(), 1u);
 
-    const int complete = library->FindSimulationPreset("Complete");
-    ASSERT_GE(complete, 0);
-    EXPECT_EQ(library->GetSimulationPresets()[complete]->GetSubStepCount(), 5u);
-    EXPECT_EQ(library->GetSimulationPresets().back()->GetSubStepCount(), 1u);
+    // A later reload reads the folder the same way and still leaves the
+    // document alone.
+    folder.Add("Another.smp", 7);
+    library->LoadSimulationPresets();
+    EXPECT_EQ(PresetNames(), (std::vector<QString>{"Another", "Complete", "Nonlinear", "normal", "Custom"}));
+    EXPECT_EQ(document.GetPresetName(), "Normal");
+    EXPECT_FALSE(library->IsLoadingSimulationPresets());
 }
 
 TEST(LibrarySimulationPresets, LoadingThePresetsKeepsTheSolverThreadCount)
 {
     PresetFolder folder;
-    folder.Add("Normal.smp", "1");
+    folder.Add("Normal.smp", 1);
     Library* library = Library::GetInstance();
     const unsigned processors = static_cast<unsigned>(omp_get_num_procs());
     library->SetSimulationThreadCount(processors);

@@ -402,4 +402,15 @@ TEST_F(SceneGraphStates, WithoutClothOrAvatarTheSavedStateIsStopped)
     EXPECT_FALSE(avatar.showArrangementPoint);
 }
 
+TEST_F(SceneGraphStates, AnimationFlagAndEnablingFollowThePlaybackController)
+{
+    playback->active = false;
+    EXPECT_TRUE(scene.IsAnimationFlagSet());
+    scene.EnableAnimationController();
+    EXPECT_TRUE(playback->active);
+    library->SetAnimationController(nullptr);
+    EXPECT_FALSE(scene.IsAnimationFlagSet());
+    scene.EnableAnimationController();
+}
+
 } // namespace

@@ -105,3 +105,159 @@ TEST(FabricLibrary, PositionsOutsideTheListAreProgrammingErrors)
     EXPECT_EQ(guard.Count(), 3);
     EXPECT_EQ(list.size(), 1u);
 }
+
+namespace {
+
+void AddColorways(int count)
+{
+    ColorWay& colorways = Library::GetInstance()->GetColorwaysRef();
+    for (int i = 0; i < count; ++i)
+        colorways.emplace_back(QStringLiteral("Colorway %1").arg(i), QImage(), i);
+}
+
+std::shared_ptr<Fabric> ListedAndSelected(const char* name)
+{
+    auto fabric = Named(name);
+    Library::GetInstance()->AddFabric(fabric, false, false);
+    fabric->Select();
+    return fabric;
+}
+
+} // namespace
+
+TEST(FabricFaces, DefaultFabricValuesAndFrontMaterialName)
+{
+    Fabric fabric;
+    const QString id = QString::number(fabric.GetID());
+    EXPECT_EQ(fabric.GetFabricName(), QStringLiteral("Fabric") + id);
+    EXPECT_FLOAT_EQ(fabric.GetWidth(), 1117.6f);
+    EXPECT_FLOAT_EQ(fabric.GetWidthInInches(), 44.0f);
+    EXPECT_EQ(fabric.GetHeight(), 10000.0f);
+    EXPECT_EQ(fabric.GetWidthPreset(), 1);
+    EXPECT_EQ(fabric.GetFabricType(), "None");
+    EXPECT_EQ(fabric.GetFabricContent(), "None");
+    EXPECT_EQ(fabric.GetFaceMaterial(kFaceFront)->GetName(), QStringLiteral("Fabric%1_FRONT_%1").arg(id));
+    EXPECT_EQ(fabric.GetMaterial(kFaceSide), fabric.GetFaceMaterial(kFaceFront));
+}
+
+TEST(FabricFaces, OwnBackMaterialsInEveryColorwayOfEverySelectedFabric)
+{
+    AddColorways(3);
+    Library* library = Library::GetInstance();
+    auto denim = ListedAndSelected("Denim");
+    auto silk = ListedAndSelected("Silk");
+    auto unselected = ListedAndSelected("Wool");
+    unselected->Deselect();
+    ASSERT_EQ(denim->GetRowCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        denim->GetMaterial2D(i)->GetFaceRaw(kFaceFront)->SetColor(vec4(0.1f * float(i), 0.0f, 0.0f, 1.0f));
+    ASSERT_TRUE(library->SwitchColorwayQuietly(1));
+    EXPECT_FALSE(denim->HasFace(kFaceBack));
+
+    std::vector<FaceMaterial*> before;
+    std::vector<FaceMaterial*> made;
+    Fabric::SetFaceOwnMaterialOfSelected(true, kFaceBack, &before, &made);
+    EXPECT_EQ(library->GetCurrentColorwayIndex(), 1);
+    EXPECT_EQ(before, std::vector<FaceMaterial*>(6, nullptr));
+    EXPECT_EQ(made.size(), 6u);
+    EXPECT_TRUE(denim->HasFace(kFaceBack));
+    EXPECT_FALSE(unselected->HasFace(kFaceBack));
+    for (int i = 0; i < 3; ++i) {
+        const FaceMaterial* back = denim->GetMaterial2D(i)->GetFaceRaw(kFaceBack);
+        ASSERT_NE(back, nullptr);
+        EXPECT_NE(back, denim->GetMaterial2D(i)->GetFaceRaw(kFaceFront));
+        EXPECT_FLOAT_EQ(back->GetColor().x, 0.1f * float(i));
+        EXPECT_EQ(back->GetName(), QStringLiteral("Denim_BACK_%1").arg(denim->GetID()));
+    }
+    EXPECT_TRUE(denim->HasDistinctBackFace());
+
+    // Back to "same as front": every colourway loses its own back.
+    before.clear();
+    made.clear();
+    Fabric::SetFaceOwnMaterialOfSelected(false, kFaceBack, &before, &made);
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(before.size(), 6u);
+    EXPECT_EQ(before[0]->GetReferCount(), 0u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(silk->GetMaterial2D(i)->GetFaceRaw(kFaceBack), nullptr);
+    EXPECT_FALSE(silk->HasFace(kFaceBack));
+    EXPECT_EQ(silk->GetFaceMaterial(kFaceBack), silk->GetFaceMaterial(kFaceFront));
+}
+
+TEST(FabricFaces, OwnMaterialOnlyForBackAndSide)
+{
+    Fabric fabric;
+    ExpectAssertions expect;
+    EXPECT_EQ(fabric.SetFaceOwnMaterial(true, kFaceFront), nullptr);
+    EXPECT_EQ(fabric.SetFaceOwnMaterial(true, 7), nullptr);
+    EXPECT_EQ(expect.Count(), 2);
+    EXPECT_FALSE(fabric.HasFace(7));
+}
+
+TEST(FabricFaces, OpacityReachesOnlyTheFacesWithTheirOwnMaterial)
+{
+    Fabric fabric;
+    fabric.SetOpacity(0.5f);
+    EXPECT_EQ(fabric.GetFaceOpacity(kFaceBack), 0.5f);
+    EXPECT_EQ(fabric.GetFaceOpacity(kFaceSide), 0.5f);
+
+    FaceMaterial* side = fabric.SetFaceOwnMaterial(true, kFaceSide);
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->GetOpacity(), 0.5f);
+    fabric.SetOpacity(0.75f);
+    EXPECT_EQ(fabric.GetFaceOpacity(kFaceSide), 0.75f);
+    // A back material that is not the fabric's own is left alone.
+    auto* stray = new FaceMaterial();
+    fabric.GetCurrentColorwayInfo()->GetMaterial2D()->SetFace(kFaceBack, stray);
+    fabric.SetOpacity(0.25f);
+    EXPECT_EQ(stray->GetOpacity(), 1.0f);
+}
+
+TEST(FabricFaces, SameAsIgnoresNamesAndWidthsButNotMaterialsOrType)
+{
+    auto a = Named("A");
+    auto b = Named("B");
+    EXPECT_TRUE(a->IsSameAs(*b));
+    EXPECT_TRUE(a->IsSameAs(*a));
+
+    b->GetFaceMaterial(kFaceFront)->SetColor(vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_FALSE(a->IsSameAs(*b));
+    a->GetFaceMaterial(kFaceFront)->SetColor(vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_TRUE(a->IsSameAs(*b));
+
+    b->SetFabricType(QStringLiteral("Knit"));
+    EXPECT_FALSE(a->IsSameAs(*b));
+    a->SetFabricType(QStringLiteral("Knit"));
+    a->SetFilePath(QStringLiteral("/fabrics/a.zfab"));
+    EXPECT_FALSE(a->IsSameAs(*b));
+}
+
+TEST(FabricFaces, CopyTakesFacesMaterialsAndName)
+{
+    AddColorways(2);
+    auto source = Named("Source");
+    source->SetFaceOwnMaterial(true, kFaceBack);
+    source->SetFilePath(QStringLiteral("/fabrics/source.fab"));
+    auto copy = Named("Copy");
+    copy->CopyFrom(*source, true);
+    EXPECT_EQ(copy->GetFabricName(), "Source");
+    EXPECT_EQ(copy->GetFaceMaterialRaw(kFaceBack)->GetName(), QStringLiteral("Source_BACK_%1").arg(copy->GetID()));
+    EXPECT_TRUE(copy->HasFace(kFaceBack));
+    EXPECT_EQ(copy->GetFilePath(), source->GetFilePath());
+    ASSERT_NE(copy->GetFaceMaterialRaw(kFaceBack), nullptr);
+    EXPECT_NE(copy->GetFaceMaterialRaw(kFaceBack), source->GetFaceMaterialRaw(kFaceBack));
+    EXPECT_TRUE(copy->IsSameAs(*source));
+}
+
+TEST(FabricFaces, ColorwayEntriesFollowTheColorwayCount)
+{
+    AddColorways(1);
+    auto fabric = Named("F");
+    fabric->GetFaceMaterial(kFaceFront)->SetColor(vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    AddColorways(2);
+    fabric->RefreshColorwayEntries();
+    ASSERT_EQ(fabric->GetRowCount(), 3);
+    // New rows copy the first and own their materials.
+    EXPECT_EQ(fabric->GetFaceMaterialOfColorway(2, kFaceFront)->GetColor().x, 0.0f);
+    EXPECT_NE(fabric->GetFaceMaterialOfColorway(2, kFaceFront), fabric->GetFaceMaterialOfColorway(0, kFaceFront));
+}

@@ -1,3 +1,7 @@
+// The scene's background colour and image with their undo records, the
+// camera fits and the chunk readers of the cache reader.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -8,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "Source/Common/SettingsUtility.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Texture.h"
@@ -134,6 +141,122 @@ TEST(SceneGraphCacheChunks, ReadersSkipWhatTheyAreToldAndStopAtTheEnd)
     device.seek(0);
     EXPECT_FALSE(SceneGraph::SkipChunk(device, -1, 0));
     EXPECT_FALSE(SceneGraph::SkipChunk(device, 1000, 0));
+}
+
+void ExpectFinite(const Camera& camera)
+{
+    const mat4& view = camera.GetViewMatrix();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(std::isfinite(view[i])) << "element " << i;
+}
+
+void ExpectSameView(const Camera& camera, const mat4& expected)
+{
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(camera.GetViewMatrix()[i], expected[i], 1e-3f) << "element " << i;
+}
+
+
+// A cloth side for the camera fits that reports one box.
+class FixedFitSource : public CameraFitSource {
+public:
+    bool ExtendFitBox(Items items, vec3& minimum, vec3& maximum, float& distance) override
+    {
+        lastItems = items;
+        if (!hasItems)
+            return false;
+        minimum = vec3(std::min(minimum.x, boxMinimum.x), std::min(minimum.y, boxMinimum.y),
+                       std::min(minimum.z, boxMinimum.z));
+        maximum = vec3(std::max(maximum.x, boxMaximum.x), std::max(maximum.y, boxMaximum.y),
+                       std::max(maximum.z, boxMaximum.z));
+        distance = std::min(distance, boxDistance);
+        return true;
+    }
+
+    bool hasItems = true;
+    vec3 boxMinimum{0.0f, 0.0f, 0.0f};
+    vec3 boxMaximum{0.0f, 0.0f, 0.0f};
+    float boxDistance = 0.0f;
+    Items lastItems = Items::PatternsAndTrims;
+};
+
+class SceneGraphFit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        camera = scene.GetCurrentCamera();
+        camera->FrameScene();
+        defaultView = camera->GetViewMatrix();
+    }
+
+    void AddClothController()
+    {
+        auto* cloth = new Controller();
+        cloth->SetType(ELEMENT_CLOTH_CONTROLLER);
+        Library::GetInstance()->AddController(cloth);
+        scene.SetClothFitSource(&cloth_);
+    }
+
+    SceneGraph scene;
+    Camera* camera = nullptr;
+    mat4 defaultView;
+    FixedFitSource cloth_;
+};
+
+TEST_F(SceneGraphFit, SceneWithoutGarmentFramesTheSceneFrom3000)
+{
+    camera->Translate(vec3(500.0f, 0.0f, 0.0f));
+    scene.FitCameraToScene(false);
+    ExpectSameView(*camera, defaultView);
+    // The other fits do nothing without a garment.
+    camera->Translate(vec3(500.0f, 0.0f, 0.0f));
+    const mat4 moved = camera->GetViewMatrix();
+    scene.FitCameraToGarment(false);
+    scene.FitCameraToSelectedTrims(false);
+    ExpectSameView(*camera, moved);
+}
+
+TEST_F(SceneGraphFit, GarmentBoxIsFramedFromItsDistance)
+{
+    AddClothController();
+    cloth_.boxMinimum = vec3(-100.0f, 800.0f, -100.0f);
+    cloth_.boxMaximum = vec3(100.0f, 1000.0f, 100.0f);
+    cloth_.boxDistance = -200.0f;
+    scene.FitCameraToGarment(false);
+    const float diagonal = std::sqrt(3.0f) * 200.0f;
+    EXPECT_NEAR(camera->GetPosition().z, diagonal + 200.0f, 1e-2f);
+    EXPECT_NEAR(camera->GetPosition().y, 900.0f, 1e-2f);
+    EXPECT_NEAR(camera->GetPivot().y, 900.0f, 1e-3f);
+    EXPECT_FALSE(camera->IsFitted());
+    scene.FitCameraToShownTrims(false);
+    EXPECT_EQ(cloth_.lastItems, CameraFitSource::Items::ShownTrims);
+    EXPECT_TRUE(camera->IsFitted());
+}
+
+TEST_F(SceneGraphFit, EmptyOrPointBoxesKeepTheDefaultCamera)
+{
+    AddClothController();
+    // Nothing in the garment, a single point, and a box with NaN: never a
+    // NaN in the camera; the scene fit keeps the default framing.
+    struct Case {
+        bool hasItems;
+        vec3 minimum;
+        vec3 maximum;
+    };
+    const float nan = std::nanf("");
+    for (const Case& c : {Case{false, {0, 0, 0}, {0, 0, 0}}, Case{true, {50, 900, 0}, {50, 900, 0}},
+                          Case{true, {nan, 0, 0}, {1, 1, 1}}}) {
+        cloth_.hasItems = c.hasItems;
+        cloth_.boxMinimum = c.minimum;
+        cloth_.boxMaximum = c.maximum;
+        scene.FitCameraToScene(false);
+        ExpectFinite(*camera);
+        ExpectSameView(*camera, defaultView);
+        scene.FitCameraToGarment(false);
+        scene.FitCameraToPatterns(false);
+        ExpectFinite(*camera);
+        ExpectSameView(*camera, defaultView);
+    }
 }
 
 } // namespace

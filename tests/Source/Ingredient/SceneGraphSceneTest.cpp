@@ -1,9 +1,10 @@
 // The scene graph's current and imported cameras, collision objects,
 // selection queries, fashion-show stages, FBX loader and ground. Nothing
-// here draws; the scene graph lives in the render library.
+// here draws.
 #include <gtest/gtest.h>
 
 #include "Simulation/BoundingTriangle.h"
+#include "Source/Common/ProgramVersion.h"
 #include "Source/Fbx/FBXLoader.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Camera.h"
@@ -171,6 +172,27 @@ TEST(SceneGraphScene, TheGroundQuadSitsJustBelowTheGroundPlane)
     Library::GetInstance()->GetGroundPlane()->SetHeight(50.0f);
     SceneGraph scene;
     EXPECT_FLOAT_EQ(scene.GetGroundHeight(), 49.9f);
+}
+
+TEST(SceneGraphScene, GenerationSixDrawsASmallerGroundAboveThePlane)
+{
+    Library::GetInstance()->GetGroundPlane()->SetHeight(50.0f);
+    struct Case {
+        uint32_t generation;
+        float height;
+        float halfWidth;
+        float farZ;
+    };
+    for (const Case& c : {Case{71, 49.9f, 10000.0f, -10000.0f}, Case{6, 50.2f, 1010.0f, -1100.0f},
+                          Case{7, 49.9f, 10000.0f, -10000.0f}}) {
+        ProgramVersion::GetInstance()->Set(c.generation, 4, 1, 99, 32511, QStringLiteral("Product"), 1);
+        SceneGraph scene;
+        EXPECT_FLOAT_EQ(scene.GetGroundHeight(), c.height) << c.generation;
+        EXPECT_EQ(scene.GetGroundHalfWidth(), c.halfWidth) << c.generation;
+        EXPECT_EQ(scene.GetGroundNearZ(), 10000.0f) << c.generation;
+        EXPECT_EQ(scene.GetGroundFarZ(), c.farZ) << c.generation;
+    }
+    ProgramVersion::DestroyInstance();
 }
 
 TEST(SceneGraphScene, TheSelectedNodeIsFoundChildrenFirst)

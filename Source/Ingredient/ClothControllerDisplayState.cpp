@@ -1,0 +1,143 @@
+#include "Source/Ingredient/ClothControllerDisplayState.h"
+
+#include <cmath>
+
+#include <QSettings>
+
+#include "Source/Common/SettingsUtility.h"
+
+namespace Quilvane {
+
+namespace {
+
+struct BoolKey {
+    const char* key;
+    bool ClothControllerDisplayState::*member;
+};
+
+using S = ClothControllerDisplayState;
+
+// The settings are keyed: the order only shows in the stored file.
+constexpr BoolKey kFirstBools[] = {
+    {"ShowUserSpecifiedConstraint", &S::ShowUserSpecifiedConstraint},
+    {"ShowConstraint", &S::ShowConstraint},
+    {"ShowProximity", &S::ShowProximity},
+    {"ShowEdgeProximity", &S::ShowEdgeProximity},
+    {"ShowIntersection", &S::ShowIntersection},
+    {"ShowCollision", &S::ShowCollision},
+    {"ShowEdgeCollision", &S::ShowEdgeCollision},
+    {"ShowSeamLine", &S::ShowSeamLine},
+    {"ShowInternalLine", &S::ShowInternalLine},
+    {"ShowPuckering", &S::ShowPuckering},
+    {"ShowInternalPolygon", &S::ShowInternalPolygon},
+    {"ShowSeamSpring", &S::ShowSeamSpring},
+    {"ShowLineLength", &S::ShowLineLength},
+    {"ShowMemo", &S::ShowMemo},
+    {"ShowPatternName", &S::ShowPatternName},
+    {"ShowBastingPoints", &S::ShowBastingPoints},
+    {"ShowBasePolyline", &S::ShowBasePolyline},
+};
+
+constexpr BoolKey kStyleLineBools[] = {
+    {"ShowStyleLine", &S::ShowStyleLine},
+    {"ShowStyleLineSilhouette", &S::ShowStyleLineSilhouette},
+};
+
+constexpr BoolKey kLastBools[] = {
+    {"ShowPiping", &S::ShowPiping},
+    {"ShowButton", &S::ShowButton},
+    {"ShowGarmentMeasure", &S::ShowGarmentMeasure},
+    {"ShowCutLine3DPattern", &S::ShowCutLine3DPattern},
+    {"ShowCutLine3DAvatar", &S::ShowCutLine3DAvatar},
+};
+
+const char* const kColorKeys[4] = {"StyleLineColor_R", "StyleLineColor_G", "StyleLineColor_B", "StyleLineColor_A"};
+constexpr float kColorDefaults[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+
+void OpenGroup(QSettings& settings)
+{
+    settings.beginGroup(QStringLiteral("Status"));
+    settings.beginGroup(QStringLiteral("Cloth Display State"));
+}
+
+template <size_t N>
+void LoadBools(QSettings& settings, ClothControllerDisplayState& state, const BoolKey (&keys)[N])
+{
+    for (const BoolKey& entry : keys) {
+        const QString key = QLatin1String(entry.key);
+        if (settings.contains(key))
+            state.*entry.member = settings.value(key).toBool();
+    }
+}
+
+template <size_t N>
+void SaveBools(QSettings& settings, const ClothControllerDisplayState& state, const BoolKey (&keys)[N])
+{
+    for (const BoolKey& entry : keys)
+        settings.setValue(QLatin1String(entry.key), state.*entry.member);
+}
+
+// A stored key first resets the member to its default; a finite number then
+// replaces it.
+void LoadFloat(QSettings& settings, const char* key, float fallback, float& member)
+{
+    const QString name = QLatin1String(key);
+    if (!settings.contains(name))
+        return;
+    member = fallback;
+    double value = 0.0;
+    if (ReadSettingDouble(settings, name, value) && std::isfinite(static_cast<float>(value)))
+        member = static_cast<float>(value);
+}
+
+} // namespace
+
+void ClothControllerDisplayState::CopyFrom(const ClothControllerDisplayState& other)
+{
+    const bool puckering = ShowPuckering;
+    const bool cutLinePattern = ShowCutLine3DPattern;
+    const bool cutLineAvatar = ShowCutLine3DAvatar;
+    *this = other;
+    ShowPuckering = puckering;
+    ShowCutLine3DPattern = cutLinePattern;
+    ShowCutLine3DAvatar = cutLineAvatar;
+}
+
+void ClothControllerDisplayState::Load()
+{
+    QSettings settings;
+    OpenGroup(settings);
+    LoadBools(settings, *this, kFirstBools);
+    LoadFloat(settings, "BastingOpacity", 0.4f, BastingOpacity);
+    LoadBools(settings, *this, kStyleLineBools);
+    LoadFloat(settings, "StyleLineWidth", 1.0f, StyleLineWidth);
+    for (int i = 0; i < 4; ++i)
+        LoadFloat(settings, kColorKeys[i], kColorDefaults[i], StyleLineColor[i]);
+    LoadBools(settings, *this, kLastBools);
+
+    const QString modeKey = QStringLiteral("DisplayMode");
+    if (settings.contains(modeKey)) {
+        bool isNumber = false;
+        const int mode = settings.value(modeKey).toInt(&isNumber);
+        if (isNumber && mode >= 0 && mode <= 4) {
+            renderMode = mode;
+            displayMode = mode;
+        }
+    }
+}
+
+void ClothControllerDisplayState::Save() const
+{
+    QSettings settings;
+    OpenGroup(settings);
+    SaveBools(settings, *this, kFirstBools);
+    settings.setValue(QStringLiteral("BastingOpacity"), BastingOpacity);
+    SaveBools(settings, *this, kStyleLineBools);
+    settings.setValue(QStringLiteral("StyleLineWidth"), StyleLineWidth);
+    for (int i = 0; i < 4; ++i)
+        settings.setValue(QLatin1String(kColorKeys[i]), StyleLineColor[i]);
+    SaveBools(settings, *this, kLastBools);
+    settings.setValue(QStringLiteral("DisplayMode"), displayMode);
+}
+
+} // namespace Quilvane

@@ -1,0 +1,37 @@
+// The display states that the Library keeps between runs in the settings.
+#include "Source/Ingredient/Library.h"
+
+#include <QCoreApplication>
+
+#include "Source/Ingredient/AvatarManagerBase.h"
+
+namespace Quilvane {
+
+bool Library::LoadDisplayStatesWithApplication()
+{
+    // Without an application object the settings store has no name.
+    if (QCoreApplication::instance() == nullptr)
+        return false;
+    clothDisplayState.Load();
+    avatarDisplayState.LoadSettings();
+    return true;
+}
+
+void Library::LoadDisplayStates()
+{
+    clothDisplayState.Load();
+    avatarDisplayState.LoadSettings();
+    displayStatesLoaded = true;
+}
+
+void Library::SaveDisplayStates()
+{
+    if (displayStatesLoaded)
+        clothDisplayState.Save();
+    if (avatarManager)
+        avatarManager->SaveDisplayState();
+    else if (displayStatesLoaded)
+        avatarDisplayState.SaveSettings();
+}
+
+} // namespace Quilvane

@@ -1,0 +1,117 @@
+// Collectors over the face materials of the garment's fabrics and over the
+// lines that carry a topstitch style.
+#include <algorithm>
+
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricShape2D.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternList.h"
+
+namespace Quilvane {
+
+namespace {
+
+// The lines of a shape whose topstitch style is one of the styles, once per
+// matching style.
+void AppendLinesUsingStyles(const Shape2D& shape, const std::vector<const TopStitchStyleProperty*>& styles,
+                            std::vector<Line*>& out)
+{
+    for (Line* line : shape.GetLineList()) {
+        if (line == nullptr || line->GetTopStitchStyle() == nullptr)
+            continue;
+        for (const TopStitchStyleProperty* style : styles) {
+            if (line->GetTopStitchStyle() == style)
+                out.push_back(line);
+        }
+    }
+}
+
+} // namespace
+
+void Library::CollectPatternsOfMaterials(const std::vector<Material*>& materials,
+                                         std::vector<FabricShape2D*>& out) const
+{
+    out.clear();
+    std::vector<FabricShape2D*> shapes;
+    CollectAllPatternsInto(shapes);
+    for (const Material* material : materials) {
+        if (material == nullptr)
+            continue;
+        for (FabricShape2D* shape : shapes) {
+            if (!shape->HasFabric())
+                continue;
+            const std::shared_ptr<Fabric> fabric = shape->GetFabricConst();
+            for (unsigned int face = 0; face < kFaceCount; ++face) {
+                if (fabric->GetFaceMaterial(face) == material) {
+                    out.push_back(shape);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void Library::CollectPatternFabricMaterials(MaterialSet& out) const
+{
+    std::vector<FabricShape2D*> shapes;
+    CollectAllPatternsInto(shapes);
+    for (const FabricShape2D* shape : shapes) {
+        if (shape->HasFabric())
+            shape->GetFabricConst()->CollectFaceMaterials(out);
+    }
+}
+
+void Library::CollectUsedMaterials(MaterialSet& out) const
+{
+    CollectPatternFabricMaterials(out);
+    for (const ButtonHeadStyle* style : listedButtonStyles) {
+        if (style != nullptr && style->GetFabric())
+            style->GetFabric()->CollectFaceMaterials(out);
+    }
+    for (const ButtonHoleStyle* style : listedButtonHoleStyles) {
+        if (style != nullptr && style->GetFabric())
+            style->GetFabric()->CollectFaceMaterials(out);
+    }
+}
+
+std::shared_ptr<Fabric> Library::FindFabricOfMaterial(const Material* material, const FabricLibrary& fabricList)
+{
+    if (material == nullptr)
+        return nullptr;
+    for (const std::shared_ptr<Fabric>& fabric : fabricList) {
+        if (!fabric)
+            continue;
+        for (int row = 0; row < fabric->GetRowCount(); ++row) {
+            for (unsigned int face = 0; face < kFaceCount; ++face) {
+                if (fabric->GetFaceMaterialOfColorway(row, face) == material)
+                    return fabric;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Library::CollectLinesUsingStyles(const std::vector<const TopStitchStyleProperty*>& styles,
+                                      std::vector<Line*>& out) const
+{
+    const ClothItems* items = GetPatternEditorItems();
+    if (items == nullptr || styles.empty())
+        return;
+    for (Shape2D* shape : items->GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (pattern == nullptr)
+            continue;
+        AppendLinesUsingStyles(*pattern, styles, out);
+        for (Shape2D* inner : pattern->listInnerShape) {
+            if (inner != nullptr)
+                AppendLinesUsingStyles(*inner, styles, out);
+        }
+    }
+}
+
+} // namespace Quilvane

@@ -1,0 +1,214 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <QString>
+
+#include "Simulation/MathTypes.h"
+#include "Source/Ingredient/Material.h"
+
+namespace Quilvane {
+
+class Image;
+class Texture;
+
+// Sets of elements ordered by element ID, so that walks over them give the
+// same order from run to run.
+struct ElementIdLess {
+    bool operator()(const Element* a, const Element* b) const { return a->GetID() < b->GetID(); }
+};
+using MaterialSet = std::set<Material*, ElementIdLess>;
+using TextureSet = std::set<Texture*, ElementIdLess>;
+using ImageSet = std::set<Image*, ElementIdLess>;
+
+// Faces of a piece of cloth.
+constexpr unsigned int kFaceFront = 0;
+constexpr unsigned int kFaceBack = 1;
+constexpr unsigned int kFaceSide = 2;
+constexpr unsigned int kFaceCount = 3;
+
+// Texture kinds the face materials use.
+constexpr int kTextureBaseColor = 0;
+constexpr int kTextureNormalMap = 4;
+constexpr int kTextureRoughness = 11;
+
+// The material of one face in one colourway. The Library's material list
+// owns it (it appends itself there when made); its element count is the
+// number of Material2D rows that show it, and the Library's purge deletes it
+// once nothing does.
+class FaceMaterial : public Material {
+public:
+    static constexpr int kElementType = 39;
+
+    FaceMaterial();
+    ~FaceMaterial() override;
+
+    bool GetFixedAspectRatio() const { return bFixedAspectRatio; }
+    void SetFixedAspectRatio(bool fixed) { bFixedAspectRatio = fixed; }
+
+    // deep: new copies of the source's textures; otherwise shared textures.
+    // The aspect flag is copied too. A null source is a programming error.
+    void CopyFrom(const FaceMaterial* source, bool deep);
+    // The same two copies without the aspect flag.
+    void CopyMaterial(const Material& source, bool deep);
+    using Material::CopyFrom;
+
+    Texture* GetBaseTexture() const { return FindTextureByType(kTextureBaseColor); }
+    Texture* GetNormalMapTexture() const { return FindTextureByType(kTextureNormalMap); }
+
+    // Mapping of the first texture of a kind: angle 0, size (1, 1) when the
+    // material has none.
+    float GetTextureAngle(int kind) const;
+    vec2 GetTextureSize(int kind) const;
+    vec2 GetBaseTextureSize() const { return GetTextureSize(kTextureBaseColor); }
+    float GetTextureWidth(int kind) const { return GetTextureSize(kind).x; }
+    float GetTextureHeight(int kind) const { return GetTextureSize(kind).y; }
+    // Setters do nothing when the texture of the kind is missing. The base
+    // texture's angle also turns the normal and roughness maps with it.
+    void SetTextureAngle(float angle, int kind);
+    void SetTextureSize(const vec2& size, int kind);
+    void SetBaseTextureSize(const vec2& size) { SetTextureSize(size, kTextureBaseColor); }
+    void SetTextureWidth(float width, int kind);
+    void SetTextureHeight(float height, int kind);
+
+    // Taken out of the Library's list while rows still show it (a document
+    // cleared while a fabric outlives it): the last row that lets go of it
+    // deletes it.
+    void DetachFromLibrary() { detached = true; }
+    bool IsDetachedFromLibrary() const { return detached; }
+
+private:
+    bool bFixedAspectRatio = false;
+    bool detached = false;
+};
+
+// One colourway row of a piece of cloth: counted references to the front,
+// back and side materials. A null back or side face shows the front one.
+// References are checked against the element registry, so a row that
+// outlives its materials (the Library purged or cleared them) reads them
+// as absent instead of touching freed memory.
+class Material2D {
+public:
+    // A fresh front material; no back or side.
+    Material2D();
+    Material2D(const Material2D&) = delete;
+    Material2D& operator=(const Material2D&) = delete;
+    // Drops the three references.
+    virtual ~Material2D();
+
+    // The face's material, or the front's when the face has none.
+    FaceMaterial* GetFace(unsigned int face) const;
+    // The face's own entry, null when absent or out of range.
+    FaceMaterial* GetFaceRaw(unsigned int face) const;
+    Texture* GetFaceBaseTexture(unsigned int face) const;
+    Texture* GetFaceTextureOfKind(int kind, unsigned int face) const;
+    // Drops the reference held at the face and takes one on the material
+    // (null allowed). A face out of range is ignored.
+    void SetFace(unsigned int face, FaceMaterial* material);
+
+    // Afterwards both rows have the same faces present; each present face
+    // is a copy (deep: with its own textures) of the source's.
+    void CopyFrom(const Material2D* source, bool deep);
+    // Faces taken with the fallback: equal materials, base-texture angles
+    // and base-texture sizes, compared exactly.
+    bool IsEqual(const Material2D& other) const;
+    void CollectFaceMaterials(MaterialSet& out) const;
+
+private:
+    struct Reference {
+        FaceMaterial* material = nullptr;
+        uint32_t id = 0;
+    };
+    FaceMaterial* Live(const Reference& reference) const;
+
+    Reference face[kFaceCount];
+};
+
+// A colourway row holder: owns one Material2D.
+class ColorwayInfo {
+public:
+    ColorwayInfo();
+    virtual ~ColorwayInfo();
+    ColorwayInfo(const ColorwayInfo&) = delete;
+    ColorwayInfo& operator=(const ColorwayInfo&) = delete;
+
+    Material2D* GetMaterial2D() const { return material2D.get(); }
+    void CopyFrom(const ColorwayInfo& source, bool deep);
+
+private:
+    std::unique_ptr<Material2D> material2D;
+};
+
+// One row per colourway of the document, position = colourway index. Rows
+// are shared: a colourway entry of the Library keeps the rows it carries
+// alive for its undo, and the same row goes back into the list when the
+// colourway comes back.
+class ColorwayInfoList {
+public:
+    using Row = std::shared_ptr<ColorwayInfo>;
+
+    // One fresh row per colourway of the Library, at least one.
+    explicit ColorwayInfoList(bool inherited = false);
+    virtual ~ColorwayInfoList();
+    ColorwayInfoList(const ColorwayInfoList&) = delete;
+    ColorwayInfoList& operator=(const ColorwayInfoList&) = delete;
+
+    // Lets go of every row.
+    void Clear();
+    int GetRowCount() const { return static_cast<int>(rows.size()); }
+    // Null (with an assertion) for an index outside the rows.
+    Row GetColorwayInfo(int index) const;
+    // The current colourway's row; a list with fewer rows (a colourway
+    // added without its rows) shows its first row. Null without rows.
+    ColorwayInfo* GetCurrentColorwayInfo() const;
+    Material2D* GetMaterial2D(int index) const;
+    // Appends at the row count, else inserts before index; an index beyond
+    // the count or a null row is a programming error and is refused.
+    void InsertRow(int index, Row row);
+    // Ignored for an index outside the rows.
+    void RemoveRow(int index);
+    // Brings the list to count rows (at least one): missing rows are deep
+    // copies of the first, extra rows are dropped.
+    void ResizeRows(int count);
+
+    // Current-colourway face lookups with the front fallback.
+    FaceMaterial* GetFaceMaterial(unsigned int face) const;
+    virtual FaceMaterial* GetFaceMaterialOfColorway(int index, unsigned int face) const;
+    // The current row's own entry of the face, possibly null.
+    FaceMaterial* GetFaceMaterialRaw(unsigned int face) const;
+    Texture* GetFaceBaseTexture(unsigned int face) const;
+    Texture* GetFaceTextureOfKind(int kind, unsigned int face) const;
+    // The current row's front is another material than its back.
+    bool HasDistinctBackFace() const;
+    // The values of the material into the current front face, textures
+    // shared.
+    void AssignCurrentFrontFace(const Material& material);
+
+    // Row i of the source (its row 0 where it has fewer) into row i, for
+    // every row of this list.
+    void CopyFrom(const ColorwayInfoList& source, bool deep);
+    // Same row count and every row pair equal.
+    bool IsEqual(const ColorwayInfoList& other) const;
+    void CollectFaceMaterials(MaterialSet& out) const;
+    void CollectCurrentFaceMaterials(MaterialSet& out) const;
+    void CollectTextureFilePaths(std::set<QString>& out) const;
+    // The images of the first textures of kinds 0, 4 and 11.
+    void CollectTextureImages(ImageSet& out) const;
+    // The textures (up to three per face material) of every row.
+    void CollectTextures(TextureSet& out) const;
+
+    bool GetInheritedFlag() const { return inheritedFlag; }
+
+    // The Library's current colourway index and colourway count.
+    static int CurrentColorwayIndex();
+    static int ColorwayCount();
+
+private:
+    bool inheritedFlag;
+    std::vector<Row> rows;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QImage>
+
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "support/TestEnvironment.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class FakePatternEditor : public Transformer {
+public:
+    ClothItems items;
+};
+
+ClothItems* EditorItems(PatternEditor* editor)
+{
+    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor))->items;
+}
+
+std::shared_ptr<Fabric> NamedFabric(const char* name)
+{
+    auto fabric = std::make_shared<Fabric>();
+    fabric->SetFabricName(QString::fromLatin1(name));
+    return fabric;
+}
+
+void GiveOutline(Shape2D& shape)
+{
+    shape.BuildPolygon({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)}, nullptr, true, false, false);
+}
+
+// One colourway; cotton and silk listed; front cut from cotton with a print
+// of its own fabric, sleeve cut from silk. The patterns reach the Library
+// through the editor's items (the editor itself is not installed, so
+// colourway switches only change the index).
+class ColorwayRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        library = Library::GetInstance();
+        library->EnsureFirstColorway();
+        SetPatternEditorItemsQuery(&EditorItems);
+        SetPatternEditorCast([](Element* element) -> PatternEditor* {
+            return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
+        });
+        library->GetDocumentRoot().AddChild(&editor);
+        library->AddFabric(silk, false, false);
+        library->AddFabric(cotton, false, false);
+        front = std::make_unique<Pattern>();
+        sleeve = std::make_unique<Pattern>();
+        sleeve->SetFabric(silk);
+        print = std::make_unique<PrintTexture>(false);
+        front->listPrintTexture.push_back(print.get());
+        editor.items.GetPatterns().push_back(front.get());
+        editor.items.GetPatterns().push_back(sleeve.get());
+    }
+
+    void TearDown() override
+    {
+        front->listPrintTexture.clear();
+        auto& children = library->GetDocumentChildren();
+        children.erase(std::remove(children.begin(), children.end(), &editor), children.end());
+        SetPatternEditorCast(nullptr);
+        SetPatternEditorItemsQuery(nullptr);
+    }
+
+    // Adds a colourway made from the current one, as the colourway dialog does.
+    void AddColorway()
+    {
+        Coordination snapshot = library->CaptureColorway();
+        const int index = static_cast<int>(library->GetColorways().size());
+        library->GetColorwaysRef().Insert(index, snapshot);
+        library->RestoreColorwayRow(index, snapshot);
+        library->RebuildColorways();
+    }
+
+    // Every fabric holder and every shape has one entry per colourway.
+    void ExpectAligned(const char* where)
+    {
+        const int count = static_cast<int>(library->GetColorways().size());
+        std::vector<Fabric*> holders;
+        library->CollectColorwayFabrics(holders);
+        for (const Fabric* fabric : holders)
+            EXPECT_EQ(fabric->GetRowCount(), count) << where << ' ' << fabric->GetFabricName().toStdString();
+        for (const FabricShape2D* shape : {static_cast<FabricShape2D*>(front.get()),
+                                           static_cast<FabricShape2D*>(sleeve.get()),
+                                           static_cast<FabricShape2D*>(print.get())})
+            EXPECT_EQ(shape->GetGrainLineCount(), count) << where;
+    }
+
+    Library* library = nullptr;
+    FakePatternEditor editor;
+    std::shared_ptr<Fabric> silk = NamedFabric("Silk");
+    std::shared_ptr<Fabric> cotton = NamedFabric("Cotton");
+    std::unique_ptr<Pattern> front;
+    std::unique_ptr<Pattern> sleeve;
+    std::unique_ptr<PrintTexture> print;
+};
+
+} // namespace
+
+TEST_F(ColorwayRowsTest, AddedColorwaysGiveEveryHolderOneDeepCopiedRow)
+{
+    // The print shares cotton: the fabric is reached twice and still gets
+    // one row per colourway.
+    print->SetFabric(cotton);
+    cotton->GetFaceMaterial(kFaceFront)->SetColor(vec4(0.3f, 0.2f, 0.1f, 1.0f));
+    front->SetGrainAngle(15.0f);
+    AddColorway();
+    AddColorway();
+    ExpectAligned("after adding");
+
+    const FaceMaterial* first = cotton->GetFaceMaterialOfColorway(0, kFaceFront);
+    const FaceMaterial* third = cotton->GetFaceMaterialOfColorway(2, kFaceFront);
+    EXPECT_NE(first, third);
+    EXPECT_EQ(third->GetColor().x, 0.3f);
+    EXPECT_EQ(front->GetAngleAt(2), 15.0f);
+    ASSERT_EQ(library->GetColorways()[2].fabricRows.size(), 2u);
+    EXPECT_EQ(library->GetColorways()[2].fabricRows[1], cotton->GetColorwayInfo(2));
+    EXPECT_EQ(library->GetColorways()[2].GetIndex(), 2);
+}
+
+TEST_F(ColorwayRowsTest, RemovedColorwayComesBackWithItsOwnRowsAfterAFabricWasDeleted)
+{
+    AddColorway();
+    AddColorway();
+    cotton->GetFaceMaterialOfColorway(1, kFaceFront)->SetColor(vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    const ColorwayInfoList::Row cottonRow = cotton->GetColorwayInfo(1);
+    front->SetAngleAt(1, 40.0f);
+
+    // Delete colourway 1, keeping it for undo; the grain lines it carries
+    // are values, read from the shapes when the colourways are refreshed.
+    library->RebuildColorways();
+    const Coordination held = library->GetColorways()[1];
+    library->RemoveColorwayEntry(1);
+    library->GetColorwaysRef().Erase(1);
+    ExpectAligned("after removing");
+    EXPECT_EQ(library->GetColorways()[1].GetIndex(), 1);
+
+    // Meanwhile silk leaves the document and linen arrives.
+    sleeve->SetFabric(cotton);
+    library->ClearListedFabrics();
+    auto linen = NamedFabric("Linen");
+    library->AddFabric(cotton, false, false);
+    library->AddFabric(linen, false, false);
+    ASSERT_EQ(linen->GetRowCount(), 2);
+
+    library->GetColorwaysRef().Insert(1, held);
+    library->RestoreColorwayRow(1, held);
+    ExpectAligned("after undo");
+    EXPECT_EQ(cotton->GetColorwayInfo(1), cottonRow);
+    EXPECT_EQ(cotton->GetFaceMaterialOfColorway(1, kFaceFront)->GetColor().z, 1.0f);
+    EXPECT_EQ(front->GetAngleAt(1), 40.0f);
+    // Linen was not in the held colourway: it gets a copy of its first row.
+    EXPECT_NE(linen->GetColorwayInfo(1), linen->GetColorwayInfo(0));
+    EXPECT_EQ(silk->GetRowCount(), 2);
+}
+
+TEST_F(ColorwayRowsTest, MaterialCollectorsGiveEachMaterialOnce)
+{
+    AddColorway();
+    FaceMaterial* cottonFront = cotton->GetFaceMaterial(kFaceFront);
+    FaceMaterial* silkSecond = silk->GetFaceMaterialOfColorway(1, kFaceFront);
+
+    std::vector<FabricShape2D*> shapes;
+    library->CollectPatternsOfMaterials({cottonFront, nullptr, silkSecond, silk->GetFaceMaterial(kFaceBack)}, shapes);
+    // Silk's second-colourway material is not shown now; its current one is.
+    EXPECT_EQ(shapes, (std::vector<FabricShape2D*>{front.get(), sleeve.get()}));
+
+    MaterialSet materials;
+    library->CollectPatternFabricMaterials(materials);
+    // Cotton, silk and the print's own fabric, two colourways each.
+    EXPECT_EQ(materials.size(), 6u);
+    EXPECT_EQ(materials.count(silkSecond), 1u);
+    MaterialSet used;
+    library->CollectUsedMaterials(used);
+    EXPECT_EQ(used, materials);
+
+    EXPECT_EQ(Library::FindFabricOfMaterial(silkSecond, library->GetListedFabrics()), silk);
+    EXPECT_EQ(Library::FindFabricOfMaterial(nullptr, library->GetListedFabrics()), nullptr);
+}
+
+TEST_F(ColorwayRowsTest, LinesUsingStylesOncePerMatchingStyle)
+{
+    GiveOutline(*front);
+    GiveOutline(*sleeve);
+    TopStitchStyleProperty single;
+    TopStitchStyleProperty doubled;
+    TopStitchStyleProperty unused;
+    Line* a = front->GetLineList()[0];
+    Line* b = sleeve->GetLineList()[2];
+    a->SetTopStitchStyle(&single);
+    b->SetTopStitchStyle(&doubled);
+
+    std::vector<Line*> lines;
+    library->CollectLinesUsingStyles({&doubled, &single, &doubled}, lines);
+    EXPECT_EQ(lines, (std::vector<Line*>{a, b, b}));
+    lines.clear();
+    library->CollectLinesUsingStyles({&unused}, lines);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(ColorwayRowsTest, PatternListTexturesOfFabricsAndOfCurrentMaterials)
+{
+    AddColorway();
+    auto* shown = new Texture(QStringLiteral("shown.png"), kTextureBaseColor);
+    auto* other = new Texture(QStringLiteral("other.png"), kTextureNormalMap);
+    auto* printed = new Texture(QStringLiteral("print.png"), kTextureBaseColor);
+    for (Texture* texture : {shown, other, printed})
+        library->AppendTexture(texture);
+    cotton->GetFaceMaterialOfColorway(0, kFaceFront)->AddTexture(shown);
+    cotton->GetFaceMaterialOfColorway(1, kFaceFront)->AddTexture(other);
+    print->GetFabric()->GetFaceMaterial(kFaceFront)->AddTexture(printed);
+
+    PatternList list;
+    list.push_back(front.get());
+    TextureSet all;
+    list.CollectFabricTextures(all);
+    EXPECT_EQ(all, (TextureSet{shown, other, printed}));
+    TextureSet current;
+    list.CollectMaterialTextures(current);
+    EXPECT_EQ(current, (TextureSet{shown, printed}));
+}

@@ -1,0 +1,637 @@
+// Lines and line lists in the older documents' stream: the text form, the
+// binary form across the versions that changed it, and streams that are cut
+// short or damaged, which must leave the line or list as it was.
+
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LineFixtures.h"
+#include "Simulation/KqVariantMap.h"
+#include "Source/Common/LittleEndian.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/Notch.h"
+#include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/Pin.h"
+
+using namespace Quilvane;
+using namespace QuilvanixTest;
+
+namespace {
+
+constexpr float kDefaultK = 10000000.0f;
+constexpr uint32_t kSentinel = 0x5EA1ED00u;
+
+// Builds a binary stream field by field, little-endian.
+class Bytes {
+public:
+    Bytes& U8(uint8_t v)
+    {
+        data.push_back(v);
+        return *this;
+    }
+    Bytes& U32(uint32_t v) { return Field(v); }
+    Bytes& I32(int32_t v) { return Field(v); }
+    Bytes& F32(float v) { return Field(v); }
+    Bytes& Bool(bool v) { return U8(v ? 1 : 0); }
+    Bytes& Vec(const vec2& v) { return F32(v.x).F32(v.y); }
+    Bytes& Text(const std::string& text)
+    {
+        U32(static_cast<uint32_t>(text.size()));
+        data.insert(data.end(), text.begin(), text.end());
+        return *this;
+    }
+    Bytes& Raw(const std::string& text)
+    {
+        data.insert(data.end(), text.begin(), text.end());
+        return *this;
+    }
+
+    std::vector<uint8_t> data;
+
+private:
+    template <typename T>
+    Bytes& Field(T v)
+    {
+        uint8_t b[sizeof(T)];
+        StoreLittleEndian(b, v);
+        data.insert(data.end(), b, b + sizeof(T));
+        return *this;
+    }
+};
+
+// The first `length` bytes as a stream at its start.
+class Stream {
+public:
+    explicit Stream(const std::vector<uint8_t>& bytes, size_t length = std::string::npos)
+    {
+        file = std::tmpfile();
+        const size_t n = std::min(length, bytes.size());
+        if (n)
+            std::fwrite(bytes.data(), 1, n, file);
+        std::rewind(file);
+    }
+    ~Stream() { std::fclose(file); }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    FILE* get() const { return file; }
+    int64_t Position() const { return static_cast<int64_t>(ftello(file)); }
+
+private:
+    FILE* file = nullptr;
+};
+
+struct ControlFields {
+    vec2 position;
+    std::vector<vec2> sizes;
+};
+
+struct PinFields {
+    float alpha;
+    uint32_t vertex;
+    uint32_t group;
+};
+
+// Everything the binary form can hold; the writer keeps to what a version
+// stores.
+struct LineFields {
+    int32_t type = 0;
+    uint32_t gid = 7;
+    uint32_t start = 0;
+    uint32_t end = 1;
+    std::vector<ControlFields> controls;
+    std::vector<std::pair<uint32_t, bool>> mesh;
+    std::vector<uint32_t> springs;
+    bool rubberBand = false;
+    float k = kDefaultK;
+    float ratio = 0.8f;
+    std::vector<PinFields> pins;
+    bool mirrored = false;
+    uint32_t patternGID = 0;
+    std::vector<float> notches;
+    bool taping = false;
+    int32_t tapeIndex = -1;
+    uint32_t tapeVertices = 0;
+    int32_t radius = 100;
+    int32_t doubleSide = 0;
+    bool sideGeometry = true;
+    float width = 10.0f;
+    std::string physicalName = "Tape physical";
+};
+
+void WriteBinaryLine(Bytes& w, unsigned int v, const LineFields& f)
+{
+    w.I32(f.type);
+    if (v >= 64)
+        w.U32(f.gid);
+    if (f.type == 0) {
+        w.U32(f.start).U32(f.end);
+    } else if (f.type == 1) {
+        w.U32(f.start).U32(f.end).Vec(f.controls.at(0).position);
+    } else {
+        w.U32(static_cast<uint32_t>(f.controls.size())).U32(f.start).U32(f.end);
+        for (const ControlFields& c : f.controls) {
+            w.Vec(c.position);
+            if (v >= 91) {
+                w.U32(static_cast<uint32_t>(c.sizes.size()));
+                for (const vec2& s : c.sizes)
+                    w.Vec(s);
+            }
+        }
+    }
+    w.U32(static_cast<uint32_t>(f.mesh.size()));
+    for (const auto& [index, edge] : f.mesh) {
+        w.U32(index);
+        if (v >= 72)
+            w.Bool(edge);
+    }
+    w.U32(static_cast<uint32_t>(f.springs.size()));
+    for (uint32_t s : f.springs)
+        w.U32(s);
+    w.Bool(f.rubberBand).F32(f.k).F32(f.ratio);
+    if (v >= 70) {
+        w.U32(static_cast<uint32_t>(f.pins.size()));
+        for (const PinFields& p : f.pins) {
+            w.F32(p.alpha).Vec(vec2(1, 2)).U32(p.vertex).Bool(false).U32(0).U32(0);
+            w.F32(0.2f).F32(0.3f).F32(0.5f).U32(0).U32(0);
+            if (v > 208)
+                w.U32(p.group);
+        }
+    }
+    if (v >= 85 && v <= 225)
+        w.Bool(f.mirrored).U32(0xDEADBEEF).U32(f.patternGID);
+    else if (v >= 226)
+        w.Bool(f.mirrored).U32(f.patternGID);
+    if (v >= 214) {
+        w.U32(static_cast<uint32_t>(f.notches.size()));
+        for (float n : f.notches)
+            w.F32(n);
+    }
+    if (v >= 241)
+        w.Bool(f.taping);
+    if (v >= 242)
+        w.I32(f.tapeIndex).U32(f.tapeVertices);
+    if (v >= 253 && v <= 256)
+        w.U32(0xDEADBEEF).I32(f.doubleSide);
+    else if (v >= 257)
+        w.I32(f.radius).I32(f.doubleSide);
+    if (v >= 258)
+        w.Bool(f.sideGeometry);
+    if (v >= 260)
+        w.F32(f.width);
+    if (v == 260) {
+        // A physical-property preset of layout 5 with its name.
+        w.I32(5).Text(f.physicalName);
+        for (int i = 0; i < 10; ++i)
+            w.F32(100.0f + static_cast<float>(i));
+    } else if (v >= 261) {
+        // A fabric without colourway rows.
+        w.Text("Tape").U8(0).U8(0).U32(0).U32(0);
+        w.Text(f.physicalName).I32(2);
+        for (int i = 0; i < 7; ++i)
+            w.F32(200.0f + static_cast<float>(i));
+        w.F32(0.5f).F32(0.5f).F32(0.3f).F32(1.0f).F32(1.0f);
+        if (v >= 266)
+            w.F32(0.8f);
+    }
+}
+
+using XY = std::pair<float, float>;
+XY Xy(const vec2& v) { return {v.x, v.y}; }
+std::vector<XY> Xy(const std::vector<vec2>& list)
+{
+    std::vector<XY> out;
+    for (const vec2& v : list)
+        out.push_back(Xy(v));
+    return out;
+}
+
+// The stored side radius, which the getter hides while side geometry is off.
+int StoredSideRadius(const Line& line)
+{
+    KqVariantMap map;
+    line.SaveToRecord(map);
+    int radius = -1;
+    KqVariantMapGetInt(map, "iSideRadiusPercent", radius);
+    return radius;
+}
+
+// Four outline points and a pin counter.
+struct LegacyLineFixture : public ::testing::Test {
+    PointList points{true};
+    unsigned int pinCounter = 5;
+
+    LegacyLineFixture()
+    {
+        for (int i = 0; i < 4; ++i)
+            points.push_back(new Point(vec2(static_cast<float>(10 * i), 0.0f), false));
+        points.UpdatePointIndices();
+    }
+
+    // Reads bytes as one line; the stream must end exactly where the line does.
+    std::unique_ptr<Line> Read(const std::vector<uint8_t>& bytes, unsigned int version)
+    {
+        Stream stream(bytes);
+        auto line = std::make_unique<Line>();
+        EXPECT_TRUE(line->LoadFromLegacyStream(stream.get(), version, points, 42, pinCounter));
+        EXPECT_EQ(stream.Position(), static_cast<int64_t>(bytes.size()));
+        return line;
+    }
+
+    std::unique_ptr<Line> ReadText(const std::string& text, unsigned int version)
+    {
+        Bytes w;
+        w.Raw(text);
+        return Read(w.data, version);
+    }
+
+    // A refused stream leaves a fresh line and the counter as they were.
+    void ExpectRefused(const std::vector<uint8_t>& bytes, unsigned int version, size_t length = std::string::npos)
+    {
+        Stream stream(bytes, length);
+        Line line;
+        const unsigned int counter = pinCounter;
+        EXPECT_FALSE(line.LoadFromLegacyStream(stream.get(), version, points, 42, pinCounter));
+        EXPECT_EQ(line.GetStartPoint(), nullptr);
+        EXPECT_EQ(line.GetType(), 0);
+        EXPECT_TRUE(line.GetControlPoints().empty());
+        EXPECT_TRUE(line.GetPins().empty());
+        EXPECT_TRUE(line.GetMeshPointIndices().empty());
+        EXPECT_EQ(pinCounter, counter);
+    }
+};
+
+} // namespace
+
+TEST_F(LegacyLineFixture, TextStraightLineTakesDefaults)
+{
+    // Old writers ended records with "\r\n" too.
+    for (const std::string text : {"LINE 0 1 0 ", "STRAIGHT\r\n2 3\r\n0\r\n"}) {
+        const auto line = ReadText(text, 30);
+        const bool first = text[0] == 'L';
+        EXPECT_EQ(line->GetType(), 0);
+        EXPECT_EQ(line->GetStartPoint(), points[first ? 0 : 2]);
+        EXPECT_EQ(line->GetEndPoint(), points[first ? 1 : 3]);
+        EXPECT_TRUE(line->GetMeshPointIndices().empty());
+        EXPECT_TRUE(line->GetSpringIndices().empty());
+        EXPECT_FALSE(line->IsRubberBand());
+        EXPECT_EQ(line->GetRubberBandK(), kDefaultK);
+        EXPECT_EQ(line->GetRubberBandRatio(), 0.8f);
+        EXPECT_FALSE(line->HasSideGeometry());
+    }
+}
+
+TEST_F(LegacyLineFixture, TextCurvesAndTheirControlPoints)
+{
+    auto bezier = ReadText("CUBIC_BEZIER 2 0 3 1.0 2.0 3.0 4.0 0", 20);
+    EXPECT_EQ(bezier->GetType(), 3);
+    EXPECT_EQ(bezier->GetEndPoint(), points[3]);
+    ASSERT_EQ(bezier->GetControlPoints().size(), 2u);
+    EXPECT_EQ(Xy(bezier->GetControlPoints()[1]->GetPosition2D()), XY(3, 4));
+    EXPECT_EQ(bezier->GetControlPoints()[1]->GetKind(), 2);
+    EXPECT_EQ(bezier->GetControlPoints()[1]->GetListIndex(), 1u);
+    EXPECT_EQ(Xy(bezier->GetControlPoints()[1]->GetSizePositions()), std::vector<XY>{XY(3, 4)});
+
+    // From version 35 springs and the rubber band follow the mesh points; an
+    // old stiffness below the floor is raised to it.
+    auto curve = ReadText("CUBIC_CURVE 1 1 2 5 6 2 7 8 2 9 10 1 5 0.7\n", 40);
+    EXPECT_EQ(curve->GetType(), 2);
+    EXPECT_EQ(curve->GetControlPoints()[0]->GetKind(), 2);
+    EXPECT_EQ(curve->GetMeshPointIndices(), (std::vector<uint32_t>{7, 8}));
+    EXPECT_EQ(curve->GetMeshEdgeFlags(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(curve->GetSpringIndices(), (std::vector<uint32_t>{9, 10}));
+    EXPECT_TRUE(curve->IsRubberBand());
+    EXPECT_EQ(curve->GetRubberBandK(), kDefaultK);
+    EXPECT_EQ(curve->GetRubberBandRatio(), 0.7f);
+
+    auto quadratic = ReadText("QUADRATIC_CURVE 0 2 -1.5 2.5e1 0 0 0 0 0 ", 49);
+    EXPECT_EQ(quadratic->GetType(), 1);
+    ASSERT_EQ(quadratic->GetControlPoints().size(), 1u);
+    EXPECT_EQ(Xy(quadratic->GetControlPoints()[0]->GetPosition2D()), XY(-1.5f, 25.0f));
+    EXPECT_EQ(quadratic->GetControlPoints()[0]->GetKind(), 1);
+}
+
+TEST_F(LegacyLineFixture, DamagedTextIsRefused)
+{
+    struct Case {
+        const char* text;
+        unsigned int version;
+    };
+    const Case cases[] = {
+        {"ARC 0 1 0 ", 30},                    // no such keyword: no ends
+        {"STRAIGHTSTRAIGHTX 0 1 0 ", 30},      // a keyword longer than 15 characters
+        {"LINE 0 4 0 ", 30},                   // end index past the outline
+        {"LINE -1 1 0 ", 30},                  // negative index
+        {"LINE 0 1 -2 ", 30},                  // negative count
+        {"LINE 0 1 99999 1 ", 30},             // more mesh points than the stream holds
+        {"CURVE 0 1 nan 1 0 ", 30},            // not a number
+        {"CUBIC_CURVE 2 0 1 1 1 2 ", 30},      // the second control point is cut off
+        {"LINE 0 1 0 ", 40},                   // springs and rubber band missing
+        {"LINE 0 1 0 0 1 1e39 0.8 ", 40},      // a stiffness beyond float
+        {"", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Bytes w;
+        w.Raw(c.text);
+        ExpectRefused(w.data, c.version);
+    }
+}
+
+TEST_F(LegacyLineFixture, BinaryRoundTripOfEveryType)
+{
+    struct Case {
+        int32_t rawType;
+        int expectedType;
+        int kind;
+        std::vector<ControlFields> controls;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 0, {}},
+        {1, 1, 1, {{vec2(5, 5), {}}}},
+        {2, 2, 2, {{vec2(3, 1), {}}, {vec2(6, 2), {vec2(6, 2), vec2(7, 3)}}}},
+        {3, 3, 2, {{vec2(3, 1), {vec2(9, 9)}}, {vec2(6, 2), {}}}},
+        {4, 4, 4, {{vec2(4, 4), {vec2(1, 1)}}}},
+        {9, 4, 4, {{vec2(4, 4), {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rawType);
+        LineFields f;
+        f.type = c.rawType;
+        f.start = 1;
+        f.end = 3;
+        f.controls = c.controls;
+        f.mesh = {{4, true}, {5, false}};
+        f.springs = {3};
+        f.rubberBand = true;
+        f.k = 12345678.0f;
+        f.ratio = 0.6f;
+        f.mirrored = true;
+        f.patternGID = 77;
+        f.notches = {0.25f, 0.5f};
+        f.tapeIndex = 2;
+        f.tapeVertices = 30;
+        f.radius = 60;
+        f.doubleSide = 1;
+        f.sideGeometry = false;
+        Bytes w;
+        WriteBinaryLine(w, 259, f);
+        const auto line = Read(w.data, 259);
+        EXPECT_EQ(line->GetType(), c.expectedType);
+        EXPECT_EQ(line->GetOrigin().iLineIndex, 7);
+        EXPECT_EQ(line->GetOrigin().iShapeIndex, 77);
+        EXPECT_TRUE(line->GetOrigin().bFirstFlag);
+        EXPECT_EQ(line->GetStartPoint(), points[1]);
+        EXPECT_EQ(line->GetEndPoint(), points[3]);
+        ASSERT_EQ(line->GetControlPoints().size(), c.controls.size());
+        for (size_t i = 0; i < c.controls.size(); ++i) {
+            const Point* point = line->GetControlPoints()[i];
+            EXPECT_EQ(Xy(point->GetPosition2D()), Xy(c.controls[i].position));
+            EXPECT_EQ(point->GetKind(), c.kind);
+            // No sizes: its own position; one size on a curve: its own
+            // position as well; otherwise the stored ones.
+            std::vector<vec2> sizes = c.controls[i].sizes;
+            if (sizes.empty() || (sizes.size() == 1 && (c.kind == 2 || c.kind == 1)))
+                sizes = {c.controls[i].position};
+            EXPECT_EQ(Xy(point->GetSizePositions()), Xy(sizes));
+        }
+        EXPECT_EQ(line->GetMeshPointIndices(), (std::vector<uint32_t>{4, 5}));
+        EXPECT_EQ(line->GetMeshEdgeFlags(), (std::vector<bool>{true, false}));
+        EXPECT_EQ(line->GetSpringIndices(), std::vector<uint32_t>{3});
+        EXPECT_TRUE(line->IsRubberBand());
+        EXPECT_EQ(line->GetRubberBandK(), 12345678.0f);
+        EXPECT_EQ(line->GetRubberBandRatio(), 0.6f);
+        ASSERT_EQ(line->GetNotches().size(), 2u);
+        EXPECT_EQ(line->GetNotches()[1]->GetLineParameter(), 0.5f);
+        EXPECT_FALSE(line->IsSeamTaping());
+        EXPECT_EQ(line->GetAvatarTapeIndex(), 2);
+        EXPECT_EQ(line->GetAvatarTapeVertexCount(), 30u);
+        EXPECT_EQ(StoredSideRadius(*line), 60);
+        EXPECT_EQ(line->GetDoubleSide(), 1);
+        EXPECT_FALSE(line->HasSideGeometry());
+        // The taping width came after this version.
+        EXPECT_EQ(line->GetSeamTapingWidth(), 10.0f);
+    }
+}
+
+TEST_F(LegacyLineFixture, VersionBoundariesOfTheBinaryForm)
+{
+    LineFields f;
+    f.mesh = {{1, false}, {2, true}};
+    f.rubberBand = true;
+    f.k = 5.0f;
+    f.doubleSide = 2;
+    f.radius = 30;
+    f.mirrored = true;
+    f.patternGID = 9;
+    struct Case {
+        unsigned int version;
+        uint32_t gid;
+        bool firstEdge;
+        float k;
+        int radius;
+        bool sideGeometry;
+        int patternGID;
+    };
+    const Case cases[] = {
+        {50, 0, true, kDefaultK, 100, false, 0},   // no GID, no edge flags, no origin
+        {63, 0, true, kDefaultK, 100, false, 0},
+        {64, 7, true, kDefaultK, 100, false, 0},
+        {71, 7, true, kDefaultK, 100, false, 0},   // every mesh point an edge
+        {72, 7, false, kDefaultK, 100, false, 0},  // one flag byte per mesh point
+        {85, 7, false, kDefaultK, 100, false, 9},  // origin with 4 ignored bytes
+        {100, 7, false, kDefaultK, 100, false, 9}, // stiffness 5 raised
+        {212, 7, false, 5.0f, 100, false, 9},      // stiffness kept
+        {226, 7, false, 5.0f, 100, false, 9},
+        {255, 7, false, 5.0f, 80, false, 9},       // 4 ignored bytes, radius 80
+        {257, 7, false, 5.0f, 30, true, 9},        // radius read, side geometry on
+        {258, 7, false, 5.0f, 30, true, 9},        // side geometry read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        Bytes w;
+        WriteBinaryLine(w, c.version, f);
+        const auto line = Read(w.data, c.version);
+        EXPECT_EQ(line->GetOrigin().iLineIndex, static_cast<int>(c.gid));
+        EXPECT_EQ(line->GetMeshEdgeFlags(), (std::vector<bool>{c.firstEdge, true}));
+        EXPECT_EQ(line->GetRubberBandK(), c.k);
+        EXPECT_EQ(StoredSideRadius(*line), c.radius);
+        EXPECT_EQ(line->GetDoubleSide(), c.version >= 253 ? 2 : 0);
+        EXPECT_EQ(line->HasSideGeometry(), c.sideGeometry);
+        EXPECT_EQ(line->GetOrigin().iShapeIndex, c.patternGID);
+        EXPECT_EQ(line->GetOrigin().bFirstFlag, c.patternGID != 0);
+        EXPECT_EQ(line->GetSeamTapingWidth(), 10.0f);
+    }
+
+    // Rubber band off: the stiffness becomes the default whatever was stored.
+    f.rubberBand = false;
+    Bytes w;
+    WriteBinaryLine(w, 230, f);
+    EXPECT_EQ(Read(w.data, 230)->GetRubberBandK(), kDefaultK);
+}
+
+TEST_F(LegacyLineFixture, PinsTakeOrKeepTheirGroupNumbers)
+{
+    LineFields f;
+    f.pins = {{0.25f, 11, 20}, {0.75f, 12, 3}};
+    {
+        Bytes w;
+        WriteBinaryLine(w, 150, f);
+        pinCounter = 5;
+        const auto line = Read(w.data, 150);
+        ASSERT_EQ(line->GetPins().size(), 2u);
+        EXPECT_EQ(line->GetPins()[0]->GetGroupIndex(), 5u);
+        EXPECT_EQ(line->GetPins()[1]->GetGroupIndex(), 6u);
+        EXPECT_EQ(line->GetPins()[1]->GetAlpha(), 0.75f);
+        EXPECT_EQ(line->GetPins()[1]->GetLocalPointIndex(), 12u);
+        EXPECT_EQ(line->GetPins()[0]->GetPatternID(), 42u);
+        EXPECT_EQ(pinCounter, 7u);
+    }
+    {
+        Bytes w;
+        WriteBinaryLine(w, 230, f);
+        pinCounter = 5;
+        const auto line = Read(w.data, 230);
+        ASSERT_EQ(line->GetPins().size(), 2u);
+        EXPECT_EQ(line->GetPins()[0]->GetGroupIndex(), 20u);
+        EXPECT_EQ(line->GetPins()[1]->GetGroupIndex(), 3u);
+        EXPECT_EQ(pinCounter, 21u);
+    }
+}
+
+TEST_F(LegacyLineFixture, TapingFabricBlocks)
+{
+    LineFields f;
+    f.taping = true;
+    f.width = 6.0f;
+    for (unsigned int version : {260u, 261u, 266u}) {
+        SCOPED_TRACE(version);
+        Bytes w;
+        WriteBinaryLine(w, version, f);
+        const auto line = Read(w.data, version);
+        EXPECT_TRUE(line->IsSeamTaping());
+        ASSERT_TRUE(line->GetTapingFabric());
+        EXPECT_EQ(line->GetTapingFabric()->GetPhysicalProperty().qsPhysicalPropertyName, "Tape physical");
+        EXPECT_EQ(line->GetSeamTapingWidth(), 6.0f);
+    }
+    // Without taping the block is read past and dropped.
+    f.taping = false;
+    for (unsigned int version : {260u, 261u}) {
+        Bytes w;
+        WriteBinaryLine(w, version, f);
+        EXPECT_FALSE(Read(w.data, version)->GetTapingFabric());
+    }
+}
+
+TEST_F(LegacyLineFixture, CutOffOrDamagedBinaryIsRefused)
+{
+    LineFields f;
+    f.type = 2;
+    f.controls = {{vec2(1, 1), {vec2(1, 1), vec2(2, 2)}}};
+    f.mesh = {{1, true}};
+    f.springs = {1};
+    f.pins = {{0.5f, 1, 1}};
+    f.notches = {0.5f};
+    f.taping = true;
+    Bytes w;
+    WriteBinaryLine(w, 261, f);
+    for (size_t length = 0; length < w.data.size(); ++length) {
+        SCOPED_TRACE(length);
+        ExpectRefused(w.data, 261, length);
+    }
+
+    // Counts the stream cannot hold, an index past the outline, NaN.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Bytes hugeMesh;
+    hugeMesh.I32(0).U32(7).U32(0).U32(1).U32(0xFFFFFFFFu).U32(kSentinel);
+    ExpectRefused(hugeMesh.data, 100);
+    Bytes hugeControls;
+    hugeControls.I32(2).U32(7).U32(0x40000000u).U32(0).U32(1).U32(kSentinel);
+    ExpectRefused(hugeControls.data, 100);
+    Bytes hugeSizes;
+    hugeSizes.I32(2).U32(7).U32(1).U32(0).U32(1).Vec(vec2(0, 0)).U32(0x20000000u).U32(kSentinel);
+    ExpectRefused(hugeSizes.data, 100);
+    Bytes badIndex;
+    badIndex.I32(0).U32(7).U32(0).U32(4).U32(0).U32(0).Bool(false).F32(1).F32(1).U32(0).Bool(false).U32(0).U32(0).U32(kSentinel);
+    ExpectRefused(badIndex.data, 100);
+    LineFields odd;
+    odd.ratio = nan;
+    Bytes nanRatio;
+    WriteBinaryLine(nanRatio, 100, odd);
+    ExpectRefused(nanRatio.data, 100);
+    odd = LineFields();
+    odd.notches = {std::numeric_limits<float>::infinity()};
+    Bytes infNotch;
+    WriteBinaryLine(infNotch, 230, odd);
+    ExpectRefused(infNotch.data, 230);
+}
+
+TEST_F(LegacyLineFixture, ListReadsAllOrNothing)
+{
+    LineList list(true);
+    {
+        Bytes w;
+        w.U32(2);
+        LineFields a;
+        a.end = 1;
+        LineFields b;
+        b.start = 1;
+        b.end = 2;
+        b.pins = {{0.5f, 1, 1}};
+        WriteBinaryLine(w, 150, a);
+        WriteBinaryLine(w, 150, b);
+        w.U32(kSentinel);
+        Stream stream(w.data);
+        pinCounter = 1;
+        ASSERT_TRUE(list.ReadStream(stream.get(), 150, points, 42, pinCounter));
+        EXPECT_EQ(stream.Position(), static_cast<int64_t>(w.data.size() - 4));
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[1]->GetStartPoint(), points[1]);
+        EXPECT_EQ(list.GetPointList(), &points);
+        EXPECT_EQ(pinCounter, 2u);
+    }
+    {
+        Bytes w;
+        w.Raw("LineCount: 2\nLINE 0 1 0 \nCUBIC_CURVE 1 1 2 5 5 0 \n\nX");
+        Stream stream(w.data);
+        ASSERT_TRUE(list.ReadStream(stream.get(), 30, points, 42, pinCounter));
+        EXPECT_EQ(std::fgetc(stream.get()), 'X');
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[1]->GetType(), 2);
+    }
+
+    // A damaged second line, a count beyond the stream, or a missing count
+    // leave the list as it was.
+    const Line* kept = list[0];
+    Bytes secondBad;
+    LineFields good;
+    LineFields bad;
+    bad.end = 9;
+    secondBad.U32(2);
+    WriteBinaryLine(secondBad, 150, good);
+    WriteBinaryLine(secondBad, 150, bad);
+    Bytes tooMany;
+    tooMany.U32(1000);
+    WriteBinaryLine(tooMany, 150, good);
+    Bytes text;
+    text.Raw("LineCount: 2\nLINE 0 1 0\nLINE 0 1 ");
+    Bytes noCount;
+    noCount.Raw("Lines: 1\nLINE 0 1 0\n");
+    struct Case {
+        const Bytes* bytes;
+        unsigned int version;
+    };
+    for (const Case& c : {Case{&secondBad, 150}, Case{&tooMany, 150}, Case{&text, 30}, Case{&noCount, 30}}) {
+        Stream stream(c.bytes->data);
+        const unsigned int counter = pinCounter;
+        EXPECT_FALSE(list.ReadStream(stream.get(), c.version, points, 42, pinCounter));
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[0], kept);
+        EXPECT_EQ(pinCounter, counter);
+    }
+}
