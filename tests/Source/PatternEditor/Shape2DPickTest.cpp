@@ -7,6 +7,7 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/ButtonHead.h"
 #include "Source/PatternEditor/ButtonHole.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
@@ -255,4 +256,30 @@ TEST_F(Shape2DPickTest, ButtonHolesCollapseOntoTheirPlaceAndAreNeverPicked)
     EXPECT_EQ(hole.GetBounds().GetMin().y, place.y);
     EXPECT_EQ(hole.GetBounds().GetMax().x, place.x);
     EXPECT_EQ(hole.GetBounds().GetMax().y, place.y);
+}
+
+TEST_F(Shape2DPickTest, ButtonHeadsCollapseOntoTheirFirstAnchor)
+{
+    auto pattern = QuilvanixTest::MakeMeshPattern({{0, 0}, {30, 0}, {0, 30}}, {0, 1, 2});
+    ButtonHead head;
+    EXPECT_TRUE(head.IsButtonHead());
+    head.GetBoundsRef().SetCorners(vec2(-5.0f, -5.0f), vec2(5.0f, 5.0f));
+
+    // No sewing area, or an area without a pattern: the bounds stay.
+    head.CollapseBoundsToAnchor();
+    EXPECT_EQ(head.GetBounds().GetMin().x, -5.0f);
+    head.GetSewingAreas().emplace_back();
+    EXPECT_EQ(head.GetFirstAnchorLine(), nullptr);
+    EXPECT_FALSE(head.IsAnchoredOnLine());
+    head.CollapseBoundsToAnchor();
+    EXPECT_EQ(head.GetBounds().GetMax().y, 5.0f);
+
+    head.GetSewingAreas()[0].center.SetFromMesh(pattern.get(), 0, vec3(0.5f, 0.25f, 0.25f));
+    const vec2 place = head.GetAnchorPosition2D();
+    EXPECT_TRUE(head.IsAnchoredOnLine());
+    head.CollapseBoundsToAnchor();
+    EXPECT_EQ(head.GetBounds().GetMin().x, place.x);
+    EXPECT_EQ(head.GetBounds().GetMin().y, place.y);
+    EXPECT_EQ(head.GetBounds().GetMax().x, place.x);
+    EXPECT_EQ(head.GetBounds().GetMax().y, place.y);
 }

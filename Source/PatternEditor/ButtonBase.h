@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "Simulation/MathTypes.h"
+#include "Source/PatternEditor/ParametricPoint.h"
+
+namespace Quilvane {
+
+class IPatternPiece;
+
+// One anchor of a button or buttonhole: the point on a garment pattern it
+// is sewn to. Area 0 is the main anchor.
+struct ButtonSewingArea {
+    ParametricPoint center;
+    bool selected = false;
+};
+
+// The part that buttons and buttonholes share: their sewing areas.
+class ButtonBase {
+public:
+    virtual ~ButtonBase() = default;
+
+    std::vector<ButtonSewingArea>& GetSewingAreas() { return sewingAreas; }
+    const std::vector<ButtonSewingArea>& GetSewingAreas() const { return sewingAreas; }
+
+    // Area 0's pattern; null when there is no sewing area.
+    IPatternPiece* GetFirstAnchorLine() const;
+    // The center of a sewing area as a value.
+    static ParametricPoint MakeAnchorPoint(const ButtonSewingArea& area) { return area.center; }
+    // At least one sewing area whose first center has a pattern and a valid point.
+    bool IsAnchoredOnLine() const;
+    // 2D position of area 0's center when anchored, else (0, 0).
+    vec2 GetAnchorPosition2D() const;
+
+private:
+    std::vector<ButtonSewingArea> sewingAreas;
+};
+
+} // namespace Quilvane
