@@ -36,6 +36,8 @@ set(QV_RENDER_FILES_IN_OTHER_FOLDERS
   Source/PatternEditor/BoundingRectangleDraw.cpp
   Source/PatternEditor/LineDraw.cpp
   Source/PatternEditor/LineListDraw.cpp
+  Source/PatternEditor/ParametricLineDraw.cpp
+  Source/PatternEditor/PatternListDraw.cpp
   Source/PatternEditor/Shape2DDraw.cpp
 )
 list(APPEND QV_NON_CORE_SOURCES ${QV_RENDER_FILES_IN_OTHER_FOLDERS})

@@ -1125,8 +1125,10 @@ public:
     bool SwitchColorwayQuietly(int index);
     // A colourway holding a deep copy of the current row of every fabric
     // that keeps rows (listed fabrics, fabrics of prints, of button and
-    // buttonhole styles) and of the current grain line of every garment
-    // shape; the owners' IDs go with the rows. No name, no picture.
+    // buttonhole styles, of zippers and of stitch entries), of the zippers'
+    // slider and puller materials and the stitch entries' materials, and of
+    // the current grain line of every garment shape; the owners' IDs go with
+    // the rows. No name, no picture.
     Coordination CaptureColorway() const;
     // Puts the snapshot's rows back as row `row` of every holder: each
     // fabric and shape gets exactly one entry, the snapshot's own when it
@@ -1141,8 +1143,8 @@ public:
     // index (with their owners), so that a colourway taken out keeps them.
     void RebuildColorways();
     // The fabric holders of colourway rows, each once: listed fabrics, then
-    // the fabrics of prints, of listed button styles and of listed
-    // buttonhole styles.
+    // the fabrics of prints, of listed button styles, of listed buttonhole
+    // styles, of zippers and of stitch entries.
     void CollectColorwayFabrics(std::vector<Fabric*>& out) const;
 
     // For each material in order, every garment shape whose fabric shows it
@@ -1151,8 +1153,9 @@ public:
     // The face materials, in every colourway, of the fabrics of the garment
     // shapes.
     void CollectPatternFabricMaterials(MaterialSet& out) const;
-    // The pattern fabrics' materials and those of the fabrics of the listed
-    // button and buttonhole styles.
+    // The pattern fabrics' materials, those of the fabrics of the listed
+    // button and buttonhole styles, of zippers and of stitch entries, and the
+    // zippers' slider and puller materials and the stitch entries' own.
     void CollectUsedMaterials(MaterialSet& out) const;
     // The first fabric of the list that shows the material on a face in any
     // colourway; empty when none.
@@ -1162,6 +1165,16 @@ public:
     // once per matching style.
     void CollectLinesUsingStyles(const std::vector<const TopStitchStyleProperty*>& styles,
                                  std::vector<class Line*>& out) const;
+
+    // Colourway rows of trims and stitches
+public:
+    // Stitch entries of a topstitch style that keep colourway rows.
+    static constexpr int kStitchEntriesPerStyle = 5;
+    // The zippers of the pattern editor, each once; none without one.
+    void CollectColorwayZippers(std::vector<class Zipper*>& out) const;
+    // The stitch entries (the first five of each multi-stitch) of the listed
+    // topstitch styles, each once.
+    void CollectColorwayStitches(std::vector<class StitchProperty*>& out) const;
 };
 
 } // namespace Quilvane

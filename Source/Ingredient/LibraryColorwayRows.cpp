@@ -1,12 +1,18 @@
 // The per-colourway rows of the document: capturing the current rows into a
 // colourway, putting a colourway's rows back, removing them, and keeping the
 // colourway entries pointed at the rows the holders keep.
+#include <algorithm>
 #include <unordered_set>
 
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/Material2DList.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/Zipper.h"
 
 namespace Quilvane {
 
@@ -42,6 +48,8 @@ Row FindRowOfOwner(const Coordination& snapshot, uint32_t owner)
         {&snapshot.graphicRows, &snapshot.graphicRowOwners},
         {&snapshot.buttonHeadStyleRows, &snapshot.buttonHeadStyleRowOwners},
         {&snapshot.buttonHoleStyleRows, &snapshot.buttonHoleStyleRowOwners},
+        {&snapshot.zipperRows, &snapshot.zipperRowOwners},
+        {&snapshot.stitchThreadRows, &snapshot.stitchThreadRowOwners},
     };
     for (const auto& [rows, owners] : lists) {
         for (size_t i = 0; i < rows->size() && i < owners->size(); ++i) {
@@ -52,7 +60,57 @@ Row FindRowOfOwner(const Coordination& snapshot, uint32_t owner)
     return nullptr;
 }
 
+// The snapshot's material row of the owner; empty when it holds none.
+Material2DList::Row FindMaterialRowOfOwner(const Coordination::MaterialList& rows,
+                                           const std::vector<uint32_t>& owners, uint32_t owner)
+{
+    for (size_t i = 0; i < rows.size() && i < owners.size(); ++i) {
+        if (owners[i] == owner && rows[i])
+            return rows[i];
+    }
+    return nullptr;
+}
+
+// Row `row` of the list: the snapshot's own for the owner, else a copy of
+// the list's first row (an owner made after the capture).
+void InsertMaterialRow(Material2DList& list, int row, const Coordination::MaterialList& rows,
+                       const std::vector<uint32_t>& owners, uint32_t owner)
+{
+    Material2DList::Row entry = FindMaterialRowOfOwner(rows, owners, owner);
+    if (!entry)
+        entry = Material2DList::CopyOf(list.GetRowCount() > 0 ? list.GetRow(0).get() : nullptr);
+    list.InsertRow(row, std::move(entry));
+}
+
 } // namespace
+
+void Library::CollectColorwayZippers(std::vector<Zipper*>& out) const
+{
+    ClothItems* items = GetPatternEditorItems();
+    if (items == nullptr)
+        return;
+    std::unordered_set<const Zipper*> seen(out.begin(), out.end());
+    for (Zipper* zipper : items->GetZippers()) {
+        if (zipper != nullptr && seen.insert(zipper).second)
+            out.push_back(zipper);
+    }
+}
+
+void Library::CollectColorwayStitches(std::vector<StitchProperty*>& out) const
+{
+    std::unordered_set<const StitchProperty*> seen(out.begin(), out.end());
+    for (const TopStitchStyleProperty* style : listedTopStitchStyles) {
+        const MultiStitchProperty* preset = style != nullptr ? style->GetMultiStitch() : nullptr;
+        if (preset == nullptr)
+            continue;
+        const int count = std::min(preset->GetStitchCount(), kStitchEntriesPerStyle);
+        for (int p = 0; p < count; ++p) {
+            StitchProperty* stitch = preset->GetStitch(p);
+            if (stitch != nullptr && seen.insert(stitch).second)
+                out.push_back(stitch);
+        }
+    }
+}
 
 bool Library::SwitchColorwayQuietly(int index)
 {
@@ -87,6 +145,14 @@ void Library::CollectColorwayFabrics(std::vector<Fabric*>& out) const
         if (style != nullptr)
             add(style->GetFabric().get());
     }
+    std::vector<StitchProperty*> stitches;
+    CollectColorwayStitches(stitches);
+    for (const StitchProperty* stitch : stitches)
+        add(stitch->GetFabric().get());
+    std::vector<Zipper*> zippers;
+    CollectColorwayZippers(zippers);
+    for (const Zipper* zipper : zippers)
+        add(zipper->GetFabric().get());
 }
 
 Coordination Library::CaptureColorway() const
@@ -114,6 +180,24 @@ Coordination Library::CaptureColorway() const
         if (style != nullptr)
             capture(style->GetFabric().get(), snapshot.buttonHoleStyleRows, snapshot.buttonHoleStyleRowOwners);
     }
+    auto captureMaterial = [](const Material2DList& list, uint32_t owner, Coordination::MaterialList& rows,
+                              std::vector<uint32_t>& owners) {
+        rows.push_back(Material2DList::CopyOf(list.GetCurrent()));
+        owners.push_back(owner);
+    };
+    std::vector<StitchProperty*> stitches;
+    CollectColorwayStitches(stitches);
+    for (const StitchProperty* stitch : stitches) {
+        captureMaterial(stitch->GetMaterials(), stitch->GetID(), snapshot.stitchRows, snapshot.stitchRowOwners);
+        capture(stitch->GetFabric().get(), snapshot.stitchThreadRows, snapshot.stitchThreadRowOwners);
+    }
+    std::vector<Zipper*> zippers;
+    CollectColorwayZippers(zippers);
+    for (const Zipper* zipper : zippers) {
+        capture(zipper->GetFabric().get(), snapshot.zipperRows, snapshot.zipperRowOwners);
+        captureMaterial(zipper->GetSliderMaterials(), zipper->GetID(), snapshot.sliderRows, snapshot.sliderRowOwners);
+        captureMaterial(zipper->GetPullerMaterials(), zipper->GetID(), snapshot.pullerRows, snapshot.pullerRowOwners);
+    }
     std::vector<FabricShape2D*> shapes;
     CollectAllPatternsInto(shapes);
     for (const FabricShape2D* shape : shapes) {
@@ -136,6 +220,18 @@ void Library::RestoreColorwayRow(int row, const Coordination& snapshot)
             entry = CopyOfRow(fabric->GetRowCount() > 0 ? fabric->GetColorwayInfo(0).get() : nullptr);
         fabric->InsertRow(row, std::move(entry));
     }
+    std::vector<StitchProperty*> stitches;
+    CollectColorwayStitches(stitches);
+    for (StitchProperty* stitch : stitches)
+        InsertMaterialRow(stitch->GetMaterials(), row, snapshot.stitchRows, snapshot.stitchRowOwners, stitch->GetID());
+    std::vector<Zipper*> zippers;
+    CollectColorwayZippers(zippers);
+    for (Zipper* zipper : zippers) {
+        InsertMaterialRow(zipper->GetSliderMaterials(), row, snapshot.sliderRows, snapshot.sliderRowOwners,
+                          zipper->GetID());
+        InsertMaterialRow(zipper->GetPullerMaterials(), row, snapshot.pullerRows, snapshot.pullerRowOwners,
+                          zipper->GetID());
+    }
     std::vector<FabricShape2D*> shapes;
     CollectAllPatternsInto(shapes);
     for (FabricShape2D* shape : shapes) {
@@ -156,6 +252,16 @@ void Library::RemoveColorwayEntry(int index)
     CollectColorwayFabrics(holders);
     for (Fabric* fabric : holders)
         fabric->RemoveRow(index);
+    std::vector<StitchProperty*> stitches;
+    CollectColorwayStitches(stitches);
+    for (StitchProperty* stitch : stitches)
+        stitch->GetMaterials().RemoveRow(index);
+    std::vector<Zipper*> zippers;
+    CollectColorwayZippers(zippers);
+    for (Zipper* zipper : zippers) {
+        zipper->GetSliderMaterials().RemoveRow(index);
+        zipper->GetPullerMaterials().RemoveRow(index);
+    }
     std::vector<FabricShape2D*> shapes;
     CollectAllPatternsInto(shapes);
     for (FabricShape2D* shape : shapes) {
@@ -170,6 +276,10 @@ void Library::RebuildColorways()
     CollectAllFabricPieces(pieces);
     std::vector<FabricShape2D*> shapes;
     CollectAllPatternsInto(shapes);
+    std::vector<StitchProperty*> stitches;
+    CollectColorwayStitches(stitches);
+    std::vector<Zipper*> zippers;
+    CollectColorwayZippers(zippers);
     for (size_t c = 0; c < colorways.size(); ++c) {
         Coordination& colorway = colorways[c];
         const int index = static_cast<int>(c);
@@ -195,6 +305,22 @@ void Library::RebuildColorways()
         for (const ButtonHoleStyle* style : listedButtonHoleStyles) {
             if (style != nullptr)
                 take(style->GetFabric().get(), colorway.buttonHoleStyleRows, colorway.buttonHoleStyleRowOwners);
+        }
+        auto takeMaterial = [index](const Material2DList& list, uint32_t owner, Coordination::MaterialList& rows,
+                                    std::vector<uint32_t>& owners) {
+            if (index >= list.GetRowCount())
+                return;
+            rows.push_back(list.GetRow(index));
+            owners.push_back(owner);
+        };
+        for (const StitchProperty* stitch : stitches) {
+            takeMaterial(stitch->GetMaterials(), stitch->GetID(), colorway.stitchRows, colorway.stitchRowOwners);
+            take(stitch->GetFabric().get(), colorway.stitchThreadRows, colorway.stitchThreadRowOwners);
+        }
+        for (const Zipper* zipper : zippers) {
+            take(zipper->GetFabric().get(), colorway.zipperRows, colorway.zipperRowOwners);
+            takeMaterial(zipper->GetSliderMaterials(), zipper->GetID(), colorway.sliderRows, colorway.sliderRowOwners);
+            takeMaterial(zipper->GetPullerMaterials(), zipper->GetID(), colorway.pullerRows, colorway.pullerRowOwners);
         }
         for (const FabricShape2D* shape : shapes) {
             if (index < shape->GetGrainLineCount()) {

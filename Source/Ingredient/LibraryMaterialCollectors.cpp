@@ -9,8 +9,11 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/Material2DList.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/Zipper.h"
 
 namespace Quilvane {
 
@@ -76,6 +79,23 @@ void Library::CollectUsedMaterials(MaterialSet& out) const
     for (const ButtonHoleStyle* style : listedButtonHoleStyles) {
         if (style != nullptr && style->GetFabric())
             style->GetFabric()->CollectFaceMaterials(out);
+    }
+    std::vector<Zipper*> zippers;
+    CollectColorwayZippers(zippers);
+    for (const Zipper* zipper : zippers) {
+        if (zipper->GetFabric())
+            zipper->GetFabric()->CollectFaceMaterials(out);
+        zipper->GetSliderMaterials().CollectFaceMaterials(out);
+        zipper->GetPullerMaterials().CollectFaceMaterials(out);
+    }
+    // The thread's own rows too: whoever saves or purges by this set must
+    // not lose a stitch's material.
+    std::vector<StitchProperty*> stitches;
+    CollectColorwayStitches(stitches);
+    for (const StitchProperty* stitch : stitches) {
+        stitch->GetMaterials().CollectFaceMaterials(out);
+        if (stitch->GetFabric())
+            stitch->GetFabric()->CollectFaceMaterials(out);
     }
 }
 

@@ -26,6 +26,11 @@ void Coordination::Clear()
     buttonHeadStyleRowOwners.clear();
     buttonHoleStyleRowOwners.clear();
     grainLineOwners.clear();
+    stitchRowOwners.clear();
+    zipperRowOwners.clear();
+    sliderRowOwners.clear();
+    pullerRowOwners.clear();
+    stitchThreadRowOwners.clear();
 }
 
 bool Coordination::IsEmpty() const

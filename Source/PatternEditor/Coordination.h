@@ -63,6 +63,14 @@ public:
     std::vector<uint32_t> buttonHeadStyleRowOwners;
     std::vector<uint32_t> buttonHoleStyleRowOwners;
     std::vector<uint32_t> grainLineOwners;
+    // Owners of the trim and stitch rows: the stitch entry of each stitch
+    // row, the zipper of each zipper, slider and puller row, the fabric of
+    // each stitch fabric row.
+    std::vector<uint32_t> stitchRowOwners;
+    std::vector<uint32_t> zipperRowOwners;
+    std::vector<uint32_t> sliderRowOwners;
+    std::vector<uint32_t> pullerRowOwners;
+    std::vector<uint32_t> stitchThreadRowOwners;
 
 private:
     QImage picture;

@@ -26,6 +26,24 @@ struct DrawStyle2D {
     vec3 uvGuideManualLineColor{100.0f / 255.0f, 1.0f, 1.0f};                       // "UVGuide_Manualline_Color"
     vec3 uvGuideAutoLineColor{102.0f / 255.0f, 102.0f / 255.0f, 102.0f / 255.0f};   // "UVGuide_Autoline_Color"
     float uvGuideLineWidth = 1.0f;                                                  // "UVGuideLineWidth"
+    // Parametric lines drawn by kind (seam sides, M:N groups, pleats, blocks).
+    vec3 mtoNGhostColor{185.0f / 255.0f, 1.0f, 0.0f};                               // "MtoNGhostColor"
+    vec3 mtoNMColor{73.0f / 255.0f, 1.0f, 109.0f / 255.0f};                         // "MtoN_MColor"
+    vec3 mtoNNColor{185.0f / 255.0f, 1.0f, 0.0f};                                   // "MtoN_NColor"
+    vec3 warningColor{1.0f, 0.0f, 0.0f};                                            // "WarningColor"
+    vec3 pleatSewingGuideLineColor{73.0f / 255.0f, 1.0f, 109.0f / 255.0f};          // "PleatSewingGuideLineColor"
+    vec3 ghostSeamLineColor{81.0f / 255.0f, 1.0f, 1.0f};                            // "GhostSeamLineColor"
+    vec3 ghostSeamLinePointColor{81.0f / 255.0f, 1.0f, 1.0f};                       // "GhostSeamLinePointColor"
+    float ghostSeamLineWidth = 3.0f;                                                // "GhostSeamLineWidth"
+    float ghostSeamLinePointSize = 6.0f;                                            // "GhostSeamLinePointSize"
+    float ghostSeamLineFreeSewingPointSize = 8.0f;                                  // "GhostSeamLineFreeSewingPointSize"
+    vec3 blockBoxSeamColor{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f};      // "BlockBox_Seam_Color"
+    vec3 blockBoxSeamOutlineColor{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f};  // "BlockBox_Seam_Outline_Color"
+    vec3 blockBoxSeamOutlineColorIn{250.0f / 255.0f, 250.0f / 255.0f, 250.0f / 255.0f}; // "BlockBox_Seam_Outline_Color_In"
+    vec3 blockBoxSeamedOutlineColor{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f}; // "BlockBox_Seamed_Outline_Color"
+    vec3 blockBoxSeamedOutlineColorIn{80.0f / 255.0f, 80.0f / 255.0f, 80.0f / 255.0f}; // "BlockBox_Seamed_Outline_Color_In"
+    float blockBoxSeamOutlineWidth = 3.0f;                                          // "BlockBox_Seam_Outline_Width"
+    float blockBoxSeamOutlineWidthIn = 2.0f;                                        // "BlockBox_Seam_Outline_Width_In"
 };
 
 // The process-wide style; the settings write into it.

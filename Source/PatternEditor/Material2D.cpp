@@ -223,14 +223,7 @@ int ColorwayInfoList::ColorwayCount()
     return static_cast<int>(Library::GetInstance()->GetColorways().size());
 }
 
-ColorwayInfoList::ColorwayInfoList(bool inherited) : inheritedFlag(inherited)
-{
-    // A holder made before the first colourway still has its front face.
-    const int count = std::max(1, ColorwayCount());
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        rows.push_back(std::make_shared<ColorwayInfo>());
-}
+ColorwayInfoList::ColorwayInfoList(bool inherited) : ColorwayRowList(ColorwayCount()), inheritedFlag(inherited) {}
 
 ColorwayInfoList::~ColorwayInfoList() = default;
 
@@ -239,21 +232,9 @@ void ColorwayInfoList::Clear()
     rows.clear();
 }
 
-ColorwayInfoList::Row ColorwayInfoList::GetColorwayInfo(int index) const
-{
-    const bool inside = index >= 0 && index < GetRowCount();
-    kqAssert(inside, kSource, __LINE__);
-    return inside ? rows[static_cast<size_t>(index)] : nullptr;
-}
-
 ColorwayInfo* ColorwayInfoList::GetCurrentColorwayInfo() const
 {
-    if (rows.empty())
-        return nullptr;
-    const int index = CurrentColorwayIndex();
-    if (index < 0 || index >= GetRowCount())
-        return rows.front().get();
-    return rows[static_cast<size_t>(index)].get();
+    return CurrentRow(CurrentColorwayIndex());
 }
 
 Material2D* ColorwayInfoList::GetMaterial2D(int index) const
@@ -262,34 +243,13 @@ Material2D* ColorwayInfoList::GetMaterial2D(int index) const
     return row ? row->GetMaterial2D() : nullptr;
 }
 
-void ColorwayInfoList::InsertRow(int index, Row row)
-{
-    const bool valid = index >= 0 && index <= GetRowCount() && row != nullptr;
-    kqAssert(valid, kSource, __LINE__);
-    if (!valid)
-        return;
-    rows.insert(rows.begin() + index, std::move(row));
-}
-
-void ColorwayInfoList::RemoveRow(int index)
-{
-    if (index < 0 || index >= GetRowCount())
-        return;
-    rows.erase(rows.begin() + index);
-}
-
 void ColorwayInfoList::ResizeRows(int count)
 {
-    count = std::max(1, count);
-    if (rows.empty())
-        rows.push_back(std::make_shared<ColorwayInfo>());
-    if (GetRowCount() > count)
-        rows.resize(static_cast<size_t>(count));
-    while (GetRowCount() < count) {
+    ResizeRowsWith(count, [](const ColorwayInfo& first) {
         auto row = std::make_shared<ColorwayInfo>();
-        row->CopyFrom(*rows.front(), true);
-        rows.push_back(std::move(row));
-    }
+        row->CopyFrom(first, true);
+        return row;
+    });
 }
 
 FaceMaterial* ColorwayInfoList::GetFaceMaterial(unsigned int f) const

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "Source/PatternEditor/ColorwayRowList.h"
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Material.h"
 
@@ -146,9 +147,8 @@ private:
 // are shared: a colourway entry of the Library keeps the rows it carries
 // alive for its undo, and the same row goes back into the list when the
 // colourway comes back.
-class ColorwayInfoList {
+class ColorwayInfoList : public ColorwayRowList<ColorwayInfo> {
 public:
-    using Row = std::shared_ptr<ColorwayInfo>;
 
     // One fresh row per colourway of the Library, at least one.
     explicit ColorwayInfoList(bool inherited = false);
@@ -158,18 +158,12 @@ public:
 
     // Lets go of every row.
     void Clear();
-    int GetRowCount() const { return static_cast<int>(rows.size()); }
     // Null (with an assertion) for an index outside the rows.
-    Row GetColorwayInfo(int index) const;
+    Row GetColorwayInfo(int index) const { return GetRow(index); }
     // The current colourway's row; a list with fewer rows (a colourway
     // added without its rows) shows its first row. Null without rows.
     ColorwayInfo* GetCurrentColorwayInfo() const;
     Material2D* GetMaterial2D(int index) const;
-    // Appends at the row count, else inserts before index; an index beyond
-    // the count or a null row is a programming error and is refused.
-    void InsertRow(int index, Row row);
-    // Ignored for an index outside the rows.
-    void RemoveRow(int index);
     // Brings the list to count rows (at least one): missing rows are deep
     // copies of the first, extra rows are dropped.
     void ResizeRows(int count);
@@ -208,7 +202,6 @@ public:
 
 private:
     bool inheritedFlag;
-    std::vector<Row> rows;
 };
 
 } // namespace Quilvane

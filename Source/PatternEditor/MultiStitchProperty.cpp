@@ -38,6 +38,12 @@ StitchProperty* MultiStitchProperty::GetStitch(int index) const
     return index >= 0 && index < GetStitchCount() ? stitches[static_cast<size_t>(index)].get() : nullptr;
 }
 
+void MultiStitchProperty::AppendStitch(std::unique_ptr<StitchProperty> stitch)
+{
+    if (stitch)
+        stitches.push_back(std::move(stitch));
+}
+
 PuckeringProperty* MultiStitchProperty::GetPuckering(int index) const
 {
     return index >= 0 && index < GetPuckeringCount() ? puckerings[static_cast<size_t>(index)].get() : nullptr;

@@ -34,6 +34,8 @@ public:
     int GetStitchCount() const { return static_cast<int>(stitches.size()); }
     // Null outside the list.
     StitchProperty* GetStitch(int index) const;
+    // Takes the stitch line as the last one; a null line is ignored.
+    void AppendStitch(std::unique_ptr<StitchProperty> stitch);
     int GetPuckeringCount() const { return static_cast<int>(puckerings.size()); }
     PuckeringProperty* GetPuckering(int index) const;
     int GetActiveStitchCount() const { return iActiveCount; }

@@ -198,6 +198,26 @@ public:
     // not copied. Record readers of groups and trims read plain lines and
     // turn them into thick ones so.
     ThickParametricLine* ToThickParametricLine() const;
+
+    // Drawing (ParametricLineDraw.cpp, render library)
+public:
+    // The span under the shape's world matrix as GL lines, each outline line
+    // drawing its own part; then the end points asked for (a size of 0 hides
+    // one). An invalid line with a shape and a start line shows only its
+    // start point.
+    void Draw2D(float startSize, float endSize, const vec3& startColor, const vec3& endColor, float lineWidth,
+                const vec3& lineColor, float alpha, bool drawStart, bool drawEnd) const;
+    // One size and colour for both ends.
+    void Draw2D(float endSize, const vec3& endColor, float lineWidth, const vec3& lineColor, float alpha,
+                bool drawEnds) const;
+    // Draw2D with the widths and colours of a kind code (0–11, 16–18; other
+    // codes take the default style), or the highlight style; end points
+    // always show. viewScale / 50 is the half-length of the direction tick.
+    // Nothing while the shape's mark flag is set.
+    void DrawStyled(uint32_t kind, bool useOwnColor, float viewScale, bool showDirection, bool highlight,
+                    bool otherSide) const;
+    // A GL point at the start (atStart) or the end; nothing for size 0.
+    void DrawEndPoint(float size, const vec3& color, float alpha, bool atStart) const;
 };
 
 } // namespace Quilvane

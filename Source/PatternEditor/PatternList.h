@@ -232,6 +232,17 @@ public:
     // pattern and each of its prints shows now: its fabric's faces in the
     // current colourway.
     void CollectMaterialTextures(std::set<class Texture*, struct ElementIdLess>& out) const;
+
+    // Drawing (PatternListDraw.cpp, render library)
+public:
+    // Each pattern's outline lines in their state styles under its world
+    // matrix, with flags as the draw settings: the patterns other than
+    // button heads first (trim patterns only with drawTrims or in the UV
+    // editor, their flags 0x9000 unless the 2D render flag is set), then the
+    // button heads.
+    void Draw2D(int flags, const class DisplayState2D& state, bool drawTrims) const;
+    // Each pattern's outline once in the colour and width.
+    void DrawOutlines(const vec4& color, float width) const;
 };
 
 } // namespace Quilvane

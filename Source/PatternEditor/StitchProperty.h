@@ -3,12 +3,16 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include <QString>
 
 #include "Source/Ingredient/Element.h"
+#include "Source/PatternEditor/Material2DList.h"
 
 namespace Quilvane {
+
+class Fabric;
 
 // A stitch preset (".STP") and one stitch line of a multi-stitch preset; the
 // stitch code gives it its images and drawing. What the older garment
@@ -47,6 +51,13 @@ public:
     // The file name of the current colourway's stitch texture as stored.
     QString GetTextureFileName() const { return v.qsTextureFileName; }
 
+    // The thread's material, one row per colourway.
+    Material2DList& GetMaterials() { return materials; }
+    const Material2DList& GetMaterials() const { return materials; }
+    // The fabric of a stitch drawn as cloth; null for most stitches.
+    const std::shared_ptr<Fabric>& GetFabric() const { return fabric; }
+    void SetFabric(std::shared_ptr<Fabric> value) { fabric = std::move(value); }
+
 private:
     struct Values {
         QString qsStitchTypeName;
@@ -67,6 +78,8 @@ private:
         QString qsTextureFileName;
     };
     Values v;
+    Material2DList materials;
+    std::shared_ptr<Fabric> fabric;
 };
 
 } // namespace Quilvane

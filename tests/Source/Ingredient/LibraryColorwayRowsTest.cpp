@@ -12,10 +12,14 @@
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/Material2DList.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/Zipper.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -235,4 +239,157 @@ TEST_F(ColorwayRowsTest, PatternListTexturesOfFabricsAndOfCurrentMaterials)
     TextureSet current;
     list.CollectMaterialTextures(current);
     EXPECT_EQ(current, (TextureSet{shown, printed}));
+}
+
+namespace {
+
+FaceMaterial* FrontOf(const Material2DList& list, int row)
+{
+    return list.GetRow(row)->GetFace(kFaceFront);
+}
+
+// The base fixture plus a zipper whose tape is cut from the listed cotton,
+// and a listed topstitch style with two stitch entries, both drawn with the
+// same thread fabric.
+class TrimColorwayRowsTest : public ColorwayRowsTest {
+protected:
+    void SetUp() override
+    {
+        ColorwayRowsTest::SetUp();
+        zipper->SetFabric(cotton);
+        editor.items.GetZippers().push_back(zipper.get());
+        for (int i = 0; i < 2; ++i) {
+            auto stitch = std::make_unique<StitchProperty>();
+            stitch->SetFabric(thread);
+            entries.push_back(stitch.get());
+            style.GetMultiStitch()->AppendStitch(std::move(stitch));
+        }
+        library->GetListedTopStitchStyles().push_back(&style);
+    }
+
+    void TearDown() override
+    {
+        auto& listed = library->GetListedTopStitchStyles();
+        listed.erase(std::remove(listed.begin(), listed.end(), &style), listed.end());
+        editor.items.GetZippers().clear();
+        ColorwayRowsTest::TearDown();
+    }
+
+    // Every trim and stitch list has one row per colourway, and each shared
+    // fabric one row per colourway too.
+    void ExpectTrimsAligned(const char* where)
+    {
+        const int count = static_cast<int>(library->GetColorways().size());
+        EXPECT_EQ(zipper->GetSliderMaterials().GetRowCount(), count) << where;
+        EXPECT_EQ(zipper->GetPullerMaterials().GetRowCount(), count) << where;
+        for (const StitchProperty* entry : entries)
+            EXPECT_EQ(entry->GetMaterials().GetRowCount(), count) << where;
+        EXPECT_EQ(thread->GetRowCount(), count) << where;
+        ExpectAligned(where);
+    }
+
+    std::shared_ptr<Fabric> thread = NamedFabric("Thread");
+    std::unique_ptr<Zipper> zipper = std::make_unique<Zipper>();
+    TopStitchStyleProperty style;
+    std::vector<StitchProperty*> entries;
+};
+
+} // namespace
+
+TEST_F(TrimColorwayRowsTest, CapturedColorwayRestoresStitchAndZipperMaterials)
+{
+    FrontOf(zipper->GetSliderMaterials(), 0)->SetColor(vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    FrontOf(entries[1]->GetMaterials(), 0)->SetColor(vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    AddColorway();
+    AddColorway();
+    ExpectTrimsAligned("after adding");
+
+    // One row per stitch entry and per zipper; the thread fabric's row is
+    // taken once for each entry drawn with it.
+    const Coordination& third = library->GetColorways()[2];
+    EXPECT_EQ(third.stitchRows.size(), 2u);
+    EXPECT_EQ(third.stitchRowOwners.size(), 2u);
+    EXPECT_EQ(third.stitchThreadRows.size(), 2u);
+    EXPECT_EQ(third.zipperRows.size(), 1u);
+    EXPECT_EQ(third.sliderRows.size(), 1u);
+    EXPECT_EQ(third.pullerRows.size(), 1u);
+    EXPECT_EQ(third.sliderRows[0], zipper->GetSliderMaterials().GetRow(2));
+    // Added rows are deep copies of the current ones.
+    EXPECT_NE(FrontOf(zipper->GetSliderMaterials(), 2), FrontOf(zipper->GetSliderMaterials(), 0));
+    EXPECT_EQ(FrontOf(zipper->GetSliderMaterials(), 2)->GetColor().x, 1.0f);
+    EXPECT_EQ(FrontOf(entries[1]->GetMaterials(), 2)->GetColor().y, 1.0f);
+
+    // Delete colourway 1 and bring it back, with a zipper and a stitch entry
+    // added in between.
+    FrontOf(zipper->GetPullerMaterials(), 1)->SetColor(vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    const Material2DList::Row puller = zipper->GetPullerMaterials().GetRow(1);
+    const Material2DList::Row stitchRow = entries[0]->GetMaterials().GetRow(1);
+    const ColorwayInfoList::Row threadRow = thread->GetColorwayInfo(1);
+    library->RebuildColorways();
+    const Coordination held = library->GetColorways()[1];
+    library->RemoveColorwayEntry(1);
+    library->GetColorwaysRef().Erase(1);
+    ExpectTrimsAligned("after removing");
+
+    auto later = std::make_unique<Zipper>();
+    editor.items.GetZippers().push_back(later.get());
+    auto extra = std::make_unique<StitchProperty>();
+    StitchProperty* added = extra.get();
+    style.GetMultiStitch()->AppendStitch(std::move(extra));
+    ASSERT_EQ(later->GetSliderMaterials().GetRowCount(), 2);
+
+    library->GetColorwaysRef().Insert(1, held);
+    library->RestoreColorwayRow(1, held);
+    ExpectTrimsAligned("after undo");
+    EXPECT_EQ(zipper->GetPullerMaterials().GetRow(1), puller);
+    EXPECT_EQ(FrontOf(zipper->GetPullerMaterials(), 1)->GetColor().z, 1.0f);
+    EXPECT_EQ(entries[0]->GetMaterials().GetRow(1), stitchRow);
+    EXPECT_EQ(thread->GetColorwayInfo(1), threadRow);
+    // Holders the held colourway did not know get a copy of their first row.
+    EXPECT_EQ(later->GetPullerMaterials().GetRowCount(), 3);
+    EXPECT_NE(later->GetPullerMaterials().GetRow(1), later->GetPullerMaterials().GetRow(0));
+    EXPECT_EQ(added->GetMaterials().GetRowCount(), 3);
+    editor.items.GetZippers().pop_back();
+}
+
+TEST_F(TrimColorwayRowsTest, StylesBeyondFiveEntriesAndEmptyStylesKeepNoRows)
+{
+    for (int i = 0; i < 4; ++i)
+        style.GetMultiStitch()->AppendStitch(std::make_unique<StitchProperty>());
+    TopStitchStyleProperty empty;
+    library->GetListedTopStitchStyles().push_back(&empty);
+    AddColorway();
+    std::vector<StitchProperty*> stitches;
+    library->CollectColorwayStitches(stitches);
+    EXPECT_EQ(stitches.size(), 5u);
+    EXPECT_EQ(library->GetColorways()[1].stitchRows.size(), 5u);
+    EXPECT_EQ(style.GetMultiStitch()->GetStitch(5)->GetMaterials().GetRowCount(), 1);
+    auto& listed = library->GetListedTopStitchStyles();
+    listed.erase(std::remove(listed.begin(), listed.end(), &empty), listed.end());
+}
+
+TEST_F(TrimColorwayRowsTest, UsedMaterialsListZipperAndStitchMaterialsOnce)
+{
+    AddColorway();
+    std::vector<Fabric*> holders;
+    library->CollectColorwayFabrics(holders);
+    EXPECT_EQ(std::count(holders.begin(), holders.end(), cotton.get()), 1);
+    EXPECT_EQ(std::count(holders.begin(), holders.end(), thread.get()), 1);
+
+    MaterialSet patterns;
+    library->CollectPatternFabricMaterials(patterns);
+    MaterialSet used;
+    library->CollectUsedMaterials(used);
+    MaterialSet expected = patterns;
+    for (int row = 0; row < 2; ++row) {
+        expected.insert(FrontOf(zipper->GetSliderMaterials(), row));
+        expected.insert(FrontOf(zipper->GetPullerMaterials(), row));
+        for (const StitchProperty* entry : entries)
+            expected.insert(FrontOf(entry->GetMaterials(), row));
+        expected.insert(thread->GetFaceMaterialOfColorway(row, kFaceFront));
+    }
+    // Cotton is already there through the patterns; thread's two rows,
+    // slider, puller and two entries over two colourways are new.
+    EXPECT_EQ(expected.size(), patterns.size() + 10u);
+    EXPECT_EQ(used, expected);
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Source/PatternEditor/ColorwayRowList.h"
+#include "Source/PatternEditor/Material2D.h"
+
+namespace Quilvane {
+
+// One Material2D per colourway of the document, for trims and stitches that
+// keep a material without a fabric (zipper sliders and pullers, stitch
+// entries).
+class Material2DList : public ColorwayRowList<Material2D> {
+public:
+
+    // One fresh row per colourway of the Library, at least one.
+    Material2DList();
+    Material2DList(const Material2DList&) = delete;
+    Material2DList& operator=(const Material2DList&) = delete;
+
+    // The current colourway's row; its first row when it has fewer rows.
+    // Null without rows.
+    Material2D* GetCurrent() const;
+    // Brings the list to count rows (at least one): missing rows are deep
+    // copies of the first, extra rows are dropped.
+    void ResizeRows(int count);
+    // A new row, a deep copy of the given one (a fresh row for null).
+    static Row CopyOf(const Material2D* source);
+
+    void CollectFaceMaterials(MaterialSet& out) const;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,256 @@
+#include <QOpenGLFunctions_2_1>
+
+#include "Simulation/VectorMath.h"
+#include "Source/PatternEditor/DrawStyle2D.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/ParametricLine.h"
+#include "Source/PatternEditor/Shape2D.h"
+#include "Source/Renderer/GLFunctions.h"
+
+namespace Quilvane {
+
+namespace {
+
+// The end-point colour of every kind without a style of its own.
+const vec3 kEndPointColor(0.1f, 0.5f, 0.7f);
+const vec3 kWhite(1.0f, 1.0f, 1.0f);
+
+// The 2D affine transform as a GL column-major 4×4 matrix.
+void MultMatrix(QOpenGLFunctions_2_1* gl, const mat3& m)
+{
+    const GLfloat g[16] = {m[0], m[1], 0.0f, 0.0f, m[3], m[4], 0.0f, 0.0f,
+                           0.0f, 0.0f, 1.0f, 0.0f, m[6], m[7], 0.0f, 1.0f};
+    gl->glMultMatrixf(g);
+}
+
+// The widths, colours and sizes one styled drawing uses.
+struct LineStyle {
+    float alpha = 1.0f;
+    float width = 2.0f;
+    vec3 lineColor = kWhite;
+    float startSize = 6.0f;
+    float endSize = 6.0f;
+    vec3 endColor = kEndPointColor;
+};
+
+} // namespace
+
+void ParametricLine::DrawEndPoint(float size, const vec3& color, float alpha, bool atStart) const
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (!gl || size == 0.0f || !pShape)
+        return;
+    const vec2 p = atStart ? GetStartPosition() : GetEndPosition();
+    gl->glPushAttrib(GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPushMatrix();
+    MultMatrix(gl, pShape->GetWorldMatrix());
+    gl->glPointSize(size);
+    gl->glColor4f(color.x, color.y, color.z, alpha);
+    gl->glBegin(GL_POINTS);
+    gl->glVertex2f(p.x, p.y);
+    gl->glEnd();
+    gl->glPopMatrix();
+    gl->glPopAttrib();
+}
+
+void ParametricLine::Draw2D(float startSize, float endSize, const vec3& startColor, const vec3& endColor,
+                            float lineWidth, const vec3& lineColor, float alpha, bool drawStart, bool drawEnd) const
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (!gl)
+        return;
+    if (!IsValid(false)) {
+        if (pShape && pStartLine)
+            DrawEndPoint(startSize, startColor, alpha, true);
+        return;
+    }
+    const LineList& outline = pShape->GetLineList();
+    const int n = static_cast<int>(outline.size());
+    gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPushMatrix();
+    MultMatrix(gl, pShape->GetWorldMatrix());
+    gl->glLineWidth(lineWidth);
+    gl->glColor4f(lineColor.x, lineColor.y, lineColor.z, alpha);
+    gl->glBegin(GL_LINES);
+    if (IsWholeLoop(false)) {
+        for (const Line* line : outline) {
+            if (line)
+                line->EmitVerticesBetween(0.0f, 1.0f);
+        }
+    } else {
+        int i = GetStartLineIndex();
+        float entry = fRatioStart;
+        // One more step than there are lines: a span that ends behind its
+        // start on the start line comes back to that line once.
+        for (int step = 0; i >= 0 && step <= n; ++step) {
+            const Line* line = outline[static_cast<size_t>(i)];
+            const bool endAhead = bDirection ? fRatioEnd >= entry : fRatioEnd <= entry;
+            const bool last = line == pEndLine && endAhead;
+            const float exit = last ? fRatioEnd : (bDirection ? 1.0f : 0.0f);
+            if (line && entry != exit)
+                line->EmitVerticesBetween(entry, exit);
+            if (last)
+                break;
+            // Wrapping both ways keeps the walk inside the list whatever the
+            // outline.
+            i = bDirection ? (i + 1) % n : (i + n - 1) % n;
+            entry = bDirection ? 0.0f : 1.0f;
+        }
+    }
+    gl->glEnd();
+    gl->glPopMatrix();
+    gl->glPopAttrib();
+    if (drawStart)
+        DrawEndPoint(startSize, startColor, alpha, true);
+    if (drawEnd)
+        DrawEndPoint(endSize, endColor, alpha, false);
+}
+
+void ParametricLine::Draw2D(float endSize, const vec3& endColor, float lineWidth, const vec3& lineColor, float alpha,
+                            bool drawEnds) const
+{
+    Draw2D(endSize, endSize, endColor, endColor, lineWidth, lineColor, alpha, drawEnds, drawEnds);
+}
+
+void ParametricLine::DrawStyled(uint32_t kind, bool useOwnColor, float viewScale, bool showDirection, bool highlight,
+                                bool otherSide) const
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (!gl || !pShape || pShape->GetMarkFlag() != 0)
+        return;
+    gl->glLoadName(GetID());
+    if (highlight) {
+        const vec3 c = v3Color;
+        Draw2D(8.0f, 8.0f, c * 0.9f, c * 0.9f, 4.0f, vec3(c.x * c.x, c.y * c.y, c.z * c.z), 0.6f, true, true);
+        return;
+    }
+
+    const DrawStyle2D& style = GetDrawStyle2D();
+    const bool linked = IsSelected() || AnyLinkedSelected(true, true, false);
+    const bool picked = iSelectedPart != 0 || linked;
+    const bool startPicked = iSelectedPart == 1 || iSelectedPart == 3 || linked;
+    const bool endPicked = iSelectedPart == 2 || iSelectedPart == 3 || linked;
+    const vec3 general = linked ? style.symmetricSelectedColor
+                                : (useOwnColor ? (kind == 1 ? style.ghostSeamLineColor : v3Color) : kWhite);
+    // No seam line carries a warning mark of its own here; the other side
+    // of a pair is the warning case.
+    auto seam = [&](const vec3& otherwise) { return otherSide ? style.warningColor : otherwise; };
+    const float freeSize = style.ghostSeamLineFreeSewingPointSize;
+
+    LineStyle s;
+    auto pickedSizes = [&] {
+        s.startSize = startPicked ? 8.0f : 6.0f;
+        s.endSize = endPicked ? 8.0f : 6.0f;
+    };
+    auto sizes = [&](float size) { s.startSize = s.endSize = size; };
+    pickedSizes();
+    s.width = picked ? 4.0f : 2.0f;
+    s.lineColor = general;
+    // The tick keeps white without the own colour, even when linked.
+    vec3 tick = otherSide ? style.warningColor
+                          : (useOwnColor ? (kind == 1 ? style.ghostSeamLineColor
+                                                      : (linked ? style.symmetricSelectedColor : v3Color))
+                                         : kWhite);
+    switch (kind) {
+    case 0:
+        s.alpha = 0.6f;
+        break;
+    case 1:
+        s.width = style.ghostSeamLineWidth;
+        // Only the end picked on its own grows here.
+        s.startSize = iSelectedPart == 1 || linked ? 8.0f : 0.0f;
+        s.endSize = iSelectedPart == 2 || linked ? 8.0f : 0.0f;
+        break;
+    case 2:
+        s.width = style.ghostSeamLineWidth;
+        sizes(freeSize);
+        s.endColor = style.ghostSeamLinePointColor;
+        break;
+    case 3:
+    case 4:
+        s.width = style.ghostSeamLineWidth;
+        s.lineColor = tick = seam(style.mtoNGhostColor);
+        sizes(kind == 3 ? style.ghostSeamLinePointSize : freeSize);
+        if (kind == 4)
+            s.endColor = style.ghostSeamLinePointColor;
+        break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        s.width = style.ghostSeamLineWidth;
+        s.lineColor = tick = seam(kind == 5 || kind == 7 ? style.mtoNMColor : style.mtoNNColor);
+        if (kind >= 7) {
+            sizes(freeSize);
+            s.endColor = style.ghostSeamLinePointColor;
+        }
+        break;
+    case 9:
+        s.width = 4.0f;
+        s.lineColor = tick = style.warningColor;
+        break;
+    case 10:
+        s.width = style.ghostSeamLineWidth;
+        s.lineColor = style.mtoNGhostColor;
+        sizes(freeSize);
+        if (!otherSide)
+            tick = style.mtoNGhostColor;
+        break;
+    case 11:
+        s.width = 4.0f;
+        s.lineColor = style.pleatSewingGuideLineColor;
+        sizes(freeSize);
+        if (!otherSide)
+            tick = style.pleatSewingGuideLineColor;
+        break;
+    case 16:
+    case 17:
+        s.width = picked ? 4.0f : style.blockBoxSeamOutlineWidth;
+        s.lineColor = kind == 16 ? style.blockBoxSeamOutlineColor : style.blockBoxSeamedOutlineColor;
+        if (kind == 16)
+            s.endColor = style.blockBoxSeamColor;
+        break;
+    case 18:
+        s.width = 8.0f;
+        s.lineColor = style.warningColor;
+        break;
+    default:
+        break;
+    }
+
+    // No shape is a pattern block here, so end points always show.
+    Draw2D(s.startSize, s.endSize, s.endColor, s.endColor, s.width, s.lineColor, s.alpha, true, true);
+    if (kind == 16 || kind == 17) {
+        const vec3& inner = kind == 16 ? style.blockBoxSeamOutlineColorIn : style.blockBoxSeamedOutlineColorIn;
+        Draw2D(0.0f, inner, style.blockBoxSeamOutlineWidthIn, inner, s.alpha, false);
+    }
+
+    if (!showDirection || kind == 16 || !IsValid(false))
+        return;
+    Line* line = nullptr;
+    float t = 0.0f;
+    if (!FindLineAtFraction(0.2f, line, t) || !line)
+        return;
+    const vec2 chord = line->EvaluateAt(1.0f) - line->EvaluateAt(0.0f);
+    vec2 across(-chord.y, chord.x);
+    Vec2Normalize(across);
+    across *= viewScale / 50.0f;
+    const vec2 at = GetPositionAtFraction(0.2f);
+    gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPushMatrix();
+    MultMatrix(gl, pShape->GetWorldMatrix());
+    gl->glLineWidth(s.width + 1.0f);
+    gl->glColor4f(tick.x, tick.y, tick.z, s.alpha);
+    gl->glBegin(GL_LINES);
+    gl->glVertex2f(at.x - across.x, at.y - across.y);
+    gl->glVertex2f(at.x + across.x, at.y + across.y);
+    gl->glEnd();
+    gl->glPopMatrix();
+    gl->glPopAttrib();
+}
+
+} // namespace Quilvane
