@@ -641,11 +641,7 @@ bool KqFile::SaveFile()
         WriteLog(QStringLiteral("SaveFile() if (!SetHeader())\n"), true);
         return false;
     }
-    QByteArray bytes(m_signature.data(), kSignatureSize);
-    bytes += LittleEndianWord(m_version);
-    bytes += LittleEndianWord(m_headerSize);
-    bytes += SerializeHeaderFields();
-    bytes += SerializeImages();
+    QByteArray bytes = SerializeHead();
     if (m_content)
         bytes += *m_content;
     if (file.write(bytes) != bytes.size() || !file.commit()) {
@@ -654,6 +650,16 @@ bool KqFile::SaveFile()
     }
     m_bHeaderValid = true;
     return true;
+}
+
+QByteArray KqFile::SerializeHead() const
+{
+    QByteArray bytes(m_signature.data(), kSignatureSize);
+    bytes += LittleEndianWord(m_version);
+    bytes += LittleEndianWord(m_headerSize);
+    bytes += SerializeHeaderFields();
+    bytes += SerializeImages();
+    return bytes;
 }
 
 bool KqFile::SaveFileViaFilePointer()
@@ -677,12 +683,8 @@ bool KqFile::SaveFileViaFilePointer()
         DiscardPendingWrite();
         return false;
     }
-    QByteArray bytes(m_signature.data(), kSignatureSize);
-    bytes += LittleEndianWord(m_version);
-    bytes += LittleEndianWord(m_headerSize);
     qDebug() << "KqFile::SaveFileViaFilePointer()";
-    bytes += SerializeHeaderFields();
-    bytes += SerializeImages();
+    const QByteArray bytes = SerializeHead();
     if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), m_file) != static_cast<size_t>(bytes.size())) {
         std::fclose(m_file);
         m_file = nullptr;

@@ -189,6 +189,9 @@ private:
     bool SetHeader();
     QByteArray SerializeHeaderFields() const;
     QByteArray SerializeImages() const;
+    // Signature, version, header size, header fields and images: all that
+    // precedes the content.
+    QByteArray SerializeHead() const;
     bool ReadRange(uint32_t offset, uint32_t size, QByteArray& out);
     bool LoadImageAt(uint32_t offset, uint32_t size, QImage& out);
     bool LoadCachedImage(uint32_t offset, uint32_t size, QImage& cache, QImage& out);

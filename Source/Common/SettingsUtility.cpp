@@ -60,6 +60,19 @@ bool ReadSettingDouble(QSettings& settings, const QString& key, double& out)
     return true;
 }
 
+bool ReadSettingInt(QSettings& settings, const QString& key, int& out)
+{
+    const QVariant value = settings.value(key);
+    if (!value.isValid())
+        return false;
+    bool isNumber = false;
+    const int number = value.toInt(&isNumber);
+    if (!isNumber)
+        return false;
+    out = number;
+    return true;
+}
+
 bool SettingsHasGroupPath(const QString& group, const QString& path)
 {
     if (group.isEmpty() || path.isEmpty())

@@ -22,6 +22,35 @@ void SetSettingValue(const QString& group, const QString& key, const QVariant& v
 // missing, not a number, or not finite.
 bool ReadSettingDouble(QSettings& settings, const QString& key, double& out);
 
+// Reads the key as an int. False, with out untouched, when the value is
+// missing or not a number.
+bool ReadSettingInt(QSettings& settings, const QString& key, int& out);
+
+// A bool member of a settings-backed state and its key.
+template <typename State>
+struct SettingsBoolKey {
+    const char* key;
+    bool State::*member;
+};
+
+// Each stored key of the table sets its member; missing keys leave theirs.
+template <typename State, size_t N>
+void LoadSettingBools(QSettings& settings, State& state, const SettingsBoolKey<State> (&keys)[N])
+{
+    for (const SettingsBoolKey<State>& entry : keys) {
+        const QString key = QLatin1String(entry.key);
+        if (settings.contains(key))
+            state.*entry.member = settings.value(key).toBool();
+    }
+}
+
+template <typename State, size_t N>
+void SaveSettingBools(QSettings& settings, const State& state, const SettingsBoolKey<State> (&keys)[N])
+{
+    for (const SettingsBoolKey<State>& entry : keys)
+        settings.setValue(QLatin1String(entry.key), state.*entry.member);
+}
+
 // Whether the "/"-separated path names a sub-group (a key) inside the group;
 // false when either text is "". Case-sensitive.
 bool SettingsHasGroupPath(const QString& group, const QString& path);

@@ -2,16 +2,13 @@
 
 #include <QSettings>
 
+#include "Source/Common/SettingsUtility.h"
+
 namespace Quilvane {
 
 namespace {
 
-struct BoolKey {
-    const char* key;
-    bool AvatarDisplayState::*member;
-};
-
-constexpr BoolKey kBools[] = {
+constexpr SettingsBoolKey<AvatarDisplayState> kBools[] = {
     {"ShowMeasure", &AvatarDisplayState::ShowMeasure},
     {"ShowJoint", &AvatarDisplayState::ShowJoint},
     {"ShowAvatarTape", &AvatarDisplayState::ShowAvatarTape},
@@ -36,26 +33,15 @@ void AvatarDisplayState::LoadSettings()
 {
     QSettings settings;
     OpenGroup(settings);
-    for (const BoolKey& entry : kBools) {
-        const QString key = QLatin1String(entry.key);
-        if (settings.contains(key))
-            this->*entry.member = settings.value(key).toBool();
-    }
-    const QString modeKey = QStringLiteral("DisplayMode");
-    if (settings.contains(modeKey)) {
-        bool isNumber = false;
-        const int mode = settings.value(modeKey).toInt(&isNumber);
-        if (isNumber)
-            DisplayMode = mode;
-    }
+    LoadSettingBools(settings, *this, kBools);
+    ReadSettingInt(settings, QStringLiteral("DisplayMode"), DisplayMode);
 }
 
 void AvatarDisplayState::SaveSettings() const
 {
     QSettings settings;
     OpenGroup(settings);
-    for (const BoolKey& entry : kBools)
-        settings.setValue(QLatin1String(entry.key), this->*entry.member);
+    SaveSettingBools(settings, *this, kBools);
     settings.setValue(QStringLiteral("DisplayMode"), DisplayMode);
 }
 

@@ -10,12 +10,8 @@ namespace Quilvane {
 
 namespace {
 
-struct BoolKey {
-    const char* key;
-    bool ClothControllerDisplayState::*member;
-};
-
 using S = ClothControllerDisplayState;
+using BoolKey = SettingsBoolKey<S>;
 
 // The settings are keyed: the order only shows in the stored file.
 constexpr BoolKey kFirstBools[] = {
@@ -60,23 +56,6 @@ void OpenGroup(QSettings& settings)
     settings.beginGroup(QStringLiteral("Cloth Display State"));
 }
 
-template <size_t N>
-void LoadBools(QSettings& settings, ClothControllerDisplayState& state, const BoolKey (&keys)[N])
-{
-    for (const BoolKey& entry : keys) {
-        const QString key = QLatin1String(entry.key);
-        if (settings.contains(key))
-            state.*entry.member = settings.value(key).toBool();
-    }
-}
-
-template <size_t N>
-void SaveBools(QSettings& settings, const ClothControllerDisplayState& state, const BoolKey (&keys)[N])
-{
-    for (const BoolKey& entry : keys)
-        settings.setValue(QLatin1String(entry.key), state.*entry.member);
-}
-
 // A stored key first resets the member to its default; a finite number then
 // replaces it.
 void LoadFloat(QSettings& settings, const char* key, float fallback, float& member)
@@ -107,22 +86,18 @@ void ClothControllerDisplayState::Load()
 {
     QSettings settings;
     OpenGroup(settings);
-    LoadBools(settings, *this, kFirstBools);
+    LoadSettingBools(settings, *this, kFirstBools);
     LoadFloat(settings, "BastingOpacity", 0.4f, BastingOpacity);
-    LoadBools(settings, *this, kStyleLineBools);
+    LoadSettingBools(settings, *this, kStyleLineBools);
     LoadFloat(settings, "StyleLineWidth", 1.0f, StyleLineWidth);
     for (int i = 0; i < 4; ++i)
         LoadFloat(settings, kColorKeys[i], kColorDefaults[i], StyleLineColor[i]);
-    LoadBools(settings, *this, kLastBools);
+    LoadSettingBools(settings, *this, kLastBools);
 
-    const QString modeKey = QStringLiteral("DisplayMode");
-    if (settings.contains(modeKey)) {
-        bool isNumber = false;
-        const int mode = settings.value(modeKey).toInt(&isNumber);
-        if (isNumber && mode >= 0 && mode <= 4) {
-            renderMode = mode;
-            displayMode = mode;
-        }
+    int mode = 0;
+    if (ReadSettingInt(settings, QStringLiteral("DisplayMode"), mode) && mode >= 0 && mode <= 4) {
+        renderMode = mode;
+        displayMode = mode;
     }
 }
 
@@ -130,13 +105,13 @@ void ClothControllerDisplayState::Save() const
 {
     QSettings settings;
     OpenGroup(settings);
-    SaveBools(settings, *this, kFirstBools);
+    SaveSettingBools(settings, *this, kFirstBools);
     settings.setValue(QStringLiteral("BastingOpacity"), BastingOpacity);
-    SaveBools(settings, *this, kStyleLineBools);
+    SaveSettingBools(settings, *this, kStyleLineBools);
     settings.setValue(QStringLiteral("StyleLineWidth"), StyleLineWidth);
     for (int i = 0; i < 4; ++i)
         settings.setValue(QLatin1String(kColorKeys[i]), StyleLineColor[i]);
-    SaveBools(settings, *this, kLastBools);
+    SaveSettingBools(settings, *this, kLastBools);
     settings.setValue(QStringLiteral("DisplayMode"), displayMode);
 }
 

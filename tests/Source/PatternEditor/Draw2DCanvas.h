@@ -5,6 +5,8 @@
 // (x, y) covers [x, x + 1) × [y, y + 1)), and a feedback capture that returns
 // the vertices a drawing emits in the same units.
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,17 @@ inline RGB ToRGB(const Quilvane::vec3& c)
 {
     return {static_cast<int>(c.x * 255.0f + 0.5f), static_cast<int>(c.y * 255.0f + 0.5f),
             static_cast<int>(c.z * 255.0f + 0.5f)};
+}
+
+// Colours within 2 of each channel (rounding of the framebuffer).
+inline ::testing::AssertionResult Near(const RGB& actual, const RGB& expected)
+{
+    const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
+                            std::abs(actual.b - expected.b)});
+    if (d <= 2)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") instead of ("
+                                         << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 
 // One primitive of a feedback capture: its token and its vertices.

@@ -14,16 +14,6 @@ using namespace QuilvanixTest;
 
 namespace {
 
-::testing::AssertionResult Near(const RGB& actual, const RGB& expected)
-{
-    const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
-                            std::abs(actual.b - expected.b)});
-    if (d <= 2)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") instead of ("
-                                         << expected.r << ", " << expected.g << ", " << expected.b << ")";
-}
-
 void ExpectVertices(const std::vector<vec2>& actual, const std::vector<vec2>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());

@@ -16,16 +16,6 @@ namespace {
 
 constexpr RGB kBlack{0, 0, 0};
 
-::testing::AssertionResult Near(const RGB& actual, const RGB& expected)
-{
-    const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
-                            std::abs(actual.b - expected.b)});
-    if (d <= 2)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") instead of ("
-                                         << expected.r << ", " << expected.g << ", " << expected.b << ")";
-}
-
 // Something other than background within r pixels of (x, y).
 bool DrawnNear(Draw2DCanvas& canvas, int x, int y, int r = 1)
 {
