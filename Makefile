@@ -5,7 +5,7 @@ BUILD_DIR := build
 SAN_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
 
-.PHONY: setup build test test-sanitize bench fuzz clean
+.PHONY: setup build run test test-sanitize bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -15,6 +15,11 @@ $(BUILD_DIR)/build.ninja: | setup
 
 build: setup $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Starts the program from the build tree; its read-only data is the source
+# tree's data folder.
+run: build
+	QV_DATA_DIR=$(CURDIR)/data ./$(BUILD_DIR)/quilvanix
 
 # Passive OpenMP waits: the test programs run side by side, and spinning
 # worker threads would starve each other.

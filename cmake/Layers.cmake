@@ -45,6 +45,8 @@ list(APPEND QV_NON_CORE_SOURCES ${QV_RENDER_FILES_IN_OTHER_FOLDERS})
 # quilvanix_gui: widget files that sit in core folders (named one by one).
 set(QV_GUI_FILES_IN_OTHER_FOLDERS
   Source/Common/FileDialogUtility.cpp Source/Common/FileDialogUtility.h
+  InitializeApplication.cpp InitializeApplication.h
+  Quilvanix.cpp Quilvanix.h
 )
 list(APPEND QV_NON_CORE_SOURCES ${QV_GUI_FILES_IN_OTHER_FOLDERS})
 
@@ -97,3 +99,7 @@ qt_add_resources(quilvanix_render quilvanix_shaders
 # Widgets, windows and dialogs.
 add_library(quilvanix_gui STATIC ${QV_GUI_FILES_IN_OTHER_FOLDERS})
 target_link_libraries(quilvanix_gui PUBLIC quilvanix_render Qt6::Widgets)
+
+# The executable: the program entry only.
+add_executable(quilvanix main.cpp)
+target_link_libraries(quilvanix PRIVATE quilvanix_gui)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+class QApplication;
+
+namespace Quilvane {
+
+class Quilvanix;
+
+// The start-up object: prepares the process, builds the main window, and at
+// exit tears the process-wide objects down in their fixed order, so that
+// every element deleted with the document can still unregister.
+class InitializeApplication : public QObject {
+    Q_OBJECT
+public:
+    InitializeApplication(int* argc, char** argv, QApplication* application);
+    ~InitializeApplication() override;
+    InitializeApplication(const InitializeApplication&) = delete;
+    InitializeApplication& operator=(const InitializeApplication&) = delete;
+
+    // Builds the document defaults and the main window and shows it.
+    void CreateMainFrame();
+    Quilvanix* GetMainWindow() const { return mainWindow.get(); }
+
+private:
+    QApplication* application = nullptr;
+    std::unique_ptr<Quilvanix> mainWindow;
+};
+
+} // namespace Quilvane

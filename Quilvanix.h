@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "Source/GuiBase/MainFrameBase.h"
+
+namespace Quilvane {
+
+// The main window. The core reaches it only through MainFrameBase; while it
+// exists the Library hands its requests to it.
+class Quilvanix : public QMainWindow, public MainFrameBase {
+    Q_OBJECT
+public:
+    explicit Quilvanix(QWidget* parent = nullptr);
+    ~Quilvanix() override;
+    Quilvanix(const Quilvanix&) = delete;
+    Quilvanix& operator=(const Quilvanix&) = delete;
+};
+
+} // namespace Quilvane
