@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QString>
 
@@ -9,6 +11,7 @@
 namespace Quilvane {
 
 class Fabric;
+class TrimMatMesh;
 
 // What the document library needs of a button or buttonhole style; the trim
 // layer derives the styles with their meshes, readers and writers from it.
@@ -35,6 +38,20 @@ public:
 private:
     std::shared_ptr<Fabric> fabric;
     bool defaultMark = false;
+
+    // Trim meshes
+public:
+    // The meshes that draw the style's button (not owned). They are kept by
+    // element ID, so a mesh destroyed since reads as absent.
+    void AddTrimMesh(TrimMatMesh* mesh);
+    void ClearTrimMeshes() { trimMeshIDs.clear(); }
+    // The live meshes, in the order added.
+    std::vector<TrimMatMesh*> GetTrimMeshes() const;
+    // Null when none is alive.
+    TrimMatMesh* GetFirstTrimMesh() const;
+
+private:
+    std::vector<uint32_t> trimMeshIDs;
 };
 
 // Item kind codes of the two style kinds.

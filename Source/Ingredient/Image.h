@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include "Source/Ingredient/ElementVector.h"
@@ -22,6 +23,15 @@ public:
 
 private:
     QString fileName;
+
+    // Picture
+public:
+    // The loaded pixels with their resolution; null until loaded.
+    const QImage& GetPicture() const { return picture; }
+    void SetPicture(const QImage& image) { picture = image; }
+
+private:
+    QImage picture;
 };
 
 // The Library's images.

@@ -6,6 +6,7 @@
 #include "Source/Common/ReportSender.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/TemplateSkinsuit.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/UnReFunction.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
@@ -79,9 +80,14 @@ void Library::DestroyInstance()
         delete libraryInstance;
         libraryInstance = nullptr;
     }
+    DeleteTemplateSkinsuits();
 }
 
-Library::Library() = default;
+Library::Library()
+{
+    // Last, once the state is complete: the Library works without them.
+    LoadTemplateSkinsuits();
+}
 
 Library::~Library()
 {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,8 @@
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "Source/Ingredient/AvatarDisplayState.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
+#include "Source/Ingredient/AVPreset.h"
+#include "Source/Ingredient/FileRecord.h"
 
 class QAction;
 
@@ -112,6 +116,12 @@ void SetPatternEditorSceneReset(PatternEditorSceneReset reset);
 // installed with the pattern editor.
 using PatternEditorClothSync = void (*)(PatternEditor* editor);
 void SetPatternEditorClothSync(PatternEditorClothSync sync);
+
+// Trim data of the pattern editor: the binding data record of a Binding or
+// of one of its binding patterns (null when the element has none);
+// installed with the pattern editor. Without it no element has one.
+using PatternEditorBindingDataQuery = class Binding* (*)(PatternEditor* editor, Element* element);
+void SetPatternEditorBindingDataQuery(PatternEditorBindingDataQuery query);
 
 // The process-wide holder of the open document and of the application state.
 // Made on first use and kept until DestroyInstance; GUI thread only.
@@ -555,6 +565,9 @@ public:
     static constexpr int kAnyShapeKind = 78;
     // The selected fabric shapes of the element type (kAnyShapeKind: any),
     // each once, in ID order; with skipMarked the special kinds are left out.
+    // A selected piping adds its pattern, a selected binding or binding
+    // pattern the patterns of the binding's segments, when of that type (so
+    // never for kAnyShapeKind).
     void GetSelectedShapesOfKind(int kind, std::vector<FabricShape2D*>& out, bool skipMarked) const;
     void GetSelectedButtonHeads(std::vector<Pattern*>& out) const;
     void GetSelectedButtonHoles(std::vector<ButtonHole*>& out) const;
@@ -1175,6 +1188,178 @@ public:
     // The stitch entries (the first five of each multi-stitch) of the listed
     // topstitch styles, each once.
     void CollectColorwayStitches(std::vector<class StitchProperty*>& out) const;
+
+    // Render mesh materials
+public:
+    // A material with its defaults, appended to the material list; a given
+    // texture goes into its textures (held once more). Nothing holds the
+    // material yet, so a purge deletes it until someone does.
+    Material* NewMaterial(Texture* texture = nullptr);
+    // The colourway switch's mesh steps, for the current colourway: the
+    // first trim mesh of each listed button style takes the style's front
+    // material; the face meshes of the editor's patterns and of their child
+    // pieces take their face materials; every pattern and child piece then
+    // refreshes its material caches.
+    void ApplyButtonStyleMeshMaterials();
+    void ApplyPatternMeshMaterials();
+    void RefreshPatternMaterialCaches();
+
+    // Zipper sliders
+public:
+    // The slider of each zipper of the pattern editor whose slider or one of
+    // its parts is selected, in list order. A missing pattern editor is a
+    // programming error.
+    void CollectSelectedZipperSliders(std::vector<class ZipperSlider*>& out) const;
+    // Inserts the two file texts (slider and puller image names) of each
+    // zipper's slider. A missing pattern editor is a programming error.
+    void CollectZipperSliderFiles(std::set<QString>& out) const;
+    // Each zipper of the pattern editor gives its slider and puller meshes
+    // their materials of the colourway row; none without a pattern editor.
+    void ApplyZipperColorwayMaterials(unsigned int row) const;
+
+    // File records, view controls, held buttons and plain state values
+public:
+    // The current file of each kind; every record starts from the path
+    // "NULL". Numbers of the kinds that more than one subsystem keeps:
+    static constexpr int kFileRecordCount = 18;
+    static constexpr int kProjectFileRecord = 1;
+    static constexpr int kAvatarSizeFileRecord = 3;
+    static constexpr int kMotionFileRecord = 5;
+    static constexpr int kFabricFileRecord = 12;
+    static constexpr int kButtonStyleFileRecord = 14;
+    static constexpr int kButtonHoleStyleFileRecord = 15;
+    // Null for an index outside [0, kFileRecordCount).
+    FileRecord* GetFileRecord(int index);
+    const FileRecord* GetFileRecord(int index) const;
+    // The 3D view's key and mouse bindings; never null. Made with its
+    // defaults; ReloadAVPreset reads it from the settings.
+    AVPreset* GetAVPreset() const { return viewControlPreset.get(); }
+    void ReloadAVPreset() { viewControlPreset->LoadFromSettings(); }
+    // Bit set of the held mouse buttons (Qt button flags).
+    int GetHeldMouseButtons() const { return heldMouseButtons; }
+    void SetHeldMouseButtons(int buttons) { heldMouseButtons = buttons; }
+
+    // Copies of the working pan and arrangement lists taken when an avatar
+    // file has been read; the reader makes them owning.
+    ElementVector<Pan*>& GetLoadedPans() { return loadedPans; }
+    ElementVector<Arrangement*>& GetLoadedArrangements() { return loadedArrangements; }
+    // The style lists the button code and the pattern editor's clipboard
+    // writer read; they own nothing.
+    ButtonHeadStyleLibrary& GetThirdButtonHeadStyles() { return thirdButtonStyles; }
+    ButtonHoleStyleLibrary& GetThirdButtonHoleStyles() { return thirdButtonHoleStyles; }
+    const QStringList& GetStitchPresetFiles() const { return stitchPresetFiles; }
+    void SetStitchPresetFiles(const QStringList& files) { stitchPresetFiles = files; }
+    const QStringList& GetZipperSizeNames() const { return zipperSizeNames; }
+    void SetZipperSizeNames(const QStringList& names) { zipperSizeNames = names; }
+    // The sewing-length check reports a seam pair whose lengths differ by
+    // more than the length tolerance (mm) or whose ratio differs by more
+    // than the ratio tolerance, each only while its check is on.
+    float GetSewingLengthTolerance() const { return sewingLengthTolerance; }
+    void SetSewingLengthTolerance(float millimetres) { sewingLengthTolerance = millimetres; }
+    float GetSewingRatioTolerance() const { return sewingRatioTolerance; }
+    void SetSewingRatioTolerance(float ratio) { sewingRatioTolerance = ratio; }
+    bool IsSewingLengthChecked() const { return checkSewingLength; }
+    void SetSewingLengthChecked(bool on) { checkSewingLength = on; }
+    bool IsSewingRatioChecked() const { return checkSewingRatio; }
+    void SetSewingRatioChecked(bool on) { checkSewingRatio = on; }
+    // Set while the render properties' presets are initialised.
+    bool IsRenderInitialising() const { return renderInitialising; }
+    void SetRenderInitialising(bool on) { renderInitialising = on; }
+    bool AreModularHiddenFunctionsOn() const { return modularHiddenFunctions; }
+    void SetModularHiddenFunctions(bool on) { modularHiddenFunctions = on; }
+    bool AreAutomaticDrapingFunctionsOn() const { return automaticDrapingFunctions; }
+    void SetAutomaticDrapingFunctions(bool on) { automaticDrapingFunctions = on; }
+    // Arrangement display kind and point radius (mm).
+    int GetArrangementType() const { return arrangementType; }
+    void SetArrangementType(int type) { arrangementType = type; }
+    float GetArrangementPointRadius() const { return arrangementPointRadius; }
+    void SetArrangementPointRadius(float millimetres) { arrangementPointRadius = millimetres; }
+    // Seven flags the project loader sets and tests; an index outside them
+    // reads false and sets nothing.
+    static constexpr int kProjectLoadFlagCount = 7;
+    bool GetProjectLoadFlag(int index) const;
+    void SetProjectLoadFlag(int index, bool on);
+    const QString& GetClothFileInfoText() const { return clothFileInfoText; }
+    void SetClothFileInfoText(const QString& text) { clothFileInfoText = text; }
+    // Deformable-body animations take their number from the counter.
+    int GetAnimationCounter() const { return animationCounter; }
+    int IncrementAnimationCounter() { return ++animationCounter; }
+    void SetAnimationCounter(int value) { animationCounter = value; }
+    // Sewing threads in the seam-line colour (else red).
+    bool IsThreadSeamLineColour() const { return threadSeamLineColour; }
+    void SetThreadSeamLineColour(bool on) { threadSeamLineColour = on; }
+    // The library list widgets accept drops only while it is set.
+    bool IsDropEnabled() const { return dropEnabled; }
+    void SetDropEnabled(bool enabled) { dropEnabled = enabled; }
+    const QString& GetBugReportPath() const { return bugReportPath; }
+    void SetBugReportPath(const QString& path) { bugReportPath = path; }
+    // Milliseconds of the steady clock (TickCountMilliseconds) at the last
+    // auto-save, first at construction.
+    double GetLastAutoSaveTime() const { return lastAutoSaveTime; }
+    void SetLastAutoSaveTime(double milliseconds) { lastAutoSaveTime = milliseconds; }
+    static double TickCountMilliseconds();
+    float GetGizmoScale() const { return gizmoScale; }
+    void SetGizmoScale(float scale) { gizmoScale = scale; }
+    bool IsAutoSaveEnabled() const { return autoSaveEnabled; }
+    void SetAutoSaveEnabled(bool enabled) { autoSaveEnabled = enabled; }
+    // The time the Library was made.
+    QDateTime GetSessionTime() const { return sessionTime; }
+    bool GetMaterialRefresh() const { return materialRefresh; }
+    void SetMaterialRefresh(bool on) { materialRefresh = on; }
+    // Numbers given to the next registered button and buttonhole styles.
+    int GetNextButtonStyleNumber() const { return nextButtonStyleNumber; }
+    void SetNextButtonStyleNumber(int number) { nextButtonStyleNumber = number; }
+    int GetNextButtonHoleStyleNumber() const { return nextButtonHoleStyleNumber; }
+    void SetNextButtonHoleStyleNumber(int number) { nextButtonHoleStyleNumber = number; }
+    bool IsTitleBarSettingMode() const { return titleBarSettingMode; }
+    void SetTitleBarSettingMode(bool on) { titleBarSettingMode = on; }
+    // Preference "SpreadCutPatternsAutomatically".
+    bool IsSpreadCutPatternsAutomatically() const { return spreadCutPatternsAutomatically; }
+    void SetSpreadCutPatternsAutomatically(bool on) { spreadCutPatternsAutomatically = on; }
+
+private:
+    static std::array<FileRecord, kFileRecordCount> MakeNullFileRecords();
+    std::array<FileRecord, kFileRecordCount> fileRecords = MakeNullFileRecords();
+    std::unique_ptr<AVPreset> viewControlPreset = std::make_unique<AVPreset>();
+    int heldMouseButtons = 0;
+    ElementVector<Pan*> loadedPans{false};
+    ElementVector<Arrangement*> loadedArrangements{false};
+    ButtonHeadStyleLibrary thirdButtonStyles{false};
+    ButtonHoleStyleLibrary thirdButtonHoleStyles{false};
+    QStringList stitchPresetFiles;
+    QStringList zipperSizeNames;
+    float sewingLengthTolerance = 5.0f;
+    float sewingRatioTolerance = 0.1f;
+    bool checkSewingLength = true;
+    bool checkSewingRatio = true;
+    bool renderInitialising = false;
+    bool modularHiddenFunctions = false;
+    bool automaticDrapingFunctions = false;
+    int arrangementType = 1;
+    float arrangementPointRadius = 18.0f;
+    std::array<bool, kProjectLoadFlagCount> projectLoadFlags{};
+    QString clothFileInfoText = QStringLiteral("Default");
+    int animationCounter = 0;
+    bool threadSeamLineColour = true;
+    bool dropEnabled = true;
+    QString bugReportPath;
+    double lastAutoSaveTime = TickCountMilliseconds();
+    float gizmoScale = 1.0f;
+    bool autoSaveEnabled = true;
+    QDateTime sessionTime = QDateTime::currentDateTime();
+    bool materialRefresh = true;
+    int nextButtonStyleNumber = 1;
+    int nextButtonHoleStyleNumber = 1;
+    bool titleBarSettingMode = false;
+    bool spreadCutPatternsAutomatically = true;
+
+    // Stitch colourways
+public:
+    // The colourway switch's stitch step, for the current colourway: every
+    // sewing group of the pattern editor refreshes its topstitch and
+    // puckering pairs and the thick lines of its two sides. Nothing without
+    // a pattern editor.
+    void RefreshStitchLayersForColorway();
 };
 
 } // namespace Quilvane

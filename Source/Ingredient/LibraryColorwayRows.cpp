@@ -30,6 +30,18 @@ Row CopyOfRow(const ColorwayInfo* source)
     return row;
 }
 
+// The swatches of a copied colour record: its front material, and for a
+// record with two rows (a zipper's) its back material too.
+void RebuildRecordSwatches(const ColorwayInfo& record, bool twoRows)
+{
+    const Material2D* row = record.GetMaterial2D();
+    if (row == nullptr)
+        return;
+    CreateMaterialSwatchPixmap(row->GetFace(kFaceFront));
+    if (twoRows && row->GetFaceRaw(kFaceBack) != nullptr)
+        CreateMaterialSwatchPixmap(row->GetFaceRaw(kFaceBack));
+}
+
 // The shape's grain line of the colourway, its first one when it has no
 // entry for it, an empty one when it has none.
 GrainLineInfo GrainLineOf(const FabricShape2D& shape, int index)
@@ -158,11 +170,13 @@ void Library::CollectColorwayFabrics(std::vector<Fabric*>& out) const
 Coordination Library::CaptureColorway() const
 {
     Coordination snapshot;
-    auto capture = [](const Fabric* fabric, Coordination::ColorList& rows, std::vector<uint32_t>& owners) {
+    auto capture = [](const Fabric* fabric, Coordination::ColorList& rows, std::vector<uint32_t>& owners,
+                      bool twoRows = false) {
         if (fabric == nullptr)
             return;
         rows.push_back(CopyOfRow(fabric->GetCurrentColorwayInfo()));
         owners.push_back(fabric->GetID());
+        RebuildRecordSwatches(*rows.back(), twoRows);
     };
     for (const std::shared_ptr<Fabric>& fabric : listedFabrics)
         capture(fabric.get(), snapshot.fabricRows, snapshot.fabricRowOwners);
@@ -194,7 +208,7 @@ Coordination Library::CaptureColorway() const
     std::vector<Zipper*> zippers;
     CollectColorwayZippers(zippers);
     for (const Zipper* zipper : zippers) {
-        capture(zipper->GetFabric().get(), snapshot.zipperRows, snapshot.zipperRowOwners);
+        capture(zipper->GetFabric().get(), snapshot.zipperRows, snapshot.zipperRowOwners, true);
         captureMaterial(zipper->GetSliderMaterials(), zipper->GetID(), snapshot.sliderRows, snapshot.sliderRowOwners);
         captureMaterial(zipper->GetPullerMaterials(), zipper->GetID(), snapshot.pullerRows, snapshot.pullerRowOwners);
     }

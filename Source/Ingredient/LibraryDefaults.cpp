@@ -191,6 +191,13 @@ void Library::SelectDefaultTopStitchStyle()
 {
     if (mainFrame)
         mainFrame->ReloadTopStitchStyleList();
+    if (listedTopStitchStyles.empty() || multiStitchPresetFiles.isEmpty())
+        return;
+    TopStitchStyleProperty* style = listedTopStitchStyles.front();
+    if (style == nullptr)
+        return;
+    style->SelectMultiStitchPreset(0);
+    style->UpdatePreviewPixmap(true);
 }
 
 void Library::SelectDefaultPuckeringStyle()
@@ -302,6 +309,11 @@ bool Library::SetCurrentColorway(unsigned int index, bool record, bool refresh)
                 style->UpdateTextures();
         }
     }
+    ApplyButtonStyleMeshMaterials();
+    ApplyPatternMeshMaterials();
+    RefreshStitchLayersForColorway();
+    RefreshPatternMaterialCaches();
+    ApplyZipperColorwayMaterials(index);
 
     std::vector<SelectedElement> selection;
     CollectSelectedElements(selection);

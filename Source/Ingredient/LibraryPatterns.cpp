@@ -1,16 +1,19 @@
 // Collectors that walk the garment's patterns: those of the pattern editor
 // and those of the cloth controller, with the prints placed on them.
 #include <algorithm>
+#include <set>
 #include <unordered_set>
 
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
+#include "Source/PatternEditor/Binding.h"
 #include "Source/PatternEditor/ButtonHole.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/Piping.h"
 #include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
@@ -19,6 +22,7 @@ namespace {
 
 PatternEditorItemsQuery patternEditorItemsQuery = nullptr;
 ClothControllerItemsQuery clothControllerItemsQuery = nullptr;
+PatternEditorBindingDataQuery patternEditorBindingDataQuery = nullptr;
 
 // Appends the patterns of the list that out does not hold yet.
 void AppendPatternsOnce(const PatternList* list, std::vector<Pattern*>& out,
@@ -99,22 +103,56 @@ void Library::CollectAllFabricPieces(std::vector<FabricShape2D*>& out) const
     }
 }
 
+void SetPatternEditorBindingDataQuery(PatternEditorBindingDataQuery query)
+{
+    patternEditorBindingDataQuery = query;
+}
+
 void Library::GetSelectedShapesOfKind(int kind, std::vector<FabricShape2D*>& out, bool skipMarked) const
 {
     std::vector<SelectedElement> selection;
     CollectSelectedElements(selection);
-    // Pipings and bindings reach their pattern pieces through the pattern
-    // editor's trim data; their selection is not followed until that exists.
-    std::unordered_set<const FabricShape2D*> seen;
+    PatternEditor* editor = GetPatternEditor();
+    // Each shape once, in ID order, however many selected elements reach it.
+    std::set<FabricShape2D*, ElementIdLess> taken;
+    auto takeOfKind = [&taken, kind](FabricShape2D* shape) {
+        if (shape != nullptr && shape->GetType() == kind)
+            taken.insert(shape);
+    };
     for (const SelectedElement& entry : selection) {
-        auto* shape = dynamic_cast<FabricShape2D*>(entry.GetElement());
-        if (shape == nullptr || (kind != kAnyShapeKind && shape->GetType() != kind))
+        Element* element = entry.GetElement();
+        if (element == nullptr)
             continue;
-        if (!seen.insert(shape).second)
+        auto* shape = dynamic_cast<FabricShape2D*>(element);
+        if (shape != nullptr && (kind == kAnyShapeKind || shape->GetType() == kind))
+            taken.insert(shape);
+        if (auto* piping = dynamic_cast<Piping*>(element)) {
+            takeOfKind(piping->GetPattern());
             continue;
-        if (skipMarked && shape->IsSpecialKind())
+        }
+        auto* pattern = dynamic_cast<Pattern*>(element);
+        const bool bindingPart = dynamic_cast<Binding*>(element) != nullptr
+                                 || (pattern != nullptr && pattern->IsBindingPattern());
+        if (!bindingPart || editor == nullptr || patternEditorBindingDataQuery == nullptr)
             continue;
-        out.push_back(shape);
+        const Binding* binding = patternEditorBindingDataQuery(editor, element);
+        if (binding == nullptr)
+            continue;
+        for (const std::unique_ptr<BindingSegment>& segment : binding->GetSegments()) {
+            Pattern* covered = segment->GetBindingPattern();
+            // A segment whose pattern is gone comes from a damaged garment,
+            // not from this code: skip it instead of stopping.
+            if (covered == nullptr) {
+                qWarning("%s has a segment without its binding pattern; skipped",
+                         qUtf8Printable(binding->GetName()));
+                continue;
+            }
+            takeOfKind(covered);
+        }
+    }
+    for (FabricShape2D* shape : taken) {
+        if (!skipMarked || !shape->IsSpecialKind())
+            out.push_back(shape);
     }
 }
 

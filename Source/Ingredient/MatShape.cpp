@@ -1,13 +1,162 @@
 #include "Source/Ingredient/MatShape.h"
 
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/FabricShape2D.h"
+#include "Source/PatternEditor/Material2D.h"
 
 namespace Quilvane {
 
+namespace {
+constexpr const char* kSource = "Source/Ingredient/MatShape";
+}
+
+MatShape::MatShape()
+{
+    SetTypeAndName(ELEMENT_MAT_SHAPE, QStringLiteral("MatShape_%1").arg(GetID()));
+}
+
 MatShape::~MatShape()
 {
-    if (fabricShape && fabricShape->GetRenderMesh() == this)
-        fabricShape->SetRenderMesh(nullptr);
+    ReleaseLinks();
+    ClearMatMeshes();
+}
+
+void MatShape::ReleaseLinks()
+{
+    FabricShape2D* piece = fabricShape;
+    fabricShape = nullptr;
+    if (piece && piece->GetRenderMesh() == this)
+        piece->SetRenderMesh(nullptr);
+    SetShape(nullptr);
+}
+
+void MatShape::SetShape(Shape* newShape)
+{
+    if (newShape == shape)
+        return;
+    if (newShape != nullptr)
+        newShape->IncreaseReferCount();
+    if (shape != nullptr)
+        shape->DecreaseReferCount();
+    shape = newShape;
+}
+
+Element* MatShape::FindByID(unsigned int id)
+{
+    if (id == GetID())
+        return this;
+    for (MatMesh* mesh : meshes) {
+        if (Element* found = mesh->FindByID(id))
+            return found;
+    }
+    return nullptr;
+}
+
+void MatShape::CollectSelected(std::vector<Element*>& out)
+{
+    if (IsSelected())
+        out.push_back(this);
+    for (MatMesh* mesh : meshes)
+        mesh->CollectSelected(out);
+}
+
+MatMesh* MatShape::GetMatMesh(const unsigned int& index)
+{
+    kqAssert(!meshes.empty(), kSource, __LINE__);
+    if (meshes.empty())
+        return nullptr;
+    MatMesh* first = meshes.front();
+    if (meshes.size() == 1 || (first->IsClothOrTrim() && first->AsPrintOverlay() != nullptr))
+        return first;
+    return GetMatMeshAt(index);
+}
+
+MatMesh* MatShape::GetMatMeshAt(unsigned int index) const
+{
+    return index < meshes.size() ? meshes[index] : nullptr;
+}
+
+MatMesh* MatShape::GetMatMeshOrNull(unsigned int index) const
+{
+    if (meshes.size() == 1 && index != 0)
+        return nullptr;
+    return GetMatMeshAt(index);
+}
+
+void MatShape::AddMatMesh(MatMesh* mesh)
+{
+    if (mesh == nullptr)
+        return;
+    mesh->Reset(this, mesh->GetIndexedMesh(), mesh->GetMaterial());
+    meshes.push_back(mesh);
+}
+
+void MatShape::ClearMatMeshes() { meshes.Clear(true); }
+
+bool MatShape::IsTrim() const { return !meshes.empty() && meshes.front()->GetMeshType() == MAT_MESH_TRIM; }
+
+bool MatShape::IsFirstMeshClothOrTrim() const { return !meshes.empty() && meshes.front()->IsClothOrTrim(); }
+
+PrintOverlayMatMesh* MatShape::GetPrintOverlayMatMesh()
+{
+    if (meshes.empty())
+        return nullptr;
+    MatMesh* mesh = GetMatMesh(0);
+    return mesh ? mesh->AsPrintOverlay() : nullptr;
+}
+
+uint32_t MatShape::GetMeshDisplayState() const { return meshes.empty() ? 0u : meshes.front()->GetDisplayState(); }
+
+float MatShape::GetTransparentAlpha() const { return meshes.empty() ? 0.0f : meshes.front()->GetTransparentAlpha(); }
+
+void MatShape::SetMeshDisplayState(uint32_t state)
+{
+    for (MatMesh* mesh : meshes)
+        mesh->SetDisplayState(state);
+}
+
+void MatShape::SetReinforced(bool on)
+{
+    for (MatMesh* mesh : meshes)
+        mesh->SetReinforced(on);
+}
+
+void MatShape::SetTransparentAlpha(float alpha)
+{
+    for (MatMesh* mesh : meshes)
+        mesh->SetTransparentAlpha(alpha);
+}
+
+void MatShape::CollectImages(std::set<Image*, ElementIdLess>& out) const
+{
+    for (const MatMesh* mesh : meshes) {
+        const Material* material = mesh->GetMaterial();
+        if (material == nullptr)
+            continue;
+        for (const Texture* texture : material->GetTextures()) {
+            if (texture != nullptr && texture->GetImage() != nullptr)
+                out.insert(texture->GetImage());
+        }
+    }
+}
+
+std::vector<Image*> MatShape::CollectBaseColourImages() const
+{
+    std::vector<Image*> images;
+    for (const MatMesh* mesh : meshes) {
+        const Material* material = mesh->GetMaterial();
+        if (material == nullptr)
+            continue;
+        for (const Texture* texture : material->GetTextures()) {
+            if (texture != nullptr && texture->GetTextureType() == kTextureBaseColor && texture->GetImage() != nullptr)
+                images.push_back(texture->GetImage());
+        }
+    }
+    return images;
 }
 
 } // namespace Quilvane

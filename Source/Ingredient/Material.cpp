@@ -80,6 +80,7 @@ void Material::RemoveTexturesByType(int type)
 
 void Material::ClearTextures()
 {
+    DeleteSwatch();
     ReleaseTextures();
     Library::GetInstance()->PurgeUnreferencedTextures();
 }

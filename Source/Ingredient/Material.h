@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <QImage>
+
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 
@@ -55,6 +57,43 @@ private:
     std::vector<Texture*> textures;
     vec4 v4Color{1.0f, 1.0f, 1.0f, 1.0f};
     bool bOpacitySet = false;
+
+    // Material record
+public:
+    // The value-map record: colours and, with their own records, the
+    // textures.
+    void Save(KqVariantMap& map) override;
+    using Element::Load;
+    // Reads the record; absent keys and keys of another kind keep their
+    // values. Textures are resolved against the folder; one whose image file
+    // cannot be found is dropped.
+    void Load(const KqVariantMap& map, const QString& folder, int version);
+    // The older byte form of stream versions 50 and up (the text form of
+    // older versions is refused). False when the stream ends early or holds
+    // a count it cannot; the material is then unchanged.
+    bool ReadLegacy(FILE* file, const QString& folder, int version);
+    // The same byte form with every optional block, whatever the version
+    // (older fabric files and 2D material records).
+    bool ReadLegacyBinary(FILE* file, const QString& folder);
+
+    // Swatch
+public:
+    // The cached picture of the material for the interface lists; null
+    // until CreateMaterialSwatchPixmap or SetSwatchFromImage made one. It is
+    // never copied with the values, and goes with the textures.
+    const QImage& GetSwatchPixmap() const { return swatch; }
+    bool HasSwatch() const { return !swatch.isNull(); }
+    void SetSwatchFromImage(const QImage& image) { swatch = image; }
+    void DeleteSwatch() { swatch = QImage(); }
+
+private:
+    QImage swatch;
 };
+
+// Rebuilds the material's swatch: 200 pixels wide, or 100 high for a base
+// texture taller than wide, showing the base texture (or a flat field)
+// multiplied by the material colour; the alpha of the colour takes no part.
+// Nothing for a null material.
+void CreateMaterialSwatchPixmap(Material* material);
 
 } // namespace Quilvane

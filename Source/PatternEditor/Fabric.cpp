@@ -120,23 +120,6 @@ bool Fabric::IsSameAs(const Fabric& other) const
     return filePath == other.filePath;
 }
 
-void Fabric::Save(KqVariantMap& map)
-{
-    SetValueMapString(map, "qsFabricName", qsFabricName);
-    KqVariantMap physicalMap;
-    physical.Save(physicalMap);
-    KqVariantMapInsert(map, "mapPhysical", KqVariantFromMap(physicalMap));
-}
-
-void Fabric::LoadFromRecord(const KqVariantMap& map, const QString& /*folderName*/, int /*version*/)
-{
-    ResetFabric();
-    GetValueMapString(map, "qsFabricName", qsFabricName);
-    KqVariantMap physicalMap;
-    if (KqVariantMapGetMap(map, "mapPhysical", physicalMap))
-        physical.Load(physicalMap);
-}
-
 bool Fabric::SelectUnlessLinkedSelected()
 {
     if (Element::SelectUnlessLinkedSelected())
@@ -152,13 +135,6 @@ void Fabric::RefreshColorwayEntries()
     ResizeRows(ColorwayCount());
     if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
         frame->RefreshFabricItem(this);
-}
-
-bool Fabric::ReadFabricFile(const QString& path, bool /*presetMode*/)
-{
-    // The fabric file reader is not built yet: every file is refused.
-    qWarning("Fabric file not read (no reader): %s", qUtf8Printable(path));
-    return false;
 }
 
 bool Fabric::ImportXTexFile(const QString& path)

@@ -145,7 +145,8 @@ public:
     // fabric is this one.
     void CollectPatternsAndPrintsUsingFabric(std::vector<Pattern*>& patterns,
                                              std::vector<PrintTexture*>& prints) const;
-    // Asks the views to show the fabric's current materials again.
+    // Gives the render meshes of the using patterns (faces 0 to 2) and
+    // prints (front) the fabric's current face materials, then redraws.
     void UpdatePatternMaterials();
 
 private:
@@ -163,6 +164,35 @@ private:
     float fWidth = 1117.6f;
     float fHeight = 10000.0f;
     int widthPresetIndex = 1;
+
+    // Swatches
+public:
+    // Rebuilds the swatch of the front material of every colourway.
+    void RefreshSwatches();
+
+    // Fabric record and fabric files
+public:
+    bool IsEditable() const { return bEditable; }
+    void SetEditable(bool on) { bEditable = on; }
+    // "uiFabricVersion" (100), then the record.
+    void SaveWithVersion(KqVariantMap& map);
+    // Reads the record keys over the fabric as it is; the folder locates
+    // the texture files. The file name is not used.
+    void LoadRecord(const KqVariantMap& map, const QString& folderName, const QString& fileName, int version);
+    // Writes the fabric as a ".zfab" container holding the fabric body and
+    // the images of every face material. The target is replaced only when
+    // everything was written; no body file stays beside it.
+    bool WriteFabricFile(const QString& path);
+    // The body of an older fabric file (version below 100) from the stream,
+    // which stands after the version number. False when the stream ends
+    // early or holds what it cannot; the fabric is then unchanged.
+    bool LoadLegacyFabricFile(FILE* file, const QString& folderName, const QString& fileName, int version,
+                              bool oldWriter);
+    // The same layout, keeping only the physical property.
+    bool LoadLegacyPhysicalOnly(FILE* file, const QString& folderName, const QString& fileName, int version);
+
+private:
+    bool bEditable = true;
 };
 
 } // namespace Quilvane

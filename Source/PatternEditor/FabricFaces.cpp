@@ -205,12 +205,4 @@ void Fabric::CollectPatternsAndPrintsUsingFabric(std::vector<Pattern*>& patterns
     }
 }
 
-void Fabric::UpdatePatternMaterials()
-{
-    // The render meshes read their face material through the pattern's
-    // fabric when drawn, so the views only need to draw again.
-    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
-        frame->Repaint3DWidget();
-}
-
 } // namespace Quilvane

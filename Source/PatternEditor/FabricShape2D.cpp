@@ -206,10 +206,16 @@ void FabricShape2D::RotateGrainTranslationMirrored(float delta, const vec2& pivo
 
 MatMesh* FabricShape2D::GetMatMesh(const unsigned int& face)
 {
-    return renderShape ? renderShape->GetMatMesh(face) : nullptr;
+    // A render shape still being built has no meshes yet.
+    if (renderShape == nullptr || renderShape->GetMatMeshCount() == 0)
+        return nullptr;
+    return renderShape->GetMatMesh(face);
 }
 
-MatMesh* FabricShape2D::GetFaceRenderMesh(unsigned int face) { return GetMatMesh(face); }
+MatMesh* FabricShape2D::GetFaceRenderMesh(unsigned int face)
+{
+    return renderShape ? renderShape->GetMatMeshOrNull(face) : nullptr;
+}
 
 // --- Mass and area. ---
 

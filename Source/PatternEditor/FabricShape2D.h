@@ -123,7 +123,10 @@ public:
     void RotateGrainTranslation(float delta, const vec2& pivot);
     void RotateGrainTranslationMirrored(float delta, const vec2& pivot);
 
-    // --- Render meshes of the faces: null without a render shape. ---
+    // --- Render meshes of the faces (0 front, 1 back, 2 side): null
+    // without a render shape or without meshes. GetMatMesh answers the only
+    // mesh for any face; GetFaceRenderMesh answers null for a face other
+    // than 0 when there is a single mesh. ---
     MatMesh* GetMatMesh(const unsigned int& face) override;
     MatMesh* GetFaceRenderMesh(unsigned int face);
 
@@ -263,6 +266,12 @@ protected:
     vec2 v2Boxlength{1.0f, 1.0f};
     vec2 placedGrainTranslation{0.0f, 0.0f};
     float placedGrainAngle = 0.0f;
+
+    // Material caches
+public:
+    // After a colourway switch: drops what the piece keeps of its fabric's
+    // materials; nothing is kept here.
+    virtual void RefreshMaterialCaches() {}
 };
 
 } // namespace Quilvane

@@ -1,22 +1,46 @@
-// The fabric's record in the older garment streams.
+// The fabric's record in the older garment streams and the body of the
+// older fabric files.
 
 #include "Source/PatternEditor/Fabric.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include <QImage>
 #include <QtGlobal>
 
+#include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
-#include "Source/PatternEditor/LegacyMaterialStream.h"
 
 namespace Quilvane {
 
 namespace {
 
-// The physical block of a fabric stream record, read whole before any of
-// it is applied.
+// Which optional fields a physical block holds: garment streams and older
+// fabric files number their versions differently.
+struct PhysicalBlockLayout {
+    bool twoBucklingValues = false;
+    bool pressure = false;
+    bool thickness = false;
+    bool curves = false;
+};
+
+PhysicalBlockLayout GarmentStreamLayout(int version)
+{
+    return {version > 224, version < 207, version >= 266, false};
+}
+
+PhysicalBlockLayout FabricFileLayout(int version)
+{
+    return {version > 4, version < 2, version >= 9, version >= 13};
+}
+
+// The physical block of a fabric record, read whole before any of it is
+// applied.
 struct LegacyPhysicalBlock {
     QString name;
     int32_t fabricType = 0;
@@ -34,6 +58,8 @@ struct LegacyPhysicalBlock {
     float bucklingStiffnessV = 0.0f;
     bool hasThickness = false;
     float thickness = 0.0f;
+    bool hasCurves = false;
+    std::vector<NonlinearStiffness> curves[3];
 };
 
 bool ReadPair(FILE* file, bool twoValues, float& first, float& second)
@@ -47,7 +73,30 @@ bool ReadPair(FILE* file, bool twoValues, float& first, float& second)
     return ReadStreamRawFloat(file, second);
 }
 
-bool ReadPhysicalBlock(FILE* file, int version, LegacyPhysicalBlock& block)
+// A stretch or shear curve: a count, then that many pairs. Points that are
+// no numbers are left out.
+bool ReadCurve(FILE* file, std::vector<NonlinearStiffness>& curve)
+{
+    uint32_t count = 0;
+    if (!ReadStreamUInt32(file, count) || !StreamCanHold(file, count, 8))
+        return false;
+    std::vector<NonlinearStiffness> points;
+    points.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        float length = 0.0f;
+        float stiffness = 0.0f;
+        if (!ReadStreamRawFloat(file, length) || !ReadStreamRawFloat(file, stiffness))
+            return false;
+        if (std::isfinite(length) && std::isfinite(stiffness))
+            points.emplace_back(length, stiffness);
+        else
+            qWarning("Fabric curve point refused: not a number");
+    }
+    curve = std::move(points);
+    return true;
+}
+
+bool ReadPhysicalBlock(FILE* file, const PhysicalBlockLayout& layout, LegacyPhysicalBlock& block)
 {
     if (!ReadLengthPrefixedString(file, block.name) || !ReadStreamInt32(file, block.fabricType))
         return false;
@@ -56,18 +105,24 @@ bool ReadPhysicalBlock(FILE* file, int version, LegacyPhysicalBlock& block)
         if (!ReadStreamRawFloat(file, *value))
             return false;
     }
-    const bool split = version > 224;
-    if (!ReadPair(file, split, block.bucklingRatioU, block.bucklingRatioV)
+    if (!ReadPair(file, layout.twoBucklingValues, block.bucklingRatioU, block.bucklingRatioV)
         || !ReadStreamRawFloat(file, block.friction)
-        || !ReadPair(file, split, block.bucklingStiffnessU, block.bucklingStiffnessV))
+        || !ReadPair(file, layout.twoBucklingValues, block.bucklingStiffnessU, block.bucklingStiffnessV))
         return false;
     // The pressure of the oldest records has no place in the fabric any more.
-    if (version < 207 && !SkipStreamBytes(file, 4))
+    if (layout.pressure && !SkipStreamBytes(file, 4))
         return false;
-    if (version >= 266) {
+    if (layout.thickness) {
         if (!ReadStreamRawFloat(file, block.thickness))
             return false;
         block.hasThickness = true;
+    }
+    if (layout.curves) {
+        for (std::vector<NonlinearStiffness>& curve : block.curves) {
+            if (!ReadCurve(file, curve))
+                return false;
+        }
+        block.hasCurves = true;
     }
     return true;
 }
@@ -90,50 +145,188 @@ void ApplyPhysicalBlock(const LegacyPhysicalBlock& block, PatternPhysicalPropert
     AssignFinite(block.bucklingStiffnessV, physical.fBucklingStiffnessV);
     if (block.hasThickness)
         AssignFinite(block.thickness, physical.fThickness);
+    if (block.hasCurves) {
+        physical.listNonlinearSuK = block.curves[0];
+        physical.listNonlinearSvK = block.curves[1];
+        physical.listNonlinearHK = block.curves[2];
+        NormalizeNonlinearStiffness(physical);
+    }
+}
+
+// Reads the face flags of an older record: two bytes from twoFlagsFrom on,
+// one byte for both from oneFlagFrom on, else the front face's aspect byte
+// (when aspectFrom is reached).
+bool ReadFaceFlags(FILE* file, int version, int twoFlagsFrom, int oneFlagFrom, int aspectFrom, bool& back,
+                   bool& side, bool& hasAspect, bool& aspect)
+{
+    uint8_t byte = 0;
+    back = side = hasAspect = false;
+    if (version >= twoFlagsFrom) {
+        uint8_t second = 0;
+        if (!ReadStreamByte(file, byte) || !ReadStreamByte(file, second))
+            return false;
+        back = byte != 0;
+        side = second != 0;
+    } else if (version >= oneFlagFrom) {
+        if (!ReadStreamByte(file, byte))
+            return false;
+        back = side = byte != 0;
+    } else if (version >= aspectFrom) {
+        if (!ReadStreamByte(file, byte))
+            return false;
+        hasAspect = true;
+        aspect = byte != 0;
+    }
+    return true;
+}
+
+// The rows of another list become this list's rows (shared, not copied).
+void AdoptRows(ColorwayInfoList& to, const ColorwayInfoList& from)
+{
+    to.Clear();
+    for (int i = 0; i < from.GetRowCount(); ++i)
+        to.InsertRow(i, from.GetColorwayInfo(i));
+}
+
+// The image size of a texture in millimetres; (0, 0) when its file cannot
+// be read. Images without a resolution count as 96 dots per inch.
+vec2 ImageSizeMM(const Texture& texture)
+{
+    const QImage image(texture.GetImage() != nullptr ? texture.GetImage()->GetFileName() : texture.GetFilePath());
+    if (image.isNull())
+        return vec2(0.0f, 0.0f);
+    constexpr float kDefaultDotsPerMetre = 3779.3308f;
+    const float dpmX = image.dotsPerMeterX() > 0 ? static_cast<float>(image.dotsPerMeterX()) : kDefaultDotsPerMetre;
+    const float dpmY = image.dotsPerMeterY() > 0 ? static_cast<float>(image.dotsPerMeterY()) : kDefaultDotsPerMetre;
+    return vec2(static_cast<float>(image.width()) / (dpmX / 1000.0f),
+                static_cast<float>(image.height()) / (dpmY / 1000.0f));
 }
 
 } // namespace
 
-bool Fabric::LoadFromStream(FILE* file, const QString& /*folderName*/, int version)
+bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
 {
     ResetFabric();
     QString name = qsFabricName;
     if (version >= 202 && !ReadLengthPrefixedString(file, name))
         return false;
-
-    // The face flags decide which faces the colourway rows hold; the fabric
-    // keeps no per-face materials yet, so the rows are read and dropped.
-    bool backFace = false;
-    bool sideFace = false;
-    uint8_t byte = 0;
-    if (version >= 220) {
-        uint8_t side = 0;
-        if (!ReadStreamByte(file, byte) || !ReadStreamByte(file, side))
-            return false;
-        backFace = byte != 0;
-        sideFace = side != 0;
-    } else if (version >= 217) {
-        if (!ReadStreamByte(file, byte))
-            return false;
-        backFace = sideFace = byte != 0;
-    } else if (version >= 202) {
-        // The front face's fixed-aspect flag.
-        if (!ReadStreamByte(file, byte))
-            return false;
-    }
-    std::vector<LegacyMaterial> frontFaces;
-    if (!ReadLegacyMaterialRows(file, version, backFace, sideFace, frontFaces))
+    bool back = false;
+    bool side = false;
+    bool hasAspect = false;
+    bool aspect = false;
+    if (!ReadFaceFlags(file, version, 220, 217, 202, back, side, hasAspect, aspect))
         return false;
-
+    ColorwayInfoList rows;
+    if (!rows.LoadLegacy(file, folderName, version, back, side))
+        return false;
     LegacyPhysicalBlock block;
-    if (!ReadPhysicalBlock(file, version, block))
+    if (!ReadPhysicalBlock(file, GarmentStreamLayout(version), block))
         return false;
-    // The front base texture's width, height and angle.
-    if (version >= 206 && version <= 216 && !SkipStreamBytes(file, 12))
+    float mapping[3] = {0.0f, 0.0f, 0.0f};
+    const bool hasMapping = version >= 206 && version <= 216;
+    if (hasMapping) {
+        for (float& value : mapping) {
+            if (!ReadStreamRawFloat(file, value))
+                return false;
+        }
+    }
+
+    AdoptRows(*this, rows);
+    bIsBackFaceMaterial = back;
+    bIsSideFaceMaterial = side;
+    ApplyPhysicalBlock(block, physical);
+    FaceMaterial* front = GetFaceMaterialRaw(kFaceFront);
+    if (hasAspect && front != nullptr)
+        front->SetFixedAspectRatio(aspect);
+    if (hasMapping && front != nullptr) {
+        if (std::isfinite(mapping[0]) && std::isfinite(mapping[1]) && std::isfinite(mapping[2])) {
+            front->SetTextureWidth(mapping[0], kTextureBaseColor);
+            front->SetTextureHeight(mapping[1], kTextureBaseColor);
+            front->SetTextureAngle(mapping[2], kTextureBaseColor);
+        }
+    }
+    SetFabricName(name);
+    return true;
+}
+
+bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const QString& fileName, int version,
+                                  bool oldWriter)
+{
+    QString name;
+    if (!ReadLengthPrefixedString(file, name))
+        return false;
+    if (!fileName.isEmpty())
+        name = GetBaseNameFromPath(fileName);
+    bool back = false;
+    bool side = false;
+    bool hasAspect = false;
+    bool aspect = false;
+    if (!ReadFaceFlags(file, version, 4, 3, 0, back, side, hasAspect, aspect))
+        return false;
+    ColorwayInfoList rows;
+    if (!rows.LoadLegacyFabric(file, folderName, version, back, side))
+        return false;
+    LegacyPhysicalBlock block;
+    if (!ReadPhysicalBlock(file, FabricFileLayout(version), block))
+        return false;
+    float mapping[3] = {0.0f, 0.0f, 0.0f};
+    if (version <= 2) {
+        for (float& value : mapping) {
+            if (!ReadStreamRawFloat(file, value))
+                return false;
+        }
+    }
+    float roll[2] = {fWidth, fHeight};
+    if (version >= 12 && (!ReadStreamRawFloat(file, roll[0]) || !ReadStreamRawFloat(file, roll[1])))
         return false;
 
-    qsFabricName = name;
+    AdoptRows(*this, rows);
+    bIsBackFaceMaterial = back;
+    bIsSideFaceMaterial = side;
+    if (hasAspect) {
+        if (FaceMaterial* front = GetFaceMaterialRaw(kFaceFront))
+            front->SetFixedAspectRatio(aspect);
+    }
     ApplyPhysicalBlock(block, physical);
+    if (version <= 2) {
+        vec2 size(mapping[0], mapping[1]);
+        float angle = mapping[2];
+        // Older writers left tiny sizes where they meant none.
+        const bool unset = size.x == 0.0f || size.y == 0.0f
+                           || (oldWriter && (size.x < 0.00000001f || size.y < 0.00000001f));
+        if (unset || !std::isfinite(angle) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
+            const Texture* base = GetFaceBaseTexture(kFaceFront);
+            size = base != nullptr ? ImageSizeMM(*base) : vec2(1.0f, 1.0f);
+            if (size.x <= 0.0f || size.y <= 0.0f)
+                size = vec2(1.0f, 1.0f);
+            angle = 0.0f;
+        }
+        for (int i = 0; i < GetRowCount(); ++i) {
+            FaceMaterial* front = GetMaterial2D(i)->GetFace(kFaceFront);
+            if (front == nullptr)
+                continue;
+            front->SetTextureSize(size, kTextureBaseColor);
+            front->SetTextureAngle(angle, kTextureBaseColor);
+        }
+    }
+    if (version >= 12) {
+        if (std::isfinite(roll[0]) && roll[0] > 0.0f)
+            fWidth = roll[0];
+        if (std::isfinite(roll[1]) && roll[1] > 0.0f)
+            fHeight = roll[1];
+    }
+    SetFabricName(name);
+    return true;
+}
+
+bool Fabric::LoadLegacyPhysicalOnly(FILE* file, const QString& folderName, const QString& fileName, int version)
+{
+    // Everything but the physical property is read into a scratch fabric,
+    // to stay in step with the body.
+    Fabric scratch;
+    if (!scratch.LoadLegacyFabricFile(file, folderName, fileName, version, false))
+        return false;
+    physical = scratch.physical;
     return true;
 }
 

@@ -84,6 +84,17 @@ public:
 private:
     bool bFixedAspectRatio = false;
     bool detached = false;
+
+    // Face material records
+public:
+    // "bFixedAspectRatio", then the material's record.
+    void Save(KqVariantMap& map) override;
+    // The flag when present, then the material's record.
+    void Load(const KqVariantMap& map, const QString& folder, int version);
+    // The face records of the older garment streams (version V) and of the
+    // older fabric files (version F). False when the stream ends early.
+    bool LoadLegacy(FILE* file, const QString& folder, int version);
+    bool LoadLegacyFabric(FILE* file, const QString& folder, int version);
 };
 
 // One colourway row of a piece of cloth: counted references to the front,
@@ -126,6 +137,19 @@ private:
     FaceMaterial* Live(const Reference& reference) const;
 
     Reference face[kFaceCount];
+
+    // Row records
+public:
+    // "listFaceMaterial": the records of the faces present, front first.
+    void Save(KqVariantMap& map) const;
+    // Drops the three faces, then gives the front face (and the back and
+    // side faces when flagged) a new material that takes the next stored
+    // record; a face made after the records ran out keeps its defaults.
+    void Load(const KqVariantMap& map, const QString& folder, int version, bool back, bool side);
+    // The older row: front face record, then back and side when flagged, in
+    // the garment-stream or the fabric-file form. False when the stream ends
+    // early; the row is then not to be used.
+    bool LoadLegacy(FILE* file, const QString& folder, int version, bool back, bool side, bool fabricFile);
 };
 
 // A colourway row holder: owns one Material2D.
@@ -202,6 +226,21 @@ public:
 
 private:
     bool inheritedFlag;
+
+    // Colourway list records
+public:
+    // "uiCurrentCoordinationIndex" and "listColorwayInfo", one row record
+    // each.
+    void Save(KqVariantMap& map) const;
+    // Replaces every row with one row per colourway: stored rows beyond the
+    // colourway count are dropped, missing ones are deep copies of the
+    // first; an entry that is no map gives a fresh row.
+    void Load(const KqVariantMap& map, const QString& folder, int version, bool back, bool side);
+    // The same from the older garment streams (version V) and older fabric
+    // files (version F). False, with the rows unchanged, when the stream
+    // ends early or states more rows than it can hold.
+    bool LoadLegacy(FILE* file, const QString& folder, int version, bool back, bool side);
+    bool LoadLegacyFabric(FILE* file, const QString& folder, int version, bool back, bool side);
 };
 
 } // namespace Quilvane

@@ -29,6 +29,16 @@ public:
     static Row CopyOf(const Material2D* source);
 
     void CollectFaceMaterials(MaterialSet& out) const;
+
+    // Material row records
+    // "uiCurrentCoordinationIndex" and "listMaterial2D", one row record each.
+    void Save(KqVariantMap& map) const;
+    // Replaces every row with one row per colourway, by the rules of
+    // ColorwayInfoList::Load.
+    void Load(const KqVariantMap& map, const QString& folder, int version, bool back, bool side);
+    // The older garment-stream form; false, with the rows unchanged, when
+    // the stream ends early or states more rows than it can hold.
+    bool LoadLegacy(FILE* file, const QString& folder, int version, bool back, bool side);
 };
 
 } // namespace Quilvane

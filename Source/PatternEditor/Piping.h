@@ -1,14 +1,46 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Source/Ingredient/Element.h"
 
 namespace Quilvane {
 
-// A piping trim along pattern lines; the garment container holds and deletes it.
+class Pattern;
+
+// A piping trim along pattern lines; the garment container holds and deletes
+// it. One pattern (the piping pattern, a tube around the lines) stands for
+// the whole piping; the piping holds one reference on it.
 class Piping : public Element {
 public:
-    Piping() = default;
-    ~Piping() override = default;
+    static constexpr int kElementType = 49;
+
+    // Type 49, name "Piping_<ID>", the default sizes.
+    Piping();
+    // Drops the reference on the pattern; the document's next purge frees it.
+    ~Piping() override;
+    Piping(const Piping&) = delete;
+    Piping& operator=(const Piping&) = delete;
+
+    // The piping pattern; null when none was made or it no longer exists.
+    Pattern* GetPattern() const;
+    // Takes a reference on the new pattern and releases the old one through
+    // the Library.
+    void SetPattern(Pattern* newPattern);
+
+    int GetKind() const { return kind; }
+    void SetKind(int value) { kind = value; }
+    // Millimetres.
+    float GetResolution() const { return resolution; }
+    float GetDiameter() const { return diameter; }
+
+private:
+    Pattern* pattern = nullptr;
+    // Checked against the registry before the pointer is used.
+    uint32_t patternID = 0;
+    int kind = 0;
+    float resolution = 1.5f;
+    float diameter = 3.0f;
 };
 
 } // namespace Quilvane

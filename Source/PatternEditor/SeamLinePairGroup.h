@@ -4,6 +4,7 @@
 
 #include "Source/Ingredient/Element.h"
 #include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
 
 namespace Quilvane {
 
@@ -48,6 +49,24 @@ private:
     bool bActive = true;
     bool bDraped = false;
     float fBKScale = 1.0f;
+
+    // Stitches and side lines
+public:
+    // The topstitch pairs and the puckering pairs on the seam (owned).
+    SeamLineStitchPairList& GetStitchPairs() { return stitchPairs; }
+    SeamLineStitchPairList& GetPuckeringPairs() { return puckeringPairs; }
+    // The thick lines of side 0 or 1 of the seam (owned); another side is a
+    // programming error and gives side 0.
+    ThickParametricLineList& GetSideLines(int side);
+    // Both pair lists and every side line take the materials of the current
+    // colourway.
+    void RefreshColorway();
+
+private:
+    SeamLineStitchPairList stitchPairs{true};
+    SeamLineStitchPairList puckeringPairs{true};
+    ThickParametricLineList sideLines0{true};
+    ThickParametricLineList sideLines1{true};
 };
 
 } // namespace Quilvane

@@ -34,7 +34,25 @@ bool SkipNormalMapRecord(FILE* file, int version)
     return hasMaterial == 0 || ReadLegacyFaceMaterial(file, version, material);
 }
 
+// Word 8 of the stitch data: the line count, this value while unset.
+constexpr int32_t kUnsetLineCount = 10000;
+
 } // namespace
+
+int StitchProperty::GetNumberOfLines() const
+{
+    const int32_t stored = v.stitchData[8];
+    if (stored == kUnsetLineCount)
+        return 0;
+    return stored < 2 ? 1 : stored;
+}
+
+void StitchProperty::SetNumberOfLines(int count)
+{
+    if (count == -1)
+        return;
+    v.stitchData[8] = count == 0 ? kUnsetLineCount : count;
+}
 
 bool StitchProperty::LoadLegacy(FILE* file, const QString& /*folder*/, int version)
 {

@@ -33,15 +33,27 @@ public:
     QString GetSTPName() const { return v.qsSTPName; }
     float GetOffset() const { return v.fOffset; } // mm
     void SetOffset(float mm) { v.fOffset = mm; }
+    // Width of the stitch band, mm.
     float GetThickness() const { return v.fThickness; }
+    void SetThickness(float mm) { v.fThickness = mm; }
+    // Length of one stitch and gap between two, mm.
     float GetStitchLength() const { return v.fStitchLength; }
+    void SetStitchLength(float mm) { v.fStitchLength = mm; }
     float GetThreadThickness() const { return v.fThreadThickness; }
     bool IsCurved() const { return v.bCurved; }
     float GetStitchSpace() const { return v.fStitchSpace; }
+    void SetStitchSpace(float mm) { v.fStitchSpace = mm; }
     int GetRenderType() const { return v.enRenderType; }
     bool IsPuckeringShown() const { return v.bPuckeringShow; }
     const StitchDataBlock& GetStitchData() const { return v.stitchData; }
+    // Distance between the parallel lines of a multi-line stitch, mm.
     float GetStitchDistance() const { return v.fStitchDistance; }
+    void SetStitchDistance(float mm) { v.fStitchDistance = mm; }
+    // Parallel lines: 0 while unset (word 8 holds 10000), 1 for a stored 0
+    // or 1, else the stored count.
+    int GetNumberOfLines() const;
+    // -1 changes nothing; 0 stores the unset value.
+    void SetNumberOfLines(int count);
     // Distance from the previous stitch line of a multi-stitch preset, mm.
     float GetStitchDistanceTab() const { return v.fStitchDistanceTab; }
     void SetStitchDistanceTab(float mm) { v.fStitchDistanceTab = mm; }
@@ -50,6 +62,12 @@ public:
     bool HasNormalMap() const { return v.bHasNormalMap; }
     // The file name of the current colourway's stitch texture as stored.
     QString GetTextureFileName() const { return v.qsTextureFileName; }
+
+    // Rebuilds, for every colourway row, the swatch of the row's thread
+    // material: the stitch texture laid out as the stitch lines and tinted
+    // with the row's colour (100 x 100), or a 50 x 50 transparent picture
+    // for a disabled stitch or a material without texture.
+    void RebuildColorwayImages();
 
     // The thread's material, one row per colourway.
     Material2DList& GetMaterials() { return materials; }

@@ -4,10 +4,13 @@
 
 #include "Simulation/KqVariant.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/ElementVector.h"
+#include "Source/Ingredient/HeldElement.h"
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/SuperVector.h"
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/PatternEditor/ParametricLine.h"
+#include "Source/PatternEditor/ThickRegion.h"
 
 namespace Quilvane {
 
@@ -15,6 +18,7 @@ class KqVariantMap;
 class Line;
 class LineList;
 class Shape2D;
+class TopStitchStyleProperty;
 
 // A parametric line drawn as a thick line: a decorative stitch (type 3), a
 // puckering line (7), an outer seam allowance (13), an instruction line
@@ -76,6 +80,30 @@ private:
     bool bExtendEnd = true;
     int32_t enStartOuterSeamAllowanceType = 0;
     int32_t enEndOuterSeamAllowanceType = 0;
+
+    // Topstitch style and stitch bands
+public:
+    // The style, held with one count; null when none or when it no longer
+    // exists.
+    TopStitchStyleProperty* GetTopStitchStyle() const;
+    // Holds the style (null: none) and lays one band per enabled stitch line
+    // of its first five; without a style the bands are retired.
+    void SetTopStitchStyle(TopStitchStyleProperty* style);
+    void ReleaseTopStitchStyle();
+    // The bands in use and those taken out of use.
+    const ElementVector<ThickRegion*>& GetRegions() const { return regions; }
+    const ElementVector<ThickRegion*>& GetRetiredRegions() const { return retiredRegions; }
+    // Lays the bands again from the style.
+    void RebuildStitchRegions();
+    // Moves the bands in use to the retired ones.
+    void RetireRegions();
+    // The bands of both lists take the materials of the current colourway.
+    void RefreshColorway();
+
+private:
+    HeldElement topStitchStyle;
+    ElementVector<ThickRegion*> regions{true};
+    ElementVector<ThickRegion*> retiredRegions{true};
 };
 
 // The thick lines of one kind of a shape.

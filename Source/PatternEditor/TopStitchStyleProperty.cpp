@@ -34,6 +34,8 @@ TopStitchStyleProperty& TopStitchStyleProperty::operator=(const TopStitchStylePr
     bStitchObject = other.bStitchObject;
     bSameSpecification = other.bSameSpecification;
     bSameMaterial = other.bSameMaterial;
+    iMultiStitchPresetIndex = other.iMultiStitchPresetIndex;
+    previewIcon = other.previewIcon;
     return *this;
 }
 

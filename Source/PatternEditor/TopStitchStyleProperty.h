@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include <QImage>
 #include <QString>
 
 #include "Source/Ingredient/Element.h"
@@ -60,6 +61,19 @@ public:
     bool UsesSameMaterial() const { return bSameMaterial; }
     void SetSameMaterial(bool on) { bSameMaterial = on; }
 
+    // Multi-stitch preset choice: with more than one preset in the Library,
+    // index i selects library preset i + 2, otherwise preset 0. Nothing
+    // without a preset.
+    void SelectMultiStitchPreset(int index);
+    // The Library preset chosen last; 0 until chosen.
+    int GetMultiStitchPresetIndex() const { return iMultiStitchPresetIndex; }
+
+    // The 36 x 36 list icon: the base image with the preset's preview over
+    // it. regenerate: the preset redraws its preview first.
+    void UpdatePreviewPixmap(bool regenerate);
+    const QImage& GetPreviewPixmap() const { return previewIcon; }
+    static QString GetPreviewBasePath();
+
 private:
     void SetDefaults();
     void InitWithName(const QString& name);
@@ -68,6 +82,8 @@ private:
     bool bStitchObject = true;
     bool bSameSpecification = false;
     bool bSameMaterial = false;
+    int iMultiStitchPresetIndex = 0;
+    QImage previewIcon;
 };
 
 } // namespace Quilvane

@@ -8,14 +8,19 @@
 namespace Quilvane {
 
 class Fabric;
+class ZipperSlider;
 
 // A zipper trim; the garment container holds and deletes it. Its tape is
 // cut from its fabric; its slider and puller keep a material of their own
 // per colourway.
 class Zipper : public Element {
 public:
-    Zipper() = default;
-    ~Zipper() override = default;
+    static constexpr int kElementType = 67;
+
+    // Type 67, name "Zipper", no slider.
+    Zipper();
+    // Deletes the slider.
+    ~Zipper() override;
 
     const std::shared_ptr<Fabric>& GetFabric() const { return fabric; }
     void SetFabric(std::shared_ptr<Fabric> value) { fabric = std::move(value); }
@@ -24,10 +29,24 @@ public:
     Material2DList& GetPullerMaterials() { return pullerMaterials; }
     const Material2DList& GetPullerMaterials() const { return pullerMaterials; }
 
+    // The 3D slider and puller; null when none. The zipper owns it; setting
+    // another deletes the old one.
+    ZipperSlider* GetSlider() const { return slider.get(); }
+    void SetSlider(std::unique_ptr<ZipperSlider> value);
+    // Whether the slider or one of its parts is selected; false without one.
+    bool IsSliderSelected() const;
+
+    // Each slider mesh and each puller mesh takes its material of colourway
+    // row `row` (the first row for a list without that row). A zipper from
+    // a damaged garment may lack its slider or puller: then false, with a
+    // log line, and nothing changes.
+    bool ApplyColorwayMaterials(unsigned int row);
+
 private:
     std::shared_ptr<Fabric> fabric;
     Material2DList sliderMaterials;
     Material2DList pullerMaterials;
+    std::unique_ptr<ZipperSlider> slider;
 };
 
 } // namespace Quilvane

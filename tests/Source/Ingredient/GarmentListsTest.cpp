@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
+
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
@@ -172,6 +174,50 @@ TEST(GarmentLists, ADocumentsFabricsAndStylesComeBackInAFreshLibrary)
 
     library->Clear();
     EXPECT_TRUE(library->GetLeakRecords().empty());
+}
+
+TEST(GarmentLists, FabricColorwayRowsComeBackInAFreshLibrary)
+{
+    Library* library = Library::GetInstance();
+    for (int i = 0; i < 2; ++i)
+        library->GetColorwaysRef().emplace_back(QStringLiteral("Colorway %1").arg(i), QImage(), i);
+    auto denim = AddFabric("Denim", true);
+    for (int i = 0; i < 2; ++i) {
+        library->SwitchColorwayQuietly(i);
+        denim->SetFaceOwnMaterial(true, kFaceBack);
+        denim->GetFaceMaterialRaw(kFaceFront)->SetColor(vec4(0.1f, 0.2f, 0.3f + 0.1f * static_cast<float>(i), 1.0f));
+        denim->GetFaceMaterialRaw(kFaceBack)->SetColor(vec4(0.6f, 0.5f, 0.4f - 0.1f * static_cast<float>(i), 1.0f));
+        denim->GetFaceMaterialRaw(kFaceBack)->SetFixedAspectRatio(i == 1);
+    }
+    library->SwitchColorwayQuietly(0);
+    const std::vector<uint8_t> bytes = WriteGarmentLists();
+    // The written colours, kept before the document goes.
+    std::vector<vec4> fronts;
+    std::vector<vec4> backs;
+    for (int i = 0; i < 2; ++i) {
+        fronts.push_back(denim->GetMaterial2D(i)->GetFaceRaw(kFaceFront)->GetColor());
+        backs.push_back(denim->GetMaterial2D(i)->GetFaceRaw(kFaceBack)->GetColor());
+    }
+    denim.reset();
+    Library::DestroyInstance();
+
+    library = Library::GetInstance();
+    for (int i = 0; i < 2; ++i)
+        library->GetColorwaysRef().emplace_back(QStringLiteral("Colorway %1").arg(i), QImage(), i);
+    FabricLibrary fabrics;
+    int firstIndex = -1;
+    library->LoadFabricList(ListOf(bytes, "listFabric"), QString(), 1000, fabrics, false, firstIndex);
+    ASSERT_EQ(fabrics.size(), 1u);
+    const Fabric& read = *fabrics[0];
+    EXPECT_TRUE(read.IsBackFaceMaterial());
+    ASSERT_EQ(read.GetRowCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const Material2D* row = read.GetMaterial2D(i);
+        ASSERT_NE(row->GetFaceRaw(kFaceBack), nullptr);
+        EXPECT_EQ(row->GetFaceRaw(kFaceFront)->GetColor().z, fronts[static_cast<size_t>(i)].z);
+        EXPECT_EQ(row->GetFaceRaw(kFaceBack)->GetColor().z, backs[static_cast<size_t>(i)].z);
+        EXPECT_EQ(row->GetFaceRaw(kFaceBack)->GetFixedAspectRatio(), i == 1);
+    }
 }
 
 TEST(GarmentLists, FabricWritersListEachChosenFabricOnce)

@@ -1,0 +1,120 @@
+// The materials the render meshes take when they are given none, and the
+// meshes' materials after a colourway switch.
+#include "Source/Ingredient/Library.h"
+
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/PatternEditor/ButtonHead.h"
+#include "Source/PatternEditor/ButtonHole.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "Source/Ingredient/LibraryMeshMaterials";
+
+// The piece's material of the face in the current colourway (the front one
+// for a face without its own); null without a fabric.
+Material* FaceMaterialOf(const FabricShape2D& shape, unsigned int face)
+{
+    return shape.HasFabric() ? shape.GetFabricConst()->GetFaceMaterial(face) : nullptr;
+}
+
+// Each face mesh takes the face's material and the texture mapping of the
+// face is brought up to date. A piece without a fabric keeps its materials:
+// a null material would give each mesh a new default one on every switch.
+// meshFace is the face the 2D mesh update runs with (a negative value: none).
+void ApplyFaceMaterials(FabricShape2D& shape, int meshFace)
+{
+    for (unsigned int face = kFaceFront; face < kFaceCount; ++face) {
+        MatMesh* mesh = shape.GetFaceRenderMesh(face);
+        if (mesh == nullptr)
+            continue;
+        if (Material* material = FaceMaterialOf(shape, face))
+            mesh->SetMaterial(material);
+        if (meshFace >= 0) {
+            int option = meshFace == 0 ? 0 : static_cast<int>(face);
+            shape.Mesh2D::UpdateTextureCoordinates(&option);
+        }
+        shape.UpdateTextureCoordinates(static_cast<int>(face));
+    }
+}
+
+std::vector<Pattern*> EditorPatterns(const Library& library)
+{
+    std::vector<Pattern*> out;
+    const ClothItems* items = library.GetPatternEditorItems();
+    if (items == nullptr)
+        return out;
+    for (Shape2D* shape : items->GetPatterns()) {
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            out.push_back(pattern);
+    }
+    return out;
+}
+
+std::vector<FabricShape2D*> ChildPieces(Pattern& pattern)
+{
+    std::vector<FabricShape2D*> out;
+    for (Transformer* child : pattern.GetChildren()) {
+        if (auto* piece = dynamic_cast<FabricShape2D*>(child))
+            out.push_back(piece);
+    }
+    return out;
+}
+
+} // namespace
+
+Material* Library::NewMaterial(Texture* texture)
+{
+    auto* material = new Material();
+    material->AddTexture(texture);
+    materials.push_back(material);
+    return material;
+}
+
+void Library::ApplyButtonStyleMeshMaterials()
+{
+    for (ButtonHeadStyle* style : listedButtonStyles) {
+        if (style == nullptr)
+            continue;
+        // A style read without its button mesh has nothing to show.
+        TrimMatMesh* mesh = style->GetFirstTrimMesh();
+        if (mesh == nullptr || !style->GetFabric())
+            continue;
+        if (Material* material = style->GetFabric()->GetFaceMaterial(kFaceFront))
+            mesh->SetMaterial(material);
+    }
+}
+
+void Library::ApplyPatternMeshMaterials()
+{
+    for (Pattern* pattern : EditorPatterns(*this)) {
+        if (pattern->IsButtonHead()) {
+            kqAssert(dynamic_cast<ButtonHead*>(pattern) != nullptr, kSource, __LINE__);
+            ApplyFaceMaterials(*pattern, 0);
+        } else {
+            ApplyFaceMaterials(*pattern, -1);
+        }
+        for (FabricShape2D* child : ChildPieces(*pattern)) {
+            if (dynamic_cast<ButtonHole*>(child) != nullptr)
+                ApplyFaceMaterials(*child, 0);
+            else
+                ApplyFaceMaterials(*child, 1);
+        }
+    }
+}
+
+void Library::RefreshPatternMaterialCaches()
+{
+    for (Pattern* pattern : EditorPatterns(*this)) {
+        pattern->RefreshMaterialCaches();
+        for (FabricShape2D* child : ChildPieces(*pattern))
+            child->RefreshMaterialCaches();
+    }
+}
+
+} // namespace Quilvane

@@ -1,0 +1,50 @@
+// The Library's file records, view controls and plain state values.
+#include "Source/Ingredient/Library.h"
+
+#include <chrono>
+
+namespace Quilvane {
+
+std::array<FileRecord, Library::kFileRecordCount> Library::MakeNullFileRecords()
+{
+    std::array<FileRecord, kFileRecordCount> records;
+    for (FileRecord& record : records)
+        record.SetFromPath(QStringLiteral("NULL"));
+    return records;
+}
+
+FileRecord* Library::GetFileRecord(int index)
+{
+    if (index < 0 || index >= kFileRecordCount)
+        return nullptr;
+    return &fileRecords[static_cast<size_t>(index)];
+}
+
+const FileRecord* Library::GetFileRecord(int index) const
+{
+    if (index < 0 || index >= kFileRecordCount)
+        return nullptr;
+    return &fileRecords[static_cast<size_t>(index)];
+}
+
+bool Library::GetProjectLoadFlag(int index) const
+{
+    if (index < 0 || index >= kProjectLoadFlagCount)
+        return false;
+    return projectLoadFlags[static_cast<size_t>(index)];
+}
+
+void Library::SetProjectLoadFlag(int index, bool on)
+{
+    if (index < 0 || index >= kProjectLoadFlagCount)
+        return;
+    projectLoadFlags[static_cast<size_t>(index)] = on;
+}
+
+double Library::TickCountMilliseconds()
+{
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+} // namespace Quilvane

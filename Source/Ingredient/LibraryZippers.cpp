@@ -1,0 +1,51 @@
+// The Library's answers about zippers: their selected sliders, the files
+// their sliders came from, and the colourway materials of their meshes.
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Zipper.h"
+#include "Source/PatternEditor/ZipperSlider.h"
+
+namespace Quilvane {
+
+void Library::CollectSelectedZipperSliders(std::vector<ZipperSlider*>& out) const
+{
+    kqAssert(GetPatternEditor() != nullptr, "Source/Ingredient/Library", __LINE__);
+    ClothItems* items = GetPatternEditorItems();
+    if (items == nullptr)
+        return;
+    for (const Zipper* zipper : items->GetZippers()) {
+        if (zipper != nullptr && zipper->IsSliderSelected())
+            out.push_back(zipper->GetSlider());
+    }
+}
+
+void Library::CollectZipperSliderFiles(std::set<QString>& out) const
+{
+    kqAssert(GetPatternEditor() != nullptr, "Source/Ingredient/Library", __LINE__);
+    ClothItems* items = GetPatternEditorItems();
+    if (items == nullptr)
+        return;
+    for (const Zipper* zipper : items->GetZippers()) {
+        const ZipperSlider* slider = zipper != nullptr ? zipper->GetSlider() : nullptr;
+        if (slider == nullptr)
+            continue;
+        for (const QString& text : slider->GetFileTexts())
+            out.insert(text);
+    }
+}
+
+void Library::ApplyZipperColorwayMaterials(unsigned int row) const
+{
+    ClothItems* items = GetPatternEditorItems();
+    if (items == nullptr)
+        return;
+    // A zipper without slider or puller refuses on its own, with a log line;
+    // the others still change.
+    for (Zipper* zipper : items->GetZippers()) {
+        if (zipper != nullptr)
+            zipper->ApplyColorwayMaterials(row);
+    }
+}
+
+} // namespace Quilvane

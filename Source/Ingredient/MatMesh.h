@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Simulation/MathTypes.h"
+#include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/SuperVector.h"
+#include "Source/PatternEditor/UVTransformer.h"
+
+namespace Quilvane {
+
+class IndexedMesh;
+class MatShape;
+class Material;
+class PrintOverlayMatMesh;
+class Texture;
+
+// Which MatMesh class a MatShape uses for all of its meshes; any other value
+// is taken as a plain mesh.
+enum MatMeshType : int {
+    MAT_MESH_PATTERN = 0,
+    MAT_MESH_TRIM = 1,
+    MAT_MESH_PRINT_OVERLAY = 2,
+    MAT_MESH_PLAIN = 3
+};
+
+// One drawn part of a MatShape: an indexed mesh of the shape's geometry and
+// the material it is drawn with. The mesh always has a material and holds one
+// reference of it (and of its extra texture); letting go never deletes, the
+// Library's purge does.
+class MatMesh : public Element, public UVTransformer {
+public:
+    // A null material takes a new default material from the Library.
+    explicit MatMesh(MatShape* owner = nullptr, IndexedMesh* indexedMesh = nullptr, Material* material = nullptr);
+    MatMesh(const MatMesh&) = delete;
+    MatMesh& operator=(const MatMesh&) = delete;
+    // Lets go of the material and the extra texture; deletes the overlays.
+    ~MatMesh() override;
+
+    // The material whatever the face asked.
+    Material* GetMaterial(const unsigned int& face) override;
+    Material* GetMaterial() const { return material; }
+    // Lets go of the old material and holds the given one, or a new default
+    // material of the Library when null.
+    void SetMaterial(Material* newMaterial);
+    // Sets owner and indexed mesh, then the material as SetMaterial does.
+    void Reset(MatShape* newOwner, IndexedMesh* newIndexedMesh, Material* newMaterial);
+    // The material takes the texture: it replaces a texture of the same kind;
+    // a new kind is added only when the mesh has texture coordinates.
+    void AddTexture(Texture* texture);
+    // Kind 0 removes the base-colour textures; another kind those of the kind.
+    void RemoveTextures(int type);
+    void ClearTextures();
+
+    // Drawn with a pattern mesh's material while the mesh is drawn; one
+    // reference is held.
+    Texture* GetExtraTexture() const { return extraTexture; }
+    void SetExtraTexture(Texture* texture);
+
+    // The mesh itself for any index.
+    MatMesh* GetMatMesh(const unsigned int& index) override;
+
+    MatShape* GetMatShape() const { return owner; }
+    IndexedMesh* GetIndexedMesh() const { return indexedMesh; }
+
+    // Whether the geometry carries texture coordinates (a new texture kind
+    // needs them); the builders set it from the indexed mesh.
+    bool HasTexCoords() const { return hasTexCoords; }
+    void SetHasTexCoords(bool on) { hasTexCoords = on; }
+    // Whether the shape's geometry is run by a cloth controller; the builders
+    // set it from the shape.
+    bool IsClothSimulated() const { return clothSimulated; }
+    void SetClothSimulated(bool on) { clothSimulated = on; }
+    // Simulated cloth, or a trim.
+    virtual bool IsClothOrTrim() const { return clothSimulated; }
+
+    uint32_t GetDisplayState() const { return displayState; }
+    void SetDisplayState(uint32_t state) { displayState = state; }
+    bool IsReinforced() const { return bReinforced; }
+    void SetReinforced(bool on) { bReinforced = on; }
+    float GetTransparentAlpha() const { return fTransparentAlpha; }
+    void SetTransparentAlpha(float alpha) { fTransparentAlpha = alpha; }
+
+    vec3 GetPickedWorldPoint() const { return pickedWorldPoint; }
+    int32_t GetPickedTriangle() const { return pickedTriangle; }
+    vec2 GetPickedBarycentric() const { return pickedBarycentric; }
+    int32_t GetPickedVertex() const { return pickedVertex; }
+    void SetPicked(const vec3& worldPoint, int32_t triangle, const vec2& barycentric, int32_t vertex);
+    void ClearPicked();
+
+    SuperVector<PrintOverlayMatMesh*>& GetOverlaysA() { return overlaysA; }
+    SuperVector<PrintOverlayMatMesh*>& GetOverlaysB() { return overlaysB; }
+
+    std::vector<uint32_t>& GetEdges() { return edges; }
+    std::vector<std::vector<uint32_t>>& GetEdgeTriangles() { return edgeTriangles; }
+    const std::vector<vec2>& GetUnifiedUVs() const { return arrUnifiedUVs; }
+    // The first count pairs of the array.
+    void SetUnifiedUVs(const vec2* uvs, uint32_t count);
+
+    // The mesh as a print overlay; null for the other classes.
+    virtual PrintOverlayMatMesh* AsPrintOverlay() { return nullptr; }
+    virtual int GetMeshType() const { return MAT_MESH_PLAIN; }
+
+private:
+    void ReleaseMaterial();
+
+    MatShape* owner = nullptr;
+    Texture* extraTexture = nullptr;
+    IndexedMesh* indexedMesh = nullptr;
+    Material* material = nullptr;
+    vec3 pickedWorldPoint{0.0f, 0.0f, 0.0f};
+    int32_t pickedTriangle = -1;
+    vec2 pickedBarycentric{0.0f, 0.0f};
+    int32_t pickedVertex = -1;
+    SuperVector<PrintOverlayMatMesh*> overlaysA{true};
+    SuperVector<PrintOverlayMatMesh*> overlaysB{true};
+    uint32_t displayState = 0;
+    bool bReinforced = false;
+    float fTransparentAlpha = 0.5f;
+    std::vector<uint32_t> edges;
+    std::vector<std::vector<uint32_t>> edgeTriangles;
+    std::vector<vec2> arrUnifiedUVs;
+    bool hasTexCoords = true;
+    bool clothSimulated = false;
+};
+
+// The cloth surface of a pattern piece.
+class PatternMatMesh : public MatMesh {
+public:
+    using MatMesh::MatMesh;
+    int GetMeshType() const override { return MAT_MESH_PATTERN; }
+};
+
+// A mesh of a trim (button, zipper slider, bound trim).
+class TrimMatMesh : public MatMesh {
+public:
+    using MatMesh::MatMesh;
+    bool IsClothOrTrim() const override { return true; }
+    int GetMeshType() const override { return MAT_MESH_TRIM; }
+};
+
+// A cloth surface whose source is not a pattern: a print or a buttonhole
+// drawn over a pattern, or a thick region.
+class PrintOverlayMatMesh : public MatMesh {
+public:
+    PrintOverlayMatMesh(MatShape* owner = nullptr, IndexedMesh* indexedMesh = nullptr, Material* material = nullptr,
+                        bool isButtonHole = false, bool isThickRegion = false);
+
+    bool IsButtonHole() const { return isButtonHole; }
+    bool IsThickRegion() const { return isThickRegion; }
+    PrintOverlayMatMesh* AsPrintOverlay() override { return this; }
+    int GetMeshType() const override { return MAT_MESH_PRINT_OVERLAY; }
+
+private:
+    // Per-corner vertex references, filled when the overlay is drawn.
+    std::vector<uint32_t> vertexSources;
+    std::vector<uint32_t> vertexSourceIndices;
+    uint32_t vertexReferenceCount = 0;
+    bool isButtonHole = false;
+    bool isThickRegion = false;
+};
+
+// A new mesh of the class the type code names (other codes: a plain mesh).
+MatMesh* CreateMatMesh(int meshType, MatShape* owner, IndexedMesh* indexedMesh, Material* material);
+
+} // namespace Quilvane

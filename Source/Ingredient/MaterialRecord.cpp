@@ -1,0 +1,398 @@
+// The material's value-map record and its older byte form, with the records
+// of its textures.
+
+#include "Source/Ingredient/Material.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include "Simulation/KqVariantMap.h"
+#include "Source/Common/FileUtility.h"
+#include "Source/Common/PathUtility.h"
+#include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/GarmentStreamFields.h"
+
+namespace Quilvane {
+
+namespace {
+
+// The shares of the base colour that older renderers kept as ambient and
+// diffuse colours; the record still carries both for older readers.
+constexpr float kAmbientShare = 0.25713187f;
+constexpr float kDiffuseShare = 0.81960785f;
+// The inverse of the diffuse share: older forms keep only the diffuse colour.
+constexpr float kDiffuseToBase = 1.2248803f;
+constexpr int kRecordVersion = 1;
+const QString kNoColorName = QStringLiteral("(None)");
+
+// Texture kinds of older records and the kinds they became.
+constexpr int kBaseColorKind = 0;
+constexpr int kLegacyBaseColorKind = 1;
+constexpr int kLegacySpecularKind = 3;
+constexpr int kRoughnessKind = 11;
+
+// The sampler state every texture of this program has.
+constexpr int kWrapRepeat = 10497;
+constexpr int kMinFilterMipmapLinear = 9987;
+constexpr int kMagFilterLinear = 9729;
+
+// A texture's byte record after its file name: kind, two wraps, two
+// filters, border colour, translation, size and angle.
+constexpr uint64_t kTextureFieldBytes = 5 * 4 + 16 + 8 + 8 + 4;
+constexpr uint64_t kMinTextureBytes = 4 + kTextureFieldBytes;
+
+bool IsFinite(const vec4& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
+}
+
+bool IsFinite(const vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+float Clamp01(float value)
+{
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+int MapLegacyKind(int kind)
+{
+    if (kind == kLegacyBaseColorKind)
+        return kBaseColorKind;
+    if (kind == kLegacySpecularKind)
+        return kRoughnessKind;
+    return kind;
+}
+
+KqVariantMap ColorRecord(const vec4& color)
+{
+    KqVariantMap map;
+    SetValueMapString(map, "qsName", kNoColorName);
+    KqVariantMapInsert(map, "v4Color", KqVariantFromVec4(color));
+    return map;
+}
+
+// The colour of a colour record under the key; false when absent or unusable.
+bool ReadColorRecord(const KqVariantMap& map, const std::string& key, vec4& color)
+{
+    KqVariantMap record;
+    vec4 read;
+    if (!KqVariantMapGetMap(map, key, record) || !KqVariantMapGetVec4(record, "v4Color", read) || !IsFinite(read))
+        return false;
+    color = read;
+    return true;
+}
+
+bool ReadFiniteVec4(const KqVariantMap& map, const std::string& key, vec4& out)
+{
+    vec4 read;
+    if (!KqVariantMapGetVec4(map, key, read) || !IsFinite(read))
+        return false;
+    out = read;
+    return true;
+}
+
+// The file the stored image path names: the file of that name in the
+// folder (the name looked up ignoring case when the exact one is missing),
+// else the stored path itself. Empty when neither is a regular file.
+QString ResolveImageFile(const QString& storedPath, const QString& folder)
+{
+    const QString normalised = ToForwardSlashes(storedPath);
+    const QString name = GetPathFileName(normalised);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    if (!folder.isEmpty()) {
+        const QDir dir(folder);
+        const QString exact = dir.filePath(name);
+        if (FileExists(exact))
+            return exact;
+        const QStringList entries = dir.entryList(QDir::Files);
+        for (const QString& entry : entries) {
+            if (entry.compare(name, Qt::CaseInsensitive) == 0 && FileExists(dir.filePath(entry)))
+                return dir.filePath(entry);
+        }
+    }
+    return FileExists(normalised) ? normalised : QString();
+}
+
+// The Library's image of the file, made and listed when there is none yet.
+Image* FindOrAddImage(const QString& path)
+{
+    ImageLibrary& images = Library::GetInstance()->GetImages();
+    for (Image* image : images) {
+        if (image != nullptr && image->GetFileName() == path)
+            return image;
+    }
+    auto* image = new Image(path);
+    images.push_back(image);
+    return image;
+}
+
+// A texture as read from a record, before it is made.
+struct TextureFields {
+    QString fileName;
+    int kind = kBaseColorKind;
+    bool hasSize = false;
+    vec2 size{1.0f, 1.0f};
+    bool hasAngle = false;
+    float angle = 0.0f;
+};
+
+// A new texture of the Library with its image, or null (nothing made) when
+// the image file cannot be found.
+Texture* MakeTexture(const TextureFields& fields, const QString& folder)
+{
+    const QString path = ResolveImageFile(fields.fileName, folder);
+    if (path.isEmpty()) {
+        qWarning("Texture dropped, image file not found: %s", qUtf8Printable(fields.fileName));
+        return nullptr;
+    }
+    auto* texture = new Texture(path, MapLegacyKind(fields.kind));
+    texture->SetImage(FindOrAddImage(path));
+    if (fields.hasSize)
+        texture->SetSize(fields.size);
+    if (fields.hasAngle)
+        texture->SetAngle(fields.angle);
+    Library::GetInstance()->AppendTexture(texture);
+    return texture;
+}
+
+void SaveTexture(const Texture& texture, KqVariantMap& map)
+{
+    if (const Image* image = texture.GetImage()) {
+        SetValueMapString(map, "qsFileName", image->GetFileName());
+        SetValueMapString(map, "qsAIFileName", QString());
+        KqVariantMapInsert(map, "qsAIFilePageNo", KqVariantFromInt(1));
+        KqVariantMapInsert(map, "enImageType", KqVariantFromInt(0));
+    }
+    KqVariantMapInsert(map, "enType", KqVariantFromInt(texture.GetTextureType()));
+    KqVariantMapInsert(map, "enWrapS", KqVariantFromInt(kWrapRepeat));
+    KqVariantMapInsert(map, "enWrapT", KqVariantFromInt(kWrapRepeat));
+    KqVariantMapInsert(map, "enMinFilter", KqVariantFromInt(kMinFilterMipmapLinear));
+    KqVariantMapInsert(map, "enMagFilter", KqVariantFromInt(kMagFilterLinear));
+    KqVariantMapInsert(map, "v4BorderColor", KqVariantFromVec4(vec4(0.0f, 0.0f, 0.0f, 0.0f)));
+    KqVariantMapInsert(map, "v2Translation", KqVariantFromVec2(vec2(0.0f, 0.0f)));
+    KqVariantMapInsert(map, "v2Size", KqVariantFromVec2(texture.GetSize()));
+    KqVariantMapInsert(map, "fSignedAngle", KqVariantFromFloat(texture.GetAngle()));
+    KqVariantMapInsert(map, "bColorInverted", KqVariantFromBool(true));
+    KqVariantMapInsert(map, "fIntensity", KqVariantFromFloat(1.0f));
+}
+
+TextureFields ReadTextureRecord(const KqVariantMap& map)
+{
+    TextureFields fields;
+    GetValueMapString(map, "qsFileName", fields.fileName);
+    int kind = 0;
+    if (KqVariantMapGetInt(map, "enType", kind))
+        fields.kind = kind;
+    vec2 size;
+    if (KqVariantMapGetVec2(map, "v2Size", size) && std::isfinite(size.x) && std::isfinite(size.y)) {
+        fields.size = size;
+        fields.hasSize = true;
+    }
+    // The size takes effect together with the angle, as both make the
+    // texture matrix.
+    float angle = 0.0f;
+    if (KqVariantMapGetFloat(map, "fSignedAngle", angle) && std::isfinite(angle)) {
+        fields.angle = angle;
+        fields.hasAngle = true;
+    } else {
+        fields.hasSize = false;
+    }
+    return fields;
+}
+
+bool ReadFloats(FILE* file, float* values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!ReadStreamRawFloat(file, values[i]))
+            return false;
+    }
+    return true;
+}
+
+// One texture in the older byte record.
+bool ReadTextureBytes(FILE* file, TextureFields& fields)
+{
+    int32_t kind = 0;
+    float skipped[4 + 2];
+    float size[2];
+    float angle = 0.0f;
+    if (!ReadLengthPrefixedString(file, fields.fileName) || !ReadStreamInt32(file, kind)
+        || !SkipStreamBytes(file, 4 * 4) || !ReadFloats(file, skipped, 6) || !ReadFloats(file, size, 2)
+        || !ReadStreamRawFloat(file, angle))
+        return false;
+    fields.kind = kind;
+    if (std::isfinite(size[0]) && std::isfinite(size[1]) && std::isfinite(angle)) {
+        fields.size = vec2(size[0], size[1]);
+        fields.angle = angle;
+        fields.hasSize = fields.hasAngle = true;
+    }
+    return true;
+}
+
+// The older byte form; every optional block when full is set.
+bool ReadLegacyBytes(FILE* file, int version, bool full, vec4& diffuse, std::vector<TextureFields>& textures)
+{
+    float head[4 * 8];
+    if (!ReadFloats(file, head, 4 * 8))
+        return false;
+    // Shininess, an unused value, two blend factors, the blend colour and
+    // the opaque mode have no place in this material.
+    if (!SkipStreamBytes(file, 4 + 4 + 4 + 4 + 16 + 4))
+        return false;
+    if ((full || version >= 74) && !SkipStreamBytes(file, 12 + 12))
+        return false;
+    uint32_t count = 0;
+    if (!ReadStreamUInt32(file, count) || !StreamCanHold(file, count, kMinTextureBytes))
+        return false;
+    std::vector<TextureFields> read(count);
+    for (TextureFields& fields : read) {
+        if (!ReadTextureBytes(file, fields))
+            return false;
+    }
+    // Desaturation, normal-map intensity, shadow intensity and grey, bump mode.
+    if ((full || version >= 203) && !SkipStreamBytes(file, 5 * 4))
+        return false;
+    diffuse = vec4(head[8], head[9], head[10], head[11]);
+    textures = std::move(read);
+    return true;
+}
+
+} // namespace
+
+void Material::Save(KqVariantMap& map)
+{
+    const vec3 rgb(v4Color.x, v4Color.y, v4Color.z);
+    const vec4 ambient(rgb.x * kAmbientShare, rgb.y * kAmbientShare, rgb.z * kAmbientShare, v4Color.w);
+    const vec4 diffuse(rgb.x * kDiffuseShare, rgb.y * kDiffuseShare, rgb.z * kDiffuseShare, v4Color.w);
+    KqVariantMapInsert(map, "iVersion", KqVariantFromInt(kRecordVersion));
+    KqVariantMapInsert(map, "v3BaseColor", KqVariantFromVec3(rgb));
+    KqVariantMapInsert(map, "v4Ambient", KqVariantFromVec4(ambient));
+    KqVariantMapInsert(map, "v4Diffuse", KqVariantFromVec4(diffuse));
+    KqVariantMapInsert(map, "v4Emission", KqVariantFromVec4(vec4(0.0f, 0.0f, 0.0f, 1.0f)));
+    KqVariantMapInsert(map, "mapAmbientColor", KqVariantFromMap(ColorRecord(ambient)));
+    KqVariantMapInsert(map, "mapDiffuseColor", KqVariantFromMap(ColorRecord(diffuse)));
+    KqVariantMapInsert(map, "mapEmissionColor", KqVariantFromMap(ColorRecord(vec4(0.0f, 0.0f, 0.0f, 1.0f))));
+    KqVariantMapInsert(map, "mapBaseColor", KqVariantFromMap(ColorRecord(v4Color)));
+    KqVariantMapInsert(map, "fAmbientIntensity", KqVariantFromFloat(kAmbientShare));
+    KqVariantMapInsert(map, "fDiffuseIntensity", KqVariantFromFloat(kDiffuseShare));
+    KqVariantArray list;
+    for (const Texture* texture : textures) {
+        KqVariantMap record;
+        SaveTexture(*texture, record);
+        KqVariantArrayAppendIfSet(list, KqVariantFromMap(record));
+    }
+    KqVariantMapInsert(map, "listTexture", KqVariantFromList(list));
+}
+
+void Material::Load(const KqVariantMap& map, const QString& folder, int /*version*/)
+{
+    int recordVersion = 0;
+    KqVariantMapGetInt(map, "iVersion", recordVersion);
+    vec4 ambient(0.0f, 0.0f, 0.0f, 1.0f);
+    vec4 diffuse(0.0f, 0.0f, 0.0f, 1.0f);
+    if (!ReadColorRecord(map, "mapAmbientColor", ambient))
+        ReadFiniteVec4(map, "v4Ambient", ambient);
+    if (!ReadColorRecord(map, "mapDiffuseColor", diffuse))
+        ReadFiniteVec4(map, "v4Diffuse", diffuse);
+
+    vec4 base = v4Color;
+    if (!ReadColorRecord(map, "mapBaseColor", base)) {
+        vec3 rgb;
+        if (KqVariantMapGetVec3(map, "v3BaseColor", rgb) && IsFinite(rgb))
+            base = vec4(rgb.x, rgb.y, rgb.z, base.w);
+    }
+    v4Color = base;
+
+    KqVariantArray list;
+    if (KqVariantMapGetList(map, "listTexture", list)) {
+        ReleaseTextures();
+        for (const KqVariant& item : list) {
+            KqVariantMap record;
+            if (item.Kind() != KQVARIANT_MAP || !item.toMap(record))
+                continue;
+            if (Texture* texture = MakeTexture(ReadTextureRecord(record), folder))
+                AddTexture(texture);
+        }
+    }
+
+    // Records from before the record version kept the colour only as the
+    // ambient and diffuse colours.
+    if (recordVersion == 0) {
+        float a = kAmbientShare;
+        float d = kDiffuseShare;
+        KqVariantMapGetFloat(map, "fAmbientIntensity", a);
+        KqVariantMapGetFloat(map, "fDiffuseIntensity", d);
+        const float c[3] = {v4Color.x, v4Color.y, v4Color.z};
+        const float ac[3] = {ambient.x, ambient.y, ambient.z};
+        const float dc[3] = {diffuse.x, diffuse.y, diffuse.z};
+        bool matches = true;
+        for (int i = 0; i < 3; ++i)
+            matches = matches && std::fabs(ac[i] - c[i] * a) < 0.005f && std::fabs(dc[i] - c[i] * d) < 0.005f;
+        vec3 rgb;
+        if (matches)
+            rgb = vec3(dc[0] * kDiffuseToBase, dc[1] * kDiffuseToBase, dc[2] * kDiffuseToBase);
+        else
+            rgb = vec3(ac[0] + dc[0], ac[1] + dc[1], ac[2] + dc[2]);
+        if (IsFinite(rgb) && std::isfinite(diffuse.w))
+            v4Color = vec4(Clamp01(rgb.x), Clamp01(rgb.y), Clamp01(rgb.z), Clamp01(diffuse.w));
+    }
+}
+
+namespace {
+
+void ApplyLegacy(Material& material, const vec4& diffuse, const std::vector<TextureFields>& textures,
+                 const QString& folder)
+{
+    // A colour that is no number keeps the material's own.
+    if (IsFinite(diffuse)) {
+        material.SetColor(vec4(Clamp01(diffuse.x * kDiffuseToBase), Clamp01(diffuse.y * kDiffuseToBase),
+                               Clamp01(diffuse.z * kDiffuseToBase), Clamp01(diffuse.w)));
+    }
+    // Letting go of each kind in turn lets go of every texture.
+    for (const Texture* held : std::vector<Texture*>(material.GetTextures()))
+        material.RemoveTexturesByType(held->GetTextureType());
+    for (const TextureFields& fields : textures) {
+        if (Texture* texture = MakeTexture(fields, folder))
+            material.AddTexture(texture);
+    }
+}
+
+} // namespace
+
+bool Material::ReadLegacy(FILE* file, const QString& folder, int version)
+{
+    if (version < 50) {
+        qWarning("Material record of version %d not read: the text form is not supported", version);
+        return false;
+    }
+    vec4 diffuse;
+    std::vector<TextureFields> read;
+    if (!ReadLegacyBytes(file, version, false, diffuse, read))
+        return false;
+    ApplyLegacy(*this, diffuse, read, folder);
+    return true;
+}
+
+bool Material::ReadLegacyBinary(FILE* file, const QString& folder)
+{
+    vec4 diffuse;
+    std::vector<TextureFields> read;
+    if (!ReadLegacyBytes(file, 0, true, diffuse, read))
+        return false;
+    ApplyLegacy(*this, diffuse, read, folder);
+    return true;
+}
+
+} // namespace Quilvane

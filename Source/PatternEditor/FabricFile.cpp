@@ -1,0 +1,253 @@
+// The fabric files: ".zfab" containers (a zip archive of the fabric body and
+// the texture images) and the older ".fab" bodies, plain or in a container.
+
+#include "Source/PatternEditor/Fabric.h"
+
+#include <cstdint>
+#include <memory>
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMap>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include "Simulation/KqVariantBytes.h"
+#include "Simulation/KqVariantMap.h"
+#include "Source/Common/ErrorReport.h"
+#include "Source/Common/FileUtility.h"
+#include "Source/Common/KqFile.h"
+#include "Source/Common/PathUtility.h"
+#include "Source/Common/ZipPackage.h"
+#include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/LegacyStream.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "Source/PatternEditor/FabricFile";
+// Body versions below this are the older byte layout; from it on the body
+// is one value map.
+constexpr uint32_t kFirstMapBodyVersion = 100;
+constexpr unsigned int kBodyVersion = 100;
+constexpr int kThumbnailSize = 128;
+
+// View interaction stays off while a file is read into a fabric the views
+// may show.
+class ViewInteractionPause {
+public:
+    ViewInteractionPause() : library(Library::GetInstance()), previous(library->IsViewInteractionEnabled())
+    {
+        library->SetViewInteractionEnabled(false);
+    }
+    ~ViewInteractionPause() { library->SetViewInteractionEnabled(previous); }
+    ViewInteractionPause(const ViewInteractionPause&) = delete;
+    ViewInteractionPause& operator=(const ViewInteractionPause&) = delete;
+
+private:
+    Library* library;
+    bool previous;
+};
+
+struct FileCloser {
+    void operator()(FILE* file) const
+    {
+        if (file != nullptr)
+            std::fclose(file);
+    }
+};
+using FileHandle = std::unique_ptr<FILE, FileCloser>;
+
+QString FirstFabricBody(const QStringList& files)
+{
+    for (const QString& file : files) {
+        if (GetFileExtension(GetPathFileName(file)).compare(QLatin1String("fab"), Qt::CaseInsensitive) == 0)
+            return file;
+    }
+    return QString();
+}
+
+QString GeneralNumber(float value)
+{
+    return QString::number(static_cast<double>(value), 'g', 6);
+}
+
+// The picture of the fabric: its front colour, under its base texture's
+// image when that file can be read.
+QImage MakeFabricPicture(const FaceMaterial& front)
+{
+    const vec4 color = front.GetColor();
+    QImage picture(kThumbnailSize, kThumbnailSize, QImage::Format_ARGB32);
+    picture.fill(QColor::fromRgbF(color.x, color.y, color.z));
+    if (const Texture* base = front.GetBaseTexture()) {
+        const QImage image(base->GetImage() != nullptr ? base->GetImage()->GetFileName() : base->GetFilePath());
+        if (!image.isNull()) {
+            QPainter painter(&picture);
+            painter.drawImage(picture.rect(), image.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatioByExpanding,
+                                                          Qt::SmoothTransformation));
+        }
+    }
+    return picture;
+}
+
+} // namespace
+
+bool Fabric::ReadFabricFile(const QString& path, bool presetMode)
+{
+    ViewInteractionPause pause;
+    const QString extension = GetFileExtension(path).toLower();
+    std::unique_ptr<KqFile> container;
+    FileHandle plain;
+    FILE* body = nullptr;
+    // Bytes of the body from its start; the whole file for a plain body.
+    uint64_t bodyLength = 0;
+    QString fileName;
+    QString folder;
+    bool oldWriter = false;
+
+    if (extension == QLatin1String("fab")) {
+        container = std::make_unique<KqFile>(path, KQFILE_USING_FILEPOINTER, KqFileTypeFabric, QStringLiteral("r"));
+        if (container->IsHeaderValid() && container->GetContentFilePointer(&body)) {
+            bodyLength = container->GetContentSize();
+        } else {
+            container.reset();
+            plain.reset(OpenFileWide(path, "rb"));
+            body = plain.get();
+            bodyLength = StreamBytesLeft(body);
+        }
+        fileName = GetPathFileName(path);
+        folder = GetFileDirectory(path);
+    } else if (extension == QLatin1String("zfab")) {
+        QString contentPath;
+        bool usedCopy = false;
+        QString log;
+        if (!CreateKqFileChecked(path, KQFILE_USING_FILEPATH, KqFileTypeZippedFabric, QStringLiteral("r"),
+                                 contentPath, usedCopy, log)) {
+            WriteErrorLog(QStringLiteral("Failed to read the Fabric file - unzip error - %1, log=%2").arg(contentPath, log),
+                          QStringLiteral("E12013"), kSource, __LINE__);
+            return false;
+        }
+        uint32_t major = 0;
+        uint32_t minor = 0;
+        uint32_t patch = 0;
+        uint32_t revision = 0;
+        {
+            const KqFile header(path, KQFILE_USING_FILEPATH, KqFileTypeZippedFabric, QStringLiteral("r"), false);
+            if (header.IsHeaderValid())
+                header.GetProgramVersion(major, minor, patch, revision);
+        }
+        // The images stay in the work folder for the textures that show them.
+        QStringList extracted;
+        const bool unzipped = UnzipToFolder(contentPath, extracted, folder, log, true);
+        if (usedCopy)
+            QFile::remove(contentPath);
+        if (!unzipped) {
+            WriteErrorLog(QCoreApplication::translate("Fabric", "Failed to read the Fabric file. Unzip error")
+                              + QStringLiteral(" - %1, log=%2").arg(contentPath, log),
+                          QStringLiteral("W14009"), kSource, __LINE__);
+            return false;
+        }
+        if (extracted.isEmpty())
+            return false;
+        const QString bodyPath = FirstFabricBody(extracted);
+        fileName = GetPathFileName(bodyPath);
+        oldWriter = major < 2 && minor < 3 && patch < 14;
+        plain.reset(OpenFileWide(bodyPath, "rb"));
+        body = plain.get();
+        bodyLength = StreamBytesLeft(body);
+    }
+    if (body == nullptr)
+        return false;
+
+    const int64_t bodyStart = ftello(body);
+    uint32_t version = 0;
+    if (bodyStart < 0 || !ReadStreamUInt32(body, version)) {
+        qWarning("Fabric file not read, no body: %s", qUtf8Printable(path));
+        return false;
+    }
+    if (version < kFirstMapBodyVersion) {
+        const bool read = presetMode ? LoadLegacyPhysicalOnly(body, folder, fileName, static_cast<int>(version))
+                                     : LoadLegacyFabricFile(body, folder, fileName, static_cast<int>(version), oldWriter);
+        if (!read) {
+            qWarning("Fabric file not read, damaged body: %s", qUtf8Printable(path));
+            return false;
+        }
+    } else {
+        // The map fills the body from its first byte.
+        KqVariantMap map;
+        if (fseeko(body, static_cast<off_t>(bodyStart), SEEK_SET) != 0
+            || !KqVariantMapReadFileBytes(map, body, bodyLength)) {
+            qWarning("Fabric file not read, damaged record: %s", qUtf8Printable(path));
+            return false;
+        }
+        if (presetMode) {
+            KqVariantMap physicalMap;
+            if (KqVariantMapGetMap(map, "mapPhysical", physicalMap))
+                physical.Load(physicalMap);
+        } else {
+            LoadRecord(map, folder, fileName, static_cast<int>(version));
+        }
+    }
+    physical.qsPhysicalPropertyName = GetBaseNameFromPath(path);
+    filePath = path;
+    return true;
+}
+
+bool Fabric::WriteFabricFile(const QString& path)
+{
+    // The body is written in a folder of our own: a ".fab" of the same
+    // name beside the target may be someone's file.
+    QTemporaryDir work;
+    if (!work.isValid())
+        return false;
+    const QString bodyPath = work.path() + QStringLiteral("/") + GetPathFileName(ReplaceFileExtension(path, QStringLiteral("fab")));
+    {
+        FileHandle body(OpenFileWide(bodyPath, "wb"));
+        if (!body)
+            return false;
+        KqVariantMap map;
+        KqVariantMapInsert(map, "uiVersion", KqVariantFromUInt(kBodyVersion));
+        SaveWithVersion(map);
+        if (!KqVariantMapWriteFile(map, body.get()))
+            return false;
+        if (std::fflush(body.get()) != 0)
+            return false;
+    }
+
+    ImageSet images;
+    CollectTextureImages(images);
+    QStringList imagePaths;
+    for (const Image* image : images)
+        imagePaths << image->GetFileName();
+
+    KqFile container(path, KQFILE_USING_FILEPATH, KqFileTypeFabric);
+    if (!container.CompressToArchive(path, QStringList{bodyPath}, imagePaths))
+        return false;
+
+    if (const FaceMaterial* front = GetFaceMaterialRaw(kFaceFront)) {
+        const vec4 color = front->GetColor();
+        const Texture* base = front->GetBaseTexture();
+        const QString textureFile = base != nullptr && base->GetImage() != nullptr ? base->GetImage()->GetFileName()
+                                                                                     : QString();
+        QMap<QString, QString> info;
+        info.insert(QStringLiteral("Type"), fabricType);
+        info.insert(QStringLiteral("Content"), fabricContent);
+        info.insert(QStringLiteral("Weight"), GeneralNumber(physical.fDensity * 1000000.0f) + QStringLiteral(" g/m2"));
+        info.insert(QStringLiteral("Thickness"), GeneralNumber(physical.fThickness) + QStringLiteral(" mm"));
+        info.insert(QStringLiteral("Texture"), FileExists(textureFile) ? GetBaseNameFromPath(textureFile) : QString());
+        info.insert(QStringLiteral("Color"), QStringLiteral("(None)"));
+        info.insert(QStringLiteral("ColorCode"), QColor::fromRgbF(color.x, color.y, color.z).name());
+        container.SetFabricInfo(info);
+        const QImage picture = MakeFabricPicture(*front);
+        container.SetThumbnail(picture);
+        container.SetFabricThumbnail(picture);
+    }
+    return container.SaveFile();
+}
+
+} // namespace Quilvane

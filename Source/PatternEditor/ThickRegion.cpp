@@ -1,0 +1,44 @@
+#include "Source/PatternEditor/ThickRegion.h"
+
+#include "Source/Ingredient/Material.h"
+#include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/Material2DList.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+
+namespace Quilvane {
+
+ThickRegion::ThickRegion(ThickParametricLine* line, int stitchIndex) : line(line), stitchIndex(stitchIndex)
+{
+    SetName(QStringLiteral("ThickRegion"));
+}
+
+ThickRegion::~ThickRegion() = default;
+
+StitchProperty* ThickRegion::GetStitch() const
+{
+    const TopStitchStyleProperty* style = line != nullptr ? line->GetTopStitchStyle() : nullptr;
+    const MultiStitchProperty* preset = style != nullptr ? style->GetMultiStitch() : nullptr;
+    return preset != nullptr ? preset->GetStitch(stitchIndex) : nullptr;
+}
+
+Material* ThickRegion::GetMaterial() const
+{
+    const StitchProperty* stitch = GetStitch();
+    const Material2D* row = stitch != nullptr ? stitch->GetMaterials().GetCurrent() : nullptr;
+    return row != nullptr ? row->GetFace(kFaceFront) : nullptr;
+}
+
+Material* ThickRegion::GetShownMaterial() const
+{
+    return static_cast<Material*>(shownMaterial.Get());
+}
+
+void ThickRegion::RefreshColorway()
+{
+    shownMaterial.Set(GetMaterial());
+}
+
+} // namespace Quilvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/HeldElement.h"
+
+namespace Quilvane {
+
+class Material;
+class StitchProperty;
+class ThickParametricLine;
+
+// A band drawn along a thick line. Here only a stitch row: which stitch line
+// of the owner line's topstitch style it draws, and the material it is drawn
+// with. The owner line creates and deletes it.
+class ThickRegion : public Element {
+public:
+    ThickRegion(ThickParametricLine* line, int stitchIndex);
+    ThickRegion(const ThickRegion&) = delete;
+    ThickRegion& operator=(const ThickRegion&) = delete;
+    ~ThickRegion() override;
+
+    ThickParametricLine* GetLine() const { return line; }
+    // Position of the stitch line in the style's multi-stitch, 0 to 4.
+    int GetStitchIndex() const { return stitchIndex; }
+    // The stitch line the band draws; null when the owner's style has no
+    // such line.
+    StitchProperty* GetStitch() const;
+    // The stitch's front material of the current colourway; null without a
+    // stitch.
+    Material* GetMaterial() const;
+    // The material the band is drawn with, as the last refresh set it
+    // (held with one count); null before the first.
+    Material* GetShownMaterial() const;
+    // Draws with the material of the current colourway from now on.
+    void RefreshColorway();
+
+private:
+    ThickParametricLine* line;
+    int stitchIndex;
+    HeldElement shownMaterial;
+};
+
+} // namespace Quilvane

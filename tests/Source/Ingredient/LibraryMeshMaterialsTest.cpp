@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "Source/Ingredient/ButtonStyleBase.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/PrintTexture.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class FakePatternEditor : public Transformer {
+public:
+    ClothItems items;
+};
+
+ClothItems* EditorItems(PatternEditor* editor)
+{
+    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor))->items;
+}
+
+MatShape* GiveRenderShape(FabricShape2D& piece, int faces)
+{
+    auto* shape = new MatShape;
+    for (int i = 0; i < faces; ++i)
+        shape->AddMatMesh(new PatternMatMesh);
+    piece.SetRenderMesh(shape);
+    return shape;
+}
+
+// Two colourways. A pattern cut from a fabric with its own back material,
+// with a print of another fabric as its child; a listed button style of a
+// third fabric drawn by one trim mesh. Every row holds materials of its own.
+class ColorwayMeshesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        library = Library::GetInstance();
+        library->EnsureFirstColorway();
+        SetPatternEditorItemsQuery(&EditorItems);
+        SetPatternEditorCast([](Element* element) -> PatternEditor* {
+            return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
+        });
+        library->GetDocumentRoot().AddChild(&editor);
+        for (const auto& fabric : {cloth, printFabric, buttonFabric})
+            library->AddFabric(fabric, false, false);
+        cloth->SetFaceOwnMaterial(true, kFaceBack);
+
+        pattern = std::make_unique<Pattern>();
+        pattern->SetFabric(cloth);
+        print = std::make_unique<PrintTexture>(true);
+        print->SetFabric(printFabric);
+        pattern->AddChild(print.get());
+        editor.items.GetPatterns().push_back(pattern.get());
+        shapes = {GiveRenderShape(*pattern, 3), GiveRenderShape(*print, 1)};
+
+        style = new ButtonHeadStyle;
+        style->SetFabric(buttonFabric);
+        library->AddButtonHeadStyle(style, false, false);
+        buttonShape = new MatShape;
+        buttonShape->AddMatMesh(new TrimMatMesh);
+        style->AddTrimMesh(static_cast<TrimMatMesh*>(buttonShape->GetMatMeshAt(0)));
+        shapes.push_back(buttonShape);
+
+        // A second colourway made from the first, as the colourway dialog does.
+        Coordination snapshot = library->CaptureColorway();
+        const int index = static_cast<int>(library->GetColorways().size());
+        library->GetColorwaysRef().Insert(index, snapshot);
+        library->RestoreColorwayRow(index, snapshot);
+        library->RebuildColorways();
+        second = static_cast<unsigned int>(index);
+    }
+
+    void TearDown() override
+    {
+        for (MatShape* shape : shapes)
+            delete shape;
+        pattern->GetChildren().clear();
+        auto& children = library->GetDocumentChildren();
+        children.erase(std::remove(children.begin(), children.end(), &editor), children.end());
+        SetPatternEditorCast(nullptr);
+        SetPatternEditorItemsQuery(nullptr);
+        library->PurgeUnreferencedMaterialsAndTextures();
+    }
+
+    // Every face mesh shows the material of the colourway's row.
+    void ExpectRowMaterials(int row)
+    {
+        for (unsigned int face = kFaceFront; face < kFaceCount; ++face)
+            EXPECT_EQ(pattern->GetFaceRenderMesh(face)->GetMaterial(), cloth->GetFaceMaterialOfColorway(row, face))
+                << "row " << row << " face " << face;
+        EXPECT_EQ(print->GetFaceRenderMesh(kFaceFront)->GetMaterial(),
+                  printFabric->GetFaceMaterialOfColorway(row, kFaceFront))
+            << "row " << row;
+        EXPECT_EQ(buttonShape->GetMatMeshAt(0)->GetMaterial(), buttonFabric->GetFaceMaterialOfColorway(row, kFaceFront))
+            << "row " << row;
+    }
+
+    Library* library = nullptr;
+    FakePatternEditor editor;
+    std::shared_ptr<Fabric> cloth = std::make_shared<Fabric>();
+    std::shared_ptr<Fabric> printFabric = std::make_shared<Fabric>();
+    std::shared_ptr<Fabric> buttonFabric = std::make_shared<Fabric>();
+    std::unique_ptr<Pattern> pattern;
+    std::unique_ptr<PrintTexture> print;
+    ButtonHeadStyle* style = nullptr;
+    MatShape* buttonShape = nullptr;
+    std::vector<MatShape*> shapes;
+    unsigned int second = 0;
+};
+
+TEST_F(ColorwayMeshesTest, SwitchGivesEveryFaceMeshTheNewRowsMaterial)
+{
+    ASSERT_GE(second, 1u);
+    // The rows are copies: a switch that kept the old materials would show.
+    ASSERT_NE(cloth->GetFaceMaterialOfColorway(0, kFaceBack), cloth->GetFaceMaterialOfColorway(second, kFaceBack));
+    ASSERT_NE(buttonFabric->GetFaceMaterialOfColorway(0, kFaceFront),
+              buttonFabric->GetFaceMaterialOfColorway(second, kFaceFront));
+
+    ASSERT_TRUE(library->SetCurrentColorway(second, false, false));
+    ExpectRowMaterials(static_cast<int>(second));
+    ASSERT_TRUE(library->SetCurrentColorway(0, false, false));
+    ExpectRowMaterials(0);
+    // Each row's front is held by its row and, while current, by the mesh
+    // of the front face and the side face that shows it.
+    EXPECT_EQ(cloth->GetFaceMaterialOfColorway(static_cast<int>(second), kFaceFront)->GetReferCount(), 1u);
+    EXPECT_EQ(cloth->GetFaceMaterialOfColorway(0, kFaceFront)->GetReferCount(), 3u);
+}
+
+} // namespace

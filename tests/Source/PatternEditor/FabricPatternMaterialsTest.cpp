@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/PrintTexture.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class FakePatternEditor : public Transformer {
+public:
+    ClothItems items;
+};
+
+ClothItems* EditorItems(PatternEditor* editor)
+{
+    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor))->items;
+}
+
+// A render shape with one pattern mesh per face, linked to the piece.
+MatShape* GiveRenderShape(FabricShape2D& piece, int faces)
+{
+    auto* shape = new MatShape;
+    for (int i = 0; i < faces; ++i)
+        shape->AddMatMesh(new PatternMatMesh);
+    piece.SetRenderMesh(shape);
+    return shape;
+}
+
+// A pattern cut from the fabric with front, back and side meshes, a print
+// of the same fabric on it, and a pattern of another fabric.
+class FabricPatternMaterialsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        library = Library::GetInstance();
+        library->EnsureFirstColorway();
+        SetPatternEditorItemsQuery(&EditorItems);
+        SetPatternEditorCast([](Element* element) -> PatternEditor* {
+            return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
+        });
+        library->GetDocumentRoot().AddChild(&editor);
+        library->AddFabric(fabric, false, false);
+        library->AddFabric(other, false, false);
+        pattern = std::make_unique<Pattern>();
+        pattern->SetFabric(fabric);
+        stranger = std::make_unique<Pattern>();
+        stranger->SetFabric(other);
+        print = std::make_unique<PrintTexture>(true);
+        print->SetFabric(fabric);
+        pattern->listPrintTexture.push_back(print.get());
+        editor.items.GetPatterns().push_back(pattern.get());
+        editor.items.GetPatterns().push_back(stranger.get());
+        shapes = {GiveRenderShape(*pattern, 3), GiveRenderShape(*print, 1), GiveRenderShape(*stranger, 3)};
+    }
+
+    void TearDown() override
+    {
+        for (MatShape* shape : shapes)
+            delete shape;
+        pattern->listPrintTexture.clear();
+        auto& children = library->GetDocumentChildren();
+        children.erase(std::remove(children.begin(), children.end(), &editor), children.end());
+        SetPatternEditorCast(nullptr);
+        SetPatternEditorItemsQuery(nullptr);
+        library->PurgeUnreferencedMaterialsAndTextures();
+    }
+
+    Material* MeshMaterial(FabricShape2D& piece, unsigned int face)
+    {
+        return piece.GetRenderMesh()->GetMatMeshAt(face)->GetMaterial();
+    }
+
+    Library* library = nullptr;
+    FakePatternEditor editor;
+    std::shared_ptr<Fabric> fabric = std::make_shared<Fabric>();
+    std::shared_ptr<Fabric> other = std::make_shared<Fabric>();
+    std::unique_ptr<Pattern> pattern;
+    std::unique_ptr<Pattern> stranger;
+    std::unique_ptr<PrintTexture> print;
+    std::vector<MatShape*> shapes;
+};
+
+TEST_F(FabricPatternMaterialsTest, MeshesTakeTheCurrentFaceMaterials)
+{
+    FaceMaterial* back = fabric->SetFaceOwnMaterial(true, kFaceBack);
+    ASSERT_NE(back, nullptr);
+    Material* strangerBack = MeshMaterial(*stranger, kFaceBack);
+    fabric->UpdatePatternMaterials();
+
+    FaceMaterial* front = fabric->GetFaceMaterial(kFaceFront);
+    EXPECT_EQ(MeshMaterial(*pattern, kFaceFront), front);
+    EXPECT_EQ(MeshMaterial(*pattern, kFaceBack), back);
+    // The side has no material of its own: it shows the front.
+    EXPECT_EQ(MeshMaterial(*pattern, kFaceSide), front);
+    EXPECT_EQ(MeshMaterial(*print, kFaceFront), front);
+    EXPECT_EQ(MeshMaterial(*stranger, kFaceBack), strangerBack);
+
+    // Back made the same as the front again: the back mesh shows the front.
+    fabric->SetFaceMaterial(kFaceBack, nullptr);
+    fabric->UpdatePatternMaterials();
+    EXPECT_EQ(MeshMaterial(*pattern, kFaceBack), front);
+    EXPECT_EQ(back->GetReferCount(), 0u);
+    // The front is held by the fabric's row and by four meshes.
+    EXPECT_EQ(front->GetReferCount(), 5u);
+}
+
+} // namespace

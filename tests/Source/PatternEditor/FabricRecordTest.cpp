@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "Simulation/KqVariantBytes.h"
+#include "Simulation/KqVariantMap.h"
+#include "Source/Common/KqFile.h"
+#include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+#include "ColorwayTestBytes.h"
+
+using namespace Quilvane;
+using QuilvanixTest::Bytes;
+using QuilvanixTest::LegacyMaterial;
+
+namespace {
+
+void AddColorways(int count)
+{
+    ColorWay& colorways = Library::GetInstance()->GetColorwaysRef();
+    for (int i = 0; i < count; ++i)
+        colorways.emplace_back(QStringLiteral("Colorway %1").arg(i), QImage(), i);
+}
+
+Texture* TextureWithImage(const QString& path, int kind)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    EXPECT_TRUE(image.save(path));
+    auto* texture = new Texture(path, kind);
+    auto* picture = new Image(path);
+    Library::GetInstance()->GetImages().push_back(picture);
+    texture->SetImage(picture);
+    Library::GetInstance()->AppendTexture(texture);
+    return texture;
+}
+
+// A fabric with two colourway rows of front and back faces, a base texture
+// on the second row's front, and values off their defaults.
+std::shared_ptr<Fabric> MakeFabric(const QString& imagePath)
+{
+    auto fabric = std::make_shared<Fabric>();
+    fabric->SetFabricName(QStringLiteral("Twill"));
+    fabric->SetFabricType(QStringLiteral("Woven"));
+    fabric->SetFabricContent(QStringLiteral("Cotton 100%"));
+    fabric->SetEditable(false);
+    for (int i = 0; i < 2; ++i) {
+        Library::GetInstance()->SwitchColorwayQuietly(i);
+        fabric->SetFaceOwnMaterial(true, kFaceBack);
+        fabric->GetFaceMaterialRaw(kFaceFront)->SetColor(vec4(0.2f, 0.3f * static_cast<float>(i + 1), 0.4f, 1.0f));
+        fabric->GetFaceMaterialRaw(kFaceBack)->SetColor(vec4(0.7f, 0.1f, 0.1f * static_cast<float>(i + 1), 1.0f));
+    }
+    Library::GetInstance()->SwitchColorwayQuietly(0);
+    if (!imagePath.isEmpty()) {
+        FaceMaterial* front = fabric->GetMaterial2D(1)->GetFaceRaw(kFaceFront);
+        front->AddTexture(TextureWithImage(imagePath, kTextureBaseColor));
+        front->SetTextureSize(vec2(150.0f, 75.0f), kTextureBaseColor);
+    }
+    PatternPhysicalProperty physical;
+    physical.qsPhysicalPropertyName = QStringLiteral("Twill");
+    physical.fSuK = 123456.0f;
+    physical.fThickness = 0.7f;
+    fabric->AssignPhysicalProperty(physical);
+    return fabric;
+}
+
+void ExpectSameFabric(const Fabric& read, const Fabric& written)
+{
+    EXPECT_EQ(read.GetFabricName(), written.GetFabricName());
+    EXPECT_EQ(read.GetFabricType(), written.GetFabricType());
+    EXPECT_EQ(read.GetFabricContent(), written.GetFabricContent());
+    EXPECT_EQ(read.IsBackFaceMaterial(), written.IsBackFaceMaterial());
+    EXPECT_EQ(read.IsSideFaceMaterial(), written.IsSideFaceMaterial());
+    EXPECT_EQ(read.IsEditable(), written.IsEditable());
+    EXPECT_EQ(read.GetWidth(), written.GetWidth());
+    EXPECT_EQ(read.GetHeight(), written.GetHeight());
+    EXPECT_EQ(read.GetPhysicalProperty().fSuK, written.GetPhysicalProperty().fSuK);
+    EXPECT_EQ(read.GetPhysicalProperty().fThickness, written.GetPhysicalProperty().fThickness);
+    ASSERT_EQ(read.GetRowCount(), written.GetRowCount());
+    EXPECT_TRUE(read.IsEqual(written));
+    for (int i = 0; i < read.GetRowCount(); ++i)
+        EXPECT_NE(read.GetMaterial2D(i)->GetFaceRaw(kFaceBack), nullptr) << i;
+}
+
+// The physical block of an older fabric file of version F.
+Bytes LegacyPhysical(int version, float bucklingRatio)
+{
+    Bytes b;
+    b.Str("Stored").U32(0);
+    for (int i = 0; i < 7; ++i)
+        b.F32(0.001f * static_cast<float>(i + 1));
+    b.F32(bucklingRatio);
+    if (version > 4)
+        b.F32(bucklingRatio + 0.5f);
+    b.F32(0.3f); // friction
+    b.F32(0.9f);
+    if (version > 4)
+        b.F32(0.9f);
+    if (version < 2)
+        b.F32(0.0f); // pressure
+    if (version >= 9)
+        b.F32(0.8f);
+    if (version >= 13) {
+        // An unsorted stretch curve; empty weft and shear curves.
+        b.U32(2).F32(1.0f).F32(2.0f).F32(1.5f).F32(1.0f).U32(0).U32(0);
+    }
+    return b;
+}
+
+// The body of an older fabric file: version, name, face flags, one row,
+// physical block, texture mapping and roll size as the version has them.
+Bytes LegacyBody(int version, uint8_t flags, float textureWidth = 0.0f)
+{
+    Bytes b;
+    b.U32(static_cast<uint32_t>(version)).Str("Stored Name");
+    if (version >= 4)
+        b.U8(flags).U8(flags);
+    else
+        b.U8(flags);
+    if (version >= 8) // one row: the count comes first up to version 9
+        b.U32(version <= 9 ? 1 : 0).U32(version <= 9 ? 0 : 1);
+    const int faces = version >= 3 && flags != 0 ? 3 : 1;
+    for (int f = 0; f < faces; ++f) {
+        if (version >= 3) {
+            if (version <= 5)
+                b.F32(0.0f).F32(1.0f).F32(1.0f);
+            b.U8(0);
+        }
+        b.Append(LegacyMaterial(0.5f, 0.25f, 0.125f));
+    }
+    b.Append(LegacyPhysical(version, 0.6f));
+    if (version <= 2)
+        b.F32(textureWidth).F32(20.0f).F32(30.0f);
+    if (version >= 12)
+        b.F32(1500.0f).F32(9000.0f);
+    return b;
+}
+
+} // namespace
+
+TEST(FabricRecord, RecordWithTwoColorwaysComesBack)
+{
+    AddColorways(2);
+    QTemporaryDir dir;
+    std::shared_ptr<Fabric> written = MakeFabric(dir.filePath("twill.png"));
+    KqVariantMap map;
+    written->Save(map);
+    EXPECT_FALSE(KqVariantMapContains(map, "qsName"));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(KqVariantMapToByteVector(map, bytes));
+    KqVariantMap stored;
+    ASSERT_TRUE(KqVariantMapFromByteVector(stored, bytes));
+
+    Fabric read;
+    read.LoadFromRecord(stored, dir.path(), 1000);
+    ExpectSameFabric(read, *written);
+    const FaceMaterial* front = read.GetMaterial2D(1)->GetFaceRaw(kFaceFront);
+    ASSERT_NE(front->GetBaseTexture(), nullptr);
+    EXPECT_EQ(front->GetTextureSize(kTextureBaseColor).x, 150.0f);
+}
+
+TEST(FabricRecord, AbsentKeysKeepDefaultsAndFaceFlagsLimitTheFacesRead)
+{
+    AddColorways(2);
+    std::shared_ptr<Fabric> written = MakeFabric(QString());
+    KqVariantMap colorways;
+    written->ColorwayInfoList::Save(colorways);
+    KqVariantMap map;
+    KqVariantMapInsert(map, "bIsBackFaceMaterial", KqVariantFromBool(false));
+    KqVariantMapInsert(map, "mapColorwayInfo", KqVariantFromMap(colorways));
+    KqVariantMapInsert(map, "fHeight", KqVariantFromFloat(-5.0f));
+
+    Fabric read;
+    read.LoadFromRecord(map, QString(), 1000);
+    EXPECT_EQ(read.GetWidth(), 1117.6f);
+    EXPECT_EQ(read.GetHeight(), 10000.0f);
+    EXPECT_TRUE(read.IsEditable());
+    EXPECT_EQ(read.GetFabricType(), "None");
+    ASSERT_EQ(read.GetRowCount(), 2);
+    EXPECT_EQ(read.GetMaterial2D(0)->GetFaceRaw(kFaceBack), nullptr);
+    EXPECT_FLOAT_EQ(read.GetFaceMaterial(kFaceFront)->GetColor().y, 0.3f);
+}
+
+TEST(FabricRecord, FabricFileRoundTripLeavesNoBodyBesideIt)
+{
+    AddColorways(2);
+    QTemporaryDir images;
+    QTemporaryDir out;
+    std::shared_ptr<Fabric> written = MakeFabric(images.filePath("weave.png"));
+    const QString path = out.filePath("Wool.ZFAB");
+    // Someone's own body file of the same name stays as it is.
+    QuilvanixTest::WriteTestFile(out.filePath("Wool.fab"), QByteArray("mine"));
+
+    ASSERT_TRUE(written->WriteFabricFile(path));
+    QFile own(out.filePath("Wool.fab"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), QByteArray("mine"));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 2);
+
+    KqFile container(path, KQFILE_USING_FILEPATH);
+    ASSERT_TRUE(container.IsHeaderValid());
+    EXPECT_EQ(container.GetFabricInfo().value("Type"), "Woven");
+    EXPECT_EQ(container.GetFabricInfo().value("Thickness"), "0.7 mm");
+    EXPECT_EQ(container.GetFabricInfo().value("ColorCode"), QColor::fromRgbF(0.2f, 0.3f, 0.4f).name());
+
+    Fabric read;
+    ASSERT_TRUE(read.ReadFabricFile(path, false));
+    ExpectSameFabric(read, *written);
+    EXPECT_EQ(read.GetPhysicalProperty().qsPhysicalPropertyName, "Wool");
+    EXPECT_EQ(read.GetFilePath(), path);
+    const Texture* base = read.GetMaterial2D(1)->GetFaceRaw(kFaceFront)->GetBaseTexture();
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(QFile::exists(base->GetImage()->GetFileName()));
+    EXPECT_NE(base->GetImage()->GetFileName(), images.filePath("weave.png"));
+
+    // Preset mode takes the physical property only.
+    Fabric preset;
+    ASSERT_TRUE(preset.ReadFabricFile(path, true));
+    EXPECT_EQ(preset.GetPhysicalProperty().fSuK, 123456.0f);
+    EXPECT_NE(preset.GetFabricType(), "Woven");
+}
+
+TEST(FabricRecord, OlderFabricFileBodies)
+{
+    AddColorways(1);
+    QTemporaryDir dir;
+    const struct {
+        int version;
+        uint8_t flags;
+        bool back;
+        bool aspect;
+        float bucklingV;
+        float width;
+    } cases[] = {
+        {2, 1, false, true, 0.6f, 1117.6f},  // the byte is the front face's aspect flag
+        {3, 1, true, false, 0.6f, 1117.6f},  // one byte for both face flags
+        {4, 0, false, false, 0.6f, 1117.6f}, // one buckling ratio for both
+        {13, 1, true, false, 1.1f, 1500.0f},
+        {99, 0, false, false, 1.1f, 1500.0f},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("Old%1.fab").arg(c.version));
+        QuilvanixTest::WriteTestFile(path, LegacyBody(c.version, c.flags).data);
+        Fabric fabric;
+        ASSERT_TRUE(fabric.ReadFabricFile(path, false)) << c.version;
+        EXPECT_EQ(fabric.IsBackFaceMaterial(), c.back) << c.version;
+        EXPECT_EQ(fabric.IsSideFaceMaterial(), c.back) << c.version;
+        EXPECT_EQ(fabric.GetFaceFixedAspectRatio(kFaceFront), c.aspect) << c.version;
+        EXPECT_EQ(fabric.GetFabricName(), QStringLiteral("Old%1").arg(c.version));
+        EXPECT_EQ(fabric.GetPhysicalProperty().qsPhysicalPropertyName, QStringLiteral("Old%1").arg(c.version));
+        EXPECT_EQ(fabric.GetPhysicalProperty().fBuLR, 0.6f) << c.version;
+        EXPECT_EQ(fabric.GetPhysicalProperty().fBvLR, c.bucklingV) << c.version;
+        EXPECT_EQ(fabric.GetWidth(), c.width) << c.version;
+        EXPECT_FLOAT_EQ(fabric.GetFaceMaterial(kFaceFront)->GetColor().x, 0.5f * 1.2248803f);
+        if (c.version >= 13) {
+            // Stretch curves never fall.
+            const auto& curve = fabric.GetPhysicalProperty().listNonlinearSuK;
+            ASSERT_EQ(curve.size(), 2u);
+            EXPECT_EQ(curve[1].fStiffnessRatio, 2.0f);
+        }
+    }
+}
+
+TEST(FabricRecord, BadFilesAreRefusedAndLeaveTheFabricAlone)
+{
+    AddColorways(1);
+    QTemporaryDir dir;
+    const QByteArray legacy = LegacyBody(13, 1).data;
+    QByteArray hugeCurve = LegacyBody(12, 0).data;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty.fab", QByteArray()},
+        {"short.fab", QByteArray("\x05\x00", 2)},
+        {"cut.fab", legacy.left(legacy.size() - 3)},
+        {"cutRow.fab", legacy.left(60)},
+        {"rows.fab", Bytes().U32(10).Str("x").U8(0).U8(0).U32(0).U32(0xFFFFFF).data},
+        {"map.fab", Bytes().U32(0x0C13090C).U32(7).data},
+        {"noise.zfab", QByteArray(300, '\x42')},
+        {"empty.zfab", QByteArray()},
+        {"other.txt", legacy},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QuilvanixTest::WriteTestFile(path, c.bytes);
+        Fabric fabric;
+        fabric.SetFabricName(QStringLiteral("Kept"));
+        fabric.GetFaceMaterialRaw(kFaceFront)->SetColor(vec4(0.1f, 0.2f, 0.3f, 1.0f));
+        const ColorwayInfoList::Row row = fabric.GetColorwayInfo(0);
+        EXPECT_FALSE(fabric.ReadFabricFile(path, false)) << c.name;
+        EXPECT_EQ(fabric.GetFabricName(), "Kept") << c.name;
+        EXPECT_EQ(fabric.GetColorwayInfo(0), row) << c.name;
+        EXPECT_FALSE(fabric.IsBackFaceMaterial()) << c.name;
+        EXPECT_EQ(fabric.GetPhysicalProperty().qsPhysicalPropertyName, "Default") << c.name;
+        EXPECT_EQ(fabric.GetFilePath(), QString()) << c.name;
+    }
+    EXPECT_FALSE(Fabric().ReadFabricFile(dir.filePath("absent.fab"), false));
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <QImage>
+
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/Zipper.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class FakePatternEditor : public Transformer {
+public:
+    ClothItems items;
+};
+
+ClothItems* EditorItems(PatternEditor* editor)
+{
+    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor))->items;
+}
+
+// Two colourways and a pattern editor whose items the Library reaches.
+class FabricSwatchesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        library = Library::GetInstance();
+        library->EnsureFirstColorway();
+        library->GetColorwaysRef().emplace_back(QStringLiteral("Colorway B"), QImage(), 1);
+        SetPatternEditorItemsQuery(&EditorItems);
+        SetPatternEditorCast([](Element* element) -> PatternEditor* {
+            return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
+        });
+        library->GetDocumentRoot().AddChild(&editor);
+    }
+
+    void TearDown() override
+    {
+        editor.items.GetZippers().clear();
+        auto& children = library->GetDocumentChildren();
+        children.erase(std::remove(children.begin(), children.end(), &editor), children.end());
+        SetPatternEditorCast(nullptr);
+        SetPatternEditorItemsQuery(nullptr);
+    }
+
+    static QRgb SwatchColour(const Material* material)
+    {
+        return material->GetSwatchPixmap().pixel(0, 0);
+    }
+
+    Library* library = nullptr;
+    FakePatternEditor editor;
+};
+
+} // namespace
+
+TEST_F(FabricSwatchesTest, RefreshGivesEveryColorwaysFrontMaterialItsSwatch)
+{
+    auto fabric = std::make_shared<Fabric>();
+    ASSERT_EQ(fabric->GetRowCount(), 2);
+    fabric->GetFaceMaterialOfColorway(0, kFaceFront)->SetColor(vec4(1, 0, 0, 1));
+    fabric->GetFaceMaterialOfColorway(1, kFaceFront)->SetColor(vec4(0, 0, 1, 1));
+    auto* back = new FaceMaterial();
+    fabric->GetColorwayInfo(1)->GetMaterial2D()->SetFace(kFaceBack, back);
+
+    fabric->RefreshSwatches();
+    EXPECT_EQ(SwatchColour(fabric->GetFaceMaterialOfColorway(0, kFaceFront)), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(SwatchColour(fabric->GetFaceMaterialOfColorway(1, kFaceFront)), qRgba(0, 0, 255, 255));
+    EXPECT_FALSE(back->HasSwatch());
+}
+
+TEST_F(FabricSwatchesTest, CapturedColourRecordsCarrySwatchesOfTheirCopiedMaterials)
+{
+    auto cotton = std::make_shared<Fabric>();
+    cotton->GetFaceMaterial(kFaceFront)->SetColor(vec4(0, 1, 0, 1));
+    library->AddFabric(cotton, false, false);
+    auto tape = std::make_shared<Fabric>();
+    auto* tapeBack = new FaceMaterial();
+    tapeBack->SetColor(vec4(1, 1, 0, 1));
+    tape->GetCurrentColorwayInfo()->GetMaterial2D()->SetFace(kFaceBack, tapeBack);
+    auto zipper = std::make_unique<Zipper>();
+    zipper->SetFabric(tape);
+    editor.items.GetZippers().push_back(zipper.get());
+
+    const Coordination snapshot = library->CaptureColorway();
+    ASSERT_EQ(snapshot.fabricRows.size(), 1u);
+    const FaceMaterial* copied = snapshot.fabricRows[0]->GetMaterial2D()->GetFace(kFaceFront);
+    ASSERT_NE(copied, cotton->GetFaceMaterial(kFaceFront));
+    EXPECT_EQ(SwatchColour(copied), qRgba(0, 255, 0, 255));
+    // The fabric's own material is left as it was.
+    EXPECT_FALSE(cotton->GetFaceMaterial(kFaceFront)->HasSwatch());
+
+    // A zipper record rebuilds its first two rows: front and back.
+    ASSERT_EQ(snapshot.zipperRows.size(), 1u);
+    const Material2D* zipperRow = snapshot.zipperRows[0]->GetMaterial2D();
+    EXPECT_EQ(SwatchColour(zipperRow->GetFace(kFaceFront)), qRgba(255, 255, 255, 255));
+    ASSERT_NE(zipperRow->GetFaceRaw(kFaceBack), nullptr);
+    EXPECT_EQ(SwatchColour(zipperRow->GetFaceRaw(kFaceBack)), qRgba(255, 255, 0, 255));
+}
