@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include "Simulation/KqVariant.h"
@@ -35,6 +38,24 @@ inline void SetUpOnce()
         return true;
     }();
     (void)done;
+}
+
+// A temporary folder of this run below which the user's data folder (work
+// folders, bug reports, the container log) lies and, when asked on the
+// first call, the temporary folder too.
+inline const QTemporaryDir& RunFolder(bool withTemporaryFolder = false)
+{
+    static QTemporaryDir folder;
+    static const bool set = [withTemporaryFolder] {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+        if (withTemporaryFolder) {
+            qputenv("TMPDIR", QFile::encodeName(folder.filePath(QStringLiteral("tmp"))));
+            QDir().mkpath(folder.filePath(QStringLiteral("tmp")));
+        }
+        return true;
+    }();
+    (void)set;
+    return folder;
 }
 
 // Damage to a record for the record readers' targets.

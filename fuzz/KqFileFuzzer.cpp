@@ -21,19 +21,6 @@ using QuilvanixFuzz::Check;
 
 namespace {
 
-// The container code deletes and appends its log in the user's data
-// folder; point that folder into a temporary one of this run.
-const QTemporaryDir& RunFolder()
-{
-    static QTemporaryDir folder;
-    static const bool set = [] {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
-        return true;
-    }();
-    (void)set;
-    return folder;
-}
-
 void ReadImages(KqFile& file)
 {
     QImage image;
@@ -51,7 +38,7 @@ void ReadImages(KqFile& file)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QuilvanixFuzz::SetUpOnce();
-    const QString path = RunFolder().filePath(QStringLiteral("input.bin"));
+    const QString path = QuilvanixFuzz::RunFolder().filePath(QStringLiteral("input.bin"));
     {
         QFile out(path);
         Check(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "Source/Common/WorkFolders.h"
-#include "Source/Ingredient/ZipperSliderInfo.h"
+#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 
 #include "fuzz/FuzzSupport.h"
 
@@ -21,21 +21,6 @@ using namespace Quilvane;
 using QuilvanixFuzz::Check;
 
 namespace {
-
-// Work folders, bug reports and the container log all go below a temporary
-// folder of this run.
-const QTemporaryDir& RunFolder()
-{
-    static QTemporaryDir folder;
-    static const bool set = [] {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
-        qputenv("TMPDIR", QFile::encodeName(folder.filePath(QStringLiteral("tmp"))));
-        QDir().mkpath(folder.filePath(QStringLiteral("tmp")));
-        return true;
-    }();
-    (void)set;
-    return folder;
-}
 
 bool Inside(const QString& path, const QString& folder)
 {
@@ -47,7 +32,7 @@ bool Inside(const QString& path, const QString& folder)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QuilvanixFuzz::SetUpOnce();
-    const QString path = RunFolder().filePath(QStringLiteral("input.zsd"));
+    const QString path = QuilvanixFuzz::RunFolder(true).filePath(QStringLiteral("input.zsd"));
     {
         QFile out(path);
         Check(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -65,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // Kept extractions and reports would pile up over a long run.
     QDir(work).removeRecursively();
-    QDir(RunFolder().filePath(QStringLiteral("data"))).removeRecursively();
+    QDir(QuilvanixFuzz::RunFolder(true).filePath(QStringLiteral("data"))).removeRecursively();
     return 0;
 }

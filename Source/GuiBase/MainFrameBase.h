@@ -36,6 +36,7 @@ public:
     // Told when the sketch editor stops being the current one.
     virtual void LeaveSketchEditor(SketchEditor* /*editor*/) {}
     virtual void Repaint3DWidget() {}
+    virtual void Repaint2DWidget() {}
     // The current tool of the 3D view drops its picked items and state.
     virtual void ResetView3DTool() {}
     // The cameras of the 3D view, in its order.

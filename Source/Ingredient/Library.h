@@ -37,7 +37,7 @@
 #include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/Transformer.h"
 #include "Source/Ingredient/Transformer3D.h"
-#include "Source/Ingredient/ZipperSliderInfo.h"
+#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
@@ -50,6 +50,12 @@
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/AVPreset.h"
 #include "Source/Ingredient/FileRecord.h"
+#include "Source/Ingredient/ButtonPieces.h"
+#include "Source/Ingredient/FitmapProperties.h"
+#include "Source/Ingredient/MediumProperties.h"
+#include "Source/Ingredient/OnlineAssetItem.h"
+#include "Source/Ingredient/PointCacheOptions.h"
+#include "Source/Ingredient/RenderingProperties.h"
 
 class QAction;
 
@@ -333,6 +339,8 @@ public:
     // styles, the "None" seam allowance, the default items and the sketch-
     // design root "2D Sketch Design" under the document root "Root".
     void InitializeDocument();
+    // Asks the main frame's 2D and 3D views to redraw; nothing without one.
+    void RedrawViews();
     // Default material, default topstitch and puckering styles, fabric,
     // button and buttonhole.
     void CreateDefaultItems();
@@ -557,6 +565,8 @@ public:
     // cloth up to date); rebuilt tells whether that happened.
     MergedGraph* GetMergedGraph(bool& rebuilt, bool synchronize);
     void CollectAllPatterns(std::vector<Pattern*>& out) const;
+    // The pattern editor's patterns in list order; none without an editor.
+    void CollectPatternEditorPatterns(std::vector<Pattern*>& out) const;
     // Each pattern followed by its prints.
     void CollectAllPatternsInto(std::vector<FabricShape2D*>& out) const;
     // The prints of every pattern that have a fabric of their own.
@@ -1097,7 +1107,7 @@ private:
     bool quadMeshPreference = false;
     float defaultParticleDistance = 20.0f;
     unsigned int nextPinGroupIndex = 0;
-    int refreshTextureType = 0;
+    int refreshTextureType = 1;
     bool modalDialogOpen = false;
     bool scriptConsoleOpen = false;
     float iconScale3D = 1.0f;
@@ -1360,6 +1370,46 @@ public:
     // puckering pairs and the thick lines of its two sides. Nothing without
     // a pattern editor.
     void RefreshStitchLayersForColorway();
+
+    // Output records, asset items and current image
+public:
+    // Made with the Library, deleted by Clear (null afterwards).
+    MediumProperties* GetMediumProperties() const { return mediumProperties.get(); }
+    RenderingProperties* GetRenderingProperties() const { return renderingProperties.get(); }
+    FitmapProperties& GetFitmapProperties() { return fitmapProperties; }
+
+    // The online asset items the asset browser downloads.
+    std::vector<OnlineAssetItem>& GetAssetItems() { return *assetItems; }
+    // Both flags clear.
+    static OnlineAssetItem MakeOnlineAssetItem(const QString& fileName, const QString& version, const QString& itemId,
+                                               const QString& roomPath, const QString& fileSize);
+    // The items not yet downloaded.
+    int CountPendingAssetItems() const;
+    int GetCurrentAssetItem() const { return currentAssetItem; }
+    void SetCurrentAssetItem(int index) { currentAssetItem = index; }
+    int GetAssetItemCount() const { return assetItemCount; }
+    void SetAssetItemCount(int count) { assetItemCount = count; }
+
+    PointCacheOptions& GetPointCacheOptions() { return pointCacheOptions; }
+
+    // The current image holds one reference of its own. Setting another (or
+    // none) gives that reference back and purges the unused images.
+    Image* GetCurrentImage() const { return currentImage; }
+    void SetCurrentImage(Image* image);
+    void ReleaseCurrentImage();
+
+    ButtonPieces& GetButtonPieces() { return buttonPieces; }
+
+private:
+    std::unique_ptr<MediumProperties> mediumProperties = std::make_unique<MediumProperties>();
+    std::unique_ptr<RenderingProperties> renderingProperties = std::make_unique<RenderingProperties>();
+    FitmapProperties fitmapProperties;
+    std::unique_ptr<std::vector<OnlineAssetItem>> assetItems = std::make_unique<std::vector<OnlineAssetItem>>();
+    int currentAssetItem = 0;
+    int assetItemCount = 0;
+    PointCacheOptions pointCacheOptions;
+    Image* currentImage = nullptr;
+    ButtonPieces buttonPieces;
 };
 
 } // namespace Quilvane

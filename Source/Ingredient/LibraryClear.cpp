@@ -317,6 +317,12 @@ void Library::Clear()
     materials.Clear(false);
     defaultMaterial.reset();
     textures.Clear(false);
+    // The current image's own reference goes first, or it would count as a
+    // leak when the image list is deleted.
+    if (currentImage) {
+        currentImage->DecreaseReferCount();
+        currentImage = nullptr;
+    }
     images.Clear(false);
     cameras.Clear(false);
 
@@ -329,6 +335,10 @@ void Library::Clear()
     DeleteAllSketchEditors();
     sketchDesignRoot.reset();
     mergedGraph.reset();
+    mediumProperties.reset();
+    renderingProperties.reset();
+    // The button lists only point into the garment deleted above.
+    buttonPieces.Clear();
     pans.Clear(false);
     arrangements.Clear(false);
     sceneProps.clear();

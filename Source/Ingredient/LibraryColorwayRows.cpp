@@ -12,7 +12,7 @@
 #include "Source/PatternEditor/Material2DList.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/StitchProperty.h"
-#include "Source/PatternEditor/Zipper.h"
+#include "Source/Cloth/Trim/Zipper.h"
 
 namespace Quilvane {
 

@@ -328,6 +328,7 @@ bool Library::SetCurrentColorway(unsigned int index, bool record, bool refresh)
         mainFrame->RebuildTopStitchStyleList();
         mainFrame->RebuildPuckeringStyleList();
     }
+    RedrawViews();
     return true;
 }
 

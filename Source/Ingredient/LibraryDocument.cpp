@@ -308,4 +308,12 @@ int Library::ClearHeldKeys()
     return 0;
 }
 
+void Library::RedrawViews()
+{
+    if (!mainFrame)
+        return;
+    mainFrame->Repaint2DWidget();
+    mainFrame->Repaint3DWidget();
+}
+
 } // namespace Quilvane

@@ -13,7 +13,7 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/StitchProperty.h"
-#include "Source/PatternEditor/Zipper.h"
+#include "Source/Cloth/Trim/Zipper.h"
 
 namespace Quilvane {
 

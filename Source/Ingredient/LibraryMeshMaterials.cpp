@@ -4,8 +4,8 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/MatMesh.h"
-#include "Source/PatternEditor/ButtonHead.h"
-#include "Source/PatternEditor/ButtonHole.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -41,19 +41,6 @@ void ApplyFaceMaterials(FabricShape2D& shape, int meshFace)
         }
         shape.UpdateTextureCoordinates(static_cast<int>(face));
     }
-}
-
-std::vector<Pattern*> EditorPatterns(const Library& library)
-{
-    std::vector<Pattern*> out;
-    const ClothItems* items = library.GetPatternEditorItems();
-    if (items == nullptr)
-        return out;
-    for (Shape2D* shape : items->GetPatterns()) {
-        if (auto* pattern = dynamic_cast<Pattern*>(shape))
-            out.push_back(pattern);
-    }
-    return out;
 }
 
 std::vector<FabricShape2D*> ChildPieces(Pattern& pattern)
@@ -92,7 +79,9 @@ void Library::ApplyButtonStyleMeshMaterials()
 
 void Library::ApplyPatternMeshMaterials()
 {
-    for (Pattern* pattern : EditorPatterns(*this)) {
+    std::vector<Pattern*> editorPatterns;
+    CollectPatternEditorPatterns(editorPatterns);
+    for (Pattern* pattern : editorPatterns) {
         if (pattern->IsButtonHead()) {
             kqAssert(dynamic_cast<ButtonHead*>(pattern) != nullptr, kSource, __LINE__);
             ApplyFaceMaterials(*pattern, 0);
@@ -100,17 +89,23 @@ void Library::ApplyPatternMeshMaterials()
             ApplyFaceMaterials(*pattern, -1);
         }
         for (FabricShape2D* child : ChildPieces(*pattern)) {
-            if (dynamic_cast<ButtonHole*>(child) != nullptr)
-                ApplyFaceMaterials(*child, 0);
-            else
+            if (auto* hole = dynamic_cast<ButtonHole*>(child)) {
+                Material* front = FaceMaterialOf(*hole, kFaceFront);
+                if (front != nullptr)
+                    hole->SetPrintTexture(front->GetTextures().empty() ? nullptr : front->GetTextures().front());
+                ApplyFaceMaterials(*hole, 0);
+            } else {
                 ApplyFaceMaterials(*child, 1);
+            }
         }
     }
 }
 
 void Library::RefreshPatternMaterialCaches()
 {
-    for (Pattern* pattern : EditorPatterns(*this)) {
+    std::vector<Pattern*> editorPatterns;
+    CollectPatternEditorPatterns(editorPatterns);
+    for (Pattern* pattern : editorPatterns) {
         pattern->RefreshMaterialCaches();
         for (FabricShape2D* child : ChildPieces(*pattern))
             child->RefreshMaterialCaches();

@@ -6,14 +6,14 @@
 
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
-#include "Source/PatternEditor/Binding.h"
-#include "Source/PatternEditor/ButtonHole.h"
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/PatternList.h"
-#include "Source/PatternEditor/Piping.h"
+#include "Source/Cloth/Trim/Piping.h"
 #include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
@@ -75,6 +75,17 @@ void Library::CollectAllPatterns(std::vector<Pattern*>& out) const
     for (const ClothItems* items : {GetPatternEditorItems(), GetClothControllerItems()}) {
         if (items != nullptr)
             AppendPatternsOnce(&items->GetPatterns(), out, seen);
+    }
+}
+
+void Library::CollectPatternEditorPatterns(std::vector<Pattern*>& out) const
+{
+    const ClothItems* items = GetPatternEditorItems();
+    if (items == nullptr)
+        return;
+    for (Shape2D* shape : items->GetPatterns()) {
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            out.push_back(pattern);
     }
 }
 

@@ -3,8 +3,8 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
-#include "Source/PatternEditor/Zipper.h"
-#include "Source/PatternEditor/ZipperSlider.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
 
 namespace Quilvane {
 

@@ -6,15 +6,15 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Basting.h"
-#include "Source/PatternEditor/Binding.h"
-#include "Source/PatternEditor/ButtonArbiter.h"
-#include "Source/PatternEditor/ButtonHole.h"
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/Piping.h"
+#include "Source/Cloth/Trim/Piping.h"
 #include "Source/PatternEditor/TackLinePair.h"
-#include "Source/PatternEditor/TrimObject.h"
-#include "Source/PatternEditor/Zipper.h"
+#include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Cloth/Trim/Zipper.h"
 
 namespace Quilvane {
 

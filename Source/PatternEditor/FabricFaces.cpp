@@ -21,20 +21,6 @@ namespace {
 
 constexpr const char* kSource = "Source/PatternEditor/FabricFaces";
 
-// The editor's patterns, in list order; empty without a pattern editor.
-std::vector<Pattern*> EditorPatterns()
-{
-    std::vector<Pattern*> out;
-    const ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
-    if (items == nullptr)
-        return out;
-    for (Shape2D* shape : items->GetPatterns()) {
-        if (auto* pattern = dynamic_cast<Pattern*>(shape))
-            out.push_back(pattern);
-    }
-    return out;
-}
-
 } // namespace
 
 Material* Fabric::GetMaterial(const unsigned int& face)
@@ -184,7 +170,9 @@ void Fabric::SetOpacity(float opacity)
 void Fabric::CollectPatternsUsingFabric(std::vector<Pattern*>& patterns) const
 {
     patterns.clear();
-    for (Pattern* pattern : EditorPatterns()) {
+    std::vector<Pattern*> editorPatterns;
+    Library::GetInstance()->CollectPatternEditorPatterns(editorPatterns);
+    for (Pattern* pattern : editorPatterns) {
         if (pattern->HasFabric() && pattern->GetFabricConst().get() == this)
             patterns.push_back(pattern);
     }
@@ -195,7 +183,9 @@ void Fabric::CollectPatternsAndPrintsUsingFabric(std::vector<Pattern*>& patterns
 {
     patterns.clear();
     prints.clear();
-    for (Pattern* pattern : EditorPatterns()) {
+    std::vector<Pattern*> editorPatterns;
+    Library::GetInstance()->CollectPatternEditorPatterns(editorPatterns);
+    for (Pattern* pattern : editorPatterns) {
         if (pattern->HasFabric() && pattern->GetFabricConst().get() == this)
             patterns.push_back(pattern);
         for (PrintTexture* print : pattern->listPrintTexture) {

@@ -5,7 +5,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/BindingShape2D.h"
-#include "Source/PatternEditor/ButtonHole.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"

@@ -4,7 +4,7 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/ButtonHole.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"

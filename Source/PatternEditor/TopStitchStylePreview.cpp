@@ -39,8 +39,8 @@ void TopStitchStyleProperty::UpdatePreviewPixmap(bool /*regenerate*/)
         icon = QImage(kIconSize, kIconSize, QImage::Format_ARGB32);
         icon.fill(Qt::transparent);
     }
-    // The preset keeps no preview picture yet; once it does, regenerate
-    // redraws it and it is painted here over the base, scaled to the icon.
+    // The preset has no preview picture of its own to paint over the base,
+    // so the icon is the base image.
     previewIcon = icon.convertToFormat(QImage::Format_ARGB32);
 }
 

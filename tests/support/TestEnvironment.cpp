@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "Source/Common/BugReport.h"
 
@@ -134,6 +136,18 @@ ExpectAssertions::ExpectAssertions()
 ExpectAssertions::~ExpectAssertions()
 {
     Quilvane::SetAssertHandler(std::move(previous));
+}
+
+bool UseTemporaryUserFolders(const QTemporaryDir& userFolders)
+{
+    if (!userFolders.isValid())
+        return false;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("config"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("cache"))));
+    QCoreApplication::setOrganizationName(QStringLiteral("QuilvanixTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("QuilvanixTests"));
+    return true;
 }
 
 void InstallTestEnvironment()

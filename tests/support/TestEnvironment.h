@@ -7,11 +7,20 @@
 #include <QString>
 #include <QStringList>
 
+class QTemporaryDir;
+
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/ReportSender.h"
 
 namespace QuilvanixTest {
+
+// Points the user's data, settings and cache folders into userFolders, so
+// tests never touch the real ones, and names the organisation and
+// application for the settings. Called before the application object is
+// made: the platform may read the folders while it starts. False when
+// userFolders could not be made.
+bool UseTemporaryUserFolders(const QTemporaryDir& userFolders);
 
 // Registers the GoogleTest listener that, around every test:
 // - turns every failed assertion (kqAssert and its kin) into a test failure

@@ -5,7 +5,6 @@
 // assertions into test failures, answers message boxes, and resets the
 // document singletons between tests.
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,15 +13,10 @@
 int main(int argc, char** argv)
 {
     QTemporaryDir userFolders;
-    if (!userFolders.isValid())
+    if (!QuilvanixTest::UseTemporaryUserFolders(userFolders))
         return 1;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("config"))));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("cache"))));
 
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("QuilvanixTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("QuilvanixTests"));
     ::testing::InitGoogleTest(&argc, argv);
     QuilvanixTest::InstallTestEnvironment();
     return RUN_ALL_TESTS();

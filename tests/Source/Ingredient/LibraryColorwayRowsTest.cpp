@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QImage>
@@ -19,22 +20,15 @@
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
-#include "Source/PatternEditor/Zipper.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FakePatternEditor;
+using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
-
-class FakePatternEditor : public Transformer {
-public:
-    ClothItems items;
-};
-
-ClothItems* EditorItems(PatternEditor* editor)
-{
-    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor))->items;
-}
 
 std::shared_ptr<Fabric> NamedFabric(const char* name)
 {
@@ -58,11 +52,8 @@ protected:
     {
         library = Library::GetInstance();
         library->EnsureFirstColorway();
-        SetPatternEditorItemsQuery(&EditorItems);
-        SetPatternEditorCast([](Element* element) -> PatternEditor* {
-            return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-        });
-        library->GetDocumentRoot().AddChild(&editor);
+        editorScope.emplace(editor);
+        editorScope->AddToDocumentRoot();
         library->AddFabric(silk, false, false);
         library->AddFabric(cotton, false, false);
         front = std::make_unique<Pattern>();
@@ -77,10 +68,7 @@ protected:
     void TearDown() override
     {
         front->listPrintTexture.clear();
-        auto& children = library->GetDocumentChildren();
-        children.erase(std::remove(children.begin(), children.end(), &editor), children.end());
-        SetPatternEditorCast(nullptr);
-        SetPatternEditorItemsQuery(nullptr);
+        editorScope.reset();
     }
 
     // Adds a colourway made from the current one, as the colourway dialog does.
@@ -109,6 +97,7 @@ protected:
 
     Library* library = nullptr;
     FakePatternEditor editor;
+    std::optional<FakePatternEditorScope> editorScope;
     std::shared_ptr<Fabric> silk = NamedFabric("Silk");
     std::shared_ptr<Fabric> cotton = NamedFabric("Cotton");
     std::unique_ptr<Pattern> front;

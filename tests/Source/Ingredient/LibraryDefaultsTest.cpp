@@ -11,19 +11,15 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/UnReSetCurrentCoordination.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
+#include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::CastFakePatternEditor;
+using QuilvanixTest::FakePatternEditor;
 using QuilvanixTest::ExpectAssertions;
 
 namespace {
-
-class FakePatternEditor : public Transformer {};
-
-PatternEditor* CastFakePatternEditor(Element* element)
-{
-    return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-}
 
 class RecordingUndoStack : public UndoStackHolder {
 public:

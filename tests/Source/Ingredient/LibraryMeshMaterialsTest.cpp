@@ -2,30 +2,26 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "support/FakePatternEditor.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FakePatternEditor;
+using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
-
-class FakePatternEditor : public Transformer {
-public:
-    ClothItems items;
-};
-
-ClothItems* EditorItems(PatternEditor* editor)
-{
-    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor))->items;
-}
 
 MatShape* GiveRenderShape(FabricShape2D& piece, int faces)
 {
@@ -45,11 +41,8 @@ protected:
     {
         library = Library::GetInstance();
         library->EnsureFirstColorway();
-        SetPatternEditorItemsQuery(&EditorItems);
-        SetPatternEditorCast([](Element* element) -> PatternEditor* {
-            return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-        });
-        library->GetDocumentRoot().AddChild(&editor);
+        editorScope.emplace(editor);
+        editorScope->AddToDocumentRoot();
         for (const auto& fabric : {cloth, printFabric, buttonFabric})
             library->AddFabric(fabric, false, false);
         cloth->SetFaceOwnMaterial(true, kFaceBack);
@@ -84,10 +77,7 @@ protected:
         for (MatShape* shape : shapes)
             delete shape;
         pattern->GetChildren().clear();
-        auto& children = library->GetDocumentChildren();
-        children.erase(std::remove(children.begin(), children.end(), &editor), children.end());
-        SetPatternEditorCast(nullptr);
-        SetPatternEditorItemsQuery(nullptr);
+        editorScope.reset();
         library->PurgeUnreferencedMaterialsAndTextures();
     }
 
@@ -106,6 +96,7 @@ protected:
 
     Library* library = nullptr;
     FakePatternEditor editor;
+    std::optional<FakePatternEditorScope> editorScope;
     std::shared_ptr<Fabric> cloth = std::make_shared<Fabric>();
     std::shared_ptr<Fabric> printFabric = std::make_shared<Fabric>();
     std::shared_ptr<Fabric> buttonFabric = std::make_shared<Fabric>();
@@ -133,6 +124,28 @@ TEST_F(ColorwayMeshesTest, SwitchGivesEveryFaceMeshTheNewRowsMaterial)
     // of the front face and the side face that shows it.
     EXPECT_EQ(cloth->GetFaceMaterialOfColorway(static_cast<int>(second), kFaceFront)->GetReferCount(), 1u);
     EXPECT_EQ(cloth->GetFaceMaterialOfColorway(0, kFaceFront)->GetReferCount(), 3u);
+}
+
+TEST_F(ColorwayMeshesTest, ButtonHoleShowsTheFirstTextureOfItsFrontMaterial)
+{
+    ButtonHole hole;
+    pattern->AddChild(&hole);
+    shapes.push_back(GiveRenderShape(hole, 1));
+    Material* front = hole.GetFabricConst()->GetFaceMaterial(kFaceFront);
+    ASSERT_NE(front, nullptr);
+    auto* texture = new Texture(QStringLiteral("hole.png"), 0);
+    library->AppendTexture(texture);
+    front->AddTexture(texture);
+
+    ASSERT_TRUE(library->SetCurrentColorway(0, false, false));
+    EXPECT_EQ(hole.GetPrintTexture(), texture);
+    EXPECT_EQ(hole.GetFaceRenderMesh(kFaceFront)->GetMaterial(), front);
+
+    front->ClearTextures();
+    ASSERT_TRUE(library->SetCurrentColorway(0, false, false));
+    EXPECT_EQ(hole.GetPrintTexture(), nullptr);
+    auto& children = pattern->GetChildren();
+    children.erase(std::remove(children.begin(), children.end(), &hole), children.end());
 }
 
 } // namespace

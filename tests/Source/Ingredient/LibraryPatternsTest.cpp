@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/ButtonHole.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -14,32 +15,20 @@
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/UnReAssignToNewFabric.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
+#include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using QuilvanixTest::ExpectAssertions;
+using QuilvanixTest::FakePatternEditor;
+using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
-
-class FakePatternEditor : public Transformer {
-public:
-    ClothItems items;
-};
 
 class FakeClothController : public Controller {
 public:
     ClothItems items;
 };
-
-PatternEditor* CastFakePatternEditor(Element* element)
-{
-    return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-}
-
-ClothItems* EditorItems(PatternEditor* editor)
-{
-    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor))->items;
-}
 
 ClothItems* ControllerItems(Controller* controller)
 {
@@ -98,10 +87,9 @@ protected:
     void SetUp() override
     {
         library = Library::GetInstance();
-        SetPatternEditorCast(&CastFakePatternEditor);
-        SetPatternEditorItemsQuery(&EditorItems);
+        editorScope.emplace(editor);
         SetClothControllerItemsQuery(&ControllerItems);
-        library->GetDocumentRoot().AddChild(&editor);
+        editorScope->AddToDocumentRoot();
 
         library->AddFabric(silk, false, false);
         library->AddFabric(cotton, false, false);
@@ -125,15 +113,13 @@ protected:
     {
         front->listPrintTexture.clear();
         library->SetClothController(nullptr);
-        auto& children = library->GetDocumentChildren();
-        children.erase(std::remove(children.begin(), children.end(), &editor), children.end());
-        SetPatternEditorCast(nullptr);
-        SetPatternEditorItemsQuery(nullptr);
+        editorScope.reset();
         SetClothControllerItemsQuery(nullptr);
     }
 
     Library* library = nullptr;
     FakePatternEditor editor;
+    std::optional<FakePatternEditorScope> editorScope;
     std::shared_ptr<Fabric> silk = NamedFabric("Silk");
     std::shared_ptr<Fabric> cotton = NamedFabric("Cotton");
     std::unique_ptr<Pattern> front;

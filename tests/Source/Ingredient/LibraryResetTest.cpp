@@ -14,9 +14,12 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/UnReFunction.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
+#include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::CastFakePatternEditor;
+using QuilvanixTest::FakePatternEditor;
 
 namespace {
 
@@ -83,14 +86,6 @@ public:
 private:
     Log& log;
 };
-
-// Stands for the pattern editor under the document root.
-class FakePatternEditor : public Transformer {};
-
-PatternEditor* CastFakePatternEditor(Element* element)
-{
-    return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-}
 
 Log* hookLog = nullptr;
 

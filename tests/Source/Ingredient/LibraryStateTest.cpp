@@ -13,9 +13,12 @@
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer.h"
+#include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::CastFakePatternEditor;
+using QuilvanixTest::FakePatternEditor;
 using QuilvanixTest::ExpectAssertions;
 
 namespace {
@@ -40,19 +43,15 @@ QAction* ActionTag(int n)
     return reinterpret_cast<QAction*>(&tags[n]);
 }
 
-class FakePatternEditor : public Transformer {
+// A pattern editor with a 2D edit mode.
+class ModePatternEditor : public FakePatternEditor {
 public:
     int mode = 0;
 };
 
-PatternEditor* CastFakePatternEditor(Element* element)
-{
-    return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-}
-
 int FakeEditMode(PatternEditor* editor)
 {
-    return reinterpret_cast<FakePatternEditor*>(editor)->mode;
+    return static_cast<ModePatternEditor*>(reinterpret_cast<Element*>(editor))->mode;
 }
 
 class SkinController : public Controller {
@@ -190,8 +189,8 @@ TEST(LibraryState, TheCommandActionDependsOnTheFocusedView)
 
     // With a pattern editor its mode counts; a selecting mode without its
     // own action falls back to the 3D tool that mirrors it.
-    FakePatternEditor patternEditor;
-    FakePatternEditor* editor = &patternEditor;
+    ModePatternEditor patternEditor;
+    ModePatternEditor* editor = &patternEditor;
     library->GetDocumentRoot().AddChild(editor);
     SetPatternEditorCast(CastFakePatternEditor);
     SetPatternEditorModeQuery(FakeEditMode);

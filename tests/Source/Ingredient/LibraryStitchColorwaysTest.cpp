@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QImage>
@@ -16,20 +17,13 @@
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/ThickRegion.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "support/FakePatternEditor.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FakePatternEditor;
+using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
-
-class FakePatternEditor : public Transformer {
-public:
-    ClothItems items;
-};
-
-ClothItems* EditorItems(PatternEditor* editor)
-{
-    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor))->items;
-}
 
 // A small garment in two colourways: one seam whose topstitch pair has a
 // stitch on each side, whose puckering pair has one stitch, and whose two
@@ -42,10 +36,7 @@ protected:
         library = Library::GetInstance();
         library->EnsureFirstColorway();
         library->GetColorwaysRef().emplace_back(QStringLiteral("Colorway B"), QImage(), 1);
-        SetPatternEditorItemsQuery(&EditorItems);
-        SetPatternEditorCast([](Element* element) -> PatternEditor* {
-            return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-        });
+        editorScope.emplace(editor);
         for (int i = 0; i < 2; ++i) {
             auto stitch = std::make_unique<StitchProperty>();
             stitch->SetEnabled(true);
@@ -68,7 +59,7 @@ protected:
             lines.push_back(line);
         }
         editor.items.GetSeamLinePairGroups().push_back(group.get());
-        library->GetDocumentRoot().AddChild(&editor);
+        editorScope->AddToDocumentRoot();
     }
 
     void TearDown() override
@@ -76,8 +67,7 @@ protected:
         DetachEditor();
         editor.items.GetSeamLinePairGroups().clear();
         group.reset();
-        SetPatternEditorCast(nullptr);
-        SetPatternEditorItemsQuery(nullptr);
+        editorScope.reset();
     }
 
     SeamLineStitch* NewStitch(std::vector<ThickParametricLine*>& all)
@@ -109,6 +99,7 @@ protected:
 
     Library* library = nullptr;
     FakePatternEditor editor;
+    std::optional<FakePatternEditorScope> editorScope;
     TopStitchStyleProperty style;
     std::vector<StitchProperty*> entries;
     std::unique_ptr<SeamLinePairGroup> group;

@@ -7,23 +7,18 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::CastFakePatternEditor;
+using QuilvanixTest::FakePatternEditor;
 using QuilvanixTest::ExpectAssertions;
 
 namespace {
 
 const QString kNoLeakLine = "Library::Clear() called (No memory leak occurred until this time).\n";
 const QString kLeakLine = "Library::Clear() called (Memory leak already occurred).\n";
-
-// Stands in for the pattern editor, which lives in a later layer.
-class FakePatternEditor : public Transformer {};
-
-PatternEditor* CastFakePatternEditor(Element* element)
-{
-    return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-}
 
 // Deleting another element while the selection is cleared: the walk must
 // not visit it afterwards.

@@ -2,39 +2,44 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include <QImage>
 
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
-#include "Source/PatternEditor/Binding.h"
+#include "Source/Cloth/Trim/Binding.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/Piping.h"
+#include "Source/Cloth/Trim/Piping.h"
 #include "Source/PatternEditor/PrintTexture.h"
-#include "Source/PatternEditor/Zipper.h"
-#include "Source/PatternEditor/ZipperSlider.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
+#include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using QuilvanixTest::ExpectAssertions;
+using QuilvanixTest::FakePatternEditor;
+using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
 
-class FakePatternEditor : public Transformer {
+// The editor also keeps binding records.
+class BindingPatternEditor : public FakePatternEditor {
 public:
-    ClothItems items;
     std::vector<Binding*> bindings;
 };
 
-FakePatternEditor* AsEditor(PatternEditor* editor)
+BindingPatternEditor* AsEditor(PatternEditor* editor)
 {
-    return dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor));
+    return dynamic_cast<BindingPatternEditor*>(reinterpret_cast<Element*>(editor));
 }
 
 // The editor's record of a binding or of one of its binding patterns.
@@ -86,22 +91,17 @@ protected:
     void SetUp() override
     {
         library = Library::GetInstance();
-        SetPatternEditorItemsQuery([](PatternEditor* editor) { return &AsEditor(editor)->items; });
-        SetPatternEditorCast([](Element* element) -> PatternEditor* {
-            return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-        });
+        editorScope.emplace(editor);
         SetPatternEditorBindingDataQuery(&BindingData);
-        library->GetDocumentRoot().AddChild(&editor);
+        editorScope->AddToDocumentRoot();
         // New patterns are cut from the current fabric.
         library->AddFabric(std::make_shared<Fabric>(), false, false);
     }
 
     void TearDown() override
     {
-        editor.DetachFromParent();
         SetPatternEditorBindingDataQuery(nullptr);
-        SetPatternEditorCast(nullptr);
-        SetPatternEditorItemsQuery(nullptr);
+        editorScope.reset();
     }
 
     std::vector<FabricShape2D*> Selected(int kind, bool skipMarked = false)
@@ -112,7 +112,8 @@ protected:
     }
 
     Library* library = nullptr;
-    FakePatternEditor editor;
+    BindingPatternEditor editor;
+    std::optional<FakePatternEditorScope> editorScope;
 };
 
 } // namespace
@@ -255,4 +256,35 @@ TEST_F(LibraryTrimCollectorsTest, ColorwayMaterialsReachEveryZipperThatHasItsPar
     editor.DetachFromParent();
     library->ApplyZipperColorwayMaterials(0);
     EXPECT_EQ(slider->GetPullerTrimMesh()->GetMaterial(), whole->GetPullerMaterials().GetRow(1)->GetFace(kFaceFront));
+}
+
+namespace {
+
+class RepaintCountingFrame : public MainFrameBase {
+public:
+    void Repaint2DWidget() override { ++repaints2D; }
+    void Repaint3DWidget() override { ++repaints3D; }
+    int repaints2D = 0;
+    int repaints3D = 0;
+};
+
+} // namespace
+
+TEST_F(LibraryTrimCollectorsTest, ColorwaySwitchReachesTheSliderMeshesAndRedrawsBothViews)
+{
+    ColorWay& colorways = library->GetColorwaysRef();
+    colorways.emplace_back(QStringLiteral("A"), QImage(), 0);
+    colorways.emplace_back(QStringLiteral("B"), QImage(), 1);
+    std::unique_ptr<Zipper> zipper = ZipperWithSlider("", "");
+    editor.items.GetZippers() = {zipper.get()};
+    RepaintCountingFrame frame;
+    library->SetMainFrame(&frame);
+
+    ASSERT_TRUE(library->SetCurrentColorway(1, false, false));
+    library->SetMainFrame(nullptr);
+    ZipperSlider* slider = zipper->GetSlider();
+    EXPECT_EQ(slider->GetSliderTrimMesh()->GetMaterial(), zipper->GetSliderMaterials().GetRow(1)->GetFace(kFaceFront));
+    EXPECT_EQ(slider->GetPullerTrimMesh()->GetMaterial(), zipper->GetPullerMaterials().GetRow(1)->GetFace(kFaceFront));
+    EXPECT_EQ(frame.repaints2D, 1);
+    EXPECT_EQ(frame.repaints3D, 1);
 }

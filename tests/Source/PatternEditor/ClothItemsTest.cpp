@@ -9,10 +9,10 @@
 #include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/Piping.h"
+#include "Source/Cloth/Trim/Piping.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/TackLinePair.h"
-#include "Source/PatternEditor/TrimObject.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 
 using namespace Quilvane;
 

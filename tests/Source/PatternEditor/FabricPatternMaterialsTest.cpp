@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -11,20 +11,13 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "support/FakePatternEditor.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FakePatternEditor;
+using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
-
-class FakePatternEditor : public Transformer {
-public:
-    ClothItems items;
-};
-
-ClothItems* EditorItems(PatternEditor* editor)
-{
-    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor))->items;
-}
 
 // A render shape with one pattern mesh per face, linked to the piece.
 MatShape* GiveRenderShape(FabricShape2D& piece, int faces)
@@ -44,11 +37,8 @@ protected:
     {
         library = Library::GetInstance();
         library->EnsureFirstColorway();
-        SetPatternEditorItemsQuery(&EditorItems);
-        SetPatternEditorCast([](Element* element) -> PatternEditor* {
-            return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-        });
-        library->GetDocumentRoot().AddChild(&editor);
+        editorScope.emplace(editor);
+        editorScope->AddToDocumentRoot();
         library->AddFabric(fabric, false, false);
         library->AddFabric(other, false, false);
         pattern = std::make_unique<Pattern>();
@@ -68,10 +58,7 @@ protected:
         for (MatShape* shape : shapes)
             delete shape;
         pattern->listPrintTexture.clear();
-        auto& children = library->GetDocumentChildren();
-        children.erase(std::remove(children.begin(), children.end(), &editor), children.end());
-        SetPatternEditorCast(nullptr);
-        SetPatternEditorItemsQuery(nullptr);
+        editorScope.reset();
         library->PurgeUnreferencedMaterialsAndTextures();
     }
 
@@ -82,6 +69,7 @@ protected:
 
     Library* library = nullptr;
     FakePatternEditor editor;
+    std::optional<FakePatternEditorScope> editorScope;
     std::shared_ptr<Fabric> fabric = std::make_shared<Fabric>();
     std::shared_ptr<Fabric> other = std::make_shared<Fabric>();
     std::unique_ptr<Pattern> pattern;

@@ -18,9 +18,12 @@
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/LegacyStream.h"
+#include "support/FakePatternEditor.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::CastFakePatternEditor;
+using QuilvanixTest::FakePatternEditor;
 
 namespace {
 
@@ -36,13 +39,6 @@ public:
     void OnFabricAssigned() override { ++fabricHooks; }
     int fabricHooks = 0;
 };
-
-class FakePatternEditor : public Transformer {};
-
-PatternEditor* CastFakePatternEditor(Element* element)
-{
-    return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-}
 
 class SimulatingController : public Controller {
 public:

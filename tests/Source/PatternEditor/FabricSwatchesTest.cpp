@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <QImage>
 
@@ -10,21 +10,14 @@
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Material2D.h"
-#include "Source/PatternEditor/Zipper.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "support/FakePatternEditor.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FakePatternEditor;
+using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
-
-class FakePatternEditor : public Transformer {
-public:
-    ClothItems items;
-};
-
-ClothItems* EditorItems(PatternEditor* editor)
-{
-    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor))->items;
-}
 
 // Two colourways and a pattern editor whose items the Library reaches.
 class FabricSwatchesTest : public ::testing::Test {
@@ -34,20 +27,14 @@ protected:
         library = Library::GetInstance();
         library->EnsureFirstColorway();
         library->GetColorwaysRef().emplace_back(QStringLiteral("Colorway B"), QImage(), 1);
-        SetPatternEditorItemsQuery(&EditorItems);
-        SetPatternEditorCast([](Element* element) -> PatternEditor* {
-            return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-        });
-        library->GetDocumentRoot().AddChild(&editor);
+        editorScope.emplace(editor);
+        editorScope->AddToDocumentRoot();
     }
 
     void TearDown() override
     {
         editor.items.GetZippers().clear();
-        auto& children = library->GetDocumentChildren();
-        children.erase(std::remove(children.begin(), children.end(), &editor), children.end());
-        SetPatternEditorCast(nullptr);
-        SetPatternEditorItemsQuery(nullptr);
+        editorScope.reset();
     }
 
     static QRgb SwatchColour(const Material* material)
@@ -57,6 +44,7 @@ protected:
 
     Library* library = nullptr;
     FakePatternEditor editor;
+    std::optional<FakePatternEditorScope> editorScope;
 };
 
 } // namespace

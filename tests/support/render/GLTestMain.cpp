@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,11 +51,8 @@ bool IsListingTests(int argc, char** argv)
 int main(int argc, char** argv)
 {
     QTemporaryDir userFolders;
-    if (!userFolders.isValid())
+    if (!QuilvanixTest::UseTemporaryUserFolders(userFolders))
         return 1;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("config"))));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("cache"))));
     const bool listing = IsListingTests(argc, argv);
     // The X platform without a display would end the program inside Qt.
     if (!listing && qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb") &&
@@ -65,8 +61,6 @@ int main(int argc, char** argv)
     }
 
     QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("QuilvanixTests"));
-    QGuiApplication::setApplicationName(QStringLiteral("QuilvanixTests"));
     ::testing::InitGoogleTest(&argc, argv);
     if (!listing) {
         Quilvane::OffscreenGLContext probe;

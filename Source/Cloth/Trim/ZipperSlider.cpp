@@ -1,4 +1,4 @@
-#include "Source/PatternEditor/ZipperSlider.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
 
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"

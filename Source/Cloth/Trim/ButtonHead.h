@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Source/PatternEditor/ButtonBase.h"
+#include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/PatternEditor/Pattern.h"
 
 namespace Quilvane {

@@ -1,4 +1,4 @@
-#include "Source/PatternEditor/Binding.h"
+#include "Source/Cloth/Trim/Binding.h"
 
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Pattern.h"

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "Source/Ingredient/HeldElement.h"
 #include "Source/PatternEditor/ParametricPoint.h"
 #include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
+
+class Texture;
 
 // A button hole: a print that stays above the other prints of its pattern.
 class ButtonHole : public PrintTexture {
@@ -27,8 +30,14 @@ public:
     // Both corners of the bounds become the anchor's position, when placed.
     void CollapseBoundsToAnchor() override;
 
+    // The image the hole shows: the base texture of its face-0 material,
+    // held with one count; null when none or when it no longer exists.
+    Texture* GetPrintTexture() const;
+    void SetPrintTexture(Texture* texture);
+
 private:
     std::unique_ptr<ParametricPoint> anchor;
+    HeldElement printTexture;
 };
 
 } // namespace Quilvane

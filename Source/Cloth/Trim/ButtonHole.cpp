@@ -1,4 +1,6 @@
-#include "Source/PatternEditor/ButtonHole.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
+
+#include "Source/Ingredient/Texture.h"
 
 namespace Quilvane {
 
@@ -17,6 +19,16 @@ void ButtonHole::CollapseBoundsToAnchor()
         return;
     const vec2 position = anchor->GetPosition2D();
     GetBoundsRef().SetCorners(position, position);
+}
+
+Texture* ButtonHole::GetPrintTexture() const
+{
+    return dynamic_cast<Texture*>(printTexture.Get());
+}
+
+void ButtonHole::SetPrintTexture(Texture* texture)
+{
+    printTexture.Set(texture);
 }
 
 } // namespace Quilvane

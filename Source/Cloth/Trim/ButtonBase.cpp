@@ -1,4 +1,4 @@
-#include "Source/PatternEditor/ButtonBase.h"
+#include "Source/Cloth/Trim/ButtonBase.h"
 
 namespace Quilvane {
 

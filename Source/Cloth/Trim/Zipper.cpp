@@ -1,6 +1,6 @@
-#include "Source/PatternEditor/Zipper.h"
+#include "Source/Cloth/Trim/Zipper.h"
 
-#include "Source/PatternEditor/ZipperSlider.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
 
 namespace Quilvane {
 

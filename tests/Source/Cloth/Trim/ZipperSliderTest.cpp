@@ -13,11 +13,14 @@
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Material2DList.h"
-#include "Source/PatternEditor/Zipper.h"
-#include "Source/PatternEditor/ZipperSlider.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
+#include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FakePatternEditor;
+using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
 
@@ -38,16 +41,6 @@ std::unique_ptr<ZipperSlider> SliderWithParts(int sliderMeshes, int pullerMeshes
     return slider;
 }
 
-class FakePatternEditor : public Transformer {
-public:
-    ClothItems items;
-};
-
-ClothItems* EditorItems(PatternEditor* editor)
-{
-    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Element*>(editor))->items;
-}
-
 } // namespace
 
 TEST(ZipperSlider, IsNamedAfterTheEditorsZipperCountAndHangsItsPartsInThreeLevels)
@@ -57,11 +50,8 @@ TEST(ZipperSlider, IsNamedAfterTheEditorsZipperCountAndHangsItsPartsInThreeLevel
     FakePatternEditor editor;
     Zipper existing;
     editor.items.GetZippers().push_back(&existing);
-    SetPatternEditorItemsQuery(&EditorItems);
-    SetPatternEditorCast([](Element* element) -> PatternEditor* {
-        return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<PatternEditor*>(element) : nullptr;
-    });
-    Library::GetInstance()->GetDocumentRoot().AddChild(&editor);
+    FakePatternEditorScope scope(editor);
+    scope.AddToDocumentRoot();
 
     std::unique_ptr<ZipperSlider> slider = SliderWithParts(1, 1);
     EXPECT_EQ(slider->GetName(), "Slider_2");
@@ -83,9 +73,6 @@ TEST(ZipperSlider, IsNamedAfterTheEditorsZipperCountAndHangsItsPartsInThreeLevel
     EXPECT_NE(slider->GetPullerTrimMesh(), nullptr);
 
     slider.reset();
-    editor.DetachFromParent();
-    SetPatternEditorCast(nullptr);
-    SetPatternEditorItemsQuery(nullptr);
 }
 
 TEST(ZipperSlider, APullerBeforeTheSliderStillHangsUnderTheSliderNodeAndReplacedShapesAreDeleted)

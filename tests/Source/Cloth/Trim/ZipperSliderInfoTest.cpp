@@ -8,7 +8,7 @@
 
 #include "Source/Common/KqFile.h"
 #include "Source/Common/WorkFolders.h"
-#include "Source/Ingredient/ZipperSliderInfo.h"
+#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 

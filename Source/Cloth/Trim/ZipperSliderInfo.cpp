@@ -1,4 +1,4 @@
-#include "Source/Ingredient/ZipperSliderInfo.h"
+#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,7 @@ void ReportUnzipError(const QString& path, const QString& log)
 {
     WriteErrorLog(QStringLiteral("Failed to load the Zipper file. Unzip error.")
                       + QStringLiteral(" - %1, log=%2").arg(path, log),
-                  QStringLiteral("E12013"), "Source/Ingredient/ZipperSliderInfo", __LINE__);
+                  QStringLiteral("E12013"), "Source/Cloth/Trim/ZipperSliderInfo", __LINE__);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "Source/PatternEditor/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 
 namespace Quilvane {
 

@@ -1,4 +1,4 @@
-#include "Source/PatternEditor/Piping.h"
+#include "Source/Cloth/Trim/Piping.h"
 
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"

@@ -1,0 +1,37 @@
+#include "support/FakePatternEditor.h"
+
+#include "Source/Ingredient/Library.h"
+
+namespace QuilvanixTest {
+
+Quilvane::PatternEditor* CastFakePatternEditor(Quilvane::Element* element)
+{
+    // The Library never dereferences the pointer as a real pattern editor:
+    // it hands it back to the hooks, which cast it back to the element.
+    return dynamic_cast<FakePatternEditor*>(element) ? reinterpret_cast<Quilvane::PatternEditor*>(element) : nullptr;
+}
+
+Quilvane::ClothItems* FakePatternEditorItems(Quilvane::PatternEditor* editor)
+{
+    return &dynamic_cast<FakePatternEditor*>(reinterpret_cast<Quilvane::Element*>(editor))->items;
+}
+
+FakePatternEditorScope::FakePatternEditorScope(FakePatternEditor& editor) : editor(editor)
+{
+    Quilvane::SetPatternEditorItemsQuery(&FakePatternEditorItems);
+    Quilvane::SetPatternEditorCast(&CastFakePatternEditor);
+}
+
+FakePatternEditorScope::~FakePatternEditorScope()
+{
+    editor.DetachFromParent();
+    Quilvane::SetPatternEditorCast(nullptr);
+    Quilvane::SetPatternEditorItemsQuery(nullptr);
+}
+
+void FakePatternEditorScope::AddToDocumentRoot()
+{
+    Quilvane::Library::GetInstance()->GetDocumentRoot().AddChild(&editor);
+}
+
+} // namespace QuilvanixTest

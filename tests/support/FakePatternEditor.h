@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Source/Ingredient/Transformer.h"
+#include "Source/PatternEditor/ClothItems.h"
+
+namespace Quilvane {
+class PatternEditor;
+} // namespace Quilvane
+
+namespace QuilvanixTest {
+
+// Stands in for the pattern editor, whose class lives in a later layer: the
+// Library reaches it only through the hooks below. Tests that need more of
+// the editor derive from it.
+class FakePatternEditor : public Quilvane::Transformer {
+public:
+    Quilvane::ClothItems items;
+};
+
+// The pattern editor test for SetPatternEditorCast: a FakePatternEditor, or
+// a class derived from it, is the pattern editor.
+Quilvane::PatternEditor* CastFakePatternEditor(Quilvane::Element* element);
+
+// The editor's items, for SetPatternEditorItemsQuery.
+Quilvane::ClothItems* FakePatternEditorItems(Quilvane::PatternEditor* editor);
+
+// While alive, the Library takes FakePatternEditor for the pattern editor and
+// reaches the garment through its items. The editor joins the document root
+// only on AddToDocumentRoot, as some tests keep it out. At the end the editor
+// leaves its parent and both hooks are cleared, so the next test starts
+// without them. The editor must outlive the scope.
+class FakePatternEditorScope {
+public:
+    explicit FakePatternEditorScope(FakePatternEditor& editor);
+    ~FakePatternEditorScope();
+    FakePatternEditorScope(const FakePatternEditorScope&) = delete;
+    FakePatternEditorScope& operator=(const FakePatternEditorScope&) = delete;
+
+    void AddToDocumentRoot();
+
+private:
+    FakePatternEditor& editor;
+};
+
+} // namespace QuilvanixTest
