@@ -1,6 +1,9 @@
 #include "support/FakePatternEditor.h"
 
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/PatternEditor/FabricShape2D.h"
 
 namespace QuilvanixTest {
 
@@ -32,6 +35,15 @@ FakePatternEditorScope::~FakePatternEditorScope()
 void FakePatternEditorScope::AddToDocumentRoot()
 {
     Quilvane::Library::GetInstance()->GetDocumentRoot().AddChild(&editor);
+}
+
+Quilvane::MatShape* GiveRenderShape(Quilvane::FabricShape2D& piece, int faces)
+{
+    auto* shape = new Quilvane::MatShape;
+    for (int i = 0; i < faces; ++i)
+        shape->AddMatMesh(new Quilvane::PatternMatMesh);
+    piece.SetRenderMesh(shape);
+    return shape;
 }
 
 } // namespace QuilvanixTest

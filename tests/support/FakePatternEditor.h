@@ -4,6 +4,8 @@
 #include "Source/PatternEditor/ClothItems.h"
 
 namespace Quilvane {
+class FabricShape2D;
+class MatShape;
 class PatternEditor;
 } // namespace Quilvane
 
@@ -41,5 +43,9 @@ public:
 private:
     FakePatternEditor& editor;
 };
+
+// A render shape with one pattern mesh per face, linked to the piece; the
+// caller deletes it.
+Quilvane::MatShape* GiveRenderShape(Quilvane::FabricShape2D& piece, int faces);
 
 } // namespace QuilvanixTest

@@ -20,17 +20,9 @@
 using namespace Quilvane;
 using QuilvanixTest::FakePatternEditor;
 using QuilvanixTest::FakePatternEditorScope;
+using QuilvanixTest::GiveRenderShape;
 
 namespace {
-
-MatShape* GiveRenderShape(FabricShape2D& piece, int faces)
-{
-    auto* shape = new MatShape;
-    for (int i = 0; i < faces; ++i)
-        shape->AddMatMesh(new PatternMatMesh);
-    piece.SetRenderMesh(shape);
-    return shape;
-}
 
 // Two colourways. A pattern cut from a fabric with its own back material,
 // with a print of another fabric as its child; a listed button style of a

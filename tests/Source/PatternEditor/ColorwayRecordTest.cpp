@@ -15,18 +15,12 @@
 #include "ColorwayTestBytes.h"
 
 using namespace Quilvane;
+using QuilvanixTest::AddColorways;
 using QuilvanixTest::Bytes;
 using QuilvanixTest::LegacyMaterial;
 using QuilvanixTest::StreamFile;
 
 namespace {
-
-void AddColorways(int count)
-{
-    ColorWay& colorways = Library::GetInstance()->GetColorwaysRef();
-    for (int i = 0; i < count; ++i)
-        colorways.emplace_back(QStringLiteral("Colorway %1").arg(i), QImage(), i);
-}
 
 // A texture of the kind showing an image file written into the folder.
 Texture* TextureWithImage(const QTemporaryDir& dir, const QString& name, int kind)

@@ -10,9 +10,21 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QImage>
+#include <QString>
 #include <QTemporaryFile>
 
+#include "Source/Ingredient/Library.h"
+
 namespace QuilvanixTest {
+
+// Appends count colourways to the document's list.
+inline void AddColorways(int count)
+{
+    Quilvane::ColorWay& colorways = Quilvane::Library::GetInstance()->GetColorwaysRef();
+    for (int i = 0; i < count; ++i)
+        colorways.emplace_back(QStringLiteral("Colorway %1").arg(i), QImage(), i);
+}
 
 struct Bytes {
     QByteArray data;

@@ -16,18 +16,9 @@
 using namespace Quilvane;
 using QuilvanixTest::FakePatternEditor;
 using QuilvanixTest::FakePatternEditorScope;
+using QuilvanixTest::GiveRenderShape;
 
 namespace {
-
-// A render shape with one pattern mesh per face, linked to the piece.
-MatShape* GiveRenderShape(FabricShape2D& piece, int faces)
-{
-    auto* shape = new MatShape;
-    for (int i = 0; i < faces; ++i)
-        shape->AddMatMesh(new PatternMatMesh);
-    piece.SetRenderMesh(shape);
-    return shape;
-}
 
 // A pattern cut from the fabric with front, back and side meshes, a print
 // of the same fabric on it, and a pattern of another fabric.

@@ -17,17 +17,11 @@
 #include "ColorwayTestBytes.h"
 
 using namespace Quilvane;
+using QuilvanixTest::AddColorways;
 using QuilvanixTest::Bytes;
 using QuilvanixTest::LegacyMaterial;
 
 namespace {
-
-void AddColorways(int count)
-{
-    ColorWay& colorways = Library::GetInstance()->GetColorwaysRef();
-    for (int i = 0; i < count; ++i)
-        colorways.emplace_back(QStringLiteral("Colorway %1").arg(i), QImage(), i);
-}
 
 Texture* TextureWithImage(const QString& path, int kind)
 {
