@@ -142,12 +142,6 @@ TEST(MatMesh, TexturesGoIntoTheMaterial)
     EXPECT_TRUE(material->GetTextures().empty());
     EXPECT_EQ(base->GetReferCount(), 0u);
 
-    mesh.SetHasTexCoords(true);
-    mesh.AddTexture(base);
-    mesh.AddTexture(normal);
-    mesh.ClearTextures();
-    EXPECT_TRUE(material->GetTextures().empty());
-
     // The extra texture is held once while set, whatever the repeats.
     mesh.SetExtraTexture(extra);
     mesh.SetExtraTexture(extra);
@@ -160,6 +154,13 @@ TEST(MatMesh, TexturesGoIntoTheMaterial)
     EXPECT_EQ(extra->GetReferCount(), 1u);
     mesh.SetExtraTexture(nullptr);
     EXPECT_EQ(extra->GetReferCount(), 0u);
+
+    // Clearing purges the textures nothing holds any more.
+    mesh.SetHasTexCoords(true);
+    mesh.AddTexture(base);
+    mesh.AddTexture(normal);
+    mesh.ClearTextures();
+    EXPECT_TRUE(material->GetTextures().empty());
 }
 
 TEST(MatShape, MeshLookupByIndex)
@@ -254,10 +255,12 @@ TEST(MatShape, CollectsTheImagesOfItsMaterials)
     EXPECT_EQ(images, (ImageSet{&front, &normal, &back}));
     EXPECT_EQ(shape->CollectBaseColourImages(), (std::vector<Image*>{&front, &back}));
 
-    for (int i = 0; i < 2; ++i)
-        shape->GetMatMeshAt(i)->ClearTextures();
+    // The images live on the stack: detach them before clearing purges the
+    // textures.
     for (Texture* texture : {frontBase, frontNormal, backBase})
         texture->SetImage(nullptr);
+    for (int i = 0; i < 2; ++i)
+        shape->GetMatMeshAt(i)->ClearTextures();
 }
 
 TEST_F(MatShapeTest, DestroyingReleasesShapeMeshesAndPieceLink)
