@@ -169,13 +169,8 @@ void Fabric::SetOpacity(float opacity)
 
 void Fabric::CollectPatternsUsingFabric(std::vector<Pattern*>& patterns) const
 {
-    patterns.clear();
-    std::vector<Pattern*> editorPatterns;
-    Library::GetInstance()->CollectPatternEditorPatterns(editorPatterns);
-    for (Pattern* pattern : editorPatterns) {
-        if (pattern->HasFabric() && pattern->GetFabricConst().get() == this)
-            patterns.push_back(pattern);
-    }
+    std::vector<PrintTexture*> prints;
+    CollectPatternsAndPrintsUsingFabric(patterns, prints);
 }
 
 void Fabric::CollectPatternsAndPrintsUsingFabric(std::vector<Pattern*>& patterns,

@@ -1,7 +1,6 @@
 #include "Source/Cloth/Trim/Piping.h"
 
 #include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Pattern.h"
 
 namespace Quilvane {
@@ -11,31 +10,20 @@ Piping::Piping()
     SetTypeAndName(kElementType, QStringLiteral("Piping_%1").arg(GetID()));
 }
 
-Piping::~Piping()
-{
-    if (Pattern* held = GetPattern())
-        held->DecreaseReferCount();
-}
+Piping::~Piping() = default;
 
 Pattern* Piping::GetPattern() const
 {
-    if (pattern == nullptr)
-        return nullptr;
-    // IDs are never handed out twice: a registered ID still names the pattern.
-    return UIDElement::GetInstance()->Find(patternID) == pattern ? pattern : nullptr;
+    return dynamic_cast<Pattern*>(pattern.Get());
 }
 
 void Piping::SetPattern(Pattern* newPattern)
 {
-    Pattern* old = GetPattern();
-    if (old == newPattern)
-        return;
-    if (newPattern != nullptr)
-        newPattern->IncreaseReferCount();
-    pattern = newPattern;
-    patternID = newPattern != nullptr ? newPattern->GetID() : 0;
-    if (old != nullptr)
-        Library::GetInstance()->ReleasePattern(old);
+    const bool released = GetPattern() != nullptr && GetPattern() != newPattern;
+    pattern.Set(newPattern);
+    // The pattern let go of is freed once nothing else holds it.
+    if (released)
+        Library::GetInstance()->PurgePatternsAndMaterials();
 }
 
 } // namespace Quilvane

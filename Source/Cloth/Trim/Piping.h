@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/HeldElement.h"
 
 namespace Quilvane {
 
@@ -35,9 +36,7 @@ public:
     float GetDiameter() const { return diameter; }
 
 private:
-    Pattern* pattern = nullptr;
-    // Checked against the registry before the pointer is used.
-    uint32_t patternID = 0;
+    HeldElement pattern;
     int kind = 0;
     float resolution = 1.5f;
     float diameter = 3.0f;

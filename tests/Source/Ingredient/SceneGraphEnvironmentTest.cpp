@@ -10,8 +10,10 @@
 #include "Source/Ingredient/Light.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/WindController.h"
+#include "support/SceneGraphLights.h"
 
 using namespace Quilvane;
+using QuilvanixTest::Lights;
 
 namespace {
 
@@ -32,16 +34,6 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static std::vector<Light*> Lights(const SceneGraph& scene)
-    {
-        std::vector<Transformer*> nodes;
-        scene.CollectLights(nodes);
-        std::vector<Light*> lights;
-        for (Transformer* node : nodes)
-            lights.push_back(dynamic_cast<Light*>(node));
-        return lights;
     }
 
     static WindController* Wind()

@@ -2,22 +2,10 @@
 
 #include "Source/Ingredient/Light.h"
 #include "Source/Ingredient/SceneGraph.h"
+#include "support/SceneGraphLights.h"
 
 using namespace Quilvane;
-
-namespace {
-
-std::vector<Light*> Lights(const SceneGraph& scene)
-{
-    std::vector<Transformer*> nodes;
-    scene.CollectLights(nodes);
-    std::vector<Light*> lights;
-    for (Transformer* node : nodes)
-        lights.push_back(dynamic_cast<Light*>(node));
-    return lights;
-}
-
-} // namespace
+using QuilvanixTest::Lights;
 
 TEST(SceneGraphLights, EveryRigCastsItsShadowFromTheStrongestLight)
 {

@@ -19,23 +19,9 @@ using QuilvanixTest::AddColorways;
 using QuilvanixTest::Bytes;
 using QuilvanixTest::LegacyMaterial;
 using QuilvanixTest::StreamFile;
+using QuilvanixTest::TextureWithImage;
 
 namespace {
-
-// A texture of the kind showing an image file written into the folder.
-Texture* TextureWithImage(const QTemporaryDir& dir, const QString& name, int kind)
-{
-    const QString path = dir.filePath(name);
-    QImage image(8, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    EXPECT_TRUE(image.save(path));
-    auto* texture = new Texture(path, kind);
-    auto* picture = new Image(path);
-    Library::GetInstance()->GetImages().push_back(picture);
-    texture->SetImage(picture);
-    Library::GetInstance()->AppendTexture(texture);
-    return texture;
-}
 
 // The map as a file carries it: through its byte form.
 KqVariantMap ThroughBytes(const KqVariantMap& map)
@@ -96,8 +82,8 @@ TEST(ColorwayRecord, EveryFaceOfEveryRowComesBack)
         }
     }
     FaceMaterial* front = list.GetMaterial2D(1)->GetFaceRaw(kFaceFront);
-    front->AddTexture(TextureWithImage(dir, QStringLiteral("base.png"), kTextureBaseColor));
-    front->AddTexture(TextureWithImage(dir, QStringLiteral("bump.png"), kTextureNormalMap));
+    front->AddTexture(TextureWithImage(dir.filePath(QStringLiteral("base.png")), kTextureBaseColor));
+    front->AddTexture(TextureWithImage(dir.filePath(QStringLiteral("bump.png")), kTextureNormalMap));
     front->SetTextureSize(vec2(120.0f, 80.0f), kTextureBaseColor);
     front->SetTextureAngle(30.0f, kTextureBaseColor);
 
@@ -133,8 +119,8 @@ TEST(ColorwayRecord, TexturesWhoseImageIsMissingAreDroppedAndStoredFoldersYieldT
     QTemporaryDir moved;
     ColorwayInfoList list;
     FaceMaterial* front = list.GetMaterial2D(0)->GetFaceRaw(kFaceFront);
-    front->AddTexture(TextureWithImage(written, QStringLiteral("Weave.PNG"), kTextureBaseColor));
-    front->AddTexture(TextureWithImage(written, QStringLiteral("gone.png"), kTextureRoughness));
+    front->AddTexture(TextureWithImage(written.filePath(QStringLiteral("Weave.PNG")), kTextureBaseColor));
+    front->AddTexture(TextureWithImage(written.filePath(QStringLiteral("gone.png")), kTextureRoughness));
     KqVariantMap map;
     list.Save(map);
     // The unpack folder holds the base image under another letter case and

@@ -9,14 +9,32 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QTemporaryFile>
 
+#include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
 
 namespace QuilvanixTest {
+
+// A listed texture of the kind showing a small image written at path.
+inline Quilvane::Texture* TextureWithImage(const QString& path, int kind)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    EXPECT_TRUE(image.save(path));
+    auto* texture = new Quilvane::Texture(path, kind);
+    auto* picture = new Quilvane::Image(path);
+    Quilvane::Library::GetInstance()->GetImages().push_back(picture);
+    texture->SetImage(picture);
+    Quilvane::Library::GetInstance()->AppendTexture(texture);
+    return texture;
+}
 
 // Appends count colourways to the document's list.
 inline void AddColorways(int count)

@@ -20,21 +20,9 @@ using namespace Quilvane;
 using QuilvanixTest::AddColorways;
 using QuilvanixTest::Bytes;
 using QuilvanixTest::LegacyMaterial;
+using QuilvanixTest::TextureWithImage;
 
 namespace {
-
-Texture* TextureWithImage(const QString& path, int kind)
-{
-    QImage image(8, 4, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    EXPECT_TRUE(image.save(path));
-    auto* texture = new Texture(path, kind);
-    auto* picture = new Image(path);
-    Library::GetInstance()->GetImages().push_back(picture);
-    texture->SetImage(picture);
-    Library::GetInstance()->AppendTexture(texture);
-    return texture;
-}
 
 // A fabric with two colourway rows of front and back faces, a base texture
 // on the second row's front, and values off their defaults.
