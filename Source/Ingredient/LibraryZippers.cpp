@@ -10,7 +10,7 @@ namespace Quilvane {
 
 void Library::CollectSelectedZipperSliders(std::vector<ZipperSlider*>& out) const
 {
-    kqAssert(GetPatternEditor() != nullptr, "Source/Ingredient/Library", __LINE__);
+    kqAssert(GetPatternEditor() != nullptr, "Source/Ingredient/LibraryZippers", __LINE__);
     ClothItems* items = GetPatternEditorItems();
     if (items == nullptr)
         return;
@@ -22,7 +22,7 @@ void Library::CollectSelectedZipperSliders(std::vector<ZipperSlider*>& out) cons
 
 void Library::CollectZipperSliderFiles(std::set<QString>& out) const
 {
-    kqAssert(GetPatternEditor() != nullptr, "Source/Ingredient/Library", __LINE__);
+    kqAssert(GetPatternEditor() != nullptr, "Source/Ingredient/LibraryZippers", __LINE__);
     ClothItems* items = GetPatternEditorItems();
     if (items == nullptr)
         return;

@@ -14,18 +14,6 @@ namespace Quilvane {
 namespace {
 
 constexpr int kSwatchSize = 200;
-// Pixels per metre of an image that states no resolution (96 dpi).
-constexpr double kDefaultDotsPerMeter = 3779.3308;
-
-// The picture's size in millimetres from its pixels and resolution.
-void PictureSizeMM(const QImage& picture, double& width, double& height)
-{
-    const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : kDefaultDotsPerMeter;
-    const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : kDefaultDotsPerMeter;
-    width = picture.width() / (dpmX / 1000.0);
-    height = picture.height() / (dpmY / 1000.0);
-}
-
 // The swatch size for a texture of the given size in millimetres: 200 wide
 // unless that would be taller than 100, then 100 high. Never below one
 // pixel, so that a very long or very flat texture still gives a picture.
@@ -58,7 +46,7 @@ void CreateMaterialSwatchPixmap(Material* material)
         const QImage& picture = image->GetPicture();
         double width = 0.0;
         double height = 0.0;
-        PictureSizeMM(picture, width, height);
+        Texture::PictureSizeMM(picture, width, height);
         texturePicture = picture.convertToFormat(QImage::Format_ARGB32)
                              .scaled(SwatchSizeFor(width, height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }

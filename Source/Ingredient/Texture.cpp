@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QImage>
+
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 
@@ -50,6 +52,16 @@ void Texture::ReloadImage()
 {
     if (image != nullptr)
         image->Refresh();
+}
+
+void Texture::PictureSizeMM(const QImage& picture, double& width, double& height)
+{
+    // Pixels per metre at 96 dots per inch.
+    constexpr double kDefaultDotsPerMeter = 3779.3308;
+    const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : kDefaultDotsPerMeter;
+    const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : kDefaultDotsPerMeter;
+    width = picture.width() / (dpmX / 1000.0);
+    height = picture.height() / (dpmY / 1000.0);
 }
 
 } // namespace Quilvane

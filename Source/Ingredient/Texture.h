@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QImage;
+
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 
@@ -42,6 +44,10 @@ public:
     float GetHeight() const { return v2Size.y; }
     void SetWidth(float width) { v2Size.x = width; }
     void SetHeight(float height) { v2Size.y = height; }
+    // A picture's size in millimetres from its pixels and resolution; one
+    // that states no resolution counts as 96 dots per inch.
+    static void PictureSizeMM(const QImage& picture, double& width, double& height);
+
     // A new texture with the same file, kind, mapping and image (the image
     // held once more), appended to the Library's texture list.
     Texture* Clone() const;

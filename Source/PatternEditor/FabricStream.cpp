@@ -189,17 +189,16 @@ void AdoptRows(ColorwayInfoList& to, const ColorwayInfoList& from)
 }
 
 // The image size of a texture in millimetres; (0, 0) when its file cannot
-// be read. Images without a resolution count as 96 dots per inch.
+// be read.
 vec2 ImageSizeMM(const Texture& texture)
 {
     const QImage image(texture.GetImage() != nullptr ? texture.GetImage()->GetFileName() : texture.GetFilePath());
     if (image.isNull())
         return vec2(0.0f, 0.0f);
-    constexpr float kDefaultDotsPerMetre = 3779.3308f;
-    const float dpmX = image.dotsPerMeterX() > 0 ? static_cast<float>(image.dotsPerMeterX()) : kDefaultDotsPerMetre;
-    const float dpmY = image.dotsPerMeterY() > 0 ? static_cast<float>(image.dotsPerMeterY()) : kDefaultDotsPerMetre;
-    return vec2(static_cast<float>(image.width()) / (dpmX / 1000.0f),
-                static_cast<float>(image.height()) / (dpmY / 1000.0f));
+    double width = 0.0;
+    double height = 0.0;
+    Texture::PictureSizeMM(image, width, height);
+    return vec2(static_cast<float>(width), static_cast<float>(height));
 }
 
 } // namespace
