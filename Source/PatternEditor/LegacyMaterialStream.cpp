@@ -94,18 +94,25 @@ bool ReadLegacyFaceMaterial(FILE* file, int version, LegacyMaterial& material)
     return ReadLegacyMaterial(file, version, material);
 }
 
+bool ReadLegacyRowCount(FILE* file, int version, int firstVersion, int lastCountFirst, uint32_t& count)
+{
+    count = 1;
+    if (version < firstVersion)
+        return true;
+    uint32_t first = 0;
+    uint32_t second = 0;
+    if (!ReadStreamUInt32(file, first) || !ReadStreamUInt32(file, second))
+        return false;
+    count = version <= lastCountFirst ? first : second;
+    return true;
+}
+
 bool ReadLegacyMaterialRows(FILE* file, int version, bool backFace, bool sideFace,
                             std::vector<LegacyMaterial>& frontFaces)
 {
     uint32_t rowCount = 1;
-    if (version >= 249) {
-        uint32_t first = 0;
-        uint32_t second = 0;
-        if (!ReadStreamUInt32(file, first) || !ReadStreamUInt32(file, second))
-            return false;
-        // The current index stored beside the count is not used.
-        rowCount = version <= 268 ? first : second;
-    }
+    if (!ReadLegacyRowCount(file, version, 249, 268, rowCount))
+        return false;
     if (!StreamCanHold(file, rowCount, kMinRowBytes))
         return false;
     std::vector<LegacyMaterial> fronts;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The material records inside the older garment streams (version 200 and
 // up): the byte form of a material with its textures, the face record that
 // wraps it, and the per-colourway rows of fabrics and stitches. Readers of
@@ -38,6 +40,11 @@ bool ReadLegacyFaceMaterial(FILE* file, int version, LegacyMaterial& material);
 // Colourway rows: the list header of the version (none below 249: one row),
 // then per row the front face record and, when flagged, the back and side
 // ones. frontFaces receives each row's front material in row order.
+// Reads the row count of an older row-list header: two u32 from
+// firstVersion on (count first up to lastCountFirst, else the current index
+// first), one row below. The current index is not used.
+bool ReadLegacyRowCount(FILE* file, int version, int firstVersion, int lastCountFirst, uint32_t& count);
+
 bool ReadLegacyMaterialRows(FILE* file, int version, bool backFace, bool sideFace,
                             std::vector<LegacyMaterial>& frontFaces);
 

@@ -12,6 +12,7 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
+#include "Source/PatternEditor/LegacyMaterialStream.h"
 #include "Source/PatternEditor/Material2DList.h"
 
 namespace Quilvane {
@@ -45,22 +46,6 @@ bool ReadLegacyMapping(FILE* file, LegacyMapping& mapping)
     mapping.present = IsFinite(angle, width, height);
     mapping.angle = angle;
     mapping.size = vec2(width, height);
-    return true;
-}
-
-// Reads the row count of an older list header: two u32 from firstVersion
-// on (count first up to lastCountFirst, else the current index first), one
-// row below. The current index is not used.
-bool ReadLegacyRowCount(FILE* file, int version, int firstVersion, int lastCountFirst, uint32_t& count)
-{
-    count = 1;
-    if (version < firstVersion)
-        return true;
-    uint32_t first = 0;
-    uint32_t second = 0;
-    if (!ReadStreamUInt32(file, first) || !ReadStreamUInt32(file, second))
-        return false;
-    count = version <= lastCountFirst ? first : second;
     return true;
 }
 
