@@ -6,6 +6,9 @@
 // zero or identity writes it. Matrices are column-major: row r, column c is
 // element c * N + r.
 
+#include <cmath>
+#include <cstddef>
+
 namespace Quilvane {
 
 struct vec2 {
@@ -46,5 +49,25 @@ struct mat4 {
 
 static_assert(sizeof(vec2) == 8 && sizeof(vec3) == 12 && sizeof(vec4) == 16);
 static_assert(sizeof(mat3) == 36 && sizeof(mat4) == 64);
+
+// Whether every component is a finite number (values read from files and
+// settings are checked with these before use).
+inline bool IsFinite(const vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool IsFinite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(const vec4& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
+}
+template <std::size_t N>
+bool AllFiniteComponents(const float (&m)[N])
+{
+    for (float value : m) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
+}
+inline bool IsFinite(const mat3& m) { return AllFiniteComponents(m.m); }
+inline bool IsFinite(const mat4& m) { return AllFiniteComponents(m.m); }
 
 } // namespace Quilvane

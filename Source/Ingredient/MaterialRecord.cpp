@@ -50,16 +50,6 @@ constexpr int kMagFilterLinear = 9729;
 constexpr uint64_t kTextureFieldBytes = 5 * 4 + 16 + 8 + 8 + 4;
 constexpr uint64_t kMinTextureBytes = 4 + kTextureFieldBytes;
 
-bool IsFinite(const vec4& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
-}
-
-bool IsFinite(const vec3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 float Clamp01(float value)
 {
     return std::clamp(value, 0.0f, 1.0f);

@@ -22,15 +22,6 @@ constexpr std::size_t MatrixBytes = 36;
 // Far longer than any line the old writers produced ("%f" of six numbers).
 constexpr std::size_t MaxLegacyLineLength = 1024;
 
-bool IsFinite(const mat3& m)
-{
-    for (int i = 0; i < 9; ++i) {
-        if (!std::isfinite(m[i]))
-            return false;
-    }
-    return true;
-}
-
 mat3 Translation(float x, float y)
 {
     mat3 t = Mat3Identity();

@@ -22,17 +22,6 @@ constexpr int kNoTextureSizeVersion = 210;
 constexpr int kPrivateFabricVersion = 211;
 constexpr int kGrainListVersion = 269;
 
-bool IsFinite(const vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-bool IsFinite(const mat3& m)
-{
-    for (float value : m.m) {
-        if (!std::isfinite(value))
-            return false;
-    }
-    return true;
-}
-
 // A vec2 entry that is present and finite; others leave the target.
 void ReadFiniteVec2(const KqVariantMap& map, const char* key, vec2& target)
 {

@@ -14,8 +14,6 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/KqGradingRuleData";
 
-bool IsFinite4(const vec4& c) { return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(c.w); }
-
 std::vector<vec4>& Palette()
 {
     static std::vector<vec4> palette = {
@@ -68,7 +66,7 @@ void KqGradingSizeData::Load(const KqVariantMap& map)
         SetName(name);
     vec4 color = part->color;
     if (KqVariantMapGetVec4(map, "v4KqGradingRuleData_Color", color)) {
-        if (IsFinite4(color))
+        if (IsFinite(color))
             part->color = color;
         else
             qWarning("Grading size record: the colour is not finite; kept");
@@ -281,7 +279,7 @@ void KqGradingRuleData::Load(const KqVariantMap& map)
     if (KqVariantMapGetArray(map, "KqGradingItem_ColorList", colorElements)) {
         for (const KqVariant& element : colorElements) {
             vec4 color(0.0f, 0.0f, 0.0f, 1.0f);
-            if (!element.toVec4(color) || !IsFinite4(color))
+            if (!element.toVec4(color) || !IsFinite(color))
                 color = vec4(0.0f, 0.0f, 0.0f, 1.0f);
             colors.push_back(color);
         }

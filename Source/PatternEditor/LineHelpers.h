@@ -53,8 +53,6 @@ inline int64_t ClampToCount(float v, int64_t lo, int64_t hi)
     return static_cast<int64_t>(v);
 }
 
-inline bool IsFinite(const vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 // Angle between two vectors in degrees, folded into [0, 180].
 inline float AngleBetweenDegrees(const vec2& a, const vec2& b)
 {
@@ -84,7 +82,7 @@ struct PolylineBox {
             max.y = p.y > max.y ? p.y : max.y;
         }
     }
-    bool IsFinite() const { return LineDetail::IsFinite(min) && LineDetail::IsFinite(max); }
+    bool IsFinite() const { return Quilvane::IsFinite(min) && Quilvane::IsFinite(max); }
     float Extent() const { return std::fmax(max.x - min.x, max.y - min.y); }
     // True only when the boxes, each grown by margin, are certainly apart.
     bool IsApartFrom(const PolylineBox& other, float margin) const

@@ -19,14 +19,12 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/ParametricPoint";
 
-bool IsFinite3(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 void GetFiniteVec2(const KqVariantMap& map, const char* key, vec2& field)
 {
     vec2 value = field;
     if (!KqVariantMapGetVec2(map, key, value))
         return;
-    if (!LineDetail::IsFinite(value)) {
+    if (!Quilvane::IsFinite(value)) {
         qWarning("Anchor record: %s is not finite; kept", key);
         return;
     }
@@ -38,7 +36,7 @@ void GetFiniteVec3(const KqVariantMap& map, const char* key, vec3& field)
     vec3 value = field;
     if (!KqVariantMapGetVec3(map, key, value))
         return;
-    if (!IsFinite3(value)) {
+    if (!IsFinite(value)) {
         qWarning("Anchor record: %s is not finite; kept", key);
         return;
     }

@@ -16,15 +16,6 @@ namespace {
 
 KqVariant MapValue(const KqVariantMap& map) { return KqVariantFromMap(map); }
 
-bool IsFiniteMatrix(const mat4& m)
-{
-    for (int i = 0; i < 16; ++i) {
-        if (!std::isfinite(m[i]))
-            return false;
-    }
-    return true;
-}
-
 // The maps of a list value; elements that are no maps are skipped.
 std::vector<KqVariantMap> ReadMapList(const KqVariantMap& map, const char* key)
 {
@@ -295,7 +286,7 @@ bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& fo
         arrangement.Load(arrange);
     mat4 offsetMatrix;
     if (KqVariantMapGetMat4(map, "m4OffsetMatrix", offsetMatrix)) {
-        if (IsFiniteMatrix(offsetMatrix))
+        if (IsFinite(offsetMatrix))
             m4OffsetMatrix = offsetMatrix;
         else
             complete = false;

@@ -22,8 +22,6 @@ const char* const kSizePositionsKey = "arrSizeSpecificPosition";
 const char* const kMeasureKey = "measure2D";
 const char* const kHandleSharedKey = "bHandleShared";
 
-bool IsFinite2(const vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 vec2 Apply(const mat3& m, const vec2& p) { return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]); }
 
 vec2 OffsetInFrame(const PointSizeOffset& offset, float scale, const mat3& frame)
@@ -169,7 +167,7 @@ void Point::LoadPointRecord(const KqVariantMap& map)
             // An entry that is no finite 2-vector takes the position, so that
             // later entries keep their size index.
             vec2 s = v2Position;
-            if (!element.toVec2(s) || !IsFinite2(s)) {
+            if (!element.toVec2(s) || !IsFinite(s)) {
                 s = v2Position;
                 refused = true;
             }
@@ -192,7 +190,7 @@ void Point::LoadPosition(const KqVariantMap& map)
     vec2 position = v2Position;
     if (!KqVariantMapGetVec2(map, kPositionKey, position))
         return;
-    if (!IsFinite2(position)) {
+    if (!IsFinite(position)) {
         qWarning("Point record: the position is not finite; kept (%g, %g)", static_cast<double>(v2Position.x),
                  static_cast<double>(v2Position.y));
         return;

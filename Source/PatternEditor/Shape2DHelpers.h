@@ -18,7 +18,6 @@ namespace ShapeDetail {
 using LineDetail::Cross;
 using LineDetail::Dot;
 using LineDetail::Identity;
-using LineDetail::IsFinite;
 using LineDetail::kLargeFloat;
 using LineDetail::kTiny;
 using LineDetail::Map2D;

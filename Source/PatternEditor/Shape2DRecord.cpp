@@ -60,8 +60,6 @@ const char* const kColorValue = "v4Color";
 const char* const kPosition = "v2Position";
 const char* const kSizePositions = "arrSizeSpecificPosition";
 
-bool IsFinite4(const vec4& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w); }
-
 // A float key read only when present; false when it holds no finite number.
 bool ReadFiniteFloat(const KqVariantMap& map, const char* key, float& field)
 {
@@ -98,7 +96,7 @@ bool IsPointRecordFinite(const KqVariantMap& map)
 bool ReadColorRecord(const KqVariantMap& map, QString& name, vec4& color)
 {
     vec4 value = color;
-    if (KqVariantMapGetVec4(map, kColorValue, value) && !IsFinite4(value)) {
+    if (KqVariantMapGetVec4(map, kColorValue, value) && !IsFinite(value)) {
         qWarning("Shape record refused: the sketch colour is not finite");
         return false;
     }
@@ -293,7 +291,7 @@ bool Shape2D::LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* p
     if (KqVariantMapGetMap(map, kSketchColor, colorMap)) {
         if (!ReadColorRecord(colorMap, colorName, color))
             return false;
-    } else if (KqVariantMapGetVec4(map, kOldSketchColor, color) && !IsFinite4(color)) {
+    } else if (KqVariantMapGetVec4(map, kOldSketchColor, color) && !IsFinite(color)) {
         qWarning("Shape record refused: the sketch colour is not finite");
         return false;
     }
