@@ -60,6 +60,12 @@ bool ReadSettingDouble(QSettings& settings, const QString& key, double& out)
     return true;
 }
 
+int ReadSettingIntOr(QSettings& settings, const QString& key, int fallback)
+{
+    ReadSettingInt(settings, key, fallback);
+    return fallback;
+}
+
 bool ReadSettingInt(QSettings& settings, const QString& key, int& out)
 {
     const QVariant value = settings.value(key);

@@ -25,6 +25,8 @@ bool ReadSettingDouble(QSettings& settings, const QString& key, double& out);
 // Reads the key as an int. False, with out untouched, when the value is
 // missing or not a number.
 bool ReadSettingInt(QSettings& settings, const QString& key, int& out);
+// The key as an int, or fallback when it is missing or not a number.
+int ReadSettingIntOr(QSettings& settings, const QString& key, int fallback);
 
 // A bool member of a settings-backed state and its key.
 template <typename State>

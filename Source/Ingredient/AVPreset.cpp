@@ -13,14 +13,6 @@ namespace {
 constexpr int kKeyNone = 0, kKeyCtrl = 1, kKeyAlt = 2, kKeyShift = 3, kKeySpace = 4;
 constexpr int kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2, kMouseNone = 3;
 
-// A stored index; a missing or non-numeric value reads as index 0.
-int ReadIndex(QSettings& settings, const char* key)
-{
-    int value = 0;
-    ReadSettingInt(settings, QLatin1String(key), value);
-    return value;
-}
-
 } // namespace
 
 AVPreset::AVPreset()
@@ -104,29 +96,29 @@ void AVPreset::LoadFromSettings()
 {
     QSettings settings;
     settings.beginGroup(SettingsGroup());
-    SetAVPanningKey1(ReadIndex(settings, "AVPanning_key1"));
-    SetAVPanningKey2(ReadIndex(settings, "AVPanning_key2"));
-    SetAVPanningMouse(ReadIndex(settings, "AVPanning_mouse"));
-    SetAVPanningSubMouse(ReadIndex(settings, "AVPanning_sub_mouse"));
-    SetAxisMovementKey(ReadIndex(settings, "AxisMovementKey"));
-    SetAVPopupMenuKey1(ReadIndex(settings, "AVPopupMenu_key1"));
-    SetAVPopupMenuKey2(ReadIndex(settings, "AVPopupMenu_key2"));
-    SetAVPopupMenuMouse(ReadIndex(settings, "AVPopupMenu_mouse"));
-    SetAVRotationKey1(ReadIndex(settings, "AVRotation_key1"));
-    SetAVRotationKey2(ReadIndex(settings, "AVRotation_key2"));
-    SetAVRotationMouse(ReadIndex(settings, "AVRotation_mouse"));
-    SetAVSelectKey1(ReadIndex(settings, "AVSelect_key1"));
-    SetAVSelectKey2(ReadIndex(settings, "AVSelect_key2"));
-    SetAVSelectMouse(ReadIndex(settings, "AVSelect_mouse"));
-    SetAVMultiSelectKey1(ReadIndex(settings, "AVMultiSelect_key1"));
-    SetAVMultiSelectKey2(ReadIndex(settings, "AVMultiSelect_key2"));
-    SetAVZoomKey1(ReadIndex(settings, "AVZoom_key1"));
-    SetAVZoomKey2(ReadIndex(settings, "AVZoom_key2"));
-    SetAVZoomMouse(ReadIndex(settings, "AVZoom_mouse"));
+    SetAVPanningKey1(ReadSettingIntOr(settings, QLatin1String("AVPanning_key1"), 0));
+    SetAVPanningKey2(ReadSettingIntOr(settings, QLatin1String("AVPanning_key2"), 0));
+    SetAVPanningMouse(ReadSettingIntOr(settings, QLatin1String("AVPanning_mouse"), 0));
+    SetAVPanningSubMouse(ReadSettingIntOr(settings, QLatin1String("AVPanning_sub_mouse"), 0));
+    SetAxisMovementKey(ReadSettingIntOr(settings, QLatin1String("AxisMovementKey"), 0));
+    SetAVPopupMenuKey1(ReadSettingIntOr(settings, QLatin1String("AVPopupMenu_key1"), 0));
+    SetAVPopupMenuKey2(ReadSettingIntOr(settings, QLatin1String("AVPopupMenu_key2"), 0));
+    SetAVPopupMenuMouse(ReadSettingIntOr(settings, QLatin1String("AVPopupMenu_mouse"), 0));
+    SetAVRotationKey1(ReadSettingIntOr(settings, QLatin1String("AVRotation_key1"), 0));
+    SetAVRotationKey2(ReadSettingIntOr(settings, QLatin1String("AVRotation_key2"), 0));
+    SetAVRotationMouse(ReadSettingIntOr(settings, QLatin1String("AVRotation_mouse"), 0));
+    SetAVSelectKey1(ReadSettingIntOr(settings, QLatin1String("AVSelect_key1"), 0));
+    SetAVSelectKey2(ReadSettingIntOr(settings, QLatin1String("AVSelect_key2"), 0));
+    SetAVSelectMouse(ReadSettingIntOr(settings, QLatin1String("AVSelect_mouse"), 0));
+    SetAVMultiSelectKey1(ReadSettingIntOr(settings, QLatin1String("AVMultiSelect_key1"), 0));
+    SetAVMultiSelectKey2(ReadSettingIntOr(settings, QLatin1String("AVMultiSelect_key2"), 0));
+    SetAVZoomKey1(ReadSettingIntOr(settings, QLatin1String("AVZoom_key1"), 0));
+    SetAVZoomKey2(ReadSettingIntOr(settings, QLatin1String("AVZoom_key2"), 0));
+    SetAVZoomMouse(ReadSettingIntOr(settings, QLatin1String("AVZoom_mouse"), 0));
     double increment = 1.0;
     ReadSettingDouble(settings, QStringLiteral("ZoomIncrement"), increment);
     zoomIncrement = static_cast<float>(increment);
-    zoomDirection = ReadIndex(settings, "ZoomDirection");
+    zoomDirection = ReadSettingIntOr(settings, QLatin1String("ZoomDirection"), 0);
     settings.endGroup();
 }
 

@@ -41,12 +41,6 @@ QString RangeKey(int kind, int count, const char* key)
     return QString::number(kind) + QLatin1Char('/') + QString::number(count) + QLatin1Char('/') + QLatin1String(key);
 }
 
-int ReadInt(QSettings& settings, const QString& key)
-{
-    int value = 0;
-    return ReadSettingInt(settings, key, value) ? value : 0;
-}
-
 // A number of a stored list; a missing, unreadable or non-finite one keeps
 // the current value.
 void ReadListNumber(const QVariant& item, float& out)
@@ -178,9 +172,9 @@ void FitmapProperties::LoadSavedRanges(int kind, int count)
     settings.beginGroup(kGroup);
     row->rangeCount = count;
     row->ranges.resize(static_cast<size_t>(count));
-    row->displayUnit = ReadInt(settings, RowKey(kind, "Fitmap_Display_Unit"));
-    row->displayType = ReadInt(settings, RowKey(kind, "Fitmap_Display_Type"));
-    row->colorType = ReadInt(settings, RowKey(kind, "Fitmap_Color_Type"));
+    row->displayUnit = ReadSettingIntOr(settings, RowKey(kind, "Fitmap_Display_Unit"), 0);
+    row->displayType = ReadSettingIntOr(settings, RowKey(kind, "Fitmap_Display_Type"), 0);
+    row->colorType = ReadSettingIntOr(settings, RowKey(kind, "Fitmap_Color_Type"), 0);
     row->ShowWeft = settings.value(RowKey(kind, "ShowWeft")).toBool();
     row->ShowWarp = settings.value(RowKey(kind, "ShowWarp")).toBool();
     row->ShowShear = settings.value(RowKey(kind, "ShowShear")).toBool();
