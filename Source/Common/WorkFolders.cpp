@@ -340,6 +340,17 @@ QString GetWorkFolder()
     return path;
 }
 
+bool RemoveWorkFolder(const QString& folder)
+{
+    const QString root = GetProcessDataFolder(false);
+    if (folder.isEmpty() || root.isEmpty())
+        return false;
+    const QString clean = QDir::cleanPath(folder);
+    if (!clean.startsWith(QDir::cleanPath(root) + QLatin1Char('/')))
+        return false;
+    return RemoveFolderTree(clean);
+}
+
 QString MakeTempFilePath(const QString& path)
 {
     QString folder;
@@ -515,30 +526,36 @@ bool CreateKqFileChecked(const QString& path, const ContainerReaderFactory& open
         log += QStringLiteral("[GetFilePathForMakeContentToFile fail=%1],").arg(contentPath);
         return false;
     }
+    // The work folder made for the copy goes again when the copy fails.
+    const QString copyFolder = GetPathFolder(contentPath);
+    const auto fail = [&copyFolder]() {
+        RemoveWorkFolder(copyFolder);
+        return false;
+    };
     if (!QFileInfo::exists(contentPath)) {
         if (!CheckReadWritePermission(GetPathFolder(contentPath), log))
-            return false;
+            return fail();
     } else if (!QFileInfo(contentPath).isWritable()) {
         log += QStringLiteral("[IsWritableFilePath fail #1=%1],").arg(contentPath);
-        return false;
+        return fail();
     }
 
     if (reader && reader->IsHeaderValid()) {
         QByteArray content;
         if (!reader->ReadContent(content)) {
             log += QStringLiteral("[ReadContent fail=%1],").arg(path);
-            return false;
+            return fail();
         }
         QFile out(contentPath);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             log += QStringLiteral("[isOpen fail=%1],").arg(contentPath);
-            return false;
+            return fail();
         }
         if (out.write(content) != content.size() || !out.flush()) {
             out.close();
             QFile::remove(contentPath);
             log += QStringLiteral("[write fail=%1],").arg(contentPath);
-            return false;
+            return fail();
         }
         out.close();
     } else {
@@ -546,7 +563,7 @@ bool CreateKqFileChecked(const QString& path, const ContainerReaderFactory& open
         QFile::remove(contentPath);
         if (!QFile::copy(path, contentPath)) {
             log += QStringLiteral("[copy fail=%1],").arg(contentPath);
-            return false;
+            return fail();
         }
     }
     usedContentCopy = true;

@@ -44,6 +44,10 @@ QString GetProcessDataFolder(bool ensure);
 // Makes a fresh, empty, writable work folder below the process folder.
 bool GetWritableWorkFolder(QString& path);
 QString GetWorkFolder();
+// Removes a work folder with its content: only a real folder below this
+// process's folder, never through a link; anything else is left alone.
+// False when nothing was removed.
+bool RemoveWorkFolder(const QString& folder);
 
 // A fresh work folder + the file name of path + ".tmp"; path + ".tmp" when
 // no work folder can be made.

@@ -4,6 +4,7 @@
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/GzipFile.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Common/LittleEndian.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
@@ -14,9 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -126,6 +130,24 @@ int CopyStreamIntoEntry(FILE* source, zipFile archive, const char* failText)
 
 // ---- extraction ----
 
+// The longest chain of folders (and the file) an entry name may hold.
+constexpr int kMaxEntryDepth = 64;
+// Entry names in log tags are cut to this many characters.
+constexpr int kMaxLoggedNameChars = 260;
+// A 32-bit size field with this value defers to the zip64 extra field.
+constexpr uint64_t kZip64Marker = 0xFFFFFFFF;
+constexpr uint16_t kZip64ExtraId = 0x0001;
+// DOS attribute bit of a folder (0x01, read-only, belongs to files too).
+constexpr unsigned kDosDirectoryAttribute = 0x10;
+// Prefix of the private folder an archive is extracted into before its
+// content is moved into place.
+constexpr const char* kStagingPrefix = ".unzip-";
+
+QString LoggedName(const QString& name)
+{
+    return name.size() <= kMaxLoggedNameChars ? name : name.left(kMaxLoggedNameChars) + QStringLiteral("...");
+}
+
 // The entry name as a relative path below the target folder: "\\" counts as
 // "/", "." parts are dropped. False for names that could reach outside it:
 // absolute names, drive names, ".." parts, embedded NUL characters.
@@ -164,10 +186,50 @@ bool IsLinkEntry(const unz_file_info64& info)
     return (mode & 0170000) == 0120000;
 }
 
+// A folder is named with a trailing "/" (older writers: "\\") or carries the
+// DOS folder bit. The program's own folder entries carry 0x01 as well, but
+// that bit alone is the read-only mark of a file.
 bool IsFolderEntry(const unz_file_info64& info, const QString& name)
 {
-    return info.external_fa == kFolderEntryAttributes || name.endsWith(QLatin1Char('/'))
+    return (info.external_fa & kDosDirectoryAttribute) != 0 || name.endsWith(QLatin1Char('/'))
         || name.endsWith(QLatin1Char('\\'));
+}
+
+// Replaces 32-bit size fields marked 0xFFFFFFFF with the 64-bit sizes of the
+// central record's zip64 extra field. This minizip leaves the marker in place
+// (it would pass a 4 GiB cap as a size just under it). Each 64-bit field is
+// present only when its 32-bit field holds the marker, uncompressed size
+// first. False when a marked size has no value there.
+bool ReadZip64Sizes(const QByteArray& extra, unz_file_info64& info)
+{
+    const bool uncompressedMarked = info.uncompressed_size == kZip64Marker;
+    const bool compressedMarked = info.compressed_size == kZip64Marker;
+    if (!uncompressedMarked && !compressedMarked)
+        return true;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(extra.constData());
+    const qsizetype size = extra.size();
+    for (qsizetype at = 0; at + 4 <= size;) {
+        const uint16_t id = LoadLittleEndian<uint16_t>(bytes + at);
+        const qsizetype length = LoadLittleEndian<uint16_t>(bytes + at + 2);
+        at += 4;
+        if (length > size - at)
+            return false;
+        if (id != kZip64ExtraId) {
+            at += length;
+            continue;
+        }
+        qsizetype field = at;
+        for (ZPOS64_T* target : {&info.uncompressed_size, &info.compressed_size}) {
+            if (*target != kZip64Marker)
+                continue;
+            if (field + 8 > at + length)
+                return false;
+            *target = LoadLittleEndian<uint64_t>(bytes + field);
+            field += 8;
+        }
+        return true;
+    }
+    return false;
 }
 
 // Creates the folders of the relative path below root (which exists and
@@ -193,11 +255,12 @@ bool MakeFoldersInside(const QString& root, const QString& relativeFolder)
     return true;
 }
 
-// Creates or replaces the file for writing; never through a link.
+// Creates a new file for writing; an existing name (a second entry of the
+// same name) or a link is refused.
 FILE* CreateEntryFile(const QString& path)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(),
-                                  O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return nullptr;
     FILE* file = ::fdopen(descriptor, "wb");
@@ -206,15 +269,21 @@ FILE* CreateEntryFile(const QString& path)
     return file;
 }
 
-// Writes the current entry (opened) into the file; false with its tags in the
-// log on a read or write failure, or when the entry does not inflate to its
-// declared size.
-bool CopyEntryIntoFile(unzFile archive, FILE* out, uint64_t declaredSize, QString& log)
+// Writes the current entry (opened) into the file, never more than its
+// declared size, which the caller has checked against the cap: whatever the
+// data holds, the bytes written stay within both. False with its tags in the
+// log on a read or write failure, a size other than the declared one, or a
+// CRC other than the recorded one (checked here: minizip skips the check
+// when it did not know the size).
+bool CopyEntryIntoFile(unzFile archive, FILE* out, const unz_file_info64& info, uint64_t& written, QString& log)
 {
+    const uint64_t declaredSize = info.uncompressed_size;
     std::vector<char> buffer(kUnzipBufferBytes);
-    uint64_t written = 0;
-    for (;;) {
-        const int count = unzReadCurrentFile(archive, buffer.data(), static_cast<unsigned>(buffer.size()));
+    uLong crc = crc32(0, nullptr, 0);
+    written = 0;
+    while (written < declaredSize) {
+        const unsigned wanted = static_cast<unsigned>(std::min<uint64_t>(buffer.size(), declaredSize - written));
+        const int count = unzReadCurrentFile(archive, buffer.data(), wanted);
         if (count < 0) {
             log += QStringLiteral("[len=%1],").arg(count);
             return false;
@@ -222,10 +291,7 @@ bool CopyEntryIntoFile(unzFile archive, FILE* out, uint64_t declaredSize, QStrin
         if (count == 0)
             break;
         written += static_cast<uint64_t>(count);
-        if (written > declaredSize) {
-            log += QStringLiteral("[entry larger than declared=%1],").arg(declaredSize);
-            return false;
-        }
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(count));
         if (std::fwrite(buffer.data(), 1, static_cast<size_t>(count), out) != static_cast<size_t>(count)) {
             log += QStringLiteral("[fwrite len=%1],").arg(count);
             return false;
@@ -235,28 +301,43 @@ bool CopyEntryIntoFile(unzFile archive, FILE* out, uint64_t declaredSize, QStrin
         log += QStringLiteral("[size mismatch=%1],").arg(written);
         return false;
     }
+    // Compressed data that inflates past its declared size is refused. Stored
+    // data ends at its size by definition (reading on would read the next
+    // record).
+    if (info.compression_method != 0) {
+        char probe = 0;
+        const int count = unzReadCurrentFile(archive, &probe, 1);
+        if (count != 0) {
+            log += count > 0 ? QStringLiteral("[entry larger than declared=%1],").arg(declaredSize)
+                             : QStringLiteral("[len=%1],").arg(count);
+            return false;
+        }
+    }
+    if (crc != info.crc) {
+        log += QStringLiteral("[crc=%1],").arg(crc, 8, 16, QLatin1Char('0'));
+        return false;
+    }
     return true;
 }
 
-// Extracts the current file entry; false ends the extraction.
-bool ExtractFileEntry(unzFile archive, const QString& path, uint64_t declaredSize, QStringList& extractedPaths,
-                      QString& log, bool& stop)
+// Extracts the current file entry into a new file at path; false ends the
+// extraction. written gets the bytes written.
+bool ExtractFileEntry(unzFile archive, const QString& path, const unz_file_info64& info, uint64_t& written,
+                      QString& log)
 {
+    written = 0;
     const int opened = unzOpenCurrentFile(archive);
     if (opened != UNZ_OK) {
         log += QStringLiteral("[unzOpenCurrentFile ret=%1],").arg(opened);
-        stop = true;
         return false;
     }
     FILE* out = CreateEntryFile(path);
     if (out == nullptr) {
         unzCloseCurrentFile(archive);
         log += QStringLiteral("[!fout],");
-        stop = true;
         return false;
     }
-    bool ok = CopyEntryIntoFile(archive, out, declaredSize, log);
-    extractedPaths.append(path);
+    bool ok = CopyEntryIntoFile(archive, out, info, written, log);
     if (std::fclose(out) != 0 && ok) {
         log += QStringLiteral("[fclose fail],");
         ok = false;
@@ -267,6 +348,167 @@ bool ExtractFileEntry(unzFile archive, const QString& path, uint64_t declaredSiz
         ok = false;
     }
     return ok;
+}
+
+// Extracts every entry, in archive order, into the staging folder (which
+// ends with "/"), appending the files' relative paths. Stops with false and
+// its tags in the log at the first entry that is refused or fails.
+bool ExtractEntries(unzFile archive, const QString& stage, const UnzipLimits& limits, QStringList& relativeFiles,
+                    QString& log)
+{
+    const uint64_t maxTotal = limits.maxTotalBytes > 0 ? uint64_t(limits.maxTotalBytes) : 0;
+    int64_t entryCount = 0;
+    uint64_t totalWritten = 0;
+    std::vector<char> nameBuffer(kMaxEntryNameBytes + 1);
+    QByteArray extra(kMaxEntryNameBytes, Qt::Uninitialized);
+    for (;;) {
+        unz_file_info64 info {};
+        const int got = unzGetCurrentFileInfo64(archive, &info, nameBuffer.data(),
+                                                static_cast<uLong>(nameBuffer.size()), extra.data(),
+                                                static_cast<uLong>(extra.size()), nullptr, 0);
+        if (got != UNZ_OK) {
+            log += QStringLiteral("[unzGetCurrentFileInfo ret=%1],").arg(got);
+            return false;
+        }
+        if (++entryCount > limits.maxEntries) {
+            log += QStringLiteral("[too many entries=%1],").arg(entryCount);
+            return false;
+        }
+        const qsizetype nameSize = std::min<qsizetype>(static_cast<qsizetype>(info.size_filename), kMaxEntryNameBytes);
+        const QString name = FromLocal8Bit(QByteArray(nameBuffer.data(), nameSize));
+        QString relative;
+        if (std::memchr(nameBuffer.data(), 0, static_cast<size_t>(nameSize)) != nullptr
+            || !ToRelativeEntryPath(name, relative)) {
+            log += QStringLiteral("[unsafe entry=%1],").arg(LoggedName(name));
+            return false;
+        }
+        if (relative.count(QLatin1Char('/')) >= kMaxEntryDepth) {
+            log += QStringLiteral("[too deep=%1],").arg(LoggedName(name));
+            return false;
+        }
+        if (IsLinkEntry(info)) {
+            log += QStringLiteral("[link entry=%1],").arg(LoggedName(name));
+            return false;
+        }
+
+        if (IsFolderEntry(info, name)) {
+            if (!MakeFoldersInside(stage, relative)) {
+                log += QStringLiteral("[MakePath fail=%1],").arg(LoggedName(relative));
+                return false;
+            }
+        } else {
+            if (relative.isEmpty()) {
+                log += QStringLiteral("[unsafe entry=%1],").arg(LoggedName(name));
+                return false;
+            }
+            const qsizetype extraSize = std::min<qsizetype>(static_cast<qsizetype>(info.size_file_extra), extra.size());
+            if (!ReadZip64Sizes(extra.left(extraSize), info)) {
+                log += QStringLiteral("[bad zip64 size=%1],").arg(LoggedName(name));
+                return false;
+            }
+            if (info.uncompressed_size > maxTotal - totalWritten) {
+                log += QStringLiteral("[too large=%1],").arg(LoggedName(name));
+                return false;
+            }
+            const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+            if (slash > 0 && !MakeFoldersInside(stage, relative.left(slash))) {
+                log += QStringLiteral("[MakePath fail=%1],").arg(LoggedName(relative.left(slash)));
+                return false;
+            }
+            uint64_t written = 0;
+            const bool extracted = ExtractFileEntry(archive, stage + relative, info, written, log);
+            totalWritten += written;
+            if (!extracted)
+                return false;
+            relativeFiles.append(relative);
+        }
+
+        const int next = unzGoToNextFile(archive);
+        if (next == UNZ_END_OF_LIST_OF_FILE)
+            return true;
+        if (next != UNZ_OK) {
+            log += QStringLiteral("[unzGoToNextFile ret=%1],").arg(next);
+            return false;
+        }
+    }
+}
+
+// Renames without ever replacing what is at the destination.
+bool RenameWithoutReplacing(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the no-replace flag: look first.
+    struct stat info {};
+    if (::lstat(target.constData(), &info) == 0 || errno != ENOENT)
+        return false;
+    return ::rename(source.constData(), target.constData()) == 0;
+}
+
+bool IsRealFolderPath(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+struct PlannedMove {
+    QString from;
+    QString to;
+};
+
+// Plans how the staged content of from moves into to (both end with "/"): a
+// name missing there moves whole; a staged folder meeting a real folder is
+// merged into it; anything else that exists there (a file, a link, the
+// staging folder itself) is never replaced and refuses the extraction.
+bool PlanMoves(const QString& from, const QString& to, const QString& stage, std::vector<PlannedMove>& moves,
+               QString& log)
+{
+    const QStringList names =
+        QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        const QString source = from + name;
+        const QString target = to + name;
+        struct stat info {};
+        if (::lstat(QFile::encodeName(target).constData(), &info) != 0) {
+            if (errno != ENOENT) {
+                log += QStringLiteral("[exists=%1],").arg(LoggedName(target));
+                return false;
+            }
+            moves.push_back({source, target});
+            continue;
+        }
+        if (!S_ISDIR(info.st_mode) || !IsRealFolderPath(source) || target + QLatin1Char('/') == stage) {
+            log += QStringLiteral("[exists=%1],").arg(LoggedName(target));
+            return false;
+        }
+        if (!PlanMoves(source + QLatin1Char('/'), target + QLatin1Char('/'), stage, moves, log))
+            return false;
+    }
+    return true;
+}
+
+// Moves the staged content into the target folder, all of it or nothing:
+// when one move fails, those done are moved back.
+bool MoveIntoPlace(const QString& stage, const QString& target, QString& log)
+{
+    std::vector<PlannedMove> moves;
+    if (!PlanMoves(stage, target, stage, moves, log))
+        return false;
+    for (size_t done = 0; done < moves.size(); ++done) {
+        if (RenameWithoutReplacing(moves[done].from, moves[done].to))
+            continue;
+        log += QStringLiteral("[move fail=%1],").arg(LoggedName(moves[done].to));
+        while (done > 0) {
+            --done;
+            RenameWithoutReplacing(moves[done].to, moves[done].from);
+        }
+        return false;
+    }
+    return true;
 }
 
 QString ZipFolderOf(const QString& zipPath)
@@ -293,8 +535,20 @@ bool ReadPackageMagic(const QString& path, char magic[2])
     return true;
 }
 
+// Pushes a written file's bytes (or a folder's names) to the disk. Without
+// it a crash soon after a rename can leave the new name on an empty file.
+bool SyncToDisk(const QString& path, int extraFlags)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | extraFlags);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && synced;
+}
+
 // Writes a package through a temporary file beside it and puts it in place
-// only when it was written completely and reads back as a zip archive.
+// only when it was written completely, reads back as a zip archive and is on
+// the disk: a crash leaves the old package or the new one.
 bool WritePackageAtomically(const QString& packagePath, const std::function<bool(zipFile&)>& writeEntries)
 {
     QTemporaryFile temporary(packagePath + QStringLiteral(".XXXXXX"));
@@ -315,12 +569,17 @@ bool WritePackageAtomically(const QString& packagePath, const std::function<bool
     bool ok = writeEntries(archive);
     if (archive != nullptr && zipClose(archive, nullptr) != ZIP_OK)
         ok = false;
-    ok = ok && IsValidZipFile(temporaryPath);
+    ok = ok && IsValidZipFile(temporaryPath) && SyncToDisk(temporaryPath, O_NOFOLLOW);
     if (ok)
         ok = ::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(packagePath).constData()) == 0;
-    if (!ok)
+    if (!ok) {
         QFile::remove(temporaryPath);
-    return ok;
+        return false;
+    }
+    // The rename itself lasts once the folder is on the disk; the package is
+    // complete either way, so a folder that cannot be synced is no failure.
+    SyncToDisk(QFileInfo(packagePath).absolutePath(), O_DIRECTORY);
+    return true;
 }
 
 } // namespace
@@ -486,83 +745,33 @@ bool UnzipToFolder(const QString& zipPath, QStringList& extractedPaths, QString&
     }
     folder = target;
 
-    bool result = true;
-    int64_t entryCount = 0;
-    uint64_t totalBytes = 0;
-    std::vector<char> nameBuffer(kMaxEntryNameBytes + 1);
-    for (;;) {
-        unz_file_info64 info {};
-        const int got = unzGetCurrentFileInfo64(archive, &info, nameBuffer.data(),
-                                                static_cast<uLong>(nameBuffer.size()), nullptr, 0, nullptr, 0);
-        if (got != UNZ_OK) {
-            log += QStringLiteral("[unzGetCurrentFileInfo ret=%1],").arg(got);
-            result = false;
-            break;
-        }
-        if (++entryCount > limits.maxEntries) {
-            log += QStringLiteral("[too many entries=%1],").arg(entryCount);
-            result = false;
-            break;
-        }
-        const qsizetype nameSize = std::min<qsizetype>(static_cast<qsizetype>(info.size_filename), kMaxEntryNameBytes);
-        const QString name = FromLocal8Bit(QByteArray(nameBuffer.data(), nameSize));
-        QString relative;
-        if (std::memchr(nameBuffer.data(), 0, static_cast<size_t>(nameSize)) != nullptr
-            || !ToRelativeEntryPath(name, relative)) {
-            log += QStringLiteral("[unsafe entry=%1],").arg(name);
-            result = false;
-            break;
-        }
-        if (IsLinkEntry(info)) {
-            log += QStringLiteral("[link entry=%1],").arg(name);
-            result = false;
-            break;
-        }
-
-        if (IsFolderEntry(info, name)) {
-            if (!MakeFoldersInside(target, relative)) {
-                log += QStringLiteral("[MakePath fail=%1],").arg(target + relative);
-                result = false;
-                break;
-            }
+    // Everything is extracted into a fresh private folder inside the target
+    // first, so that no file already there is ever opened, and moved into
+    // place only once every entry succeeded. The staging folder is removed
+    // whatever happens.
+    QStringList relativeFiles;
+    bool result = false;
+    {
+        QTemporaryDir stage(target + QLatin1String(kStagingPrefix) + QStringLiteral("XXXXXX"));
+        if (!stage.isValid()) {
+            log += QStringLiteral("[Create temp folder fail=%1],").arg(stage.path());
         } else {
-            if (relative.isEmpty()) {
-                log += QStringLiteral("[unsafe entry=%1],").arg(name);
-                result = false;
-                break;
-            }
-            totalBytes += info.uncompressed_size;
-            const uint64_t maxTotal = uint64_t(limits.maxTotalBytes);
-            if (info.uncompressed_size > maxTotal || totalBytes > maxTotal) {
-                log += QStringLiteral("[too large=%1],").arg(name);
-                result = false;
-                break;
-            }
-            const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
-            if (slash > 0 && !MakeFoldersInside(target, relative.left(slash))) {
-                log += QStringLiteral("[MakePath fail=%1],").arg(target + relative.left(slash));
-                result = false;
-                break;
-            }
-            bool stop = false;
-            if (!ExtractFileEntry(archive, target + relative, info.uncompressed_size, extractedPaths, log, stop))
-                result = false;
-            if (stop)
-                break;
-        }
-
-        const int next = unzGoToNextFile(archive);
-        if (next == UNZ_END_OF_LIST_OF_FILE)
-            break;
-        if (next != UNZ_OK) {
-            log += QStringLiteral("[unzGoToNextFile ret=%1],").arg(next);
-            result = false;
-            break;
+            const QString stageRoot = stage.path() + QLatin1Char('/');
+            result = ExtractEntries(archive, stageRoot, limits, relativeFiles, log);
+            unzCloseCurrentFile(archive);
+            result = result && MoveIntoPlace(stageRoot, target, log);
         }
     }
-    unzCloseCurrentFile(archive);
     unzClose(archive);
-    return result;
+    if (!result) {
+        // A work folder made for this call goes with it.
+        if (intoWorkFolder)
+            RemoveWorkFolder(target);
+        return false;
+    }
+    for (const QString& relative : relativeFiles)
+        extractedPaths.append(target + relative);
+    return true;
 }
 
 bool UnpackPackageFile(const QString& path, const QString& gzipTempPath, int& kind, QStringList& extractedPaths,

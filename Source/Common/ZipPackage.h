@@ -26,8 +26,9 @@ enum PackageKind : int {
 };
 
 // Bounds on what one extraction may write, against archives built to fill
-// the disk: the number of entries and the sum of their uncompressed sizes.
-// No entry is ever written beyond its declared size.
+// the disk: the number of entries and the bytes written in all. An entry's
+// 64-bit size is checked against what is left before it is written, and no
+// entry is ever written beyond that size, whatever its data holds.
 struct UnzipLimits {
     int64_t maxEntries = 100000;
     int64_t maxTotalBytes = int64_t(4) << 30;
@@ -62,9 +63,18 @@ bool IsValidZipFile(const QString& path);
 // Extracts every entry into the zip file's own folder, or into a fresh work
 // folder with intoWorkFolder. Appends the extracted files' paths (archive
 // order) and sets folder to the one used; failure tags go to the log. Each
-// file's folders are created. An entry that would land outside the folder
-// (an absolute name, a ".." part, a link in the archive or on the way) is
-// refused and ends the extraction with false, as do the limits.
+// file's folders are created. A folder entry is named with a trailing "/" or
+// carries the DOS folder attribute (0x10); any other entry is a file.
+// All or nothing: the entries are extracted into a private folder inside the
+// target and moved into place only when every one succeeded. On failure
+// nothing the call made is left (a work folder made for it included) and no
+// path is appended. Refused, ending the extraction with false:
+// - an entry that would land outside the folder (an absolute name, a ".."
+//   part, a link), more than 64 levels deep, or named twice;
+// - the limits;
+// - a name that exists in the target as a file or link (the archive itself
+//   too): nothing there is ever replaced. An existing folder is kept, and
+//   the package's files are added into it.
 bool UnzipToFolder(const QString& zipPath, QStringList& extractedPaths, QString& folder, QString& log,
                    bool intoWorkFolder, const UnzipLimits& limits = UnzipLimits());
 

@@ -20,6 +20,7 @@
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
@@ -63,6 +64,21 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<FILE, FileCloser>;
 
+// The work folder a ".zfab" was extracted into holds the images of its
+// textures; a read that fails removes it again.
+struct ExtractionFolderGuard {
+    ExtractionFolderGuard() = default;
+    ExtractionFolderGuard(const ExtractionFolderGuard&) = delete;
+    ExtractionFolderGuard& operator=(const ExtractionFolderGuard&) = delete;
+    ~ExtractionFolderGuard()
+    {
+        if (!kept)
+            RemoveWorkFolder(folder);
+    }
+    QString folder;
+    bool kept = false;
+};
+
 QString FirstFabricBody(const QStringList& files)
 {
     for (const QString& file : files) {
@@ -101,6 +117,8 @@ bool Fabric::ReadFabricFile(const QString& path, bool presetMode)
 {
     ViewInteractionPause pause;
     const QString extension = GetFileExtension(path).toLower();
+    // Goes last, once the body file below is closed.
+    ExtractionFolderGuard extraction;
     std::unique_ptr<KqFile> container;
     FileHandle plain;
     FILE* body = nullptr;
@@ -144,8 +162,10 @@ bool Fabric::ReadFabricFile(const QString& path, bool presetMode)
         // The images stay in the work folder for the textures that show them.
         QStringList extracted;
         const bool unzipped = UnzipToFolder(contentPath, extracted, folder, log, true);
+        extraction.folder = folder;
+        // The content copy has served once extracted (or failed to).
         if (usedCopy)
-            QFile::remove(contentPath);
+            RemoveWorkFolder(GetPathFolder(contentPath));
         if (!unzipped) {
             WriteErrorLog(QCoreApplication::translate("Fabric", "Failed to read the Fabric file. Unzip error")
                               + QStringLiteral(" - %1, log=%2").arg(contentPath, log),
@@ -195,6 +215,7 @@ bool Fabric::ReadFabricFile(const QString& path, bool presetMode)
     }
     physical.qsPhysicalPropertyName = GetBaseNameFromPath(path);
     filePath = path;
+    extraction.kept = true;
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "Source/Cloth/Trim/ZipperSliderInfo.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -13,20 +12,6 @@
 namespace Quilvane {
 
 namespace {
-
-// Removes a folder only when it is one of this process's work folders, so a
-// path from elsewhere is never deleted.
-void RemoveWorkFolder(const QString& folder)
-{
-    const QString root = GetProcessDataFolder(false);
-    if (folder.isEmpty() || root.isEmpty())
-        return;
-    const QString clean = QDir::cleanPath(folder);
-    const QString cleanRoot = QDir::cleanPath(root);
-    if (!clean.startsWith(cleanRoot + QLatin1Char('/')) || QFileInfo(clean).isSymLink())
-        return;
-    QDir(clean).removeRecursively();
-}
 
 void ReportUnzipError(const QString& path, const QString& log)
 {

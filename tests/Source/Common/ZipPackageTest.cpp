@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestFiles.h"
+#include "support/ZipBuilder.h"
 
 #include <minizip/unzip.h>
 #include <zlib.h>
@@ -25,7 +26,11 @@
 using namespace Quilvane;
 using QuilvanixTest::Messages;
 
+using QuilvanixTest::BuildZip;
+using QuilvanixTest::Crc32;
+using QuilvanixTest::RawDeflate;
 using QuilvanixTest::WriteTestFile;
+using QuilvanixTest::ZipEntry;
 
 namespace {
 
@@ -44,27 +49,6 @@ QByteArray RandomBytes(int size, quint32 seed)
     for (int i = 0; i < size; ++i)
         bytes[i] = static_cast<char>(random.bounded(256));
     return bytes;
-}
-
-QByteArray RawDeflate(const QByteArray& data)
-{
-    z_stream stream;
-    std::memset(&stream, 0, sizeof(stream));
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(static_cast<int>(deflateBound(&stream, static_cast<uLong>(data.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(static_cast<int>(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
-
-uLong Crc(const QByteArray& data)
-{
-    return crc32(0, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size()));
 }
 
 // One entry of an archive built byte for byte, such as another writer (or an
@@ -120,6 +104,60 @@ QMap<QString, QByteArray> ReadTree(const QString& folder)
     return tree;
 }
 
+// Everything below the folder, hidden entries included, relative path ->
+// bytes; a folder maps to "/", a link to "->" and its target.
+QMap<QString, QByteArray> Snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QByteArray value;
+        if (info.isSymLink())
+            value = "->" + QFile::encodeName(info.symLinkTarget());
+        else if (info.isDir())
+            value = "/";
+        else
+            value = ReadBytes(path);
+        tree.insert(QDir(folder).relativeFilePath(path), value);
+    }
+    return tree;
+}
+
+QByteArray Repeated(const QByteArray& part, int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += part;
+    return bytes;
+}
+
+ZipEntry FileEntry(const QByteArray& name, const QByteArray& data, uint32_t attributes = 0)
+{
+    ZipEntry entry;
+    entry.name = name;
+    entry.data = data;
+    entry.externalAttributes = attributes;
+    return entry;
+}
+
+// A deflated entry whose sizes are in a zip64 extra field (the 32-bit
+// fields hold 0xFFFFFFFF); the header's size is declaredSize.
+ZipEntry Zip64Entry(const QByteArray& name, const QByteArray& data, uint64_t declaredSize)
+{
+    ZipEntry entry = FileEntry(name, data);
+    entry.deflate = true;
+    entry.sizes = ZipEntry::Sizes::Zip64;
+    entry.declaredSize = declaredSize;
+    return entry;
+}
+
+// This minizip reads zip64 data in 16 KiB pieces that must lie inside the
+// file: an archive comment gives the room after a small entry.
+const QByteArray kZip64Room(20000, ' ');
+
 class ZipPackageTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -140,6 +178,22 @@ protected:
     }
 
     QString Path(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
+
+    // Writes the archive into the folder (which ends with "/") and extracts
+    // it there.
+    static bool ExtractInPlace(const QString& folder, const QString& name, const QByteArray& archive,
+                               QStringList& extracted, QString& log, const UnzipLimits& limits = UnzipLimits())
+    {
+        QDir().mkpath(folder);
+        QFile file(folder + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size()) {
+            ADD_FAILURE() << "cannot write " << (folder + name).toStdString();
+            return false;
+        }
+        file.close();
+        QString used;
+        return UnzipToFolder(folder + name, extracted, used, log, false, limits);
+    }
 
     QTemporaryDir root;
     QByteArray oldTemp;
@@ -259,7 +313,9 @@ TEST_F(ZipPackageTest, EntriesReachingOutsideTheFolderAreRefused)
         QString log;
         EXPECT_FALSE(UnzipToFolder(target + "p.zip", extracted, folder, log, false));
         EXPECT_TRUE(log.contains(QLatin1String(c.tag))) << log.toStdString();
-        EXPECT_EQ(extracted, QStringList{target + "first.txt"});
+        // All or nothing: the harmless entry before it is not left either.
+        EXPECT_TRUE(extracted.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(target + "first.txt"));
         EXPECT_FALSE(QFileInfo::exists(target + "after.txt"));
         EXPECT_FALSE(QFileInfo::exists(work.path() + "/evil.txt"));
         EXPECT_FALSE(QFileInfo(target + "link").isSymLink());
@@ -318,7 +374,8 @@ TEST_F(ZipPackageTest, LimitsStopArchivesBuiltToFillTheDisk)
         QString log;
         EXPECT_FALSE(UnzipToFolder(target + "big.zip", extracted, folder, log, false, limits));
         EXPECT_TRUE(log.contains(QLatin1String("[too large=b],"))) << log.toStdString();
-        EXPECT_EQ(extracted, QStringList{target + "a"});
+        EXPECT_TRUE(extracted.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(target + "a"));
         EXPECT_FALSE(QFileInfo::exists(target + "b"));
     }
     {
@@ -329,7 +386,7 @@ TEST_F(ZipPackageTest, LimitsStopArchivesBuiltToFillTheDisk)
             RawEntry bomb{"bomb.bin", huge};
             bomb.forgeHeader = true;
             bomb.declaredSize = 10;
-            bomb.declaredCrc = crcOfFullData ? Crc(huge) : Crc(declared);
+            bomb.declaredCrc = crcOfFullData ? Crc32(huge) : Crc32(declared);
             ASSERT_TRUE(WriteRawZip(target + "bomb.zip", {bomb}));
             QStringList extracted;
             QString folder;
@@ -347,7 +404,7 @@ TEST_F(ZipPackageTest, LimitsStopArchivesBuiltToFillTheDisk)
         RawEntry shorter{"short.bin", QByteArray(100, 's')};
         shorter.forgeHeader = true;
         shorter.declaredSize = 500;
-        shorter.declaredCrc = Crc(shorter.data);
+        shorter.declaredCrc = Crc32(shorter.data);
         ASSERT_TRUE(WriteRawZip(target + "short.zip", {shorter}));
         QStringList extracted;
         QString folder;
@@ -594,6 +651,195 @@ TEST_F(ZipPackageTest, ExportedFilesArePackedThenRemoved)
     EXPECT_FALSE(ZipExportedFiles(Path("f/shirt.obj"), {Path("f/gone.mtl")}, {}, {}));
     EXPECT_TRUE(QFileInfo::exists(Path("f/shirt.obj")));
     EXPECT_EQ(QDir(Path("f")).entryList(QDir::Files | QDir::Hidden), QStringList{"shirt.obj"});
+}
+
+TEST_F(ZipPackageTest, EntrySizesAreRead64BitAndNoEntryIsWrittenPastTheCap)
+{
+    const QByteArray zeros(1 << 20, '\0');
+    ZipEntry understated = Zip64Entry("understated.bin", zeros, 1000);
+    understated.declaredCrc = Crc32(zeros.left(1000));
+    ZipEntry bare = Zip64Entry("bare.bin", zeros.left(1000), 1000);
+    bare.sizes = ZipEntry::Sizes::Zip64WithoutExtra;
+    struct Case {
+        const char* label;
+        ZipEntry entry;
+        QByteArray comment;
+        int64_t cap;
+        const char* tag; // none: the entry extracts
+    };
+    const int64_t defaultCap = UnzipLimits().maxTotalBytes;
+    const std::vector<Case> cases = {
+        // 4.5 GiB claimed: read with 32 bits, the size passed as just under 4 GiB.
+        {"beyond the 4 GiB cap", Zip64Entry("huge.bin", zeros.left(65536), uint64_t(9) << 29), {}, defaultCap,
+         "[too large=huge.bin],"},
+        {"within an injected cap", Zip64Entry("honest.bin", zeros, uint64_t(zeros.size())), kZip64Room, 2 << 20,
+         nullptr},
+        {"beyond an injected cap", Zip64Entry("honest.bin", zeros, uint64_t(zeros.size())), kZip64Room, 512 << 10,
+         "[too large=honest.bin],"},
+        // The header is not trusted: writing stops at its size.
+        {"header understating its data", understated, kZip64Room, defaultCap,
+         "[entry larger than declared=1000],"},
+        {"zip64 marks without their sizes", bare, kZip64Room, defaultCap, "[bad zip64 size=bare.bin],"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir work(Path("cap-XXXXXX"));
+        const QString target = work.path() + QLatin1Char('/');
+        UnzipLimits limits;
+        limits.maxTotalBytes = c.cap;
+        QStringList extracted;
+        QString log;
+        const bool ok = ExtractInPlace(target, "p.zip", BuildZip({c.entry}, c.comment), extracted, log, limits);
+        if (c.tag == nullptr) {
+            ASSERT_TRUE(ok) << log.toStdString();
+            EXPECT_EQ(extracted, QStringList{target + QString::fromLatin1(c.entry.name)});
+            EXPECT_TRUE(ReadBytes(extracted.value(0)) == c.entry.data);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(log.contains(QLatin1String(c.tag))) << log.toStdString();
+        EXPECT_EQ(Snapshot(target).keys(), QStringList{"p.zip"});
+    }
+}
+
+TEST_F(ZipPackageTest, OnlyATrailingSlashOrTheDosFolderBitMakesAFolder)
+{
+    struct Case {
+        QByteArray name;
+        uint32_t attributes;
+        bool folder;
+    };
+    const std::vector<Case> cases = {
+        {"readonly.txt", 0x01, false},   {"hidden.txt", 0x02, false}, {"archived.txt", 0x20, false},
+        {"readonly-archived.txt", 0x21, false}, {"dir", 0x10, true},  {"readonly-dir", 0x11, true},
+        {"own/", 0x01, true},             {"plain/", 0x00, true},
+    };
+    std::vector<ZipEntry> entries;
+    QStringList files;
+    const QString target = Path("attributes/");
+    for (const Case& c : cases) {
+        entries.push_back(FileEntry(c.name, c.folder ? QByteArray() : "data of " + c.name, c.attributes));
+        if (!c.folder)
+            files.append(target + QString::fromLatin1(c.name));
+    }
+    QStringList extracted;
+    QString log;
+    ASSERT_TRUE(ExtractInPlace(target, "p.zip", BuildZip(entries), extracted, log)) << log.toStdString();
+    EXPECT_EQ(extracted, files);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.constData());
+        const QString path = target + QString::fromLatin1(c.name);
+        EXPECT_EQ(QFileInfo(path).isDir(), c.folder);
+        if (!c.folder) {
+            EXPECT_EQ(ReadBytes(path), "data of " + c.name);
+        }
+    }
+}
+
+TEST_F(ZipPackageTest, AFailedExtractionLeavesNothingBehind)
+{
+    const std::vector<ZipEntry> before = {FileEntry("a.txt", "A"), FileEntry("sub/", {}, 0x10),
+                                          FileEntry("sub/b.txt", QByteArray(3000, 'b'))};
+    ZipEntry badCrc = FileEntry("c.txt", "damaged");
+    badCrc.deflate = true;
+    badCrc.declaredCrc = Crc32("intact!");
+    struct Case {
+        const char* label;
+        ZipEntry failing;
+        const char* tag;
+        int64_t cap = UnzipLimits().maxTotalBytes;
+    };
+    const std::vector<Case> cases = {
+        {"CRC failure", badCrc, "[crc="},
+        {"unsafe entry", FileEntry("../evil.txt", "bad"), "[unsafe entry=../evil.txt],"},
+        {"30,000 levels", FileEntry(Repeated("d/", 30000) + "f.txt", "deep"), "[too deep=d/d/d/"},
+        {"65 levels", FileEntry(Repeated("d/", 64) + "f.txt", "deep"), "[too deep="},
+        {"a name given twice", FileEntry("a.txt", "again"), "[!fout],"},
+        {"over the total cap", FileEntry("big.bin", QByteArray(2000, 'x')), "[too large=big.bin],", 4000},
+    };
+    // What the target held before: kept exactly as it was.
+    WriteTestFile(Path("in/keep.txt"), "mine");
+    WriteTestFile(Path("in/sub/old.txt"), "old");
+    const QString workRoot = GetProcessDataFolder(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<ZipEntry> entries = before;
+        entries.push_back(c.failing);
+        const QByteArray archive = BuildZip(entries);
+        UnzipLimits limits;
+        limits.maxTotalBytes = c.cap;
+
+        WriteTestFile(Path("in/p.zip"), archive);
+        const QMap<QString, QByteArray> target = Snapshot(Path("in"));
+        QStringList extracted;
+        QString folder;
+        QString log;
+        EXPECT_FALSE(UnzipToFolder(Path("in/p.zip"), extracted, folder, log, false, limits));
+        EXPECT_TRUE(log.contains(QLatin1String(c.tag))) << log.left(300).toStdString();
+        EXPECT_TRUE(extracted.isEmpty());
+        EXPECT_TRUE(Snapshot(Path("in")) == target);
+
+        const QMap<QString, QByteArray> work = Snapshot(workRoot);
+        log.clear();
+        EXPECT_FALSE(UnzipToFolder(Path("in/p.zip"), extracted, folder, log, true, limits));
+        EXPECT_TRUE(folder.startsWith(workRoot));
+        EXPECT_TRUE(extracted.isEmpty());
+        EXPECT_TRUE(Snapshot(workRoot) == work) << "the work folder made for the call is gone";
+    }
+
+    // 64 levels are still fine.
+    const QByteArray deepest = Repeated("d/", 63) + "f.txt";
+    QStringList extracted;
+    QString log;
+    ASSERT_TRUE(ExtractInPlace(Path("deep/"), "p.zip", BuildZip({FileEntry(deepest, "deep")}), extracted, log))
+        << log.toStdString();
+    EXPECT_EQ(ReadBytes(Path("deep/") + QString::fromLatin1(deepest)), QByteArray("deep"));
+}
+
+TEST_F(ZipPackageTest, NothingAlreadyInTheTargetIsReplaced)
+{
+    const QString target = Path("in/");
+    WriteTestFile(target + "keep.txt", "original");
+    WriteTestFile(target + "docs/old.txt", "old");
+    struct Case {
+        const char* label;
+        std::vector<ZipEntry> entries;
+        const char* tag;
+    };
+    const std::vector<Case> cases = {
+        {"the archive's own name", {FileEntry("a.txt", "A"), FileEntry("p.zip", "evil")}, "[exists=in/p.zip],"},
+        {"a file", {FileEntry("a.txt", "A"), FileEntry("keep.txt", "evil")}, "[exists=in/keep.txt],"},
+        {"a file in a folder", {FileEntry("docs/new.txt", "N"), FileEntry("docs/old.txt", "evil")},
+         "[exists=in/docs/old.txt],"},
+        {"a folder over a file", {FileEntry("keep.txt/inner.txt", "evil")}, "[exists=in/keep.txt],"},
+        {"a file over a folder", {FileEntry("docs", "evil")}, "[exists=in/docs],"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteTestFile(target + "p.zip", BuildZip(c.entries));
+        const QMap<QString, QByteArray> held = Snapshot(target);
+        QStringList extracted;
+        QString folder;
+        QString log;
+        EXPECT_FALSE(UnzipToFolder(target + "p.zip", extracted, folder, log, false));
+        const QString relativeLog = QString(log).replace(root.path() + QLatin1Char('/'), QString());
+        EXPECT_TRUE(relativeLog.contains(QLatin1String(c.tag))) << log.toStdString();
+        EXPECT_TRUE(Snapshot(target) == held);
+    }
+
+    // New names go in, an existing folder taking the package's files beside its own.
+    QStringList extracted;
+    QString log;
+    ASSERT_TRUE(ExtractInPlace(target, "p.zip",
+                               BuildZip({FileEntry("docs/", {}), FileEntry("docs/new.txt", "N"),
+                                         FileEntry("fresh/f.txt", "F")}),
+                               extracted, log))
+        << log.toStdString();
+    EXPECT_EQ(extracted, (QStringList{target + "docs/new.txt", target + "fresh/f.txt"}));
+    const QMap<QString, QByteArray> expected = {
+        {"docs", "/"},        {"docs/new.txt", "N"}, {"docs/old.txt", "old"}, {"fresh", "/"},
+        {"fresh/f.txt", "F"}, {"keep.txt", "original"}, {"p.zip", ReadBytes(target + "p.zip")}};
+    EXPECT_TRUE(Snapshot(target) == expected);
 }
 
 } // namespace
