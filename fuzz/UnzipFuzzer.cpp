@@ -1,7 +1,8 @@
 // Extracts arbitrary bytes, written to a file, as a zip package into a fresh
 // temporary folder that is removed afterwards. Whatever the bytes, nothing
-// may be written outside that folder, no link may appear in it, and no file
-// may grow beyond the limits.
+// may be written outside that folder, no link may appear in it, no file may
+// grow beyond the limits, the package itself stays as it was, and a failed
+// extraction leaves nothing beside it.
 #include <cstddef>
 #include <cstdint>
 
@@ -54,14 +55,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(path.startsWith(root) && !path.contains(QLatin1String("/../")));
 
     int64_t total = 0;
+    int64_t entries = 0;
     QDirIterator it(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         Check(!info.isSymLink());
-        if (info.isFile() && info.absoluteFilePath() != zipPath)
+        if (info.absoluteFilePath() == zipPath)
+            continue;
+        ++entries;
+        if (info.isFile())
             total += info.size();
     }
     Check(total <= kMaxTotalBytes);
+    Check(ok || entries == 0);
+    QFile package(zipPath);
+    Check(package.open(QIODevice::ReadOnly)
+          && package.readAll() == QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     return 0;
 }

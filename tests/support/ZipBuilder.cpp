@@ -61,6 +61,15 @@ uint32_t Crc32(const QByteArray& data)
         crc32(0, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
 }
 
+ZipEntry MakeZipEntry(const QByteArray& name, const QByteArray& data, uint32_t externalAttributes)
+{
+    ZipEntry entry;
+    entry.name = name;
+    entry.data = data;
+    entry.externalAttributes = externalAttributes;
+    return entry;
+}
+
 QByteArray BuildZip(const std::vector<ZipEntry>& entries, const QByteArray& comment)
 {
     Bytes archive;

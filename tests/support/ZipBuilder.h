@@ -31,6 +31,9 @@ struct ZipEntry {
     Sizes sizes = Sizes::Plain;
 };
 
+// A stored entry with the given external (DOS) attributes.
+ZipEntry MakeZipEntry(const QByteArray& name, const QByteArray& data, uint32_t externalAttributes = 0);
+
 // Local records, central directory and end record (with the comment).
 QByteArray BuildZip(const std::vector<ZipEntry>& entries, const QByteArray& comment = QByteArray());
 

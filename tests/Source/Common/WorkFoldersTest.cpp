@@ -252,10 +252,11 @@ class FakeContainer : public ContainerContentReader {
 public:
     explicit FakeContainer(QByteArray bytes) : bytes(std::move(bytes)) {}
     bool IsHeaderValid() const override { return bytes.startsWith("KQ"); }
+    // "KQ!" marks a container whose content cannot be read.
     bool ReadContent(QByteArray& content) override
     {
         content = bytes.mid(2);
-        return true;
+        return !bytes.startsWith("KQ!");
     }
 
 private:
@@ -290,11 +291,41 @@ TEST_F(WorkFoldersTest, ContainerContentGoesIntoAWorkCopy)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("PKolder form"));
 
+    // A copy that fails takes its work folder with it.
+    log.clear();
+    WriteTestFile(Path("docs/bad.btn"), "KQ!unreadable");
+    const QStringList workFolders = QDir(GetProcessDataFolder(false)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_FALSE(CreateKqFileChecked(Path("docs/bad.btn"), factory, contentPath, copied, log));
+    EXPECT_FALSE(copied);
+    EXPECT_TRUE(log.endsWith(QStringLiteral("[ReadContent fail=%1],").arg(Path("docs/bad.btn"))));
+    EXPECT_EQ(QDir(GetProcessDataFolder(false)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), workFolders);
+
     log.clear();
     EXPECT_FALSE(CreateKqFileChecked(Path("docs/missing.btn"), factory, contentPath, copied, log));
     EXPECT_FALSE(copied);
     EXPECT_EQ(contentPath, Path("docs/missing.btn"));
     EXPECT_EQ(log, QStringLiteral("[Not exist=%1],").arg(Path("docs/missing.btn")));
+}
+
+TEST_F(WorkFoldersTest, RemoveWorkFolderTouchesOnlyThisProcesssFolders)
+{
+    const QString work = GetWorkFolder();
+    WriteTestFile(work + "deep/file.txt", "x");
+    WriteTestFile(Path("outside/keep.txt"), "keep");
+    const QString linked = GetProcessDataFolder(false) + "linked";
+    ASSERT_TRUE(QFile::link(Path("outside"), linked));
+
+    EXPECT_FALSE(RemoveWorkFolder(Path("outside")));
+    EXPECT_FALSE(RemoveWorkFolder(linked));
+    EXPECT_FALSE(RemoveWorkFolder(work + "../.."));
+    EXPECT_FALSE(RemoveWorkFolder(GetProcessDataFolder(false)));
+    EXPECT_TRUE(QFileInfo(GetProcessDataFolder(false)).isDir());
+    EXPECT_FALSE(RemoveWorkFolder(QString()));
+    EXPECT_TRUE(QFileInfo::exists(Path("outside/keep.txt")));
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+
+    EXPECT_TRUE(RemoveWorkFolder(work));
+    EXPECT_FALSE(QFileInfo::exists(work));
 }
 
 TEST_F(WorkFoldersTest, NamedFoldersOfThisVersionAndProcess)

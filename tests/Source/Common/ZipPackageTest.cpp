@@ -28,6 +28,7 @@ using QuilvanixTest::Messages;
 
 using QuilvanixTest::BuildZip;
 using QuilvanixTest::Crc32;
+using QuilvanixTest::MakeZipEntry;
 using QuilvanixTest::RawDeflate;
 using QuilvanixTest::WriteTestFile;
 using QuilvanixTest::ZipEntry;
@@ -134,20 +135,11 @@ QByteArray Repeated(const QByteArray& part, int count)
     return bytes;
 }
 
-ZipEntry FileEntry(const QByteArray& name, const QByteArray& data, uint32_t attributes = 0)
-{
-    ZipEntry entry;
-    entry.name = name;
-    entry.data = data;
-    entry.externalAttributes = attributes;
-    return entry;
-}
-
 // A deflated entry whose sizes are in a zip64 extra field (the 32-bit
 // fields hold 0xFFFFFFFF); the header's size is declaredSize.
 ZipEntry Zip64Entry(const QByteArray& name, const QByteArray& data, uint64_t declaredSize)
 {
-    ZipEntry entry = FileEntry(name, data);
+    ZipEntry entry = MakeZipEntry(name, data);
     entry.deflate = true;
     entry.sizes = ZipEntry::Sizes::Zip64;
     entry.declaredSize = declaredSize;
@@ -718,7 +710,7 @@ TEST_F(ZipPackageTest, OnlyATrailingSlashOrTheDosFolderBitMakesAFolder)
     QStringList files;
     const QString target = Path("attributes/");
     for (const Case& c : cases) {
-        entries.push_back(FileEntry(c.name, c.folder ? QByteArray() : "data of " + c.name, c.attributes));
+        entries.push_back(MakeZipEntry(c.name, c.folder ? QByteArray() : "data of " + c.name, c.attributes));
         if (!c.folder)
             files.append(target + QString::fromLatin1(c.name));
     }
@@ -738,9 +730,9 @@ TEST_F(ZipPackageTest, OnlyATrailingSlashOrTheDosFolderBitMakesAFolder)
 
 TEST_F(ZipPackageTest, AFailedExtractionLeavesNothingBehind)
 {
-    const std::vector<ZipEntry> before = {FileEntry("a.txt", "A"), FileEntry("sub/", {}, 0x10),
-                                          FileEntry("sub/b.txt", QByteArray(3000, 'b'))};
-    ZipEntry badCrc = FileEntry("c.txt", "damaged");
+    const std::vector<ZipEntry> before = {MakeZipEntry("a.txt", "A"), MakeZipEntry("sub/", {}, 0x10),
+                                          MakeZipEntry("sub/b.txt", QByteArray(3000, 'b'))};
+    ZipEntry badCrc = MakeZipEntry("c.txt", "damaged");
     badCrc.deflate = true;
     badCrc.declaredCrc = Crc32("intact!");
     struct Case {
@@ -751,11 +743,11 @@ TEST_F(ZipPackageTest, AFailedExtractionLeavesNothingBehind)
     };
     const std::vector<Case> cases = {
         {"CRC failure", badCrc, "[crc="},
-        {"unsafe entry", FileEntry("../evil.txt", "bad"), "[unsafe entry=../evil.txt],"},
-        {"30,000 levels", FileEntry(Repeated("d/", 30000) + "f.txt", "deep"), "[too deep=d/d/d/"},
-        {"65 levels", FileEntry(Repeated("d/", 64) + "f.txt", "deep"), "[too deep="},
-        {"a name given twice", FileEntry("a.txt", "again"), "[!fout],"},
-        {"over the total cap", FileEntry("big.bin", QByteArray(2000, 'x')), "[too large=big.bin],", 4000},
+        {"unsafe entry", MakeZipEntry("../evil.txt", "bad"), "[unsafe entry=../evil.txt],"},
+        {"30,000 levels", MakeZipEntry(Repeated("d/", 30000) + "f.txt", "deep"), "[too deep=d/d/d/"},
+        {"65 levels", MakeZipEntry(Repeated("d/", 64) + "f.txt", "deep"), "[too deep="},
+        {"a name given twice", MakeZipEntry("a.txt", "again"), "[!fout],"},
+        {"over the total cap", MakeZipEntry("big.bin", QByteArray(2000, 'x')), "[too large=big.bin],", 4000},
     };
     // What the target held before: kept exactly as it was.
     WriteTestFile(Path("in/keep.txt"), "mine");
@@ -791,7 +783,7 @@ TEST_F(ZipPackageTest, AFailedExtractionLeavesNothingBehind)
     const QByteArray deepest = Repeated("d/", 63) + "f.txt";
     QStringList extracted;
     QString log;
-    ASSERT_TRUE(ExtractInPlace(Path("deep/"), "p.zip", BuildZip({FileEntry(deepest, "deep")}), extracted, log))
+    ASSERT_TRUE(ExtractInPlace(Path("deep/"), "p.zip", BuildZip({MakeZipEntry(deepest, "deep")}), extracted, log))
         << log.toStdString();
     EXPECT_EQ(ReadBytes(Path("deep/") + QString::fromLatin1(deepest)), QByteArray("deep"));
 }
@@ -807,12 +799,12 @@ TEST_F(ZipPackageTest, NothingAlreadyInTheTargetIsReplaced)
         const char* tag;
     };
     const std::vector<Case> cases = {
-        {"the archive's own name", {FileEntry("a.txt", "A"), FileEntry("p.zip", "evil")}, "[exists=in/p.zip],"},
-        {"a file", {FileEntry("a.txt", "A"), FileEntry("keep.txt", "evil")}, "[exists=in/keep.txt],"},
-        {"a file in a folder", {FileEntry("docs/new.txt", "N"), FileEntry("docs/old.txt", "evil")},
+        {"the archive's own name", {MakeZipEntry("a.txt", "A"), MakeZipEntry("p.zip", "evil")}, "[exists=in/p.zip],"},
+        {"a file", {MakeZipEntry("a.txt", "A"), MakeZipEntry("keep.txt", "evil")}, "[exists=in/keep.txt],"},
+        {"a file in a folder", {MakeZipEntry("docs/new.txt", "N"), MakeZipEntry("docs/old.txt", "evil")},
          "[exists=in/docs/old.txt],"},
-        {"a folder over a file", {FileEntry("keep.txt/inner.txt", "evil")}, "[exists=in/keep.txt],"},
-        {"a file over a folder", {FileEntry("docs", "evil")}, "[exists=in/docs],"},
+        {"a folder over a file", {MakeZipEntry("keep.txt/inner.txt", "evil")}, "[exists=in/keep.txt],"},
+        {"a file over a folder", {MakeZipEntry("docs", "evil")}, "[exists=in/docs],"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -831,8 +823,8 @@ TEST_F(ZipPackageTest, NothingAlreadyInTheTargetIsReplaced)
     QStringList extracted;
     QString log;
     ASSERT_TRUE(ExtractInPlace(target, "p.zip",
-                               BuildZip({FileEntry("docs/", {}), FileEntry("docs/new.txt", "N"),
-                                         FileEntry("fresh/f.txt", "F")}),
+                               BuildZip({MakeZipEntry("docs/", {}), MakeZipEntry("docs/new.txt", "N"),
+                                         MakeZipEntry("fresh/f.txt", "F")}),
                                extracted, log))
         << log.toStdString();
     EXPECT_EQ(extracted, (QStringList{target + "docs/new.txt", target + "fresh/f.txt"}));
@@ -840,6 +832,107 @@ TEST_F(ZipPackageTest, NothingAlreadyInTheTargetIsReplaced)
         {"docs", "/"},        {"docs/new.txt", "N"}, {"docs/old.txt", "old"}, {"fresh", "/"},
         {"fresh/f.txt", "F"}, {"keep.txt", "original"}, {"p.zip", ReadBytes(target + "p.zip")}};
     EXPECT_TRUE(Snapshot(target) == expected);
+}
+
+// The crafted packages kept in tests/data/zip (and, as seeds, in the unzip
+// fuzz corpus): good ones, those of older or odd writers, and broken ones,
+// each with what extracting it in place gives.
+struct CraftedPackage {
+    QString path;
+    QByteArray bytes;
+    const char* tag; // none: the package extracts
+};
+
+std::vector<CraftedPackage> CraftedPackages()
+{
+    const QByteArray zeros(1 << 20, '\0');
+    ZipEntry deflated = MakeZipEntry("Garment/sub/leaf.bin", Repeated("leaf ", 400));
+    deflated.deflate = true;
+    ZipEntry link = MakeZipEntry("link", "../../outside", 0120777u << 16);
+    link.host = 3;
+    ZipEntry badCrc = MakeZipEntry("b.txt", "damaged");
+    badCrc.declaredCrc = Crc32("intact!");
+    ZipEntry bomb = MakeZipEntry("bomb.bin", zeros);
+    bomb.deflate = true;
+    bomb.declaredSize = 10;
+    ZipEntry shorter = MakeZipEntry("short.bin", QByteArray(100, 's'));
+    shorter.declaredSize = 500;
+    ZipEntry understated = Zip64Entry("understated.bin", zeros, 1000);
+    understated.declaredCrc = Crc32(zeros.left(1000));
+    ZipEntry bare = Zip64Entry("bare.bin", zeros.left(1000), 1000);
+    bare.sizes = ZipEntry::Sizes::Zip64WithoutExtra;
+    const QByteArray tree = BuildZip({MakeZipEntry("Garment/", {}, 0x01), MakeZipEntry("Garment/body.txt", "body\r\n"),
+                                      MakeZipEntry("Garment/sub/", {}, 0x01), deflated});
+    return {
+        {"good/tree.zip", tree, nullptr},
+        {"good/readonly_file.zip", BuildZip({MakeZipEntry("notes.txt", "read-only file", 0x01)}), nullptr},
+        {"old/dos_folders.zip",
+         BuildZip({MakeZipEntry("dir", {}, 0x10), MakeZipEntry("dir\\a.txt", "A"), MakeZipEntry("other/deep/b.txt", "B")}),
+         nullptr},
+        {"old/cp1252_name.zip", BuildZip({MakeZipEntry("caf\xe9 \x80.txt", "C")}), nullptr},
+        {"old/zip64_small.zip", BuildZip({Zip64Entry("small.bin", zeros, uint64_t(zeros.size()))}, kZip64Room),
+         nullptr},
+        {"broken/crc.zip", BuildZip({MakeZipEntry("a.txt", "A"), badCrc}), "[crc="},
+        {"broken/parent_escape.zip", BuildZip({MakeZipEntry("a.txt", "A"), MakeZipEntry("../evil.txt", "bad")}),
+         "[unsafe entry=../evil.txt],"},
+        {"broken/absolute.zip", BuildZip({MakeZipEntry("/tmp/evil.txt", "bad")}), "[unsafe entry=/tmp/evil.txt],"},
+        {"broken/link.zip", BuildZip({link}), "[link entry=link],"},
+        {"broken/deep.zip", BuildZip({MakeZipEntry("a.txt", "A"), MakeZipEntry(Repeated("d/", 30000) + "f.txt", "deep")}),
+         "[too deep="},
+        {"broken/zip64_huge.zip", BuildZip({Zip64Entry("huge.bin", zeros.left(65536), uint64_t(9) << 29)}),
+         "[too large=huge.bin],"},
+        {"broken/zip64_understated.zip", BuildZip({understated}, kZip64Room), "[entry larger than declared=1000],"},
+        {"broken/zip64_no_sizes.zip", BuildZip({bare}, kZip64Room), "[bad zip64 size=bare.bin],"},
+        {"broken/bomb.zip", BuildZip({bomb}), "[crc="},
+        {"broken/short.zip", BuildZip({shorter}), "[size mismatch=100],"},
+        {"broken/duplicate.zip", BuildZip({MakeZipEntry("a.txt", "A"), MakeZipEntry("a.txt", "again")}), "[!fout],"},
+        {"broken/self_named.zip", BuildZip({MakeZipEntry("a.txt", "A"), MakeZipEntry("self_named.zip", "evil")}),
+         "[exists="},
+        {"broken/truncated.zip", tree.left(tree.size() - 30), "[uf==0],"},
+    };
+}
+
+QString ZipDataFolder()
+{
+    return QStringLiteral(QV_TEST_DATA_DIR "/zip/");
+}
+
+// Rewrites the committed packages and their fuzz seeds from the list above.
+TEST(ZipPackageFixtures, RewrittenOnRequest)
+{
+    if (qEnvironmentVariableIsEmpty("QV_WRITE_ZIP_FIXTURES"))
+        GTEST_SKIP() << "set QV_WRITE_ZIP_FIXTURES=1 to rewrite tests/data/zip and the unzip fuzz seeds";
+    const QString seeds = QStringLiteral(QV_TEST_DATA_DIR "/../../fuzz/corpus/Unzip/");
+    for (const CraftedPackage& package : CraftedPackages()) {
+        WriteTestFile(ZipDataFolder() + package.path, package.bytes);
+        WriteTestFile(seeds + QString(package.path).replace(QLatin1Char('/'), QLatin1Char('_')), package.bytes);
+    }
+}
+
+TEST_F(ZipPackageTest, CraftedPackagesOfTheTestData)
+{
+    for (const CraftedPackage& package : CraftedPackages()) {
+        SCOPED_TRACE(package.path.toStdString());
+        const QByteArray committed = ReadBytes(ZipDataFolder() + package.path);
+        ASSERT_FALSE(committed.isEmpty()) << "missing: rewrite the packages with QV_WRITE_ZIP_FIXTURES=1";
+        QTemporaryDir work(Path("fixture-XXXXXX"));
+        const QString target = work.path() + QLatin1Char('/');
+        const QString name = QFileInfo(package.path).fileName();
+        QStringList extracted;
+        QString log;
+        const bool ok = ExtractInPlace(target, name, committed, extracted, log);
+        if (package.tag == nullptr) {
+            EXPECT_TRUE(ok) << log.toStdString();
+            EXPECT_FALSE(extracted.isEmpty());
+            for (const QString& path : extracted)
+                EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+            EXPECT_EQ(ReadBytes(target + name), committed);
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(log.contains(QLatin1String(package.tag))) << log.left(300).toStdString();
+            EXPECT_EQ(Snapshot(target).keys(), QStringList{name});
+        }
+    }
 }
 
 } // namespace

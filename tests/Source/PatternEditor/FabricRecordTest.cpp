@@ -8,12 +8,14 @@
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
+#include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/ZipBuilder.h"
 #include "ColorwayTestBytes.h"
 
 using namespace Quilvane;
@@ -23,6 +25,12 @@ using QuilvanixTest::LegacyMaterial;
 using QuilvanixTest::TextureWithImage;
 
 namespace {
+
+// The work folders of this process; a ".zfab" read extracts into one.
+QStringList WorkFolders()
+{
+    return QDir(GetProcessDataFolder(true)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
 
 // A fabric with two colourway rows of front and back faces, a base texture
 // on the second row's front, and values off their defaults.
@@ -193,7 +201,9 @@ TEST(FabricRecord, FabricFileRoundTripLeavesNoBodyBesideIt)
     EXPECT_EQ(container.GetFabricInfo().value("ColorCode"), QColor::fromRgbF(0.2f, 0.3f, 0.4f).name());
 
     Fabric read;
+    const qsizetype workFolders = WorkFolders().size();
     ASSERT_TRUE(read.ReadFabricFile(path, false));
+    EXPECT_EQ(WorkFolders().size(), workFolders + 1) << "the images stay for the textures, the content copy goes";
     ExpectSameFabric(read, *written);
     EXPECT_EQ(read.GetPhysicalProperty().qsPhysicalPropertyName, "Wool");
     EXPECT_EQ(read.GetFilePath(), path);
@@ -285,4 +295,35 @@ TEST(FabricRecord, BadFilesAreRefusedAndLeaveTheFabricAlone)
         EXPECT_EQ(fabric.GetFilePath(), QString()) << c.name;
     }
     EXPECT_FALSE(Fabric().ReadFabricFile(dir.filePath("absent.fab"), false));
+}
+
+TEST(FabricRecord, FailedZippedFabricReadsLeaveNoWorkFolder)
+{
+    using QuilvanixTest::BuildZip;
+    using QuilvanixTest::MakeZipEntry;
+    AddColorways(1);
+    QTemporaryDir dir;
+    const QuilvanixTest::ZipEntry image = MakeZipEntry("weave.png", "png");
+    QuilvanixTest::ZipEntry damaged = MakeZipEntry("Twill.fab", QByteArray("\x64\0\0\0body", 8));
+    damaged.declaredCrc = 1;
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"damaged.zfab", BuildZip({image, damaged})},
+        {"nobody.zfab", BuildZip({image})},
+        {"badbody.zfab", BuildZip({image, MakeZipEntry("Twill.fab", QByteArray("\x05", 1))})},
+        {"folders.zfab", BuildZip({MakeZipEntry("images/", {})})},
+        {"nozip.zfab", QByteArray("no zip at all")},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        KqFile writer(path, KQFILE_USING_FILEPATH, KqFileTypeZippedFabric);
+        ASSERT_TRUE(writer.SetContent(c.content)) << c.name;
+        ASSERT_TRUE(writer.SaveFile()) << c.name;
+        const QStringList before = WorkFolders();
+        Fabric fabric;
+        EXPECT_FALSE(fabric.ReadFabricFile(path, false)) << c.name;
+        EXPECT_EQ(WorkFolders(), before) << c.name;
+    }
 }
