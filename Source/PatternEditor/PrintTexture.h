@@ -15,6 +15,9 @@ class KqVariantMap;
 class PrintTexture : public FabricShape2D {
 public:
     static constexpr int kElementType = 24;
+    // The element kind of a button hole, a print of a higher folder; the
+    // print record tells it by "bButtonHole".
+    static constexpr const char* kButtonHoleVariant = "ButtonHole";
 
     // A print with its own private fabric (unless withoutOwnFabric).
     explicit PrintTexture(bool withoutOwnFabric = false);
@@ -22,6 +25,10 @@ public:
     // copy's link ID names the source.
     PrintTexture(PrintTexture& source, const vec2& offset, bool linkCopy);
     ~PrintTexture() override;
+
+    // A new print of this print's own class copied from it, moved by offset
+    // and not placed; with linkCopy its link ID names this print.
+    virtual PrintTexture* CopyPrint(const vec2& offset, bool linkCopy);
 
     bool IsButtonHole() const override { return false; }
 

@@ -13,6 +13,11 @@ ButtonHole::ButtonHole(ButtonHole& source, const vec2& offset, bool linkCopy) : 
 
 ButtonHole::~ButtonHole() = default;
 
+PrintTexture* ButtonHole::CopyPrint(const vec2& offset, bool linkCopy)
+{
+    return new ButtonHole(*this, offset, linkCopy);
+}
+
 void ButtonHole::CollapseBoundsToAnchor()
 {
     if (!anchor)

@@ -357,14 +357,14 @@ TEST_F(ClothItemsTest, ContainerCollectNewItemsTakesOnlyTheTails)
     ClothItems after;
     after.GetPatterns().push_back(a.get());
     after.GetPatterns().push_back(b.get());
-    after.GetPipings().push_back(&piping);
+    after.GetKindItems<Piping>().push_back(&piping);
     after.GetBastings().push_back(&basting1);
 
     ClothItems added;
     added.CollectNewItems(before, after);
     ASSERT_EQ(added.GetPatterns().size(), 1u);
     EXPECT_EQ(added.GetPatterns()[0], b.get());
-    EXPECT_EQ(added.GetPipings(), std::vector<Piping*>{&piping});
+    EXPECT_EQ(added.GetKindItems<Piping>(), std::vector<Piping*>{&piping});
     // The first container's list is the longer one: nothing appended.
     EXPECT_TRUE(added.GetBastings().empty());
     EXPECT_EQ(b->GetReferCount(), 0u);
@@ -377,7 +377,7 @@ TEST_F(ClothItemsTest, ContainerSwapTwiceRestoresBoth)
     Piping piping;
     ClothItems first;
     first.GetPatterns().push_back(a.get());
-    first.GetPipings().push_back(&piping);
+    first.GetKindItems<Piping>().push_back(&piping);
     first.GetPatternBlocks().SetName(QStringLiteral("Blocks"));
     ClothItems second;
     second.GetPatterns().push_back(b.get());
@@ -385,14 +385,14 @@ TEST_F(ClothItemsTest, ContainerSwapTwiceRestoresBoth)
 
     first.SwapWith(second);
     EXPECT_EQ(first.GetPatterns()[0], b.get());
-    EXPECT_TRUE(first.GetPipings().empty());
+    EXPECT_TRUE(first.GetKindItems<Piping>().empty());
     EXPECT_EQ(first.GetSubLayers().size(), 1u);
     EXPECT_EQ(second.GetPatterns()[0], a.get());
     EXPECT_EQ(second.GetPatternBlocks().GetName(), QStringLiteral("Blocks"));
 
     first.SwapWith(second);
     EXPECT_EQ(first.GetPatterns()[0], a.get());
-    EXPECT_EQ(first.GetPipings(), std::vector<Piping*>{&piping});
+    EXPECT_EQ(first.GetKindItems<Piping>(), std::vector<Piping*>{&piping});
     EXPECT_EQ(first.GetPatternBlocks().GetName(), QStringLiteral("Blocks"));
     EXPECT_EQ(second.GetPatterns()[0], b.get());
     EXPECT_EQ(second.GetSubLayers().size(), 1u);
@@ -406,12 +406,12 @@ TEST_F(ClothItemsTest, ContainerDeleteAllKeepsSharedTackPairs)
     shared->IncreaseUseCount();
     ClothItems garment;
     garment.GetTackLinePairs() = {shared, new TackLinePair()};
-    garment.GetPipings().push_back(new Piping());
-    garment.GetTrimObjects().push_back(new TrimObject());
+    garment.GetKindItems<Piping>().push_back(new Piping());
+    garment.GetKindItems<TrimObject>().push_back(new TrimObject());
     garment.DeleteAll();
     EXPECT_EQ(shared->GetUseCount(), 1u);
     EXPECT_TRUE(garment.GetTackLinePairs().empty());
-    EXPECT_TRUE(garment.GetPipings().empty());
-    EXPECT_TRUE(garment.GetTrimObjects().empty());
+    EXPECT_TRUE(garment.GetKindItems<Piping>().empty());
+    EXPECT_TRUE(garment.GetKindItems<TrimObject>().empty());
     delete shared;
 }
