@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PatternTopologyFixtures.h"
+#include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -13,6 +14,7 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/TackLinePair.h"
 #include "Source/Cloth/Trim/TrimObject.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
 
@@ -100,6 +102,25 @@ void ExpectSoundTriangles(const SimMesh& mesh)
 
 // Patterns take the Library's fabric and colourway.
 class ClothItemsTest : public QuilvanixTest::PatternMeshTest {
+};
+
+// A kind of this test only: the container must keep it as it keeps the
+// trims, knowing nothing of its class. Counts its deletions.
+class FakeTrim : public Element {
+public:
+    static constexpr const char* kGarmentListKey = "listFakeTrim";
+    static inline int deleted = 0;
+    ~FakeTrim() override { ++deleted; }
+};
+
+class ClothItemsKindTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FakeTrim::deleted = 0;
+        ASSERT_TRUE(ElementKindRegistry::GetInstance().RegisterGarmentList<FakeTrim>());
+    }
+    void TearDown() override { ElementKindRegistry::GetInstance().UnregisterGarmentList(FakeTrim::kGarmentListKey); }
 };
 
 } // namespace
@@ -414,4 +435,62 @@ TEST_F(ClothItemsTest, ContainerDeleteAllKeepsSharedTackPairs)
     EXPECT_TRUE(garment.GetKindItems<Piping>().empty());
     EXPECT_TRUE(garment.GetKindItems<TrimObject>().empty());
     delete shared;
+}
+
+TEST_F(ClothItemsKindTest, RegisteredKindIsCopiedCollectedSwappedAndDeletedLikeTheTrims)
+{
+    FakeTrim kept;
+    FakeTrim added;
+    ClothItems before;
+    ASSERT_NE(before.FindKindList(FakeTrim::kGarmentListKey), nullptr);
+    before.GetKindItems<FakeTrim>().push_back(&kept);
+    ClothItems after(before);
+    EXPECT_EQ(after.GetKindItems<FakeTrim>(), std::vector<FakeTrim*>{&kept});
+    after.GetKindItems<FakeTrim>().push_back(&added);
+
+    ClothItems news;
+    news.CollectNewItems(before, after);
+    EXPECT_EQ(news.GetKindItems<FakeTrim>(), std::vector<FakeTrim*>{&added});
+    news.AppendAll(news);
+    EXPECT_EQ(news.FindKindList(FakeTrim::kGarmentListKey)->GetCount(), 2u);
+
+    news.SwapWith(before);
+    EXPECT_EQ(news.GetKindItems<FakeTrim>(), std::vector<FakeTrim*>{&kept});
+    EXPECT_EQ(before.GetKindItems<FakeTrim>().size(), 2u);
+    before.AssignFrom(after, false);
+    EXPECT_EQ(before.GetKindItems<FakeTrim>(), (std::vector<FakeTrim*>{&kept, &added}));
+    before.Clear(false);
+    EXPECT_TRUE(before.GetKindItems<FakeTrim>().empty());
+    EXPECT_EQ(FakeTrim::deleted, 0);
+
+    ClothItems owner;
+    owner.GetKindItems<FakeTrim>() = {new FakeTrim(), new FakeTrim()};
+    owner.DeleteAll();
+    EXPECT_EQ(FakeTrim::deleted, 2);
+    EXPECT_TRUE(owner.GetKindItems<FakeTrim>().empty());
+}
+
+TEST_F(ClothItemsKindTest, KindRegisteredAfterTheContainerIsMadeOnFirstUse)
+{
+    ElementKindRegistry::GetInstance().UnregisterGarmentList(FakeTrim::kGarmentListKey);
+    ClothItems early;
+    EXPECT_EQ(early.FindKindList(FakeTrim::kGarmentListKey), nullptr);
+    const ClothItems& readOnly = early;
+    EXPECT_TRUE(readOnly.GetKindItems<FakeTrim>().empty());
+    {
+        // Asking for a kind nobody registered is a programming error.
+        QuilvanixTest::ExpectAssertions assertions;
+        EXPECT_TRUE(early.GetKindItems<FakeTrim>().empty());
+        EXPECT_EQ(assertions.Count(), 1);
+    }
+
+    ASSERT_TRUE(ElementKindRegistry::GetInstance().RegisterGarmentList<FakeTrim>());
+    FakeTrim trim;
+    early.GetKindItems<FakeTrim>().push_back(&trim);
+    EXPECT_EQ(early.FindKindList(FakeTrim::kGarmentListKey)->GetElement(0), &trim);
+    // A container that never had the list takes it whole.
+    ElementKindRegistry::GetInstance().UnregisterGarmentList(FakeTrim::kGarmentListKey);
+    ClothItems without;
+    without.AssignFrom(early, false);
+    EXPECT_EQ(without.GetKindItems<FakeTrim>(), std::vector<FakeTrim*>{&trim});
 }
