@@ -31,6 +31,10 @@ public:
     virtual PrintTexture* CopyPrint(const vec2& offset, bool linkCopy);
 
     bool IsButtonHole() const override { return false; }
+    // After a colourway switch gave the print its face materials: a print
+    // whose image follows its front material (a button hole) takes that
+    // material's first texture. Nothing for a plain print.
+    virtual void TakeFrontMaterialImage() {}
 
     Shape2D* GetOwningPattern() const { return owningPattern; }
     void SetOwningPattern(Shape2D* pattern);

@@ -19,6 +19,8 @@ public:
     ~ButtonHole() override;
 
     PrintTexture* CopyPrint(const vec2& offset, bool linkCopy) override;
+    // Without a front material the image stays.
+    void TakeFrontMaterialImage() override;
     bool IsButtonHole() const override { return true; }
     PrintStacking GetPrintStacking() const override { return PrintStacking::ButtonHole; }
     // The button tools pick holes by their own distance test; the shape
