@@ -9,7 +9,6 @@
 #include <QString>
 
 #include "Source/Ingredient/ElementKindList.h"
-
 #include "Source/PatternEditor/CutLineShapeList.h"
 #include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/PatternList.h"

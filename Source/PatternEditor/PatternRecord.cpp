@@ -274,13 +274,12 @@ bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& fo
                 complete = false;
                 continue;
             }
-            PrintTexture* print = made.release();
-            print->SetOwningPattern(this);
-            if (!print->LoadPrint(item, version, folder)) {
-                delete print;
+            made->SetOwningPattern(this);
+            if (!made->LoadPrint(item, version, folder)) {
                 complete = false;
                 continue;
             }
+            PrintTexture* print = made.release();
             listPrintTexture.push_back(print);
             AddChild(print);
         }
