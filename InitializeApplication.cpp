@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "Quilvanix.h"
+#include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"
@@ -12,6 +13,8 @@ namespace Quilvane {
 InitializeApplication::InitializeApplication(int* /*argc*/, char** /*argv*/, QApplication* application)
     : application(application)
 {
+    // Before any document is read: the readers make trims by their kinds.
+    RegisterDocumentElementKinds();
 }
 
 InitializeApplication::~InitializeApplication()

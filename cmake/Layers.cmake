@@ -13,6 +13,7 @@ set(QV_CORE_FOLDERS
   Source/Common
   Source/Ingredient
   Source/PatternEditor
+  Source/Cloth
   Source/Cloth/Trim
 )
 set(QV_NON_CORE_SOURCES "")

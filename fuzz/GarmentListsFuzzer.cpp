@@ -10,6 +10,7 @@
 
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
+#include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Ingredient/Library.h"
 
 #include "fuzz/FuzzSupport.h"
@@ -51,6 +52,7 @@ void LoadLists(Library& library, const KqVariantMap& record, bool merge)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    Quilvane::RegisterDocumentElementKinds();
     KqVariantMap record;
     if (!KqVariantMapFromBytes(record, data, size))
         return 0;

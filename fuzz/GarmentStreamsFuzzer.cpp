@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Ingredient/Library.h"
 
 #include "fuzz/FuzzSupport.h"
@@ -39,6 +40,7 @@ struct ListSizes {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    Quilvane::RegisterDocumentElementKinds();
     if (size < 3)
         return 0;
     const int version = 200 + data[0] % 100;

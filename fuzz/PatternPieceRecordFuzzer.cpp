@@ -20,6 +20,7 @@
 
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
+#include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
@@ -336,6 +337,7 @@ void CheckConsistent(Pattern& pattern)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    Quilvane::RegisterDocumentElementKinds();
     QuilvanixFuzz::SetUpOnce();
     SetUpLibrary();
 

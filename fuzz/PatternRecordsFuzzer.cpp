@@ -23,6 +23,7 @@
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/IPatternPiece.h"
@@ -448,6 +449,7 @@ void ReadStream(int kind, const uint8_t* data, size_t size, Garment& garment)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    Quilvane::RegisterDocumentElementKinds();
     QuilvanixFuzz::SetUpOnce();
     if (size == 0)
         return 0;

@@ -102,7 +102,7 @@ void Library::CollectColorwayZippers(std::vector<Zipper*>& out) const
     if (items == nullptr)
         return;
     std::unordered_set<const Zipper*> seen(out.begin(), out.end());
-    for (Zipper* zipper : items->GetZippers()) {
+    for (Zipper* zipper : items->GetKindItems<Zipper>()) {
         if (zipper != nullptr && seen.insert(zipper).second)
             out.push_back(zipper);
     }

@@ -2,19 +2,16 @@
 // meshes' materials after a colourway switch.
 #include "Source/Ingredient/Library.h"
 
-#include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/MatMesh.h"
-#include "Source/Cloth/Trim/ButtonHead.h"
-#include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Ingredient/Material.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
 
 namespace {
-
-constexpr const char* kSource = "Source/Ingredient/LibraryMeshMaterials";
 
 // The piece's material of the face in the current colourway (the front one
 // for a face without its own); null without a fabric.
@@ -82,18 +79,12 @@ void Library::ApplyPatternMeshMaterials()
     std::vector<Pattern*> editorPatterns;
     CollectPatternEditorPatterns(editorPatterns);
     for (Pattern* pattern : editorPatterns) {
-        if (pattern->IsButtonHead()) {
-            kqAssert(dynamic_cast<ButtonHead*>(pattern) != nullptr, kSource, __LINE__);
-            ApplyFaceMaterials(*pattern, 0);
-        } else {
-            ApplyFaceMaterials(*pattern, -1);
-        }
+        ApplyFaceMaterials(*pattern, pattern->IsButtonHead() ? 0 : -1);
         for (FabricShape2D* child : ChildPieces(*pattern)) {
-            if (auto* hole = dynamic_cast<ButtonHole*>(child)) {
-                Material* front = FaceMaterialOf(*hole, kFaceFront);
-                if (front != nullptr)
-                    hole->SetPrintTexture(front->GetTextures().empty() ? nullptr : front->GetTextures().front());
-                ApplyFaceMaterials(*hole, 0);
+            auto* print = dynamic_cast<PrintTexture*>(child);
+            if (print != nullptr && print->IsButtonHole()) {
+                print->TakeFrontMaterialImage();
+                ApplyFaceMaterials(*print, 0);
             } else {
                 ApplyFaceMaterials(*child, 1);
             }

@@ -14,7 +14,7 @@ void Library::CollectSelectedZipperSliders(std::vector<ZipperSlider*>& out) cons
     ClothItems* items = GetPatternEditorItems();
     if (items == nullptr)
         return;
-    for (const Zipper* zipper : items->GetZippers()) {
+    for (const Zipper* zipper : items->GetKindItems<Zipper>()) {
         if (zipper != nullptr && zipper->IsSliderSelected())
             out.push_back(zipper->GetSlider());
     }
@@ -26,7 +26,7 @@ void Library::CollectZipperSliderFiles(std::set<QString>& out) const
     ClothItems* items = GetPatternEditorItems();
     if (items == nullptr)
         return;
-    for (const Zipper* zipper : items->GetZippers()) {
+    for (const Zipper* zipper : items->GetKindItems<Zipper>()) {
         const ZipperSlider* slider = zipper != nullptr ? zipper->GetSlider() : nullptr;
         if (slider == nullptr)
             continue;
@@ -42,7 +42,7 @@ void Library::ApplyZipperColorwayMaterials(unsigned int row) const
         return;
     // A zipper without slider or puller refuses on its own, with a log line;
     // the others still change.
-    for (Zipper* zipper : items->GetZippers()) {
+    for (Zipper* zipper : items->GetKindItems<Zipper>()) {
         if (zipper != nullptr)
             zipper->ApplyColorwayMaterials(row);
     }

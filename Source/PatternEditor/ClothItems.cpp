@@ -4,17 +4,13 @@
 #include <utility>
 
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Basting.h"
-#include "Source/Cloth/Trim/Binding.h"
-#include "Source/Cloth/Trim/ButtonArbiter.h"
-#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Pattern.h"
-#include "Source/Cloth/Trim/Piping.h"
+#include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/TackLinePair.h"
-#include "Source/Cloth/Trim/TrimObject.h"
-#include "Source/Cloth/Trim/Zipper.h"
 
 namespace Quilvane {
 
@@ -66,26 +62,28 @@ void CopyPointers(List& to, const List& from)
 
 } // namespace
 
-ClothItems::ClothItems() = default;
+ClothItems::ClothItems()
+{
+    const ElementKindRegistry& registry = ElementKindRegistry::GetInstance();
+    for (const std::string& key : registry.GetGarmentListKeys())
+        kindLists.push_back(registry.CreateGarmentList(key));
+}
 
 ClothItems::ClothItems(const ClothItems& other)
     : listPattern(other.listPattern),
       listSeamLinePairGroup(other.listSeamLinePairGroup),
-      listPiping(other.listPiping),
-      listZipper(other.listZipper),
-      listBinding(other.listBinding),
       listBasting(other.listBasting),
       listTackLine(other.listTackLine),
       listSubLayer(other.listSubLayer),
-      listButtonArbiter(other.listButtonArbiter),
       listCutLineShape(other.listCutLineShape),
       mapPatternBlockManager(other.mapPatternBlockManager),
-      list3DGarmentMeasure(other.list3DGarmentMeasure),
-      listTrimObject(other.listTrimObject)
+      list3DGarmentMeasure(other.list3DGarmentMeasure)
 {
     // A copy never owns: the items stay with the original's owner.
     listSeamLinePairGroup.SetOwnsItems(false);
     listCutLineShape.SetOwnsItems(false);
+    for (const std::unique_ptr<ElementKindList>& list : other.kindLists)
+        kindLists.push_back(list->Clone());
 }
 
 ClothItems::~ClothItems()
@@ -95,6 +93,32 @@ ClothItems::~ClothItems()
     listPattern.Reset();
     listSeamLinePairGroup.Base::clear();
     listCutLineShape.Base::clear();
+}
+
+ElementKindList* ClothItems::FindKindList(std::string_view listKey)
+{
+    for (const std::unique_ptr<ElementKindList>& list : kindLists) {
+        if (list->GetKey() == listKey)
+            return list.get();
+    }
+    return nullptr;
+}
+
+const ElementKindList* ClothItems::FindKindList(std::string_view listKey) const
+{
+    return const_cast<ClothItems*>(this)->FindKindList(listKey);
+}
+
+ElementKindList* ClothItems::GetOrMakeKindList(std::string_view listKey)
+{
+    if (ElementKindList* list = FindKindList(listKey))
+        return list;
+    // A kind registered after this container was made.
+    std::unique_ptr<ElementKindList> list = ElementKindRegistry::GetInstance().CreateGarmentList(listKey);
+    if (!list)
+        return nullptr;
+    kindLists.push_back(std::move(list));
+    return kindLists.back().get();
 }
 
 void ClothItems::AppendAll(const ClothItems& other)
@@ -107,19 +131,20 @@ void ClothItems::AppendAll(const ClothItems& other)
     listPattern.insert(listPattern.end(), other.listPattern.begin(), other.listPattern.end());
     AppendList(listSeamLinePairGroup, other.listSeamLinePairGroup);
     AppendList(listSubLayer, other.listSubLayer);
-    AppendList(listPiping, other.listPiping);
-    AppendList(listZipper, other.listZipper);
-    AppendList(listBinding, other.listBinding);
     AppendList(listBasting, other.listBasting);
     AppendList(listTackLine, other.listTackLine);
-    AppendList(listButtonArbiter, other.listButtonArbiter);
     AppendList(listCutLineShape, other.listCutLineShape);
     PatternList& blockPatterns = mapPatternBlockManager.GetPatterns();
     blockPatterns.insert(blockPatterns.end(), other.mapPatternBlockManager.GetPatterns().begin(),
                          other.mapPatternBlockManager.GetPatterns().end());
     AppendList(mapPatternBlockManager.GetSeamLinePairGroups(), other.mapPatternBlockManager.GetSeamLinePairGroups());
     AppendList(list3DGarmentMeasure, other.list3DGarmentMeasure);
-    AppendList(listTrimObject, other.listTrimObject);
+    for (size_t i = 0; i < other.kindLists.size(); ++i) {
+        // Indexed: a list made here may grow kindLists, which other may be.
+        const ElementKindList& from = *other.kindLists[i];
+        if (ElementKindList* to = GetOrMakeKindList(from.GetKey()))
+            to->AppendFrom(from, 0);
+    }
 
     // Only what was appended gains a reference (other may be this).
     for (size_t i = patternStart; i < listPattern.size(); ++i) {
@@ -146,19 +171,20 @@ void ClothItems::CollectNewItems(const ClothItems& first, const ClothItems& seco
     AppendTail(listPattern, first.listPattern, second.listPattern);
     AppendTail(listSeamLinePairGroup, first.listSeamLinePairGroup, second.listSeamLinePairGroup);
     AppendTail(listSubLayer, first.listSubLayer, second.listSubLayer);
-    AppendTail(listPiping, first.listPiping, second.listPiping);
-    AppendTail(listZipper, first.listZipper, second.listZipper);
-    AppendTail(listBinding, first.listBinding, second.listBinding);
     AppendTail(listBasting, first.listBasting, second.listBasting);
     AppendTail(listTackLine, first.listTackLine, second.listTackLine);
-    AppendTail(listButtonArbiter, first.listButtonArbiter, second.listButtonArbiter);
     AppendTail(listCutLineShape, first.listCutLineShape, second.listCutLineShape);
     AppendTail(mapPatternBlockManager.GetPatterns(), first.mapPatternBlockManager.GetPatterns(),
                second.mapPatternBlockManager.GetPatterns());
     AppendTail(mapPatternBlockManager.GetSeamLinePairGroups(), first.mapPatternBlockManager.GetSeamLinePairGroups(),
                second.mapPatternBlockManager.GetSeamLinePairGroups());
     AppendTail(list3DGarmentMeasure, first.list3DGarmentMeasure, second.list3DGarmentMeasure);
-    AppendTail(listTrimObject, first.listTrimObject, second.listTrimObject);
+    for (size_t i = 0; i < second.kindLists.size(); ++i) {
+        const ElementKindList& from = *second.kindLists[i];
+        const ElementKindList* before = first.FindKindList(from.GetKey());
+        if (ElementKindList* to = GetOrMakeKindList(from.GetKey()))
+            to->AppendFrom(from, before != nullptr ? before->GetCount() : 0);
+    }
 }
 
 void ClothItems::ChangeItemReferences(bool increase)
@@ -175,17 +201,14 @@ void ClothItems::Clear(bool release)
         ChangeItemReferences(false);
     listPattern.Clear(false);
     listSeamLinePairGroup.Base::clear();
-    listPiping.clear();
-    listZipper.clear();
-    listBinding.clear();
     listBasting.clear();
     listTackLine.clear();
     listSubLayer.clear();
-    listButtonArbiter.clear();
     listCutLineShape.Base::clear();
     mapPatternBlockManager.Clear();
     list3DGarmentMeasure.clear();
-    listTrimObject.clear();
+    for (const std::unique_ptr<ElementKindList>& list : kindLists)
+        list->Clear();
 }
 
 void ClothItems::AssignFrom(const ClothItems& other, bool addReference)
@@ -199,18 +222,23 @@ void ClothItems::AssignFrom(const ClothItems& other, bool addReference)
     listPattern = other.listPattern;
     CopyPointers(listSeamLinePairGroup, other.listSeamLinePairGroup);
     listSeamLinePairGroup.SetOwnsItems(other.listSeamLinePairGroup.OwnsItems());
-    listPiping = other.listPiping;
-    listZipper = other.listZipper;
-    listBinding = other.listBinding;
     listBasting = other.listBasting;
     listTackLine = other.listTackLine;
     listSubLayer = other.listSubLayer;
-    listButtonArbiter = other.listButtonArbiter;
     CopyPointers(listCutLineShape, other.listCutLineShape);
     listCutLineShape.SetOwnsItems(other.listCutLineShape.OwnsItems());
     mapPatternBlockManager = other.mapPatternBlockManager;
     list3DGarmentMeasure = other.list3DGarmentMeasure;
-    listTrimObject = other.listTrimObject;
+    for (const std::unique_ptr<ElementKindList>& list : kindLists) {
+        if (const ElementKindList* from = other.FindKindList(list->GetKey()))
+            list->AssignFrom(*from);
+        else
+            list->Clear();
+    }
+    for (const std::unique_ptr<ElementKindList>& from : other.kindLists) {
+        if (FindKindList(from->GetKey()) == nullptr)
+            kindLists.push_back(from->Clone());
+    }
     if (addReference)
         ChangeItemReferences(true);
 }
@@ -230,16 +258,13 @@ void ClothItems::SwapWith(ClothItems& editor)
 
 void ClothItems::DeleteAll()
 {
-    DeleteItems(listPiping);
-    DeleteItems(listZipper);
+    for (const std::unique_ptr<ElementKindList>& list : kindLists)
+        list->DeleteItems();
     DeleteItems(listBasting);
-    DeleteItems(listBinding);
     DeleteItems(list3DGarmentMeasure);
-    DeleteItems(listButtonArbiter);
     for (CutLineShape* shape : listCutLineShape)
         delete shape;
     listCutLineShape.Base::clear();
-    DeleteItems(listTrimObject);
     for (TackLinePair* pair : listTackLine) {
         if (!pair)
             continue;
@@ -307,15 +332,15 @@ void ClothItems::CollectButtonHeads(std::vector<Pattern*>& out) const
     }
 }
 
-void ClothItems::CollectButtonHoles(std::vector<ButtonHole*>& out) const
+void ClothItems::CollectButtonHoles(std::vector<PrintTexture*>& out) const
 {
     for (Shape2D* shape : listPattern) {
         auto* pattern = dynamic_cast<Pattern*>(shape);
         if (!pattern)
             continue;
         for (PrintTexture* print : pattern->listPrintTexture) {
-            if (auto* hole = dynamic_cast<ButtonHole*>(print))
-                out.push_back(hole);
+            if (print && print->IsButtonHole())
+                out.push_back(print);
         }
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <QString>
 
+#include "Source/Ingredient/ElementKindList.h"
 #include "Source/PatternEditor/CutLineShapeList.h"
 #include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/PatternList.h"
@@ -15,15 +18,10 @@
 namespace Quilvane {
 
 class Basting;
-class Binding;
-class ButtonHole;
-class ButtonArbiter;
 class GarmentMeasure;
 class Pattern;
-class Piping;
+class PrintTexture;
 class TackLinePair;
-class TrimObject;
-class Zipper;
 
 // A (pattern list index, vertex index) pair, as the patterns' link tables
 // hold it; ordered by pattern, then vertex.
@@ -35,6 +33,11 @@ using GarmentVertexPair = std::pair<uint32_t, uint32_t>;
 // of it in and out. Item lists hold pointers (sub-layers excepted, held by
 // value); the pattern and seam-group lists never own their items, whose
 // lifetime is the document library's, kept through reference counts.
+//
+// The kinds that higher folders make (pipings, zippers, bindings, button
+// pairings, 3D trim objects …) are kept in one list per registered kind
+// (ElementKindRegistry), which the container copies, appends and deletes
+// without knowing their classes; GetKindItems<T> is the typed view.
 //
 // It also welds the 3D meshes of its patterns into the one triangle mesh
 // that the cloth solver simulates (ClothItemsWelding.cpp).
@@ -51,17 +54,26 @@ public:
     const PatternList& GetPatterns() const { return listPattern; }
     SeamLinePairGroupList& GetSeamLinePairGroups() { return listSeamLinePairGroup; }
     const SeamLinePairGroupList& GetSeamLinePairGroups() const { return listSeamLinePairGroup; }
-    std::vector<Piping*>& GetPipings() { return listPiping; }
-    std::vector<Zipper*>& GetZippers() { return listZipper; }
-    std::vector<Binding*>& GetBindings() { return listBinding; }
     std::vector<Basting*>& GetBastings() { return listBasting; }
     std::vector<TackLinePair*>& GetTackLinePairs() { return listTackLine; }
     std::vector<SubLayer>& GetSubLayers() { return listSubLayer; }
-    std::vector<ButtonArbiter*>& GetButtonArbiters() { return listButtonArbiter; }
     CutLineShapeList& GetCutLineShapes() { return listCutLineShape; }
     PatternBlockList& GetPatternBlocks() { return mapPatternBlockManager; }
     std::vector<GarmentMeasure*>& GetGarmentMeasures() { return list3DGarmentMeasure; }
-    std::vector<TrimObject*>& GetTrimObjects() { return listTrimObject; }
+
+    // --- The lists of registered kinds. ---
+    // The items of class T, whose list key is T::kGarmentListKey. Asking
+    // for a kind that no folder registered is a programming error.
+    template <class T>
+    std::vector<T*>& GetKindItems();
+    // The same, read only; empty while the container has no such list.
+    template <class T>
+    const std::vector<T*>& GetKindItems() const;
+    // The list under a key, or null while the container has none.
+    ElementKindList* FindKindList(std::string_view listKey);
+    const ElementKindList* FindKindList(std::string_view listKey) const;
+    // Every kind list, in the order of registration.
+    const std::vector<std::unique_ptr<ElementKindList>>& GetKindLists() const { return kindLists; }
 
     // --- Whole-container operations. ---
     // Appends every item of other, list by list, and raises the reference
@@ -91,7 +103,7 @@ public:
     // The patterns that are button heads, in list order.
     void CollectButtonHeads(std::vector<Pattern*>& out) const;
     // The prints of every pattern that are button holes, in list order.
-    void CollectButtonHoles(std::vector<ButtonHole*>& out) const;
+    void CollectButtonHoles(std::vector<PrintTexture*>& out) const;
 
     // --- Vertex welding and the simulation mesh. ---
     // Keys are (pattern self index, vertex index of that pattern's 3D mesh).
@@ -136,20 +148,46 @@ protected:
     // Raises or lowers the reference counts of the counted items: the
     // patterns and seam line pair groups, listed and in pattern blocks.
     void ChangeItemReferences(bool increase);
+    // The list of the key; made through the registry when missing (null
+    // when no folder registered the key).
+    ElementKindList* GetOrMakeKindList(std::string_view listKey);
 
     PatternList listPattern;
     SeamLinePairGroupList listSeamLinePairGroup;
-    std::vector<Piping*> listPiping;
-    std::vector<Zipper*> listZipper;
-    std::vector<Binding*> listBinding;
     std::vector<Basting*> listBasting;
     std::vector<TackLinePair*> listTackLine;
     std::vector<SubLayer> listSubLayer;
-    std::vector<ButtonArbiter*> listButtonArbiter;
     CutLineShapeList listCutLineShape;
     PatternBlockList mapPatternBlockManager;
     std::vector<GarmentMeasure*> list3DGarmentMeasure;
-    std::vector<TrimObject*> listTrimObject;
+    std::vector<std::unique_ptr<ElementKindList>> kindLists;
 };
+
+template <class T>
+std::vector<T*>& ClothItems::GetKindItems()
+{
+    ElementKindList* list = GetOrMakeKindList(T::kGarmentListKey);
+    const bool usable = list != nullptr && list->GetItemType() == typeid(T);
+    kqAssertWithMessage(usable, "Source/PatternEditor/ClothItems", __LINE__,
+                        QStringLiteral("no garment list %1 of this class is registered")
+                            .arg(QLatin1String(T::kGarmentListKey)));
+    if (!usable) {
+        // Only reached when the assertion hook returns (tests).
+        static std::vector<T*> scratch;
+        scratch.clear();
+        return scratch;
+    }
+    return static_cast<TypedElementKindList<T>*>(list)->GetItems();
+}
+
+template <class T>
+const std::vector<T*>& ClothItems::GetKindItems() const
+{
+    static const std::vector<T*> none;
+    const ElementKindList* list = FindKindList(T::kGarmentListKey);
+    if (list == nullptr || list->GetItemType() != typeid(T))
+        return none;
+    return static_cast<const TypedElementKindList<T>*>(list)->GetItems();
+}
 
 } // namespace Quilvane

@@ -83,6 +83,8 @@ class Pattern : public FabricShape2D,
                 public PatternPieceInterface {
 public:
     static constexpr int kElementType = 15;
+    // The element kind of a button head, a pattern of a higher folder.
+    static constexpr const char* kButtonHeadVariant = "ButtonHead";
     // The least particle distance a pattern meshes with.
     static constexpr float kMinEdgeLength = 0.8f;
 

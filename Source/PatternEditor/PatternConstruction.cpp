@@ -5,7 +5,6 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/BindingShape2D.h"
-#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -353,16 +352,9 @@ void Pattern::CopyFromSource(Pattern& source, bool mirror, const vec3* offset, c
             auto* print = dynamic_cast<PrintTexture*>(child);
             if (!print)
                 break;
-            PrintTexture* copy = nullptr;
-            if (print->IsButtonHole()) {
-                auto* hole = dynamic_cast<ButtonHole*>(print);
-                if (copyButtonHoles && hole)
-                    copy = new ButtonHole(*hole, vec2(0.0f, 0.0f), linkCopy);
-            } else {
-                copy = new PrintTexture(*print, vec2(0.0f, 0.0f), linkCopy);
-            }
-            if (!copy)
+            if (print->IsButtonHole() && !copyButtonHoles)
                 break;
+            PrintTexture* copy = print->CopyPrint(vec2(0.0f, 0.0f), linkCopy);
             copy->SetOwningPattern(this);
             listPrintTexture.push_back(copy);
             AddChild(copy);

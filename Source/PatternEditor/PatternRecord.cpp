@@ -1,10 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
@@ -263,13 +264,22 @@ bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& fo
         for (const KqVariantMap& item : ReadMapList(map, "listPrintTexture")) {
             bool hole = false;
             KqVariantMapGetBool(item, "bButtonHole", hole);
-            PrintTexture* print = hole ? new ButtonHole() : new PrintTexture();
-            print->SetOwningPattern(this);
-            if (!print->LoadPrint(item, version, folder)) {
-                delete print;
+            // Button holes are made by a higher folder, which registered
+            // their kind; a kind nobody registered drops the item.
+            const ElementKindKey kind{PrintTexture::kElementType, hole ? PrintTexture::kButtonHoleVariant : ""};
+            QString error;
+            std::unique_ptr<PrintTexture> made = ElementKindRegistry::GetInstance().Create<PrintTexture>(kind, &error);
+            if (!made) {
+                qWarning("Pattern %s: a print was not read: %s", qUtf8Printable(GetName()), qUtf8Printable(error));
                 complete = false;
                 continue;
             }
+            made->SetOwningPattern(this);
+            if (!made->LoadPrint(item, version, folder)) {
+                complete = false;
+                continue;
+            }
+            PrintTexture* print = made.release();
             listPrintTexture.push_back(print);
             AddChild(print);
         }

@@ -20,6 +20,11 @@ PrintTexture::PrintTexture(PrintTexture& source, const vec2& offset, bool linkCo
 
 PrintTexture::~PrintTexture() = default;
 
+PrintTexture* PrintTexture::CopyPrint(const vec2& offset, bool linkCopy)
+{
+    return new PrintTexture(*this, offset, linkCopy);
+}
+
 void PrintTexture::CopyPrintFrom(PrintTexture& source, const vec2& offset, bool linkCopy)
 {
     CopyGeometryFrom(source);

@@ -15,6 +15,9 @@ class KqVariantMap;
 class PrintTexture : public FabricShape2D {
 public:
     static constexpr int kElementType = 24;
+    // The element kind of a button hole, a print of a higher folder; the
+    // print record tells it by "bButtonHole".
+    static constexpr const char* kButtonHoleVariant = "ButtonHole";
 
     // A print with its own private fabric (unless withoutOwnFabric).
     explicit PrintTexture(bool withoutOwnFabric = false);
@@ -23,7 +26,15 @@ public:
     PrintTexture(PrintTexture& source, const vec2& offset, bool linkCopy);
     ~PrintTexture() override;
 
+    // A new print of this print's own class copied from it, moved by offset
+    // and not placed; with linkCopy its link ID names this print.
+    virtual PrintTexture* CopyPrint(const vec2& offset, bool linkCopy);
+
     bool IsButtonHole() const override { return false; }
+    // After a colourway switch gave the print its face materials: a print
+    // whose image follows its front material (a button hole) takes that
+    // material's first texture. Nothing for a plain print.
+    virtual void TakeFrontMaterialImage() {}
 
     Shape2D* GetOwningPattern() const { return owningPattern; }
     void SetOwningPattern(Shape2D* pattern);

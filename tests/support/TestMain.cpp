@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Source/Cloth/DocumentElementKinds.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char** argv)
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    Quilvane::RegisterDocumentElementKinds();
     QuilvanixTest::InstallTestEnvironment();
     return RUN_ALL_TESTS();
 }

@@ -45,6 +45,7 @@ private:
 class Binding : public Element {
 public:
     static constexpr int kElementType = 76;
+    static constexpr const char* kGarmentListKey = "listBinding";
 
     // Type 76, name "Binding_<ID>", the default sizes, no segments.
     Binding();

@@ -1,6 +1,8 @@
 #include "Source/Cloth/Trim/ButtonHole.h"
 
+#include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Fabric.h"
 
 namespace Quilvane {
 
@@ -12,6 +14,18 @@ ButtonHole::ButtonHole(ButtonHole& source, const vec2& offset, bool linkCopy) : 
 }
 
 ButtonHole::~ButtonHole() = default;
+
+PrintTexture* ButtonHole::CopyPrint(const vec2& offset, bool linkCopy)
+{
+    return new ButtonHole(*this, offset, linkCopy);
+}
+
+void ButtonHole::TakeFrontMaterialImage()
+{
+    Material* front = HasFabric() ? GetFabricConst()->GetFaceMaterial(kFaceFront) : nullptr;
+    if (front != nullptr)
+        SetPrintTexture(front->GetTextures().empty() ? nullptr : front->GetTextures().front());
+}
 
 void ButtonHole::CollapseBoundsToAnchor()
 {

@@ -18,6 +18,9 @@ public:
     ButtonHole(ButtonHole& source, const vec2& offset, bool linkCopy);
     ~ButtonHole() override;
 
+    PrintTexture* CopyPrint(const vec2& offset, bool linkCopy) override;
+    // Without a front material the image stays.
+    void TakeFrontMaterialImage() override;
     bool IsButtonHole() const override { return true; }
     PrintStacking GetPrintStacking() const override { return PrintStacking::ButtonHole; }
     // The button tools pick holes by their own distance test; the shape

@@ -15,6 +15,7 @@ class Pattern;
 class Piping : public Element {
 public:
     static constexpr int kElementType = 49;
+    static constexpr const char* kGarmentListKey = "listPiping";
 
     // Type 49, name "Piping_<ID>", the default sizes.
     Piping();

@@ -16,6 +16,7 @@ class ZipperSlider;
 class Zipper : public Element {
 public:
     static constexpr int kElementType = 67;
+    static constexpr const char* kGarmentListKey = "listZipper";
 
     // Type 67, name "Zipper", no slider.
     Zipper();

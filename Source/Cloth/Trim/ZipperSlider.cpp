@@ -1,5 +1,6 @@
 #include "Source/Cloth/Trim/ZipperSlider.h"
 
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
@@ -39,7 +40,7 @@ Material* RowMaterialOfMesh(const Material2D* row, unsigned int meshIndex)
 ZipperSlider::ZipperSlider()
 {
     ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
-    const size_t zipperCount = items != nullptr ? items->GetZippers().size() : 0;
+    const size_t zipperCount = items != nullptr ? items->GetKindItems<Zipper>().size() : 0;
     SetTypeAndName(kElementType, QStringLiteral("Slider_%1").arg(zipperCount + 1));
 }
 

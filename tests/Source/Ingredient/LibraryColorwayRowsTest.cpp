@@ -246,7 +246,7 @@ protected:
     {
         ColorwayRowsTest::SetUp();
         zipper->SetFabric(cotton);
-        editor.items.GetZippers().push_back(zipper.get());
+        editor.items.GetKindItems<Zipper>().push_back(zipper.get());
         for (int i = 0; i < 2; ++i) {
             auto stitch = std::make_unique<StitchProperty>();
             stitch->SetFabric(thread);
@@ -260,7 +260,7 @@ protected:
     {
         auto& listed = library->GetListedTopStitchStyles();
         listed.erase(std::remove(listed.begin(), listed.end(), &style), listed.end());
-        editor.items.GetZippers().clear();
+        editor.items.GetKindItems<Zipper>().clear();
         ColorwayRowsTest::TearDown();
     }
 
@@ -321,7 +321,7 @@ TEST_F(TrimColorwayRowsTest, CapturedColorwayRestoresStitchAndZipperMaterials)
     ExpectTrimsAligned("after removing");
 
     auto later = std::make_unique<Zipper>();
-    editor.items.GetZippers().push_back(later.get());
+    editor.items.GetKindItems<Zipper>().push_back(later.get());
     auto extra = std::make_unique<StitchProperty>();
     StitchProperty* added = extra.get();
     style.GetMultiStitch()->AppendStitch(std::move(extra));
@@ -338,7 +338,7 @@ TEST_F(TrimColorwayRowsTest, CapturedColorwayRestoresStitchAndZipperMaterials)
     EXPECT_EQ(later->GetPullerMaterials().GetRowCount(), 3);
     EXPECT_NE(later->GetPullerMaterials().GetRow(1), later->GetPullerMaterials().GetRow(0));
     EXPECT_EQ(added->GetMaterials().GetRowCount(), 3);
-    editor.items.GetZippers().pop_back();
+    editor.items.GetKindItems<Zipper>().pop_back();
 }
 
 TEST_F(TrimColorwayRowsTest, StylesBeyondFiveEntriesAndEmptyStylesKeepNoRows)

@@ -212,7 +212,7 @@ TEST_F(LibraryTrimCollectorsTest, SelectedSlidersAndSliderFiles)
     std::unique_ptr<Zipper> idle = ZipperWithSlider("/p/s1.png", "/p/p2.png");
     Zipper bare;
     bare.Select();
-    editor.items.GetZippers() = {picked.get(), &bare, idle.get(), nullptr};
+    editor.items.GetKindItems<Zipper>() = {picked.get(), &bare, idle.get(), nullptr};
     picked->GetSlider()->GetPullerShape()->GetMatMeshAt(0)->Select();
 
     std::vector<ZipperSlider*> sliders;
@@ -242,7 +242,7 @@ TEST_F(LibraryTrimCollectorsTest, ColorwayMaterialsReachEveryZipperThatHasItsPar
     std::unique_ptr<Zipper> broken = ZipperWithSlider("", "");
     broken->GetSlider()->SetPullerShape(nullptr);
     Zipper bare;
-    editor.items.GetZippers() = {broken.get(), &bare, whole.get()};
+    editor.items.GetKindItems<Zipper>() = {broken.get(), &bare, whole.get()};
     MatMesh* brokenMesh = broken->GetSlider()->GetSliderShape()->GetMatMeshAt(0);
     Material* brokenBefore = brokenMesh->GetMaterial();
 
@@ -276,7 +276,7 @@ TEST_F(LibraryTrimCollectorsTest, ColorwaySwitchReachesTheSliderMeshesAndRedraws
     colorways.emplace_back(QStringLiteral("A"), QImage(), 0);
     colorways.emplace_back(QStringLiteral("B"), QImage(), 1);
     std::unique_ptr<Zipper> zipper = ZipperWithSlider("", "");
-    editor.items.GetZippers() = {zipper.get()};
+    editor.items.GetKindItems<Zipper>() = {zipper.get()};
     RepaintCountingFrame frame;
     library->SetMainFrame(&frame);
 

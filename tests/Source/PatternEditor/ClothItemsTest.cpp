@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PatternTopologyFixtures.h"
+#include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -13,6 +14,7 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/TackLinePair.h"
 #include "Source/Cloth/Trim/TrimObject.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
 
@@ -100,6 +102,25 @@ void ExpectSoundTriangles(const SimMesh& mesh)
 
 // Patterns take the Library's fabric and colourway.
 class ClothItemsTest : public QuilvanixTest::PatternMeshTest {
+};
+
+// A kind of this test only: the container must keep it as it keeps the
+// trims, knowing nothing of its class. Counts its deletions.
+class FakeTrim : public Element {
+public:
+    static constexpr const char* kGarmentListKey = "listFakeTrim";
+    static inline int deleted = 0;
+    ~FakeTrim() override { ++deleted; }
+};
+
+class ClothItemsKindTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FakeTrim::deleted = 0;
+        ASSERT_TRUE(ElementKindRegistry::GetInstance().RegisterGarmentList<FakeTrim>());
+    }
+    void TearDown() override { ElementKindRegistry::GetInstance().UnregisterGarmentList(FakeTrim::kGarmentListKey); }
 };
 
 } // namespace
@@ -357,14 +378,14 @@ TEST_F(ClothItemsTest, ContainerCollectNewItemsTakesOnlyTheTails)
     ClothItems after;
     after.GetPatterns().push_back(a.get());
     after.GetPatterns().push_back(b.get());
-    after.GetPipings().push_back(&piping);
+    after.GetKindItems<Piping>().push_back(&piping);
     after.GetBastings().push_back(&basting1);
 
     ClothItems added;
     added.CollectNewItems(before, after);
     ASSERT_EQ(added.GetPatterns().size(), 1u);
     EXPECT_EQ(added.GetPatterns()[0], b.get());
-    EXPECT_EQ(added.GetPipings(), std::vector<Piping*>{&piping});
+    EXPECT_EQ(added.GetKindItems<Piping>(), std::vector<Piping*>{&piping});
     // The first container's list is the longer one: nothing appended.
     EXPECT_TRUE(added.GetBastings().empty());
     EXPECT_EQ(b->GetReferCount(), 0u);
@@ -377,7 +398,7 @@ TEST_F(ClothItemsTest, ContainerSwapTwiceRestoresBoth)
     Piping piping;
     ClothItems first;
     first.GetPatterns().push_back(a.get());
-    first.GetPipings().push_back(&piping);
+    first.GetKindItems<Piping>().push_back(&piping);
     first.GetPatternBlocks().SetName(QStringLiteral("Blocks"));
     ClothItems second;
     second.GetPatterns().push_back(b.get());
@@ -385,14 +406,14 @@ TEST_F(ClothItemsTest, ContainerSwapTwiceRestoresBoth)
 
     first.SwapWith(second);
     EXPECT_EQ(first.GetPatterns()[0], b.get());
-    EXPECT_TRUE(first.GetPipings().empty());
+    EXPECT_TRUE(first.GetKindItems<Piping>().empty());
     EXPECT_EQ(first.GetSubLayers().size(), 1u);
     EXPECT_EQ(second.GetPatterns()[0], a.get());
     EXPECT_EQ(second.GetPatternBlocks().GetName(), QStringLiteral("Blocks"));
 
     first.SwapWith(second);
     EXPECT_EQ(first.GetPatterns()[0], a.get());
-    EXPECT_EQ(first.GetPipings(), std::vector<Piping*>{&piping});
+    EXPECT_EQ(first.GetKindItems<Piping>(), std::vector<Piping*>{&piping});
     EXPECT_EQ(first.GetPatternBlocks().GetName(), QStringLiteral("Blocks"));
     EXPECT_EQ(second.GetPatterns()[0], b.get());
     EXPECT_EQ(second.GetSubLayers().size(), 1u);
@@ -406,12 +427,70 @@ TEST_F(ClothItemsTest, ContainerDeleteAllKeepsSharedTackPairs)
     shared->IncreaseUseCount();
     ClothItems garment;
     garment.GetTackLinePairs() = {shared, new TackLinePair()};
-    garment.GetPipings().push_back(new Piping());
-    garment.GetTrimObjects().push_back(new TrimObject());
+    garment.GetKindItems<Piping>().push_back(new Piping());
+    garment.GetKindItems<TrimObject>().push_back(new TrimObject());
     garment.DeleteAll();
     EXPECT_EQ(shared->GetUseCount(), 1u);
     EXPECT_TRUE(garment.GetTackLinePairs().empty());
-    EXPECT_TRUE(garment.GetPipings().empty());
-    EXPECT_TRUE(garment.GetTrimObjects().empty());
+    EXPECT_TRUE(garment.GetKindItems<Piping>().empty());
+    EXPECT_TRUE(garment.GetKindItems<TrimObject>().empty());
     delete shared;
+}
+
+TEST_F(ClothItemsKindTest, RegisteredKindIsCopiedCollectedSwappedAndDeletedLikeTheTrims)
+{
+    FakeTrim kept;
+    FakeTrim added;
+    ClothItems before;
+    ASSERT_NE(before.FindKindList(FakeTrim::kGarmentListKey), nullptr);
+    before.GetKindItems<FakeTrim>().push_back(&kept);
+    ClothItems after(before);
+    EXPECT_EQ(after.GetKindItems<FakeTrim>(), std::vector<FakeTrim*>{&kept});
+    after.GetKindItems<FakeTrim>().push_back(&added);
+
+    ClothItems news;
+    news.CollectNewItems(before, after);
+    EXPECT_EQ(news.GetKindItems<FakeTrim>(), std::vector<FakeTrim*>{&added});
+    news.AppendAll(news);
+    EXPECT_EQ(news.FindKindList(FakeTrim::kGarmentListKey)->GetCount(), 2u);
+
+    news.SwapWith(before);
+    EXPECT_EQ(news.GetKindItems<FakeTrim>(), std::vector<FakeTrim*>{&kept});
+    EXPECT_EQ(before.GetKindItems<FakeTrim>().size(), 2u);
+    before.AssignFrom(after, false);
+    EXPECT_EQ(before.GetKindItems<FakeTrim>(), (std::vector<FakeTrim*>{&kept, &added}));
+    before.Clear(false);
+    EXPECT_TRUE(before.GetKindItems<FakeTrim>().empty());
+    EXPECT_EQ(FakeTrim::deleted, 0);
+
+    ClothItems owner;
+    owner.GetKindItems<FakeTrim>() = {new FakeTrim(), new FakeTrim()};
+    owner.DeleteAll();
+    EXPECT_EQ(FakeTrim::deleted, 2);
+    EXPECT_TRUE(owner.GetKindItems<FakeTrim>().empty());
+}
+
+TEST_F(ClothItemsKindTest, KindRegisteredAfterTheContainerIsMadeOnFirstUse)
+{
+    ElementKindRegistry::GetInstance().UnregisterGarmentList(FakeTrim::kGarmentListKey);
+    ClothItems early;
+    EXPECT_EQ(early.FindKindList(FakeTrim::kGarmentListKey), nullptr);
+    const ClothItems& readOnly = early;
+    EXPECT_TRUE(readOnly.GetKindItems<FakeTrim>().empty());
+    {
+        // Asking for a kind nobody registered is a programming error.
+        QuilvanixTest::ExpectAssertions assertions;
+        EXPECT_TRUE(early.GetKindItems<FakeTrim>().empty());
+        EXPECT_EQ(assertions.Count(), 1);
+    }
+
+    ASSERT_TRUE(ElementKindRegistry::GetInstance().RegisterGarmentList<FakeTrim>());
+    FakeTrim trim;
+    early.GetKindItems<FakeTrim>().push_back(&trim);
+    EXPECT_EQ(early.FindKindList(FakeTrim::kGarmentListKey)->GetElement(0), &trim);
+    // A container that never had the list takes it whole.
+    ElementKindRegistry::GetInstance().UnregisterGarmentList(FakeTrim::kGarmentListKey);
+    ClothItems without;
+    without.AssignFrom(early, false);
+    EXPECT_EQ(without.GetKindItems<FakeTrim>(), std::vector<FakeTrim*>{&trim});
 }

@@ -33,7 +33,7 @@ protected:
 
     void TearDown() override
     {
-        editor.items.GetZippers().clear();
+        editor.items.GetKindItems<Zipper>().clear();
         editorScope.reset();
     }
 
@@ -75,7 +75,7 @@ TEST_F(FabricSwatchesTest, CapturedColourRecordsCarrySwatchesOfTheirCopiedMateri
     tape->GetCurrentColorwayInfo()->GetMaterial2D()->SetFace(kFaceBack, tapeBack);
     auto zipper = std::make_unique<Zipper>();
     zipper->SetFabric(tape);
-    editor.items.GetZippers().push_back(zipper.get());
+    editor.items.GetKindItems<Zipper>().push_back(zipper.get());
 
     const Coordination snapshot = library->CaptureColorway();
     ASSERT_EQ(snapshot.fabricRows.size(), 1u);

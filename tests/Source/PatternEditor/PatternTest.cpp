@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Cloth/DocumentElementKinds.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/BindingShape2D.h"
 #include "Source/PatternEditor/Fabric.h"
@@ -57,6 +60,50 @@ protected:
 
     Library* library = nullptr;
     std::shared_ptr<Fabric> fabric;
+};
+
+// A button hole of this test's own class, registered in place of the real
+// one: the reader must make whatever the registered kind makes.
+class FakeHole : public PrintTexture {
+public:
+    bool IsButtonHole() const override { return true; }
+};
+
+// Patterns holding a plain print and a button hole; the document's kinds
+// are registered again after each test.
+class PatternPrintKindsTest : public PatternTest {
+protected:
+    void TearDown() override
+    {
+        ElementKindRegistry::GetInstance().UnregisterElementKind(holeKind);
+        RegisterDocumentElementKinds();
+    }
+
+    void AddPrint(Pattern& pattern, PrintTexture* print)
+    {
+        print->SetOwningPattern(&pattern);
+        pattern.listPrintTexture.push_back(print);
+        pattern.listPrintTextureOwned.push_back(print);
+        pattern.listPrintTextureOwned.SetOwnsItems(true);
+        pattern.AddChild(print);
+    }
+
+    void AddPrintAndHole(Pattern& pattern)
+    {
+        AddPrint(pattern, new PrintTexture());
+        AddPrint(pattern, new ButtonHole());
+    }
+
+    KqVariantMap RecordWithPrintAndHole()
+    {
+        Pattern source(kSquare);
+        AddPrintAndHole(source);
+        KqVariantMap map;
+        source.WriteRecord(map, false);
+        return map;
+    }
+
+    const ElementKindKey holeKind{PrintTexture::kElementType, PrintTexture::kButtonHoleVariant};
 };
 
 TEST_F(PatternTest, NewPatternHasItsDefaults)
@@ -357,6 +404,52 @@ TEST_F(PatternTest, ReadingTwiceReplacesItemsWithoutLeakOrDoubleFree)
     EXPECT_EQ(read.listMemo.size(), 1u);
     EXPECT_EQ(read.listMemoOwned.size(), 1u);
     EXPECT_EQ(read.GetChildren().size(), 1u);
+}
+
+TEST_F(PatternPrintKindsTest, ReaderMakesPrintsThroughTheirRegisteredKinds)
+{
+    const KqVariantMap map = RecordWithPrintAndHole();
+    Pattern read;
+    EXPECT_TRUE(read.ReadRecord(map, 1000, QString()));
+    ASSERT_EQ(read.listPrintTexture.size(), 2u);
+    EXPECT_FALSE(read.listPrintTexture[0]->IsButtonHole());
+    EXPECT_NE(dynamic_cast<ButtonHole*>(read.listPrintTexture[1]), nullptr);
+    EXPECT_EQ(read.listPrintTexture[1]->GetOwningPattern(), &read);
+
+    ElementKindRegistry& registry = ElementKindRegistry::GetInstance();
+    registry.UnregisterElementKind(holeKind);
+    ASSERT_TRUE(registry.RegisterElementKind<FakeHole>(holeKind));
+    Pattern fake;
+    EXPECT_TRUE(fake.ReadRecord(map, 1000, QString()));
+    ASSERT_EQ(fake.listPrintTexture.size(), 2u);
+    EXPECT_NE(dynamic_cast<FakeHole*>(fake.listPrintTexture[1]), nullptr);
+}
+
+TEST_F(PatternPrintKindsTest, UnregisteredKindDropsOnlyItsItem)
+{
+    const KqVariantMap map = RecordWithPrintAndHole();
+    ElementKindRegistry::GetInstance().UnregisterElementKind(holeKind);
+    Pattern read;
+    EXPECT_FALSE(read.ReadRecord(map, 1000, QString()));
+    ASSERT_EQ(read.listPrintTexture.size(), 1u);
+    EXPECT_FALSE(read.listPrintTexture[0]->IsButtonHole());
+    EXPECT_EQ(read.listPrintTextureOwned.size(), 1u);
+    EXPECT_EQ(read.GetChildren().size(), 1u);
+}
+
+TEST_F(PatternPrintKindsTest, CopyKeepsEachPrintsClassAndCopiesHolesOnlyWhenAsked)
+{
+    Pattern source(kSquare);
+    AddPrintAndHole(source);
+    for (const bool copyHoles : {false, true}) {
+        Pattern copy(source, false, nullptr, vec2(0, 0), vec2(0, 0), false, 0, false, PatternKind(), copyHoles, true);
+        ASSERT_EQ(copy.listPrintTexture.size(), copyHoles ? 2u : 1u);
+        EXPECT_FALSE(copy.listPrintTexture[0]->IsButtonHole());
+        if (copyHoles) {
+            EXPECT_NE(dynamic_cast<ButtonHole*>(copy.listPrintTexture[1]), nullptr);
+            EXPECT_EQ(copy.listPrintTexture[1]->GetOwningPattern(), &copy);
+        }
+    }
 }
 
 TEST_F(PatternTest, AppendGradingSizePositionsTouchesPatternAndItems)

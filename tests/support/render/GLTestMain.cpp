@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Renderer/OffscreenGLContext.h"
+#include "Source/Cloth/DocumentElementKinds.h"
 #include "support/TestEnvironment.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
         if (!probe.Create())
             ExitWithoutOpenGL(probe.GetError());
     }
+    Quilvane::RegisterDocumentElementKinds();
     QuilvanixTest::InstallTestEnvironment();
     const int result = RUN_ALL_TESTS();
 #if defined(__SANITIZE_ADDRESS__)

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Source/Cloth/DocumentElementKinds.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char** argv)
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    Quilvane::RegisterDocumentElementKinds();
     QuilvanixTest::InstallTestEnvironment();
     return RUN_ALL_TESTS();
 }

@@ -49,7 +49,7 @@ TEST(ZipperSlider, IsNamedAfterTheEditorsZipperCountAndHangsItsPartsInThreeLevel
 
     FakePatternEditor editor;
     Zipper existing;
-    editor.items.GetZippers().push_back(&existing);
+    editor.items.GetKindItems<Zipper>().push_back(&existing);
     FakePatternEditorScope scope(editor);
     scope.AddToDocumentRoot();
 
