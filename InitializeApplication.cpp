@@ -6,12 +6,14 @@
 #include "Source/Common/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
 
 InitializeApplication::InitializeApplication(int* /*argc*/, char** /*argv*/, QApplication* application)
     : application(application)
 {
+    Library::SetGLContextQuery(IsGLContextCurrent);
 }
 
 InitializeApplication::~InitializeApplication()
