@@ -65,7 +65,7 @@ target_link_libraries(quilvanix PRIVATE quilvanix_gui)
 # show it, as the linker takes from a static library only the objects a
 # program needs.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/LayerLinkMain.cpp CONTENT "int main() { return 0; }\n")
-foreach(layer IN ITEMS base solver model render)
+foreach(layer IN ITEMS base solver model render gui)
   set(check quilvanix_layer_link_${layer})
   add_executable(${check} ${PROJECT_BINARY_DIR}/LayerLinkMain.cpp)
   set_target_properties(${check} PROPERTIES AUTOMOC OFF)
