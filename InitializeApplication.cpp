@@ -7,6 +7,7 @@
 #include "Source/Common/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
 
@@ -15,6 +16,7 @@ InitializeApplication::InitializeApplication(int* /*argc*/, char** /*argv*/, QAp
 {
     // Before any document is read: the readers make trims by their kinds.
     RegisterDocumentElementKinds();
+    Library::SetGLContextQuery(IsGLContextCurrent);
 }
 
 InitializeApplication::~InitializeApplication()

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "Simulation/KqVariantMap.h"
-#include "Source/PatternEditor/LegacyStream.h"
+#include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {
 

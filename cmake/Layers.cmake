@@ -1,97 +1,50 @@
-# The layers of the program, each a target of its own, without cycles:
-#   quilvanix_core   document model, solver, files (Qt Core and Gui, no widgets)
-#   quilvanix_render OpenGL drawing            (arrives with the render model)
-#   quilvanix_gui    widgets, windows, dialogs (arrives with the main window)
-#   quilvanix        the executable
-#
-# A folder may hold files of several layers. Core sources are collected from
-# the core folders; files that belong to a higher layer are named in
-# QV_NON_CORE_SOURCES (relative to the source root) and listed by that layer.
+# The layers of the program, each a static library of its own that links
+# only the layers below it, then the executable:
+#   quilvanix_base -> quilvanix_solver -> quilvanix_model -> quilvanix_render
+#   -> quilvanix_gui -> quilvanix
+# A file's layer follows from its folder and name (cmake/LayerRules.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake)
 
-set(QV_CORE_FOLDERS
-  Simulation
-  Source/Common
-  Source/Ingredient
-  Source/PatternEditor
-  Source/Cloth
-  Source/Cloth/Trim
-)
-set(QV_NON_CORE_SOURCES "")
-
-# quilvanix_render: its own folders, and the render files that sit in core
-# folders (named here one by one).
-set(QV_RENDER_FOLDERS
-  Source/Renderer
-  Source/OpenSourceLibrary
-)
-set(QV_RENDER_FILES_IN_OTHER_FOLDERS
-  Source/GuiBase/ViewBase.cpp Source/GuiBase/ViewBase.h
-  Source/Ingredient/CameraGL.cpp
-  Source/Ingredient/CubeMapTexture.cpp Source/Ingredient/CubeMapTexture.h
-  Source/Ingredient/Framebuffer.cpp Source/Ingredient/Framebuffer.h
-  Source/Ingredient/LightGL.cpp
-  Source/Ingredient/LibraryGraphicCard.cpp
-  Source/Ingredient/SceneGraphDefaults.cpp
-  Source/Ingredient/SceneGraphGL.cpp
-  Source/Ingredient/SceneGraphGLResources.cpp Source/Ingredient/SceneGraphGLResources.h
-  Source/Ingredient/SceneGraphRender.cpp
-  Source/PatternEditor/BoundingRectangleDraw.cpp
-  Source/PatternEditor/LineDraw.cpp
-  Source/PatternEditor/LineListDraw.cpp
-  Source/PatternEditor/ParametricLineDraw.cpp
-  Source/PatternEditor/PatternListDraw.cpp
-  Source/PatternEditor/Shape2DDraw.cpp
-)
-list(APPEND QV_NON_CORE_SOURCES ${QV_RENDER_FILES_IN_OTHER_FOLDERS})
-
-# quilvanix_gui: widget files that sit in core folders (named one by one).
-set(QV_GUI_FILES_IN_OTHER_FOLDERS
-  Source/Common/FileDialogUtility.cpp Source/Common/FileDialogUtility.h
-  InitializeApplication.cpp InitializeApplication.h
-  Quilvanix.cpp Quilvanix.h
-)
-list(APPEND QV_NON_CORE_SOURCES ${QV_GUI_FILES_IN_OTHER_FOLDERS})
-
-set(QV_CORE_SOURCES "")
-foreach(folder IN LISTS QV_CORE_FOLDERS)
-  file(GLOB folder_sources CONFIGURE_DEPENDS
-       RELATIVE ${PROJECT_SOURCE_DIR}
-       ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
-  list(APPEND QV_CORE_SOURCES ${folder_sources})
+qv_collect_sources(${PROJECT_SOURCE_DIR} qv_all_sources)
+foreach(layer IN LISTS QV_LAYERS)
+  set(QV_${layer}_SOURCES "")
 endforeach()
-if(QV_NON_CORE_SOURCES)
-  list(REMOVE_ITEM QV_CORE_SOURCES ${QV_NON_CORE_SOURCES})
-endif()
+foreach(source IN LISTS qv_all_sources)
+  qv_layer_of(${source} layer)
+  # A file of no layer builds nowhere; the layer test names it.
+  if(layer)
+    list(APPEND QV_${layer}_SOURCES ${source})
+  endif()
+endforeach()
+# The tests link the render library for the test of a render file.
+set(QV_RENDER_SOURCES ${QV_render_SOURCES})
 
-add_library(quilvanix_core STATIC ${QV_CORE_SOURCES})
-target_include_directories(quilvanix_core PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quilvanix_core PUBLIC Qt6::Core Qt6::Gui ZLIB::ZLIB)
+add_library(quilvanix_base STATIC ${QV_base_SOURCES})
+target_include_directories(quilvanix_base PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_definitions(quilvanix_base PUBLIC QT_NO_KEYWORDS)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
-target_link_libraries(quilvanix_core PUBLIC PkgConfig::MINIZIP)
-# The solver, meshing and skinning loops run in parallel; every region states its thread count.
+target_link_libraries(quilvanix_base PUBLIC Qt6::Core Qt6::Gui ZLIB::ZLIB PkgConfig::MINIZIP)
+
+# The solver, meshing and skinning loops run in parallel; every region states
+# its thread count.
 find_package(OpenMP REQUIRED COMPONENTS CXX)
-target_link_libraries(quilvanix_core PUBLIC OpenMP::OpenMP_CXX)
-target_compile_definitions(quilvanix_core PUBLIC QT_NO_KEYWORDS)
+add_library(quilvanix_solver STATIC ${QV_solver_SOURCES})
+target_link_libraries(quilvanix_solver PUBLIC quilvanix_base OpenMP::OpenMP_CXX)
+
+add_library(quilvanix_model STATIC ${QV_model_SOURCES})
+target_link_libraries(quilvanix_model PUBLIC quilvanix_solver quilvanix_base)
 # Pattern meshing: constrained Delaunay triangulation and refinement, behind
 # one adapter class whose header shows no CGAL type, so the CGAL flags stay
 # private. CGAL is header-only; its exact predicates use GMP/MPFR.
 find_package(CGAL REQUIRED)
-target_link_libraries(quilvanix_core PRIVATE CGAL::CGAL)
-
-set(QV_RENDER_SOURCES ${QV_RENDER_FILES_IN_OTHER_FOLDERS})
-foreach(folder IN LISTS QV_RENDER_FOLDERS)
-  file(GLOB folder_sources CONFIGURE_DEPENDS
-       RELATIVE ${PROJECT_SOURCE_DIR}
-       ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
-  list(APPEND QV_RENDER_SOURCES ${folder_sources})
-endforeach()
+target_link_libraries(quilvanix_model PRIVATE CGAL::CGAL)
 
 # Compatibility-profile OpenGL through Qt's function classes; shaders are
 # compiled into the library as resources under ":/Shader/".
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
-add_library(quilvanix_render STATIC ${QV_RENDER_SOURCES})
-target_link_libraries(quilvanix_render PUBLIC quilvanix_core Qt6::OpenGL OpenGL::GL)
+add_library(quilvanix_render STATIC ${QV_render_SOURCES})
+target_link_libraries(quilvanix_render PUBLIC quilvanix_model Qt6::OpenGL OpenGL::GL)
 file(GLOB QV_SHADER_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/Shader/*)
 qt_add_resources(quilvanix_render quilvanix_shaders
   PREFIX /
@@ -99,9 +52,22 @@ qt_add_resources(quilvanix_render quilvanix_shaders
   FILES ${QV_SHADER_FILES})
 
 # Widgets, windows and dialogs.
-add_library(quilvanix_gui STATIC ${QV_GUI_FILES_IN_OTHER_FOLDERS})
+add_library(quilvanix_gui STATIC ${QV_gui_SOURCES})
 target_link_libraries(quilvanix_gui PUBLIC quilvanix_render Qt6::Widgets)
 
 # The executable: the program entry only.
-add_executable(quilvanix main.cpp)
+add_executable(quilvanix ${QV_program_SOURCES})
 target_link_libraries(quilvanix PRIVATE quilvanix_gui)
+
+# The link enforces the layers: each library is linked whole into a program
+# of its own beside only the layers below it, so that a file that calls a
+# function of a higher layer fails the build. A test-only program would not
+# show it, as the linker takes from a static library only the objects a
+# program needs.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/LayerLinkMain.cpp CONTENT "int main() { return 0; }\n")
+foreach(layer IN ITEMS base solver model render gui)
+  set(check quilvanix_layer_link_${layer})
+  add_executable(${check} ${PROJECT_BINARY_DIR}/LayerLinkMain.cpp)
+  set_target_properties(${check} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${check} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,quilvanix_${layer}>")
+endforeach()

@@ -135,6 +135,14 @@ QString WriteNewBugReport(const QByteArray& content, const QDateTime& time)
     return QString();
 }
 
+QString WriteAssertionBugReport(const char* source, int line, const QByteArray& documentPart,
+                                const QString& message)
+{
+    const QByteArray content = "kqAssert filePath = " + ToLatin1Report(GetReportSourcePath(source)) + ", line = "
+                               + QByteArray::number(line) + '\n' + documentPart + ToLatin1Report(message);
+    return WriteNewBugReport(content);
+}
+
 QByteArray ToLatin1Report(const QString& text)
 {
     QByteArray bytes;

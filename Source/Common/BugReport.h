@@ -27,6 +27,12 @@ QString GetBugReportFileName(const QDateTime& time, int sequence);
 // owner-only access and never opened through a link.
 QString WriteNewBugReport(const QByteArray& content, const QDateTime& time = QDateTime::currentDateTime());
 
+// The assertion form of a report: "kqAssert filePath = <source>, line =
+// <line>" on the first line, then the document's part (may be empty), then
+// the message. Written as WriteNewBugReport does; its path, "" when none.
+QString WriteAssertionBugReport(const char* source, int line, const QByteArray& documentPart,
+                                const QString& message);
+
 // The text as Latin-1 bytes, one "?" for each character outside Latin-1.
 QByteArray ToLatin1Report(const QString& text);
 

@@ -7,10 +7,10 @@
 #include <QThread>
 
 #include "Source/Common/BugReport.h"
+#include "Source/Common/DocumentHooks.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/MessageBoxHelpers.h"
-#include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
 
@@ -50,7 +50,7 @@ QString GetFatalErrorText()
 
 void WriteErrorLog(const QString& message, const QString& code, const char* source, int line)
 {
-    const QString path = Library::GetInstance()->WriteBugReport(source, line);
+    const QString path = GetDocumentHooks().writeBugReport(source, line, QString());
     ShowErrorReportBox(message, code, path);
 }
 

@@ -2,8 +2,6 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/PathUtility.h"
@@ -18,23 +16,6 @@ bool HasGuiApplication()
 }
 
 } // namespace
-
-bool CheckOpenGLSupport()
-{
-    if (!HasGuiApplication())
-        return false;
-    QOpenGLContext context;
-    if (!context.create())
-        return false;
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    if (!surface.isValid() || !context.makeCurrent(&surface))
-        return false;
-    const QPair<int, int> version = context.format().version();
-    context.doneCurrent();
-    return version >= qMakePair(1, 3);
-}
 
 bool IsFontFamilyInstalled(const QString& family)
 {

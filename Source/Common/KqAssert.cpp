@@ -5,9 +5,9 @@
 #include <QDebug>
 
 #include "Source/Common/BugReport.h"
+#include "Source/Common/DocumentHooks.h"
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/ReportSender.h"
-#include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
 
@@ -34,7 +34,7 @@ void kqAssertWithMessageFailed(const char* source, int line, const QString& mess
 {
     if (assertHandler && assertHandler(source, line, message))
         return;
-    const QString path = Library::GetInstance()->WriteBugReport(source, line, message);
+    const QString path = GetDocumentHooks().writeBugReport(source, line, message);
     QString text = GetFatalErrorText();
     if (!path.isEmpty())
         text += QLatin1Char('\n') + path;
@@ -46,14 +46,14 @@ void kqAssertWithoutDialogFailed(const char* source, int line, const QString& me
     if (assertHandler && assertHandler(source, line, message))
         return;
     const QString title = QStringLiteral("kqAssertWithoutDialog called. See the bug report for the detail.");
-    const QString path = Library::GetInstance()->WriteBugReport(source, line, message);
+    const QString path = GetDocumentHooks().writeBugReport(source, line, message);
     // No box shows this failure, so the log is where it is seen.
     if (path.isEmpty())
         qCritical().noquote() << title << GetReportSourcePath(source) << line << message;
     else
         qCritical().noquote() << title << path;
 
-    ReportSender* sender = Library::GetInstance()->GetReportSender();
+    ReportSender* sender = GetDocumentHooks().getReportSender();
     if (sender && !path.isEmpty() && IsSilentReportUploadEnabled()) {
         ErrorReport report;
         report.message = title;

@@ -3,8 +3,8 @@
 #include <QDebug>
 #include <QSettings>
 
+#include "Source/Common/DocumentHooks.h"
 #include "Source/Common/ReportSender.h"
-#include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
 
@@ -29,7 +29,7 @@ bool IsOkOnlyType(int type)
 // boxes are off, else what closing it would answer.
 int UnshownAnswer(int type)
 {
-    return Library::GetInstance()->AreMessageBoxesEnabled() ? DefaultAnswer(type) : 0;
+    return GetDocumentHooks().areMessageBoxesEnabled() ? DefaultAnswer(type) : 0;
 }
 
 // A message nobody sees still leaves a trace in the log, with the answer a
@@ -52,9 +52,8 @@ void LogMessage(const MessageRequest& request)
 
 std::optional<int> Present(const MessageRequest& request, bool suspendViewInteraction)
 {
-    Library* library = Library::GetInstance();
     MessagePresenter* presenter = GetMessagePresenter();
-    if (!library->AreMessageBoxesEnabled() || !presenter) {
+    if (!GetDocumentHooks().areMessageBoxesEnabled() || !presenter) {
         LogMessage(request);
         return std::nullopt;
     }
@@ -62,11 +61,12 @@ std::optional<int> Present(const MessageRequest& request, bool suspendViewIntera
         return presenter->Show(request);
 
     // The views must not react to input while the box runs its own loop.
-    const bool interaction = library->IsViewInteractionEnabled();
-    library->SetViewInteractionEnabled(false);
+    const bool interaction = GetDocumentHooks().isViewInteractionEnabled();
+    GetDocumentHooks().setViewInteractionEnabled(false);
     const int result = presenter->Show(request);
-    // The Library may have been replaced while the box ran its loop.
-    Library::GetInstance()->SetViewInteractionEnabled(interaction);
+    // The hooks are asked again: the document may have been replaced while
+    // the box ran its loop.
+    GetDocumentHooks().setViewInteractionEnabled(interaction);
     return result;
 }
 
@@ -76,7 +76,7 @@ void SendReportIfAccepted(const MessageRequest& request, const std::optional<int
 {
     if (!result || *result != 0)
         return;
-    ReportSender* sender = Library::GetInstance()->GetReportSender();
+    ReportSender* sender = GetDocumentHooks().getReportSender();
     if (!sender)
         return;
     ErrorReport report;
@@ -137,7 +137,7 @@ int ShowMessageBox(const QString& text, QSize size)
 
 int ShowMessageBoxUnlessSuppressed(const QString& text, int type, const QString& settingsKey, QSize size)
 {
-    if (!Library::GetInstance()->AreMessageBoxesEnabled())
+    if (!GetDocumentHooks().areMessageBoxesEnabled())
         return 0;
     const bool information = type == 1 || type == 26;
     const bool question = type == 5 || type == 15;

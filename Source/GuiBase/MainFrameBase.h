@@ -93,6 +93,12 @@ public:
     // --- Keyboard focus of the views. ---
     virtual bool Is2DViewFocused() const { return false; }
     virtual bool Is3DViewFocused() const { return false; }
+
+    // --- Menu and tool-bar actions. ---
+    // The window numbers its actions (from 1) and the core holds and compares
+    // only these numbers, so that it needs no widget class. Whether the
+    // numbered action is checked.
+    virtual bool IsActionChecked(int /*action*/) const { return false; }
 };
 
 } // namespace Quilvane

@@ -5,7 +5,7 @@
 
 #include <QOpenGLFramebufferObject>
 
-#include "Source/Ingredient/Framebuffer.h"
+#include "Source/Renderer/Framebuffer.h"
 
 namespace Quilvane {
 

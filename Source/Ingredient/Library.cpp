@@ -1,6 +1,7 @@
 #include "Source/Ingredient/Library.h"
 
 #include "Source/Common/BugReport.h"
+#include "Source/Common/DocumentHooks.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/ReportSender.h"
@@ -85,13 +86,25 @@ void Library::DestroyInstance()
 
 Library::Library()
 {
+    // The helpers below the document reach it through these while it exists.
+    DocumentHooks hooks;
+    hooks.writeBugReport = [this](const char* source, int line, const QString& message) {
+        return WriteBugReport(source, line, message);
+    };
+    hooks.getReportSender = [this] { return GetReportSender(); };
+    hooks.areMessageBoxesEnabled = [this] { return AreMessageBoxesEnabled(); };
+    hooks.isViewInteractionEnabled = [this] { return IsViewInteractionEnabled(); };
+    hooks.setViewInteractionEnabled = [this](bool enabled) { SetViewInteractionEnabled(enabled); };
+    SetDocumentHooks(std::move(hooks));
     // Last, once the state is complete: the Library works without them.
     LoadTemplateSkinsuits();
 }
 
 Library::~Library()
 {
+    // The clearing may still report through this document.
     Clear();
+    ResetDocumentHooks();
 }
 
 void Library::AddLeakRecord(const std::string& sourceFile, int line, const std::string& text)
@@ -112,12 +125,8 @@ QString Library::GetMemoryLeakReport()
 
 QString Library::WriteBugReport(const char* source, int line, const QString& message)
 {
-    QByteArray content = "kqAssert filePath = " + ToLatin1Report(GetReportSourcePath(source)) + ", line = "
-                         + QByteArray::number(line) + '\n';
-    if (undoStackHolder)
-        content += DumpUndoStack(*undoStackHolder);
-    content += ToLatin1Report(message);
-    return WriteNewBugReport(content);
+    return WriteAssertionBugReport(source, line, undoStackHolder ? DumpUndoStack(*undoStackHolder) : QByteArray(),
+                                   message);
 }
 
 void Library::SetReportSender(std::unique_ptr<ReportSender> sender)

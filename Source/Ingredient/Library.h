@@ -57,8 +57,6 @@
 #include "Source/Ingredient/PointCacheOptions.h"
 #include "Source/Ingredient/RenderingProperties.h"
 
-class QAction;
-
 namespace Quilvane {
 
 class AvatarManagerBase;
@@ -734,8 +732,10 @@ public:
     bool IsPlacementSnapshot() const { return IsPlacementOnFabricMode() && patternSnapshotShown; }
     bool IsPlacementOrUVEditorMode() const { return IsPlacementOnFabricMode() || IsUVEditorMode(); }
     bool IsUVEditorMode() const { return playMode == PlayModeUVEditor; }
-    // An OpenGL context is current on the calling thread.
+    // An OpenGL context is current on the calling thread. The render layer
+    // installs the question; without it no context is.
     static bool HasCurrentGLContext();
+    static void SetGLContextQuery(bool (*query)());
     // Some registered element is selected.
     bool HasSelection() const;
     // Some skin controller follows an animated joint.
@@ -747,17 +747,18 @@ public:
     // stored), else 'W'.
     bool IsGizmoKeyHeld() const;
 
-    // The menu or tool-bar action that started the current command; undo
-    // records keep it. Not owned.
-    QAction* GetCurrentAction() const { return currentCommandAction; }
-    void SetCurrentAction(QAction* action) { currentCommandAction = action; }
-    void ClearCurrentAction() { currentCommandAction = nullptr; }
+    // Actions go by the number the main window gives each of its menu and
+    // tool-bar actions (MainFrameBase::IsActionChecked); 0 is none.
+    // The action that started the current command; undo records keep it.
+    int GetCurrentAction() const { return currentCommandAction; }
+    void SetCurrentAction(int action) { currentCommandAction = action; }
+    void ClearCurrentAction() { currentCommandAction = 0; }
     // The main window registers its actions of the 2D edit modes and 3D tools.
-    void SetModeAction(short mode, QAction* action) { modeActions[mode] = action; }
-    void SetToolAction(int tool, QAction* action) { toolActions[tool] = action; }
-    // The action of the current command as the focused view sees it; null
+    void SetModeAction(short mode, int action) { modeActions[mode] = action; }
+    void SetToolAction(int tool, int action) { toolActions[tool] = action; }
+    // The action of the current command as the focused view sees it; 0
     // without a main frame or when no registered action fits.
-    QAction* GetCurrentCommandAction() const;
+    int GetCurrentCommandAction() const;
 
     // 0 normal, 1 complete, 2 complete nonlinear.
     int GetSimulationQuality() const { return simulationQuality; }
@@ -1070,9 +1071,9 @@ private:
     // Application mode, tools and state flags.
     int current3DTool = 0;
     int simulationQuality = 0;
-    QAction* currentCommandAction = nullptr;
-    std::map<short, QAction*> modeActions;
-    std::map<int, QAction*> toolActions;
+    int currentCommandAction = 0;
+    std::map<short, int> modeActions;
+    std::map<int, int> toolActions;
     std::map<int, bool> keyMap;
     bool renderFlag2D = false;
     bool popupOpen = false;

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QAction>
-#include <QOpenGLContext>
-
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -17,6 +14,7 @@ namespace Quilvane {
 namespace {
 
 PatternEditorModeQuery patternEditorModeQuery = nullptr;
+bool (*glContextQuery)() = nullptr;
 
 // The 2D edit mode while there is no pattern editor.
 constexpr int kNoPatternEditorMode = 9;
@@ -48,10 +46,10 @@ int ToolOfEditMode(int mode)
 }
 
 template <class Key>
-QAction* FindAction(const std::map<Key, QAction*>& actions, Key key)
+int FindAction(const std::map<Key, int>& actions, Key key)
 {
     const auto it = actions.find(key);
-    return it == actions.end() ? nullptr : it->second;
+    return it == actions.end() ? 0 : it->second;
 }
 
 } // namespace
@@ -110,7 +108,12 @@ bool Library::IsFlatteningTool() const { return current3DTool == 44; }
 
 bool Library::HasCurrentGLContext()
 {
-    return QOpenGLContext::currentContext() != nullptr;
+    return glContextQuery != nullptr && glContextQuery();
+}
+
+void Library::SetGLContextQuery(bool (*query)())
+{
+    glContextQuery = query;
 }
 
 bool Library::HasSelection() const
@@ -140,27 +143,27 @@ bool Library::IsGizmoKeyHeld() const
     return IsKeyHeld(divided ? Qt::Key_P : Qt::Key_W);
 }
 
-QAction* Library::GetCurrentCommandAction() const
+int Library::GetCurrentCommandAction() const
 {
     if (!mainFrame)
-        return nullptr;
+        return 0;
     if (mainFrame->Is2DViewFocused()) {
         PatternEditor* editor = GetPatternEditor();
         const int mode = editor && patternEditorModeQuery ? patternEditorModeQuery(editor) : kNoPatternEditorMode;
-        if (QAction* action = FindAction(modeActions, static_cast<short>(mode)))
+        if (const int action = FindAction(modeActions, static_cast<short>(mode)))
             return action;
         const int tool = ToolOfEditMode(mode);
-        return tool < 0 ? nullptr : FindAction(toolActions, tool);
+        return tool < 0 ? 0 : FindAction(toolActions, tool);
     }
     if (mainFrame->Is3DViewFocused()) {
-        if (QAction* action = FindAction(toolActions, current3DTool))
+        if (const int action = FindAction(toolActions, current3DTool))
             return action;
         for (const auto& [tool, action] : toolActions) {
-            if (action && action->isChecked())
+            if (action != 0 && mainFrame->IsActionChecked(action))
                 return action;
         }
     }
-    return nullptr;
+    return 0;
 }
 
 // --- Plain values. ---

@@ -2,8 +2,8 @@
 
 #include <QOpenGLTexture>
 
-#include "Source/Ingredient/CubeMapTexture.h"
-#include "Source/Ingredient/Framebuffer.h"
+#include "Source/Renderer/CubeMapTexture.h"
+#include "Source/Renderer/Framebuffer.h"
 
 namespace Quilvane {
 

@@ -16,8 +16,6 @@
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/CubeMapTexture.h"
-#include "Source/Ingredient/Framebuffer.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Light.h"
@@ -27,6 +25,8 @@
 #include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
+#include "Source/Renderer/CubeMapTexture.h"
+#include "Source/Renderer/Framebuffer.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {

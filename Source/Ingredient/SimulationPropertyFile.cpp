@@ -13,10 +13,10 @@
 
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SimulationProperties.h"
-#include "Source/PatternEditor/LegacyStream.h"
 
 namespace Quilvane {
 

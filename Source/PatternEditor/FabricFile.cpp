@@ -19,13 +19,13 @@
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqFile.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
-#include "Source/PatternEditor/LegacyStream.h"
 
 namespace Quilvane {
 

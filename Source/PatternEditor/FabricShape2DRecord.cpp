@@ -4,10 +4,10 @@
 #include <QtGlobal>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricShape2D.h"
-#include "Source/PatternEditor/LegacyStream.h"
 
 namespace Quilvane {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "Source/PatternEditor/LegacyStream.h"
+#include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {
 

@@ -6,8 +6,8 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/LegacyStream.h"
 
 namespace Quilvane {
 

@@ -16,9 +16,9 @@
 #include <QtGlobal>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
-#include "Source/PatternEditor/LegacyStream.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Notch.h"

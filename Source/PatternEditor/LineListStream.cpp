@@ -6,8 +6,8 @@
 
 #include <QtGlobal>
 
+#include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
-#include "Source/PatternEditor/LegacyStream.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/PointList.h"

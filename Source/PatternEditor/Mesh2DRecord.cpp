@@ -11,7 +11,7 @@
 
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
-#include "Source/PatternEditor/LegacyStream.h"
+#include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {
 

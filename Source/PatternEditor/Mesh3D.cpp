@@ -10,9 +10,9 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/ObjLoader.h"
 #include "Source/Common/LittleEndian.h"
-#include "Source/PatternEditor/LegacyStream.h"
 
 namespace Quilvane {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/LegacyStream.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/ResGarmentData.h"
 

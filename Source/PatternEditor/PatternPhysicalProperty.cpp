@@ -6,9 +6,9 @@
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/KqFile.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
-#include "Source/PatternEditor/LegacyStream.h"
 
 namespace Quilvane {
 

@@ -9,9 +9,9 @@
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/PlaneGeometry.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/DisplayState2D.h"
-#include "Source/PatternEditor/LegacyStream.h"
 
 namespace Quilvane {
 

@@ -24,6 +24,11 @@ QOpenGLFunctions* GetGLBaseFunctions()
     return context != nullptr ? context->functions() : nullptr;
 }
 
+bool IsGLContextCurrent()
+{
+    return QOpenGLContext::currentContext() != nullptr;
+}
+
 unsigned int GetDefaultFramebufferName()
 {
     QOpenGLContext* context = QOpenGLContext::currentContext();

@@ -13,6 +13,10 @@ namespace Quilvane {
 QOpenGLFunctions_2_1* GetGLFunctions();
 QOpenGLFunctions* GetGLBaseFunctions();
 
+// Whether an OpenGL context is current on the calling thread; the question
+// the document library asks through Library::SetGLContextQuery.
+bool IsGLContextCurrent();
+
 // The framebuffer the context draws into when no other is bound (never
 // assume 0: a window or an offscreen surface may own another).
 unsigned int GetDefaultFramebufferName();

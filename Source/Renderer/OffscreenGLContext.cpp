@@ -22,6 +22,23 @@ QSurfaceFormat GetRenderSurfaceFormat()
     return format;
 }
 
+bool CheckOpenGLSupport()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return false;
+    QOpenGLContext context;
+    if (!context.create())
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return false;
+    const QPair<int, int> version = context.format().version();
+    context.doneCurrent();
+    return version >= qMakePair(1, 3);
+}
+
 OffscreenGLContext::OffscreenGLContext() = default;
 
 OffscreenGLContext::~OffscreenGLContext()

@@ -19,6 +19,10 @@ inline constexpr int kOpenGLUnavailableExitCode = 3;
 // (the drawing uses fixed-function calls), with depth and stencil buffers.
 QSurfaceFormat GetRenderSurfaceFormat();
 
+// True when an OpenGL context of version 1.3 or later can be made; false
+// without a graphical application.
+bool CheckOpenGLSupport();
+
 // An OpenGL context of its own on an offscreen surface, for drawing without
 // a window (batch renders and tests). GUI thread only; needs a platform with
 // OpenGL (on a machine without a screen, an X server such as Xvfb).

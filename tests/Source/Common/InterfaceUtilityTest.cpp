@@ -10,7 +10,6 @@ using namespace Quilvane;
 
 TEST(InterfaceUtilityTest, DisplayChecksAnswerFalseWithoutAGraphicalApplication)
 {
-    EXPECT_FALSE(CheckOpenGLSupport());
     EXPECT_FALSE(IsFontFamilyInstalled("DejaVu Sans"));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 
 #include <omp.h>
 
@@ -29,19 +30,14 @@ class FakeMainFrame : public MainFrameBase {
 public:
     bool Is2DViewFocused() const override { return focus2D; }
     bool Is3DViewFocused() const override { return focus3D; }
+    bool IsActionChecked(int action) const override { return checked.count(action) != 0; }
     void ShowItemProperties(Element* element) override { shown.push_back(element); }
 
     bool focus2D = false;
     bool focus3D = false;
+    std::set<int> checked;
     std::vector<Element*> shown;
 };
-
-// Actions are only compared, never used: distinct addresses serve.
-QAction* ActionTag(int n)
-{
-    static char tags[8];
-    return reinterpret_cast<QAction*>(&tags[n]);
-}
 
 // A pattern editor with a 2D edit mode.
 class ModePatternEditor : public FakePatternEditor {
@@ -85,8 +81,8 @@ TEST(LibraryState, IsMadeWithHalfTheProcessorsAndItsStartingState)
     EXPECT_TRUE(library->GetControllers().OwnsItems());
     EXPECT_EQ(library->GetWindController(), nullptr);
     EXPECT_EQ(library->GetAnimationController(), nullptr);
-    EXPECT_EQ(library->GetCurrentAction(), nullptr);
-    EXPECT_EQ(library->GetCurrentCommandAction(), nullptr);
+    EXPECT_EQ(library->GetCurrentAction(), 0);
+    EXPECT_EQ(library->GetCurrentCommandAction(), 0);
     EXPECT_TRUE(library->IsMessageBoxEnabled());
     EXPECT_TRUE(library->IsViewDrawingEnabled());
     EXPECT_TRUE(library->IsSmartPanningEnabled());
@@ -182,10 +178,10 @@ TEST(LibraryState, TheCommandActionDependsOnTheFocusedView)
     // 2D focus without a pattern editor: mode 9, which has no entry and no
     // 3D counterpart.
     frame.focus2D = true;
-    library->SetToolAction(16, ActionTag(0));
-    EXPECT_EQ(library->GetCurrentCommandAction(), nullptr);
-    library->SetModeAction(9, ActionTag(1));
-    EXPECT_EQ(library->GetCurrentCommandAction(), ActionTag(1));
+    library->SetToolAction(16, 1);
+    EXPECT_EQ(library->GetCurrentCommandAction(), 0);
+    library->SetModeAction(9, 2);
+    EXPECT_EQ(library->GetCurrentCommandAction(), 2);
 
     // With a pattern editor its mode counts; a selecting mode without its
     // own action falls back to the 3D tool that mirrors it.
@@ -195,11 +191,11 @@ TEST(LibraryState, TheCommandActionDependsOnTheFocusedView)
     SetPatternEditorCast(CastFakePatternEditor);
     SetPatternEditorModeQuery(FakeEditMode);
     editor->mode = 35;
-    EXPECT_EQ(library->GetCurrentCommandAction(), ActionTag(0));
-    library->SetModeAction(35, ActionTag(2));
-    EXPECT_EQ(library->GetCurrentCommandAction(), ActionTag(2));
+    EXPECT_EQ(library->GetCurrentCommandAction(), 1);
+    library->SetModeAction(35, 3);
+    EXPECT_EQ(library->GetCurrentCommandAction(), 3);
     editor->mode = 48;  // mirrors tool 31, which has no action
-    EXPECT_EQ(library->GetCurrentCommandAction(), nullptr);
+    EXPECT_EQ(library->GetCurrentCommandAction(), 0);
     SetPatternEditorModeQuery(nullptr);
     SetPatternEditorCast(nullptr);
 
@@ -207,17 +203,26 @@ TEST(LibraryState, TheCommandActionDependsOnTheFocusedView)
     frame.focus2D = false;
     frame.focus3D = true;
     library->SetCurrent3DTool(16);
-    EXPECT_EQ(library->GetCurrentCommandAction(), ActionTag(0));
+    EXPECT_EQ(library->GetCurrentCommandAction(), 1);
     library->SetCurrent3DTool(44);
-    library->SetToolAction(16, nullptr);
-    EXPECT_EQ(library->GetCurrentCommandAction(), nullptr);
+    library->SetToolAction(16, 0);
+    EXPECT_EQ(library->GetCurrentCommandAction(), 0);
+    // A current tool without an action: the first checked action in tool
+    // order, as the window answers for it.
+    library->SetToolAction(25, 5);
+    library->SetToolAction(20, 6);
+    frame.checked = {5};
+    EXPECT_EQ(library->GetCurrentCommandAction(), 5);
+    frame.checked = {5, 6};
+    EXPECT_EQ(library->GetCurrentCommandAction(), 6);
+    frame.checked.clear();
 
     // Neither view focused, or no main frame.
     frame.focus3D = false;
-    EXPECT_EQ(library->GetCurrentCommandAction(), nullptr);
+    EXPECT_EQ(library->GetCurrentCommandAction(), 0);
     library->SetMainFrame(nullptr);
     frame.focus2D = true;
-    EXPECT_EQ(library->GetCurrentCommandAction(), nullptr);
+    EXPECT_EQ(library->GetCurrentCommandAction(), 0);
 }
 
 TEST(LibraryState, TheGizmoKeyFollowsTheStoredGizmoType)

@@ -17,7 +17,6 @@
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/CubeMapTexture.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
@@ -25,6 +24,7 @@
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
+#include "Source/Renderer/CubeMapTexture.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "support/render/GLTestView.h"
 

@@ -10,6 +10,7 @@
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/MatrixMath.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
@@ -17,7 +18,6 @@
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricShape2D.h"
-#include "Source/PatternEditor/LegacyStream.h"
 #include "support/FakePatternEditor.h"
 #include "tests/support/TestEnvironment.h"
 

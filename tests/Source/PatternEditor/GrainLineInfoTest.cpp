@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/GrainLineInfo.h"
-#include "Source/PatternEditor/LegacyStream.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;

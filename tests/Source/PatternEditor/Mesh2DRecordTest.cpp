@@ -14,7 +14,7 @@
 
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
-#include "Source/PatternEditor/LegacyStream.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/Mesh2D.h"
 #include "tests/Source/PatternEditor/Mesh2DFixtures.h"
 

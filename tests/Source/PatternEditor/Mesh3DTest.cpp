@@ -6,8 +6,8 @@
 
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/ObjLoader.h"
-#include "Source/PatternEditor/LegacyStream.h"
 #include "Source/PatternEditor/Mesh3D.h"
 #include "tests/support/TestEnvironment.h"
 

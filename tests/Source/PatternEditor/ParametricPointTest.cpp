@@ -7,7 +7,7 @@
 #include "PatternFixtures.h"
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/Mesh.h"
-#include "Source/PatternEditor/LegacyStream.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/ParametricChalkPoint.h"
 #include "Source/PatternEditor/ParametricPoint.h"

@@ -5,11 +5,11 @@
 
 #include "PatternFixtures.h"
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/LegacyStream.h"
 #include "Source/PatternEditor/PatternDynamicsProperties.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/ResGarmentData.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Source/Common/KqFile.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
-#include "Source/PatternEditor/LegacyStream.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 
 using namespace Quilvane;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
-#include "Source/PatternEditor/LegacyStream.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 
 using namespace Quilvane;

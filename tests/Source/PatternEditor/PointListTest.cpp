@@ -7,8 +7,8 @@
 
 #include "PatternFixtures.h"
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/ImportedLineRecord.h"
-#include "Source/PatternEditor/LegacyStream.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"

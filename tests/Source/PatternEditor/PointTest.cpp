@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/DisplayState2D.h"
-#include "Source/PatternEditor/LegacyStream.h"
 #include "Source/PatternEditor/Measure2D.h"
 #include "Source/PatternEditor/Point.h"
 

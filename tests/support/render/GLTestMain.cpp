@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Source/Ingredient/Library.h"
+#include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "support/TestEnvironment.h"
@@ -70,6 +72,9 @@ int main(int argc, char** argv)
     }
     Quilvane::RegisterDocumentElementKinds();
     QuilvanixTest::InstallTestEnvironment();
+    // As the program does at start-up: the document asks the render layer
+    // whether a context is current.
+    Quilvane::Library::SetGLContextQuery(Quilvane::IsGLContextCurrent);
     const int result = RUN_ALL_TESTS();
 #if defined(__SANITIZE_ADDRESS__)
     // Checked while the driver is still loaded: its allocations then carry

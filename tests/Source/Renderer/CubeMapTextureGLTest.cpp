@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/CubeMapTexture.h"
 #include "Source/Ingredient/SceneGraph.h"
+#include "Source/Renderer/CubeMapTexture.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 

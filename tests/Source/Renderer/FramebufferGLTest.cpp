@@ -2,9 +2,9 @@
 #include <QOpenGLFunctions_2_1>
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/Framebuffer.h"
 #include "Source/Ingredient/Texture2DDescription.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/Renderer/Framebuffer.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/RenderTexture.h"
 #include "support/TestEnvironment.h"

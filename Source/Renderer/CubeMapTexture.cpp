@@ -1,4 +1,4 @@
-#include "Source/Ingredient/CubeMapTexture.h"
+#include "Source/Renderer/CubeMapTexture.h"
 
 #include <QFile>
 #include <QFileInfo>

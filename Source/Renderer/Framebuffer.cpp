@@ -1,4 +1,4 @@
-#include "Source/Ingredient/Framebuffer.h"
+#include "Source/Renderer/Framebuffer.h"
 
 #include <cstdio>
 #include <stdexcept>

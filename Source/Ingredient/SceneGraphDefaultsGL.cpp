@@ -6,10 +6,10 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/ViewBase.h"
-#include "Source/Ingredient/CubeMapTexture.h"
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/SceneGraphGLResources.h"
+#include "Source/Renderer/CubeMapTexture.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {

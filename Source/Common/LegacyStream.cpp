@@ -1,4 +1,4 @@
-#include "Source/PatternEditor/LegacyStream.h"
+#include "Source/Common/LegacyStream.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,0 +1,3 @@
+// Planted: the solver names the document.
+#include "Simulation/Solver.h"
+#include "Source/Ingredient/Document.h"

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+#include "Simulation/VectorMath.h"
+
+QString WriteReport();

@@ -1,0 +1,9 @@
+#pragma once
+
+// Planted: the interface the document calls names a render header.
+#include "Source/GuiBase/ViewBase.h"
+
+class FrameBase {
+public:
+    virtual ~FrameBase() = default;
+};

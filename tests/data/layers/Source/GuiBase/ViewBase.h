@@ -1,0 +1,5 @@
+#pragma once
+
+#include <QOpenGLFramebufferObject>
+
+#include "Source/Ingredient/Document.h"

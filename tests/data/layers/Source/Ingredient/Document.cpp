@@ -1,0 +1,5 @@
+// Planted: OpenGL and an action in the document.
+#include "Source/Ingredient/Document.h"
+
+#include <QAction>
+#  include <QOpenGLContext>

@@ -1,0 +1,3 @@
+// Planted: the document includes a render header.
+#include "Source/Ingredient/Document.h"
+#include "Source/Renderer/Buffer.h"

@@ -1,0 +1,2 @@
+#include "Source/PatternEditor/Piece.h"
+#include "Source/Renderer/Buffer.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QOpenGLBuffer>
+
+// Planted: render reaches up into the windows.
+#include "Shell.h"

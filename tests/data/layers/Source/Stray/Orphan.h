@@ -1,0 +1,3 @@
+#pragma once
+
+// Planted: a folder of no layer.
