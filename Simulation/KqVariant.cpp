@@ -313,7 +313,9 @@ bool KqVariant::toMat4(mat4& out) const
 
 // List payload: count (4), then when the count is above 0 the kind (1), the
 // size of every element (4 each) and the payloads. Counts and sizes are
-// checked against the bytes that are there before anything is built.
+// checked against the bytes that are there before anything is built. The
+// kind 0 is refused as in arrays: empty values have no bytes, and a list of
+// them would read back as elements without their payloads.
 bool KqVariant::toList(KqVariantArray& out) const
 {
     if (!HasKind(*this, KQVARIANT_LIST, "toList"))
@@ -327,6 +329,8 @@ bool KqVariant::toList(KqVariantArray& out) const
     if (headerSize > m_size)
         return false;
     const uint8_t kind = m_data[4];
+    if (kind == KQVARIANT_EMPTY)
+        return false;
     const uint8_t* sizes = m_data.get() + 5;
     uint64_t payloadLeft = m_size - headerSize;
     for (uint32_t i = 0; i < count; ++i) {
@@ -342,13 +346,10 @@ bool KqVariant::toList(KqVariantArray& out) const
     const uint8_t* payload = m_data.get() + headerSize;
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t size = LoadLittleEndian<uint32_t>(sizes + 4 * uint64_t(i));
-        // Kind 0 is the empty value, which carries no bytes.
-        if (kind != KQVARIANT_EMPTY) {
-            KqVariant element(kind, payload, size);
-            if (!KqVariantIsSet(element))
-                return false;
-            elements[i] = std::move(element);
-        }
+        KqVariant element(kind, payload, size);
+        if (!KqVariantIsSet(element))
+            return false;
+        elements[i] = std::move(element);
         payload += size;
     }
     out = std::move(elements);
@@ -495,11 +496,12 @@ KqVariant KqVariantFromList(const KqVariantArray& elements)
         return KqVariant();
     }
     // Every element is read back with the stored kind, so a list of mixed
-    // kinds cannot be stored faithfully.
+    // kinds cannot be stored faithfully, nor one of empty values (kind 0),
+    // which the reader refuses.
     const uint8_t kind = elements.front().Kind();
     uint64_t total = 5 + 4 * count;
     for (const KqVariant& element : elements) {
-        if (element.Kind() != kind || element.Size() > KqVariantMaxPackedSize) {
+        if (element.Kind() != kind || kind == KQVARIANT_EMPTY || element.Size() > KqVariantMaxPackedSize) {
             KqVariantReportLengthError();
             return KqVariant();
         }

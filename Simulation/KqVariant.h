@@ -95,6 +95,9 @@ public:
     bool toVec4(vec4& out) const;
     bool toMat3(mat3& out) const;
     bool toMat4(mat4& out) const;
+    // Lists and arrays of one element or more whose stored element kind is 0
+    // (the empty value) are refused like any damaged sequence: false, the
+    // output untouched. Neither packer writes one.
     bool toList(KqVariantArray& out) const;
     bool toArray(KqVariantArray& out) const;
     bool toMap(KqVariantMap& out) const;
@@ -165,8 +168,9 @@ KqVariant KqVariantFromUCharArray(const unsigned char* data, size_t length);
 // List: count, kind of the elements, each element's size, the payloads. All
 // elements must share the first one's kind. Array: count, kind, the payloads;
 // all elements must share the first one's kind and a size above 0. What the
-// byte form cannot hold (mixed elements, a count, size or total of 2^32 bytes
-// or more) gives the empty value with the length_error line.
+// byte form cannot hold (mixed elements, empty elements, a count, size or
+// total of 2^32 bytes or more) gives the empty value with the length_error
+// line.
 KqVariant KqVariantFromList(const KqVariantArray& elements);
 KqVariant KqVariantFromArray(const KqVariantArray& elements);
 

@@ -96,13 +96,32 @@ bool ReadPayload(FILE* stream, uint64_t length, KqVariant& payload)
     return true;
 }
 
-// A whole map file or an embedded map: zero bytes are the empty map, which
-// older writers stored as an empty file.
+// A whole map file or an embedded map holds at least the count byte.
 bool ParseMapPayload(KqVariantMap& map, const KqVariant& payload)
 {
     if (payload.Size() == 0)
-        return true;
+        return false;
     return KqVariantMapFromBytes(map, payload.Data(), size_t(payload.Size()));
+}
+
+// The whole stream from its start; name says in the warning which file was
+// empty. Zero bytes are what a crash or a full disk leaves (an empty map is
+// the single byte 0), so they must not open as an empty document unnoticed.
+bool ReadWholeMapFile(KqVariantMap& map, FILE* stream, const QString& name)
+{
+    if (stream == nullptr || fseeko(stream, 0, SEEK_SET) != 0)
+        return false;
+    uint64_t length = 0;
+    if (!MeasureRemaining(stream, length) || length > kMaxMapFileLength)
+        return false;
+    if (length == 0) {
+        qWarning("Value map file not read, it is empty (0 bytes): %s", qUtf8Printable(name));
+        return false;
+    }
+    KqVariant payload;
+    if (!ReadPayload(stream, length, payload))
+        return false;
+    return ParseMapPayload(map, payload);
 }
 
 } // namespace
@@ -244,22 +263,14 @@ bool KqVariantMapLoadFile(KqVariantMap& map, const QString& path)
     // fopen also opens folders and devices; only a regular file is a map file.
     struct stat status {};
     const bool regular = ::fstat(::fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
-    const bool loaded = regular && KqVariantMapReadFile(map, stream);
+    const bool loaded = regular && ReadWholeMapFile(map, stream, path);
     std::fclose(stream);
     return loaded;
 }
 
 bool KqVariantMapReadFile(KqVariantMap& map, FILE* stream)
 {
-    if (stream == nullptr || fseeko(stream, 0, SEEK_SET) != 0)
-        return false;
-    uint64_t length = 0;
-    if (!MeasureRemaining(stream, length) || length > kMaxMapFileLength)
-        return false;
-    KqVariant payload;
-    if (!ReadPayload(stream, length, payload))
-        return false;
-    return ParseMapPayload(map, payload);
+    return ReadWholeMapFile(map, stream, QStringLiteral("(open stream)"));
 }
 
 bool KqVariantMapReadFileBytes(KqVariantMap& map, FILE* stream, uint64_t length)

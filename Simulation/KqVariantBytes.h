@@ -2,8 +2,9 @@
 
 // The value map's byte form in memory buffers and in C standard I/O files.
 // A map file holds exactly the byte form of one map (an empty map is the
-// single byte 0); an empty file also reads as the empty map. Files are
-// limited to below 2^31 bytes.
+// single byte 0). An empty file (0 bytes) is not a map: it is what a crash
+// or a full disk leaves, so reading one fails with a warning naming the file
+// and the map stays as it was. Files are limited to below 2^31 bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,10 +45,12 @@ bool KqVariantMapSaveFile(const KqVariantMap& map, const QString& path);
 // the form cannot hold is refused before anything is written.
 bool KqVariantMapWriteFile(const KqVariantMap& map, FILE* stream);
 bool KqVariantMapLoadFile(KqVariantMap& map, const QString& path);
-// Reads the whole stream from its start and parses it.
+// Reads the whole stream from its start and parses it; an empty stream fails
+// with the warning, as an empty file does.
 bool KqVariantMapReadFile(KqVariantMap& map, FILE* stream);
 // Reads length bytes from the current position (a map embedded in a larger
-// file) and parses them; false when the stream holds fewer bytes.
+// file) and parses them; false when the stream holds fewer bytes, and for a
+// length of 0 (no count byte).
 bool KqVariantMapReadFileBytes(KqVariantMap& map, FILE* stream, uint64_t length);
 
 // Read the whole stream, or length bytes from the current position, into

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests, the benchmarks and the
 # fuzzers need. Safe to run again: it only calls apt-get when something is missing.
+# Every name below must be a real package, not a virtual one that another
+# package provides: dpkg never reports a virtual name as installed, so it
+# would make every run install again. The script checks that after installing.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache git
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   zlib1g-dev libminizip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -14,13 +17,17 @@ PACKAGES=(
   xvfb xauth
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
+# The names of the list that dpkg does not report as installed.
+missing_packages() {
+  local p
+  for p in "${PACKAGES[@]}"; do
+    if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != 'install ok installed' ]; then
+      echo "$p"
+    fi
+  done
+}
 
+mapfile -t missing < <(missing_packages)
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
@@ -31,3 +38,9 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+mapfile -t still_missing < <(missing_packages)
+if [ ${#still_missing[@]} -ne 0 ]; then
+  echo "Not installed after apt-get (virtual or misspelt names?): ${still_missing[*]}" >&2
+  exit 1
+fi

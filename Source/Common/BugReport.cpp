@@ -44,10 +44,10 @@ private:
     int fd;
 };
 
-// Makes the report folder when missing and opens it. A folder that is a link,
-// not a folder, or not this user's is refused (-1). Access is narrowed to the
-// owner, as reports may hold document details.
-int OpenReportFolder(const QString& folder)
+// Makes the private folder when missing and opens it. A folder that is a
+// link, not a folder, or not this user's is refused (-1). Access is narrowed
+// to the owner, as reports and logs may hold document details.
+int OpenPrivateFolder(const QString& folder)
 {
     const QString parent = QFileInfo(folder).path();
     if (folder.isEmpty() || !QDir().mkpath(parent))
@@ -108,7 +108,7 @@ QString GetBugReportFileName(const QDateTime& time, int sequence)
 QString WriteNewBugReport(const QByteArray& content, const QDateTime& time)
 {
     const QString folder = GetBugReportFolder();
-    FileDescriptor folderFd(OpenReportFolder(folder));
+    FileDescriptor folderFd(OpenPrivateFolder(folder));
     if (folderFd.Get() < 0)
         return QString();
 
@@ -141,6 +141,28 @@ QString WriteAssertionBugReport(const char* source, int line, const QByteArray& 
     const QByteArray content = "kqAssert filePath = " + ToLatin1Report(GetReportSourcePath(source)) + ", line = "
                                + QByteArray::number(line) + '\n' + documentPart + ToLatin1Report(message);
     return WriteNewBugReport(content);
+}
+
+bool AppendToPrivateFile(const QString& folder, const QString& name, const QByteArray& content)
+{
+    FileDescriptor folderFd(OpenPrivateFolder(folder));
+    if (folderFd.Get() < 0 || name.isEmpty() || name.contains(QLatin1Char('/')))
+        return false;
+    // O_NOFOLLOW refuses a planted link; O_NONBLOCK keeps a planted pipe from
+    // blocking the open, and the checks below refuse it.
+    FileDescriptor file(::openat(folderFd.Get(), QFile::encodeName(name).constData(),
+                                 O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    if (file.Get() < 0)
+        return false;
+    // Only a file of this user's with no other name: a hard link would
+    // carry the text into a file elsewhere.
+    struct stat info;
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1)
+        return false;
+    if ((info.st_mode & 077) != 0 && ::fchmod(file.Get(), 0600) != 0)
+        return false;
+    const bool written = WriteAll(file.Get(), content);
+    return file.Close() && written;
 }
 
 QByteArray ToLatin1Report(const QString& text)

@@ -6,7 +6,8 @@
 
 // Bug report files: where they go, how they are named, and how their bytes
 // are written. Reports live in a private per-user folder; each report is a
-// new file, never one that exists already, and never through a link.
+// new file, never one that exists already, and never through a link. The
+// program's own logs are appended to with the same guards.
 
 namespace Quilvane {
 
@@ -32,6 +33,15 @@ QString WriteNewBugReport(const QByteArray& content, const QDateTime& time = QDa
 // the message. Written as WriteNewBugReport does; its path, "" when none.
 QString WriteAssertionBugReport(const char* source, int line, const QByteArray& documentPart,
                                 const QString& message);
+
+// Appends the bytes to the named file of the folder, guarded as reports are:
+// the folder is made (or narrowed) to owner-only access and refused when it
+// is a link or not this user's; the file is made with owner-only access
+// (an existing one is narrowed to it), never opened through a link, and
+// refused unless it is a regular file of this user's with no second name.
+// Serves the program's own logs beside their data. False when not all of
+// the bytes were written.
+bool AppendToPrivateFile(const QString& folder, const QString& name, const QByteArray& content);
 
 // The text as Latin-1 bytes, one "?" for each character outside Latin-1.
 QByteArray ToLatin1Report(const QString& text);

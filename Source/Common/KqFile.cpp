@@ -7,14 +7,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
+#include <unistd.h>
+
 #include <minizip/zip.h>
 
+#include "Source/Common/BugReport.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LittleEndian.h"
 #include "Source/Common/LocalText.h"
@@ -670,24 +672,24 @@ bool KqFile::SaveFileViaFilePointer()
     if (!SetHeader())
         return false;
 
-    // The target is replaced only once the owner's content is complete.
-    QTemporaryFile temporary(m_path + QStringLiteral(".XXXXXX"));
-    temporary.setAutoRemove(false);
-    if (!temporary.open())
+    // The owner writes through a stream of our own on the save file's
+    // descriptor; the save file replaces the target only on commit, after
+    // its bytes reached the disk, so a crash leaves the old file or the new.
+    auto save = std::make_unique<QSaveFile>(m_path);
+    if (!save->open(QIODevice::WriteOnly))
         return false;
-    m_pendingPath = temporary.fileName();
-    temporary.close();
-    QFile::setPermissions(m_pendingPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    m_file = OpenFileWide(m_pendingPath, "wb");
+    const int descriptor = ::dup(save->handle());
+    m_file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
     if (m_file == nullptr) {
-        DiscardPendingWrite();
+        if (descriptor >= 0)
+            ::close(descriptor);
+        save->cancelWriting();
         return false;
     }
+    m_pendingSave = std::move(save);
     qDebug() << "KqFile::SaveFileViaFilePointer()";
     const QByteArray bytes = SerializeHead();
     if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), m_file) != static_cast<size_t>(bytes.size())) {
-        std::fclose(m_file);
-        m_file = nullptr;
         DiscardPendingWrite();
         return false;
     }
@@ -722,9 +724,11 @@ bool KqFile::SeekToContent()
 
 bool KqFile::WriteContentSizeAndClose(FILE* /*file*/)
 {
-    if (m_file == nullptr || m_pendingPath.isEmpty())
+    if (m_file == nullptr || !m_pendingSave)
         return false;
-    bool ok = std::fflush(m_file) == 0 && fseeko(m_file, 0, SEEK_END) == 0;
+    // A write of the owner's that failed (a full disk) marks the stream: the
+    // content is incomplete and the target must stay.
+    bool ok = std::fflush(m_file) == 0 && std::ferror(m_file) == 0 && fseeko(m_file, 0, SEEK_END) == 0;
     const int64_t end = ok ? ftello(m_file) : -1;
     const int64_t size = end - static_cast<int64_t>(m_contentOffset);
     ok = ok && size >= 0 && size <= std::numeric_limits<uint32_t>::max() &&
@@ -732,30 +736,29 @@ bool KqFile::WriteContentSizeAndClose(FILE* /*file*/)
     if (ok) {
         m_FileContentSize = static_cast<uint32_t>(size);
         const QByteArray word = LittleEndianWord(m_FileContentSize);
-        ok = std::fwrite(word.constData(), 1, 4, m_file) == 4;
+        ok = std::fwrite(word.constData(), 1, 4, m_file) == 4 && std::fflush(m_file) == 0;
     }
     ok = (std::fclose(m_file) == 0) && ok;
     m_file = nullptr;
-    return ok && FinishPendingWrite();
-}
-
-bool KqFile::FinishPendingWrite()
-{
-    const QByteArray from = QFile::encodeName(m_pendingPath);
-    const QByteArray to = QFile::encodeName(m_path);
-    const bool ok = std::rename(from.constData(), to.constData()) == 0;
-    if (ok)
-        m_pendingPath.clear();
-    else
+    if (!ok) {
         DiscardPendingWrite();
-    return ok;
+        return false;
+    }
+    const bool committed = m_pendingSave->commit();
+    m_pendingSave.reset();
+    return committed;
 }
 
 void KqFile::DiscardPendingWrite()
 {
-    if (!m_pendingPath.isEmpty())
-        QFile::remove(m_pendingPath);
-    m_pendingPath.clear();
+    if (!m_pendingSave)
+        return;
+    if (m_file != nullptr)
+        std::fclose(m_file);
+    m_file = nullptr;
+    // The save file removes its temporary file; the target stays as it was.
+    m_pendingSave->cancelWriting();
+    m_pendingSave.reset();
 }
 
 bool KqFile::ReadRange(uint32_t offset, uint32_t size, QByteArray& out)
@@ -1005,10 +1008,9 @@ void KqFile::WriteLog(const QString& text, bool toFile)
         m_log += text;
         return;
     }
-    QFile file(LogFilePath());
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
-        return;
-    file.write((m_log + text).toUtf8());
+    // Guarded as bug reports are: the log may name the user's documents.
+    const QFileInfo log(LogFilePath());
+    AppendToPrivateFile(log.path(), log.fileName(), (m_log + text).toUtf8());
 }
 
 FILE* OpenFileByModeString(const QString& path, const QString& mode)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSaveFile;
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -105,12 +107,16 @@ public:
     // The content bytes with either access kind (read mode); cached.
     bool ReadContent(QByteArray& content) override;
 
-    // Path access, write mode: header, images and content through a
-    // temporary file that replaces the target only when complete.
+    // Both writers go through a save file: a temporary file beside the
+    // target, synced to disk and renamed over it only when complete, so a
+    // failed save or a crash leaves the old file or the new one, never a
+    // part. A new file gets the usual permissions, an existing one keeps its.
+    // Path access, write mode: header, images and content in one go.
     bool SaveFile();
     // File-handle access, write mode: writes signature, header and images
     // and leaves the stream open at the content. The target is replaced
-    // when WriteContentSizeAndClose finishes.
+    // when WriteContentSizeAndClose finishes; a handle destroyed before
+    // that leaves the target as it was.
     bool SaveFileViaFilePointer();
     bool GetContentFilePointer(FILE** out);
     bool WriteContentSizeAndClose(FILE* file);
@@ -174,7 +180,8 @@ public:
     static int FindSignatureType(const char* signature);
     // The file-kind code that thumbnails are rendered for; 80 outside the table.
     static int FileKindOfType(int type);
-    // "kqfile.log" in the assets folder.
+    // "kqfile.log" in the assets folder. Failures are appended to it as bug
+    // reports are written: owner-only, never through a link.
     static QString LogFilePath();
 
 private:
@@ -195,7 +202,6 @@ private:
     bool ReadRange(uint32_t offset, uint32_t size, QByteArray& out);
     bool LoadImageAt(uint32_t offset, uint32_t size, QImage& out);
     bool LoadCachedImage(uint32_t offset, uint32_t size, QImage& cache, QImage& out);
-    bool FinishPendingWrite();
     void DiscardPendingWrite();
     void WriteLog(const QString& text, bool toFile);
 
@@ -245,9 +251,9 @@ private:
     uint32_t m_topstitchFrontSize = 0;
     uint32_t m_topstitchBackSize = 0;
 
-    // Write through a file handle goes to this temporary file beside the
-    // target until the content is complete.
-    QString m_pendingPath;
+    // Write through a file handle goes to this save file's temporary file
+    // beside the target until the content is complete.
+    std::unique_ptr<QSaveFile> m_pendingSave;
     // Size of the file being read; every offset is checked against it.
     int64_t m_fileSize = 0;
     // PNG bytes of the images SetHeader made room for, in layout order.

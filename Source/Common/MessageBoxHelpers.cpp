@@ -135,6 +135,11 @@ int ShowMessageBox(const QString& text, QSize size)
     return 0;
 }
 
+void ShowFormatNotSupportedYet(const QString& formatName, const QString& path)
+{
+    ShowMessageBox(QStringLiteral("%1 are not supported yet: \"%2\" was not read.").arg(formatName, path));
+}
+
 int ShowMessageBoxUnlessSuppressed(const QString& text, int type, const QString& settingsKey, QSize size)
 {
     if (!GetDocumentHooks().areMessageBoxesEnabled())

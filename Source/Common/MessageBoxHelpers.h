@@ -31,6 +31,12 @@ int DefaultAnswer(int type);
 // to what it was afterwards. Always 0.
 int ShowMessageBox(const QString& text, QSize size = QSize(-1, -1));
 
+// The one message for a file in a format the program cannot read yet: an
+// information box saying so, naming the format (for example "Puckering
+// Style presets (.ptp)") and the file. Nothing went wrong, so no bug report
+// is written and no error code is given.
+void ShowFormatNotSupportedYet(const QString& formatName, const QString& path);
+
 // A message the user may silence with "Don't Show Again" under the settings
 // key. Types 1 and 26 (information): shown unless silenced; 0. Types 5 and
 // 15 (questions): the answer, or 0 when silenced (the default answer when

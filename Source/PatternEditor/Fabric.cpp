@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -139,8 +140,8 @@ void Fabric::RefreshColorwayEntries()
 
 bool Fabric::ImportXTexFile(const QString& path)
 {
-    // The xTex importer is not built yet: every file is refused.
-    qWarning("xTex file not imported (no importer): %s", qUtf8Printable(path));
+    // No xTex importer yet: the user is told so plainly.
+    ShowFormatNotSupportedYet(QStringLiteral("xTex fabric files (.xtex)"), path);
     return false;
 }
 

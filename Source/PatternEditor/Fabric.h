@@ -40,9 +40,11 @@ public:
     bool IsMarkedForSaving() const { return bMarkedForSaving; }
     void SetMarkedForSaving(bool on) { bMarkedForSaving = on; }
 
-    // Read a ".fab"/".zfab" fabric file or an xTex file into the fabric;
-    // false (with the fabric unchanged) when the file cannot be read.
+    // Reads a ".fab"/".zfab" fabric file into the fabric; false (with the
+    // fabric unchanged) when the file cannot be read.
     bool ReadFabricFile(const QString& path, bool presetMode);
+    // xTex files cannot be read yet: tells the user so (one information
+    // box, no bug report) and returns false with the fabric unchanged.
     bool ImportXTexFile(const QString& path);
 
     // Copies the print flag, the face flags, type, content, the colourway

@@ -5,8 +5,8 @@
 #include <QtGlobal>
 
 #include "Simulation/KqVariantMap.h"
-#include "Source/Common/ErrorReport.h"
 #include "Source/Common/FileUtility.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
@@ -72,11 +72,8 @@ void PuckeringProperty::SetIntensity(int value)
 
 bool PuckeringProperty::LoadFromFile(const QString& path)
 {
-    // The preset package reader is not built yet: every file is refused the
-    // way an unreadable package is, and the style keeps its values.
-    const QString message = QStringLiteral("Failed to load the Puckering Style Preset. Unzip error.")
-        + QStringLiteral(" - %1, log=%2").arg(path, QString());
-    WriteErrorLog(message, QStringLiteral("W14009"), "Source/PatternEditor/PuckeringProperty", __LINE__);
+    // No reader of the preset package yet: the user is told so plainly.
+    ShowFormatNotSupportedYet(QStringLiteral("Puckering Style presets (.ptp)"), path);
     return false;
 }
 

@@ -31,8 +31,9 @@ public:
     bool operator==(const PuckeringProperty& other) const;
     bool operator!=(const PuckeringProperty& other) const { return !(*this == other); }
 
-    // Reads a ".ptp" preset file into this style, name included; on failure
-    // shows its own message and returns false with the style unchanged.
+    // Puckering Style preset files (".ptp") cannot be read yet: tells the
+    // user so (one information box, no bug report) and returns false with
+    // the style unchanged.
     bool LoadFromFile(const QString& path);
 
     // The garment record of the style: "mapElement" (the name) and the look.

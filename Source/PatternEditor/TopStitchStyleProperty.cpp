@@ -1,8 +1,8 @@
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 
 #include "Simulation/KqVariantMap.h"
-#include "Source/Common/ErrorReport.h"
 #include "Source/Common/LocalText.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
@@ -46,11 +46,8 @@ bool TopStitchStyleProperty::operator==(const TopStitchStyleProperty& other) con
 
 bool TopStitchStyleProperty::LoadPreset(const QString& path)
 {
-    // The preset package reader is not built yet: every file is refused the
-    // way an unreadable package is, and the style keeps its values.
-    const QString message = QStringLiteral("Failed to read the Sewing Style preset. Unzip error.")
-        + QStringLiteral(" - %1, log=%2").arg(path, QString());
-    WriteErrorLog(message, QStringLiteral("W14009"), "Source/PatternEditor/TopStitchStyleProperty", __LINE__);
+    // No reader of the preset package yet: the user is told so plainly.
+    ShowFormatNotSupportedYet(QStringLiteral("Sewing Style presets (.sst, .sew)"), path);
     return false;
 }
 

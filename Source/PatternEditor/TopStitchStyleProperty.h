@@ -30,9 +30,9 @@ public:
     bool operator==(const TopStitchStyleProperty& other) const;
     bool operator!=(const TopStitchStyleProperty& other) const { return !(*this == other); }
 
-    // Reads a ".sst" (or older ".sew") preset file into this style, name
-    // included; on failure shows its own message and returns false with the
-    // style unchanged.
+    // Sewing Style preset files (".sst", older ".sew") cannot be read yet:
+    // tells the user so (one information box, no bug report) and returns
+    // false with the style unchanged.
     bool LoadPreset(const QString& path) override;
 
     // The garment record of the style: "mapElement" (the name) and the three

@@ -9,7 +9,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <unistd.h>
 
@@ -61,6 +63,28 @@ QByteArray AsBytes(const std::vector<uint8_t>& bytes)
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
+
+// Collects the warning lines while alive.
+class WarningLog {
+public:
+    WarningLog() : previous(qInstallMessageHandler(&WarningLog::Handle)) { Lines().clear(); }
+    ~WarningLog() { qInstallMessageHandler(previous); }
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+    static QStringList& Lines()
+    {
+        static QStringList lines;
+        return lines;
+    }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            Lines().push_back(text);
+    }
+    QtMessageHandler previous;
+};
 
 class KqVariantMapFiles : public testing::Test {
 protected:
@@ -145,10 +169,32 @@ TEST_F(KqVariantMapFiles, AnEmptyMapRoundTrips)
     KqVariantMap back = ScaleMap();
     EXPECT_TRUE(KqVariantMapLoadFile(back, Path("empty.map")));
     EXPECT_EQ(back, ScaleMap()); // an empty map leaves the target
+}
 
-    // Older writers stored the empty map as an empty file.
+TEST_F(KqVariantMapFiles, AnEmptyFileIsRefusedWithAWarning)
+{
+    // Zero bytes are what a crash or a full disk leaves, not a saved map.
     WriteTestFile(Path("zero.map"), QByteArray());
-    EXPECT_TRUE(KqVariantMapLoadFile(back, Path("zero.map")));
+    KqVariantMap back = ScaleMap();
+    {
+        WarningLog warnings;
+        EXPECT_FALSE(KqVariantMapLoadFile(back, Path("zero.map")));
+        ASSERT_EQ(WarningLog::Lines().size(), 1);
+        EXPECT_TRUE(WarningLog::Lines()[0].contains(QStringLiteral("empty"))) << WarningLog::Lines()[0].toStdString();
+        EXPECT_TRUE(WarningLog::Lines()[0].contains(Path("zero.map"))) << WarningLog::Lines()[0].toStdString();
+    }
+    EXPECT_EQ(back, ScaleMap());
+
+    // The same through an open stream, and for an embedded map of 0 bytes.
+    FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    {
+        WarningLog warnings;
+        EXPECT_FALSE(KqVariantMapReadFile(back, stream));
+        EXPECT_EQ(WarningLog::Lines().size(), 1);
+    }
+    EXPECT_FALSE(KqVariantMapReadFileBytes(back, stream, 0));
+    std::fclose(stream);
     EXPECT_EQ(back, ScaleMap());
 }
 

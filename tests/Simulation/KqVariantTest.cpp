@@ -353,6 +353,7 @@ TEST(KqVariant, PackersRefuseWhatTheFormCannotHold)
         { "array of mixed kinds", [&] { return KqVariantFromArray(mixedKind); } },
         { "array of size-0 elements", [&] { return KqVariantFromArray(sizeZero); } },
         { "list of mixed kinds", [&] { return KqVariantFromList(mixedKind); } },
+        { "list of empty values", [&] { return KqVariantFromList(KqVariantArray(2)); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,6 +393,9 @@ TEST(KqVariant, DamagedSequencesAreRejectedWithoutTouchingTheOutput)
         { "list sizes beyond payload", KQVARIANT_LIST, { 1, 0, 0, 0, 8, 3, 0, 0, 0, 'a', 'b' } },
         { "list size overflowing", KQVARIANT_LIST,
           { 2, 0, 0, 0, 8, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 'a' } },
+        // Kind 0 (the empty value) is refused in both sequences alike.
+        { "list of kind 0", KQVARIANT_LIST, { 2, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 'a', 'b' } },
+        { "list of kind 0 and size 0", KQVARIANT_LIST, { 1, 0, 0, 0, 0, 0, 0, 0, 0 } },
         { "array without kind", KQVARIANT_ARRAY, { 1, 0, 0, 0 } },
         { "array of size-0 elements", KQVARIANT_ARRAY, { 7, 0, 0, 0, 6 } },
         { "array of kind 0", KQVARIANT_ARRAY, { 1, 0, 0, 0, 0, 1, 2, 3, 4 } },

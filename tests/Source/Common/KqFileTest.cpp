@@ -1,13 +1,18 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqFile.h"
@@ -61,6 +66,37 @@ protected:
     }
 
     QTemporaryDir dir;
+};
+
+int ModeBits(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+}
+
+// While alive, no file of this process may grow beyond the given size: a
+// write past it fails (EFBIG) as on a full disk, even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous {};
+    void (*previousHandler)(int) = nullptr;
 };
 
 void AppendU32(QByteArray& bytes, uint32_t value)
@@ -396,6 +432,73 @@ TEST_F(KqFileTest, SaveRefusalsAreLogged)
     KqFile writer(Path("y.btn"), KQFILE_USING_FILEPATH, KqFileTypeButton);
     EXPECT_FALSE(writer.CreateContent(Path("missing.zip")));
     EXPECT_TRUE(ReadAll(KqFile::LogFilePath()).endsWith("CreateContent file(" + Path("y.btn").toUtf8() + ") not exists\n"));
+}
+
+TEST_F(KqFileTest, TheLogIsPrivateAndNeverFollowsALink)
+{
+    // A link planted in place of the log (after the handle cleared the old
+    // log) is not written through; the file it points at stays as it was.
+    ASSERT_TRUE(MakePath(GetAssetsFolderPath()));
+    WriteAll(Path("victim.txt"), "keep me");
+    {
+        KqFile reader(Path("x.pos"), KQFILE_USING_FILEPATH, KqFileTypePose, QStringLiteral("r"));
+        ASSERT_TRUE(QFile::link(Path("victim.txt"), KqFile::LogFilePath()));
+        EXPECT_FALSE(reader.SaveFile());
+    }
+    EXPECT_EQ(ReadAll(Path("victim.txt")), "keep me");
+    EXPECT_TRUE(QFileInfo(KqFile::LogFilePath()).isSymLink());
+
+    // Written normally, the log and its folder are the user's alone.
+    KqFile reader(Path("x.pos"), KQFILE_USING_FILEPATH, KqFileTypePose, QStringLiteral("r"));
+    EXPECT_FALSE(QFileInfo::exists(KqFile::LogFilePath()));
+    EXPECT_FALSE(reader.SaveFile());
+    EXPECT_TRUE(ReadAll(KqFile::LogFilePath()).endsWith("SaveFile() if (m_mode != w)\n"));
+    EXPECT_EQ(ModeBits(KqFile::LogFilePath()), 0600);
+    EXPECT_EQ(ModeBits(QFileInfo(KqFile::LogFilePath()).path()), 0700);
+}
+
+TEST_F(KqFileTest, AFailedSaveLeavesTheOldFile)
+{
+    // Writes fail past 64 KiB, as on a full disk; both writers must leave
+    // the previous file whole and no temporary file beside it.
+    const QByteArray large(1 << 17, 'x');
+    const QString pathAccess = WriteContainer("path.btn", KqFileTypeButton, "old content");
+    const QByteArray pathBefore = ReadAll(pathAccess);
+    const QString handleAccess = Path("handle.pos");
+    WriteAll(handleAccess, "previous file");
+    {
+        FileSizeLimit limit(1 << 16);
+        KqFile pathWriter(pathAccess, KQFILE_USING_FILEPATH, KqFileTypeButton);
+        ASSERT_TRUE(pathWriter.SetContent(large));
+        EXPECT_FALSE(pathWriter.SaveFile());
+
+        KqFile handleWriter(handleAccess, KQFILE_USING_FILEPOINTER, KqFileTypePose);
+        FILE* stream = nullptr;
+        ASSERT_TRUE(handleWriter.GetContentFilePointer(&stream));
+        std::fwrite(large.constData(), 1, static_cast<size_t>(large.size()), stream);
+        EXPECT_FALSE(handleWriter.WriteContentSizeAndClose(stream));
+    }
+    EXPECT_EQ(ReadAll(pathAccess), pathBefore);
+    EXPECT_EQ(ReadAll(handleAccess), "previous file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("handle.pos"), QStringLiteral("path.btn")}));
+}
+
+TEST_F(KqFileTest, ReplacingAFileKeepsItsPermissions)
+{
+    // A private file stays private when a handle writer replaces it.
+    const QString path = Path("private.pos");
+    WriteAll(path, "previous file");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        KqFile writer(path, KQFILE_USING_FILEPOINTER, KqFileTypePose);
+        FILE* stream = nullptr;
+        ASSERT_TRUE(writer.GetContentFilePointer(&stream));
+        ASSERT_EQ(std::fwrite("records", 1, 7, stream), 7u);
+        ASSERT_TRUE(writer.WriteContentSizeAndClose(stream));
+    }
+    EXPECT_EQ(U32At(ReadAll(path), 36), 7u);
+    EXPECT_EQ(ModeBits(path), 0600);
 }
 
 TEST_F(KqFileTest, CompressToArchiveMakesAZipContent)

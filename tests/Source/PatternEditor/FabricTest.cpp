@@ -38,6 +38,20 @@ TEST(Fabric, NamedAfterTheFileNameUpToItsFirstDot)
     }
 }
 
+TEST(Fabric, XTexFilesAreNotSupportedYet)
+{
+    // One plain information box, not an error report, and no bug report.
+    const auto fabric = Named("Kept");
+    EXPECT_FALSE(fabric->ImportXTexFile(QStringLiteral("/fabrics/Twill.xtex")));
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
+    const MessageRequest& message = QuilvanixTest::Messages().Last();
+    EXPECT_EQ(message.type, 0);
+    EXPECT_EQ(message.text, "xTex fabric files (.xtex) are not supported yet: \"/fabrics/Twill.xtex\" was not read.");
+    EXPECT_TRUE(message.errorCode.isEmpty());
+    EXPECT_TRUE(QuilvanixTest::ListBugReports().isEmpty());
+    EXPECT_EQ(fabric->GetFabricName(), "Kept");
+}
+
 TEST(Fabric, SelectingASharedFabricMakesItCurrent)
 {
     auto shared = Named("Shared");

@@ -240,9 +240,21 @@ TEST(LineIntersections, SplitParametersAroundASharpCorner)
     ASSERT_GT(sharp, 0);
     const float w = v->GetCumulativeLengths()[static_cast<size_t>(sharp)];
     parameters.clear();
-    v->AddSplitParametersNearPoint(1, w, 0.95f, parameters);
-    v->AddSplitParametersNearPoint(1, w, w, parameters);
-    SUCCEED();
+    // Forward: the offsets from the corner double at each step, and the
+    // walk ends inside the window.
+    ASSERT_TRUE(v->AddSplitParametersNearPoint(1, w, 0.95f, parameters));
+    ASSERT_EQ(parameters.size(), 4u);
+    const std::vector<float> found(parameters.begin(), parameters.end());
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_GT(found[i], w);
+        EXPECT_LT(found[i], 0.95f);
+        if (i > 0)
+            EXPECT_NEAR(found[i] - w, 2.0f * (found[i - 1] - w), 1e-5f) << i;
+    }
+    // An empty window (backward, from the corner to itself) adds nothing.
+    LineParameterSet empty;
+    EXPECT_TRUE(v->AddSplitParametersNearPoint(1, w, w, empty));
+    EXPECT_TRUE(empty.empty());
 }
 
 TEST(LineIntersections, CornerOffsets)

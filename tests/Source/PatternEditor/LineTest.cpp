@@ -594,14 +594,35 @@ TEST(LineLinks, UndoSnapshotSwapsBackAndForth)
 
 TEST(LineLinks, UndoSnapshotSkipsAShapeThatIsGone)
 {
+    // The snapshot covers a shape and its twin; the shape goes, the twin
+    // stays. Restoring leaves the gone shape's record as it was and still
+    // gives the twin its curve back.
     auto shape = std::make_unique<Shape2D>();
-    Point* a = shape->AppendOutlinePoint(new Point(vec2(0, 0), false));
-    Point* b = shape->AppendOutlinePoint(new Point(vec2(40, 0), false));
-    Line* line = shape->AppendOutlineLine(new Line(a, b, false, ElementOrigin()));
+    Shape2D instance;
+    auto build = [](Shape2D& target) {
+        Point* a = target.AppendOutlinePoint(new Point(vec2(0, 0), false));
+        Point* b = target.AppendOutlinePoint(new Point(vec2(40, 0), false));
+        return target.AppendOutlineLine(new Line(a, b, {vec2(20, 10)}, 2, false, ElementOrigin(), ElementOrigin()));
+    };
+    Line* line = build(*shape);
+    Line* copy = build(instance);
+    static_cast<Instance&>(*shape).LinkWith(&instance);
+    Point* recorded = line->GetControlPoints()[0];
+    Point* copyBefore = copy->GetControlPoints()[0];
     UndoLine undo(line, shape.get());
+    ASSERT_EQ(undo.Items().size(), 1u);
+
+    copy->SetTypeOnLinkedLines(0, true);
+    copy->ClearControlPointsLinked(false);
     shape.reset();
     undo.Restore(true);
-    SUCCEED();
+
+    EXPECT_EQ(undo.GetLineType(), 2);
+    ASSERT_EQ(undo.GetControlPoints().size(), 1u);
+    EXPECT_EQ(undo.GetControlPoints()[0], recorded);
+    EXPECT_EQ(copy->GetType(), 2);
+    ASSERT_EQ(copy->GetControlPoints().size(), 1u);
+    EXPECT_EQ(copy->GetControlPoints()[0], copyBefore);
 }
 
 TEST(LineState, SelectionQueries)
