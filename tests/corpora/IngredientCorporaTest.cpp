@@ -4,6 +4,7 @@
 // their key values.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -12,9 +13,16 @@
 
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "support/corpora/CorpusTable.h"
+#include "support/layouts/GarmentStreamLayout.h"
+#include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -111,4 +119,116 @@ TEST(SimulationPropertyCorpus, TheWrittenFileReadAndWrittenAgainKeepsItsBytes)
     QFile again(folder.filePath("Fast.smp"));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_TRUE(again.readAll() == ReadCorpusFile("SimulationProperty", "Fast.smp"));
+}
+
+namespace {
+
+// Reads the four bytes after a list: the sentinel when the reader took
+// exactly its records.
+uint32_t NextWord(FILE* file)
+{
+    uint8_t field[4] = {};
+    if (std::fread(field, 1, 4, file) != 4)
+        return 0;
+    return static_cast<uint32_t>(field[0]) | static_cast<uint32_t>(field[1]) << 8
+           | static_cast<uint32_t>(field[2]) << 16 | static_cast<uint32_t>(field[3]) << 24;
+}
+
+QStringList FabricNames()
+{
+    QStringList names;
+    for (const auto& fabric : Library::GetInstance()->GetFabrics())
+        names << fabric->GetFabricName();
+    return names;
+}
+
+} // namespace
+
+TEST(GarmentStreamCorpus, EachListLoadsOrIsRefusedAsItsRowSays)
+{
+    enum List { Fabrics, TopStitches, Puckerings };
+    struct Row {
+        QString name;
+        int version;
+        List list;
+        Expect expect;
+    };
+    std::vector<Row> rows;
+    for (int version : {202, 206, 207, 217, 220, 225, 249, 266, 269})
+        rows.push_back({QStringLiteral("fabrics-v%1.bin").arg(version), version, Fabrics, Expect::LoadsAsOld});
+    for (int version : {228, 233, 254, 262, 268, 279})
+        rows.push_back({QStringLiteral("topstitch-v%1.bin").arg(version), version, TopStitches, Expect::LoadsAsOld});
+    for (int version : {277, 279})
+        rows.push_back({QStringLiteral("puckering-v%1.bin").arg(version), version, Puckerings, Expect::LoadsAsOld});
+    rows.push_back({"fabrics-v270-cut.bin", 270, Fabrics, Expect::Refused});
+    rows.push_back({"fabrics-v270-huge-count.bin", 270, Fabrics, Expect::Refused});
+    rows.push_back({"topstitch-v250-cut.bin", 250, TopStitches, Expect::Refused});
+    ExpectTableCoversCorpus("GarmentStream", NamesOf(rows));
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        Library* library = Library::GetInstance();
+        library->ResetTopStitchStyles();
+        library->ResetPuckeringStyles();
+        const QStringList fabricsBefore = FabricNames();
+        const size_t topStitchesBefore = library->GetTopStitchStore()->size();
+        const size_t puckeringsBefore = library->GetPuckeringStore()->size();
+        StreamFile file(ReadCorpusFile("GarmentStream", row.name));
+        ASSERT_NE(file.get(), nullptr);
+
+        if (row.list == Fabrics) {
+            FabricLibrary loaded;
+            int firstIndex = -1;
+            const bool read = library->ReadFabricList(file.get(), QString(), row.version, loaded, false, firstIndex);
+            if (row.expect == Expect::Refused) {
+                EXPECT_FALSE(read);
+                EXPECT_TRUE(loaded.empty());
+                EXPECT_EQ(FabricNames(), fabricsBefore);
+            } else {
+                ASSERT_TRUE(read);
+                EXPECT_EQ(NextWord(file.get()), kStreamSentinel);
+                EXPECT_EQ(FabricNames(), QStringList({"Denim", "Lining"}));
+                const PatternPhysicalProperty physical = loaded.at(0)->GetPhysicalProperty();
+                EXPECT_EQ(physical.qsPhysicalPropertyName, "Denim physical");
+                EXPECT_EQ(physical.fDensity, 0.0004f);
+                EXPECT_EQ(physical.fIDS, 1005.0f);
+                EXPECT_EQ(physical.fBvLR, row.version > 224 ? 0.5f : 0.6f);
+                EXPECT_EQ(physical.fThickness, row.version >= 266 ? 0.9f : PatternPhysicalProperty().fThickness);
+                EXPECT_EQ(loaded.at(0)->IsBackFaceMaterial(), row.version >= 217);
+            }
+        } else if (row.list == TopStitches) {
+            std::vector<TopStitchStyleProperty*> loaded;
+            const bool read = library->ReadTopStitchStyleList(file.get(), QString(), row.version, loaded, false);
+            if (row.expect == Expect::Refused) {
+                EXPECT_FALSE(read);
+                EXPECT_TRUE(loaded.empty());
+                EXPECT_EQ(library->GetTopStitchStore()->size(), topStitchesBefore);
+            } else {
+                ASSERT_TRUE(read);
+                EXPECT_EQ(NextWord(file.get()), kStreamSentinel);
+                ASSERT_EQ(loaded.size(), 1u);
+                EXPECT_EQ(loaded[0]->GetName(), "Twin");
+                const MultiStitchProperty* preset = loaded[0]->GetMultiStitch();
+                ASSERT_NE(preset, nullptr);
+                ASSERT_EQ(preset->GetStitchCount(), 3);
+                // Enabled lines first, by offset.
+                EXPECT_EQ(preset->GetStitch(0)->GetTextureFileName(), "c.png");
+                EXPECT_EQ(preset->GetActiveStitchCount(), 2);
+                EXPECT_EQ(preset->GetStitch(0)->HasNormalMap(), row.version >= 268);
+                ASSERT_EQ(preset->GetPuckeringCount(), 1);
+                EXPECT_EQ(preset->GetPuckering(0)->GetDensity(), row.version >= 279 ? 40 : 80);
+            }
+        } else {
+            std::vector<PuckeringProperty*> loaded;
+            ASSERT_TRUE(library->ReadPuckeringStyleList(file.get(), QString(), row.version, loaded, false));
+            EXPECT_EQ(NextWord(file.get()), kStreamSentinel);
+            ASSERT_EQ(loaded.size(), 2u);
+            EXPECT_EQ(loaded[0]->GetName(), "Ruched");
+            EXPECT_EQ(loaded[0]->GetIntensity(), -7);
+            EXPECT_EQ(loaded[0]->GetDensity(), row.version >= 279 ? 35 : 80);
+            EXPECT_EQ(loaded[0]->GetSideType(), 1);
+            EXPECT_EQ(library->GetPuckeringStore()->size(), puckeringsBefore + 2);
+        }
+        Library::DestroyInstance();
+    }
 }

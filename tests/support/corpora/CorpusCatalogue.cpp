@@ -14,7 +14,8 @@ namespace QuilvanixTest {
 std::vector<CorpusFile> CorpusCatalogue()
 {
     std::vector<CorpusFile> all;
-    for (const auto& part : {ValueMapCorpus, ContainerCorpus, PhysicalPropertyCorpus, SimulationPropertyCorpus}) {
+    for (const auto& part : {ValueMapCorpus, ContainerCorpus, PhysicalPropertyCorpus, SimulationPropertyCorpus,
+                             FabricFileCorpus, GarmentStreamCorpus}) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
     }
