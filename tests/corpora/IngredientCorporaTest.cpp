@@ -232,3 +232,114 @@ TEST(GarmentStreamCorpus, EachListLoadsOrIsRefusedAsItsRowSays)
         Library::DestroyInstance();
     }
 }
+
+namespace {
+
+struct GarmentLists {
+    FabricLibrary fabrics;
+    std::vector<TopStitchStyleProperty*> topStitches;
+    std::vector<PuckeringProperty*> puckerings;
+};
+
+// Reads the record's three lists into the document, fresh.
+bool LoadGarmentLists(const QString& name, GarmentLists& out)
+{
+    KqVariantMap record;
+    if (!KqVariantMapLoadFile(record, CorpusPath("GarmentList", name)))
+        return false;
+    Library* library = Library::GetInstance();
+    KqVariantArray list;
+    int firstIndex = -1;
+    if (KqVariantMapGetList(record, "listFabric", list))
+        library->LoadFabricList(list, QString(), 1000, out.fabrics, false, firstIndex);
+    list.clear();
+    if (KqVariantMapGetList(record, "listTopStitchStyleProperty", list))
+        library->LoadTopStitchStyleList(list, QString(), 1000, out.topStitches, false);
+    list.clear();
+    if (KqVariantMapGetList(record, "listPuckeringProperty", list))
+        library->LoadPuckeringStyleList(list, QString(), 1000, out.puckerings, false);
+    return true;
+}
+
+} // namespace
+
+TEST(GarmentListCorpus, EachRecordLoadsAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        std::function<void(const GarmentLists&)> check;
+    };
+    const std::vector<Row> rows = {
+        {"written.rec", Expect::Loads,
+         [](const GarmentLists& read) {
+             EXPECT_EQ(FabricNames(), QStringList({"Denim", "Lining"}));
+             ASSERT_EQ(read.fabrics.size(), 2u);
+             EXPECT_EQ(read.fabrics[1]->GetPhysicalProperty().qsPhysicalPropertyName, "Lining physical");
+             EXPECT_EQ(read.fabrics[1]->GetPhysicalProperty().fSuK, 250000.0f);
+             ASSERT_EQ(read.topStitches.size(), 1u);
+             EXPECT_EQ(read.topStitches[0]->GetName(), "Twin Needle");
+             EXPECT_TRUE(read.topStitches[0]->UsesSameMaterial());
+             EXPECT_FALSE(read.topStitches[0]->IsStitchObject());
+             ASSERT_EQ(read.puckerings.size(), 1u);
+             EXPECT_EQ(read.puckerings[0]->GetName(), "Gathered");
+             EXPECT_EQ(read.puckerings[0]->GetIntensity(), -4);
+             EXPECT_EQ(read.puckerings[0]->GetHeight(), 7.5f);
+             EXPECT_EQ(read.puckerings[0]->GetDensity(), 80);
+         }},
+        {"older-keys.rec", Expect::LoadsAsOld,
+         [](const GarmentLists& read) {
+             ASSERT_EQ(read.topStitches.size(), 1u);
+             EXPECT_TRUE(read.topStitches[0]->UsesSameSpecification());
+             EXPECT_TRUE(read.topStitches[0]->UsesSameMaterial());
+             ASSERT_EQ(read.puckerings.size(), 1u);
+             // Whole-millimetre height wins; the older density reads as 100.
+             EXPECT_EQ(read.puckerings[0]->GetHeight(), 7.0f);
+             EXPECT_EQ(read.puckerings[0]->GetDensity(), 100);
+             EXPECT_EQ(read.puckerings[0]->GetIntensity(), 5);
+         }},
+        {"bad-items.rec", Expect::LoadsPartly,
+         [](const GarmentLists& read) {
+             EXPECT_TRUE(read.fabrics.empty());
+             EXPECT_TRUE(read.topStitches.empty());
+             ASSERT_EQ(read.puckerings.size(), 1u);
+             const PuckeringProperty defaults;
+             EXPECT_EQ(read.puckerings[0]->GetHeight(), defaults.GetHeight());
+             EXPECT_EQ(read.puckerings[0]->GetIntensity(), defaults.GetIntensity());
+         }},
+    };
+    ExpectTableCoversCorpus("GarmentList", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        GarmentLists read;
+        ASSERT_TRUE(LoadGarmentLists(row.name, read));
+        row.check(read);
+        Library::DestroyInstance();
+    }
+}
+
+TEST(GarmentListCorpus, TheWrittenRecordReadAndWrittenAgainKeepsItsBytes)
+{
+    GarmentLists read;
+    ASSERT_TRUE(LoadGarmentLists("written.rec", read));
+    Library* library = Library::GetInstance();
+    for (const auto& fabric : library->GetFabrics())
+        fabric->SetUsed(true);
+    for (TopStitchStyleProperty* style : read.topStitches)
+        style->SetUsed(true);
+    for (PuckeringProperty* style : read.puckerings)
+        style->SetUsed(true);
+    KqVariantArray fabrics, topStitches, puckerings;
+    library->SaveFabricList(fabrics);
+    library->SaveTopStitchStyleList(topStitches);
+    library->SavePuckeringStyleList(puckerings);
+    KqVariantMap record;
+    KqVariantMapInsert(record, "listFabric", KqVariantFromList(fabrics));
+    KqVariantMapInsert(record, "listTopStitchStyleProperty", KqVariantFromList(topStitches));
+    KqVariantMapInsert(record, "listPuckeringProperty", KqVariantFromList(puckerings));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(KqVariantMapToByteVector(record, bytes));
+    const QByteArray committed = ReadCorpusFile("GarmentList", "written.rec");
+    EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
+                == committed);
+}

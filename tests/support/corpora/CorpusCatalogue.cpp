@@ -15,7 +15,7 @@ std::vector<CorpusFile> CorpusCatalogue()
 {
     std::vector<CorpusFile> all;
     for (const auto& part : {ValueMapCorpus, ContainerCorpus, PhysicalPropertyCorpus, SimulationPropertyCorpus,
-                             FabricFileCorpus, GarmentStreamCorpus}) {
+                             FabricFileCorpus, GarmentStreamCorpus, GarmentListCorpus}) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
     }
