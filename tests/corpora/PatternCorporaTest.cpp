@@ -4,6 +4,7 @@
 // load, their key values.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -14,8 +15,20 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Simulation/KqVariantBytes.h"
+#include "Simulation/KqVariantMap.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/Notch.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/Pin.h"
+#include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/PointList.h"
+#include "support/WarningCapture.h"
+#include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
+#include "support/layouts/GarmentStreamLayout.h"
+#include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -181,5 +194,202 @@ TEST(FabricFileCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
         // The physical property is named after the file.
         EXPECT_EQ(fabric.GetPhysicalProperty().qsPhysicalPropertyName, QFileInfo(row.name).baseName());
         row.check(fabric);
+    }
+}
+
+namespace {
+
+// An outline of count points at x = 0, 10, ... and y = 0, 1, 0 ...
+void FillOutline(PointList& points, int count)
+{
+    for (int i = 0; i < count; ++i)
+        points.push_back(new Point(vec2(static_cast<float>(10 * i), static_cast<float>(i % 2)), false));
+    points.UpdatePointIndices();
+}
+
+// The stored side radius, which the getter hides while side geometry is off.
+int StoredSideRadius(const Line& line)
+{
+    KqVariantMap map;
+    line.SaveToRecord(map);
+    int radius = -1;
+    KqVariantMapGetInt(map, "iSideRadiusPercent", radius);
+    return radius;
+}
+
+// What the full curve of the line-stream corpus reads as at each version.
+void ExpectFullCurve(Line& line, unsigned int v, const PointList& points)
+{
+    EXPECT_EQ(line.GetType(), 2);
+    EXPECT_EQ(line.GetStartPoint(), points[1]);
+    EXPECT_EQ(line.GetEndPoint(), points[3]);
+    ASSERT_EQ(line.GetControlPoints().size(), 2u);
+    EXPECT_EQ(line.GetControlPoints()[1]->GetSizePositions().size(), v >= 91 ? 2u : 1u);
+    EXPECT_EQ(line.GetOrigin().iLineIndex, v >= 64 ? 7 : 0);
+    EXPECT_EQ(line.GetMeshEdgeFlags(), (std::vector<bool>{true, v < 72}));
+    ASSERT_EQ(line.GetPins().size(), v >= 70 ? 1u : 0u);
+    if (v >= 70) {
+        // Group numbers are stored after 208; before, pins take the next one.
+        EXPECT_EQ(line.GetPins()[0]->GetGroupIndex(), v > 208 ? 20u : 5u);
+    }
+    EXPECT_EQ(line.GetRubberBandK(), v <= 211 ? 10000000.0f : 5.0f);
+    EXPECT_EQ(line.GetOrigin().iShapeIndex, v >= 85 ? 9 : 0);
+    EXPECT_EQ(line.GetNotches().size(), v >= 214 ? 2u : 0u);
+    EXPECT_EQ(line.IsSeamTaping(), v >= 241);
+    EXPECT_EQ(line.GetAvatarTapeIndex(), v >= 242 ? 2 : -1);
+    EXPECT_EQ(line.GetDoubleSide(), v >= 253 ? 1 : 0);
+    EXPECT_EQ(StoredSideRadius(line), v >= 257 ? 60 : v >= 253 ? 80 : 100);
+    EXPECT_EQ(line.HasSideGeometry(), v == 257);
+    EXPECT_EQ(line.GetSeamTapingWidth(), v >= 260 ? 6.0f : 10.0f);
+    // A taping line has a fabric; its values are stored from 260 on.
+    ASSERT_EQ(line.GetTapingFabric() != nullptr, v >= 241);
+    if (v >= 260) {
+        EXPECT_EQ(line.GetTapingFabric()->GetPhysicalProperty().qsPhysicalPropertyName, "Tape physical");
+    }
+}
+
+} // namespace
+
+TEST(LineStreamCorpus, EachLineLoadsOrIsRefusedAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        unsigned int version;
+        Expect expect;
+        std::function<void(Line&, const PointList&)> check;
+    };
+    std::vector<Row> rows = {
+        {"v030-text-straight.txt", 30, Expect::LoadsAsOld,
+         [](Line& line, const PointList& points) {
+             EXPECT_EQ(line.GetType(), 0);
+             EXPECT_EQ(line.GetStartPoint(), points[2]);
+             EXPECT_EQ(line.GetEndPoint(), points[3]);
+             EXPECT_FALSE(line.IsRubberBand());
+         }},
+        {"v040-text-curve.txt", 40, Expect::LoadsAsOld,
+         [](Line& line, const PointList&) {
+             EXPECT_EQ(line.GetType(), 2);
+             EXPECT_EQ(line.GetMeshPointIndices(), (std::vector<uint32_t>{7, 8}));
+             EXPECT_EQ(line.GetSpringIndices(), (std::vector<uint32_t>{9, 10}));
+             EXPECT_TRUE(line.IsRubberBand());
+             EXPECT_EQ(line.GetRubberBandRatio(), 0.7f);
+         }},
+        {"v049-text-quadratic.txt", 49, Expect::LoadsAsOld,
+         [](Line& line, const PointList&) {
+             EXPECT_EQ(line.GetType(), 1);
+             ASSERT_EQ(line.GetControlPoints().size(), 1u);
+             EXPECT_EQ(line.GetControlPoints()[0]->GetPosition2D().y, 25.0f);
+         }},
+        {"v030-text-end-past-outline.txt", 30, Expect::Refused, nullptr},
+        {"v261-binary-cut.bin", 261, Expect::Refused, nullptr},
+        {"v100-binary-nan-ratio.bin", 100, Expect::Refused, nullptr},
+    };
+    for (unsigned int version : LineStreamCorpusVersions()) {
+        rows.push_back({QStringLiteral("v%1-binary.bin").arg(version, 3, 10, QLatin1Char('0')), version,
+                        Expect::LoadsAsOld, [version](Line& line, const PointList& points) {
+                            ExpectFullCurve(line, version, points);
+                        }});
+    }
+    QStringList names = NamesOf(rows);
+    names << "v150-binary-list.bin"; // read as a list below
+    ExpectTableCoversCorpus("LineStream", names);
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        PointList points(true);
+        FillOutline(points, 4);
+        unsigned int pinCounter = 5;
+        const QByteArray bytes = ReadCorpusFile("LineStream", row.name);
+        StreamFile stream(bytes);
+        Line line;
+        WarningCapture warnings;
+        const bool loaded = line.LoadFromLegacyStream(stream.get(), row.version, points, 42, pinCounter);
+        if (row.expect == Expect::Refused) {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(line.GetStartPoint(), nullptr);
+            EXPECT_TRUE(line.GetControlPoints().empty());
+            EXPECT_EQ(pinCounter, 5u);
+            EXPECT_TRUE(warnings.Contains("Line stream")) << qPrintable(warnings.Warnings().join('\n'));
+            continue;
+        }
+        ASSERT_TRUE(loaded);
+        // The reader took exactly the line's bytes.
+        EXPECT_EQ(stream.Position(), bytes.size());
+        row.check(line, points);
+    }
+}
+
+TEST(LineStreamCorpus, AListReadsEveryLineAndStopsAtItsEnd)
+{
+    PointList points(true);
+    FillOutline(points, 4);
+    unsigned int pinCounter = 1;
+    StreamFile stream(ReadCorpusFile("LineStream", "v150-binary-list.bin"));
+    LineList list(true);
+    ASSERT_TRUE(list.ReadStream(stream.get(), 150, points, 42, pinCounter));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1]->GetStartPoint(), points[1]);
+    EXPECT_EQ(list[1]->GetPins().size(), 1u);
+    uint8_t sentinel[4] = {};
+    ASSERT_EQ(std::fread(sentinel, 1, 4, stream.get()), 4u);
+    EXPECT_EQ(sentinel[0] | sentinel[1] << 8 | sentinel[2] << 16 | static_cast<uint32_t>(sentinel[3]) << 24,
+              kStreamSentinel);
+}
+
+TEST(LineRecordCorpus, EachRecordLoadsOrIsRefusedAndWritesBackTheSame)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        int type;
+        size_t controls;
+    };
+    const std::vector<Row> rows = {
+        {"straight.rec", Expect::Loads, 0, 0},
+        {"quadratic.rec", Expect::Loads, 1, 1},
+        {"spline.rec", Expect::Loads, 2, 2},
+        {"bezier.rec", Expect::Loads, 3, 2},
+        {"arc.rec", Expect::Loads, 4, 1},
+        {"rubber-band.rec", Expect::Loads, 0, 0},
+        {"end-past-outline.rec", Expect::Refused, 0, 0},
+        {"unknown-type.rec", Expect::Refused, 0, 0},
+        {"nan-control-point.rec", Expect::Refused, 0, 0},
+        {"more-control-points-than-listed.rec", Expect::Refused, 0, 0},
+    };
+    ExpectTableCoversCorpus("LineRecord", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        PointList points(true);
+        FillOutline(points, 6);
+        KqVariantMap map;
+        ASSERT_TRUE(KqVariantMapLoadFile(map, CorpusPath("LineRecord", row.name)));
+        unsigned int pinCounter = 1;
+        Line line;
+        const bool loaded = line.LoadFromRecord(map, 300, points, 77, pinCounter);
+        if (row.expect == Expect::Refused) {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(line.GetStartPoint(), nullptr);
+            EXPECT_TRUE(line.GetControlPoints().empty());
+            continue;
+        }
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(line.GetType(), row.type);
+        EXPECT_EQ(line.GetControlPoints().size(), row.controls);
+        if (row.name == "rubber-band.rec") {
+            EXPECT_TRUE(line.IsRubberBand());
+            EXPECT_EQ(line.GetRubberBandRatio(), 0.7f);
+            EXPECT_EQ(line.GetRubberBandK(), 20000000.0f);
+            EXPECT_EQ(line.GetSideRadiusPercent(), 60);
+            EXPECT_EQ(line.GetDoubleSide(), 1);
+            EXPECT_EQ(line.GetSeamTapingWidth(), 6.0f);
+        }
+        // Written again, the record is the file's (with the same name for
+        // the placeholder taping fabric, which the writer numbers afresh).
+        KqVariantMap again;
+        line.SaveToRecord(again);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(KqVariantMapToByteVector(WithFixedTapingPlaceholder(again), bytes));
+        EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
+                    == ReadCorpusFile("LineRecord", row.name));
     }
 }

@@ -15,7 +15,8 @@ std::vector<CorpusFile> CorpusCatalogue()
 {
     std::vector<CorpusFile> all;
     for (const auto& part : {ValueMapCorpus, ContainerCorpus, PhysicalPropertyCorpus, SimulationPropertyCorpus,
-                             FabricFileCorpus, GarmentStreamCorpus, GarmentListCorpus}) {
+                             FabricFileCorpus, GarmentStreamCorpus, GarmentListCorpus, LineStreamCorpus,
+                             LineRecordCorpus}) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
     }

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Simulation/KqVariantMap.h"
+
 namespace QuilvanixTest {
 
 struct CorpusFile {
@@ -39,6 +41,11 @@ bool WriteCorpora(const QString& root, QStringList& errors);
 // when the writer reports failure.
 QByteArray WrittenBy(const QString& fileName, const std::function<bool(const QString& path)>& write);
 
+// A line record whose line does no taping holds a default fabric as a
+// placeholder, named after its element number, which differs from run to run:
+// the record with that name fixed.
+Quilvane::KqVariantMap WithFixedTapingPlaceholder(const Quilvane::KqVariantMap& lineRecord);
+
 // One builder per corpus.
 std::vector<CorpusFile> ValueMapCorpus();
 std::vector<CorpusFile> ContainerCorpus();
@@ -48,6 +55,8 @@ std::vector<CorpusFile> FabricFileCorpus();
 std::vector<CorpusFile> GarmentStreamCorpus();
 std::vector<CorpusFile> GarmentListCorpus();
 std::vector<CorpusFile> LineStreamCorpus();
+// The binary line-stream versions of that corpus (files "vNNN-binary.bin").
+const std::vector<unsigned int>& LineStreamCorpusVersions();
 std::vector<CorpusFile> LineRecordCorpus();
 std::vector<CorpusFile> Mesh2DCorpus();
 std::vector<CorpusFile> Mesh3DCorpus();

@@ -31,6 +31,7 @@ public:
     ByteLayout& Text(std::string_view text);
     // The bytes alone.
     ByteLayout& Raw(std::string_view bytes);
+    ByteLayout& Raw(const char* text) { return Raw(std::string_view(text)); }
     ByteLayout& Raw(const QByteArray& bytes);
     ByteLayout& Zeros(size_t count);
     ByteLayout& Append(const ByteLayout& other);
