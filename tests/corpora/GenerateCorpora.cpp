@@ -34,6 +34,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qUtf8Printable(error));
     if (!written)
         return 1;
-    std::printf("%zu corpus files written under %s\n", QuilvanixTest::CorpusCatalogue().size(), argv[1]);
+    std::printf("%zu corpus files under %s\n", QuilvanixTest::CorpusCatalogue().size(), argv[1]);
     return 0;
 }

@@ -19,6 +19,8 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/Mesh2D.h"
+#include "Source/PatternEditor/Mesh3D.h"
 #include "Source/PatternEditor/Notch.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/Pin.h"
@@ -391,5 +393,142 @@ TEST(LineRecordCorpus, EachRecordLoadsOrIsRefusedAndWritesBackTheSame)
         ASSERT_TRUE(KqVariantMapToByteVector(WithFixedTapingPlaceholder(again), bytes));
         EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
                     == ReadCorpusFile("LineRecord", row.name));
+    }
+}
+
+namespace {
+
+QByteArray MapBytes(const KqVariantMap& map)
+{
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(KqVariantMapToByteVector(map, bytes));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// A mesh that is not empty, to show what a refusal leaves.
+Mesh2D Triangle()
+{
+    return Mesh2D({vec2(0, 0), vec2(1, 0), vec2(0, 1)}, {0, 1, 2});
+}
+
+} // namespace
+
+TEST(Mesh2DCorpus, EachRecordAndStreamLoadsOrIsRefusedAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        // Stream files: the stream version; records: 0.
+        int version;
+        std::function<void(const Mesh2D&)> check;
+    };
+    auto grid = [](bool textured) {
+        return [textured](const Mesh2D& mesh) {
+            EXPECT_EQ(mesh.uiVertexCount2D, 6u);
+            EXPECT_EQ(mesh.uiTriangleCount, 4u);
+            EXPECT_EQ(mesh.uiQuadCount, 2u);
+            EXPECT_EQ(mesh.baQuad, (std::vector<uint32_t>{0, 1, 4, 3, 1, 2, 5, 4}));
+            EXPECT_EQ(mesh.baRest[5].x, 15.0f);
+            EXPECT_EQ(mesh.baRest[5].y, 13.0f);
+            ASSERT_EQ(mesh.baTex.size(), 6u);
+            EXPECT_EQ(mesh.baTex[5].x, textured ? 15.0f * 0.01f : 0.0f);
+        };
+    };
+    std::vector<Row> rows = {
+        {"textured-grid.rec", Expect::Loads, 0, grid(true)},
+        {"grid-without-texture.rec", Expect::Loads, 0, grid(false)},
+        {"without-positions.rec", Expect::LoadsPartly, 0,
+         [](const Mesh2D& mesh) {
+             EXPECT_EQ(mesh.uiVertexCount2D, 0u);
+             EXPECT_EQ(mesh.uiTriangleCount, 0u);
+         }},
+        {"index-out-of-range.rec", Expect::Refused, 0, nullptr},
+        {"nan-position.rec", Expect::Refused, 0, nullptr},
+        {"stream-v300-cut.bin", Expect::Refused, 300, nullptr},
+        {"stream-huge-vertex-count.bin", Expect::Refused, 300, nullptr},
+    };
+    for (int version : {57, 58, 226, 227, 238, 239}) {
+        rows.push_back({QStringLiteral("stream-v%1.bin").arg(version, 3, 10, QLatin1Char('0')), Expect::LoadsAsOld,
+                        version, [version](const Mesh2D& mesh) {
+                            EXPECT_EQ(mesh.uiTriangleCount, 2u);
+                            EXPECT_EQ(mesh.baTri, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+                            EXPECT_EQ(mesh.baRest[2].x, 10.0f);
+                            EXPECT_EQ(mesh.baTex[2].y, 1.0f);
+                            EXPECT_EQ(mesh.IsQuadMesh(), version >= 239);
+                        }});
+    }
+    ExpectTableCoversCorpus("Mesh2D", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        Mesh2D mesh = Triangle();
+        const QByteArray bytes = ReadCorpusFile("Mesh2D", row.name);
+        WarningCapture warnings;
+        bool loaded = false;
+        KqVariantMap map;
+        if (row.version != 0) {
+            StreamFile stream(bytes);
+            loaded = mesh.LoadLegacy(stream.get(), row.version);
+            if (loaded) {
+                EXPECT_EQ(stream.Position(), bytes.size());
+            }
+        } else {
+            ASSERT_TRUE(KqVariantMapFromBytes(map, reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                              static_cast<size_t>(bytes.size())));
+            loaded = mesh.Load(map);
+        }
+        if (row.expect == Expect::Refused) {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(mesh.uiVertexCount2D, 3u);
+            EXPECT_EQ(mesh.baTri, (std::vector<uint32_t>{0, 1, 2}));
+            if (row.version == 0) {
+                EXPECT_FALSE(warnings.Warnings().isEmpty());
+            }
+            continue;
+        }
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(row.expect == Expect::LoadsPartly, !warnings.Warnings().isEmpty());
+        row.check(mesh);
+        if (row.expect == Expect::Loads) {
+            // Written again, the record is the file's.
+            KqVariantMap again;
+            mesh.Save(again, KqVariantMapContains(map, "baTex"));
+            EXPECT_TRUE(MapBytes(again) == bytes);
+        }
+    }
+}
+
+TEST(Mesh3DCorpus, EachRecordLoadsWhatItHoldsAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        uint32_t vertices;
+        uint32_t triangles;
+    };
+    const std::vector<Row> rows = {
+        {"square.rec", Expect::Loads, 4, 2},
+        // The reader keeps what is sound and reports the rest.
+        {"positions-short.rec", Expect::LoadsPartly, 0, 0},
+        {"index-out-of-range.rec", Expect::LoadsPartly, 4, 0},
+        {"positions-wrong-kind.rec", Expect::LoadsPartly, 0, 0},
+    };
+    ExpectTableCoversCorpus("Mesh3D", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        KqVariantMap map;
+        ASSERT_TRUE(KqVariantMapLoadFile(map, CorpusPath("Mesh3D", row.name)));
+        Mesh3D mesh;
+        WarningCapture warnings;
+        const bool complete = mesh.Load(map);
+        EXPECT_EQ(complete, row.expect == Expect::Loads);
+        EXPECT_EQ(warnings.Warnings().isEmpty(), row.expect == Expect::Loads);
+        EXPECT_EQ(mesh.GetVertexCount(), row.vertices);
+        EXPECT_EQ(mesh.GetTriangleCount(), row.triangles);
+        if (row.expect == Expect::Loads) {
+            EXPECT_EQ(mesh.GetPositions()[2].z, 2.0f);
+            KqVariantMap again;
+            mesh.Save(again);
+            EXPECT_TRUE(MapBytes(again) == ReadCorpusFile("Mesh3D", row.name));
+        }
     }
 }

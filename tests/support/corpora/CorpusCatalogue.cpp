@@ -16,7 +16,7 @@ std::vector<CorpusFile> CorpusCatalogue()
     std::vector<CorpusFile> all;
     for (const auto& part : {ValueMapCorpus, ContainerCorpus, PhysicalPropertyCorpus, SimulationPropertyCorpus,
                              FabricFileCorpus, GarmentStreamCorpus, GarmentListCorpus, LineStreamCorpus,
-                             LineRecordCorpus}) {
+                             LineRecordCorpus, Mesh2DCorpus, Mesh3DCorpus}) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
     }
@@ -40,6 +40,10 @@ bool WriteCorpora(const QString& root, QStringList& errors)
     for (const CorpusFile& file : CorpusCatalogue()) {
         const QString path = base.filePath(file.folder + QLatin1Char('/') + file.name);
         listed.insert(QDir::cleanPath(path));
+        // A file the writer stamps with the clock would change on every run:
+        // it is written only when missing.
+        if (!file.reproducible && QFile::exists(path))
+            continue;
         const QByteArray bytes = file.build();
         // Each file starts from a fresh document and program record.
         Quilvane::Library::DestroyInstance();
