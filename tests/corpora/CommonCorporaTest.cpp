@@ -15,6 +15,8 @@
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
+#include "Source/Common/ObjLoader.h"
+#include "Source/Common/PortableFloatMap.h"
 #include "Source/Common/ProgramVersion.h"
 #include "support/corpora/CorpusTable.h"
 
@@ -209,5 +211,103 @@ TEST(ContainerCorpus, EachFileLoadsOrIsRefusedWithEitherAccessKind)
             ASSERT_TRUE(file.IsHeaderValid());
             row.check(file);
         }
+    }
+}
+
+TEST(FloatMapCorpus, EachMapReadsOrIsRefusedAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        int width;
+        int height;
+    };
+    const std::vector<Row> rows = {
+        {"colour-le.pfm", Expect::Loads, 3, 2},
+        {"colour-be.pfm", Expect::Loads, 3, 2},
+        {"grey.pfm", Expect::Loads, 2, 2},
+        {"zero-scale.pfm", Expect::Refused, 0, 0},
+        {"short-data.pfm", Expect::Refused, 0, 0},
+        {"too-large.pfm", Expect::Refused, 0, 0},
+        {"not-a-float-map.pfm", Expect::Refused, 0, 0},
+    };
+    ExpectTableCoversCorpus("FloatMap", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        int width = -7;
+        int height = -7;
+        std::vector<float> rgb{1.0f};
+        const bool read = ParsePortableFloatMap(ReadCorpusFile("FloatMap", row.name), width, height, rgb);
+        if (row.expect == Expect::Refused) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(width, -7);
+            EXPECT_EQ(rgb.size(), 1u);
+            continue;
+        }
+        ASSERT_TRUE(read);
+        EXPECT_EQ(width, row.width);
+        EXPECT_EQ(height, row.height);
+        ASSERT_EQ(rgb.size(), static_cast<size_t>(row.width * row.height * 3));
+        // Top row first; pixel (x, row) holds (x / 4, row / 2, -1.5), a grey
+        // map its first channel in all three.
+        const size_t last = rgb.size() - 3;
+        const bool grey = row.name == "grey.pfm";
+        EXPECT_EQ(rgb[last], 0.25f * static_cast<float>(row.width - 1));
+        EXPECT_EQ(rgb[last + 1], grey ? rgb[last] : 0.5f * static_cast<float>(row.height - 1));
+        EXPECT_EQ(rgb[last + 2], grey ? rgb[last] : -1.5f);
+    }
+}
+
+TEST(ObjCorpus, EachModelReadsOrIsRefusedWithItsReason)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        int mode;
+        std::function<void(ObjLoader&)> check;
+        QString error = QString();
+    };
+    const std::vector<Row> rows = {
+        {"quad-and-triangle.obj", Expect::Loads, ObjLoader::GeneralMode,
+         [](ObjLoader& obj) {
+             EXPECT_EQ(obj.GetPositions().size(), 5u);
+             ASSERT_EQ(obj.GetMeshes().size(), 1u);
+             EXPECT_EQ(obj.GetMeshes()[0].materialName, "cloth");
+             EXPECT_EQ(obj.GetMeshes()[0].faceSizes, (std::vector<int>{4, 3}));
+             ASSERT_TRUE(obj.TriangulateMeshes());
+             EXPECT_EQ(obj.CountFaces(false), 3u);
+         }},
+        {"trim-groups.obj", Expect::Loads, ObjLoader::TrimMode,
+         [](ObjLoader& obj) {
+             ASSERT_EQ(obj.GetMeshes().size(), 3u);
+             EXPECT_EQ(obj.GetMeshes()[0].role, ObjMesh::SimulationMesh);
+             EXPECT_EQ(obj.GetMeshes()[1].role, ObjMesh::BindingMesh);
+             EXPECT_EQ(obj.GetMeshes()[2].role, ObjMesh::PlainMesh);
+             EXPECT_EQ(obj.CountFaces(true), 1u);
+         }},
+        {"relative-indices-crlf.obj", Expect::Loads, ObjLoader::GeneralMode,
+         [](ObjLoader& obj) {
+             ASSERT_EQ(obj.GetMeshes().size(), 1u);
+             EXPECT_EQ(obj.GetMeshes()[0].positionIndices, (std::vector<int>{0, 1, 2}));
+             EXPECT_EQ(obj.GetPositions()[2].y, 2.0f);
+         }},
+        {"no-faces.obj", Expect::Refused, ObjLoader::GeneralMode, nullptr,
+         "No Object data found. Please check the OBJ file."},
+        {"faces-without-positions.obj", Expect::Refused, ObjLoader::GeneralMode, nullptr,
+         "Failed to load the OBJ file. No position data found."},
+    };
+    ExpectTableCoversCorpus("Obj", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        ObjLoader obj(CorpusPath("Obj", row.name), 1.0f, row.mode);
+        if (row.expect == Expect::Refused) {
+            EXPECT_FALSE(obj.IsLoaded());
+            EXPECT_EQ(obj.GetError(), row.error);
+            EXPECT_TRUE(obj.GetMeshes().empty());
+            continue;
+        }
+        ASSERT_TRUE(obj.IsLoaded());
+        EXPECT_TRUE(obj.GetError().isEmpty());
+        row.check(obj);
     }
 }

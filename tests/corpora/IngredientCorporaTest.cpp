@@ -16,6 +16,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"
+#include "Source/Ingredient/TemplateSkinsuit.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/StitchProperty.h"
@@ -342,4 +343,30 @@ TEST(GarmentListCorpus, TheWrittenRecordReadAndWrittenAgainKeepsItsBytes)
     const QByteArray committed = ReadCorpusFile("GarmentList", "written.rec");
     EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
                 == committed);
+}
+
+TEST(TemplateSkinsuitCorpus, EachFileReadsOrIsRefusedAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        uint32_t vertices;
+        std::vector<int32_t> groupStarts;
+    };
+    const std::vector<Row> rows = {
+        // Each pattern's vertices start a group.
+        {"written.tss", Expect::Loads, 7, {0, 1, 3}},
+        {"foreign-lines-crlf.tss", Expect::Loads, 4, {0, 2}},
+        {"no-faces.tss", Expect::Refused, 0, {}},
+        {"vertex-beyond.tss", Expect::Refused, 0, {}},
+    };
+    ExpectTableCoversCorpus("TemplateSkinsuit", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        TemplateSkinsuit suit;
+        const bool read = suit.ReadObj(CorpusPath("TemplateSkinsuit", row.name));
+        EXPECT_EQ(read, row.expect != Expect::Refused);
+        EXPECT_EQ(suit.uiVertexCount, row.vertices);
+        EXPECT_EQ(suit.GetGroupStarts(), row.groupStarts);
+    }
 }

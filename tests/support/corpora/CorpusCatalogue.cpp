@@ -16,7 +16,8 @@ std::vector<CorpusFile> CorpusCatalogue()
     std::vector<CorpusFile> all;
     for (const auto& part : {ValueMapCorpus, ContainerCorpus, PhysicalPropertyCorpus, SimulationPropertyCorpus,
                              FabricFileCorpus, GarmentStreamCorpus, GarmentListCorpus, LineStreamCorpus,
-                             LineRecordCorpus, Mesh2DCorpus, Mesh3DCorpus}) {
+                             LineRecordCorpus, Mesh2DCorpus, Mesh3DCorpus, FloatMapCorpus, ObjCorpus,
+                             TemplateSkinsuitCorpus}) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
     }
