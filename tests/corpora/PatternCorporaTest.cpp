@@ -26,6 +26,8 @@
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/PointList.h"
+#include "support/TapingPlaceholder.h"
+#include "support/TestEnvironment.h"
 #include "support/WarningCapture.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
@@ -183,9 +185,12 @@ TEST(FabricFileCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
         Fabric fabric;
         fabric.SetFabricName(QStringLiteral("Kept"));
         const ColorwayInfoList::Row first = fabric.GetColorwayInfo(0);
+        WarningCapture warnings;
         const bool loaded = fabric.ReadFabricFile(CorpusPath("Fabric", row.name), false);
         if (row.expect == Expect::Refused) {
             EXPECT_FALSE(loaded);
+            EXPECT_TRUE(warnings.Contains(QStringLiteral("Fabric file not read")) || !ListBugReports().isEmpty())
+                << qPrintable(warnings.Warnings().join('\n'));
             EXPECT_EQ(fabric.GetFabricName(), "Kept");
             EXPECT_EQ(fabric.GetColorwayInfo(0), first);
             EXPECT_TRUE(fabric.GetFilePath().isEmpty());
@@ -367,9 +372,11 @@ TEST(LineRecordCorpus, EachRecordLoadsOrIsRefusedAndWritesBackTheSame)
         ASSERT_TRUE(KqVariantMapLoadFile(map, CorpusPath("LineRecord", row.name)));
         unsigned int pinCounter = 1;
         Line line;
+        WarningCapture warnings;
         const bool loaded = line.LoadFromRecord(map, 300, points, 77, pinCounter);
         if (row.expect == Expect::Refused) {
             EXPECT_FALSE(loaded);
+            EXPECT_TRUE(warnings.Contains(QStringLiteral("Line record refused")));
             EXPECT_EQ(line.GetStartPoint(), nullptr);
             EXPECT_TRUE(line.GetControlPoints().empty());
             continue;

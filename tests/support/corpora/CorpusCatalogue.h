@@ -13,8 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "Simulation/KqVariantMap.h"
-
 namespace QuilvanixTest {
 
 struct CorpusFile {
@@ -40,11 +38,6 @@ bool WriteCorpora(const QString& root, QStringList& errors);
 // The bytes a writer leaves in a file of that name in a fresh folder; empty
 // when the writer reports failure.
 QByteArray WrittenBy(const QString& fileName, const std::function<bool(const QString& path)>& write);
-
-// A line record whose line does no taping holds a default fabric as a
-// placeholder, named after its element number, which differs from run to run:
-// the record with that name fixed.
-Quilvane::KqVariantMap WithFixedTapingPlaceholder(const Quilvane::KqVariantMap& lineRecord);
 
 // One builder per corpus.
 std::vector<CorpusFile> ValueMapCorpus();

@@ -8,11 +8,11 @@
 
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
-#include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/ElementOrigin.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/PointList.h"
+#include "support/TapingPlaceholder.h"
 
 using namespace Quilvane;
 
@@ -62,21 +62,6 @@ KqVariantMap Replaced(KqVariantMap map, const char* key, const KqVariant& value)
 KqVariantMap Bezier() { return Record(3, 0, 5, {vec2(15, 10), vec2(35, 10)}); }
 
 } // namespace
-
-KqVariantMap WithFixedTapingPlaceholder(const KqVariantMap& lineRecord)
-{
-    bool taping = false;
-    KqVariantMap fabric;
-    if ((KqVariantMapGetBool(lineRecord, "bSeamTaping", taping) && taping)
-        || !KqVariantMapGetMap(lineRecord, "mapSeamTapingFabric", fabric))
-        return lineRecord;
-    KqVariantMapRemove(fabric, "qsFabricName");
-    SetValueMapString(fabric, "qsFabricName", QStringLiteral("Fabric"));
-    KqVariantMap fixed = lineRecord;
-    KqVariantMapRemove(fixed, "mapSeamTapingFabric");
-    KqVariantMapInsert(fixed, "mapSeamTapingFabric", KqVariantFromMap(fabric));
-    return fixed;
-}
 
 std::vector<CorpusFile> LineRecordCorpus()
 {
