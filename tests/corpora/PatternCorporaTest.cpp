@@ -22,6 +22,7 @@
 #include "Source/PatternEditor/Mesh2D.h"
 #include "Source/PatternEditor/Mesh3D.h"
 #include "Source/PatternEditor/Notch.h"
+#include "Source/PatternEditor/PatternDynamicsProperties.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/Point.h"
@@ -538,4 +539,58 @@ TEST(Mesh3DCorpus, EachRecordLoadsWhatItHoldsAsItsRowSays)
             EXPECT_TRUE(MapBytes(again) == ReadCorpusFile("Mesh3D", row.name));
         }
     }
+}
+
+TEST(DynamicsCorpus, EachRecordReadsTheFieldsItsVersionHolds)
+{
+    // The stream stores the thickness the collision uses; the reader takes
+    // 0.5 off up to 265. The record below keeps what it was given.
+    class Dynamics : public PatternDynamicsProperties {
+    public:
+        void SetAdditionalCollisionThickness(float value) override { fAdditionalCollisionThickness = value; }
+    };
+    QStringList names;
+    for (int version : DynamicsCorpusVersions())
+        names << QStringLiteral("v%1.bin").arg(version, 3, 10, QLatin1Char('0'));
+    names << "v073-cut.bin";
+    ExpectTableCoversCorpus("PatternDynamics", names);
+
+    const PatternPhysicalProperty defaults;
+    for (int v : DynamicsCorpusVersions()) {
+        SCOPED_TRACE(v);
+        StreamFile stream(ReadCorpusFile("PatternDynamics", QStringLiteral("v%1.bin").arg(v, 3, 10, QLatin1Char('0'))));
+        PatternPhysicalProperty fabric;
+        Dynamics dynamics;
+        ASSERT_TRUE(dynamics.ReadLegacyStream(stream.get(), v, &fabric));
+        EXPECT_FLOAT_EQ(dynamics.fLu, 0.98f);
+        EXPECT_FLOAT_EQ(dynamics.fLv, 0.97f);
+        EXPECT_EQ(dynamics.iLayer, v >= 246 ? 3 : 0);
+        EXPECT_FLOAT_EQ(dynamics.fAdditionalCollisionThickness, v >= 266 ? 3.0f : 2.5f);
+        EXPECT_EQ(dynamics.bFreeze, v >= 71);
+        EXPECT_EQ(dynamics.fPressure, (v >= 73 && v < 200) || v >= 207 ? 7.0f : 0.0f);
+        if (v >= 200) {
+            // The fabric's values live in the fabric list from then on.
+            EXPECT_EQ(fabric.fSuK, defaults.fSuK);
+            continue;
+        }
+        // Up to 43 the name is the type's; text before 36 holds no type;
+        // 36 holds the bending stiffness in hundreds.
+        EXPECT_EQ(fabric.qsPhysicalPropertyName, v >= 44 ? "Cotton Twill" : v >= 36 ? "Cotton" : "Default");
+        EXPECT_EQ(fabric.enFabricType, v >= 36 ? 2 : 0);
+        EXPECT_FLOAT_EQ(fabric.fDensity, 0.0003f);
+        EXPECT_EQ(fabric.fSvK, 20.0f);
+        EXPECT_EQ(fabric.fBuK, v <= 36 ? 40000.0f : 400.0f);
+        EXPECT_EQ(fabric.fBvK, v >= 68 ? 450.0f : fabric.fBuK);
+        EXPECT_FLOAT_EQ(fabric.fBuLR, 0.6f);
+        EXPECT_FLOAT_EQ(fabric.fFriction, v >= 66 ? 0.25f : defaults.fFriction);
+        EXPECT_FLOAT_EQ(fabric.fBucklingStiffnessV, v >= 67 ? 0.45f : defaults.fBucklingStiffnessV);
+    }
+
+    // Cut inside its pressure: false, with what was read kept.
+    StreamFile cut(ReadCorpusFile("PatternDynamics", "v073-cut.bin"));
+    PatternPhysicalProperty fabric;
+    Dynamics dynamics;
+    EXPECT_FALSE(dynamics.ReadLegacyStream(cut.get(), 73, &fabric));
+    EXPECT_EQ(fabric.qsPhysicalPropertyName, "Cotton Twill");
+    EXPECT_EQ(dynamics.fPressure, 0.0f);
 }

@@ -56,5 +56,8 @@ std::vector<CorpusFile> Mesh3DCorpus();
 std::vector<CorpusFile> FloatMapCorpus();
 std::vector<CorpusFile> ObjCorpus();
 std::vector<CorpusFile> TemplateSkinsuitCorpus();
+std::vector<CorpusFile> DynamicsCorpus();
+// The stream versions of that corpus (files "vNNN.bin").
+const std::vector<int>& DynamicsCorpusVersions();
 
 } // namespace QuilvanixTest
