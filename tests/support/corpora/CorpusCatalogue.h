@@ -31,8 +31,9 @@ std::vector<CorpusFile> CorpusOf(const QString& folder);
 
 // Builds every file and writes it under root/<folder>/<name>, replacing what
 // is there (a file that is not reproducible only when it is missing); a
-// build that gives no bytes, or a write that fails, is named in errors. Files of a corpus folder that the catalogue no longer lists are
-// removed; other folders are left alone.
+// build that gives no bytes, or a write that fails, is named in errors.
+// Files of a corpus folder that the catalogue no longer lists are removed;
+// other folders are left alone.
 bool WriteCorpora(const QString& root, QStringList& errors);
 
 // The bytes a writer leaves in a file of that name in a fresh folder; empty

@@ -49,7 +49,8 @@ std::vector<CorpusFile> GarmentStreamCorpus()
     // (269), split buckling values (225), pressure (207), texture size (206
     // to 216), thickness (266).
     for (int version : {202, 206, 207, 217, 220, 225, 249, 266, 269}) {
-        files.push_back({kFolder, QStringLiteral("fabrics-v%1.bin").arg(version), [version] { return Fabrics(version); }});
+        files.push_back(
+            {kFolder, QStringLiteral("fabrics-v%1.bin").arg(version), [version] { return Fabrics(version); }});
     }
     // The embedded seam-allowance style (to 261), stitch records (231, 254,
     // 268), puckering entries (234, 236, 277, 279).

@@ -52,7 +52,10 @@ QByteArray Binary(unsigned int version, const LineFields& fields)
     return w.ToByteArray();
 }
 
-QString BinaryName(unsigned int version) { return QStringLiteral("v%1-binary.bin").arg(version, 3, 10, QLatin1Char('0')); }
+QString BinaryName(unsigned int version)
+{
+    return QStringLiteral("v%1-binary.bin").arg(version, 3, 10, QLatin1Char('0'));
+}
 
 } // namespace
 

@@ -49,7 +49,8 @@ std::vector<CorpusFile> FloatMapCorpus()
         {kFloatMap, QStringLiteral("zero-scale.pfm"), [] { return FloatMapBytes(2, 2, true, Gradient, false, "0.0"); }},
         {kFloatMap, QStringLiteral("short-data.pfm"), [] { return FloatMapBytes(3, 2, true, Gradient).chopped(4); }},
         {kFloatMap, QStringLiteral("too-large.pfm"), [] { return QByteArray("PF\n20000 1\n-1.0\n"); }},
-        {kFloatMap, QStringLiteral("not-a-float-map.pfm"), [] { return QByteArray("P6\n2 2\n255\n") + QByteArray(12, 'x'); }},
+        {kFloatMap, QStringLiteral("not-a-float-map.pfm"),
+         [] { return QByteArray("P6\n2 2\n255\n") + QByteArray(12, 'x'); }},
     };
 }
 
@@ -87,7 +88,8 @@ std::vector<CorpusFile> TemplateSkinsuitCorpus()
                                "g piece\r\n\r\nf 1 2 3\r\nf 2/1/1 4//1 3\r\n");
          }},
         {kSkinsuit, QStringLiteral("no-faces.tss"), [] { return QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\n"); }},
-        {kSkinsuit, QStringLiteral("vertex-beyond.tss"), [] { return QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n"); }},
+        {kSkinsuit, QStringLiteral("vertex-beyond.tss"),
+         [] { return QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n"); }},
     };
 }
 
