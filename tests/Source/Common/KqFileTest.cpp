@@ -19,6 +19,7 @@
 #include "Source/Common/LittleEndian.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/ZipPackage.h"
+#include "support/layouts/ContainerLayout.h"
 
 using namespace Quilvane;
 
@@ -99,47 +100,13 @@ private:
     void (*previousHandler)(int) = nullptr;
 };
 
-void AppendU32(QByteArray& bytes, uint32_t value)
-{
-    uint8_t word[4];
-    StoreLittleEndian(word, value);
-    bytes.append(reinterpret_cast<const char*>(word), 4);
-}
-
-void AppendString(QByteArray& bytes, const QByteArray& text)
-{
-    AppendU32(bytes, static_cast<uint32_t>(text.size()));
-    bytes += text;
-}
-
-// A version-1 header built by hand, the way the oldest writers laid it out:
-// no preview, fabric or topstitch fields.
+// A version-1 header as the oldest writers laid it out: no preview, fabric
+// or topstitch fields.
 QByteArray VersionOneContainer(const QByteArray& content)
 {
-    QByteArray fields;
-    AppendU32(fields, 0); // thumbnail offset
-    AppendU32(fields, 0); // thumbnail size
-    AppendU32(fields, 0); // content offset, patched below
-    AppendU32(fields, static_cast<uint32_t>(content.size()));
-    fields += QByteArray(8, '\1');
-    AppendU32(fields, 7);
-    fields += QByteArray(8, '\2');
-    AppendU32(fields, 9);
-    AppendString(fields, "maker");
-    for (int i = 0; i < 3; ++i)
-        AppendString(fields, "");
-    AppendString(fields, "Old Program");
-    for (uint32_t n : {1u, 2u, 3u, 4u})
-        AppendU32(fields, n);
-
-    QByteArray bytes = QByteArray(" MTN     Norrat ", 16);
-    AppendU32(bytes, 1);
-    AppendU32(bytes, static_cast<uint32_t>(fields.size()));
-    bytes += fields;
-    uint8_t offset[4];
-    StoreLittleEndian(offset, static_cast<uint32_t>(bytes.size()));
-    bytes.replace(32, 4, reinterpret_cast<const char*>(offset), 4);
-    return bytes + content;
+    QuilvanixTest::ContainerFields fields;
+    fields.content = content;
+    return QuilvanixTest::ContainerBytes(fields);
 }
 
 } // namespace

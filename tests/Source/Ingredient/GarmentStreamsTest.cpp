@@ -17,247 +17,13 @@
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "support/TestEnvironment.h"
+#include "support/layouts/GarmentStreamLayout.h"
+#include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;
+using namespace QuilvanixTest;
 
 namespace {
-
-// Builds an older garment stream field by field, little-endian.
-class StreamWriter {
-public:
-    StreamWriter& U8(uint8_t value)
-    {
-        bytes.push_back(value);
-        return *this;
-    }
-    StreamWriter& U32(uint32_t value) { return Field(value); }
-    StreamWriter& I32(int32_t value) { return Field(value); }
-    StreamWriter& F32(float value) { return Field(value); }
-    StreamWriter& Text(const std::string& text)
-    {
-        U32(static_cast<uint32_t>(text.size()));
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        return *this;
-    }
-    StreamWriter& Zeros(size_t count)
-    {
-        bytes.insert(bytes.end(), count, 0);
-        return *this;
-    }
-
-    std::vector<uint8_t> bytes;
-
-private:
-    template <typename T>
-    StreamWriter& Field(T value)
-    {
-        uint8_t field[sizeof(T)];
-        StoreLittleEndian(field, value);
-        bytes.insert(bytes.end(), field, field + sizeof(T));
-        return *this;
-    }
-};
-
-// The bytes (or their first length bytes) as an open stream at its start,
-// held in memory; closed when the owner goes.
-class StreamFile {
-public:
-    explicit StreamFile(const std::vector<uint8_t>& bytes, size_t length = std::string::npos)
-        : content(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(length, bytes.size())))
-    {
-        // An empty memory stream is not portable; an empty file is.
-        file = content.empty() ? std::tmpfile() : fmemopen(content.data(), content.size(), "rb");
-    }
-    ~StreamFile()
-    {
-        if (file)
-            std::fclose(file);
-    }
-    StreamFile(const StreamFile&) = delete;
-    StreamFile& operator=(const StreamFile&) = delete;
-
-    FILE* get() const { return file; }
-    int64_t Position() const { return static_cast<int64_t>(std::ftell(file)); }
-
-private:
-    std::vector<uint8_t> content;
-    FILE* file = nullptr;
-};
-
-// A sentinel after each list shows that the reader consumed exactly its
-// records.
-constexpr uint32_t kSentinel = 0x5EA1ED00u;
-
-void WriteTexture(StreamWriter& w, int kind, const std::string& fileName)
-{
-    w.Text(fileName).I32(kind).Zeros(4 * 4 + 4 * 4 + 2 * 4).F32(10.0f).F32(10.0f).F32(0.0f);
-}
-
-void WriteMaterial(StreamWriter& w, int version, int kind, const std::string& texture)
-{
-    w.Zeros(3 * 16 + 80).F32(8.0f).Zeros(4).U32(770).U32(771).Zeros(16).I32(0);
-    if (version >= 74)
-        w.Zeros(24);
-    if (texture.empty()) {
-        w.U32(0);
-    } else {
-        w.U32(1);
-        WriteTexture(w, kind, texture);
-    }
-    if (version >= 203)
-        w.F32(0.0f).I32(0).I32(0).I32(0).F32(1.0f);
-}
-
-void WriteFaceMaterial(StreamWriter& w, int version, const std::string& texture, int kind = 0)
-{
-    if (version >= 217) {
-        if (version <= 226)
-            w.F32(0.0f).F32(1.0f).F32(1.0f);
-        w.U8(0);
-    }
-    WriteMaterial(w, version, kind, texture);
-}
-
-// Colourway rows with a front face each, and back and side faces when asked.
-void WriteRows(StreamWriter& w, int version, const std::vector<std::string>& fronts, bool back, bool side)
-{
-    if (version >= 249) {
-        const uint32_t count = static_cast<uint32_t>(fronts.size());
-        if (version <= 268)
-            w.U32(count).U32(0);
-        else
-            w.U32(0).U32(count);
-    }
-    for (const std::string& front : fronts) {
-        WriteFaceMaterial(w, version, front);
-        if (back)
-            WriteFaceMaterial(w, version, "back.png");
-        if (side)
-            WriteFaceMaterial(w, version, "side.png");
-    }
-}
-
-struct FabricFields {
-    std::string name;
-    float density;
-    float bucklingU;
-    float bucklingV;
-    float thickness;
-};
-
-void WriteFabric(StreamWriter& w, int version, const FabricFields& f)
-{
-    w.Text(f.name);
-    bool back = false;
-    bool side = false;
-    if (version >= 220) {
-        w.U8(1).U8(1);
-        back = side = true;
-    } else if (version >= 217) {
-        w.U8(1);
-        back = side = true;
-    } else {
-        w.U8(1);
-    }
-    WriteRows(w, version, version >= 249 ? std::vector<std::string>{"front.png", "front2.png"}
-                                          : std::vector<std::string>{"front.png"},
-              back, side);
-    w.Text(f.name + " physical").I32(2).F32(f.density);
-    for (int i = 0; i < 6; ++i)
-        w.F32(1000.0f + static_cast<float>(i));
-    w.F32(f.bucklingU);
-    if (version > 224)
-        w.F32(f.bucklingV);
-    w.F32(0.2f).F32(0.9f);
-    if (version > 224)
-        w.F32(0.7f);
-    if (version < 207)
-        w.F32(3.0f);
-    if (version >= 266)
-        w.F32(f.thickness);
-    if (version >= 206 && version <= 216)
-        w.F32(100.0f).F32(100.0f).F32(45.0f);
-}
-
-struct StitchFields {
-    std::string texture;
-    float offset;
-    bool enabled;
-};
-
-void WriteStitch(StreamWriter& w, int version, const StitchFields& s)
-{
-    if (version >= 212)
-        w.Text("Single");
-    if (version >= 254)
-        WriteRows(w, version, {s.texture}, false, false);
-    else
-        WriteMaterial(w, version, 1, s.texture);
-    w.Text("Basic").F32(s.offset).F32(2.0f).F32(3.0f);
-    if (version >= 215)
-        w.F32(0.4f);
-    w.U8(0);
-    if (version >= 212) {
-        w.F32(1.0f);
-        if (version >= 216)
-            w.I32(0);
-        if (version >= 218)
-            w.U8(1);
-        for (int i = 0; i < 18; ++i)
-            w.I32(i + 100);
-    }
-    if (version >= 228)
-        w.F32(6.0f).U8(s.enabled ? 1 : 0);
-    if (version >= 268) {
-        // A normal map with its own material.
-        w.I32(1).Text("normal.png").I32(5).F32(0.5f).I32(1);
-        WriteFaceMaterial(w, version, "normal.png");
-    }
-}
-
-struct PuckeringFields {
-    std::string name;
-    int32_t legacyWidth;
-    int32_t density;
-};
-
-void WritePuckering(StreamWriter& w, int version, const PuckeringFields& p)
-{
-    if (version >= 277)
-        w.Text(p.name);
-    w.Text("ruche.jpg").I32(2).F32(1.5f).Text("ruche.jpg");
-    if (version >= 234)
-        w.I32(3);
-    if (version >= 236)
-        w.I32(1);
-    w.I32(0).I32(-7).I32(p.legacyWidth).F32(4.0f);
-    if (version >= 279)
-        w.I32(p.density);
-    w.F32(1.0f);
-    WriteFaceMaterial(w, version, "ruche.jpg");
-}
-
-void WriteTopStitch(StreamWriter& w, int version, const std::string& name, const std::string& preset,
-                    const std::vector<StitchFields>& lines)
-{
-    w.Text(name).Text(preset).U32(static_cast<uint32_t>(lines.size()));
-    for (const StitchFields& line : lines)
-        WriteStitch(w, version, line);
-    w.U32(1);
-    WritePuckering(w, version, {"entry", 6, 40});
-    if (version <= 261) {
-        w.Text("Allowance").I32(1).Text("").I32(0).I32(3).I32(0).I32(0).I32(0);
-        if (version >= 233)
-            w.F32(5.0f).F32(0.3f).F32(0.0f);
-        WritePuckering(w, version, {"allowance", 5, 50});
-    }
-}
-
-std::vector<StitchFields> FiveLines(const std::string& texture)
-{
-    return {{texture, 0.0f, true}, {texture, 2.0f, true}, {texture, 4.0f, false}, {texture, 6.0f, false},
-            {texture, 8.0f, false}};
-}
 
 class CountingMainFrame : public MainFrameBase {
 public:
@@ -343,18 +109,18 @@ TEST(GarmentStreams, FabricRecordsOfEveryVersionBoundaryStayInStep)
         library->SetMainFrame(&frame);
         AddDocumentFabric("Old");
 
-        StreamWriter w;
+        ByteLayout w;
         w.U32(2);
         WriteFabric(w, c.version, {"Denim", 0.0004f, 0.6f, 0.5f, 0.9f});
         WriteFabric(w, c.version, {"Lining", 0.0001f, 0.7f, 0.7f, 0.2f});
-        w.U32(kSentinel);
+        w.U32(kStreamSentinel);
         StreamFile file(w.bytes);
         FabricLibrary loaded;
         int firstIndex = -1;
         ASSERT_TRUE(library->ReadFabricList(file.get(), QString(), c.version, loaded, false, firstIndex));
         uint32_t sentinel = 0;
         ASSERT_TRUE(ReadUInt32At(file, sentinel));
-        EXPECT_EQ(sentinel, kSentinel);
+        EXPECT_EQ(sentinel, kStreamSentinel);
 
         EXPECT_EQ(firstIndex, 0);
         EXPECT_EQ(FabricNames(), QStringList({"Denim", "Lining"}));
@@ -381,7 +147,7 @@ TEST(GarmentStreams, MergingFabricsReportsTheFirstIndexAndOldStreamsHoldNone)
     Library* library = Library::GetInstance();
     AddDocumentFabric("A");
     AddDocumentFabric("B");
-    StreamWriter w;
+    ByteLayout w;
     w.U32(1);
     WriteFabric(w, 230, {"C", 0.0003f, 0.8f, 0.8f, 0.5f});
     {
@@ -406,7 +172,7 @@ TEST(GarmentStreams, MergingFabricsReportsTheFirstIndexAndOldStreamsHoldNone)
 TEST(GarmentStreams, NonFiniteFabricValuesAreRefused)
 {
     Library* library = Library::GetInstance();
-    StreamWriter w;
+    ByteLayout w;
     w.U32(1);
     WriteFabric(w, 270, {"Odd", std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                          0.5f, 0.3f});
@@ -429,17 +195,17 @@ TEST(GarmentStreams, TopStitchStylesOfEveryVersionBoundaryStayInStep)
     for (int version : {228, 230, 233, 248, 249, 253, 254, 261, 262, 268, 269, 277, 279}) {
         SCOPED_TRACE(version);
         Library* library = Library::GetInstance();
-        StreamWriter w;
+        ByteLayout w;
         w.U32(1);
         WriteTopStitch(w, version, "Twin", "Twin preset",
                        {{"a.png", 5.0f, true}, {"b.png", 9.0f, false}, {"c.png", 1.0f, true}});
-        w.U32(kSentinel);
+        w.U32(kStreamSentinel);
         StreamFile file(w.bytes);
         std::vector<TopStitchStyleProperty*> loaded;
         ASSERT_TRUE(library->ReadTopStitchStyleList(file.get(), QString(), version, loaded, false));
         uint32_t sentinel = 0;
         ASSERT_TRUE(ReadUInt32At(file, sentinel));
-        EXPECT_EQ(sentinel, kSentinel);
+        EXPECT_EQ(sentinel, kStreamSentinel);
 
         ASSERT_EQ(loaded.size(), 1u);
         EXPECT_EQ(loaded[0]->GetName(), "Twin");
@@ -499,12 +265,12 @@ TEST(GarmentStreams, TheRecordsDefaultSewingStyleIsDropped)
     library->SetMainFrame(&frame);
     library->ResetTopStitchStyles();
 
-    StreamWriter w;
+    ByteLayout w;
     w.U32(3);
-    WriteTopStitch(w, 270, "Own", "None", FiveLines("tz/a.png"));
-    WriteTopStitch(w, 270, "Default_Sewing_Style", "None", FiveLines("Tz\\None_0956821e_norrat.png"));
+    WriteTopStitch(w, 270, "Own", "None", FiveStitchLines("tz/a.png"));
+    WriteTopStitch(w, 270, "Default_Sewing_Style", "None", FiveStitchLines("Tz\\None_0956821e_norrat.png"));
     // The same name with another image is a style of the document's own.
-    WriteTopStitch(w, 270, "Default_Sewing_Style", "None", FiveLines("other.png"));
+    WriteTopStitch(w, 270, "Default_Sewing_Style", "None", FiveStitchLines("other.png"));
     StreamFile file(w.bytes);
     std::vector<TopStitchStyleProperty*> loaded;
     ASSERT_TRUE(library->ReadTopStitchStyleList(file.get(), QString(), 270, loaded, false));
@@ -525,9 +291,9 @@ TEST(GarmentStreams, ADefaultSewingStyleWithFewerThanFiveLinesIsRefused)
 {
     Library* library = Library::GetInstance();
     library->ResetTopStitchStyles();
-    StreamWriter w;
+    ByteLayout w;
     w.U32(2);
-    std::vector<StitchFields> three = FiveLines("None_0956821e_norrat.png");
+    std::vector<StitchFields> three = FiveStitchLines("None_0956821e_norrat.png");
     three.resize(3);
     WriteTopStitch(w, 270, "Default_Sewing_Style", "None", three);
     WriteTopStitch(w, 270, "Kept", "Kept", three);
@@ -548,18 +314,18 @@ TEST(GarmentStreams, PuckeringStylesReplaceOrFollowTheDocuments)
 {
     Library* library = Library::GetInstance();
     library->ResetPuckeringStyles();
-    StreamWriter w;
+    ByteLayout w;
     w.U32(2);
     WritePuckering(w, 279, {"Ruched", 6, 35});
     WritePuckering(w, 279, {"Gathered", 6, 60});
-    w.U32(kSentinel);
+    w.U32(kStreamSentinel);
 
     StreamFile fresh(w.bytes);
     std::vector<PuckeringProperty*> loaded;
     ASSERT_TRUE(library->ReadPuckeringStyleList(fresh.get(), QString(), 279, loaded, false));
     uint32_t sentinel = 0;
     ASSERT_TRUE(ReadUInt32At(fresh, sentinel));
-    EXPECT_EQ(sentinel, kSentinel);
+    EXPECT_EQ(sentinel, kStreamSentinel);
     EXPECT_EQ(ListedNames(library->GetListedPuckeringStyles()),
               QStringList({"Default Puckering", "Ruched", "Gathered"}));
     ASSERT_EQ(loaded.size(), 2u);
@@ -583,20 +349,20 @@ TEST(GarmentStreams, ShortOrOversizedStreamsFailWithTheListsUnchanged)
     library->ResetTopStitchStyles();
     library->ResetPuckeringStyles();
 
-    StreamWriter fabrics;
+    ByteLayout fabrics;
     fabrics.U32(2);
     WriteFabric(fabrics, 270, {"A", 0.0003f, 0.8f, 0.8f, 0.5f});
     WriteFabric(fabrics, 270, {"B", 0.0003f, 0.8f, 0.8f, 0.5f});
-    StreamWriter topStitches;
+    ByteLayout topStitches;
     topStitches.U32(2);
-    WriteTopStitch(topStitches, 250, "A", "A", FiveLines("a.png"));
-    WriteTopStitch(topStitches, 250, "B", "B", FiveLines("b.png"));
-    StreamWriter puckerings;
+    WriteTopStitch(topStitches, 250, "A", "A", FiveStitchLines("a.png"));
+    WriteTopStitch(topStitches, 250, "B", "B", FiveStitchLines("b.png"));
+    ByteLayout puckerings;
     puckerings.U32(2);
     WritePuckering(puckerings, 279, {"A", 5, 50});
     WritePuckering(puckerings, 279, {"B", 5, 50});
     // Counts beyond anything the stream holds.
-    StreamWriter huge;
+    ByteLayout huge;
     huge.U32(0xFFFFFFFFu).Zeros(64);
 
     const QStringList fabricNames = FabricNames();

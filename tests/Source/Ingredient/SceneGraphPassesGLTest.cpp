@@ -27,6 +27,7 @@
 #include "Source/Renderer/CubeMapTexture.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "support/render/GLTestView.h"
+#include "support/layouts/FloatMapLayout.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -41,14 +42,9 @@ QRgb Rgb(const vec4& c)
 bool WriteUniformPfm(const QString& path, int size, float r, float g, float b)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray data = "PF\n" + QByteArray::number(size) + ' ' + QByteArray::number(size) + "\n-1.0\n";
-    for (int i = 0; i < size * size; ++i) {
-        for (const float channel : {r, g, b})
-            data.append(reinterpret_cast<const char*>(&channel), 4);
-    }
-    return file.write(data) == data.size();
+    const QByteArray data =
+        QuilvanixTest::FloatMapBytes(size, size, true, [&](int, int) { return std::array<float, 3>{r, g, b}; });
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 // A view whose 3D side has an ambient-occlusion result.

@@ -23,8 +23,10 @@
 #include "Source/Ingredient/SimulationPropertyFile.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/layouts/SimulationPropertyLayout.h"
 
 using namespace Quilvane;
+using QuilvanixTest::SimulationPropertyText;
 
 namespace {
 
@@ -212,23 +214,6 @@ TEST_F(SimulationPropertyFile, MissingOrMistypedEntriesKeepTheirValuesAndValuesC
     EXPECT_EQ(read.GetSelfCollisionIterationCount(), 5u);
 }
 
-namespace {
-
-// A text settings file of the version as older writers wrote it.
-QByteArray TextFile(int version)
-{
-    const std::string separator = version <= 4 ? "\n" : "|^^|";
-    std::string text = "Version: " + std::to_string(version) + separator;
-    text += version >= 6 ? " 0.02 3 1" : " 0.02 3";
-    text += separator;
-    text += "0.01 400000 2 0.5 1 2 3 0 -9000 0 60 2 1 0.001 1 0 1 1 0 1 0";
-    text += version >= 2 ? " 1 0" : " 0";
-    text += version <= 2 ? "\n" : version == 3 ? " 0 12.5\n" : " 0 12.5 0.002\n";
-    return QByteArray::fromStdString(text);
-}
-
-} // namespace
-
 TEST_F(SimulationPropertyFile, TextFilesOfEveryVersionReadTheirFields)
 {
     const unsigned threadsBefore = std::min(2u, static_cast<unsigned>(omp_get_num_procs()));
@@ -239,7 +224,7 @@ TEST_F(SimulationPropertyFile, TextFilesOfEveryVersionReadTheirFields)
         read.SetThreadCount(threadsBefore);
         read.GetSolverParameters().fSelfCollisionStiffness = 0.005f;
         read.GetSolverParameters().bNonlinearSimulation = true;
-        ASSERT_TRUE(LoadSimulationPropertyData(read, TextFile(version), "/some/folder/Old.smp"));
+        ASSERT_TRUE(LoadSimulationPropertyData(read, SimulationPropertyText(version), "/some/folder/Old.smp"));
 
         EXPECT_EQ(read.GetPresetName(), "Old");
         EXPECT_EQ(read.GetTimeStep(), 0.02f);
@@ -271,13 +256,13 @@ TEST_F(SimulationPropertyFile, TextFilesOfEveryVersionReadTheirFields)
 
 TEST_F(SimulationPropertyFile, TextFilesAcceptWindowsLineEndingsAndReadInTheCLocale)
 {
-    QByteArray text = TextFile(3);
+    QByteArray text = SimulationPropertyText(3);
     text.replace("\n", "\r\n");
     SimulationProperties read;
     ASSERT_TRUE(LoadSimulationPropertyData(read, text, "Old.smp"));
     EXPECT_EQ(read.GetSolverParameters().fGroundHeight, 12.5f);
     // A decimal comma is not a number of the form.
-    QByteArray comma = TextFile(6);
+    QByteArray comma = SimulationPropertyText(6);
     comma.replace(" 0.02 ", " 0,02 ");
     EXPECT_FALSE(LoadSimulationPropertyData(read, comma, "Old.smp"));
 }
@@ -305,7 +290,7 @@ TEST_F(SimulationPropertyFile, BadFilesAreRefusedAndChangeNothing)
         return MapBytes(map);
     };
     auto textWith = [](int version, const char* from, const char* to) {
-        QByteArray text = TextFile(version);
+        QByteArray text = SimulationPropertyText(version);
         text.replace(from, to);
         return text;
     };
@@ -354,7 +339,7 @@ TEST_F(SimulationPropertyFile, CutOffFilesAreRefused)
     SimulationProperties good;
     FillCustomValues(good);
     const QByteArray map = MapBytes(Snapshot(good));
-    const QByteArray text = TextFile(6);
+    const QByteArray text = SimulationPropertyText(6);
     // A text file cut inside its last number still scans; every cut before
     // it must fail.
     const qsizetype lastNumber = text.lastIndexOf(' ');
@@ -378,7 +363,7 @@ TEST_F(SimulationPropertyFile, FilesThatCannotBeReadOrWrittenReportFalse)
     EXPECT_FALSE(LoadSimulationPropertyFile(properties, Path("missing.smp")));
     EXPECT_FALSE(LoadSimulationPropertyFile(properties, folder.path()));
 
-    QByteArray large = TextFile(6);
+    QByteArray large = SimulationPropertyText(6);
     large.append(QByteArray(kMaxSimulationPropertyFileSize, ' '));
     QuilvanixTest::WriteTestFile(Path("large.smp"), large);
     EXPECT_FALSE(LoadSimulationPropertyFile(properties, Path("large.smp")));

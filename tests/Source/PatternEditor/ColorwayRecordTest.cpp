@@ -226,7 +226,7 @@ TEST(ColorwayRecord, LegacyListHeadersOfGarmentStreamsAndFabricFiles)
             }
         }
         stream.U32(0xDEADBEEF); // what follows the rows
-        StreamFile file(stream.data);
+        StreamFile file(stream.ToByteArray());
         ColorwayInfoList list;
         const bool read = c.fabricFile ? list.LoadLegacyFabric(file.get(), QString(), c.version, false, false)
                                        : list.LoadLegacy(file.get(), QString(), c.version, false, false);
@@ -264,7 +264,7 @@ TEST(ColorwayRecord, LegacyFaceMappingGoesToTheTextures)
     for (const auto& c : cases) {
         Bytes row;
         row.F32(45.0f).F32(10.0f).F32(20.0f).U8(1).Append(LegacyMaterial(0.2f, 0.2f, 0.2f, true, textures));
-        StreamFile file(row.data);
+        StreamFile file(row.ToByteArray());
         ColorwayInfoList list;
         const bool read = c.fabricFile ? list.LoadLegacyFabric(file.get(), dir.path(), c.version, false, false)
                                        : list.LoadLegacy(file.get(), dir.path(), c.version, false, false);
@@ -286,10 +286,10 @@ TEST(ColorwayRecord, DamagedLegacyStreamsLeaveTheRowsAlone)
     full.U32(2).U32(0).U8(0).Append(LegacyMaterial(0.2f, 0.2f, 0.2f)).U8(0).Append(LegacyMaterial(0.3f, 0.3f, 0.3f));
     const QByteArray cases[] = {
         QByteArray(),
-        full.data.left(6),
-        full.data.left(full.data.size() - 1),
-        Bytes().U32(0xFFFFFFFF).U32(0).data,             // more rows than the stream holds
-        Bytes().U32(1).U32(0).U8(0).Append(Bytes().F32(0.0f)).data,
+        full.ToByteArray().left(6),
+        full.ToByteArray().left(full.ToByteArray().size() - 1),
+        Bytes().U32(0xFFFFFFFF).U32(0).ToByteArray(),             // more rows than the stream holds
+        Bytes().U32(1).U32(0).U8(0).Append(Bytes().F32(0.0f)).ToByteArray(),
     };
     for (const QByteArray& bytes : cases) {
         ColorwayInfoList list;

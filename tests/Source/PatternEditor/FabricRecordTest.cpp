@@ -17,11 +17,11 @@
 #include "support/TestFiles.h"
 #include "support/ZipBuilder.h"
 #include "ColorwayTestBytes.h"
+#include "support/layouts/FabricFileLayout.h"
 
 using namespace Quilvane;
 using QuilvanixTest::AddColorways;
 using QuilvanixTest::Bytes;
-using QuilvanixTest::LegacyMaterial;
 using QuilvanixTest::TextureWithImage;
 
 namespace {
@@ -79,58 +79,10 @@ void ExpectSameFabric(const Fabric& read, const Fabric& written)
         EXPECT_NE(read.GetMaterial2D(i)->GetFaceRaw(kFaceBack), nullptr) << i;
 }
 
-// The physical block of an older fabric file of version F.
-Bytes LegacyPhysical(int version, float bucklingRatio)
+// The body of an older fabric file, as a file's bytes.
+QByteArray LegacyBody(int version, uint8_t flags)
 {
-    Bytes b;
-    b.Str("Stored").U32(0);
-    for (int i = 0; i < 7; ++i)
-        b.F32(0.001f * static_cast<float>(i + 1));
-    b.F32(bucklingRatio);
-    if (version > 4)
-        b.F32(bucklingRatio + 0.5f);
-    b.F32(0.3f); // friction
-    b.F32(0.9f);
-    if (version > 4)
-        b.F32(0.9f);
-    if (version < 2)
-        b.F32(0.0f); // pressure
-    if (version >= 9)
-        b.F32(0.8f);
-    if (version >= 13) {
-        // An unsorted stretch curve; empty weft and shear curves.
-        b.U32(2).F32(1.0f).F32(2.0f).F32(1.5f).F32(1.0f).U32(0).U32(0);
-    }
-    return b;
-}
-
-// The body of an older fabric file: version, name, face flags, one row,
-// physical block, texture mapping and roll size as the version has them.
-Bytes LegacyBody(int version, uint8_t flags, float textureWidth = 0.0f)
-{
-    Bytes b;
-    b.U32(static_cast<uint32_t>(version)).Str("Stored Name");
-    if (version >= 4)
-        b.U8(flags).U8(flags);
-    else
-        b.U8(flags);
-    if (version >= 8) // one row: the count comes first up to version 9
-        b.U32(version <= 9 ? 1 : 0).U32(version <= 9 ? 0 : 1);
-    const int faces = version >= 3 && flags != 0 ? 3 : 1;
-    for (int f = 0; f < faces; ++f) {
-        if (version >= 3) {
-            if (version <= 5)
-                b.F32(0.0f).F32(1.0f).F32(1.0f);
-            b.U8(0);
-        }
-        b.Append(LegacyMaterial(0.5f, 0.25f, 0.125f));
-    }
-    b.Append(LegacyPhysical(version, 0.6f));
-    if (version <= 2)
-        b.F32(textureWidth).F32(20.0f).F32(30.0f);
-    if (version >= 12)
-        b.F32(1500.0f).F32(9000.0f);
-    return b;
+    return QuilvanixTest::LegacyFabricBody(version, flags).ToByteArray();
 }
 
 } // namespace
@@ -239,7 +191,7 @@ TEST(FabricRecord, OlderFabricFileBodies)
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QStringLiteral("Old%1.fab").arg(c.version));
-        QuilvanixTest::WriteTestFile(path, LegacyBody(c.version, c.flags).data);
+        QuilvanixTest::WriteTestFile(path, LegacyBody(c.version, c.flags));
         Fabric fabric;
         ASSERT_TRUE(fabric.ReadFabricFile(path, false)) << c.version;
         EXPECT_EQ(fabric.IsBackFaceMaterial(), c.back) << c.version;
@@ -264,8 +216,8 @@ TEST(FabricRecord, BadFilesAreRefusedAndLeaveTheFabricAlone)
 {
     AddColorways(1);
     QTemporaryDir dir;
-    const QByteArray legacy = LegacyBody(13, 1).data;
-    QByteArray hugeCurve = LegacyBody(12, 0).data;
+    const QByteArray legacy = LegacyBody(13, 1);
+    QByteArray hugeCurve = LegacyBody(12, 0);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -274,8 +226,8 @@ TEST(FabricRecord, BadFilesAreRefusedAndLeaveTheFabricAlone)
         {"short.fab", QByteArray("\x05\x00", 2)},
         {"cut.fab", legacy.left(legacy.size() - 3)},
         {"cutRow.fab", legacy.left(60)},
-        {"rows.fab", Bytes().U32(10).Str("x").U8(0).U8(0).U32(0).U32(0xFFFFFF).data},
-        {"map.fab", Bytes().U32(0x0C13090C).U32(7).data},
+        {"rows.fab", Bytes().U32(10).Text("x").U8(0).U8(0).U32(0).U32(0xFFFFFF).ToByteArray()},
+        {"map.fab", Bytes().U32(0x0C13090C).U32(7).ToByteArray()},
         {"noise.zfab", QByteArray(300, '\x42')},
         {"empty.zfab", QByteArray()},
         {"other.txt", legacy},

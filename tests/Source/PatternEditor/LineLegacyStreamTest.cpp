@@ -18,188 +18,18 @@
 #include "Source/PatternEditor/Notch.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/Pin.h"
+#include "support/layouts/LineStreamLayout.h"
+#include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
 
 namespace {
 
+using Bytes = ByteLayout;
+
 constexpr float kDefaultK = 10000000.0f;
 constexpr uint32_t kSentinel = 0x5EA1ED00u;
-
-// Builds a binary stream field by field, little-endian.
-class Bytes {
-public:
-    Bytes& U8(uint8_t v)
-    {
-        data.push_back(v);
-        return *this;
-    }
-    Bytes& U32(uint32_t v) { return Field(v); }
-    Bytes& I32(int32_t v) { return Field(v); }
-    Bytes& F32(float v) { return Field(v); }
-    Bytes& Bool(bool v) { return U8(v ? 1 : 0); }
-    Bytes& Vec(const vec2& v) { return F32(v.x).F32(v.y); }
-    Bytes& Text(const std::string& text)
-    {
-        U32(static_cast<uint32_t>(text.size()));
-        data.insert(data.end(), text.begin(), text.end());
-        return *this;
-    }
-    Bytes& Raw(const std::string& text)
-    {
-        data.insert(data.end(), text.begin(), text.end());
-        return *this;
-    }
-
-    std::vector<uint8_t> data;
-
-private:
-    template <typename T>
-    Bytes& Field(T v)
-    {
-        uint8_t b[sizeof(T)];
-        StoreLittleEndian(b, v);
-        data.insert(data.end(), b, b + sizeof(T));
-        return *this;
-    }
-};
-
-// The first `length` bytes as a stream at its start.
-class Stream {
-public:
-    explicit Stream(const std::vector<uint8_t>& bytes, size_t length = std::string::npos)
-    {
-        file = std::tmpfile();
-        const size_t n = std::min(length, bytes.size());
-        if (n)
-            std::fwrite(bytes.data(), 1, n, file);
-        std::rewind(file);
-    }
-    ~Stream() { std::fclose(file); }
-    Stream(const Stream&) = delete;
-    Stream& operator=(const Stream&) = delete;
-    FILE* get() const { return file; }
-    int64_t Position() const { return static_cast<int64_t>(ftello(file)); }
-
-private:
-    FILE* file = nullptr;
-};
-
-struct ControlFields {
-    vec2 position;
-    std::vector<vec2> sizes;
-};
-
-struct PinFields {
-    float alpha;
-    uint32_t vertex;
-    uint32_t group;
-};
-
-// Everything the binary form can hold; the writer keeps to what a version
-// stores.
-struct LineFields {
-    int32_t type = 0;
-    uint32_t gid = 7;
-    uint32_t start = 0;
-    uint32_t end = 1;
-    std::vector<ControlFields> controls;
-    std::vector<std::pair<uint32_t, bool>> mesh;
-    std::vector<uint32_t> springs;
-    bool rubberBand = false;
-    float k = kDefaultK;
-    float ratio = 0.8f;
-    std::vector<PinFields> pins;
-    bool mirrored = false;
-    uint32_t patternGID = 0;
-    std::vector<float> notches;
-    bool taping = false;
-    int32_t tapeIndex = -1;
-    uint32_t tapeVertices = 0;
-    int32_t radius = 100;
-    int32_t doubleSide = 0;
-    bool sideGeometry = true;
-    float width = 10.0f;
-    std::string physicalName = "Tape physical";
-};
-
-void WriteBinaryLine(Bytes& w, unsigned int v, const LineFields& f)
-{
-    w.I32(f.type);
-    if (v >= 64)
-        w.U32(f.gid);
-    if (f.type == 0) {
-        w.U32(f.start).U32(f.end);
-    } else if (f.type == 1) {
-        w.U32(f.start).U32(f.end).Vec(f.controls.at(0).position);
-    } else {
-        w.U32(static_cast<uint32_t>(f.controls.size())).U32(f.start).U32(f.end);
-        for (const ControlFields& c : f.controls) {
-            w.Vec(c.position);
-            if (v >= 91) {
-                w.U32(static_cast<uint32_t>(c.sizes.size()));
-                for (const vec2& s : c.sizes)
-                    w.Vec(s);
-            }
-        }
-    }
-    w.U32(static_cast<uint32_t>(f.mesh.size()));
-    for (const auto& [index, edge] : f.mesh) {
-        w.U32(index);
-        if (v >= 72)
-            w.Bool(edge);
-    }
-    w.U32(static_cast<uint32_t>(f.springs.size()));
-    for (uint32_t s : f.springs)
-        w.U32(s);
-    w.Bool(f.rubberBand).F32(f.k).F32(f.ratio);
-    if (v >= 70) {
-        w.U32(static_cast<uint32_t>(f.pins.size()));
-        for (const PinFields& p : f.pins) {
-            w.F32(p.alpha).Vec(vec2(1, 2)).U32(p.vertex).Bool(false).U32(0).U32(0);
-            w.F32(0.2f).F32(0.3f).F32(0.5f).U32(0).U32(0);
-            if (v > 208)
-                w.U32(p.group);
-        }
-    }
-    if (v >= 85 && v <= 225)
-        w.Bool(f.mirrored).U32(0xDEADBEEF).U32(f.patternGID);
-    else if (v >= 226)
-        w.Bool(f.mirrored).U32(f.patternGID);
-    if (v >= 214) {
-        w.U32(static_cast<uint32_t>(f.notches.size()));
-        for (float n : f.notches)
-            w.F32(n);
-    }
-    if (v >= 241)
-        w.Bool(f.taping);
-    if (v >= 242)
-        w.I32(f.tapeIndex).U32(f.tapeVertices);
-    if (v >= 253 && v <= 256)
-        w.U32(0xDEADBEEF).I32(f.doubleSide);
-    else if (v >= 257)
-        w.I32(f.radius).I32(f.doubleSide);
-    if (v >= 258)
-        w.Bool(f.sideGeometry);
-    if (v >= 260)
-        w.F32(f.width);
-    if (v == 260) {
-        // A physical-property preset of layout 5 with its name.
-        w.I32(5).Text(f.physicalName);
-        for (int i = 0; i < 10; ++i)
-            w.F32(100.0f + static_cast<float>(i));
-    } else if (v >= 261) {
-        // A fabric without colourway rows.
-        w.Text("Tape").U8(0).U8(0).U32(0).U32(0);
-        w.Text(f.physicalName).I32(2);
-        for (int i = 0; i < 7; ++i)
-            w.F32(200.0f + static_cast<float>(i));
-        w.F32(0.5f).F32(0.5f).F32(0.3f).F32(1.0f).F32(1.0f);
-        if (v >= 266)
-            w.F32(0.8f);
-    }
-}
 
 using XY = std::pair<float, float>;
 XY Xy(const vec2& v) { return {v.x, v.y}; }
@@ -236,7 +66,7 @@ struct LegacyLineFixture : public ::testing::Test {
     // Reads bytes as one line; the stream must end exactly where the line does.
     std::unique_ptr<Line> Read(const std::vector<uint8_t>& bytes, unsigned int version)
     {
-        Stream stream(bytes);
+        StreamFile stream(bytes);
         auto line = std::make_unique<Line>();
         EXPECT_TRUE(line->LoadFromLegacyStream(stream.get(), version, points, 42, pinCounter));
         EXPECT_EQ(stream.Position(), static_cast<int64_t>(bytes.size()));
@@ -247,13 +77,13 @@ struct LegacyLineFixture : public ::testing::Test {
     {
         Bytes w;
         w.Raw(text);
-        return Read(w.data, version);
+        return Read(w.bytes, version);
     }
 
     // A refused stream leaves a fresh line and the counter as they were.
     void ExpectRefused(const std::vector<uint8_t>& bytes, unsigned int version, size_t length = std::string::npos)
     {
-        Stream stream(bytes, length);
+        StreamFile stream(bytes, length);
         Line line;
         const unsigned int counter = pinCounter;
         EXPECT_FALSE(line.LoadFromLegacyStream(stream.get(), version, points, 42, pinCounter));
@@ -339,7 +169,7 @@ TEST_F(LegacyLineFixture, DamagedTextIsRefused)
         SCOPED_TRACE(c.text);
         Bytes w;
         w.Raw(c.text);
-        ExpectRefused(w.data, c.version);
+        ExpectRefused(w.bytes, c.version);
     }
 }
 
@@ -349,7 +179,7 @@ TEST_F(LegacyLineFixture, BinaryRoundTripOfEveryType)
         int32_t rawType;
         int expectedType;
         int kind;
-        std::vector<ControlFields> controls;
+        std::vector<LineControlFields> controls;
     };
     const std::vector<Case> cases = {
         {0, 0, 0, {}},
@@ -381,7 +211,7 @@ TEST_F(LegacyLineFixture, BinaryRoundTripOfEveryType)
         f.sideGeometry = false;
         Bytes w;
         WriteBinaryLine(w, 259, f);
-        const auto line = Read(w.data, 259);
+        const auto line = Read(w.bytes, 259);
         EXPECT_EQ(line->GetType(), c.expectedType);
         EXPECT_EQ(line->GetOrigin().iLineIndex, 7);
         EXPECT_EQ(line->GetOrigin().iShapeIndex, 77);
@@ -456,7 +286,7 @@ TEST_F(LegacyLineFixture, VersionBoundariesOfTheBinaryForm)
         SCOPED_TRACE(c.version);
         Bytes w;
         WriteBinaryLine(w, c.version, f);
-        const auto line = Read(w.data, c.version);
+        const auto line = Read(w.bytes, c.version);
         EXPECT_EQ(line->GetOrigin().iLineIndex, static_cast<int>(c.gid));
         EXPECT_EQ(line->GetMeshEdgeFlags(), (std::vector<bool>{c.firstEdge, true}));
         EXPECT_EQ(line->GetRubberBandK(), c.k);
@@ -472,7 +302,7 @@ TEST_F(LegacyLineFixture, VersionBoundariesOfTheBinaryForm)
     f.rubberBand = false;
     Bytes w;
     WriteBinaryLine(w, 230, f);
-    EXPECT_EQ(Read(w.data, 230)->GetRubberBandK(), kDefaultK);
+    EXPECT_EQ(Read(w.bytes, 230)->GetRubberBandK(), kDefaultK);
 }
 
 TEST_F(LegacyLineFixture, PinsTakeOrKeepTheirGroupNumbers)
@@ -483,7 +313,7 @@ TEST_F(LegacyLineFixture, PinsTakeOrKeepTheirGroupNumbers)
         Bytes w;
         WriteBinaryLine(w, 150, f);
         pinCounter = 5;
-        const auto line = Read(w.data, 150);
+        const auto line = Read(w.bytes, 150);
         ASSERT_EQ(line->GetPins().size(), 2u);
         EXPECT_EQ(line->GetPins()[0]->GetGroupIndex(), 5u);
         EXPECT_EQ(line->GetPins()[1]->GetGroupIndex(), 6u);
@@ -496,7 +326,7 @@ TEST_F(LegacyLineFixture, PinsTakeOrKeepTheirGroupNumbers)
         Bytes w;
         WriteBinaryLine(w, 230, f);
         pinCounter = 5;
-        const auto line = Read(w.data, 230);
+        const auto line = Read(w.bytes, 230);
         ASSERT_EQ(line->GetPins().size(), 2u);
         EXPECT_EQ(line->GetPins()[0]->GetGroupIndex(), 20u);
         EXPECT_EQ(line->GetPins()[1]->GetGroupIndex(), 3u);
@@ -513,7 +343,7 @@ TEST_F(LegacyLineFixture, TapingFabricBlocks)
         SCOPED_TRACE(version);
         Bytes w;
         WriteBinaryLine(w, version, f);
-        const auto line = Read(w.data, version);
+        const auto line = Read(w.bytes, version);
         EXPECT_TRUE(line->IsSeamTaping());
         ASSERT_TRUE(line->GetTapingFabric());
         EXPECT_EQ(line->GetTapingFabric()->GetPhysicalProperty().qsPhysicalPropertyName, "Tape physical");
@@ -524,7 +354,7 @@ TEST_F(LegacyLineFixture, TapingFabricBlocks)
     for (unsigned int version : {260u, 261u}) {
         Bytes w;
         WriteBinaryLine(w, version, f);
-        EXPECT_FALSE(Read(w.data, version)->GetTapingFabric());
+        EXPECT_FALSE(Read(w.bytes, version)->GetTapingFabric());
     }
 }
 
@@ -540,35 +370,35 @@ TEST_F(LegacyLineFixture, CutOffOrDamagedBinaryIsRefused)
     f.taping = true;
     Bytes w;
     WriteBinaryLine(w, 261, f);
-    for (size_t length = 0; length < w.data.size(); ++length) {
+    for (size_t length = 0; length < w.bytes.size(); ++length) {
         SCOPED_TRACE(length);
-        ExpectRefused(w.data, 261, length);
+        ExpectRefused(w.bytes, 261, length);
     }
 
     // Counts the stream cannot hold, an index past the outline, NaN.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Bytes hugeMesh;
     hugeMesh.I32(0).U32(7).U32(0).U32(1).U32(0xFFFFFFFFu).U32(kSentinel);
-    ExpectRefused(hugeMesh.data, 100);
+    ExpectRefused(hugeMesh.bytes, 100);
     Bytes hugeControls;
     hugeControls.I32(2).U32(7).U32(0x40000000u).U32(0).U32(1).U32(kSentinel);
-    ExpectRefused(hugeControls.data, 100);
+    ExpectRefused(hugeControls.bytes, 100);
     Bytes hugeSizes;
-    hugeSizes.I32(2).U32(7).U32(1).U32(0).U32(1).Vec(vec2(0, 0)).U32(0x20000000u).U32(kSentinel);
-    ExpectRefused(hugeSizes.data, 100);
+    hugeSizes.I32(2).U32(7).U32(1).U32(0).U32(1).Vec2(vec2(0, 0)).U32(0x20000000u).U32(kSentinel);
+    ExpectRefused(hugeSizes.bytes, 100);
     Bytes badIndex;
     badIndex.I32(0).U32(7).U32(0).U32(4).U32(0).U32(0).Bool(false).F32(1).F32(1).U32(0).Bool(false).U32(0).U32(0).U32(kSentinel);
-    ExpectRefused(badIndex.data, 100);
+    ExpectRefused(badIndex.bytes, 100);
     LineFields odd;
     odd.ratio = nan;
     Bytes nanRatio;
     WriteBinaryLine(nanRatio, 100, odd);
-    ExpectRefused(nanRatio.data, 100);
+    ExpectRefused(nanRatio.bytes, 100);
     odd = LineFields();
     odd.notches = {std::numeric_limits<float>::infinity()};
     Bytes infNotch;
     WriteBinaryLine(infNotch, 230, odd);
-    ExpectRefused(infNotch.data, 230);
+    ExpectRefused(infNotch.bytes, 230);
 }
 
 TEST_F(LegacyLineFixture, ListReadsAllOrNothing)
@@ -586,10 +416,10 @@ TEST_F(LegacyLineFixture, ListReadsAllOrNothing)
         WriteBinaryLine(w, 150, a);
         WriteBinaryLine(w, 150, b);
         w.U32(kSentinel);
-        Stream stream(w.data);
+        StreamFile stream(w.bytes);
         pinCounter = 1;
         ASSERT_TRUE(list.ReadStream(stream.get(), 150, points, 42, pinCounter));
-        EXPECT_EQ(stream.Position(), static_cast<int64_t>(w.data.size() - 4));
+        EXPECT_EQ(stream.Position(), static_cast<int64_t>(w.bytes.size() - 4));
         ASSERT_EQ(list.size(), 2u);
         EXPECT_EQ(list[1]->GetStartPoint(), points[1]);
         EXPECT_EQ(list.GetPointList(), &points);
@@ -598,7 +428,7 @@ TEST_F(LegacyLineFixture, ListReadsAllOrNothing)
     {
         Bytes w;
         w.Raw("LineCount: 2\nLINE 0 1 0 \nCUBIC_CURVE 1 1 2 5 5 0 \n\nX");
-        Stream stream(w.data);
+        StreamFile stream(w.bytes);
         ASSERT_TRUE(list.ReadStream(stream.get(), 30, points, 42, pinCounter));
         EXPECT_EQ(std::fgetc(stream.get()), 'X');
         ASSERT_EQ(list.size(), 2u);
@@ -627,7 +457,7 @@ TEST_F(LegacyLineFixture, ListReadsAllOrNothing)
         unsigned int version;
     };
     for (const Case& c : {Case{&secondBad, 150}, Case{&tooMany, 150}, Case{&text, 30}, Case{&noCount, 30}}) {
-        Stream stream(c.bytes->data);
+        StreamFile stream(c.bytes->bytes);
         const unsigned int counter = pinCounter;
         EXPECT_FALSE(list.ReadStream(stream.get(), c.version, points, 42, pinCounter));
         ASSERT_EQ(list.size(), 2u);

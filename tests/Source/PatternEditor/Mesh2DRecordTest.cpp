@@ -16,6 +16,7 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/Mesh2D.h"
+#include "support/layouts/Mesh2DStreamLayout.h"
 #include "tests/Source/PatternEditor/Mesh2DFixtures.h"
 
 using namespace Quilvane;
@@ -85,21 +86,8 @@ const std::vector<vec2> kTex{vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)};
 // 239 on.
 void WriteSquare(StreamWriter& out, int version)
 {
-    out.U32(4);
-    out.U32(version <= 57 ? 6 : 2);
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
-        out.U32(i);
-    if (version >= 239) {
-        out.U32(1);
-        for (uint32_t i : {0u, 1u, 2u, 3u})
-            out.U32(i);
-    }
-    out.Pairs(kTex);
-    if (version < 227) {
-        for (int i = 0; i < 8; ++i)
-            out.U32(0xDEADBEEFu);
-    }
-    out.Pairs(kRest);
+    const QuilvanixTest::ByteLayout square = QuilvanixTest::Mesh2DSquareStream(version);
+    std::fwrite(square.bytes.data(), 1, square.Size(), out.file);
 }
 
 } // namespace

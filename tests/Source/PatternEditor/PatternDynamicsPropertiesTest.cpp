@@ -13,6 +13,8 @@
 #include "Source/PatternEditor/PatternDynamicsProperties.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/ResGarmentData.h"
+#include "support/layouts/DynamicsStreamLayout.h"
+#include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;
 using QuilvanixTest::StoringDynamics;
@@ -176,20 +178,14 @@ TEST(DynamicsLegacy, OldTextLinesFillTheFabric)
 
 TEST(DynamicsLegacy, BinaryVersion60HasNoLaterFields)
 {
-    TempStream stream;
-    WriteLengthPrefixedString(stream.file, QStringLiteral("Cotton Twill"));
-    WriteStreamInt32(stream.file, 2);
-    for (float v : {0.0003f, 10.0f, 20.0f, 30.0f, 400.0f, 0.01f, 0.98f, 0.97f, 0.6f})
-        WriteStreamFloat(stream.file, v);
-    WriteStreamInt32(stream.file, 3);
-    WriteStreamBool(stream.file, false);
-    WriteStreamFloat(stream.file, 3.0f);
-    std::rewind(stream.file);
+    QuilvanixTest::DynamicsFields fields;
+    fields.active = false;
+    QuilvanixTest::StreamFile stream(QuilvanixTest::DynamicsStream(60, fields));
 
     auto fabric = std::make_shared<Fabric>();
     PatternPhysicalProperty before = fabric->GetPhysicalProperty();
     StoringDynamics dynamics;
-    EXPECT_TRUE(dynamics.ReadLegacyStream(stream.file, 60, fabric));
+    EXPECT_TRUE(dynamics.ReadLegacyStream(stream.get(), 60, fabric));
     const PatternPhysicalProperty after = fabric->GetPhysicalProperty();
     EXPECT_EQ(after.qsPhysicalPropertyName, "Cotton Twill");
     EXPECT_EQ(after.enFabricType, 2);
@@ -205,28 +201,22 @@ TEST(DynamicsLegacy, BinaryVersion60HasNoLaterFields)
 
 TEST(DynamicsLegacy, CurrentBinaryLayoutAndTheThicknessBoundary)
 {
-    auto write = [](FILE* file) {
-        WriteStreamFloat(file, 0.9f);
-        WriteStreamFloat(file, 0.8f);
-        WriteStreamInt32(file, 2);
-        WriteStreamBool(file, true);
-        WriteStreamFloat(file, 3.0f);
-        WriteStreamBool(file, true);
-        WriteStreamFloat(file, 7.0f);
-        std::rewind(file);
-    };
+    QuilvanixTest::DynamicsFields fields;
+    fields.lu = 0.9f;
+    fields.lv = 0.8f;
+    fields.layer = 2;
+    fields.active = true;
     struct Case {
         int version;
         float thickness;
         int layer;
     };
     for (const Case& c : {Case{250, 2.5f, 2}, Case{266, 3.0f, 2}, Case{245, 2.5f, 0}}) {
-        TempStream stream;
-        write(stream.file);
+        QuilvanixTest::StreamFile stream(QuilvanixTest::DynamicsStream(c.version, fields));
         PatternPhysicalProperty fabric;
         fabric.fSuK = 42.0f;
         StoringDynamics dynamics;
-        EXPECT_TRUE(dynamics.ReadLegacyStream(stream.file, c.version, &fabric));
+        EXPECT_TRUE(dynamics.ReadLegacyStream(stream.get(), c.version, &fabric));
         EXPECT_FLOAT_EQ(dynamics.fAdditionalCollisionThickness, c.thickness) << c.version;
         EXPECT_EQ(dynamics.iLayer, c.layer) << c.version;
         EXPECT_EQ(dynamics.fPressure, 7.0f);

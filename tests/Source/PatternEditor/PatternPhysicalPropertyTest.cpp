@@ -10,6 +10,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "support/layouts/PhysicalPresetLayout.h"
 
 using namespace Quilvane;
 
@@ -18,18 +19,7 @@ namespace {
 // The binary preset body: version, stored name, then the floats in file order.
 QByteArray PresetBody(int version, const std::vector<float>& values)
 {
-    FILE* file = std::tmpfile();
-    WriteStreamInt32(file, version);
-    WriteLengthPrefixedString(file, QStringLiteral("Stored Name"));
-    for (float v : values)
-        WriteStreamFloat(file, v);
-    const long size = std::ftell(file);
-    std::rewind(file);
-    QByteArray bytes(size, '\0');
-    const size_t read = std::fread(bytes.data(), 1, static_cast<size_t>(size), file);
-    std::fclose(file);
-    bytes.truncate(static_cast<qsizetype>(read));
-    return bytes;
+    return QuilvanixTest::BinaryPresetBody(version, "Stored Name", values);
 }
 
 PatternPhysicalProperty WithCurves()

@@ -10,6 +10,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "support/layouts/PhysicalPresetLayout.h"
 
 using namespace Quilvane;
 
@@ -48,13 +49,12 @@ KqVariant BendingCurve(std::initializer_list<std::pair<float, float>> points)
     return KqVariantFromList(list);
 }
 
-// A binary preset body as the container's content holds it.
+// A binary preset body as the container's content holds it, in the stream
+// at its start.
 void WriteBinaryPreset(FILE* file, int version, const std::vector<float>& values)
 {
-    WriteStreamInt32(file, version);
-    WriteLengthPrefixedString(file, QStringLiteral("Binary Name"));
-    for (float v : values)
-        WriteStreamFloat(file, v);
+    const QByteArray body = QuilvanixTest::BinaryPresetBody(version, "Binary Name", values);
+    std::fwrite(body.constData(), 1, static_cast<size_t>(body.size()), file);
     std::rewind(file);
 }
 

@@ -14,6 +14,7 @@
 #include "Source/Renderer/CubeMapTexture.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"
+#include "support/layouts/FloatMapLayout.h"
 
 using namespace Quilvane;
 
@@ -25,23 +26,8 @@ bool WritePfm(const QString& path, int width, int height, bool littleEndian,
               const std::function<std::array<float, 3>(int, int)>& value)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray data = QByteArray("PF\n") + QByteArray::number(width) + ' ' + QByteArray::number(height) + '\n' +
-                      (littleEndian ? "-1.0\n" : "1.0\n");
-    for (int fileRow = 0; fileRow < height; ++fileRow) {
-        for (int x = 0; x < width; ++x) {
-            for (const float channel : value(x, height - 1 - fileRow)) {
-                uint32_t bits;
-                std::memcpy(&bits, &channel, 4);
-                for (int b = 0; b < 4; ++b) {
-                    const int shift = littleEndian ? 8 * b : 8 * (3 - b);
-                    data.append(static_cast<char>((bits >> shift) & 0xFF));
-                }
-            }
-        }
-    }
-    return file.write(data) == data.size();
+    const QByteArray data = QuilvanixTest::FloatMapBytes(width, height, littleEndian, value);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 std::array<float, 3> Uniform(float r, float g, float b)

@@ -1,0 +1,372 @@
+// The corpora of the document-level forms (simulation property files,
+// garment streams and lists, template skinsuits): each file loaded by its
+// reader with the outcome its table row expects and, for files that load,
+// their key values.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "Simulation/KqVariantBytes.h"
+#include "Simulation/KqVariantMap.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SimulationProperties.h"
+#include "Source/Ingredient/SimulationPropertyFile.h"
+#include "Source/Ingredient/TemplateSkinsuit.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "support/corpora/CorpusTable.h"
+#include "support/layouts/GarmentStreamLayout.h"
+#include "support/layouts/StreamFile.h"
+
+using namespace Quilvane;
+using namespace QuilvanixTest;
+
+namespace {
+
+KqVariantMap Snapshot(const SimulationProperties& properties)
+{
+    KqVariantMap map;
+    properties.SaveToMap(map);
+    return map;
+}
+
+// What every text version holds (see SimulationPropertyText); the version
+// decides the fields it lacks.
+void ExpectTextValues(const SimulationProperties& read, int version)
+{
+    EXPECT_EQ(read.GetPresetName(), QStringLiteral("Text%1").arg(version));
+    EXPECT_EQ(read.GetTimeStep(), 0.02f);
+    EXPECT_EQ(read.GetSubStepCount(), 3u);
+    const DeforQuilvaneProperty& s = read.GetSolverParameters();
+    EXPECT_EQ(s.fSeamSpringK, 400000.0f);
+    EXPECT_EQ(s.fGravity_y, -9000.0f);
+    EXPECT_EQ(s.uiCGIterationCount, 60u);
+    EXPECT_EQ(s.bSolidVertexToClothTriangleCollisionHandling, version >= 2);
+    EXPECT_EQ(s.bGroundCollisionHandling, version <= 2);
+    EXPECT_EQ(s.fGroundHeight, version <= 2 ? 0.0f : 12.5f);
+    EXPECT_EQ(s.fSelfCollisionStiffness, version >= 4 ? 0.002f : DeforQuilvaneProperty().fSelfCollisionStiffness);
+    if (version >= 6) {
+        EXPECT_EQ(read.GetThreadCount(), 1u);
+    }
+}
+
+} // namespace
+
+TEST(SimulationPropertyCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        std::function<void(const SimulationProperties&)> check;
+    };
+    std::vector<Row> rows = {
+        {"Fast.smp", Expect::Loads,
+         [](const SimulationProperties& read) {
+             EXPECT_EQ(read.GetPresetName(), "Fast");
+             EXPECT_EQ(read.GetTimeStep(), 0.02f);
+             EXPECT_EQ(read.GetSubStepCount(), 7u);
+             EXPECT_EQ(read.GetSolverParameters().fSeamSpringK, 123456.0f);
+             EXPECT_EQ(read.GetSolverParameters().fGravity_y, -5000.0f);
+             EXPECT_EQ(read.GetSolverParameters().uiCGIterationCount, 77u);
+             EXPECT_EQ(read.GetSolverParameters().fGroundHeight, -12.5f);
+             EXPECT_TRUE(read.GetSolverParameters().bNonlinearSimulation);
+         }},
+        {"Text3-crlf.smp", Expect::LoadsAsOld,
+         [](const SimulationProperties& read) {
+             EXPECT_EQ(read.GetPresetName(), "Text3-crlf");
+             EXPECT_EQ(read.GetSolverParameters().fGroundHeight, 12.5f);
+         }},
+        {"Text7.smp", Expect::Refused, nullptr},
+        {"TextNaN.smp", Expect::Refused, nullptr},
+        {"Cut.smp", Expect::Refused, nullptr},
+        {"NaNTimeStep.smp", Expect::Refused, nullptr},
+        {"Foreign.smp", Expect::Refused, nullptr},
+    };
+    for (int version = 0; version <= 6; ++version) {
+        rows.push_back({QStringLiteral("Text%1.smp").arg(version), Expect::LoadsAsOld,
+                        [version](const SimulationProperties& read) { ExpectTextValues(read, version); }});
+    }
+    ExpectTableCoversCorpus("SimulationProperty", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        SimulationProperties read;
+        read.SetPresetName("Complete");
+        read.SetSubStepCount(11);
+        const KqVariantMap before = Snapshot(read);
+        const bool loaded = LoadSimulationPropertyFile(read, CorpusPath("SimulationProperty", row.name));
+        if (row.expect == Expect::Refused) {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(Snapshot(read), before);
+            continue;
+        }
+        ASSERT_TRUE(loaded);
+        row.check(read);
+    }
+}
+
+TEST(SimulationPropertyCorpus, TheWrittenFileReadAndWrittenAgainKeepsItsBytes)
+{
+    SimulationProperties read;
+    ASSERT_TRUE(LoadSimulationPropertyFile(read, CorpusPath("SimulationProperty", "Fast.smp")));
+    QTemporaryDir folder;
+    ASSERT_TRUE(SaveSimulationPropertyFile(read, folder.filePath("Fast.smp")));
+    QFile again(folder.filePath("Fast.smp"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(again.readAll() == ReadCorpusFile("SimulationProperty", "Fast.smp"));
+}
+
+namespace {
+
+// Reads the four bytes after a list: the sentinel when the reader took
+// exactly its records.
+uint32_t NextWord(FILE* file)
+{
+    uint8_t field[4] = {};
+    if (std::fread(field, 1, 4, file) != 4)
+        return 0;
+    return static_cast<uint32_t>(field[0]) | static_cast<uint32_t>(field[1]) << 8
+           | static_cast<uint32_t>(field[2]) << 16 | static_cast<uint32_t>(field[3]) << 24;
+}
+
+QStringList FabricNames()
+{
+    QStringList names;
+    for (const auto& fabric : Library::GetInstance()->GetFabrics())
+        names << fabric->GetFabricName();
+    return names;
+}
+
+} // namespace
+
+TEST(GarmentStreamCorpus, EachListLoadsOrIsRefusedAsItsRowSays)
+{
+    enum List { Fabrics, TopStitches, Puckerings };
+    struct Row {
+        QString name;
+        int version;
+        List list;
+        Expect expect;
+    };
+    std::vector<Row> rows;
+    for (int version : {202, 206, 207, 217, 220, 225, 249, 266, 269})
+        rows.push_back({QStringLiteral("fabrics-v%1.bin").arg(version), version, Fabrics, Expect::LoadsAsOld});
+    for (int version : {228, 233, 254, 262, 268, 279})
+        rows.push_back({QStringLiteral("topstitch-v%1.bin").arg(version), version, TopStitches, Expect::LoadsAsOld});
+    for (int version : {277, 279})
+        rows.push_back({QStringLiteral("puckering-v%1.bin").arg(version), version, Puckerings, Expect::LoadsAsOld});
+    rows.push_back({"fabrics-v270-cut.bin", 270, Fabrics, Expect::Refused});
+    rows.push_back({"fabrics-v270-huge-count.bin", 270, Fabrics, Expect::Refused});
+    rows.push_back({"topstitch-v250-cut.bin", 250, TopStitches, Expect::Refused});
+    ExpectTableCoversCorpus("GarmentStream", NamesOf(rows));
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        Library* library = Library::GetInstance();
+        library->ResetTopStitchStyles();
+        library->ResetPuckeringStyles();
+        const QStringList fabricsBefore = FabricNames();
+        const size_t topStitchesBefore = library->GetTopStitchStore()->size();
+        const size_t puckeringsBefore = library->GetPuckeringStore()->size();
+        StreamFile file(ReadCorpusFile("GarmentStream", row.name));
+        ASSERT_NE(file.get(), nullptr);
+
+        if (row.list == Fabrics) {
+            FabricLibrary loaded;
+            int firstIndex = -1;
+            const bool read = library->ReadFabricList(file.get(), QString(), row.version, loaded, false, firstIndex);
+            if (row.expect == Expect::Refused) {
+                EXPECT_FALSE(read);
+                EXPECT_TRUE(loaded.empty());
+                EXPECT_EQ(FabricNames(), fabricsBefore);
+            } else {
+                ASSERT_TRUE(read);
+                EXPECT_EQ(NextWord(file.get()), kStreamSentinel);
+                EXPECT_EQ(FabricNames(), QStringList({"Denim", "Lining"}));
+                const PatternPhysicalProperty physical = loaded.at(0)->GetPhysicalProperty();
+                EXPECT_EQ(physical.qsPhysicalPropertyName, "Denim physical");
+                EXPECT_EQ(physical.fDensity, 0.0004f);
+                EXPECT_EQ(physical.fIDS, 1005.0f);
+                EXPECT_EQ(physical.fBvLR, row.version > 224 ? 0.5f : 0.6f);
+                EXPECT_EQ(physical.fThickness, row.version >= 266 ? 0.9f : PatternPhysicalProperty().fThickness);
+                EXPECT_EQ(loaded.at(0)->IsBackFaceMaterial(), row.version >= 217);
+            }
+        } else if (row.list == TopStitches) {
+            std::vector<TopStitchStyleProperty*> loaded;
+            const bool read = library->ReadTopStitchStyleList(file.get(), QString(), row.version, loaded, false);
+            if (row.expect == Expect::Refused) {
+                EXPECT_FALSE(read);
+                EXPECT_TRUE(loaded.empty());
+                EXPECT_EQ(library->GetTopStitchStore()->size(), topStitchesBefore);
+            } else {
+                ASSERT_TRUE(read);
+                EXPECT_EQ(NextWord(file.get()), kStreamSentinel);
+                ASSERT_EQ(loaded.size(), 1u);
+                EXPECT_EQ(loaded[0]->GetName(), "Twin");
+                const MultiStitchProperty* preset = loaded[0]->GetMultiStitch();
+                ASSERT_NE(preset, nullptr);
+                ASSERT_EQ(preset->GetStitchCount(), 3);
+                // Enabled lines first, by offset.
+                EXPECT_EQ(preset->GetStitch(0)->GetTextureFileName(), "c.png");
+                EXPECT_EQ(preset->GetActiveStitchCount(), 2);
+                EXPECT_EQ(preset->GetStitch(0)->HasNormalMap(), row.version >= 268);
+                ASSERT_EQ(preset->GetPuckeringCount(), 1);
+                EXPECT_EQ(preset->GetPuckering(0)->GetDensity(), row.version >= 279 ? 40 : 80);
+            }
+        } else {
+            std::vector<PuckeringProperty*> loaded;
+            ASSERT_TRUE(library->ReadPuckeringStyleList(file.get(), QString(), row.version, loaded, false));
+            EXPECT_EQ(NextWord(file.get()), kStreamSentinel);
+            ASSERT_EQ(loaded.size(), 2u);
+            EXPECT_EQ(loaded[0]->GetName(), "Ruched");
+            EXPECT_EQ(loaded[0]->GetIntensity(), -7);
+            EXPECT_EQ(loaded[0]->GetDensity(), row.version >= 279 ? 35 : 80);
+            EXPECT_EQ(loaded[0]->GetSideType(), 1);
+            EXPECT_EQ(library->GetPuckeringStore()->size(), puckeringsBefore + 2);
+        }
+        Library::DestroyInstance();
+    }
+}
+
+namespace {
+
+struct GarmentLists {
+    FabricLibrary fabrics;
+    std::vector<TopStitchStyleProperty*> topStitches;
+    std::vector<PuckeringProperty*> puckerings;
+};
+
+// Reads the record's three lists into the document, fresh.
+bool LoadGarmentLists(const QString& name, GarmentLists& out)
+{
+    KqVariantMap record;
+    if (!KqVariantMapLoadFile(record, CorpusPath("GarmentList", name)))
+        return false;
+    Library* library = Library::GetInstance();
+    KqVariantArray list;
+    int firstIndex = -1;
+    if (KqVariantMapGetList(record, "listFabric", list))
+        library->LoadFabricList(list, QString(), 1000, out.fabrics, false, firstIndex);
+    list.clear();
+    if (KqVariantMapGetList(record, "listTopStitchStyleProperty", list))
+        library->LoadTopStitchStyleList(list, QString(), 1000, out.topStitches, false);
+    list.clear();
+    if (KqVariantMapGetList(record, "listPuckeringProperty", list))
+        library->LoadPuckeringStyleList(list, QString(), 1000, out.puckerings, false);
+    return true;
+}
+
+} // namespace
+
+TEST(GarmentListCorpus, EachRecordLoadsAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        std::function<void(const GarmentLists&)> check;
+    };
+    const std::vector<Row> rows = {
+        {"written.rec", Expect::Loads,
+         [](const GarmentLists& read) {
+             EXPECT_EQ(FabricNames(), QStringList({"Denim", "Lining"}));
+             ASSERT_EQ(read.fabrics.size(), 2u);
+             EXPECT_EQ(read.fabrics[1]->GetPhysicalProperty().qsPhysicalPropertyName, "Lining physical");
+             EXPECT_EQ(read.fabrics[1]->GetPhysicalProperty().fSuK, 250000.0f);
+             ASSERT_EQ(read.topStitches.size(), 1u);
+             EXPECT_EQ(read.topStitches[0]->GetName(), "Twin Needle");
+             EXPECT_TRUE(read.topStitches[0]->UsesSameMaterial());
+             EXPECT_FALSE(read.topStitches[0]->IsStitchObject());
+             ASSERT_EQ(read.puckerings.size(), 1u);
+             EXPECT_EQ(read.puckerings[0]->GetName(), "Gathered");
+             EXPECT_EQ(read.puckerings[0]->GetIntensity(), -4);
+             EXPECT_EQ(read.puckerings[0]->GetHeight(), 7.5f);
+             EXPECT_EQ(read.puckerings[0]->GetDensity(), 80);
+         }},
+        {"older-keys.rec", Expect::LoadsAsOld,
+         [](const GarmentLists& read) {
+             ASSERT_EQ(read.topStitches.size(), 1u);
+             EXPECT_TRUE(read.topStitches[0]->UsesSameSpecification());
+             EXPECT_TRUE(read.topStitches[0]->UsesSameMaterial());
+             ASSERT_EQ(read.puckerings.size(), 1u);
+             // Whole-millimetre height wins; the older density reads as 100.
+             EXPECT_EQ(read.puckerings[0]->GetHeight(), 7.0f);
+             EXPECT_EQ(read.puckerings[0]->GetDensity(), 100);
+             EXPECT_EQ(read.puckerings[0]->GetIntensity(), 5);
+         }},
+        {"bad-items.rec", Expect::LoadsPartly,
+         [](const GarmentLists& read) {
+             EXPECT_TRUE(read.fabrics.empty());
+             EXPECT_TRUE(read.topStitches.empty());
+             ASSERT_EQ(read.puckerings.size(), 1u);
+             const PuckeringProperty defaults;
+             EXPECT_EQ(read.puckerings[0]->GetHeight(), defaults.GetHeight());
+             EXPECT_EQ(read.puckerings[0]->GetIntensity(), defaults.GetIntensity());
+         }},
+    };
+    ExpectTableCoversCorpus("GarmentList", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        GarmentLists read;
+        ASSERT_TRUE(LoadGarmentLists(row.name, read));
+        row.check(read);
+        Library::DestroyInstance();
+    }
+}
+
+TEST(GarmentListCorpus, TheWrittenRecordReadAndWrittenAgainKeepsItsBytes)
+{
+    GarmentLists read;
+    ASSERT_TRUE(LoadGarmentLists("written.rec", read));
+    Library* library = Library::GetInstance();
+    for (const auto& fabric : library->GetFabrics())
+        fabric->SetUsed(true);
+    for (TopStitchStyleProperty* style : read.topStitches)
+        style->SetUsed(true);
+    for (PuckeringProperty* style : read.puckerings)
+        style->SetUsed(true);
+    KqVariantArray fabrics, topStitches, puckerings;
+    library->SaveFabricList(fabrics);
+    library->SaveTopStitchStyleList(topStitches);
+    library->SavePuckeringStyleList(puckerings);
+    KqVariantMap record;
+    KqVariantMapInsert(record, "listFabric", KqVariantFromList(fabrics));
+    KqVariantMapInsert(record, "listTopStitchStyleProperty", KqVariantFromList(topStitches));
+    KqVariantMapInsert(record, "listPuckeringProperty", KqVariantFromList(puckerings));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(KqVariantMapToByteVector(record, bytes));
+    const QByteArray committed = ReadCorpusFile("GarmentList", "written.rec");
+    EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
+                == committed);
+}
+
+TEST(TemplateSkinsuitCorpus, EachFileReadsOrIsRefusedAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        uint32_t vertices;
+        std::vector<int32_t> groupStarts;
+    };
+    const std::vector<Row> rows = {
+        // Each pattern's vertices start a group.
+        {"written.tss", Expect::Loads, 7, {0, 1, 3}},
+        {"foreign-lines-crlf.tss", Expect::Loads, 4, {0, 2}},
+        {"no-faces.tss", Expect::Refused, 0, {}},
+        {"vertex-beyond.tss", Expect::Refused, 0, {}},
+    };
+    ExpectTableCoversCorpus("TemplateSkinsuit", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        TemplateSkinsuit suit;
+        const bool read = suit.ReadObj(CorpusPath("TemplateSkinsuit", row.name));
+        EXPECT_EQ(read, row.expect != Expect::Refused);
+        EXPECT_EQ(suit.uiVertexCount, row.vertices);
+        EXPECT_EQ(suit.GetGroupStarts(), row.groupStarts);
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The fixture corpora under tests/data/<format>/: for every file, the code
+// that makes it, from the program's own writers or from the byte layouts of
+// the older forms (tests/support/layouts). The generator writes them all;
+// the corpus tests load each file and check that the generator still makes
+// the committed bytes, so no fixture is ever edited by hand.
+
+#include <functional>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace QuilvanixTest {
+
+struct CorpusFile {
+    QString folder; // the format's folder under tests/data
+    QString name;
+    std::function<QByteArray()> build;
+    // False where the writer stamps the clock into the bytes (zip entry
+    // dates): such a file is only loaded, not compared with a fresh build.
+    bool reproducible = true;
+};
+
+// Every file of every corpus, folder by folder.
+std::vector<CorpusFile> CorpusCatalogue();
+// The files of one folder.
+std::vector<CorpusFile> CorpusOf(const QString& folder);
+
+// Builds every file and writes it under root/<folder>/<name>, replacing what
+// is there (a file that is not reproducible only when it is missing); a
+// build that gives no bytes, or a write that fails, is named in errors.
+// Files of a corpus folder that the catalogue no longer lists are removed;
+// other folders are left alone.
+bool WriteCorpora(const QString& root, QStringList& errors);
+
+// The bytes a writer leaves in a file of that name in a fresh folder; empty
+// when the writer reports failure.
+QByteArray WrittenBy(const QString& fileName, const std::function<bool(const QString& path)>& write);
+
+// One builder per corpus.
+std::vector<CorpusFile> ValueMapCorpus();
+std::vector<CorpusFile> ContainerCorpus();
+std::vector<CorpusFile> PhysicalPropertyCorpus();
+std::vector<CorpusFile> SimulationPropertyCorpus();
+std::vector<CorpusFile> FabricFileCorpus();
+std::vector<CorpusFile> GarmentStreamCorpus();
+std::vector<CorpusFile> GarmentListCorpus();
+std::vector<CorpusFile> LineStreamCorpus();
+// The binary line-stream versions of that corpus (files "vNNN-binary.bin").
+const std::vector<unsigned int>& LineStreamCorpusVersions();
+std::vector<CorpusFile> LineRecordCorpus();
+std::vector<CorpusFile> Mesh2DCorpus();
+std::vector<CorpusFile> Mesh3DCorpus();
+std::vector<CorpusFile> FloatMapCorpus();
+std::vector<CorpusFile> ObjCorpus();
+std::vector<CorpusFile> TemplateSkinsuitCorpus();
+std::vector<CorpusFile> DynamicsCorpus();
+// The stream versions of that corpus (files "vNNN.bin").
+const std::vector<int>& DynamicsCorpusVersions();
+
+} // namespace QuilvanixTest

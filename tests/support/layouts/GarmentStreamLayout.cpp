@@ -1,0 +1,156 @@
+#include "support/layouts/GarmentStreamLayout.h"
+
+#include "support/layouts/MaterialLayout.h"
+
+namespace QuilvanixTest {
+
+void WriteStreamMaterial(ByteLayout& w, int version, int kind, const std::string& texture)
+{
+    LegacyMaterialFields fields;
+    fields.diffuse = Quilvane::vec4(0.0f, 0.0f, 0.0f, 0.0f);
+    fields.shininess = 8.0f;
+    fields.blendColor = Quilvane::vec4(0.0f, 0.0f, 0.0f, 0.0f);
+    if (!texture.empty()) {
+        LegacyTextureFields t;
+        t.fileName = texture;
+        t.kind = kind;
+        for (uint32_t& number : t.wrapAndFilter)
+            number = 0;
+        t.size = Quilvane::vec2(10.0f, 10.0f);
+        fields.textures.push_back(t);
+    }
+    w.Append(LegacyMaterial(version, fields));
+}
+
+void WriteFaceMaterial(ByteLayout& w, int version, const std::string& texture, int kind)
+{
+    if (version >= 217) {
+        if (version <= 226)
+            w.F32(0.0f).F32(1.0f).F32(1.0f);
+        w.U8(0);
+    }
+    WriteStreamMaterial(w, version, kind, texture);
+}
+
+void WriteColorwayRows(ByteLayout& w, int version, const std::vector<std::string>& fronts, bool back, bool side)
+{
+    if (version >= 249) {
+        const uint32_t count = static_cast<uint32_t>(fronts.size());
+        if (version <= 268)
+            w.U32(count).U32(0);
+        else
+            w.U32(0).U32(count);
+    }
+    for (const std::string& front : fronts) {
+        WriteFaceMaterial(w, version, front);
+        if (back)
+            WriteFaceMaterial(w, version, "back.png");
+        if (side)
+            WriteFaceMaterial(w, version, "side.png");
+    }
+}
+
+void WriteFabric(ByteLayout& w, int version, const FabricFields& f)
+{
+    w.Text(f.name);
+    bool back = false;
+    bool side = false;
+    if (version >= 220) {
+        w.U8(1).U8(1);
+        back = side = true;
+    } else if (version >= 217) {
+        w.U8(1);
+        back = side = true;
+    } else {
+        w.U8(1);
+    }
+    WriteColorwayRows(w, version,
+                      version >= 249 ? std::vector<std::string>{"front.png", "front2.png"}
+                                     : std::vector<std::string>{"front.png"},
+                      back, side);
+    w.Text(f.name + " physical").I32(2).F32(f.density);
+    for (int i = 0; i < 6; ++i)
+        w.F32(1000.0f + static_cast<float>(i));
+    w.F32(f.bucklingU);
+    if (version > 224)
+        w.F32(f.bucklingV);
+    w.F32(0.2f).F32(0.9f);
+    if (version > 224)
+        w.F32(0.7f);
+    if (version < 207)
+        w.F32(3.0f);
+    if (version >= 266)
+        w.F32(f.thickness);
+    if (version >= 206 && version <= 216)
+        w.F32(100.0f).F32(100.0f).F32(45.0f);
+}
+
+void WriteStitch(ByteLayout& w, int version, const StitchFields& s)
+{
+    if (version >= 212)
+        w.Text("Single");
+    if (version >= 254)
+        WriteColorwayRows(w, version, {s.texture}, false, false);
+    else
+        WriteStreamMaterial(w, version, 1, s.texture);
+    w.Text("Basic").F32(s.offset).F32(2.0f).F32(3.0f);
+    if (version >= 215)
+        w.F32(0.4f);
+    w.U8(0);
+    if (version >= 212) {
+        w.F32(1.0f);
+        if (version >= 216)
+            w.I32(0);
+        if (version >= 218)
+            w.U8(1);
+        for (int i = 0; i < 18; ++i)
+            w.I32(i + 100);
+    }
+    if (version >= 228)
+        w.F32(6.0f).U8(s.enabled ? 1 : 0);
+    if (version >= 268) {
+        // A normal map with its own material.
+        w.I32(1).Text("normal.png").I32(5).F32(0.5f).I32(1);
+        WriteFaceMaterial(w, version, "normal.png");
+    }
+}
+
+void WritePuckering(ByteLayout& w, int version, const PuckeringFields& p)
+{
+    if (version >= 277)
+        w.Text(p.name);
+    w.Text("ruche.jpg").I32(2).F32(1.5f).Text("ruche.jpg");
+    if (version >= 234)
+        w.I32(3);
+    if (version >= 236)
+        w.I32(1);
+    w.I32(0).I32(-7).I32(p.legacyWidth).F32(4.0f);
+    if (version >= 279)
+        w.I32(p.density);
+    w.F32(1.0f);
+    WriteFaceMaterial(w, version, "ruche.jpg");
+}
+
+void WriteTopStitch(ByteLayout& w, int version, const std::string& name, const std::string& preset,
+                    const std::vector<StitchFields>& lines)
+{
+    w.Text(name).Text(preset).U32(static_cast<uint32_t>(lines.size()));
+    for (const StitchFields& line : lines)
+        WriteStitch(w, version, line);
+    w.U32(1);
+    WritePuckering(w, version, {"entry", 6, 40});
+    if (version <= 261) {
+        w.Text("Allowance").I32(1).Text("").I32(0).I32(3).I32(0).I32(0).I32(0);
+        if (version >= 233)
+            w.F32(5.0f).F32(0.3f).F32(0.0f);
+        WritePuckering(w, version, {"allowance", 5, 50});
+    }
+}
+
+std::vector<StitchFields> FiveStitchLines(const std::string& texture)
+{
+    return {{texture, 0.0f, true}, {texture, 2.0f, true}, {texture, 4.0f, false}, {texture, 6.0f, false},
+            {texture, 8.0f, false}};
+}
+
+} // namespace QuilvanixTest
