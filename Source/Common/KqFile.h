@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "Source/Common/KqFileVersions.h"
 #include "Source/Common/WorkFolders.h"
 
 // The container file that wraps most of the program's own file kinds: a
@@ -75,7 +76,7 @@ void SetKqFileSnapshotSource(KqFileSnapshotSource* source);
 class KqFile : public ContainerContentReader {
 public:
     static constexpr int kSignatureSize = 16;
-    static constexpr uint32_t kCurrentVersion = 4;
+    static constexpr uint32_t kCurrentVersion = kKqFileTopstitchPreviewVersion;
     static constexpr int kHeaderOffset = 24;
     // Longest header string a reader accepts; writers cut longer ones.
     static constexpr int kMaxHeaderString = 127;

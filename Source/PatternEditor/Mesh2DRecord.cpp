@@ -11,6 +11,7 @@
 
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/LegacyStream.h"
 
 namespace Quilvane {
@@ -124,17 +125,17 @@ bool ReadTopology(FILE* file, int version, LegacyTopology& topology)
     uint32_t storedTriangles = 0;
     if (!ReadStreamUInt32(file, topology.vertexCount) || !ReadStreamUInt32(file, storedTriangles))
         return false;
-    // Up to version 57 the stored count is the number of indices.
+    // Before kGarmentTriangleCountVersion the stored count is the number of indices.
     uint64_t indexCount = 3ull * storedTriangles;
     uint64_t dropped = 0;
-    if (version <= 57) {
+    if (version < kGarmentTriangleCountVersion) {
         indexCount = storedTriangles - storedTriangles % 3;
         dropped = storedTriangles % 3;
     }
     topology.triangleCount = static_cast<uint32_t>(indexCount / 3);
     if (!ReadIndexBlock(file, indexCount, topology.triangles) || !SkipStreamBytes(file, static_cast<uint32_t>(4 * dropped)))
         return false;
-    if (version >= 239) {
+    if (version >= kGarmentQuadMeshVersion) {
         topology.hasQuadBlock = true;
         if (!ReadStreamUInt32(file, topology.quadCount) ||
             !ReadIndexBlock(file, 4ull * topology.quadCount, topology.quads))
@@ -188,7 +189,7 @@ bool ReadGeometry(FILE* file, int version, uint32_t vertexCount, std::vector<vec
 {
     if (!ReadPairBlock(file, vertexCount, tex))
         return false;
-    if (version < 227 && !SkipStreamBytes(file, 32))
+    if (version < kGarmentTextureMappingVersion && !SkipStreamBytes(file, 32))
         return false;
     return ReadPairBlock(file, vertexCount, rest) && AllFinite(tex) && AllFinite(rest);
 }

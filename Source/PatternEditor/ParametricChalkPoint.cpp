@@ -7,6 +7,7 @@
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Transformer2D.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/LegacyStream.h"
@@ -139,7 +140,7 @@ bool ParametricChalkPoint::ReadAnchorStream(FILE* file, int version)
     if (!ReadStreamInt32(file, triangle))
         return false;
     iTriIndex = triangle;
-    if (version < 272 && !SkipStreamBytes(file, 8))
+    if (version < kGarmentChalkPointVersion && !SkipStreamBytes(file, 8))
         return false;
     return ReadStreamVec3(file, v3ABC);
 }
