@@ -209,9 +209,9 @@ vec2 ImageSizeMM(const Texture& texture)
 
 bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
 {
-    ResetFabric();
-    QString name = qsFabricName;
-    if (version >= kGarmentFabricVersion && !ReadLengthPrefixedString(file, name))
+    QString name;
+    const bool named = version >= kGarmentFabricVersion;
+    if (named && !ReadLengthPrefixedString(file, name))
         return false;
     bool back = false;
     bool side = false;
@@ -235,6 +235,10 @@ bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
         }
     }
 
+    // Only a record read whole replaces the fabric.
+    ResetFabric();
+    if (!named)
+        name = qsFabricName;
     AdoptRows(*this, rows);
     bIsBackFaceMaterial = back;
     bIsSideFaceMaterial = side;
@@ -251,6 +255,13 @@ bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
     }
     SetFabricName(name);
     return true;
+}
+
+void Fabric::AdoptLegacyFaceRows(const ColorwayInfoList& rows)
+{
+    AdoptRows(*this, rows);
+    bIsBackFaceMaterial = false;
+    bIsSideFaceMaterial = false;
 }
 
 bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const QString& fileName, int version,
