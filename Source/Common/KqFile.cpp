@@ -919,8 +919,8 @@ bool KqFile::HasTopstitchPreview() const
 
 bool KqFile::LoadImageAt(uint32_t offset, uint32_t size, QImage& out)
 {
-    if (m_mode != QLatin1String("r") || m_path.isEmpty() || !m_bHeaderValid || m_version < kKqFilePreviewsVersion || offset == 0 ||
-        size == 0)
+    if (m_mode != QLatin1String("r") || m_path.isEmpty() || !m_bHeaderValid || m_version < kKqFilePreviewsVersion ||
+        offset == 0 || size == 0)
         return false;
     QByteArray bytes;
     QImage image;

@@ -9,8 +9,9 @@ namespace Quilvane {
 
 // The physical block loses the pressure.
 constexpr int kFabricFileNoPressureVersion = 2;
-// One face flag for back and side; face materials carry the aspect byte and
-// the texture mapping (earlier, one mapping after the physical block).
+// One face flag for back and side; each face material carries its aspect
+// byte and texture mapping (earlier, one aspect byte and one mapping for the
+// fabric).
 constexpr int kFabricFileFaceFlagVersion = 3;
 // A flag each for the back and the side face.
 constexpr int kFabricFileTwoFaceFlagsVersion = 4;

@@ -293,7 +293,8 @@ bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const Q
         }
     }
     float roll[2] = {fWidth, fHeight};
-    if (version >= kFabricFileRollSizeVersion && (!ReadStreamRawFloat(file, roll[0]) || !ReadStreamRawFloat(file, roll[1])))
+    if (version >= kFabricFileRollSizeVersion
+        && (!ReadStreamRawFloat(file, roll[0]) || !ReadStreamRawFloat(file, roll[1])))
         return false;
 
     AdoptRows(*this, rows);

@@ -113,7 +113,8 @@ bool ReadPinBlock(FILE* file, unsigned int version, unsigned int patternID, unsi
     KqVariantMapInsert(map, "v3ABC", KqVariantFromVec3(abc));
     KqVariantMapInsert(map, "uiColMeshTriangleCount", KqVariantFromUInt(triangleCount));
     KqVariantMapInsert(map, "uiColMeshVertexCount", KqVariantFromUInt(vertexCount));
-    if (version >= kGarmentPinGroupVersion)        KqVariantMapInsert(map, "uiGroupIndex", KqVariantFromUInt(group));
+    if (version >= kGarmentPinGroupVersion)
+        KqVariantMapInsert(map, "uiGroupIndex", KqVariantFromUInt(group));
     pin = std::make_unique<Pin>(map, static_cast<int>(std::min(version, unsigned(INT_MAX))), groupCounter, patternID);
     // Older pins carry no number of their own: they take the next free one.
     if (version < kGarmentPinGroupVersion) {
@@ -253,7 +254,8 @@ bool ReadBinaryLine(FILE* file, unsigned int version, unsigned int patternID, un
 
     if (version >= kGarmentSeamTapingVersion && !ReadStreamBool(file, f.seamTaping))
         return false;
-    if (version >= kGarmentTapeIndexVersion && (!ReadStreamInt32(file, f.tapeIndex) || !ReadStreamUInt32(file, f.tapeVertexCount)))
+    if (version >= kGarmentTapeIndexVersion
+        && (!ReadStreamInt32(file, f.tapeIndex) || !ReadStreamUInt32(file, f.tapeVertexCount)))
         return false;
     if (version >= kGarmentDoubleSideVersion && version < kGarmentSideRadiusVersion) {
         if (!SkipStreamBytes(file, 4) || !ReadStreamInt32(file, f.doubleSide))

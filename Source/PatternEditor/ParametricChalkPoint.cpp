@@ -25,7 +25,7 @@ mat3 OwnerWorldMatrix(const Element* owner)
 {
     if (const auto* node = dynamic_cast<const Transformer2D*>(owner))
         return node->GetWorldMatrix();
-    return LineDetail::Identity();
+    return Mat3Identity();
 }
 
 } // namespace
