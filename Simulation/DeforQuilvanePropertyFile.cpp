@@ -7,6 +7,7 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Simulation/SimulationPropertyVersions.h"
 
 namespace Quilvane {
 
@@ -108,14 +109,13 @@ bool DeforQuilvaneProperty::Load(const KqVariantMap& map)
 
 bool DeforQuilvaneProperty::ReadText(FILE* file, int version)
 {
-    if (file == nullptr || version < 0 || version > 6)
+    if (file == nullptr || version < 0 || version > kSimulationPropertyNewestVersion)
         return false;
 
     DeforQuilvaneProperty read(*this);
     int counts[3] = {0, 0, 0};
     int flags[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-    // Before version 2 the record has no solid-vertex switch.
-    const bool solidVertexSwitch = version >= 2;
+    const bool solidVertexSwitch = version >= kSimulationPropertySolidVertexVersion;
     const char* format = solidVertexSwitch
                              ? "%f %f %f %f %f %f %f %f %f %f %d %d %d %f %d %d %d %d %d %d %d %d %d"
                              : "%f %f %f %f %f %f %f %f %f %f %d %d %d %f %d %d %d %d %d %d %d %d";
@@ -146,11 +146,11 @@ bool DeforQuilvaneProperty::ReadText(FILE* file, int version)
     read.bUseLayer = flags[flag] != 0;
 
     int ground = 0;
-    if (version <= 2) {
+    if (version < kSimulationPropertyGroundVersion) {
         ScanStreamText(file, "\n", {});
         read.bGroundCollisionHandling = true;
         read.fGroundHeight = 0.0f;
-    } else if (version == 3) {
+    } else if (version < kSimulationPropertySelfStiffnessVersion) {
         if (ScanStreamText(file, " %d %f\n", {&ground, &read.fGroundHeight}) != 2)
             return false;
         read.bGroundCollisionHandling = ground != 0;

@@ -22,6 +22,15 @@ mat4 Mat4Identity()
     return m;
 }
 
+bool Mat3Equal(const mat3& a, const mat3& b)
+{
+    for (int i = 0; i < 9; ++i) {
+        if (!(a[i] == b[i]))
+            return false;
+    }
+    return true;
+}
+
 mat4 Mat4Translation(const vec3& t)
 {
     mat4 m = Mat4Identity();

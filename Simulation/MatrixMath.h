@@ -17,6 +17,9 @@ mat4 Mat4Identity();
 // Identity with translation t in elements 12, 13, 14.
 mat4 Mat4Translation(const vec3& t);
 
+// Exact equality of every element (a NaN entry makes them unequal).
+bool Mat3Equal(const mat3& a, const mat3& b);
+
 // --- products (new values; arguments unchanged) ---
 
 mat2 Mat2Multiply(const mat2& a, const mat2& b);

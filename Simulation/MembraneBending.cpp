@@ -15,7 +15,6 @@ namespace {
 
 constexpr float kFourNinths = 0.4444444f;
 constexpr float kTwoThirds = 0.6666666f;
-constexpr float kPi = 3.1415927f;
 
 // One directional spring of a triangle: corner coefficients, rest length,
 // buckling threshold and the stiffness set it uses.

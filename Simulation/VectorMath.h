@@ -59,6 +59,9 @@ inline vec4 Vec4Set(float x, float y, float z, float w) { return vec4(x, y, z, w
 inline float Vec3Dot(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline float Vec4Dot(const vec4& a, const vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
+// π in single precision, as every angle conversion takes it.
+constexpr float kPi = 3.1415927f;
+
 // Right-handed: Vec3Cross(x axis, y axis) is the z axis.
 inline vec3 Vec3Cross(const vec3& a, const vec3& b)
 {

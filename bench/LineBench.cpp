@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Simulation/MathTypes.h"
+#include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Ingredient/ElementOrigin.h"
 #include "Source/PatternEditor/Line.h"
@@ -19,13 +20,6 @@
 using namespace Quilvane;
 
 namespace {
-
-mat3 Identity()
-{
-    mat3 m{};
-    m[0] = m[4] = m[8] = 1.0f;
-    return m;
-}
 
 // One line of the given type from (0, 0) to (200, 0); the arc's radius is
 // the argument, so that its length (and sample count) follows it.
@@ -43,7 +37,7 @@ void BM_SampleLine(benchmark::State& state, int type)
     default: break;
     }
     Line line(&start, &end, controls, type, false, ElementOrigin(), ElementOrigin());
-    const mat3 identity = Identity();
+    const mat3 identity = Mat3Identity();
     for (auto _ : state) {
         line.SampleCurve();
         line.UpdateCumulativeLengths(identity);
@@ -74,7 +68,7 @@ struct Outline {
             lines.push_back(new Line(points[i], points[(i + 1) % kCount], {bulge}, 2, false, ElementOrigin(),
                                      ElementOrigin()));
         }
-        lines.UpdateOutlineParameters(Identity());
+        lines.UpdateOutlineParameters(Mat3Identity());
     }
 };
 
@@ -105,7 +99,7 @@ void BM_CrossingsWithOutline(benchmark::State& state)
     Point a(vec2(-700, -300), false);
     Point b(vec2(700, 320), false);
     Line cut(&a, &b, {vec2(0, 100)}, 2, false, ElementOrigin(), ElementOrigin());
-    const mat3 identity = Identity();
+    const mat3 identity = Mat3Identity();
     for (auto _ : state) {
         LineParameterSet parameters;
         cut.IntersectWithLines(outline.lines, identity, identity, parameters);
@@ -117,7 +111,7 @@ BENCHMARK(BM_CrossingsWithOutline);
 void BM_OutlineLinesCrossEachOther(benchmark::State& state)
 {
     Outline outline;
-    const mat3 identity = Identity();
+    const mat3 identity = Mat3Identity();
     for (auto _ : state) {
         int crossings = 0;
         for (size_t i = 0; i < outline.lines.size(); ++i) {

@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "Simulation/MathTypes.h"
+#include "Simulation/VectorMath.h"
 #include "Source/PatternEditor/Shape2D.h"
 
 using namespace Quilvane;
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 std::vector<vec2> Circle(unsigned int count, float radius, float cx)
 {

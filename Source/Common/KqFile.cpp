@@ -465,7 +465,7 @@ bool KqFile::LoadHeaderViaFilePointer()
         return false;
     if (!ParseHeader(fields))
         return false;
-    if (m_version > 2) {
+    if (m_version >= kKqFileFabricInfoVersion) {
         qDebug() << "KqFile::LoadHeaderViaFilePointer()";
         for (auto it = m_fabricInfo.cbegin(); it != m_fabricInfo.cend(); ++it)
             qDebug().nospace().noquote() << "Fabric Info is => key :  " << it.key() << ", value : " << it.value();
@@ -491,11 +491,11 @@ bool KqFile::ParseHeader(const QByteArray& fields)
     ok = ok && in.String(m_programTitle, kMaxHeaderString);
     for (uint32_t& number : m_programVersion)
         ok = ok && in.U32(number);
-    if (ok && m_version > 1) {
+    if (ok && m_version >= kKqFilePreviewsVersion) {
         ok = in.U32(m_previewFrontOffset) && in.U32(m_previewFrontSize) && in.U32(m_previewLeftOffset) &&
              in.U32(m_previewLeftSize) && in.U32(m_previewBackOffset) && in.U32(m_previewBackSize);
     }
-    if (ok && m_version > 2) {
+    if (ok && m_version >= kKqFileFabricInfoVersion) {
         uint32_t count = 0;
         ok = in.U32(m_fabricThumbnailOffset) && in.U32(m_fabricThumbnailSize) && in.U32(count);
         // Each pair takes at least 8 bytes, so the block bounds the count.
@@ -507,7 +507,7 @@ bool KqFile::ParseHeader(const QByteArray& fields)
                 m_fabricInfo.insert(key, value);
         }
     }
-    if (ok && m_version > 3) {
+    if (ok && m_version >= kKqFileTopstitchPreviewVersion) {
         ok = in.U32(m_topstitchFrontOffset) && in.U32(m_topstitchFrontSize) && in.U32(m_topstitchBackOffset) &&
              in.U32(m_topstitchBackSize);
     }
@@ -912,18 +912,18 @@ bool KqFile::HasPreviews() const
 
 bool KqFile::HasFabricInfo() const
 {
-    return m_version >= 3 && IsFabricType(m_type) && !m_fabricInfo.isEmpty();
+    return m_version >= kKqFileFabricInfoVersion && IsFabricType(m_type) && !m_fabricInfo.isEmpty();
 }
 
 bool KqFile::HasTopstitchPreview() const
 {
-    return m_version >= 4 && m_type == KqFileTypeSewingStyle;
+    return m_version >= kKqFileTopstitchPreviewVersion && m_type == KqFileTypeSewingStyle;
 }
 
 bool KqFile::LoadImageAt(uint32_t offset, uint32_t size, QImage& out)
 {
-    if (m_mode != QLatin1String("r") || m_path.isEmpty() || !m_bHeaderValid || m_version < 2 || offset == 0 ||
-        size == 0)
+    if (m_mode != QLatin1String("r") || m_path.isEmpty() || !m_bHeaderValid || m_version < kKqFilePreviewsVersion ||
+        offset == 0 || size == 0)
         return false;
     QByteArray bytes;
     QImage image;

@@ -14,6 +14,7 @@ class QSaveFile;
 #include <memory>
 #include <vector>
 
+#include "Source/Common/KqFileVersions.h"
 #include "Source/Common/WorkFolders.h"
 
 // The container file that wraps most of the program's own file kinds: a
@@ -77,7 +78,7 @@ void SetKqFileSnapshotSource(KqFileSnapshotSource* source);
 class KqFile : public ContainerContentReader {
 public:
     static constexpr int kSignatureSize = 16;
-    static constexpr uint32_t kCurrentVersion = 4;
+    static constexpr uint32_t kCurrentVersion = kKqFileTopstitchPreviewVersion;
     static constexpr int kHeaderOffset = 24;
     // Longest header string a reader accepts; writers cut longer ones.
     static constexpr int kMaxHeaderString = 127;

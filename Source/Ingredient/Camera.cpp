@@ -12,7 +12,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kDegreesToRadians = kPi / 180.0f;
 
 // A viewport side used as a divisor: a collapsed window must not turn the

@@ -5,6 +5,7 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/UIDElement.h"
@@ -223,11 +224,11 @@ bool Element::IsSameKind(const Element* other) const
 
 bool Element::ReadNameFromFile(FILE* file, unsigned int version)
 {
-    if (version <= 50)
+    if (version < kGarmentElementNameVersion)
         return true;
     if (!file)
         return false;
-    if (version <= 53) {
+    if (version < kGarmentNameTextVersion) {
         char field[kFixedNameBytes];
         if (std::fread(field, 1, kFixedNameBytes, file) != kFixedNameBytes)
             return false;

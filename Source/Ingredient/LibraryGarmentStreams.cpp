@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/StitchProperty.h"
@@ -20,14 +21,6 @@
 namespace Quilvane {
 
 namespace {
-
-// The first stream versions that carry each list.
-constexpr int kFirstFabricVersion = 202;
-constexpr int kFirstTopStitchVersion = 228;
-constexpr int kFirstPuckeringVersion = 277;
-// Streams of these versions do not ask the fabric panel to refresh.
-constexpr int kFirstQuietFabricVersion = 202;
-constexpr int kLastQuietFabricVersion = 210;
 
 // The least bytes of one item, which bound the counts read: a fabric with
 // empty names, no colourway rows and the shortest physical block; a
@@ -105,7 +98,7 @@ bool ReadItemCount(FILE* file, uint64_t minItemBytes, uint32_t& count)
 bool Library::ReadFabricList(FILE* file, const QString& folder, int version, FabricLibrary& loaded, bool merge,
                              int& firstIndex)
 {
-    if (version < kFirstFabricVersion) {
+    if (version < kGarmentFabricVersion) {
         firstIndex = GetFabricCount();
         return true;
     }
@@ -133,7 +126,8 @@ bool Library::ReadFabricList(FILE* file, const QString& folder, int version, Fab
         loaded.push_back(fabric);
         AddFabric(fabric, false, false);
     }
-    const bool quiet = version >= kFirstQuietFabricVersion && version <= kLastQuietFabricVersion;
+    // Streams before private fabrics do not ask the fabric panel to refresh.
+    const bool quiet = version >= kGarmentFabricVersion && version < kGarmentPrivateFabricVersion;
     if (mainFrame && !quiet)
         mainFrame->RebuildFabricList(true);
     return true;
@@ -142,7 +136,7 @@ bool Library::ReadFabricList(FILE* file, const QString& folder, int version, Fab
 bool Library::ReadTopStitchStyleList(FILE* file, const QString& folder, int version,
                                      std::vector<TopStitchStyleProperty*>& loaded, bool merge)
 {
-    if (version < kFirstTopStitchVersion)
+    if (version < kGarmentTopStitchVersion)
         return true;
     uint32_t count = 0;
     if (!ReadItemCount(file, kMinTopStitchBytes, count))
@@ -196,7 +190,7 @@ bool Library::ReadTopStitchStyleList(FILE* file, const QString& folder, int vers
 bool Library::ReadPuckeringStyleList(FILE* file, const QString& folder, int version,
                                      std::vector<PuckeringProperty*>& loaded, bool merge)
 {
-    if (version < kFirstPuckeringVersion)
+    if (version < kGarmentPuckeringVersion)
         return true;
     uint32_t count = 0;
     if (!ReadItemCount(file, kMinPuckeringBytes, count))

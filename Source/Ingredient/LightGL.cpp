@@ -5,6 +5,7 @@
 #include <QOpenGLFunctions_2_1>
 
 #include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Light.h"
 #include "Source/Renderer/GLFunctions.h"
@@ -12,8 +13,6 @@
 namespace Quilvane {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // A disc in the XY plane around the origin, facing +Z.
 void DrawDisk(QOpenGLFunctions_2_1* gl, float radius, int segments)

@@ -16,6 +16,7 @@
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
@@ -241,7 +242,7 @@ bool ReadLegacyBytes(FILE* file, int version, bool full, vec4& diffuse, std::vec
     // the opaque mode have no place in this material.
     if (!SkipStreamBytes(file, 4 + 4 + 4 + 4 + 16 + 4))
         return false;
-    if ((full || version >= 74) && !SkipStreamBytes(file, 12 + 12))
+    if ((full || version >= kGarmentMaterialColorVersion) && !SkipStreamBytes(file, 12 + 12))
         return false;
     uint32_t count = 0;
     if (!ReadStreamUInt32(file, count) || !StreamCanHold(file, count, kMinTextureBytes))
@@ -252,7 +253,7 @@ bool ReadLegacyBytes(FILE* file, int version, bool full, vec4& diffuse, std::vec
             return false;
     }
     // Desaturation, normal-map intensity, shadow intensity and grey, bump mode.
-    if ((full || version >= 203) && !SkipStreamBytes(file, 5 * 4))
+    if ((full || version >= kGarmentMaterialRenderVersion) && !SkipStreamBytes(file, 5 * 4))
         return false;
     diffuse = vec4(head[8], head[9], head[10], head[11]);
     textures = std::move(read);
@@ -363,7 +364,7 @@ void ApplyLegacy(Material& material, const vec4& diffuse, const std::vector<Text
 
 bool Material::ReadLegacy(FILE* file, const QString& folder, int version)
 {
-    if (version < 50) {
+    if (version < kGarmentBinaryVersion) {
         qWarning("Material record of version %d not read: the text form is not supported", version);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "Simulation/MatrixMath.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/EnvironmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Light.h"
 #include "Source/Ingredient/SceneGraph.h"
@@ -179,7 +180,7 @@ void ApplyLight(SceneGraph& scene, const EnvironmentElement& element, float vers
             }
         }
     }
-    if (version < 3.0f) {
+    if (version < kEnvironmentLightColorsVersion) {
         // Older files carry no usable colours: the grey rig of their time.
         if (attachedOnCamera) {
             ambient = vec4(140.0f / 255.0f, 140.0f / 255.0f, 140.0f / 255.0f, 1.0f);
@@ -193,7 +194,7 @@ void ApplyLight(SceneGraph& scene, const EnvironmentElement& element, float vers
         }
     }
     Light* light = nullptr;
-    if (environment || (version < 4.0f && attachedOnCamera)) {
+    if (environment || (version < kEnvironmentCameraLightVersion && attachedOnCamera)) {
         light = new EnvironmentLight();
     } else {
         light = new Light(vec4(0.0f, 0.0f, 0.0f, 1.0f), ambient, diffuse, specular, attachedOnCamera, shadow);
@@ -219,7 +220,7 @@ bool WriteEnvironmentXml(SceneGraph* sceneGraph, const QString& path)
         return false;
     QString text;
     text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    text += QStringLiteral("<Environment Version=\"4.0\">\n");
+    text += QStringLiteral("<Environment Version=\"%1\">\n").arg(kEnvironmentCameraLightVersion, 0, 'f', 1);
     Library* library = Library::GetInstance();
     if (const auto* wind = dynamic_cast<const WindController*>(library->GetWindController())) {
         const QString indent = QStringLiteral("  ");

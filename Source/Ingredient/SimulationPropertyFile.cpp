@@ -14,6 +14,7 @@
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Simulation/SimulationPropertyVersions.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SimulationProperties.h"
@@ -50,12 +51,12 @@ bool MatchLiteral(FILE* file, const char* literal)
     return true;
 }
 
-// Up to version 4 the parts are separated by a line break (any white space,
+// Before kSimulationPropertySeparatorVersion the parts are separated by a line break (any white space,
 // as the scan format " " matches); later versions by "|^^|" right after the
 // number before it.
 bool ReadSeparator(FILE* file, int version)
 {
-    if (version <= 4) {
+    if (version < kSimulationPropertySeparatorVersion) {
         ScanStreamText(file, " ", {});
         return true;
     }
@@ -160,7 +161,8 @@ bool SimulationProperties::ReadText(FILE* file)
         return false;
     std::rewind(file);
     int version = -1;
-    if (ScanStreamText(file, "Version: %d", {&version}) != 1 || version < 0 || version > 6)
+    if (ScanStreamText(file, "Version: %d", {&version}) != 1 || version < 0
+        || version > kSimulationPropertyNewestVersion)
         return false;
     if (!ReadSeparator(file, version))
         return false;
@@ -168,7 +170,7 @@ bool SimulationProperties::ReadText(FILE* file)
     float readTimeStep = timeStep;
     int subSteps = 0;
     int threads = static_cast<int>(threadCount);
-    const bool hasThreads = version >= 6;
+    const bool hasThreads = version >= kSimulationPropertyThreadsVersion;
     const int headerCount = hasThreads ? ScanStreamText(file, " %f %d %d", {&readTimeStep, &subSteps, &threads})
                                        : ScanStreamText(file, " %f %d", {&readTimeStep, &subSteps});
     if (headerCount != (hasThreads ? 3 : 2) || subSteps < 0 || threads < 0)

@@ -12,6 +12,7 @@
 #include "Simulation/Quaternion.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Common/LittleEndian.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 
 namespace Quilvane {
 
@@ -214,7 +215,7 @@ bool Transformer2D::ReadLegacy(FILE* file, unsigned int version)
 {
     if (file == nullptr)
         return false;
-    if (version >= 50)
+    if (version >= kGarmentBinaryVersion)
         return ReadMat3FromFile(file, m3Matrix);
 
     // Whitespace that an earlier reader left in front of the line.

@@ -62,8 +62,12 @@ public:
     void LoadFromRecord(const KqVariantMap& map, const QString& folderName, int version);
     // Resets the fabric and reads its record in an older garment stream of
     // the version (202 and up). False when the stream ends early or holds a
-    // count it cannot; the fabric is then left at its defaults.
+    // count it cannot; the fabric is then unchanged.
     bool LoadFromStream(FILE* file, const QString& folderName, int version);
+    // The rows of front-face materials that the older fabric-shape streams
+    // hold become the fabric's rows (shared, not copied); back and side
+    // faces show the front.
+    void AdoptLegacyFaceRows(const ColorwayInfoList& rows);
 
     // Names the physical property "Fusible_Rigid" with the values of a rigid
     // fusible interlining.

@@ -26,16 +26,13 @@
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/FabricFileVersions.h"
 
 namespace Quilvane {
 
 namespace {
 
 constexpr const char* kSource = "Source/PatternEditor/FabricFile";
-// Body versions below this are the older byte layout; from it on the body
-// is one value map.
-constexpr uint32_t kFirstMapBodyVersion = 100;
-constexpr unsigned int kBodyVersion = 100;
 constexpr int kThumbnailSize = 128;
 
 // View interaction stays off while a file is read into a fabric the views
@@ -190,7 +187,7 @@ bool Fabric::ReadFabricFile(const QString& path, bool presetMode)
         qWarning("Fabric file not read, no body: %s", qUtf8Printable(path));
         return false;
     }
-    if (version < kFirstMapBodyVersion) {
+    if (version < kFabricFileRecordBodyVersion) {
         const bool read = presetMode ? LoadLegacyPhysicalOnly(body, folder, fileName, static_cast<int>(version))
                                      : LoadLegacyFabricFile(body, folder, fileName, static_cast<int>(version), oldWriter);
         if (!read) {
@@ -232,7 +229,7 @@ bool Fabric::WriteFabricFile(const QString& path)
         if (!body)
             return false;
         KqVariantMap map;
-        KqVariantMapInsert(map, "uiVersion", KqVariantFromUInt(kBodyVersion));
+        KqVariantMapInsert(map, "uiVersion", KqVariantFromUInt(kFabricFileRecordBodyVersion));
         SaveWithVersion(map);
         if (!KqVariantMapWriteFile(map, body.get()))
             return false;

@@ -8,12 +8,11 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/PatternEditor/FabricFileVersions.h"
 
 namespace Quilvane {
 
 namespace {
-
-constexpr int kFabricRecordVersion = 100;
 
 // A roll length in millimetres: finite and above zero.
 void ReadRollLength(const KqVariantMap& map, const char* key, float& target)

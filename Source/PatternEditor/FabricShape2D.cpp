@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
@@ -16,7 +17,6 @@ namespace Quilvane {
 namespace {
 
 const char* const kSource = "Source/PatternEditor/FabricShape2D";
-constexpr float kPi = 3.1415927f;
 // The smallest area a meshed piece reports, so that densities stay finite.
 constexpr float kMinimumMeshArea = 1e-5f;
 

@@ -217,8 +217,12 @@ public:
     // the first with a warning, and without any the fabric stays as it is.
     // False when the index was not in the list.
     bool AssignFabricFromIndex(uint32_t fabricIndex, const FabricLibrary& fabrics);
-    // The old binary stream of the version. False when the stream ends early
-    // or holds a count it cannot; what was read is kept.
+    // The old binary stream of the version: before fabrics (below 202) the
+    // shape's material or face-material rows go into its fabric; from 202 the
+    // stored fabric index (with readIndex), the grain lines and, for prints
+    // and buttons from 211, the private fabric. False, with a warning and the
+    // shape unchanged, when the stream ends early, holds a count it cannot or
+    // is of the text form.
     bool LoadLegacy(FILE* file, int version, const QString& folder, uint32_t& fabricIndex, bool readIndex);
 
     // --- 3D mesh (FabricShape2DMesh3D.cpp) ---

@@ -1,13 +1,15 @@
 #include <cmath>
-#include <cstring>
 
 #include <QtGlobal>
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Material.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricShape2D.h"
+#include "Source/PatternEditor/GarmentStreamFields.h"
 
 namespace Quilvane {
 
@@ -16,11 +18,6 @@ namespace {
 // The feature switch that writes the UV transform into the record.
 constexpr int kUVTransformPlugIn = 120;
 constexpr uint32_t kNoFabricIndex = 0xFFFFFFFFu;
-// Stream versions at which the old fabric-shape layout changes.
-constexpr int kFabricIndexVersion = 202;
-constexpr int kNoTextureSizeVersion = 210;
-constexpr int kPrivateFabricVersion = 211;
-constexpr int kGrainListVersion = 269;
 
 // A vec2 entry that is present and finite; others leave the target.
 void ReadFiniteVec2(const KqVariantMap& map, const char* key, vec2& target)
@@ -35,13 +32,41 @@ void ReadFiniteVec2(const KqVariantMap& map, const char* key, vec2& target)
     target = value;
 }
 
-// A raw little-endian float, NaN included (old streams hold NaN grains).
-bool ReadRawFloat(FILE* file, float& value)
+bool RefuseStream(int version, const char* reason)
 {
-    uint32_t bits = 0;
-    if (!ReadStreamUInt32(file, bits))
-        return false;
-    std::memcpy(&value, &bits, sizeof value);
+    qWarning("Fabric shape stream of version %d refused: %s", version, reason);
+    return false;
+}
+
+// The stream forms before fabrics: the shape's material comes first, then
+// its mesh. The oldest form holds one material and a mesh with the
+// material's flag byte after the triangles and, in place of texture
+// coordinates, 8 bytes per vertex that are passed over; from
+// kGarmentFaceMaterialListVersion on the rows of face materials and the
+// ordinary 2D mesh block.
+struct PreFabricFields {
+    Material material;
+    bool fixedAspect = false;
+    ColorwayInfoList rows;
+    Mesh2D::LegacyBlock mesh;
+};
+
+bool ReadPreFabricFields(FILE* file, int version, const QString& folder, PreFabricFields& read)
+{
+    if (version < kGarmentFaceMaterialListVersion) {
+        uint8_t flag = 0;
+        if (!read.material.ReadLegacy(file, folder, version))
+            return RefuseStream(version, "its material ends early or is damaged");
+        if (!Mesh2D::ReadLegacyTopology(file, version, read.mesh) || !ReadStreamByte(file, flag)
+            || !Mesh2D::ReadLegacyGeometry(file, version, read.mesh, false))
+            return RefuseStream(version, "its 2D mesh ends early or is damaged");
+        read.fixedAspect = flag != 0;
+        return true;
+    }
+    if (!read.rows.LoadLegacy(file, folder, version, false, false))
+        return RefuseStream(version, "its face materials end early or are damaged");
+    if (!Mesh2D::ReadLegacyTopology(file, version, read.mesh) || !Mesh2D::ReadLegacyGeometry(file, version, read.mesh))
+        return RefuseStream(version, "its 2D mesh ends early or is damaged");
     return true;
 }
 
@@ -138,49 +163,77 @@ bool FabricShape2D::LoadLegacy(FILE* file, int version, const QString& folder, u
 {
     if (!file)
         return false;
-    // The stream forms before fabrics existed carry the old material records,
-    // which nothing here keeps.
-    if (version < kFabricIndexVersion) {
-        qWarning("Fabric shape stream of version %d is not supported", version);
-        return false;
-    }
-    if (readIndex && !ReadStreamUInt32(file, fabricIndex))
-        return false;
-
-    if (version >= kGrainListVersion) {
-        if (!GrainLineInfoList::LoadLegacy(file))
+    // Everything is read before the shape changes, so that a stream that
+    // ends early or holds what it cannot leaves the shape as it was.
+    if (version < kGarmentBinaryVersion)
+        return RefuseStream(version, "the text form holds no fabric-shape block");
+    if (version < kGarmentFabricVersion) {
+        PreFabricFields read;
+        if (!ReadPreFabricFields(file, version, folder, read))
             return false;
+        if (!fabric)
+            fabric = std::make_shared<Fabric>();
+        if (version < kGarmentFaceMaterialListVersion) {
+            fabric->AssignCurrentFrontFace(read.material);
+            if (FaceMaterial* front = fabric->GetFaceMaterialRaw(kFaceFront))
+                front->SetFixedAspectRatio(read.fixedAspect);
+        } else {
+            fabric->AdoptLegacyFaceRows(read.rows);
+        }
+        TakeLegacy(read.mesh);
+        return true;
+    }
+
+    uint32_t index = fabricIndex;
+    if (readIndex && !ReadStreamUInt32(file, index))
+        return RefuseStream(version, "it ends before the fabric index");
+
+    GrainLineInfoList grains;
+    if (version >= kGarmentGrainListVersion) {
+        if (!grains.LoadLegacy(file))
+            return RefuseStream(version, "its grain lines end early");
     } else {
         vec2 translation(0.0f, 0.0f);
         float angle = 0.0f;
-        if (!ReadRawFloat(file, translation.x) || !ReadRawFloat(file, translation.y) || !ReadRawFloat(file, angle))
-            return false;
+        if (!ReadStreamRawFloat(file, translation.x) || !ReadStreamRawFloat(file, translation.y)
+            || !ReadStreamRawFloat(file, angle))
+            return RefuseStream(version, "it ends in the grain line");
         if (!IsFinite(translation))
             translation = vec2(0.0f, 0.0f);
         if (!std::isfinite(angle))
             angle = 0.0f;
-        InitForColorways();
-        for (int i = 0; i < GetGrainLineCount(); ++i) {
-            SetTranslationAt(i, translation);
-            SetAngleAt(i, angle);
+        for (int i = 0; i < grains.GetGrainLineCount(); ++i) {
+            grains.SetTranslationAt(i, translation);
+            grains.SetAngleAt(i, angle);
         }
-        // The front texture size of these versions now belongs to the
-        // fabric's materials; it is read to stay in step with the stream.
-        if (version < kNoTextureSizeVersion) {
+        // Old streams hold NaN grains: they become zero. The front texture
+        // size of these versions now belongs to the fabric's materials; it
+        // is read to stay in step with the stream.
+        if (version < kGarmentNoShapeTextureSizeVersion) {
             float width = 0.0f, height = 0.0f;
-            if (!ReadRawFloat(file, width) || !ReadRawFloat(file, height))
-                return false;
+            if (!ReadStreamRawFloat(file, width) || !ReadStreamRawFloat(file, height))
+                return RefuseStream(version, "it ends in the texture size");
         }
     }
-    if (!Mesh2D::LoadLegacy(file, version))
-        return false;
+    Mesh2D::LegacyBlock mesh;
+    if (!Mesh2D::ReadLegacyTopology(file, version, mesh) || !Mesh2D::ReadLegacyGeometry(file, version, mesh))
+        return RefuseStream(version, "its 2D mesh ends early or is damaged");
 
-    if (version >= kPrivateFabricVersion && (printKind || buttonKind) && !withoutOwnFabric) {
-        if (!fabric)
-            fabric = std::make_shared<Fabric>();
-        if (!fabric->LoadFromStream(file, folder, version))
-            return false;
+    // The private fabric reads itself whole or not at all; a fabric made
+    // for it is kept only when it was read.
+    std::shared_ptr<Fabric> privateFabric = fabric;
+    if (version >= kGarmentPrivateFabricVersion && (printKind || buttonKind) && !withoutOwnFabric) {
+        if (!privateFabric)
+            privateFabric = std::make_shared<Fabric>();
+        if (!privateFabric->LoadFromStream(file, folder, version))
+            return RefuseStream(version, "its own fabric ends early or is damaged");
     }
+
+    if (readIndex)
+        fabricIndex = index;
+    static_cast<GrainLineInfoList&>(*this) = grains;
+    TakeLegacy(mesh);
+    fabric = privateFabric;
     return true;
 }
 

@@ -12,8 +12,10 @@
 
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/FabricFileVersions.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 
 namespace Quilvane {
@@ -31,12 +33,14 @@ struct PhysicalBlockLayout {
 
 PhysicalBlockLayout GarmentStreamLayout(int version)
 {
-    return {version > 224, version < 207, version >= 266, false};
+    return {version >= kGarmentBucklingPairVersion, version < kGarmentPatternPressureVersion,
+            version >= kGarmentThicknessVersion, false};
 }
 
 PhysicalBlockLayout FabricFileLayout(int version)
 {
-    return {version > 4, version < 2, version >= 9, version >= 13};
+    return {version >= kFabricFileBucklingPairVersion, version < kFabricFileNoPressureVersion,
+            version >= kFabricFileThicknessVersion, version >= kFabricFileCurvesVersion};
 }
 
 // The physical block of a fabric record, read whole before any of it is
@@ -205,15 +209,16 @@ vec2 ImageSizeMM(const Texture& texture)
 
 bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
 {
-    ResetFabric();
-    QString name = qsFabricName;
-    if (version >= 202 && !ReadLengthPrefixedString(file, name))
+    QString name;
+    const bool named = version >= kGarmentFabricVersion;
+    if (named && !ReadLengthPrefixedString(file, name))
         return false;
     bool back = false;
     bool side = false;
     bool hasAspect = false;
     bool aspect = false;
-    if (!ReadFaceFlags(file, version, 220, 217, 202, back, side, hasAspect, aspect))
+    if (!ReadFaceFlags(file, version, kGarmentTwoFaceFlagsVersion, kGarmentFaceFlagVersion, kGarmentFabricVersion, back,
+                       side, hasAspect, aspect))
         return false;
     ColorwayInfoList rows;
     if (!rows.LoadLegacy(file, folderName, version, back, side))
@@ -222,7 +227,7 @@ bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
     if (!ReadPhysicalBlock(file, GarmentStreamLayout(version), block))
         return false;
     float mapping[3] = {0.0f, 0.0f, 0.0f};
-    const bool hasMapping = version >= 206 && version <= 216;
+    const bool hasMapping = version >= kGarmentFabricMappingVersion && version < kGarmentFaceFlagVersion;
     if (hasMapping) {
         for (float& value : mapping) {
             if (!ReadStreamRawFloat(file, value))
@@ -230,6 +235,10 @@ bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
         }
     }
 
+    // Only a record read whole replaces the fabric.
+    ResetFabric();
+    if (!named)
+        name = qsFabricName;
     AdoptRows(*this, rows);
     bIsBackFaceMaterial = back;
     bIsSideFaceMaterial = side;
@@ -248,6 +257,13 @@ bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
     return true;
 }
 
+void Fabric::AdoptLegacyFaceRows(const ColorwayInfoList& rows)
+{
+    AdoptRows(*this, rows);
+    bIsBackFaceMaterial = false;
+    bIsSideFaceMaterial = false;
+}
+
 bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const QString& fileName, int version,
                                   bool oldWriter)
 {
@@ -260,7 +276,8 @@ bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const Q
     bool side = false;
     bool hasAspect = false;
     bool aspect = false;
-    if (!ReadFaceFlags(file, version, 4, 3, 0, back, side, hasAspect, aspect))
+    if (!ReadFaceFlags(file, version, kFabricFileTwoFaceFlagsVersion, kFabricFileFaceFlagVersion, 0, back, side,
+                       hasAspect, aspect))
         return false;
     ColorwayInfoList rows;
     if (!rows.LoadLegacyFabric(file, folderName, version, back, side))
@@ -269,14 +286,15 @@ bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const Q
     if (!ReadPhysicalBlock(file, FabricFileLayout(version), block))
         return false;
     float mapping[3] = {0.0f, 0.0f, 0.0f};
-    if (version <= 2) {
+    if (version < kFabricFileFaceFlagVersion) {
         for (float& value : mapping) {
             if (!ReadStreamRawFloat(file, value))
                 return false;
         }
     }
     float roll[2] = {fWidth, fHeight};
-    if (version >= 12 && (!ReadStreamRawFloat(file, roll[0]) || !ReadStreamRawFloat(file, roll[1])))
+    if (version >= kFabricFileRollSizeVersion
+        && (!ReadStreamRawFloat(file, roll[0]) || !ReadStreamRawFloat(file, roll[1])))
         return false;
 
     AdoptRows(*this, rows);
@@ -287,7 +305,7 @@ bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const Q
             front->SetFixedAspectRatio(aspect);
     }
     ApplyPhysicalBlock(block, physical);
-    if (version <= 2) {
+    if (version < kFabricFileFaceFlagVersion) {
         vec2 size(mapping[0], mapping[1]);
         float angle = mapping[2];
         // Older writers left tiny sizes where they meant none.
@@ -308,7 +326,7 @@ bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const Q
             front->SetTextureAngle(angle, kTextureBaseColor);
         }
     }
-    if (version >= 12) {
+    if (version >= kFabricFileRollSizeVersion) {
         if (std::isfinite(roll[0]) && roll[0] > 0.0f)
             fWidth = roll[0];
         if (std::isfinite(roll[1]) && roll[1] > 0.0f)

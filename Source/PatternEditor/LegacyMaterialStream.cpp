@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 
 namespace Quilvane {
@@ -58,11 +59,11 @@ bool ReadLegacyTextureRecord(FILE* file, LegacyMaterial::TextureEntry& texture)
 
 bool ReadLegacyMaterial(FILE* file, int version, LegacyMaterial& material)
 {
-    if (version < 50)
+    if (version < kGarmentBinaryVersion)
         return false;
     if (!SkipStreamBytes(file, kMaterialHeadBytes))
         return false;
-    if (version >= 74 && !SkipStreamBytes(file, kMaterialColorBlockBytes))
+    if (version >= kGarmentMaterialColorVersion && !SkipStreamBytes(file, kMaterialColorBlockBytes))
         return false;
     uint32_t textureCount = 0;
     if (!ReadStreamUInt32(file, textureCount) || !StreamCanHold(file, textureCount, kMinTextureBytes))
@@ -75,7 +76,7 @@ bool ReadLegacyMaterial(FILE* file, int version, LegacyMaterial& material)
             return false;
         read.textures.push_back(texture);
     }
-    if (version >= 203 && !SkipStreamBytes(file, kMaterialRenderBlockBytes))
+    if (version >= kGarmentMaterialRenderVersion && !SkipStreamBytes(file, kMaterialRenderBlockBytes))
         return false;
     material = std::move(read);
     return true;
@@ -83,10 +84,10 @@ bool ReadLegacyMaterial(FILE* file, int version, LegacyMaterial& material)
 
 bool ReadLegacyFaceMaterial(FILE* file, int version, LegacyMaterial& material)
 {
-    if (version >= 217) {
-        // The texture angle and size of versions up to 226 apply to the base
+    if (version >= kGarmentFaceFlagVersion) {
+        // The texture angle and size of the older versions apply to the base
         // texture, and the aspect flag to the face; neither is kept here.
-        if (version <= 226 && !SkipStreamBytes(file, 12))
+        if (version < kGarmentTextureMappingVersion && !SkipStreamBytes(file, 12))
             return false;
         if (!SkipStreamBytes(file, 1))
             return false;
@@ -94,7 +95,7 @@ bool ReadLegacyFaceMaterial(FILE* file, int version, LegacyMaterial& material)
     return ReadLegacyMaterial(file, version, material);
 }
 
-bool ReadLegacyRowCount(FILE* file, int version, int firstVersion, int lastCountFirst, uint32_t& count)
+bool ReadLegacyRowCount(FILE* file, int version, int firstVersion, int indexFirstVersion, uint32_t& count)
 {
     count = 1;
     if (version < firstVersion)
@@ -103,7 +104,7 @@ bool ReadLegacyRowCount(FILE* file, int version, int firstVersion, int lastCount
     uint32_t second = 0;
     if (!ReadStreamUInt32(file, first) || !ReadStreamUInt32(file, second))
         return false;
-    count = version <= lastCountFirst ? first : second;
+    count = version < indexFirstVersion ? first : second;
     return true;
 }
 
@@ -111,7 +112,7 @@ bool ReadLegacyMaterialRows(FILE* file, int version, bool backFace, bool sideFac
                             std::vector<LegacyMaterial>& frontFaces)
 {
     uint32_t rowCount = 1;
-    if (!ReadLegacyRowCount(file, version, 249, 268, rowCount))
+    if (!ReadLegacyRowCount(file, version, kGarmentColorwayRowsVersion, kGarmentGrainListVersion, rowCount))
         return false;
     if (!StreamCanHold(file, rowCount, kMinRowBytes))
         return false;

@@ -41,9 +41,9 @@ bool ReadLegacyFaceMaterial(FILE* file, int version, LegacyMaterial& material);
 // then per row the front face record and, when flagged, the back and side
 // ones. frontFaces receives each row's front material in row order.
 // Reads the row count of an older row-list header: two u32 from
-// firstVersion on (count first up to lastCountFirst, else the current index
-// first), one row below. The current index is not used.
-bool ReadLegacyRowCount(FILE* file, int version, int firstVersion, int lastCountFirst, uint32_t& count);
+// firstVersion on (count first below indexFirstVersion, else the current
+// index first), one row below. The current index is not used.
+bool ReadLegacyRowCount(FILE* file, int version, int firstVersion, int indexFirstVersion, uint32_t& count);
 
 bool ReadLegacyMaterialRows(FILE* file, int version, bool backFace, bool sideFace,
                             std::vector<LegacyMaterial>& frontFaces);

@@ -77,7 +77,7 @@ void Line::AdoptControlPoints()
     AppendMissing(controlPointStore, listPoint);
     controlPointStore.SetOwnsItems(true);
     SampleCurve();
-    UpdateCumulativeLengths(Identity());
+    UpdateCumulativeLengths(Mat3Identity());
 }
 
 void Line::AdoptPins()

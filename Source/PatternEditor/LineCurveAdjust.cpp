@@ -90,7 +90,7 @@ void Line::AdjustCurve(Shape2D* shape, std::vector<Line*>& adjusted, const vec2&
         CollectLinkedLines(true, lines);
     else
         lines.push_back(this);
-    const mat3 m = shape ? shape->GetWorldMatrix() : Identity();
+    const mat3 m = shape ? shape->GetWorldMatrix() : Mat3Identity();
     for (Line* line : lines) {
         line->SampleCurve();
         line->UpdateCumulativeLengths(m);

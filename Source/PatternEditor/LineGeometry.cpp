@@ -65,7 +65,7 @@ void Line::GetBoundingBox(vec2& min, vec2& max, const mat3& transform, const vec
 unsigned int Line::CountHorizontalCrossings(const vec2& p, bool& touched) const
 {
     std::vector<vec2> polyline;
-    BuildPolyline(Identity(), polyline);
+    BuildPolyline(Mat3Identity(), polyline);
     unsigned int count = 0;
     for (size_t i = 1; i < polyline.size(); ++i) {
         if (CrossesHorizontalRay(polyline[i - 1], polyline[i], p, touched))
@@ -77,7 +77,7 @@ unsigned int Line::CountHorizontalCrossings(const vec2& p, bool& touched) const
 unsigned int Line::CountVerticalCrossings(const vec2& p, bool& touched) const
 {
     std::vector<vec2> polyline;
-    BuildPolyline(Identity(), polyline);
+    BuildPolyline(Mat3Identity(), polyline);
     unsigned int count = 0;
     for (size_t i = 1; i < polyline.size(); ++i) {
         if (CrossesVerticalRay(polyline[i - 1], polyline[i], p, touched))

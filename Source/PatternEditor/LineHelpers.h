@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Simulation/MathTypes.h"
+#include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
@@ -25,18 +26,19 @@ inline vec2 Map2D(const mat3& m, const vec2& p)
     return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]);
 }
 
-inline mat3 Identity()
-{
-    mat3 m{};
-    m[0] = m[4] = m[8] = 1.0f;
-    return m;
-}
-
 // A unit vector by the Vec2Normalize rule: (1, 0) when not longer than 1e-5.
 inline vec2 Unit(vec2 v)
 {
     Vec2Normalize(v);
     return v;
+}
+
+// A line parameter clamped to [0, 1]; NaN gives 0.
+inline float Clamp01(float t)
+{
+    if (!(t >= 0.0f))
+        return 0.0f;
+    return t > 1.0f ? 1.0f : t;
 }
 
 inline float Dot(const vec2& a, const vec2& b) { return a.x * b.x + a.y * b.y; }

@@ -17,6 +17,7 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 #include "Source/PatternEditor/Line.h"
@@ -76,8 +77,8 @@ bool Refuse(const char* reason)
 }
 
 // Bytes of one pin block: float, two floats, int, byte, two ints, twelve
-// bytes, two ints; then the pin's group number after version 208.
-uint64_t PinBlockBytes(unsigned int version) { return version > 208 ? 49u : 45u; }
+// bytes, two ints; then the pin's group number from kGarmentPinGroupVersion.
+uint64_t PinBlockBytes(unsigned int version) { return version >= kGarmentPinGroupVersion ? 49u : 45u; }
 
 bool ReadPinBlock(FILE* file, unsigned int version, unsigned int patternID, unsigned int& groupCounter,
                   std::unique_ptr<Pin>& pin)
@@ -97,7 +98,7 @@ bool ReadPinBlock(FILE* file, unsigned int version, unsigned int patternID, unsi
         !ReadStreamUInt32(file, triangleCount) || !ReadStreamUInt32(file, vertexCount))
         return false;
     uint32_t group = 0;
-    if (version > 208 && !ReadStreamUInt32(file, group))
+    if (version >= kGarmentPinGroupVersion && !ReadStreamUInt32(file, group))
         return false;
 
     // The pin reads itself through its record form, so that both forms share
@@ -112,11 +113,11 @@ bool ReadPinBlock(FILE* file, unsigned int version, unsigned int patternID, unsi
     KqVariantMapInsert(map, "v3ABC", KqVariantFromVec3(abc));
     KqVariantMapInsert(map, "uiColMeshTriangleCount", KqVariantFromUInt(triangleCount));
     KqVariantMapInsert(map, "uiColMeshVertexCount", KqVariantFromUInt(vertexCount));
-    if (version > 208)
+    if (version >= kGarmentPinGroupVersion)
         KqVariantMapInsert(map, "uiGroupIndex", KqVariantFromUInt(group));
     pin = std::make_unique<Pin>(map, static_cast<int>(std::min(version, unsigned(INT_MAX))), groupCounter, patternID);
     // Older pins carry no number of their own: they take the next free one.
-    if (version <= 208) {
+    if (version < kGarmentPinGroupVersion) {
         pin->SetGroupIndex(groupCounter);
         if (groupCounter != UINT32_MAX)
             ++groupCounter;
@@ -141,7 +142,7 @@ bool ReadBinaryTypeFields(FILE* file, unsigned int version, LegacyLineFields& f)
     uint32_t count = 0;
     if (!ReadStreamUInt32(file, count) || !ReadStreamUInt32(file, f.startIndex) || !ReadStreamUInt32(file, f.endIndex))
         return false;
-    const bool sized = version >= 91;
+    const bool sized = version >= kGarmentSizePositionsVersion;
     if (!StreamCanHold(file, count, sized ? 12u : 8u))
         return Refuse("more control points announced than stored");
     const bool curve = f.type == 2 || f.type == 3;
@@ -180,7 +181,7 @@ bool ReadBinaryLine(FILE* file, unsigned int version, unsigned int patternID, un
     if (!ReadStreamInt32(file, rawType))
         return false;
     f.type = rawType >= 0 && rawType <= 3 ? rawType : 4;
-    if (version >= 64 && !ReadStreamUInt32(file, f.lineGID))
+    if (version >= kGarmentLineGroupVersion && !ReadStreamUInt32(file, f.lineGID))
         return false;
     if (!ReadBinaryTypeFields(file, version, f))
         return false;
@@ -188,7 +189,7 @@ bool ReadBinaryLine(FILE* file, unsigned int version, unsigned int patternID, un
     uint32_t meshCount = 0;
     if (!ReadStreamUInt32(file, meshCount))
         return false;
-    const bool edgeFlags = version >= 72;
+    const bool edgeFlags = version >= kGarmentMeshEdgeFlagVersion;
     if (!StreamCanHold(file, meshCount, edgeFlags ? 5u : 4u))
         return Refuse("more mesh points announced than stored");
     f.meshIndices.reserve(meshCount);
@@ -216,7 +217,7 @@ bool ReadBinaryLine(FILE* file, unsigned int version, unsigned int patternID, un
         !ReadStreamFloat(file, f.rubberBandRatio))
         return false;
 
-    if (version >= 70) {
+    if (version >= kGarmentLinePinsVersion) {
         uint32_t pinCount = 0;
         if (!ReadStreamUInt32(file, pinCount))
             return false;
@@ -230,15 +231,15 @@ bool ReadBinaryLine(FILE* file, unsigned int version, unsigned int patternID, un
         }
     }
 
-    if (version >= 85 && version <= 225) {
+    if (version >= kGarmentLineMirrorVersion && version < kGarmentLineMirrorPackedVersion) {
         if (!ReadStreamBool(file, f.mirrored) || !SkipStreamBytes(file, 4) || !ReadStreamUInt32(file, f.patternGID))
             return false;
-    } else if (version >= 226) {
+    } else if (version >= kGarmentLineMirrorPackedVersion) {
         if (!ReadStreamBool(file, f.mirrored) || !ReadStreamUInt32(file, f.patternGID))
             return false;
     }
 
-    if (version >= 214) {
+    if (version >= kGarmentLineNotchesVersion) {
         uint32_t notchCount = 0;
         if (!ReadStreamUInt32(file, notchCount))
             return false;
@@ -251,35 +252,36 @@ bool ReadBinaryLine(FILE* file, unsigned int version, unsigned int patternID, un
         }
     }
 
-    if (version >= 241 && !ReadStreamBool(file, f.seamTaping))
+    if (version >= kGarmentSeamTapingVersion && !ReadStreamBool(file, f.seamTaping))
         return false;
-    if (version >= 242 && (!ReadStreamInt32(file, f.tapeIndex) || !ReadStreamUInt32(file, f.tapeVertexCount)))
+    if (version >= kGarmentTapeIndexVersion
+        && (!ReadStreamInt32(file, f.tapeIndex) || !ReadStreamUInt32(file, f.tapeVertexCount)))
         return false;
-    if (version >= 253 && version <= 256) {
+    if (version >= kGarmentDoubleSideVersion && version < kGarmentSideRadiusVersion) {
         if (!SkipStreamBytes(file, 4) || !ReadStreamInt32(file, f.doubleSide))
             return false;
         f.sideRadiusPercent = 80;
-    } else if (version >= 257) {
+    } else if (version >= kGarmentSideRadiusVersion) {
         if (!ReadStreamInt32(file, f.sideRadiusPercent) || !ReadStreamInt32(file, f.doubleSide))
             return false;
     }
     // Side geometry came with the side radius: off before it, on in the
     // version that introduced it, stored from the next one.
-    f.sideGeometry = version >= 257;
-    if (version >= 258 && !ReadStreamBool(file, f.sideGeometry))
+    f.sideGeometry = version >= kGarmentSideRadiusVersion;
+    if (version >= kGarmentSideGeometryVersion && !ReadStreamBool(file, f.sideGeometry))
         return false;
-    if (version >= 260 && !ReadStreamFloat(file, f.tapingWidth))
+    if (version >= kGarmentTapingWidthVersion && !ReadStreamFloat(file, f.tapingWidth))
         return false;
 
     if (f.seamTaping)
         f.tapingFabric = std::make_shared<Fabric>();
-    if (version == 260) {
+    if (version == kGarmentTapingWidthVersion) {
         PatternPhysicalProperty property;
         if (!property.ReadLegacyStream(file, QString(), true))
             return Refuse("its taping fabric's physical property is damaged");
         if (f.tapingFabric)
             f.tapingFabric->AssignPhysicalProperty(property);
-    } else if (version >= 261) {
+    } else if (version >= kGarmentTapingFabricVersion) {
         const int fabricVersion = static_cast<int>(std::min(version, unsigned(INT_MAX)));
         const bool read = f.tapingFabric ? f.tapingFabric->LoadFromStream(file, QString(), fabricVersion)
                                          : Fabric().LoadFromStream(file, QString(), fabricVersion);
@@ -382,7 +384,7 @@ bool ReadTextLine(FILE* file, unsigned int version, LegacyLineFields& f)
         f.meshEdges.push_back(true);
     }
 
-    if (version >= 35) {
+    if (version >= kGarmentLineSpringsVersion) {
         uint32_t springCount = 0;
         if (!ReadTextCount(file, springCount))
             return false;
@@ -410,7 +412,7 @@ bool Line::LoadFromLegacyStream(FILE* file, unsigned int version, const PointLis
         return false;
     LegacyLineFields f;
     unsigned int groupCounter = pinGroupCounter;
-    const bool read = version > 49 ? ReadBinaryLine(file, version, patternID, groupCounter, f)
+    const bool read = version >= kGarmentBinaryVersion ? ReadBinaryLine(file, version, patternID, groupCounter, f)
                                    : ReadTextLine(file, version, f);
     if (!read) {
         qWarning("Line stream (version %u): the line ends early or is damaged; not read", version);
@@ -423,7 +425,7 @@ bool Line::LoadFromLegacyStream(FILE* file, unsigned int version, const PointLis
         return false;
     }
 
-    if (version <= 211 && f.rubberBandK < kMinimumRubberBandK)
+    if (version < kGarmentStitchTypeVersion && f.rubberBandK < kMinimumRubberBandK)
         f.rubberBandK = kMinimumRubberBandK;
     if (!f.rubberBand)
         f.rubberBandK = kMinimumRubberBandK;

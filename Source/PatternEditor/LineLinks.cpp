@@ -247,7 +247,7 @@ Point* Line::GetBezierHandle(unsigned int index, bool select, bool binding)
 void Line::UpdateMeasures(Shape2D* shape)
 {
     measure2D.BuildForLine(shape, this, false);
-    const mat3 world = shape ? shape->GetWorldMatrix() : Identity();
+    const mat3 world = shape ? shape->GetWorldMatrix() : Mat3Identity();
     const unsigned int count = GetPointCount();
     for (unsigned int i = 0; i < count; ++i) {
         if (Point* point = GetPoint(i))

@@ -23,12 +23,7 @@ namespace {
 constexpr unsigned int kNotFound = 0xFFFFFFFFu;
 constexpr float kFloatMax = 3.4028235e38f;
 
-float Clamp01(float t)
-{
-    if (!(t >= 0.0f))
-        return 0.0f;
-    return t > 1.0f ? 1.0f : t;
-}
+using LineDetail::Clamp01;
 
 // The position a line's nearest-point query gives; the start point when the
 // query writes nothing (a curve with a single sample).

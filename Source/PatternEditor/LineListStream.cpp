@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
@@ -21,9 +22,9 @@ namespace {
 // from version 64); in the text form a keyword and three numbers.
 uint64_t MinimumLineBytes(unsigned int version)
 {
-    if (version < 50)
+    if (version < kGarmentBinaryVersion)
         return 7;
-    return version >= 64 ? 33 : 29;
+    return version >= kGarmentLineGroupVersion ? 33 : 29;
 }
 
 } // namespace
@@ -32,7 +33,7 @@ bool LineList::ReadStream(FILE* file, unsigned int version, PointList& pointList
                           unsigned int& pinGroupCounter)
 {
     uint32_t count = 0;
-    if (version >= 50) {
+    if (version >= kGarmentBinaryVersion) {
         if (!ReadStreamUInt32(file, count)) {
             qWarning("Line list stream: the line count is missing");
             return false;
@@ -62,7 +63,7 @@ bool LineList::ReadStream(FILE* file, unsigned int version, PointList& pointList
         }
         lines.push_back(std::move(line));
     }
-    if (version < 50)
+    if (version < kGarmentBinaryVersion)
         ScanStreamText(file, "\n", {});
 
     Clear(true);

@@ -14,7 +14,6 @@ using namespace LineDetail;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kThinTolerance = 0.55f;
 // Breakpoints at least this far apart (mm) keep the points between them.
 constexpr float kLongEdge = 10.0f;

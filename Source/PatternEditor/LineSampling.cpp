@@ -20,7 +20,6 @@ using namespace LineDetail;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 // One arc sample per 2 mm; an arc longer than 10 m (a stray control point
 // far outside the chord) keeps this many so that sampling stays bounded.
 constexpr int64_t kMaxArcSamples = 5000;

@@ -11,12 +11,6 @@ namespace Quilvane {
 
 using namespace LineDetail;
 
-namespace {
-
-constexpr float kPi = 3.1415927f;
-
-} // namespace
-
 float Line::GetSideProfileOffset(float w, int i, int n, int doubleSide, int radiusPercent)
 {
     kqAssert(i >= 0 && i <= n, kSource, __LINE__);

@@ -24,7 +24,6 @@ using namespace LineDetail;
 namespace {
 
 constexpr float kHalfPi = 1.5707964f;
-constexpr float kPi = 3.1415927f;
 
 float CornerRadius(float b, int doubleSide, int radiusPercent)
 {

@@ -10,7 +10,9 @@
 #include <QtGlobal>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/FabricFileVersions.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 #include "Source/PatternEditor/LegacyMaterialStream.h"
 #include "Source/PatternEditor/Material2DList.h"
@@ -158,15 +160,15 @@ bool FaceMaterial::LoadLegacy(FILE* file, const QString& folder, int version)
 {
     LegacyMapping mapping;
     uint8_t aspect = 0;
-    if (version >= 217) {
-        if (version <= 226 && !ReadLegacyMapping(file, mapping))
+    if (version >= kGarmentFaceFlagVersion) {
+        if (version < kGarmentTextureMappingVersion && !ReadLegacyMapping(file, mapping))
             return false;
         if (!ReadStreamByte(file, aspect))
             return false;
     }
     if (!ReadLegacy(file, folder, version))
         return false;
-    if (version >= 217)
+    if (version >= kGarmentFaceFlagVersion)
         bFixedAspectRatio = aspect != 0;
     if (mapping.present) {
         // These versions kept the mapping on the face; it belongs to the
@@ -183,15 +185,15 @@ bool FaceMaterial::LoadLegacyFabric(FILE* file, const QString& folder, int versi
 {
     LegacyMapping mapping;
     uint8_t aspect = 0;
-    if (version >= 3) {
-        if (version <= 5 && !ReadLegacyMapping(file, mapping))
+    if (version >= kFabricFileFaceFlagVersion) {
+        if (version < kFabricFileTextureMappingVersion && !ReadLegacyMapping(file, mapping))
             return false;
         if (!ReadStreamByte(file, aspect))
             return false;
     }
     if (!ReadLegacyBinary(file, folder))
         return false;
-    if (version >= 3)
+    if (version >= kFabricFileFaceFlagVersion)
         bFixedAspectRatio = aspect != 0;
     if (mapping.present) {
         for (int kind : {kTextureBaseColor, kTextureNormalMap, kTextureRoughness}) {
@@ -278,7 +280,7 @@ bool ColorwayInfoList::LoadLegacy(FILE* file, const QString& folder, int version
 {
     uint32_t stored = 1;
     std::vector<Row> read;
-    if (!ReadLegacyRowCount(file, version, 249, 268, stored)
+    if (!ReadLegacyRowCount(file, version, kGarmentColorwayRowsVersion, kGarmentGrainListVersion, stored)
         || !ReadLegacyRows<ColorwayInfo>(file, stored, folder, version, back, side, false, &InfoMaterial, read))
         return false;
     rows = std::move(read);
@@ -289,7 +291,7 @@ bool ColorwayInfoList::LoadLegacyFabric(FILE* file, const QString& folder, int v
 {
     uint32_t stored = 1;
     std::vector<Row> read;
-    if (!ReadLegacyRowCount(file, version, 8, 9, stored)
+    if (!ReadLegacyRowCount(file, version, kFabricFileColorwayRowsVersion, kFabricFileRowIndexFirstVersion, stored)
         || !ReadLegacyRows<ColorwayInfo>(file, stored, folder, version, back, side, true, &InfoMaterial, read))
         return false;
     rows = std::move(read);
@@ -317,7 +319,7 @@ bool Material2DList::LoadLegacy(FILE* file, const QString& folder, int version, 
 {
     uint32_t stored = 1;
     std::vector<Row> read;
-    if (!ReadLegacyRowCount(file, version, 249, 268, stored)
+    if (!ReadLegacyRowCount(file, version, kGarmentColorwayRowsVersion, kGarmentGrainListVersion, stored)
         || !ReadLegacyRows<Material2D>(file, stored, folder, version, back, side, false, &RowMaterial, read))
         return false;
     rows = std::move(read);

@@ -151,6 +151,24 @@ public:
     // counts hold until the geometry fills them.
     bool LoadLegacyTopology(FILE* file, int version);
     bool LoadLegacyGeometry(FILE* file, int version);
+    // The stream form read whole before the mesh takes it, so that the
+    // reader of a larger record can refuse all of it with the mesh unchanged.
+    struct LegacyBlock {
+        uint32_t vertexCount = 0;
+        uint32_t triangleCount = 0;
+        std::vector<uint32_t> triangles;
+        bool hasQuadBlock = false;
+        uint32_t quadCount = 0;
+        std::vector<uint32_t> quads;
+        std::vector<vec2> tex;
+        std::vector<vec2> rest;
+    };
+    // The halves into a block, false as LoadLegacy. Without keepTexture the
+    // texture block is passed over and the coordinates stay zero.
+    static bool ReadLegacyTopology(FILE* file, int version, LegacyBlock& block);
+    static bool ReadLegacyGeometry(FILE* file, int version, LegacyBlock& block, bool keepTexture = true);
+    // The mesh takes a block read whole (the block is emptied).
+    void TakeLegacy(LegacyBlock& block);
 
     // --- Grid (Mesh2DGrid.cpp) ---
     // Box records and grid from baRest and baTri.

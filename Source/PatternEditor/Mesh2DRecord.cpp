@@ -12,6 +12,7 @@
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 
 namespace Quilvane {
 
@@ -97,16 +98,6 @@ bool AllFinite(const std::vector<vec2>& pairs)
                        [](const vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
-// What one read of the stream form gathers before the mesh takes it.
-struct LegacyTopology {
-    uint32_t vertexCount = 0;
-    uint32_t triangleCount = 0;
-    std::vector<uint32_t> triangles;
-    bool hasQuadBlock = false;
-    uint32_t quadCount = 0;
-    std::vector<uint32_t> quads;
-};
-
 bool ReadIndexBlock(FILE* file, uint64_t count, std::vector<uint32_t>& out)
 {
     if (count * 4 > StreamBytesLeft(file))
@@ -119,22 +110,22 @@ bool ReadIndexBlock(FILE* file, uint64_t count, std::vector<uint32_t>& out)
     return true;
 }
 
-bool ReadTopology(FILE* file, int version, LegacyTopology& topology)
+bool ReadTopology(FILE* file, int version, Mesh2D::LegacyBlock& topology)
 {
     uint32_t storedTriangles = 0;
     if (!ReadStreamUInt32(file, topology.vertexCount) || !ReadStreamUInt32(file, storedTriangles))
         return false;
-    // Up to version 57 the stored count is the number of indices.
+    // Before kGarmentTriangleCountVersion the stored count is the number of indices.
     uint64_t indexCount = 3ull * storedTriangles;
     uint64_t dropped = 0;
-    if (version <= 57) {
+    if (version < kGarmentTriangleCountVersion) {
         indexCount = storedTriangles - storedTriangles % 3;
         dropped = storedTriangles % 3;
     }
     topology.triangleCount = static_cast<uint32_t>(indexCount / 3);
     if (!ReadIndexBlock(file, indexCount, topology.triangles) || !SkipStreamBytes(file, static_cast<uint32_t>(4 * dropped)))
         return false;
-    if (version >= 239) {
+    if (version >= kGarmentQuadMeshVersion) {
         topology.hasQuadBlock = true;
         if (!ReadStreamUInt32(file, topology.quadCount) ||
             !ReadIndexBlock(file, 4ull * topology.quadCount, topology.quads))
@@ -147,7 +138,7 @@ bool ReadTopology(FILE* file, int version, LegacyTopology& topology)
 }
 
 // The vertex arrays are sized (zero) with the count; the geometry fills them.
-void CommitTopology(Mesh2D& mesh, LegacyTopology& topology)
+void CommitTopology(Mesh2D& mesh, Mesh2D::LegacyBlock& topology)
 {
     mesh.uiVertexCount2D = topology.vertexCount;
     mesh.uiTriangleCount = topology.triangleCount;
@@ -184,11 +175,21 @@ bool ReadPairBlock(FILE* file, uint32_t count, std::vector<vec2>& out)
     return true;
 }
 
-bool ReadGeometry(FILE* file, int version, uint32_t vertexCount, std::vector<vec2>& tex, std::vector<vec2>& rest)
+// Without keepTexture the texture block is passed over whatever it holds
+// and the coordinates stay zero.
+bool ReadGeometry(FILE* file, int version, uint32_t vertexCount, std::vector<vec2>& tex, std::vector<vec2>& rest,
+                  bool keepTexture = true)
 {
-    if (!ReadPairBlock(file, vertexCount, tex))
-        return false;
-    if (version < 227 && !SkipStreamBytes(file, 32))
+    if (keepTexture) {
+        if (!ReadPairBlock(file, vertexCount, tex))
+            return false;
+    } else {
+        const uint64_t bytes = 8ull * vertexCount;
+        if (bytes > StreamBytesLeft(file) || std::fseek(file, static_cast<long>(bytes), SEEK_CUR) != 0)
+            return false;
+        tex.assign(vertexCount, vec2(0.0f, 0.0f));
+    }
+    if (version < kGarmentTextureMappingVersion && !SkipStreamBytes(file, 32))
         return false;
     return ReadPairBlock(file, vertexCount, rest) && AllFinite(tex) && AllFinite(rest);
 }
@@ -302,21 +303,34 @@ bool Mesh2D::LoadLegacy(FILE* file, int version)
 {
     // Both halves are read before the mesh changes, so a stream that ends in
     // the geometry leaves the mesh as it was.
-    LegacyTopology topology;
-    std::vector<vec2> tex;
-    std::vector<vec2> rest;
-    if (file == nullptr || !ReadTopology(file, version, topology) ||
-        !ReadGeometry(file, version, topology.vertexCount, tex, rest))
+    LegacyBlock block;
+    if (!ReadLegacyTopology(file, version, block) || !ReadLegacyGeometry(file, version, block))
         return false;
-    CommitTopology(*this, topology);
-    baTex = std::move(tex);
-    baRest = std::move(rest);
+    TakeLegacy(block);
     return true;
+}
+
+bool Mesh2D::ReadLegacyTopology(FILE* file, int version, LegacyBlock& block)
+{
+    return file != nullptr && ReadTopology(file, version, block);
+}
+
+bool Mesh2D::ReadLegacyGeometry(FILE* file, int version, LegacyBlock& block, bool keepTexture)
+{
+    return file != nullptr && ReadGeometry(file, version, block.vertexCount, block.tex, block.rest, keepTexture);
+}
+
+void Mesh2D::TakeLegacy(LegacyBlock& block)
+{
+    CommitTopology(*this, block);
+    baTex = std::move(block.tex);
+    baRest = std::move(block.rest);
+    block = LegacyBlock();
 }
 
 bool Mesh2D::LoadLegacyTopology(FILE* file, int version)
 {
-    LegacyTopology topology;
+    LegacyBlock topology;
     if (file == nullptr || !ReadTopology(file, version, topology))
         return false;
     CommitTopology(*this, topology);

@@ -13,6 +13,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ObjLoader.h"
 #include "Source/Common/LittleEndian.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 
 namespace Quilvane {
 
@@ -313,7 +314,7 @@ bool Mesh3D::Load(const KqVariantMap& map)
 
 bool Mesh3D::LoadWithVertexCount(const KqVariantMap& map, int version, uint32_t count)
 {
-    KQ_ASSERT(version >= 1000);
+    KQ_ASSERT(version >= kGarmentRecordVersion);
     return LoadArrays(map, count);
 }
 

@@ -8,6 +8,7 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Transformer2D.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/LineHelpers.h"
@@ -24,7 +25,7 @@ mat3 OwnerWorldMatrix(const Element* owner)
 {
     if (const auto* node = dynamic_cast<const Transformer2D*>(owner))
         return node->GetWorldMatrix();
-    return LineDetail::Identity();
+    return Mat3Identity();
 }
 
 } // namespace
@@ -139,7 +140,7 @@ bool ParametricChalkPoint::ReadAnchorStream(FILE* file, int version)
     if (!ReadStreamInt32(file, triangle))
         return false;
     iTriIndex = triangle;
-    if (version < 272 && !SkipStreamBytes(file, 8))
+    if (version < kGarmentChalkPointVersion && !SkipStreamBytes(file, 8))
         return false;
     return ReadStreamVec3(file, v3ABC);
 }

@@ -23,12 +23,7 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/ParametricLine";
 
-float Clamp01(float t)
-{
-    if (!(t >= 0.0f))
-        return 0.0f;
-    return t > 1.0f ? 1.0f : t;
-}
+using LineDetail::Clamp01;
 
 // The position of a shape among the shape children of its parent pattern;
 // −1 when it is not one.

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/Segment.h"
@@ -10,16 +11,7 @@
 
 namespace Quilvane {
 
-namespace {
-
-float Clamp01(float t)
-{
-    if (!(t >= 0.0f))
-        return 0.0f;
-    return t > 1.0f ? 1.0f : t;
-}
-
-} // namespace
+using LineDetail::Clamp01;
 
 bool ParametricLine::FindTargetShape(const PatternList& patterns, const SegmentList& pieces, const Segment* piece,
                                      float from, float to, bool remap, bool lookUpPiece, Shape2D*& shape) const

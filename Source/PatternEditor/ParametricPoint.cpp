@@ -8,6 +8,7 @@
 #include "Simulation/Mesh.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/PatternDynamicsProperties.h"
@@ -374,7 +375,7 @@ bool SolidParametricPoint::ReadStream(FILE* file, int version, bool clamp)
         ClampBarycentric(v3ABC);
     ok = ok && ReadStreamUInt32(file, uiColMeshIndex) && ReadStreamUInt32(file, uiColMeshTriangleCount) &&
          ReadStreamUInt32(file, uiColMeshVertexCount);
-    if (ok && version >= 242) {
+    if (ok && version >= kGarmentTapeIndexVersion) {
         ok = ReadStreamBool(file, bAvatarTaped) && ReadStreamUInt32(file, uiAvatarTapeIndex) &&
              ReadStreamUInt32(file, uiConstrainedLineVertexCount) && ReadStreamUInt32(file, uiConstrainedLineSegIndex) &&
              ReadStreamFloat(file, fConstrainedLineAlpha);

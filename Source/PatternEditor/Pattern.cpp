@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Pan.h"
@@ -12,27 +14,6 @@
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 
 namespace Quilvane {
-
-namespace {
-
-mat4 Identity4()
-{
-    mat4 m;
-    for (int i = 0; i < 16; ++i)
-        m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-    return m;
-}
-
-vec3 Sub(const vec3& a, const vec3& b) { return vec3(a.x - b.x, a.y - b.y, a.z - b.z); }
-
-vec3 Cross(const vec3& a, const vec3& b)
-{
-    return vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
-float Length(const vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-} // namespace
 
 // --- Class tests. ---
 
@@ -61,7 +42,7 @@ void Pattern::ComputeTextureCoordinates(const BoundingRectangle&, const mat3&) {
 
 void Pattern::UpdateArrangement()
 {
-    m4OffsetMatrix = Identity4();
+    m4OffsetMatrix = Mat4Identity();
 }
 
 
@@ -199,8 +180,8 @@ vec3 Pattern::GetPickedPointNormal3D() const
     const uint32_t a = indices[3 * t], b = indices[3 * t + 1], c = indices[3 * t + 2];
     if (a >= count || b >= count || c >= count)
         return GetNormal();
-    vec3 n = Cross(Sub(positions[b], positions[a]), Sub(positions[c], positions[a]));
-    const float length = Length(n);
+    vec3 n = Vec3Cross(positions[b] - positions[a], positions[c] - positions[a]);
+    const float length = Vec3Length(n);
     if (length < 1e-12f)
         return vec3(1.0f, 0.0f, 0.0f);
     return vec3(n.x / length, n.y / length, n.z / length);
@@ -257,14 +238,14 @@ mat4 Pattern::EvaluateArrangementOnPan() const
     Library* library = Library::GetInstance();
     Pan* pan = library ? library->FindPanByName(arrangement.GetName()) : nullptr;
     if (!pan)
-        return Identity4();
+        return Mat4Identity();
     // A value copy of the pan: it takes the pan's values and none of its
     // owned objects, so its destruction frees nothing the pan still holds.
     Pan temporary;
     static_cast<Element&>(temporary) = static_cast<const Element&>(*pan);
     // The pan model gives no position function yet: the placement on the
     // copy is its identity transform.
-    return Identity4();
+    return Mat4Identity();
 }
 
 void Pattern::SetDynamicsProperties(const PatternDynamicsProperties& values)
@@ -419,14 +400,14 @@ vec3 Pattern::GetNormal() const
             const uint32_t a = indices[3 * t], b = indices[3 * t + 1], c = indices[3 * t + 2];
             if (a >= count || b >= count || c >= count)
                 continue;
-            vec3 n = Cross(Sub(positions[b], positions[a]), Sub(positions[c], positions[a]));
-            const float length = Length(n);
+            vec3 n = Vec3Cross(positions[b] - positions[a], positions[c] - positions[a]);
+            const float length = Vec3Length(n);
             if (length < 1e-12f)
                 continue;
             sum = vec3(sum.x + n.x / length, sum.y + n.y / length, sum.z + n.z / length);
         }
     }
-    const float length = Length(sum);
+    const float length = Vec3Length(sum);
     if (length < 1e-12f)
         return vec3(0.0f, 0.0f, 1.0f);
     return vec3(sum.x / length, sum.y / length, sum.z / length);
@@ -440,7 +421,7 @@ float Pattern::GetRadius() const
     const vec3 centre = GetCenter();
     float radius = 0.0f;
     for (uint32_t i = 0; i < count; ++i)
-        radius = std::max(radius, Length(Sub(positions[i], centre)));
+        radius = std::max(radius, Vec3Length(positions[i] - centre));
     return radius;
 }
 
@@ -546,16 +527,5 @@ void SetSeamBKScaleForPattern(const Pattern* pattern, float value, const SeamLin
     for (SeamLinePairGroup* group : FindSeamGroupsOfPattern(pattern, groups))
         group->SetBKScale(value);
 }
-
-bool Mat3Equal(const mat3& a, const mat3& b)
-{
-    for (int i = 0; i < 9; ++i) {
-        if (!(a[i] == b[i]))
-            return false;
-    }
-    return true;
-}
-
-vec2 Vec2Difference(const vec2& a, const vec2& b) { return vec2(a.x - b.x, a.y - b.y); }
 
 } // namespace Quilvane

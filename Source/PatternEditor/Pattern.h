@@ -532,9 +532,4 @@ std::vector<SeamLinePairGroup*> FindSeamGroupsOfPattern(const Pattern* pattern, 
 // pattern (each group once); the group passes it on to its pairs.
 void SetSeamBKScaleForPattern(const Pattern* pattern, float value, const SeamLinePairGroupList& groups);
 
-// Exact equality of two 3×3 matrices (a NaN entry makes them unequal).
-bool Mat3Equal(const mat3& a, const mat3& b);
-// a − b.
-vec2 Vec2Difference(const vec2& a, const vec2& b);
-
 } // namespace Quilvane

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Simulation/KqVariantMap.h"
+#include "Simulation/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/BindingShape2D.h"
@@ -47,14 +48,6 @@ void DestroyList(List*& list, bool withItems)
         list->SetOwnsItems(false);
     delete list;
     list = nullptr;
-}
-
-mat4 IdentityMatrix4()
-{
-    mat4 m;
-    for (int i = 0; i < 16; ++i)
-        m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-    return m;
 }
 
 } // namespace
@@ -213,7 +206,7 @@ void Pattern::InitMembers(bool keepName)
     clothController = nullptr;
     bDraped = false;
     bNeedsInitialPlacement = true;
-    m4OffsetMatrix = IdentityMatrix4();
+    m4OffsetMatrix = Mat4Identity();
     iPickedTriangle = -1;
     fPickedWeight1 = 0.0f;
     fPickedWeight2 = 0.0f;

@@ -5,6 +5,7 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
@@ -124,7 +125,7 @@ bool PatternDynamicsProperties::ReadLegacyStream(FILE* file, int version, const 
         return ReadLegacyStream(file, version, static_cast<PatternPhysicalProperty*>(nullptr));
     PatternPhysicalProperty property = fabric->GetPhysicalProperty();
     const bool ok = ReadLegacyStream(file, version, &property);
-    if (version < 200)
+    if (version < kGarmentDynamicsWithoutFabricVersion)
         fabric->AssignPhysicalProperty(property);
     return ok;
 }
@@ -149,12 +150,12 @@ bool PatternDynamicsProperties::ReadLegacyStream(FILE* file, int version, Patter
     bool readRatio = false;
     bool readStiffness = false;
 
-    if (version < 50) {
+    if (version < kGarmentBinaryVersion) {
         int layer = iLayer;
         int active = bActive ? 1 : 0;
         int read = 0;
         int expected = 12;
-        if (version <= 35) {
+        if (version < kGarmentDynamicsTypeVersion) {
             read = ScanStreamText(file, "DynamicsProperties: %f %f %f %f %f %f %f %f %f %d %d %f\n",
                                   {&v.density, &v.suk, &v.svk, &v.hk, &v.buk, &v.ids, &fLu, &fLv, &v.bucklingRatio,
                                    &layer, &active, &fAdditionalCollisionThickness});
@@ -163,7 +164,7 @@ bool PatternDynamicsProperties::ReadLegacyStream(FILE* file, int version, Patter
         } else {
             expected = 13;
             const char* format = "DynamicsProperties: %d %f %f %f %f %f %f %f %f %f %d %d %f\n";
-            if (version >= 44) {
+            if (version >= kGarmentPhysicalNameVersion) {
                 QString name = fp.qsPhysicalPropertyName;
                 ScanStreamText(file, "DynamicsProperties: ", {});
                 if (ReadQuotedString(file, name))
@@ -179,19 +180,19 @@ bool PatternDynamicsProperties::ReadLegacyStream(FILE* file, int version, Patter
         }
         ok = ok && read == expected;
         SetAdditionalCollisionThickness(fAdditionalCollisionThickness);
-        if (version <= 43) {
+        if (version < kGarmentPhysicalNameVersion) {
             QString name;
             if (GetFabricTypeName(v.type, name))
                 fp.qsPhysicalPropertyName = name;
         }
         iLayer = layer != 0 ? 1 : 0;
         bActive = active != 0;
-        if (version <= 36) {
+        if (version < kGarmentBendingUnitVersion) {
             v.buk *= 100.0f;
             if (v.buk >= 100000.0f)
                 v.buk = 100000.0f;
         }
-    } else if (version < 200) {
+    } else if (version < kGarmentDynamicsWithoutFabricVersion) {
         QString name = fp.qsPhysicalPropertyName;
         ok = ReadLengthPrefixedString(file, name);
         if (ok)
@@ -202,7 +203,7 @@ bool PatternDynamicsProperties::ReadLegacyStream(FILE* file, int version, Patter
             v.type = type;
         ok = ok && ReadStreamFloat(file, v.density) && ReadStreamFloat(file, v.suk) && ReadStreamFloat(file, v.svk) &&
              ReadStreamFloat(file, v.hk) && ReadStreamFloat(file, v.buk);
-        if (ok && version >= 68)
+        if (ok && version >= kGarmentBendingPairVersion)
             ok = ReadStreamFloat(file, v.bvk);
         ok = ok && ReadStreamFloat(file, v.ids) && ReadStreamFloat(file, fLu) && ReadStreamFloat(file, fLv);
         ok = ok && ReadStreamFloat(file, v.bucklingRatio);
@@ -214,15 +215,15 @@ bool PatternDynamicsProperties::ReadLegacyStream(FILE* file, int version, Patter
         ok = ok && ReadStreamBool(file, bActive) && ReadStreamFloat(file, fAdditionalCollisionThickness);
         if (ok)
             SetAdditionalCollisionThickness(fAdditionalCollisionThickness);
-        if (ok && version >= 66)
+        if (ok && version >= kGarmentFrictionVersion)
             ok = ReadStreamFloat(file, v.friction);
-        if (ok && version >= 67) {
+        if (ok && version >= kGarmentBucklingStiffnessVersion) {
             ok = ReadStreamFloat(file, v.bucklingStiffness);
             readStiffness = ok;
         }
-        if (ok && version >= 71)
+        if (ok && version >= kGarmentFreezeVersion)
             ok = ReadStreamBool(file, bFreeze);
-        if (ok && version >= 73)
+        if (ok && version >= kGarmentDynamicsPressureVersion)
             ok = ReadStreamFloat(file, fPressure);
     } else {
         int32_t layer = iLayer;
@@ -233,18 +234,18 @@ bool PatternDynamicsProperties::ReadLegacyStream(FILE* file, int version, Patter
         if (ok)
             SetAdditionalCollisionThickness(fAdditionalCollisionThickness);
         ok = ok && ReadStreamBool(file, bFreeze);
-        if (ok && version >= 207)
+        if (ok && version >= kGarmentPatternPressureVersion)
             ok = ReadStreamFloat(file, fPressure);
     }
 
-    if (version < 200) {
+    if (version < kGarmentDynamicsWithoutFabricVersion) {
         fp.enFabricType = v.type;
         fp.fDensity = v.density;
         fp.fSuK = v.suk;
         fp.fSvK = v.svk;
         fp.fHK = v.hk;
         fp.fBuK = v.buk;
-        fp.fBvK = version < 68 ? v.buk : v.bvk;
+        fp.fBvK = version < kGarmentBendingPairVersion ? v.buk : v.bvk;
         fp.fIDS = v.ids;
         fp.fFriction = v.friction;
         if (readRatio)
@@ -252,9 +253,9 @@ bool PatternDynamicsProperties::ReadLegacyStream(FILE* file, int version, Patter
         if (readStiffness)
             fp.fBucklingStiffnessU = fp.fBucklingStiffnessV = v.bucklingStiffness;
     }
-    if (version < 246)
+    if (version < kGarmentLayerVersion)
         iLayer = 0;
-    if (version <= 265)
+    if (version < kGarmentThicknessVersion)
         SetAdditionalCollisionThickness(fAdditionalCollisionThickness - 0.5f);
     return ok;
 }

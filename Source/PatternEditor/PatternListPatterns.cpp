@@ -87,7 +87,7 @@ bool PatternList::LocateCarried(const void* object, const Shape2D* objectShape, 
     internalShapeIndex = -1;
     if (!object)
         return false;
-    const mat3 objectWorld = objectShape ? objectShape->GetWorldMatrix() : LineDetail::Identity();
+    const mat3 objectWorld = objectShape ? objectShape->GetWorldMatrix() : Mat3Identity();
     for (size_t i = 0; i < size(); ++i) {
         const Shape2D* pattern = (*this)[i];
         if (!pattern)

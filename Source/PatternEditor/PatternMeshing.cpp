@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Segment.h"
@@ -19,8 +20,6 @@ namespace Quilvane {
 namespace {
 
 const char* const kSource = "Source/PatternEditor/PatternMeshing";
-// π as the degree conversions of the pattern take it.
-constexpr float kPi = 3.1415927f;
 
 // The pattern first, then its inner shapes in list order.
 std::vector<Shape2D*> MeshedShapes(Pattern& pattern)

@@ -9,6 +9,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/PatternEditor/PhysicalPropertyFileVersions.h"
 
 namespace Quilvane {
 
@@ -173,11 +174,11 @@ bool ReadTextValues(FILE* file, int version, PatternPhysicalProperty& p)
     float skipped = 0.0f;
     int read = 0;
     int expected = 0;
-    if (version == 1) {
+    if (version == kPhysicalFileFirstVersion) {
         expected = 7;
         read = ScanStreamText(file, " %f %f %f %f %f %f %f\n",
                               {&p.fDensity, &p.fSuK, &p.fSvK, &p.fHK, &p.fBuK, &p.fIDS, &bucklingRatio});
-    } else if (version == 2) {
+    } else if (version == kPhysicalFileBendingPairVersion) {
         expected = 10;
         read = ScanStreamText(file, " %f %f %f %f %f %f %f %f %f %f|^^|",
                               {&p.fDensity, &p.fSuK, &p.fSvK, &p.fHK, &p.fBuK, &p.fIDS, &bucklingRatio, &p.fFriction,
@@ -188,11 +189,11 @@ bool ReadTextValues(FILE* file, int version, PatternPhysicalProperty& p)
                               {&p.fDensity, &p.fSuK, &p.fSvK, &p.fHK, &p.fBuK, &p.fIDS, &bucklingRatio, &p.fFriction,
                                &bucklingStiffness, &p.fBvK, &skipped});
     }
-    if (version < 2)
+    if (version < kPhysicalFileBendingPairVersion)
         p.fBvK = p.fBuK;
     p.fBuLR = bucklingRatio;
     p.fBvLR = bucklingRatio;
-    if (version == 2 || version == 3) {
+    if (version == kPhysicalFileBendingPairVersion || version == kPhysicalFileExtraValueVersion) {
         p.fBucklingStiffnessU = bucklingStiffness;
         p.fBucklingStiffnessV = bucklingStiffness;
     }
@@ -203,7 +204,7 @@ bool ReadBinaryValues(FILE* file, int version, PatternPhysicalProperty& p)
 {
     bool ok = ReadStreamFloat(file, p.fDensity) && ReadStreamFloat(file, p.fSuK) && ReadStreamFloat(file, p.fSvK) &&
               ReadStreamFloat(file, p.fHK) && ReadStreamFloat(file, p.fBuK) && ReadStreamFloat(file, p.fIDS);
-    if (ok && version > 5) {
+    if (ok && version >= kPhysicalFileBucklingPairVersion) {
         ok = ReadStreamFloat(file, p.fBuLR) && ReadStreamFloat(file, p.fBvLR);
     } else if (ok) {
         float ratio = p.fBuLR;
@@ -212,7 +213,7 @@ bool ReadBinaryValues(FILE* file, int version, PatternPhysicalProperty& p)
             p.fBuLR = p.fBvLR = ratio;
     }
     ok = ok && ReadStreamFloat(file, p.fFriction);
-    if (ok && version > 5) {
+    if (ok && version >= kPhysicalFileBucklingPairVersion) {
         ok = ReadStreamFloat(file, p.fBucklingStiffnessU) && ReadStreamFloat(file, p.fBucklingStiffnessV);
     } else if (ok) {
         float stiffness = p.fBucklingStiffnessU;
@@ -221,7 +222,7 @@ bool ReadBinaryValues(FILE* file, int version, PatternPhysicalProperty& p)
             p.fBucklingStiffnessU = p.fBucklingStiffnessV = stiffness;
     }
     ok = ok && ReadStreamFloat(file, p.fBvK);
-    if (ok && version == 4) {
+    if (ok && version < kPhysicalFileNoExtraValueVersion) {
         float skipped = 0.0f;
         ok = ReadStreamFloat(file, skipped);
     }
@@ -379,7 +380,7 @@ bool PatternPhysicalProperty::ReadLegacyStream(FILE* file, const QString& path, 
         return false;
     }
 
-    if (version < 4) {
+    if (version < kPhysicalFileBinaryVersion) {
         const bool named = ReadQuotedString(file, qsPhysicalPropertyName);
         ApplyFileName(path, qsPhysicalPropertyName);
         return ReadTextValues(file, version, *this) && named;

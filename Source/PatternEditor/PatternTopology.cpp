@@ -15,8 +15,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 // Right-handed rotation of v by angle about the unit axis k (Rodrigues).
 vec3 RotateAboutAxis(const vec3& v, const vec3& k, float angle)
 {

@@ -10,6 +10,7 @@
 #include "Simulation/PlaneGeometry.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/DisplayState2D.h"
 
@@ -207,7 +208,7 @@ bool Point::ReadStream(FILE* file, int version, Element* /*owner*/)
 bool Point::ReadPointStream(FILE* file, int version)
 {
     bool complete = true;
-    if (version < 50) {
+    if (version < kGarmentBinaryVersion) {
         float x = v2Position.x;
         float y = v2Position.y;
         if (ScanStreamText(file, "%f %f ", {&x, &y}) == 2)
@@ -216,7 +217,7 @@ bool Point::ReadPointStream(FILE* file, int version)
             complete = false;
     } else {
         complete = ReadStreamVec2(file, v2Position);
-        if (complete && version >= 91) {
+        if (complete && version >= kGarmentSizePositionsVersion) {
             uint32_t count = 0;
             complete = ReadStreamUInt32(file, count);
             // A count beyond the stream's bytes is a damaged record.

@@ -9,6 +9,7 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/ImportedLineRecord.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
@@ -24,8 +25,8 @@ const char* const kSource = "Source/PatternEditor/PointList";
 vec2 Apply(const mat3& m, const vec2& p) { return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]); }
 
 // The smallest record a point of the older stream form can take: the text
-// position "0 0 " below version 50, else the 8-byte position.
-uint64_t MinimumPointBytes(int version) { return version < 50 ? 4u : 8u; }
+// position "0 0 " in the text form, else the 8-byte position.
+uint64_t MinimumPointBytes(int version) { return version < kGarmentBinaryVersion ? 4u : 8u; }
 
 } // namespace
 
@@ -403,7 +404,7 @@ bool PointList::ReadStream(FILE* file, int version, Element* owner)
 {
     Clear(true);
     uint32_t count = 0;
-    if (version >= 50) {
+    if (version >= kGarmentBinaryVersion) {
         if (!ReadStreamUInt32(file, count))
             return false;
     } else {
@@ -424,7 +425,7 @@ bool PointList::ReadStream(FILE* file, int version, Element* owner)
         if (!read)
             return false;
     }
-    if (version < 50)
+    if (version < kGarmentBinaryVersion)
         ScanStreamText(file, "\n", {});
     return true;
 }

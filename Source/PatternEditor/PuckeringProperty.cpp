@@ -9,6 +9,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 #include "Source/PatternEditor/LegacyMaterialStream.h"
 
@@ -182,20 +183,20 @@ bool PuckeringProperty::LoadFromBinary(FILE* file, const QString& folder, int ve
     int32_t legacyWidth = 0;
     float height = 0.0f;
     float lock = 0.0f;
-    if (version >= 277 && !ReadLengthPrefixedString(file, name))
+    if (version >= kGarmentPuckeringVersion && !ReadLengthPrefixedString(file, name))
         return false;
     if (!ReadLengthPrefixedString(file, sourcePath) || !ReadStreamInt32(file, lines)
         || !ReadStreamRawFloat(file, distance) || !ReadLengthPrefixedString(file, presetName))
         return false;
-    if (version >= 234 && !ReadStreamInt32(file, presetIndex))
+    if (version >= kGarmentPuckeringPresetVersion && !ReadStreamInt32(file, presetIndex))
         return false;
-    if (version >= 236 && !ReadStreamInt32(file, sideType))
+    if (version >= kGarmentPuckeringSideVersion && !ReadStreamInt32(file, sideType))
         return false;
     if (!ReadStreamInt32(file, renderType) || !ReadStreamInt32(file, intensity) || !ReadStreamInt32(file, legacyWidth)
         || !ReadStreamRawFloat(file, height))
         return false;
     int32_t density = 0;
-    if (version >= 279) {
+    if (version >= kGarmentPuckeringDensityVersion) {
         if (!ReadStreamInt32(file, density))
             return false;
     } else {

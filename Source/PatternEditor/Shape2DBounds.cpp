@@ -171,7 +171,7 @@ mat3 Shape2D::GetModeLocalMatrix() const
         return Mat3Multiply(GetPlacementOnFabricMatrix(), m3Matrix);
     }
     if (mode == PlayModeUVEditor && GetType() == kPatternType)
-        return Identity();
+        return Mat3Identity();
     return m3Matrix;
 }
 
@@ -193,7 +193,7 @@ Shape2D* Shape2D::GetLinkedShape() const
 void Shape2D::TranslateByWorldOffset(const vec2& offset)
 {
     const auto* parent = dynamic_cast<const Transformer2D*>(GetParent());
-    const mat3 parentInverse = parent ? parent->GetInverseWorldMatrix() : Identity();
+    const mat3 parentInverse = parent ? parent->GetInverseWorldMatrix() : Mat3Identity();
     m3Matrix = Mat3Multiply(Mat3Multiply(parentInverse, Translation(offset.x, offset.y)), GetWorldMatrix());
 }
 

@@ -303,7 +303,7 @@ bool Shape2D::SingleLineCrossesShape(const Shape2D* other) const
             continue;
         }
         LineParameterSet parameters;
-        chord.IntersectWithLine(line, Identity(), otherWorld, parameters);
+        chord.IntersectWithLine(line, Mat3Identity(), otherWorld, parameters);
         for (float parameter : parameters) {
             if (!nearEnd(parameter))
                 return true;
@@ -494,7 +494,7 @@ bool Shape2D::FindFirstOutlineCrossing(const vec2& from, const vec2& to, vec2& o
     Point end(to, false);
     Line probe(&start, &end, false, ElementOrigin());
     LineParameterSet set;
-    probe.IntersectWithShapeOutline(this, Identity(), set);
+    probe.IntersectWithShapeOutline(this, Mat3Identity(), set);
     if (set.empty())
         return false;
     out = probe.EvaluateAt(*set.begin());

@@ -17,7 +17,6 @@ namespace ShapeDetail {
 
 using LineDetail::Cross;
 using LineDetail::Dot;
-using LineDetail::Identity;
 using LineDetail::kLargeFloat;
 using LineDetail::kTiny;
 using LineDetail::Map2D;
@@ -45,7 +44,7 @@ inline vec2 MapDirection(const mat3& m, const vec2& d) { return vec2(m[0] * d.x 
 
 inline mat3 Translation(float x, float y)
 {
-    mat3 m = Identity();
+    mat3 m = Mat3Identity();
     m[6] = x;
     m[7] = y;
     return m;
@@ -53,7 +52,7 @@ inline mat3 Translation(float x, float y)
 
 inline mat3 Scaling(float sx, float sy)
 {
-    mat3 m = Identity();
+    mat3 m = Mat3Identity();
     m[0] = sx;
     m[4] = sy;
     return m;

@@ -459,7 +459,7 @@ void Shape2D::AddLineFromPositions(unsigned int pointIndex, const std::vector<ve
         endDirection = start->GetPosition2D() - end->GetPosition2D();
     }
     line->SampleCurve();
-    line->UpdateCumulativeLengths(Identity());
+    line->UpdateCumulativeLengths(Mat3Identity());
     directions.push_back(Unit(MapDirection(m, startDirection)));
     directions.push_back(Unit(MapDirection(m, endDirection)));
 }

@@ -73,7 +73,7 @@ bool Shape2D::IsTrimKind() const { return false; }
 Shape2D* Shape2D::GetOwnerPattern() const { return IsPattern() ? const_cast<Shape2D*>(this) : ownerPattern; }
 unsigned int Shape2D::GetSizeCount() const { return 1; }
 void Shape2D::CollectInnerShapes(std::vector<Shape2D*>&) const {}
-mat3 Shape2D::GetPlacementOnFabricMatrix() const { return Identity(); }
+mat3 Shape2D::GetPlacementOnFabricMatrix() const { return Mat3Identity(); }
 void Shape2D::RenumberDummyShapes() {}
 void Shape2D::ReleaseCaches() {}
 
@@ -779,7 +779,7 @@ void Shape2D::ScaleAboutPoint(const vec2& scale, const vec2& pivot, bool update,
         return;
     }
     const auto* parent = dynamic_cast<const Transformer2D*>(GetParent());
-    const mat3 parentInverse = parent ? parent->GetInverseWorldMatrix() : Identity();
+    const mat3 parentInverse = parent ? parent->GetInverseWorldMatrix() : Mat3Identity();
     mat3 m = Mat3Multiply(parentInverse, Translation(pivot.x, pivot.y));
     m = Mat3Multiply(m, Scaling(scale.x, scale.y));
     m = Mat3Multiply(m, Translation(-pivot.x, -pivot.y));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 #include "Source/PatternEditor/LegacyMaterialStream.h"
@@ -59,9 +60,9 @@ bool StitchProperty::LoadLegacy(FILE* file, const QString& /*folder*/, int versi
     // Every field goes into a copy first, so that a short record leaves
     // this stitch as it was.
     Values read = v;
-    if (version >= 212 && !ReadLengthPrefixedString(file, read.qsStitchTypeName))
+    if (version >= kGarmentStitchTypeVersion && !ReadLengthPrefixedString(file, read.qsStitchTypeName))
         return false;
-    if (version >= 254) {
+    if (version >= kGarmentStitchRowsVersion) {
         // The stitch rows carry the front face only.
         std::vector<LegacyMaterial> rows;
         if (!ReadLegacyMaterialRows(file, version, false, false, rows))
@@ -85,7 +86,7 @@ bool StitchProperty::LoadLegacy(FILE* file, const QString& /*folder*/, int versi
     AssignFinite(offset, read.fOffset);
     AssignFinite(thickness, read.fThickness);
     AssignFinite(length, read.fStitchLength);
-    if (version >= 215) {
+    if (version >= kGarmentThreadThicknessVersion) {
         float threadThickness = 0.0f;
         if (!ReadStreamRawFloat(file, threadThickness))
             return false;
@@ -95,20 +96,20 @@ bool StitchProperty::LoadLegacy(FILE* file, const QString& /*folder*/, int versi
         return false;
     read.bCurved = byte != 0;
 
-    if (version >= 212) {
+    if (version >= kGarmentStitchTypeVersion) {
         float space = 0.0f;
         if (!ReadStreamRawFloat(file, space))
             return false;
         AssignFinite(space, read.fStitchSpace);
         read.enRenderType = 1;
-        if (version >= 216) {
+        if (version >= kGarmentStitchRenderTypeVersion) {
             int32_t renderType = 0;
             if (!ReadStreamInt32(file, renderType))
                 return false;
             read.enRenderType = renderType;
         }
         read.bPuckeringShow = false;
-        if (version >= 218) {
+        if (version >= kGarmentStitchPuckeringVersion) {
             if (!ReadStreamByte(file, byte))
                 return false;
             read.bPuckeringShow = byte != 0;
@@ -117,7 +118,7 @@ bool StitchProperty::LoadLegacy(FILE* file, const QString& /*folder*/, int versi
             if (!ReadStreamInt32(file, word))
                 return false;
         }
-        if (version < 231) {
+        if (version < kGarmentStitchLinesVersion) {
             // Line count, line distance and word 10 came later.
             read.stitchData[8] = 1;
             read.stitchData[9] = 0;
@@ -126,14 +127,14 @@ bool StitchProperty::LoadLegacy(FILE* file, const QString& /*folder*/, int versi
     }
 
     read.bEnableFlag = true;
-    if (version >= 228) {
+    if (version >= kGarmentTopStitchVersion) {
         float distance = 0.0f;
         if (!ReadStreamRawFloat(file, distance) || !ReadStreamByte(file, byte))
             return false;
         AssignFinite(distance, read.fStitchDistance);
         read.bEnableFlag = byte != 0;
     }
-    if (version >= 268) {
+    if (version >= kGarmentStitchNormalMapVersion) {
         int32_t hasNormalMap = 0;
         if (!ReadStreamInt32(file, hasNormalMap))
             return false;

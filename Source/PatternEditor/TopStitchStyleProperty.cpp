@@ -4,6 +4,7 @@
 #include "Source/Common/LocalText.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
 
@@ -85,9 +86,9 @@ constexpr int kSeamAllowancePuckeringType = 48;
 // fixed 128-byte field up to 53, a length-prefixed text after.
 bool ReadBinaryElementName(FILE* file, int version, QString& name)
 {
-    if (version <= 50)
+    if (version < kGarmentElementNameVersion)
         return true;
-    if (version >= 54)
+    if (version >= kGarmentNameTextVersion)
         return ReadLengthPrefixedString(file, name);
     char field[128];
     if (file == nullptr || std::fread(field, 1, sizeof(field), file) != sizeof(field))
@@ -107,7 +108,7 @@ bool SkipSeamAllowanceRecord(FILE* file, const QString& folder, int version)
     if (!ReadLengthPrefixedString(file, text) || !SkipStreamBytes(file, 4) || !ReadLengthPrefixedString(file, text)
         || !SkipStreamBytes(file, 5 * 4))
         return false;
-    if (version >= 233 && !SkipStreamBytes(file, 3 * 4))
+    if (version >= kGarmentTopStitchValuesVersion && !SkipStreamBytes(file, 3 * 4))
         return false;
     PuckeringProperty puckering;
     puckering.SetType(kSeamAllowancePuckeringType);
@@ -124,7 +125,7 @@ bool TopStitchStyleProperty::LoadFromBinary(FILE* file, const QString& folder, i
     auto preset = std::make_unique<MultiStitchProperty>();
     if (!preset->LoadFromStream(file, folder, version))
         return false;
-    if (version <= 261 && !SkipSeamAllowanceRecord(file, folder, version))
+    if (version < kGarmentNoSeamAllowanceVersion && !SkipSeamAllowanceRecord(file, folder, version))
         return false;
     qsName = name;
     multiStitch = std::move(preset);

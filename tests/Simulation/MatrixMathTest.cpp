@@ -375,3 +375,15 @@ TEST(MatrixMath, ProjectionsMapTheViewVolumeToClipSpace)
     ExpectVec3Near(Mat4TransformPointProjective(persp, vec3(2, 1, -1)), vec3(1, 1, -1), 1e-5f);
     ExpectVec3Near(Mat4TransformPointProjective(persp, vec3(0, 0, -100)), vec3(0, 0, 1), 1e-5f);
 }
+
+TEST(MatrixMath, Mat3EqualityRejectsNaN)
+{
+    mat3 a{};
+    mat3 b{};
+    EXPECT_TRUE(Mat3Equal(a, b));
+    b[4] = std::nanf("");
+    EXPECT_FALSE(Mat3Equal(b, b));
+    const vec2 d = vec2(3, 4) - vec2(1, 1);
+    EXPECT_FLOAT_EQ(d.x, 2.0f);
+    EXPECT_FLOAT_EQ(d.y, 3.0f);
+}

@@ -11,8 +11,6 @@ using namespace Quilvane::Testing;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 // Two triangles over the hinge 0 → 1 along x: tip 3 lies flat at y = −10,
 // tip 2 is turned about the hinge by psi (0 = flat, π = folded onto tip 3).
 // The pattern is the flat wing.

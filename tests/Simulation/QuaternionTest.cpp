@@ -13,8 +13,6 @@ using namespace Quilvane;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 void ExpectQuatEq(const quat& a, const quat& b)
 {
     EXPECT_EQ(a.x, b.x);

@@ -13,8 +13,6 @@ using namespace Quilvane;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 void ExpectVec3Near(const vec3& a, const vec3& b, float tol)
 {
     EXPECT_NEAR(a.x, b.x, tol);

@@ -27,7 +27,7 @@ std::unique_ptr<TestPattern> MakeOutline(const std::vector<vec2>& corners, bool 
 
 mat3 Scale(float s)
 {
-    mat3 m = LineDetail::Identity();
+    mat3 m = Mat3Identity();
     m[0] = m[4] = s;
     return m;
 }
@@ -69,7 +69,7 @@ TEST(LineListParameter, DegenerateOutlinesHaveDefinedResults)
     EXPECT_EQ(empty.FindLineAt(0.5f, local), nullptr);
     EXPECT_EQ(local, 0.0f);
     EXPECT_EQ(empty.EvaluateAt(0.5f).x, 0.0f);
-    EXPECT_GT(empty.ClosestPointOnOutline(vec2(0, 0), LineDetail::Identity()), 3.0e38f);
+    EXPECT_GT(empty.ClosestPointOnOutline(vec2(0, 0), Mat3Identity()), 3.0e38f);
     vec2 p;
     float t = 0;
     EXPECT_EQ(empty.FindNearestLine(vec2(0, 0), p, t), nullptr);

@@ -125,7 +125,7 @@ TEST(ParametricPointAnchor, EdgeAndVertexIndices)
 TEST(ParametricPointAnchor, FollowsThePatternAndItsMesh)
 {
     auto pattern = MakeRectanglePattern(10, 10);
-    mat3 moved = LineDetail::Identity();
+    mat3 moved = Mat3Identity();
     moved[6] = 100;
     pattern->SetLocalMatrix(moved);
     // The mesh lies in pattern-window coordinates.

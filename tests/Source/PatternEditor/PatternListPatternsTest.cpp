@@ -26,7 +26,7 @@ namespace {
 
 void MoveTo(Shape2D& shape, float x, float y)
 {
-    mat3 m = LineDetail::Identity();
+    mat3 m = Mat3Identity();
     m[6] = x;
     m[7] = y;
     shape.SetLocalMatrix(m);

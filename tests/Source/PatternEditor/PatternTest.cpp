@@ -489,16 +489,4 @@ TEST_F(PatternTest, TemporaryPanCopyLeavesThePanIntact)
     EXPECT_FLOAT_EQ(m[0], 1.0f);
 }
 
-TEST(PatternMath, Mat3EqualityRejectsNaN)
-{
-    mat3 a{};
-    mat3 b{};
-    EXPECT_TRUE(Mat3Equal(a, b));
-    b[4] = std::nanf("");
-    EXPECT_FALSE(Mat3Equal(b, b));
-    const vec2 d = Vec2Difference(vec2(3, 4), vec2(1, 1));
-    EXPECT_FLOAT_EQ(d.x, 2.0f);
-    EXPECT_FLOAT_EQ(d.y, 3.0f);
-}
-
 } // namespace

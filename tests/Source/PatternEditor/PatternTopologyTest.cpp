@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/HashTable.h"
+#include "Simulation/VectorMath.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 #include "tests/support/TestEnvironment.h"
@@ -16,8 +17,6 @@ using namespace QuilvanixTest;
 using PatternTopology = PatternMeshTest;
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 uint32_t EdgeId(const HashTable& table, uint32_t a, uint32_t b)
 {

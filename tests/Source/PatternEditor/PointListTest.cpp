@@ -141,7 +141,7 @@ TEST(PointListSizes, FanOutOverEveryPoint)
     list.StoreSizePositions(table);
     EXPECT_EQ(table[list[1]].size(), 4u);
 
-    mat3 frame = LineDetail::Identity();
+    mat3 frame = Mat3Identity();
     list.ApplySizeOffsetsScaledForAll({{0, 1.0f, 0.0f}}, {2.0f, 3.0f}, frame);
     EXPECT_EQ(list[1]->GetSizePositions()[0].x, 8.0f);
     {
