@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -435,4 +437,166 @@ TEST(KqVariant, ArrayResizeAndAppendIfSet)
     EXPECT_EQ(elements.size(), 1u);
     KqVariantArrayAppendIfSet(elements, KqVariantFromInt(1));
     EXPECT_EQ(elements.size(), 2u);
+}
+
+namespace {
+
+// The element-wise form of a block array: one value per element, packed by
+// KqVariantFromArray.
+template <typename T>
+KqVariant ElementWiseArray(const std::vector<T>& values, KqVariant (*element)(T))
+{
+    KqVariantArray elements;
+    for (const T& value : values)
+        KqVariantArrayAppendIfSet(elements, element(value));
+    return KqVariantFromArray(elements);
+}
+
+template <typename T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// Packs the values as a block and element by element: the bytes must be the
+// same, and the block reader must give back the values bit for bit from
+// either, also when the form is cut short by one byte (then it refuses).
+template <typename T>
+void ExpectBlockMatchesElementWise(const char* name, KqVariant (*element)(T), std::vector<T> values)
+{
+    SCOPED_TRACE(std::string(name) + " x " + std::to_string(values.size()));
+    const KqVariant block = KqVariantFromArrayOf(values);
+    const KqVariant elementWise = ElementWiseArray(values, element);
+    ASSERT_EQ(block.Kind(), KQVARIANT_ARRAY);
+    EXPECT_EQ(Bytes(block), Bytes(elementWise));
+
+    std::vector<T> back;
+    ASSERT_TRUE(KqVariantToArrayOf(elementWise, back));
+    EXPECT_TRUE(SameBits(back, values));
+    KqVariantArray elements;
+    ASSERT_TRUE(block.toArray(elements));
+    EXPECT_EQ(elements.size(), values.size());
+
+    if (values.empty())
+        return;
+    std::vector<uint8_t> truncated = Bytes(block);
+    truncated.pop_back();
+    std::vector<T> untouched;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(KqVariantToArrayOf(Raw(KQVARIANT_ARRAY, truncated), untouched));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(untouched.empty());
+}
+
+template <typename T>
+std::vector<T> Series(size_t count, T (*make)(size_t))
+{
+    std::vector<T> values;
+    for (size_t i = 0; i < count; ++i)
+        values.push_back(make(i));
+    return values;
+}
+
+} // namespace
+
+TEST(KqVariant, BlockArraysAreTheElementWiseBytes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Odd counts and odd element sizes, so that no element sits aligned.
+    for (size_t count : { size_t(0), size_t(1), size_t(3), size_t(7), size_t(1001) }) {
+        ExpectBlockMatchesElementWise<char>("char", KqVariantFromChar,
+            Series<char>(count, [](size_t i) { return char(int(i * 37) - 128); }));
+        ExpectBlockMatchesElementWise<unsigned char>("uchar", KqVariantFromUChar,
+            Series<unsigned char>(count, [](size_t i) { return static_cast<unsigned char>(i * 53); }));
+        ExpectBlockMatchesElementWise<int>("int", KqVariantFromInt,
+            Series<int>(count, [](size_t i) { return int(i * 2654435761u); }));
+        ExpectBlockMatchesElementWise<unsigned int>("uint", KqVariantFromUInt,
+            Series<unsigned int>(count, [](size_t i) { return unsigned(i) * 0x01020304u + 0xFF000000u; }));
+        ExpectBlockMatchesElementWise<float>("float", KqVariantFromFloat,
+            Series<float>(count, [](size_t i) { return i == 1 ? -0.0f : float(i) * -1.25e-3f; }));
+        ExpectBlockMatchesElementWise<double>("double", KqVariantFromDouble,
+            Series<double>(count, [](size_t i) { return double(i) / 7.0 - 3.0; }));
+        ExpectBlockMatchesElementWise<vec2>("vec2", [](vec2 v) { return KqVariantFromVec2(v); },
+            Series<vec2>(count, [](size_t i) { return vec2(float(i), -float(i) * 0.5f); }));
+        ExpectBlockMatchesElementWise<vec3>("vec3", [](vec3 v) { return KqVariantFromVec3(v); },
+            Series<vec3>(count, [](size_t i) { return vec3(float(i), 2.0f, -float(i)); }));
+        ExpectBlockMatchesElementWise<vec4>("vec4", [](vec4 v) { return KqVariantFromVec4(v); },
+            Series<vec4>(count, [](size_t i) { return vec4(1.0f, float(i), 3.0f, 0.25f); }));
+        ExpectBlockMatchesElementWise<mat3>("mat3", [](mat3 m) { return KqVariantFromMat3(m); },
+            Series<mat3>(count, [](size_t i) { mat3 m{}; for (int k = 0; k < 9; ++k) m[k] = float(i * 9 + k); return m; }));
+        ExpectBlockMatchesElementWise<mat4>("mat4", [](mat4 m) { return KqVariantFromMat4(m); },
+            Series<mat4>(count, [](size_t i) { mat4 m{}; for (int k = 0; k < 16; ++k) m[k] = float(i) - float(k); return m; }));
+    }
+    // NaN payloads travel bit for bit.
+    ExpectBlockMatchesElementWise<float>("NaN", KqVariantFromFloat, { nan, -nan, std::numeric_limits<float>::infinity() });
+}
+
+TEST(KqVariant, BlockArraysOfNoElements)
+{
+    EXPECT_EQ(Bytes(KqVariantFromArrayOf(std::vector<float>())), (std::vector<uint8_t>{ 0, 0, 0, 0 }));
+    const float* none = nullptr;
+    EXPECT_EQ(Bytes(KqVariantFromArrayOf(none, 0)), (std::vector<uint8_t>{ 0, 0, 0, 0 }));
+    // A null pointer that claims elements gives the empty value.
+    EXPECT_FALSE(KqVariantIsSet(KqVariantFromArrayOf(none, 3)));
+    // As with toArray, a count of 0 leaves the output as it was.
+    std::vector<float> out = { 9.0f };
+    EXPECT_TRUE(KqVariantToArrayOf(KqVariantFromArray({}), out));
+    EXPECT_EQ(out, std::vector<float>{ 9.0f });
+}
+
+TEST(KqVariant, BlockArraysTooLargeForTheFormAreRefused)
+{
+    // 2^30 floats need 4 GiB and 5 bytes; the count is refused before anything is read.
+    const float one = 1.0f;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(KqVariantIsSet(KqVariantFromArrayOf(&one, size_t(1) << 30)));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "KqVariant exception : failed in length_error\n");
+}
+
+TEST(KqVariant, BlockReaderRefusesWhatTheElementReadersWouldNotRead)
+{
+    struct Case {
+        const char* name;
+        KqVariant value;
+        const char* printed;
+    };
+    const std::vector<Case> cases = {
+        { "empty value", KqVariant(), "" },
+        { "a list", KqVariantFromList({ KqVariantFromFloat(1.0f) }), "Wrong type-conversion : toArray() \n" },
+        { "count short", Raw(KQVARIANT_ARRAY, { 1, 0, 0 }), "" },
+        { "without kind", Raw(KQVARIANT_ARRAY, { 1, 0, 0, 0 }), "" },
+        { "kind 0", Raw(KQVARIANT_ARRAY, { 1, 0, 0, 0, 0, 1, 2, 3, 4 }), "" },
+        { "count above bytes", Raw(KQVARIANT_ARRAY, { 0xFF, 0xFF, 0xFF, 0xFF, 6, 1, 2, 3, 4 }), "" },
+        { "elements of 3 bytes", Raw(KQVARIANT_ARRAY, { 2, 0, 0, 0, 6, 1, 2, 3, 4, 5, 6 }), "" },
+        { "ints", KqVariantFromArrayOf(std::vector<int>{ 1, 2 }), "Wrong type-conversion : toFloat() \n" },
+        { "vec2s", KqVariantFromArrayOf(std::vector<vec2>{ vec2(1, 2) }), "Wrong type-conversion : toFloat() \n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> out = { 9.0f };
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(KqVariantToArrayOf(c.value, out));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_EQ(out, std::vector<float>{ 9.0f });
+    }
+}
+
+TEST(KqVariant, BlockReaderReadsLongerElementsAsTheElementReadersDo)
+{
+    // Two floats stored in 6-byte elements, and one byte left over: each
+    // element gives its leading 4 bytes, the remainder is ignored.
+    const std::vector<uint8_t> bytes = { 2, 0, 0, 0, KQVARIANT_FLOAT, 0, 0, 0x80, 0x3F, 0xAA, 0xBB,
+                                         0, 0, 0x20, 0xC1, 0xCC, 0xDD, 1 };
+    const KqVariant value = Raw(KQVARIANT_ARRAY, bytes);
+    std::vector<float> block;
+    ASSERT_TRUE(KqVariantToArrayOf(value, block));
+    KqVariantArray elements;
+    ASSERT_TRUE(value.toArray(elements));
+    ASSERT_EQ(elements.size(), 2u);
+    float first = 0;
+    float second = 0;
+    ASSERT_TRUE(elements[0].toFloat(first));
+    ASSERT_TRUE(elements[1].toFloat(second));
+    EXPECT_EQ(block, (std::vector<float>{ first, second }));
+    EXPECT_EQ(block, (std::vector<float>{ 1.0f, -10.0f }));
 }
