@@ -20,7 +20,7 @@ bool IsInsertableKey(const std::string& key)
 
 bool KqVariantMap::operator==(const KqVariantMap& other) const
 {
-    return m_entries == other.m_entries;
+    return entries == other.entries;
 }
 
 bool KqVariantMapInsert(KqVariantMap& map, const std::string& key, KqVariant&& value)
@@ -28,7 +28,7 @@ bool KqVariantMapInsert(KqVariantMap& map, const std::string& key, KqVariant&& v
     if (!KqVariantIsSet(value) || !IsInsertableKey(key))
         return false;
     // try_emplace leaves the value untouched when the key is present.
-    return map.m_entries.try_emplace(key, std::move(value)).second;
+    return map.entries.try_emplace(key, std::move(value)).second;
 }
 
 bool KqVariantMapInsert(KqVariantMap& map, const std::string& key, const KqVariant& value)
@@ -55,7 +55,7 @@ bool KqVariantMapContains(const KqVariantMap& map, const std::string& key)
 
 bool KqVariantMapRemove(KqVariantMap& map, const std::string& key)
 {
-    return map.m_entries.erase(key) != 0;
+    return map.entries.erase(key) != 0;
 }
 
 bool KqVariantMapGetBool(const KqVariantMap& map, const std::string& key, bool& out)

@@ -26,11 +26,11 @@ public:
     static constexpr size_t MaxEntries = 255;
     static constexpr size_t MaxKeyLength = 255;
 
-    const Entries& GetEntries() const { return m_entries; }
-    size_t Size() const { return m_entries.size(); }
-    bool IsEmpty() const { return m_entries.empty(); }
-    void Clear() { m_entries.clear(); }
-    const KqVariant& EmptyValue() const { return m_emptyValue; }
+    const Entries& GetEntries() const { return entries; }
+    size_t Size() const { return entries.size(); }
+    bool IsEmpty() const { return entries.empty(); }
+    void Clear() { entries.clear(); }
+    const KqVariant& EmptyValue() const { return emptyValue; }
 
     bool operator==(const KqVariantMap& other) const;
 
@@ -38,8 +38,8 @@ private:
     friend bool KqVariantMapInsert(KqVariantMap& map, const std::string& key, KqVariant&& value);
     friend bool KqVariantMapRemove(KqVariantMap& map, const std::string& key);
 
-    Entries m_entries;
-    KqVariant m_emptyValue;
+    Entries entries;
+    KqVariant emptyValue;
 };
 
 // Inserts the value under the key. Nothing is inserted for an empty value,
