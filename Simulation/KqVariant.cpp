@@ -105,27 +105,49 @@ bool ReadArrayHead(const KqVariant& value, uint32_t& count, uint8_t& kind, uint6
     return elementSize > 0 && kind != KQVARIANT_EMPTY;
 }
 
-// The stored form of a block element: its kind and the scalar fields it is
-// made of, each stored little-endian.
-template <uint8_t Kind, typename S>
-struct BlockStored {
-    static constexpr uint8_t kind = Kind;
-    using Scalar = S;
-};
+template <typename>
+constexpr bool kNoBlockElement = false;
 
+// The kind under which a block element is stored.
 template <typename T>
-struct BlockElement;
-template <> struct BlockElement<char> : BlockStored<KQVARIANT_CHAR, char> {};
-template <> struct BlockElement<unsigned char> : BlockStored<KQVARIANT_UCHAR, unsigned char> {};
-template <> struct BlockElement<int> : BlockStored<KQVARIANT_INT, int32_t> {};
-template <> struct BlockElement<unsigned int> : BlockStored<KQVARIANT_UINT, uint32_t> {};
-template <> struct BlockElement<float> : BlockStored<KQVARIANT_FLOAT, float> {};
-template <> struct BlockElement<double> : BlockStored<KQVARIANT_DOUBLE, double> {};
-template <> struct BlockElement<vec2> : BlockStored<KQVARIANT_VEC2, float> {};
-template <> struct BlockElement<vec3> : BlockStored<KQVARIANT_VEC3, float> {};
-template <> struct BlockElement<vec4> : BlockStored<KQVARIANT_VEC4, float> {};
-template <> struct BlockElement<mat3> : BlockStored<KQVARIANT_MAT3, float> {};
-template <> struct BlockElement<mat4> : BlockStored<KQVARIANT_MAT4, float> {};
+constexpr uint8_t BlockKind()
+{
+    if constexpr (std::is_same_v<T, char>)
+        return KQVARIANT_CHAR;
+    else if constexpr (std::is_same_v<T, unsigned char>)
+        return KQVARIANT_UCHAR;
+    else if constexpr (std::is_same_v<T, int>)
+        return KQVARIANT_INT;
+    else if constexpr (std::is_same_v<T, unsigned int>)
+        return KQVARIANT_UINT;
+    else if constexpr (std::is_same_v<T, float>)
+        return KQVARIANT_FLOAT;
+    else if constexpr (std::is_same_v<T, double>)
+        return KQVARIANT_DOUBLE;
+    else if constexpr (std::is_same_v<T, vec2>)
+        return KQVARIANT_VEC2;
+    else if constexpr (std::is_same_v<T, vec3>)
+        return KQVARIANT_VEC3;
+    else if constexpr (std::is_same_v<T, vec4>)
+        return KQVARIANT_VEC4;
+    else if constexpr (std::is_same_v<T, mat3>)
+        return KQVARIANT_MAT3;
+    else if constexpr (std::is_same_v<T, mat4>)
+        return KQVARIANT_MAT4;
+    else
+        static_assert(kNoBlockElement<T>, "no array kind for this type");
+}
+
+// A block element is a plain run of scalars, each stored little-endian:
+// numbers are their own scalar, vectors and matrices runs of floats.
+template <typename T>
+constexpr size_t BlockScalarSize()
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>);
+    constexpr size_t scalarSize = std::is_arithmetic_v<T> ? sizeof(T) : sizeof(float);
+    static_assert(sizeof(T) % scalarSize == 0, "a block element is a plain run of scalars");
+    return scalarSize;
+}
 
 // The reader whose message an element of another kind prints.
 const char* BlockElementReader(uint8_t kind)
@@ -152,8 +174,8 @@ const char* BlockElementReader(uint8_t kind)
 // they are used), so on a little-endian machine the stored form is their
 // memory layout and a gapless run is one copy; elsewhere each scalar's bytes
 // are reversed.
-void CopyBlock(uint8_t* target, uint64_t targetStride, const uint8_t* source, uint64_t sourceStride,
-    uint64_t count, size_t elementSize, size_t scalarSize)
+void CopyBlock(uint8_t* target, uint64_t targetStride, const uint8_t* source, uint64_t sourceStride, uint64_t count,
+               size_t elementSize, size_t scalarSize)
 {
     const bool storedOrder = std::endian::native == std::endian::little || scalarSize == 1;
     if (storedOrder && targetStride == elementSize && sourceStride == elementSize) {
@@ -172,13 +194,6 @@ void CopyBlock(uint8_t* target, uint64_t targetStride, const uint8_t* source, ui
                 to[field + b] = from[field + scalarSize - 1 - b];
         }
     }
-}
-
-template <typename T>
-constexpr bool IsPlainBlockElement()
-{
-    using Scalar = typename BlockElement<T>::Scalar;
-    return std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T> && sizeof(T) % sizeof(Scalar) == 0;
 }
 
 } // namespace
@@ -655,8 +670,6 @@ KqVariant KqVariantFromArray(const KqVariantArray& elements)
 template <typename T>
 KqVariant KqVariantFromArrayOf(const T* values, size_t count)
 {
-    using Element = BlockElement<T>;
-    static_assert(IsPlainBlockElement<T>(), "a block element is a plain run of scalars");
     if (count > 0 && values == nullptr)
         return KqVariant();
     if (count > (KqVariantMaxPackedSize - 5) / sizeof(T)) {
@@ -670,9 +683,9 @@ KqVariant KqVariantFromArrayOf(const T* values, size_t count)
     uint8_t* out = result.MutableData();
     StoreLittleEndian(out, uint32_t(count));
     if (count > 0) {
-        out[4] = Element::kind;
+        out[4] = BlockKind<T>();
         CopyBlock(out + 5, sizeof(T), reinterpret_cast<const uint8_t*>(values), sizeof(T), count, sizeof(T),
-            sizeof(typename Element::Scalar));
+                  BlockScalarSize<T>());
     }
     return result;
 }
@@ -680,8 +693,6 @@ KqVariant KqVariantFromArrayOf(const T* values, size_t count)
 template <typename T>
 bool KqVariantToArrayOf(const KqVariant& value, std::vector<T>& out)
 {
-    using Element = BlockElement<T>;
-    static_assert(IsPlainBlockElement<T>(), "a block element is a plain run of scalars");
     uint32_t count = 0;
     uint8_t kind = KQVARIANT_EMPTY;
     uint64_t elementSize = 0;
@@ -689,8 +700,8 @@ bool KqVariantToArrayOf(const KqVariant& value, std::vector<T>& out)
         return false;
     if (count == 0)
         return true;
-    if (kind != Element::kind) {
-        PrintWrongType(BlockElementReader(Element::kind));
+    if (kind != BlockKind<T>()) {
+        PrintWrongType(BlockElementReader(BlockKind<T>()));
         return false;
     }
     if (elementSize < sizeof(T))
@@ -704,7 +715,7 @@ bool KqVariantToArrayOf(const KqVariant& value, std::vector<T>& out)
         return false;
     }
     CopyBlock(reinterpret_cast<uint8_t*>(values.data()), sizeof(T), value.Data() + 5, elementSize, count, sizeof(T),
-        sizeof(typename Element::Scalar));
+              BlockScalarSize<T>());
     out = std::move(values);
     return true;
 }

@@ -221,8 +221,8 @@ bool KqVariantMapWriteFile(const KqVariantMap& map, FILE* stream)
         KqVariantReportLengthError();
         return false;
     }
-    return KqVariantMapWritePieces(
-        map, [stream](const uint8_t* data, size_t size) { return WriteAll(stream, data, size); });
+    return KqVariantMapWritePieces(map,
+                                   [stream](const uint8_t* data, size_t size) { return WriteAll(stream, data, size); });
 }
 
 bool KqVariantMapLoadFile(KqVariantMap& map, const QString& path)

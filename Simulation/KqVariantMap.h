@@ -131,8 +131,8 @@ bool KqVariantMapWritePieces(const KqVariantMap& map, Write&& write)
     if (!write(static_cast<const uint8_t*>(header), KqVariantMapPackHeader(map, header)))
         return false;
     for (const auto& [key, value] : map.GetEntries()) {
-        if (!write(reinterpret_cast<const uint8_t*>(key.data()), key.size())
-            || !write(value.Data(), size_t(value.Size())))
+        if (!write(reinterpret_cast<const uint8_t*>(key.data()), key.size()) ||
+            !write(value.Data(), size_t(value.Size())))
             return false;
     }
     return true;

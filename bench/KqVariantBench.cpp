@@ -66,7 +66,8 @@ const KqVariantMap& LargeMap()
             floats[i] = float(i) * 0.5f;
         KqVariantMap large;
         KqVariantMapInsert(large, "listRecord", KqVariantFromList(records));
-        KqVariantMapInsert(large, "baFloat",
+        KqVariantMapInsert(
+            large, "baFloat",
             KqVariantFromByteArray(reinterpret_cast<const char*>(floats.data()), floats.size() * sizeof(float)));
         KqVariantMapInsert(large, "iVersion", KqVariantFromInt(1));
         return large;

@@ -300,12 +300,12 @@ TEST(KqVariantBytes, EveryPackerWritesTheSameBytes)
     KqVariantMapInsert(nested, "baEmpty", KqVariantFromByteArray("", 0));
     KqVariantMap map;
     KqVariantMapInsert(map, "mapNested", KqVariantFromMap(nested));
-    KqVariantMapInsert(map, "listName", KqVariantFromList({ KqVariantFromString("a"), KqVariantFromString("bc") }));
-    KqVariantMapInsert(map, "arrWeight", KqVariantFromArrayOf(std::vector<float>{ 0.5f, -2.0f, 3.0f }));
+    KqVariantMapInsert(map, "listName", KqVariantFromList({KqVariantFromString("a"), KqVariantFromString("bc")}));
+    KqVariantMapInsert(map, "arrWeight", KqVariantFromArrayOf(std::vector<float>{0.5f, -2.0f, 3.0f}));
     KqVariantMapInsert(map, "baEmpty", KqVariantFromByteArray("", 0));
     KqVariantMapInsert(map, "unknown", KqVariant(17, "xyz", 3));
 
-    for (const KqVariantMap& packed : { map, KqVariantMap(), ScaleMap() }) {
+    for (const KqVariantMap& packed : {map, KqVariantMap(), ScaleMap()}) {
         SCOPED_TRACE(packed.Size());
         const KqVariant value = KqVariantFromMap(packed);
         ASSERT_TRUE(KqVariantIsSet(value));

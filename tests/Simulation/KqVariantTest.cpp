@@ -441,41 +441,28 @@ TEST(KqVariant, ArrayResizeAndAppendIfSet)
 
 namespace {
 
-// The element-wise form of a block array: one value per element, packed by
-// KqVariantFromArray.
-template <typename T>
-KqVariant ElementWiseArray(const std::vector<T>& values, KqVariant (*element)(T))
-{
-    KqVariantArray elements;
-    for (const T& value : values)
-        KqVariantArrayAppendIfSet(elements, element(value));
-    return KqVariantFromArray(elements);
-}
-
-template <typename T>
-bool SameBits(const std::vector<T>& a, const std::vector<T>& b)
-{
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
 // Packs the values as a block and element by element: the bytes must be the
 // same, and the block reader must give back the values bit for bit from
 // either, also when the form is cut short by one byte (then it refuses).
-template <typename T>
-void ExpectBlockMatchesElementWise(const char* name, KqVariant (*element)(T), std::vector<T> values)
+template <typename T, typename Element>
+void ExpectBlockMatchesElementWise(const char* name, Element element, const std::vector<T>& values)
 {
     SCOPED_TRACE(std::string(name) + " x " + std::to_string(values.size()));
+    KqVariantArray elements;
+    for (const T& value : values)
+        KqVariantArrayAppendIfSet(elements, element(value));
+    const KqVariant elementWise = KqVariantFromArray(elements);
     const KqVariant block = KqVariantFromArrayOf(values);
-    const KqVariant elementWise = ElementWiseArray(values, element);
     ASSERT_EQ(block.Kind(), KQVARIANT_ARRAY);
     EXPECT_EQ(Bytes(block), Bytes(elementWise));
 
     std::vector<T> back;
     ASSERT_TRUE(KqVariantToArrayOf(elementWise, back));
-    EXPECT_TRUE(SameBits(back, values));
-    KqVariantArray elements;
-    ASSERT_TRUE(block.toArray(elements));
-    EXPECT_EQ(elements.size(), values.size());
+    ASSERT_EQ(back.size(), values.size());
+    EXPECT_TRUE(values.empty() || std::memcmp(back.data(), values.data(), values.size() * sizeof(T)) == 0);
+    KqVariantArray unpacked;
+    ASSERT_TRUE(block.toArray(unpacked));
+    EXPECT_EQ(unpacked, elements);
 
     if (values.empty())
         return;
@@ -489,59 +476,102 @@ void ExpectBlockMatchesElementWise(const char* name, KqVariant (*element)(T), st
 }
 
 template <typename T>
-std::vector<T> Series(size_t count, T (*make)(size_t))
+std::vector<T> Series(size_t count, T (*at)(size_t))
 {
     std::vector<T> values;
     for (size_t i = 0; i < count; ++i)
-        values.push_back(make(i));
+        values.push_back(at(i));
     return values;
+}
+
+char CharAt(size_t i)
+{
+    return char(int(i * 37) - 128);
+}
+unsigned char UCharAt(size_t i)
+{
+    return static_cast<unsigned char>(i * 53);
+}
+int IntAt(size_t i)
+{
+    return int(i * 2654435761u);
+}
+unsigned int UIntAt(size_t i)
+{
+    return unsigned(i) * 0x01020304u + 0xFF000000u;
+}
+float FloatAt(size_t i)
+{
+    return i == 1 ? -0.0f : float(i) * -1.25e-3f;
+}
+double DoubleAt(size_t i)
+{
+    return double(i) / 7.0 - 3.0;
+}
+vec2 Vec2At(size_t i)
+{
+    return vec2(float(i), -float(i) * 0.5f);
+}
+vec3 Vec3At(size_t i)
+{
+    return vec3(float(i), 2.0f, -float(i));
+}
+vec4 Vec4At(size_t i)
+{
+    return vec4(1.0f, float(i), 3.0f, 0.25f);
+}
+
+mat3 Mat3At(size_t i)
+{
+    mat3 m{};
+    for (int k = 0; k < 9; ++k)
+        m[k] = float(i * 9 + k);
+    return m;
+}
+
+mat4 Mat4At(size_t i)
+{
+    mat4 m{};
+    for (int k = 0; k < 16; ++k)
+        m[k] = float(i) - float(k);
+    return m;
 }
 
 } // namespace
 
 TEST(KqVariant, BlockArraysAreTheElementWiseBytes)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     // Odd counts and odd element sizes, so that no element sits aligned.
-    for (size_t count : { size_t(0), size_t(1), size_t(3), size_t(7), size_t(1001) }) {
-        ExpectBlockMatchesElementWise<char>("char", KqVariantFromChar,
-            Series<char>(count, [](size_t i) { return char(int(i * 37) - 128); }));
-        ExpectBlockMatchesElementWise<unsigned char>("uchar", KqVariantFromUChar,
-            Series<unsigned char>(count, [](size_t i) { return static_cast<unsigned char>(i * 53); }));
-        ExpectBlockMatchesElementWise<int>("int", KqVariantFromInt,
-            Series<int>(count, [](size_t i) { return int(i * 2654435761u); }));
-        ExpectBlockMatchesElementWise<unsigned int>("uint", KqVariantFromUInt,
-            Series<unsigned int>(count, [](size_t i) { return unsigned(i) * 0x01020304u + 0xFF000000u; }));
-        ExpectBlockMatchesElementWise<float>("float", KqVariantFromFloat,
-            Series<float>(count, [](size_t i) { return i == 1 ? -0.0f : float(i) * -1.25e-3f; }));
-        ExpectBlockMatchesElementWise<double>("double", KqVariantFromDouble,
-            Series<double>(count, [](size_t i) { return double(i) / 7.0 - 3.0; }));
-        ExpectBlockMatchesElementWise<vec2>("vec2", [](vec2 v) { return KqVariantFromVec2(v); },
-            Series<vec2>(count, [](size_t i) { return vec2(float(i), -float(i) * 0.5f); }));
-        ExpectBlockMatchesElementWise<vec3>("vec3", [](vec3 v) { return KqVariantFromVec3(v); },
-            Series<vec3>(count, [](size_t i) { return vec3(float(i), 2.0f, -float(i)); }));
-        ExpectBlockMatchesElementWise<vec4>("vec4", [](vec4 v) { return KqVariantFromVec4(v); },
-            Series<vec4>(count, [](size_t i) { return vec4(1.0f, float(i), 3.0f, 0.25f); }));
-        ExpectBlockMatchesElementWise<mat3>("mat3", [](mat3 m) { return KqVariantFromMat3(m); },
-            Series<mat3>(count, [](size_t i) { mat3 m{}; for (int k = 0; k < 9; ++k) m[k] = float(i * 9 + k); return m; }));
-        ExpectBlockMatchesElementWise<mat4>("mat4", [](mat4 m) { return KqVariantFromMat4(m); },
-            Series<mat4>(count, [](size_t i) { mat4 m{}; for (int k = 0; k < 16; ++k) m[k] = float(i) - float(k); return m; }));
+    for (size_t count : {0, 1, 3, 7, 1001}) {
+        ExpectBlockMatchesElementWise("char", KqVariantFromChar, Series(count, CharAt));
+        ExpectBlockMatchesElementWise("uchar", KqVariantFromUChar, Series(count, UCharAt));
+        ExpectBlockMatchesElementWise("int", KqVariantFromInt, Series(count, IntAt));
+        ExpectBlockMatchesElementWise("uint", KqVariantFromUInt, Series(count, UIntAt));
+        ExpectBlockMatchesElementWise("float", KqVariantFromFloat, Series(count, FloatAt));
+        ExpectBlockMatchesElementWise("double", KqVariantFromDouble, Series(count, DoubleAt));
+        ExpectBlockMatchesElementWise("vec2", KqVariantFromVec2, Series(count, Vec2At));
+        ExpectBlockMatchesElementWise("vec3", KqVariantFromVec3, Series(count, Vec3At));
+        ExpectBlockMatchesElementWise("vec4", KqVariantFromVec4, Series(count, Vec4At));
+        ExpectBlockMatchesElementWise("mat3", KqVariantFromMat3, Series(count, Mat3At));
+        ExpectBlockMatchesElementWise("mat4", KqVariantFromMat4, Series(count, Mat4At));
     }
     // NaN payloads travel bit for bit.
-    ExpectBlockMatchesElementWise<float>("NaN", KqVariantFromFloat, { nan, -nan, std::numeric_limits<float>::infinity() });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ExpectBlockMatchesElementWise("NaN", KqVariantFromFloat,
+                                  std::vector<float>{nan, -nan, std::numeric_limits<float>::infinity()});
 }
 
 TEST(KqVariant, BlockArraysOfNoElements)
 {
-    EXPECT_EQ(Bytes(KqVariantFromArrayOf(std::vector<float>())), (std::vector<uint8_t>{ 0, 0, 0, 0 }));
+    EXPECT_EQ(Bytes(KqVariantFromArrayOf(std::vector<float>())), (std::vector<uint8_t>{0, 0, 0, 0}));
     const float* none = nullptr;
-    EXPECT_EQ(Bytes(KqVariantFromArrayOf(none, 0)), (std::vector<uint8_t>{ 0, 0, 0, 0 }));
+    EXPECT_EQ(Bytes(KqVariantFromArrayOf(none, 0)), (std::vector<uint8_t>{0, 0, 0, 0}));
     // A null pointer that claims elements gives the empty value.
     EXPECT_FALSE(KqVariantIsSet(KqVariantFromArrayOf(none, 3)));
     // As with toArray, a count of 0 leaves the output as it was.
-    std::vector<float> out = { 9.0f };
+    std::vector<float> out = {9.0f};
     EXPECT_TRUE(KqVariantToArrayOf(KqVariantFromArray({}), out));
-    EXPECT_EQ(out, std::vector<float>{ 9.0f });
+    EXPECT_EQ(out, std::vector<float>{9.0f});
 }
 
 TEST(KqVariant, BlockArraysTooLargeForTheFormAreRefused)
@@ -561,23 +591,23 @@ TEST(KqVariant, BlockReaderRefusesWhatTheElementReadersWouldNotRead)
         const char* printed;
     };
     const std::vector<Case> cases = {
-        { "empty value", KqVariant(), "" },
-        { "a list", KqVariantFromList({ KqVariantFromFloat(1.0f) }), "Wrong type-conversion : toArray() \n" },
-        { "count short", Raw(KQVARIANT_ARRAY, { 1, 0, 0 }), "" },
-        { "without kind", Raw(KQVARIANT_ARRAY, { 1, 0, 0, 0 }), "" },
-        { "kind 0", Raw(KQVARIANT_ARRAY, { 1, 0, 0, 0, 0, 1, 2, 3, 4 }), "" },
-        { "count above bytes", Raw(KQVARIANT_ARRAY, { 0xFF, 0xFF, 0xFF, 0xFF, 6, 1, 2, 3, 4 }), "" },
-        { "elements of 3 bytes", Raw(KQVARIANT_ARRAY, { 2, 0, 0, 0, 6, 1, 2, 3, 4, 5, 6 }), "" },
-        { "ints", KqVariantFromArrayOf(std::vector<int>{ 1, 2 }), "Wrong type-conversion : toFloat() \n" },
-        { "vec2s", KqVariantFromArrayOf(std::vector<vec2>{ vec2(1, 2) }), "Wrong type-conversion : toFloat() \n" },
+        {"empty value", KqVariant(), ""},
+        {"a list", KqVariantFromList({KqVariantFromFloat(1.0f)}), "Wrong type-conversion : toArray() \n"},
+        {"count short", Raw(KQVARIANT_ARRAY, {1, 0, 0}), ""},
+        {"without kind", Raw(KQVARIANT_ARRAY, {1, 0, 0, 0}), ""},
+        {"kind 0", Raw(KQVARIANT_ARRAY, {1, 0, 0, 0, 0, 1, 2, 3, 4}), ""},
+        {"count above bytes", Raw(KQVARIANT_ARRAY, {0xFF, 0xFF, 0xFF, 0xFF, 6, 1, 2, 3, 4}), ""},
+        {"elements of 3 bytes", Raw(KQVARIANT_ARRAY, {2, 0, 0, 0, 6, 1, 2, 3, 4, 5, 6}), ""},
+        {"ints", KqVariantFromArrayOf(std::vector<int>{1, 2}), "Wrong type-conversion : toFloat() \n"},
+        {"vec2s", KqVariantFromArrayOf(std::vector<vec2>{vec2(1, 2)}), "Wrong type-conversion : toFloat() \n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<float> out = { 9.0f };
+        std::vector<float> out = {9.0f};
         testing::internal::CaptureStdout();
         EXPECT_FALSE(KqVariantToArrayOf(c.value, out));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
-        EXPECT_EQ(out, std::vector<float>{ 9.0f });
+        EXPECT_EQ(out, std::vector<float>{9.0f});
     }
 }
 
@@ -585,8 +615,14 @@ TEST(KqVariant, BlockReaderReadsLongerElementsAsTheElementReadersDo)
 {
     // Two floats stored in 6-byte elements, and one byte left over: each
     // element gives its leading 4 bytes, the remainder is ignored.
-    const std::vector<uint8_t> bytes = { 2, 0, 0, 0, KQVARIANT_FLOAT, 0, 0, 0x80, 0x3F, 0xAA, 0xBB,
-                                         0, 0, 0x20, 0xC1, 0xCC, 0xDD, 1 };
+    std::vector<uint8_t> bytes = {2, 0, 0, 0, KQVARIANT_FLOAT};
+    for (float f : {1.0f, -10.0f}) {
+        for (uint8_t byte : Bytes(KqVariantFromFloat(f)))
+            bytes.push_back(byte);
+        bytes.push_back(0xAA);
+        bytes.push_back(0xBB);
+    }
+    bytes.push_back(1);
     const KqVariant value = Raw(KQVARIANT_ARRAY, bytes);
     std::vector<float> block;
     ASSERT_TRUE(KqVariantToArrayOf(value, block));
@@ -597,6 +633,6 @@ TEST(KqVariant, BlockReaderReadsLongerElementsAsTheElementReadersDo)
     float second = 0;
     ASSERT_TRUE(elements[0].toFloat(first));
     ASSERT_TRUE(elements[1].toFloat(second));
-    EXPECT_EQ(block, (std::vector<float>{ first, second }));
-    EXPECT_EQ(block, (std::vector<float>{ 1.0f, -10.0f }));
+    EXPECT_EQ(block, (std::vector<float>{first, second}));
+    EXPECT_EQ(block, (std::vector<float>{1.0f, -10.0f}));
 }
