@@ -1,11 +1,13 @@
 #include "Simulation/KqVariant.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "Source/Common/LittleEndian.h"
@@ -82,6 +84,116 @@ bool ReadSequenceCount(const KqVariant& value, uint32_t& count)
         return false;
     count = LoadLittleEndian<uint32_t>(value.Data());
     return true;
+}
+
+// The head of an array payload: count (4), then when the count is above 0
+// the kind (1) and the payloads, all of one size S = (size - 5) / count;
+// remainder bytes are ignored. An element size of 0 would let five bytes
+// claim billions of elements, so it is refused, and so is the kind 0: empty
+// values have no bytes, so the packer never writes such an array. A count of
+// 0 gives true with no kind and no size.
+bool ReadArrayHead(const KqVariant& value, uint32_t& count, uint8_t& kind, uint64_t& elementSize)
+{
+    if (!HasKind(value, KQVARIANT_ARRAY, "toArray") || !ReadSequenceCount(value, count))
+        return false;
+    if (count == 0)
+        return true;
+    if (value.Size() < 5)
+        return false;
+    kind = value.Data()[4];
+    elementSize = (value.Size() - 5) / count;
+    return elementSize > 0 && kind != KQVARIANT_EMPTY;
+}
+
+template <typename>
+constexpr bool kNoBlockElement = false;
+
+// The kind under which a block element is stored.
+template <typename T>
+constexpr uint8_t BlockKind()
+{
+    if constexpr (std::is_same_v<T, char>)
+        return KQVARIANT_CHAR;
+    else if constexpr (std::is_same_v<T, unsigned char>)
+        return KQVARIANT_UCHAR;
+    else if constexpr (std::is_same_v<T, int>)
+        return KQVARIANT_INT;
+    else if constexpr (std::is_same_v<T, unsigned int>)
+        return KQVARIANT_UINT;
+    else if constexpr (std::is_same_v<T, float>)
+        return KQVARIANT_FLOAT;
+    else if constexpr (std::is_same_v<T, double>)
+        return KQVARIANT_DOUBLE;
+    else if constexpr (std::is_same_v<T, vec2>)
+        return KQVARIANT_VEC2;
+    else if constexpr (std::is_same_v<T, vec3>)
+        return KQVARIANT_VEC3;
+    else if constexpr (std::is_same_v<T, vec4>)
+        return KQVARIANT_VEC4;
+    else if constexpr (std::is_same_v<T, mat3>)
+        return KQVARIANT_MAT3;
+    else if constexpr (std::is_same_v<T, mat4>)
+        return KQVARIANT_MAT4;
+    else
+        static_assert(kNoBlockElement<T>, "no array kind for this type");
+}
+
+// A block element is a plain run of scalars, each stored little-endian:
+// numbers are their own scalar, vectors and matrices runs of floats.
+template <typename T>
+constexpr size_t BlockScalarSize()
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>);
+    constexpr size_t scalarSize = std::is_arithmetic_v<T> ? sizeof(T) : sizeof(float);
+    static_assert(sizeof(T) % scalarSize == 0, "a block element is a plain run of scalars");
+    return scalarSize;
+}
+
+// The reader whose message an element of another kind prints.
+const char* BlockElementReader(uint8_t kind)
+{
+    switch (kind) {
+    case KQVARIANT_CHAR: return "toChar";
+    case KQVARIANT_UCHAR: return "toUChar";
+    case KQVARIANT_INT: return "toInt";
+    case KQVARIANT_UINT: return "toUInt";
+    case KQVARIANT_FLOAT: return "toFloat";
+    case KQVARIANT_DOUBLE: return "toDouble";
+    case KQVARIANT_VEC2: return "toVec2";
+    case KQVARIANT_VEC3: return "toVec3";
+    case KQVARIANT_VEC4: return "toVec4";
+    case KQVARIANT_MAT3: return "toMat3";
+    case KQVARIANT_MAT4: return "toMat4";
+    default: return "toArray";
+    }
+}
+
+// Copies count elements of elementSize bytes, read every sourceStride bytes
+// and written every targetStride bytes, between the machine's layout and the
+// stored one. The element types are plain runs of scalars (checked where
+// they are used), so on a little-endian machine the stored form is their
+// memory layout and a gapless run is one copy; elsewhere each scalar's bytes
+// are reversed.
+void CopyBlock(uint8_t* target, uint64_t targetStride, const uint8_t* source, uint64_t sourceStride, uint64_t count,
+               size_t elementSize, size_t scalarSize)
+{
+    const bool storedOrder = std::endian::native == std::endian::little || scalarSize == 1;
+    if (storedOrder && targetStride == elementSize && sourceStride == elementSize) {
+        std::memcpy(target, source, size_t(count * elementSize));
+        return;
+    }
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint8_t* from = source + i * sourceStride;
+        uint8_t* to = target + i * targetStride;
+        if (storedOrder) {
+            std::memcpy(to, from, elementSize);
+            continue;
+        }
+        for (size_t field = 0; field < elementSize; field += scalarSize) {
+            for (size_t b = 0; b < scalarSize; ++b)
+                to[field + b] = from[field + scalarSize - 1 - b];
+        }
+    }
 }
 
 } // namespace
@@ -356,26 +468,16 @@ bool KqVariant::toList(KqVariantArray& out) const
     return true;
 }
 
-// Array payload: count (4), then when the count is above 0 the kind (1) and
-// the payloads, all of one size S = (size - 5) / count; remainder bytes are
-// ignored. An element size of 0 would let five bytes claim billions of
-// elements, so it is refused, and so is the kind 0: empty values have no
-// bytes, so the packer never writes such an array.
+// Array payload: see ReadArrayHead.
 bool KqVariant::toArray(KqVariantArray& out) const
 {
-    if (!HasKind(*this, KQVARIANT_ARRAY, "toArray"))
-        return false;
     uint32_t count = 0;
-    if (!ReadSequenceCount(*this, count))
+    uint8_t kind = KQVARIANT_EMPTY;
+    uint64_t elementSize = 0;
+    if (!ReadArrayHead(*this, count, kind, elementSize))
         return false;
     if (count == 0)
         return true;
-    if (m_size < 5)
-        return false;
-    const uint8_t kind = m_data[4];
-    const uint64_t elementSize = (m_size - 5) / count;
-    if (elementSize == 0 || kind == KQVARIANT_EMPTY)
-        return false;
 
     KqVariantArray elements;
     if (!KqVariantArrayResize(elements, count))
@@ -566,6 +668,83 @@ KqVariant KqVariantFromArray(const KqVariantArray& elements)
     }
     return result;
 }
+
+template <typename T>
+KqVariant KqVariantFromArrayOf(const T* values, size_t count)
+{
+    if (count > 0 && values == nullptr)
+        return KqVariant();
+    if (count > (KqVariantMaxPackedSize - 5) / sizeof(T)) {
+        KqVariantReportLengthError();
+        return KqVariant();
+    }
+    KqVariant result;
+    if (!KqVariantResize(result, count == 0 ? 4 : 5 + uint64_t(count) * sizeof(T)))
+        return KqVariant();
+    result.SetKind(KQVARIANT_ARRAY);
+    uint8_t* out = result.MutableData();
+    StoreLittleEndian(out, uint32_t(count));
+    if (count > 0) {
+        out[4] = BlockKind<T>();
+        CopyBlock(out + 5, sizeof(T), reinterpret_cast<const uint8_t*>(values), sizeof(T), count, sizeof(T),
+                  BlockScalarSize<T>());
+    }
+    return result;
+}
+
+template <typename T>
+bool KqVariantToArrayOf(const KqVariant& value, std::vector<T>& out)
+{
+    uint32_t count = 0;
+    uint8_t kind = KQVARIANT_EMPTY;
+    uint64_t elementSize = 0;
+    if (!ReadArrayHead(value, count, kind, elementSize))
+        return false;
+    if (count == 0)
+        return true;
+    if (kind != BlockKind<T>()) {
+        PrintWrongType(BlockElementReader(BlockKind<T>()));
+        return false;
+    }
+    if (elementSize < sizeof(T))
+        return false;
+
+    std::vector<T> values;
+    try {
+        values.resize(count);
+    } catch (const std::bad_alloc&) {
+        std::printf("KqVariantArray exception : failed in bad_allocation\n");
+        return false;
+    }
+    CopyBlock(reinterpret_cast<uint8_t*>(values.data()), sizeof(T), value.Data() + 5, elementSize, count, sizeof(T),
+              BlockScalarSize<T>());
+    out = std::move(values);
+    return true;
+}
+
+// The element types of the block forms (see KqVariant.h).
+template KqVariant KqVariantFromArrayOf(const char*, size_t);
+template KqVariant KqVariantFromArrayOf(const unsigned char*, size_t);
+template KqVariant KqVariantFromArrayOf(const int*, size_t);
+template KqVariant KqVariantFromArrayOf(const unsigned int*, size_t);
+template KqVariant KqVariantFromArrayOf(const float*, size_t);
+template KqVariant KqVariantFromArrayOf(const double*, size_t);
+template KqVariant KqVariantFromArrayOf(const vec2*, size_t);
+template KqVariant KqVariantFromArrayOf(const vec3*, size_t);
+template KqVariant KqVariantFromArrayOf(const vec4*, size_t);
+template KqVariant KqVariantFromArrayOf(const mat3*, size_t);
+template KqVariant KqVariantFromArrayOf(const mat4*, size_t);
+template bool KqVariantToArrayOf(const KqVariant&, std::vector<char>&);
+template bool KqVariantToArrayOf(const KqVariant&, std::vector<unsigned char>&);
+template bool KqVariantToArrayOf(const KqVariant&, std::vector<int>&);
+template bool KqVariantToArrayOf(const KqVariant&, std::vector<unsigned int>&);
+template bool KqVariantToArrayOf(const KqVariant&, std::vector<float>&);
+template bool KqVariantToArrayOf(const KqVariant&, std::vector<double>&);
+template bool KqVariantToArrayOf(const KqVariant&, std::vector<vec2>&);
+template bool KqVariantToArrayOf(const KqVariant&, std::vector<vec3>&);
+template bool KqVariantToArrayOf(const KqVariant&, std::vector<vec4>&);
+template bool KqVariantToArrayOf(const KqVariant&, std::vector<mat3>&);
+template bool KqVariantToArrayOf(const KqVariant&, std::vector<mat4>&);
 
 bool KqVariantToBytes(const KqVariant& value, void* buffer, size_t bufferSize)
 {

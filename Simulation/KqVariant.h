@@ -174,6 +174,32 @@ KqVariant KqVariantFromUCharArray(const unsigned char* data, size_t length);
 KqVariant KqVariantFromList(const KqVariantArray& elements);
 KqVariant KqVariantFromArray(const KqVariantArray& elements);
 
+// Arrays of a fixed-size kind as one block: the byte form of KqVariantFromArray
+// and toArray, written from and read into a vector of plain values without a
+// heap value per element. T is char, unsigned char, int, unsigned int, float,
+// double, vec2, vec3, vec4, mat3 or mat4 (kinds 2 to 7 and 10 to 14).
+//
+// Packing: count 0 gives the 4-byte array of no elements; a null pointer with
+// a count above 0 gives the empty value; a total of 2^32 bytes or more gives
+// the empty value with the length_error line.
+template <typename T>
+KqVariant KqVariantFromArrayOf(const T* values, size_t count);
+
+template <typename T>
+KqVariant KqVariantFromArrayOf(const std::vector<T>& values)
+{
+    return KqVariantFromArrayOf(values.data(), values.size());
+}
+
+// Reading: false for what toArray refuses (with its messages), for elements
+// of another kind (with the element reader's message, once) and for elements
+// shorter than T's stored size; the output is then untouched. As with
+// toArray, a count of 0 returns true and leaves the output as it was.
+// Elements stored longer than T's size (only damaged bytes) give their
+// leading bytes, as the element readers do.
+template <typename T>
+bool KqVariantToArrayOf(const KqVariant& value, std::vector<T>& out);
+
 // Copies the payload of a byte array into a caller's buffer of bufferSize
 // bytes. False for an empty value, for another kind (with the toByteArray
 // line) and for a buffer smaller than the payload; nothing is copied then.

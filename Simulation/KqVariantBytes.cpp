@@ -1,7 +1,6 @@
 #include "Simulation/KqVariantBytes.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
@@ -12,8 +11,6 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
-
-#include "Source/Common/LittleEndian.h"
 
 namespace Quilvane {
 
@@ -141,18 +138,29 @@ bool KqVariantMapReadByteVector(KqVariantMap& map, const std::vector<uint8_t>& b
     return true;
 }
 
+// Both pack straight into the caller's storage: the form is sized first and
+// filled from the entries, never packed into a value and then copied.
 bool KqVariantMapToByteVector(const KqVariantMap& map, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    const KqVariant packed = KqVariantFromMap(map);
-    if (!KqVariantIsSet(packed))
+    uint64_t length = 0;
+    if (!KqVariantMapPackedSize(map, length)) {
+        KqVariantReportLengthError();
         return false;
+    }
     try {
-        bytes.assign(packed.Data(), packed.Data() + packed.Size());
+        // Reserved and appended, so that no byte is zeroed before it is written.
+        bytes.reserve(size_t(length));
+        KqVariantMapWritePieces(map, [&bytes](const uint8_t* data, size_t size) {
+            bytes.insert(bytes.end(), data, data + size);
+            return true;
+        });
     } catch (const std::length_error&) {
+        bytes.clear();
         std::printf("KqVariant exception : failed in length_error\n");
         return false;
     } catch (const std::bad_alloc&) {
+        bytes.clear();
         std::printf("KqVariant exception : failed in bad_allocation\n");
         return false;
     }
@@ -161,21 +169,19 @@ bool KqVariantMapToByteVector(const KqVariantMap& map, std::vector<uint8_t>& byt
 
 bool KqVariantMapToNewBytes(const KqVariantMap& map, uint8_t*& bytes, int32_t& length)
 {
-    const KqVariant packed = KqVariantFromMap(map);
-    if (!KqVariantIsSet(packed))
-        return false;
-    if (packed.Size() > uint64_t(std::numeric_limits<int32_t>::max())) {
+    uint64_t packedLength = 0;
+    if (!KqVariantMapPackedSize(map, packedLength) || packedLength > uint64_t(std::numeric_limits<int32_t>::max())) {
         KqVariantReportLengthError();
         return false;
     }
-    auto* copy = new (std::nothrow) uint8_t[size_t(packed.Size())];
-    if (copy == nullptr) {
+    auto* packed = new (std::nothrow) uint8_t[size_t(packedLength)];
+    if (packed == nullptr) {
         std::printf("KqVariant exception : failed in bad_allocation\n");
         return false;
     }
-    std::memcpy(copy, packed.Data(), size_t(packed.Size()));
-    bytes = copy;
-    length = int32_t(packed.Size());
+    KqVariantMapPackInto(map, packed);
+    bytes = packed;
+    length = int32_t(packedLength);
     return true;
 }
 
@@ -234,25 +240,8 @@ bool KqVariantMapWriteFile(const KqVariantMap& map, FILE* stream)
         KqVariantReportLengthError();
         return false;
     }
-    const auto& entries = map.GetEntries();
-    const size_t count = entries.size();
-    std::vector<uint8_t> header(1 + 6 * count);
-    header[0] = uint8_t(count);
-    size_t i = 0;
-    for (const auto& [key, value] : entries) {
-        header[1 + i] = uint8_t(key.size());
-        header[1 + count + i] = value.Kind();
-        StoreLittleEndian(header.data() + 1 + 2 * count + 4 * i, uint32_t(value.Size()));
-        ++i;
-    }
-    if (!WriteAll(stream, header.data(), header.size()))
-        return false;
-    for (const auto& [key, value] : entries) {
-        if (!WriteAll(stream, reinterpret_cast<const uint8_t*>(key.data()), key.size())
-            || !WriteAll(stream, value.Data(), value.Size()))
-            return false;
-    }
-    return true;
+    return KqVariantMapWritePieces(map,
+                                   [stream](const uint8_t* data, size_t size) { return WriteAll(stream, data, size); });
 }
 
 bool KqVariantMapLoadFile(KqVariantMap& map, const QString& path)

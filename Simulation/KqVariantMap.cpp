@@ -20,7 +20,7 @@ bool IsInsertableKey(const std::string& key)
 
 bool KqVariantMap::operator==(const KqVariantMap& other) const
 {
-    return m_entries == other.m_entries;
+    return entries == other.entries;
 }
 
 bool KqVariantMapInsert(KqVariantMap& map, const std::string& key, KqVariant&& value)
@@ -28,7 +28,7 @@ bool KqVariantMapInsert(KqVariantMap& map, const std::string& key, KqVariant&& v
     if (!KqVariantIsSet(value) || !IsInsertableKey(key))
         return false;
     // try_emplace leaves the value untouched when the key is present.
-    return map.m_entries.try_emplace(key, std::move(value)).second;
+    return map.entries.try_emplace(key, std::move(value)).second;
 }
 
 bool KqVariantMapInsert(KqVariantMap& map, const std::string& key, const KqVariant& value)
@@ -55,7 +55,7 @@ bool KqVariantMapContains(const KqVariantMap& map, const std::string& key)
 
 bool KqVariantMapRemove(KqVariantMap& map, const std::string& key)
 {
-    return map.m_entries.erase(key) != 0;
+    return map.entries.erase(key) != 0;
 }
 
 bool KqVariantMapGetBool(const KqVariantMap& map, const std::string& key, bool& out)
@@ -175,37 +175,47 @@ bool KqVariantMapPackedSize(const KqVariantMap& map, uint64_t& length)
     return true;
 }
 
-KqVariant KqVariantFromMap(const KqVariantMap& map)
+size_t KqVariantMapPackHeader(const KqVariantMap& map, uint8_t* out)
 {
     const auto& entries = map.GetEntries();
-    const uint64_t count = entries.size();
-    uint64_t total = 0;
-    if (!KqVariantMapPackedSize(map, total)) {
-        KqVariantReportLengthError();
-        return KqVariant();
-    }
-
-    KqVariant result;
-    if (!KqVariantResize(result, total))
-        return KqVariant();
-    result.SetKind(KQVARIANT_MAP);
-    uint8_t* out = result.MutableData();
+    const size_t count = entries.size();
+    if (count > KqVariantMap::MaxEntries)
+        return 0;
     out[0] = uint8_t(count);
     uint8_t* keyLengths = out + 1;
     uint8_t* kinds = out + 1 + count;
     uint8_t* sizes = out + 1 + 2 * count;
-    uint8_t* body = out + 1 + 6 * count;
     for (const auto& [key, value] : entries) {
         *keyLengths++ = uint8_t(key.size());
         *kinds++ = value.Kind();
         StoreLittleEndian(sizes, uint32_t(value.Size()));
         sizes += 4;
-        std::memcpy(body, key.data(), key.size());
-        body += key.size();
-        if (value.Size() > 0)
-            std::memcpy(body, value.Data(), size_t(value.Size()));
-        body += value.Size();
     }
+    return 1 + 6 * count;
+}
+
+bool KqVariantMapPackInto(const KqVariantMap& map, uint8_t* out)
+{
+    return KqVariantMapWritePieces(map, [&out](const uint8_t* data, size_t length) {
+        if (length > 0)
+            std::memcpy(out, data, length);
+        out += length;
+        return true;
+    });
+}
+
+KqVariant KqVariantFromMap(const KqVariantMap& map)
+{
+    uint64_t total = 0;
+    if (!KqVariantMapPackedSize(map, total)) {
+        KqVariantReportLengthError();
+        return KqVariant();
+    }
+    KqVariant result;
+    if (!KqVariantResize(result, total))
+        return KqVariant();
+    result.SetKind(KQVARIANT_MAP);
+    KqVariantMapPackInto(map, result.MutableData());
     return result;
 }
 

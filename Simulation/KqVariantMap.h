@@ -26,11 +26,11 @@ public:
     static constexpr size_t MaxEntries = 255;
     static constexpr size_t MaxKeyLength = 255;
 
-    const Entries& GetEntries() const { return m_entries; }
-    size_t Size() const { return m_entries.size(); }
-    bool IsEmpty() const { return m_entries.empty(); }
-    void Clear() { m_entries.clear(); }
-    const KqVariant& EmptyValue() const { return m_emptyValue; }
+    const Entries& GetEntries() const { return entries; }
+    size_t Size() const { return entries.size(); }
+    bool IsEmpty() const { return entries.empty(); }
+    void Clear() { entries.clear(); }
+    const KqVariant& EmptyValue() const { return emptyValue; }
 
     bool operator==(const KqVariantMap& other) const;
 
@@ -38,8 +38,8 @@ private:
     friend bool KqVariantMapInsert(KqVariantMap& map, const std::string& key, KqVariant&& value);
     friend bool KqVariantMapRemove(KqVariantMap& map, const std::string& key);
 
-    Entries m_entries;
-    KqVariant m_emptyValue;
+    Entries entries;
+    KqVariant emptyValue;
 };
 
 // Inserts the value under the key. Nothing is inserted for an empty value,
@@ -76,6 +76,13 @@ bool KqVariantMapGetList(const KqVariantMap& map, const std::string& key, KqVari
 bool KqVariantMapGetArray(const KqVariantMap& map, const std::string& key, KqVariantArray& out);
 bool KqVariantMapGetMap(const KqVariantMap& map, const std::string& key, KqVariantMap& out);
 
+// The block form of KqVariantMapGetArray (see KqVariantToArrayOf).
+template <typename T>
+bool KqVariantMapGetArrayOf(const KqVariantMap& map, const std::string& key, std::vector<T>& out)
+{
+    return KqVariantToArrayOf(KqVariantMapFind(map, key), out);
+}
+
 template <typename E>
 bool KqVariantMapGetEnum(const KqVariantMap& map, const std::string& key, E& out)
 {
@@ -93,6 +100,43 @@ KqVariant KqVariantFromMap(const KqVariantMap& map);
 // map (more than 255 entries, a key outside 1 to 255 bytes, a payload or a
 // total of 2^32 bytes or more).
 bool KqVariantMapPackedSize(const KqVariantMap& map, uint64_t& length);
+
+// The header of the byte form is at most this long: the count, then a key
+// length, a kind and a 4-byte payload size per entry.
+constexpr size_t KqVariantMapMaxHeaderSize = 1 + 6 * KqVariantMap::MaxEntries;
+
+// Writes the header of the map's byte form into out (KqVariantMapMaxHeaderSize
+// bytes) and returns its length; 0, with nothing written, when the map has
+// more entries than the form holds.
+size_t KqVariantMapPackHeader(const KqVariantMap& map, uint8_t* out);
+
+// Packs the map's byte form into out, which holds the length that
+// KqVariantMapPackedSize gives; false, with nothing written, when the form
+// cannot hold the map.
+bool KqVariantMapPackInto(const KqVariantMap& map, uint8_t* out);
+
+// Hands the map's byte form to write(const uint8_t* data, size_t length),
+// piece by piece and in order: the header, then each entry's key and payload
+// (data may be null when length is 0). So a caller that sized its target by
+// KqVariantMapPackedSize fills it straight from the entries, without a packed
+// copy in between. False, with nothing handed over, when the form cannot hold
+// the map; false as soon as write returns false.
+template <typename Write>
+bool KqVariantMapWritePieces(const KqVariantMap& map, Write&& write)
+{
+    uint64_t length = 0;
+    if (!KqVariantMapPackedSize(map, length))
+        return false;
+    uint8_t header[KqVariantMapMaxHeaderSize];
+    if (!write(static_cast<const uint8_t*>(header), KqVariantMapPackHeader(map, header)))
+        return false;
+    for (const auto& [key, value] : map.GetEntries()) {
+        if (!write(reinterpret_cast<const uint8_t*>(key.data()), key.size()) ||
+            !write(value.Data(), size_t(value.Size())))
+            return false;
+    }
+    return true;
+}
 
 // Parses the bytes of a map's byte form into the map. False for a null
 // pointer, for fewer than 1 byte and for a buffer whose header does not add

@@ -1,10 +1,12 @@
 // Parses arbitrary bytes as a value map and walks everything that parses:
 // every value through its typed reader, nested maps, lists and arrays
 // recursively, the text dump, the statistics and repacking. Repacking what
-// was parsed must succeed and parse back to the same contents.
+// was parsed must succeed and parse back to the same contents; arrays of a
+// fixed-size kind read as one block must match their elements.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,46 @@ void WalkMap(const KqVariantMap& map, int depth)
     Check(back == map);
 }
 
+// The block reader must read what the element readers read, bit for bit,
+// and its packer must give back the element-wise bytes.
+template <typename T>
+void CheckBlock(const KqVariant& value, const KqVariantArray& elements, bool (KqVariant::*read)(T&) const)
+{
+    std::vector<T> each;
+    bool allRead = true;
+    for (const KqVariant& element : elements) {
+        T out{};
+        allRead = allRead && (element.*read)(out);
+        each.push_back(out);
+    }
+    std::vector<T> block;
+    Check(KqVariantToArrayOf(value, block) == allRead);
+    if (!allRead)
+        return;
+    Check(block.size() == each.size() && std::memcmp(block.data(), each.data(), block.size() * sizeof(T)) == 0);
+    const KqVariant packed = KqVariantFromArrayOf(block);
+    const KqVariant elementWise = KqVariantFromArray(elements);
+    Check(elements.front().Size() != sizeof(T) || packed == elementWise);
+}
+
+void CheckBlockArray(const KqVariant& value, const KqVariantArray& elements)
+{
+    switch (elements.front().Kind()) {
+    case KQVARIANT_CHAR: CheckBlock<char>(value, elements, &KqVariant::toChar); break;
+    case KQVARIANT_UCHAR: CheckBlock<unsigned char>(value, elements, &KqVariant::toUChar); break;
+    case KQVARIANT_INT: CheckBlock<int>(value, elements, &KqVariant::toInt); break;
+    case KQVARIANT_UINT: CheckBlock<unsigned int>(value, elements, &KqVariant::toUInt); break;
+    case KQVARIANT_FLOAT: CheckBlock<float>(value, elements, &KqVariant::toFloat); break;
+    case KQVARIANT_DOUBLE: CheckBlock<double>(value, elements, &KqVariant::toDouble); break;
+    case KQVARIANT_VEC2: CheckBlock<vec2>(value, elements, &KqVariant::toVec2); break;
+    case KQVARIANT_VEC3: CheckBlock<vec3>(value, elements, &KqVariant::toVec3); break;
+    case KQVARIANT_VEC4: CheckBlock<vec4>(value, elements, &KqVariant::toVec4); break;
+    case KQVARIANT_MAT3: CheckBlock<mat3>(value, elements, &KqVariant::toMat3); break;
+    case KQVARIANT_MAT4: CheckBlock<mat4>(value, elements, &KqVariant::toMat4); break;
+    default: break;
+    }
+}
+
 void WalkSequence(const KqVariant& value, bool isList, int depth)
 {
     KqVariantArray elements;
@@ -56,6 +98,8 @@ void WalkSequence(const KqVariant& value, bool isList, int depth)
         WalkValue(element, depth + 1);
     if (elements.empty())
         return;
+    if (!isList)
+        CheckBlockArray(value, elements);
     const KqVariant packed = isList ? KqVariantFromList(elements) : KqVariantFromArray(elements);
     Check(KqVariantIsSet(packed));
     KqVariantArray back;

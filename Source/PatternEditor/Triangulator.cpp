@@ -154,13 +154,13 @@ public:
 
     class Is_bad {
     public:
-        Is_bad(double sineBound, double maxArea) : m_fSineBound(sineBound), m_fMaxArea(maxArea) {}
+        Is_bad(double minimumSine, double maximumArea) : sineBound(minimumSine), maxArea(maximumArea) {}
 
         CGAL::Mesh_2::Face_badness operator()(const Quality& q) const
         {
             if (q.fSize > 1.0)
                 return CGAL::Mesh_2::IMPERATIVELY_BAD;
-            if (q.fSine < m_fSineBound)
+            if (q.fSine < sineBound)
                 return CGAL::Mesh_2::BAD;
             return CGAL::Mesh_2::NOT_BAD;
         }
@@ -171,7 +171,7 @@ public:
             const Point& b = fh->vertex(1)->point();
             const Point& c = fh->vertex(2)->point();
             const double area = std::abs(CGAL::area(a, b, c));
-            q.fSize = m_fMaxArea > 0.0 ? area / m_fMaxArea : 0.0;
+            q.fSize = maxArea > 0.0 ? area / maxArea : 0.0;
             double lengths[3] = {CGAL::squared_distance(b, c), CGAL::squared_distance(c, a),
                                  CGAL::squared_distance(a, b)};
             std::sort(lengths, lengths + 3);
@@ -181,17 +181,17 @@ public:
         }
 
     private:
-        double m_fSineBound;
-        double m_fMaxArea;
+        double sineBound;
+        double maxArea;
     };
 
-    AreaAngleCriteria(double sineBound, double maxArea) : m_fSineBound(sineBound), m_fMaxArea(maxArea) {}
+    AreaAngleCriteria(double minimumSine, double maximumArea) : sineBound(minimumSine), maxArea(maximumArea) {}
 
-    Is_bad is_bad_object() const { return Is_bad(m_fSineBound, m_fMaxArea); }
+    Is_bad is_bad_object() const { return Is_bad(sineBound, maxArea); }
 
 private:
-    double m_fSineBound;
-    double m_fMaxArea;
+    double sineBound;
+    double maxArea;
 };
 
 // Floods "outside the domain" from a face, never across a constrained edge.

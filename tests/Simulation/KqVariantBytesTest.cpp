@@ -337,3 +337,45 @@ TEST(KqVariantBytes, BinaryValues)
     EXPECT_EQ(countIn, -7);
     std::fclose(stream);
 }
+
+TEST(KqVariantBytes, EveryPackerWritesTheSameBytes)
+{
+    // Each writer packs straight into its own target; all must give the byte
+    // form of KqVariantFromMap, including payloads of size 0 and unknown kinds.
+    KqVariantMap nested = ScaleMap();
+    KqVariantMapInsert(nested, "baEmpty", KqVariantFromByteArray("", 0));
+    KqVariantMap map;
+    KqVariantMapInsert(map, "mapNested", KqVariantFromMap(nested));
+    KqVariantMapInsert(map, "listName", KqVariantFromList({KqVariantFromString("a"), KqVariantFromString("bc")}));
+    KqVariantMapInsert(map, "arrWeight", KqVariantFromArrayOf(std::vector<float>{0.5f, -2.0f, 3.0f}));
+    KqVariantMapInsert(map, "baEmpty", KqVariantFromByteArray("", 0));
+    KqVariantMapInsert(map, "unknown", KqVariant(17, "xyz", 3));
+
+    for (const KqVariantMap& packed : {map, KqVariantMap(), ScaleMap()}) {
+        SCOPED_TRACE(packed.Size());
+        const KqVariant value = KqVariantFromMap(packed);
+        ASSERT_TRUE(KqVariantIsSet(value));
+        const std::vector<uint8_t> expected(value.Data(), value.Data() + value.Size());
+
+        std::vector<uint8_t> vector(100, 7);
+        ASSERT_TRUE(KqVariantMapToByteVector(packed, vector));
+        EXPECT_EQ(vector, expected);
+
+        uint8_t* bytes = nullptr;
+        int32_t length = 0;
+        ASSERT_TRUE(KqVariantMapToNewBytes(packed, bytes, length));
+        EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + length), expected);
+        delete[] bytes;
+
+        FILE* stream = std::tmpfile();
+        ASSERT_NE(stream, nullptr);
+        ASSERT_TRUE(KqVariantMapWriteFile(packed, stream));
+        EXPECT_EQ(StreamBytes(stream), AsBytes(expected));
+        std::fclose(stream);
+
+        KqVariantMap back;
+        ASSERT_TRUE(KqVariantMapFromByteVector(back, vector));
+        EXPECT_EQ(back, packed);
+    }
+    EXPECT_EQ(KqVariantFromMap(KqVariantMap()).Size(), 1u);
+}

@@ -306,3 +306,19 @@ TEST(KqVariantMap, WrongKindToMapPrints)
     EXPECT_FALSE(KqVariantFromInt(1).toMap(map));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrong type-conversion : toMap() \n");
 }
+
+TEST(KqVariantMap, BlockArraysByKey)
+{
+    KqVariantMap map;
+    KqVariantMapInsert(map, "arrPosition", KqVariantFromArrayOf(std::vector<vec3>{vec3(1, 2, 3), vec3(4, 5, 6)}));
+    std::vector<vec3> positions;
+    ASSERT_TRUE(KqVariantMapGetArrayOf(map, "arrPosition", positions));
+    ASSERT_EQ(positions.size(), 2u);
+    EXPECT_EQ(positions[1].z, 6.0f);
+    // An absent key reads as false without a word, as the other by-key readers.
+    std::vector<float> weights = {1.0f};
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(KqVariantMapGetArrayOf(map, "arrWeight", weights));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(weights, std::vector<float>{1.0f});
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -439,4 +441,202 @@ TEST(KqVariant, ArrayResizeAndAppendIfSet)
     EXPECT_EQ(elements.size(), 1u);
     KqVariantArrayAppendIfSet(elements, KqVariantFromInt(1));
     EXPECT_EQ(elements.size(), 2u);
+}
+
+namespace {
+
+// Packs the values as a block and element by element: the bytes must be the
+// same, and the block reader must give back the values bit for bit from
+// either, also when the form is cut short by one byte (then it refuses).
+template <typename T, typename Element>
+void ExpectBlockMatchesElementWise(const char* name, Element element, const std::vector<T>& values)
+{
+    SCOPED_TRACE(std::string(name) + " x " + std::to_string(values.size()));
+    KqVariantArray elements;
+    for (const T& value : values)
+        KqVariantArrayAppendIfSet(elements, element(value));
+    const KqVariant elementWise = KqVariantFromArray(elements);
+    const KqVariant block = KqVariantFromArrayOf(values);
+    ASSERT_EQ(block.Kind(), KQVARIANT_ARRAY);
+    EXPECT_EQ(Bytes(block), Bytes(elementWise));
+
+    std::vector<T> back;
+    ASSERT_TRUE(KqVariantToArrayOf(elementWise, back));
+    ASSERT_EQ(back.size(), values.size());
+    EXPECT_TRUE(values.empty() || std::memcmp(back.data(), values.data(), values.size() * sizeof(T)) == 0);
+    KqVariantArray unpacked;
+    ASSERT_TRUE(block.toArray(unpacked));
+    EXPECT_EQ(unpacked, elements);
+
+    if (values.empty())
+        return;
+    std::vector<uint8_t> truncated = Bytes(block);
+    truncated.pop_back();
+    std::vector<T> untouched;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(KqVariantToArrayOf(Raw(KQVARIANT_ARRAY, truncated), untouched));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(untouched.empty());
+}
+
+template <typename T>
+std::vector<T> Series(size_t count, T (*at)(size_t))
+{
+    std::vector<T> values;
+    for (size_t i = 0; i < count; ++i)
+        values.push_back(at(i));
+    return values;
+}
+
+char CharAt(size_t i)
+{
+    return char(int(i * 37) - 128);
+}
+unsigned char UCharAt(size_t i)
+{
+    return static_cast<unsigned char>(i * 53);
+}
+int IntAt(size_t i)
+{
+    return int(i * 2654435761u);
+}
+unsigned int UIntAt(size_t i)
+{
+    return unsigned(i) * 0x01020304u + 0xFF000000u;
+}
+float FloatAt(size_t i)
+{
+    return i == 1 ? -0.0f : float(i) * -1.25e-3f;
+}
+double DoubleAt(size_t i)
+{
+    return double(i) / 7.0 - 3.0;
+}
+vec2 Vec2At(size_t i)
+{
+    return vec2(float(i), -float(i) * 0.5f);
+}
+vec3 Vec3At(size_t i)
+{
+    return vec3(float(i), 2.0f, -float(i));
+}
+vec4 Vec4At(size_t i)
+{
+    return vec4(1.0f, float(i), 3.0f, 0.25f);
+}
+
+mat3 Mat3At(size_t i)
+{
+    mat3 m{};
+    for (int k = 0; k < 9; ++k)
+        m[k] = float(i * 9 + k);
+    return m;
+}
+
+mat4 Mat4At(size_t i)
+{
+    mat4 m{};
+    for (int k = 0; k < 16; ++k)
+        m[k] = float(i) - float(k);
+    return m;
+}
+
+} // namespace
+
+TEST(KqVariant, BlockArraysAreTheElementWiseBytes)
+{
+    // Odd counts and odd element sizes, so that no element sits aligned.
+    for (size_t count : {0, 1, 3, 7, 1001}) {
+        ExpectBlockMatchesElementWise("char", KqVariantFromChar, Series(count, CharAt));
+        ExpectBlockMatchesElementWise("uchar", KqVariantFromUChar, Series(count, UCharAt));
+        ExpectBlockMatchesElementWise("int", KqVariantFromInt, Series(count, IntAt));
+        ExpectBlockMatchesElementWise("uint", KqVariantFromUInt, Series(count, UIntAt));
+        ExpectBlockMatchesElementWise("float", KqVariantFromFloat, Series(count, FloatAt));
+        ExpectBlockMatchesElementWise("double", KqVariantFromDouble, Series(count, DoubleAt));
+        ExpectBlockMatchesElementWise("vec2", KqVariantFromVec2, Series(count, Vec2At));
+        ExpectBlockMatchesElementWise("vec3", KqVariantFromVec3, Series(count, Vec3At));
+        ExpectBlockMatchesElementWise("vec4", KqVariantFromVec4, Series(count, Vec4At));
+        ExpectBlockMatchesElementWise("mat3", KqVariantFromMat3, Series(count, Mat3At));
+        ExpectBlockMatchesElementWise("mat4", KqVariantFromMat4, Series(count, Mat4At));
+    }
+    // NaN payloads travel bit for bit.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ExpectBlockMatchesElementWise("NaN", KqVariantFromFloat,
+                                  std::vector<float>{nan, -nan, std::numeric_limits<float>::infinity()});
+}
+
+TEST(KqVariant, BlockArraysOfNoElements)
+{
+    EXPECT_EQ(Bytes(KqVariantFromArrayOf(std::vector<float>())), (std::vector<uint8_t>{0, 0, 0, 0}));
+    const float* none = nullptr;
+    EXPECT_EQ(Bytes(KqVariantFromArrayOf(none, 0)), (std::vector<uint8_t>{0, 0, 0, 0}));
+    // A null pointer that claims elements gives the empty value.
+    EXPECT_FALSE(KqVariantIsSet(KqVariantFromArrayOf(none, 3)));
+    // As with toArray, a count of 0 leaves the output as it was.
+    std::vector<float> out = {9.0f};
+    EXPECT_TRUE(KqVariantToArrayOf(KqVariantFromArray({}), out));
+    EXPECT_EQ(out, std::vector<float>{9.0f});
+}
+
+TEST(KqVariant, BlockArraysTooLargeForTheFormAreRefused)
+{
+    // 2^30 floats need 4 GiB and 5 bytes; the count is refused before anything is read.
+    const float one = 1.0f;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(KqVariantIsSet(KqVariantFromArrayOf(&one, size_t(1) << 30)));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "KqVariant exception : failed in length_error\n");
+}
+
+TEST(KqVariant, BlockReaderRefusesWhatTheElementReadersWouldNotRead)
+{
+    struct Case {
+        const char* name;
+        KqVariant value;
+        const char* printed;
+    };
+    const std::vector<Case> cases = {
+        {"empty value", KqVariant(), ""},
+        {"a list", KqVariantFromList({KqVariantFromFloat(1.0f)}), "Wrong type-conversion : toArray() \n"},
+        {"count short", Raw(KQVARIANT_ARRAY, {1, 0, 0}), ""},
+        {"without kind", Raw(KQVARIANT_ARRAY, {1, 0, 0, 0}), ""},
+        {"kind 0", Raw(KQVARIANT_ARRAY, {1, 0, 0, 0, 0, 1, 2, 3, 4}), ""},
+        {"count above bytes", Raw(KQVARIANT_ARRAY, {0xFF, 0xFF, 0xFF, 0xFF, 6, 1, 2, 3, 4}), ""},
+        {"elements of 3 bytes", Raw(KQVARIANT_ARRAY, {2, 0, 0, 0, 6, 1, 2, 3, 4, 5, 6}), ""},
+        {"ints", KqVariantFromArrayOf(std::vector<int>{1, 2}), "Wrong type-conversion : toFloat() \n"},
+        {"vec2s", KqVariantFromArrayOf(std::vector<vec2>{vec2(1, 2)}), "Wrong type-conversion : toFloat() \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> out = {9.0f};
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(KqVariantToArrayOf(c.value, out));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_EQ(out, std::vector<float>{9.0f});
+    }
+}
+
+TEST(KqVariant, BlockReaderReadsLongerElementsAsTheElementReadersDo)
+{
+    // Two floats stored in 6-byte elements, and one byte left over: each
+    // element gives its leading 4 bytes, the remainder is ignored.
+    std::vector<uint8_t> bytes = {2, 0, 0, 0, KQVARIANT_FLOAT};
+    for (float f : {1.0f, -10.0f}) {
+        for (uint8_t byte : Bytes(KqVariantFromFloat(f)))
+            bytes.push_back(byte);
+        bytes.push_back(0xAA);
+        bytes.push_back(0xBB);
+    }
+    bytes.push_back(1);
+    const KqVariant value = Raw(KQVARIANT_ARRAY, bytes);
+    std::vector<float> block;
+    ASSERT_TRUE(KqVariantToArrayOf(value, block));
+    KqVariantArray elements;
+    ASSERT_TRUE(value.toArray(elements));
+    ASSERT_EQ(elements.size(), 2u);
+    float first = 0;
+    float second = 0;
+    ASSERT_TRUE(elements[0].toFloat(first));
+    ASSERT_TRUE(elements[1].toFloat(second));
+    EXPECT_EQ(block, (std::vector<float>{first, second}));
+    EXPECT_EQ(block, (std::vector<float>{1.0f, -10.0f}));
 }

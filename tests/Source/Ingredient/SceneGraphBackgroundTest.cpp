@@ -194,13 +194,13 @@ protected:
         auto* cloth = new Controller();
         cloth->SetType(ELEMENT_CLOTH_CONTROLLER);
         Library::GetInstance()->AddController(cloth);
-        scene.SetClothFitSource(&cloth_);
+        scene.SetClothFitSource(&fitSource);
     }
 
     SceneGraph scene;
     Camera* camera = nullptr;
     mat4 defaultView;
-    FixedFitSource cloth_;
+    FixedFitSource fitSource;
 };
 
 TEST_F(SceneGraphFit, SceneWithoutGarmentFramesTheSceneFrom3000)
@@ -219,9 +219,9 @@ TEST_F(SceneGraphFit, SceneWithoutGarmentFramesTheSceneFrom3000)
 TEST_F(SceneGraphFit, GarmentBoxIsFramedFromItsDistance)
 {
     AddClothController();
-    cloth_.boxMinimum = vec3(-100.0f, 800.0f, -100.0f);
-    cloth_.boxMaximum = vec3(100.0f, 1000.0f, 100.0f);
-    cloth_.boxDistance = -200.0f;
+    fitSource.boxMinimum = vec3(-100.0f, 800.0f, -100.0f);
+    fitSource.boxMaximum = vec3(100.0f, 1000.0f, 100.0f);
+    fitSource.boxDistance = -200.0f;
     scene.FitCameraToGarment(false);
     const float diagonal = std::sqrt(3.0f) * 200.0f;
     EXPECT_NEAR(camera->GetPosition().z, diagonal + 200.0f, 1e-2f);
@@ -229,7 +229,7 @@ TEST_F(SceneGraphFit, GarmentBoxIsFramedFromItsDistance)
     EXPECT_NEAR(camera->GetPivot().y, 900.0f, 1e-3f);
     EXPECT_FALSE(camera->IsFitted());
     scene.FitCameraToShownTrims(false);
-    EXPECT_EQ(cloth_.lastItems, CameraFitSource::Items::ShownTrims);
+    EXPECT_EQ(fitSource.lastItems, CameraFitSource::Items::ShownTrims);
     EXPECT_TRUE(camera->IsFitted());
 }
 
@@ -246,9 +246,9 @@ TEST_F(SceneGraphFit, EmptyOrPointBoxesKeepTheDefaultCamera)
     const float nan = std::nanf("");
     for (const Case& c : {Case{false, {0, 0, 0}, {0, 0, 0}}, Case{true, {50, 900, 0}, {50, 900, 0}},
                           Case{true, {nan, 0, 0}, {1, 1, 1}}}) {
-        cloth_.hasItems = c.hasItems;
-        cloth_.boxMinimum = c.minimum;
-        cloth_.boxMaximum = c.maximum;
+        fitSource.hasItems = c.hasItems;
+        fitSource.boxMinimum = c.minimum;
+        fitSource.boxMaximum = c.maximum;
         scene.FitCameraToScene(false);
         ExpectFinite(*camera);
         ExpectSameView(*camera, defaultView);
