@@ -107,14 +107,14 @@ inline Bytes LegacyFrontRowsOfVersion(int version, const Quilvane::vec3& diffuse
 inline Bytes LegacyFabricOfVersion(int version, const QByteArray& name, const Quilvane::vec3& diffuse)
 {
     Bytes b;
-    b.Str(name.constData());
+    b.Text(name.toStdString());
     if (version >= 220)
         b.U8(0).U8(0); // back and side flags
     else
         b.U8(0); // one face flag from 217, the front aspect byte before
     b.Append(LegacyFrontRowsOfVersion(version, diffuse));
     // The physical block.
-    b.Str("Cotton").U32(0);
+    b.Text("Cotton").U32(0);
     for (float value : {0.2f, 30.0f, 30.0f, 10.0f, 0.5f, 0.5f, 0.1f})
         b.F32(value); // density, stretch, shear, bending, damping
     const int perDirection = version >= 225 ? 2 : 1;
@@ -171,10 +171,10 @@ inline QByteArray FabricShapeStreamBytes(const FabricShapeStreamFields& f)
             b.F32(0.0f);
         for (const Quilvane::vec2& p : f.rest)
             b.F32(p.x).F32(p.y);
-        return b.data;
+        return b.ToByteArray();
     }
     if (f.version < 202)
-        return b.Append(LegacyFrontRowsOfVersion(f.version, f.diffuse)).Append(LegacyMeshBlockOfVersion(f)).data;
+        return b.Append(LegacyFrontRowsOfVersion(f.version, f.diffuse)).Append(LegacyMeshBlockOfVersion(f)).ToByteArray();
     if (f.withIndex)
         b.U32(f.fabricIndex);
     if (f.version >= 269) {
@@ -189,7 +189,7 @@ inline QByteArray FabricShapeStreamBytes(const FabricShapeStreamFields& f)
     b.Append(LegacyMeshBlockOfVersion(f));
     if (f.version >= 211 && f.privateFabric)
         b.Append(LegacyFabricOfVersion(f.version, f.privateFabricName, f.diffuse));
-    return b.data;
+    return b.ToByteArray();
 }
 
 } // namespace QuilvanixTest
