@@ -11,6 +11,9 @@
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 #include "fuzz/FuzzSupport.h"
 

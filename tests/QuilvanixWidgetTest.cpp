@@ -4,6 +4,7 @@
 #include "Quilvanix.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/Coordination.h"
 
 using namespace Quilvane;
 

@@ -7,6 +7,7 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/LegacyStream.h"
 
 namespace Quilvane {

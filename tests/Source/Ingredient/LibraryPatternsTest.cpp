@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/ClothItems.h"

@@ -9,6 +9,10 @@
 #include "Source/Ingredient/UIDElement.h"
 #include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 using QuilvanixTest::CastFakePatternEditor;

@@ -14,6 +14,7 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Cloth/Trim/Binding.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Pattern.h"

@@ -19,6 +19,7 @@
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Coordination.h"
 
 namespace QuilvanixTest {
 
