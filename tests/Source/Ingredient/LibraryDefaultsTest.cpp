@@ -61,7 +61,6 @@ public:
     }
     ~DefaultButtonFiles()
     {
-        SetButtonStyleReader(nullptr);
         if (wasSet)
             qputenv("QV_DATA_DIR", previous);
         else
@@ -220,7 +219,6 @@ TEST(LibraryColorways, SwitchNeedsAPatternEditorAndAnExistingColorway)
     EXPECT_EQ(frame.fabricListRebuilds, 1);
     EXPECT_EQ(frame.puckeringListRebuilds, 1);
     library->SetMainFrame(nullptr);
-    SetPatternEditorCast(nullptr);
 }
 
 TEST(LibraryColorways, ARecordedSwitchIsUndoneAndRedone)
@@ -248,7 +246,6 @@ TEST(LibraryColorways, ARecordedSwitchIsUndoneAndRedone)
     EXPECT_EQ(stack.records.size(), 1u);
 
     library->SetUndoStackHolder(nullptr);
-    SetPatternEditorCast(nullptr);
 }
 
 TEST(LibraryDefaults, ResettingTheStylesGivesOneFreshHeldDefault)

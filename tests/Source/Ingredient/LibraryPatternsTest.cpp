@@ -115,7 +115,6 @@ protected:
         front->listPrintTexture.clear();
         library->SetClothController(nullptr);
         editorScope.reset();
-        SetClothControllerItemsQuery(nullptr);
     }
 
     Library* library = nullptr;

@@ -136,9 +136,6 @@ protected:
         library->GetDocumentChildren().clear();
         library->SetAvatar(nullptr);
         library->SetMainFrame(nullptr);
-        SetPatternEditorCast(nullptr);
-        SetPatternEditorSceneReset(nullptr);
-        SetPatternEditorClothSync(nullptr);
         hookLog = nullptr;
     }
 

@@ -184,7 +184,6 @@ TEST(Library, ThePatternEditorIsTheFirstTopLevelTransformerThatIsOne)
 
     SetPatternEditorCast(CastFakePatternEditor);
     EXPECT_EQ(library->GetPatternEditor(), reinterpret_cast<PatternEditor*>(static_cast<Element*>(&editor)));
-    SetPatternEditorCast(nullptr);
 }
 
 TEST(Library, ListedStyleViewsHoldTheListedStoreEntriesInOrder)

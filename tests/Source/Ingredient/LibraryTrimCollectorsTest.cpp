@@ -99,11 +99,7 @@ protected:
         library->AddFabric(std::make_shared<Fabric>(), false, false);
     }
 
-    void TearDown() override
-    {
-        SetPatternEditorBindingDataQuery(nullptr);
-        editorScope.reset();
-    }
+    void TearDown() override { editorScope.reset(); }
 
     std::vector<FabricShape2D*> Selected(int kind, bool skipMarked = false)
     {
