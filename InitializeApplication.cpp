@@ -4,8 +4,13 @@
 
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
+#include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Common/ColorAndStyleSheet.h"
+#include "Source/Common/FileDialogUtility.h"
+#include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/Renderer/GLFunctions.h"
 
@@ -17,15 +22,28 @@ InitializeApplication::InitializeApplication(int* /*argc*/, char** /*argv*/, QAp
     // Before any document is read: the readers make trims by their kinds.
     RegisterDocumentElementKinds();
     Library::SetGLContextQuery(IsGLContextCurrent);
+    InstallServices();
 }
 
 InitializeApplication::~InitializeApplication()
 {
-    // The window first: it detaches itself from the Library.
+    // The window first: it detaches itself from the Library. The services
+    // go before the Library, which the folder numbering would make anew.
     mainWindow.reset();
+    ResetServices();
     ColorAndStyleSheet::DestroyInstance();
     Library::DestroyInstance();
     UIDElement::DestroyInstance();
+}
+
+void InitializeApplication::InstallServices()
+{
+    SetButtonLikeElementTest(&IsButtonOrButtonHole);
+    // Work-folder numbers come from the Library's folder counter.
+    SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
+    SetTempFolderChooser([](const QString& title, const QString& startFolder) {
+        return GetExistingDirectory(nullptr, title, startFolder);
+    });
 }
 
 void InitializeApplication::CreateMainFrame()

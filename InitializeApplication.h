@@ -21,6 +21,11 @@ public:
     InitializeApplication(const InitializeApplication&) = delete;
     InitializeApplication& operator=(const InitializeApplication&) = delete;
 
+    // Installs the services whose subsystems exist (the services record,
+    // Source/Ingredient/Services.h, lists them and those still waiting).
+    // The constructor calls it.
+    static void InstallServices();
+
     // Builds the document defaults and the main window and shows it.
     void CreateMainFrame();
     Quilvanix* GetMainWindow() const { return mainWindow.get(); }

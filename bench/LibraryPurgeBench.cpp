@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Texture.h"
 
 using namespace Quilvane;
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 
 #include "fuzz/FuzzSupport.h"

@@ -12,6 +12,9 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 #include "fuzz/FuzzSupport.h"
 

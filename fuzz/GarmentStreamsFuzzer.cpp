@@ -13,6 +13,9 @@
 
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 #include "fuzz/FuzzSupport.h"
 

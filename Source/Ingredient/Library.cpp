@@ -1,14 +1,42 @@
 #include "Source/Ingredient/Library.h"
 
+#include "Simulation/Mesh.h"
 #include "Source/Common/BugReport.h"
 #include "Source/Common/DocumentHooks.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/ReportSender.h"
+#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/AVPreset.h"
+#include "Source/Ingredient/AnimationTimeline.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/MediumProperties.h"
+#include "Source/Ingredient/MergedGraph.h"
+#include "Source/Ingredient/OnlineAssetItem.h"
+#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/PlugIn.h"
+#include "Source/Ingredient/RenderingProperties.h"
+#include "Source/Ingredient/ResGarmentData.h"
+#include "Source/Ingredient/SceneProp.h"
+#include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/TemplateSkinsuit.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/SeamAllowanceProperty.h"
+#include "Source/PatternEditor/SketchEditor.h"
+#include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/UnReFunction.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 
@@ -85,6 +113,30 @@ void Library::DestroyInstance()
 }
 
 Library::Library()
+    : listedTopStitchStyles(std::make_unique<TopStitchStylePropertyLibrary>(false)),
+      listedPuckeringStyles(std::make_unique<PuckeringPropertyLibrary>(false)),
+      fabrics(std::make_unique<FabricLibrary>()),
+      listedFabrics(std::make_unique<FabricLibrary>()),
+      fabricsBeingWritten(std::make_unique<FabricLibrary>()),
+      cameras(true),
+      materialShapes(true),
+      shapes(true),
+      materials(true),
+      textures(true),
+      pans(false),
+      arrangements(false),
+      fabricPresets{std::make_unique<FabricLibrary>(), std::make_unique<FabricLibrary>()},
+      colorways(std::make_unique<ColorWay>()),
+      savedColorways(std::make_unique<ColorWay>()),
+      sketchEditors(std::make_unique<SketchEditorList>(false)),
+      controllers(true),
+      colliders(MakeGroundPlaneList()),
+      viewControlPreset(std::make_unique<AVPreset>()),
+      loadedPans(false),
+      loadedArrangements(false),
+      mediumProperties(std::make_unique<MediumProperties>()),
+      renderingProperties(std::make_unique<RenderingProperties>()),
+      assetItems(std::make_unique<std::vector<OnlineAssetItem>>())
 {
     // The helpers below the document reach it through these while it exists.
     DocumentHooks hooks;
@@ -147,13 +199,13 @@ PatternEditor* Library::GetPatternEditor() const
 
 void Library::SetTopStitchStore(std::unique_ptr<TopStitchStylePropertyLibrary> store)
 {
-    listedTopStitchStyles.Clear(false);
+    listedTopStitchStyles->Clear(false);
     topStitchStore = std::move(store);
 }
 
 void Library::SetPuckeringStore(std::unique_ptr<PuckeringPropertyLibrary> store)
 {
-    listedPuckeringStyles.Clear(false);
+    listedPuckeringStyles->Clear(false);
     puckeringStore = std::move(store);
 }
 
@@ -175,12 +227,12 @@ void RebuildListedView(ElementPointerLibrary<Style>& view, const ElementPointerL
 
 void Library::RebuildListedTopStitchStyles()
 {
-    RebuildListedView(listedTopStitchStyles, topStitchStore.get());
+    RebuildListedView(*listedTopStitchStyles, topStitchStore.get());
 }
 
 void Library::RebuildListedPuckeringStyles()
 {
-    RebuildListedView(listedPuckeringStyles, puckeringStore.get());
+    RebuildListedView(*listedPuckeringStyles, puckeringStore.get());
 }
 
 void Library::ClearSelection()

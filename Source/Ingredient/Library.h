@@ -9,70 +9,85 @@
 #include <string>
 #include <vector>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include "Simulation/KqVariant.h"
-#include "Source/Ingredient/Arrangement.h"
+#include "Simulation/MathTypes.h"
+#include "Simulation/Stopwatch.h"
+#include "Source/Ingredient/AvatarDisplayState.h"
+#include "Source/Ingredient/ButtonPieces.h"
 #include "Source/Ingredient/ButtonStyleLibrary.h"
-#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
+#include "Source/Ingredient/Editing3DProperties.h"
+#include "Source/Ingredient/ElementIdLess.h"
+#include "Source/Ingredient/ElementVector.h"
+#include "Source/Ingredient/FileRecord.h"
+#include "Source/Ingredient/FitmapProperties.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/LightProperties.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/Material.h"
-#include "Source/Ingredient/MergedGraph.h"
-#include "Source/Ingredient/Pan.h"
-#include "Source/Ingredient/PlugIn.h"
-#include "Simulation/Mesh.h"
-#include "Simulation/Stopwatch.h"
-#include "Source/Ingredient/AnimationTimeline.h"
-#include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/Editing3DProperties.h"
-#include "Source/Ingredient/ElementVector.h"
+#include "Source/Ingredient/PointCacheOptions.h"
 #include "Source/Ingredient/RenderProperties.h"
 #include "Source/Ingredient/SimulationProperties.h"
-#include "Source/Ingredient/ResGarmentData.h"
-#include "Source/Ingredient/SceneProp.h"
-#include "Source/Ingredient/Shape.h"
-#include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/Transformer.h"
-#include "Source/Ingredient/Transformer3D.h"
-#include "Source/Cloth/Trim/ZipperSliderInfo.h"
-#include "Source/PatternEditor/Coordination.h"
-#include "Source/PatternEditor/FabricLibrary.h"
-#include "Source/PatternEditor/MultiStitchProperty.h"
-#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
-#include "Source/PatternEditor/SeamAllowanceProperty.h"
-#include "Source/PatternEditor/SketchEditor.h"
-#include "Source/PatternEditor/StitchProperty.h"
-#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
-#include "Source/Ingredient/AvatarDisplayState.h"
-#include "Source/Ingredient/ClothControllerDisplayState.h"
-#include "Source/Ingredient/AVPreset.h"
-#include "Source/Ingredient/FileRecord.h"
-#include "Source/Ingredient/ButtonPieces.h"
-#include "Source/Ingredient/FitmapProperties.h"
-#include "Source/Ingredient/MediumProperties.h"
-#include "Source/Ingredient/OnlineAssetItem.h"
-#include "Source/Ingredient/PointCacheOptions.h"
-#include "Source/Ingredient/RenderingProperties.h"
 
 namespace Quilvane {
 
+// The document's element classes and the garment's stores are held by
+// pointer, so that this header, which most of the program includes, pulls in
+// neither the pattern editor's nor the trims' headers.
+class AnimationTimeline;
+class Arrangement;
 class AvatarManagerBase;
-class MainFrameBase;
-class PatternEditor;
-class SceneGraph;
-class ReportSender;
-class UndoStackHolder;
+class AVPreset;
+class Binding;
 class BoundingTriangle;
-class ProgressManagerBase;
 class ButtonHole;
+class Camera;
 class ClothItems;
+class ColorWay;
+class Controller;
+class Coordination;
+class Fabric;
+class FabricLibrary;
 class FabricShape2D;
+class Line;
+class MainFrameBase;
+class MatShape;
+class Material;
+class MediumProperties;
+class MergedGraph;
+class Mesh;
+class MultiStitchProperty;
+class OnlineAssetItem;
+class Pan;
 class Pattern;
 class PatternBlockList;
+class PatternEditor;
 class PatternList;
+class PlugIn;
+class ProgressManagerBase;
+class PuckeringProperty;
+class PuckeringPropertyLibrary;
+class RenderingProperties;
+class ReportSender;
+class ResGarmentData;
+class SceneGraph;
+class SceneProp;
+class SeamAllowanceProperty;
+class Shape;
+class SketchEditor;
+class SketchEditorList;
+class StitchProperty;
+class Texture;
+class TopStitchStyleProperty;
+class TopStitchStylePropertyLibrary;
+class Transformer3D;
+class UndoStackHolder;
+class Zipper;
+class ZipperSlider;
+class ZipperSliderInfo;
 
 // The application's current mode.
 enum PlayMode : int {
@@ -124,7 +139,7 @@ void SetPatternEditorClothSync(PatternEditorClothSync sync);
 // Trim data of the pattern editor: the binding data record of a Binding or
 // of one of its binding patterns (null when the element has none);
 // installed with the pattern editor. Without it no element has one.
-using PatternEditorBindingDataQuery = class Binding* (*)(PatternEditor* editor, Element* element);
+using PatternEditorBindingDataQuery = Binding* (*)(PatternEditor* editor, Element* element);
 void SetPatternEditorBindingDataQuery(PatternEditorBindingDataQuery query);
 
 // The process-wide holder of the open document and of the application state.
@@ -190,8 +205,8 @@ public:
     void SetPuckeringStore(std::unique_ptr<PuckeringPropertyLibrary> store);
     // The listed views: the store entries whose listed flag is set, in store
     // order. They own nothing.
-    TopStitchStylePropertyLibrary& GetListedTopStitchStyles() { return listedTopStitchStyles; }
-    PuckeringPropertyLibrary& GetListedPuckeringStyles() { return listedPuckeringStyles; }
+    TopStitchStylePropertyLibrary& GetListedTopStitchStyles() { return *listedTopStitchStyles; }
+    PuckeringPropertyLibrary& GetListedPuckeringStyles() { return *listedPuckeringStyles; }
     void RebuildListedTopStitchStyles();
     void RebuildListedPuckeringStyles();
     // Deselects every registered element, in ascending ID order.
@@ -204,16 +219,16 @@ public:
     void SetUndoStackHolder(UndoStackHolder* holder) { undoStackHolder = holder; }
     // Every fabric of the document in the user's order (fabric indices count
     // here), and the listed fabrics the fabric panel shows, in the same order.
-    const FabricLibrary& GetFabrics() const { return fabrics; }
-    const FabricLibrary& GetListedFabrics() const { return listedFabrics; }
-    int GetFabricCount() const { return static_cast<int>(fabrics.size()); }
+    const FabricLibrary& GetFabrics() const { return *fabrics; }
+    const FabricLibrary& GetListedFabrics() const { return *listedFabrics; }
+    int GetFabricCount() const;
     // Null for an index outside the fabric list.
     std::shared_ptr<Fabric> GetFabric(int index) const;
     // The default fabric given to new patterns; may be empty.
     std::shared_ptr<Fabric> GetCurrentFabric() const { return currentFabric; }
     // The listed-fabric list out and back in, as undo steps exchange it.
-    void CopyFabricList(FabricLibrary& out) const { out = listedFabrics; }
-    void SetFabricList(const FabricLibrary& list) { listedFabrics = list; }
+    void CopyFabricList(FabricLibrary& out) const;
+    void SetFabricList(const FabricLibrary& list);
     // Appends the fabric to both lists (no test for duplicates) and makes it
     // current; with record it is also selected and one step "Add Fabric"
     // ("Copy Fabric") is recorded. An empty fabric is a programming error.
@@ -241,7 +256,7 @@ public:
     void SaveMarkedFabricList(KqVariantArray& list);
     void SaveTopStitchStyleList(KqVariantArray& list);
     void SavePuckeringStyleList(KqVariantArray& list);
-    const FabricLibrary& GetFabricsBeingWritten() const { return fabricsBeingWritten; }
+    const FabricLibrary& GetFabricsBeingWritten() const { return *fabricsBeingWritten; }
     // Readers: non-map items are skipped. Without merge the document's items
     // of the kind are replaced (the styles by a new default one); the loaded
     // items are also appended to loaded (styles stay owned by their store).
@@ -375,9 +390,9 @@ public:
     // that the default they drop is not reported as leaked.
     void ResetTopStitchStyles();
     void ResetPuckeringStyles();
-    const ColorWay& GetColorways() const { return colorways; }
-    ColorWay& GetColorwaysRef() { return colorways; }
-    ColorWay& GetSavedColorways() { return savedColorways; }
+    const ColorWay& GetColorways() const { return *colorways; }
+    ColorWay& GetColorwaysRef() { return *colorways; }
+    ColorWay& GetSavedColorways() { return *savedColorways; }
     int GetCurrentColorwayIndex() const { return currentColorwayIndex; }
     // False without a pattern editor or for an index not below the
     // colourway count; else makes that colourway current, with record as one
@@ -425,7 +440,7 @@ public:
     // The fabric preset file names and the two lists of loaded presets.
     void SetFabricPresetNames(const QStringList& names);
     const QStringList& GetFabricPresetNames() const { return fabricPresetNames; }
-    FabricLibrary& GetFabricPresets(int which) { return fabricPresets[which == 0 ? 0 : 1]; }
+    FabricLibrary& GetFabricPresets(int which) { return *fabricPresets[which == 0 ? 0 : 1]; }
 
     // --- Document queries. ---
     // The first active camera of the main frame's 3D view; null without a
@@ -534,7 +549,7 @@ public:
     uint32_t GetScenePropIdAt(int n) const;
     SketchEditor* GetCurrentSketchEditor() const { return currentSketchEditor; }
     SketchEditor* GetSketchEditor(int index) const;
-    int GetSketchEditorCount() const { return static_cast<int>(sketchEditors.size()); }
+    int GetSketchEditorCount() const;
     // Selects the editor's node and deselects the others' items and nodes;
     // the editor that stops being current hides its comments.
     void SetCurrentSketchEditor(SketchEditor* editor);
@@ -978,31 +993,33 @@ private:
     QString leakLog;
     Transformer documentRoot;
     std::unique_ptr<TopStitchStylePropertyLibrary> topStitchStore;
-    TopStitchStylePropertyLibrary listedTopStitchStyles{false};
+    // The listed views own nothing.
+    std::unique_ptr<TopStitchStylePropertyLibrary> listedTopStitchStyles;
     std::unique_ptr<PuckeringPropertyLibrary> puckeringStore;
-    PuckeringPropertyLibrary listedPuckeringStyles{false};
+    std::unique_ptr<PuckeringPropertyLibrary> listedPuckeringStyles;
     int topStitchIndexBase = 0;
     int puckeringIndexBase = 0;
     UndoStackHolder* undoStackHolder = nullptr;
     std::shared_ptr<Fabric> currentFabric;
-    FabricLibrary fabrics;
-    FabricLibrary listedFabrics;
-    FabricLibrary fabricsBeingWritten;
+    std::unique_ptr<FabricLibrary> fabrics;
+    std::unique_ptr<FabricLibrary> listedFabrics;
+    std::unique_ptr<FabricLibrary> fabricsBeingWritten;
     // Document items: the render lists own their items; purges delete the
-    // unreferenced ones.
+    // unreferenced ones. The lists of element classes this header only
+    // declares are made by the constructor, where the classes are complete.
     std::unique_ptr<Material> defaultMaterial;
-    SceneObjectVector<Camera*> cameras{true};
-    SceneObjectVector<MatShape*> materialShapes{true};
+    SceneObjectVector<Camera*> cameras;
+    SceneObjectVector<MatShape*> materialShapes;
     ImageLibrary images{true};
-    ElementVector<Shape*> shapes{true};
-    ElementVector<Material*> materials{true};
-    ElementVector<Texture*> textures{true};
+    ElementVector<Shape*> shapes;
+    ElementVector<Material*> materials;
+    ElementVector<Texture*> textures;
     ElementVector<Element*> patterns{true};
     ElementVector<Element*> sewingGroups{true};
     ElementVector<Element*> secondSewingGroups{false};
     ElementVector<Element*> patternBlocks{true};
-    ElementVector<Pan*> pans{false};
-    ElementVector<Arrangement*> arrangements{false};
+    ElementVector<Pan*> pans;
+    ElementVector<Arrangement*> arrangements;
     std::map<uint32_t, std::unique_ptr<SceneProp>> sceneProps;
     std::map<uint32_t, QString> scenePropLinks;
     // Button styles: the library owns every style, the listed lists show them.
@@ -1024,11 +1041,11 @@ private:
     std::vector<TopStitchStyleProperty*> topStitchPresets;
     std::vector<PuckeringProperty*> puckeringPresets;
     QStringList fabricPresetNames;
-    FabricLibrary fabricPresets[2];
-    ColorWay colorways;
-    ColorWay savedColorways;
+    std::unique_ptr<FabricLibrary> fabricPresets[2];
+    std::unique_ptr<ColorWay> colorways;
+    std::unique_ptr<ColorWay> savedColorways;
     int currentColorwayIndex = 0;
-    SketchEditorList sketchEditors{false};
+    std::unique_ptr<SketchEditorList> sketchEditors;
     SketchEditor* currentSketchEditor = nullptr;
     std::unique_ptr<Transformer3D> sketchDesignRoot;
     std::unique_ptr<MergedGraph> mergedGraph;
@@ -1061,7 +1078,7 @@ private:
     std::vector<std::unique_ptr<SimulationProperties>> simulationPresets;
     // Controllers and simulation stepping; the cloth and wind controllers
     // point into the list.
-    ElementVector<Controller*> controllers{true};
+    ElementVector<Controller*> controllers;
     Controller* windController = nullptr;
     std::unique_ptr<AnimationTimeline> animationEditor;
     std::unique_ptr<AnimationTimeline> sceneAnimation;
@@ -1102,7 +1119,7 @@ private:
     // Simulation presets and solid colliders.
     static std::vector<std::unique_ptr<Mesh>> MakeGroundPlaneList();
     bool loadingSimulationPresets = true;
-    std::vector<std::unique_ptr<Mesh>> colliders = MakeGroundPlaneList();
+    std::vector<std::unique_ptr<Mesh>> colliders;
 
     // Preference values, progress, gizmo, sketch state and the webcam texture.
     bool quadMeshPreference = false;
@@ -1188,17 +1205,17 @@ public:
     // line of its inner shapes whose topstitch style is one of the styles,
     // once per matching style.
     void CollectLinesUsingStyles(const std::vector<const TopStitchStyleProperty*>& styles,
-                                 std::vector<class Line*>& out) const;
+                                 std::vector<Line*>& out) const;
 
     // Colourway rows of trims and stitches
 public:
     // Stitch entries of a topstitch style that keep colourway rows.
     static constexpr int kStitchEntriesPerStyle = 5;
     // The zippers of the pattern editor, each once; none without one.
-    void CollectColorwayZippers(std::vector<class Zipper*>& out) const;
+    void CollectColorwayZippers(std::vector<Zipper*>& out) const;
     // The stitch entries (the first five of each multi-stitch) of the listed
     // topstitch styles, each once.
-    void CollectColorwayStitches(std::vector<class StitchProperty*>& out) const;
+    void CollectColorwayStitches(std::vector<StitchProperty*>& out) const;
 
     // Render mesh materials
 public:
@@ -1220,7 +1237,7 @@ public:
     // The slider of each zipper of the pattern editor whose slider or one of
     // its parts is selected, in list order. A missing pattern editor is a
     // programming error.
-    void CollectSelectedZipperSliders(std::vector<class ZipperSlider*>& out) const;
+    void CollectSelectedZipperSliders(std::vector<ZipperSlider*>& out) const;
     // Inserts the two file texts (slider and puller image names) of each
     // zipper's slider. A missing pattern editor is a programming error.
     void CollectZipperSliderFiles(std::set<QString>& out) const;
@@ -1245,7 +1262,7 @@ public:
     // The 3D view's key and mouse bindings; never null. Made with its
     // defaults; ReloadAVPreset reads it from the settings.
     AVPreset* GetAVPreset() const { return viewControlPreset.get(); }
-    void ReloadAVPreset() { viewControlPreset->LoadFromSettings(); }
+    void ReloadAVPreset();
     // Bit set of the held mouse buttons (Qt button flags).
     int GetHeldMouseButtons() const { return heldMouseButtons; }
     void SetHeldMouseButtons(int buttons) { heldMouseButtons = buttons; }
@@ -1331,10 +1348,10 @@ public:
 private:
     static std::array<FileRecord, kFileRecordCount> MakeNullFileRecords();
     std::array<FileRecord, kFileRecordCount> fileRecords = MakeNullFileRecords();
-    std::unique_ptr<AVPreset> viewControlPreset = std::make_unique<AVPreset>();
+    std::unique_ptr<AVPreset> viewControlPreset;
     int heldMouseButtons = 0;
-    ElementVector<Pan*> loadedPans{false};
-    ElementVector<Arrangement*> loadedArrangements{false};
+    ElementVector<Pan*> loadedPans;
+    ElementVector<Arrangement*> loadedArrangements;
     ButtonHeadStyleLibrary thirdButtonStyles{false};
     ButtonHoleStyleLibrary thirdButtonHoleStyles{false};
     QStringList stitchPresetFiles;
@@ -1402,10 +1419,10 @@ public:
     ButtonPieces& GetButtonPieces() { return buttonPieces; }
 
 private:
-    std::unique_ptr<MediumProperties> mediumProperties = std::make_unique<MediumProperties>();
-    std::unique_ptr<RenderingProperties> renderingProperties = std::make_unique<RenderingProperties>();
+    std::unique_ptr<MediumProperties> mediumProperties;
+    std::unique_ptr<RenderingProperties> renderingProperties;
     FitmapProperties fitmapProperties;
-    std::unique_ptr<std::vector<OnlineAssetItem>> assetItems = std::make_unique<std::vector<OnlineAssetItem>>();
+    std::unique_ptr<std::vector<OnlineAssetItem>> assetItems;
     int currentAssetItem = 0;
     int assetItemCount = 0;
     PointCacheOptions pointCacheOptions;

@@ -3,12 +3,36 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/AnimationTimeline.h"
+#include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/LibraryPurge.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/MediumProperties.h"
+#include "Source/Ingredient/MergedGraph.h"
+#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/PlugIn.h"
+#include "Source/Ingredient/RenderingProperties.h"
+#include "Source/Ingredient/SceneProp.h"
+#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/SeamAllowanceProperty.h"
+#include "Source/PatternEditor/SketchEditor.h"
+#include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 namespace Quilvane {
 
@@ -168,7 +192,7 @@ void Library::PurgePuckeringStore()
 void Library::DeleteAllSketchEditors()
 {
     // Detached first, so that no node keeps a deleted editor as a child.
-    for (SketchEditor* editor : sketchEditors) {
+    for (SketchEditor* editor : *sketchEditors) {
         if (editor != nullptr)
             editor->DetachFromParent();
     }
@@ -176,11 +200,11 @@ void Library::DeleteAllSketchEditors()
         for (Transformer* child : std::vector<Transformer*>(sketchDesignRoot->GetChildren())) {
             auto* editor = dynamic_cast<SketchEditor*>(child);
             kqAssert(editor != nullptr, kSource, __LINE__);
-            if (editor != nullptr && !Contains<SketchEditor>(sketchEditors, editor))
+            if (editor != nullptr && !Contains<SketchEditor>(*sketchEditors, editor))
                 editor->DetachFromParent();
         }
     }
-    sketchEditors.Clear(true);
+    sketchEditors->Clear(true);
     currentSketchEditor = nullptr;
 }
 
@@ -251,14 +275,14 @@ void Library::Clear()
     else
         leakLog += QStringLiteral("Library::Clear() called (No memory leak occurred until this time).\n");
 
-    for (Coordination& colorway : savedColorways)
+    for (Coordination& colorway : *savedColorways)
         colorway.Clear();
     // The colourways' rows hold face materials that are deleted below.
-    for (Coordination& colorway : colorways)
+    for (Coordination& colorway : *colorways)
         colorway.Clear();
     stitchPresets.clear();
-    for (FabricLibrary& list : fabricPresets)
-        list.Clear();
+    for (const std::unique_ptr<FabricLibrary>& list : fabricPresets)
+        list->Clear();
     // The preset lists are emptied whatever the feature switches say: what
     // they hold belongs to them either way.
     multiStitchPresets.clear();
@@ -286,9 +310,9 @@ void Library::Clear()
     ClearZipperSliderPresets();
     ClearZipperPullerPresets();
 
-    fabrics.Clear();
-    listedFabrics.Clear();
-    fabricsBeingWritten.Clear();
+    fabrics->Clear();
+    listedFabrics->Clear();
+    fabricsBeingWritten->Clear();
     currentFabric.reset();
 
     // The default styles let go of the Library's reference also without a
@@ -298,9 +322,9 @@ void Library::Clear()
     for (TopStitchStyleProperty* preset : topStitchPresets)
         preset->DecreaseReferCount();
     topStitchPresets.clear();
-    listedTopStitchStyles.Clear(false);
+    listedTopStitchStyles->Clear(false);
     topStitchStore.reset();
-    listedPuckeringStyles.Clear(false);
+    listedPuckeringStyles->Clear(false);
     puckeringStore.reset();
 
     materialShapes.Clear(false);

@@ -1,5 +1,6 @@
 // The document queries answered by the cloth controller: its simulated piece
 // of a pattern and the edge graph of the current cloth.
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 
 namespace Quilvane {

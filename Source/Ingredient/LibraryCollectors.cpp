@@ -7,8 +7,14 @@
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/SceneProp.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/SketchEditor.h"
 
 namespace Quilvane {
 
@@ -62,12 +68,12 @@ void Library::SetArrangementsState(int value)
 
 void Library::CollectSelectedFabrics(FabricLibrary& out) const
 {
-    fabrics.CollectSelected(out);
+    fabrics->CollectSelected(out);
 }
 
 void Library::CollectUsedFabrics(FabricLibrary& out) const
 {
-    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *fabrics) {
         if (fabric && fabric->IsListed() && fabric->IsUsed())
             out.push_back(fabric);
     }
@@ -75,7 +81,7 @@ void Library::CollectUsedFabrics(FabricLibrary& out) const
 
 void Library::CollectFlaggedFabrics(FabricLibrary& out) const
 {
-    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *fabrics) {
         if (fabric && fabric->IsListed() && fabric->IsMarkedForSaving())
             out.push_back(fabric);
     }
@@ -83,20 +89,20 @@ void Library::CollectFlaggedFabrics(FabricLibrary& out) const
 
 void Library::CollectSelectedListedFabrics(FabricLibrary& out) const
 {
-    listedFabrics.CollectSelected(out);
+    listedFabrics->CollectSelected(out);
 }
 
 void Library::ClearListedFabrics()
 {
-    listedFabrics.Clear();
+    listedFabrics->Clear();
 }
 
 void Library::SetFabricPresetNames(const QStringList& names)
 {
     fabricPresetNames = names;
     // The first preset list caches the presets read, one slot per name.
-    fabricPresets[0].Clear();
-    fabricPresets[0].resize(static_cast<size_t>(names.size()));
+    fabricPresets[0]->Clear();
+    fabricPresets[0]->resize(static_cast<size_t>(names.size()));
 }
 
 std::shared_ptr<Fabric> Library::GetFabricPreset(int index)
@@ -105,7 +111,7 @@ std::shared_ptr<Fabric> Library::GetFabricPreset(int index)
         return nullptr;
     if (index < 0 || index >= fabricPresetNames.size())
         index = 0;
-    FabricLibrary& cache = fabricPresets[0];
+    FabricLibrary& cache = *fabricPresets[0];
     if (cache.size() < static_cast<size_t>(fabricPresetNames.size()))
         cache.resize(static_cast<size_t>(fabricPresetNames.size()));
     std::shared_ptr<Fabric>& slot = cache[static_cast<size_t>(index)];
@@ -132,7 +138,7 @@ int Library::FindFabricPreset(const QString& name) const
 
 int Library::FindFabricFileIndex(const QString& name) const
 {
-    const FabricLibrary& list = fabricPresets[1];
+    const FabricLibrary& list = *fabricPresets[1];
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i] && list[i]->GetFabricName() == name)
             return static_cast<int>(i);
@@ -198,9 +204,14 @@ uint32_t Library::GetScenePropIdAt(int n) const
 
 SketchEditor* Library::GetSketchEditor(int index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= sketchEditors.size())
+    if (index < 0 || index >= GetSketchEditorCount())
         return nullptr;
-    return sketchEditors[static_cast<size_t>(index)];
+    return (*sketchEditors)[static_cast<size_t>(index)];
+}
+
+int Library::GetSketchEditorCount() const
+{
+    return static_cast<int>(sketchEditors->size());
 }
 
 void Library::SetCurrentSketchEditor(SketchEditor* editor)
@@ -210,7 +221,7 @@ void Library::SetCurrentSketchEditor(SketchEditor* editor)
             mainFrame->LeaveSketchEditor(currentSketchEditor);
         currentSketchEditor->HideComments();
     }
-    for (SketchEditor* each : sketchEditors) {
+    for (SketchEditor* each : *sketchEditors) {
         if (each == nullptr)
             continue;
         if (each == editor) {
@@ -225,7 +236,7 @@ void Library::SetCurrentSketchEditor(SketchEditor* editor)
 
 void Library::HideSketchComments()
 {
-    for (SketchEditor* editor : sketchEditors) {
+    for (SketchEditor* editor : *sketchEditors) {
         if (editor != nullptr)
             editor->HideComments();
     }

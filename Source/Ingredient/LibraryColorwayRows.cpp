@@ -6,6 +6,7 @@
 
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/Material2D.h"
@@ -13,6 +14,8 @@
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/Cloth/Trim/Zipper.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 namespace Quilvane {
 
@@ -111,7 +114,7 @@ void Library::CollectColorwayZippers(std::vector<Zipper*>& out) const
 void Library::CollectColorwayStitches(std::vector<StitchProperty*>& out) const
 {
     std::unordered_set<const StitchProperty*> seen(out.begin(), out.end());
-    for (const TopStitchStyleProperty* style : listedTopStitchStyles) {
+    for (const TopStitchStyleProperty* style : *listedTopStitchStyles) {
         const MultiStitchProperty* preset = style != nullptr ? style->GetMultiStitch() : nullptr;
         if (preset == nullptr)
             continue;
@@ -126,7 +129,7 @@ void Library::CollectColorwayStitches(std::vector<StitchProperty*>& out) const
 
 bool Library::SwitchColorwayQuietly(int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= colorways.size())
+    if (index < 0 || static_cast<size_t>(index) >= colorways->size())
         return false;
     if (GetPatternEditor() != nullptr)
         return SetCurrentColorway(static_cast<unsigned int>(index), false, false);
@@ -141,7 +144,7 @@ void Library::CollectColorwayFabrics(std::vector<Fabric*>& out) const
         if (fabric != nullptr && seen.insert(fabric).second)
             out.push_back(fabric);
     };
-    for (const std::shared_ptr<Fabric>& fabric : listedFabrics)
+    for (const std::shared_ptr<Fabric>& fabric : *listedFabrics)
         add(fabric.get());
     std::vector<FabricShape2D*> pieces;
     CollectAllFabricPieces(pieces);
@@ -178,7 +181,7 @@ Coordination Library::CaptureColorway() const
         owners.push_back(fabric->GetID());
         RebuildRecordSwatches(*rows.back(), twoRows);
     };
-    for (const std::shared_ptr<Fabric>& fabric : listedFabrics)
+    for (const std::shared_ptr<Fabric>& fabric : *listedFabrics)
         capture(fabric.get(), snapshot.fabricRows, snapshot.fabricRowOwners);
     std::vector<FabricShape2D*> pieces;
     CollectAllFabricPieces(pieces);
@@ -218,7 +221,7 @@ Coordination Library::CaptureColorway() const
         snapshot.grainLines.push_back(GrainLineOf(*shape, currentColorwayIndex));
         snapshot.grainLineOwners.push_back(shape->GetID());
     }
-    snapshot.SetIndex(static_cast<int>(colorways.size()));
+    snapshot.SetIndex(static_cast<int>(colorways->size()));
     return snapshot;
 }
 
@@ -294,8 +297,8 @@ void Library::RebuildColorways()
     CollectColorwayStitches(stitches);
     std::vector<Zipper*> zippers;
     CollectColorwayZippers(zippers);
-    for (size_t c = 0; c < colorways.size(); ++c) {
-        Coordination& colorway = colorways[c];
+    for (size_t c = 0; c < colorways->size(); ++c) {
+        Coordination& colorway = (*colorways)[c];
         const int index = static_cast<int>(c);
         // Grain lines are values: the colourway's are read back from the
         // shapes, as StoreColorwayGrainLines does.
@@ -306,7 +309,7 @@ void Library::RebuildColorways()
             rows.push_back(fabric->GetColorwayInfo(index));
             owners.push_back(fabric->GetID());
         };
-        for (const std::shared_ptr<Fabric>& fabric : listedFabrics)
+        for (const std::shared_ptr<Fabric>& fabric : *listedFabrics)
             take(fabric.get(), colorway.fabricRows, colorway.fabricRowOwners);
         for (const FabricShape2D* piece : pieces) {
             if (piece->HasFabric())

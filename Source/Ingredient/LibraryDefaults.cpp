@@ -7,6 +7,16 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/SeamAllowanceProperty.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/UnReSetCurrentCoordination.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 
@@ -97,9 +107,9 @@ void Library::CreateDefaultItems()
 
 void Library::EnsureFirstColorway()
 {
-    if (!colorways.empty())
+    if (!colorways->empty())
         return;
-    colorways.emplace_back(QStringLiteral("Colorway A"), QImage(), 0);
+    colorways->emplace_back(QStringLiteral("Colorway A"), QImage(), 0);
     currentColorwayIndex = 0;
 }
 
@@ -191,9 +201,9 @@ void Library::SelectDefaultTopStitchStyle()
 {
     if (mainFrame)
         mainFrame->ReloadTopStitchStyleList();
-    if (listedTopStitchStyles.empty() || multiStitchPresetFiles.isEmpty())
+    if (listedTopStitchStyles->empty() || multiStitchPresetFiles.isEmpty())
         return;
-    TopStitchStyleProperty* style = listedTopStitchStyles.front();
+    TopStitchStyleProperty* style = listedTopStitchStyles->front();
     if (style == nullptr)
         return;
     style->SelectMultiStitchPreset(0);
@@ -204,8 +214,8 @@ void Library::SelectDefaultPuckeringStyle()
 {
     if (mainFrame)
         mainFrame->ReloadPuckeringStyleList();
-    if (!listedPuckeringStyles.empty() && listedPuckeringStyles.front() != nullptr && IsPlugInEnabled(72))
-        listedPuckeringStyles.front()->UpdateTextures();
+    if (!listedPuckeringStyles->empty() && listedPuckeringStyles->front() != nullptr && IsPlugInEnabled(72))
+        listedPuckeringStyles->front()->UpdateTextures();
     if (mainFrame)
         mainFrame->RefreshPuckeringStyleIcons();
 }
@@ -245,8 +255,8 @@ void Library::ReleaseDefaultButtonholeStyles()
 
 void Library::ClearFabricLists()
 {
-    fabrics.Clear();
-    listedFabrics.Clear();
+    fabrics->Clear();
+    listedFabrics->Clear();
     currentFabric.reset();
 }
 
@@ -275,11 +285,11 @@ void Library::ResetTopStitchStyles()
 {
     if (!topStitchStore) {
         SetTopStitchStore(MakeStoreWithDefault<TopStitchStylePropertyLibrary>());
-        listedTopStitchStyles.SetCompanion(topStitchStore.get());
+        listedTopStitchStyles->SetCompanion(topStitchStore.get());
         RebuildListedTopStitchStyles();
         return;
     }
-    listedTopStitchStyles.Clear(false);
+    listedTopStitchStyles->Clear(false);
     ResetStoreToDefault(*topStitchStore);
     RebuildListedTopStitchStyles();
 }
@@ -288,23 +298,23 @@ void Library::ResetPuckeringStyles()
 {
     if (!puckeringStore) {
         SetPuckeringStore(MakeStoreWithDefault<PuckeringPropertyLibrary>());
-        listedPuckeringStyles.SetCompanion(puckeringStore.get());
+        listedPuckeringStyles->SetCompanion(puckeringStore.get());
         RebuildListedPuckeringStyles();
         return;
     }
-    listedPuckeringStyles.Clear(false);
+    listedPuckeringStyles->Clear(false);
     ResetStoreToDefault(*puckeringStore);
     RebuildListedPuckeringStyles();
 }
 
 bool Library::SetCurrentColorway(unsigned int index, bool record, bool refresh)
 {
-    if (GetPatternEditor() == nullptr || index >= colorways.size())
+    if (GetPatternEditor() == nullptr || index >= colorways->size())
         return false;
     const int previous = currentColorwayIndex;
     currentColorwayIndex = static_cast<int>(index);
     if (record) {
-        for (TopStitchStyleProperty* style : listedTopStitchStyles) {
+        for (TopStitchStyleProperty* style : *listedTopStitchStyles) {
             if (style != nullptr)
                 style->UpdateTextures();
         }

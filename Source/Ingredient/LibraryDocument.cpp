@@ -8,8 +8,16 @@
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/FabricShape2D.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/ResGarmentData.h"
 
 namespace Quilvane {
 
@@ -170,13 +178,13 @@ vec3 Library::NextPaletteColor(bool advance)
 
 std::shared_ptr<Fabric> Library::FindFabricReference(const Fabric* fabric) const
 {
-    const int index = fabrics.IndexOf(fabric);
-    return (fabric != nullptr && index >= 0) ? fabrics[static_cast<size_t>(index)] : nullptr;
+    const int index = fabrics->IndexOf(fabric);
+    return (fabric != nullptr && index >= 0) ? (*fabrics)[static_cast<size_t>(index)] : nullptr;
 }
 
 int Library::GetFabricIndex(const std::shared_ptr<Fabric>& fabric) const
 {
-    return fabric ? fabrics.IndexOf(fabric.get()) : -1;
+    return fabric ? fabrics->IndexOf(fabric.get()) : -1;
 }
 
 int Library::GetFabricPanelIndex(const std::shared_ptr<Fabric>& fabric) const
@@ -186,7 +194,7 @@ int Library::GetFabricPanelIndex(const std::shared_ptr<Fabric>& fabric) const
 
 void Library::CollectAllFabrics(std::vector<std::shared_ptr<Fabric>>& out) const
 {
-    for (const std::shared_ptr<Fabric>& fabric : listedFabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *listedFabrics) {
         if (fabric && std::find(out.begin(), out.end(), fabric) == out.end())
             out.push_back(fabric);
     }

@@ -11,6 +11,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/ElementType.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/UnReAssignToNewFabric.h"
@@ -47,11 +48,26 @@ bool GiveImageToFrontFace(Fabric& /*fabric*/, const QString& path)
 
 } // namespace
 
+int Library::GetFabricCount() const
+{
+    return static_cast<int>(fabrics->size());
+}
+
 std::shared_ptr<Fabric> Library::GetFabric(int index) const
 {
     if (index < 0 || index >= GetFabricCount())
         return nullptr;
-    return fabrics[static_cast<size_t>(index)];
+    return (*fabrics)[static_cast<size_t>(index)];
+}
+
+void Library::CopyFabricList(FabricLibrary& out) const
+{
+    out = *listedFabrics;
+}
+
+void Library::SetFabricList(const FabricLibrary& list)
+{
+    *listedFabrics = list;
 }
 
 void Library::AddFabric(const std::shared_ptr<Fabric>& fabric, bool record, bool copy)
@@ -62,11 +78,11 @@ void Library::AddFabric(const std::shared_ptr<Fabric>& fabric, bool record, bool
 
     std::vector<SelectedElement> before;
     CollectSelectedElements(before);
-    const FabricLibrary listedBefore = listedFabrics;
+    const FabricLibrary listedBefore = *listedFabrics;
     const std::shared_ptr<Fabric> currentBefore = currentFabric;
 
-    fabrics.push_back(fabric);
-    listedFabrics.push_back(fabric);
+    fabrics->push_back(fabric);
+    listedFabrics->push_back(fabric);
     SetCurrentFabric(fabric, false);
     fabric->RefreshColorwayEntries();
     if (!record)
@@ -98,13 +114,13 @@ void Library::AddFabrics(const FabricLibrary& added, bool copy)
     CollectSelectedElements(before);
     const std::shared_ptr<Fabric> currentBefore = currentFabric;
     ClearSelection();
-    const FabricLibrary listedBefore = listedFabrics;
+    const FabricLibrary listedBefore = *listedFabrics;
 
     for (const std::shared_ptr<Fabric>& fabric : kept) {
         fabric->SelectUnlessLinkedSelected();
         fabric->RefreshColorwayEntries();
-        fabrics.push_back(fabric);
-        listedFabrics.push_back(fabric);
+        fabrics->push_back(fabric);
+        listedFabrics->push_back(fabric);
         SetCurrentFabric(fabric, false);
     }
 
@@ -154,14 +170,14 @@ void Library::MoveFabric(int from, int to)
         qWarning("Fabric not moved: position %d or %d outside the %d fabrics", from, to, count);
         return;
     }
-    std::shared_ptr<Fabric> moved = fabrics[static_cast<size_t>(from)];
-    fabrics.RemoveAt(from);
-    fabrics.InsertAt(to, moved);
+    std::shared_ptr<Fabric> moved = (*fabrics)[static_cast<size_t>(from)];
+    fabrics->RemoveAt(from);
+    fabrics->InsertAt(to, moved);
 
-    listedFabrics.Clear();
-    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+    listedFabrics->Clear();
+    for (const std::shared_ptr<Fabric>& fabric : *fabrics) {
         if (fabric && fabric->IsListed())
-            listedFabrics.push_back(fabric);
+            listedFabrics->push_back(fabric);
     }
 }
 
@@ -192,10 +208,10 @@ void Library::AssignToNewFabric()
     std::vector<SelectedElement> before;
     CollectSelectedElements(before);
     const std::shared_ptr<Fabric> currentBefore = currentFabric;
-    const FabricLibrary listedBefore = listedFabrics;
+    const FabricLibrary listedBefore = *listedFabrics;
 
-    fabrics.push_back(fabric);
-    listedFabrics.push_back(fabric);
+    fabrics->push_back(fabric);
+    listedFabrics->push_back(fabric);
     fabric->RefreshColorwayEntries();
     ClearSelection();
     // Selecting a fabric makes it the current one.
@@ -228,8 +244,8 @@ void Library::AssignToNewFabric()
 
 void Library::StoreColorwayGrainLines()
 {
-    for (size_t colorway = 0; colorway < colorways.size(); ++colorway) {
-        std::vector<GrainLineInfo>& stored = colorways[colorway].grainLines;
+    for (size_t colorway = 0; colorway < colorways->size(); ++colorway) {
+        std::vector<GrainLineInfo>& stored = (*colorways)[colorway].grainLines;
         stored.clear();
         for (Element* element : patterns) {
             const auto* piece = dynamic_cast<const FabricShape2D*>(element);

@@ -7,6 +7,13 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/ElementPointerLibrary.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 namespace Quilvane {
 
@@ -60,31 +67,31 @@ void Library::SaveFabricList(KqVariantArray& list)
     // The in-use marks are those the garment's usage scan left.
     FabricLibrary used;
     CollectUsedFabrics(used);
-    KeepEachFabricOnce(used, fabricsBeingWritten);
-    for (const std::shared_ptr<Fabric>& fabric : fabricsBeingWritten)
+    KeepEachFabricOnce(used, *fabricsBeingWritten);
+    for (const std::shared_ptr<Fabric>& fabric : *fabricsBeingWritten)
         AppendRecord(list, *fabric);
 }
 
 void Library::SaveMarkedFabricList(KqVariantArray& list)
 {
     FabricLibrary marked;
-    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *fabrics) {
         if (fabric && fabric->IsListed() && fabric->IsMarkedForSaving())
             marked.push_back(fabric);
     }
-    KeepEachFabricOnce(marked, fabricsBeingWritten);
-    for (const std::shared_ptr<Fabric>& fabric : fabricsBeingWritten)
+    KeepEachFabricOnce(marked, *fabricsBeingWritten);
+    for (const std::shared_ptr<Fabric>& fabric : *fabricsBeingWritten)
         AppendRecord(list, *fabric);
 }
 
 void Library::SaveTopStitchStyleList(KqVariantArray& list)
 {
-    AppendListedUsedStyles(listedTopStitchStyles, list);
+    AppendListedUsedStyles(*listedTopStitchStyles, list);
 }
 
 void Library::SavePuckeringStyleList(KqVariantArray& list)
 {
-    AppendListedUsedStyles(listedPuckeringStyles, list);
+    AppendListedUsedStyles(*listedPuckeringStyles, list);
 }
 
 void Library::LoadFabricList(const KqVariantArray& list, const QString& folder, int version, FabricLibrary& loaded,
@@ -94,8 +101,8 @@ void Library::LoadFabricList(const KqVariantArray& list, const QString& folder, 
         firstIndex = GetFabricCount();
     } else {
         firstIndex = 0;
-        fabrics.Clear();
-        listedFabrics.Clear();
+        fabrics->Clear();
+        listedFabrics->Clear();
         currentFabric.reset();
     }
     for (const KqVariant& item : list) {
@@ -118,14 +125,14 @@ void Library::LoadTopStitchStyleList(const KqVariantArray& list, const QString& 
         // The document's styles go back to the default one, which the
         // Library holds a reference to.
         ResetTopStitchStyles();
-        listedTopStitchStyles.DeselectAll();
+        listedTopStitchStyles->DeselectAll();
     } else if (!topStitchStore) {
         SetTopStitchStore(std::make_unique<TopStitchStylePropertyLibrary>(true));
     }
     // Where the record's style index 0 lands among the listed styles. In a
     // fresh load that drops the record's copy of the default style, index 0
     // is the document's own default.
-    topStitchIndexBase = merge ? CountListed(listedTopStitchStyles) : 0;
+    topStitchIndexBase = merge ? CountListed(*listedTopStitchStyles) : 0;
 
     bool first = true;
     for (const KqVariant& item : list) {
@@ -139,20 +146,20 @@ void Library::LoadTopStitchStyleList(const KqVariantArray& list, const QString& 
 
         if (isFirst && !merge) {
             const TopStitchStyleProperty* documentDefault =
-                listedTopStitchStyles.empty() ? nullptr : listedTopStitchStyles.front();
+                listedTopStitchStyles->empty() ? nullptr : listedTopStitchStyles->front();
             const bool copyOfDefault =
                 mainFrame
                 && ((documentDefault && *style == *documentDefault)
                     || (style->GetName() == kDefaultSewingStyleName
-                        && listedTopStitchStyles.IndexOfEqual(*style) != static_cast<unsigned int>(-1)));
+                        && listedTopStitchStyles->IndexOfEqual(*style) != static_cast<unsigned int>(-1)));
             if (copyOfDefault) {
                 delete style;
                 continue;
             }
-            topStitchIndexBase = CountListed(listedTopStitchStyles);
+            topStitchIndexBase = CountListed(*listedTopStitchStyles);
         }
         loaded.push_back(style);
-        listedTopStitchStyles.push_back(style);
+        listedTopStitchStyles->push_back(style);
         topStitchStore->push_back(style);
     }
     if (mainFrame)
@@ -164,12 +171,12 @@ void Library::LoadPuckeringStyleList(const KqVariantArray& list, const QString& 
 {
     if (!merge) {
         ResetPuckeringStyles();
-        listedPuckeringStyles.DeselectAll();
+        listedPuckeringStyles->DeselectAll();
     } else if (!puckeringStore) {
         SetPuckeringStore(std::make_unique<PuckeringPropertyLibrary>(true));
     }
     // Puckering indices count every entry of the listed view.
-    puckeringIndexBase = merge ? static_cast<int>(listedPuckeringStyles.size()) : 0;
+    puckeringIndexBase = merge ? static_cast<int>(listedPuckeringStyles->size()) : 0;
 
     bool first = true;
     for (const KqVariant& item : list) {
@@ -181,16 +188,16 @@ void Library::LoadPuckeringStyleList(const KqVariantArray& list, const QString& 
         const bool isFirst = first;
         first = false;
 
-        if (isFirst && !merge && !listedPuckeringStyles.empty()) {
-            const PuckeringProperty* documentDefault = listedPuckeringStyles.front();
+        if (isFirst && !merge && !listedPuckeringStyles->empty()) {
+            const PuckeringProperty* documentDefault = listedPuckeringStyles->front();
             if (mainFrame && documentDefault && *style == *documentDefault) {
                 delete style;
                 continue;
             }
-            puckeringIndexBase = static_cast<int>(listedPuckeringStyles.size());
+            puckeringIndexBase = static_cast<int>(listedPuckeringStyles->size());
         }
         loaded.push_back(style);
-        listedPuckeringStyles.push_back(style);
+        listedPuckeringStyles->push_back(style);
         puckeringStore->push_back(style);
     }
     if (mainFrame)

@@ -14,9 +14,16 @@
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
+#include "Source/Ingredient/ElementPointerLibrary.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 namespace Quilvane {
 
@@ -118,8 +125,8 @@ bool Library::ReadFabricList(FILE* file, const QString& folder, int version, Fab
         firstIndex = GetFabricCount();
     } else {
         firstIndex = 0;
-        fabrics.Clear();
-        listedFabrics.Clear();
+        fabrics->Clear();
+        listedFabrics->Clear();
         currentFabric.reset();
     }
     for (const std::shared_ptr<Fabric>& fabric : read) {
@@ -152,11 +159,11 @@ bool Library::ReadTopStitchStyleList(FILE* file, const QString& folder, int vers
 
     if (!merge) {
         ResetTopStitchStyles();
-        listedTopStitchStyles.DeselectAll();
+        listedTopStitchStyles->DeselectAll();
     } else if (!topStitchStore) {
         SetTopStitchStore(std::make_unique<TopStitchStylePropertyLibrary>(true));
     }
-    topStitchIndexBase = merge ? CountListedStyles(listedTopStitchStyles) : 0;
+    topStitchIndexBase = merge ? CountListedStyles(*listedTopStitchStyles) : 0;
 
     bool first = true;
     for (std::unique_ptr<TopStitchStyleProperty>& style : read) {
@@ -168,18 +175,18 @@ bool Library::ReadTopStitchStyleList(FILE* file, const QString& folder, int vers
         if (test == DefaultSewingTest::DefaultStyle) {
             // The document has its own default; the record's indices count
             // from the styles listed so far.
-            topStitchIndexBase = CountListedStyles(listedTopStitchStyles);
+            topStitchIndexBase = CountListedStyles(*listedTopStitchStyles);
             continue;
         }
         if (isFirst && !merge && mainFrame) {
-            if (!listedTopStitchStyles.empty() && listedTopStitchStyles.front()
-                && HasSameStitchLines(*style, *listedTopStitchStyles.front()))
+            if (!listedTopStitchStyles->empty() && listedTopStitchStyles->front()
+                && HasSameStitchLines(*style, *listedTopStitchStyles->front()))
                 continue;
-            topStitchIndexBase = CountListedStyles(listedTopStitchStyles);
+            topStitchIndexBase = CountListedStyles(*listedTopStitchStyles);
         }
         TopStitchStyleProperty* kept = style.release();
         loaded.push_back(kept);
-        listedTopStitchStyles.push_back(kept);
+        listedTopStitchStyles->push_back(kept);
         topStitchStore->push_back(kept);
     }
     if (mainFrame)
@@ -206,26 +213,26 @@ bool Library::ReadPuckeringStyleList(FILE* file, const QString& folder, int vers
 
     if (!merge) {
         ResetPuckeringStyles();
-        listedPuckeringStyles.DeselectAll();
+        listedPuckeringStyles->DeselectAll();
     } else if (!puckeringStore) {
         SetPuckeringStore(std::make_unique<PuckeringPropertyLibrary>(true));
     }
     // Puckering indices count every entry of the listed view.
-    puckeringIndexBase = merge ? static_cast<int>(listedPuckeringStyles.size()) : 0;
+    puckeringIndexBase = merge ? static_cast<int>(listedPuckeringStyles->size()) : 0;
 
     bool first = true;
     for (std::unique_ptr<PuckeringProperty>& style : read) {
         const bool isFirst = first;
         first = false;
-        if (isFirst && !merge && !listedPuckeringStyles.empty()) {
-            const PuckeringProperty* documentDefault = listedPuckeringStyles.front();
+        if (isFirst && !merge && !listedPuckeringStyles->empty()) {
+            const PuckeringProperty* documentDefault = listedPuckeringStyles->front();
             if (mainFrame && documentDefault && *style == *documentDefault)
                 continue;
-            puckeringIndexBase = static_cast<int>(listedPuckeringStyles.size());
+            puckeringIndexBase = static_cast<int>(listedPuckeringStyles->size());
         }
         PuckeringProperty* kept = style.release();
         loaded.push_back(kept);
-        listedPuckeringStyles.push_back(kept);
+        listedPuckeringStyles->push_back(kept);
         puckeringStore->push_back(kept);
     }
     if (mainFrame)

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
 
 namespace Quilvane {
 
@@ -67,7 +69,7 @@ qint64 NextNumber(const QStringList& names, const QString& word)
 
 QString Library::MakeNewItemName(int kind) const
 {
-    const QStringList names = ListedNames(kind, listedFabrics, listedButtonStyles, listedButtonHoleStyles);
+    const QStringList names = ListedNames(kind, *listedFabrics, listedButtonStyles, listedButtonHoleStyles);
     switch (kind) {
     case ELEMENT_FABRIC:
         return QStringLiteral("FABRIC ") + QString::number(NextNumber(names, QStringLiteral("FABRIC")));
@@ -89,7 +91,7 @@ QString Library::MakeCopyItemName(int kind, const QString& name) const
     const QString base = MakeCopyName(name);
     qint64 highest = 0;
     if (!base.isEmpty()) {
-        for (const QString& itemName : ListedNames(kind, listedFabrics, listedButtonStyles, listedButtonHoleStyles)) {
+        for (const QString& itemName : ListedNames(kind, *listedFabrics, listedButtonStyles, listedButtonHoleStyles)) {
             const qsizetype at = itemName.indexOf(base);
             if (at < 0)
                 continue;

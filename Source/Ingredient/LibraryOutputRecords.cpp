@@ -1,5 +1,6 @@
 // The Library's output records, online asset items and current image.
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/OnlineAssetItem.h"
 
 #include <algorithm>
 

@@ -209,7 +209,7 @@ void Library::CollectFabricsOfPatterns(FabricLibrary& out, const PatternList& li
         if (piece != nullptr && piece->HasFabric())
             used.insert(piece->GetFabricConst().get());
     }
-    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *fabrics) {
         if (fabric && used.count(fabric.get()) != 0)
             out.push_back(fabric);
     }

@@ -1,6 +1,8 @@
 // The Library's file records, view controls and plain state values.
 #include "Source/Ingredient/Library.h"
 
+#include "Source/Ingredient/AVPreset.h"
+
 #include <chrono>
 
 namespace Quilvane {
@@ -25,6 +27,11 @@ const FileRecord* Library::GetFileRecord(int index) const
     if (index < 0 || index >= kFileRecordCount)
         return nullptr;
     return &fileRecords[static_cast<size_t>(index)];
+}
+
+void Library::ReloadAVPreset()
+{
+    viewControlPreset->LoadFromSettings();
 }
 
 bool Library::GetProjectLoadFlag(int index) const

@@ -1,8 +1,17 @@
 // Registering the items other subsystems create in the document's lists.
 #include <algorithm>
 
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/LibraryPurge.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/SceneProp.h"
+#include "Source/Ingredient/Transformer.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/SketchEditor.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 namespace Quilvane {
 
@@ -69,7 +78,7 @@ void Library::AddSketchEditor(SketchEditor* editor)
 {
     if (editor == nullptr)
         return;
-    sketchEditors.push_back(editor);
+    sketchEditors->push_back(editor);
     currentSketchEditor = editor;
     documentRoot.AddChild(editor);
 }

@@ -10,7 +10,13 @@
 #include "Source/Common/LengthUnit.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/LibraryPurge.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/SketchEditor.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
 
 namespace Quilvane {
 
@@ -130,7 +136,7 @@ void Library::ShowMatShapes(std::vector<uint32_t> mask)
 void Library::SetSketchEditorState(short state)
 {
     sketchDisplayState = state;
-    for (SketchEditor* editor : sketchEditors) {
+    for (SketchEditor* editor : *sketchEditors) {
         if (editor)
             editor->Refresh();
     }
@@ -140,7 +146,7 @@ void Library::SetSketchEditorState(short state)
 
 void Library::DeselectSketchEditors()
 {
-    for (SketchEditor* editor : sketchEditors) {
+    for (SketchEditor* editor : *sketchEditors) {
         if (editor)
             editor->Deselect();
     }

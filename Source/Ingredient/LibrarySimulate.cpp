@@ -9,6 +9,8 @@
 #include "Simulation/DeforQuilvaneProperty.h"
 #include "Simulation/WindProperty.h"
 #include "Source/Common/SaturatingCast.h"
+#include "Source/Ingredient/AnimationTimeline.h"
+#include "Source/Ingredient/Controller.h"
 
 namespace Quilvane {
 

@@ -8,6 +8,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Controller.h"
 
 namespace Quilvane {
 

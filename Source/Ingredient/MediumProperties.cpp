@@ -9,6 +9,7 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Coordination.h"
 
 namespace Quilvane {
 

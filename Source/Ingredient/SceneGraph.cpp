@@ -6,6 +6,7 @@
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Light.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {

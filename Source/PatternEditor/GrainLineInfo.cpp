@@ -8,6 +8,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Coordination.h"
 
 namespace Quilvane {
 

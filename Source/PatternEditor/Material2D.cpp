@@ -7,6 +7,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/Coordination.h"
 
 namespace Quilvane {
 

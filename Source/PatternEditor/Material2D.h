@@ -9,21 +9,13 @@
 
 #include "Source/PatternEditor/ColorwayRowList.h"
 #include "Simulation/MathTypes.h"
+#include "Source/Ingredient/ElementIdLess.h"
 #include "Source/Ingredient/Material.h"
 
 namespace Quilvane {
 
 class Image;
 class Texture;
-
-// Sets of elements ordered by element ID, so that walks over them give the
-// same order from run to run.
-struct ElementIdLess {
-    bool operator()(const Element* a, const Element* b) const { return a->GetID() < b->GetID(); }
-};
-using MaterialSet = std::set<Material*, ElementIdLess>;
-using TextureSet = std::set<Texture*, ElementIdLess>;
-using ImageSet = std::set<Image*, ElementIdLess>;
 
 // Faces of a piece of cloth.
 constexpr unsigned int kFaceFront = 0;

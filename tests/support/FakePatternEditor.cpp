@@ -28,8 +28,6 @@ FakePatternEditorScope::FakePatternEditorScope(FakePatternEditor& editor) : edit
 FakePatternEditorScope::~FakePatternEditorScope()
 {
     editor.DetachFromParent();
-    Quilvane::SetPatternEditorCast(nullptr);
-    Quilvane::SetPatternEditorItemsQuery(nullptr);
 }
 
 void FakePatternEditorScope::AddToDocumentRoot()

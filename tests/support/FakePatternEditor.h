@@ -26,11 +26,11 @@ Quilvane::PatternEditor* CastFakePatternEditor(Quilvane::Element* element);
 // The editor's items, for SetPatternEditorItemsQuery.
 Quilvane::ClothItems* FakePatternEditorItems(Quilvane::PatternEditor* editor);
 
-// While alive, the Library takes FakePatternEditor for the pattern editor and
-// reaches the garment through its items. The editor joins the document root
-// only on AddToDocumentRoot, as some tests keep it out. At the end the editor
-// leaves its parent and both hooks are cleared, so the next test starts
-// without them. The editor must outlive the scope.
+// Installs the hooks by which the Library takes FakePatternEditor for the
+// pattern editor and reaches the garment through its items. The editor joins
+// the document root only on AddToDocumentRoot, as some tests keep it out. At
+// the end the editor leaves its parent; the test environment clears the
+// hooks before the next test. The editor must outlive the scope.
 class FakePatternEditorScope {
 public:
     explicit FakePatternEditorScope(FakePatternEditor& editor);

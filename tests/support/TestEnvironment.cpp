@@ -16,6 +16,7 @@
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/UIDElement.h"
 
 namespace QuilvanixTest {
@@ -48,6 +49,9 @@ void ResetProcessState()
     Quilvane::SetErrorsAsExceptions(0);
     Quilvane::SetSilentReportUploadEnabled(false);
     Quilvane::SetFatalQuitPause(0);
+    // Every hook and service a test installed goes; the recording presenter
+    // comes back in place of the message boxes.
+    Quilvane::ResetServices();
     currentPresenter->Reset();
     Quilvane::SetMessagePresenter(currentPresenter);
 }
@@ -75,11 +79,13 @@ public:
         RemoveBugReportFolder();
     }
     // Runs before the result is printed, so failures found here count for
-    // the test that just ended.
+    // the test that just ended. The test's fakes have gone with its fixture:
+    // the services are reset before the Library is torn down, so that the
+    // teardown reaches none of them.
     void OnTestEnd(const ::testing::TestInfo&) override
     {
-        ResetSingletons();
         ResetProcessState();
+        ResetSingletons();
     }
 };
 

@@ -28,6 +28,8 @@ bool UseTemporaryUserFolders(const QTemporaryDir& userFolders);
 // - installs a fresh RecordingMessagePresenter, so no message blocks;
 // - resets the process-wide error switches (no exceptions, no silent
 //   uploads, no pause after a fatal error) and starts with no bug reports;
+// - empties every install point of the services record (ResetServices), so a
+//   test installs the fakes it needs and never resets them itself;
 // - after the test, destroys the Library and then the element registry. The
 //   registry keeps counting, so IDs are never reused within a run. Elements
 //   still registered then were leaked by the test and fail it.

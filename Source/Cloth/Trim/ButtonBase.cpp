@@ -1,5 +1,9 @@
 #include "Source/Cloth/Trim/ButtonBase.h"
 
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Ingredient/MatMesh.h"
+
 namespace Quilvane {
 
 IPatternPiece* ButtonBase::GetFirstAnchorLine() const
@@ -16,6 +20,14 @@ bool ButtonBase::IsAnchoredOnLine() const
 vec2 ButtonBase::GetAnchorPosition2D() const
 {
     return IsAnchoredOnLine() ? sewingAreas.front().center.GetPosition2D() : vec2(0.0f, 0.0f);
+}
+
+bool IsButtonOrButtonHole(const Element* element)
+{
+    if (dynamic_cast<const ButtonHead*>(element) != nullptr || dynamic_cast<const ButtonHole*>(element) != nullptr)
+        return true;
+    const auto* overlay = dynamic_cast<const PrintOverlayMatMesh*>(element);
+    return overlay != nullptr && overlay->IsButtonHole();
 }
 
 } // namespace Quilvane

@@ -7,6 +7,7 @@
 
 namespace Quilvane {
 
+class Element;
 class IPatternPiece;
 
 // One anchor of a button or buttonhole: the point on a garment pattern it
@@ -36,5 +37,10 @@ public:
 private:
     std::vector<ButtonSewingArea> sewingAreas;
 };
+
+// True for button heads, buttonholes and the overlay meshes drawn for a
+// buttonhole, which the 3D gizmo treats as one kind: the program installs it
+// as the test of IsButtonLikeElement.
+bool IsButtonOrButtonHole(const Element* element);
 
 } // namespace Quilvane

@@ -261,13 +261,12 @@ TEST_F(FileUtilityTest, ReadabilityChecksLogWhatFailed)
 TEST_F(FileUtilityTest, LoadableFileCheckShowsWhyAFileCannotBeLoaded)
 {
     RecordingPresenter presenter;
-    MessagePresenter* previous = SetMessagePresenter(&presenter);
+    SetMessagePresenter(&presenter);
     Write("empty.txt", "");
     Write("full.txt", "x");
     EXPECT_EQ(CheckLoadableFile(Path("missing")), 1);
     EXPECT_EQ(CheckLoadableFile(Path("empty.txt")), 1);
     EXPECT_EQ(CheckLoadableFile(Path("full.txt")), 0);
-    SetMessagePresenter(previous);
     EXPECT_EQ(presenter.texts,
               QStringList({"Failed to load. Invalid file path.", "Failed to load. Corrupted File."}));
 }

@@ -19,21 +19,18 @@ void CaptureLog(QtMsgType, const QMessageLogContext&, const QString& text)
     capturedLog.append(text);
 }
 
-// Takes the presenter away and collects the log for one test.
+// Takes the presenter away (the test environment brings it back for the
+// next test) and collects the log for one test.
 class WithoutPresenter {
 public:
-    WithoutPresenter() : presenter(SetMessagePresenter(nullptr)), handler(qInstallMessageHandler(CaptureLog))
+    WithoutPresenter() : handler(qInstallMessageHandler(CaptureLog))
     {
+        SetMessagePresenter(nullptr);
         capturedLog.clear();
     }
-    ~WithoutPresenter()
-    {
-        qInstallMessageHandler(handler);
-        SetMessagePresenter(presenter);
-    }
+    ~WithoutPresenter() { qInstallMessageHandler(handler); }
 
 private:
-    MessagePresenter* presenter;
     QtMessageHandler handler;
 };
 

@@ -53,8 +53,6 @@ protected:
     }
     void TearDown() override
     {
-        SetFolderNumberSource(nullptr);
-        SetTempFolderChooser(nullptr);
         if (oldTemp.isNull())
             qunsetenv("TMPDIR");
         else
@@ -157,10 +155,9 @@ TEST_F(WorkFoldersTest, AFolderChooserWithoutAMessagePresenterFailsInsteadOfAski
         ++asked;
         return QString();
     });
-    MessagePresenter* previous = SetMessagePresenter(nullptr);
+    SetMessagePresenter(nullptr);
 
     EXPECT_EQ(GetProcessDataFolder(true), QString());
-    SetMessagePresenter(previous);
     EXPECT_EQ(asked, 0);
 }
 

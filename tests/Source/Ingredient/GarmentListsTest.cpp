@@ -11,8 +11,18 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/ElementPointerLibrary.h"
 #include "Source/Ingredient/Library.h"
 #include "support/TestEnvironment.h"
+#include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 

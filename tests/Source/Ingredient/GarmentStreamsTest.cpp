@@ -14,11 +14,18 @@
 #include "Source/Common/LittleEndian.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "support/TestEnvironment.h"
 #include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/StreamFile.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

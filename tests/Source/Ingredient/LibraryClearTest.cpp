@@ -4,10 +4,22 @@
 #include <vector>
 
 #include "Simulation/KqVariant.h"
+#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "support/TestEnvironment.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/SketchEditor.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 using QuilvanixTest::ExpectAssertions;

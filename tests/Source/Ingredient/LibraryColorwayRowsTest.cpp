@@ -10,6 +10,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Material2D.h"
@@ -23,6 +24,7 @@
 #include "Source/Cloth/Trim/Zipper.h"
 #include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 using QuilvanixTest::FakePatternEditor;

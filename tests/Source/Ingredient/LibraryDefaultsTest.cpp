@@ -9,6 +9,14 @@
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/SeamAllowanceProperty.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/UnReSetCurrentCoordination.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 #include "support/FakePatternEditor.h"
@@ -53,7 +61,6 @@ public:
     }
     ~DefaultButtonFiles()
     {
-        SetButtonStyleReader(nullptr);
         if (wasSet)
             qputenv("QV_DATA_DIR", previous);
         else
@@ -212,7 +219,6 @@ TEST(LibraryColorways, SwitchNeedsAPatternEditorAndAnExistingColorway)
     EXPECT_EQ(frame.fabricListRebuilds, 1);
     EXPECT_EQ(frame.puckeringListRebuilds, 1);
     library->SetMainFrame(nullptr);
-    SetPatternEditorCast(nullptr);
 }
 
 TEST(LibraryColorways, ARecordedSwitchIsUndoneAndRedone)
@@ -240,7 +246,6 @@ TEST(LibraryColorways, ARecordedSwitchIsUndoneAndRedone)
     EXPECT_EQ(stack.records.size(), 1u);
 
     library->SetUndoStackHolder(nullptr);
-    SetPatternEditorCast(nullptr);
 }
 
 TEST(LibraryDefaults, ResettingTheStylesGivesOneFreshHeldDefault)

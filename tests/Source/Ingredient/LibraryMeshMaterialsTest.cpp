@@ -11,6 +11,7 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"

@@ -4,6 +4,7 @@
 
 #include "Source/Ingredient/Library.h"
 #include "support/TestEnvironment.h"
+#include "Source/PatternEditor/Fabric.h"
 
 using namespace Quilvane;
 

@@ -3,6 +3,9 @@
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "support/TestEnvironment.h"
+#include "Source/Ingredient/MediumProperties.h"
+#include "Source/Ingredient/OnlineAssetItem.h"
+#include "Source/Ingredient/RenderingProperties.h"
 
 using namespace Quilvane;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/ClothItems.h"
@@ -114,7 +115,6 @@ protected:
         front->listPrintTexture.clear();
         library->SetClothController(nullptr);
         editorScope.reset();
-        SetClothControllerItemsQuery(nullptr);
     }
 
     Library* library = nullptr;

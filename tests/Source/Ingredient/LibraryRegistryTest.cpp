@@ -2,8 +2,18 @@
 
 #include <memory>
 
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "support/TestEnvironment.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/SeamAllowanceProperty.h"
+#include "Source/PatternEditor/SketchEditor.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 

@@ -10,7 +10,9 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MergedGraph.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/UnReFunction.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
@@ -134,9 +136,6 @@ protected:
         library->GetDocumentChildren().clear();
         library->SetAvatar(nullptr);
         library->SetMainFrame(nullptr);
-        SetPatternEditorCast(nullptr);
-        SetPatternEditorSceneReset(nullptr);
-        SetPatternEditorClothSync(nullptr);
         hookLog = nullptr;
     }
 

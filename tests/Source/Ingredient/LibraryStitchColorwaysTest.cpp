@@ -9,6 +9,7 @@
 
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Material2DList.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"

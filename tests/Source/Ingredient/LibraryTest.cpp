@@ -9,6 +9,10 @@
 #include "Source/Ingredient/UIDElement.h"
 #include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 using QuilvanixTest::CastFakePatternEditor;
@@ -180,7 +184,6 @@ TEST(Library, ThePatternEditorIsTheFirstTopLevelTransformerThatIsOne)
 
     SetPatternEditorCast(CastFakePatternEditor);
     EXPECT_EQ(library->GetPatternEditor(), reinterpret_cast<PatternEditor*>(static_cast<Element*>(&editor)));
-    SetPatternEditorCast(nullptr);
 }
 
 TEST(Library, ListedStyleViewsHoldTheListedStoreEntriesInOrder)

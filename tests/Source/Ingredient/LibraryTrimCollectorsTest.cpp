@@ -14,6 +14,7 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Cloth/Trim/Binding.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -98,11 +99,7 @@ protected:
         library->AddFabric(std::make_shared<Fabric>(), false, false);
     }
 
-    void TearDown() override
-    {
-        SetPatternEditorBindingDataQuery(nullptr);
-        editorScope.reset();
-    }
+    void TearDown() override { editorScope.reset(); }
 
     std::vector<FabricShape2D*> Selected(int kind, bool skipMarked = false)
     {

@@ -84,7 +84,6 @@ protected:
         SetClothControllerFactory(&factory);
         garment.GetPatterns().push_back(&pattern);
     }
-    void TearDown() override { SetClothControllerFactory(nullptr); }
 
     std::vector<Mesh*> LibraryColliders() const
     {

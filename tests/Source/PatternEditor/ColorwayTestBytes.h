@@ -14,6 +14,7 @@
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/MaterialLayout.h"
 #include "support/layouts/StreamFile.h"
+#include "Source/PatternEditor/Coordination.h"
 
 namespace QuilvanixTest {
 

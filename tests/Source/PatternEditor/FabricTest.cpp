@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "support/TestEnvironment.h"
 

@@ -13,6 +13,7 @@
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Mesh2D.h"
 #include "Source/PatternEditor/Pattern.h"

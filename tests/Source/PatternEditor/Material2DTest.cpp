@@ -7,6 +7,7 @@
 
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "support/TestEnvironment.h"
 

@@ -19,11 +19,6 @@ void SquareOffset(const ThickParametricLine&, std::vector<vec2>& points)
     points.push_back(vec2(110, 50));
 }
 
-struct SourceGuard {
-    explicit SourceGuard(SeamAllowanceOutlineSource source) { SetSeamAllowanceOutlineSource(source); }
-    ~SourceGuard() { SetSeamAllowanceOutlineSource(nullptr); }
-};
-
 void AddSeamAllowance(Shape2D& shape)
 {
     const LineList& lines = shape.GetLineList();
@@ -44,7 +39,7 @@ TEST(Shape2DSeamAllowanceBounds, PatternBoundsTakeTheOffsetOutlineInWorldCoordin
     pattern.ExtendBoundsBySeamAllowance(); // no outline source yet: nothing to add
     EXPECT_FLOAT_EQ(pattern.GetBounds().GetMin().x, 100.0f);
 
-    SourceGuard guard(SquareOffset);
+    SetSeamAllowanceOutlineSource(SquareOffset);
     pattern.ExtendBoundsBySeamAllowance();
     EXPECT_FLOAT_EQ(pattern.GetBounds().GetMin().x, 90.0f);
     EXPECT_FLOAT_EQ(pattern.GetBounds().GetMin().y, -10.0f);

@@ -398,7 +398,6 @@ TEST(Shape2DState, LineColourByKind)
     SetShapeLineColorSource([](ShapeLineColorKind) { return vec3(1, 0, 1); });
     shape.UpdateLineColor();
     EXPECT_FLOAT_EQ(shape.GetLineColor().x, 1.0f);
-    SetShapeLineColorSource(nullptr);
 }
 
 TEST(Shape2DState, HandlesBoundAtASelectedCorner)

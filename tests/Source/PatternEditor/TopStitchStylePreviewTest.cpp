@@ -4,6 +4,7 @@
 
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 

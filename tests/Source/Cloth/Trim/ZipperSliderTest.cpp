@@ -11,6 +11,7 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Material2DList.h"
 #include "Source/Cloth/Trim/Zipper.h"
