@@ -24,6 +24,10 @@
 #include "support/corpora/CorpusTable.h"
 #include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/StreamFile.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

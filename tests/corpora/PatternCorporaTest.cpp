@@ -34,6 +34,7 @@
 #include "support/corpora/CorpusTable.h"
 #include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/StreamFile.h"
+#include "Source/PatternEditor/Coordination.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

@@ -21,6 +21,7 @@
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/ContainerLayout.h"
 #include "support/layouts/FabricFileLayout.h"
+#include "Source/PatternEditor/Coordination.h"
 
 using namespace Quilvane;
 

@@ -15,6 +15,8 @@
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/PatternPhysicalProperty.h"
 
 using namespace Quilvane;
 
