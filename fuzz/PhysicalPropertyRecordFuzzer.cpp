@@ -18,7 +18,6 @@
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/PhysicalProperty.h"
-#include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 
 #include "fuzz/FuzzSupport.h"

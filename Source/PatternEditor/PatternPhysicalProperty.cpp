@@ -1,7 +1,5 @@
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 
-#include <cmath>
-
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqAssert.h"
