@@ -156,7 +156,7 @@ KqVariantMap ValidRecord(int kind, Garment& garment)
         PatternPhysicalProperty property;
         property.listNonlinearSuK = {NonlinearStiffness(1.0f, 1.0f), NonlinearStiffness(1.5f, 2.0f)};
         property.listNonlinearBvK.resize(2);
-        property.rawData.fWeftLengthList = {1, 2, 3};
+        property.mapRawData.fWeftLengthList = {1, 2, 3};
         property.Save(map);
         return map;
     }
@@ -320,7 +320,7 @@ void ReadRecord(int kind, const KqVariantMap& record, Garment& garment)
         PatternPhysicalProperty again;
         again.Load(saved);
         Check(again.listNonlinearHK.size() == property.listNonlinearHK.size());
-        Check(again.rawData.fBiasForceList.size() == property.rawData.fBiasForceList.size());
+        Check(again.mapRawData.fBiasForceList.size() == property.mapRawData.fBiasForceList.size());
         break;
     }
     case KindDynamics: {

@@ -21,40 +21,10 @@ namespace {
 
 constexpr const char* kSource = "Source/PatternEditor/Fabric";
 
-template <class T>
-bool SameList(const std::vector<T>& a, const std::vector<T>& b, bool (*same)(const T&, const T&))
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (!same(a[i], b[i]))
-            return false;
-    }
-    return true;
-}
-
-bool SameStiffness(const NonlinearStiffness& a, const NonlinearStiffness& b)
-{
-    return a.fLengthRatio == b.fLengthRatio && a.fStiffnessRatio == b.fStiffnessRatio;
-}
-
-bool SameBending(const NonlinearBendingStiffness& a, const NonlinearBendingStiffness& b)
-{
-    return a.fBendingAngle == b.fBendingAngle && a.fBendingStiffness == b.fBendingStiffness;
-}
-
 // Every value the solver uses, compared exactly (a NaN never equals).
 bool SamePhysicalValues(const PhysicalProperty& a, const PhysicalProperty& b)
 {
-    return a.enFabricType == b.enFabricType && a.fDensity == b.fDensity && a.fThickness == b.fThickness
-           && a.fSuK == b.fSuK && a.fSvK == b.fSvK && a.fHK == b.fHK && a.fBuK == b.fBuK && a.fBvK == b.fBvK
-           && a.fBuLR == b.fBuLR && a.fBvLR == b.fBvLR && a.fIDS == b.fIDS && a.fFriction == b.fFriction
-           && a.fBucklingStiffnessU == b.fBucklingStiffnessU && a.fBucklingStiffnessV == b.fBucklingStiffnessV
-           && SameList(a.listNonlinearSuK, b.listNonlinearSuK, &SameStiffness)
-           && SameList(a.listNonlinearSvK, b.listNonlinearSvK, &SameStiffness)
-           && SameList(a.listNonlinearHK, b.listNonlinearHK, &SameStiffness)
-           && SameList(a.listNonlinearBuK, b.listNonlinearBuK, &SameBending)
-           && SameList(a.listNonlinearBvK, b.listNonlinearBvK, &SameBending);
+    return a.enFabricType == b.enFabricType && a.Equals(b);
 }
 
 } // namespace

@@ -153,7 +153,7 @@ void ApplyPhysicalBlock(const LegacyPhysicalBlock& block, PatternPhysicalPropert
         physical.listNonlinearSuK = block.curves[0];
         physical.listNonlinearSvK = block.curves[1];
         physical.listNonlinearHK = block.curves[2];
-        NormalizeNonlinearStiffness(physical);
+        physical.NormalizeStretchCurves();
     }
 }
 

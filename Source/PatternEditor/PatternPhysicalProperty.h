@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdio>
-#include <vector>
 
 #include <QString>
 
@@ -24,50 +23,26 @@ enum FabricTypeCode : int {
 // "Default", "Silk", "Cotton", "Wool", "Denim"; false for other codes.
 bool GetFabricTypeName(int code, QString& name);
 
-// The raw measurements of a fabric test, kept with the property. Sample
-// sizes in millimetres.
-class PhysicalProperty_RawData {
-public:
-    virtual ~PhysicalProperty_RawData() = default;
-
-    int fFabricBendingType = 0;
-    float fRectangleSampleSizeWidth = 200.0f;
-    float fRectangleSampleSizeHeight = 30.0f;
-    float fThicknessDensity = 0.0f;
-    float fMassDensity = 0.0f;
-    float fContactDIstanceWeft1 = 0.0f;
-    float fContactDIstanceWeft2 = 0.0f;
-    float fContactDIstanceWarp1 = 0.0f;
-    float fContactDIstanceWarp2 = 0.0f;
-    std::vector<float> fWeftLengthList;
-    std::vector<float> fWeftForceList;
-    std::vector<float> fWarpLengthList;
-    std::vector<float> fWarpForceList;
-    std::vector<float> fBiasLengthList;
-    std::vector<float> fBiasForceList;
-
-    // The "mapRawData" record.
-    void Save(KqVariantMap& map) const;
-    // Absent keys leave their fields; values that are no finite numbers are
-    // refused with a log line.
-    void Load(const KqVariantMap& map);
-};
-
-// The mechanical value set of a fabric with its display name: the persistent
-// form of the solver's PhysicalProperty (see there for the units), plus the
-// raw test data. Every fabric carries one; physical-property presets (.PSP)
-// are read into one.
+// The mechanical value set of a fabric with its display name: the solver's
+// PhysicalProperty (see there for the units and the raw test data). Every
+// fabric carries one; physical-property presets (.PSP) are read into one.
+// Copying copies everything, so that a fabric's copy keeps its type code and
+// test data.
 class PatternPhysicalProperty : public PhysicalProperty {
 public:
     PatternPhysicalProperty() = default;
     ~PatternPhysicalProperty() override = default;
+    PatternPhysicalProperty(const PatternPhysicalProperty&) = default;
+    PatternPhysicalProperty& operator=(const PatternPhysicalProperty&) = default;
 
-    // Writes all twenty-one keys; an empty curve as a list of no maps.
+    // The physical values and curves only (PhysicalProperty::Equals): two
+    // fabrics of different names, types or test data compare equal.
+    bool operator==(const PatternPhysicalProperty& other) const { return Equals(other); }
+
+    // "qsPhysicalPropertyName" and the record's keys (PhysicalProperty::Save):
+    // twenty-one keys; an empty curve as a list of no maps.
     void Save(KqVariantMap& map) const;
-    // Reads the record: absent keys leave their fields; the type codes only
-    // from int values ("Wrong type-conversion : toEnum() " otherwise); NaN
-    // and infinite numbers and curve entries that are not maps are refused
-    // with a log line. Then the stretch and shear curves are normalised.
+    // The name when present, then PhysicalProperty::Load.
     void Load(const KqVariantMap& map);
 
     // Reads a preset file: a container of the preset type with binary
@@ -83,16 +58,6 @@ public:
     bool ReadLegacyStream(FILE* file, const QString& path, bool binary);
 
     QString qsPhysicalPropertyName = QStringLiteral("Default");
-    PhysicalProperty_RawData rawData;
 };
-
-// A stretch or shear curve point as the record holds it; a new point is (1, 1).
-NonlinearStiffness MakeDefaultNonlinearStiffness();
-
-// For each of the three stretch and shear curves that has points: the first
-// point's length ratio is lowered to 1 when above, then each stiffness ratio
-// is raised to the preceding one's, so that the curve never falls. The
-// bending curves stay as they are.
-void NormalizeNonlinearStiffness(PhysicalProperty& property);
 
 } // namespace Quilvane

@@ -78,7 +78,7 @@ TEST(PhysicalPropertyRecord, ANewPropertyRoundTripsWithAllKeys)
     EXPECT_EQ(target.qsPhysicalPropertyName, "Default");
     EXPECT_EQ(target.fSuK, 100000.0f);
     EXPECT_TRUE(target.listNonlinearHK.empty());
-    EXPECT_EQ(target.rawData.fRectangleSampleSizeWidth, 200.0f);
+    EXPECT_EQ(target.mapRawData.fRectangleSampleSizeWidth, 200.0f);
 }
 
 TEST(PhysicalPropertyRecord, EveryFieldRoundTrips)
@@ -92,9 +92,9 @@ TEST(PhysicalPropertyRecord, EveryFieldRoundTrips)
     source.listNonlinearBuK.resize(1);
     source.listNonlinearBuK[0].fBendingAngle = 30.0f;
     source.listNonlinearBuK[0].fBendingStiffness = 4.0f;
-    source.rawData.fFabricBendingType = 2;
-    source.rawData.fContactDIstanceWarp2 = 1.5f;
-    source.rawData.fBiasForceList = {1.0f, 2.0f, 3.0f};
+    source.mapRawData.fFabricBendingType = 2;
+    source.mapRawData.fContactDIstanceWarp2 = 1.5f;
+    source.mapRawData.fBiasForceList = {1.0f, 2.0f, 3.0f};
     KqVariantMap map;
     source.Save(map);
 
@@ -108,9 +108,9 @@ TEST(PhysicalPropertyRecord, EveryFieldRoundTrips)
     EXPECT_EQ(target.listNonlinearSvK[1].fLengthRatio, 1.2f);
     ASSERT_EQ(target.listNonlinearBuK.size(), 1u);
     EXPECT_EQ(target.listNonlinearBuK[0].fBendingAngle, 30.0f);
-    EXPECT_EQ(target.rawData.fFabricBendingType, 2);
-    EXPECT_EQ(target.rawData.fContactDIstanceWarp2, 1.5f);
-    EXPECT_EQ(target.rawData.fBiasForceList, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(target.mapRawData.fFabricBendingType, 2);
+    EXPECT_EQ(target.mapRawData.fContactDIstanceWarp2, 1.5f);
+    EXPECT_EQ(target.mapRawData.fBiasForceList, (std::vector<float>{1.0f, 2.0f, 3.0f}));
 }
 
 TEST(PhysicalPropertyRecord, StretchCurvesAreNormalisedBendingCurvesAreNot)
@@ -173,8 +173,10 @@ TEST(PhysicalPropertyRecord, DamagedValuesAreRefused)
     EXPECT_EQ(property.enFabricType, 2);
     EXPECT_EQ(property.fSuK, 100000.0f);
     EXPECT_EQ(property.fHK, 10000.0f);
-    // Entries that are not maps are left out.
-    EXPECT_TRUE(property.listNonlinearSuK.empty());
+    // The curve takes the list's length; entries that are not maps keep
+    // their points.
+    ASSERT_EQ(property.listNonlinearSuK.size(), 2u);
+    EXPECT_EQ(property.listNonlinearSuK[1], NonlinearStiffness());
     ASSERT_EQ(property.listNonlinearSvK.size(), 1u);
     EXPECT_EQ(property.listNonlinearSvK[0].fStiffnessRatio, 2.0f);
 }

@@ -20,3 +20,19 @@ QByteArray ValueMapBytes(const std::vector<ValueMapEntry>& entries)
 }
 
 } // namespace QuilvanixTest
+
+namespace QuilvanixTest {
+
+QByteArray ListPayload(uint8_t kind, const std::vector<QByteArray>& elements, int64_t claimedCount)
+{
+    ByteLayout out;
+    out.U32(static_cast<uint32_t>(claimedCount >= 0 ? claimedCount : static_cast<int64_t>(elements.size())));
+    out.U8(kind);
+    for (const QByteArray& element : elements)
+        out.U32(static_cast<uint32_t>(element.size()));
+    for (const QByteArray& element : elements)
+        out.Raw(element);
+    return out.ToByteArray();
+}
+
+} // namespace QuilvanixTest

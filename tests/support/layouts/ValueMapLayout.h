@@ -24,3 +24,12 @@ struct ValueMapEntry {
 QByteArray ValueMapBytes(const std::vector<ValueMapEntry>& entries);
 
 } // namespace QuilvanixTest
+
+namespace QuilvanixTest {
+
+// A list value's payload: the count, the elements' kind, each element's size,
+// then the elements. A claimed count above the elements given makes a list
+// whose header promises more than its bytes hold.
+QByteArray ListPayload(uint8_t kind, const std::vector<QByteArray>& elements, int64_t claimedCount = -1);
+
+} // namespace QuilvanixTest
