@@ -7,33 +7,12 @@
 #include <QDebug>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/SolverStateVersions.h"
 #include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {
 
 namespace {
-
-// First version of the binary record.
-constexpr unsigned kBinaryStateVersion = 50;
-// Text records: the vertex line carries a second value and the edge line
-// exists after this version; the thickness block of the interactive mesh
-// stands in versions 23 to 25; triangles carry their edges from 24; wings
-// store their rest angle from 20 and their coefficients in hundredths up to 36.
-constexpr unsigned kTextVertexPairVersion = 21;
-constexpr unsigned kTextThicknessFirstVersion = 23;
-constexpr unsigned kTextThicknessLastVersion = 25;
-constexpr unsigned kTextTriangleEdgeVersion = 24;
-constexpr unsigned kTextWingRestAngleVersion = 20;
-constexpr unsigned kTextWingHundredthsVersion = 36;
-// Binary triangles: friction from 66, buckling stiffness from 67, pressure
-// from 73, both directions of buckling ratio and stiffness after 224.
-// Binary wings: one stiffness scale at 67, both from 68.
-constexpr unsigned kFrictionVersion = 66;
-constexpr unsigned kBucklingStiffnessVersion = 67;
-constexpr unsigned kPressureVersion = 73;
-constexpr unsigned kTwoDirectionVersion = 224;
-constexpr unsigned kWingScaleVersion = 67;
-constexpr unsigned kWingTwoScalesVersion = 68;
 
 constexpr int32_t kNoState = -1;
 
@@ -64,36 +43,37 @@ bool ToIndex(int value, uint32_t& out)
 
 uint32_t BinaryTriangleSize(unsigned version)
 {
-    const bool both = version > kTwoDirectionVersion;
-    return 4 * 8 + (both ? 8 : 4) + 4 + 4 * 4 + 4 * 3 + (version >= kFrictionVersion ? 4 : 0)
-           + (version >= kBucklingStiffnessVersion ? (both ? 8 : 4) : 0) + (version >= kPressureVersion ? 4 : 0);
+    const bool both = version >= kSolverStateDirectionPairVersion;
+    return 4 * 8 + (both ? 8 : 4) + 4 + 4 * 4 + 4 * 3 + (version >= kSolverStateFrictionVersion ? 4 : 0)
+           + (version >= kSolverStateBucklingStiffnessVersion ? (both ? 8 : 4) : 0) + (version >= kSolverStatePressureVersion ? 4 : 0);
 }
 
 uint32_t BinaryWingSize(unsigned version)
 {
-    const uint32_t scales = version == kWingScaleVersion ? 4 : 8;
+    const bool one = version >= kSolverStateWingScaleVersion && version < kSolverStateWingScalePairVersion;
+    const uint32_t scales = one ? 4 : 8;
     return scales + 4 + 4 * 4 + 4 * 2 + 4 * 6 + 4 * 13 + 1;
 }
 
 int TextWingTokens(unsigned version)
 {
-    return (version >= kTextWingRestAngleVersion ? 3 : 0) + 4 + 2 + 6 + 13 + 1;
+    return (version >= kSolverStateMaterialVersion ? 3 : 0) + 4 + 2 + 6 + 13 + 1;
 }
 
 int TextSpringTokens(unsigned version)
 {
-    return version < 20 ? 9 : version > 34 ? 9 : 6;
+    return version < kSolverStateMaterialVersion || version >= kSolverStateSpringOverrideVersion ? 9 : 6;
 }
 
 bool ReadTriangleText(FILE* file, unsigned version, DeforQuilvaneTriangle& t)
 {
     float dropped[3] = {0.0f, 0.0f, 0.0f};
     float* rest = t.m2RestInverse.m;
-    if (version < 20) {
+    if (version < kSolverStateMaterialVersion) {
         return Scan(file, "%f %f %f %f %f %f %f %f ",
                     {&t.fRestArea, &rest[0], &rest[1], &rest[2], &rest[3], &dropped[0], &dropped[1], &dropped[2]});
     }
-    if (version <= kTextVertexPairVersion) {
+    if (version < kSolverStateVertexPairVersion) {
         return Scan(file, "%f %f %f %f %f %f %f %f %f %f %f %f ",
                     {&t.fRestArea, &t.fDensity, &t.fSuK, &t.fSvK, &t.fHK, &rest[0], &rest[1], &rest[2], &rest[3],
                      &dropped[0], &dropped[1], &dropped[2]});
@@ -106,9 +86,9 @@ bool ReadTriangleText(FILE* file, unsigned version, DeforQuilvaneTriangle& t)
         return false;
     t.fBuLR = t.fBvLR = buckling;
     t.iAuxiliary = auxiliary;
-    if (version == 22)
+    if (version < kSolverStateTriangleSpareEndVersion)
         return Scan(file, "%f %f %f ", {&dropped[0], &dropped[1], &dropped[2]});
-    if (version >= kTextTriangleEdgeVersion) {
+    if (version >= kSolverStateTriangleEdgeVersion) {
         int edge[3] = {0, 0, 0};
         return Scan(file, "%d %d %d ", {&edge[0], &edge[1], &edge[2]}) && ToIndex(edge[0], t.uiEdgeSpring[0])
                && ToIndex(edge[1], t.uiEdgeSpring[1]) && ToIndex(edge[2], t.uiEdgeSpring[2]);
@@ -119,7 +99,7 @@ bool ReadTriangleText(FILE* file, unsigned version, DeforQuilvaneTriangle& t)
 bool ReadWingText(FILE* file, unsigned version, BendingWing& w)
 {
     float dropped[2] = {0.0f, 0.0f};
-    if (version >= kTextWingRestAngleVersion
+    if (version >= kSolverStateMaterialVersion
         && !Scan(file, "%f %f %f ", {&dropped[0], &dropped[1], &w.fRestSineHalfAngle}))
         return false;
     int v[4], t[2], s[6];
@@ -141,7 +121,7 @@ bool ReadWingText(FILE* file, unsigned version, BendingWing& w)
     }
     w.bFlip = flag != 0;
     // The early writers stored the coefficients in hundreds.
-    if (version <= kTextWingHundredthsVersion) {
+    if (version < kSolverStateWingCoefficientUnitVersion) {
         for (float& c : w.fForceCoef)
             c *= 0.01f;
         for (float& c : w.fJacobianCoef)
@@ -152,7 +132,7 @@ bool ReadWingText(FILE* file, unsigned version, BendingWing& w)
 
 bool ReadTriangleBinary(FILE* file, unsigned version, DeforQuilvaneTriangle& t)
 {
-    const bool both = version > kTwoDirectionVersion;
+    const bool both = version >= kSolverStateDirectionPairVersion;
     float* rest = t.m2RestInverse.m;
     bool ok = ReadStreamFloat(file, t.fRestArea) && ReadStreamFloat(file, t.fDensity) && ReadStreamFloat(file, t.fSuK)
               && ReadStreamFloat(file, t.fSvK) && ReadStreamFloat(file, t.fHK) && ReadStreamFloat(file, t.fIDS)
@@ -167,9 +147,9 @@ bool ReadTriangleBinary(FILE* file, unsigned version, DeforQuilvaneTriangle& t)
          && ReadStreamFloat(file, rest[2]) && ReadStreamFloat(file, rest[3])
          && ReadStreamUInt32(file, t.uiEdgeSpring[0]) && ReadStreamUInt32(file, t.uiEdgeSpring[1])
          && ReadStreamUInt32(file, t.uiEdgeSpring[2]);
-    if (ok && version >= kFrictionVersion)
+    if (ok && version >= kSolverStateFrictionVersion)
         ok = ReadStreamFloat(file, t.fFriction);
-    if (ok && version >= kBucklingStiffnessVersion) {
+    if (ok && version >= kSolverStateBucklingStiffnessVersion) {
         if (both) {
             ok = ReadStreamFloat(file, t.fBucklingStiffnessU) && ReadStreamFloat(file, t.fBucklingStiffnessV);
         } else {
@@ -177,7 +157,7 @@ bool ReadTriangleBinary(FILE* file, unsigned version, DeforQuilvaneTriangle& t)
             t.fBucklingStiffnessV = t.fBucklingStiffnessU;
         }
     }
-    if (ok && version >= kPressureVersion)
+    if (ok && version >= kSolverStatePressureVersion)
         ok = ReadStreamFloat(file, t.fPressure);
     return ok;
 }
@@ -185,9 +165,9 @@ bool ReadTriangleBinary(FILE* file, unsigned version, DeforQuilvaneTriangle& t)
 bool ReadWingBinary(FILE* file, unsigned version, BendingWing& w)
 {
     bool ok = true;
-    if (version < kWingScaleVersion)
+    if (version < kSolverStateWingScaleVersion)
         ok = SkipStreamBytes(file, 8);
-    else if (version == kWingScaleVersion)
+    else if (version < kSolverStateWingScalePairVersion)
         ok = ReadStreamFloat(file, w.fStiffnessScale);
     else
         ok = ReadStreamFloat(file, w.fStiffnessScale) && ReadStreamFloat(file, w.fUWeight);
@@ -220,7 +200,7 @@ bool DeforQuilvane::ReadState(FILE* file, unsigned version, const std::vector<Me
     if (fault == nullptr) {
         arrVertexState.assign(uiVertexCount, kVertexFree);
         arrConstraintDirection.assign(uiVertexCount, vec3(0.0f, 0.0f, 0.0f));
-        const bool read = version < kBinaryStateVersion ? ReadStateText(file, version) : ReadStateBinary(file, version);
+        const bool read = version < kSolverStateBinaryVersion ? ReadStateText(file, version) : ReadStateBinary(file, version);
         if (!read)
             fault = "the solver records are short or damaged";
         else if (!IsReadStateConsistent())
@@ -253,7 +233,7 @@ bool DeforQuilvane::ReadMeshPart(FILE* file, unsigned version, int threadCount)
     std::vector<uint32_t> indices;
     uint32_t vertexCount = 0;
     uint32_t triangleCount = 0;
-    if (version >= kBinaryStateVersion) {
+    if (version >= kSolverStateBinaryVersion) {
         if (!ReadStreamUInt32(file, vertexCount) || !BinaryCountFits(vertexCount, 12, StreamBytesLeft(file)))
             return false;
         coordinates.resize(3 * static_cast<size_t>(vertexCount));
@@ -291,7 +271,7 @@ bool DeforQuilvane::ReadMeshPart(FILE* file, unsigned version, int threadCount)
     }
     SetMeshGeometry(vertexCount, coordinates.data(), 3, triangleCount, indices.data(), threadCount);
 
-    if (version < kTextThicknessFirstVersion || version > kTextThicknessLastVersion)
+    if (version < kSolverStateThicknessVersion || version >= kSolverStateThicknessEndVersion)
         return true;
     // The collision thickness of every vertex, edge and triangle, one line each.
     if (!MatchStreamText(file, "InteractiveMesh\n"))
@@ -331,14 +311,14 @@ bool DeforQuilvane::ReadStateText(FILE* file, unsigned version)
     for (uint32_t v = 0; v < uiVertexCount; ++v) {
         float value = 0.0f;
         int other = 0;
-        const bool read = version > kTextVertexPairVersion ? Scan(file, "%f %d ", {&value, &other})
+        const bool read = version >= kSolverStateVertexPairVersion ? Scan(file, "%f %d ", {&value, &other})
                                                            : Scan(file, "%f ", {&value});
         if (!read)
             return false;
     }
     arrSolverVertex.assign(uiVertexCount, DeforQuilvaneVertex());
     arrSolverEdge.assign(uiEdgeCount, DeforQuilvaneEdge());
-    if (version > kTextVertexPairVersion) {
+    if (version >= kSolverStateVertexPairVersion) {
         if (!MatchStreamText(file, "\nDeforQuilvaneEdge: "))
             return false;
         for (uint32_t e = 0; e < uiEdgeCount; ++e) {
@@ -355,7 +335,7 @@ bool DeforQuilvane::ReadStateText(FILE* file, unsigned version)
     for (uint32_t t = 0; t < uiTriangleCount; ++t) {
         if (!ReadTriangleText(file, version, arrSolverTriangle[t]))
             return false;
-        if (version < kTextTriangleEdgeVersion) {
+        if (version < kSolverStateTriangleEdgeVersion) {
             for (int k = 0; k < 3; ++k)
                 arrSolverTriangle[t].uiEdgeSpring[k] = arrInteractiveTriangle[t].uiEdge[k];
         }

@@ -64,14 +64,7 @@ uint32_t DeforQuilvane::AddExtraSpring(uint32_t a, uint32_t b, float stiffness, 
     const uint32_t index = uiExtraSpringCount;
     DeforQuilvaneSpring& spring = arrExtraSpring[index];
     spring = DeforQuilvaneSpring();
-    spring.iType = kSpringExtra;
-    spring.uiVertexA = lo;
-    spring.uiVertexB = hi;
-    spring.fStiffness = stiffness;
-    spring.fDamping = 0.0001f;
-    spring.fRestLength = restLength;
-    spring.uiBlockAB = 0;
-    spring.uiBlockBA = 0;
+    spring.Set(kSpringExtra, lo, hi, stiffness, 0.0001f, restLength);
     spring.m3BlockS = block;
     arrVertexExtraSpring[lo].push_back(index);
     arrVertexExtraSpring[hi].push_back(index);
