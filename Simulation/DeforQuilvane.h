@@ -335,9 +335,12 @@ private:
     bool ReadStateBinary(FILE* file, unsigned version);
     // The counts and indices of a read record against its mesh.
     bool IsReadStateConsistent() const;
-    // Writes value into one float member of the listed triangles.
+    // Write a value or a curve into one member of the listed triangles.
     void SetTriangleValue(uint32_t count, const uint32_t* triangles, float DeforQuilvaneTriangle::*member,
                           float value);
+    void SetTriangleCurve(uint32_t count, const uint32_t* triangles,
+                          std::vector<NonlinearStiffness> DeforQuilvaneTriangle::*member,
+                          const std::vector<NonlinearStiffness>& curve);
 
     // System pieces.
     void SpringPass(bool isotropic, bool withSeamSprings);

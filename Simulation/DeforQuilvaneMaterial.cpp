@@ -30,34 +30,37 @@ void DeforQuilvane::SetTriangleValue(uint32_t count, const uint32_t* triangles, 
     }
 }
 
+void DeforQuilvane::SetTriangleCurve(uint32_t count, const uint32_t* triangles,
+                                     std::vector<NonlinearStiffness> DeforQuilvaneTriangle::*member,
+                                     const std::vector<NonlinearStiffness>& curve)
+{
+    if (triangles == nullptr)
+        return;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (triangles[i] < arrSolverTriangle.size())
+            arrSolverTriangle[triangles[i]].*member = curve;
+    }
+}
+
 void DeforQuilvane::SetSuK(uint32_t count, const uint32_t* triangles, float value,
                            const std::vector<NonlinearStiffness>& curve)
 {
     SetTriangleValue(count, triangles, &DeforQuilvaneTriangle::fSuK, value);
-    for (uint32_t i = 0; triangles && i < count; ++i) {
-        if (triangles[i] < arrSolverTriangle.size())
-            arrSolverTriangle[triangles[i]].listNonlinearSuK = curve;
-    }
+    SetTriangleCurve(count, triangles, &DeforQuilvaneTriangle::listNonlinearSuK, curve);
 }
 
 void DeforQuilvane::SetSvK(uint32_t count, const uint32_t* triangles, float value,
                            const std::vector<NonlinearStiffness>& curve)
 {
     SetTriangleValue(count, triangles, &DeforQuilvaneTriangle::fSvK, value);
-    for (uint32_t i = 0; triangles && i < count; ++i) {
-        if (triangles[i] < arrSolverTriangle.size())
-            arrSolverTriangle[triangles[i]].listNonlinearSvK = curve;
-    }
+    SetTriangleCurve(count, triangles, &DeforQuilvaneTriangle::listNonlinearSvK, curve);
 }
 
 void DeforQuilvane::SetHK(uint32_t count, const uint32_t* triangles, float value,
                           const std::vector<NonlinearStiffness>& curve)
 {
     SetTriangleValue(count, triangles, &DeforQuilvaneTriangle::fHK, value);
-    for (uint32_t i = 0; triangles && i < count; ++i) {
-        if (triangles[i] < arrSolverTriangle.size())
-            arrSolverTriangle[triangles[i]].listNonlinearHK = curve;
-    }
+    SetTriangleCurve(count, triangles, &DeforQuilvaneTriangle::listNonlinearHK, curve);
 }
 
 void DeforQuilvane::SetBuK(uint32_t count, const uint32_t* triangles, float value)
