@@ -144,21 +144,6 @@ void DeforQuilvane::Clear()
     ResetSolverState();
 }
 
-void DeforQuilvane::ResetMotion()
-{
-    arrPreviousPosition = arrPosition;
-    for (size_t i = 0; i < arrVertexState.size(); ++i) {
-        if (arrVertexState[i] == kVertexFixed)
-            continue;
-        arrVertexState[i] = kVertexFree;
-        if (i < arrSolverVertex.size())
-            arrSolverVertex[i].pContactMesh = nullptr;
-    }
-    std::fill(arrVelocity.begin(), arrVelocity.end(), vec3(0.0f, 0.0f, 0.0f));
-    std::fill(arrPrevVelocity.begin(), arrPrevVelocity.end(), vec3(0.0f, 0.0f, 0.0f));
-    std::fill(arrPrevDisplacement.begin(), arrPrevDisplacement.end(), vec3(0.0f, 0.0f, 0.0f));
-}
-
 void DeforQuilvane::AddCollider(Mesh* collider)
 {
     listCollider.push_back(collider);

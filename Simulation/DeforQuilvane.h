@@ -17,12 +17,14 @@
 // setting is never changed.
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "Simulation/BlockSparseMatrix.h"
 #include "Simulation/DeforQuilvaneProperty.h"
+#include "Simulation/IndexPair.h"
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/SolverRecords.h"
 #include "Simulation/Stopwatch.h"
@@ -65,8 +67,8 @@ public:
     void ClearAll();
     // Parameter defaults, interactive data cleared, member reset; frees nothing.
     void Clear();
-    // previous positions := positions; states other than 12 back to 0 with
-    // their contacts cleared; velocities and the step history zeroed.
+    // ResetVertex(i, true) for every mesh vertex: the cloth keeps its shape
+    // and forgets its motion and its contacts; fixed vertices stay fixed.
     virtual void ResetMotion();
     void AddCollider(Mesh* collider);
     void RemoveCollider(Mesh* collider);
@@ -112,11 +114,35 @@ public:
     void AllocateSystemBuffers(int threadCount);
     void BuildBaseSparsityPattern();
     void AllocateStepBuffers(int threadCount);
+    // The work arrays of a solver whose records are in place (after
+    // ReadState, or a rebuild from patterns): zeroed step history, masses,
+    // system and per-thread buffers for the thread count, vertex adjacency.
+    void AllocateWorkArrays(int threadCount) { AllocateStepBuffers(threadCount); }
+
+    // --- solver state of older cloth files ---
+    // Rebuilds the solver from the state record of a cloth file of the
+    // version, read from the stream's position: text below 50, binary from
+    // 50. The colliders and parameters become the solver's. Every count is
+    // bounded by the bytes left and every index checked against the counts
+    // read before it; a short, malformed or inconsistent record is refused
+    // with a log line, leaving the solver empty. AllocateWorkArrays makes a
+    // read solver ready to step.
+    bool ReadState(FILE* file, unsigned version, const std::vector<Mesh*>& colliders,
+                   const DeforQuilvaneProperty& parameters, int threadCount);
 
     // --- vertex states ---
     // For a cloth vertex: state := value, contact cleared, motion reset.
     void SetVertexState(uint32_t v, int32_t value);
     void ResetVertexMotion(uint32_t v);
+    // A simulated vertex, whatever its state, becomes free and detached.
+    void ReleaseVertex(uint32_t i);
+    // Every simulated vertex in state 12 becomes free and detached; the
+    // vertices beyond the simulated ones stay fixed.
+    void ReleaseFixedVertices();
+    // Mesh vertex i forgets its motion (previous position := position,
+    // velocities and step history 0); with release, unless it is fixed, also
+    // its contact (state 0, detached).
+    void ResetVertex(uint32_t i, bool release);
     void DetachVertex(uint32_t v);
     bool IsVertexAttached(uint32_t v) const;
     // Attaches cloth vertex i to triangle t of solid S (state 12).
@@ -138,6 +164,42 @@ public:
     // positions, in [−1, 1].
     float ComputeSignedBending(uint32_t wing) const;
     void FreezeWingRestShape(uint32_t triangleCount, const uint32_t* triangles, float value);
+    // The pattern's solidify: the current fold of the listed triangles
+    // becomes their wings' rest shape and the intensity is added to their
+    // bending stiffnesses.
+    void Solidify(uint32_t triangleCount, const uint32_t* triangles, float intensity)
+    {
+        FreezeWingRestShape(triangleCount, triangles, intensity);
+    }
+    // Rest angles of every wing from a given shape: positions of its points,
+    // three point indices per solver triangle (corner order), and for each
+    // point the solver vertex it stands for (which orients the hinge). A
+    // wing whose triangles or points the shape does not hold keeps its rest
+    // angle. Returns the number of wings set.
+    uint32_t SetRestAnglesFromShape(const std::vector<vec3>& positions, const std::vector<uint32_t>& indices,
+                                    const std::vector<uint32_t>& vertexMap);
+
+    // --- material updates ---
+    // Each writes the value into the listed cloth triangles (indices beyond
+    // the triangles are passed over); the curve forms also replace the
+    // triangles' curve of that direction. Nothing else changes but the
+    // masses, which SetDensity recomputes at once.
+    void SetSuK(uint32_t count, const uint32_t* triangles, float value, const std::vector<NonlinearStiffness>& curve);
+    void SetSvK(uint32_t count, const uint32_t* triangles, float value, const std::vector<NonlinearStiffness>& curve);
+    void SetHK(uint32_t count, const uint32_t* triangles, float value, const std::vector<NonlinearStiffness>& curve);
+    void SetBuK(uint32_t count, const uint32_t* triangles, float value);
+    void SetBvK(uint32_t count, const uint32_t* triangles, float value);
+    // A ratio of 1 or more is stored as 0.999.
+    void SetBuLR(uint32_t count, const uint32_t* triangles, float value);
+    void SetBvLR(uint32_t count, const uint32_t* triangles, float value);
+    void SetBucklingStiffnessU(uint32_t count, const uint32_t* triangles, float value);
+    void SetBucklingStiffnessV(uint32_t count, const uint32_t* triangles, float value);
+    void SetIDS(uint32_t count, const uint32_t* triangles, float value);
+    void SetFriction(uint32_t count, const uint32_t* triangles, float value);
+    void SetLu(uint32_t count, const uint32_t* triangles, float value);
+    void SetLv(uint32_t count, const uint32_t* triangles, float value);
+    void SetPressure(uint32_t count, const uint32_t* triangles, float value);
+    void SetDensity(uint32_t count, const uint32_t* triangles, float value);
 
     // --- system ---
     void PrepareSystem(bool withGravity);
@@ -152,6 +214,15 @@ public:
     int GetLastIterationCount() const { return iLastCgIterations; }
 
     // --- layer order ---
+    // Replaces the layer data: the pattern pair map, each listed triangle's
+    // layer group (its pattern when that pattern occurs in a pair, else −1;
+    // triangleCounts[p] local triangles of pattern p, found through
+    // clothTriangles), the groups of every vertex and edge (one entry per
+    // grouped incident triangle), and the vertex pair map.
+    void SetLayerPairs(const std::map<std::pair<uint32_t, uint32_t>, int32_t>& patternPairs,
+                       const std::vector<uint32_t>& triangleCounts,
+                       const std::map<std::pair<uint32_t, uint32_t>, int32_t>& vertexPairs,
+                       const std::map<IndexPair, int32_t>& clothTriangles);
     bool QueryVertexTriangleOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const;
     bool QueryEdgeEdgeOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const;
     bool QueryEdgeTriangleOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const;
@@ -256,6 +327,20 @@ private:
     // Moves every line-pinned cloth vertex onto the nearest point of its
     // polyline (state 2, constrained along that segment).
     void ApplyLinePins();
+
+    // The mesh and interactive-mesh part of an older state record.
+    bool ReadMeshPart(FILE* file, unsigned version, int threadCount);
+    // The solver sections of an older state record, after the mesh part.
+    bool ReadStateText(FILE* file, unsigned version);
+    bool ReadStateBinary(FILE* file, unsigned version);
+    // The counts and indices of a read record against its mesh.
+    bool IsReadStateConsistent() const;
+    // Write a value or a curve into one member of the listed triangles.
+    void SetTriangleValue(uint32_t count, const uint32_t* triangles, float DeforQuilvaneTriangle::*member,
+                          float value);
+    void SetTriangleCurve(uint32_t count, const uint32_t* triangles,
+                          std::vector<NonlinearStiffness> DeforQuilvaneTriangle::*member,
+                          const std::vector<NonlinearStiffness>& curve);
 
     // System pieces.
     void SpringPass(bool isotropic, bool withSeamSprings);

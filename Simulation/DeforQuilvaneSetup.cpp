@@ -203,26 +203,16 @@ bool DeforQuilvane::CreateSolverRecords(const std::vector<vec3>& pattern, const 
         float sum = 0.0f;
         for (uint32_t t : edge.arrTriangle)
             sum += Vec3Length(patternOf(t, cornerSlot(t, edge.uiVertex1)) - patternOf(t, cornerSlot(t, edge.uiVertex0)));
-        DeforQuilvaneSpring& s = arrSpring[next++];
-        s.iType = kSpringMeshEdge;
-        s.uiVertexA = edge.uiVertex0;
-        s.uiVertexB = edge.uiVertex1;
-        s.fStiffness = 100000.0f;
-        s.fDamping = 0.0001f;
-        s.fRestLength = edge.arrTriangle.empty() ? 0.0f : sum / static_cast<float>(edge.arrTriangle.size());
+        arrSpring[next++].Set(kSpringMeshEdge, edge.uiVertex0, edge.uiVertex1, 100000.0f, 0.0001f,
+                              edge.arrTriangle.empty() ? 0.0f : sum / static_cast<float>(edge.arrTriangle.size()));
     }
     for (uint32_t w = 0; w < uiBendingWingCount; ++w) {
         BendingWing& wing = arrBendingWing[w];
-        DeforQuilvaneSpring& s = arrSpring[next];
-        s.iType = kSpringWingTips;
-        s.uiVertexA = wing.uiTipVertex0;
-        s.uiVertexB = wing.uiTipVertex1;
-        s.fStiffness = 100000.0f;
-        s.fDamping = 0.0001f;
         // The tips' pattern points are taken through their triangles, which
         // also holds where pattern points and mesh vertices are numbered apart.
-        s.fRestLength = Vec3Length(patternOf(wing.uiTriangle1, cornerSlot(wing.uiTriangle1, wing.uiTipVertex1))
-                                   - patternOf(wing.uiTriangle0, cornerSlot(wing.uiTriangle0, wing.uiTipVertex0)));
+        const float rest = Vec3Length(patternOf(wing.uiTriangle1, cornerSlot(wing.uiTriangle1, wing.uiTipVertex1))
+                                      - patternOf(wing.uiTriangle0, cornerSlot(wing.uiTriangle0, wing.uiTipVertex0)));
+        arrSpring[next].Set(kSpringWingTips, wing.uiTipVertex0, wing.uiTipVertex1, 100000.0f, 0.0001f, rest);
         wing.uiPairSpring[5] = next++;
     }
     for (uint32_t i = 0; i < seamPairCount + layerPairCount; ++i) {
@@ -230,13 +220,8 @@ bool DeforQuilvane::CreateSolverRecords(const std::vector<vec3>& pattern, const 
         const uint32_t j = seam ? i : i - seamPairCount;
         const uint32_t* pairs = seam ? seamPairs : layerPairs;
         const float* rest = seam ? seamRestLengths : layerRestLengths;
-        DeforQuilvaneSpring& s = arrSpring[next++];
-        s.iType = seam ? kSpringSeam : kSpringLayer;
-        s.uiVertexA = pairs[2 * j];
-        s.uiVertexB = pairs[2 * j + 1];
-        s.fStiffness = 500000.0f;
-        s.fDamping = 0.0001f;
-        s.fRestLength = rest ? rest[j] : 0.0f;
+        arrSpring[next++].Set(seam ? kSpringSeam : kSpringLayer, pairs[2 * j], pairs[2 * j + 1], 500000.0f, 0.0001f,
+                              rest ? rest[j] : 0.0f);
     }
 
     for (uint32_t t = 0; t < uiTriangleCount; ++t) {
@@ -367,15 +352,8 @@ bool DeforQuilvane::SetupPlanarSprings(uint32_t vertexCount, const float* positi
     arrSolverVertex.assign(uiVertexCount, DeforQuilvaneVertex());
     uiSpringCount = springCount;
     arrSpring.assign(uiSpringCount, DeforQuilvaneSpring());
-    for (uint32_t i = 0; i < springCount; ++i) {
-        DeforQuilvaneSpring& s = arrSpring[i];
-        s.iType = kSpringMeshEdge;
-        s.uiVertexA = springPairs[2 * i];
-        s.uiVertexB = springPairs[2 * i + 1];
-        s.fStiffness = 100000.0f;
-        s.fDamping = 0.0001f;
-        s.fRestLength = restLengths[i];
-    }
+    for (uint32_t i = 0; i < springCount; ++i)
+        arrSpring[i].Set(kSpringMeshEdge, springPairs[2 * i], springPairs[2 * i + 1], 100000.0f, 0.0001f, restLengths[i]);
     InitialiseVertexStates();
     for (uint32_t v = 0; v < uiVertexCount && v < fixedCount; ++v)
         arrVertexState[v] = kVertexFixed;
@@ -416,15 +394,9 @@ void DeforQuilvane::InitArrayRestState(uint32_t fixedCount)
 {
     uiSpringCount = uiEdgeCount;
     arrSpring.assign(uiSpringCount, DeforQuilvaneSpring());
-    for (uint32_t e = 0; e < uiEdgeCount; ++e) {
-        DeforQuilvaneSpring& s = arrSpring[e];
-        s.iType = kSpringMeshEdge;
-        s.uiVertexA = arrInteractiveEdge[e].uiVertex0;
-        s.uiVertexB = arrInteractiveEdge[e].uiVertex1;
-        s.fStiffness = 100000.0f;
-        s.fDamping = 0.0001f;
-        s.fRestLength = 1.0f;
-    }
+    for (uint32_t e = 0; e < uiEdgeCount; ++e)
+        arrSpring[e].Set(kSpringMeshEdge, arrInteractiveEdge[e].uiVertex0, arrInteractiveEdge[e].uiVertex1, 100000.0f,
+                         0.0001f, 1.0f);
     volatile float angle = 1.0471976f;   // evaluated at run time, as the rest side's construction requires
     const float s = std::sin(static_cast<float>(angle));
     const float c = std::cos(static_cast<float>(angle));

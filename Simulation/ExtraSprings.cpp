@@ -24,6 +24,18 @@ vec3 TriangleUnitNormal(const vec3& p0, const vec3& p1, const vec3& p2)
     return c;
 }
 
+// Signed sine of half the dihedral angle between two unit triangle normals
+// (the second negated for a flipped wing), negative when the fold turns
+// against the hinge direction.
+float SignedHalfAngleSine(const vec3& m, vec3 k, bool flip, const vec3& hinge)
+{
+    if (flip)
+        k = -k;
+    const float H = 1.0f - Vec3Dot(m, k);
+    const float s = H < 0.0f ? 0.0f : std::sqrt(H / 2.0f);
+    return Vec3Dot(Vec3Cross(m, k), hinge) < 0.0f ? -s : s;
+}
+
 } // namespace
 
 uint32_t DeforQuilvane::AddExtraSpring(uint32_t a, uint32_t b, float stiffness, const vec3& direction,
@@ -52,14 +64,7 @@ uint32_t DeforQuilvane::AddExtraSpring(uint32_t a, uint32_t b, float stiffness, 
     const uint32_t index = uiExtraSpringCount;
     DeforQuilvaneSpring& spring = arrExtraSpring[index];
     spring = DeforQuilvaneSpring();
-    spring.iType = kSpringExtra;
-    spring.uiVertexA = lo;
-    spring.uiVertexB = hi;
-    spring.fStiffness = stiffness;
-    spring.fDamping = 0.0001f;
-    spring.fRestLength = restLength;
-    spring.uiBlockAB = 0;
-    spring.uiBlockBA = 0;
+    spring.Set(kSpringExtra, lo, hi, stiffness, 0.0001f, restLength);
     spring.m3BlockS = block;
     arrVertexExtraSpring[lo].push_back(index);
     arrVertexExtraSpring[hi].push_back(index);
@@ -114,14 +119,54 @@ float DeforQuilvane::ComputeSignedBending(uint32_t w) const
         return TriangleUnitNormal(arrPosition[arrIndex[3 * t]], arrPosition[arrIndex[3 * t + 1]],
                                   arrPosition[arrIndex[3 * t + 2]]);
     };
-    const vec3 m = normalOf(wing.uiTriangle0);
-    vec3 k = normalOf(wing.uiTriangle1);
-    if (wing.bFlip)
-        k = -k;
-    const float H = 1.0f - Vec3Dot(m, k);
-    const float s = H < 0.0f ? 0.0f : std::sqrt(H / 2.0f);
     const vec3 hinge = arrPosition[wing.uiHingeVertex1] - arrPosition[wing.uiHingeVertex0];
-    return Vec3Dot(Vec3Cross(m, k), hinge) < 0.0f ? -s : s;
+    return SignedHalfAngleSine(normalOf(wing.uiTriangle0), normalOf(wing.uiTriangle1), wing.bFlip, hinge);
+}
+
+uint32_t DeforQuilvane::SetRestAnglesFromShape(const std::vector<vec3>& positions,
+                                               const std::vector<uint32_t>& indices,
+                                               const std::vector<uint32_t>& vertexMap)
+{
+    const size_t pointCount = positions.size();
+    auto pointOf = [&](uint32_t t, int k, uint32_t& point) {
+        const size_t at = 3 * static_cast<size_t>(t) + static_cast<size_t>(k);
+        if (at >= indices.size() || indices[at] >= pointCount)
+            return false;
+        point = indices[at];
+        return true;
+    };
+    auto shapeNormal = [&](uint32_t t, vec3& n) {
+        uint32_t p[3];
+        for (int k = 0; k < 3; ++k) {
+            if (!pointOf(t, k, p[k]))
+                return false;
+        }
+        n = TriangleUnitNormal(positions[p[0]], positions[p[1]], positions[p[2]]);
+        return true;
+    };
+    uint32_t set = 0;
+    for (uint32_t w = 0; w < uiBendingWingCount && w < arrBendingWing.size(); ++w) {
+        BendingWing& wing = arrBendingWing[w];
+        const uint32_t t = wing.uiTriangle0;
+        if (t >= uiTriangleCount || wing.uiTriangle1 >= uiTriangleCount)
+            continue;
+        // The slot k whose side (k, k + 1) of the first triangle is the hinge.
+        const uint32_t a = wing.uiHingeVertex0, b = wing.uiHingeVertex1;
+        const uint32_t c0 = arrIndex[3 * t], c1 = arrIndex[3 * t + 1];
+        const int k = (c0 != a && c0 != b) ? 1 : (c1 == a || c1 == b) ? 0 : 2;
+        uint32_t first = 0, second = 0;
+        vec3 m, n;
+        if (!pointOf(t, (k + 1) % 3, first) || !pointOf(t, k, second) || first >= vertexMap.size()
+            || !shapeNormal(t, m) || !shapeNormal(wing.uiTriangle1, n))
+            continue;
+        // The hinge runs from the shape point of uiHingeVertex0 to that of
+        // uiHingeVertex1, as on the cloth.
+        const vec3 hinge = vertexMap[first] == b ? positions[first] - positions[second]
+                                                 : positions[second] - positions[first];
+        wing.fRestSineHalfAngle = SignedHalfAngleSine(m, n, wing.bFlip, hinge);
+        ++set;
+    }
+    return set;
 }
 
 void DeforQuilvane::FreezeWingRestShape(uint32_t triangleCount, const uint32_t* triangles, float value)

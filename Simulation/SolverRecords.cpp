@@ -1,7 +1,9 @@
 #include "Simulation/SolverRecords.h"
 
 #include "Simulation/Mesh.h"
+#include "Simulation/SolverStateVersions.h"
 #include "Simulation/SpaceGeometry.h"
+#include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {
 
@@ -78,6 +80,84 @@ float DeforQuilvaneTriangle::GetBendingStiffnessV() const
 {
     const float mu = static_cast<float>(uiLayerCount);
     return mu * mu * mu * fBvK;
+}
+
+void DeforQuilvaneSpring::Set(int32_t kind, uint32_t vertex0, uint32_t vertex1, float stiffness, float damping,
+                              float restLength)
+{
+    iType = kind;
+    uiVertexA = vertex0;
+    uiVertexB = vertex1;
+    fStiffness = stiffness;
+    fDamping = damping;
+    fRestLength = restLength;
+    uiBlockAB = 0;
+    uiBlockBA = 0;
+}
+
+uint32_t DeforQuilvaneSpring::StoredSize(unsigned version)
+{
+    // Kind, two ends, three floats, the override byte and its two floats,
+    // then a spare byte (from 75) and the second override byte (from 241).
+    return 4 * 6 + 1 + 4 * 2 + (version >= kSolverStateSpringSpareVersion ? 1 : 0)
+           + (version >= kSolverStateSpringSecondOverrideVersion ? 1 : 0);
+}
+
+bool DeforQuilvaneSpring::Read(FILE* file, unsigned version)
+{
+    if (file == nullptr)
+        return false;
+    DeforQuilvaneSpring read(*this);
+    if (version >= kSolverStateBinaryVersion) {
+        uint8_t spare = 0;
+        const bool ok = ReadStreamInt32(file, read.iType) && ReadStreamUInt32(file, read.uiVertexA)
+                        && ReadStreamUInt32(file, read.uiVertexB) && ReadStreamFloat(file, read.fStiffness)
+                        && ReadStreamFloat(file, read.fDamping) && ReadStreamFloat(file, read.fRestLength)
+                        && ReadStreamBool(file, read.bOverride0) && ReadStreamFloat(file, read.fOverrideStiffness)
+                        && ReadStreamFloat(file, read.fOverrideRestRatio)
+                        && (version < kSolverStateSpringSpareVersion || SkipStreamBytes(file, sizeof(spare)))
+                        && (version < kSolverStateSpringSecondOverrideVersion || ReadStreamBool(file, read.bOverride1));
+        if (!ok)
+            return false;
+        *this = read;
+        return true;
+    }
+
+    int kind = 0, vertex0 = 0, vertex1 = 0;
+    float stiffness = 0.0f, damping = 0.0f, restLength = 0.0f;
+    if (version < kSolverStateMaterialVersion) {
+        int dropped[3] = {0, 0, 0};
+        if (ScanStreamText(file, "%d %d %d %f %f %f %d %d %d\n",
+                           {&kind, &vertex0, &vertex1, &stiffness, &damping, &restLength, &dropped[0], &dropped[1],
+                            &dropped[2]})
+            != 9)
+            return false;
+        // The earliest writers kept the rest length of wing-tip springs in metres.
+        if (version < kSolverStateSpringLengthUnitVersion && kind == kSpringWingTips)
+            restLength *= 1000.0f;
+    } else {
+        if (ScanStreamText(file, "%d %d %d %f %f %f ",
+                           {&kind, &vertex0, &vertex1, &stiffness, &damping, &restLength})
+            != 6)
+            return false;
+        if (version >= kSolverStateSpringOverrideVersion) {
+            int overrideA = 0;
+            if (ScanStreamText(file, "%d %f %f ", {&overrideA, &read.fOverrideStiffness, &read.fOverrideRestRatio})
+                != 3)
+                return false;
+            read.bOverride0 = overrideA != 0;
+        }
+    }
+    if (vertex0 < 0 || vertex1 < 0)
+        return false;
+    read.iType = kind;
+    read.uiVertexA = static_cast<uint32_t>(vertex0);
+    read.uiVertexB = static_cast<uint32_t>(vertex1);
+    read.fStiffness = stiffness;
+    read.fDamping = damping;
+    read.fRestLength = restLength;
+    *this = read;
+    return true;
 }
 
 bool PointOnTriangle::IsOnVertex() const

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "Simulation/MathTypes.h"
@@ -59,6 +60,7 @@ public:
 
     uint32_t uiEdgeSpring[3] = {0, 0, 0};   // springs of the edges t0–t1, t1–t2, t2–t0
     float fRestArea = 0.0f;                 // 0 disables the triangle
+    int32_t iAuxiliary = 0;                 // kept from older solver records; no force reads it
     mat2 m2RestInverse = {{0.0f, 0.0f, 0.0f, 0.0f}};  // inverse of the rest edge matrix in the grain frame
     uint32_t uiLayerCount = 1;
     float fCurrentSuK, fCurrentSvK, fCurrentHK;      // smoothed nonlinear state
@@ -76,6 +78,17 @@ enum : int32_t {
 class DeforQuilvaneSpring {
 public:
     virtual ~DeforQuilvaneSpring() = default;
+
+    // Kind, ends, stiffness, damping and rest length, both block slots 0;
+    // the blocks and the override values keep theirs.
+    void Set(int32_t kind, uint32_t vertex0, uint32_t vertex1, float stiffness, float damping, float restLength);
+    // One spring of an older solver state record of the file version: text
+    // below 50, binary little-endian from 50. False, with the spring
+    // unchanged, when the record is short, malformed, not finite or names a
+    // negative vertex; the caller checks the vertices against its mesh.
+    bool Read(FILE* file, unsigned version);
+    // Bytes of one binary record of the version (50 and above).
+    static uint32_t StoredSize(unsigned version);
 
     int32_t iType = 0;
     uint32_t uiVertexA = 0, uiVertexB = 0;    // extra springs keep the smaller index in A

@@ -215,6 +215,25 @@ int ScanStreamText(FILE* file, const char* format, std::initializer_list<StreamS
     return assigned;
 }
 
+bool MatchStreamText(FILE* file, const char* text)
+{
+    if (file == nullptr || text == nullptr)
+        return false;
+    for (const char* t = text; *t != '\0'; ++t) {
+        if (IsSpace(static_cast<unsigned char>(*t))) {
+            SkipSpace(file);
+            continue;
+        }
+        const int c = std::fgetc(file);
+        if (c != static_cast<unsigned char>(*t)) {
+            if (c != EOF)
+                std::ungetc(c, file);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadQuotedString(FILE* file, QString& text)
 {
     if (file == nullptr)

@@ -54,6 +54,10 @@ struct StreamScanTarget {
 // not finite keeps its value.
 int ScanStreamText(FILE* file, const char* format, std::initializer_list<StreamScanTarget> targets);
 
+// Matches literal text with the rules of ScanStreamText (white space in the
+// text matches any white space, or none); true when all of it matched.
+bool MatchStreamText(FILE* file, const char* text);
+
 // The next double-quoted text of the stream (local 8-bit bytes). Gives up,
 // with the text unchanged, when no closing quote comes within 2048
 // characters read or the stream ends.

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
 #include <vector>
 
+#include <QByteArray>
+
+#include "Simulation/IndexPair.h"
 #include "Simulation/Mesh.h"
 #include "Simulation/SolverRecords.h"
+#include "Simulation/Stopwatch.h"
+#include "Simulation/WindProperty.h"
+#include "support/layouts/SolverStateLayout.h"
+#include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;
 
@@ -66,4 +75,178 @@ TEST(SolverRecords, PointsOnSolids)
     q.Setup(1, 1, 1.0f, 0.0f, 0.0f);
     EXPECT_FALSE(q.GetPosition(out, colliders, 0.0f));
     EXPECT_EQ(out.x, -1.0f);
+}
+
+TEST(SolverRecords, SpringSetKeepsBlocksAndOverrides)
+{
+    DeforQuilvaneSpring s;
+    EXPECT_EQ(s.fOverrideStiffness, 10000000.0f);
+    EXPECT_EQ(s.fOverrideRestRatio, 0.8f);
+    s.uiBlockAB = s.uiBlockBA = 9;
+    s.m3BlockS[4] = 2.0f;
+    s.bOverride0 = true;
+    s.Set(3, 4, 5, 500000.0f, 0.0001f, 12.5f);
+    EXPECT_EQ(s.iType, 3);
+    EXPECT_EQ(s.uiVertexA, 4u);
+    EXPECT_EQ(s.uiVertexB, 5u);
+    EXPECT_EQ(s.fStiffness, 500000.0f);
+    EXPECT_EQ(s.fDamping, 0.0001f);
+    EXPECT_EQ(s.fRestLength, 12.5f);
+    EXPECT_EQ(s.uiBlockAB, 0u);
+    EXPECT_EQ(s.uiBlockBA, 0u);
+    EXPECT_EQ(s.m3BlockS[4], 2.0f);
+    EXPECT_TRUE(s.bOverride0);
+}
+
+TEST(SolverRecords, SpringRecordsOfEachVersion)
+{
+    QuilvanixTest::SolverSpringFields f;
+    f.kind = 2;
+    f.vertex0 = 3;
+    f.vertex1 = 8;
+    f.stiffness = 1500.0f;
+    f.damping = 0.25f;
+    f.restLength = 0.5f;
+    f.overrideA = true;
+    f.overrideStiffness = 2000.0f;
+    f.overrideRestScale = 0.5f;
+    f.overrideB = true;
+    struct Case {
+        unsigned version;
+        int64_t bytes;          // binary record length, 0 for text
+        float restLength;       // wing-tip lengths were stored in metres up to 14
+        bool overrideA, overrideB;
+    };
+    const Case cases[] = {
+        {10, 0, 500.0f, false, false}, {14, 0, 500.0f, false, false}, {15, 0, 0.5f, false, false},
+        {30, 0, 0.5f, false, false},    {34, 0, 0.5f, false, false},  {40, 0, 0.5f, true, false},
+        {50, 33, 0.5f, true, false},    {74, 33, 0.5f, true, false},  {100, 34, 0.5f, true, false},
+        {240, 34, 0.5f, true, false},   {241, 35, 0.5f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QByteArray record = QuilvanixTest::SolverSpringRecord(c.version, f) + "end";
+        if (c.bytes > 0)
+            EXPECT_EQ(DeforQuilvaneSpring::StoredSize(c.version), static_cast<uint32_t>(c.bytes));
+        QuilvanixTest::StreamFile file(record);
+        DeforQuilvaneSpring s;
+        ASSERT_TRUE(s.Read(file.get(), c.version));
+        EXPECT_EQ(s.iType, 2);
+        EXPECT_EQ(s.uiVertexA, 3u);
+        EXPECT_EQ(s.uiVertexB, 8u);
+        EXPECT_EQ(s.fStiffness, 1500.0f);
+        EXPECT_EQ(s.fDamping, 0.25f);
+        EXPECT_EQ(s.fRestLength, c.restLength);
+        EXPECT_EQ(s.bOverride0, c.overrideA);
+        EXPECT_EQ(s.bOverride1, c.overrideB);
+        EXPECT_EQ(s.fOverrideStiffness, c.overrideA ? 2000.0f : 10000000.0f);
+        EXPECT_EQ(s.fOverrideRestRatio, c.overrideA ? 0.5f : 0.8f);
+        if (c.bytes > 0)
+            EXPECT_EQ(file.Position(), c.bytes);
+    }
+    // Only wing-tip springs had their length in metres.
+    f.kind = 0;
+    QuilvanixTest::StreamFile edge(QuilvanixTest::SolverSpringRecord(10, f));
+    DeforQuilvaneSpring s;
+    ASSERT_TRUE(s.Read(edge.get(), 10));
+    EXPECT_EQ(s.fRestLength, 0.5f);
+}
+
+TEST(SolverRecords, ShortOrDamagedSpringRecordsLeaveTheSpring)
+{
+    QuilvanixTest::SolverSpringFields f;
+    std::vector<std::pair<unsigned, QByteArray>> bad;
+    for (unsigned version : {10u, 40u, 100u, 241u}) {
+        const QByteArray whole = QuilvanixTest::SolverSpringRecord(version, f);
+        // Text cut inside its last number still scans.
+        const qsizetype end = version < 50 ? whole.trimmed().lastIndexOf(' ') : whole.size();
+        for (qsizetype size = 0; size < end; ++size)
+            bad.push_back({version, whole.left(size)});
+    }
+    QuilvanixTest::SolverSpringFields nan = f;
+    nan.restLength = std::numeric_limits<float>::quiet_NaN();
+    bad.push_back({100, QuilvanixTest::SolverSpringRecord(100, nan)});
+    bad.push_back({40, QByteArray("0 -1 2 1 1 1 0 1 1 ")});
+    bad.push_back({40, QByteArray("0 1 2 1 nan 1 0 1 1 ")});
+    for (const auto& [version, bytes] : bad) {
+        SCOPED_TRACE(version);
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        QuilvanixTest::StreamFile file(bytes);
+        DeforQuilvaneSpring s;
+        s.Set(5, 1, 2, 3.0f, 4.0f, 5.0f);
+        EXPECT_FALSE(s.Read(file.get(), version));
+        EXPECT_EQ(s.iType, 5);
+        EXPECT_EQ(s.uiVertexB, 2u);
+        EXPECT_EQ(s.fRestLength, 5.0f);
+    }
+}
+
+TEST(SolverRecords, WindPropertyDefaultsAndCopies)
+{
+    WindProperty w;
+    EXPECT_FALSE(w.bActive);
+    EXPECT_TRUE(w.bPlanar);
+    EXPECT_EQ(w.vPosition.x, -700.0f);
+    EXPECT_EQ(w.vPosition.y, 1000.0f);
+    EXPECT_FLOAT_EQ(w.vWindDirection.x, 0.7071068f);
+    EXPECT_FLOAT_EQ(w.vWindDirection.z, -0.7071068f);
+    EXPECT_EQ(w.vCurrentWindDirection.x, w.vWindDirection.x);
+    EXPECT_EQ(w.vCurrentWindDirection.z, w.vWindDirection.z);
+    EXPECT_EQ(w.fCurrentWindStrength, w.fWindStrength);
+    EXPECT_EQ(w.fWindStrength, 1000.0f);
+    EXPECT_EQ(w.fDecay, 0.0f);
+    EXPECT_EQ(w.fFrequency, 0.0f);
+    EXPECT_EQ(w.fTurbulence, 30.0f);
+
+    w.bActive = true;
+    w.vPosition = vec3(1, 2, 3);
+    w.fCurrentWindStrength = 7.0f;
+    const WindProperty copy(w);
+    EXPECT_TRUE(copy.bActive);
+    EXPECT_EQ(copy.vPosition.z, 3.0f);
+    EXPECT_EQ(copy.fCurrentWindStrength, 7.0f);
+    w.SetDefaults();
+    EXPECT_FALSE(w.bActive);
+    EXPECT_EQ(w.fCurrentWindStrength, 1000.0f);
+}
+
+TEST(SolverRecords, StopwatchRatesAndLaps)
+{
+    Stopwatch watch(10);
+    EXPECT_EQ(watch.iFramesPerRate, 10);
+    EXPECT_EQ(watch.fRate, 0.0f);
+    EXPECT_GT(watch.llFrequency, 0);
+    for (int tick = 1; tick <= 30; ++tick) {
+        watch.Tick();
+        EXPECT_EQ(watch.bRateUpdated, tick % 10 == 0) << tick;
+    }
+    EXPECT_GT(watch.GetRate(), 0.0f);
+    EXPECT_EQ(watch.iFrameCount, 0);
+
+    Stopwatch laps(2);
+    laps.Lap();
+    const double first = laps.Lap();
+    const double second = laps.Lap();
+    EXPECT_GE(first, 0.0);
+    EXPECT_GE(second, 0.0);
+    EXPECT_LT(first + second, 1.0);
+    EXPECT_GE(laps.Now(), static_cast<double>(laps.llMark) / static_cast<double>(laps.llFrequency));
+}
+
+TEST(SolverRecords, IndexPairsOrderByPatternThenIndex)
+{
+    const IndexPair none;
+    EXPECT_EQ(none, IndexPair(-1, -1));
+    EXPECT_FALSE(none.IsValid());
+    EXPECT_FALSE(IndexPair(0, -1).IsValid());
+    EXPECT_TRUE(IndexPair(0, 0).IsValid());
+    EXPECT_LT(IndexPair(0, 5), IndexPair(1, 0));
+    EXPECT_LT(IndexPair(1, 0), IndexPair(1, 2));
+    EXPECT_GT(IndexPair(1, 2), IndexPair(1, 0));
+    EXPECT_NE(IndexPair(1, 2), IndexPair(2, 1));
+    EXPECT_FALSE(IndexPair(1, 2) < IndexPair(1, 2));
+    IndexPair p;
+    EXPECT_EQ(p.Set(3, 4), IndexPair(3, 4));
+    p.SetInvalid();
+    EXPECT_EQ(p, none);
 }
