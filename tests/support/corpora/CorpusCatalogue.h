@@ -60,5 +60,6 @@ std::vector<CorpusFile> TemplateSkinsuitCorpus();
 std::vector<CorpusFile> DynamicsCorpus();
 // The stream versions of that corpus (files "vNNN.bin").
 const std::vector<int>& DynamicsCorpusVersions();
+std::vector<CorpusFile> InteractiveMeshCorpus();
 
 } // namespace QuilvanixTest
