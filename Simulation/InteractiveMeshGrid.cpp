@@ -14,10 +14,14 @@ void InteractiveMeshGrid::FileBox(const vec3& boxMin, const vec3& boxMax, uint32
             AppendToBucket(j, element);
         return;
     }
-    for (int32_t x = lo[0]; x <= hi[0]; ++x)
-        for (int32_t y = lo[1]; y <= hi[1]; ++y)
-            for (int32_t z = lo[2]; z <= hi[2]; ++z)
-                AppendToBucket(GetBucketIndex3D(x, y, z), element);
+    // 64-bit counters: a box that ends at the largest cell coordinate must
+    // not wrap around.
+    for (int64_t x = lo[0]; x <= hi[0]; ++x)
+        for (int64_t y = lo[1]; y <= hi[1]; ++y)
+            for (int64_t z = lo[2]; z <= hi[2]; ++z)
+                AppendToBucket(GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                                static_cast<int32_t>(z)),
+                               element);
 }
 
 } // namespace Quilvane

@@ -150,4 +150,15 @@ TEST(InteractiveMeshGrids, RecordFillsFileEveryCellOfABox)
         for (uint32_t k = 0; k < mesh.vertexCollisionGrid.GetBucketSize(j); ++k)
             filedOne += mesh.vertexCollisionGrid.GetBucket(j)[k] == 1 ? 1 : 0;
     EXPECT_EQ(filedOne, mesh.vertexCollisionGrid.GetBucketCount());
+
+    // A box in the last cell of the coordinate range is filed once (the walk
+    // over its cells must not wrap around).
+    mesh.arrInteractiveVertex[1].vBoxMin = vec3(3e9f, 0.2f, 0.2f);
+    mesh.arrInteractiveVertex[1].vBoxMax = vec3(3e9f, 0.2f, 0.2f);
+    mesh.vertexCollisionGrid.InsertVertices(mesh.uiVertexCount, mesh.arrInteractiveVertex);
+    filedOne = 0;
+    for (uint32_t j = 0; j < mesh.vertexCollisionGrid.GetBucketCount(); ++j)
+        for (uint32_t k = 0; k < mesh.vertexCollisionGrid.GetBucketSize(j); ++k)
+            filedOne += mesh.vertexCollisionGrid.GetBucket(j)[k] == 1 ? 1 : 0;
+    EXPECT_EQ(filedOne, 1u);
 }
