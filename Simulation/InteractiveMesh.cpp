@@ -133,6 +133,10 @@ void InteractiveMesh::SetThreadCount(int threadCount)
 {
     iThreadCount = threadCount < 1 ? 1 : threadCount;
     const size_t rowLength = std::max({uiVertexCount, uiEdgeCount, uiTriangleCount});
+    if (arrThreadMark.size() == static_cast<size_t>(iThreadCount)
+        && std::all_of(arrThreadMark.begin(), arrThreadMark.end(),
+                       [&](const std::vector<int32_t>& row) { return row.size() == rowLength; }))
+        return;
     // Rows are filled by the mark resets before a pass stamps them.
     arrThreadMark.assign(static_cast<size_t>(iThreadCount), std::vector<int32_t>(rowLength));
 }

@@ -236,6 +236,7 @@ public:
     // mesh, then every interaction record.
     void InitialiseGeometry(uint32_t vertexCount, const float* coordinates, int width, uint32_t triangleCount,
                             const uint32_t* indices, int threadCount);
+    // The same under the name the solver's set-up calls.
     void SetMeshGeometry(uint32_t vertexCount, const float* coordinates, int width, uint32_t triangleCount,
                          const uint32_t* indices, int threadCount)
     {
