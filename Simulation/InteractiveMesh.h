@@ -2,30 +2,60 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
+#include "Simulation/InteractiveMeshGrid.h"
 #include "Simulation/Mesh.h"
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
 
-// Contact of a vertex with a triangle (cloth or solid).
+// A time of impact is a fraction of the step; this value means none.
+constexpr float kNoImpactTime = 1.00001f;
+
+// Earliest impact of a vertex against a triangle in the step (cloth or solid).
 class VertexTriangleCollision {
 public:
     virtual ~VertexTriangleCollision() = default;
 
     uint32_t uiTriangle = 0;
-    float fWeight[3] = {0.0f, 0.0f, 0.0f};   // barycentric weights of the contact point
-    float fDistance = 0.0f;
+    float fWeight[3] = {0.0f, 0.0f, 0.0f}; // barycentric weights of the contact point
+    float fTime = kNoImpactTime;
     vec3 vNormal = vec3(0.0f, 0.0f, 0.0f);
     bool bCovered = false;
     bool bFrontSide = false;
+    float fDistance = 0.0f; // the solver's solid contacts: depth at the contact
 };
 
 // The form kept in a cloth vertex's solid-contact list: names the solid.
 class VertexSolidTriangleCollision : public VertexTriangleCollision {
 public:
-    Mesh* pSolid = nullptr;   // not owned
+    Mesh* pSolid = nullptr; // not owned
+};
+
+// Earliest impact of an edge against another edge in the step.
+class EdgeEdgeCollision {
+public:
+    virtual ~EdgeEdgeCollision() = default;
+
+    uint32_t uiEdge = 0;
+    float fParam0 = 0.0f; // along the owning edge
+    float fParam1 = 0.0f; // along the other edge
+    float fTime = kNoImpactTime;
+    vec3 vNormal = vec3(0.0f, 0.0f, 0.0f);
+    bool bCovered = false;
+};
+
+// Earliest impact of a vertex against this triangle in the step.
+class TriangleVertexCollision {
+public:
+    virtual ~TriangleVertexCollision() = default;
+
+    uint32_t uiVertex = 0;
+    float fWeight[3] = {0.0f, 0.0f, 0.0f};
+    float fTime = kNoImpactTime;
+    vec3 vNormal = vec3(0.0f, 0.0f, 0.0f);
 };
 
 // A cloth triangle within reach of a vertex.
@@ -34,12 +64,12 @@ public:
     virtual ~VertexTriangleProximity() = default;
 
     uint32_t uiTriangle = 0;
-    float fWeight[3] = {0.0f, 0.0f, 0.0f};
+    float fWeight[3] = {0.0f, 0.0f, 0.0f}; // of the closest point
     float fDistance = 0.0f;
-    float fThickness = 0.0f;
+    float fThickness = 0.0f; // sum of the two thicknesses
     vec3 vNormal = vec3(0.0f, 0.0f, 0.0f);
     bool bInIntersection = false;
-    bool bEnabled = true;
+    bool bEnabled = true; // the response uses enabled records only
 };
 
 // An edge within reach of an edge.
@@ -47,9 +77,9 @@ class EdgeEdgeProximity {
 public:
     virtual ~EdgeEdgeProximity() = default;
 
-    uint32_t uiEdge = 0;
-    float fParam0 = 0.0f;
-    float fParam1 = 0.0f;
+    uint32_t uiEdge = 0;  // the other edge
+    float fParam0 = 0.0f; // along the owning edge
+    float fParam1 = 0.0f; // along the other edge
     vec3 vNormal = vec3(0.0f, 0.0f, 0.0f);
     float fDistance = 0.0f;
     float fThickness = 0.0f;
@@ -57,30 +87,80 @@ public:
     bool bEnabled = true;
 };
 
+// A vertex within reach of a vertex.
+class VertexVertexProximity {
+public:
+    virtual ~VertexVertexProximity() = default;
+
+    uint32_t uiVertex = 0;
+    float fDistance = 0.0f;
+    vec3 vNormal = vec3(0.0f, 0.0f, 0.0f); // unit, from the other vertex to the owning one
+};
+
+// An edge crossing this triangle.
+class TriangleEdgeIntersection {
+public:
+    virtual ~TriangleEdgeIntersection() = default;
+
+    uint32_t uiEdge = 0;
+    float fWeight[3] = {0.0f, 0.0f, 0.0f}; // of the crossing point in the triangle
+    float fEdgeParam = 0.0f;               // 0 at the edge's uiVertex0
+    vec3 vDirection = vec3(0.0f, 0.0f, 0.0f); // unit: where the edge moves to leave the triangle
+    float fStrength = 0.0f;
+    bool bVisited = false; // while paths are traced
+};
+
+// One TriangleEdgeIntersection: its triangle and its position in that
+// triangle's arrIntersection.
+struct Intersection {
+    uint32_t uiTriangle = 0;
+    uint32_t uiIndex = 0;
+};
+
+// A chain of crossings traced through the mesh.
+class IntersectionPath : public std::vector<Intersection> {
+public:
+    virtual ~IntersectionPath() = default;
+
+    int32_t iEndType[2] = {0, 0}; // one code per end of the path
+    uint32_t uiSharedVertexCount = 0;
+    uint32_t uiSharedVertex[2] = {0, 0};
+    bool bSkip = false; // the intersection forces pass over the path
+};
+
 class InteractiveVertex {
 public:
     virtual ~InteractiveVertex() = default;
 
-    float fThickness = 1.5f;                 // half the collision thickness, mm
-    std::vector<uint32_t> arrEdge;           // incident edges, increasing
-    std::vector<uint32_t> arrTriangle;       // incident non-degenerate triangles, increasing
+    float fThickness = 1.5f;           // half the collision thickness, mm
+    std::vector<uint32_t> arrEdge;     // incident edges, increasing
+    std::vector<uint32_t> arrTriangle; // incident non-degenerate triangles, increasing
+    vec3 vBoxMin = vec3(0.0f, 0.0f, 0.0f);
+    vec3 vBoxMax = vec3(0.0f, 0.0f, 0.0f);
+    VertexTriangleCollision collision;
     std::vector<VertexSolidTriangleCollision> arrSolidContact;
     std::vector<VertexTriangleProximity> arrTriangleProximity;
-    bool bContactConflict = false;
+    std::vector<VertexVertexProximity> arrVertexProximity;
+    int32_t iMark = -1;
+    bool bContactConflict = false; // two solid contacts with opposing normals
     int32_t iLayer = 0;
-    bool bNoNeighbourhood = false;           // on both ends of a flipped (seam) hinge
-    std::vector<uint32_t> arrLayerGroup;     // layer group (pattern) of each incident triangle
+    bool bNoNeighbourhood = false;       // on both ends of a flipped (seam) hinge
+    std::vector<uint32_t> arrLayerGroup; // layer group of each incident triangle
 };
 
 class InteractiveEdge {
 public:
     virtual ~InteractiveEdge() = default;
 
-    uint32_t uiVertex0 = 0, uiVertex1 = 0;   // smaller index first
-    std::vector<uint32_t> arrTriangle;       // adjacent non-degenerate triangles, increasing
+    uint32_t uiVertex0 = 0, uiVertex1 = 0; // smaller index first
+    std::vector<uint32_t> arrTriangle;     // adjacent non-degenerate triangles, increasing
     float fThickness = 1.5f;
     int32_t iLayer = 0;
+    vec3 vBoxMin = vec3(0.0f, 0.0f, 0.0f);
+    vec3 vBoxMax = vec3(0.0f, 0.0f, 0.0f);
     std::vector<EdgeEdgeProximity> arrEdgeProximity;
+    EdgeEdgeCollision collision;
+    int32_t iMark = -1;
     std::vector<uint32_t> arrLayerGroup;
 };
 
@@ -88,38 +168,179 @@ class InteractiveTriangle {
 public:
     virtual ~InteractiveTriangle() = default;
 
-    bool bDegenerate = false;
-    uint32_t uiEdge[3] = {0, 0, 0};          // sides (i0, i1), (i1, i2), (i2, i0)
+    bool bDegenerate = false;       // two corner indices are equal
+    uint32_t uiEdge[3] = {0, 0, 0}; // sides (i0, i1), (i1, i2), (i2, i0)
     float fThickness = 1.5f;
+    // Corner k (side k) is first met at this triangle, walking the triangles
+    // in order: the one triangle through which a pass tests that element.
+    bool bOwnsVertex[3] = {false, false, false};
+    bool bOwnsEdge[3] = {false, false, false};
+    int32_t iIntersectionStreak = 1; // consecutive intersection passes with records
     int32_t iLayer = 0;
-    int32_t iLayerGroup = -1;                // pattern taking part in layering; −1 none
-    bool bCollided = false;                  // a solid contact lies on the triangle this step
+    int32_t iLayerGroup = -1;           // pattern taking part in layering; −1 none
+    std::vector<uint32_t> arrNeighbour; // other triangles sharing a vertex
+    vec3 vBoxMin = vec3(0.0f, 0.0f, 0.0f);
+    vec3 vBoxMax = vec3(0.0f, 0.0f, 0.0f);
+    int32_t iMark = -1;
+    std::vector<TriangleEdgeIntersection> arrIntersection;
+    TriangleVertexCollision collision;
+    std::vector<VertexSolidTriangleCollision> arrSolidVertexContact; // the solver's, emptied each step
+    // Per-step terms of the moving-triangle test of the proximity pass.
+    float fOffsetScalar[3] = {0.0f, 0.0f, 0.0f};
+    vec3 vOffsetPoint[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
+                            vec3(0.0f, 0.0f, 0.0f)};
+    bool bCollided = false; // the solver's: a solid contact lies on the triangle this step
 };
 
+// The box of a point moving from p to q, grown by the margin on every side.
+void ComputeSweptPointBox(const vec3& p, const vec3& q, float margin, vec3& boxMin, vec3& boxMax);
+
 // A triangle mesh that takes part in collision handling: per-vertex,
-// per-edge and per-triangle interaction records, previous positions and
-// velocities. The detection passes arrive with the collision work; this
-// class holds the records the solver reads.
+// per-edge and per-triangle interaction records, the previous positions and
+// velocities of the step, four spatial grids and per-thread visit marks.
+//
+// Threads: the mesh's parallel regions run with exactly as many threads as
+// it has mark rows (iThreadCount, set by SetThreadCount), whatever the
+// process-wide setting, so that a thread's number always names its own row.
 class InteractiveMesh : public Mesh {
 public:
-    InteractiveMesh() = default;
-    ~InteractiveMesh() override = default;
+    InteractiveMesh();
+    ~InteractiveMesh() override;
+    InteractiveMesh(const InteractiveMesh&) = delete;
+    InteractiveMesh& operator=(const InteractiveMesh&) = delete;
 
+    // --- Slots of the collider interface. ---
+
+    // n mark rows (n below 1 counts as 1) of the largest element count each;
+    // the process-wide thread count is left alone.
     void SetThreadCount(int threadCount) override;
+    virtual void ClearChangedFlag() { bChanged = false; }
+    virtual void LatchChangedFlag() { bPreviousChanged = bChanged; }
+    // Normal, tangent along the first incident edge longer than 1e-5 (the
+    // last edge when none is; without edges the axis least along the
+    // normal) made normal to the normal, and bitangent = tangent × normal,
+    // all unit.
+    virtual void GetVertexFrame(uint32_t i, vec3& tangent, vec3& normal, vec3& bitangent) const;
+    // Triangle marks to −1 (the records' and every row's first
+    // uiTriangleCount entries).
+    virtual void ResetCollisionMarks();
     vec3 GetVertexDisplacement(uint32_t i) const override { return arrPosition[i] - arrPreviousPosition[i]; }
     virtual uint32_t GetVertexCount() const { return uiVertexCount; }
+    virtual void ReservedHookC(void* /*object*/, int32_t /*value*/, float /*amount*/) {}
+    // Position of vertex i := p + s·(q − p); s outside [0, 1] extrapolates.
+    virtual void SetVertexPositionBetween(uint32_t i, const vec3& p, const vec3& q, float s);
 
-    // Geometry from raw arrays (as Mesh::SetGeometryFromArrays), then every
-    // interaction record.
-    void SetMeshGeometry(uint32_t vertexCount, const float* coordinates, int width,
-                         uint32_t triangleCount, const uint32_t* indices, int threadCount);
-    // Rebuilds every record from the current geometry. Edges are numbered by
-    // first appearance over the sides (i0, i1), (i1, i2), (i2, i0).
+    // --- Set-up and release. ---
+
+    // Geometry from raw arrays (as Mesh::SetGeometryFromArrays) on a fresh
+    // mesh, then every interaction record.
+    void InitialiseGeometry(uint32_t vertexCount, const float* coordinates, int width, uint32_t triangleCount,
+                            const uint32_t* indices, int threadCount);
+    // The same under the name the solver's set-up calls.
+    void SetMeshGeometry(uint32_t vertexCount, const float* coordinates, int width, uint32_t triangleCount,
+                         const uint32_t* indices, int threadCount)
+    {
+        InitialiseGeometry(vertexCount, coordinates, width, triangleCount, indices, threadCount);
+    }
+    // Rebuilds every record and array from the current geometry: edges
+    // numbered by first appearance over the sides (i0, i1), (i1, i2),
+    // (i2, i0), adjacency, neighbours and ownership; previous positions =
+    // positions, zero velocities, no impacts. Corner indices must lie below
+    // uiVertexCount.
     void BuildInteraction(int threadCount);
-    // Empties the proximity and contact lists.
-    void ClearInteractiveData();
-    // Drops geometry and records.
+    // Sets bOwnsVertex and bOwnsEdge of every triangle.
+    void MarkOwnedElements();
+    // Frees the step arrays, the records and the mark rows; with clearAll
+    // also the intersection paths and the grids. The counts keep their values.
+    void Release(bool clearAll);
+    // Geometry, records, paths and grids go.
     void Clear();
+    // Empties the proximity and solid-contact lists.
+    void ClearInteractiveData();
+    // The fields this class adds take their constructed values; the grids
+    // and paths are left alone.
+    void ResetState();
+    // Mesh::Reset, then ResetState.
+    void ResetAll();
+
+    // --- Marks, layers and thickness. ---
+
+    void ResetEdgeMarks();
+    void ResetVertexMarks();
+    // Layer of the listed triangles, their corners and their sides.
+    void SetLayer(uint32_t triangleCount, const uint32_t* triangles, int32_t layer);
+    // Half of the thickness on the corners, the sides and the listed
+    // triangles themselves.
+    void SetThickness(uint32_t triangleCount, const uint32_t* triangles, float thickness);
+    // Unit normals of the triangles around vertex a, then of their corners
+    // as the plain sum of their triangles' unit normals. An index at or
+    // beyond uiVertexCount does nothing.
+    void RefreshNormalsAroundVertex(uint32_t a);
+
+    // --- Element boxes (vBoxMin, vBoxMax), grown by the margin m (mm) and,
+    // in the static and thick variants, by the element's fThickness. The mean
+    // extent is the mean of the boxes' x, y and z extents, 10 without
+    // elements; the callers size grid cells from it. ---
+
+    void ComputeVertexBoxes(float m);
+    void ComputeEdgeBoxes(float m);
+    // Returns the triangle count.
+    uint32_t ComputeTriangleBoxes(float m, float& meanExtent);
+    // From the previous to the current positions, grown by m only.
+    void ComputeSweptVertexBoxes(float m);
+    void ComputeSweptEdgeBoxes(float m, float& meanExtent);
+    // Returns the triangle count. The mean is summed per thread, so its last
+    // bits may follow the thread count.
+    uint32_t ComputeSweptTriangleBoxes(float m, float& meanExtent);
+    // Swept and thick, over the first n elements (n is capped at the count).
+    void ComputeThickSweptVertexBoxes(uint32_t n, float m);
+    void ComputeThickSweptTriangleBoxes(uint32_t n, float m);
+
+    // --- Grids. The requested bucket count becomes a prime; each allocation
+    // clears the grid first. ---
+
+    // triangleProximityGrid: 2 × triangle count buckets, step 20.
+    void AllocateProximityGrid();
+    // Kind 0: vertexCollisionGrid by vertices; 1: edgeCollisionGrid by
+    // edges; 2: vertexCollisionGrid by triangles (step 40); others nothing.
+    void AllocateCollisionGrid(int kind);
+    // intersectionGrid by edges (1) or triangles (2), step 40.
+    void AllocateIntersectionGrid(int kind);
+    // Allocates intersectionGrid, sizes its cells from the triangle boxes
+    // (margin 0.1) and fills it with the edges of length ≥ 1e-5 (kind 1) or
+    // every triangle (kind 2).
+    void BuildIntersectionGrid(int kind);
+
+    // --- Small queries of the garment drawing. ---
+
+    // The triangle's two other sides: (e1, e2) for e0, (e0, e2) for e1,
+    // (e0, e1) for anything else.
+    void GetOtherTriangleEdges(uint32_t triangle, uint32_t edge, uint32_t& first, uint32_t& second) const;
+    // The first corner of the triangle that is neither end of the edge; corner
+    // 0 when none is.
+    uint32_t GetVertexOppositeEdge(uint32_t triangle, uint32_t edge) const;
+
+    // --- The solver state file. ---
+
+    // The mesh's file block; the records add nothing. False when a write fails.
+    bool WriteBinary(FILE* file) const;
+    // The mesh block of that version, the records built with threadCount
+    // workers and, for versions 23 to 25, the text block of thicknesses
+    // ("InteractiveMesh", one line each of vertex, edge and triangle values,
+    // "/InteractiveMesh"). False when the mesh block is refused (the mesh is
+    // then empty) or the thickness block is short or malformed: the
+    // thicknesses read before the fault are kept, the rest keep 1.5, and
+    // the stream stays where the reading stopped.
+    bool ReadText(FILE* file, int version, int threadCount);
+
+    // File versions that carry the thickness block.
+    static constexpr int kThicknessBlockFirstVersion = 23;
+    static constexpr int kThicknessBlockLastVersion = 25;
+    // Largest half-thickness a file may give (mm).
+    static constexpr float kMaxFileThickness = 1000.0f;
+
+    // Threads of the mesh's parallel regions: its mark rows, 1 before they exist.
+    int ThreadRows() const { return arrThreadMark.empty() ? 1 : static_cast<int>(arrThreadMark.size()); }
 
     std::vector<vec3> arrPreviousPosition;
     std::vector<vec3> arrVelocity;
@@ -128,9 +349,24 @@ public:
     uint32_t uiEdgeCount = 0;
     std::vector<InteractiveEdge> arrInteractiveEdge;
     std::vector<InteractiveTriangle> arrInteractiveTriangle;
-    uint32_t uiInteractiveVertexCount = 0;     // in the solver: the simulated vertices
-    uint32_t uiInteractiveTriangleCount = 0;   // in the solver: the cloth triangles
-    int32_t iThreadCount = -1;                 // workers of the parallel passes; −1 until set
+    // Set when the animation moved the mesh in this sub-step.
+    bool bPreviousChanged = false;
+    bool bChanged = false;
+    std::vector<IntersectionPath> arrIntersectionPath;
+    InteractiveMeshGrid triangleProximityGrid;
+    InteractiveMeshGrid intersectionGrid;
+    InteractiveMeshGrid vertexCollisionGrid;
+    InteractiveMeshGrid edgeCollisionGrid;
+    // One visit-mark row per thread, each max(vertex, edge, triangle count)
+    // long; filled by the mark resets.
+    std::vector<std::vector<int32_t>> arrThreadMark;
+    uint32_t uiInteractiveVertexCount = 0;   // in the solver: the simulated vertices
+    uint32_t uiInteractiveTriangleCount = 0; // in the solver: the cloth triangles
+    int32_t iThreadCount = -1;               // rows of arrThreadMark; −1 until set
+
+private:
+    // Entries [0, count) of every row to −1.
+    void ResetThreadMarks(uint32_t count);
 };
 
 } // namespace Quilvane

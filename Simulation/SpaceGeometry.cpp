@@ -1,5 +1,7 @@
 #include "Simulation/SpaceGeometry.h"
 
+#include <cmath>
+
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
@@ -32,6 +34,32 @@ vec3 ClosestPointOnSegment3D(const vec3& a, const vec3& b, const vec3& p, float&
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     s = t;
     return a + d * t;
+}
+
+bool BarycentricInTriangle(const vec3& a, const vec3& b, const vec3& c, const vec3& p, float& wb, float& wc)
+{
+    vec3 u = b - a;
+    vec3 v = c - a;
+    const float lengthU = Vec3Length(u);
+    const float lengthV = Vec3Length(v);
+    if (!(lengthU >= 1e-6f) || !(lengthV >= 1e-6f))
+        return false;
+    u = vec3(u.x / lengthU, u.y / lengthU, u.z / lengthU);
+    v = vec3(v.x / lengthV, v.y / lengthV, v.z / lengthV);
+    const float cs = Vec3Dot(u, v);
+    const float sine2 = 1.0f - cs * cs;
+    if (!(std::fabs(sine2) >= 1e-4f))
+        return false;
+    const vec3 d = p - a;
+    const float m = Vec3Dot(u, d);
+    const float k = Vec3Dot(v, d);
+    const float b0 = (m - k * cs) / sine2 / lengthU;
+    const float c0 = (k - m * cs) / sine2 / lengthV;
+    if (!(b0 >= 0.0f) || !(c0 >= 0.0f) || !(b0 + c0 <= 1.0f))
+        return false;
+    wb = b0;
+    wc = c0;
+    return true;
 }
 
 } // namespace Quilvane

@@ -61,5 +61,6 @@ std::vector<CorpusFile> DynamicsCorpus();
 // The stream versions of that corpus (files "vNNN.bin").
 const std::vector<int>& DynamicsCorpusVersions();
 std::vector<CorpusFile> SolverStateCorpus();
+std::vector<CorpusFile> InteractiveMeshCorpus();
 
 } // namespace QuilvanixTest

@@ -1,0 +1,182 @@
+// Axis-aligned boxes of the vertices, edges and triangles of an
+// InteractiveMesh: the broad phase of every proximity and collision pass.
+#include <algorithm>
+
+#include "Simulation/InteractiveMesh.h"
+
+namespace Quilvane {
+
+namespace {
+
+// The mean extent a pass without elements reports.
+constexpr float kEmptyMeanExtent = 10.0f;
+
+inline void Enclose(vec3& lo, vec3& hi, const vec3& p)
+{
+    lo.x = std::min(lo.x, p.x);
+    lo.y = std::min(lo.y, p.y);
+    lo.z = std::min(lo.z, p.z);
+    hi.x = std::max(hi.x, p.x);
+    hi.y = std::max(hi.y, p.y);
+    hi.z = std::max(hi.z, p.z);
+}
+
+inline void Grow(vec3& lo, vec3& hi, float g)
+{
+    lo -= vec3(g, g, g);
+    hi += vec3(g, g, g);
+}
+
+inline float Extent(const vec3& lo, const vec3& hi)
+{
+    return (hi.x - lo.x) + (hi.y - lo.y) + (hi.z - lo.z);
+}
+
+inline float MeanExtent(float sum, uint32_t count)
+{
+    return count == 0 ? kEmptyMeanExtent : sum / (3.0f * static_cast<float>(count));
+}
+
+} // namespace
+
+void ComputeSweptPointBox(const vec3& p, const vec3& q, float margin, vec3& boxMin, vec3& boxMax)
+{
+    boxMin = p;
+    boxMax = p;
+    Enclose(boxMin, boxMax, q);
+    Grow(boxMin, boxMax, margin);
+}
+
+void InteractiveMesh::ComputeVertexBoxes(float m)
+{
+    const int64_t n = uiVertexCount;
+    const vec3* x = arrPosition.data();
+    InteractiveVertex* records = arrInteractiveVertex.data();
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t i = 0; i < n; ++i) {
+        InteractiveVertex& v = records[i];
+        v.vBoxMin = x[i];
+        v.vBoxMax = x[i];
+        Grow(v.vBoxMin, v.vBoxMax, m + v.fThickness);
+    }
+}
+
+void InteractiveMesh::ComputeEdgeBoxes(float m)
+{
+    const int64_t n = uiEdgeCount;
+    const vec3* x = arrPosition.data();
+    InteractiveEdge* records = arrInteractiveEdge.data();
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t i = 0; i < n; ++i) {
+        InteractiveEdge& e = records[i];
+        e.vBoxMin = x[e.uiVertex0];
+        e.vBoxMax = x[e.uiVertex0];
+        Enclose(e.vBoxMin, e.vBoxMax, x[e.uiVertex1]);
+        Grow(e.vBoxMin, e.vBoxMax, m + e.fThickness);
+    }
+}
+
+uint32_t InteractiveMesh::ComputeTriangleBoxes(float m, float& meanExtent)
+{
+    float sum = 0.0f;
+    for (uint32_t t = 0; t < uiTriangleCount; ++t) {
+        InteractiveTriangle& tri = arrInteractiveTriangle[t];
+        const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
+        tri.vBoxMin = arrPosition[c[0]];
+        tri.vBoxMax = arrPosition[c[0]];
+        Enclose(tri.vBoxMin, tri.vBoxMax, arrPosition[c[1]]);
+        Enclose(tri.vBoxMin, tri.vBoxMax, arrPosition[c[2]]);
+        Grow(tri.vBoxMin, tri.vBoxMax, m + tri.fThickness);
+        sum += Extent(tri.vBoxMin, tri.vBoxMax);
+    }
+    meanExtent = MeanExtent(sum, uiTriangleCount);
+    return uiTriangleCount;
+}
+
+void InteractiveMesh::ComputeSweptVertexBoxes(float m)
+{
+    const int64_t n = uiVertexCount;
+    const vec3* x = arrPosition.data();
+    const vec3* previous = arrPreviousPosition.data();
+    InteractiveVertex* records = arrInteractiveVertex.data();
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t i = 0; i < n; ++i)
+        ComputeSweptPointBox(previous[i], x[i], m, records[i].vBoxMin, records[i].vBoxMax);
+}
+
+void InteractiveMesh::ComputeSweptEdgeBoxes(float m, float& meanExtent)
+{
+    float sum = 0.0f;
+    for (uint32_t i = 0; i < uiEdgeCount; ++i) {
+        InteractiveEdge& e = arrInteractiveEdge[i];
+        e.vBoxMin = arrPosition[e.uiVertex0];
+        e.vBoxMax = arrPosition[e.uiVertex0];
+        Enclose(e.vBoxMin, e.vBoxMax, arrPosition[e.uiVertex1]);
+        Enclose(e.vBoxMin, e.vBoxMax, arrPreviousPosition[e.uiVertex0]);
+        Enclose(e.vBoxMin, e.vBoxMax, arrPreviousPosition[e.uiVertex1]);
+        Grow(e.vBoxMin, e.vBoxMax, m);
+        sum += Extent(e.vBoxMin, e.vBoxMax);
+    }
+    meanExtent = MeanExtent(sum, uiEdgeCount);
+}
+
+uint32_t InteractiveMesh::ComputeSweptTriangleBoxes(float m, float& meanExtent)
+{
+    const int64_t n = uiTriangleCount;
+    const vec3* x = arrPosition.data();
+    const vec3* previous = arrPreviousPosition.data();
+    const uint32_t* index = arrIndex.data();
+    InteractiveTriangle* records = arrInteractiveTriangle.data();
+    float sum = 0.0f;
+    uint32_t count = 0;
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static) reduction(+ : sum, count)
+    for (int64_t t = 0; t < n; ++t) {
+        InteractiveTriangle& tri = records[t];
+        const uint32_t* c = index + 3 * t;
+        tri.vBoxMin = x[c[0]];
+        tri.vBoxMax = x[c[0]];
+        for (int k = 0; k < 3; ++k) {
+            Enclose(tri.vBoxMin, tri.vBoxMax, x[c[k]]);
+            Enclose(tri.vBoxMin, tri.vBoxMax, previous[c[k]]);
+        }
+        Grow(tri.vBoxMin, tri.vBoxMax, m);
+        sum += Extent(tri.vBoxMin, tri.vBoxMax);
+        ++count;
+    }
+    meanExtent = MeanExtent(sum, count);
+    return count;
+}
+
+void InteractiveMesh::ComputeThickSweptVertexBoxes(uint32_t n, float m)
+{
+    const int64_t count = std::min(n, uiVertexCount);
+    const vec3* x = arrPosition.data();
+    const vec3* previous = arrPreviousPosition.data();
+    InteractiveVertex* records = arrInteractiveVertex.data();
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t i = 0; i < count; ++i)
+        ComputeSweptPointBox(previous[i], x[i], m + records[i].fThickness, records[i].vBoxMin, records[i].vBoxMax);
+}
+
+void InteractiveMesh::ComputeThickSweptTriangleBoxes(uint32_t n, float m)
+{
+    const int64_t count = std::min(n, uiTriangleCount);
+    const vec3* x = arrPosition.data();
+    const vec3* previous = arrPreviousPosition.data();
+    const uint32_t* index = arrIndex.data();
+    InteractiveTriangle* records = arrInteractiveTriangle.data();
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t t = 0; t < count; ++t) {
+        InteractiveTriangle& tri = records[t];
+        const uint32_t* c = index + 3 * t;
+        tri.vBoxMin = x[c[0]];
+        tri.vBoxMax = x[c[0]];
+        for (int k = 0; k < 3; ++k) {
+            Enclose(tri.vBoxMin, tri.vBoxMax, x[c[k]]);
+            Enclose(tri.vBoxMin, tri.vBoxMax, previous[c[k]]);
+        }
+        Grow(tri.vBoxMin, tri.vBoxMax, m + tri.fThickness);
+    }
+}
+
+} // namespace Quilvane

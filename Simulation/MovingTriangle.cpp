@@ -1,0 +1,168 @@
+#include "Simulation/MovingTriangle.h"
+
+#include "Simulation/SpaceGeometry.h"
+#include "Simulation/VectorMath.h"
+
+namespace Quilvane {
+
+namespace {
+
+// A derivative bound beyond this makes P monotone on the interval; the float
+// threshold widened, as the continuous passes were tuned with it.
+const double kMonotoneSlope = static_cast<double>(1e-6f);
+
+// A cubic changes sign at most three times: more tries would only walk along
+// a stretch where P vanishes (coplanar motion) in steps of the tolerance.
+constexpr int kRootsTried = 3;
+
+} // namespace
+
+void MovingTriangle::SetCubic(double cubic, double quadratic, double linear, double constant)
+{
+    c3 = cubic;
+    c2 = quadratic;
+    c1 = linear;
+    c0 = constant;
+    const double c[3] = {c3, c2, c1};
+    for (int k = 0; k < 3; ++k) {
+        bSelector[k] = c[k] < 0.0 ? 1 : 0;
+        bSelector[3 + k] = c[k] < 0.0 ? 0 : 1;
+    }
+}
+
+double MovingTriangle::UpperBound(double lo, double hi) const
+{
+    const double x3 = bSelector[3] ? hi : lo;
+    const double x2 = bSelector[4] ? hi : lo;
+    const double x1 = bSelector[5] ? hi : lo;
+    return c3 * x3 * x3 * x3 + c2 * x2 * x2 + c1 * x1 + c0;
+}
+
+double MovingTriangle::LowerBound(double lo, double hi) const
+{
+    const double x3 = bSelector[0] ? hi : lo;
+    const double x2 = bSelector[1] ? hi : lo;
+    const double x1 = bSelector[2] ? hi : lo;
+    return c3 * x3 * x3 * x3 + c2 * x2 * x2 + c1 * x1 + c0;
+}
+
+double MovingTriangle::DerivativeUpperBound(double lo, double hi) const
+{
+    const double x2 = bSelector[3] ? hi : lo;
+    const double x1 = bSelector[4] ? hi : lo;
+    return 3.0 * c3 * x2 * x2 + 2.0 * c2 * x1 + c1;
+}
+
+double MovingTriangle::DerivativeLowerBound(double lo, double hi) const
+{
+    const double x2 = bSelector[0] ? hi : lo;
+    const double x1 = bSelector[1] ? hi : lo;
+    return 3.0 * c3 * x2 * x2 + 2.0 * c2 * x1 + c1;
+}
+
+double MovingTriangle::Evaluate(double x) const
+{
+    return ((c3 * x + c2) * x + c1) * x + c0;
+}
+
+bool MovingTriangle::FindRoot(double lo, double hi, float& root) const
+{
+    double found = 0.0;
+    if (!Search(lo, hi, found))
+        return false;
+    root = static_cast<float>(found);
+    return true;
+}
+
+bool MovingTriangle::Search(double lo, double hi, double& root) const
+{
+    // Also refuses NaN ends, and ends so close that halving stalls.
+    if (!(lo >= 0.0) || !(lo < hi))
+        return false;
+    if (UpperBound(lo, hi) < 0.0 || LowerBound(lo, hi) > 0.0)
+        return false;
+
+    const double slopeLo = DerivativeLowerBound(lo, hi);
+    const double slopeHi = DerivativeUpperBound(lo, hi);
+    const double m = (lo + hi) * 0.5;
+    if (slopeLo > kMonotoneSlope || slopeHi < -kMonotoneSlope) {
+        // Monotone: one root at most, bracketed by the Newton steps from the
+        // middle with the steepest and the flattest slope.
+        const double pm = Evaluate(m);
+        double a = 0.0;
+        double b = 0.0;
+        if (pm > 0.0) {
+            a = m - pm / slopeLo;
+            b = m - pm / slopeHi;
+        } else {
+            a = m - pm / slopeHi;
+            b = m - pm / slopeLo;
+        }
+        if (a > hi || b < lo)
+            return false;
+        if (a > lo && b < hi) {
+            if (b > a) {
+                if (b - a < fTolerance) {
+                    root = a;
+                    return true;
+                }
+                if (SearchHalves(a, b, root))
+                    return true;
+            }
+        } else if (a > lo) {
+            if (hi - a < fTolerance) {
+                root = a;
+                return true;
+            }
+            if (SearchHalves(a, hi, root))
+                return true;
+        } else if (b < hi) {
+            if (b - lo < fTolerance) {
+                root = lo;
+                return true;
+            }
+            if (SearchHalves(lo, b, root))
+                return true;
+        }
+    }
+    if (hi - lo < fTolerance) {
+        root = lo;
+        return true;
+    }
+    return Search(lo, m, root) || Search(m, hi, root);
+}
+
+bool MovingTriangle::SearchHalves(double a, double b, double& root) const
+{
+    const double middle = (a + b) * 0.5;
+    return Search(a, middle, root) || Search(middle, b, root);
+}
+
+bool MovingTriangle::FindContact(double lo, double hi, double shift, float& w1, float& w2, float& s) const
+{
+    double from = lo;
+    for (int tried = 0; tried < kRootsTried; ++tried) {
+        double found = 0.0;
+        if (!Search(from, hi, found))
+            return false;
+        const float root = static_cast<float>(found);
+        const float at = static_cast<float>(static_cast<double>(root) - shift);
+        vec3 moved[4];
+        for (int k = 0; k < 4; ++k)
+            moved[k] = vStart[k] + vVelocity[k] * at;
+        float b = 0.0f;
+        float c = 0.0f;
+        if (BarycentricInTriangle(moved[0], moved[1], moved[2], moved[3], b, c)) {
+            w1 = b;
+            w2 = c;
+            s = at;
+            return true;
+        }
+        // The reported bracket is narrower than the tolerance: every root it
+        // holds lies below this.
+        from = found + fTolerance;
+    }
+    return false;
+}
+
+} // namespace Quilvane

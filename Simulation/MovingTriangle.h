@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Simulation/MathTypes.h"
+
+namespace Quilvane {
+
+// Four points moving on straight lines (three triangle corners, then a fourth
+// point; or the four ends of two edges) and the cubic P(x) = c3·x³ + c2·x² +
+// c1·x + c0 whose roots are the parameters at which they are coplanar. The
+// root search isolates roots by interval bounds and never solves the cubic in
+// closed form. Short-lived: built on the stack for each candidate pair.
+class MovingTriangle {
+public:
+    virtual ~MovingTriangle() = default;
+
+    // Sets the coefficients and the selector bytes from their signs.
+    void SetCubic(double cubic, double quadratic, double linear, double constant);
+
+    // The smallest root the search isolates in [lo, hi], given as the lower
+    // end of its last bracket (narrower than fTolerance). Needs 0 ≤ lo < hi:
+    // the selector bytes pick interval ends for non-negative intervals only.
+    // Conservative bounds report a bracket whose bounds enclose zero as a
+    // root even where P keeps one sign; the callers' later tests decide.
+    bool FindRoot(double lo, double hi, float& root) const;
+
+    // The first root in [lo, hi] at which the fourth point, moved with the
+    // corners to start + s·velocity (s = root − shift), lies in the moved
+    // triangle: its weights w1, w2 of corners 1 and 2 and s. A root whose
+    // point lies outside is passed over and the search resumes above it, up
+    // to the three roots a cubic has.
+    bool FindContact(double lo, double hi, double shift, float& w1, float& w2, float& s) const;
+
+    // Negative flags of c3, c2, c1, then their zero-or-positive flags.
+    uint8_t bSelector[6] = {0, 0, 0, 1, 1, 1};
+    double c3 = 0.0;
+    double c2 = 0.0;
+    double c1 = 0.0;
+    double c0 = 0.0;
+    double fTolerance = 1e-6; // 0.1 in the proximity pass, 1e-6 in the continuous passes
+    vec3 vStart[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
+                      vec3(0.0f, 0.0f, 0.0f)};
+    vec3 vVelocity[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
+                         vec3(0.0f, 0.0f, 0.0f)};
+
+private:
+    // Bounds of P over [lo, hi]: each term at the interval end that makes it
+    // largest (upper) or smallest (lower).
+    double UpperBound(double lo, double hi) const;
+    double LowerBound(double lo, double hi) const;
+    double Evaluate(double x) const;
+    // The same for the derivative 3·c3·x² + 2·c2·x + c1.
+    double DerivativeUpperBound(double lo, double hi) const;
+    double DerivativeLowerBound(double lo, double hi) const;
+    // FindRoot in double: the bracket's lower end unrounded.
+    bool Search(double lo, double hi, double& root) const;
+    // Search on [a, (a + b)/2], then on [(a + b)/2, b].
+    bool SearchHalves(double a, double b, double& root) const;
+};
+
+// Two moving edges: the ends of the first edge, then of the second, in the
+// point slots. Only the root search is used.
+class MovingEdge : public MovingTriangle {
+};
+
+} // namespace Quilvane

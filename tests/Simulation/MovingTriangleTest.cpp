@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Simulation/MovingTriangle.h"
+#include "Simulation/SpaceGeometry.h"
+#include "Simulation/VectorMath.h"
+
+using namespace Quilvane;
+
+namespace {
+
+struct CubicCase {
+    const char* name;
+    double c3, c2, c1, c0;
+    double tolerance;
+    bool found;
+    double root;      // expected root when found
+    double below;     // the root may lie this far below the expected value
+    double above;     // ... and this far above it
+};
+
+// The cubic ((x1 − x0) × (x2 − x0)) · (x3 − x0) of four points moving as
+// x_k(t) = start_k + t·velocity_k: zero where they are coplanar.
+void SetCoplanarityCubic(MovingTriangle& m)
+{
+    auto d = [](const vec3& v) { return std::vector<double>{v.x, v.y, v.z}; };
+    const std::vector<double> a0 = d(m.vStart[1] - m.vStart[0]), a1 = d(m.vVelocity[1] - m.vVelocity[0]);
+    const std::vector<double> b0 = d(m.vStart[2] - m.vStart[0]), b1 = d(m.vVelocity[2] - m.vVelocity[0]);
+    const std::vector<double> c0 = d(m.vStart[3] - m.vStart[0]), c1 = d(m.vVelocity[3] - m.vVelocity[0]);
+    auto cross = [](const std::vector<double>& u, const std::vector<double>& v) {
+        return std::vector<double>{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    };
+    auto dot = [](const std::vector<double>& u, const std::vector<double>& v) {
+        return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+    };
+    auto add = [](const std::vector<double>& u, const std::vector<double>& v) {
+        return std::vector<double>{u[0] + v[0], u[1] + v[1], u[2] + v[2]};
+    };
+    const std::vector<double> n0 = cross(a0, b0);
+    const std::vector<double> n1 = add(cross(a0, b1), cross(a1, b0));
+    const std::vector<double> n2 = cross(a1, b1);
+    m.SetCubic(dot(n2, c1), dot(n1, c1) + dot(n2, c0), dot(n0, c1) + dot(n1, c0), dot(n0, c0));
+}
+
+} // namespace
+
+TEST(MovingTriangle, RootSearchTable)
+{
+    const std::vector<CubicCase> cases = {
+        {"positive throughout", 0.0, 0.0, 1.0, 1.0, 1e-6, false, 0, 0, 0},
+        {"negative throughout", 1.0, 0.0, -3.0, -1.0, 1e-6, false, 0, 0, 0},
+        {"linear", 0.0, 0.0, 1.0, -0.5, 1e-6, true, 0.5, 0.0, 0.0},
+        // (x − 0.2)(x − 0.7): the smaller root, from below within the tolerance.
+        {"two roots, fine", 0.0, 1.0, -0.9, 0.14, 1e-6, true, 0.2, 1e-6, 0.0},
+        // The same with the coarse tolerance: the lower end of the last bracket.
+        {"two roots, coarse", 0.0, 1.0, -0.9, 0.14, 0.1, true, 0.172917, 1e-6, 1e-6},
+        // (x − 0.1)(x − 0.5)(x − 0.9)
+        {"three roots", 1.0, -1.5, 0.59, -0.045, 1e-6, true, 0.1, 1e-6, 0.0},
+        {"zero polynomial", 0.0, 0.0, 0.0, 0.0, 1e-6, true, 0.0, 0.0, 0.0},
+        // (x − 0.5)² + 0.001 has no real root; the coarse search still
+        // encloses zero in a bracket narrower than its tolerance.
+        {"near touch, coarse", 0.0, 1.0, -1.0, 0.251, 0.1, true, 0.4375, 0.0, 0.0},
+        {"near touch, fine", 0.0, 1.0, -1.0, 0.251, 1e-6, false, 0, 0, 0},
+        // Decreasing through 0.25: −4x + 1.
+        {"decreasing", 0.0, 0.0, -4.0, 1.0, 1e-6, true, 0.25, 1e-6, 1e-6},
+    };
+    for (const CubicCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovingTriangle m;
+        m.SetCubic(c.c3, c.c2, c.c1, c.c0);
+        m.fTolerance = c.tolerance;
+        float root = -7.0f;
+        ASSERT_EQ(m.FindRoot(0.0, 1.0, root), c.found);
+        if (!c.found) {
+            EXPECT_EQ(root, -7.0f) << "the output is untouched without a root";
+            continue;
+        }
+        EXPECT_GE(root, static_cast<float>(c.root - c.below) - 1e-7f);
+        EXPECT_LE(root, static_cast<float>(c.root + c.above) + 1e-7f);
+    }
+}
+
+TEST(MovingTriangle, SelectorBytesFollowTheSigns)
+{
+    MovingTriangle m;
+    m.SetCubic(-2.0, 0.0, 3.0, -1.0);
+    const uint8_t expected[6] = {1, 0, 0, 0, 1, 1};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(m.bSelector[k], expected[k]) << k;
+}
+
+TEST(MovingTriangle, RefusesIntervalsItCannotSearch)
+{
+    MovingTriangle m;
+    m.SetCubic(0.0, 0.0, 1.0, -0.5);
+    float root = 0.0f;
+    EXPECT_FALSE(m.FindRoot(0.6, 0.6, root));
+    EXPECT_FALSE(m.FindRoot(-1.0, 1.0, root));
+    EXPECT_FALSE(m.FindRoot(0.0, std::nan(""), root));
+}
+
+// Corners 0 and 1 stay on the x axis, corner 2 tilts the triangle about it,
+// and the point sweeps across: the four are coplanar at t ≈ 0.2586, where the
+// point lies outside the triangle, and again at t ≈ 0.5414, inside it.
+TEST(MovingTriangle, ContactAtALaterRootAfterARootOutside)
+{
+    MovingTriangle m;
+    m.vStart[0] = vec3(0.0f, 0.0f, 0.0f);
+    m.vStart[1] = vec3(1.0f, 0.0f, 0.0f);
+    m.vStart[2] = vec3(0.0f, 1.0f, -0.5f);
+    m.vVelocity[2] = vec3(0.0f, 0.0f, 1.0f);
+    m.vStart[3] = vec3(0.3f, -0.6f, 0.02f);
+    m.vVelocity[3] = vec3(0.0f, 2.0f, 0.0f);
+    SetCoplanarityCubic(m);
+    m.fTolerance = 1e-6;
+
+    float first = 0.0f;
+    ASSERT_TRUE(m.FindRoot(0.0, 1.0, first));
+    EXPECT_NEAR(first, 0.2585786f, 2e-6f);
+    float b = 0.0f, c = 0.0f;
+    const float t = first;
+    EXPECT_FALSE(BarycentricInTriangle(m.vStart[0], m.vStart[1], m.vStart[2] + m.vVelocity[2] * t,
+                                       m.vStart[3] + m.vVelocity[3] * t, b, c));
+
+    float w1 = -1.0f, w2 = -1.0f, s = -1.0f;
+    ASSERT_TRUE(m.FindContact(0.0, 1.0, 0.0, w1, w2, s));
+    EXPECT_NEAR(s, 0.5414214f, 2e-6f);
+    EXPECT_NEAR(w1, 0.3f, 1e-4f);
+    EXPECT_NEAR(w2, 0.4828f, 1e-3f);
+}
+
+TEST(MovingTriangle, ContactRefusedWhenEveryRootIsOutside)
+{
+    MovingTriangle m;
+    m.vStart[0] = vec3(0.0f, 0.0f, 0.0f);
+    m.vStart[1] = vec3(1.0f, 0.0f, 0.0f);
+    m.vStart[2] = vec3(0.0f, 1.0f, 0.0f);
+    // Crosses the plane at t = 0.5 beside the triangle.
+    m.vStart[3] = vec3(2.0f, 2.0f, -1.0f);
+    m.vVelocity[3] = vec3(0.0f, 0.0f, 2.0f);
+    SetCoplanarityCubic(m);
+    float w1 = 0.0f, w2 = 0.0f, s = 0.0f;
+    EXPECT_FALSE(m.FindContact(0.0, 1.0, 0.0, w1, w2, s));
+
+    // The same crossing inside the triangle.
+    m.vStart[3] = vec3(0.25f, 0.25f, -1.0f);
+    SetCoplanarityCubic(m);
+    ASSERT_TRUE(m.FindContact(0.0, 1.0, 0.0, w1, w2, s));
+    EXPECT_NEAR(s, 0.5f, 1e-6f);
+    EXPECT_NEAR(w1, 0.25f, 1e-5f);
+    EXPECT_NEAR(w2, 0.25f, 1e-5f);
+
+    // The shift moves where the points are taken, not the search: root 0.5,
+    // points at 0.5 − 0.5 = 0.
+    ASSERT_TRUE(m.FindContact(0.0, 1.0, 0.5, w1, w2, s));
+    EXPECT_NEAR(s, 0.0f, 1e-6f);
+}
+
+TEST(MovingTriangle, DegenerateTriangleNeverMakesAContact)
+{
+    // Two corners together: the cubic vanishes everywhere, every root is
+    // refused, and the search ends after a few tries.
+    MovingTriangle m;
+    m.vStart[0] = vec3(0.0f, 0.0f, 0.0f);
+    m.vStart[1] = vec3(0.0f, 0.0f, 0.0f);
+    m.vStart[2] = vec3(0.0f, 1.0f, 0.0f);
+    m.vStart[3] = vec3(0.0f, 0.5f, -1.0f);
+    m.vVelocity[3] = vec3(0.0f, 0.0f, 2.0f);
+    SetCoplanarityCubic(m);
+    float w1 = 0.0f, w2 = 0.0f, s = 0.0f;
+    EXPECT_FALSE(m.FindContact(0.0, 1.0, 0.0, w1, w2, s));
+
+    // Nearly collinear corners: refused as well.
+    m.vStart[1] = vec3(1.0f, 0.0f, 0.0f);
+    m.vStart[2] = vec3(2.0f, 0.001f, 0.0f);
+    m.vStart[3] = vec3(1.0f, 0.0002f, -1.0f);
+    SetCoplanarityCubic(m);
+    EXPECT_FALSE(m.FindContact(0.0, 1.0, 0.0, w1, w2, s));
+}
+
+TEST(MovingTriangle, MovingEdgeSharesTheSearch)
+{
+    MovingEdge e;
+    e.SetCubic(0.0, 1.0, -0.9, 0.14);
+    e.fTolerance = 1e-6;
+    float root = 0.0f;
+    ASSERT_TRUE(e.FindRoot(0.3, 1.0, root));
+    EXPECT_NEAR(root, 0.7f, 1e-6f);
+}
+
+TEST(BarycentricInTriangle, WeightsAndRefusals)
+{
+    const vec3 a(0, 0, 0), b(2, 0, 0), c(0, 4, 0);
+    float wb = -1.0f, wc = -1.0f;
+    ASSERT_TRUE(BarycentricInTriangle(a, b, c, vec3(0.5f, 1.0f, 3.0f), wb, wc)); // projected along the normal
+    EXPECT_NEAR(wb, 0.25f, 1e-6f);
+    EXPECT_NEAR(wc, 0.25f, 1e-6f);
+    EXPECT_TRUE(BarycentricInTriangle(a, b, c, b, wb, wc));
+    EXPECT_NEAR(wb, 1.0f, 1e-6f);
+    wb = wc = -1.0f;
+    EXPECT_FALSE(BarycentricInTriangle(a, b, c, vec3(1.5f, 2.0f, 0.0f), wb, wc));
+    EXPECT_FALSE(BarycentricInTriangle(a, a + vec3(5e-7f, 0, 0), c, a, wb, wc));
+    EXPECT_FALSE(BarycentricInTriangle(a, b, vec3(4.0f, 0.001f, 0.0f), a, wb, wc));
+    EXPECT_EQ(wb, -1.0f);
+}
