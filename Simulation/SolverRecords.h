@@ -169,11 +169,6 @@ public:
     float fSegmentT = 0.0f;     // parameter along that segment
 };
 
-class MovingTriangle {
-public:
-    virtual ~MovingTriangle() = default;
-};
-
 // A cloth-to-cloth tack: point A and point B on cloth triangles, the extra
 // springs of their 3×3 corner pairs (−1 where both corners are one vertex)
 // and a rest offset.
