@@ -1,9 +1,12 @@
 #include "Simulation/KqVariantMap.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <utility>
+
+#include <QtGlobal>
 
 #include "Source/Common/LittleEndian.h"
 
@@ -86,6 +89,19 @@ bool KqVariantMapGetUInt(const KqVariantMap& map, const std::string& key, unsign
 bool KqVariantMapGetFloat(const KqVariantMap& map, const std::string& key, float& out)
 {
     return KqVariantMapFind(map, key).toFloat(out);
+}
+
+bool KqVariantMapGetFiniteFloat(const KqVariantMap& map, const std::string& key, float& out, const char* record)
+{
+    float value = out;
+    if (!KqVariantMapGetFloat(map, key, value))
+        return false;
+    if (!std::isfinite(value)) {
+        qWarning("%s: %s is not a finite number; kept %g", record, key.c_str(), static_cast<double>(out));
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 bool KqVariantMapGetDouble(const KqVariantMap& map, const std::string& key, double& out)

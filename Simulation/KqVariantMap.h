@@ -61,6 +61,10 @@ bool KqVariantMapGetUChar(const KqVariantMap& map, const std::string& key, unsig
 bool KqVariantMapGetInt(const KqVariantMap& map, const std::string& key, int& out);
 bool KqVariantMapGetUInt(const KqVariantMap& map, const std::string& key, unsigned int& out);
 bool KqVariantMapGetFloat(const KqVariantMap& map, const std::string& key, float& out);
+// The float into out only when it is finite: a NaN or an infinity from a
+// file is refused with the warning "<record>: <key> is not a finite number;
+// kept <out>", and out keeps its value. False when out was not set.
+bool KqVariantMapGetFiniteFloat(const KqVariantMap& map, const std::string& key, float& out, const char* record);
 bool KqVariantMapGetDouble(const KqVariantMap& map, const std::string& key, double& out);
 bool KqVariantMapGetString(const KqVariantMap& map, const std::string& key, std::string& out);
 bool KqVariantMapGetWString(const KqVariantMap& map, const std::string& key, std::u16string& out);

@@ -18,14 +18,7 @@ namespace {
 // into every step.
 void GetFiniteFloat(const KqVariantMap& map, const char* key, float& field)
 {
-    float value = field;
-    if (!KqVariantMapGetFloat(map, key, value))
-        return;
-    if (!std::isfinite(value)) {
-        qWarning("Physical property record: %s is not a finite number; kept %g", key, static_cast<double>(field));
-        return;
-    }
-    field = value;
+    KqVariantMapGetFiniteFloat(map, key, field, "Physical property record");
 }
 
 // The type codes are stored as ints and read as enumerations, as the record

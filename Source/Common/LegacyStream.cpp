@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <sys/types.h>
+#include <type_traits>
 
 #include "Source/Common/LittleEndian.h"
 #include "Source/Common/LocalText.h"
@@ -65,30 +66,23 @@ std::string ReadNumberToken(FILE* file, bool integer)
     return token;
 }
 
-bool ParseFloat(const std::string& token, float& value)
+// A token of a number field into value (an int or a float, which must be
+// finite); a leading "+" is allowed.
+template <typename T>
+bool ParseNumber(const std::string& token, T& value)
 {
     const char* p = token.data();
     const char* end = p + token.size();
     if (p < end && *p == '+')
         ++p;
-    float parsed = 0.0f;
-    const auto result = std::from_chars(p, end, parsed);
-    if (result.ec != std::errc() || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
-
-bool ParseInt(const std::string& token, int& value)
-{
-    const char* p = token.data();
-    const char* end = p + token.size();
-    if (p < end && *p == '+')
-        ++p;
-    int parsed = 0;
+    T parsed = 0;
     const auto result = std::from_chars(p, end, parsed);
     if (result.ec != std::errc())
         return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(parsed))
+            return false;
+    }
     value = parsed;
     return true;
 }
@@ -195,9 +189,9 @@ int ScanStreamText(FILE* file, const char* format, std::initializer_list<StreamS
             const std::string token = ReadNumberToken(file, integer);
             bool ok = false;
             if (integer && target->intValue)
-                ok = ParseInt(token, *target->intValue);
+                ok = ParseNumber(token, *target->intValue);
             else if (!integer && target->floatValue)
-                ok = ParseFloat(token, *target->floatValue);
+                ok = ParseNumber(token, *target->floatValue);
             if (!ok)
                 return assigned;
             ++assigned;

@@ -60,14 +60,7 @@ constexpr float kDefaultRubberBandK = 10000000.0f;
 // from a file are refused and the field keeps its value.
 void GetFiniteFloat(const KqVariantMap& map, const char* key, float& field)
 {
-    float value = field;
-    if (!KqVariantMapGetFloat(map, key, value))
-        return;
-    if (!std::isfinite(value)) {
-        qWarning("Line record: %s is not a finite number; kept %g", key, static_cast<double>(field));
-        return;
-    }
-    field = value;
+    KqVariantMapGetFiniteFloat(map, key, field, "Line record");
 }
 
 // The control-point maps of the record: the first `count` list elements.

@@ -20,14 +20,7 @@ constexpr int kResolutionSetsFeature = 75;
 
 void GetFiniteFloat(const KqVariantMap& map, const char* key, float& field)
 {
-    float value = field;
-    if (!KqVariantMapGetFloat(map, key, value))
-        return;
-    if (!std::isfinite(value)) {
-        qWarning("Pattern dynamics record: %s is not a finite number; kept %g", key, static_cast<double>(field));
-        return;
-    }
-    field = value;
+    KqVariantMapGetFiniteFloat(map, key, field, "Pattern dynamics record");
 }
 
 // The per-resolution collision thicknesses, when the record holds them as

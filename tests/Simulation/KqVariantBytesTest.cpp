@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestFiles.h"
+#include "support/WarningCapture.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -9,9 +10,7 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QStringList>
 #include <QTemporaryDir>
-#include <QtGlobal>
 
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 
 using namespace Quilvane;
 
+using QuilvanixTest::WarningCapture;
 using QuilvanixTest::WriteTestFile;
 
 namespace {
@@ -63,28 +63,6 @@ QByteArray AsBytes(const std::vector<uint8_t>& bytes)
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
-
-// Collects the warning lines while alive.
-class WarningLog {
-public:
-    WarningLog() : previous(qInstallMessageHandler(&WarningLog::Handle)) { Lines().clear(); }
-    ~WarningLog() { qInstallMessageHandler(previous); }
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-    static QStringList& Lines()
-    {
-        static QStringList lines;
-        return lines;
-    }
-
-private:
-    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtWarningMsg)
-            Lines().push_back(text);
-    }
-    QtMessageHandler previous;
-};
 
 class KqVariantMapFiles : public testing::Test {
 protected:
@@ -177,11 +155,11 @@ TEST_F(KqVariantMapFiles, AnEmptyFileIsRefusedWithAWarning)
     WriteTestFile(Path("zero.map"), QByteArray());
     KqVariantMap back = ScaleMap();
     {
-        WarningLog warnings;
+        WarningCapture warnings;
         EXPECT_FALSE(KqVariantMapLoadFile(back, Path("zero.map")));
-        ASSERT_EQ(WarningLog::Lines().size(), 1);
-        EXPECT_TRUE(WarningLog::Lines()[0].contains(QStringLiteral("empty"))) << WarningLog::Lines()[0].toStdString();
-        EXPECT_TRUE(WarningLog::Lines()[0].contains(Path("zero.map"))) << WarningLog::Lines()[0].toStdString();
+        ASSERT_EQ(warnings.Warnings().size(), 1);
+        EXPECT_TRUE(warnings.Warnings()[0].contains(QStringLiteral("empty"))) << warnings.Warnings()[0].toStdString();
+        EXPECT_TRUE(warnings.Warnings()[0].contains(Path("zero.map"))) << warnings.Warnings()[0].toStdString();
     }
     EXPECT_EQ(back, ScaleMap());
 
@@ -189,9 +167,9 @@ TEST_F(KqVariantMapFiles, AnEmptyFileIsRefusedWithAWarning)
     FILE* stream = std::tmpfile();
     ASSERT_NE(stream, nullptr);
     {
-        WarningLog warnings;
+        WarningCapture warnings;
         EXPECT_FALSE(KqVariantMapReadFile(back, stream));
-        EXPECT_EQ(WarningLog::Lines().size(), 1);
+        EXPECT_EQ(warnings.Warnings().size(), 1);
     }
     EXPECT_FALSE(KqVariantMapReadFileBytes(back, stream, 0));
     std::fclose(stream);

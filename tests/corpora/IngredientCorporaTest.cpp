@@ -21,6 +21,7 @@
 #include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "support/GarmentListRecord.h"
 #include "support/corpora/CorpusTable.h"
 #include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/StreamFile.h"
@@ -334,16 +335,8 @@ TEST(GarmentListCorpus, TheWrittenRecordReadAndWrittenAgainKeepsItsBytes)
         style->SetUsed(true);
     for (PuckeringProperty* style : read.puckerings)
         style->SetUsed(true);
-    KqVariantArray fabrics, topStitches, puckerings;
-    library->SaveFabricList(fabrics);
-    library->SaveTopStitchStyleList(topStitches);
-    library->SavePuckeringStyleList(puckerings);
-    KqVariantMap record;
-    KqVariantMapInsert(record, "listFabric", KqVariantFromList(fabrics));
-    KqVariantMapInsert(record, "listTopStitchStyleProperty", KqVariantFromList(topStitches));
-    KqVariantMapInsert(record, "listPuckeringProperty", KqVariantFromList(puckerings));
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(KqVariantMapToByteVector(record, bytes));
+    ASSERT_TRUE(LibraryGarmentListRecordBytes(bytes));
     const QByteArray committed = ReadCorpusFile("GarmentList", "written.rec");
     EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
                 == committed);

@@ -27,6 +27,7 @@
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/PointList.h"
+#include "support/StoredSideRadius.h"
 #include "support/TapingPlaceholder.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCapture.h"
@@ -214,16 +215,6 @@ void FillOutline(PointList& points, int count)
     for (int i = 0; i < count; ++i)
         points.push_back(new Point(vec2(static_cast<float>(10 * i), static_cast<float>(i % 2)), false));
     points.UpdatePointIndices();
-}
-
-// The stored side radius, which the getter hides while side geometry is off.
-int StoredSideRadius(const Line& line)
-{
-    KqVariantMap map;
-    line.SaveToRecord(map);
-    int radius = -1;
-    KqVariantMapGetInt(map, "iSideRadiusPercent", radius);
-    return radius;
 }
 
 // What the full curve of the line-stream corpus reads as at each version.

@@ -13,6 +13,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/ElementPointerLibrary.h"
 #include "Source/Ingredient/Library.h"
+#include "support/GarmentListRecord.h"
 #include "support/TestEnvironment.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
@@ -73,17 +74,8 @@ void FillStyles(const std::vector<TopStitchStyleProperty*>& topStitches,
 // would carry them.
 std::vector<uint8_t> WriteGarmentLists()
 {
-    Library* library = Library::GetInstance();
-    KqVariantArray fabrics, topStitches, puckerings;
-    library->SaveFabricList(fabrics);
-    library->SaveTopStitchStyleList(topStitches);
-    library->SavePuckeringStyleList(puckerings);
-    KqVariantMap record;
-    KqVariantMapInsert(record, "listFabric", KqVariantFromList(fabrics));
-    KqVariantMapInsert(record, "listTopStitchStyleProperty", KqVariantFromList(topStitches));
-    KqVariantMapInsert(record, "listPuckeringProperty", KqVariantFromList(puckerings));
     std::vector<uint8_t> bytes;
-    EXPECT_TRUE(KqVariantMapToByteVector(record, bytes));
+    EXPECT_TRUE(QuilvanixTest::LibraryGarmentListRecordBytes(bytes));
     return bytes;
 }
 

@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
 
 #include "Source/Common/LittleEndian.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -22,6 +21,7 @@
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "support/TestEnvironment.h"
+#include "support/WarningCapture.h"
 #include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/StreamFile.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
@@ -74,26 +74,6 @@ bool ReadUInt32At(const StreamFile& file, uint32_t& value)
     value = LoadLittleEndian<uint32_t>(field);
     return true;
 }
-
-// Collects the warnings the code logs while alive.
-class WarningCollector {
-public:
-    WarningCollector() : previous(qInstallMessageHandler(&WarningCollector::Handle)) { warnings().clear(); }
-    ~WarningCollector() { qInstallMessageHandler(previous); }
-    static QStringList& warnings()
-    {
-        static QStringList list;
-        return list;
-    }
-
-private:
-    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type == QtWarningMsg)
-            warnings() << message;
-    }
-    QtMessageHandler previous;
-};
 
 } // namespace
 
@@ -306,15 +286,15 @@ TEST(GarmentStreams, ADefaultSewingStyleWithFewerThanFiveLinesIsRefused)
     WriteTopStitch(w, 270, "Kept", "Kept", three);
     StreamFile file(w.bytes);
     std::vector<TopStitchStyleProperty*> loaded;
-    WarningCollector collector;
+    WarningCapture collector;
     // No assertion: the test environment fails the test on one.
     ASSERT_TRUE(library->ReadTopStitchStyleList(file.get(), QString(), 270, loaded, false));
 
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]->GetName(), "Kept");
     EXPECT_EQ(ListedNames(library->GetListedTopStitchStyles()), QStringList({"Default Topstitch", "Kept"}));
-    ASSERT_EQ(WarningCollector::warnings().size(), 1);
-    EXPECT_TRUE(WarningCollector::warnings()[0].contains("Default_Sewing_Style"));
+    ASSERT_EQ(collector.Warnings().size(), 1);
+    EXPECT_TRUE(collector.Warnings()[0].contains("Default_Sewing_Style"));
 }
 
 TEST(GarmentStreams, PuckeringStylesReplaceOrFollowTheDocuments)

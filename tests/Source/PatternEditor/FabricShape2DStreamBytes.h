@@ -16,9 +16,9 @@
 //                texture size), from 269 the grain list; the 2D mesh block;
 //                from 211, for prints and buttons, the private fabric
 //
-// The 2D mesh block: u32 vertex count, u32 triangle count, the corner
-// indices, from 239 u32 quad count and 4 indices per quad; the texture
-// coordinates, below 227 32 bytes; the rest positions.
+// The 2D mesh block is the one of Mesh2DStreamLayout.h (its 32 unused bytes
+// zero here); the materials, face rows and the fabric record are those of the
+// garment stream.
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +28,8 @@
 
 #include "Simulation/MathTypes.h"
 #include "ColorwayTestBytes.h"
+#include "support/layouts/GarmentStreamLayout.h"
+#include "support/layouts/Mesh2DStreamLayout.h"
 
 namespace QuilvanixTest {
 
@@ -47,60 +49,27 @@ struct FabricShapeStreamFields {
     std::vector<std::pair<Quilvane::vec2, float>> grainList{{{1.0f, 2.0f}, 15.0f}, {{5.0f, 6.0f}, 45.0f}};
     // The mesh: a 10 × 10 mm square in two triangles, and one quad over it
     // from 239.
-    std::vector<Quilvane::vec2> rest{{0.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 10.0f}, {0.0f, 10.0f}};
-    std::vector<Quilvane::vec2> tex{{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-    std::vector<uint32_t> triangles{0, 1, 2, 0, 2, 3};
-    std::vector<uint32_t> quads{0, 1, 2, 3};
+    Mesh2DStreamFields mesh{.unusedWord = 0};
     // From 211 (the reader takes it for prints and buttons).
     bool privateFabric = false;
     QByteArray privateFabricName = "Print cloth";
 };
 
-// A material in the byte form of the version (50 and up) without textures.
-inline Bytes LegacyMaterialOfVersion(int version, const Quilvane::vec3& diffuse)
+// A material of the diffuse colour without textures.
+inline LegacyMaterialFields DiffuseMaterial(const Quilvane::vec3& diffuse)
 {
-    Bytes b;
-    for (int i = 0; i < 8; ++i)
-        b.F32(0.0f); // ambient and an unused colour
-    b.F32(diffuse.x).F32(diffuse.y).F32(diffuse.z).F32(1.0f);
-    for (int i = 0; i < 20; ++i)
-        b.F32(0.0f); // five unused colours
-    b.F32(10.0f).F32(0.0f).U32(770).U32(771); // shininess, unused, blend factors
-    for (int i = 0; i < 4; ++i)
-        b.F32(1.0f); // blend colour
-    b.U32(0);        // opaque mode
-    if (version >= 74) {
-        for (int i = 0; i < 6; ++i)
-            b.F32(0.0f); // a colour and three unused values
-    }
-    b.U32(0); // textures
-    if (version >= 203)
-        b.F32(0.0f).U32(0).U32(0).U32(0).F32(1.0f); // render block
-    return b;
+    LegacyMaterialFields material;
+    material.diffuse = Quilvane::vec4(diffuse.x, diffuse.y, diffuse.z, 1.0f);
+    return material;
 }
 
-// A face material of a colourway row (the aspect byte and, up to 226, the
-// mapping from 217), then its material.
-inline Bytes LegacyFaceMaterialOfVersion(int version, const Quilvane::vec3& diffuse)
-{
-    Bytes b;
-    if (version >= 217) {
-        if (version < 227)
-            b.F32(0.0f).F32(1.0f).F32(1.0f); // angle and size
-        b.U8(0);
-    }
-    return b.Append(LegacyMaterialOfVersion(version, diffuse));
-}
-
-// One colourway row holding the front face only (the row-list header from 249).
+// One colourway row holding the front face only.
 inline Bytes LegacyFrontRowsOfVersion(int version, const Quilvane::vec3& diffuse)
 {
     Bytes b;
-    if (version >= 269)
-        b.U32(0).U32(1); // current index, count
-    else if (version >= 249)
-        b.U32(1).U32(0); // count, current index
-    return b.Append(LegacyFaceMaterialOfVersion(version, diffuse));
+    WriteColorwayRowListHeader(b, version, 1);
+    WriteFaceMaterial(b, version, DiffuseMaterial(diffuse));
+    return b;
 }
 
 // The fabric record of the garment stream (202 and up) with one front row.
@@ -113,68 +82,43 @@ inline Bytes LegacyFabricOfVersion(int version, const QByteArray& name, const Qu
     else
         b.U8(0); // one face flag from 217, the front aspect byte before
     b.Append(LegacyFrontRowsOfVersion(version, diffuse));
-    // The physical block.
-    b.Text("Cotton").U32(0);
-    for (float value : {0.2f, 30.0f, 30.0f, 10.0f, 0.5f, 0.5f, 0.1f})
-        b.F32(value); // density, stretch, shear, bending, damping
-    const int perDirection = version >= 225 ? 2 : 1;
-    for (int i = 0; i < perDirection; ++i)
-        b.F32(0.4f); // buckling ratio
-    b.F32(0.3f);     // friction
-    for (int i = 0; i < perDirection; ++i)
-        b.F32(2.0f); // buckling stiffness
-    if (version < 207)
-        b.F32(0.0f); // pressure
-    if (version >= 266)
-        b.F32(0.5f); // thickness
-    if (version >= 206 && version < 217)
-        b.F32(100.0f).F32(100.0f).F32(0.0f); // front texture mapping
-    return b;
-}
-
-inline Bytes LegacyMeshBlockOfVersion(const FabricShapeStreamFields& f)
-{
-    Bytes b;
-    const uint32_t triangleCount = static_cast<uint32_t>(f.triangles.size() / 3);
-    b.U32(static_cast<uint32_t>(f.rest.size())).U32(f.version <= 57 ? 3 * triangleCount : triangleCount);
-    for (uint32_t index : f.triangles)
-        b.U32(index);
-    if (f.version >= 239) {
-        b.U32(static_cast<uint32_t>(f.quads.size() / 4));
-        for (uint32_t index : f.quads)
-            b.U32(index);
-    }
-    for (const Quilvane::vec2& t : f.tex)
-        b.F32(t.x).F32(t.y);
-    if (f.version < 227) {
-        for (int i = 0; i < 8; ++i)
-            b.F32(0.0f);
-    }
-    for (const Quilvane::vec2& p : f.rest)
-        b.F32(p.x).F32(p.y);
+    StreamPhysicalFields physical;
+    physical.name = "Cotton";
+    physical.density = 0.2f;
+    int i = 0;
+    for (float stiffness : {30.0f, 30.0f, 10.0f, 0.5f, 0.5f, 0.1f})
+        physical.stiffness[i++] = stiffness;
+    physical.bucklingRatioU = physical.bucklingRatioV = 0.4f;
+    physical.friction = 0.3f;
+    physical.bucklingStiffnessU = physical.bucklingStiffnessV = 2.0f;
+    physical.thickness = 0.5f;
+    physical.textureMapping[0] = 100.0f;
+    physical.textureMapping[1] = 100.0f;
+    WriteStreamPhysical(b, version, physical);
     return b;
 }
 
 inline QByteArray FabricShapeStreamBytes(const FabricShapeStreamFields& f)
 {
     Bytes b;
+    const Mesh2DStreamFields& mesh = f.mesh;
     if (f.version < 82) {
-        b.Append(LegacyMaterialOfVersion(f.version, f.diffuse));
-        const uint32_t triangleCount = static_cast<uint32_t>(f.triangles.size() / 3);
-        b.U32(static_cast<uint32_t>(f.rest.size())).U32(f.version <= 57 ? 3 * triangleCount : triangleCount);
-        for (uint32_t index : f.triangles)
+        b.Append(LegacyMaterial(f.version, DiffuseMaterial(f.diffuse)));
+        const uint32_t triangleCount = static_cast<uint32_t>(mesh.triangles.size() / 3);
+        b.U32(static_cast<uint32_t>(mesh.rest.size())).U32(f.version <= 57 ? 3 * triangleCount : triangleCount);
+        for (uint32_t index : mesh.triangles)
             b.U32(index);
         b.U8(f.materialFlag);
-        for (size_t i = 0; i < f.rest.size(); ++i)
+        for (size_t i = 0; i < mesh.rest.size(); ++i)
             b.F32(-1.0f).F32(-1.0f); // passed over
         for (int i = 0; i < 8; ++i)
             b.F32(0.0f);
-        for (const Quilvane::vec2& p : f.rest)
+        for (const Quilvane::vec2& p : mesh.rest)
             b.F32(p.x).F32(p.y);
         return b.ToByteArray();
     }
     if (f.version < 202)
-        return b.Append(LegacyFrontRowsOfVersion(f.version, f.diffuse)).Append(LegacyMeshBlockOfVersion(f)).ToByteArray();
+        return b.Append(LegacyFrontRowsOfVersion(f.version, f.diffuse)).Append(Mesh2DStream(f.version, mesh)).ToByteArray();
     if (f.withIndex)
         b.U32(f.fabricIndex);
     if (f.version >= 269) {
@@ -186,7 +130,7 @@ inline QByteArray FabricShapeStreamBytes(const FabricShapeStreamFields& f)
         if (f.version < 210)
             b.F32(f.textureSize.x).F32(f.textureSize.y);
     }
-    b.Append(LegacyMeshBlockOfVersion(f));
+    b.Append(Mesh2DStream(f.version, mesh));
     if (f.version >= 211 && f.privateFabric)
         b.Append(LegacyFabricOfVersion(f.version, f.privateFabricName, f.diffuse));
     return b.ToByteArray();

@@ -87,7 +87,7 @@ std::vector<CorpusRow> CorpusRows()
     FabricShapeStreamFields noFlag = Fields(81);
     noFlag.materialFlag = 0;
     FabricShapeStreamFields outOfRange = Fields(279);
-    outOfRange.triangles[5] = 4;
+    outOfRange.mesh.triangles[5] = 4;
     return {
         // The oldest form: one material, the triangle count as an index count.
         {"v057-material-index-count.bin", 57, false, Outcome::Loads, Fields(57), {}},
@@ -174,10 +174,10 @@ void ExpectLoaded(const CorpusRow& row, FabricShape2D& piece, uint32_t index, in
     const Mesh2D& mesh = piece;
     EXPECT_EQ(mesh.uiVertexCount2D, 4u);
     EXPECT_EQ(mesh.uiTriangleCount, 2u);
-    EXPECT_EQ(mesh.baTri, f.triangles);
-    EXPECT_TRUE(Same(mesh.baRest, f.rest));
+    EXPECT_EQ(mesh.baTri, f.mesh.triangles);
+    EXPECT_TRUE(Same(mesh.baRest, f.mesh.rest));
     // The oldest form holds no texture coordinates; the quad block came with 239.
-    EXPECT_TRUE(Same(mesh.baTex, row.version < 82 ? std::vector<vec2>(4, vec2(0, 0)) : f.tex));
+    EXPECT_TRUE(Same(mesh.baTex, row.version < 82 ? std::vector<vec2>(4, vec2(0, 0)) : f.mesh.tex));
     EXPECT_EQ(static_cast<int>(mesh.uiQuadCount), row.version >= 239 ? 1 : quadsBefore);
 
     ASSERT_TRUE(piece.HasFabric());

@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "LineFixtures.h"
-#include "Simulation/KqVariantMap.h"
 #include "Source/Common/LittleEndian.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Notch.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/Pin.h"
+#include "support/StoredSideRadius.h"
 #include "support/layouts/LineStreamLayout.h"
 #include "support/layouts/StreamFile.h"
 
@@ -39,16 +39,6 @@ std::vector<XY> Xy(const std::vector<vec2>& list)
     for (const vec2& v : list)
         out.push_back(Xy(v));
     return out;
-}
-
-// The stored side radius, which the getter hides while side geometry is off.
-int StoredSideRadius(const Line& line)
-{
-    KqVariantMap map;
-    line.SaveToRecord(map);
-    int radius = -1;
-    KqVariantMapGetInt(map, "iSideRadiusPercent", radius);
-    return radius;
 }
 
 // Four outline points and a pin counter.
@@ -405,17 +395,7 @@ TEST_F(LegacyLineFixture, ListReadsAllOrNothing)
 {
     LineList list(true);
     {
-        Bytes w;
-        w.U32(2);
-        LineFields a;
-        a.end = 1;
-        LineFields b;
-        b.start = 1;
-        b.end = 2;
-        b.pins = {{0.5f, 1, 1}};
-        WriteBinaryLine(w, 150, a);
-        WriteBinaryLine(w, 150, b);
-        w.U32(kSentinel);
+        const Bytes w = TwoLineBinaryList(150);
         StreamFile stream(w.bytes);
         pinCounter = 1;
         ASSERT_TRUE(list.ReadStream(stream.get(), 150, points, 42, pinCounter));

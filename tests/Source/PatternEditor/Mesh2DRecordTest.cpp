@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <QString>
-#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -16,33 +15,15 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/Mesh2D.h"
+#include "support/WarningCapture.h"
 #include "support/layouts/Mesh2DStreamLayout.h"
 #include "tests/Source/PatternEditor/Mesh2DFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::GridMesh;
+using QuilvanixTest::WarningCapture;
 
 namespace {
-
-// Collects the warning lines while alive.
-class WarningLog {
-public:
-    WarningLog() { previous = qInstallMessageHandler(&WarningLog::Handle); lines().clear(); }
-    ~WarningLog() { qInstallMessageHandler(previous); }
-    static std::vector<QString>& lines()
-    {
-        static std::vector<QString> all;
-        return all;
-    }
-
-private:
-    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtWarningMsg)
-            lines().push_back(text);
-    }
-    QtMessageHandler previous;
-};
 
 Mesh2D TexturedGrid()
 {
@@ -146,12 +127,12 @@ TEST(Mesh2DRecord, MissingArraysLoadAnEmptyMesh)
         TexturedGrid().Save(record, true);
         KqVariantMapRemove(record, key);
         Mesh2D mesh = GridMesh(3, 3, 1.0f);
-        WarningLog log;
+        WarningCapture log;
         EXPECT_TRUE(mesh.Load(record)) << key;
         EXPECT_EQ(mesh.uiVertexCount2D, 0u) << key;
         EXPECT_EQ(mesh.uiTriangleCount, 0u) << key;
         EXPECT_TRUE(mesh.baRest.empty() && mesh.baTri.empty() && mesh.baTex.empty()) << key;
-        EXPECT_EQ(WarningLog::lines().size(), 1u) << key;
+        EXPECT_EQ(log.Warnings().size(), 1) << key;
     }
 
     // A count far beyond its array allocates nothing.
@@ -159,7 +140,7 @@ TEST(Mesh2DRecord, MissingArraysLoadAnEmptyMesh)
     TexturedGrid().Save(huge, false);
     Replace(huge, "uiVertexCount2D", KqVariantFromUInt(0xFFFFFFFFu));
     Mesh2D mesh;
-    WarningLog log;
+    WarningCapture log;
     EXPECT_TRUE(mesh.Load(huge));
     EXPECT_EQ(mesh.uiVertexCount2D, 0u);
 }
@@ -201,12 +182,12 @@ TEST(Mesh2DRecord, DamagedRecordsAreRefusedAndLeaveTheMesh)
 
         Mesh2D mesh = GridMesh(1, 2, 2.0f);
         const Mesh2D before = mesh;
-        WarningLog log;
+        WarningCapture log;
         EXPECT_EQ(mesh.Load(record), c.accepted) << c.name;
         if (!c.accepted) {
             EXPECT_EQ(mesh.baTri, before.baTri) << c.name;
             EXPECT_EQ(mesh.uiVertexCount2D, before.uiVertexCount2D) << c.name;
-            EXPECT_FALSE(WarningLog::lines().empty()) << c.name;
+            EXPECT_FALSE(log.Warnings().empty()) << c.name;
         } else {
             EXPECT_EQ(mesh.uiTriangleCount, 4u) << c.name;
         }

@@ -9,7 +9,6 @@
 #include <QMap>
 
 #include "Source/Common/KqFile.h"
-#include "Source/Common/ProgramVersion.h"
 #include "support/layouts/ContainerLayout.h"
 
 using namespace Quilvane;
@@ -19,13 +18,6 @@ namespace QuilvanixTest {
 namespace {
 
 const QString kFolder = QStringLiteral("Container");
-
-void StampThisBuild()
-{
-    ProgramVersion::GetInstance()->Set(ProgramVersion::kBuildGeneration, ProgramVersion::kBuildMajor,
-                                       ProgramVersion::kBuildMinor, ProgramVersion::kBuildPatch,
-                                       ProgramVersion::kBuildRevision, QStringLiteral("Quilvanix"), 1);
-}
 
 QImage Square(int size, QRgb colour)
 {

@@ -13,7 +13,6 @@
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
-#include "Source/Common/ProgramVersion.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
@@ -30,13 +29,6 @@ namespace QuilvanixTest {
 namespace {
 
 const QString kFolder = QStringLiteral("Fabric");
-
-void StampThisBuild()
-{
-    ProgramVersion::GetInstance()->Set(ProgramVersion::kBuildGeneration, ProgramVersion::kBuildMajor,
-                                       ProgramVersion::kBuildMinor, ProgramVersion::kBuildPatch,
-                                       ProgramVersion::kBuildRevision, QStringLiteral("Quilvanix"), 1);
-}
 
 // Two colourway rows with back faces, values off their defaults, and with a
 // folder a base texture on the second row's front whose image lies there

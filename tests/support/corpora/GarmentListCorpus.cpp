@@ -7,7 +7,6 @@
 #include <limits>
 #include <memory>
 
-#include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library.h"
@@ -17,6 +16,7 @@
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "support/GarmentListRecord.h"
 
 using namespace Quilvane;
 
@@ -26,17 +26,18 @@ namespace {
 
 const QString kFolder = QStringLiteral("GarmentList");
 
+QByteArray AsByteArray(const std::vector<uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
 QByteArray RecordBytes(const KqVariantArray& fabrics, const KqVariantArray& topStitches,
                        const KqVariantArray& puckerings)
 {
-    KqVariantMap record;
-    KqVariantMapInsert(record, "listFabric", KqVariantFromList(fabrics));
-    KqVariantMapInsert(record, "listTopStitchStyleProperty", KqVariantFromList(topStitches));
-    KqVariantMapInsert(record, "listPuckeringProperty", KqVariantFromList(puckerings));
     std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(record, bytes))
+    if (!GarmentListRecordBytes(fabrics, topStitches, puckerings, bytes))
         return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return AsByteArray(bytes);
 }
 
 void AddFabric(const char* name, float stretch)
@@ -80,11 +81,10 @@ QByteArray Written()
     library->SetPuckeringStore(std::move(puckerings));
     library->RebuildListedPuckeringStyles();
 
-    KqVariantArray fabrics, topStitchList, puckeringList;
-    library->SaveFabricList(fabrics);
-    library->SaveTopStitchStyleList(topStitchList);
-    library->SavePuckeringStyleList(puckeringList);
-    return RecordBytes(fabrics, topStitchList, puckeringList);
+    std::vector<uint8_t> bytes;
+    if (!LibraryGarmentListRecordBytes(bytes))
+        return QByteArray();
+    return AsByteArray(bytes);
 }
 
 KqVariantArray One(const KqVariantMap& map) { return KqVariantArray{KqVariantFromMap(map)}; }

@@ -7,7 +7,6 @@
 
 #include <limits>
 
-#include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/LineStreamLayout.h"
 
 using namespace Quilvane;
@@ -83,19 +82,7 @@ std::vector<CorpusFile> LineStreamCorpus()
              f.ratio = std::numeric_limits<float>::quiet_NaN();
              return Binary(100, f);
          }},
-        {kFolder, QStringLiteral("v150-binary-list.bin"),
-         [] {
-             ByteLayout w;
-             w.U32(2);
-             LineFields a;
-             LineFields b;
-             b.start = 1;
-             b.end = 2;
-             b.pins = {{0.5f, 1, 1}};
-             WriteBinaryLine(w, 150, a);
-             WriteBinaryLine(w, 150, b);
-             return w.U32(kStreamSentinel).ToByteArray();
-         }},
+        {kFolder, QStringLiteral("v150-binary-list.bin"), [] { return TwoLineBinaryList(150).ToByteArray(); }},
     };
     for (unsigned int version : LineStreamCorpusVersions())
         files.push_back({kFolder, BinaryName(version), [version] { return Binary(version, FullCurve()); }});

@@ -2,6 +2,7 @@
 
 #include "Source/Common/KqFile.h"
 #include "Source/Common/LittleEndian.h"
+#include "Source/Common/ProgramVersion.h"
 #include "support/layouts/ByteLayout.h"
 
 namespace QuilvanixTest {
@@ -12,6 +13,14 @@ constexpr int64_t kFixedCreatedTime = 1700000000000;  // milliseconds since 1970
 constexpr int64_t kFixedModifiedTime = 1700000600000;
 
 } // namespace
+
+void StampThisBuild()
+{
+    using Quilvane::ProgramVersion;
+    ProgramVersion::GetInstance()->Set(ProgramVersion::kBuildGeneration, ProgramVersion::kBuildMajor,
+                                       ProgramVersion::kBuildMinor, ProgramVersion::kBuildPatch,
+                                       ProgramVersion::kBuildRevision, QStringLiteral("Quilvanix"), 1);
+}
 
 QByteArray ContainerBytes(const ContainerFields& f)
 {

@@ -39,6 +39,10 @@ inline constexpr int kContainerCreatedTimeOffset = 40;
 inline constexpr int kContainerModifiedTimeOffset = 52;
 inline constexpr int kContainerCreatorNameOffset = 64;
 
+// Sets the program version record to this build's values, which the
+// program's container writer stamps into the header.
+void StampThisBuild();
+
 // A container written by the program with its two time stamps replaced by
 // fixed ones, so that the same writer gives the same bytes on every run.
 QByteArray WithFixedStamps(QByteArray container);

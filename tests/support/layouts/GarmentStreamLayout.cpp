@@ -1,10 +1,10 @@
 #include "support/layouts/GarmentStreamLayout.h"
 
-#include "support/layouts/MaterialLayout.h"
-
 namespace QuilvanixTest {
 
-void WriteStreamMaterial(ByteLayout& w, int version, int kind, const std::string& texture)
+namespace {
+
+LegacyMaterialFields StreamMaterialFields(int kind, const std::string& texture)
 {
     LegacyMaterialFields fields;
     fields.diffuse = Quilvane::vec4(0.0f, 0.0f, 0.0f, 0.0f);
@@ -19,28 +19,44 @@ void WriteStreamMaterial(ByteLayout& w, int version, int kind, const std::string
         t.size = Quilvane::vec2(10.0f, 10.0f);
         fields.textures.push_back(t);
     }
-    w.Append(LegacyMaterial(version, fields));
+    return fields;
 }
 
-void WriteFaceMaterial(ByteLayout& w, int version, const std::string& texture, int kind)
+} // namespace
+
+void WriteStreamMaterial(ByteLayout& w, int version, int kind, const std::string& texture)
+{
+    w.Append(LegacyMaterial(version, StreamMaterialFields(kind, texture)));
+}
+
+void WriteFaceMaterial(ByteLayout& w, int version, const LegacyMaterialFields& material)
 {
     if (version >= 217) {
         if (version <= 226)
             w.F32(0.0f).F32(1.0f).F32(1.0f);
         w.U8(0);
     }
-    WriteStreamMaterial(w, version, kind, texture);
+    w.Append(LegacyMaterial(version, material));
 }
 
-void WriteColorwayRows(ByteLayout& w, int version, const std::vector<std::string>& fronts, bool back, bool side)
+void WriteFaceMaterial(ByteLayout& w, int version, const std::string& texture, int kind)
+{
+    WriteFaceMaterial(w, version, StreamMaterialFields(kind, texture));
+}
+
+void WriteColorwayRowListHeader(ByteLayout& w, int version, uint32_t count)
 {
     if (version >= 249) {
-        const uint32_t count = static_cast<uint32_t>(fronts.size());
         if (version <= 268)
             w.U32(count).U32(0);
         else
             w.U32(0).U32(count);
     }
+}
+
+void WriteColorwayRows(ByteLayout& w, int version, const std::vector<std::string>& fronts, bool back, bool side)
+{
+    WriteColorwayRowListHeader(w, version, static_cast<uint32_t>(fronts.size()));
     for (const std::string& front : fronts) {
         WriteFaceMaterial(w, version, front);
         if (back)
@@ -68,21 +84,42 @@ void WriteFabric(ByteLayout& w, int version, const FabricFields& f)
                       version >= 249 ? std::vector<std::string>{"front.png", "front2.png"}
                                      : std::vector<std::string>{"front.png"},
                       back, side);
-    w.Text(f.name + " physical").I32(2).F32(f.density);
+    StreamPhysicalFields physical;
+    physical.name = f.name + " physical";
+    physical.type = 2;
+    physical.density = f.density;
     for (int i = 0; i < 6; ++i)
-        w.F32(1000.0f + static_cast<float>(i));
-    w.F32(f.bucklingU);
-    if (version > 224)
-        w.F32(f.bucklingV);
-    w.F32(0.2f).F32(0.9f);
-    if (version > 224)
-        w.F32(0.7f);
+        physical.stiffness[i] = 1000.0f + static_cast<float>(i);
+    physical.bucklingRatioU = f.bucklingU;
+    physical.bucklingRatioV = f.bucklingV;
+    physical.friction = 0.2f;
+    physical.bucklingStiffnessU = 0.9f;
+    physical.bucklingStiffnessV = 0.7f;
+    physical.pressure = 3.0f;
+    physical.thickness = f.thickness;
+    physical.textureMapping[0] = 100.0f;
+    physical.textureMapping[1] = 100.0f;
+    physical.textureMapping[2] = 45.0f;
+    WriteStreamPhysical(w, version, physical);
+}
+
+void WriteStreamPhysical(ByteLayout& w, int version, const StreamPhysicalFields& p)
+{
+    w.Text(p.name).I32(p.type).F32(p.density);
+    for (float stiffness : p.stiffness)
+        w.F32(stiffness);
+    w.F32(p.bucklingRatioU);
+    if (version >= 225)
+        w.F32(p.bucklingRatioV);
+    w.F32(p.friction).F32(p.bucklingStiffnessU);
+    if (version >= 225)
+        w.F32(p.bucklingStiffnessV);
     if (version < 207)
-        w.F32(3.0f);
+        w.F32(p.pressure);
     if (version >= 266)
-        w.F32(f.thickness);
+        w.F32(p.thickness);
     if (version >= 206 && version <= 216)
-        w.F32(100.0f).F32(100.0f).F32(45.0f);
+        w.F32(p.textureMapping[0]).F32(p.textureMapping[1]).F32(p.textureMapping[2]);
 }
 
 void WriteStitch(ByteLayout& w, int version, const StitchFields& s)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/layouts/ByteLayout.h"
+#include "support/layouts/MaterialLayout.h"
 
 namespace QuilvanixTest {
 
@@ -21,10 +22,37 @@ inline constexpr uint32_t kStreamSentinel = 0x5EA1ED00u;
 // kind when a file name is given.
 void WriteStreamMaterial(ByteLayout& w, int version, int kind, const std::string& texture);
 // The face flags block of versions 217 to 226 and the material.
+void WriteFaceMaterial(ByteLayout& w, int version, const LegacyMaterialFields& material);
 void WriteFaceMaterial(ByteLayout& w, int version, const std::string& texture, int kind = 0);
-// Colourway rows with a front face each, and back and side faces when asked;
-// the row-list header from version 249 (its two fields swap at 269).
+// The row-list header of colourway rows from version 249: the row count and
+// the current row, which swap places at 269.
+void WriteColorwayRowListHeader(ByteLayout& w, int version, uint32_t count);
+// Colourway rows with a front face each, and back and side faces when asked,
+// after the row-list header.
 void WriteColorwayRows(ByteLayout& w, int version, const std::vector<std::string>& fronts, bool back, bool side);
+
+// The physical block of a fabric record: the physical property's name and
+// type, the density, the stiffnesses, the buckling ratio (one per direction
+// from version 225), the friction, the buckling stiffness (one per direction
+// from 225), below 207 the pressure, from 266 the thickness, and from 206 to
+// 216 the front texture mapping.
+struct StreamPhysicalFields {
+    std::string name;
+    int32_t type = 0;
+    float density = 0.0f;
+    // Weft and warp stretch, shear, weft and warp bending, damping.
+    float stiffness[6] = {};
+    float bucklingRatioU = 0.0f;
+    float bucklingRatioV = 0.0f;
+    float friction = 0.0f;
+    float bucklingStiffnessU = 0.0f;
+    float bucklingStiffnessV = 0.0f;
+    float pressure = 0.0f;
+    float thickness = 0.0f;
+    // Width, height and angle.
+    float textureMapping[3] = {};
+};
+void WriteStreamPhysical(ByteLayout& w, int version, const StreamPhysicalFields& p);
 
 struct FabricFields {
     std::string name;

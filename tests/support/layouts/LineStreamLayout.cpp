@@ -1,5 +1,7 @@
 #include "support/layouts/LineStreamLayout.h"
 
+#include "support/layouts/GarmentStreamLayout.h"
+
 namespace QuilvanixTest {
 
 void WriteBinaryLine(ByteLayout& w, unsigned int v, const LineFields& f)
@@ -69,14 +71,33 @@ void WriteBinaryLine(ByteLayout& w, unsigned int v, const LineFields& f)
             w.F32(100.0f + static_cast<float>(i));
     } else if (v >= 261) {
         // A fabric without colourway rows.
-        w.Text("Tape").U8(0).U8(0).U32(0).U32(0);
-        w.Text(f.physicalName).I32(2);
-        for (int i = 0; i < 7; ++i)
-            w.F32(200.0f + static_cast<float>(i));
-        w.F32(0.5f).F32(0.5f).F32(0.3f).F32(1.0f).F32(1.0f);
-        if (v >= 266)
-            w.F32(0.8f);
+        w.Text("Tape").U8(0).U8(0);
+        WriteColorwayRowListHeader(w, static_cast<int>(v), 0);
+        StreamPhysicalFields physical;
+        physical.name = f.physicalName;
+        physical.type = 2;
+        physical.density = 200.0f;
+        for (int i = 0; i < 6; ++i)
+            physical.stiffness[i] = 201.0f + static_cast<float>(i);
+        physical.bucklingRatioU = physical.bucklingRatioV = 0.5f;
+        physical.friction = 0.3f;
+        physical.bucklingStiffnessU = physical.bucklingStiffnessV = 1.0f;
+        physical.thickness = 0.8f;
+        WriteStreamPhysical(w, static_cast<int>(v), physical);
     }
+}
+
+ByteLayout TwoLineBinaryList(unsigned int version)
+{
+    ByteLayout w;
+    w.U32(2);
+    LineFields second;
+    second.start = 1;
+    second.end = 2;
+    second.pins = {{0.5f, 1, 1}};
+    WriteBinaryLine(w, version, LineFields());
+    WriteBinaryLine(w, version, second);
+    return w.U32(kStreamSentinel);
 }
 
 } // namespace QuilvanixTest

@@ -58,4 +58,8 @@ struct LineFields {
 
 void WriteBinaryLine(ByteLayout& w, unsigned int version, const LineFields& f);
 
+// A binary list of two lines, the default one and one from point 1 to 2 with
+// a pin, then the stream sentinel.
+ByteLayout TwoLineBinaryList(unsigned int version);
+
 } // namespace QuilvanixTest

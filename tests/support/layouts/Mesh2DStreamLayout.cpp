@@ -2,25 +2,30 @@
 
 namespace QuilvanixTest {
 
-ByteLayout Mesh2DSquareStream(int version)
+ByteLayout Mesh2DStream(int version, const Mesh2DStreamFields& f)
 {
     ByteLayout out;
-    out.U32(4);
-    out.U32(version <= 57 ? 6 : 2);
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+    const uint32_t triangleCount = static_cast<uint32_t>(f.triangles.size() / 3);
+    out.U32(static_cast<uint32_t>(f.rest.size()));
+    out.U32(version <= 57 ? 3 * triangleCount : triangleCount);
+    for (uint32_t i : f.triangles)
         out.U32(i);
     if (version >= 239) {
-        out.U32(1);
-        for (uint32_t i : {0u, 1u, 2u, 3u})
+        out.U32(static_cast<uint32_t>(f.quads.size() / 4));
+        for (uint32_t i : f.quads)
             out.U32(i);
     }
-    out.Vec2({0, 0}).Vec2({1, 0}).Vec2({1, 1}).Vec2({0, 1});
+    for (const Quilvane::vec2& t : f.tex)
+        out.Vec2(t);
     if (version < 227) {
         for (int i = 0; i < 8; ++i)
-            out.U32(0xDEADBEEFu);
+            out.U32(f.unusedWord);
     }
-    out.Vec2({0, 0}).Vec2({10, 0}).Vec2({10, 10}).Vec2({0, 10});
+    for (const Quilvane::vec2& p : f.rest)
+        out.Vec2(p);
     return out;
 }
+
+ByteLayout Mesh2DSquareStream(int version) { return Mesh2DStream(version, Mesh2DStreamFields()); }
 
 } // namespace QuilvanixTest
