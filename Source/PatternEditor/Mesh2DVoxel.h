@@ -10,7 +10,7 @@ namespace Quilvane {
 
 // One record per triangle of a 2D mesh: the triangle's corners and its box
 // over the rest positions, widened by 0.1 mm on every side (36 bytes).
-struct TriangleBox {
+struct Mesh2DTriangleBox {
     uint32_t uiIndex = 0;
     uint32_t uiCorner[3] = {0, 0, 0};
     float fMinX = 0.0f;
@@ -40,7 +40,7 @@ public:
     // bucket of every cell its box covers. A cell size that is not a
     // positive finite number inserts nothing (a box would cover unboundedly
     // many cells).
-    void InsertTriangleBoxes(const std::vector<TriangleBox>& boxes);
+    void InsertTriangleBoxes(const std::vector<Mesh2DTriangleBox>& boxes);
 
     // The bucket of the cell that holds the point; the grid must have buckets.
     uint32_t GetPointBucket(const vec2& point) const;

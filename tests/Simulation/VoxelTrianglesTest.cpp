@@ -24,7 +24,7 @@ TEST(Voxel3D, TrianglesAreFiledInEveryCellOfTheirBox)
     const std::vector<float> pos = {0, 0, 0, 1, 0, 0, 0, 1, 0, 3, 0, 0, 3, 1, 0, 3, 0, 1};
     const std::vector<uint32_t> tri = {0, 1, 2, 3, 4, 5};
     Voxel grid;
-    ASSERT_TRUE(grid.BuildFromTriangles(4, 20, 6, 2, pos.data(), tri.data(), 0.0f));
+    ASSERT_TRUE(grid.BuildFromTrianglesAutoCell(4, 20, 6, 2, pos.data(), tri.data(), 0.0f));
     EXPECT_EQ(grid.GetKind(), Voxel::KindTriangles);
     EXPECT_EQ(grid.GetBucketCount(), Voxel::ChooseBucketCount(4));
     EXPECT_EQ(grid.GetBucketStep(), 20u);
@@ -55,16 +55,16 @@ TEST(Voxel3D, RefusesTinyTrianglesAndSurvivesOddInput)
     const std::vector<float> tiny = {0, 0, 0, 1e-6f, 0, 0, 0, 1e-6f, 0};
     const std::vector<uint32_t> tri = {0, 1, 2};
     Voxel grid;
-    EXPECT_FALSE(grid.BuildFromTriangles(2, 20, 3, 1, tiny.data(), tri.data(), 0.0f));
+    EXPECT_FALSE(grid.BuildFromTrianglesAutoCell(2, 20, 3, 1, tiny.data(), tri.data(), 0.0f));
     for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
         EXPECT_EQ(grid.GetBucketSize(j), 0u);
     // A margin widens every box: the same triangles now make a grid.
-    EXPECT_TRUE(grid.BuildFromTriangles(2, 20, 3, 1, tiny.data(), tri.data(), 1e-3f));
+    EXPECT_TRUE(grid.BuildFromTrianglesAutoCell(2, 20, 3, 1, tiny.data(), tri.data(), 1e-3f));
 
     // A corner beyond the vertex count is filed nowhere rather than read.
     const std::vector<float> pos = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     const std::vector<uint32_t> bad = {0, 1, 2, 0, 1, 9};
-    ASSERT_TRUE(grid.BuildFromTriangles(4, 20, 3, 2, pos.data(), bad.data(), 0.0f));
+    ASSERT_TRUE(grid.BuildFromTrianglesAutoCell(4, 20, 3, 2, pos.data(), bad.data(), 0.0f));
     for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
         EXPECT_FALSE(BucketHolds(grid, j, 1));
 
@@ -79,7 +79,7 @@ TEST(Voxel3D, RefusesTinyTrianglesAndSurvivesOddInput)
     }
     mixed.insert(mixed.end(), {0, 0, 0, 1e5f, 0, 0, 0, 1e5f, 1e5f});
     idx.insert(idx.end(), {300, 301, 302});
-    ASSERT_TRUE(grid.BuildFromTriangles(202, 20, 303, 101, mixed.data(), idx.data(), 0.0f));
+    ASSERT_TRUE(grid.BuildFromTrianglesAutoCell(202, 20, 303, 101, mixed.data(), idx.data(), 0.0f));
     for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
         EXPECT_TRUE(BucketHolds(grid, j, 100));
 }
