@@ -16,7 +16,10 @@ namespace {
 
 // State codes the ground leaves alone: the bit of value 4 (sticking, fixed)
 // and the line pin.
-bool SkipsGround(int32_t state) { return (state & 4) != 0 || state == 2; }
+bool SkipsGround(int32_t state)
+{
+    return (state & 4) != 0 || state == 2;
+}
 
 // The solver's and the contact record's fields under either of the names the
 // records have carried, so that this pass builds against both.
@@ -120,8 +123,8 @@ void BoundingTriangle::CollideVertex(uint32_t /*i*/, const vec3& position, const
     const vec3 now = Mat3Apply(m3Rotation, position);
     const vec3 before = Mat3Apply(m3Rotation, previous);
     const float h = fHeight;
-    const bool touches = (inContact && now.y <= h + thickness + 0.1f)
-                         || (!inContact && now.y <= h + thickness - 0.1f && now.y - before.y < 0.0f) || now.y <= h;
+    const bool touches = (inContact && now.y <= h + thickness + 0.1f) ||
+                         (!inContact && now.y <= h + thickness - 0.1f && now.y - before.y < 0.0f) || now.y <= h;
     if (!touches)
         return;
 

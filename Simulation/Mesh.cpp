@@ -15,11 +15,17 @@ namespace {
 constexpr int64_t kParallelNormalMinimum = 4096;
 
 // The program's default worker count: half the processors, at least one.
-int NormalThreadCount() { return std::max(1, omp_get_num_procs() / 2); }
+int NormalThreadCount()
+{
+    return std::max(1, omp_get_num_procs() / 2);
+}
 
 } // namespace
 
-Mesh::~Mesh() { ClearGeometry(); }
+Mesh::~Mesh()
+{
+    ClearGeometry();
+}
 
 vec3 Mesh::GetSurfacePoint(uint32_t t, float w0, float w1, float w2, float offset) const
 {
@@ -70,8 +76,8 @@ void Mesh::SetGeometry(const std::vector<vec3>& positions, const std::vector<uin
 void Mesh::SetGeometryFromArrays(uint32_t vertexCount, const float* coordinates, int width,
                                  uint32_t triangleCount, const uint32_t* indices)
 {
-    if (width < 1 || width > 3 || (vertexCount != 0 && coordinates == nullptr)
-        || (triangleCount != 0 && indices == nullptr)) {
+    if (width < 1 || width > 3 || (vertexCount != 0 && coordinates == nullptr) ||
+        (triangleCount != 0 && indices == nullptr)) {
         qWarning() << "Mesh::SetGeometryFromArrays: refused" << width << "coordinates per vertex or missing arrays";
         vertexCount = 0;
         triangleCount = 0;

@@ -60,9 +60,8 @@ public:
     // A local frame at vertex i.
     virtual void GetVertexFrame(uint32_t /*i*/, vec3& /*tangent*/, vec3& /*normal*/, vec3& /*bitangent*/) const {}
     // One cloth vertex against this solid: adds its contacts to `contacts`.
-    virtual void CollideVertex(uint32_t /*i*/, const vec3& /*position*/, const vec3& /*previous*/,
-                               bool /*inContact*/, float /*thickness*/,
-                               std::vector<VertexSolidTriangleCollision>& /*contacts*/)
+    virtual void CollideVertex(uint32_t /*i*/, const vec3& /*position*/, const vec3& /*previous*/, bool /*inContact*/,
+                               float /*thickness*/, std::vector<VertexSolidTriangleCollision>& /*contacts*/)
     {
     }
     // Resets the visit marks of the collision passes.

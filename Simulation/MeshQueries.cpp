@@ -151,14 +151,15 @@ uint32_t Mesh::PickTriangle(const vec3& origin, const vec3& direction, float& s,
     for (uint32_t t = 0; t < uiTriangleCount; ++t) {
         const size_t at = 3 * static_cast<size_t>(t);
         if (cull) {
-            vec3 n = arrVertexNormal[arrIndex[at]] + arrVertexNormal[arrIndex[at + 1]] + arrVertexNormal[arrIndex[at + 2]];
+            vec3 n =
+                arrVertexNormal[arrIndex[at]] + arrVertexNormal[arrIndex[at + 1]] + arrVertexNormal[arrIndex[at + 2]];
             Vec3Normalize(n);
             if (Vec3Dot(n, direction) > 0.0f)
                 continue;
         }
         float ts = 0.0f, tu = 0.0f, tr = 0.0f;
-        if (RayMeshTriangleIntersect(arrPosition.data(), arrIndex.data(), t, origin, direction, ts, tu, tr)
-            && tr < nearest) {
+        if (RayMeshTriangleIntersect(arrPosition.data(), arrIndex.data(), t, origin, direction, ts, tu, tr) &&
+            tr < nearest) {
             nearest = tr;
             found = t;
             s = ts;
@@ -175,8 +176,8 @@ uint32_t Mesh::PickFarthestTriangle(const vec3& origin, const vec3& direction, f
     uint32_t found = kNoTriangle;
     for (uint32_t t = 0; t < uiTriangleCount; ++t) {
         float ts = 0.0f, tu = 0.0f, tr = 0.0f;
-        if (RayMeshTriangleIntersect(arrPosition.data(), arrIndex.data(), t, origin, direction, ts, tu, tr)
-            && tr > farthest) {
+        if (RayMeshTriangleIntersect(arrPosition.data(), arrIndex.data(), t, origin, direction, ts, tu, tr) &&
+            tr > farthest) {
             farthest = tr;
             found = t;
             s = ts;
@@ -222,8 +223,8 @@ void Mesh::Transform(const mat4& m)
 
 bool Mesh::HasTopology() const
 {
-    return !arrEdgeTriangles.empty() && !arrTriangleEdges.empty() && !arrVertexTriangles.empty()
-           && triangleGrid.GetBucketCount() != 0;
+    return !arrEdgeTriangles.empty() && !arrTriangleEdges.empty() && !arrVertexTriangles.empty() &&
+           triangleGrid.GetBucketCount() != 0;
 }
 
 } // namespace Quilvane

@@ -34,8 +34,8 @@ bool RayTriangleIntersectPoints(const vec3& c0, const vec3& c1, const vec3& c2, 
     return true;
 }
 
-bool RayMeshTriangleIntersect(const vec3* positions, const uint32_t* indices, uint32_t triangle,
-                              const vec3& origin, const vec3& direction, float& s, float& t, float& rayParameter)
+bool RayMeshTriangleIntersect(const vec3* positions, const uint32_t* indices, uint32_t triangle, const vec3& origin,
+                              const vec3& direction, float& s, float& t, float& rayParameter)
 {
     const size_t at = 3 * static_cast<size_t>(triangle);
     const vec3 a = positions[indices[at]];

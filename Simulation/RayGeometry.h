@@ -24,8 +24,8 @@ bool RayTriangleIntersectPoints(const vec3& c0, const vec3& c1, const vec3& c2, 
 // snapped to 0 and 1 within 1e-5, and it is a hit when s ≥ 0, t ≥ 0 and
 // s + t ≤ 1; s and t are written on a hit only. rayParameter (in units of
 // the direction's length) is written whenever the ray is not parallel.
-bool RayMeshTriangleIntersect(const vec3* positions, const uint32_t* indices, uint32_t triangle,
-                              const vec3& origin, const vec3& direction, float& s, float& t, float& rayParameter);
+bool RayMeshTriangleIntersect(const vec3* positions, const uint32_t* indices, uint32_t triangle, const vec3& origin,
+                              const vec3& direction, float& s, float& t, float& rayParameter);
 
 // Distance between the line origin + s·direction and the segment a–b, with
 // the line parameter s and the segment parameter e (0 at a, 1 at b) of the

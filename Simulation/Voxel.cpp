@@ -30,7 +30,10 @@ int32_t CellCoordinate(float position, float origin, float cellSize)
 }
 
 // A box over more cells than this is filed once per bucket instead.
-double CellBudget(uint32_t bucketCount) { return std::max(64.0, 4.0 * static_cast<double>(bucketCount)); }
+double CellBudget(uint32_t bucketCount)
+{
+    return std::max(64.0, 4.0 * static_cast<double>(bucketCount));
+}
 
 } // namespace
 
@@ -98,8 +101,8 @@ uint32_t Voxel::GetBucketIndex(int32_t x, int32_t y) const
 uint32_t Voxel::GetBucketIndex3D(int32_t x, int32_t y, int32_t z) const
 {
     // 2376512323 is −1918454973 in unsigned 32 bits.
-    const uint32_t h = 2376512323u * static_cast<uint32_t>(x) - 669632447u * static_cast<uint32_t>(y)
-                       - 887442657u * static_cast<uint32_t>(z);
+    const uint32_t h = 2376512323u * static_cast<uint32_t>(x) - 669632447u * static_cast<uint32_t>(y) -
+                       887442657u * static_cast<uint32_t>(z);
     return h % uiBucketCount;
 }
 
@@ -127,8 +130,8 @@ void Voxel::FileBox3D(const vec3& lo, const vec3& hi, uint32_t element)
     GetCellCoordinates3D(hi, x1, y1, z1);
     if (x1 < x0 || y1 < y0 || z1 < z0)
         return;
-    const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0)
-                         * (static_cast<double>(z1) - z0 + 1.0);
+    const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0) *
+                         (static_cast<double>(z1) - z0 + 1.0);
     if (cells > CellBudget(uiBucketCount)) {
         for (uint32_t j = 0; j < uiBucketCount; ++j)
             AppendToBucket(j, element);
@@ -137,9 +140,9 @@ void Voxel::FileBox3D(const vec3& lo, const vec3& hi, uint32_t element)
     for (int64_t x = x0; x <= x1; ++x)
         for (int64_t y = y0; y <= y1; ++y)
             for (int64_t z = z0; z <= z1; ++z)
-                AppendToBucket(GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y),
-                                                static_cast<int32_t>(z)),
-                               element);
+                AppendToBucket(
+                    GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z)),
+                    element);
 }
 
 void Voxel::FileBox2D(const vec2& lo, const vec2& hi, uint32_t element)

@@ -34,8 +34,8 @@ bool Voxel::BuildBoxes(int requestedBucketCount, int bucketStep, uint32_t vertex
                            std::min({p0.z, p1.z, p2.z}) - margin);
         box.vBoxMax = vec3(std::max({p0.x, p1.x, p2.x}) + margin, std::max({p0.y, p1.y, p2.y}) + margin,
                            std::max({p0.z, p1.z, p2.z}) + margin);
-        extentSum += static_cast<double>(box.vBoxMax.x - box.vBoxMin.x) + (box.vBoxMax.y - box.vBoxMin.y)
-                     + (box.vBoxMax.z - box.vBoxMin.z);
+        extentSum += static_cast<double>(box.vBoxMax.x - box.vBoxMin.x) + (box.vBoxMax.y - box.vBoxMin.y) +
+                     (box.vBoxMax.z - box.vBoxMin.z);
         ++validCount;
     }
     if (validCount == 0)
@@ -52,13 +52,14 @@ bool Voxel::BuildBoxes(int requestedBucketCount, int bucketStep, uint32_t vertex
     return true;
 }
 
-bool Voxel::BuildFromTriangles(int requestedBucketCount, int bucketStep, uint32_t triangleCount,
-                               const vec3* positions, const uint32_t* indices, float cellSize, float margin)
+bool Voxel::BuildFromTriangles(int requestedBucketCount, int bucketStep, uint32_t triangleCount, const vec3* positions,
+                               const uint32_t* indices, float cellSize, float margin)
 {
     if (positions == nullptr)
         triangleCount = 0;
-    return BuildBoxes(requestedBucketCount, bucketStep, UINT32_MAX, triangleCount,
-                      [positions](uint32_t v) { return positions[v]; }, indices, &cellSize, margin);
+    return BuildBoxes(
+        requestedBucketCount, bucketStep, UINT32_MAX, triangleCount, [positions](uint32_t v) { return positions[v]; },
+        indices, &cellSize, margin);
 }
 
 bool Voxel::BuildFromTrianglesAutoCell(int requestedBucketCount, int bucketStep, uint32_t triangleCount,
@@ -66,8 +67,9 @@ bool Voxel::BuildFromTrianglesAutoCell(int requestedBucketCount, int bucketStep,
 {
     if (positions == nullptr)
         triangleCount = 0;
-    return BuildBoxes(requestedBucketCount, bucketStep, UINT32_MAX, triangleCount,
-                      [positions](uint32_t v) { return positions[v]; }, indices, nullptr, margin);
+    return BuildBoxes(
+        requestedBucketCount, bucketStep, UINT32_MAX, triangleCount, [positions](uint32_t v) { return positions[v]; },
+        indices, nullptr, margin);
 }
 
 bool Voxel::BuildFromTrianglesAutoCell(int requestedBucketCount, int bucketStep, uint32_t vertexCount,
@@ -80,17 +82,18 @@ bool Voxel::BuildFromTrianglesAutoCell(int requestedBucketCount, int bucketStep,
         const float* p = positions + 3u * static_cast<size_t>(v);
         return vec3(p[0], p[1], p[2]);
     };
-    return BuildBoxes(requestedBucketCount, bucketStep, vertexCount, triangleCount, position, indices, nullptr,
-                      margin);
+    return BuildBoxes(requestedBucketCount, bucketStep, vertexCount, triangleCount, position, indices, nullptr, margin);
 }
 
 bool Voxel::BuildFromMesh(int requestedBucketCount, int bucketStep, const Mesh& mesh, float margin)
 {
     const uint32_t vertexCount = static_cast<uint32_t>(std::min<size_t>(mesh.uiVertexCount, mesh.arrPosition.size()));
-    const uint32_t triangleCount = static_cast<uint32_t>(std::min<size_t>(mesh.uiTriangleCount, mesh.arrIndex.size() / 3));
+    const uint32_t triangleCount =
+        static_cast<uint32_t>(std::min<size_t>(mesh.uiTriangleCount, mesh.arrIndex.size() / 3));
     const vec3* positions = mesh.arrPosition.data();
-    return BuildBoxes(requestedBucketCount, bucketStep, vertexCount, triangleCount,
-                      [positions](uint32_t v) { return positions[v]; }, mesh.arrIndex.data(), nullptr, margin);
+    return BuildBoxes(
+        requestedBucketCount, bucketStep, vertexCount, triangleCount, [positions](uint32_t v) { return positions[v]; },
+        mesh.arrIndex.data(), nullptr, margin);
 }
 
 } // namespace Quilvane

@@ -51,8 +51,13 @@ Mesh ValidMesh()
     return mesh;
 }
 
-const char* const kKeys[] = {"uiVertexCount", "baPosition", "uiTriangleCount", "baIndex",
-                             "fStaticFrictionCoefficient", "fKineticFrictionCoefficient", "bCollidable"};
+const char* const kKeys[] = {"uiVertexCount",
+                             "baPosition",
+                             "uiTriangleCount",
+                             "baIndex",
+                             "fStaticFrictionCoefficient",
+                             "fKineticFrictionCoefficient",
+                             "bCollidable"};
 
 void ApplyScript(KqVariantMap& map, const uint8_t* data, size_t size)
 {

@@ -47,7 +47,10 @@ void Mesh2DVoxel::CopyState(const Mesh2DVoxel& other)
     vOrigin = other.vOrigin;
 }
 
-void Mesh2DVoxel::InsertPoints(uint32_t count, const vec2* positions) { InsertPoints2D(count, positions); }
+void Mesh2DVoxel::InsertPoints(uint32_t count, const vec2* positions)
+{
+    InsertPoints2D(count, positions);
+}
 
 void Mesh2DVoxel::InsertTriangleBoxes(const std::vector<Mesh2DTriangleBox>& boxes)
 {

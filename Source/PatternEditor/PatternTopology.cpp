@@ -53,7 +53,7 @@ bool Pattern::RebuildMeshAdjacency()
     // Two buckets per triangle, 20 entries per growth step, no margin.
     const int requested = static_cast<int>(std::min<uint32_t>(mesh.triangleCount, 0x3FFFFFFFu)) * 2;
     return voxel.BuildFromTrianglesAutoCell(requested, 20, mesh.positionCount, mesh.triangleCount,
-                                    reinterpret_cast<const float*>(mesh.positions), mesh.indices, 0.0f);
+                                            reinterpret_cast<const float*>(mesh.positions), mesh.indices, 0.0f);
 }
 
 void Pattern::BuildVertexTriangleLists()

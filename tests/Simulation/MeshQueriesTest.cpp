@@ -128,9 +128,9 @@ TEST(MeshQueries, SearchesKeepTheLowerIndexAmongEquals)
 {
     // Two triangles mirrored in the plane z = 0, one above, one below.
     Mesh mesh;
-    mesh.SetGeometry({vec3(0, 0, 1), vec3(1, 0, 1), vec3(0, 1, 1), vec3(0, 0, -1), vec3(1, 0, -1), vec3(0, 1, -1),
-                      vec3(5, 5, 5)},
-                     {0, 1, 2, 3, 5, 4, 6, 6, 6});
+    mesh.SetGeometry(
+        {vec3(0, 0, 1), vec3(1, 0, 1), vec3(0, 1, 1), vec3(0, 0, -1), vec3(1, 0, -1), vec3(0, 1, -1), vec3(5, 5, 5)},
+        {0, 1, 2, 3, 5, 4, 6, 6, 6});
     float s = 0.0f, t = 0.0f, distance = 0.0f;
     EXPECT_EQ(mesh.FindClosestTriangle(vec3(0.2f, 0.2f, 0), s, t, distance), 0u);
     EXPECT_FLOAT_EQ(distance, 1.0f);

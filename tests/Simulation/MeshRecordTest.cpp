@@ -115,8 +115,8 @@ TEST(MeshRecord, MissingAndMistypedSettingsKeepTheirDefaults)
     // A friction that is not a number keeps the default, with a warning.
     WarningCapture warnings;
     Mesh odd;
-    ASSERT_TRUE(odd.Load(Replaced(map, "fKineticFrictionCoefficient",
-                                  KqVariantFromFloat(std::numeric_limits<float>::quiet_NaN()))));
+    ASSERT_TRUE(odd.Load(
+        Replaced(map, "fKineticFrictionCoefficient", KqVariantFromFloat(std::numeric_limits<float>::quiet_NaN()))));
     EXPECT_EQ(odd.fKineticFrictionCoefficient, 0.05f);
     EXPECT_TRUE(warnings.Contains("fKineticFrictionCoefficient"));
     // A longer array than its count: the first count × 12 bytes are used.
@@ -142,7 +142,12 @@ TEST(MeshRecord, RecordsThatDoNotHoldUpAreRefusedWithoutAChange)
     const std::vector<Row> rows = {
         {"vertex count beyond the array", Replaced(map, "uiVertexCount", KqVariantFromUInt(0xFFFFFFFFu)),
          "does not hold them"},
-        {"positions absent", [&] { KqVariantMap m = map; KqVariantMapRemove(m, "baPosition"); return m; }(),
+        {"positions absent",
+         [&] {
+             KqVariantMap m = map;
+             KqVariantMapRemove(m, "baPosition");
+             return m;
+         }(),
          "does not hold them"},
         {"positions cut short", Replaced(map, "baPosition", Bytes(ByteLayout().Vec3(vec3(0, 0, 0)))),
          "does not hold them"},
@@ -151,10 +156,12 @@ TEST(MeshRecord, RecordsThatDoNotHoldUpAreRefusedWithoutAChange)
         {"a corner beyond the vertices",
          Replaced(map, "baIndex", Bytes(ByteLayout().U32(0).U32(1).U32(2).U32(0).U32(2).U32(4))),
          "not below the vertex count"},
-        {"a vertex count of another kind, triangles kept",
-         Replaced(map, "uiVertexCount", KqVariantFromFloat(4.0f)), "not below the vertex count"},
+        {"a vertex count of another kind, triangles kept", Replaced(map, "uiVertexCount", KqVariantFromFloat(4.0f)),
+         "not below the vertex count"},
         {"a position that is not finite",
-         Replaced(map, "baPosition", Bytes(ByteLayout().Vec3(vec3(0, 0, 0)).Vec3(vec3(nan, 0, 0)).Vec3(vec3(0, 0, 0)).Vec3(vec3(0, 0, 0)))),
+         Replaced(
+             map, "baPosition",
+             Bytes(ByteLayout().Vec3(vec3(0, 0, 0)).Vec3(vec3(nan, 0, 0)).Vec3(vec3(0, 0, 0)).Vec3(vec3(0, 0, 0)))),
          "not finite"},
     };
     for (const Row& row : rows) {

@@ -51,9 +51,9 @@ Voxel UnitGrid(int buckets, int step)
 
 TEST(Voxel, PrimeBucketCountsAndFirstCapacity)
 {
-    const int table[][2] = {{0, 1},    {1, 1},     {2, 1},     {3, 5},    {4, 5},     {6, 7},
-                            {9, 11},   {10, 11},   {20, 19},   {25, 23},  {40, 41},   {100, 101},
-                            {200, 199}, {1000, 997}, {4096, 4099}, {-7, 1}, {49, 47}, {121, 127}};
+    const int table[][2] = {{0, 1},     {1, 1},      {2, 1},       {3, 5},   {4, 5},   {6, 7},
+                            {9, 11},    {10, 11},    {20, 19},     {25, 23}, {40, 41}, {100, 101},
+                            {200, 199}, {1000, 997}, {4096, 4099}, {-7, 1},  {49, 47}, {121, 127}};
     for (const auto& row : table) {
         const Voxel grid(row[0], 20);
         EXPECT_EQ(grid.GetBucketCount(), static_cast<uint32_t>(row[1])) << "request " << row[0];
@@ -113,9 +113,9 @@ TEST(Voxel, CellCoordinatesTruncateTowardZeroAndHashAsStated)
     // The 3D hash in wrapping 32-bit arithmetic, remainder of the unsigned value.
     const int32_t cells[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 2, -3}, {2147483647, -2147483647 - 1, 5}};
     for (const auto& c : cells) {
-        const uint32_t h = static_cast<uint32_t>(-1918454973) * static_cast<uint32_t>(c[0])
-                           + static_cast<uint32_t>(-669632447) * static_cast<uint32_t>(c[1])
-                           + static_cast<uint32_t>(-887442657) * static_cast<uint32_t>(c[2]);
+        const uint32_t h = static_cast<uint32_t>(-1918454973) * static_cast<uint32_t>(c[0]) +
+                           static_cast<uint32_t>(-669632447) * static_cast<uint32_t>(c[1]) +
+                           static_cast<uint32_t>(-887442657) * static_cast<uint32_t>(c[2]);
         EXPECT_EQ(grid.GetBucketIndex3D(c[0], c[1], c[2]), h % 101u);
     }
     EXPECT_EQ(grid.GetBucketIndex(-3, 7), (5859909u - 99u + 7u) % 101u);

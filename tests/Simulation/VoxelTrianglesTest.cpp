@@ -89,8 +89,8 @@ TEST(Voxel3D, BuildsTakeTheGivenOrTheMeanCellSize)
 {
     // Two triangles in z = 0 whose boxes, grown by 0.5, measure 2 × 2 × 1:
     // mean extent (2 + 2 + 1) / 3. Without the margin in z, 4/3 as below.
-    const std::vector<vec3> pos = {vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0), vec3(5, 5, 0), vec3(6, 5, 0),
-                                   vec3(5, 6, 0)};
+    const std::vector<vec3> pos = {vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0),
+                                   vec3(5, 5, 0), vec3(6, 5, 0), vec3(5, 6, 0)};
     const std::vector<uint32_t> tri = {0, 1, 2, 3, 4, 5};
     Voxel grown;
     ASSERT_TRUE(grown.BuildFromTrianglesAutoCell(4, 20, 2, pos.data(), tri.data(), 0.5f));

@@ -4,8 +4,7 @@ namespace QuilvanixTest {
 
 MeshBlock SquareMeshBlock()
 {
-    return {{Quilvane::vec3(0, 0, 0), Quilvane::vec3(10, 0, 0), Quilvane::vec3(10, 10, 2.5f),
-             Quilvane::vec3(0, 10, 0)},
+    return {{Quilvane::vec3(0, 0, 0), Quilvane::vec3(10, 0, 0), Quilvane::vec3(10, 10, 2.5f), Quilvane::vec3(0, 10, 0)},
             {0, 1, 2, 0, 2, 3}};
 }
 
@@ -32,8 +31,8 @@ QByteArray MeshBlockText(const MeshBlock& block, MeshTextSpacing spacing)
             out += QByteArray::number(static_cast<double>(v), 'f', 6) + afterNumber;
         out += afterItem;
     }
-    out += lineEnd + "TriangleCount: " + QByteArray::number(static_cast<qulonglong>(block.indices.size() / 3))
-           + lineEnd;
+    out +=
+        lineEnd + "TriangleCount: " + QByteArray::number(static_cast<qulonglong>(block.indices.size() / 3)) + lineEnd;
     for (size_t i = 0; i < block.indices.size(); ++i) {
         out += QByteArray::number(block.indices[i]) + afterNumber;
         if (i % 3 == 2)
