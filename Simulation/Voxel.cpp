@@ -117,7 +117,7 @@ void Voxel::AppendToBucket(uint32_t j, uint32_t element)
     uint32_t& size = arrBucketSize[j];
     // The rule looks at the size only: after a refill a bucket grows again
     // at each multiple of the step, whatever room it had.
-    if ((size != 0 && size % uiBucketStep == 0) || size >= bucket.size())
+    if ((size >= uiBucketStep && size % uiBucketStep == 0) || size >= bucket.size())
         bucket.resize(static_cast<size_t>(size) + uiBucketStep, 0u);
     bucket[size] = element;
     ++size;

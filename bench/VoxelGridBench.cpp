@@ -76,8 +76,12 @@ void BM_VoxelRefill(benchmark::State& state)
         triangleGrid.InsertTriangles(triangleCount, sheet.triangles);
         benchmark::DoNotOptimize(vertexGrid.GetBucketSize(0) + triangleGrid.GetBucketSize(0));
     }
+    uint64_t entries = 0;
+    for (uint32_t j = 0; j < vertexGrid.GetBucketCount(); ++j)
+        entries += vertexGrid.GetBucketSize(j) + triangleGrid.GetBucketSize(j);
     state.SetComplexityN(state.range(0));
     state.counters["vertices"] = vertexCount;
+    state.counters["entries"] = static_cast<double>(entries);
 }
 
 } // namespace
