@@ -1,6 +1,7 @@
 #include "Simulation/Voxel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Source/Common/SaturatingCast.h"
 
@@ -37,7 +38,28 @@ double CellBudget(uint32_t bucketCount)
 
 } // namespace
 
-Voxel::~Voxel() { Clear(); }
+Voxel::Voxel(Voxel&& other) noexcept { *this = std::move(other); }
+
+Voxel& Voxel::operator=(Voxel&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    iKind = other.iKind;
+    fCellSize = other.fCellSize;
+    uiBucketStep = other.uiBucketStep;
+    arrBucket = std::move(other.arrBucket);
+    arrBucketSize = std::move(other.arrBucketSize);
+    uiBucketCount = other.uiBucketCount;
+    vOrigin = other.vOrigin;
+    // The counts describe the arrays: the source keeps neither.
+    other.Clear();
+    return *this;
+}
+
+Voxel::~Voxel()
+{
+    Clear();
+}
 
 uint32_t Voxel::ChooseBucketCount(int requestedBucketCount)
 {

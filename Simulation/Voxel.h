@@ -41,10 +41,11 @@ public:
     // Empty: no buckets, bucket count and step 0.
     Voxel() = default;
     Voxel(int requestedBucketCount, int bucketStep) { Init(requestedBucketCount, bucketStep); }
+    // Copies hold the same buckets; a grid moved from is left empty.
     Voxel(const Voxel&) = default;
     Voxel& operator=(const Voxel&) = default;
-    Voxel(Voxel&&) = default;
-    Voxel& operator=(Voxel&&) = default;
+    Voxel(Voxel&& other) noexcept;
+    Voxel& operator=(Voxel&& other) noexcept;
     virtual ~Voxel();
 
     // Allocates the prime nearest to the request (the larger on a tie; 2

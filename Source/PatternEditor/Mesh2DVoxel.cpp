@@ -7,46 +7,6 @@
 
 namespace Quilvane {
 
-Mesh2DVoxel::Mesh2DVoxel(const Mesh2DVoxel& other) : Voxel() { CopyState(other); }
-
-Mesh2DVoxel::Mesh2DVoxel(Mesh2DVoxel&& other) noexcept : Voxel()
-{
-    *this = std::move(other);
-}
-
-Mesh2DVoxel& Mesh2DVoxel::operator=(const Mesh2DVoxel& other)
-{
-    if (this != &other)
-        CopyState(other);
-    return *this;
-}
-
-Mesh2DVoxel& Mesh2DVoxel::operator=(Mesh2DVoxel&& other) noexcept
-{
-    if (this == &other)
-        return *this;
-    iKind = other.iKind;
-    fCellSize = other.fCellSize;
-    uiBucketStep = other.uiBucketStep;
-    arrBucket = std::move(other.arrBucket);
-    arrBucketSize = std::move(other.arrBucketSize);
-    uiBucketCount = other.uiBucketCount;
-    vOrigin = other.vOrigin;
-    other.Clear();
-    return *this;
-}
-
-void Mesh2DVoxel::CopyState(const Mesh2DVoxel& other)
-{
-    iKind = other.iKind;
-    fCellSize = other.fCellSize;
-    uiBucketStep = other.uiBucketStep;
-    arrBucket = other.arrBucket;
-    arrBucketSize = other.arrBucketSize;
-    uiBucketCount = other.uiBucketCount;
-    vOrigin = other.vOrigin;
-}
-
 void Mesh2DVoxel::InsertPoints(uint32_t count, const vec2* positions)
 {
     InsertPoints2D(count, positions);

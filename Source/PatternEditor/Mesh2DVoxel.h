@@ -21,15 +21,15 @@ struct Mesh2DTriangleBox {
 };
 
 // The flat grid of a 2D mesh: points (vertex welding) or triangle boxes
-// (point location). Unlike the plain Voxel it copies and moves, so a mesh
-// that holds one stays copyable.
+// (point location). It copies and moves as a Voxel does, so a mesh that
+// holds one stays copyable.
 class Mesh2DVoxel : public Voxel {
 public:
     Mesh2DVoxel() = default;
-    Mesh2DVoxel(const Mesh2DVoxel& other);
-    Mesh2DVoxel(Mesh2DVoxel&& other) noexcept;
-    Mesh2DVoxel& operator=(const Mesh2DVoxel& other);
-    Mesh2DVoxel& operator=(Mesh2DVoxel&& other) noexcept;
+    Mesh2DVoxel(const Mesh2DVoxel&) = default;
+    Mesh2DVoxel(Mesh2DVoxel&&) noexcept = default;
+    Mesh2DVoxel& operator=(const Mesh2DVoxel&) = default;
+    Mesh2DVoxel& operator=(Mesh2DVoxel&&) noexcept = default;
     ~Mesh2DVoxel() override = default;
 
     // Kind 0. Nothing without buckets or points. Origin = (smallest x,
@@ -44,9 +44,6 @@ public:
 
     // The bucket of the cell that holds the point; the grid must have buckets.
     uint32_t GetPointBucket(const vec2& point) const;
-
-private:
-    void CopyState(const Mesh2DVoxel& other);
 };
 
 } // namespace Quilvane

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -255,4 +256,19 @@ TEST(Voxel, FlatFillsUseTheFlatHash)
     EXPECT_EQ(Occurrences(grid, 5859909u % 31u, 0), 1u);
     EXPECT_EQ(Occurrences(grid, 5859909u % 31u, 1), 1u);
     EXPECT_EQ(Occurrences(grid, grid.GetBucketIndex(4, 1), 2), 1u);
+}
+
+TEST(Voxel, CopiesKeepTheBucketsAndAMovedGridIsEmpty)
+{
+    Voxel grid = UnitGrid(11, 4);
+    const std::vector<vec2> points = {vec2(0, 0), vec2(3, 1)};
+    grid.InsertPoints2D(2, points.data());
+    const Voxel copy = grid;
+    EXPECT_EQ(TotalEntries(copy), 2u);
+    Voxel moved = std::move(grid);
+    EXPECT_EQ(TotalEntries(moved), 2u);
+    // The source's counts describe what it holds: nothing.
+    EXPECT_EQ(grid.GetBucketCount(), 0u);
+    grid.InsertPoints2D(2, points.data());
+    EXPECT_EQ(grid.GetKind(), Voxel::KindPoints);
 }
