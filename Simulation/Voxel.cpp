@@ -38,7 +38,10 @@ double CellBudget(uint32_t bucketCount)
 
 } // namespace
 
-Voxel::Voxel(Voxel&& other) noexcept { *this = std::move(other); }
+Voxel::Voxel(Voxel&& other) noexcept
+{
+    *this = std::move(other);
+}
 
 Voxel& Voxel::operator=(Voxel&& other) noexcept
 {
