@@ -1,13 +1,58 @@
 #include "Simulation/BoundingTriangle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Simulation/BlockSparseMatrix.h"
+#include "Simulation/DeforQuilvane.h"
+#include "Simulation/InteractiveMesh.h"
 #include "Simulation/MatrixMath.h"
 #include "Simulation/Quaternion.h"
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
+
+namespace {
+
+// State codes the ground leaves alone: the bit of value 4 (sticking, fixed)
+// and the line pin.
+bool SkipsGround(int32_t state)
+{
+    return (state & 4) != 0 || state == 2;
+}
+
+// The solver's and the contact record's fields under either of the names the
+// records have carried, so that this pass builds against both.
+template <class Solver>
+size_t SolverVertexCount(const Solver& cloth)
+{
+    if constexpr (requires { cloth.arrClothVertex; })
+        return cloth.arrClothVertex.size();
+    else
+        return cloth.arrSolverVertex.size();
+}
+
+template <class Solver>
+bool IsAttached(const Solver& cloth, size_t i)
+{
+    if constexpr (requires { cloth.arrClothVertex; })
+        return cloth.arrClothVertex[i].pAttachedSolid != nullptr;
+    else if constexpr (requires { cloth.arrSolverVertex[i].pAttachedSolid; })
+        return cloth.arrSolverVertex[i].pAttachedSolid != nullptr;
+    else
+        return cloth.arrSolverVertex[i].pContactMesh != nullptr;
+}
+
+template <class Contact>
+float& ContactTime(Contact& contact)
+{
+    if constexpr (requires { contact.fTime; })
+        return contact.fTime;
+    else
+        return contact.fDistance;
+}
+
+} // namespace
 
 BoundingTriangle::BoundingTriangle(const vec3& point, const vec3& direction)
 {
@@ -52,6 +97,76 @@ vec3 BoundingTriangle::GetVertexPosition(uint32_t i) const
 vec3 BoundingTriangle::GetTriangleNormal(uint32_t t) const
 {
     return Mat3Apply(Mat3Inverse(m3Rotation), arrTriangleNormal[t]);
+}
+
+void BoundingTriangle::CollideClothVertices(DeforQuilvane* cloth, int /*pass*/)
+{
+    if (!bCollidable || cloth == nullptr)
+        return;
+    size_t n = cloth->uiVertexCount;
+    n = std::min({n, cloth->arrPosition.size(), cloth->arrPreviousPosition.size(), cloth->arrVertexState.size(),
+                  cloth->arrInteractiveVertex.size(), SolverVertexCount(*cloth)});
+    for (size_t i = 0; i < n; ++i) {
+        if (SkipsGround(cloth->arrVertexState[i]))
+            continue;
+        InteractiveVertex& vertex = cloth->arrInteractiveVertex[i];
+        const bool inContact = IsAttached(*cloth, i);
+        CollideVertex(static_cast<uint32_t>(i), cloth->arrPosition[i], cloth->arrPreviousPosition[i], inContact,
+                      vertex.fThickness, vertex.arrSolidContact);
+    }
+}
+
+void BoundingTriangle::CollideVertex(uint32_t /*i*/, const vec3& position, const vec3& previous, bool inContact,
+                                     float thickness, std::vector<VertexSolidTriangleCollision>& contacts)
+{
+    const vec3 normal = GetTriangleNormal(0);
+    const vec3 now = Mat3Apply(m3Rotation, position);
+    const vec3 before = Mat3Apply(m3Rotation, previous);
+    const float h = fHeight;
+    const bool touches = (inContact && now.y <= h + thickness + 0.1f) ||
+                         (!inContact && now.y <= h + thickness - 0.1f && now.y - before.y < 0.0f) || now.y <= h;
+    if (!touches)
+        return;
+
+    float s = 0.0f;
+    float x = now.x;
+    float z = now.z;
+    const float above = before.y - h;
+    const float below = now.y - h;
+    if (above > 0.0f && below <= 0.0f) {
+        // Crossed the plane in this step: where and when.
+        s = above / (above - below);
+        x = before.x * (1.0f - s) + now.x * s;
+        z = before.z * (1.0f - s) + now.z * s;
+    } else {
+        s = (above <= 0.0f || inContact) ? 0.0f : 1.0f;
+    }
+
+    VertexSolidTriangleCollision contact;
+    contact.uiTriangle = 0;
+    contact.fWeight[0] = 1.0f - x + z;
+    contact.fWeight[1] = x;
+    contact.fWeight[2] = -z;
+    ContactTime(contact) = s;
+    contact.vNormal = normal;
+    contact.bCovered = false;
+    contact.bFrontSide = true;
+    contact.pSolid = this;
+    // The solver takes the first record: keep the earliest in front.
+    if (contacts.empty() || s < ContactTime(contacts.front()))
+        contacts.insert(contacts.begin(), contact);
+    else
+        contacts.push_back(contact);
+}
+
+void BoundingTriangle::ConstrainVelocityOnTriangle(vec3& v, uint32_t t, float, float, float) const
+{
+    Vec3RemoveComponent(v, GetTriangleNormal(t));
+}
+
+void BoundingTriangle::ConstrainVelocityAtVertex(vec3& v, uint32_t) const
+{
+    Vec3RemoveComponent(v, GetTriangleNormal(0));
 }
 
 } // namespace Quilvane

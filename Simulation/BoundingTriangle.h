@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Simulation/MathTypes.h"
 #include "Simulation/Mesh.h"
 
@@ -8,10 +10,8 @@ namespace Quilvane {
 // An infinite plane collider (the ground): one unit triangle kept in a plane
 // frame in which the plane is y = fHeight, and the rotation R from world to
 // that frame. Barycentric weights outside [0, 1] reach the whole plane, so
-// the single triangle stands for all of it. Lengths in mm.
-//
-// Here: the plane's frame, height and geometry. The contact passes of the
-// solver are added with the solver's collision handling.
+// the single triangle stands for all of it: a plane-frame point (x, h, z)
+// has the weights (1 − x + z, x, −z). Lengths in mm.
 class BoundingTriangle : public Mesh {
 public:
     // point: any point of the plane; direction: its normal (need not be unit;
@@ -19,6 +19,7 @@ public:
     // (a mirror diag(1, −1, 1) for a normal pointing straight down), and the
     // height is the plane-frame y of the point, its offset along the normal.
     BoundingTriangle(const vec3& point, const vec3& direction);
+    ~BoundingTriangle() override = default;
 
     // The plane moves to height h along its normal: the stored vertices
     // become (0, h, 0), (1, h, 0), (0, h, −1); the normals stay.
@@ -30,6 +31,18 @@ public:
     // to the stored plane-frame values.
     vec3 GetVertexPosition(uint32_t i) const override;
     vec3 GetTriangleNormal(uint32_t t) const override;
+    // Every cloth vertex that is neither sticking, fixed nor on a line pin
+    // against the plane, when the plane is collidable.
+    void CollideClothVertices(DeforQuilvane* cloth, int pass) override;
+    // A contact when the vertex is below the plane, stays in contact within
+    // 0.1 mm above its thickness, or moves down to 0.1 mm inside its
+    // thickness. Earliest contact first in the list.
+    void CollideVertex(uint32_t i, const vec3& position, const vec3& previous, bool inContact, float thickness,
+                       std::vector<VertexSolidTriangleCollision>& contacts) override;
+    // Remove the velocity's component along the plane's world normal (the
+    // stored normal is in the plane frame).
+    void ConstrainVelocityOnTriangle(vec3& v, uint32_t t, float w0, float w1, float w2) const override;
+    void ConstrainVelocityAtVertex(vec3& v, uint32_t i) const override;
 
     float fHeight = 0.0f;
     mat3 m3Rotation;

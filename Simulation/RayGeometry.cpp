@@ -34,6 +34,38 @@ bool RayTriangleIntersectPoints(const vec3& c0, const vec3& c1, const vec3& c2, 
     return true;
 }
 
+bool RayMeshTriangleIntersect(const vec3* positions, const uint32_t* indices, uint32_t triangle, const vec3& origin,
+                              const vec3& direction, float& s, float& t, float& rayParameter)
+{
+    const size_t at = 3 * static_cast<size_t>(triangle);
+    const vec3 a = positions[indices[at]];
+    const vec3 e1 = positions[indices[at + 1]] - a;
+    const vec3 e2 = positions[indices[at + 2]] - a;
+    const vec3 c = Vec3Cross(e1, e2);
+    const float area2 = Vec3Length(c);
+    if (!(area2 >= 0.01f))
+        return false;
+    const vec3 n = c * (1.0f / area2);
+    const float approach = Vec3Dot(n, direction);
+    if (!(std::fabs(approach) > 1e-5f))
+        return false;
+    const float r = Vec3Dot(n, a - origin) / approach;
+    rayParameter = r;
+    if (!(r >= 0.0f))
+        return false;
+    // Plane coordinates of the hit along e1 and e2 by the areas it spans.
+    const vec3 d = origin + direction * r - a;
+    vec3 w(Vec3Dot(n, Vec3Cross(d, e2)) / area2, Vec3Dot(n, Vec3Cross(e1, d)) / area2, 0.0f);
+    w.z = 1.0f - w.x - w.y;
+    BarycentricSnap(1e-5f, w);
+    // The third weight, snapped with the others, decides s + t ≤ 1.
+    if (!(w.x >= 0.0f && w.y >= 0.0f && w.z >= 0.0f))
+        return false;
+    s = w.x;
+    t = w.y;
+    return true;
+}
+
 float LineSegmentDistance3D(const vec3& origin, const vec3& direction, const vec3& a, const vec3& b, float& s,
                             float& e)
 {

@@ -3,6 +3,8 @@
 // Rays against triangles and segments, and laying triangles flat: the
 // questions of picking on draped meshes.
 
+#include <cstdint>
+
 #include "Simulation/MathTypes.h"
 
 namespace Quilvane {
@@ -13,6 +15,17 @@ namespace Quilvane {
 // degenerate triangle.
 bool RayTriangleIntersectPoints(const vec3& c0, const vec3& c1, const vec3& c2, const vec3& origin,
                                 const vec3& direction, float& u, float& v, float& t);
+
+// Ray against triangle `triangle` of a mesh (corners A, B, C from positions
+// through indices 3·triangle … 3·triangle + 2), both faces. No hit when
+// |(B − A) × (C − A)| < 0.01, when the ray is parallel to the plane
+// (|n·direction| ≤ 1e-5 for the unit normal n) or when the hit lies behind
+// the origin. Otherwise s and t are the weights of B and C of the hit point,
+// snapped to 0 and 1 within 1e-5, and it is a hit when s ≥ 0, t ≥ 0 and
+// s + t ≤ 1; s and t are written on a hit only. rayParameter (in units of
+// the direction's length) is written whenever the ray is not parallel.
+bool RayMeshTriangleIntersect(const vec3* positions, const uint32_t* indices, uint32_t triangle, const vec3& origin,
+                              const vec3& direction, float& s, float& t, float& rayParameter);
 
 // Distance between the line origin + s·direction and the segment a–b, with
 // the line parameter s and the segment parameter e (0 at a, 1 at b) of the

@@ -1,5 +1,8 @@
 #include "Simulation/Voxel.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Source/Common/SaturatingCast.h"
 
 namespace Quilvane {
@@ -27,9 +30,39 @@ int32_t CellCoordinate(float position, float origin, float cellSize)
     return SaturatingCast<int32_t>((position - origin) / cellSize);
 }
 
+// A box over more cells than this is filed once per bucket instead.
+double CellBudget(uint32_t bucketCount)
+{
+    return std::max(64.0, 4.0 * static_cast<double>(bucketCount));
+}
+
 } // namespace
 
-Voxel::~Voxel() { Clear(); }
+Voxel::Voxel(Voxel&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+Voxel& Voxel::operator=(Voxel&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    iKind = other.iKind;
+    fCellSize = other.fCellSize;
+    uiBucketStep = other.uiBucketStep;
+    arrBucket = std::move(other.arrBucket);
+    arrBucketSize = std::move(other.arrBucketSize);
+    uiBucketCount = other.uiBucketCount;
+    vOrigin = other.vOrigin;
+    // The counts describe the arrays: the source keeps neither.
+    other.Clear();
+    return *this;
+}
+
+Voxel::~Voxel()
+{
+    Clear();
+}
 
 uint32_t Voxel::ChooseBucketCount(int requestedBucketCount)
 {
@@ -77,26 +110,138 @@ void Voxel::GetCellCoordinates(const vec2& point, int32_t& x, int32_t& y) const
     y = CellCoordinate(point.y, vOrigin.y, fCellSize);
 }
 
+void Voxel::GetCellCoordinates3D(const vec3& point, int32_t& x, int32_t& y, int32_t& z) const
+{
+    x = CellCoordinate(point.x, vOrigin.x, fCellSize);
+    y = CellCoordinate(point.y, vOrigin.y, fCellSize);
+    z = CellCoordinate(point.z, vOrigin.z, fCellSize);
+}
+
 uint32_t Voxel::GetBucketIndex(int32_t x, int32_t y) const
 {
     const uint32_t h = 33u * static_cast<uint32_t>(x) + static_cast<uint32_t>(y) + 5859909u;
     return h % uiBucketCount;
 }
 
+uint32_t Voxel::GetBucketIndex3D(int32_t x, int32_t y, int32_t z) const
+{
+    // 2376512323 is −1918454973 in unsigned 32 bits.
+    const uint32_t h = 2376512323u * static_cast<uint32_t>(x) - 669632447u * static_cast<uint32_t>(y) -
+                       887442657u * static_cast<uint32_t>(z);
+    return h % uiBucketCount;
+}
+
 void Voxel::ResetBucketSizes()
 {
-    for (uint32_t& size : arrBucketSize)
-        size = 0;
+    std::fill(arrBucketSize.begin(), arrBucketSize.end(), 0u);
 }
 
 void Voxel::AppendToBucket(uint32_t j, uint32_t element)
 {
     std::vector<uint32_t>& bucket = arrBucket[j];
     uint32_t& size = arrBucketSize[j];
-    if (size >= bucket.size())
+    // The rule looks at the size only: after a refill a bucket grows again
+    // at each multiple of the step, whatever room it had.
+    if ((size >= uiBucketStep && size % uiBucketStep == 0) || size >= bucket.size())
         bucket.resize(static_cast<size_t>(size) + uiBucketStep, 0u);
     bucket[size] = element;
     ++size;
+}
+
+void Voxel::FileBox3D(const vec3& lo, const vec3& hi, uint32_t element)
+{
+    int32_t x0, y0, z0, x1, y1, z1;
+    GetCellCoordinates3D(lo, x0, y0, z0);
+    GetCellCoordinates3D(hi, x1, y1, z1);
+    if (x1 < x0 || y1 < y0 || z1 < z0)
+        return;
+    const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0) *
+                         (static_cast<double>(z1) - z0 + 1.0);
+    if (cells > CellBudget(uiBucketCount)) {
+        for (uint32_t j = 0; j < uiBucketCount; ++j)
+            AppendToBucket(j, element);
+        return;
+    }
+    for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = y0; y <= y1; ++y)
+            for (int64_t z = z0; z <= z1; ++z)
+                AppendToBucket(
+                    GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z)),
+                    element);
+}
+
+void Voxel::FileBox2D(const vec2& lo, const vec2& hi, uint32_t element)
+{
+    int32_t x0, y0, x1, y1;
+    GetCellCoordinates(lo, x0, y0);
+    GetCellCoordinates(hi, x1, y1);
+    if (x1 < x0 || y1 < y0)
+        return;
+    const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0);
+    if (cells > CellBudget(uiBucketCount)) {
+        for (uint32_t j = 0; j < uiBucketCount; ++j)
+            AppendToBucket(j, element);
+        return;
+    }
+    for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = y0; y <= y1; ++y)
+            AppendToBucket(GetBucketIndex(static_cast<int32_t>(x), static_cast<int32_t>(y)), element);
+}
+
+void Voxel::InsertTriangleBoxes(const std::vector<TriangleBox>& boxes)
+{
+    iKind = KindTriangles;
+    if (uiBucketCount == 0)
+        return;
+    if (boxes.empty()) {
+        const float top = std::numeric_limits<float>::max();
+        vOrigin = vec3(top, top, top);
+        ResetBucketSizes();
+        return;
+    }
+    FillRecords(KindTriangles, static_cast<uint32_t>(boxes.size()), boxes, nullptr);
+}
+
+void Voxel::InsertPoints2D(uint32_t count, const vec2* points)
+{
+    iKind = KindPoints;
+    if (uiBucketCount == 0 || count == 0 || points == nullptr)
+        return;
+    float ox = std::numeric_limits<float>::max();
+    float oy = std::numeric_limits<float>::max();
+    for (uint32_t i = 0; i < count; ++i) {
+        ox = std::min(ox, points[i].x);
+        oy = std::min(oy, points[i].y);
+    }
+    SetOrigin2D(ox, oy);
+    ResetBucketSizes();
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t x, y;
+        GetCellCoordinates(points[i], x, y);
+        AppendToBucket(GetBucketIndex(x, y), i);
+    }
+}
+
+void Voxel::ScanAxis(const int32_t counts[3], int32_t a, int32_t b, int axis, int32_t& first, int32_t& last) const
+{
+    const int k = ((axis % 3) + 3) % 3;
+    const int32_t n = counts[k];
+    int32_t cell[3] = {0, 0, 0};
+    cell[(k + 1) % 3] = a;
+    cell[(k + 2) % 3] = b;
+    const auto occupied = [&](int32_t c) {
+        cell[k] = c;
+        return uiBucketCount != 0 && arrBucketSize[GetBucketIndex3D(cell[0], cell[1], cell[2])] != 0;
+    };
+    // 64-bit walks, so that a count at the top of the range ends.
+    int64_t f = 0;
+    while (f <= n && !occupied(static_cast<int32_t>(f)))
+        ++f;
+    int64_t l = n;
+    while (l >= 0 && !occupied(static_cast<int32_t>(l)))
+        --l;
+    first = static_cast<int32_t>(std::min<int64_t>(f, std::numeric_limits<int32_t>::max()));
+    last = static_cast<int32_t>(l);
 }
 
 } // namespace Quilvane

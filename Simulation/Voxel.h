@@ -1,11 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "Simulation/MathTypes.h"
 
 namespace Quilvane {
+
+class Mesh;
+
+// The record a 3D triangle build makes per triangle: its corners and its box
+// (grown by the build's margin).
+struct TriangleBox {
+    uint32_t uiIndex[3] = {0, 0, 0};
+    vec3 vBoxMin = vec3(0.0f, 0.0f, 0.0f);
+    vec3 vBoxMax = vec3(0.0f, 0.0f, 0.0f);
+};
 
 // The spatial hash of proximity searches: a uniform grid whose cells are not
 // stored but hashed into a prime number of buckets, each a growable array of
@@ -13,12 +26,13 @@ namespace Quilvane {
 // box into a range of cells, hash each cell and read the indices in those
 // buckets as candidates. Candidates are not exact (an element is listed in
 // every cell its box touches, cells share buckets, an index may repeat), so
-// callers test the candidates themselves.
+// callers remove repeats with visit marks and test the candidates themselves.
 //
 // Cell coordinates of a point are (p − origin) / cell size per axis,
-// truncated toward zero; cell (x, y) lives in bucket
-// (33·x + y + 5859909) mod bucket count, in wrapping unsigned 32-bit
-// arithmetic.
+// truncated toward zero. In wrapping unsigned 32-bit arithmetic, cell
+// (x, y, z) lives in bucket (−1918454973·x − 669632447·y − 887442657·z) mod
+// bucket count, and the flat cell (x, y) in (33·x + y + 5859909) mod bucket
+// count. Every fill and every query uses these two formulas.
 class Voxel {
 public:
     // What the last fill inserted.
@@ -26,8 +40,12 @@ public:
 
     // Empty: no buckets, bucket count and step 0.
     Voxel() = default;
-    Voxel(const Voxel&) = delete;
-    Voxel& operator=(const Voxel&) = delete;
+    Voxel(int requestedBucketCount, int bucketStep) { Init(requestedBucketCount, bucketStep); }
+    // Copies hold the same buckets; a grid moved from is left empty.
+    Voxel(const Voxel&) = default;
+    Voxel& operator=(const Voxel&) = default;
+    Voxel(Voxel&& other) noexcept;
+    Voxel& operator=(Voxel&& other) noexcept;
     virtual ~Voxel();
 
     // Allocates the prime nearest to the request (the larger on a tie; 2
@@ -37,6 +55,8 @@ public:
     void Init(int requestedBucketCount, int bucketStep);
     // Frees every bucket; the grid is empty again.
     void Clear();
+    // The empty state, for a grid that holds nothing yet.
+    void ResetEmpty() { Clear(); }
 
     void SetCellSize(float size) { fCellSize = size; }
     float GetCellSize() const { return fCellSize; }
@@ -45,8 +65,10 @@ public:
     int32_t GetKind() const { return iKind; }
 
     void GetCellCoordinates(const vec2& point, int32_t& x, int32_t& y) const;
-    // The bucket of cell (x, y); the grid must have buckets.
+    void GetCellCoordinates3D(const vec3& point, int32_t& x, int32_t& y, int32_t& z) const;
+    // The bucket of a cell; the grid must have buckets.
     uint32_t GetBucketIndex(int32_t x, int32_t y) const;
+    uint32_t GetBucketIndex3D(int32_t x, int32_t y, int32_t z) const;
 
     uint32_t GetBucketCount() const { return uiBucketCount; }
     uint32_t GetBucketStep() const { return uiBucketStep; }
@@ -60,24 +82,106 @@ public:
     // The prime that Init takes for a request.
     static uint32_t ChooseBucketCount(int requestedBucketCount);
 
-    // 3D grid over triangles (kind 2): Init with the request and step, cell
-    // edge = mean extent of the triangle boxes (x, y and z extents, each box
-    // widened by `margin` on every side, over 3 × triangle count), origin =
-    // smallest box corner, each triangle filed in the bucket of every cell
-    // its box covers. `positions` holds 3 floats per vertex, `indices` 3 per
-    // triangle. False, with nothing filed, when that mean is below 1e-5.
-    bool BuildFromTriangles(int requestedBucketCount, int bucketStep, uint32_t vertexCount,
-                            uint32_t triangleCount, const float* positions, const uint32_t* indices,
-                            float margin);
-    // The bucket of 3D cell (x, y, z); the grid must have buckets.
-    uint32_t GetBucketIndex3D(int32_t x, int32_t y, int32_t z) const;
-    void GetCellCoordinates3D(const vec3& point, int32_t& x, int32_t& y, int32_t& z) const;
+    // --- Fills. Each sets the kind, takes the smallest lower box corner of
+    // what it inserts as the origin, empties every bucket and files each
+    // element, by its index in the caller's array, in the bucket of every
+    // cell of its box (x outermost, then y, then z). On a grid without
+    // buckets, or with a count of 0, a counted fill only sets the kind. ---
+
+    // Kind 0: vertex records by their vBoxMin and vBoxMax. `records` is a
+    // pointer to or a vector of the records.
+    template <class Records>
+    void InsertVertices(uint32_t count, const Records& records)
+    {
+        FillRecords(KindPoints, count, records, nullptr);
+    }
+    // Kind 1: edge records; with a byte filter only edges whose byte is not
+    // zero take part (also in the origin).
+    template <class Records, class Filter = std::nullptr_t>
+    void InsertEdges(uint32_t count, const Records& records, const Filter& filter = nullptr)
+    {
+        FillRecords(KindEdges, count, records, filter);
+    }
+    // Kind 2: triangle records.
+    template <class Records>
+    void InsertTriangles(uint32_t count, const Records& records)
+    {
+        FillRecords(KindTriangles, count, records, nullptr);
+    }
+    // Kind 2: with an int filter only triangles whose value is above 0 take
+    // part (also in the origin).
+    template <class Records, class Filter = std::nullptr_t>
+    void InsertFilteredTriangles(uint32_t count, const Records& records, const Filter& filter = nullptr)
+    {
+        FillRecords(KindTriangles, count, records, filter);
+    }
+    // Kind 2: each box by its position in the list. An empty list empties
+    // the buckets and leaves the origin at the largest float.
+    void InsertTriangleBoxes(const std::vector<TriangleBox>& boxes);
+    // Kind 2 in the plane: 2D triangle records by their box (fMinX, fMinY,
+    // fMaxX, fMaxY) and their position in the list; only the x and y of the
+    // origin are set.
+    template <class Record>
+    void InsertBoxes2D(const std::vector<Record>& records)
+    {
+        iKind = KindTriangles;
+        if (uiBucketCount == 0)
+            return;
+        float ox = std::numeric_limits<float>::max();
+        float oy = std::numeric_limits<float>::max();
+        for (const Record& r : records) {
+            ox = r.fMinX < ox ? r.fMinX : ox;
+            oy = r.fMinY < oy ? r.fMinY : oy;
+        }
+        SetOrigin2D(ox, oy);
+        ResetBucketSizes();
+        for (size_t i = 0; i < records.size(); ++i) {
+            const Record& r = records[i];
+            FileBox2D(vec2(r.fMinX, r.fMinY), vec2(r.fMaxX, r.fMaxY), static_cast<uint32_t>(i));
+        }
+    }
+    // Kind 0 in the plane: point i in the bucket of its cell.
+    void InsertPoints2D(uint32_t count, const vec2* points);
+
+    // --- Builds from a triangle list: Init, one box per triangle grown by
+    // the margin, then InsertTriangleBoxes. The grid must be empty when they
+    // start. False when the mean box extent is below 1e-5: the buckets then
+    // exist but are empty and the cell size, origin and kind are unchanged.
+    // Corners index the position array. ---
+
+    // With the given cell size.
+    bool BuildFromTriangles(int requestedBucketCount, int bucketStep, uint32_t triangleCount, const vec3* positions,
+                            const uint32_t* indices, float cellSize, float margin);
+    // The cell size is the mean extent of the grown boxes.
+    bool BuildFromTrianglesAutoCell(int requestedBucketCount, int bucketStep, uint32_t triangleCount,
+                                    const vec3* positions, const uint32_t* indices, float margin);
+    // The same for indices that may not be trusted: a triangle with a corner
+    // at or beyond vertexCount is left out of the grid and of the mean.
+    // `positions` holds 3 floats per vertex.
+    bool BuildFromTrianglesAutoCell(int requestedBucketCount, int bucketStep, uint32_t vertexCount,
+                                    uint32_t triangleCount, const float* positions, const uint32_t* indices,
+                                    float margin);
+    // The mesh's triangles with the cell size from them (its vertex count
+    // bounds the corners).
+    bool BuildFromMesh(int requestedBucketCount, int bucketStep, const Mesh& mesh, float margin);
+
+    // Along the line of cells whose coordinate on axis (k + 1) mod 3 is a
+    // and on axis (k + 2) mod 3 is b: the first and the last cell on axis k,
+    // between 0 and counts[k] inclusive, whose bucket holds anything. With
+    // none, first = counts[k] + 1 and last = −1.
+    void ScanAxis(const int32_t counts[3], int32_t a, int32_t b, int axis, int32_t& first, int32_t& last) const;
 
 protected:
     // Every bucket empty, arrays kept.
     void ResetBucketSizes();
-    // Appends an element index to a bucket, growing it by one step when full.
+    // Appends an element index to a bucket, growing it by one step whenever
+    // its size reaches a non-zero multiple of the step.
     void AppendToBucket(uint32_t j, uint32_t element);
+    // Files an element in the bucket of every cell from lo's cell to hi's.
+    // A box over more cells than a few times the buckets is filed once in
+    // every bucket instead: the same candidates at a bounded cost.
+    void FileBox3D(const vec3& lo, const vec3& hi, uint32_t element);
+    void FileBox2D(const vec2& lo, const vec2& hi, uint32_t element);
 
     int32_t iKind = KindPoints;
     float fCellSize = 0.0f;
@@ -86,6 +190,56 @@ protected:
     std::vector<uint32_t> arrBucketSize;
     uint32_t uiBucketCount = 0;
     vec3 vOrigin{0.0f, 0.0f, 0.0f};
+
+private:
+    // Edges take part when their byte is not zero, triangles when their
+    // value is above zero; no filter (null or empty) takes everything.
+    template <class Filter>
+    static bool Takes(const Filter& filter, uint32_t i, bool positive)
+    {
+        if constexpr (std::is_same_v<Filter, std::nullptr_t>) {
+            return true;
+        } else {
+            if constexpr (std::is_pointer_v<Filter>) {
+                if (filter == nullptr)
+                    return true;
+            } else {
+                if (filter.empty())
+                    return true;
+            }
+            return positive ? filter[i] > 0 : filter[i] != 0;
+        }
+    }
+
+    template <class Records, class Filter>
+    void FillRecords(int32_t kind, uint32_t count, const Records& records, const Filter& filter)
+    {
+        const bool positive = kind == KindTriangles;
+        iKind = kind;
+        if (uiBucketCount == 0 || count == 0)
+            return;
+        const float top = std::numeric_limits<float>::max();
+        vOrigin = vec3(top, top, top);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (!Takes(filter, i, positive))
+                continue;
+            const vec3& lo = records[i].vBoxMin;
+            vOrigin.x = lo.x < vOrigin.x ? lo.x : vOrigin.x;
+            vOrigin.y = lo.y < vOrigin.y ? lo.y : vOrigin.y;
+            vOrigin.z = lo.z < vOrigin.z ? lo.z : vOrigin.z;
+        }
+        ResetBucketSizes();
+        for (uint32_t i = 0; i < count; ++i) {
+            if (Takes(filter, i, positive))
+                FileBox3D(records[i].vBoxMin, records[i].vBoxMax, i);
+        }
+    }
+
+    // The builds: position(v) gives vertex v; a corner at or beyond
+    // vertexCount leaves its triangle out; a null cellSize takes the mean.
+    template <class Position>
+    bool BuildBoxes(int requestedBucketCount, int bucketStep, uint32_t vertexCount, uint32_t triangleCount,
+                    Position position, const uint32_t* indices, const float* cellSize, float margin);
 };
 
 } // namespace Quilvane

@@ -193,13 +193,13 @@ public:
     // Tests triangle t (in range) with the tolerance: weights computable,
     // all ≥ 0, sum ≤ 1 (within the tolerance).
     bool TestTriangle(uint32_t t, const vec2& point, float tolerance, vec3& barycentric) const;
-    const std::vector<TriangleBox>& GetTriangleBoxes() const { return arrTriangleBox; }
+    const std::vector<Mesh2DTriangleBox>& GetTriangleBoxes() const { return arrTriangleBox; }
     const Mesh2DVoxel& GetVoxel() const { return voxel; }
 
     // The mesh data; owners read and fill these directly.
     uint32_t uiTriangleCount = 0;
     std::vector<vec2> baRest;
-    std::vector<TriangleBox> arrTriangleBox;
+    std::vector<Mesh2DTriangleBox> arrTriangleBox;
     Mesh2DVoxel voxel;
     uint32_t uiVertexCount2D = 0;
     std::vector<uint32_t> baTri;

@@ -63,7 +63,7 @@ void Mesh2D::RebuildVoxels()
                kGridStep);
     arrTriangleBox.resize(uiTriangleCount);
     for (uint32_t t = 0; t < uiTriangleCount; ++t) {
-        TriangleBox& box = arrTriangleBox[t];
+        Mesh2DTriangleBox& box = arrTriangleBox[t];
         box.uiIndex = t;
         for (int k = 0; k < 3; ++k)
             box.uiCorner[k] = baTri[3 * static_cast<size_t>(t) + k];
@@ -76,14 +76,14 @@ void Mesh2D::RebuildVoxels()
         // so the cell grows until the whole filing stays within a budget.
         float ox = std::numeric_limits<float>::max();
         float oy = std::numeric_limits<float>::max();
-        for (const TriangleBox& box : arrTriangleBox) {
+        for (const Mesh2DTriangleBox& box : arrTriangleBox) {
             ox = std::min(ox, box.fMinX);
             oy = std::min(oy, box.fMinY);
         }
         const double budget = 16.0 * static_cast<double>(arrTriangleBox.size()) + 4096.0;
         for (int grow = 0; grow < 128 && cell > 0.0f && std::isfinite(cell); ++grow) {
             double cells = 0.0;
-            for (const TriangleBox& box : arrTriangleBox) {
+            for (const Mesh2DTriangleBox& box : arrTriangleBox) {
                 cells += CellSpan(box.fMinX, box.fMaxX, ox, cell) * CellSpan(box.fMinY, box.fMaxY, oy, cell);
                 if (cells > budget)
                     break;
@@ -102,7 +102,7 @@ float Mesh2D::ComputeTriangleBoxes(const std::vector<vec2>& positions)
     if (arrTriangleBox.empty())
         return 0.0f;
     double sum = 0.0;
-    for (TriangleBox& box : arrTriangleBox) {
+    for (Mesh2DTriangleBox& box : arrTriangleBox) {
         float minX = std::numeric_limits<float>::max();
         float minY = std::numeric_limits<float>::max();
         float maxX = std::numeric_limits<float>::lowest();
@@ -135,7 +135,7 @@ void Mesh2D::ShiftGridOrigin(const std::vector<vec2>& positions)
     ComputeTriangleBoxes(positions);
     float ox = std::numeric_limits<float>::max();
     float oy = std::numeric_limits<float>::max();
-    for (const TriangleBox& box : arrTriangleBox) {
+    for (const Mesh2DTriangleBox& box : arrTriangleBox) {
         ox = std::min(ox, box.fMinX);
         oy = std::min(oy, box.fMinY);
     }
@@ -167,7 +167,7 @@ bool Mesh2D::FindInGridOrNearest(const vec2& point, int32_t& triangle, vec3& bar
     for (uint32_t j = 0; j < size; ++j) {
         if (entries[j] >= arrTriangleBox.size())
             continue;
-        const TriangleBox& box = arrTriangleBox[entries[j]];
+        const Mesh2DTriangleBox& box = arrTriangleBox[entries[j]];
         if (point.x < box.fMinX || point.y < box.fMinY || point.x > box.fMaxX || point.y > box.fMaxY)
             continue;
         if (TestTriangle(box.uiIndex, point, tolerance, barycentric)) {

@@ -10,7 +10,7 @@ namespace Quilvane {
 
 // One record per triangle of a 2D mesh: the triangle's corners and its box
 // over the rest positions, widened by 0.1 mm on every side (36 bytes).
-struct TriangleBox {
+struct Mesh2DTriangleBox {
     uint32_t uiIndex = 0;
     uint32_t uiCorner[3] = {0, 0, 0};
     float fMinX = 0.0f;
@@ -21,15 +21,15 @@ struct TriangleBox {
 };
 
 // The flat grid of a 2D mesh: points (vertex welding) or triangle boxes
-// (point location). Unlike the plain Voxel it copies and moves, so a mesh
-// that holds one stays copyable.
+// (point location). It copies and moves as a Voxel does, so a mesh that
+// holds one stays copyable.
 class Mesh2DVoxel : public Voxel {
 public:
     Mesh2DVoxel() = default;
-    Mesh2DVoxel(const Mesh2DVoxel& other);
-    Mesh2DVoxel(Mesh2DVoxel&& other) noexcept;
-    Mesh2DVoxel& operator=(const Mesh2DVoxel& other);
-    Mesh2DVoxel& operator=(Mesh2DVoxel&& other) noexcept;
+    Mesh2DVoxel(const Mesh2DVoxel&) = default;
+    Mesh2DVoxel(Mesh2DVoxel&&) noexcept = default;
+    Mesh2DVoxel& operator=(const Mesh2DVoxel&) = default;
+    Mesh2DVoxel& operator=(Mesh2DVoxel&&) noexcept = default;
     ~Mesh2DVoxel() override = default;
 
     // Kind 0. Nothing without buckets or points. Origin = (smallest x,
@@ -40,13 +40,10 @@ public:
     // bucket of every cell its box covers. A cell size that is not a
     // positive finite number inserts nothing (a box would cover unboundedly
     // many cells).
-    void InsertTriangleBoxes(const std::vector<TriangleBox>& boxes);
+    void InsertTriangleBoxes(const std::vector<Mesh2DTriangleBox>& boxes);
 
     // The bucket of the cell that holds the point; the grid must have buckets.
     uint32_t GetPointBucket(const vec2& point) const;
-
-private:
-    void CopyState(const Mesh2DVoxel& other);
 };
 
 } // namespace Quilvane

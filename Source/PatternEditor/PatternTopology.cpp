@@ -52,8 +52,8 @@ bool Pattern::RebuildMeshAdjacency()
     const PatternMesh3DView mesh(*this);
     // Two buckets per triangle, 20 entries per growth step, no margin.
     const int requested = static_cast<int>(std::min<uint32_t>(mesh.triangleCount, 0x3FFFFFFFu)) * 2;
-    return voxel.BuildFromTriangles(requested, 20, mesh.positionCount, mesh.triangleCount,
-                                    reinterpret_cast<const float*>(mesh.positions), mesh.indices, 0.0f);
+    return voxel.BuildFromTrianglesAutoCell(requested, 20, mesh.positionCount, mesh.triangleCount,
+                                            reinterpret_cast<const float*>(mesh.positions), mesh.indices, 0.0f);
 }
 
 void Pattern::BuildVertexTriangleLists()

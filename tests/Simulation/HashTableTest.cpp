@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -86,4 +87,66 @@ TEST(HashTable, BuildFromTrianglesNumbersEdgesByFirstAppearance)
     table.BuildFromTriangles(1, one.data());
     EXPECT_EQ(table.GetEntryCount(), 3u);
     EXPECT_FALSE(table.Contains(0, 1));
+}
+
+TEST(HashTable, EdgeNumberingTable)
+{
+    struct Row {
+        const char* name;
+        std::vector<uint32_t> triangles;
+        // Edge index → its stored pair, in numbering order.
+        std::vector<uint32_t> pairs;
+    };
+    const std::vector<Row> rows = {
+        {"one triangle", {0, 1, 2}, {0, 1, 1, 2, 0, 2}},
+        {"shared side found, not inserted again", {0, 1, 2, 2, 1, 3}, {0, 1, 1, 2, 0, 2, 1, 3, 2, 3}},
+        {"repeated corner", {4, 4, 5}, {4, 4, 4, 5}},
+        {"reversed winding keeps pairs ordered", {7, 3, 5}, {3, 7, 3, 5, 5, 7}},
+        {"a closed tetrahedron", {0, 1, 2, 0, 3, 1, 1, 3, 2, 2, 3, 0}, {0, 1, 1, 2, 0, 2, 0, 3, 1, 3, 2, 3}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const uint32_t triangleCount = static_cast<uint32_t>(row.triangles.size() / 3);
+        HashTable table;
+        table.BuildFromTriangles(triangleCount, row.triangles.data());
+        EXPECT_EQ(table.GetBucketCount(), 3u * triangleCount);
+        ASSERT_EQ(table.GetEntryCount(), row.pairs.size() / 2);
+        std::vector<uint32_t> exported(row.pairs.size(), 99);
+        table.ExportPairs(exported.data());
+        EXPECT_EQ(exported, row.pairs);
+        // Every side of every triangle is found in either order under its number.
+        for (uint32_t t = 0; t < triangleCount; ++t) {
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t a = row.triangles[3 * t + k], b = row.triangles[3 * t + (k + 1) % 3];
+                ElementInfo forward, backward;
+                ASSERT_TRUE(table.Find(a, b, forward));
+                ASSERT_TRUE(table.Find(b, a, backward));
+                EXPECT_EQ(forward.uiIndex, backward.uiIndex);
+                EXPECT_EQ(exported[2 * forward.uiIndex], std::min(a, b));
+                EXPECT_EQ(exported[2 * forward.uiIndex + 1], std::max(a, b));
+            }
+        }
+    }
+}
+
+TEST(HashTable, OneBucketHoldsEveryPairAndRemovalKeepsTheRest)
+{
+    HashTable table;
+    table.SetBucketCount(1);
+    for (uint32_t i = 0; i < 6; ++i)
+        table.Insert(i, i + 10, i);
+    ASSERT_EQ(table.GetBuckets()[0].size(), 6u);
+    ElementInfo info;
+    for (uint32_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(table.Find(i + 10, i, info));
+        EXPECT_EQ(info.uiIndex, i);
+    }
+    EXPECT_FALSE(table.Remove(3, 4));
+    EXPECT_EQ(table.GetEntryCount(), 6u);
+    EXPECT_TRUE(table.Remove(2, 12));
+    EXPECT_FALSE(table.Find(2, 12, info));
+    // The later entries moved up in order and are still found.
+    EXPECT_EQ(table.GetBuckets()[0][2].uiIndex, 3u);
+    for (uint32_t i : {0u, 1u, 3u, 4u, 5u})
+        EXPECT_TRUE(table.Find(i, i + 10, info));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/Mesh.h"
 #include "Simulation/Voxel.h"
 
 using namespace Quilvane;
@@ -24,7 +25,7 @@ TEST(Voxel3D, TrianglesAreFiledInEveryCellOfTheirBox)
     const std::vector<float> pos = {0, 0, 0, 1, 0, 0, 0, 1, 0, 3, 0, 0, 3, 1, 0, 3, 0, 1};
     const std::vector<uint32_t> tri = {0, 1, 2, 3, 4, 5};
     Voxel grid;
-    ASSERT_TRUE(grid.BuildFromTriangles(4, 20, 6, 2, pos.data(), tri.data(), 0.0f));
+    ASSERT_TRUE(grid.BuildFromTrianglesAutoCell(4, 20, 6, 2, pos.data(), tri.data(), 0.0f));
     EXPECT_EQ(grid.GetKind(), Voxel::KindTriangles);
     EXPECT_EQ(grid.GetBucketCount(), Voxel::ChooseBucketCount(4));
     EXPECT_EQ(grid.GetBucketStep(), 20u);
@@ -55,16 +56,16 @@ TEST(Voxel3D, RefusesTinyTrianglesAndSurvivesOddInput)
     const std::vector<float> tiny = {0, 0, 0, 1e-6f, 0, 0, 0, 1e-6f, 0};
     const std::vector<uint32_t> tri = {0, 1, 2};
     Voxel grid;
-    EXPECT_FALSE(grid.BuildFromTriangles(2, 20, 3, 1, tiny.data(), tri.data(), 0.0f));
+    EXPECT_FALSE(grid.BuildFromTrianglesAutoCell(2, 20, 3, 1, tiny.data(), tri.data(), 0.0f));
     for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
         EXPECT_EQ(grid.GetBucketSize(j), 0u);
     // A margin widens every box: the same triangles now make a grid.
-    EXPECT_TRUE(grid.BuildFromTriangles(2, 20, 3, 1, tiny.data(), tri.data(), 1e-3f));
+    EXPECT_TRUE(grid.BuildFromTrianglesAutoCell(2, 20, 3, 1, tiny.data(), tri.data(), 1e-3f));
 
     // A corner beyond the vertex count is filed nowhere rather than read.
     const std::vector<float> pos = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     const std::vector<uint32_t> bad = {0, 1, 2, 0, 1, 9};
-    ASSERT_TRUE(grid.BuildFromTriangles(4, 20, 3, 2, pos.data(), bad.data(), 0.0f));
+    ASSERT_TRUE(grid.BuildFromTrianglesAutoCell(4, 20, 3, 2, pos.data(), bad.data(), 0.0f));
     for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
         EXPECT_FALSE(BucketHolds(grid, j, 1));
 
@@ -79,7 +80,62 @@ TEST(Voxel3D, RefusesTinyTrianglesAndSurvivesOddInput)
     }
     mixed.insert(mixed.end(), {0, 0, 0, 1e5f, 0, 0, 0, 1e5f, 1e5f});
     idx.insert(idx.end(), {300, 301, 302});
-    ASSERT_TRUE(grid.BuildFromTriangles(202, 20, 303, 101, mixed.data(), idx.data(), 0.0f));
+    ASSERT_TRUE(grid.BuildFromTrianglesAutoCell(202, 20, 303, 101, mixed.data(), idx.data(), 0.0f));
     for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
         EXPECT_TRUE(BucketHolds(grid, j, 100));
+}
+
+TEST(Voxel3D, BuildsTakeTheGivenOrTheMeanCellSize)
+{
+    // Two triangles in z = 0 whose boxes, grown by 0.5, measure 2 × 2 × 1:
+    // mean extent (2 + 2 + 1) / 3. Without the margin in z, 4/3 as below.
+    const std::vector<vec3> pos = {vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0),
+                                   vec3(5, 5, 0), vec3(6, 5, 0), vec3(5, 6, 0)};
+    const std::vector<uint32_t> tri = {0, 1, 2, 3, 4, 5};
+    Voxel grown;
+    ASSERT_TRUE(grown.BuildFromTrianglesAutoCell(4, 20, 2, pos.data(), tri.data(), 0.5f));
+    EXPECT_FLOAT_EQ(grown.GetCellSize(), 5.0f / 3.0f);
+    EXPECT_FLOAT_EQ(grown.GetOrigin().x, -0.5f);
+    EXPECT_FLOAT_EQ(grown.GetOrigin().z, -0.5f);
+
+    // Boxes of extents (2, 2, 0): 4/3.
+    const std::vector<vec3> wide = {vec3(0, 0, 0), vec3(2, 0, 0), vec3(0, 2, 0)};
+    Voxel flat;
+    ASSERT_TRUE(flat.BuildFromTrianglesAutoCell(4, 20, 1, wide.data(), tri.data(), 0.0f));
+    EXPECT_FLOAT_EQ(flat.GetCellSize(), 4.0f / 3.0f);
+
+    Voxel given;
+    ASSERT_TRUE(given.BuildFromTriangles(4, 20, 2, pos.data(), tri.data(), 0.25f, 0.0f));
+    EXPECT_EQ(given.GetCellSize(), 0.25f);
+    EXPECT_EQ(given.GetKind(), Voxel::KindTriangles);
+
+    // Too small: false, buckets made but empty, cell size and kind unchanged.
+    const std::vector<vec3> dot = {vec3(1, 1, 1), vec3(1, 1, 1), vec3(1, 1, 1)};
+    Voxel tiny;
+    tiny.SetCellSize(7.0f);
+    EXPECT_FALSE(tiny.BuildFromTriangles(6, 20, 1, dot.data(), tri.data(), 3.0f, 0.0f));
+    EXPECT_EQ(tiny.GetBucketCount(), 7u);
+    EXPECT_EQ(tiny.GetCellSize(), 7.0f);
+    for (uint32_t j = 0; j < tiny.GetBucketCount(); ++j)
+        EXPECT_EQ(tiny.GetBucketSize(j), 0u);
+}
+
+TEST(Voxel3D, BuildFromMeshBoundsCornersByTheVertexCount)
+{
+    Mesh mesh;
+    mesh.SetGeometry({vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0), vec3(0, 0, 1)}, {0, 1, 2, 0, 1, 3});
+    Voxel grid;
+    ASSERT_TRUE(grid.BuildFromMesh(2 * 2, 20, mesh, 0.0f));
+    EXPECT_EQ(grid.GetBucketCount(), 5u);
+    uint32_t entries = 0;
+    for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
+        entries += grid.GetBucketSize(j);
+    EXPECT_GE(entries, 2u);
+
+    // A corner the mesh does not have leaves its triangle out.
+    mesh.arrIndex[5] = 9;
+    Voxel partial;
+    ASSERT_TRUE(partial.BuildFromMesh(4, 20, mesh, 0.0f));
+    for (uint32_t j = 0; j < partial.GetBucketCount(); ++j)
+        EXPECT_FALSE(BucketHolds(partial, j, 1));
 }

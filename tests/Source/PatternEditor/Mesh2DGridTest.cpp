@@ -31,7 +31,7 @@ TEST(Mesh2DGrid, BoxesAreWidenedAndSizeTheCells)
     Mesh2D mesh = GridMesh(4, 3, 10.0f);
     mesh.RebuildVoxels();
     ASSERT_EQ(mesh.GetTriangleBoxes().size(), 24u);
-    const TriangleBox& box = mesh.GetTriangleBoxes()[3];
+    const Mesh2DTriangleBox& box = mesh.GetTriangleBoxes()[3];
     EXPECT_EQ(box.uiIndex, 3u);
     EXPECT_EQ(box.uiCorner[2], mesh.baTri[11]);
     EXPECT_FLOAT_EQ(box.fMinX, 9.9f);

@@ -17,7 +17,8 @@ std::vector<CorpusFile> CorpusCatalogue()
     for (const auto& part : {ValueMapCorpus, ContainerCorpus, PhysicalPropertyCorpus, SimulationPropertyCorpus,
                              FabricFileCorpus, GarmentStreamCorpus, GarmentListCorpus, LineStreamCorpus,
                              LineRecordCorpus, Mesh2DCorpus, Mesh3DCorpus, FloatMapCorpus, ObjCorpus,
-                             TemplateSkinsuitCorpus, DynamicsCorpus, SolverStateCorpus, InteractiveMeshCorpus}) {
+                             TemplateSkinsuitCorpus, DynamicsCorpus, MeshRecordCorpus, MeshBlockCorpus,
+                             SolverStateCorpus, InteractiveMeshCorpus}) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
     }

@@ -54,6 +54,10 @@ const std::vector<unsigned int>& LineStreamCorpusVersions();
 std::vector<CorpusFile> LineRecordCorpus();
 std::vector<CorpusFile> Mesh2DCorpus();
 std::vector<CorpusFile> Mesh3DCorpus();
+// The solver mesh's value-map records and the mesh blocks of its state files
+// (files "vNNN*": the version the enclosing file supplies).
+std::vector<CorpusFile> MeshRecordCorpus();
+std::vector<CorpusFile> MeshBlockCorpus();
 std::vector<CorpusFile> FloatMapCorpus();
 std::vector<CorpusFile> ObjCorpus();
 std::vector<CorpusFile> TemplateSkinsuitCorpus();

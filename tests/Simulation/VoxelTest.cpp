@@ -1,0 +1,274 @@
+// The voxel grid: bucket counts, growth of buckets, the cells and buckets of
+// points, the record fills and the scan along a grid line.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Simulation/Voxel.h"
+
+using namespace Quilvane;
+
+namespace {
+
+// The fields the fills read of a record.
+struct BoxRecord {
+    vec3 vBoxMin;
+    vec3 vBoxMax;
+};
+
+BoxRecord Box(float x0, float y0, float z0, float x1, float y1, float z1)
+{
+    return {vec3(x0, y0, z0), vec3(x1, y1, z1)};
+}
+
+uint32_t Occurrences(const Voxel& grid, uint32_t bucket, uint32_t element)
+{
+    const uint32_t* b = grid.GetBucket(bucket);
+    return static_cast<uint32_t>(std::count(b, b + grid.GetBucketSize(bucket), element));
+}
+
+uint32_t TotalEntries(const Voxel& grid)
+{
+    uint32_t n = 0;
+    for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
+        n += grid.GetBucketSize(j);
+    return n;
+}
+
+// A grid of `buckets` with cell size 1 and the origin at 0.
+Voxel UnitGrid(int buckets, int step)
+{
+    Voxel grid(buckets, step);
+    grid.SetCellSize(1.0f);
+    return grid;
+}
+
+} // namespace
+
+TEST(Voxel, PrimeBucketCountsAndFirstCapacity)
+{
+    const int table[][2] = {{0, 1},     {1, 1},      {2, 1},       {3, 5},   {4, 5},   {6, 7},
+                            {9, 11},    {10, 11},    {20, 19},     {25, 23}, {40, 41}, {100, 101},
+                            {200, 199}, {1000, 997}, {4096, 4099}, {-7, 1},  {49, 47}, {121, 127}};
+    for (const auto& row : table) {
+        const Voxel grid(row[0], 20);
+        EXPECT_EQ(grid.GetBucketCount(), static_cast<uint32_t>(row[1])) << "request " << row[0];
+    }
+    Voxel grid(40, 40);
+    EXPECT_EQ(grid.GetBucketCount(), 41u);
+    EXPECT_EQ(grid.GetBucketStep(), 40u);
+    for (uint32_t j = 0; j < grid.GetBucketCount(); ++j) {
+        EXPECT_EQ(grid.GetBucketCapacity(j), 40u);
+        EXPECT_EQ(grid.GetBucketSize(j), 0u);
+    }
+    grid.Clear();
+    EXPECT_EQ(grid.GetBucketCount(), 0u);
+    EXPECT_EQ(grid.GetBucketStep(), 0u);
+    const Voxel empty;
+    EXPECT_EQ(empty.GetBucketCount(), 0u);
+}
+
+TEST(Voxel, BucketsGrowOneStepAtEachMultipleOfTheStep)
+{
+    // One bucket: every point lands in it.
+    Voxel grid = UnitGrid(1, 2);
+    std::vector<vec2> points;
+    const std::vector<uint32_t> capacities = {2, 2, 4, 4, 6};
+    for (size_t n = 1; n <= capacities.size(); ++n) {
+        points.push_back(vec2(static_cast<float>(n), 0.0f));
+        grid.InsertPoints2D(static_cast<uint32_t>(points.size()), points.data());
+        EXPECT_EQ(grid.GetBucketSize(0), n);
+        EXPECT_EQ(grid.GetBucketCapacity(0), capacities[n - 1]) << n << " entries";
+    }
+    // A refill keeps the arrays and empties them, then grows again at each
+    // multiple of the step, whatever room the bucket had.
+    grid.InsertPoints2D(3, points.data());
+    EXPECT_EQ(grid.GetBucketSize(0), 3u);
+    EXPECT_EQ(grid.GetBucketCapacity(0), 4u);
+}
+
+TEST(Voxel, CellCoordinatesTruncateTowardZeroAndHashAsStated)
+{
+    Voxel grid = UnitGrid(101, 4);
+    grid.SetCellSize(2.0f);
+    grid.InsertVertices(1, std::vector<BoxRecord>{Box(10, 20, 30, 10, 20, 30)});
+    int32_t x, y, z;
+    grid.GetCellCoordinates3D(vec3(10, 20, 30), x, y, z);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(z, 0);
+    grid.GetCellCoordinates3D(vec3(10 - 0.5f * 2, 20, 30), x, y, z);
+    EXPECT_EQ(x, 0); // between −1 and 0: cell 0
+    grid.GetCellCoordinates3D(vec3(10 - 1.5f * 2, 20 + 4.1f, 30 - 7.9f), x, y, z);
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(y, 2);
+    EXPECT_EQ(z, -3);
+
+    EXPECT_EQ(grid.GetBucketIndex3D(0, 0, 0), 0u);
+    EXPECT_EQ(grid.GetBucketIndex(0, 0), 5859909u % 101u);
+    // The 3D hash in wrapping 32-bit arithmetic, remainder of the unsigned value.
+    const int32_t cells[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 2, -3}, {2147483647, -2147483647 - 1, 5}};
+    for (const auto& c : cells) {
+        const uint32_t h = static_cast<uint32_t>(-1918454973) * static_cast<uint32_t>(c[0]) +
+                           static_cast<uint32_t>(-669632447) * static_cast<uint32_t>(c[1]) +
+                           static_cast<uint32_t>(-887442657) * static_cast<uint32_t>(c[2]);
+        EXPECT_EQ(grid.GetBucketIndex3D(c[0], c[1], c[2]), h % 101u);
+    }
+    EXPECT_EQ(grid.GetBucketIndex(-3, 7), (5859909u - 99u + 7u) % 101u);
+}
+
+TEST(Voxel, RecordFillsFileEveryCellOfTheBoxAndReplaceTheContent)
+{
+    Voxel grid = UnitGrid(7, 4);
+    // A box over 2 × 2 × 2 cells is filed eight times (several into one
+    // bucket when cells share it); a point-sized box once.
+    const std::vector<BoxRecord> boxes = {Box(0, 0, 0, 1.5f, 1.5f, 1.5f), Box(5.2f, 0.2f, 0.2f, 5.2f, 0.2f, 0.2f)};
+    grid.InsertTriangles(2, boxes);
+    EXPECT_EQ(grid.GetKind(), Voxel::KindTriangles);
+    uint32_t first = 0;
+    for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
+        first += Occurrences(grid, j, 0);
+    EXPECT_EQ(first, 8u);
+    EXPECT_EQ(Occurrences(grid, grid.GetBucketIndex3D(5, 0, 0), 1), 1u);
+    EXPECT_EQ(TotalEntries(grid), 9u);
+
+    // The origin is the smallest lower corner.
+    const std::vector<BoxRecord> shifted = {Box(-3, 4, 1, -2, 5, 2), Box(7, -6, 0.5f, 8, -5, 1)};
+    grid.InsertVertices(2, shifted.data());
+    EXPECT_EQ(grid.GetKind(), Voxel::KindPoints);
+    EXPECT_EQ(grid.GetOrigin().x, -3.0f);
+    EXPECT_EQ(grid.GetOrigin().y, -6.0f);
+    EXPECT_EQ(grid.GetOrigin().z, 0.5f);
+    // 2 × 2 × 2 cells and 2 × 2 × 1 cells from that origin.
+    EXPECT_EQ(TotalEntries(grid), 12u);
+
+    // Edges with a byte filter: only non-zero bytes take part, in the origin too.
+    const std::vector<uint8_t> on = {0, 1};
+    grid.InsertEdges(2, shifted, on.data());
+    EXPECT_EQ(grid.GetKind(), Voxel::KindEdges);
+    EXPECT_EQ(grid.GetOrigin().x, 7.0f);
+    EXPECT_EQ(TotalEntries(grid), 4u);
+    // A count of 0 only sets the kind.
+    grid.InsertTriangles(0, shifted);
+    EXPECT_EQ(grid.GetKind(), Voxel::KindTriangles);
+    EXPECT_EQ(TotalEntries(grid), 4u);
+}
+
+TEST(Voxel, FilteredTrianglesTakePositiveValuesOnly)
+{
+    Voxel grid = UnitGrid(11, 4);
+    const std::vector<BoxRecord> boxes = {Box(0, 0, 0, 0, 0, 0), Box(3, 3, 3, 3, 3, 3), Box(-4, 0, 0, -4, 0, 0)};
+    const std::vector<int32_t> filter = {1, 2, -1};
+    grid.InsertFilteredTriangles(3, boxes, filter.data());
+    EXPECT_EQ(TotalEntries(grid), 2u);
+    EXPECT_EQ(grid.GetOrigin().x, 0.0f);
+
+    const std::vector<int32_t> none = {0, -5, 0};
+    grid.InsertFilteredTriangles(3, boxes, none);
+    EXPECT_EQ(TotalEntries(grid), 0u);
+    const float top = std::numeric_limits<float>::max();
+    EXPECT_EQ(grid.GetOrigin().x, top);
+    EXPECT_EQ(grid.GetOrigin().y, top);
+    EXPECT_EQ(grid.GetOrigin().z, top);
+
+    // Without a filter every triangle takes part.
+    grid.InsertFilteredTriangles(3, boxes);
+    EXPECT_EQ(TotalEntries(grid), 3u);
+    grid.InsertTriangleBoxes({});
+    EXPECT_EQ(TotalEntries(grid), 0u);
+    EXPECT_EQ(grid.GetOrigin().y, top);
+}
+
+TEST(Voxel, GridsWithoutBucketsOrCellsStayBounded)
+{
+    // Without buckets a fill only sets the kind.
+    Voxel empty;
+    empty.SetCellSize(1.0f);
+    empty.InsertEdges(1, std::vector<BoxRecord>{Box(0, 0, 0, 1, 1, 1)});
+    EXPECT_EQ(empty.GetKind(), Voxel::KindEdges);
+    EXPECT_EQ(empty.GetBucketCount(), 0u);
+    int32_t first = 0, last = 0;
+    const int32_t counts[3] = {4, 4, 4};
+    empty.ScanAxis(counts, 0, 0, 0, first, last);
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(last, -1);
+
+    // A box over billions of cells (a stray vertex, a zero cell size) is
+    // filed once per bucket instead of walking its cells.
+    Voxel grid = UnitGrid(13, 4);
+    grid.InsertVertices(2, std::vector<BoxRecord>{Box(0, 0, 0, 0, 0, 0), Box(0, 0, 0, 3e9f, 3e9f, 3e9f)});
+    for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
+        EXPECT_EQ(Occurrences(grid, j, 1), 1u);
+    grid.SetCellSize(0.0f);
+    grid.InsertVertices(1, std::vector<BoxRecord>{Box(0, 0, 0, 1, 1, 1)});
+    EXPECT_LE(TotalEntries(grid), grid.GetBucketCount());
+}
+
+TEST(Voxel, ScanAxisFindsTheFirstAndLastOccupiedCells)
+{
+    Voxel grid = UnitGrid(1009, 4);
+    // Points at x = 2 and x = 5 on the line y = 1, z = 3 (origin (0, 0, 0)).
+    const std::vector<BoxRecord> points = {Box(0, 0, 0, 0, 0, 0), Box(2.5f, 1.5f, 3.5f, 2.5f, 1.5f, 3.5f),
+                                           Box(5.5f, 1.5f, 3.5f, 5.5f, 1.5f, 3.5f)};
+    grid.InsertVertices(3, points);
+    const int32_t counts[3] = {8, 8, 8};
+    int32_t first = 0, last = 0;
+    grid.ScanAxis(counts, 1, 3, 0, first, last);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 5);
+    // Along z the line x = 2, y = 1 holds one cell; along y (a = z, b = x) too.
+    grid.ScanAxis(counts, 2, 1, 2, first, last);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(last, 3);
+    grid.ScanAxis(counts, 3, 5, 1, first, last);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 1);
+    // An empty line: first = count + 1, last = −1.
+    grid.ScanAxis(counts, 7, 7, 0, first, last);
+    EXPECT_EQ(first, 9);
+    EXPECT_EQ(last, -1);
+}
+
+TEST(Voxel, FlatFillsUseTheFlatHash)
+{
+    struct FlatBox {
+        float fMinX, fMinY, fMaxX, fMaxY;
+    };
+    Voxel grid = UnitGrid(31, 4);
+    grid.InsertBoxes2D(std::vector<FlatBox>{{1, 2, 2.5f, 2.5f}, {-1, 5, -1, 5}});
+    EXPECT_EQ(grid.GetKind(), Voxel::KindTriangles);
+    EXPECT_EQ(grid.GetOrigin().x, -1.0f);
+    EXPECT_EQ(grid.GetOrigin().y, 2.0f);
+    // Box 0 covers cells x 2..3, y 0; box 1 the single cell (0, 3).
+    EXPECT_GE(Occurrences(grid, grid.GetBucketIndex(2, 0), 0), 1u);
+    EXPECT_GE(Occurrences(grid, grid.GetBucketIndex(3, 0), 0), 1u);
+    EXPECT_GE(Occurrences(grid, grid.GetBucketIndex(0, 3), 1), 1u);
+    EXPECT_EQ(TotalEntries(grid), 3u);
+
+    const std::vector<vec2> points = {vec2(0, 0), vec2(0.5f, 0.5f), vec2(4, 1)};
+    grid.InsertPoints2D(3, points.data());
+    EXPECT_EQ(grid.GetKind(), Voxel::KindPoints);
+    EXPECT_EQ(Occurrences(grid, 5859909u % 31u, 0), 1u);
+    EXPECT_EQ(Occurrences(grid, 5859909u % 31u, 1), 1u);
+    EXPECT_EQ(Occurrences(grid, grid.GetBucketIndex(4, 1), 2), 1u);
+}
+
+TEST(Voxel, CopiesKeepTheBucketsAndAMovedGridIsEmpty)
+{
+    Voxel grid = UnitGrid(11, 4);
+    const std::vector<vec2> points = {vec2(0, 0), vec2(3, 1)};
+    grid.InsertPoints2D(2, points.data());
+    const Voxel copy = grid;
+    EXPECT_EQ(TotalEntries(copy), 2u);
+    Voxel moved = std::move(grid);
+    EXPECT_EQ(TotalEntries(moved), 2u);
+    // The source's counts describe what it holds: nothing.
+    EXPECT_EQ(grid.GetBucketCount(), 0u);
+    grid.InsertPoints2D(2, points.data());
+    EXPECT_EQ(grid.GetKind(), Voxel::KindPoints);
+}
