@@ -26,6 +26,12 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
         qWarning() << "DeforQuilvane::Step: the solver is not set up";
         return;
     }
+    // A non-finite position would reach the collision grids' cell indices;
+    // the cloth is refused until it is reset.
+    bStepRefused = !PositionsAreFinite("at the start of the step");
+    if (bStepRefused)
+        return;
+    KeepStepStartState();
     stopwatch.Lap();
     if (bVertexTriangleProximity || bEdgeEdgeProximity || bPreIntersectionResolution)
         DetectProximity();
@@ -44,18 +50,33 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
     else
         SolveConjugateGradient(true, 0, fGivenResidual, 1);
     UpdateStepState();
+    if (!PositionsAreFinite("after the linear solve")) {
+        bStepRefused = true;
+        RestoreStepStartState();
+        return;
+    }
     UpdateContactStates();
     arrPrevVelocity = arrVelocity;
     arrPrevDisplacement = arrSolution;
     dSolveUpdateSeconds = stopwatch.Lap();
 
     RespondToSolidCollisions();
+    if (!PositionsAreFinite("after the solid collision response")) {
+        bStepRefused = true;
+        RestoreStepStartState();
+        return;
+    }
     dSolidCollisionSeconds = stopwatch.Lap();
 
     if (bVertexTriangleSelfCollision || bEdgeEdgeSelfCollision) {
         for (uint32_t k = 0; k < uiSelfColIterationCount; ++k) {
             RespondToSelfCollisions();
-            FinishSelfCollisionPass();
+            ResolveImpacts();
+            if (!PositionsAreFinite("after the impact response")) {
+                bStepRefused = true;
+                RestoreStepStartState();
+                return;
+            }
         }
     }
     arrPreviousPosition = arrPosition;

@@ -300,10 +300,11 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
         }
 #pragma omp single
         {
+            ClearContactSprings();
             if (bVertexTriangleProximity || bEdgeEdgeProximity)
-                AddProximitySprings();
+                ApplyProximityForces();
             if (bPreIntersectionResolution)
-                RespondToIntersections(1);
+                ApplyIntersectionForces(1);
             uiBlockCount = uiBaseBlockCount;
             arrRowKey.resize(uiVertexCount);
         }
