@@ -439,6 +439,14 @@ private:
     // Which way and how far a proximity record pushes its own element.
     ContactPush ChoosePush(const ContactPair& pair, const vec3& n, float thickness, float distance,
                            bool inIntersection) const;
+    // Every enabled edge-edge proximity between two edges with triangles:
+    // (own edge index, own edge, other edge, record), in edge and list order.
+    void VisitEdgeProximities(const std::function<void(uint32_t, const InteractiveEdge&, const InteractiveEdge&,
+                                                       const EdgeEdgeProximity&)>& visit);
+    // The solid pass shared by the step and the refresh: swept boxes,
+    // contact lists cleared, every collider with the pass number. False when
+    // it does not run (no colliders, handling off, no cloth).
+    bool CollideWithSolids(int pass);
     // Drops the contact springs of the last assembly (the tack springs stay).
     void ClearContactSprings();
     // Every proximity record between the two ends of a layer spring, with

@@ -58,36 +58,41 @@ void DeforQuilvane::ApplyProximityVelocityResponse()
             }
         }
     }
-    for (uint32_t E = 0; E < uiEdgeCount; ++E) {
-        const InteractiveEdge& edge = arrInteractiveEdge[E];
+    VisitEdgeProximities([&](uint32_t, const InteractiveEdge& edge, const InteractiveEdge& other,
+                             const EdgeEdgeProximity& p) {
+        const uint32_t P0 = edge.uiVertex0, P1 = edge.uiVertex1, Q0 = other.uiVertex0, Q1 = other.uiVertex1;
+        const float s = p.fParam0, t = p.fParam1;
+        const vec3& n = p.vNormal;
+        const vec3 u = (v[P0] * (1.0f - s) + v[P1] * s) - (v[Q0] * (1.0f - t) + v[Q1] * t);
+        const float w = Vec3Dot(u, n);
+        if (!(w < 0.0f))
+            return;
+        const float mu = (arrSolverTriangle[other.arrTriangle.front()].fFriction
+                          + arrSolverTriangle[edge.arrTriangle.front()].fFriction)
+                         * 0.5f;
+        const float mE = (1.0f - s) * arrMass[P0] + s * arrMass[P1];
+        const float mF = (1.0f - t) * arrMass[Q0] + t * arrMass[Q1];
+        const float o = mF / (mE + mF);
+        for (const vec3 g : {(u - n * w) * mu, n * w}) {
+            v[P0] -= g * ((1.0f - s) * o);
+            v[P1] -= g * (s * o);
+            v[Q0] += g * ((1.0f - t) * (1.0f - o));
+            v[Q1] += g * (t * (1.0f - o));
+        }
+    });
+}
+
+void DeforQuilvane::VisitEdgeProximities(
+    const std::function<void(uint32_t, const InteractiveEdge&, const InteractiveEdge&, const EdgeEdgeProximity&)>& visit)
+{
+    for (uint32_t e = 0; e < uiEdgeCount; ++e) {
+        const InteractiveEdge& edge = arrInteractiveEdge[e];
         if (edge.arrTriangle.empty())
             continue;
-        const uint32_t P0 = edge.uiVertex0, P1 = edge.uiVertex1;
         for (const EdgeEdgeProximity& p : edge.arrEdgeProximity) {
-            if (!p.bEnabled || p.uiEdge >= uiEdgeCount)
+            if (!p.bEnabled || p.uiEdge >= uiEdgeCount || arrInteractiveEdge[p.uiEdge].arrTriangle.empty())
                 continue;
-            const InteractiveEdge& other = arrInteractiveEdge[p.uiEdge];
-            if (other.arrTriangle.empty())
-                continue;
-            const uint32_t Q0 = other.uiVertex0, Q1 = other.uiVertex1;
-            const float s = p.fParam0, t = p.fParam1;
-            const vec3& n = p.vNormal;
-            const vec3 u = (v[P0] * (1.0f - s) + v[P1] * s) - (v[Q0] * (1.0f - t) + v[Q1] * t);
-            const float w = Vec3Dot(u, n);
-            if (!(w < 0.0f))
-                continue;
-            const float mu = (arrSolverTriangle[other.arrTriangle.front()].fFriction
-                              + arrSolverTriangle[edge.arrTriangle.front()].fFriction)
-                             * 0.5f;
-            const float mE = (1.0f - s) * arrMass[P0] + s * arrMass[P1];
-            const float mF = (1.0f - t) * arrMass[Q0] + t * arrMass[Q1];
-            const float o = mF / (mE + mF);
-            for (const vec3 g : {(u - n * w) * mu, n * w}) {
-                v[P0] -= g * ((1.0f - s) * o);
-                v[P1] -= g * (s * o);
-                v[Q0] += g * ((1.0f - t) * (1.0f - o));
-                v[Q1] += g * (t * (1.0f - o));
-            }
+            visit(e, edge, arrInteractiveEdge[p.uiEdge], p);
         }
     }
 }
@@ -194,31 +199,30 @@ void DeforQuilvane::CheckContactNormalConsistency()
     }
 }
 
-void DeforQuilvane::RespondToSolidCollisions()
+bool DeforQuilvane::CollideWithSolids(int pass)
 {
     if (listCollider.empty() || !bSolidTriangleToClothVertexCollisionHandling || !IsSetUp())
-        return;
+        return false;
     ComputeThickSweptTriangleBoxes(uiInteractiveTriangleCount, 0.3f);
     ComputeThickSweptVertexBoxes(uiInteractiveVertexCount, 0.3f);
     ClearContactLists();
     for (Mesh* collider : listCollider) {
         if (collider)
-            collider->CollideClothVertices(this, 0);
+            collider->CollideClothVertices(this, pass);
     }
-    UpdateSolidContacts();
+    return true;
+}
+
+void DeforQuilvane::RespondToSolidCollisions()
+{
+    if (CollideWithSolids(0))
+        UpdateSolidContacts();
 }
 
 void DeforQuilvane::RefreshSolidContacts()
 {
-    if (listCollider.empty() || !bSolidTriangleToClothVertexCollisionHandling || !IsSetUp())
+    if (!CollideWithSolids(1))
         return;
-    ComputeThickSweptTriangleBoxes(uiInteractiveTriangleCount, 0.3f);
-    ComputeThickSweptVertexBoxes(uiInteractiveVertexCount, 0.3f);
-    ClearContactLists();
-    for (Mesh* collider : listCollider) {
-        if (collider)
-            collider->CollideClothVertices(this, 1);
-    }
     for (uint32_t i = 0; i < uiInteractiveVertexCount; ++i) {
         int32_t& state = arrVertexState[i];
         if (IsExcluded(state) || state == kVertexOnPolyline)

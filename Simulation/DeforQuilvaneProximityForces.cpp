@@ -100,52 +100,43 @@ void DeforQuilvane::ApplyProximityForces()
         }
     }
 
-    for (uint32_t e = 0; e < uiEdgeCount; ++e) {
-        const InteractiveEdge& edge = arrInteractiveEdge[e];
-        if (edge.arrTriangle.empty())
-            continue;
-        const uint32_t A = edge.arrTriangle.front();
+    VisitEdgeProximities([&](uint32_t e, const InteractiveEdge& edge, const InteractiveEdge& other,
+                             const EdgeEdgeProximity& p) {
+        const uint32_t A = edge.arrTriangle.front(), B = other.arrTriangle.front();
         const DeforQuilvaneTriangle& ta = arrSolverTriangle[A];
-        const float kA = ta.GetWeftStiffnessAtRest(bNonlinearSimulation);
-        for (const EdgeEdgeProximity& p : edge.arrEdgeProximity) {
-            if (!p.bEnabled || p.uiEdge >= uiEdgeCount)
-                continue;
-            const InteractiveEdge& other = arrInteractiveEdge[p.uiEdge];
-            if (other.arrTriangle.empty())
-                continue;
-            const uint32_t B = other.arrTriangle.front();
-            const DeforQuilvaneTriangle& tb = arrSolverTriangle[B];
-            const float s = (ta.fRestArea + tb.fRestArea) * (kA + tb.GetWeftStiffnessAtRest(bNonlinearSimulation)) * kappa;
-            ContactPair pair;
-            uint8_t flag = 0;
-            pair.known = bUseLayer && QueryEdgeEdgeOrder(e, p.uiEdge, flag, pair.direction);
-            pair.flag = flag != 0;
-            pair.ownLayer = edge.iLayer;
-            pair.otherLayer = other.iLayer;
-            pair.ownNormal = arrTriangleNormal[A];
-            pair.otherNormal = arrTriangleNormal[B];
-            const ContactPush push = ChoosePush(pair, p.vNormal, p.fThickness, p.fDistance, p.bInIntersection);
-            const vec3 f = push.direction * (push.magnitude * s);
-            const float a = p.fParam0, b = p.fParam1;
-            force[edge.uiVertex0] += f * (1.0f - a);
-            force[edge.uiVertex1] += f * a;
-            force[other.uiVertex0] -= f * (1.0f - b);
-            force[other.uiVertex1] -= f * b;
-            const float mu = (ta.fFriction + tb.fFriction) * 0.5f;
-            const uint32_t us[2] = {edge.uiVertex0, edge.uiVertex1};
-            const float wu[2] = {1.0f - a, a};
-            const uint32_t vs[2] = {other.uiVertex0, other.uiVertex1};
-            const float wv[2] = {1.0f - b, b};
-            for (int x = 0; x < 2; ++x) {
-                for (int y = 0; y < 2; ++y) {
-                    // A zero share adds a zero block: leave the matrix alone.
-                    if (wu[x] * wv[y] == 0.0f || us[x] == vs[y])
-                        continue;
-                    AddContactSpring(us[x], vs[y], wu[x] * wv[y] * s, push.direction, p.fThickness, mu);
-                }
+        const DeforQuilvaneTriangle& tb = arrSolverTriangle[B];
+        const float s = (ta.fRestArea + tb.fRestArea)
+                        * (ta.GetWeftStiffnessAtRest(bNonlinearSimulation) + tb.GetWeftStiffnessAtRest(bNonlinearSimulation))
+                        * kappa;
+        ContactPair pair;
+        uint8_t flag = 0;
+        pair.known = bUseLayer && QueryEdgeEdgeOrder(e, p.uiEdge, flag, pair.direction);
+        pair.flag = flag != 0;
+        pair.ownLayer = edge.iLayer;
+        pair.otherLayer = other.iLayer;
+        pair.ownNormal = arrTriangleNormal[A];
+        pair.otherNormal = arrTriangleNormal[B];
+        const ContactPush push = ChoosePush(pair, p.vNormal, p.fThickness, p.fDistance, p.bInIntersection);
+        const vec3 f = push.direction * (push.magnitude * s);
+        const float a = p.fParam0, b = p.fParam1;
+        force[edge.uiVertex0] += f * (1.0f - a);
+        force[edge.uiVertex1] += f * a;
+        force[other.uiVertex0] -= f * (1.0f - b);
+        force[other.uiVertex1] -= f * b;
+        const float mu = (ta.fFriction + tb.fFriction) * 0.5f;
+        const uint32_t us[2] = {edge.uiVertex0, edge.uiVertex1};
+        const float wu[2] = {1.0f - a, a};
+        const uint32_t vs[2] = {other.uiVertex0, other.uiVertex1};
+        const float wv[2] = {1.0f - b, b};
+        for (int x = 0; x < 2; ++x) {
+            for (int y = 0; y < 2; ++y) {
+                // A zero share adds a zero block: leave the matrix alone.
+                if (wu[x] * wv[y] == 0.0f || us[x] == vs[y])
+                    continue;
+                AddContactSpring(us[x], vs[y], wu[x] * wv[y] * s, push.direction, p.fThickness, mu);
             }
         }
-    }
+    });
 }
 
 void DeforQuilvane::ApplyIntersectionForces(int form)
