@@ -328,8 +328,6 @@ private:
     // polyline (state 2, constrained along that segment).
     void ApplyLinePins();
 
-    // The mesh and interactive-mesh part of an older state record.
-    bool ReadMeshPart(FILE* file, unsigned version, int threadCount);
     // The solver sections of an older state record, after the mesh part.
     bool ReadStateText(FILE* file, unsigned version);
     bool ReadStateBinary(FILE* file, unsigned version);

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "Simulation/InteractiveMeshGrid.h"
 #include "Simulation/Mesh.h"
+#include "Simulation/SolverStateVersions.h"
 #include "Simulation/VectorMath.h"
+#include "Simulation/Voxel.h"
 
 namespace Quilvane {
 
@@ -214,16 +215,16 @@ public:
     // n mark rows (n below 1 counts as 1) of the largest element count each;
     // the process-wide thread count is left alone.
     void SetThreadCount(int threadCount) override;
-    virtual void ClearChangedFlag() { bChanged = false; }
-    virtual void LatchChangedFlag() { bPreviousChanged = bChanged; }
+    void ClearChangedFlag() override { bChanged = false; }
+    void LatchChangedFlag() override { bPreviousChanged = bChanged; }
     // Normal, tangent along the first incident edge longer than 1e-5 (the
     // last edge when none is; without edges the axis least along the
     // normal) made normal to the normal, and bitangent = tangent × normal,
     // all unit.
-    virtual void GetVertexFrame(uint32_t i, vec3& tangent, vec3& normal, vec3& bitangent) const;
+    void GetVertexFrame(uint32_t i, vec3& tangent, vec3& normal, vec3& bitangent) const override;
     // Triangle marks to −1 (the records' and every row's first
     // uiTriangleCount entries).
-    virtual void ResetCollisionMarks();
+    void ResetCollisionMarks() override;
     vec3 GetVertexDisplacement(uint32_t i) const override { return arrPosition[i] - arrPreviousPosition[i]; }
     virtual uint32_t GetVertexCount() const { return uiVertexCount; }
     virtual void ReservedHookC(void* /*object*/, int32_t /*value*/, float /*amount*/) {}
@@ -334,8 +335,8 @@ public:
     bool ReadText(FILE* file, int version, int threadCount);
 
     // File versions that carry the thickness block.
-    static constexpr int kThicknessBlockFirstVersion = 23;
-    static constexpr int kThicknessBlockLastVersion = 25;
+    static constexpr int kThicknessBlockFirstVersion = static_cast<int>(kSolverStateThicknessVersion);
+    static constexpr int kThicknessBlockLastVersion = static_cast<int>(kSolverStateThicknessEndVersion) - 1;
     // Largest half-thickness a file may give (mm).
     static constexpr float kMaxFileThickness = 1000.0f;
 
@@ -353,10 +354,10 @@ public:
     bool bPreviousChanged = false;
     bool bChanged = false;
     std::vector<IntersectionPath> arrIntersectionPath;
-    InteractiveMeshGrid triangleProximityGrid;
-    InteractiveMeshGrid intersectionGrid;
-    InteractiveMeshGrid vertexCollisionGrid;
-    InteractiveMeshGrid edgeCollisionGrid;
+    Voxel triangleProximityGrid;
+    Voxel intersectionGrid;
+    Voxel vertexCollisionGrid;
+    Voxel edgeCollisionGrid;
     // One visit-mark row per thread, each max(vertex, edge, triangle count)
     // long; filled by the mark resets.
     std::vector<std::vector<int32_t>> arrThreadMark;

@@ -7,6 +7,7 @@
 
 #include "Simulation/HashTable.h"
 #include "Simulation/MathTypes.h"
+#include "Simulation/SolverStateVersions.h"
 #include "Simulation/Voxel.h"
 
 namespace Quilvane {
@@ -160,7 +161,7 @@ public:
     bool ReadFromFile(FILE* file, int version);
 
     // First file version whose mesh block is binary.
-    static constexpr int kBinaryBlockVersion = 50;
+    static constexpr int kBinaryBlockVersion = static_cast<int>(kSolverStateBinaryVersion);
 
     uint32_t uiVertexCount = 0;
     std::vector<vec3> arrPosition;
