@@ -1,12 +1,14 @@
 #include "InitializeApplication.h"
 
 #include <QApplication>
+#include <QFontInfo>
 
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
-#include "Source/Common/ColorAndStyleSheet.h"
+#include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Common/FileDialogUtility.h"
+#include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
@@ -23,6 +25,8 @@ InitializeApplication::InitializeApplication(int* /*argc*/, char** /*argv*/, QAp
     RegisterDocumentElementKinds();
     Library::SetGLContextQuery(IsGLContextCurrent);
     InstallServices();
+    if (application != nullptr)
+        LoadStyleSheet();
 }
 
 InitializeApplication::~InitializeApplication()
@@ -44,6 +48,32 @@ void InitializeApplication::InstallServices()
     SetTempFolderChooser([](const QString& title, const QString& startFolder) {
         return GetExistingDirectory(nullptr, title, startFolder);
     });
+}
+
+void InitializeApplication::LoadStyleSheet()
+{
+    if (application == nullptr)
+        return;
+    ColorAndStyleSheet* theme = ColorAndStyleSheet::GetInstance();
+    const QString dataFolder = GetReadOnlyDataPath();
+    if (!dataFolder.isEmpty())
+        theme->LoadUiTheme(dataFolder + QStringLiteral("Preferences/styleSheet.xml"));
+    // The theme has no font sizes: they follow the application font.
+    theme->SetBaseFontSize(QFontInfo(QApplication::font()).pixelSize());
+    using Sheet = ColorAndStyleSheet;
+    const QString sheet = Sheet::GetMainWindowStyleSheet() + Sheet::GetGroupFrameStyleSheet()
+                          + Sheet::GetTabBarStyleSheet() + Sheet::GetDialogStyleSheet()
+                          + Sheet::GetMenuBarStyleSheet(1.0f) + Sheet::GetPushButtonStyleSheet()
+                          + Sheet::GetToolButtonStyleSheet() + Sheet::GetLabelStyleSheet()
+                          + Sheet::GetLineEditStyleSheet() + Sheet::GetComboBoxStyleSheet()
+                          + Sheet::GetRadioButtonStyleSheet() + Sheet::GetSpinBoxStyleSheet()
+                          + Sheet::GetSizeGripStyleSheet() + Sheet::GetScrollBarStyleSheet()
+                          + Sheet::GetSliderStyleSheet() + Sheet::GetCheckBoxStyleSheet()
+                          + Sheet::GetTreeViewStyleSheet() + Sheet::GetListViewStyleSheet()
+                          + Sheet::GetFileButtonStyleSheet() + Sheet::GetListButtonStyleSheet()
+                          + Sheet::GetFinderButtonStyleSheet() + Sheet::GetTitleBarStyleSheet()
+                          + Sheet::GetToolTipStyleSheet();
+    application->setStyleSheet(sheet);
 }
 
 void InitializeApplication::CreateMainFrame()

@@ -12,7 +12,7 @@
 #include <QOpenGLTexture>
 
 #include "Simulation/MatrixMath.h"
-#include "Source/Common/ColorAndStyleSheet.h"
+#include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Source/Common/ColorAndStyleSheet.h"
+#include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
