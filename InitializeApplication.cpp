@@ -60,20 +60,7 @@ void InitializeApplication::LoadStyleSheet()
         theme->LoadUiTheme(dataFolder + QStringLiteral("Preferences/styleSheet.xml"));
     // The theme has no font sizes: they follow the application font.
     theme->SetBaseFontSize(QFontInfo(QApplication::font()).pixelSize());
-    using Sheet = ColorAndStyleSheet;
-    const QString sheet = Sheet::GetMainWindowStyleSheet() + Sheet::GetGroupFrameStyleSheet()
-                          + Sheet::GetTabBarStyleSheet() + Sheet::GetDialogStyleSheet()
-                          + Sheet::GetMenuBarStyleSheet(1.0f) + Sheet::GetPushButtonStyleSheet()
-                          + Sheet::GetToolButtonStyleSheet() + Sheet::GetLabelStyleSheet()
-                          + Sheet::GetLineEditStyleSheet() + Sheet::GetComboBoxStyleSheet()
-                          + Sheet::GetRadioButtonStyleSheet() + Sheet::GetSpinBoxStyleSheet()
-                          + Sheet::GetSizeGripStyleSheet() + Sheet::GetScrollBarStyleSheet()
-                          + Sheet::GetSliderStyleSheet() + Sheet::GetCheckBoxStyleSheet()
-                          + Sheet::GetTreeViewStyleSheet() + Sheet::GetListViewStyleSheet()
-                          + Sheet::GetFileButtonStyleSheet() + Sheet::GetListButtonStyleSheet()
-                          + Sheet::GetFinderButtonStyleSheet() + Sheet::GetTitleBarStyleSheet()
-                          + Sheet::GetToolTipStyleSheet();
-    application->setStyleSheet(sheet);
+    application->setStyleSheet(ColorAndStyleSheet::GetApplicationStyleSheet());
 }
 
 void InitializeApplication::CreateMainFrame()

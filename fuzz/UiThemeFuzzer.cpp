@@ -20,22 +20,9 @@ using QuilvanixFuzz::Check;
 
 namespace {
 
-QString Sheets()
-{
-    using S = ColorAndStyleSheet;
-    return S::GetMainWindowStyleSheet() + S::GetGroupFrameStyleSheet() + S::GetTabBarStyleSheet()
-           + S::GetDialogStyleSheet() + S::GetMenuBarStyleSheet(1.0f) + S::GetPushButtonStyleSheet()
-           + S::GetToolButtonStyleSheet() + S::GetLabelStyleSheet() + S::GetLineEditStyleSheet()
-           + S::GetComboBoxStyleSheet() + S::GetRadioButtonStyleSheet() + S::GetSpinBoxStyleSheet()
-           + S::GetSizeGripStyleSheet() + S::GetScrollBarStyleSheet() + S::GetSliderStyleSheet()
-           + S::GetCheckBoxStyleSheet() + S::GetTreeViewStyleSheet() + S::GetListViewStyleSheet()
-           + S::GetFileButtonStyleSheet() + S::GetListButtonStyleSheet() + S::GetFinderButtonStyleSheet()
-           + S::GetTitleBarStyleSheet() + S::GetToolTipStyleSheet();
-}
-
 QString Snapshot(const ColorAndStyleSheet& s)
 {
-    return Sheets()
+    return ColorAndStyleSheet::GetApplicationStyleSheet()
            + QStringList{QString::number(s.toolBarHeight), QString::number(s.toolButtonIconWidth),
                          QString::number(s.toolButtonIconHeight), QString::number(s.baseIconWidth),
                          QString::number(s.baseIconHeight), QString::number(s.baseIconSpacing),
@@ -59,7 +46,7 @@ QList<qsizetype> Shape(const QString& sheet)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QuilvanixFuzz::SetUpOnce();
-    static const QList<qsizetype> templateShape = Shape(Sheets());
+    static const QList<qsizetype> templateShape = Shape(ColorAndStyleSheet::GetApplicationStyleSheet());
     ColorAndStyleSheet::DestroyInstance();
     ColorAndStyleSheet* theme = ColorAndStyleSheet::GetInstance();
     const QString before = Snapshot(*theme);
@@ -69,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     Check(std::isfinite(theme->baseIconSpacing));
-    const QString sheets = Sheets();
+    const QString sheets = ColorAndStyleSheet::GetApplicationStyleSheet();
     // The separator image may be the empty text or another resource; every
     // other image of the templates stays, and nothing else is added.
     const QList<qsizetype> shape = Shape(sheets);
     for (int i = 0; i < 7; ++i)
         Check(shape[i] == templateShape[i]);
     Check(shape[7] == templateShape[7] || shape[7] == templateShape[7] - 1);
-    Check(sheets.count(QStringLiteral("url(")) == Sheets().count(QStringLiteral("url(")));
+    Check(sheets.count(QStringLiteral("url(")) == ColorAndStyleSheet::GetApplicationStyleSheet().count(QStringLiteral("url(")));
     return 0;
 }

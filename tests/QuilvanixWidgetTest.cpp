@@ -90,19 +90,6 @@ public:
     ~StyleSheetGuard() { qApp->setStyleSheet(QString()); }
 };
 
-QString JoinedTemplates()
-{
-    using S = ColorAndStyleSheet;
-    return S::GetMainWindowStyleSheet() + S::GetGroupFrameStyleSheet() + S::GetTabBarStyleSheet()
-           + S::GetDialogStyleSheet() + S::GetMenuBarStyleSheet(1.0f) + S::GetPushButtonStyleSheet()
-           + S::GetToolButtonStyleSheet() + S::GetLabelStyleSheet() + S::GetLineEditStyleSheet()
-           + S::GetComboBoxStyleSheet() + S::GetRadioButtonStyleSheet() + S::GetSpinBoxStyleSheet()
-           + S::GetSizeGripStyleSheet() + S::GetScrollBarStyleSheet() + S::GetSliderStyleSheet()
-           + S::GetCheckBoxStyleSheet() + S::GetTreeViewStyleSheet() + S::GetListViewStyleSheet()
-           + S::GetFileButtonStyleSheet() + S::GetListButtonStyleSheet() + S::GetFinderButtonStyleSheet()
-           + S::GetTitleBarStyleSheet() + S::GetToolTipStyleSheet();
-}
-
 } // namespace
 
 TEST(InitializeApplication, InstallsTheJoinedWidgetSheetsAsTheApplicationSheet)
@@ -119,7 +106,7 @@ TEST(InitializeApplication, InstallsTheJoinedWidgetSheetsAsTheApplicationSheet)
         EXPECT_EQ(theme->baseFontSize, fontPixels);
         EXPECT_EQ(theme->fontSizeMediumPx, QStringLiteral("%1px").arg(fontPixels + 2));
         EXPECT_EQ(theme->toolBarHeight, 34);
-        EXPECT_EQ(application->styleSheet(), JoinedTemplates());
+        EXPECT_EQ(application->styleSheet(), ColorAndStyleSheet::GetApplicationStyleSheet());
 
         QCheckBox box(QStringLiteral("Check"));
         box.ensurePolished();
@@ -136,5 +123,5 @@ TEST(InitializeApplication, InstallsTheJoinedWidgetSheetsAsTheApplicationSheet)
                                  "<Theme><KQ_BG_BASE_1DEPTH_COLOR Value=\"#123456\"/></Theme>");
     InitializeApplication initializer(nullptr, nullptr, application);
     EXPECT_TRUE(application->styleSheet().startsWith(QStringLiteral("QMainWindow {background: #123456;}")));
-    EXPECT_EQ(application->styleSheet(), JoinedTemplates());
+    EXPECT_EQ(application->styleSheet(), ColorAndStyleSheet::GetApplicationStyleSheet());
 }

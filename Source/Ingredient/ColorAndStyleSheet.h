@@ -38,8 +38,10 @@ public:
     // The same for the file's bytes (the part that trusts no path).
     bool LoadUiThemeData(const QByteArray& bytes);
 
-    // The widget style sheets, each filled from GetInstance. The application
-    // sheet is their concatenation in the order declared here.
+    // The application's style sheet: the widget sheets below joined, with
+    // nothing between, in the order declared (the menu bar at scale 1).
+    static QString GetApplicationStyleSheet();
+    // The widget style sheets, each filled from GetInstance.
     static QString GetMainWindowStyleSheet();
     static QString GetGroupFrameStyleSheet();
     static QString GetTabBarStyleSheet();

@@ -51,6 +51,18 @@ int MenuItemLeftPadding(float scale)
 
 } // namespace
 
+QString ColorAndStyleSheet::GetApplicationStyleSheet()
+{
+    // Later rules override earlier ones where Qt's style-sheet rules say so:
+    // the order is part of the look.
+    return GetMainWindowStyleSheet() + GetGroupFrameStyleSheet() + GetTabBarStyleSheet() + GetDialogStyleSheet()
+           + GetMenuBarStyleSheet(1.0f) + GetPushButtonStyleSheet() + GetToolButtonStyleSheet() + GetLabelStyleSheet()
+           + GetLineEditStyleSheet() + GetComboBoxStyleSheet() + GetRadioButtonStyleSheet() + GetSpinBoxStyleSheet()
+           + GetSizeGripStyleSheet() + GetScrollBarStyleSheet() + GetSliderStyleSheet() + GetCheckBoxStyleSheet()
+           + GetTreeViewStyleSheet() + GetListViewStyleSheet() + GetFileButtonStyleSheet() + GetListButtonStyleSheet()
+           + GetFinderButtonStyleSheet() + GetTitleBarStyleSheet() + GetToolTipStyleSheet();
+}
+
 QString ColorAndStyleSheet::GetMainWindowStyleSheet()
 {
     const ColorAndStyleSheet* s = GetInstance();

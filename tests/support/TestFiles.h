@@ -41,6 +41,8 @@ public:
     bool IsValid() const { return folder.isValid(); }
     // A path below the folder.
     QString FilePath(const QString& relative) const { return folder.filePath(relative); }
+    // The folder with its links resolved, as the program names it.
+    QString CanonicalPath() const { return QFileInfo(folder.path()).canonicalFilePath(); }
 
 private:
     QTemporaryDir folder;

@@ -14,25 +14,12 @@ using QuilvanixTest::WriteTestFile;
 
 namespace {
 
-QString AllSheets()
-{
-    using S = ColorAndStyleSheet;
-    return S::GetMainWindowStyleSheet() + S::GetGroupFrameStyleSheet() + S::GetTabBarStyleSheet()
-           + S::GetDialogStyleSheet() + S::GetMenuBarStyleSheet(1.0f) + S::GetPushButtonStyleSheet()
-           + S::GetToolButtonStyleSheet() + S::GetLabelStyleSheet() + S::GetLineEditStyleSheet()
-           + S::GetComboBoxStyleSheet() + S::GetRadioButtonStyleSheet() + S::GetSpinBoxStyleSheet()
-           + S::GetSizeGripStyleSheet() + S::GetScrollBarStyleSheet() + S::GetSliderStyleSheet()
-           + S::GetCheckBoxStyleSheet() + S::GetTreeViewStyleSheet() + S::GetListViewStyleSheet()
-           + S::GetFileButtonStyleSheet() + S::GetListButtonStyleSheet() + S::GetFinderButtonStyleSheet()
-           + S::GetTitleBarStyleSheet() + S::GetToolTipStyleSheet();
-}
-
 // What a theme can change, as one text: every sheet, the sizes and the texts
 // no sheet shows.
 QString Snapshot()
 {
     const ColorAndStyleSheet* s = ColorAndStyleSheet::GetInstance();
-    return AllSheets()
+    return ColorAndStyleSheet::GetApplicationStyleSheet()
            + QStringList{QString::number(s->toolBarHeight), QString::number(s->toolButtonIconWidth),
                          QString::number(s->toolButtonIconHeight), QString::number(s->baseIconWidth),
                          QString::number(s->baseIconHeight), QString::number(s->baseIconSpacing),
@@ -79,9 +66,30 @@ TEST(ColorAndStyleSheet, FontSizesFollowTheBaseSize)
     EXPECT_EQ(ColorAndStyleSheet::GetToolTipStyleSheet(), QStringLiteral("QToolTip {font-size: 12px;}"));
 }
 
+TEST(ColorAndStyleSheetTemplates, TheApplicationSheetJoinsTheWidgetSheetsInOrder)
+{
+    using S = ColorAndStyleSheet;
+    QString (*const inOrder[])() = {
+        S::GetMainWindowStyleSheet, S::GetGroupFrameStyleSheet, S::GetTabBarStyleSheet, S::GetDialogStyleSheet,
+        [] { return S::GetMenuBarStyleSheet(1.0f); }, S::GetPushButtonStyleSheet, S::GetToolButtonStyleSheet,
+        S::GetLabelStyleSheet, S::GetLineEditStyleSheet, S::GetComboBoxStyleSheet, S::GetRadioButtonStyleSheet,
+        S::GetSpinBoxStyleSheet, S::GetSizeGripStyleSheet, S::GetScrollBarStyleSheet, S::GetSliderStyleSheet,
+        S::GetCheckBoxStyleSheet, S::GetTreeViewStyleSheet, S::GetListViewStyleSheet, S::GetFileButtonStyleSheet,
+        S::GetListButtonStyleSheet, S::GetFinderButtonStyleSheet, S::GetTitleBarStyleSheet, S::GetToolTipStyleSheet};
+    const QString sheet = S::GetApplicationStyleSheet();
+    qsizetype at = 0;
+    for (const auto getter : inOrder) {
+        const QString part = getter();
+        ASSERT_FALSE(part.isEmpty());
+        EXPECT_EQ(sheet.mid(at, part.size()), part) << "at " << at;
+        at += part.size();
+    }
+    EXPECT_EQ(at, sheet.size());
+}
+
 TEST(ColorAndStyleSheetTemplates, DefaultsFillEveryMarker)
 {
-    const QString sheets = AllSheets();
+    const QString sheets = ColorAndStyleSheet::GetApplicationStyleSheet();
     EXPECT_FALSE(sheets.contains(QRegularExpression(QStringLiteral("%\\d")))) << sheets.toStdString();
     EXPECT_EQ(sheets.count(QLatin1Char('{')), sheets.count(QLatin1Char('}')));
     // Images are the application's resources.
