@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -124,4 +127,27 @@ TEST(InitializeApplication, InstallsTheJoinedWidgetSheetsAsTheApplicationSheet)
     InitializeApplication initializer(nullptr, nullptr, application);
     EXPECT_TRUE(application->styleSheet().startsWith(QStringLiteral("QMainWindow {background: #123456;}")));
     EXPECT_EQ(application->styleSheet(), ColorAndStyleSheet::GetApplicationStyleSheet());
+}
+
+TEST(InitializeApplication, EveryImageOfTheStyleSheetIsAResourceThatLoads)
+{
+    QStringList shipped;
+    QDirIterator resources(QStringLiteral(":/Quilvanix/Resources"), QDir::Files, QDirIterator::Subdirectories);
+    while (resources.hasNext()) {
+        const QString path = resources.next();
+        shipped << path;
+        EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+    }
+    const QString sheet = ColorAndStyleSheet::GetApplicationStyleSheet();
+    QRegularExpressionMatchIterator urls = QRegularExpression(QStringLiteral("url\\(([^)]*)\\)")).globalMatch(sheet);
+    int named = 0;
+    while (urls.hasNext()) {
+        const QString path = urls.next().captured(1);
+        // "null" is the templates' way to draw no image.
+        if (path == QLatin1String("null"))
+            continue;
+        ++named;
+        EXPECT_TRUE(shipped.contains(path)) << path.toStdString();
+    }
+    EXPECT_GT(named, 40);
 }
