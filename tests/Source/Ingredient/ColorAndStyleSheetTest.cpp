@@ -275,6 +275,10 @@ TEST(ColorAndStyleSheetTheme, OnlyTheDataFolderSuppliesATheme)
         // A way out of the folder through "..".
         EXPECT_FALSE(sheet->LoadUiTheme(data.FilePath(QStringLiteral("Preferences/../../")) + QFileInfo(elsewhere.path()).fileName()
                                         + QStringLiteral("/styleSheet.xml")));
+        // A link in the data folder to a file elsewhere.
+        const QString link = data.FilePath(QStringLiteral("Preferences/linked.xml"));
+        ASSERT_TRUE(QFile::link(outside, link));
+        EXPECT_FALSE(sheet->LoadUiTheme(link));
         EXPECT_EQ(sheet->toolBarHeight, 34);
     }
     EXPECT_FALSE(sheet->LoadUiTheme(QString()));
