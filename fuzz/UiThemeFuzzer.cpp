@@ -22,23 +22,29 @@ namespace {
 
 QString Snapshot(const ColorAndStyleSheet& s)
 {
-    return ColorAndStyleSheet::GetApplicationStyleSheet()
-           + QStringList{QString::number(s.toolBarHeight), QString::number(s.toolButtonIconWidth),
-                         QString::number(s.toolButtonIconHeight), QString::number(s.baseIconWidth),
-                         QString::number(s.baseIconHeight), QString::number(s.baseIconSpacing),
-                         QString::number(s.gridSliderValue), QString::number(s.centerGridSliderValue),
-                         s.ppeStepBarOnStyle, s.ppeStepBarOffStyle, s.marginSubItemLeftSize, s.bgBlockItemListColor}
-                 .join(QLatin1Char('|'));
+    return ColorAndStyleSheet::GetApplicationStyleSheet() + QStringList{QString::number(s.toolBarHeight),
+                                                                        QString::number(s.toolButtonIconWidth),
+                                                                        QString::number(s.toolButtonIconHeight),
+                                                                        QString::number(s.baseIconWidth),
+                                                                        QString::number(s.baseIconHeight),
+                                                                        QString::number(s.baseIconSpacing),
+                                                                        QString::number(s.gridSliderValue),
+                                                                        QString::number(s.centerGridSliderValue),
+                                                                        s.ppeStepBarOnStyle,
+                                                                        s.ppeStepBarOffStyle,
+                                                                        s.marginSubItemLeftSize,
+                                                                        s.bgBlockItemListColor}
+                                                                .join(QLatin1Char('|'));
 }
 
 // The counts of what shapes a sheet: rule braces, declaration ends,
 // parentheses, quotes, comments and images.
 QList<qsizetype> Shape(const QString& sheet)
 {
-    return {sheet.count(QLatin1Char('{')),         sheet.count(QLatin1Char('}')),
-            sheet.count(QLatin1Char(';')),         sheet.count(QLatin1Char('(')) - sheet.count(QLatin1Char(')')),
-            sheet.count(QLatin1Char('"')),         sheet.count(QLatin1Char('\'')),
-            sheet.count(QStringLiteral("/*")),     sheet.count(QStringLiteral("url(:/Quilvanix/"))};
+    return {sheet.count(QLatin1Char('{')),     sheet.count(QLatin1Char('}')),
+            sheet.count(QLatin1Char(';')),     sheet.count(QLatin1Char('(')) - sheet.count(QLatin1Char(')')),
+            sheet.count(QLatin1Char('"')),     sheet.count(QLatin1Char('\'')),
+            sheet.count(QStringLiteral("/*")), sheet.count(QStringLiteral("url(:/Quilvanix/"))};
 }
 
 } // namespace
@@ -63,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < 7; ++i)
         Check(shape[i] == templateShape[i]);
     Check(shape[7] == templateShape[7] || shape[7] == templateShape[7] - 1);
-    Check(sheets.count(QStringLiteral("url(")) == ColorAndStyleSheet::GetApplicationStyleSheet().count(QStringLiteral("url(")));
+    Check(sheets.count(QStringLiteral("url(")) ==
+          ColorAndStyleSheet::GetApplicationStyleSheet().count(QStringLiteral("url(")));
     return 0;
 }

@@ -25,10 +25,10 @@ ColorAndStyleSheet* instance = nullptr;
 // admits only what it needs and nothing that could close a rule, open a new
 // one or name a file.
 enum class ThemeText {
-    Colour,       // a colour name, "#RRGGBB", rgb()/rgba() or a gradient
-    Length,       // a number with an optional unit ("5px", "5")
+    Colour, // a colour name, "#RRGGBB", rgb()/rgba() or a gradient
+    Length, // a number with an optional unit ("5px", "5")
     Declarations, // property: value; pairs of a widget's own sheet
-    Path,         // an image: a ":/" resource or a file of the data folder
+    Path, // an image: a ":/" resource or a file of the data folder
 };
 
 struct TextField {
@@ -42,7 +42,8 @@ struct TextField {
 // The text fields with their defaults and theme-file elements.
 const TextField kTextFields[] = {
     {&ColorAndStyleSheet::toolButtonSpacing, u"5px", "ToolButtonSpacingValue", ThemeText::Length},
-    {&ColorAndStyleSheet::lineImagePath, u":/Quilvanix/Resources/Common/ui_line.svg", "KQ_LINE_BASE_IMG_PATH", ThemeText::Path},
+    {&ColorAndStyleSheet::lineImagePath, u":/Quilvanix/Resources/Common/ui_line.svg", "KQ_LINE_BASE_IMG_PATH",
+     ThemeText::Path},
     {&ColorAndStyleSheet::marginSubItemLeftSize, u"5", "KQ_MARGIN_SUBITEM_LEFT_SIZE", ThemeText::Length},
     {&ColorAndStyleSheet::marginSubItemRightSize, u"5", "KQ_MARGIN_SUBITEM_RIGHT_SIZE", ThemeText::Length},
     {&ColorAndStyleSheet::fontTitleNormalColor, u"#FFFFFF", "KQ_FONT_TITLE_NORMAL_COLOR", ThemeText::Colour},
@@ -52,7 +53,8 @@ const TextField kTextFields[] = {
     {&ColorAndStyleSheet::fontListSelectedColor, u"#FFFFFF", "KQ_FONT_LIST_SELECTED_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::fontListReadonlyColor, u"#4A4A4C", "KQ_FONT_LIST_READONLY_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::fontButtonNormalColor, u"#949499", "KQ_FONT_BUTTON_NORMAL_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::fontSmallButtonNormalColor, u"#949499", "KQ_FONT_SMALLBUTTON_NORMAL_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::fontSmallButtonNormalColor, u"#949499", "KQ_FONT_SMALLBUTTON_NORMAL_COLOR",
+     ThemeText::Colour},
     {&ColorAndStyleSheet::fontMenuSelectedColor, u"#E89F0C", "KQ_FONT_MENU_SELECTED_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::fontInputBoxErrorColor, u"#FB4747", "KQ_FONT_INPUTBOX_ERROR_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::fontDockOverColor, u"#FFFFFF", "KQ_FONT_DOCK_OVER_COLOR", ThemeText::Colour},
@@ -64,62 +66,93 @@ const TextField kTextFields[] = {
     {&ColorAndStyleSheet::bgToolbarNormalColor, u"#252526", "KQ_BG_TOOLBAR_NORMAL_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::bgInputBoxNormalColor, u"#363638", "KQ_BG_INPUTBOX_NORMAL_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::bgInputBoxFabricNameColor, u"#363638", "KQ_BG_INPUTBOX_FABRICNAME_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderToolbarTop1DepthColor, u"#313133", "KQ_BORDER_TOOLBAR_TOP_1DEPTH_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderToolbarBottom1DepthColor, u"#141414", "KQ_BORDER_TOOLBAR_BOTTOM_1DEPTH_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::borderToolbarTop1DepthColor, u"#313133", "KQ_BORDER_TOOLBAR_TOP_1DEPTH_COLOR",
+     ThemeText::Colour},
+    {&ColorAndStyleSheet::borderToolbarBottom1DepthColor, u"#141414", "KQ_BORDER_TOOLBAR_BOTTOM_1DEPTH_COLOR",
+     ThemeText::Colour},
     {&ColorAndStyleSheet::borderBaseNormalColor, u"#0c0c0d", "KQ_BORDER_BASE_NORMAL_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::borderTop1DepthColor, u"#313133", "KQ_BORDER_TOP_1DEPTH_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::borderBottom1DepthColor, u"#141414", "KQ_BORDER_BOTTOM_1DEPTH_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::borderTopPopupColor, u"#313133", "KQ_BORDER_TOP_POPUP_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::borderBottomPopupColor, u"#141414", "KQ_BORDER_BOTTOM_POPUP_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::bgTabSelectedColor, u"qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #39393b, stop: 0.49 #252526, stop: 0.50 #252526, stop: 1 #252526)", "KQ_BG_TAB_SELECTED_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::bgTabSelectedColor,
+     u"qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #39393b, stop: 0.49 #252526, stop: 0.50 #252526, stop: 1 "
+     u"#252526)",
+     "KQ_BG_TAB_SELECTED_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::borderTabTopColor, u"#4a4a4c", "KQ_BORDER_TAB_TOP_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::borderTabBottomColor, u"#252526", "KQ_BORDER_TAB_BOTTOM_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderTabLeftColor, u"qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #434345, stop: 1 #313133)", "KQ_BORDER_TAB_LEFT_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::bgTabPopupNormalColor, u"qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #0c0c0d, stop: 1 #19191a)", "KQ_BG_TAB_POPUP_NORMAL_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderTabPopupTopNormalColor, u"#252526", "KQ_BORDER_TAB_POPUP_TOP_NORMAL_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderTabPopupBottomNormalColor, u"#252526", "KQ_BORDER_TAB_POPUP_BOTTOM_NORMAL_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::bgTabPopupSelectedColor, u"qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #39393b, stop: 0.49 #252526, stop: 0.50 #252526, stop: 1 #252526)", "KQ_BG_TAB_POPUP_SELECTED_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderTabPopupTopSelectedColor, u"#4a4a4c", "KQ_BORDER_TAB_POPUP_TOP_SELECTED_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderTabPopupBottomSelectedColor, u"#252526", "KQ_BORDER_TAB_POPUP_BOTTOM_SELECTED_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderTabPopupLeftSelectedColor, u"qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #434345, stop: 1 #313133)", "KQ_BORDER_TAB_POPUP_LEFT_SELECTED_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::borderTabLeftColor,
+     u"qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #434345, stop: 1 #313133)", "KQ_BORDER_TAB_LEFT_COLOR",
+     ThemeText::Colour},
+    {&ColorAndStyleSheet::bgTabPopupNormalColor,
+     u"qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #0c0c0d, stop: 1 #19191a)", "KQ_BG_TAB_POPUP_NORMAL_COLOR",
+     ThemeText::Colour},
+    {&ColorAndStyleSheet::borderTabPopupTopNormalColor, u"#252526", "KQ_BORDER_TAB_POPUP_TOP_NORMAL_COLOR",
+     ThemeText::Colour},
+    {&ColorAndStyleSheet::borderTabPopupBottomNormalColor, u"#252526", "KQ_BORDER_TAB_POPUP_BOTTOM_NORMAL_COLOR",
+     ThemeText::Colour},
+    {&ColorAndStyleSheet::bgTabPopupSelectedColor,
+     u"qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #39393b, stop: 0.49 #252526, stop: 0.50 #252526, stop: 1 "
+     u"#252526)",
+     "KQ_BG_TAB_POPUP_SELECTED_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::borderTabPopupTopSelectedColor, u"#4a4a4c", "KQ_BORDER_TAB_POPUP_TOP_SELECTED_COLOR",
+     ThemeText::Colour},
+    {&ColorAndStyleSheet::borderTabPopupBottomSelectedColor, u"#252526", "KQ_BORDER_TAB_POPUP_BOTTOM_SELECTED_COLOR",
+     ThemeText::Colour},
+    {&ColorAndStyleSheet::borderTabPopupLeftSelectedColor,
+     u"qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #434345, stop: 1 #313133)",
+     "KQ_BORDER_TAB_POPUP_LEFT_SELECTED_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::highlightListColor, u"#363638", "KQ_HIGHLIGHT_LIST_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::highlightTreeListColor, u"#363638", "KQ_HIGHLIGHT_TREE_LIST_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::highlightPropertyColor, u"#FFFFFF", "KQ_HIGHLIGHT_PROPERTY_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::highlightThumbnailListColor, u"#323234", "KQ_HIGHLIGHT_THUMBNAIL_LIST_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::highlightThumbnailListColor, u"#323234", "KQ_HIGHLIGHT_THUMBNAIL_LIST_COLOR",
+     ThemeText::Colour},
     {&ColorAndStyleSheet::highlightGroupColor, u"#FFC44C", "KQ_HIGHLIGHT_GROUP_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::highlightGroup2DepthColor, u"#FFFFFF", "KQ_HIGHLIGHT_GROUP_2DEPTH_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::videoCaptureHighlightColor, u"#FFFFFF", "KQ_VIDEO_CAPTURE_HIGHLIGHT_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::videoCaptureHighlightColor, u"#FFFFFF", "KQ_VIDEO_CAPTURE_HIGHLIGHT_COLOR",
+     ThemeText::Colour},
     {&ColorAndStyleSheet::bgListHoverColor, u"#2F2F31", "KQ_BG_LIST_HOVER_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::bgThumbnailHoverColor, u"#2B2B2D", "KQ_BG_THUMBNAIL_HOVER_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::bgMainTitleBarColor, u"#2D2D2E", "KQ_BG_MAIN_TITLEBAR_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::bgTitleBarColor, u"#1E1E20", "KQ_BG_TITLEBAR_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::bgTabPopupSubSelectedColor, u"#252526", "KQ_BG_TAB_POPUP_SUB_SELECTED_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderTabPopupSubTopSelectedColor, u"#202021", "KQ_BORDER_TAB_POPUP_SUB_TOP_SELECTED_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderTabPopupSubBottomSelectedColor, u"#202021", "KQ_BORDER_TAB_POPUP_SUB_BOTTOM_SELECTED_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderTabPopupSubSideSelectedColor, u"#202021", "KQ_BORDER_TAB_POPUP_SUB_SIDE_SELECTED_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::bgTabPopupSubSelectedColor, u"#252526", "KQ_BG_TAB_POPUP_SUB_SELECTED_COLOR",
+     ThemeText::Colour},
+    {&ColorAndStyleSheet::borderTabPopupSubTopSelectedColor, u"#202021", "KQ_BORDER_TAB_POPUP_SUB_TOP_SELECTED_COLOR",
+     ThemeText::Colour},
+    {&ColorAndStyleSheet::borderTabPopupSubBottomSelectedColor, u"#202021",
+     "KQ_BORDER_TAB_POPUP_SUB_BOTTOM_SELECTED_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::borderTabPopupSubSideSelectedColor, u"#202021", "KQ_BORDER_TAB_POPUP_SUB_SIDE_SELECTED_COLOR",
+     ThemeText::Colour},
     {&ColorAndStyleSheet::fontSplashVerColor, u"#949499", "KQ_FONT_SPLASH_VER_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::fontAboutStrColor, u"#949499", "KQ_FONT_ABOUT_STR_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::fontInsideFoldColor, u"#EA5151", "KQ_FONT_INSDIE_FOLD_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::fontOutsideFoldColor, u"#148096", "KQ_FONT_OUTSDIE_FOLD_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::menuItemHeight, u"25", nullptr, ThemeText::Colour},
     {&ColorAndStyleSheet::bgBlockTemplateHoverColor, u"#323233", "KQ_BG_BLOCK_TEMPLATE_HOVER_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::bgBlockTemplateSelectedColor, u"3A3A3C", "KQ_BG_BLOCK_TEMPLATE_SELECTED_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::bgBlockTemplateItemHoverColor, u"#404042", "KQ_BG_BLOCK_TEMPLATE_ITEM_HOVER_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::bgBlockTemplateItemSelectedColor, u"#404042", "KQ_BG_BLOCK_TEMPLATE_ITEM_SELECTED_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::bgBlockTemplateSelectedColor, u"3A3A3C", "KQ_BG_BLOCK_TEMPLATE_SELECTED_COLOR",
+     ThemeText::Colour},
+    {&ColorAndStyleSheet::bgBlockTemplateItemHoverColor, u"#404042", "KQ_BG_BLOCK_TEMPLATE_ITEM_HOVER_COLOR",
+     ThemeText::Colour},
+    {&ColorAndStyleSheet::bgBlockTemplateItemSelectedColor, u"#404042", "KQ_BG_BLOCK_TEMPLATE_ITEM_SELECTED_COLOR",
+     ThemeText::Colour},
     {&ColorAndStyleSheet::bgBlockItemListColor, u"#0C0C0E", "KQ_BG_BLOCK_ITEM_LIST_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::bgBlockGroupHoverColor, u"#131314", "KQ_BG_BLOCK_GROUP_HOVER_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::bgBlockGroupSelectedColor, u"#0C0C0D", "KQ_BG_BLOCK_GROUP_SELECTED_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::bgBlockGroupListColor, u"#19191A", "KQ_BG_BLOCK_GROUP_LIST_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::borderBlockGroupSelectedColor, u"#FFC44C", "KQ_BORDER_BLOCK_GROUP_SELECTED_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::borderBlockGroupSelectedColor, u"#FFC44C", "KQ_BORDER_BLOCK_GROUP_SELECTED_COLOR",
+     ThemeText::Colour},
     {&ColorAndStyleSheet::bgCategoryNormalColor, u"#19191A", "KQ_BG_CATEGORY_NORMAL_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::bgCategoryListColor, u"#0C0C0D", nullptr, ThemeText::Colour},
     {&ColorAndStyleSheet::emulatorTextScale, u"120%", nullptr, ThemeText::Colour},
     {&ColorAndStyleSheet::ppeBg1DepthColor, u"#2D2D2E", "KQ_PPE_BG_1DEPTH_COLOR", ThemeText::Colour},
     {&ColorAndStyleSheet::ppeBg2DepthColor, u"#252526", "KQ_PPE_BG_2DEPTH_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::ppeStepBarOnStyle, u"color: #989898; font: 11px;", "KQ_PPE_STEPBAR_ON_STYLE", ThemeText::Declarations},
-    {&ColorAndStyleSheet::ppeStepBarOffStyle, u"color: #575759; font: 11px;", "KQ_PPE_STEPBAR_OFF_STYLE", ThemeText::Declarations},
+    {&ColorAndStyleSheet::ppeStepBarOnStyle, u"color: #989898; font: 11px;", "KQ_PPE_STEPBAR_ON_STYLE",
+     ThemeText::Declarations},
+    {&ColorAndStyleSheet::ppeStepBarOffStyle, u"color: #575759; font: 11px;", "KQ_PPE_STEPBAR_OFF_STYLE",
+     ThemeText::Declarations},
     {&ColorAndStyleSheet::ppeActivateLabelTextColor, u"#ffffff", "KQ_PPE_ACTIVATE_LABEL_TEXT_COLOR", ThemeText::Colour},
-    {&ColorAndStyleSheet::ppeDeactivateLabelTextColor, u"#424245", "KQ_PPE_DEACTIVATE_LABEL_TEXT_COLOR", ThemeText::Colour},
+    {&ColorAndStyleSheet::ppeDeactivateLabelTextColor, u"#424245", "KQ_PPE_DEACTIVATE_LABEL_TEXT_COLOR",
+     ThemeText::Colour},
 };
 
 // A theme file is a few kilobytes; anything far larger is not one.
@@ -144,8 +177,8 @@ bool IsDataFolderImage(const QString& path)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./-]+$"));
     const QString dataFolder = GetReadOnlyDataPath();
-    return !dataFolder.isEmpty() && plain.match(path).hasMatch() && QFileInfo(path).isAbsolute()
-           && FileExists(path) && IsSameOrInside(path, dataFolder);
+    return !dataFolder.isEmpty() && plain.match(path).hasMatch() && QFileInfo(path).isAbsolute() && FileExists(path) &&
+           IsSameOrInside(path, dataFolder);
 }
 
 bool IsSafeThemeText(const QString& text, ThemeText kind)
@@ -260,7 +293,8 @@ private:
                 Refuse(name, QStringLiteral("not a finite number"));
             else
                 writes.push_back([spacing](ColorAndStyleSheet& s) { s.baseIconSpacing = static_cast<float>(spacing); });
-        } else if (name == QLatin1String("KQ_GRID_SLIDER_VALUE") || name == QLatin1String("KQ_CENTER_GRID_SLIDER_VALUE")) {
+        } else if (name == QLatin1String("KQ_GRID_SLIDER_VALUE") ||
+                   name == QLatin1String("KQ_CENTER_GRID_SLIDER_VALUE")) {
             // Brightness 0 to 255: truncated, out-of-range values clamped,
             // not-a-number as 0.
             const std::uint8_t value = SaturatingCast<std::uint8_t>(ThemeNumber(Attribute("Value")));

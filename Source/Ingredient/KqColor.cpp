@@ -30,8 +30,8 @@ void KqColor::Reset()
 
 bool KqColor::operator==(const KqColor& other) const
 {
-    return name == other.name && color.x == other.color.x && color.y == other.color.y && color.z == other.color.z
-           && color.w == other.color.w;
+    return name == other.name && color.x == other.color.x && color.y == other.color.y && color.z == other.color.z &&
+           color.w == other.color.w;
 }
 
 void KqColor::Save(KqVariantMap& map) const

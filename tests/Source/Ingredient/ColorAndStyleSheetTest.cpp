@@ -19,14 +19,20 @@ namespace {
 QString Snapshot()
 {
     const ColorAndStyleSheet* s = ColorAndStyleSheet::GetInstance();
-    return ColorAndStyleSheet::GetApplicationStyleSheet()
-           + QStringList{QString::number(s->toolBarHeight), QString::number(s->toolButtonIconWidth),
-                         QString::number(s->toolButtonIconHeight), QString::number(s->baseIconWidth),
-                         QString::number(s->baseIconHeight), QString::number(s->baseIconSpacing),
-                         QString::number(s->gridSliderValue), QString::number(s->centerGridSliderValue),
-                         s->toolButtonSpacing, s->marginSubItemLeftSize, s->ppeStepBarOnStyle,
-                         s->bgBlockTemplateSelectedColor, s->fontSplashVerColor}
-                 .join(QLatin1Char('|'));
+    return ColorAndStyleSheet::GetApplicationStyleSheet() + QStringList{QString::number(s->toolBarHeight),
+                                                                        QString::number(s->toolButtonIconWidth),
+                                                                        QString::number(s->toolButtonIconHeight),
+                                                                        QString::number(s->baseIconWidth),
+                                                                        QString::number(s->baseIconHeight),
+                                                                        QString::number(s->baseIconSpacing),
+                                                                        QString::number(s->gridSliderValue),
+                                                                        QString::number(s->centerGridSliderValue),
+                                                                        s->toolButtonSpacing,
+                                                                        s->marginSubItemLeftSize,
+                                                                        s->ppeStepBarOnStyle,
+                                                                        s->bgBlockTemplateSelectedColor,
+                                                                        s->fontSplashVerColor}
+                                                                .join(QLatin1Char('|'));
 }
 
 QByteArray Theme(const QByteArray& body)
@@ -61,21 +67,38 @@ TEST(ColorAndStyleSheet, FontSizesFollowTheBaseSize)
     ColorAndStyleSheet* sheet = ColorAndStyleSheet::GetInstance();
     sheet->SetBaseFontSize(12);
     EXPECT_EQ(sheet->fontSizeMedium, 14);
-    EXPECT_EQ(QStringList({sheet->fontSizePx, sheet->fontSizeNormalPx, sheet->fontSizeMediumPx, sheet->fontSizeLargePx}),
-              QStringList({"12px", "12px", "14px", "15px"}));
+    EXPECT_EQ(
+        QStringList({sheet->fontSizePx, sheet->fontSizeNormalPx, sheet->fontSizeMediumPx, sheet->fontSizeLargePx}),
+        QStringList({"12px", "12px", "14px", "15px"}));
     EXPECT_EQ(ColorAndStyleSheet::GetToolTipStyleSheet(), QStringLiteral("QToolTip {font-size: 12px;}"));
 }
 
 TEST(ColorAndStyleSheetTemplates, TheApplicationSheetJoinsTheWidgetSheetsInOrder)
 {
     using S = ColorAndStyleSheet;
-    QString (*const inOrder[])() = {
-        S::GetMainWindowStyleSheet, S::GetGroupFrameStyleSheet, S::GetTabBarStyleSheet, S::GetDialogStyleSheet,
-        [] { return S::GetMenuBarStyleSheet(1.0f); }, S::GetPushButtonStyleSheet, S::GetToolButtonStyleSheet,
-        S::GetLabelStyleSheet, S::GetLineEditStyleSheet, S::GetComboBoxStyleSheet, S::GetRadioButtonStyleSheet,
-        S::GetSpinBoxStyleSheet, S::GetSizeGripStyleSheet, S::GetScrollBarStyleSheet, S::GetSliderStyleSheet,
-        S::GetCheckBoxStyleSheet, S::GetTreeViewStyleSheet, S::GetListViewStyleSheet, S::GetFileButtonStyleSheet,
-        S::GetListButtonStyleSheet, S::GetFinderButtonStyleSheet, S::GetTitleBarStyleSheet, S::GetToolTipStyleSheet};
+    QString (*const inOrder[])() = {S::GetMainWindowStyleSheet,
+                                    S::GetGroupFrameStyleSheet,
+                                    S::GetTabBarStyleSheet,
+                                    S::GetDialogStyleSheet,
+                                    [] { return S::GetMenuBarStyleSheet(1.0f); },
+                                    S::GetPushButtonStyleSheet,
+                                    S::GetToolButtonStyleSheet,
+                                    S::GetLabelStyleSheet,
+                                    S::GetLineEditStyleSheet,
+                                    S::GetComboBoxStyleSheet,
+                                    S::GetRadioButtonStyleSheet,
+                                    S::GetSpinBoxStyleSheet,
+                                    S::GetSizeGripStyleSheet,
+                                    S::GetScrollBarStyleSheet,
+                                    S::GetSliderStyleSheet,
+                                    S::GetCheckBoxStyleSheet,
+                                    S::GetTreeViewStyleSheet,
+                                    S::GetListViewStyleSheet,
+                                    S::GetFileButtonStyleSheet,
+                                    S::GetListButtonStyleSheet,
+                                    S::GetFinderButtonStyleSheet,
+                                    S::GetTitleBarStyleSheet,
+                                    S::GetToolTipStyleSheet};
     const QString sheet = S::GetApplicationStyleSheet();
     qsizetype at = 0;
     for (const auto getter : inOrder) {
@@ -111,14 +134,15 @@ TEST(ColorAndStyleSheetTemplates, EachMarkerTakesItsOwnField)
     const QString tabs = ColorAndStyleSheet::GetTabBarStyleSheet();
     // %11, %12 and %13 (two-digit markers) of the small tabs; the bottom
     // and the left border share one colour.
-    EXPECT_TRUE(tabs.contains(
-        QStringLiteral("border-top: 1px solid #111111; border-bottom: 1px solid #121212;border-left: 1px solid #121212;")))
+    EXPECT_TRUE(tabs.contains(QStringLiteral(
+        "border-top: 1px solid #111111; border-bottom: 1px solid #121212;border-left: 1px solid #121212;")))
         << tabs.toStdString();
     EXPECT_TRUE(tabs.contains(QStringLiteral("border-style: solid; border-color: #202020;}")));
 
     // A value holding a marker is not filled again.
     sheet->bgBase1DepthColor = QStringLiteral("%2");
-    EXPECT_TRUE(ColorAndStyleSheet::GetMainWindowStyleSheet().startsWith(QStringLiteral("QMainWindow {background: %2;}")));
+    EXPECT_TRUE(
+        ColorAndStyleSheet::GetMainWindowStyleSheet().startsWith(QStringLiteral("QMainWindow {background: %2;}")));
 }
 
 TEST(ColorAndStyleSheetTemplates, MenuPaddingFollowsTheScale)
@@ -126,11 +150,14 @@ TEST(ColorAndStyleSheetTemplates, MenuPaddingFollowsTheScale)
     const struct {
         float scale;
         const char* padding;
-    } cases[] = {{1.0f, "padding-left: 20px;"}, {1.25f, "padding-left: 20px;"}, {1.3f, "padding-left: 23px;"},
+    } cases[] = {{1.0f, "padding-left: 20px;"},
+                 {1.25f, "padding-left: 20px;"},
+                 {1.3f, "padding-left: 23px;"},
                  {2.0f, "padding-left: 30px;"}};
     for (const auto& c : cases) {
         const QString menu = ColorAndStyleSheet::GetMenuBarStyleSheet(c.scale);
-        EXPECT_TRUE(menu.contains(QStringLiteral("padding-bottom: 2px; ") + QLatin1String(c.padding) + " height: 25px;"))
+        EXPECT_TRUE(
+            menu.contains(QStringLiteral("padding-bottom: 2px; ") + QLatin1String(c.padding) + " height: 25px;"))
             << c.scale << menu.toStdString();
         EXPECT_TRUE(menu.contains(QStringLiteral("url(:/Quilvanix/Resources/Common/ui_line.svg)")));
     }
@@ -140,21 +167,22 @@ TEST(ColorAndStyleSheetTheme, ReadsTheSettingsOfTheFile)
 {
     ColorAndStyleSheet* sheet = ColorAndStyleSheet::GetInstance();
     WarningCapture warnings;
-    ASSERT_TRUE(sheet->LoadUiThemeData(Theme("<ToolBarHeight Value=\"40\"/>\n"
-                                             "<ToolButtonIconSize Width=\"40\"/>\n"
-                                             "<BaseIconSize Width=\"20\" Height=\"24\"/>\n"
-                                             "<BaseIconSpacingValue Value=\"2.5\"/>\n"
-                                             "<ToolButtonSpacingValue Value=\"7px\"/>\n"
-                                             "<KQ_FONT_LIST_NORMAL_COLOR/>\n"
-                                             "<KQ_BG_BASE_1DEPTH_COLOR Value=\"#101010\"/>\n"
-                                             "<KQ_BG_BASE_1DEPTH_COLOR Value=\"#202020\"/>\n"
-                                             "<KQ_PPE_STEPBAR_ON_STYLE Value=\"color: #989898; font: 12px;\"/>\n"
-                                             "<KQ_BG_TAB_SELECTED_COLOR Value=\"qlineargradient(x1: 0, y1: 0, x2: 0, "
-                                             "y2: 1, stop: 0 #39393b, stop: 1 #252526)\"/>\n"
-                                             "<KQ_LINE_BASE_IMG_PATH Path=\":/Quilvanix/Resources/Common/line2.svg\"/>\n"
-                                             "<KQ_FONT_TITLE_NORMAL_COLOR Value=\"#EEEEEE\"><KQ_FONT_TAB_NORMAL_COLOR "
-                                             "Value=\"#000000\"/></KQ_FONT_TITLE_NORMAL_COLOR>\n"
-                                             "<NO_SUCH_SETTING Value=\"1\"/>\n")));
+    ASSERT_TRUE(
+        sheet->LoadUiThemeData(Theme("<ToolBarHeight Value=\"40\"/>\n"
+                                     "<ToolButtonIconSize Width=\"40\"/>\n"
+                                     "<BaseIconSize Width=\"20\" Height=\"24\"/>\n"
+                                     "<BaseIconSpacingValue Value=\"2.5\"/>\n"
+                                     "<ToolButtonSpacingValue Value=\"7px\"/>\n"
+                                     "<KQ_FONT_LIST_NORMAL_COLOR/>\n"
+                                     "<KQ_BG_BASE_1DEPTH_COLOR Value=\"#101010\"/>\n"
+                                     "<KQ_BG_BASE_1DEPTH_COLOR Value=\"#202020\"/>\n"
+                                     "<KQ_PPE_STEPBAR_ON_STYLE Value=\"color: #989898; font: 12px;\"/>\n"
+                                     "<KQ_BG_TAB_SELECTED_COLOR Value=\"qlineargradient(x1: 0, y1: 0, x2: 0, "
+                                     "y2: 1, stop: 0 #39393b, stop: 1 #252526)\"/>\n"
+                                     "<KQ_LINE_BASE_IMG_PATH Path=\":/Quilvanix/Resources/Common/line2.svg\"/>\n"
+                                     "<KQ_FONT_TITLE_NORMAL_COLOR Value=\"#EEEEEE\"><KQ_FONT_TAB_NORMAL_COLOR "
+                                     "Value=\"#000000\"/></KQ_FONT_TITLE_NORMAL_COLOR>\n"
+                                     "<NO_SUCH_SETTING Value=\"1\"/>\n")));
     EXPECT_TRUE(warnings.Warnings().isEmpty()) << warnings.Warnings().join('\n').toStdString();
     EXPECT_EQ(sheet->toolBarHeight, 40);
     // A missing attribute reads as 0 or as the empty text.
@@ -192,8 +220,8 @@ TEST(ColorAndStyleSheetTheme, GridBrightnessIsClampedToAByte)
     for (const auto& c : cases) {
         sheet->gridSliderValue = 7;
         sheet->centerGridSliderValue = 7;
-        ASSERT_TRUE(sheet->LoadUiThemeData(Theme(QByteArray("<KQ_GRID_SLIDER_VALUE Value=\"") + c.value
-                                                 + "\"/><KQ_CENTER_GRID_SLIDER_VALUE Value=\"" + c.value + "\"/>")));
+        ASSERT_TRUE(sheet->LoadUiThemeData(Theme(QByteArray("<KQ_GRID_SLIDER_VALUE Value=\"") + c.value +
+                                                 "\"/><KQ_CENTER_GRID_SLIDER_VALUE Value=\"" + c.value + "\"/>")));
         EXPECT_EQ(sheet->gridSliderValue, c.stored) << c.value;
         EXPECT_EQ(sheet->centerGridSliderValue, c.stored) << c.value;
     }
@@ -213,7 +241,8 @@ TEST(ColorAndStyleSheetTheme, ABrokenFileChangesNothingAndSaysWhere)
         EXPECT_FALSE(ColorAndStyleSheet::GetInstance()->LoadUiThemeData(bytes)) << bytes.constData();
         EXPECT_EQ(Snapshot(), defaults) << bytes.constData();
         ASSERT_EQ(warnings.Warnings().size(), 1) << bytes.constData();
-        EXPECT_TRUE(warnings.Warnings().front().contains(QStringLiteral("line"))) << warnings.Warnings().front().toStdString();
+        EXPECT_TRUE(warnings.Warnings().front().contains(QStringLiteral("line")))
+            << warnings.Warnings().front().toStdString();
     }
 }
 
@@ -273,8 +302,8 @@ TEST(ColorAndStyleSheetTheme, OnlyTheDataFolderSuppliesATheme)
         EXPECT_FALSE(sheet->LoadUiTheme(outside));
         EXPECT_TRUE(warnings.Contains(QStringLiteral("not in the data folder")));
         // A way out of the folder through "..".
-        EXPECT_FALSE(sheet->LoadUiTheme(data.FilePath(QStringLiteral("Preferences/../../")) + QFileInfo(elsewhere.path()).fileName()
-                                        + QStringLiteral("/styleSheet.xml")));
+        EXPECT_FALSE(sheet->LoadUiTheme(data.FilePath(QStringLiteral("Preferences/../../")) +
+                                        QFileInfo(elsewhere.path()).fileName() + QStringLiteral("/styleSheet.xml")));
         // A link in the data folder to a file elsewhere.
         const QString link = data.FilePath(QStringLiteral("Preferences/linked.xml"));
         ASSERT_TRUE(QFile::link(outside, link));
