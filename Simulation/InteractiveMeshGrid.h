@@ -18,11 +18,12 @@ namespace Quilvane {
 // grid without buckets, or with a count of 0, a fill only sets the kind.
 class InteractiveMeshGrid : public Voxel {
 public:
-    // Kind 0: vertex records.
-    template <class Records>
-    void InsertVertices(uint32_t count, const Records& records)
+    // Kind 0: vertex records; kinds 0 and 2 take the same optional byte
+    // filter as the edges.
+    template <class Records, class Filter = std::nullptr_t>
+    void InsertVertices(uint32_t count, const Records& records, const Filter& filter = nullptr)
     {
-        FillRecords(KindPoints, count, records, nullptr);
+        FillRecords(KindPoints, count, records, filter);
     }
     // Kind 1: edge records; with a byte filter (pointer or vector, null or
     // empty for none) only edges whose byte is not zero take part.
@@ -32,10 +33,10 @@ public:
         FillRecords(KindEdges, count, records, filter);
     }
     // Kind 2: triangle records.
-    template <class Records>
-    void InsertTriangles(uint32_t count, const Records& records)
+    template <class Records, class Filter = std::nullptr_t>
+    void InsertTriangles(uint32_t count, const Records& records, const Filter& filter = nullptr)
     {
-        FillRecords(KindTriangles, count, records, nullptr);
+        FillRecords(KindTriangles, count, records, filter);
     }
 
 private:
