@@ -78,12 +78,25 @@ struct EdgeEdgeImpact {
     vec3 vNormal;
 };
 
-// The per-thread candidate lists joined and put in element order.
-template <class Impact, class Less>
-std::vector<Impact> Gather(std::vector<std::vector<Impact>>& perThread, Less less)
+// Deals the elements [0, count) to `rows` threads in turn (thread k takes
+// k, k + K, …); search(element, the thread's mark row, its candidate list)
+// adds candidates. Returns all of them in the order `less`, so that what
+// follows does not depend on which thread found what.
+template <class Impact, class Search, class Less>
+std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int32_t>>& marks, Search search,
+                                     Less less)
 {
+    const int rows = static_cast<int>(marks.size());
+    std::vector<std::vector<Impact>> found(static_cast<size_t>(rows));
+#pragma omp parallel num_threads(rows)
+    {
+        const int k = omp_get_thread_num();
+        const int team = omp_get_num_threads();
+        for (int64_t a = k; a < count; a += team)
+            search(a, marks[static_cast<size_t>(k)], found[static_cast<size_t>(k)]);
+    }
     std::vector<Impact> all;
-    for (std::vector<Impact>& list : perThread)
+    for (std::vector<Impact>& list : found)
         all.insert(all.end(), list.begin(), list.end());
     std::sort(all.begin(), all.end(), less);
     return all;
@@ -140,7 +153,7 @@ void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
                     keep[t] = 0;
             }
         }
-        vertexCollisionGrid.InsertTriangles(uiTriangleCount, arrInteractiveTriangle, keep);
+        vertexCollisionGrid.InsertFilteredTriangles(uiTriangleCount, arrInteractiveTriangle, keep);
     }
 }
 
@@ -178,71 +191,62 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         t.collision.fTime = kNoImpactTime;
     ResetVertexMarks();
 
-    const int rows = ThreadRows();
-    std::vector<std::vector<VertexTriangleImpact>> found(static_cast<size_t>(rows));
-    const int64_t triangleCount = uiTriangleCount;
-#pragma omp parallel num_threads(rows)
-    {
-        const int k = omp_get_thread_num();
-        const int team = omp_get_num_threads();
-        std::vector<int32_t>& mark = arrThreadMark[static_cast<size_t>(k)];
-        std::vector<VertexTriangleImpact>& mine = found[static_cast<size_t>(k)];
-        for (int64_t a = k; a < triangleCount; a += team) {
-            const InteractiveTriangle& tri = arrInteractiveTriangle[a];
-            const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
-            const bool simulatedTriangle = a < uiInteractiveTriangleCount;
-            vec3 p[3], u[3];
-            for (int c = 0; c < 3; ++c) {
-                p[c] = arrPreviousPosition[corner[c]];
-                u[c] = arrPosition[corner[c]] - p[c];
-            }
-            vertexCollisionGrid.VisitBoxBuckets(tri.vBoxMin, tri.vBoxMax, [&](uint32_t bucket) {
-                const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
-                const uint32_t size = vertexCollisionGrid.GetBucketSize(bucket);
-                for (uint32_t j = 0; j < size; ++j) {
-                    const uint32_t L = list[j];
-                    if (!simulatedTriangle && L >= uiInteractiveVertexCount)
-                        continue;
-                    if (mark[L] >= a)
-                        continue;
-                    mark[L] = static_cast<int32_t>(a);
-                    if (L == corner[0] || L == corner[1] || L == corner[2])
-                        continue;
-                    const InteractiveVertex& vertex = arrInteractiveVertex[L];
-                    if (!BoxesOverlap(tri.vBoxMin, tri.vBoxMax, vertex.vBoxMin, vertex.vBoxMax))
-                        continue;
-                    const vec3 pL = arrPreviousPosition[L];
-                    const vec3 uL = arrPosition[L] - pL;
-                    MovingTriangle moving;
-                    moving.fTolerance = kRootTolerance;
-                    for (int c = 0; c < 3; ++c) {
-                        moving.vStart[c] = p[c];
-                        moving.vVelocity[c] = u[c];
-                    }
-                    moving.vStart[3] = pL;
-                    moving.vVelocity[3] = uL;
-                    moving.SetCoplanarityCubic();
-                    float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
-                    if (!moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
-                        continue;
-                    const float w0 = 1.0f - w1 - w2;
-                    const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
-                    vec3 n = Vec3Cross(c1 - c0, c2 - c0);
-                    Vec3Normalize(n);
-                    const vec3 relative = uL - (u[0] * w0 + u[1] * w1 + u[2] * w2);
-                    bool front = true;
-                    if (Vec3Dot(relative, n) > 0.0f) {
-                        n = n * -1.0f;
-                        front = false;
-                    }
-                    mine.push_back({static_cast<uint32_t>(a), L, {w0, w1, w2}, t, n, front});
-                }
-            });
+    if (arrThreadMark.empty())
+        return;
+    auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<VertexTriangleImpact>& mine) {
+        const InteractiveTriangle& tri = arrInteractiveTriangle[a];
+        const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
+        const bool simulatedTriangle = a < uiInteractiveTriangleCount;
+        vec3 p[3], u[3];
+        for (int c = 0; c < 3; ++c) {
+            p[c] = arrPreviousPosition[corner[c]];
+            u[c] = arrPosition[corner[c]] - p[c];
         }
-    }
-
-    const std::vector<VertexTriangleImpact> impacts =
-        Gather(found, [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
+        vertexCollisionGrid.VisitBoxBuckets(tri.vBoxMin, tri.vBoxMax, [&](uint32_t bucket) {
+            const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
+            const uint32_t size = vertexCollisionGrid.GetBucketSize(bucket);
+            for (uint32_t j = 0; j < size; ++j) {
+                const uint32_t L = list[j];
+                if (!simulatedTriangle && L >= uiInteractiveVertexCount)
+                    continue;
+                if (mark[L] >= a)
+                    continue;
+                mark[L] = static_cast<int32_t>(a);
+                if (L == corner[0] || L == corner[1] || L == corner[2])
+                    continue;
+                const InteractiveVertex& vertex = arrInteractiveVertex[L];
+                if (!BoxesOverlap(tri.vBoxMin, tri.vBoxMax, vertex.vBoxMin, vertex.vBoxMax))
+                    continue;
+                const vec3 pL = arrPreviousPosition[L];
+                const vec3 uL = arrPosition[L] - pL;
+                MovingTriangle moving;
+                moving.fTolerance = kRootTolerance;
+                for (int c = 0; c < 3; ++c) {
+                    moving.vStart[c] = p[c];
+                    moving.vVelocity[c] = u[c];
+                }
+                moving.vStart[3] = pL;
+                moving.vVelocity[3] = uL;
+                moving.SetCoplanarityCubic();
+                float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
+                if (!moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
+                    continue;
+                const float w0 = 1.0f - w1 - w2;
+                const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
+                vec3 n = Vec3Cross(c1 - c0, c2 - c0);
+                Vec3Normalize(n);
+                const vec3 relative = uL - (u[0] * w0 + u[1] * w1 + u[2] * w2);
+                bool front = true;
+                if (Vec3Dot(relative, n) > 0.0f) {
+                    n = n * -1.0f;
+                    front = false;
+                }
+                mine.push_back({static_cast<uint32_t>(a), L, {w0, w1, w2}, t, n, front});
+            }
+        });
+    };
+    const std::vector<VertexTriangleImpact> impacts = SearchInParallel<VertexTriangleImpact>(
+        uiTriangleCount, arrThreadMark, search, [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
             return x.uiTriangle != y.uiTriangle ? x.uiTriangle < y.uiTriangle : x.uiVertex < y.uiVertex;
         });
     for (const VertexTriangleImpact& impact : impacts) {
@@ -278,68 +282,59 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         e.collision.fTime = kNoImpactTime;
     ResetEdgeMarks();
 
-    const int rows = ThreadRows();
-    std::vector<std::vector<EdgeEdgeImpact>> found(static_cast<size_t>(rows));
-    const int64_t edgeCount = uiEdgeCount;
-#pragma omp parallel num_threads(rows)
-    {
-        const int k = omp_get_thread_num();
-        const int team = omp_get_num_threads();
-        std::vector<int32_t>& mark = arrThreadMark[static_cast<size_t>(k)];
-        std::vector<EdgeEdgeImpact>& mine = found[static_cast<size_t>(k)];
-        for (int64_t a = k; a < edgeCount; a += team) {
-            const InteractiveEdge& edge = arrInteractiveEdge[a];
-            const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
-            const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
-            edgeCollisionGrid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
-                const uint32_t* list = edgeCollisionGrid.GetBucket(bucket);
-                const uint32_t size = edgeCollisionGrid.GetBucketSize(bucket);
-                for (uint32_t j = 0; j < size; ++j) {
-                    const uint32_t b = list[j];
-                    if (b <= a)
-                        continue;
-                    const InteractiveEdge& other = arrInteractiveEdge[b];
-                    const uint32_t b0 = other.uiVertex0, b1 = other.uiVertex1;
-                    if (!simulatedEdge && !(b0 < uiInteractiveVertexCount && b1 < uiInteractiveVertexCount))
-                        continue;
-                    if (mark[b] >= a)
-                        continue;
-                    mark[b] = static_cast<int32_t>(a);
-                    if (b0 == a0 || b0 == a1 || b1 == a0 || b1 == a1)
-                        continue;
-                    if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vBoxMin, other.vBoxMax))
-                        continue;
-                    const uint32_t ends[4] = {a0, a1, b0, b1};
-                    MovingEdge moving;
-                    moving.fTolerance = kRootTolerance;
-                    for (int c = 0; c < 4; ++c) {
-                        moving.vStart[c] = arrPreviousPosition[ends[c]];
-                        moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
-                    }
-                    moving.SetCoplanarityCubic();
-                    float t = 0.0f;
-                    if (!moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
-                        continue;
-                    vec3 at[4];
-                    for (int c = 0; c < 4; ++c)
-                        at[c] = moving.vStart[c] + moving.vVelocity[c] * t;
-                    float s = 0.0f, u = 0.0f;
-                    if (!SegmentClosestParameters(at[0], at[1], at[2], at[3], s, u))
-                        continue;
-                    vec3 n = Vec3Cross(at[1] - at[0], at[3] - at[2]);
-                    Vec3Normalize(n);
-                    const vec3 relative = (moving.vVelocity[0] * (1.0f - s) + moving.vVelocity[1] * s) -
-                                          (moving.vVelocity[2] * (1.0f - u) + moving.vVelocity[3] * u);
-                    if (Vec3Dot(n, relative) > 0.0f)
-                        n = n * -1.0f;
-                    mine.push_back({static_cast<uint32_t>(a), b, s, u, t, n});
+    if (arrThreadMark.empty())
+        return;
+    auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<EdgeEdgeImpact>& mine) {
+        const InteractiveEdge& edge = arrInteractiveEdge[a];
+        const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
+        const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
+        edgeCollisionGrid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
+            const uint32_t* list = edgeCollisionGrid.GetBucket(bucket);
+            const uint32_t size = edgeCollisionGrid.GetBucketSize(bucket);
+            for (uint32_t j = 0; j < size; ++j) {
+                const uint32_t b = list[j];
+                if (b <= a)
+                    continue;
+                const InteractiveEdge& other = arrInteractiveEdge[b];
+                const uint32_t b0 = other.uiVertex0, b1 = other.uiVertex1;
+                if (!simulatedEdge && !(b0 < uiInteractiveVertexCount && b1 < uiInteractiveVertexCount))
+                    continue;
+                if (mark[b] >= a)
+                    continue;
+                mark[b] = static_cast<int32_t>(a);
+                if (b0 == a0 || b0 == a1 || b1 == a0 || b1 == a1)
+                    continue;
+                if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vBoxMin, other.vBoxMax))
+                    continue;
+                const uint32_t ends[4] = {a0, a1, b0, b1};
+                MovingEdge moving;
+                moving.fTolerance = kRootTolerance;
+                for (int c = 0; c < 4; ++c) {
+                    moving.vStart[c] = arrPreviousPosition[ends[c]];
+                    moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
                 }
-            });
-        }
-    }
-
-    const std::vector<EdgeEdgeImpact> impacts =
-        Gather(found, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
+                moving.SetCoplanarityCubic();
+                float t = 0.0f;
+                if (!moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
+                    continue;
+                vec3 at[4];
+                for (int c = 0; c < 4; ++c)
+                    at[c] = moving.vStart[c] + moving.vVelocity[c] * t;
+                float s = 0.0f, u = 0.0f;
+                if (!SegmentClosestParameters(at[0], at[1], at[2], at[3], s, u))
+                    continue;
+                vec3 n = Vec3Cross(at[1] - at[0], at[3] - at[2]);
+                Vec3Normalize(n);
+                const vec3 relative = (moving.vVelocity[0] * (1.0f - s) + moving.vVelocity[1] * s) -
+                                      (moving.vVelocity[2] * (1.0f - u) + moving.vVelocity[3] * u);
+                if (Vec3Dot(n, relative) > 0.0f)
+                    n = n * -1.0f;
+                mine.push_back({static_cast<uint32_t>(a), b, s, u, t, n});
+            }
+        });
+    };
+    const std::vector<EdgeEdgeImpact> impacts = SearchInParallel<EdgeEdgeImpact>(
+        uiEdgeCount, arrThreadMark, search, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
             return x.uiEdge != y.uiEdge ? x.uiEdge < y.uiEdge : x.uiOther < y.uiOther;
         });
     for (const EdgeEdgeImpact& impact : impacts) {

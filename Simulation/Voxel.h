@@ -122,11 +122,12 @@ public:
     // buckets, or with a count of 0, a counted fill only sets the kind. ---
 
     // Kind 0: vertex records by their vBoxMin and vBoxMax. `records` is a
-    // pointer to or a vector of the records.
-    template <class Records>
-    void InsertVertices(uint32_t count, const Records& records)
+    // pointer to or a vector of the records; with a byte filter only
+    // vertices whose byte is not zero take part (also in the origin).
+    template <class Records, class Filter = std::nullptr_t>
+    void InsertVertices(uint32_t count, const Records& records, const Filter& filter = nullptr)
     {
-        FillRecords(KindPoints, count, records, nullptr);
+        FillRecords(KindPoints, count, records, filter);
     }
     // Kind 1: edge records; with a byte filter only edges whose byte is not
     // zero take part (also in the origin).

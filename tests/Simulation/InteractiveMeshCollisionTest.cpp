@@ -9,18 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include "Simulation/InteractiveMesh.h"
 
 using namespace Quilvane;
+using QuilvanixTest::ExpectNear;
 
 namespace {
-
-void ExpectNear(const vec3& v, const vec3& expected, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(v.x, expected.x, tolerance);
-    EXPECT_NEAR(v.y, expected.y, tolerance);
-    EXPECT_NEAR(v.z, expected.z, tolerance);
-}
 
 // A mesh whose vertices move from `start` to `end` over the step.
 void BuildMoving(InteractiveMesh& mesh, const std::vector<vec3>& start, const std::vector<vec3>& end,

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/SkinMesh.h"
 #include "Simulation/VectorMath.h"
@@ -21,9 +23,7 @@ namespace {
 
 void ExpectNear(const vec3& v, const vec3& expected, float tolerance = 1e-4f)
 {
-    EXPECT_NEAR(v.x, expected.x, tolerance);
-    EXPECT_NEAR(v.y, expected.y, tolerance);
-    EXPECT_NEAR(v.z, expected.z, tolerance);
+    QuilvanixTest::ExpectNear(v, expected, tolerance);
 }
 
 // A square skin in the plane y = 0 facing +y, corners at x, z = ±half,
