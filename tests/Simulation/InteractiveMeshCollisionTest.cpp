@@ -333,9 +333,10 @@ TEST(ContinuousCollision, RecordsAreTheSameAtOneAndEightThreads)
     }
     for (uint32_t t = 0; t < one.uiTriangleCount; ++t) {
         ASSERT_EQ(one.arrInteractiveTriangle[t].collision.fTime, eight.arrInteractiveTriangle[t].collision.fTime);
-        if (one.arrInteractiveTriangle[t].collision.fTime < kNoImpactTime)
+        if (one.arrInteractiveTriangle[t].collision.fTime < kNoImpactTime) {
             EXPECT_EQ(one.arrInteractiveTriangle[t].collision.uiVertex,
                       eight.arrInteractiveTriangle[t].collision.uiVertex);
+        }
     }
     for (uint32_t e = 0; e < one.uiEdgeCount; ++e) {
         const EdgeEdgeCollision& a = one.arrInteractiveEdge[e].collision;
