@@ -248,6 +248,22 @@ TEST(SkinMesh, ClothVerticesThroughTheSkinGetContactsOnTheirSide)
     EXPECT_EQ(contacts[0].uiTriangle, 0u);
     EXPECT_EQ(contacts[1].uiTriangle, 1u);
     EXPECT_EQ(contacts[0].fTime, 1e-6f);
+
+    // A position that is not finite finds nothing (and reaches no grid cell).
+    contacts.clear();
+    skin.ResetCollisionMarks();
+    skin.CollideVertex(2, vec3(std::nanf(""), 0, 0), onDiagonal, true, 0.0f, contacts);
+    skin.CollideVertex(3, vec3(INFINITY, 0.4f, 4.5f), onDiagonal, true, 0.0f, contacts);
+    EXPECT_TRUE(contacts.empty());
+    for (InteractiveVertex& v : cloth.arrInteractiveVertex)
+        v.arrSolidContact.clear();
+    cloth.arrPosition[0] = vec3(std::nanf(""), -1, 0);
+    cloth.ComputeThickSweptTriangleBoxes(cloth.uiInteractiveTriangleCount, 0.3f);
+    cloth.ComputeThickSweptVertexBoxes(cloth.uiInteractiveVertexCount, 0.3f);
+    skin.CollideClothVertices(&cloth, 0);
+    EXPECT_TRUE(cloth.arrInteractiveVertex[0].arrSolidContact.empty());
+    // Vertex 8 shares no triangle with vertex 0 and is still found.
+    EXPECT_EQ(cloth.arrInteractiveVertex[8].arrSolidContact.size(), 1u);
 }
 
 TEST(SkinMesh, ContactsAreTheSameAtOneAndEightSkinThreads)
