@@ -196,6 +196,15 @@ public:
 // The box of a point moving from p to q, grown by the margin on every side.
 void ComputeSweptPointBox(const vec3& p, const vec3& q, float margin, vec3& boxMin, vec3& boxMax);
 
+// Closed boxes overlap on all three axes (false when a bound is NaN).
+bool BoxesOverlap(const vec3& minA, const vec3& maxA, const vec3& minB, const vec3& maxB);
+
+// Where the segments a0a1 and b0b1 come closest, as fractions s and u of
+// their lengths. False for segments shorter than 0.1, nearly parallel ones
+// (|cos| > 0.99999), or when a closest point of the two lines lies outside
+// its segment.
+bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, const vec3& b1, float& s, float& u);
+
 // A triangle mesh that takes part in collision handling: per-vertex,
 // per-edge and per-triangle interaction records, the previous positions and
 // velocities of the step, four spatial grids and per-thread visit marks.
@@ -312,6 +321,29 @@ public:
     // every triangle (kind 2).
     void BuildIntersectionGrid(int kind);
 
+    // --- Continuous collision over the step: every vertex moves on a straight
+    // line from arrPreviousPosition to arrPosition. Elements whose boxes are
+    // not finite are left out of the grids and the passes. ---
+
+    // Cell size of vertexCollisionGrid from the swept triangle boxes (margin
+    // 0.1). Kind 0: the grid holds every vertex by its swept box; kind 2:
+    // the triangles by their swept boxes, with a filter (uiTriangleCount
+    // entries) only those whose entry is above 0, and those entries become 1.
+    void BuildCollisionGrid(int kind, int32_t* filter = nullptr);
+    // edgeCollisionGrid from the swept edge boxes (margin 0.1), edges of
+    // current length ≥ 1e-5 only.
+    void BuildEdgeCollisionGrid();
+    // Kind 2: each vertex and each triangle keeps its earliest vertex-triangle
+    // impact of a greedy matching; kind 1: each edge its earliest impact with
+    // a higher-numbered edge that comes before the impacts of its ends. Other
+    // kinds, or a grid not filled for the kind, do nothing. Candidates are
+    // found in parallel and matched in the order of their element indices, so
+    // the records are the same at any thread count.
+    void DetectContinuousCollisions(int kind);
+    // Raises bCovered on impacts that proximity, crossing or path records
+    // already account for.
+    void MarkCoveredCollisions();
+
     // --- Small queries of the garment drawing. ---
 
     // The triangle's two other sides: (e1, e2) for e0, (e0, e2) for e1,
@@ -368,6 +400,8 @@ public:
 private:
     // Entries [0, count) of every row to −1.
     void ResetThreadMarks(uint32_t count);
+    void DetectVertexTriangleImpacts();
+    void DetectEdgeEdgeImpacts();
 };
 
 } // namespace Quilvane

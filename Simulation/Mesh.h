@@ -55,6 +55,8 @@ public:
     // 1 and 2 of the nearest point. The largest float, with s and u
     // untouched, for a degenerate triangle.
     virtual float DistanceToTriangle(uint32_t t, const vec3& p, float& s, float& u) const;
+    // The same for the triangle with corners a, b, c.
+    static float DistanceToCorners(const vec3& a, const vec3& b, const vec3& c, const vec3& p, float& s, float& u);
     // Solid-collision pass (0 or 1) over the cloth vertices of a solver:
     // fills their solid-contact lists.
     virtual void CollideClothVertices(DeforQuilvane* /*cloth*/, int /*pass*/) {}

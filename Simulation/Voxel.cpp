@@ -1,6 +1,7 @@
 #include "Simulation/Voxel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Source/Common/SaturatingCast.h"
@@ -30,13 +31,18 @@ int32_t CellCoordinate(float position, float origin, float cellSize)
     return SaturatingCast<int32_t>((position - origin) / cellSize);
 }
 
-// A box over more cells than this is filed once per bucket instead.
-double CellBudget(uint32_t bucketCount)
+} // namespace
+
+double Voxel::CellBudget(uint32_t bucketCount)
 {
     return std::max(64.0, 4.0 * static_cast<double>(bucketCount));
 }
 
-} // namespace
+bool Voxel::IsFiniteBox(const vec3& lo, const vec3& hi)
+{
+    return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
+           std::isfinite(hi.y) && std::isfinite(hi.z);
+}
 
 Voxel::Voxel(Voxel&& other) noexcept
 {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include "Simulation/BoundingTriangle.h"
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/InteractiveMesh.h"
@@ -13,18 +15,8 @@
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;
+using QuilvanixTest::ExpectNear;
 using namespace Quilvane::Testing;
-
-namespace {
-
-void ExpectNear(const vec3& v, const vec3& expected, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(v.x, expected.x, tolerance);
-    EXPECT_NEAR(v.y, expected.y, tolerance);
-    EXPECT_NEAR(v.z, expected.z, tolerance);
-}
-
-} // namespace
 
 TEST(BoundingTriangle, FrameHeightAndCorners)
 {
