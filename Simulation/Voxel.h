@@ -165,6 +165,33 @@ public:
     // bounds the corners).
     bool BuildFromMesh(int requestedBucketCount, int bucketStep, const Mesh& mesh, float margin);
 
+    // Calls visit(j) for the bucket of every cell from lo's cell to hi's (x
+    // outermost, then y, then z), or once for every bucket when the box
+    // spans more cells than a few times the buckets: the same candidates at
+    // a bounded cost, whatever the coordinates. Nothing without buckets.
+    template <class Visit>
+    void VisitBoxBuckets3D(const vec3& lo, const vec3& hi, Visit visit) const
+    {
+        int32_t x0, y0, z0, x1, y1, z1;
+        GetCellCoordinates3D(lo, x0, y0, z0);
+        GetCellCoordinates3D(hi, x1, y1, z1);
+        if (uiBucketCount == 0 || x1 < x0 || y1 < y0 || z1 < z0)
+            return;
+        const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0) *
+                             (static_cast<double>(z1) - z0 + 1.0);
+        if (cells > CellBudget(uiBucketCount)) {
+            for (uint32_t j = 0; j < uiBucketCount; ++j)
+                visit(j);
+            return;
+        }
+        // 64-bit counters: a box that ends at the largest cell must not wrap.
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y)
+                for (int64_t z = z0; z <= z1; ++z)
+                    visit(GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                           static_cast<int32_t>(z)));
+    }
+
     // Along the line of cells whose coordinate on axis (k + 1) mod 3 is a
     // and on axis (k + 2) mod 3 is b: the first and the last cell on axis k,
     // between 0 and counts[k] inclusive, whose bucket holds anything. With
@@ -172,6 +199,11 @@ public:
     void ScanAxis(const int32_t counts[3], int32_t a, int32_t b, int axis, int32_t& first, int32_t& last) const;
 
 protected:
+    // A box over more cells than this is filed, or searched, once per bucket.
+    static double CellBudget(uint32_t bucketCount)
+    {
+        return bucketCount * 4.0 > 64.0 ? bucketCount * 4.0 : 64.0;
+    }
     // Every bucket empty, arrays kept.
     void ResetBucketSizes();
     // Appends an element index to a bucket, growing it by one step whenever
