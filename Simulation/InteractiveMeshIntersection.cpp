@@ -32,24 +32,16 @@ bool InteractiveMesh::DetectIntersections(InteractiveMesh& other)
         for (uint32_t i = 0; i < other.uiTriangleCount; ++i) {
             InteractiveTriangle& tri = other.arrInteractiveTriangle[i];
             const uint32_t* c = &other.arrIndex[3 * static_cast<size_t>(i)];
-            intersectionGrid.VisitBoxBuckets3D(tri.vBoxMin, tri.vBoxMax, [&](uint32_t bucket) {
-                const uint32_t* entries = intersectionGrid.GetBucket(bucket);
-                const uint32_t size = intersectionGrid.GetBucketSize(bucket);
-                for (uint32_t k = 0; k < size; ++k) {
-                    const uint32_t e = entries[k];
-                    InteractiveEdge& edge = arrInteractiveEdge[e];
-                    if (edge.iMark >= static_cast<int64_t>(i))
-                        continue;
-                    edge.iMark = static_cast<int32_t>(i);
-                    if (same && sharesVertex(c, edge))
-                        continue;
-                    if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, tri.vBoxMin, tri.vBoxMax))
-                        continue;
-                    TriangleEdgeIntersection record;
-                    if (MakeCrossing(e, other.arrPosition[c[0]], other.arrPosition[c[1]], other.arrPosition[c[2]],
-                                     other.arrTriangleNormal[i], record))
-                        tri.arrIntersection.push_back(record);
-                }
+            intersectionGrid.VisitBoxEntries3D(tri.vBoxMin, tri.vBoxMax, [&](uint32_t e) {
+                InteractiveEdge& edge = arrInteractiveEdge[e];
+                if (edge.iMark >= static_cast<int64_t>(i))
+                    return;
+                edge.iMark = static_cast<int32_t>(i);
+                TriangleEdgeIntersection record;
+                if (!(same && sharesVertex(c, edge)) && BoxesOverlap(edge.vBoxMin, edge.vBoxMax, tri.vBoxMin, tri.vBoxMax)
+                    && MakeCrossing(e, other.arrPosition[c[0]], other.arrPosition[c[1]], other.arrPosition[c[2]],
+                                    other.arrTriangleNormal[i], record))
+                    tri.arrIntersection.push_back(record);
             });
         }
     } else if (intersectionGrid.GetKind() == Voxel::KindTriangles) {
@@ -60,25 +52,17 @@ bool InteractiveMesh::DetectIntersections(InteractiveMesh& other)
             tri.arrIntersection.clear();
         for (uint32_t e = 0; e < other.uiEdgeCount; ++e) {
             const InteractiveEdge& edge = other.arrInteractiveEdge[e];
-            intersectionGrid.VisitBoxBuckets3D(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
-                const uint32_t* entries = intersectionGrid.GetBucket(bucket);
-                const uint32_t size = intersectionGrid.GetBucketSize(bucket);
-                for (uint32_t k = 0; k < size; ++k) {
-                    const uint32_t f = entries[k];
-                    InteractiveTriangle& tri = arrInteractiveTriangle[f];
-                    if (tri.iMark >= static_cast<int64_t>(e))
-                        continue;
-                    tri.iMark = static_cast<int32_t>(e);
-                    const uint32_t* c = &arrIndex[3 * static_cast<size_t>(f)];
-                    if (same && sharesVertex(c, edge))
-                        continue;
-                    if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, tri.vBoxMin, tri.vBoxMax))
-                        continue;
-                    TriangleEdgeIntersection record;
-                    if (other.MakeCrossing(e, arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]],
-                                           arrTriangleNormal[f], record))
-                        tri.arrIntersection.push_back(record);
-                }
+            intersectionGrid.VisitBoxEntries3D(edge.vBoxMin, edge.vBoxMax, [&](uint32_t f) {
+                InteractiveTriangle& tri = arrInteractiveTriangle[f];
+                if (tri.iMark >= static_cast<int64_t>(e))
+                    return;
+                tri.iMark = static_cast<int32_t>(e);
+                const uint32_t* c = &arrIndex[3 * static_cast<size_t>(f)];
+                TriangleEdgeIntersection record;
+                if (!(same && sharesVertex(c, edge)) && BoxesOverlap(edge.vBoxMin, edge.vBoxMax, tri.vBoxMin, tri.vBoxMax)
+                    && other.MakeCrossing(e, arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]],
+                                          arrTriangleNormal[f], record))
+                    tri.arrIntersection.push_back(record);
             });
         }
     }

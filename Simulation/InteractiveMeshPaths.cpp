@@ -101,14 +101,25 @@ void InteractiveMesh::TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA
         arrIntersectionPath[p].iEndType[end] = codeP;
         arrIntersectionPath[o].iEndType[end] = codeO;
     };
-    // The first triangle of an edge other than `other`; false when it has none.
-    auto across = [&](uint32_t edge, uint32_t other, uint32_t& next) {
-        for (uint32_t t : arrInteractiveEdge[edge].arrTriangle) {
-            if (t != other) {
+    // The curve leaves through record k of triangle `pierced`: on a border
+    // edge it ends there (the record joins path `onPath`); otherwise it goes
+    // on in the edge's first triangle other than `from` (false: it ended).
+    auto leave = [&](uint32_t pierced, uint32_t k, uint32_t from, int32_t codeP, int32_t codeO, size_t onPath,
+                     uint32_t& next) {
+        const std::vector<uint32_t>& wings =
+            arrInteractiveEdge[arrInteractiveTriangle[pierced].arrIntersection[k].uiEdge].arrTriangle;
+        if (wings.size() == 1) {
+            finish(codeP, codeO);
+            AppendToPath(arrIntersectionPath[onPath], pierced, k);
+            return false;
+        }
+        for (uint32_t t : wings) {
+            if (t != from) {
                 next = t;
                 return true;
             }
         }
+        finish(EndDead, EndDead);
         return false;
     };
     // Each cycle takes an unvisited record, so no trace outlasts the records.
@@ -141,50 +152,28 @@ void InteractiveMesh::TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA
         // piercing n), else out through a side of n (a side of n piercing c).
         // Meeting the start record again closes the curve.
         uint32_t exit = 0;
-        const Step viaC = FindExit(n, arrInteractiveTriangle[c].uiEdge, s, q, kNoEdge, exit);
-        if (viaC == Step::Closed) {
-            finish(end == 0 ? EndClosed : EndDead, end == 0 ? EndClosed : EndDead);
-            return;
-        }
-        if (viaC == Step::Exit) {
-            const uint32_t g = arrInteractiveTriangle[n].arrIntersection[exit].uiEdge;
-            if (arrInteractiveEdge[g].arrTriangle.size() == 1) {
-                finish(EndPartnerBorder, EndOwnBorder);
-                AppendToPath(arrIntersectionPath[o], n, exit);
-                return;
-            }
-            uint32_t m = 0;
-            if (!across(g, c, m)) {
-                finish(EndDead, EndDead);
-                return;
-            }
-            std::swap(p, o);
-            c = std::exchange(n, m);
-            r = exit;
-            continue;
-        }
-        const uint32_t current = arrInteractiveTriangle[c].arrIntersection[r].uiEdge;
-        const Step viaN = FindExit(c, arrInteractiveTriangle[n].uiEdge, s, q, current, exit);
-        if (viaN == Step::Closed) {
-            finish(end == 0 ? EndClosed : EndDead, end == 0 ? EndClosed : EndDead);
-            return;
-        }
-        if (viaN == Step::None) {
-            finish(EndDead, EndDead);
-            return;
-        }
-        const uint32_t g = arrInteractiveTriangle[c].arrIntersection[exit].uiEdge;
-        if (arrInteractiveEdge[g].arrTriangle.size() == 1) {
-            finish(EndOwnBorder, EndPartnerBorder);
-            AppendToPath(arrIntersectionPath[p], c, exit);
+        Step step = FindExit(n, arrInteractiveTriangle[c].uiEdge, s, q, kNoEdge, exit);
+        const bool throughC = step == Step::Exit;
+        if (step == Step::None)
+            step = FindExit(c, arrInteractiveTriangle[n].uiEdge, s, q,
+                            arrInteractiveTriangle[c].arrIntersection[r].uiEdge, exit);
+        if (step != Step::Exit) {
+            const int32_t code = step == Step::Closed && end == 0 ? EndClosed : EndDead;
+            finish(code, code);
             return;
         }
         uint32_t m = 0;
-        if (!across(g, n, m)) {
-            finish(EndDead, EndDead);
-            return;
+        if (throughC) {
+            // The curve crosses to the other sheet: the paths swap roles.
+            if (!leave(n, exit, c, EndPartnerBorder, EndOwnBorder, o, m))
+                return;
+            std::swap(p, o);
+            c = std::exchange(n, m);
+        } else {
+            if (!leave(c, exit, n, EndOwnBorder, EndPartnerBorder, p, m))
+                return;
+            n = m;
         }
-        n = m;
         r = exit;
     }
     finish(EndDead, EndDead);

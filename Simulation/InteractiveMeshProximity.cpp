@@ -111,53 +111,48 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         for (int64_t a = thread; a < triangleCount; a += team) {
             const InteractiveTriangle& ta = arrInteractiveTriangle[a];
             const uint32_t* ca = &arrIndex[3 * a];
-            triangleProximityGrid.VisitBoxBuckets3D(ta.vBoxMin, ta.vBoxMax, [&](uint32_t bucket) {
-                const uint32_t* entries = triangleProximityGrid.GetBucket(bucket);
-                const uint32_t size = triangleProximityGrid.GetBucketSize(bucket);
-                for (uint32_t k = 0; k < size; ++k) {
-                    const uint32_t b = entries[k];
-                    if (b <= a || (a >= uiInteractiveTriangleCount && b >= uiInteractiveTriangleCount))
-                        continue;
-                    if (marks[b] >= a)
-                        continue;
-                    marks[b] = static_cast<int32_t>(a);
-                    const InteractiveTriangle& tb = arrInteractiveTriangle[b];
-                    if (!BoxesOverlap(ta.vBoxMin, ta.vBoxMax, tb.vBoxMin, tb.vBoxMax))
-                        continue;
-                    // Neighbours lying open are no contact; folded back they may be.
-                    if (std::find(ta.arrNeighbour.begin(), ta.arrNeighbour.end(), b) != ta.arrNeighbour.end()
-                        && Vec3Dot(arrTriangleNormal[a], arrTriangleNormal[b]) > 0.0f)
-                        continue;
-                    const uint32_t* cb = &arrIndex[3 * static_cast<size_t>(b)];
-                    if (vertexTriangle) {
-                        for (int k2 = 0; k2 < 3; ++k2) {
-                            if (ta.bOwnsVertex[k2])
-                                TestVertexTriangle(ca[k2], b);
-                        }
-                        for (int k2 = 0; k2 < 3; ++k2) {
-                            if (tb.bOwnsVertex[k2])
-                                TestVertexTriangle(cb[k2], static_cast<uint32_t>(a));
+            triangleProximityGrid.VisitBoxEntries3D(ta.vBoxMin, ta.vBoxMax, [&](uint32_t b) {
+                if (b <= a || (a >= uiInteractiveTriangleCount && b >= uiInteractiveTriangleCount))
+                    return;
+                if (marks[b] >= a)
+                    return;
+                marks[b] = static_cast<int32_t>(a);
+                const InteractiveTriangle& tb = arrInteractiveTriangle[b];
+                if (!BoxesOverlap(ta.vBoxMin, ta.vBoxMax, tb.vBoxMin, tb.vBoxMax))
+                    return;
+                // Neighbours lying open are no contact; folded back they may be.
+                if (std::find(ta.arrNeighbour.begin(), ta.arrNeighbour.end(), b) != ta.arrNeighbour.end()
+                    && Vec3Dot(arrTriangleNormal[a], arrTriangleNormal[b]) > 0.0f)
+                    return;
+                const uint32_t* cb = &arrIndex[3 * static_cast<size_t>(b)];
+                if (vertexTriangle) {
+                    for (int k = 0; k < 3; ++k) {
+                        if (ta.bOwnsVertex[k])
+                            TestVertexTriangle(ca[k], b);
+                    }
+                    for (int k = 0; k < 3; ++k) {
+                        if (tb.bOwnsVertex[k])
+                            TestVertexTriangle(cb[k], static_cast<uint32_t>(a));
+                    }
+                }
+                if (edgeEdge) {
+                    for (int g = 0; g < 3; ++g) {
+                        if (!ta.bOwnsEdge[g])
+                            continue;
+                        for (int h = 0; h < 3; ++h) {
+                            if (tb.bOwnsEdge[h])
+                                TestEdgeEdge(other, ta.uiEdge[g], tb.uiEdge[h]);
                         }
                     }
-                    if (edgeEdge) {
-                        for (int g = 0; g < 3; ++g) {
-                            if (!ta.bOwnsEdge[g])
-                                continue;
-                            for (int h = 0; h < 3; ++h) {
-                                if (tb.bOwnsEdge[h])
-                                    TestEdgeEdge(other, ta.uiEdge[g], tb.uiEdge[h]);
-                            }
-                        }
+                }
+                if (crossing) {
+                    for (int k = 0; k < 3; ++k) {
+                        if (ta.bOwnsEdge[k])
+                            TestCrossing(ta.uiEdge[k], b);
                     }
-                    if (crossing) {
-                        for (int k2 = 0; k2 < 3; ++k2) {
-                            if (ta.bOwnsEdge[k2])
-                                TestCrossing(ta.uiEdge[k2], b);
-                        }
-                        for (int k2 = 0; k2 < 3; ++k2) {
-                            if (tb.bOwnsEdge[k2])
-                                TestCrossing(tb.uiEdge[k2], static_cast<uint32_t>(a));
-                        }
+                    for (int k = 0; k < 3; ++k) {
+                        if (tb.bOwnsEdge[k])
+                            TestCrossing(tb.uiEdge[k], static_cast<uint32_t>(a));
                     }
                 }
             });
