@@ -321,8 +321,9 @@ public:
     void AllocateIntersectionGrid(int kind);
     // Allocates intersectionGrid, sizes its cells from the triangle boxes
     // (margin 0.1) and fills it with the edges of length ≥ 1e-5 (kind 1) or
-    // every triangle (kind 2).
-    void BuildIntersectionGrid(int kind);
+    // every triangle (kind 2). False, with a grid that holds neither, when a
+    // position is not a finite number.
+    bool BuildIntersectionGrid(int kind);
 
     // --- Proximity and intersection detection. Every list these passes fill
     // is sorted by element index afterwards, so that the records do not

@@ -299,6 +299,8 @@ void InteractiveMesh::LabelIntersectionRegions()
             if (!inside[v])
                 continue;
             for (VertexTriangleProximity& record : arrInteractiveVertex[v].arrTriangleProximity) {
+                if (record.uiTriangle >= uiTriangleCount)
+                    continue;
                 const uint32_t* c = &arrIndex[3 * static_cast<size_t>(record.uiTriangle)];
                 if (inside[c[0]] || inside[c[1]] || inside[c[2]])
                     record.bInIntersection = true;
@@ -310,7 +312,7 @@ void InteractiveMesh::LabelIntersectionRegions()
             if (own == 0)
                 continue;
             for (EdgeEdgeProximity& record : edge.arrEdgeProximity) {
-                if (own + insideEnds(arrInteractiveEdge[record.uiEdge]) > 2)
+                if (record.uiEdge < uiEdgeCount && own + insideEnds(arrInteractiveEdge[record.uiEdge]) > 2)
                     record.bInIntersection = true;
             }
         }

@@ -471,7 +471,8 @@ TEST(InteractiveMeshProximity, NonFinitePositionsAreRefused)
     mesh.arrPosition[7].y = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(mesh.UpdateProximityGrid());
     mesh.DetectProximities(mesh, true, true, true);
-    mesh.BuildIntersectionGrid(Voxel::KindEdges);
+    EXPECT_FALSE(mesh.BuildIntersectionGrid(Voxel::KindEdges));
+    EXPECT_EQ(mesh.intersectionGrid.GetKind(), Voxel::KindPoints);
     EXPECT_FALSE(mesh.DetectIntersections(mesh));
     const std::vector<float> after = Flatten(mesh);
     ASSERT_EQ(after.size(), before.size());
