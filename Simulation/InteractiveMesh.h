@@ -204,8 +204,8 @@ void ComputeSweptPointBox(const vec3& p, const vec3& q, float margin, vec3& boxM
 // Whether two boxes overlap; touching boxes do.
 inline bool BoxesOverlap(const vec3& aMin, const vec3& aMax, const vec3& bMin, const vec3& bMax)
 {
-    return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y && aMin.z <= bMax.z
-           && bMin.z <= aMax.z;
+    return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y && aMin.z <= bMax.z &&
+           bMin.z <= aMax.z;
 }
 
 // A triangle mesh that takes part in collision handling: per-vertex,

@@ -38,9 +38,10 @@ bool InteractiveMesh::DetectIntersections(InteractiveMesh& other)
                     return;
                 edge.iMark = static_cast<int32_t>(i);
                 TriangleEdgeIntersection record;
-                if (!(same && sharesVertex(c, edge)) && BoxesOverlap(edge.vBoxMin, edge.vBoxMax, tri.vBoxMin, tri.vBoxMax)
-                    && MakeCrossing(e, other.arrPosition[c[0]], other.arrPosition[c[1]], other.arrPosition[c[2]],
-                                    other.arrTriangleNormal[i], record))
+                if (!(same && sharesVertex(c, edge)) &&
+                    BoxesOverlap(edge.vBoxMin, edge.vBoxMax, tri.vBoxMin, tri.vBoxMax) &&
+                    MakeCrossing(e, other.arrPosition[c[0]], other.arrPosition[c[1]], other.arrPosition[c[2]],
+                                 other.arrTriangleNormal[i], record))
                     tri.arrIntersection.push_back(record);
             });
         }
@@ -59,9 +60,10 @@ bool InteractiveMesh::DetectIntersections(InteractiveMesh& other)
                 tri.iMark = static_cast<int32_t>(e);
                 const uint32_t* c = &arrIndex[3 * static_cast<size_t>(f)];
                 TriangleEdgeIntersection record;
-                if (!(same && sharesVertex(c, edge)) && BoxesOverlap(edge.vBoxMin, edge.vBoxMax, tri.vBoxMin, tri.vBoxMax)
-                    && other.MakeCrossing(e, arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]],
-                                          arrTriangleNormal[f], record))
+                if (!(same && sharesVertex(c, edge)) &&
+                    BoxesOverlap(edge.vBoxMin, edge.vBoxMax, tri.vBoxMin, tri.vBoxMax) &&
+                    other.MakeCrossing(e, arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrTriangleNormal[f],
+                                       record))
                     tri.arrIntersection.push_back(record);
             });
         }

@@ -85,8 +85,8 @@ void InteractiveMesh::TracePaths()
 
     for (IntersectionPath& path : arrIntersectionPath) {
         const int32_t* end = path.iEndType;
-        const bool gentle = end[0] == EndClosed || (end[0] == EndOwnBorder && end[1] == EndOwnBorder)
-                            || (end[0] == EndPartnerBorder && end[1] == EndPartnerBorder);
+        const bool gentle = end[0] == EndClosed || (end[0] == EndOwnBorder && end[1] == EndOwnBorder) ||
+                            (end[0] == EndPartnerBorder && end[1] == EndPartnerBorder);
         for (const Intersection& member : path)
             arrInteractiveTriangle[member.uiTriangle].arrIntersection[member.uiIndex].fStrength =
                 gentle ? kClosedStrength : kOpenStrength;
@@ -209,8 +209,8 @@ void InteractiveMesh::LabelIntersectionRegions()
             ++cuts[arrInteractiveTriangle[member.uiTriangle].arrIntersection[member.uiIndex].uiEdge];
     };
     auto betweenSharedVertices = [](const IntersectionPath& path) {
-        return path.iEndType[0] == EndSharedVertex && path.iEndType[1] == EndSharedVertex
-               && path.uiSharedVertexCount == 2 && path.uiSharedVertex[0] != path.uiSharedVertex[1];
+        return path.iEndType[0] == EndSharedVertex && path.iEndType[1] == EndSharedVertex &&
+               path.uiSharedVertexCount == 2 && path.uiSharedVertex[0] != path.uiSharedVertex[1];
     };
 
     for (size_t p = 0; p < arrIntersectionPath.size(); ++p) {

@@ -24,7 +24,6 @@ constexpr float kCrossingMargin = 0.02f - 0.1f;
 // The offset root search stops at brackets narrower than this (mm).
 const double kOffsetTolerance = static_cast<double>(0.1f);
 
-
 inline bool IsCorner(const uint32_t* corners, uint32_t v)
 {
     return corners[0] == v || corners[1] == v || corners[2] == v;
@@ -73,8 +72,7 @@ bool InteractiveMesh::UpdateProximityGrid()
     return true;
 }
 
-void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge,
-                                        bool crossing)
+void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing)
 {
     if (triangleProximityGrid.GetKind() != Voxel::KindTriangles || !(vertexTriangle || edgeEdge || crossing))
         return;
@@ -98,8 +96,8 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
             InteractiveTriangle& tri = arrInteractiveTriangle[t];
             tri.arrIntersection.clear();
             const uint32_t* c = &arrIndex[3 * t];
-            tri.UpdateOffsetPolynomial(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]],
-                                       arrVertexNormal[c[0]], arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
+            tri.UpdateOffsetPolynomial(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
+                                       arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
         }
         // The barrier of the last loop: every list is empty and every
         // triangle's terms are current before any pair is tested.
@@ -121,8 +119,8 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
                 if (!BoxesOverlap(ta.vBoxMin, ta.vBoxMax, tb.vBoxMin, tb.vBoxMax))
                     return;
                 // Neighbours lying open are no contact; folded back they may be.
-                if (std::find(ta.arrNeighbour.begin(), ta.arrNeighbour.end(), b) != ta.arrNeighbour.end()
-                    && Vec3Dot(arrTriangleNormal[a], arrTriangleNormal[b]) > 0.0f)
+                if (std::find(ta.arrNeighbour.begin(), ta.arrNeighbour.end(), b) != ta.arrNeighbour.end() &&
+                    Vec3Dot(arrTriangleNormal[a], arrTriangleNormal[b]) > 0.0f)
                     return;
                 const uint32_t* cb = &arrIndex[3 * static_cast<size_t>(b)];
                 if (vertexTriangle) {
@@ -177,9 +175,10 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
 #pragma omp for schedule(static)
         for (int64_t t = 0; t < triangleCount; ++t) {
             std::vector<TriangleEdgeIntersection>& list = arrInteractiveTriangle[t].arrIntersection;
-            std::sort(list.begin(), list.end(), [](const TriangleEdgeIntersection& x, const TriangleEdgeIntersection& y) {
-                return x.uiEdge < y.uiEdge;
-            });
+            std::sort(list.begin(), list.end(),
+                      [](const TriangleEdgeIntersection& x, const TriangleEdgeIntersection& y) {
+                          return x.uiEdge < y.uiEdge;
+                      });
         }
     }
 
@@ -243,16 +242,15 @@ void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uin
 {
     const InteractiveEdge& eg = arrInteractiveEdge[g];
     const InteractiveEdge& eh = arrInteractiveEdge[h];
-    if (eg.uiVertex0 == eh.uiVertex0 || eg.uiVertex0 == eh.uiVertex1 || eg.uiVertex1 == eh.uiVertex0
-        || eg.uiVertex1 == eh.uiVertex1)
+    if (eg.uiVertex0 == eh.uiVertex0 || eg.uiVertex0 == eh.uiVertex1 || eg.uiVertex1 == eh.uiVertex0 ||
+        eg.uiVertex1 == eh.uiVertex1)
         return;
     if (!BoxesOverlap(eg.vBoxMin, eg.vBoxMax, eh.vBoxMin, eh.vBoxMax))
         return;
     float s = 0.0f, t = 0.0f, distance = 0.0f;
     vec3 direction;
-    if (!ClosestPointsOfSegments(arrPosition[eg.uiVertex0], arrPosition[eg.uiVertex1],
-                                 other.arrPosition[eh.uiVertex0], other.arrPosition[eh.uiVertex1], s, t, direction,
-                                 distance))
+    if (!ClosestPointsOfSegments(arrPosition[eg.uiVertex0], arrPosition[eg.uiVertex1], other.arrPosition[eh.uiVertex0],
+                                 other.arrPosition[eh.uiVertex1], s, t, direction, distance))
         return;
     if (!IsEdgeDirectionExposed(h, direction) || !IsEdgeDirectionExposed(g, -direction))
         return;

@@ -188,8 +188,7 @@ public:
         for (int64_t x = x0; x <= x1; ++x)
             for (int64_t y = y0; y <= y1; ++y)
                 for (int64_t z = z0; z <= z1; ++z)
-                    visit(GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y),
-                                           static_cast<int32_t>(z)));
+                    visit(GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z)));
     }
 
     // Calls visit(element) for every entry of those buckets, bucket by
@@ -212,10 +211,7 @@ public:
 
 protected:
     // A box over more cells than this is filed, or searched, once per bucket.
-    static double CellBudget(uint32_t bucketCount)
-    {
-        return bucketCount * 4.0 > 64.0 ? bucketCount * 4.0 : 64.0;
-    }
+    static double CellBudget(uint32_t bucketCount) { return bucketCount * 4.0 > 64.0 ? bucketCount * 4.0 : 64.0; }
     // Every bucket empty, arrays kept.
     void ResetBucketSizes();
     // Appends an element index to a bucket, growing it by one step whenever

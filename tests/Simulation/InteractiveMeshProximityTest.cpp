@@ -100,8 +100,8 @@ std::vector<float> Flatten(const InteractiveMesh& mesh)
     for (const InteractiveTriangle& t : mesh.arrInteractiveTriangle) {
         bits(static_cast<uint32_t>(t.arrIntersection.size()));
         for (const TriangleEdgeIntersection& r : t.arrIntersection)
-            out.insert(out.end(), {static_cast<float>(r.uiEdge), r.fWeight[0], r.fWeight[1], r.fWeight[2],
-                                   r.fEdgeParam, r.vDirection.x, r.vDirection.y, r.vDirection.z, r.fStrength});
+            out.insert(out.end(), {static_cast<float>(r.uiEdge), r.fWeight[0], r.fWeight[1], r.fWeight[2], r.fEdgeParam,
+                                   r.vDirection.x, r.vDirection.y, r.vDirection.z, r.fStrength});
     }
     for (const IntersectionPath& p : mesh.arrIntersectionPath) {
         out.insert(out.end(), {static_cast<float>(p.size()), static_cast<float>(p.iEndType[0]),
@@ -206,8 +206,8 @@ TEST(ProximityGeometry, IntersectSegmentTriangleTable)
         }
     }
     float w1, w2, t;
-    EXPECT_FALSE(IntersectSegmentTriangle(x0, vec3(0.05f, 0, 0), x2, n, vec3(0.01f, 1, -1), vec3(0.01f, 1, 1), w1,
-                                          w2, t))
+    EXPECT_FALSE(
+        IntersectSegmentTriangle(x0, vec3(0.05f, 0, 0), x2, n, vec3(0.01f, 1, -1), vec3(0.01f, 1, 1), w1, w2, t))
         << "a side from corner 0 shorter than 0.1";
 }
 
@@ -224,10 +224,8 @@ TEST(InteractiveMeshProximity, VertexTriangleTableAgainstBruteForce)
         float normalZ;
     };
     const std::vector<Case> cases = {
-        {"2 above", vec3(20, 30, 2), true, 2.0f, 1.0f},
-        {"2 below", vec3(20, 30, -2), true, 2.0f, -1.0f},
-        {"0.5 above", vec3(50, 10, 0.5f), true, 0.5f, 1.0f},
-        {"beyond the band", vec3(20, 30, 3.2f), false, 0, 0},
+        {"2 above", vec3(20, 30, 2), true, 2.0f, 1.0f},        {"2 below", vec3(20, 30, -2), true, 2.0f, -1.0f},
+        {"0.5 above", vec3(50, 10, 0.5f), true, 0.5f, 1.0f},   {"beyond the band", vec3(20, 30, 3.2f), false, 0, 0},
         {"beside the triangle", vec3(90, 90, 1), false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -441,9 +439,8 @@ TEST(InteractiveMeshProximity, RecordsIdenticalAtOneAndEightThreads)
 {
     // The crossed sheets and a crumpled sheet folded onto itself.
     Geometry g = CrossedSheets();
-    g.Sheet(0.0f, 120.0f, 3.0f, 24, 12, [](float x, float y) {
-        return 2.5f * std::sin(0.9f * x) * std::cos(0.7f * y);
-    });
+    g.Sheet(0.0f, 120.0f, 3.0f, 24, 12,
+            [](float x, float y) { return 2.5f * std::sin(0.9f * x) * std::cos(0.7f * y); });
     std::vector<float> reference;
     for (const int threads : {1, 8, 3}) {
         InteractiveMesh mesh;
