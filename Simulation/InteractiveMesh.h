@@ -186,7 +186,13 @@ public:
     std::vector<TriangleEdgeIntersection> arrIntersection;
     TriangleVertexCollision collision;
     std::vector<VertexSolidTriangleCollision> arrSolidVertexContact; // the solver's, emptied each step
-    // Per-step terms of the moving-triangle test of the proximity pass.
+    // Per-step terms of the moving-triangle test of the proximity pass: the
+    // corners moved along their vertex normals by one offset s. With
+    // e1 = x1 − x0, e2 = x2 − x0, d1 = N1 − N0, d2 = N2 − N0: −N0·(d1 × d2),
+    // −N0·(d1 × e2) − N0·(e1 × d2), −N0·(e1 × e2), then e1 × d2, e1 × e2,
+    // d1 × d2 and d1 × e2.
+    void UpdateOffsetPolynomial(const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n0, const vec3& n1,
+                                const vec3& n2);
     float fOffsetScalar[3] = {0.0f, 0.0f, 0.0f};
     vec3 vOffsetPoint[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
                             vec3(0.0f, 0.0f, 0.0f)};
@@ -196,8 +202,12 @@ public:
 // The box of a point moving from p to q, grown by the margin on every side.
 void ComputeSweptPointBox(const vec3& p, const vec3& q, float margin, vec3& boxMin, vec3& boxMax);
 
-// Closed boxes overlap on all three axes (false when a bound is NaN).
-bool BoxesOverlap(const vec3& minA, const vec3& maxA, const vec3& minB, const vec3& maxB);
+// Whether two boxes overlap; touching boxes do.
+inline bool BoxesOverlap(const vec3& aMin, const vec3& aMax, const vec3& bMin, const vec3& bMax)
+{
+    return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y && aMin.z <= bMax.z &&
+           bMin.z <= aMax.z;
+}
 
 // Where the segments a0a1 and b0b1 come closest, as fractions s and u of
 // their lengths. False for segments shorter than 0.1, nearly parallel ones
@@ -318,8 +328,58 @@ public:
     void AllocateIntersectionGrid(int kind);
     // Allocates intersectionGrid, sizes its cells from the triangle boxes
     // (margin 0.1) and fills it with the edges of length ≥ 1e-5 (kind 1) or
-    // every triangle (kind 2).
-    void BuildIntersectionGrid(int kind);
+    // every triangle (kind 2). False, with a grid that holds neither, when a
+    // position is not a finite number.
+    bool BuildIntersectionGrid(int kind);
+
+    // --- Proximity and intersection detection. Every list these passes fill
+    // is sorted by element index afterwards, so that the records do not
+    // depend on the thread count. ---
+
+    // Vertex, edge and triangle boxes (margin 0.02) and triangleProximityGrid
+    // (cells twice the mean triangle extent). False, with the grid marked
+    // empty so that DetectProximities does nothing, when a position is not a
+    // finite number.
+    bool UpdateProximityGrid();
+    // Vertex-triangle proximities, edge-edge proximities and triangle-edge
+    // crossings of the triangle pairs of triangleProximityGrid, each kind by
+    // its switch; then the paths, the region labels and the crossed-edge
+    // switch-off. `other` gives the positions of the second edge of an
+    // edge-edge test and must have this mesh's vertex count (the solver
+    // passes the mesh itself). Nothing happens, and every list keeps its
+    // records, without a triangle grid, with every switch off, or when
+    // `other` does not match.
+    void DetectProximities(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing);
+    // Edges of this mesh (in intersectionGrid, kind 1) crossing triangles of
+    // `other`, or edges of `other` crossing this mesh's triangles (grid kind
+    // 2), recorded on the pierced triangles; then the paths, the region
+    // labels and the crossed-edge switch-off on this mesh. False, changing
+    // nothing, when a position of either mesh is not a finite number.
+    bool DetectIntersections(InteractiveMesh& other);
+    // False when dir points into one of the edge's wings roughly within its
+    // plane (|dir·n| below 0.5); true for an edge without triangles.
+    bool IsEdgeDirectionExposed(uint32_t edge, const vec3& direction) const;
+    // Clears bEnabled on the edge-edge proximities between each path
+    // member's crossing edge and the sides of the triangle it pierces.
+    void DisableCrossedEdgeProximities();
+    // Links the crossing records into pairs of paths (one per sheet, A at an
+    // even position and B after it), sets their end codes and the members'
+    // strength (5 for closed curves and curves leaving both ends on one
+    // path's border, 25 otherwise).
+    void TracePaths();
+    // One end of a curve from record q of triangle s and first partner f.
+    void TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA, size_t pathB, int end);
+    void AppendToPath(IntersectionPath& path, uint32_t triangle, uint32_t record);
+    // Every member of a path takes the path's unit mean direction.
+    void AveragePathDirections();
+    // Marks the proximities inside the regions that closed curves (and
+    // curves between two shared vertices) cut off (bInIntersection), and
+    // gives end code 5 to curves that do not separate the mesh.
+    void LabelIntersectionRegions();
+    // Per triangle: one more when it has crossing records, else 1.
+    void UpdateIntersectionStreaks();
+    // Whether every position is a finite number.
+    bool HasFinitePositions() const;
 
     // --- Continuous collision over the step: every vertex moves on a straight
     // line from arrPreviousPosition to arrPosition. Elements whose boxes are
@@ -402,6 +462,23 @@ private:
     void ResetThreadMarks(uint32_t count);
     void DetectVertexTriangleImpacts();
     void DetectEdgeEdgeImpacts();
+    // The record of edge e of this mesh crossing the triangle x0, x1, x2 of
+    // unit normal n, with the direction out of it from e's wings; false
+    // when they do not cross, e runs in the plane or has no triangle.
+    bool MakeCrossing(uint32_t e, const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n,
+                      TriangleEdgeIntersection& record) const;
+    // How a trace leaves the current pair of triangles.
+    enum class Step { None, Exit, Closed };
+    // The first record k of triangle `owner` whose edge is one of `sides`
+    // (records outer, sides inner): Closed when that is the start record q
+    // of triangle s through a side other than `passed`, Exit (with k) when
+    // it is not yet visited.
+    Step FindExit(uint32_t owner, const uint32_t sides[3], uint32_t s, uint32_t q, uint32_t passed,
+                  uint32_t& exit) const;
+    // The tests of one triangle pair (a, b) of the proximity pass.
+    void TestVertexTriangle(uint32_t v, uint32_t t);
+    void TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uint32_t h);
+    void TestCrossing(uint32_t e, uint32_t t);
 };
 
 } // namespace Quilvane

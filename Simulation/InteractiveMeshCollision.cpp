@@ -104,12 +104,6 @@ std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int3
 
 } // namespace
 
-bool BoxesOverlap(const vec3& minA, const vec3& maxA, const vec3& minB, const vec3& maxB)
-{
-    return minA.x <= maxB.x && minB.x <= maxA.x && minA.y <= maxB.y && minB.y <= maxA.y && minA.z <= maxB.z &&
-           minB.z <= maxA.z;
-}
-
 bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, const vec3& b1, float& s, float& u)
 {
     vec3 da = a1 - a0;

@@ -156,24 +156,7 @@ void Voxel::AppendToBucket(uint32_t j, uint32_t element)
 
 void Voxel::FileBox3D(const vec3& lo, const vec3& hi, uint32_t element)
 {
-    int32_t x0, y0, z0, x1, y1, z1;
-    GetCellCoordinates3D(lo, x0, y0, z0);
-    GetCellCoordinates3D(hi, x1, y1, z1);
-    if (x1 < x0 || y1 < y0 || z1 < z0)
-        return;
-    const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0) *
-                         (static_cast<double>(z1) - z0 + 1.0);
-    if (cells > CellBudget(uiBucketCount)) {
-        for (uint32_t j = 0; j < uiBucketCount; ++j)
-            AppendToBucket(j, element);
-        return;
-    }
-    for (int64_t x = x0; x <= x1; ++x)
-        for (int64_t y = y0; y <= y1; ++y)
-            for (int64_t z = z0; z <= z1; ++z)
-                AppendToBucket(
-                    GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z)),
-                    element);
+    VisitBoxBuckets(lo, hi, [&](uint32_t j) { AppendToBucket(j, element); });
 }
 
 void Voxel::FileBox2D(const vec2& lo, const vec2& hi, uint32_t element)

@@ -199,6 +199,18 @@ public:
     // bounds the corners).
     bool BuildFromMesh(int requestedBucketCount, int bucketStep, const Mesh& mesh, float margin);
 
+    // Calls visit(element) for every entry of those buckets, bucket by
+    // bucket in that order; an element may come more than once.
+    template <class Visit>
+    void VisitBoxEntries3D(const vec3& lo, const vec3& hi, Visit visit) const
+    {
+        VisitBoxBuckets(lo, hi, [&](uint32_t j) {
+            const uint32_t* entries = arrBucket[j].data();
+            for (uint32_t k = 0; k < arrBucketSize[j]; ++k)
+                visit(entries[k]);
+        });
+    }
+
     // Along the line of cells whose coordinate on axis (k + 1) mod 3 is a
     // and on axis (k + 2) mod 3 is b: the first and the last cell on axis k,
     // between 0 and counts[k] inclusive, whose bucket holds anything. With
