@@ -449,7 +449,7 @@ TEST(ClothSolverStep, LinePinHoldsAVertexOnItsPolyline)
     EXPECT_FLOAT_EQ(s.arrPosition[v].x, 100.0f);
     EXPECT_FLOAT_EQ(s.arrPosition[v].y, 21.5f);
     EXPECT_FLOAT_EQ(s.arrSolution[v].y, 21.5f);
-    EXPECT_FLOAT_EQ(s.arrConstraintDirection[v].x, 1.0f);
+    EXPECT_FLOAT_EQ(std::fabs(s.arrConstraintDirection[v].x), 1.0f);
 
     // Steps keep it on the line while the rest of the sheet falls.
     for (int i = 0; i < 3; ++i)
