@@ -213,7 +213,8 @@ public:
     // Lays the matrix out for the current springs and fills it: the part of
     // the permanent springs only when that topology changed, the part of the
     // step's contact springs every time. A pass that adds contact springs
-    // after BuildSystem (the post-intersection solve) calls it before solving.
+    // after BuildSystem (the post-intersection solve) calls it before solving;
+    // it changes the matrix and the preconditioner, never arrRhs.
     void UpdateSystemMatrix();
     // The compressed rows of the permanent springs from arrRowKey; every
     // spring learns the positions of its two blocks. A key whose spring does
@@ -381,7 +382,6 @@ private:
                           const std::vector<NonlinearStiffness>& curve);
 
     // System pieces.
-    void SpringPass(bool isotropic, bool withSeamSprings);
     void TackSpringPass();
     void SolidTackSpringPass();
     // Forces into arrRhs, Jacobians into the blocks of the edge springs.
@@ -393,8 +393,12 @@ private:
     // parallel, and every sum is formed in the same order for any thread
     // count.
     void ColourElements();
+    // The permanent layout when its springs changed, then the contact rows.
+    void LayOutSprings();
     void LayoutContactSprings();
-    void FillSystemMatrix();
+    // Blocks, diagonal and preconditioner by rows; with finishRhs each row
+    // also gathers its springs' forces into arrRhs and scales it by 4/9·h².
+    void FillSystemMatrix(bool finishRhs);
     // Moves line-pinned vertex v onto the nearest point of polyline line.
     void PinVertexToLine(uint32_t v, const std::vector<SolidPointOnTriangle>& line);
     DeforQuilvaneSpring& UnifiedSpring(uint32_t s);

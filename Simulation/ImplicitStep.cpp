@@ -256,6 +256,7 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
     }
     const float h = fTimeStep;
     const int threads = Workers();
+    // The spring forces and colour classes belong to the permanent layout.
     if (!bMatrixLayoutValid || uiLayoutSpringCount != uiSpringCount || uiLayoutTackSpringCount != uiBaseExtraSpringCount
         || arrSpringForce.size() != uiSpringCount)
         BuildMatrixLayout();
@@ -314,16 +315,24 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
         AddProximitySprings();
     if (bPreIntersectionResolution)
         RespondToIntersections(1);
-    UpdateSystemMatrix();
+    LayOutSprings();
+    FillSystemMatrix(true);
 }
 
 void DeforQuilvane::UpdateSystemMatrix()
+{
+    if (!IsSetUp())
+        return;
+    LayOutSprings();
+    FillSystemMatrix(false);
+}
+
+void DeforQuilvane::LayOutSprings()
 {
     if (!bMatrixLayoutValid || uiLayoutSpringCount != uiSpringCount || uiLayoutTackSpringCount != uiBaseExtraSpringCount
         || arrSpringForce.size() != uiSpringCount)
         BuildMatrixLayout();
     LayoutContactSprings();
-    FillSystemMatrix();
 }
 
 void DeforQuilvane::BuildMatrixLayout()
@@ -495,7 +504,7 @@ void DeforQuilvane::LayoutContactSprings()
     uiBlockCount = static_cast<uint32_t>(matSystem.iEntryCount + entries);
 }
 
-void DeforQuilvane::FillSystemMatrix()
+void DeforQuilvane::FillSystemMatrix(bool finishRhs)
 {
     // By rows: each row gathers the blocks and forces of its own springs,
     // in the row's block order, so no two threads write one place and the
@@ -523,7 +532,7 @@ void DeforQuilvane::FillSystemMatrix()
             }
             matSystem.arrBlock[p] = Mat3Negated(sp.m3BlockS);
             Mat3AddScaled(diagonal, sp.m3BlockS, 1.0f);
-            if (s < uiSpringCount)
+            if (finishRhs && s < uiSpringCount)
                 force += sp.uiVertexA == static_cast<uint32_t>(i) ? arrSpringForce[s] : -arrSpringForce[s];
         }
         if (contacts) {
@@ -539,7 +548,8 @@ void DeforQuilvane::FillSystemMatrix()
             arrPreconditioner[i] = diagonal;
             continue;
         }
-        arrRhs[i] = force * scale;
+        if (finishRhs)
+            arrRhs[i] = force * scale;
         const float det = Mat3Determinant(diagonal);
         if (det != 0.0f && std::isfinite(det)) {
             arrPreconditioner[i] = Mat3Inverse(diagonal);

@@ -181,21 +181,17 @@ void DeforQuilvane::AccumulateBendingTerms(uint32_t w)
     const mat3 n1 = Mat3OuterScaled(N1, 1.0f);
     const mat3 n2 = Mat3OuterScaled(N2, 1.0f);
     const float* g = wing.fJacobianCoef;
-    DeforQuilvaneSpring* sp[5];
-    for (int k = 0; k < 5; ++k)
-        sp[k] = &arrSpring[wing.uiPairSpring[k]];
-    Mat3AddScaled(sp[0]->m3BlockS, n1, g[0] * u);
-    Mat3AddScaled(sp[0]->m3BlockD, n1, g[0] * v);
-    Mat3AddScaled(sp[1]->m3BlockS, n1, g[1] * u);
-    Mat3AddScaled(sp[1]->m3BlockD, n1, g[1] * v);
-    Mat3AddScaled(sp[2]->m3BlockS, n1, g[2] * u);
-    Mat3AddScaled(sp[2]->m3BlockS, n2, g[3] * u);
-    Mat3AddScaled(sp[2]->m3BlockD, n1, g[2] * v);
-    Mat3AddScaled(sp[2]->m3BlockD, n2, g[3] * v);
-    Mat3AddScaled(sp[3]->m3BlockS, n2, g[4] * u);
-    Mat3AddScaled(sp[3]->m3BlockD, n2, g[4] * v);
-    Mat3AddScaled(sp[4]->m3BlockS, n2, g[5] * u);
-    Mat3AddScaled(sp[4]->m3BlockD, n2, g[5] * v);
+    // (pair spring, normal, Jacobian coefficient) of the wing's six terms.
+    const struct {
+        int spring;
+        const mat3* normal;
+        int coefficient;
+    } terms[] = {{0, &n1, 0}, {1, &n1, 1}, {2, &n1, 2}, {2, &n2, 3}, {3, &n2, 4}, {4, &n2, 5}};
+    for (const auto& term : terms) {
+        DeforQuilvaneSpring& sp = arrSpring[wing.uiPairSpring[term.spring]];
+        Mat3AddScaled(sp.m3BlockS, *term.normal, g[term.coefficient] * u);
+        Mat3AddScaled(sp.m3BlockD, *term.normal, g[term.coefficient] * v);
+    }
 }
 
 void DeforQuilvane::ComputeMembraneForces(const StiffnessCurve& curveU, const StiffnessCurve& curveV,

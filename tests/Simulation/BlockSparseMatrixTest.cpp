@@ -291,7 +291,10 @@ TEST(BlockSparseMatrix, ContactSpringsJoinTheSystemForOneStep)
     const uint32_t first = s.AddExtraSpring(15, 0, 1000.0f, vec3(0, 1, 0), 2.0f, 0.5f);
     s.AddExtraSpring(5, 6, 500.0f, vec3(1, 0, 0), 2.0f, 0.0f);
     EXPECT_EQ(s.AddExtraSpring(0, 15, 1000.0f, vec3(0, 1, 0), 2.0f, 0.5f), first);   // reinforced
+    const std::vector<vec3> rhs = s.arrRhs;
     s.UpdateSystemMatrix();
+    for (uint32_t i = 0; i < s.uiVertexCount; ++i)
+        ASSERT_EQ(s.arrRhs[i].y, rhs[i].y) << "the right-hand side is the build's";
     EXPECT_EQ(s.matContact.iEntryCount, 4);
     EXPECT_EQ(s.uiBlockCount, baseBlocks + 4);
     const DeforQuilvaneSpring& contact = s.arrExtraSpring[first];
