@@ -388,10 +388,10 @@ private:
     void AccumulateMembraneTerms(uint32_t t, bool isotropic);
     void AccumulateBendingTerms(uint32_t w);
     void SpringTerms(uint32_t s, bool isotropic, bool withSeamSprings);
-    // Triangles and wings in colour classes in which no two elements share a
-    // vertex or a spring: each class adds into the shared arrays in
-    // parallel, and every sum is formed in the same order for any thread
-    // count.
+    // Triangles and wings in chunks of consecutive elements, the chunks in
+    // colour classes in which no two chunks share a vertex or a spring: each
+    // class adds into the shared arrays in parallel, and every sum is formed
+    // in the same order for any thread count.
     void ColourElements();
     // The permanent layout when its springs changed, then the contact rows.
     void LayOutSprings();
@@ -420,10 +420,11 @@ private:
     std::vector<int32_t> arrStateBackup;
     int iLastCgIterations = 0;
     static constexpr uint32_t kColourLimit = 64;
+    static constexpr uint32_t kColourChunk = 256;
     bool bMatrixLayoutValid = false;
     uint32_t uiLayoutSpringCount = 0;
     uint32_t uiLayoutTackSpringCount = 0;
-    // Colour classes: element indices by class, and each class's start.
+    // Colour classes: chunk numbers by class, and each class's start.
     std::vector<uint32_t> arrTriangleByColour, arrTriangleColourStart;
     std::vector<uint32_t> arrWingByColour, arrWingColourStart;
     // Per permanent spring, the force the spring's own terms put on its

@@ -273,31 +273,45 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
 #pragma omp for schedule(static)
         for (int64_t s = 0; s < springs; ++s)
             SpringTerms(static_cast<uint32_t>(s), isotropic, withSeamSprings);
-        // Within a colour no two elements share a vertex or a spring; the
-        // last colour holds what found no free colour and runs on one thread.
+        // Within a colour no two chunks share a vertex or a spring; the last
+        // colour holds what found no free colour and runs on one thread.
         for (uint32_t c = 0; c < triangleColours; ++c) {
             const int64_t begin = arrTriangleColourStart[c], end = arrTriangleColourStart[c + 1];
+            auto chunk = [&](int64_t e) {
+                const uint32_t first = arrTriangleByColour[e] * kColourChunk;
+                const uint32_t last = first + kColourChunk < uiInteractiveTriangleCount ? first + kColourChunk
+                                                                                        : uiInteractiveTriangleCount;
+                for (uint32_t t = first; t < last; ++t)
+                    AccumulateMembraneTerms(t, isotropic);
+            };
             if (c + 1 == kColourLimit) {
 #pragma omp single
                 for (int64_t e = begin; e < end; ++e)
-                    AccumulateMembraneTerms(arrTriangleByColour[e], isotropic);
+                    chunk(e);
             } else {
-#pragma omp for schedule(static)
+#pragma omp for schedule(dynamic, 1)
                 for (int64_t e = begin; e < end; ++e)
-                    AccumulateMembraneTerms(arrTriangleByColour[e], isotropic);
+                    chunk(e);
             }
         }
         if (withBending) {
             for (uint32_t c = 0; c < wingColours; ++c) {
                 const int64_t begin = arrWingColourStart[c], end = arrWingColourStart[c + 1];
+                auto chunk = [&](int64_t e) {
+                    const uint32_t first = arrWingByColour[e] * kColourChunk;
+                    const uint32_t last = first + kColourChunk < uiBendingWingCount ? first + kColourChunk
+                                                                                    : uiBendingWingCount;
+                    for (uint32_t w = first; w < last; ++w)
+                        AccumulateBendingTerms(w);
+                };
                 if (c + 1 == kColourLimit) {
 #pragma omp single
                     for (int64_t e = begin; e < end; ++e)
-                        AccumulateBendingTerms(arrWingByColour[e]);
+                        chunk(e);
                 } else {
-#pragma omp for schedule(static)
+#pragma omp for schedule(dynamic, 1)
                     for (int64_t e = begin; e < end; ++e)
-                        AccumulateBendingTerms(arrWingByColour[e]);
+                        chunk(e);
                 }
             }
         }
@@ -400,60 +414,83 @@ void DeforQuilvane::BuildMatrixLayout()
 
 void DeforQuilvane::ColourElements()
 {
-    // Greedy colouring in index order: an element takes the lowest colour
-    // that none of its vertices and springs carries yet. Elements beyond
-    // the last free colour share the final class, which runs on one thread.
+    // Elements go in chunks of kColourChunk consecutive indices, so that a
+    // worker walks its chunk through neighbouring records. Greedy colouring
+    // of the chunks in index order: a chunk takes the lowest colour that none
+    // of its vertices and springs carries yet. Chunks beyond the last free
+    // colour share the final class, which runs on one thread.
     std::vector<uint64_t> vertexMask(uiVertexCount, 0), springMask(uiSpringCount, 0);
-    auto colour = [&](uint32_t element, const uint32_t* vertices, int vertexCount, const uint32_t* springs,
-                      int springCount, std::vector<uint32_t>& colourOf) {
-        uint64_t used = 0;
-        for (int k = 0; k < vertexCount; ++k)
-            used |= vertices[k] < uiVertexCount ? vertexMask[vertices[k]] : ~0ull;
-        for (int k = 0; k < springCount; ++k)
-            used |= springs[k] < uiSpringCount ? springMask[springs[k]] : ~0ull;
-        uint32_t c = 0;
-        while (c + 1 < kColourLimit && (used >> c) & 1u)
-            ++c;
-        colourOf[element] = c;
-        if (c + 1 == kColourLimit)
-            return;
-        for (int k = 0; k < vertexCount; ++k)
-            vertexMask[vertices[k]] |= 1ull << c;
-        for (int k = 0; k < springCount; ++k)
-            springMask[springs[k]] |= 1ull << c;
-    };
-    auto classes = [](const std::vector<uint32_t>& colourOf, std::vector<uint32_t>& byColour,
-                      std::vector<uint32_t>& starts) {
-        uint32_t count = 0;
+    auto colourChunks = [&](uint32_t count, auto elementKeys, std::vector<uint32_t>& byColour,
+                            std::vector<uint32_t>& starts) {
+        const uint32_t chunks = (count + kColourChunk - 1) / kColourChunk;
+        std::vector<uint32_t> colourOf(chunks, 0);
+        uint32_t vertices[4], springs[5];
+        int vertexCount = 0, springCount = 0;
+        for (uint32_t k = 0; k < chunks; ++k) {
+            const uint32_t end = (k + 1) * kColourChunk < count ? (k + 1) * kColourChunk : count;
+            uint64_t used = 0;
+            for (uint32_t e = k * kColourChunk; e < end; ++e) {
+                elementKeys(e, vertices, vertexCount, springs, springCount);
+                for (int i = 0; i < vertexCount; ++i)
+                    used |= vertices[i] < uiVertexCount ? vertexMask[vertices[i]] : ~0ull;
+                for (int i = 0; i < springCount; ++i)
+                    used |= springs[i] < uiSpringCount ? springMask[springs[i]] : ~0ull;
+            }
+            uint32_t c = 0;
+            while (c + 1 < kColourLimit && (used >> c) & 1u)
+                ++c;
+            colourOf[k] = c;
+            if (c + 1 == kColourLimit)
+                continue;
+            for (uint32_t e = k * kColourChunk; e < end; ++e) {
+                elementKeys(e, vertices, vertexCount, springs, springCount);
+                for (int i = 0; i < vertexCount; ++i)
+                    vertexMask[vertices[i]] |= 1ull << c;
+                for (int i = 0; i < springCount; ++i)
+                    springMask[springs[i]] |= 1ull << c;
+            }
+        }
+        uint32_t colours = 0;
         for (uint32_t c : colourOf)
-            count = c + 1 > count ? c + 1 : count;
-        starts.assign(static_cast<size_t>(count) + 1, 0);
+            colours = c + 1 > colours ? c + 1 : colours;
+        starts.assign(static_cast<size_t>(colours) + 1, 0);
         for (uint32_t c : colourOf)
             ++starts[c + 1];
-        for (uint32_t c = 0; c < count; ++c)
+        for (uint32_t c = 0; c < colours; ++c)
             starts[c + 1] += starts[c];
         std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
-        byColour.assign(colourOf.size(), 0);
-        for (uint32_t e = 0; e < colourOf.size(); ++e)
-            byColour[next[colourOf[e]]++] = e;
+        byColour.assign(chunks, 0);
+        for (uint32_t k = 0; k < chunks; ++k)
+            byColour[next[colourOf[k]]++] = k;
     };
 
-    std::vector<uint32_t> colourOf(uiInteractiveTriangleCount, 0);
-    for (uint32_t t = 0; t < uiInteractiveTriangleCount; ++t) {
-        const uint32_t corners[3] = {arrIndex[3 * t], arrIndex[3 * t + 1], arrIndex[3 * t + 2]};
-        colour(t, corners, 3, arrSolverTriangle[t].uiEdgeSpring, 3, colourOf);
-    }
-    classes(colourOf, arrTriangleByColour, arrTriangleColourStart);
+    colourChunks(
+        uiInteractiveTriangleCount,
+        [&](uint32_t t, uint32_t* vertices, int& vertexCount, uint32_t* springs, int& springCount) {
+            for (int k = 0; k < 3; ++k) {
+                vertices[k] = arrIndex[3 * t + k];
+                springs[k] = arrSolverTriangle[t].uiEdgeSpring[k];
+            }
+            vertexCount = springCount = 3;
+        },
+        arrTriangleByColour, arrTriangleColourStart);
 
     std::fill(vertexMask.begin(), vertexMask.end(), 0);
     std::fill(springMask.begin(), springMask.end(), 0);
-    colourOf.assign(uiBendingWingCount, 0);
-    for (uint32_t w = 0; w < uiBendingWingCount; ++w) {
-        const BendingWing& wing = arrBendingWing[w];
-        const uint32_t vertices[4] = {wing.uiTipVertex0, wing.uiTipVertex1, wing.uiHingeVertex0, wing.uiHingeVertex1};
-        colour(w, vertices, 4, wing.uiPairSpring, 5, colourOf);
-    }
-    classes(colourOf, arrWingByColour, arrWingColourStart);
+    colourChunks(
+        uiBendingWingCount,
+        [&](uint32_t w, uint32_t* vertices, int& vertexCount, uint32_t* springs, int& springCount) {
+            const BendingWing& wing = arrBendingWing[w];
+            vertices[0] = wing.uiTipVertex0;
+            vertices[1] = wing.uiTipVertex1;
+            vertices[2] = wing.uiHingeVertex0;
+            vertices[3] = wing.uiHingeVertex1;
+            for (int k = 0; k < 5; ++k)
+                springs[k] = wing.uiPairSpring[k];
+            vertexCount = 4;
+            springCount = 5;
+        },
+        arrWingByColour, arrWingColourStart);
 }
 
 void DeforQuilvane::LayoutContactSprings()
