@@ -265,8 +265,6 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
     TackSpringPass();
 
     const int64_t springs = uiSpringCount;
-    const uint32_t triangleColours = static_cast<uint32_t>(arrTriangleColourStart.size()) - 1;
-    const uint32_t wingColours = static_cast<uint32_t>(arrWingColourStart.size()) - 1;
     const bool parallel = springs + uiInteractiveTriangleCount >= kParallelMinimum;
 #pragma omp parallel num_threads(threads) if (parallel)
     {
@@ -275,35 +273,16 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
             SpringTerms(static_cast<uint32_t>(s), isotropic, withSeamSprings);
         // Within a colour no two chunks share a vertex or a spring; the last
         // colour holds what found no free colour and runs on one thread.
-        for (uint32_t c = 0; c < triangleColours; ++c) {
-            const int64_t begin = arrTriangleColourStart[c], end = arrTriangleColourStart[c + 1];
+        auto runColours = [&](const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts,
+                              uint32_t count, auto term) {
             auto chunk = [&](int64_t e) {
-                const uint32_t first = arrTriangleByColour[e] * kColourChunk;
-                const uint32_t last = first + kColourChunk < uiInteractiveTriangleCount ? first + kColourChunk
-                                                                                        : uiInteractiveTriangleCount;
-                for (uint32_t t = first; t < last; ++t)
-                    AccumulateMembraneTerms(t, isotropic);
+                const uint32_t first = byColour[e] * kColourChunk;
+                const uint32_t last = first + kColourChunk < count ? first + kColourChunk : count;
+                for (uint32_t k = first; k < last; ++k)
+                    term(k);
             };
-            if (c + 1 == kColourLimit) {
-#pragma omp single
-                for (int64_t e = begin; e < end; ++e)
-                    chunk(e);
-            } else {
-#pragma omp for schedule(dynamic, 1)
-                for (int64_t e = begin; e < end; ++e)
-                    chunk(e);
-            }
-        }
-        if (withBending) {
-            for (uint32_t c = 0; c < wingColours; ++c) {
-                const int64_t begin = arrWingColourStart[c], end = arrWingColourStart[c + 1];
-                auto chunk = [&](int64_t e) {
-                    const uint32_t first = arrWingByColour[e] * kColourChunk;
-                    const uint32_t last = first + kColourChunk < uiBendingWingCount ? first + kColourChunk
-                                                                                    : uiBendingWingCount;
-                    for (uint32_t w = first; w < last; ++w)
-                        AccumulateBendingTerms(w);
-                };
+            for (size_t c = 0; c + 1 < starts.size(); ++c) {
+                const int64_t begin = starts[c], end = starts[c + 1];
                 if (c + 1 == kColourLimit) {
 #pragma omp single
                     for (int64_t e = begin; e < end; ++e)
@@ -314,7 +293,12 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
                         chunk(e);
                 }
             }
-        }
+        };
+        runColours(arrTriangleByColour, arrTriangleColourStart, uiInteractiveTriangleCount,
+                   [&](uint32_t t) { AccumulateMembraneTerms(t, isotropic); });
+        if (withBending)
+            runColours(arrWingByColour, arrWingColourStart, uiBendingWingCount,
+                       [&](uint32_t w) { AccumulateBendingTerms(w); });
 #pragma omp for schedule(static)
         for (int64_t s = 0; s < springs; ++s) {
             const DeforQuilvaneSpring& sp = arrSpring[s];
