@@ -203,7 +203,28 @@ public:
 
     // --- system ---
     void PrepareSystem(bool withGravity);
+    // The coupling terms and the matrix of the step. The contact springs of
+    // the step are added inside it, by the proximity and intersection passes,
+    // between BeginContactSprings and the layout (see UpdateSystemMatrix).
     void BuildSystem(bool isotropic, bool withBending, bool withSeamSprings);
+    // Drops the contact springs of the previous step; the tack springs (the
+    // first uiBaseExtraSpringCount extra springs) stay.
+    void BeginContactSprings();
+    // Lays the matrix out for the current springs and fills it: the part of
+    // the permanent springs only when that topology changed, the part of the
+    // step's contact springs every time. A pass that adds contact springs
+    // after BuildSystem (the post-intersection solve) calls it before solving;
+    // it changes the matrix and the preconditioner, never arrRhs.
+    void UpdateSystemMatrix();
+    // The compressed rows of the permanent springs from arrRowKey; every
+    // spring learns the positions of its two blocks. A key whose spring does
+    // not join its row and column is reported and left without a spring: the
+    // spring keeps kNoBlock unless a matching key places it, and the
+    // assembly skips a spring with a kNoBlock position.
+    void BuildMatrixLayout();
+    // The permanent layout is made again before the next fill.
+    void InvalidateMatrixLayout() { bMatrixLayoutValid = false; }
+    static constexpr uint32_t kNoBlock = 0xFFFFFFFFu;
     void SettleStep();
     // b := 0, then the membrane forces alone (no Jacobians, no buckling, no scaling).
     void ComputeMembraneForces(const StiffnessCurve& curveU, const StiffnessCurve& curveV,
@@ -233,10 +254,18 @@ public:
     // normal step). With timing set the two outputs receive the build-and-
     // solve seconds and the collision-and-finish seconds.
     void Step(int mode, bool timing, float* time1, float* time2);
-    // Solid contacts refreshed, the plane constraint, the line pins, then the
-    // step's initial guess in arrSolution.
-    void AssembleForces();
+    // The vertex constraints of a step: vertices in contact ride on their
+    // solid, free vertices touching the contact plane are put onto it, the
+    // step's initial guess goes into arrSolution, then the line pins move
+    // their vertices onto their polylines.
+    void UpdateConstraints();
+    void AssembleForces() { UpdateConstraints(); }
+    // x := x_prev + Δx and the second-order velocity; the velocity it
+    // replaces becomes arrPrevVelocity, as the next step's formula needs.
     void UpdateStepState();
+    // After the solve: the force the solved system leaves unbalanced
+    // (arrResidualForce = b − A·Δx) switches contacts between sticking and
+    // sliding and releases sliding contacts that pull away.
     void UpdateContactStates();
     void UpdateMaxSpeed();
 
@@ -289,10 +318,23 @@ public:
     std::vector<DeforQuilvaneSpring> arrExtraSpring;   // size is the pool's capacity
     std::vector<mat3> arrMassBlock;
     uint32_t uiBaseBlockCount = 0;
-    uint32_t uiBlockCount = 0;
+    uint32_t uiBlockCount = 0;   // blocks of both parts of the matrix
+    // The permanent part: diagonal blocks first in every row, then a block
+    // per spring end (mesh springs and tack springs).
     BlockSparseMatrix matSystem;
+    // The step's contact springs: rows without diagonal blocks, laid out
+    // again every step; the product adds both parts.
+    BlockSparseMatrix matContact;
+    // Per block of matSystem, the spring over both spring lists whose block
+    // it is (kNoBlock for diagonals and for keys without a spring).
+    std::vector<uint32_t> arrBlockSpring;
+    // Per block of matContact, the index of its extra spring.
+    std::vector<uint32_t> arrContactBlockSpring;
     std::vector<std::vector<uint64_t>> arrBaseRowKey;
+    // Keys of the permanent layout: low 32 bits the spring over both spring
+    // lists, high 32 bits the column vertex.
     std::vector<std::vector<uint64_t>> arrRowKey;
+    std::vector<vec3> arrResidualForce;
     double dCgSeconds = 0.0;
     double dCgWarmProductSeconds = 0.0;
     std::vector<mat3> arrPreconditioner;
@@ -302,8 +344,6 @@ public:
     std::vector<vec3> arrResidual;
     std::vector<vec3> arrSolution;
     std::vector<std::vector<vec3>> arrThreadForce;
-    std::vector<std::vector<mat3>> arrThreadSpringBlockS;
-    std::vector<std::vector<mat3>> arrThreadSpringBlockD;
     std::vector<std::vector<SolidPointOnTriangle>> listLinePolyline;
     std::vector<LinePinPair> listLinePin;
 
@@ -324,8 +364,7 @@ private:
     void ComputeWingCoefficients(BendingWing& wing, const std::vector<vec3>& patternPoints,
                                  const uint32_t* patternTriangles) const;
     void InitialiseVertexStates();
-    // Moves every line-pinned cloth vertex onto the nearest point of its
-    // polyline (state 2, constrained along that segment).
+    // Every line pin in list order (a later pin of a vertex wins).
     void ApplyLinePins();
 
     // The solver sections of an older state record, after the mesh part.
@@ -341,13 +380,25 @@ private:
                           const std::vector<NonlinearStiffness>& curve);
 
     // System pieces.
-    void SpringPass(bool isotropic, bool withSeamSprings);
     void TackSpringPass();
     void SolidTackSpringPass();
-    void AccumulateMembraneTerms(uint32_t t, bool isotropic, vec3* force, mat3* blockS, mat3* blockD);
-    void AccumulateBendingTerms(uint32_t w, vec3* force, mat3* blockS, mat3* blockD) const;
-    void LayoutSystemMatrix();
-    void FillSystemMatrix();
+    // Forces into arrRhs, Jacobians into the blocks of the edge springs.
+    void AccumulateMembraneTerms(uint32_t t, bool isotropic);
+    void AccumulateBendingTerms(uint32_t w);
+    void SpringTerms(uint32_t s, bool isotropic, bool withSeamSprings);
+    // Triangles and wings in chunks of consecutive elements, the chunks in
+    // colour classes in which no two chunks share a vertex or a spring: each
+    // class adds into the shared arrays in parallel, and every sum is formed
+    // in the same order for any thread count.
+    void ColourElements();
+    // The permanent layout when its springs changed, then the contact rows.
+    void LayOutSprings();
+    void LayoutContactSprings();
+    // Blocks, diagonal and preconditioner by rows; with finishRhs each row
+    // also gathers its springs' forces into arrRhs and scales it by 4/9·h².
+    void FillSystemMatrix(bool finishRhs);
+    // Moves line-pinned vertex v onto the nearest point of polyline line.
+    void PinVertexToLine(uint32_t v, const std::vector<SolidPointOnTriangle>& line);
     DeforQuilvaneSpring& UnifiedSpring(uint32_t s);
     vec3 SolidTargetPosition(const SolidPointOnTriangle& target, float offset, bool& valid) const;
 
@@ -366,7 +417,17 @@ private:
     std::vector<double> arrReductionPartial;
     std::vector<int32_t> arrStateBackup;
     int iLastCgIterations = 0;
-    int iBuildTeamSize = 1;
+    static constexpr uint32_t kColourLimit = 64;
+    static constexpr uint32_t kColourChunk = 256;
+    bool bMatrixLayoutValid = false;
+    uint32_t uiLayoutSpringCount = 0;
+    uint32_t uiLayoutTackSpringCount = 0;
+    // Colour classes: chunk numbers by class, and each class's start.
+    std::vector<uint32_t> arrTriangleByColour, arrTriangleColourStart;
+    std::vector<uint32_t> arrWingByColour, arrWingColourStart;
+    // Per permanent spring, the force the spring's own terms put on its
+    // first vertex (the second takes the opposite); gathered per row.
+    std::vector<vec3> arrSpringForce;
 };
 
 // m2RestInverse of a triangle from its three pattern points and the grain

@@ -55,7 +55,7 @@ uint32_t DeforQuilvane::AddExtraSpring(uint32_t a, uint32_t b, float stiffness, 
     Mat3AddDiagonal(block, f);
 
     for (uint32_t s : arrVertexExtraSpring[lo]) {
-        if (arrExtraSpring[s].uiVertexB == hi) {
+        if (s < uiExtraSpringCount && arrExtraSpring[s].uiVertexB == hi) {
             arrExtraSpring[s].m3BlockS += block;
             return s;
         }

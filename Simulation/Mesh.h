@@ -72,6 +72,8 @@ public:
     // w0·P0 + w1·P1 + w2·P2 + offset·N through the virtual position and normal
     // queries, so that subclasses with their own frame answer in world space.
     virtual vec3 GetSurfacePoint(uint32_t t, float w0, float w1, float w2, float offset) const;
+    // w0·P0 + w1·P1 + w2·P2 of triangle t on the stored positions.
+    vec3 GetPointOnTriangle(uint32_t t, float w0, float w1, float w2) const;
     // Where the collision passes see vertex i.
     virtual vec3 GetCollisionPosition(uint32_t i) const { return arrPosition[i]; }
     // Position change over the step; zero for a mesh that does not move.
