@@ -192,19 +192,6 @@ void AdoptRows(ColorwayInfoList& to, const ColorwayInfoList& from)
         to.InsertRow(i, from.GetColorwayInfo(i));
 }
 
-// The image size of a texture in millimetres; (0, 0) when its file cannot
-// be read.
-vec2 ImageSizeMM(const Texture& texture)
-{
-    const QImage image(texture.GetImage() != nullptr ? texture.GetImage()->GetFileName() : texture.GetFilePath());
-    if (image.isNull())
-        return vec2(0.0f, 0.0f);
-    double width = 0.0;
-    double height = 0.0;
-    Texture::PictureSizeMM(image, width, height);
-    return vec2(static_cast<float>(width), static_cast<float>(height));
-}
-
 } // namespace
 
 bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
@@ -313,7 +300,7 @@ bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const Q
                            || (oldWriter && (size.x < 0.00000001f || size.y < 0.00000001f));
         if (unset || !std::isfinite(angle) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
             const Texture* base = GetFaceBaseTexture(kFaceFront);
-            size = base != nullptr ? ImageSizeMM(*base) : vec2(1.0f, 1.0f);
+            size = base != nullptr ? base->GetImageSizeMM() : vec2(1.0f, 1.0f);
             if (size.x <= 0.0f || size.y <= 0.0f)
                 size = vec2(1.0f, 1.0f);
             angle = 0.0f;

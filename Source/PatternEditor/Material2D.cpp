@@ -56,6 +56,29 @@ vec2 FaceMaterial::GetTextureSize(int kind) const
     return texture != nullptr ? texture->GetSize() : vec2(1.0f, 1.0f);
 }
 
+void FaceMaterial::AddTexture(Texture* texture, bool fitToImage)
+{
+    if (texture == nullptr)
+        return;
+    Material::AddTexture(texture);
+    if (fitToImage) {
+        const vec2 size = texture->GetImageSizeMM();
+        // An image that cannot be read keeps the tile size it has.
+        if (size.x > 0.0f && size.y > 0.0f)
+            texture->SetSize(size);
+    }
+}
+
+void FaceMaterial::SetBaseTexture(Texture* texture)
+{
+    if (texture == nullptr) {
+        RemoveTexturesByType(kTextureBaseColor);
+        return;
+    }
+    texture->SetTextureType(kTextureBaseColor);
+    AddTexture(texture, true);
+}
+
 void FaceMaterial::SetTextureAngle(float angle, int kind)
 {
     Texture* texture = FindTextureByType(kind);
