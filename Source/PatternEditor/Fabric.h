@@ -63,8 +63,9 @@ public:
     // Reads a ".fab"/".zfab" fabric file into the fabric. The file is read
     // into a scratch fabric first; only a file read whole changes this one.
     // With physicalOnly only the physical property is taken. False, with the
-    // fabric unchanged, when the file cannot be read.
-    bool ReadFabricFile(const QString& path, bool physicalOnly);
+    // fabric unchanged, when the file cannot be read; reported then tells
+    // whether the user was already shown an error.
+    bool ReadFabricFile(const QString& path, bool physicalOnly, bool* reported = nullptr);
     // xTex files cannot be read yet: tells the user so (one information
     // box, no bug report) and returns false with the fabric unchanged.
     bool ImportXTexFile(const QString& path);
@@ -407,7 +408,7 @@ public:
 private:
     // Reads the file into this fabric as it stands; false, with a short
     // reason, when it cannot (the fabric may then be half read).
-    bool ReadFabricFileInto(const QString& path, bool physicalOnly, QString& error);
+    bool ReadFabricFileInto(const QString& path, bool physicalOnly, QString& error, bool& reported);
 
     bool bEditable = true;
 };

@@ -128,7 +128,7 @@ QImage MakeFabricPicture(const FaceMaterial& front)
 
 } // namespace
 
-bool Fabric::ReadFabricFile(const QString& path, bool physicalOnly)
+bool Fabric::ReadFabricFile(const QString& path, bool physicalOnly, bool* reported)
 {
     // The file is read into a copy of this fabric: a record body keeps what
     // its absent keys leave, and a file that fails half way leaves this
@@ -141,7 +141,12 @@ bool Fabric::ReadFabricFile(const QString& path, bool physicalOnly)
     scratch.widthPresetIndex = widthPresetIndex;
     scratch.bEditable = bEditable;
     QString error;
-    if (!scratch.ReadFabricFileInto(path, physicalOnly, error)) {
+    bool shown = false;
+    if (reported != nullptr)
+        *reported = false;
+    if (!scratch.ReadFabricFileInto(path, physicalOnly, error, shown)) {
+        if (reported != nullptr)
+            *reported = shown;
         qWarning("Fabric file not read (%s): %s", qUtf8Printable(error), qUtf8Printable(path));
         return false;
     }
@@ -173,7 +178,7 @@ void Fabric::TakeFileContents(Fabric& scratch, bool physicalOnly)
     SetFabricName(scratch.qsFabricName);
 }
 
-bool Fabric::ReadFabricFileInto(const QString& path, bool presetMode, QString& error)
+bool Fabric::ReadFabricFileInto(const QString& path, bool presetMode, QString& error, bool& reported)
 {
     ViewInteractionPause pause;
     const QString extension = GetFileExtension(path).toLower();
@@ -209,6 +214,7 @@ bool Fabric::ReadFabricFileInto(const QString& path, bool presetMode, QString& e
             WriteErrorLog(QStringLiteral("Failed to read the Fabric file - unzip error - %1, log=%2").arg(contentPath, log),
                           QStringLiteral("E12013"), kSource, __LINE__);
             error = QStringLiteral("content error");
+            reported = true;
             return false;
         }
         uint32_t major = 0;
@@ -235,6 +241,7 @@ bool Fabric::ReadFabricFileInto(const QString& path, bool presetMode, QString& e
                               + QStringLiteral(" - %1, log=%2").arg(contentPath, log),
                           QStringLiteral("W14009"), kSource, __LINE__);
             error = QStringLiteral("unzip error");
+            reported = true;
             return false;
         }
         if (extracted.isEmpty()) {

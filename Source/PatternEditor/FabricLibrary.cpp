@@ -160,9 +160,11 @@ bool FabricLibrary::LoadFabricFileIntoAll(const QString& path, bool recordUndo, 
         // A file that cannot be read is found out before any fabric is
         // touched: nothing changes and no step is recorded.
         Fabric probe;
-        if (!probe.ReadFabricFile(path, physicalOnly)) {
-            ShowTypedMessageBox(
-                QCoreApplication::translate("Fabric", "The fabric file could not be read: %1").arg(path), 2);
+        bool reported = false;
+        if (!probe.ReadFabricFile(path, physicalOnly, &reported)) {
+            if (!reported)
+                ShowTypedMessageBox(
+                    QCoreApplication::translate("Fabric", "The fabric file could not be read: %1").arg(path), 2);
             return false;
         }
     }

@@ -266,6 +266,9 @@ TEST(FabricRecord, FailedZippedFabricReadsLeaveNoWorkFolder)
         {"nobody.zfab", BuildZip({image})},
         {"badbody.zfab", BuildZip({image, MakeZipEntry("Twill.fab", QByteArray("\x05", 1))})},
         {"folders.zfab", BuildZip({MakeZipEntry("images/", {})})},
+        // A package is flat: a readable body inside a folder is refused.
+        {"nested.zfab", BuildZip({MakeZipEntry("sub/Twill.fab", LegacyBody(13, 1))})},
+        {"climbing.zfab", BuildZip({MakeZipEntry("../Twill.fab", LegacyBody(13, 1))})},
         {"nozip.zfab", QByteArray("no zip at all")},
     };
     for (const auto& c : cases) {
