@@ -11,6 +11,29 @@ namespace {
 
 constexpr const char* kSource = "Source/PatternEditor/FabricTextureTransforms";
 
+// Sets the width (or height) of the texture of the kind to the length in
+// mm; with a locked aspect ratio the other side follows in the ratio the
+// page showed before the change (the width is written first).
+void SetPageLength(FaceMaterial& material, int kind, float length, bool width)
+{
+    if (!material.GetFixedAspectRatio()) {
+        if (width)
+            material.SetTextureWidth(length, kind);
+        else
+            material.SetTextureHeight(length, kind);
+        return;
+    }
+    const Library* library = Library::GetInstance();
+    const float a = library->ToDisplayUnit(material.GetTextureWidth(kind));
+    const float b = library->ToDisplayUnit(material.GetTextureHeight(kind));
+    // A side of no length has no ratio to keep.
+    const float along = width ? a : b;
+    const float across = width ? b : a;
+    const float other = along != 0.0f ? length / along * across : (width ? b : a);
+    material.SetTextureWidth(width ? length : other, kind);
+    material.SetTextureHeight(width ? other : length, kind);
+}
+
 } // namespace
 
 FaceMaterial* Fabric::FaceForEdit(unsigned int face) const
@@ -62,38 +85,15 @@ void Fabric::SetPageAngle(unsigned int face, int kind, float degrees)
 
 void Fabric::SetPageWidth(unsigned int face, int kind, float value)
 {
-    const Library* library = Library::GetInstance();
-    const float width = library->FromDisplayUnit(value);
-    FaceMaterial* material = FaceForEdit(face);
-    if (material != nullptr) {
-        if (material->GetFixedAspectRatio()) {
-            // The ratio as the page shows it, taken before the change.
-            const float a = library->ToDisplayUnit(material->GetTextureWidth(kind));
-            const float b = library->ToDisplayUnit(material->GetTextureHeight(kind));
-            material->SetTextureWidth(width, kind);
-            material->SetTextureHeight(width / a * b, kind);
-        } else {
-            material->SetTextureWidth(width, kind);
-        }
-    }
+    if (FaceMaterial* material = FaceForEdit(face))
+        SetPageLength(*material, kind, Library::GetInstance()->FromDisplayUnit(value), true);
     UpdatePatternMaterials();
 }
 
 void Fabric::SetPageHeight(unsigned int face, int kind, float value)
 {
-    const Library* library = Library::GetInstance();
-    const float height = library->FromDisplayUnit(value);
-    FaceMaterial* material = FaceForEdit(face);
-    if (material != nullptr) {
-        if (material->GetFixedAspectRatio()) {
-            const float a = library->ToDisplayUnit(material->GetTextureWidth(kind));
-            const float b = library->ToDisplayUnit(material->GetTextureHeight(kind));
-            material->SetTextureWidth(height / b * a, kind);
-            material->SetTextureHeight(height, kind);
-        } else {
-            material->SetTextureHeight(height, kind);
-        }
-    }
+    if (FaceMaterial* material = FaceForEdit(face))
+        SetPageLength(*material, kind, Library::GetInstance()->FromDisplayUnit(value), false);
     UpdatePatternMaterials();
 }
 

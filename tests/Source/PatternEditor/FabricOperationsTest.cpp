@@ -14,11 +14,12 @@
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/UnReFabricEdits.h"
-#include "Source/PatternEditor/UndoStackHolder.h"
+#include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
 using namespace Quilvane;
+using QuilvanixTest::RecordingUndoStack;
 
 namespace {
 
@@ -36,15 +37,6 @@ std::shared_ptr<Fabric> Named(const char* name)
     return fabric;
 }
 
-// Stands in for the pattern editor's undo stack while it lives.
-class RecordingUndoStack : public UndoStackHolder {
-public:
-    RecordingUndoStack() { Library::GetInstance()->SetUndoStackHolder(this); }
-    ~RecordingUndoStack() override { Library::GetInstance()->SetUndoStackHolder(nullptr); }
-    void AddUndo(std::unique_ptr<UnReFunction> record) override { records.push_back(std::move(record)); }
-
-    std::vector<std::unique_ptr<UnReFunction>> records;
-};
 
 Texture* AddTexture(FaceMaterial& material, int kind, const vec2& size)
 {

@@ -5,11 +5,11 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/FabricLibrary.h"
-#include "Source/PatternEditor/UnReFunction.h"
-#include "Source/PatternEditor/UndoStackHolder.h"
+#include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::RecordingUndoStack;
 using QuilvanixTest::ExpectAssertions;
 
 namespace {
@@ -132,15 +132,6 @@ void AddColorways(int count)
         colorways.emplace_back(QStringLiteral("Colorway %1").arg(i), QImage(), i);
 }
 
-// Stands in for the pattern editor's undo stack while it lives.
-class RecordingUndoStack : public UndoStackHolder {
-public:
-    RecordingUndoStack() { Library::GetInstance()->SetUndoStackHolder(this); }
-    ~RecordingUndoStack() override { Library::GetInstance()->SetUndoStackHolder(nullptr); }
-    void AddUndo(std::unique_ptr<UnReFunction> record) override { records.push_back(std::move(record)); }
-
-    std::vector<std::unique_ptr<UnReFunction>> records;
-};
 
 std::shared_ptr<Fabric> ListedAndSelected(const char* name)
 {
