@@ -57,7 +57,9 @@ std::shared_ptr<Fabric> MakeFabric(const QString& imagePath)
     physical.qsPhysicalPropertyName = QStringLiteral("Twill");
     physical.fSuK = 123456.0f;
     physical.fThickness = 0.7f;
-    fabric->AssignPhysicalProperty(physical);
+    physical.enFabricType = FabricTypeDenim;
+    physical.listNonlinearHK = {NonlinearStiffness(1.0f, 1.0f), NonlinearStiffness(1.5f, 2.5f)};
+    fabric->SetPhysicalProperty(physical);
     return fabric;
 }
 
@@ -73,6 +75,8 @@ void ExpectSameFabric(const Fabric& read, const Fabric& written)
     EXPECT_EQ(read.GetHeight(), written.GetHeight());
     EXPECT_EQ(read.GetPhysicalProperty().fSuK, written.GetPhysicalProperty().fSuK);
     EXPECT_EQ(read.GetPhysicalProperty().fThickness, written.GetPhysicalProperty().fThickness);
+    EXPECT_TRUE(read.GetPhysicalProperty().Equals(written.GetPhysicalProperty()));
+    EXPECT_EQ(read.GetPhysicalProperty().enFabricType, written.GetPhysicalProperty().enFabricType);
     ASSERT_EQ(read.GetRowCount(), written.GetRowCount());
     EXPECT_TRUE(read.IsEqual(written));
     for (int i = 0; i < read.GetRowCount(); ++i)
