@@ -302,3 +302,44 @@ TEST(FabricFaces, ColorwayEntriesFollowTheColorwayCount)
     EXPECT_EQ(fabric->GetFaceMaterialOfColorway(2, kFaceFront)->GetColor().x, 0.0f);
     EXPECT_NE(fabric->GetFaceMaterialOfColorway(2, kFaceFront), fabric->GetFaceMaterialOfColorway(0, kFaceFront));
 }
+
+TEST(Fabric, ConstructorsNameAndCopy)
+{
+    const Fabric named(QStringLiteral("Denim"), true);
+    EXPECT_EQ(named.GetFabricName(), "Denim");
+    EXPECT_TRUE(named.GetInheritedFlag());
+
+    const Fabric fromPath(QStringLiteral("/prints/Logo.png"), false, false, true, false);
+    EXPECT_EQ(fromPath.GetFabricName(), "Logo");
+    EXPECT_TRUE(fromPath.IsPrintFabric());
+    EXPECT_TRUE(fromPath.GetFaceFixedAspectRatio(kFaceFront));
+
+    const Fabric fromLibrary(QString(), true, false, false, false);
+    EXPECT_EQ(fromLibrary.GetFabricName(), Library::GetInstance()->MakeNewItemName(34));
+
+    auto source = Named("Source");
+    source->SetFilePath(QStringLiteral("/fabrics/source.zfab"));
+    source->SetStretchWarp(42.0f);
+    source->SetWidthPreset(6);
+    const Fabric copy(source, true);
+    EXPECT_EQ(copy.GetFabricName(), QStringLiteral("Fabric%1").arg(copy.GetID()));
+    EXPECT_EQ(copy.GetFilePath(), "/fabrics/source.zfab");
+    EXPECT_EQ(copy.GetStretchWarp(), 42.0f);
+    EXPECT_EQ(copy.GetWidthPreset(), 1);
+    EXPECT_EQ(source->GetSharedPointer(), source);
+    Fabric loose;
+    EXPECT_THROW(loose.GetSharedPointer(), std::bad_weak_ptr);
+}
+
+TEST(Fabric, IndexAndCurrentInTheLibrary)
+{
+    auto listed = Named("Listed");
+    Library::GetInstance()->AddFabric(listed, false, false);
+    Fabric loose;
+    EXPECT_EQ(listed->GetIndexInLibrary(), Library::GetInstance()->GetFabricIndex(listed));
+    EXPECT_GE(listed->GetIndexInLibrary(), 0);
+    EXPECT_EQ(loose.GetIndexInLibrary(), -1);
+    Library::GetInstance()->SetCurrentFabric(listed, false);
+    EXPECT_TRUE(listed->IsCurrentFabric());
+    EXPECT_FALSE(loose.IsCurrentFabric());
+}
