@@ -85,6 +85,7 @@ Fabric::~Fabric() = default;
 void Fabric::ResetFabric()
 {
     physical = PatternPhysicalProperty();
+    legacyPressure = 0.0f;
     filePath.clear();
     printFlag = false;
     zipperTeethFlag = false;
@@ -123,6 +124,7 @@ void Fabric::CopyFrom(const Fabric& other, bool deep)
     // curves, and the patterns get the whole property once more.
     AssignPhysicalProperty(other.physical);
     physical = other.physical;
+    legacyPressure = other.legacyPressure;
     ApplyPhysicalPropertyToPatterns();
     filePath = other.filePath;
     // The copied materials go by this fabric's name.

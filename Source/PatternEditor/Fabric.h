@@ -298,6 +298,10 @@ public:
     void ScalePhysicalProperty(float factor);
     // Sends the fabric's values to every active or frozen pattern cut from it.
     void ApplyPhysicalPropertyToPatterns();
+    // The pressure the oldest fabric records stored; the pieces cut from the
+    // fabric take it.
+    float GetLegacyPressure() const { return legacyPressure; }
+    void ApplyPressureToPatterns();
     // One "PhysicalProperty" element named <name>_<n>, n counting the used
     // names that equal it ignoring case; records the export name and the use.
     void WritePhysicalPropertyXml(QXmlStreamWriter& writer, std::map<std::shared_ptr<Fabric>, QString>& exportNames,
@@ -315,6 +319,9 @@ private:
     // controller's simulation mesh exists.
     template <typename Push>
     void PushToPatterns(Push push);
+
+    // Not saved: only the oldest records hold it.
+    float legacyPressure = 0.0f;
 
     // Texture transforms
 public:

@@ -160,6 +160,7 @@ bool Fabric::ReadFabricFile(const QString& path, bool physicalOnly, bool* report
 void Fabric::TakeFileContents(Fabric& scratch, bool physicalOnly)
 {
     physical = scratch.physical;
+    legacyPressure = scratch.legacyPressure;
     filePath = scratch.filePath;
     if (physicalOnly)
         return;

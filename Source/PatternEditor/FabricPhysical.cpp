@@ -230,6 +230,14 @@ void Fabric::ApplyPhysicalPropertyToPatterns()
     }
 }
 
+void Fabric::ApplyPressureToPatterns()
+{
+    std::vector<Pattern*> patterns;
+    CollectPatternsUsingFabric(patterns);
+    for (Pattern* pattern : patterns)
+        pattern->SetPressure(legacyPressure);
+}
+
 void Fabric::WritePhysicalPropertyXml(QXmlStreamWriter& writer,
                                       std::map<std::shared_ptr<Fabric>, QString>& exportNames, QStringList& usedNames)
 {

@@ -187,6 +187,7 @@ TEST(FabricRecord, OlderFabricFileBodies)
         float bucklingV;
         float width;
     } cases[] = {
+        {1, 1, false, true, 0.6f, 1117.6f},  // with the pieces' pressure
         {2, 1, false, true, 0.6f, 1117.6f},  // the byte is the front face's aspect flag
         {3, 1, true, false, 0.6f, 1117.6f},  // one byte for both face flags
         {4, 0, false, false, 0.6f, 1117.6f}, // one buckling ratio for both
@@ -206,6 +207,7 @@ TEST(FabricRecord, OlderFabricFileBodies)
         EXPECT_EQ(fabric.GetPhysicalProperty().fBuLR, 0.6f) << c.version;
         EXPECT_EQ(fabric.GetPhysicalProperty().fBvLR, c.bucklingV) << c.version;
         EXPECT_EQ(fabric.GetWidth(), c.width) << c.version;
+        EXPECT_EQ(fabric.GetLegacyPressure(), c.version < 2 ? 2.5f : 0.0f) << c.version;
         EXPECT_FLOAT_EQ(fabric.GetFaceMaterial(kFaceFront)->GetColor().x, 0.5f * 1.2248803f);
         if (c.version >= 13) {
             // Stretch curves never fall.
