@@ -176,8 +176,7 @@ bool FabricLibrary::LoadFabricFileIntoAll(const QString& path, bool recordUndo, 
     UnReLoadFAB::State after;
     for (const std::shared_ptr<Fabric>& fabric : *this) {
         if (recordUndo) {
-            before.names.append(fabric->GetFabricName());
-            before.properties.push_back(fabric->GetPhysicalProperty());
+            UnReLoadFAB::Describe(*fabric, before);
             CollectFaceEntries(*fabric, before);
             library->SwitchColorwayQuietly(previous);
         }
@@ -186,8 +185,7 @@ bool FabricLibrary::LoadFabricFileIntoAll(const QString& path, bool recordUndo, 
         fabric->ReadFabricFile(path, physicalOnly);
         fabric->ApplyPhysicalPropertyToPatterns();
         if (recordUndo) {
-            after.names.append(fabric->GetFabricName());
-            after.properties.push_back(fabric->GetPhysicalProperty());
+            UnReLoadFAB::Describe(*fabric, after);
             CollectFaceEntries(*fabric, after);
             library->SwitchColorwayQuietly(previous);
         }

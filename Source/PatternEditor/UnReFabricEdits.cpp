@@ -133,8 +133,17 @@ void UnReResetFabric::Redo(Editor2D* /*editor*/)
 // --- UnReLoadFAB ---
 
 UnReLoadFAB::HeldState::HeldState(const State& state)
-    : names(state.names), properties(state.properties), front(state.front), back(state.back), side(state.side)
+    : names(state.names), properties(state.properties), descriptions(state.descriptions), front(state.front),
+      back(state.back), side(state.side)
 {
+}
+
+void UnReLoadFAB::Describe(const Fabric& fabric, State& state)
+{
+    state.names.append(fabric.GetFabricName());
+    state.properties.push_back(fabric.GetPhysicalProperty());
+    state.descriptions.push_back({fabric.GetFabricType(), fabric.GetFabricContent(), fabric.GetFilePath(),
+                                  fabric.GetWidth(), fabric.GetHeight(), fabric.IsEditable()});
 }
 
 UnReLoadFAB::UnReLoadFAB(Editor2D* editor, const FabricLibrary& fabrics, const State& before, const State& after,
@@ -154,6 +163,15 @@ void UnReLoadFAB::Apply(const HeldState& state)
         if (j < state.properties.size()) {
             fabrics[j]->SetPhysicalProperty(state.properties[j]);
             fabrics[j]->ApplyPhysicalPropertyToPatterns();
+        }
+        if (j < state.descriptions.size()) {
+            const Description& d = state.descriptions[j];
+            fabrics[j]->SetFabricType(d.type);
+            fabrics[j]->SetFabricContent(d.content);
+            fabrics[j]->SetFilePath(d.filePath);
+            fabrics[j]->SetWidth(d.width);
+            fabrics[j]->SetHeight(d.height);
+            fabrics[j]->SetEditable(d.editable);
         }
     }
     ForEachFabricColorway(fabrics, [&](Fabric& fabric, size_t index, size_t, int) {

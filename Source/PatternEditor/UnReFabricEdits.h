@@ -74,9 +74,19 @@ private:
 // them. With showInBrowser undo and redo show the first fabric's page.
 class UnReLoadFAB : public UnReFunctionCloth {
 public:
+    // What a fabric file sets besides the name and the materials.
+    struct Description {
+        QString type;
+        QString content;
+        QString filePath;
+        float width = 0.0f;
+        float height = 0.0f;
+        bool editable = true;
+    };
     struct State {
         QStringList names;
         std::vector<PatternPhysicalProperty> properties;
+        std::vector<Description> descriptions;
         // One entry per fabric and colourway, colourways within a fabric.
         std::vector<FaceMaterial*> front;
         std::vector<FaceMaterial*> back;
@@ -85,6 +95,8 @@ public:
 
     UnReLoadFAB(Editor2D* editor, const FabricLibrary& fabrics, const State& before, const State& after,
                 bool showInBrowser);
+    // Appends the fabric's name, physical property and description.
+    static void Describe(const Fabric& fabric, State& state);
 
     void Undo(Editor2D* /*editor*/) override { Apply(before); }
     void Redo(Editor2D* /*editor*/) override { Apply(after); }
@@ -96,6 +108,7 @@ private:
         explicit HeldState(const State& state);
         QStringList names;
         std::vector<PatternPhysicalProperty> properties;
+        std::vector<Description> descriptions;
         HeldFaceMaterials front;
         HeldFaceMaterials back;
         HeldFaceMaterials side;

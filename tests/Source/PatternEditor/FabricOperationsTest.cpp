@@ -306,11 +306,14 @@ TEST_F(FabricFileLoad, OneStepForEveryFabricAndColorway)
     Library::GetInstance()->PurgeUnreferencedMaterialsAndTextures();
     record->Undo(nullptr);
     EXPECT_EQ(b->GetFabricName(), "B");
+    EXPECT_EQ(b->GetFabricType(), "None");
+    EXPECT_TRUE(b->GetFilePath().isEmpty());
     EXPECT_EQ(b->GetStretchWeft(), PatternPhysicalProperty().fSuK);
     EXPECT_EQ(b->GetMaterial2D(2)->GetFaceRaw(kFaceFront), oldFront);
     EXPECT_FALSE(b->HasFace(kFaceBack));
     record->Redo(nullptr);
     EXPECT_EQ(b->GetFabricName(), "Wool");
+    EXPECT_EQ(b->GetFabricType(), "Knit");
     EXPECT_TRUE(b->HasFace(kFaceBack));
 }
 
