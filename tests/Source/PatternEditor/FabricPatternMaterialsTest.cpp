@@ -137,3 +137,19 @@ TEST_F(FabricPatternMaterialsTest, UsageFlagsFollowThePatterns)
     fabric->SetUsed(false);
     EXPECT_FALSE(fabric->HasTexturedPatternUse());
 }
+
+TEST_F(FabricPatternMaterialsTest, PiecesWithInnerRegionsOfTheFabricCountOncePerRegion)
+{
+    std::vector<std::unique_ptr<Shape2D>> regions;
+    for (int i = 0; i < 2; ++i) {
+        regions.push_back(std::make_unique<Shape2D>());
+        regions.back()->SetPartialFabric(other);
+        pattern->listInnerShape.push_back(regions.back().get());
+    }
+    std::vector<Pattern*> users;
+    other->CollectPatternsUsingFabric(users);
+    EXPECT_EQ(users, (std::vector<Pattern*>{pattern.get(), pattern.get(), stranger.get()}));
+    fabric->CollectPatternsUsingFabric(users);
+    EXPECT_EQ(users, std::vector<Pattern*>{pattern.get()});
+    pattern->listInnerShape.clear();
+}
