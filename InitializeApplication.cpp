@@ -1,13 +1,15 @@
 #include "InitializeApplication.h"
 
 #include <QApplication>
+#include <QFontInfo>
 
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
-#include "Source/Common/ColorAndStyleSheet.h"
 #include "Source/Common/FileDialogUtility.h"
+#include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Services.h"
@@ -23,6 +25,8 @@ InitializeApplication::InitializeApplication(int* /*argc*/, char** /*argv*/, QAp
     RegisterDocumentElementKinds();
     Library::SetGLContextQuery(IsGLContextCurrent);
     InstallServices();
+    if (application != nullptr)
+        LoadStyleSheet();
 }
 
 InitializeApplication::~InitializeApplication()
@@ -44,6 +48,19 @@ void InitializeApplication::InstallServices()
     SetTempFolderChooser([](const QString& title, const QString& startFolder) {
         return GetExistingDirectory(nullptr, title, startFolder);
     });
+}
+
+void InitializeApplication::LoadStyleSheet()
+{
+    if (application == nullptr)
+        return;
+    ColorAndStyleSheet* theme = ColorAndStyleSheet::GetInstance();
+    const QString dataFolder = GetReadOnlyDataPath();
+    if (!dataFolder.isEmpty())
+        theme->LoadUiTheme(dataFolder + QStringLiteral("Preferences/styleSheet.xml"));
+    // The theme has no font sizes: they follow the application font.
+    theme->SetBaseFontSize(QFontInfo(QApplication::font()).pixelSize());
+    application->setStyleSheet(ColorAndStyleSheet::GetApplicationStyleSheet());
 }
 
 void InitializeApplication::CreateMainFrame()

@@ -26,6 +26,13 @@ public:
     // The constructor calls it.
     static void InstallServices();
 
+    // Reads the theme file "Preferences/styleSheet.xml" of the read-only data
+    // folder into the theme record (the defaults stay without one), sizes
+    // its fonts after the application font and installs the widget style
+    // sheets, joined, as the application's style sheet. The constructor
+    // calls it when it is given the application.
+    void LoadStyleSheet();
+
     // Builds the document defaults and the main window and shows it.
     void CreateMainFrame();
     Quilvanix* GetMainWindow() const { return mainWindow.get(); }

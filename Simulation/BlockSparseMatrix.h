@@ -67,6 +67,14 @@ inline void Mat3AddScaled(mat3& a, const mat3& b, float s)
         a[i] += s * b[i];
 }
 
+inline mat3 Mat3Negated(const mat3& a)
+{
+    mat3 m;
+    for (int i = 0; i < 9; ++i)
+        m[i] = -a[i];
+    return m;
+}
+
 inline void Mat3AddDiagonal(mat3& a, float s)
 {
     a[0] += s;

@@ -21,37 +21,6 @@ bool SkipsGround(int32_t state)
     return (state & 4) != 0 || state == 2;
 }
 
-// The solver's and the contact record's fields under either of the names the
-// records have carried, so that this pass builds against both.
-template <class Solver>
-size_t SolverVertexCount(const Solver& cloth)
-{
-    if constexpr (requires { cloth.arrClothVertex; })
-        return cloth.arrClothVertex.size();
-    else
-        return cloth.arrSolverVertex.size();
-}
-
-template <class Solver>
-bool IsAttached(const Solver& cloth, size_t i)
-{
-    if constexpr (requires { cloth.arrClothVertex; })
-        return cloth.arrClothVertex[i].pAttachedSolid != nullptr;
-    else if constexpr (requires { cloth.arrSolverVertex[i].pAttachedSolid; })
-        return cloth.arrSolverVertex[i].pAttachedSolid != nullptr;
-    else
-        return cloth.arrSolverVertex[i].pContactMesh != nullptr;
-}
-
-template <class Contact>
-float& ContactTime(Contact& contact)
-{
-    if constexpr (requires { contact.fTime; })
-        return contact.fTime;
-    else
-        return contact.fDistance;
-}
-
 } // namespace
 
 BoundingTriangle::BoundingTriangle(const vec3& point, const vec3& direction)
@@ -105,12 +74,13 @@ void BoundingTriangle::CollideClothVertices(DeforQuilvane* cloth, int /*pass*/)
         return;
     size_t n = cloth->uiVertexCount;
     n = std::min({n, cloth->arrPosition.size(), cloth->arrPreviousPosition.size(), cloth->arrVertexState.size(),
-                  cloth->arrInteractiveVertex.size(), SolverVertexCount(*cloth)});
+                  cloth->arrInteractiveVertex.size(), cloth->arrSolverVertex.size()});
     for (size_t i = 0; i < n; ++i) {
         if (SkipsGround(cloth->arrVertexState[i]))
             continue;
         InteractiveVertex& vertex = cloth->arrInteractiveVertex[i];
-        const bool inContact = IsAttached(*cloth, i);
+        // In contact: the vertex is attached to a solid.
+        const bool inContact = cloth->arrSolverVertex[i].pContactMesh != nullptr;
         CollideVertex(static_cast<uint32_t>(i), cloth->arrPosition[i], cloth->arrPreviousPosition[i], inContact,
                       vertex.fThickness, vertex.arrSolidContact);
     }
@@ -147,13 +117,13 @@ void BoundingTriangle::CollideVertex(uint32_t /*i*/, const vec3& position, const
     contact.fWeight[0] = 1.0f - x + z;
     contact.fWeight[1] = x;
     contact.fWeight[2] = -z;
-    ContactTime(contact) = s;
+    contact.fTime = s;
     contact.vNormal = normal;
     contact.bCovered = false;
     contact.bFrontSide = true;
     contact.pSolid = this;
     // The solver takes the first record: keep the earliest in front.
-    if (contacts.empty() || s < ContactTime(contacts.front()))
+    if (contacts.empty() || s < contacts.front().fTime)
         contacts.insert(contacts.begin(), contact);
     else
         contacts.push_back(contact);

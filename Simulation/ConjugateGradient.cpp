@@ -56,11 +56,15 @@ void DeforQuilvane::FilterVector(uint32_t i, vec3& v) const
 void DeforQuilvane::MultiplySystem(const vec3* v)
 {
     const int64_t rows = uiInteractiveVertexCount;
+    const bool contacts = matContact.iEntryCount > 0;
 #pragma omp parallel for num_threads(Workers()) schedule(dynamic, 100) if (rows >= kParallelMinimum)
     for (int64_t i = 0; i < rows; ++i) {
         if (arrVertexState[i] & kVertexStuck)
             continue;
-        arrProduct[i] = matSystem.MultiplyRow(static_cast<int32_t>(i), v);
+        vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(i), v);
+        if (contacts)
+            product += matContact.MultiplyRow(static_cast<int32_t>(i), v);
+        arrProduct[i] = product;
     }
 }
 

@@ -58,6 +58,7 @@ void DeforQuilvane::ResetSolverState()
     v3PlaneNormal = vec3(0.0f, 0.0f, 1.0f);
     dBuildSeconds = dSolveUpdateSeconds = dSelfCollisionSeconds = 0.0;
     dProximitySeconds = dSolidCollisionSeconds = 0.0;
+    dContinuousCollisionSeconds = dImpactSeconds = 0.0;
     dCgSeconds = dCgWarmProductSeconds = 0.0;
     iLastCgIterations = 0;
 }
@@ -94,10 +95,18 @@ void DeforQuilvane::EmptySolverArrays()
     arrResidual = {};
     arrSolution = {};
     arrThreadForce = {};
-    arrThreadSpringBlockS = {};
-    arrThreadSpringBlockD = {};
     arrBaseRowKey = {};
     arrRowKey = {};
+    arrResidualForce = {};
+    arrBlockSpring = {};
+    arrContactBlockSpring = {};
+    matContact = BlockSparseMatrix();
+    arrTriangleByColour = {};
+    arrTriangleColourStart = {};
+    arrWingByColour = {};
+    arrWingColourStart = {};
+    arrSpringForce = {};
+    bMatrixLayoutValid = false;
     arrReductionPartial = {};
     matSystem = BlockSparseMatrix();
     uiBaseBlockCount = 0;
@@ -181,8 +190,6 @@ void DeforQuilvane::SetThreadCount(int threadCount)
     const int n = threadCount < 1 ? DefaultThreadCount() : threadCount;
     InteractiveMesh::SetThreadCount(n);
     arrThreadForce.assign(static_cast<size_t>(n), std::vector<vec3>(uiVertexCount, vec3(0.0f, 0.0f, 0.0f)));
-    arrThreadSpringBlockS.assign(static_cast<size_t>(n), std::vector<mat3>(uiSpringCount, Mat3Zero()));
-    arrThreadSpringBlockD.assign(static_cast<size_t>(n), std::vector<mat3>(uiSpringCount, Mat3Zero()));
     for (Mesh* collider : listCollider) {
         if (collider)
             collider->SetThreadCount(n);

@@ -204,7 +204,28 @@ public:
 
     // --- system ---
     void PrepareSystem(bool withGravity);
+    // The coupling terms and the matrix of the step. The contact springs of
+    // the step are added inside it, by the proximity and intersection passes,
+    // between BeginContactSprings and the layout (see UpdateSystemMatrix).
     void BuildSystem(bool isotropic, bool withBending, bool withSeamSprings);
+    // Drops the contact springs of the previous step; the tack springs (the
+    // first uiBaseExtraSpringCount extra springs) stay.
+    void BeginContactSprings();
+    // Lays the matrix out for the current springs and fills it: the part of
+    // the permanent springs only when that topology changed, the part of the
+    // step's contact springs every time. A pass that adds contact springs
+    // after BuildSystem (the post-intersection solve) calls it before solving;
+    // it changes the matrix and the preconditioner, never arrRhs.
+    void UpdateSystemMatrix();
+    // The compressed rows of the permanent springs from arrRowKey; every
+    // spring learns the positions of its two blocks. A key whose spring does
+    // not join its row and column is reported and left without a spring: the
+    // spring keeps kNoBlock unless a matching key places it, and the
+    // assembly skips a spring with a kNoBlock position.
+    void BuildMatrixLayout();
+    // The permanent layout is made again before the next fill.
+    void InvalidateMatrixLayout() { bMatrixLayoutValid = false; }
+    static constexpr uint32_t kNoBlock = 0xFFFFFFFFu;
     void SettleStep();
     // b := 0, then the membrane forces alone (no Jacobians, no buckling, no scaling).
     void ComputeMembraneForces(const StiffnessCurve& curveU, const StiffnessCurve& curveV,
@@ -234,18 +255,36 @@ public:
     // normal step). With timing set the two outputs receive the build-and-
     // solve seconds and the collision-and-finish seconds.
     void Step(int mode, bool timing, float* time1, float* time2);
-    // Solid contacts refreshed, the plane constraint, the line pins, then the
-    // step's initial guess in arrSolution.
-    void AssembleForces();
+    // The vertex constraints of a step: vertices in contact ride on their
+    // solid, free vertices touching the contact plane are put onto it, the
+    // step's initial guess goes into arrSolution, then the line pins move
+    // their vertices onto their polylines.
+    void UpdateConstraints();
+    void AssembleForces() { UpdateConstraints(); }
+    // x := x_prev + Δx and the second-order velocity; the velocity it
+    // replaces becomes arrPrevVelocity, as the next step's formula needs.
     void UpdateStepState();
+    // After the solve: the force the solved system leaves unbalanced
+    // (arrResidualForce = b − A·Δx) switches contacts between sticking and
+    // sliding and releases sliding contacts that pull away.
     void UpdateContactStates();
     void UpdateMaxSpeed();
 
     // --- contact handling ---
-    // The detection passes of the mesh arrive with the collision work; the
-    // step calls these at their places.
-    void DetectProximity() {}
-    void RespondToSelfCollisions() {}
+    // The proximity grid and the two collision grids of the cloth, sized for
+    // its elements; without force only grids that have no buckets yet.
+    void PrepareCollision(bool force) override;
+    // The spatial hash, the mesh's proximity detection with the three
+    // proximity switches, then CapSeamProximities.
+    void DetectProximity();
+    // The continuous self-collision detection: vertex-triangle impacts when
+    // bVertexTriangleSelfCollision, edge-edge ones when bEdgeEdgeSelfCollision.
+    void RunSelfCollisionDetection();
+    // The cloth's crossings of itself and their paths, as the step's
+    // intersection resolution finds them.
+    void ResolveIntersectionPaths();
+    // Whether edge e crosses triangle t; then p is the crossing point.
+    bool IntersectTriangleEdge(uint32_t t, uint32_t e, vec3& p) const;
 
     // Proximity pairs of the cloth that approach each other lose their
     // approaching normal velocity and a friction share of the tangential
@@ -326,6 +365,10 @@ public:
     double dSelfCollisionSeconds = 0.0;
     double dProximitySeconds = 0.0;
     double dSolidCollisionSeconds = 0.0;
+    // Within the self-collision phase: the continuous detection, and the
+    // impact response.
+    double dContinuousCollisionSeconds = 0.0;
+    double dImpactSeconds = 0.0;
     std::vector<float> arrMass;
     std::vector<vec3> arrConstraintDirection;
     float fMaxSpeed = 0.0f;
@@ -346,10 +389,23 @@ public:
     std::vector<DeforQuilvaneSpring> arrExtraSpring;   // size is the pool's capacity
     std::vector<mat3> arrMassBlock;
     uint32_t uiBaseBlockCount = 0;
-    uint32_t uiBlockCount = 0;
+    uint32_t uiBlockCount = 0;   // blocks of both parts of the matrix
+    // The permanent part: diagonal blocks first in every row, then a block
+    // per spring end (mesh springs and tack springs).
     BlockSparseMatrix matSystem;
+    // The step's contact springs: rows without diagonal blocks, laid out
+    // again every step; the product adds both parts.
+    BlockSparseMatrix matContact;
+    // Per block of matSystem, the spring over both spring lists whose block
+    // it is (kNoBlock for diagonals and for keys without a spring).
+    std::vector<uint32_t> arrBlockSpring;
+    // Per block of matContact, the index of its extra spring.
+    std::vector<uint32_t> arrContactBlockSpring;
     std::vector<std::vector<uint64_t>> arrBaseRowKey;
+    // Keys of the permanent layout: low 32 bits the spring over both spring
+    // lists, high 32 bits the column vertex.
     std::vector<std::vector<uint64_t>> arrRowKey;
+    std::vector<vec3> arrResidualForce;
     double dCgSeconds = 0.0;
     double dCgWarmProductSeconds = 0.0;
     std::vector<mat3> arrPreconditioner;
@@ -359,8 +415,6 @@ public:
     std::vector<vec3> arrResidual;
     std::vector<vec3> arrSolution;
     std::vector<std::vector<vec3>> arrThreadForce;
-    std::vector<std::vector<mat3>> arrThreadSpringBlockS;
-    std::vector<std::vector<mat3>> arrThreadSpringBlockD;
     std::vector<std::vector<SolidPointOnTriangle>> listLinePolyline;
     std::vector<LinePinPair> listLinePin;
 
@@ -381,12 +435,9 @@ private:
     void ComputeWingCoefficients(BendingWing& wing, const std::vector<vec3>& patternPoints,
                                  const uint32_t* patternTriangles) const;
     void InitialiseVertexStates();
-    // Moves every line-pinned cloth vertex onto the nearest point of its
-    // polyline (state 2, constrained along that segment).
+    // Every line pin in list order (a later pin of a vertex wins).
     void ApplyLinePins();
 
-    // The mesh and interactive-mesh part of an older state record.
-    bool ReadMeshPart(FILE* file, unsigned version, int threadCount);
     // The solver sections of an older state record, after the mesh part.
     bool ReadStateText(FILE* file, unsigned version);
     bool ReadStateBinary(FILE* file, unsigned version);
@@ -400,13 +451,25 @@ private:
                           const std::vector<NonlinearStiffness>& curve);
 
     // System pieces.
-    void SpringPass(bool isotropic, bool withSeamSprings);
     void TackSpringPass();
     void SolidTackSpringPass();
-    void AccumulateMembraneTerms(uint32_t t, bool isotropic, vec3* force, mat3* blockS, mat3* blockD);
-    void AccumulateBendingTerms(uint32_t w, vec3* force, mat3* blockS, mat3* blockD) const;
-    void LayoutSystemMatrix();
-    void FillSystemMatrix();
+    // Forces into arrRhs, Jacobians into the blocks of the edge springs.
+    void AccumulateMembraneTerms(uint32_t t, bool isotropic);
+    void AccumulateBendingTerms(uint32_t w);
+    void SpringTerms(uint32_t s, bool isotropic, bool withSeamSprings);
+    // Triangles and wings in chunks of consecutive elements, the chunks in
+    // colour classes in which no two chunks share a vertex or a spring: each
+    // class adds into the shared arrays in parallel, and every sum is formed
+    // in the same order for any thread count.
+    void ColourElements();
+    // The permanent layout when its springs changed, then the contact rows.
+    void LayOutSprings();
+    void LayoutContactSprings();
+    // Blocks, diagonal and preconditioner by rows; with finishRhs each row
+    // also gathers its springs' forces into arrRhs and scales it by 4/9·h².
+    void FillSystemMatrix(bool finishRhs);
+    // Moves line-pinned vertex v onto the nearest point of polyline line.
+    void PinVertexToLine(uint32_t v, const std::vector<SolidPointOnTriangle>& line);
     DeforQuilvaneSpring& UnifiedSpring(uint32_t s);
     vec3 SolidTargetPosition(const SolidPointOnTriangle& target, float offset, bool& valid) const;
 
@@ -422,6 +485,10 @@ private:
     // Workers of a region: the solver's own count, one before it is set.
     int Workers() const { return iThreadCount < 1 ? 1 : iThreadCount; }
 
+    // The corrective solve after the self-collision passes: crossings of the
+    // cloth with itself, their forces and a 5-iteration solve; the step's
+    // forces and vertex states are kept.
+    void ResolvePostIntersections();
     // Contact pieces.
     // The two sides of a proximity as the direction rule sees them: the
     // layer relation (known, flag, direction), their layers and normals.
@@ -447,8 +514,6 @@ private:
     // contact lists cleared, every collider with the pass number. False when
     // it does not run (no colliders, handling off, no cloth).
     bool CollideWithSolids(int pass);
-    // Drops the contact springs of the last assembly (the tack springs stay).
-    void ClearContactSprings();
     // Every proximity record between the two ends of a layer spring, with
     // the spring's rest length.
     void VisitLayerSpringProximities(const std::function<void(VertexTriangleProximity&, float)>& onVertex,
@@ -464,7 +529,17 @@ private:
         std::vector<DeforQuilvaneVertex> solverVertex;
     } stepStart;
     int iLastCgIterations = 0;
-    int iBuildTeamSize = 1;
+    static constexpr uint32_t kColourLimit = 64;
+    static constexpr uint32_t kColourChunk = 256;
+    bool bMatrixLayoutValid = false;
+    uint32_t uiLayoutSpringCount = 0;
+    uint32_t uiLayoutTackSpringCount = 0;
+    // Colour classes: chunk numbers by class, and each class's start.
+    std::vector<uint32_t> arrTriangleByColour, arrTriangleColourStart;
+    std::vector<uint32_t> arrWingByColour, arrWingColourStart;
+    // Per permanent spring, the force the spring's own terms put on its
+    // first vertex (the second takes the opposite); gathered per row.
+    std::vector<vec3> arrSpringForce;
 };
 
 // m2RestInverse of a triangle from its three pattern points and the grain

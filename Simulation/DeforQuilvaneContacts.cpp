@@ -9,6 +9,7 @@
 
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/RayGeometry.h"
+#include "Simulation/SpaceGeometry.h"
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
@@ -269,6 +270,64 @@ void DeforQuilvane::UpdateSolidContacts()
         solid->ConstrainVelocityOnTriangle(arrVelocity[i], c->uiTriangle, c->fWeight[0], c->fWeight[1],
                                            c->fWeight[2]);
     }
+}
+
+void DeforQuilvane::PrepareCollision(bool force)
+{
+    if (force || triangleProximityGrid.GetBucketCount() == 0)
+        AllocateProximityGrid();
+    if (force || vertexCollisionGrid.GetBucketCount() == 0)
+        AllocateCollisionGrid(0);
+    if (force || edgeCollisionGrid.GetBucketCount() == 0)
+        AllocateCollisionGrid(1);
+}
+
+void DeforQuilvane::DetectProximity()
+{
+    if (!IsSetUp())
+        return;
+    PrepareCollision(false);
+    // A mesh whose positions are not finite has no grid to search.
+    if (!UpdateProximityGrid())
+        return;
+    DetectProximities(*this, bVertexTriangleProximity, bEdgeEdgeProximity, bPreIntersectionResolution);
+    CapSeamProximities();
+}
+
+void DeforQuilvane::RunSelfCollisionDetection()
+{
+    if (!IsSetUp())
+        return;
+    PrepareCollision(false);
+    if (bVertexTriangleSelfCollision) {
+        BuildCollisionGrid(0, nullptr);
+        DetectContinuousCollisions(2);
+    }
+    if (bEdgeEdgeSelfCollision) {
+        BuildEdgeCollisionGrid();
+        DetectContinuousCollisions(1);
+    }
+}
+
+void DeforQuilvane::ResolveIntersectionPaths()
+{
+    if (!IsSetUp())
+        return;
+    if (BuildIntersectionGrid(1))
+        DetectIntersections(*this);
+}
+
+bool DeforQuilvane::IntersectTriangleEdge(uint32_t t, uint32_t e, vec3& p) const
+{
+    if (t >= uiTriangleCount || e >= uiEdgeCount || e >= arrInteractiveEdge.size())
+        return false;
+    const vec3 a = arrPosition[arrInteractiveEdge[e].uiVertex0], b = arrPosition[arrInteractiveEdge[e].uiVertex1];
+    float w1 = 0.0f, w2 = 0.0f, s = 0.0f;
+    if (!IntersectSegmentTriangle(arrPosition[arrIndex[3 * t]], arrPosition[arrIndex[3 * t + 1]],
+                                  arrPosition[arrIndex[3 * t + 2]], arrTriangleNormal[t], a, b, w1, w2, s))
+        return false;
+    p = a + (b - a) * s;
+    return true;
 }
 
 bool DeforQuilvane::RayHitsEdge(uint32_t e, const vec3& origin, const vec3& direction, float out[2]) const

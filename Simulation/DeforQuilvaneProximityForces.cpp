@@ -3,8 +3,8 @@
 // proximity thickness across layer seams.
 //
 // Contact springs live in the extra-spring pool after the tack springs; every
-// addition and every clearing goes through AddContactSpring and
-// ClearContactSprings, the only code here that knows that storage.
+// addition here goes through AddContactSpring, the only code in these passes
+// that knows that storage.
 
 #include <algorithm>
 #include <cmath>
@@ -24,14 +24,6 @@ constexpr float kFourNinths = 0.4444444f;   // the step's factor, as the assembl
 uint32_t DeforQuilvane::AddContactSpring(uint32_t a, uint32_t b, float k, const vec3& n, float c, float mu)
 {
     return AddExtraSpring(a, b, k, n, c, mu);
-}
-
-void DeforQuilvane::ClearContactSprings()
-{
-    uiExtraSpringCount = std::min<uint32_t>(uiExtraSpringCount, uiBaseExtraSpringCount);
-    const uint32_t base = uiBaseExtraSpringCount;
-    for (std::vector<uint32_t>& list : arrVertexExtraSpring)
-        list.erase(std::remove_if(list.begin(), list.end(), [base](uint32_t s) { return s >= base; }), list.end());
 }
 
 DeforQuilvane::ContactPush DeforQuilvane::ChoosePush(const ContactPair& pair, const vec3& n, float thickness,
@@ -60,7 +52,7 @@ void DeforQuilvane::ApplyProximityForces()
 {
     if (!IsSetUp())
         return;
-    ClearContactSprings();
+    BeginContactSprings();
     const float kappa = fSelfCollisionStiffness;
     vec3* force = arrRhs.data();
 
@@ -205,8 +197,7 @@ void DeforQuilvane::ApplyIntersectionForces(int form)
             }
         }
     }
-    for (InteractiveTriangle& triangle : arrInteractiveTriangle)
-        triangle.iIntersectionStreak = triangle.arrIntersection.empty() ? 1 : triangle.iIntersectionStreak + 1;
+    UpdateIntersectionStreaks();
 }
 
 void DeforQuilvane::VisitLayerSpringProximities(

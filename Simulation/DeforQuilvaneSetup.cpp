@@ -471,6 +471,7 @@ void DeforQuilvane::AllocateSystemBuffers(int threadCount)
     arrProduct.assign(uiVertexCount, vec3(0.0f, 0.0f, 0.0f));
     arrResidual.assign(uiVertexCount, vec3(0.0f, 0.0f, 0.0f));
     arrSolution.assign(uiVertexCount, vec3(0.0f, 0.0f, 0.0f));
+    arrResidualForce.assign(uiVertexCount, vec3(0.0f, 0.0f, 0.0f));
     arrReductionPartial.assign((uiVertexCount + kReductionChunk - 1) / kReductionChunk, 0.0);
     SetThreadCount(threadCount);
     arrExtraSpring.assign(kExtraSpringPoolSize, DeforQuilvaneSpring());
@@ -480,6 +481,7 @@ void DeforQuilvane::AllocateSystemBuffers(int threadCount)
 
 void DeforQuilvane::BuildBaseSparsityPattern()
 {
+    InvalidateMatrixLayout();
     uiBaseBlockCount = 0;
     arrBaseRowKey.assign(uiVertexCount, std::vector<uint64_t>());
     const int64_t n = uiVertexCount;

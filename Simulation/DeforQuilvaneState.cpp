@@ -2,6 +2,8 @@
 // constraints, triangle material and rest data, bending wings and springs,
 // as text below file version 50 and as little-endian binary from 50.
 
+#include <algorithm>
+#include <climits>
 #include <initializer_list>
 
 #include <QDebug>
@@ -195,7 +197,8 @@ bool DeforQuilvane::ReadState(FILE* file, unsigned version, const std::vector<Me
     const char* fault = nullptr;
     if (file == nullptr)
         fault = "no stream";
-    else if (!ReadMeshPart(file, version, threadCount))
+    // The mesh block, then the thickness block of the versions that carry it.
+    else if (!InteractiveMesh::ReadText(file, static_cast<int>(std::min<unsigned>(version, INT_MAX)), threadCount))
         fault = "the cloth mesh is short or damaged";
     if (fault == nullptr) {
         arrVertexState.assign(uiVertexCount, kVertexFree);
@@ -223,72 +226,6 @@ bool DeforQuilvane::ReadState(FILE* file, unsigned version, const std::vector<Me
         }
     }
     return true;
-}
-
-bool DeforQuilvane::ReadMeshPart(FILE* file, unsigned version, int threadCount)
-{
-    // The mesh block: counts bounded by the bytes left, corners checked
-    // against the vertex count before the mesh is built.
-    std::vector<float> coordinates;
-    std::vector<uint32_t> indices;
-    uint32_t vertexCount = 0;
-    uint32_t triangleCount = 0;
-    if (version >= kSolverStateBinaryVersion) {
-        if (!ReadStreamUInt32(file, vertexCount) || !BinaryCountFits(vertexCount, 12, StreamBytesLeft(file)))
-            return false;
-        coordinates.resize(3 * static_cast<size_t>(vertexCount));
-        for (float& c : coordinates) {
-            if (!ReadStreamFloat(file, c))
-                return false;
-        }
-        if (!ReadStreamUInt32(file, triangleCount) || !BinaryCountFits(triangleCount, 12, StreamBytesLeft(file)))
-            return false;
-        indices.resize(3 * static_cast<size_t>(triangleCount));
-        for (uint32_t& i : indices) {
-            if (!ReadStreamUInt32(file, i) || i >= vertexCount)
-                return false;
-        }
-    } else {
-        int count = 0;
-        if (!Scan(file, "VertexCount: %d\n", {&count}) || !TextCountFits(count, 3, StreamBytesLeft(file)))
-            return false;
-        vertexCount = static_cast<uint32_t>(count);
-        coordinates.resize(3 * static_cast<size_t>(vertexCount));
-        for (uint32_t v = 0; v < vertexCount; ++v) {
-            if (!Scan(file, "%f %f %f ", {&coordinates[3 * v], &coordinates[3 * v + 1], &coordinates[3 * v + 2]}))
-                return false;
-        }
-        if (!Scan(file, "\nTriangleCount: %d\n", {&count}) || !TextCountFits(count, 3, StreamBytesLeft(file)))
-            return false;
-        triangleCount = static_cast<uint32_t>(count);
-        indices.resize(3 * static_cast<size_t>(triangleCount));
-        for (uint32_t& i : indices) {
-            int index = 0;
-            if (!Scan(file, "%d ", {&index}) || !ToIndex(index, i) || i >= vertexCount)
-                return false;
-        }
-        MatchStreamText(file, "\n");
-    }
-    SetMeshGeometry(vertexCount, coordinates.data(), 3, triangleCount, indices.data(), threadCount);
-
-    if (version < kSolverStateThicknessVersion || version >= kSolverStateThicknessEndVersion)
-        return true;
-    // The collision thickness of every vertex, edge and triangle, one line each.
-    if (!MatchStreamText(file, "InteractiveMesh\n"))
-        return false;
-    for (InteractiveVertex& v : arrInteractiveVertex) {
-        if (!Scan(file, "%f ", {&v.fThickness}))
-            return false;
-    }
-    for (InteractiveEdge& e : arrInteractiveEdge) {
-        if (!Scan(file, "%f ", {&e.fThickness}))
-            return false;
-    }
-    for (InteractiveTriangle& t : arrInteractiveTriangle) {
-        if (!Scan(file, "%f ", {&t.fThickness}))
-            return false;
-    }
-    return MatchStreamText(file, "\n/InteractiveMesh\n");
 }
 
 bool DeforQuilvane::ReadStateText(FILE* file, unsigned version)

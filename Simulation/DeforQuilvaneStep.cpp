@@ -1,7 +1,6 @@
-// The step driver of the implicit modes: force assembly and initial guess,
-// system build, solve, state update and the finishing phase. Contact,
-// proximity and collision passes run through hooks that the collision work
-// fills in.
+// The step driver of the implicit modes: proximity detection and response,
+// the vertex constraints, system build, solve, state update, the solid and
+// self-collision passes and the intersection resolution, in that order.
 
 #include <cmath>
 
@@ -18,6 +17,8 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
 {
     if (uiVertexCount == 0)
         return;
+    // Mode 1 keeps the isotropic relaxation of the set-up; the reduced
+    // in-plane system of the pattern-side operations is not in the solver.
     if (mode < 0 || mode > 2) {
         qWarning() << "DeforQuilvane::Step: mode" << mode << "is not available";
         return;
@@ -32,7 +33,17 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
     if (bStepRefused)
         return;
     KeepStepStartState();
+    // Every phase that writes positions is followed by this check; a failed
+    // one puts back the state the step began with.
+    auto refused = [this](const char* phase) {
+        if (PositionsAreFinite(phase))
+            return false;
+        bStepRefused = true;
+        RestoreStepStartState();
+        return true;
+    };
     stopwatch.Lap();
+
     if (bVertexTriangleProximity || bEdgeEdgeProximity || bPreIntersectionResolution)
         DetectProximity();
     if (bVertexTriangleProximity || bEdgeEdgeProximity)
@@ -40,7 +51,7 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
     CheckContactNormalConsistency();
     dProximitySeconds = stopwatch.Lap();
 
-    AssembleForces();
+    UpdateConstraints();
     PrepareSystem(mode != 0);
     BuildSystem(mode == 1, mode != 1, true);
     dBuildSeconds = stopwatch.Lap();
@@ -50,57 +61,74 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
     else
         SolveConjugateGradient(true, 0, fGivenResidual, 1);
     UpdateStepState();
-    if (!PositionsAreFinite("after the linear solve")) {
-        bStepRefused = true;
-        RestoreStepStartState();
+    if (refused("after the linear solve"))
         return;
-    }
     UpdateContactStates();
-    arrPrevVelocity = arrVelocity;
     arrPrevDisplacement = arrSolution;
     dSolveUpdateSeconds = stopwatch.Lap();
 
     RespondToSolidCollisions();
-    if (!PositionsAreFinite("after the solid collision response")) {
-        bStepRefused = true;
-        RestoreStepStartState();
+    if (refused("after the solid collision response"))
         return;
-    }
     dSolidCollisionSeconds = stopwatch.Lap();
 
+    dContinuousCollisionSeconds = dImpactSeconds = 0.0;
     if (bVertexTriangleSelfCollision || bEdgeEdgeSelfCollision) {
         for (uint32_t k = 0; k < uiSelfColIterationCount; ++k) {
-            RespondToSelfCollisions();
+            const double t0 = stopwatch.Now();
+            RunSelfCollisionDetection();
+            MarkCoveredCollisions();
+            const double t1 = stopwatch.Now();
             ResolveImpacts();
-            if (!PositionsAreFinite("after the impact response")) {
-                bStepRefused = true;
-                RestoreStepStartState();
+            dContinuousCollisionSeconds += t1 - t0;
+            dImpactSeconds += stopwatch.Now() - t1;
+            if (refused("after the impact response"))
                 return;
-            }
         }
     }
+    if (bPostIntersectionResolution) {
+        ResolvePostIntersections();
+        if (refused("after the intersection resolution"))
+            return;
+    }
+    dSelfCollisionSeconds = stopwatch.Lap();
+
     arrPreviousPosition = arrPosition;
     UpdateNormals();
     UpdateMaxSpeed();
-    dSelfCollisionSeconds = stopwatch.Lap();
-
     if (timing) {
         if (time1)
-            *time1 = static_cast<float>(dProximitySeconds + dBuildSeconds + dSolveUpdateSeconds);
+            *time1 = static_cast<float>(dProximitySeconds + dBuildSeconds + dSolveUpdateSeconds + dCgSeconds
+                                        + dCgWarmProductSeconds);
         if (time2)
             *time2 = static_cast<float>(dSolidCollisionSeconds + dSelfCollisionSeconds);
     }
 }
 
-void DeforQuilvane::AssembleForces()
+void DeforQuilvane::ResolvePostIntersections()
+{
+    // A short corrective solve: the step's forces and contact states are
+    // put back afterwards, only the positions keep its result.
+    std::vector<int32_t> states = arrVertexState;
+    std::vector<vec3> forces = arrRhs;
+    UpdateNormals();
+    if (BuildIntersectionGrid(1))
+        DetectIntersections(*this);
+    ApplyIntersectionForces(0);
+    UpdateSystemMatrix();
+    for (uint32_t i = 0; i < uiVertexCount; ++i)
+        arrSolution[i] = arrPosition[i] - arrPreviousPosition[i];
+    SolveConjugateGradient(true, 5, 0.0f, 0);
+    for (uint32_t i = 0; i < uiVertexCount; ++i)
+        arrPosition[i] = arrPreviousPosition[i] + arrSolution[i];
+    arrRhs = std::move(forces);
+    arrVertexState = std::move(states);
+}
+
+void DeforQuilvane::UpdateConstraints()
 {
     if (!IsSetUp())
         return;
-    // Pins move their vertices before the initial guess is written, so that
-    // the guess (position − previous position for a held vertex) carries
-    // the vertex onto its polyline; moved after it, the move would be lost
-    // in the step's position update.
-    ApplyLinePins();
     const float h = fTimeStep;
     const int64_t n = uiInteractiveVertexCount;
 #pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
@@ -134,59 +162,88 @@ void DeforQuilvane::AssembleForces()
         else
             arrSolution[i] = arrPosition[i] - arrPreviousPosition[i];
     }
+    ApplyLinePins();
 }
+
+namespace {
+
+// Unit vector from a to b; (1, 0, 0) for points closer than 1e-5.
+vec3 PieceDirection(const vec3& a, const vec3& b)
+{
+    vec3 d = b - a;
+    if (Vec3Length(d) < 1e-5f)
+        return vec3(1.0f, 0.0f, 0.0f);
+    Vec3Normalize(d);
+    return d;
+}
+
+// The point of the ray from start along the unit direction nearest to x.
+vec3 ClosestPointOnRay(const vec3& start, const vec3& direction, const vec3& x)
+{
+    const float t = Vec3Dot(x - start, direction);
+    return t > 0.0f ? start + direction * t : start;
+}
+
+} // namespace
 
 void DeforQuilvane::ApplyLinePins()
 {
     for (const LinePinPair& pin : listLinePin) {
-        const uint32_t v = pin.uiVertex;
-        if (v >= uiInteractiveVertexCount || arrVertexState[v] == kVertexFixed
-            || pin.uiPolyline >= listLinePolyline.size())
-            continue;
-        const std::vector<SolidPointOnTriangle>& line = listLinePolyline[pin.uiPolyline];
-        const float offset = arrInteractiveVertex[v].fThickness;
-        const vec3 x = arrPosition[v];
-        bool found = false;
-        float best = 0.0f;
-        vec3 nearest(0.0f, 0.0f, 0.0f), direction(0.0f, 0.0f, 0.0f);
-        vec3 previous(0.0f, 0.0f, 0.0f);
-        bool hasPrevious = false;
-        for (const SolidPointOnTriangle& point : line) {
-            vec3 p;
-            if (!point.GetPosition(p, listCollider, offset)) {
-                hasPrevious = false;   // a point that cannot be placed breaks the line
-                continue;
-            }
-            // A lone point holds the vertex (zero direction); a segment lets
-            // it slide along.
-            vec3 candidate = p, along(0.0f, 0.0f, 0.0f);
-            if (hasPrevious) {
-                float s = 0.0f;
-                candidate = ClosestPointOnSegment3D(previous, p, x, s);
-                along = p - previous;
-                if (Vec3Length(along) < 1e-5f)
-                    along = vec3(0.0f, 0.0f, 0.0f);
-                else
-                    Vec3Normalize(along);
-            }
-            const float d = Vec3Length(candidate - x);
-            // On a tie the segment wins over its end point alone.
-            if (!found || d < best || (d == best && hasPrevious)) {
-                found = true;
-                best = d;
-                nearest = candidate;
-                direction = along;
-            }
-            previous = p;
-            hasPrevious = true;
-        }
-        if (!found)
-            continue;
-        arrPosition[v] = nearest;
-        arrVertexState[v] = kVertexOnPolyline;
-        arrConstraintDirection[v] = direction;
-        arrSolverVertex[v].pContactMesh = nullptr;
+        if (pin.uiVertex < uiInteractiveVertexCount && pin.uiPolyline < listLinePolyline.size())
+            PinVertexToLine(pin.uiVertex, listLinePolyline[pin.uiPolyline]);
     }
+}
+
+void DeforQuilvane::PinVertexToLine(uint32_t v, const std::vector<SolidPointOnTriangle>& line)
+{
+    if (arrVertexState[v] == kVertexFixed || line.empty())
+        return;
+    const float offset = arrInteractiveVertex[v].fThickness;
+    std::vector<vec3> points(line.size());
+    for (size_t k = 0; k < line.size(); ++k) {
+        // A point its collider cannot place leaves the pin out this step.
+        if (!line[k].GetPosition(points[k], listCollider, offset))
+            return;
+    }
+    const vec3 x0 = arrPosition[v];
+    const size_t n = points.size();
+    vec3 best = x0;
+    vec3 direction = arrConstraintDirection[v];
+    float bestDistance = 3.4028235e38f;
+    auto consider = [&](const vec3& candidate, const vec3& along) {
+        const float d = Vec3Length(candidate - x0);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = candidate;
+            direction = along;
+        }
+    };
+    if (Vec3Length(points.front() - points.back()) < 0.1f) {
+        // A closed loop: only its own segments.
+        for (size_t j = 0; j + 1 < n; ++j) {
+            float t = 0.0f;
+            consider(ClosestPointOnSegment3D(points[j], points[j + 1], x0, t), PieceDirection(points[j], points[j + 1]));
+        }
+    } else {
+        // An open line goes on beyond both ends.
+        const vec3 head = PieceDirection(points[1], points[0]);
+        consider(ClosestPointOnRay(points[1], head, x0), head);
+        for (size_t j = 1; j + 2 < n; ++j) {
+            float t = 0.0f;
+            consider(ClosestPointOnSegment3D(points[j], points[j + 1], x0, t), PieceDirection(points[j], points[j + 1]));
+        }
+        const vec3 tail = PieceDirection(points[n - 2], points[n - 1]);
+        consider(ClosestPointOnRay(points[n - 2], tail, x0), tail);
+    }
+    arrPosition[v] = best;
+    arrConstraintDirection[v] = direction;
+    arrVertexState[v] = kVertexOnPolyline;
+    arrSolverVertex[v].pContactMesh = nullptr;
+    arrSolution[v] = arrPosition[v] - arrPreviousPosition[v];
+    const vec3 d = direction;
+    arrVelocity[v] = d * Vec3Dot(arrVelocity[v], d);
+    arrPrevVelocity[v] = d * Vec3Dot(arrPrevVelocity[v], d);
+    arrPrevDisplacement[v] = d * Vec3Dot(arrPrevDisplacement[v], d);
 }
 
 void DeforQuilvane::UpdateStepState()
@@ -195,17 +252,57 @@ void DeforQuilvane::UpdateStepState()
         return;
     const float h = fTimeStep;
     const int64_t n = uiInteractiveVertexCount;
+    // The velocity being replaced is the previous one of the next step's
+    // second-order formula; copying the new velocity over it instead would
+    // make each step gain only 2/3·h·a.
 #pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
     for (int64_t i = 0; i < n; ++i) {
         arrPosition[i] = arrPreviousPosition[i] + arrSolution[i];
+        arrPrevVelocity[i] = arrVelocity[i];
         arrVelocity[i] = (arrSolution[i] * 1.5f - arrPrevDisplacement[i] * 0.5f) * (1.0f / h);
     }
+    for (uint32_t i = uiInteractiveVertexCount; i < uiVertexCount; ++i)
+        arrPrevVelocity[i] = arrVelocity[i];
 }
 
 void DeforQuilvane::UpdateContactStates()
 {
-    // The friction rules that move vertices between sliding and sticking
-    // arrive with the contact handling; the triangle flags follow the states.
+    if (!IsSetUp() || matSystem.iRowCount != static_cast<int32_t>(uiVertexCount))
+        return;
+    if (arrResidualForce.size() != uiVertexCount)
+        arrResidualForce.assign(uiVertexCount, vec3(0.0f, 0.0f, 0.0f));
+    const int64_t n = uiInteractiveVertexCount;
+    const bool contacts = matContact.iEntryCount > 0;
+#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+    for (int64_t i = 0; i < n; ++i) {
+        // r = b − A·Δx of the assembled system, row by row.
+        vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(i), arrSolution.data());
+        if (contacts)
+            product += matContact.MultiplyRow(static_cast<int32_t>(i), arrSolution.data());
+        const vec3 r = arrRhs[i] - product;
+        arrResidualForce[i] = r;
+        int32_t& state = arrVertexState[i];
+        if (state != kVertexSliding && state != kVertexStuck)
+            continue;
+        DeforQuilvaneVertex& sv = arrSolverVertex[i];
+        const vec3 nrm = arrConstraintDirection[i];
+        const vec3 F = arrRhs[i];
+        const float rn = Vec3Dot(r, nrm);
+        const float tangential = Vec3Length(F - nrm * Vec3Dot(F, nrm));
+        if (state == kVertexStuck) {
+            if (sv.pContactMesh && tangential > -rn * sv.pContactMesh->fStaticFrictionCoefficient)
+                state = kVertexSliding;
+        } else if (rn > 0.0f) {
+            // What is left of the force pulls the vertex off the surface.
+            state = kVertexFree;
+            sv.pContactMesh = nullptr;
+        } else if (!arrInteractiveVertex[i].arrTriangle.empty() && sv.pContactMesh) {
+            const float clothFriction = arrSolverTriangle[arrInteractiveVertex[i].arrTriangle.front()].fFriction;
+            if (tangential < -((clothFriction + sv.pContactMesh->fKineticFrictionCoefficient) * 0.5f) * rn)
+                state = kVertexStuck;
+        }
+    }
+    // A triangle with a free corner is no longer in contact.
     for (uint32_t t = 0; t < uiTriangleCount && t < arrInteractiveTriangle.size(); ++t) {
         for (int k = 0; k < 3; ++k) {
             if (arrVertexState[arrIndex[3 * t + k]] == kVertexFree) {

@@ -2,6 +2,7 @@
 // terms, the parallel membrane and bending phase, and the block matrix.
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include <QDebug>
@@ -137,66 +138,64 @@ void DeforQuilvane::SolidTackSpringPass()
     }
 }
 
-void DeforQuilvane::SpringPass(bool isotropic, bool withSeamSprings)
+void DeforQuilvane::SpringTerms(uint32_t s, bool isotropic, bool withSeamSprings)
 {
     const float h = fTimeStep;
-    for (uint32_t s = 0; s < uiSpringCount; ++s) {
-        DeforQuilvaneSpring& sp = arrSpring[s];
-        sp.m3BlockS = Mat3Zero();
-        sp.m3BlockD = Mat3Zero();
-        const bool seamKind = sp.iType == kSpringSeam || sp.iType == kSpringLayer;
-        const bool overridden = sp.bOverride0 || sp.bOverride1;
-        if (seamKind ? !withSeamSprings : !overridden)
-            continue;
-        const uint32_t a = sp.uiVertexA, b = sp.uiVertexB;
-        if (arrInteractiveVertex[a].arrTriangle.empty() || arrInteractiveVertex[b].arrTriangle.empty())
-            continue;
-        vec3 d = arrPreviousPosition[a] - arrPreviousPosition[b];
-        const float L = Vec3Normalize(d);
-        if (L < 1e-6f)
-            continue;
-        float k = sp.fStiffness, L0 = sp.fRestLength;
-        if (overridden) {
-            k = sp.fOverrideStiffness;
-            L0 = sp.fOverrideRestRatio * sp.fRestLength;
-        } else if (seamKind) {
-            const DeforQuilvaneTriangle& ta = arrSolverTriangle[arrInteractiveVertex[a].arrTriangle[0]];
-            const DeforQuilvaneTriangle& tb = arrSolverTriangle[arrInteractiveVertex[b].arrTriangle[0]];
-            k = 2.5f * (static_cast<float>(ta.uiLayerCount) * ta.fSuK + static_cast<float>(tb.uiLayerCount) * tb.fSuK);
-        }
-        float u = L - L0;
-        u = overridden ? Clamp(u, -1.0f, 1.0f) : Clamp(u, -20.0f, 20.0f);
-        float ratio = L0 / L;
-        if (bUseLayer && sp.iType == kSpringLayer) {
-            uint8_t order = 0;
-            vec3 nrm;
-            if (QueryVertexVertexOrder(a, b, order, nrm)) {
-                const float dn = Vec3Dot(d, nrm);
-                if ((dn > 0.0f && order) || (dn < 0.0f && !order)) {
-                    // The pair lies against its layer order: push it apart by
-                    // the two collision offsets.
-                    u = 0.3f * (arrInteractiveVertex[a].fThickness + arrInteractiveVertex[b].fThickness);
-                    ratio = 0.5f;
-                }
+    DeforQuilvaneSpring& sp = arrSpring[s];
+    sp.m3BlockS = Mat3Zero();
+    sp.m3BlockD = Mat3Zero();
+    arrSpringForce[s] = vec3(0.0f, 0.0f, 0.0f);
+    const bool seamKind = sp.iType == kSpringSeam || sp.iType == kSpringLayer;
+    const bool overridden = sp.bOverride0 || sp.bOverride1;
+    if (seamKind ? !withSeamSprings : !overridden)
+        return;
+    const uint32_t a = sp.uiVertexA, b = sp.uiVertexB;
+    if (arrInteractiveVertex[a].arrTriangle.empty() || arrInteractiveVertex[b].arrTriangle.empty())
+        return;
+    vec3 d = arrPreviousPosition[a] - arrPreviousPosition[b];
+    const float L = Vec3Normalize(d);
+    if (L < 1e-6f)
+        return;
+    float k = sp.fStiffness, L0 = sp.fRestLength;
+    if (overridden) {
+        k = sp.fOverrideStiffness;
+        L0 = sp.fOverrideRestRatio * sp.fRestLength;
+    } else if (seamKind) {
+        const DeforQuilvaneTriangle& ta = arrSolverTriangle[arrInteractiveVertex[a].arrTriangle[0]];
+        const DeforQuilvaneTriangle& tb = arrSolverTriangle[arrInteractiveVertex[b].arrTriangle[0]];
+        k = 2.5f * (static_cast<float>(ta.uiLayerCount) * ta.fSuK + static_cast<float>(tb.uiLayerCount) * tb.fSuK);
+    }
+    float u = L - L0;
+    u = overridden ? Clamp(u, -1.0f, 1.0f) : Clamp(u, -20.0f, 20.0f);
+    float ratio = L0 / L;
+    if (bUseLayer && sp.iType == kSpringLayer) {
+        uint8_t order = 0;
+        vec3 nrm;
+        if (QueryVertexVertexOrder(a, b, order, nrm)) {
+            const float dn = Vec3Dot(d, nrm);
+            if ((dn > 0.0f && order) || (dn < 0.0f && !order)) {
+                // The pair lies against its layer order: push it apart by
+                // the two collision offsets.
+                u = 0.3f * (arrInteractiveVertex[a].fThickness + arrInteractiveVertex[b].fThickness);
+                ratio = 0.5f;
             }
         }
-        arrRhs[a] -= d * (k * u);
-        arrRhs[b] += d * (k * u);
-        mat3 G;
-        if (isotropic) {
-            G = Mat3Zero();
-            Mat3AddDiagonal(G, 1.0f);
-        } else if (u < 0.0f) {
-            G = Mat3OuterScaled(d, 1.0f);
-        } else {
-            G = Mat3OuterScaled(d, ratio);
-            Mat3AddDiagonal(G, 1.0f - ratio);
-        }
-        const mat3 ddT = Mat3OuterScaled(d, 1.0f);
-        Mat3AddScaled(sp.m3BlockS, G, kFourNinths * h * h * k);
-        Mat3AddScaled(sp.m3BlockS, ddT, kTwoThirds * h * k * sp.fDamping);
-        Mat3AddScaled(sp.m3BlockD, ddT, k * sp.fDamping);
     }
+    arrSpringForce[s] = d * (-k * u);
+    mat3 G;
+    if (isotropic) {
+        G = Mat3Zero();
+        Mat3AddDiagonal(G, 1.0f);
+    } else if (u < 0.0f) {
+        G = Mat3OuterScaled(d, 1.0f);
+    } else {
+        G = Mat3OuterScaled(d, ratio);
+        Mat3AddDiagonal(G, 1.0f - ratio);
+    }
+    const mat3 ddT = Mat3OuterScaled(d, 1.0f);
+    Mat3AddScaled(sp.m3BlockS, G, kFourNinths * h * h * k);
+    Mat3AddScaled(sp.m3BlockS, ddT, kTwoThirds * h * k * sp.fDamping);
+    Mat3AddScaled(sp.m3BlockD, ddT, k * sp.fDamping);
 }
 
 void DeforQuilvane::TackSpringPass()
@@ -231,6 +230,21 @@ void DeforQuilvane::TackSpringPass()
             }
         }
     }
+}
+
+void DeforQuilvane::BeginContactSprings()
+{
+    // Contact springs were appended after the tack springs, so each vertex
+    // list ends with the ones to drop.
+    for (uint32_t k = uiBaseExtraSpringCount; k < uiExtraSpringCount && k < arrExtraSpring.size(); ++k) {
+        for (uint32_t v : {arrExtraSpring[k].uiVertexA, arrExtraSpring[k].uiVertexB}) {
+            if (v >= arrVertexExtraSpring.size())
+                continue;
+            std::vector<uint32_t>& list = arrVertexExtraSpring[v];
+            while (!list.empty() && list.back() >= uiBaseExtraSpringCount)
+                list.pop_back();
+        }
+    }
     uiExtraSpringCount = uiBaseExtraSpringCount;
 }
 
@@ -241,115 +255,116 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
         return;
     }
     const float h = fTimeStep;
-    const int threads = iThreadCount < 1 ? DefaultThreadCount() : iThreadCount;
-    // The region never runs with more workers than the buffers were made for.
-    if (static_cast<int>(arrThreadForce.size()) != threads || arrThreadForce[0].size() != uiVertexCount
-        || arrThreadSpringBlockS[0].size() != uiSpringCount)
-        SetThreadCount(threads);
+    const int threads = Workers();
+    // The spring forces and colour classes belong to the permanent layout.
+    if (!bMatrixLayoutValid || uiLayoutSpringCount != uiSpringCount || uiLayoutTackSpringCount != uiBaseExtraSpringCount
+        || arrSpringForce.size() != uiSpringCount)
+        BuildMatrixLayout();
 
-    SpringPass(isotropic, withSeamSprings);
+    BeginContactSprings();
     TackSpringPass();
 
-    const int64_t clothT = uiInteractiveTriangleCount;
-    const int64_t clothV = uiInteractiveVertexCount;
-    const int64_t wings = uiBendingWingCount;
     const int64_t springs = uiSpringCount;
-    const int64_t vertices = uiVertexCount;
-    const float scale = kFourNinths * h * h;
-#pragma omp parallel num_threads(threads)
+    const bool parallel = springs + uiInteractiveTriangleCount >= kParallelMinimum;
+#pragma omp parallel num_threads(threads) if (parallel)
     {
-        const int tid = omp_get_thread_num();
+#pragma omp for schedule(static)
+        for (int64_t s = 0; s < springs; ++s)
+            SpringTerms(static_cast<uint32_t>(s), isotropic, withSeamSprings);
+        // Within a colour no two chunks share a vertex or a spring; the last
+        // colour holds what found no free colour and runs on one thread.
+        auto runColours = [&](const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts,
+                              uint32_t count, auto term) {
+            auto chunk = [&](int64_t e) {
+                const uint32_t first = byColour[e] * kColourChunk;
+                const uint32_t last = first + kColourChunk < count ? first + kColourChunk : count;
+                for (uint32_t k = first; k < last; ++k)
+                    term(k);
+            };
+            for (size_t c = 0; c + 1 < starts.size(); ++c) {
+                const int64_t begin = starts[c], end = starts[c + 1];
+                if (c + 1 == kColourLimit) {
 #pragma omp single
-        iBuildTeamSize = omp_get_num_threads();
-        vec3* force = arrThreadForce[tid].data();
-        mat3* blockS = arrThreadSpringBlockS[tid].data();
-        mat3* blockD = arrThreadSpringBlockD[tid].data();
-        for (int64_t i = 0; i < clothV; ++i)
-            force[i] = vec3(0.0f, 0.0f, 0.0f);
-        for (int64_t s = 0; s < springs; ++s) {
-            blockS[s] = Mat3Zero();
-            blockD[s] = Mat3Zero();
-        }
-#pragma omp barrier
-#pragma omp for schedule(static)
-        for (int64_t t = 0; t < clothT; ++t)
-            AccumulateMembraneTerms(static_cast<uint32_t>(t), isotropic, force, blockS, blockD);
-        if (withBending) {
-#pragma omp for schedule(static)
-            for (int64_t w = 0; w < wings; ++w)
-                AccumulateBendingTerms(static_cast<uint32_t>(w), force, blockS, blockD);
-        }
-        const int team = iBuildTeamSize;
-#pragma omp for schedule(static)
-        for (int64_t s = 0; s < springs; ++s) {
-            mat3 sumS = Mat3Zero(), sumD = Mat3Zero();
-            for (int k = 0; k < team; ++k) {
-                sumS += arrThreadSpringBlockS[k][s];
-                sumD += arrThreadSpringBlockD[k][s];
+                    for (int64_t e = begin; e < end; ++e)
+                        chunk(e);
+                } else {
+#pragma omp for schedule(dynamic, 1)
+                    for (int64_t e = begin; e < end; ++e)
+                        chunk(e);
+                }
             }
-            arrSpring[s].m3BlockS += sumS;
-            arrSpring[s].m3BlockD += sumD;
-        }
+        };
+        runColours(arrTriangleByColour, arrTriangleColourStart, uiInteractiveTriangleCount,
+                   [&](uint32_t t) { AccumulateMembraneTerms(t, isotropic); });
+        if (withBending)
+            runColours(arrWingByColour, arrWingColourStart, uiBendingWingCount,
+                       [&](uint32_t w) { AccumulateBendingTerms(w); });
 #pragma omp for schedule(static)
         for (int64_t s = 0; s < springs; ++s) {
             const DeforQuilvaneSpring& sp = arrSpring[s];
             const vec3 y = (arrPrevDisplacement[sp.uiVertexA] - arrPrevDisplacement[sp.uiVertexB]) * (1.0f / (2.0f * h));
-            const vec3 f = Mat3Apply(sp.m3BlockD, y);
-            force[sp.uiVertexA] += f;
-            force[sp.uiVertexB] -= f;
-        }
-#pragma omp single
-        {
-            ClearContactSprings();
-            if (bVertexTriangleProximity || bEdgeEdgeProximity)
-                ApplyProximityForces();
-            if (bPreIntersectionResolution)
-                ApplyIntersectionForces(1);
-            uiBlockCount = uiBaseBlockCount;
-            arrRowKey.resize(uiVertexCount);
-        }
-#pragma omp for schedule(static)
-        for (int64_t i = 0; i < clothV; ++i) {
-            vec3 sum(0.0f, 0.0f, 0.0f);
-            for (int k = 0; k < team; ++k)
-                sum += arrThreadForce[k][i];
-            arrRhs[i] += sum;
-            arrRhs[i] *= scale;
-        }
-#pragma omp for schedule(static)
-        for (int64_t i = 0; i < vertices; ++i)
-            arrRowKey[i] = arrBaseRowKey[i];
-#pragma omp single
-        {
-            for (uint32_t k = 0; k < uiExtraSpringCount; ++k) {
-                const uint32_t a = arrExtraSpring[k].uiVertexA, b = arrExtraSpring[k].uiVertexB;
-                if (a == b)
-                    continue;
-                arrRowKey[a].push_back((static_cast<uint64_t>(b) << 32) | (uiSpringCount + k));
-                arrRowKey[b].push_back((static_cast<uint64_t>(a) << 32) | (uiSpringCount + k));
-                uiBlockCount += 2;
-            }
+            arrSpringForce[s] += Mat3Apply(sp.m3BlockD, y);
         }
     }
-    LayoutSystemMatrix();
-    FillSystemMatrix();
+    // The proximity and intersection passes add their forces to arrRhs (in
+    // force units: the scaling below applies to them too) and their contact
+    // springs through AddExtraSpring.
+    if (bVertexTriangleProximity || bEdgeEdgeProximity)
+        ApplyProximityForces();
+    if (bPreIntersectionResolution)
+        ApplyIntersectionForces(1);
+    LayOutSprings();
+    FillSystemMatrix(true);
 }
 
-void DeforQuilvane::LayoutSystemMatrix()
+void DeforQuilvane::UpdateSystemMatrix()
 {
+    if (!IsSetUp())
+        return;
+    LayOutSprings();
+    FillSystemMatrix(false);
+}
+
+void DeforQuilvane::LayOutSprings()
+{
+    if (!bMatrixLayoutValid || uiLayoutSpringCount != uiSpringCount || uiLayoutTackSpringCount != uiBaseExtraSpringCount
+        || arrSpringForce.size() != uiSpringCount)
+        BuildMatrixLayout();
+    LayoutContactSprings();
+}
+
+void DeforQuilvane::BuildMatrixLayout()
+{
+    // The keys of the permanent springs: the diagonal first in every row,
+    // then each end of every mesh spring and tack spring.
+    arrRowKey = arrBaseRowKey;
+    arrRowKey.resize(uiVertexCount);
+    for (uint32_t k = 0; k < uiBaseExtraSpringCount && k < arrExtraSpring.size(); ++k) {
+        const uint32_t a = arrExtraSpring[k].uiVertexA, b = arrExtraSpring[k].uiVertexB;
+        if (a == b || a >= uiVertexCount || b >= uiVertexCount)
+            continue;
+        arrRowKey[a].push_back((static_cast<uint64_t>(b) << 32) | (uiSpringCount + k));
+        arrRowKey[b].push_back((static_cast<uint64_t>(a) << 32) | (uiSpringCount + k));
+    }
     const int32_t rows = static_cast<int32_t>(arrRowKey.size());
     int64_t total = 0;
     for (const std::vector<uint64_t>& row : arrRowKey)
         total += static_cast<int64_t>(row.size());
     matSystem.Resize(rows, static_cast<int32_t>(total));
+    arrBlockSpring.assign(static_cast<size_t>(total), kNoBlock);
     int32_t running = 0;
     for (int32_t i = 0; i < rows; ++i) {
         matSystem.arrRowStart[i] = running;
         running += static_cast<int32_t>(arrRowKey[i].size());
     }
     matSystem.arrRowStart[rows] = matSystem.iEntryCount;
-    const uint32_t unifiedCount = uiSpringCount + uiExtraSpringCount;
-#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 1) if (rows >= kParallelMinimum)
+    const uint32_t unifiedCount = uiSpringCount + uiBaseExtraSpringCount;
+    // A spring that no key places keeps kNoBlock and stays out of the matrix.
+    for (uint32_t s = 0; s < unifiedCount; ++s) {
+        UnifiedSpring(s).uiBlockAB = kNoBlock;
+        UnifiedSpring(s).uiBlockBA = kNoBlock;
+    }
+#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 64) if (rows >= kParallelMinimum)
     for (int32_t i = 0; i < rows; ++i) {
         const std::vector<uint64_t>& row = arrRowKey[i];
         const int32_t start = matSystem.arrRowStart[i];
@@ -361,43 +376,204 @@ void DeforQuilvane::LayoutSystemMatrix()
             if (column == static_cast<uint32_t>(i))
                 continue;
             DeforQuilvaneSpring* sp = id < unifiedCount ? &UnifiedSpring(id) : nullptr;
-            if (sp && sp->uiVertexA == static_cast<uint32_t>(i) && sp->uiVertexB == column)
+            if (sp && sp->uiVertexA == static_cast<uint32_t>(i) && sp->uiVertexB == column) {
                 sp->uiBlockAB = pos;
-            else if (sp && sp->uiVertexA == column && sp->uiVertexB == static_cast<uint32_t>(i))
+                arrBlockSpring[pos] = id;
+            } else if (sp && sp->uiVertexA == column && sp->uiVertexB == static_cast<uint32_t>(i)) {
                 sp->uiBlockBA = pos;
-            else
+                arrBlockSpring[pos] = id;
+            } else {
                 std::printf("unexpected: %d %d %d %d %d  \n", i, static_cast<int>(column),
                             sp ? static_cast<int>(sp->uiVertexA) : -1, sp ? static_cast<int>(sp->uiVertexB) : -1,
                             static_cast<int>(uiInteractiveVertexCount));
+            }
         }
     }
+    uiLayoutSpringCount = uiSpringCount;
+    uiLayoutTackSpringCount = uiBaseExtraSpringCount;
+    arrSpringForce.assign(uiSpringCount, vec3(0.0f, 0.0f, 0.0f));
+    ColourElements();
+    bMatrixLayoutValid = true;
 }
 
-void DeforQuilvane::FillSystemMatrix()
+void DeforQuilvane::ColourElements()
 {
-    for (uint32_t i = 0; i < uiVertexCount; ++i)
-        arrPreconditioner[i] = arrMassBlock[i];
-    auto addSpring = [&](const DeforQuilvaneSpring& sp) {
-        if (sp.uiVertexA == sp.uiVertexB)
-            return;
-        arrPreconditioner[sp.uiVertexA] += sp.m3BlockS;
-        arrPreconditioner[sp.uiVertexB] += sp.m3BlockS;
-        matSystem.arrBlock[sp.uiBlockAB] -= sp.m3BlockS;
-        matSystem.arrBlock[sp.uiBlockBA] -= sp.m3BlockS;
+    // Elements go in chunks of kColourChunk consecutive indices, so that a
+    // worker walks its chunk through neighbouring records. Greedy colouring
+    // of the chunks in index order: a chunk takes the lowest colour that none
+    // of its vertices and springs carries yet. Chunks beyond the last free
+    // colour share the final class, which runs on one thread.
+    std::vector<uint64_t> vertexMask(uiVertexCount, 0), springMask(uiSpringCount, 0);
+    auto colourChunks = [&](uint32_t count, auto elementKeys, std::vector<uint32_t>& byColour,
+                            std::vector<uint32_t>& starts) {
+        const uint32_t chunks = (count + kColourChunk - 1) / kColourChunk;
+        std::vector<uint32_t> colourOf(chunks, 0);
+        uint32_t vertices[4], springs[5];
+        int vertexCount = 0, springCount = 0;
+        for (uint32_t k = 0; k < chunks; ++k) {
+            const uint32_t end = (k + 1) * kColourChunk < count ? (k + 1) * kColourChunk : count;
+            uint64_t used = 0;
+            for (uint32_t e = k * kColourChunk; e < end; ++e) {
+                elementKeys(e, vertices, vertexCount, springs, springCount);
+                for (int i = 0; i < vertexCount; ++i)
+                    used |= vertices[i] < uiVertexCount ? vertexMask[vertices[i]] : ~0ull;
+                for (int i = 0; i < springCount; ++i)
+                    used |= springs[i] < uiSpringCount ? springMask[springs[i]] : ~0ull;
+            }
+            uint32_t c = 0;
+            while (c + 1 < kColourLimit && (used >> c) & 1u)
+                ++c;
+            colourOf[k] = c;
+            if (c + 1 == kColourLimit)
+                continue;
+            for (uint32_t e = k * kColourChunk; e < end; ++e) {
+                elementKeys(e, vertices, vertexCount, springs, springCount);
+                for (int i = 0; i < vertexCount; ++i)
+                    vertexMask[vertices[i]] |= 1ull << c;
+                for (int i = 0; i < springCount; ++i)
+                    springMask[springs[i]] |= 1ull << c;
+            }
+        }
+        uint32_t colours = 0;
+        for (uint32_t c : colourOf)
+            colours = c + 1 > colours ? c + 1 : colours;
+        starts.assign(static_cast<size_t>(colours) + 1, 0);
+        for (uint32_t c : colourOf)
+            ++starts[c + 1];
+        for (uint32_t c = 0; c < colours; ++c)
+            starts[c + 1] += starts[c];
+        std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+        byColour.assign(chunks, 0);
+        for (uint32_t k = 0; k < chunks; ++k)
+            byColour[next[colourOf[k]]++] = k;
     };
-    for (uint32_t s = 0; s < uiSpringCount; ++s)
-        addSpring(arrSpring[s]);
-    for (uint32_t k = 0; k < uiExtraSpringCount; ++k)
-        addSpring(arrExtraSpring[k]);
 
+    colourChunks(
+        uiInteractiveTriangleCount,
+        [&](uint32_t t, uint32_t* vertices, int& vertexCount, uint32_t* springs, int& springCount) {
+            for (int k = 0; k < 3; ++k) {
+                vertices[k] = arrIndex[3 * t + k];
+                springs[k] = arrSolverTriangle[t].uiEdgeSpring[k];
+            }
+            vertexCount = springCount = 3;
+        },
+        arrTriangleByColour, arrTriangleColourStart);
+
+    std::fill(vertexMask.begin(), vertexMask.end(), 0);
+    std::fill(springMask.begin(), springMask.end(), 0);
+    colourChunks(
+        uiBendingWingCount,
+        [&](uint32_t w, uint32_t* vertices, int& vertexCount, uint32_t* springs, int& springCount) {
+            const BendingWing& wing = arrBendingWing[w];
+            vertices[0] = wing.uiTipVertex0;
+            vertices[1] = wing.uiTipVertex1;
+            vertices[2] = wing.uiHingeVertex0;
+            vertices[3] = wing.uiHingeVertex1;
+            for (int k = 0; k < 5; ++k)
+                springs[k] = wing.uiPairSpring[k];
+            vertexCount = 4;
+            springCount = 5;
+        },
+        arrWingByColour, arrWingColourStart);
+}
+
+void DeforQuilvane::LayoutContactSprings()
+{
+    // Counting sort of the step's contact-spring ends by row; within a row
+    // the blocks follow the spring order.
+    const uint32_t first = uiBaseExtraSpringCount;
+    const uint32_t count = uiExtraSpringCount > first ? uiExtraSpringCount - first : 0;
+    if (count == 0) {
+        if (matContact.iRowCount != 0)
+            matContact = BlockSparseMatrix();
+        arrContactBlockSpring.clear();
+        uiBlockCount = static_cast<uint32_t>(matSystem.iEntryCount);
+        return;
+    }
+    const int32_t rows = static_cast<int32_t>(uiVertexCount);
+    matContact.iRowCount = rows;
+    matContact.arrRowStart.assign(static_cast<size_t>(rows) + 1, 0);
+    for (uint32_t k = first; k < uiExtraSpringCount; ++k) {
+        const DeforQuilvaneSpring& sp = arrExtraSpring[k];
+        if (sp.uiVertexA == sp.uiVertexB)
+            continue;
+        ++matContact.arrRowStart[sp.uiVertexA + 1];
+        ++matContact.arrRowStart[sp.uiVertexB + 1];
+    }
+    for (int32_t i = 0; i < rows; ++i)
+        matContact.arrRowStart[i + 1] += matContact.arrRowStart[i];
+    const int32_t entries = matContact.arrRowStart[rows];
+    matContact.iEntryCount = entries;
+    matContact.arrColumn.resize(static_cast<size_t>(entries));
+    matContact.arrBlock.resize(static_cast<size_t>(entries));
+    arrContactBlockSpring.resize(static_cast<size_t>(entries));
+    std::vector<int32_t> next(matContact.arrRowStart.begin(), matContact.arrRowStart.end() - 1);
+    for (uint32_t k = first; k < uiExtraSpringCount; ++k) {
+        DeforQuilvaneSpring& sp = arrExtraSpring[k];
+        if (sp.uiVertexA == sp.uiVertexB) {
+            sp.uiBlockAB = sp.uiBlockBA = kNoBlock;
+            continue;
+        }
+        const uint32_t ab = static_cast<uint32_t>(next[sp.uiVertexA]++);
+        const uint32_t ba = static_cast<uint32_t>(next[sp.uiVertexB]++);
+        matContact.arrColumn[ab] = sp.uiVertexB;
+        matContact.arrColumn[ba] = sp.uiVertexA;
+        arrContactBlockSpring[ab] = arrContactBlockSpring[ba] = k;
+        sp.uiBlockAB = ab;
+        sp.uiBlockBA = ba;
+    }
+    uiBlockCount = static_cast<uint32_t>(matSystem.iEntryCount + entries);
+}
+
+void DeforQuilvane::FillSystemMatrix(bool finishRhs)
+{
+    // By rows: each row gathers the blocks and forces of its own springs,
+    // in the row's block order, so no two threads write one place and the
+    // sums do not depend on the thread count.
+    const float scale = kFourNinths * fTimeStep * fTimeStep;
+    const int64_t rows = matSystem.iRowCount;
     const int64_t clothV = uiInteractiveVertexCount;
+    const bool contacts = matContact.iEntryCount > 0;
     int64_t singular = 0;
-#pragma omp parallel for num_threads(Workers()) schedule(static) reduction(+ : singular) if (clothV >= kParallelMinimum)
-    for (int64_t i = 0; i < clothV; ++i) {
-        matSystem.arrBlock[matSystem.arrRowStart[i]] = arrPreconditioner[i];
-        const float det = Mat3Determinant(arrPreconditioner[i]);
+#pragma omp parallel for num_threads(Workers()) schedule(static) reduction(+ : singular) if (rows >= kParallelMinimum)
+    for (int64_t i = 0; i < rows; ++i) {
+        mat3 diagonal = arrMassBlock[i];
+        vec3 force = arrRhs[i];
+        const int32_t start = matSystem.arrRowStart[i], end = matSystem.arrRowStart[i + 1];
+        for (int32_t p = start + 1; p < end; ++p) {
+            const uint32_t s = arrBlockSpring[p];
+            if (s == kNoBlock) {
+                matSystem.arrBlock[p] = Mat3Zero();
+                continue;
+            }
+            const DeforQuilvaneSpring& sp = UnifiedSpring(s);
+            if (sp.uiBlockAB == kNoBlock || sp.uiBlockBA == kNoBlock) {
+                matSystem.arrBlock[p] = Mat3Zero();
+                continue;
+            }
+            matSystem.arrBlock[p] = Mat3Negated(sp.m3BlockS);
+            Mat3AddScaled(diagonal, sp.m3BlockS, 1.0f);
+            if (finishRhs && s < uiSpringCount)
+                force += sp.uiVertexA == static_cast<uint32_t>(i) ? arrSpringForce[s] : -arrSpringForce[s];
+        }
+        if (contacts) {
+            for (int32_t p = matContact.arrRowStart[i]; p < matContact.arrRowStart[i + 1]; ++p) {
+                const mat3& S = arrExtraSpring[arrContactBlockSpring[p]].m3BlockS;
+                matContact.arrBlock[p] = Mat3Negated(S);
+                Mat3AddScaled(diagonal, S, 1.0f);
+            }
+        }
+        if (start < end)
+            matSystem.arrBlock[start] = diagonal;
+        if (i >= clothV) {
+            arrPreconditioner[i] = diagonal;
+            continue;
+        }
+        if (finishRhs)
+            arrRhs[i] = force * scale;
+        const float det = Mat3Determinant(diagonal);
         if (det != 0.0f && std::isfinite(det)) {
-            arrPreconditioner[i] = Mat3Inverse(arrPreconditioner[i]);
+            arrPreconditioner[i] = Mat3Inverse(diagonal);
         } else {
             // A block without a usable inverse keeps its vertex where the
             // warm start put it instead of spreading NaN through the solve.
@@ -415,12 +591,11 @@ void DeforQuilvane::SettleStep()
         qWarning() << "DeforQuilvane::SettleStep: the solver is not set up";
         return;
     }
-    AssembleForces();
+    UpdateConstraints();
     PrepareSystem(false);
     BuildSystem(true, false, false);
     SolveConjugateGradient(true, static_cast<int>(uiCGIterationCount), 0.0f, 0);
     UpdateStepState();
-    arrPrevVelocity = arrVelocity;
     arrPrevDisplacement = arrSolution;
     arrPreviousPosition = arrPosition;
     UpdateNormals();

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "Simulation/InteractiveMeshGrid.h"
 #include "Simulation/Mesh.h"
+#include "Simulation/SolverStateVersions.h"
 #include "Simulation/VectorMath.h"
+#include "Simulation/Voxel.h"
 
 namespace Quilvane {
 
@@ -185,7 +186,13 @@ public:
     std::vector<TriangleEdgeIntersection> arrIntersection;
     TriangleVertexCollision collision;
     std::vector<VertexSolidTriangleCollision> arrSolidVertexContact; // the solver's, emptied each step
-    // Per-step terms of the moving-triangle test of the proximity pass.
+    // Per-step terms of the moving-triangle test of the proximity pass: the
+    // corners moved along their vertex normals by one offset s. With
+    // e1 = x1 − x0, e2 = x2 − x0, d1 = N1 − N0, d2 = N2 − N0: −N0·(d1 × d2),
+    // −N0·(d1 × e2) − N0·(e1 × d2), −N0·(e1 × e2), then e1 × d2, e1 × e2,
+    // d1 × d2 and d1 × e2.
+    void UpdateOffsetPolynomial(const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n0, const vec3& n1,
+                                const vec3& n2);
     float fOffsetScalar[3] = {0.0f, 0.0f, 0.0f};
     vec3 vOffsetPoint[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
                             vec3(0.0f, 0.0f, 0.0f)};
@@ -194,6 +201,19 @@ public:
 
 // The box of a point moving from p to q, grown by the margin on every side.
 void ComputeSweptPointBox(const vec3& p, const vec3& q, float margin, vec3& boxMin, vec3& boxMax);
+
+// Whether two boxes overlap; touching boxes do.
+inline bool BoxesOverlap(const vec3& aMin, const vec3& aMax, const vec3& bMin, const vec3& bMax)
+{
+    return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y && aMin.z <= bMax.z &&
+           bMin.z <= aMax.z;
+}
+
+// Where the segments a0a1 and b0b1 come closest, as fractions s and u of
+// their lengths. False for segments shorter than 0.1, nearly parallel ones
+// (|cos| > 0.99999), or when a closest point of the two lines lies outside
+// its segment.
+bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, const vec3& b1, float& s, float& u);
 
 // A triangle mesh that takes part in collision handling: per-vertex,
 // per-edge and per-triangle interaction records, the previous positions and
@@ -214,16 +234,16 @@ public:
     // n mark rows (n below 1 counts as 1) of the largest element count each;
     // the process-wide thread count is left alone.
     void SetThreadCount(int threadCount) override;
-    virtual void ClearChangedFlag() { bChanged = false; }
-    virtual void LatchChangedFlag() { bPreviousChanged = bChanged; }
+    void ClearChangedFlag() override { bChanged = false; }
+    void LatchChangedFlag() override { bPreviousChanged = bChanged; }
     // Normal, tangent along the first incident edge longer than 1e-5 (the
     // last edge when none is; without edges the axis least along the
     // normal) made normal to the normal, and bitangent = tangent × normal,
     // all unit.
-    virtual void GetVertexFrame(uint32_t i, vec3& tangent, vec3& normal, vec3& bitangent) const;
+    void GetVertexFrame(uint32_t i, vec3& tangent, vec3& normal, vec3& bitangent) const override;
     // Triangle marks to −1 (the records' and every row's first
     // uiTriangleCount entries).
-    virtual void ResetCollisionMarks();
+    void ResetCollisionMarks() override;
     vec3 GetVertexDisplacement(uint32_t i) const override { return arrPosition[i] - arrPreviousPosition[i]; }
     virtual uint32_t GetVertexCount() const { return uiVertexCount; }
     virtual void ReservedHookC(void* /*object*/, int32_t /*value*/, float /*amount*/) {}
@@ -308,8 +328,81 @@ public:
     void AllocateIntersectionGrid(int kind);
     // Allocates intersectionGrid, sizes its cells from the triangle boxes
     // (margin 0.1) and fills it with the edges of length ≥ 1e-5 (kind 1) or
-    // every triangle (kind 2).
-    void BuildIntersectionGrid(int kind);
+    // every triangle (kind 2). False, with a grid that holds neither, when a
+    // position is not a finite number.
+    bool BuildIntersectionGrid(int kind);
+
+    // --- Proximity and intersection detection. Every list these passes fill
+    // is sorted by element index afterwards, so that the records do not
+    // depend on the thread count. ---
+
+    // Vertex, edge and triangle boxes (margin 0.02) and triangleProximityGrid
+    // (cells twice the mean triangle extent). False, with the grid marked
+    // empty so that DetectProximities does nothing, when a position is not a
+    // finite number.
+    bool UpdateProximityGrid();
+    // Vertex-triangle proximities, edge-edge proximities and triangle-edge
+    // crossings of the triangle pairs of triangleProximityGrid, each kind by
+    // its switch; then the paths, the region labels and the crossed-edge
+    // switch-off. `other` gives the positions of the second edge of an
+    // edge-edge test and must have this mesh's vertex count (the solver
+    // passes the mesh itself). Nothing happens, and every list keeps its
+    // records, without a triangle grid, with every switch off, or when
+    // `other` does not match.
+    void DetectProximities(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing);
+    // Edges of this mesh (in intersectionGrid, kind 1) crossing triangles of
+    // `other`, or edges of `other` crossing this mesh's triangles (grid kind
+    // 2), recorded on the pierced triangles; then the paths, the region
+    // labels and the crossed-edge switch-off on this mesh. False, changing
+    // nothing, when a position of either mesh is not a finite number.
+    bool DetectIntersections(InteractiveMesh& other);
+    // False when dir points into one of the edge's wings roughly within its
+    // plane (|dir·n| below 0.5); true for an edge without triangles.
+    bool IsEdgeDirectionExposed(uint32_t edge, const vec3& direction) const;
+    // Clears bEnabled on the edge-edge proximities between each path
+    // member's crossing edge and the sides of the triangle it pierces.
+    void DisableCrossedEdgeProximities();
+    // Links the crossing records into pairs of paths (one per sheet, A at an
+    // even position and B after it), sets their end codes and the members'
+    // strength (5 for closed curves and curves leaving both ends on one
+    // path's border, 25 otherwise).
+    void TracePaths();
+    // One end of a curve from record q of triangle s and first partner f.
+    void TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA, size_t pathB, int end);
+    void AppendToPath(IntersectionPath& path, uint32_t triangle, uint32_t record);
+    // Every member of a path takes the path's unit mean direction.
+    void AveragePathDirections();
+    // Marks the proximities inside the regions that closed curves (and
+    // curves between two shared vertices) cut off (bInIntersection), and
+    // gives end code 5 to curves that do not separate the mesh.
+    void LabelIntersectionRegions();
+    // Per triangle: one more when it has crossing records, else 1.
+    void UpdateIntersectionStreaks();
+    // Whether every position is a finite number.
+    bool HasFinitePositions() const;
+
+    // --- Continuous collision over the step: every vertex moves on a straight
+    // line from arrPreviousPosition to arrPosition. Elements whose boxes are
+    // not finite are left out of the grids and the passes. ---
+
+    // Cell size of vertexCollisionGrid from the swept triangle boxes (margin
+    // 0.1). Kind 0: the grid holds every vertex by its swept box; kind 2:
+    // the triangles by their swept boxes, with a filter (uiTriangleCount
+    // entries) only those whose entry is above 0, and those entries become 1.
+    void BuildCollisionGrid(int kind, int32_t* filter = nullptr);
+    // edgeCollisionGrid from the swept edge boxes (margin 0.1), edges of
+    // current length ≥ 1e-5 only.
+    void BuildEdgeCollisionGrid();
+    // Kind 2: each vertex and each triangle keeps its earliest vertex-triangle
+    // impact of a greedy matching; kind 1: each edge its earliest impact with
+    // a higher-numbered edge that comes before the impacts of its ends. Other
+    // kinds, or a grid not filled for the kind, do nothing. Candidates are
+    // found in parallel and matched in the order of their element indices, so
+    // the records are the same at any thread count.
+    void DetectContinuousCollisions(int kind);
+    // Raises bCovered on impacts that proximity, crossing or path records
+    // already account for.
+    void MarkCoveredCollisions();
 
     // --- Small queries of the garment drawing. ---
 
@@ -334,8 +427,8 @@ public:
     bool ReadText(FILE* file, int version, int threadCount);
 
     // File versions that carry the thickness block.
-    static constexpr int kThicknessBlockFirstVersion = 23;
-    static constexpr int kThicknessBlockLastVersion = 25;
+    static constexpr int kThicknessBlockFirstVersion = static_cast<int>(kSolverStateThicknessVersion);
+    static constexpr int kThicknessBlockLastVersion = static_cast<int>(kSolverStateThicknessEndVersion) - 1;
     // Largest half-thickness a file may give (mm).
     static constexpr float kMaxFileThickness = 1000.0f;
 
@@ -353,10 +446,10 @@ public:
     bool bPreviousChanged = false;
     bool bChanged = false;
     std::vector<IntersectionPath> arrIntersectionPath;
-    InteractiveMeshGrid triangleProximityGrid;
-    InteractiveMeshGrid intersectionGrid;
-    InteractiveMeshGrid vertexCollisionGrid;
-    InteractiveMeshGrid edgeCollisionGrid;
+    Voxel triangleProximityGrid;
+    Voxel intersectionGrid;
+    Voxel vertexCollisionGrid;
+    Voxel edgeCollisionGrid;
     // One visit-mark row per thread, each max(vertex, edge, triangle count)
     // long; filled by the mark resets.
     std::vector<std::vector<int32_t>> arrThreadMark;
@@ -367,6 +460,25 @@ public:
 private:
     // Entries [0, count) of every row to −1.
     void ResetThreadMarks(uint32_t count);
+    void DetectVertexTriangleImpacts();
+    void DetectEdgeEdgeImpacts();
+    // The record of edge e of this mesh crossing the triangle x0, x1, x2 of
+    // unit normal n, with the direction out of it from e's wings; false
+    // when they do not cross, e runs in the plane or has no triangle.
+    bool MakeCrossing(uint32_t e, const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n,
+                      TriangleEdgeIntersection& record) const;
+    // How a trace leaves the current pair of triangles.
+    enum class Step { None, Exit, Closed };
+    // The first record k of triangle `owner` whose edge is one of `sides`
+    // (records outer, sides inner): Closed when that is the start record q
+    // of triangle s through a side other than `passed`, Exit (with k) when
+    // it is not yet visited.
+    Step FindExit(uint32_t owner, const uint32_t sides[3], uint32_t s, uint32_t q, uint32_t passed,
+                  uint32_t& exit) const;
+    // The tests of one triangle pair (a, b) of the proximity pass.
+    void TestVertexTriangle(uint32_t v, uint32_t t);
+    void TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uint32_t h);
+    void TestCrossing(uint32_t e, uint32_t t);
 };
 
 } // namespace Quilvane

@@ -49,9 +49,14 @@ void InteractiveMesh::AllocateIntersectionGrid(int kind)
         Allocate(intersectionGrid, uiTriangleCount, kCollisionBucketStep);
 }
 
-void InteractiveMesh::BuildIntersectionGrid(int kind)
+bool InteractiveMesh::BuildIntersectionGrid(int kind)
 {
     AllocateIntersectionGrid(kind);
+    if (!HasFinitePositions()) {
+        // A fill of no vertices only sets the kind: the search finds nothing.
+        intersectionGrid.InsertVertices(0, arrInteractiveVertex);
+        return false;
+    }
     float meanExtent = 0.0f;
     ComputeTriangleBoxes(kIntersectionMargin, meanExtent);
     intersectionGrid.SetCellSize(2.0f * meanExtent);
@@ -66,6 +71,7 @@ void InteractiveMesh::BuildIntersectionGrid(int kind)
     } else if (kind == Voxel::KindTriangles) {
         intersectionGrid.InsertTriangles(uiTriangleCount, arrInteractiveTriangle);
     }
+    return true;
 }
 
 } // namespace Quilvane

@@ -1,6 +1,7 @@
-// Membrane (stretch and shear) and bending terms of the cloth: forces into a
-// worker's force buffer, Jacobians into the blocks of the edge springs so
-// that the matrix keeps one block pair per spring.
+// Membrane (stretch and shear) and bending terms of the cloth: forces into the
+// right-hand side, Jacobians into the blocks of the edge springs so that the
+// matrix keeps one block pair per spring. The build runs them by colour
+// classes, so no two concurrent calls touch one vertex or spring.
 
 #include <cmath>
 
@@ -65,8 +66,9 @@ float LinearOrCurveStiffness(DeforQuilvaneTriangle& tri, int set, bool nonlinear
 
 } // namespace
 
-void DeforQuilvane::AccumulateMembraneTerms(uint32_t t, bool isotropic, vec3* force, mat3* blockS, mat3* blockD)
+void DeforQuilvane::AccumulateMembraneTerms(uint32_t t, bool isotropic)
 {
+    vec3* force = arrRhs.data();
     DeforQuilvaneTriangle& tri = arrSolverTriangle[t];
     const float A = tri.fRestArea;
     if (A < 1e-6f)
@@ -118,15 +120,16 @@ void DeforQuilvane::AccumulateMembraneTerms(uint32_t t, bool isotropic, vec3* fo
         Mat3AddScaled(S, Dm, kTwoThirds * h);
         const float omega[3] = {-dir.k0 * dir.k1, -dir.k1 * dir.k2, -dir.k2 * dir.k0};
         for (int e = 0; e < 3; ++e) {
-            const uint32_t s = tri.uiEdgeSpring[e];
-            Mat3AddScaled(blockS[s], S, omega[e]);
-            Mat3AddScaled(blockD[s], Dm, omega[e]);
+            DeforQuilvaneSpring& sp = arrSpring[tri.uiEdgeSpring[e]];
+            Mat3AddScaled(sp.m3BlockS, S, omega[e]);
+            Mat3AddScaled(sp.m3BlockD, Dm, omega[e]);
         }
     }
 }
 
-void DeforQuilvane::AccumulateBendingTerms(uint32_t w, vec3* force, mat3* blockS, mat3* blockD) const
+void DeforQuilvane::AccumulateBendingTerms(uint32_t w)
 {
+    vec3* force = arrRhs.data();
     const BendingWing& wing = arrBendingWing[w];
     bool inert = true;
     for (float f : wing.fForceCoef)
@@ -178,19 +181,17 @@ void DeforQuilvane::AccumulateBendingTerms(uint32_t w, vec3* force, mat3* blockS
     const mat3 n1 = Mat3OuterScaled(N1, 1.0f);
     const mat3 n2 = Mat3OuterScaled(N2, 1.0f);
     const float* g = wing.fJacobianCoef;
-    const uint32_t* s = wing.uiPairSpring;
-    Mat3AddScaled(blockS[s[0]], n1, g[0] * u);
-    Mat3AddScaled(blockD[s[0]], n1, g[0] * v);
-    Mat3AddScaled(blockS[s[1]], n1, g[1] * u);
-    Mat3AddScaled(blockD[s[1]], n1, g[1] * v);
-    Mat3AddScaled(blockS[s[2]], n1, g[2] * u);
-    Mat3AddScaled(blockS[s[2]], n2, g[3] * u);
-    Mat3AddScaled(blockD[s[2]], n1, g[2] * v);
-    Mat3AddScaled(blockD[s[2]], n2, g[3] * v);
-    Mat3AddScaled(blockS[s[3]], n2, g[4] * u);
-    Mat3AddScaled(blockD[s[3]], n2, g[4] * v);
-    Mat3AddScaled(blockS[s[4]], n2, g[5] * u);
-    Mat3AddScaled(blockD[s[4]], n2, g[5] * v);
+    // (pair spring, normal, Jacobian coefficient) of the wing's six terms.
+    const struct {
+        int spring;
+        const mat3* normal;
+        int coefficient;
+    } terms[] = {{0, &n1, 0}, {1, &n1, 1}, {2, &n1, 2}, {2, &n2, 3}, {3, &n2, 4}, {4, &n2, 5}};
+    for (const auto& term : terms) {
+        DeforQuilvaneSpring& sp = arrSpring[wing.uiPairSpring[term.spring]];
+        Mat3AddScaled(sp.m3BlockS, *term.normal, g[term.coefficient] * u);
+        Mat3AddScaled(sp.m3BlockD, *term.normal, g[term.coefficient] * v);
+    }
 }
 
 void DeforQuilvane::ComputeMembraneForces(const StiffnessCurve& curveU, const StiffnessCurve& curveV,

@@ -36,6 +36,12 @@ vec3 Mesh::GetSurfacePoint(uint32_t t, float w0, float w1, float w2, float offse
     return p0 * w0 + p1 * w1 + p2 * w2 + n * offset;
 }
 
+vec3 Mesh::GetPointOnTriangle(uint32_t t, float w0, float w1, float w2) const
+{
+    const uint32_t* c = arrIndex.data() + 3 * static_cast<size_t>(t);
+    return arrPosition[c[0]] * w0 + arrPosition[c[1]] * w1 + arrPosition[c[2]] * w2;
+}
+
 void Mesh::ConstrainVelocityOnTriangle(vec3& v, uint32_t t, float, float, float) const
 {
     Vec3RemoveComponent(v, arrTriangleNormal[t]);

@@ -7,6 +7,7 @@
 
 #include "Simulation/HashTable.h"
 #include "Simulation/MathTypes.h"
+#include "Simulation/SolverStateVersions.h"
 #include "Simulation/Voxel.h"
 
 namespace Quilvane {
@@ -54,6 +55,8 @@ public:
     // 1 and 2 of the nearest point. The largest float, with s and u
     // untouched, for a degenerate triangle.
     virtual float DistanceToTriangle(uint32_t t, const vec3& p, float& s, float& u) const;
+    // The same for the triangle with corners a, b, c.
+    static float DistanceToCorners(const vec3& a, const vec3& b, const vec3& c, const vec3& p, float& s, float& u);
     // Solid-collision pass (0 or 1) over the cloth vertices of a solver:
     // fills their solid-contact lists.
     virtual void CollideClothVertices(DeforQuilvane* /*cloth*/, int /*pass*/) {}
@@ -69,6 +72,8 @@ public:
     // w0·P0 + w1·P1 + w2·P2 + offset·N through the virtual position and normal
     // queries, so that subclasses with their own frame answer in world space.
     virtual vec3 GetSurfacePoint(uint32_t t, float w0, float w1, float w2, float offset) const;
+    // w0·P0 + w1·P1 + w2·P2 of triangle t on the stored positions.
+    vec3 GetPointOnTriangle(uint32_t t, float w0, float w1, float w2) const;
     // Where the collision passes see vertex i.
     virtual vec3 GetCollisionPosition(uint32_t i) const { return arrPosition[i]; }
     // Position change over the step; zero for a mesh that does not move.
@@ -160,7 +165,7 @@ public:
     bool ReadFromFile(FILE* file, int version);
 
     // First file version whose mesh block is binary.
-    static constexpr int kBinaryBlockVersion = 50;
+    static constexpr int kBinaryBlockVersion = static_cast<int>(kSolverStateBinaryVersion);
 
     uint32_t uiVertexCount = 0;
     std::vector<vec3> arrPosition;

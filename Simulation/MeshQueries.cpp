@@ -97,9 +97,12 @@ float TriangleDistance(const vec3& a, const vec3& b, const vec3& c, const vec3& 
 float Mesh::DistanceToTriangle(uint32_t t, const vec3& p, float& s, float& u) const
 {
     const size_t at = 3 * static_cast<size_t>(t);
-    const vec3& a = arrPosition[arrIndex[at]];
-    const vec3& b = arrPosition[arrIndex[at + 1]];
-    const vec3& c = arrPosition[arrIndex[at + 2]];
+    return DistanceToCorners(arrPosition[arrIndex[at]], arrPosition[arrIndex[at + 1]],
+                             arrPosition[arrIndex[at + 2]], p, s, u);
+}
+
+float Mesh::DistanceToCorners(const vec3& a, const vec3& b, const vec3& c, const vec3& p, float& s, float& u)
+{
     float ps = 0.0f, pt = 0.0f;
     if (!PlaneCoordinates(a, b, c, p, ps, pt))
         return kNoDistance;

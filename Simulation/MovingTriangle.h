@@ -17,6 +17,11 @@ public:
 
     // Sets the coefficients and the selector bytes from their signs.
     void SetCubic(double cubic, double quadratic, double linear, double constant);
+    // SetCubic with the cubic of the loaded points, zero where the fourth point
+    // lies in the plane of the first three: ((x1 − x0) × (x2 − x0))·(x3 − x0)
+    // with x_k = vStart[k] + t·vVelocity[k], differences taken in float and
+    // the expansion in double.
+    void SetCoplanarityCubic();
 
     // The smallest root the search isolates in [lo, hi], given as the lower
     // end of its last bracket (narrower than fTolerance). Needs 0 ≤ lo < hi:

@@ -3,6 +3,7 @@
 #include "Simulation/Mesh.h"
 #include "Simulation/SolverStateVersions.h"
 #include "Simulation/SpaceGeometry.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {
@@ -200,6 +201,18 @@ uint32_t PointOnTriangle::GetVertexSlot() const
     if (fWeight[1] == 1.0f)
         return 1;
     return 2;
+}
+
+vec3 PointOnTriangle::Evaluate(const vec3* positions, const uint32_t* indices) const
+{
+    const uint32_t* c = indices + 3 * static_cast<size_t>(uiTriangle);
+    return positions[c[0]] * fWeight[0] + positions[c[1]] * fWeight[1] + positions[c[2]] * fWeight[2];
+}
+
+vec2 PointOnTriangle::Evaluate2D(const vec2* points, const uint32_t* indices) const
+{
+    const uint32_t* c = indices + 3 * static_cast<size_t>(uiTriangle);
+    return points[c[0]] * fWeight[0] + points[c[1]] * fWeight[1] + points[c[2]] * fWeight[2];
 }
 
 void MeshPointOnTriangle::Setup(uint32_t mesh, uint32_t triangle, float w0, float w1, float w2)

@@ -153,6 +153,11 @@ public:
     virtual uint32_t GetEdgeSlot() const;
     virtual uint32_t GetVertexSlot() const;
 
+    // w0·P0 + w1·P1 + w2·P2 over raw arrays: positions (or 2D points) and
+    // three corner indices per triangle. The triangle must be in the arrays.
+    vec3 Evaluate(const vec3* positions, const uint32_t* indices) const;
+    vec2 Evaluate2D(const vec2* points, const uint32_t* indices) const;
+
     uint32_t uiTriangle = 0;
     float fWeight[3] = {0.0f, 0.0f, 0.0f};
 };

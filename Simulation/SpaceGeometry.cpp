@@ -62,4 +62,55 @@ bool BarycentricInTriangle(const vec3& a, const vec3& b, const vec3& c, const ve
     return true;
 }
 
+namespace {
+
+// Segments shorter than this (mm) have no useful closest point or crossing.
+constexpr float kShortestSegment = 0.1f;
+
+} // namespace
+
+bool ClosestPointsOfSegments(const vec3& p0, const vec3& p1, const vec3& q0, const vec3& q1, float& s, float& t,
+                             vec3& direction, float& distance)
+{
+    vec3 u = p1 - p0;
+    vec3 v = q1 - q0;
+    const float lengthU = Vec3Normalize(u);
+    const float lengthV = Vec3Normalize(v);
+    const float cs = Vec3Dot(u, v);
+    if (!(std::fabs(cs) <= 0.99999f) || !(lengthU >= kShortestSegment) || !(lengthV >= kShortestSegment))
+        return false;
+    const vec3 w = p0 - q0;
+    const float d = Vec3Dot(u, w);
+    const float e = Vec3Dot(v, w);
+    const float denominator = 1.0f - cs * cs;
+    const float sc = (cs * e - d) / denominator;
+    const float tc = (e - cs * d) / denominator;
+    if (!(sc >= 0.0f && sc <= lengthU && tc >= 0.0f && tc <= lengthV))
+        return false;
+    direction = (p0 + u * sc) - (q0 + v * tc);
+    distance = Vec3Normalize(direction);
+    s = sc / lengthU;
+    t = tc / lengthV;
+    return true;
+}
+
+bool IntersectSegmentTriangle(const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n, const vec3& p,
+                              const vec3& q, float& w1, float& w2, float& t)
+{
+    const float u0 = Vec3Dot(n, p - x0);
+    const float u1 = Vec3Dot(n, q - x0);
+    if ((u0 > 0.0f && u1 > 0.0f) || (u0 < 0.0f && u1 < 0.0f) || !(std::fabs(u1 - u0) >= 1e-6f))
+        return false;
+    const float at = -u0 / (u1 - u0);
+    if (!(std::fabs(at - 1.0f) >= 1e-5f) || !(std::fabs(at) >= 1e-5f))
+        return false;
+    if (!(Vec3Length(x1 - x0) >= kShortestSegment) || !(Vec3Length(x2 - x0) >= kShortestSegment))
+        return false;
+    const vec3 crossing = p + (q - p) * at;
+    if (!BarycentricInTriangle(x0, x1, x2, crossing, w1, w2))
+        return false;
+    t = at;
+    return true;
+}
+
 } // namespace Quilvane

@@ -1,6 +1,7 @@
 #include "Simulation/Voxel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Source/Common/SaturatingCast.h"
@@ -30,13 +31,18 @@ int32_t CellCoordinate(float position, float origin, float cellSize)
     return SaturatingCast<int32_t>((position - origin) / cellSize);
 }
 
-// A box over more cells than this is filed once per bucket instead.
-double CellBudget(uint32_t bucketCount)
+} // namespace
+
+double Voxel::CellBudget(uint32_t bucketCount)
 {
     return std::max(64.0, 4.0 * static_cast<double>(bucketCount));
 }
 
-} // namespace
+bool Voxel::IsFiniteBox(const vec3& lo, const vec3& hi)
+{
+    return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
+           std::isfinite(hi.y) && std::isfinite(hi.z);
+}
 
 Voxel::Voxel(Voxel&& other) noexcept
 {
@@ -150,24 +156,7 @@ void Voxel::AppendToBucket(uint32_t j, uint32_t element)
 
 void Voxel::FileBox3D(const vec3& lo, const vec3& hi, uint32_t element)
 {
-    int32_t x0, y0, z0, x1, y1, z1;
-    GetCellCoordinates3D(lo, x0, y0, z0);
-    GetCellCoordinates3D(hi, x1, y1, z1);
-    if (x1 < x0 || y1 < y0 || z1 < z0)
-        return;
-    const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0) *
-                         (static_cast<double>(z1) - z0 + 1.0);
-    if (cells > CellBudget(uiBucketCount)) {
-        for (uint32_t j = 0; j < uiBucketCount; ++j)
-            AppendToBucket(j, element);
-        return;
-    }
-    for (int64_t x = x0; x <= x1; ++x)
-        for (int64_t y = y0; y <= y1; ++y)
-            for (int64_t z = z0; z <= z1; ++z)
-                AppendToBucket(
-                    GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z)),
-                    element);
+    VisitBoxBuckets(lo, hi, [&](uint32_t j) { AppendToBucket(j, element); });
 }
 
 void Voxel::FileBox2D(const vec2& lo, const vec2& hi, uint32_t element)

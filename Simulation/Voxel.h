@@ -81,6 +81,39 @@ public:
 
     // The prime that Init takes for a request.
     static uint32_t ChooseBucketCount(int requestedBucketCount);
+    // A box over more cells than this is filed (and visited) once per bucket instead.
+    static double CellBudget(uint32_t bucketCount);
+
+    // Calls visit(bucket) for the bucket of every cell of the box, x
+    // outermost, then y, then z; a box over more cells than the budget visits
+    // every bucket once instead. Nothing for a grid without buckets, a box
+    // that is not finite (no infinity or NaN reaches the cell conversion), an
+    // inverted box, or one whose upper cell lies below 0 on an axis (left of
+    // everything filed).
+    template <class Visit>
+    void VisitBoxBuckets(const vec3& lo, const vec3& hi, Visit&& visit) const
+    {
+        if (uiBucketCount == 0 || !IsFiniteBox(lo, hi))
+            return;
+        int32_t x0, y0, z0, x1, y1, z1;
+        GetCellCoordinates3D(lo, x0, y0, z0);
+        GetCellCoordinates3D(hi, x1, y1, z1);
+        if (x1 < 0 || y1 < 0 || z1 < 0 || x1 < x0 || y1 < y0 || z1 < z0)
+            return;
+        const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0) *
+                             (static_cast<double>(z1) - z0 + 1.0);
+        if (cells > CellBudget(uiBucketCount)) {
+            for (uint32_t j = 0; j < uiBucketCount; ++j)
+                visit(j);
+            return;
+        }
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y)
+                for (int64_t z = z0; z <= z1; ++z)
+                    visit(GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                           static_cast<int32_t>(z)));
+    }
+    static bool IsFiniteBox(const vec3& lo, const vec3& hi);
 
     // --- Fills. Each sets the kind, takes the smallest lower box corner of
     // what it inserts as the origin, empties every bucket and files each
@@ -89,11 +122,12 @@ public:
     // buckets, or with a count of 0, a counted fill only sets the kind. ---
 
     // Kind 0: vertex records by their vBoxMin and vBoxMax. `records` is a
-    // pointer to or a vector of the records.
-    template <class Records>
-    void InsertVertices(uint32_t count, const Records& records)
+    // pointer to or a vector of the records; with a byte filter only
+    // vertices whose byte is not zero take part (also in the origin).
+    template <class Records, class Filter = std::nullptr_t>
+    void InsertVertices(uint32_t count, const Records& records, const Filter& filter = nullptr)
     {
-        FillRecords(KindPoints, count, records, nullptr);
+        FillRecords(KindPoints, count, records, filter);
     }
     // Kind 1: edge records; with a byte filter only edges whose byte is not
     // zero take part (also in the origin).
@@ -164,6 +198,18 @@ public:
     // The mesh's triangles with the cell size from them (its vertex count
     // bounds the corners).
     bool BuildFromMesh(int requestedBucketCount, int bucketStep, const Mesh& mesh, float margin);
+
+    // Calls visit(element) for every entry of those buckets, bucket by
+    // bucket in that order; an element may come more than once.
+    template <class Visit>
+    void VisitBoxEntries3D(const vec3& lo, const vec3& hi, Visit visit) const
+    {
+        VisitBoxBuckets(lo, hi, [&](uint32_t j) {
+            const uint32_t* entries = arrBucket[j].data();
+            for (uint32_t k = 0; k < arrBucketSize[j]; ++k)
+                visit(entries[k]);
+        });
+    }
 
     // Along the line of cells whose coordinate on axis (k + 1) mod 3 is a
     // and on axis (k + 2) mod 3 is b: the first and the last cell on axis k,

@@ -1,7 +1,9 @@
 // Cloth solver on pinned sheets of about 10,000, 50,000 and 100,000
 // vertices: system build, one CG iteration, iterations to a 1e-4 residual,
 // the full step, memory, and scaling over 1, 2, 4, 8 and 15 threads; the
-// system product's effective bandwidth beside a stream-like copy.
+// system product's effective bandwidth beside a stream-like copy. At 40,000
+// vertices the build beside the 50-iteration solve, and the step's speed-up
+// from 1 to 15 threads.
 
 #include <benchmark/benchmark.h>
 
@@ -56,21 +58,15 @@ DeforQuilvane& Prepared(benchmark::State& state)
 
 void MemoryCounters(benchmark::State& state, const DeforQuilvane& s)
 {
-    const double threads = static_cast<double>(s.arrThreadSpringBlockS.size());
-    double blocks = 0.0;
-    for (const std::vector<mat3>& b : s.arrThreadSpringBlockS)
-        blocks += static_cast<double>(b.size());
-    for (const std::vector<mat3>& b : s.arrThreadSpringBlockD)
-        blocks += static_cast<double>(b.size());
-    const double perThread = blocks * sizeof(mat3) + threads * s.uiVertexCount * sizeof(vec3);
-    const double matrix = static_cast<double>(s.matSystem.iEntryCount) * (sizeof(mat3) + sizeof(uint32_t));
+    double perThread = 0.0;
+    for (const std::vector<vec3>& f : s.arrThreadForce)
+        perThread += static_cast<double>(f.size()) * sizeof(vec3);
+    const double matrix = static_cast<double>(s.matSystem.iEntryCount) * (sizeof(mat3) + 2 * sizeof(uint32_t));
     state.counters["vertices"] = s.uiVertexCount;
+    // The build uses no per-thread buffers; the force buffers stay for the
+    // proximity response.
     state.counters["thread_buffers_MB"] = perThread / 1e6;
     state.counters["matrix_MB"] = matrix / 1e6;
-    // Spring blocks per thread and spring: exactly the S and D buffers.
-    state.counters["blocks_per_thread_spring"] = blocks / (threads * s.uiSpringCount);
-    if (blocks > 2.0 * threads * s.uiSpringCount)
-        state.SkipWithError("per-thread spring blocks outgrew thread count x spring count");
 }
 
 void BuildArgs(benchmark::internal::Benchmark* b)
@@ -85,7 +81,7 @@ void BM_BuildSystem(benchmark::State& state)
 {
     DeforQuilvane& s = Prepared(state);
     for (auto _ : state) {
-        s.AssembleForces();
+        s.UpdateConstraints();
         s.PrepareSystem(true);
         s.BuildSystem(false, true, true);
     }
@@ -96,7 +92,7 @@ BENCHMARK(BM_BuildSystem)->Apply(BuildArgs)->Iterations(5);
 void BM_CgIteration(benchmark::State& state)
 {
     DeforQuilvane& s = Prepared(state);
-    s.AssembleForces();
+    s.UpdateConstraints();
     s.PrepareSystem(true);
     s.BuildSystem(false, true, true);
     const std::vector<vec3> warm = s.arrSolution;
@@ -117,7 +113,7 @@ BENCHMARK(BM_CgIteration)->Apply(BuildArgs)->Iterations(5);
 void BM_IterationsToResidual(benchmark::State& state)
 {
     DeforQuilvane& s = Prepared(state);
-    s.AssembleForces();
+    s.UpdateConstraints();
     s.PrepareSystem(true);
     s.BuildSystem(false, true, true);
     const std::vector<vec3> warm = s.arrSolution;
@@ -146,7 +142,7 @@ BENCHMARK(BM_Step)->Apply(BuildArgs)->Iterations(3);
 void BM_SystemProductBandwidth(benchmark::State& state)
 {
     DeforQuilvane& s = Prepared(state);
-    s.AssembleForces();
+    s.UpdateConstraints();
     s.PrepareSystem(true);
     s.BuildSystem(false, true, true);
     std::fill(s.arrVertexState.begin(), s.arrVertexState.end(), kVertexFree);
@@ -180,5 +176,59 @@ void BM_SystemProductBandwidth(benchmark::State& state)
     s.arrVertexState[Sheet(side).sheet.Vertex(side - 1, 0)] = kVertexFixed;
 }
 BENCHMARK(BM_SystemProductBandwidth)->Apply(BuildArgs)->MinTime(0.2);
+
+// 200² = 40,000 vertices: the system build (constraints, per-vertex terms,
+// coupling terms, matrix) beside the 50-iteration solve of the same system,
+// both timed in one run so that both see the same machine load.
+constexpr int kTargetSide = 200;
+
+void TargetArgs(benchmark::internal::Benchmark* b)
+{
+    for (int t : {1, 4, 8, 15})
+        b->Args({kTargetSide, t});
+    b->Unit(benchmark::kMillisecond);
+}
+
+void BM_BuildAgainstCg(benchmark::State& state)
+{
+    DeforQuilvane& s = Prepared(state);
+    double buildSeconds = 0.0, cgSeconds = 0.0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        s.UpdateConstraints();
+        s.PrepareSystem(true);
+        s.BuildSystem(false, true, true);
+        auto t1 = std::chrono::steady_clock::now();
+        s.SolveConjugateGradient(true, 50, 0.0f, 0);
+        auto t2 = std::chrono::steady_clock::now();
+        buildSeconds += std::chrono::duration<double>(t1 - t0).count();
+        cgSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["build_ms"] = 1e3 * buildSeconds / n;
+    state.counters["cg50_ms"] = 1e3 * cgSeconds / n;
+    state.counters["build_over_cg"] = buildSeconds / cgSeconds;
+    MemoryCounters(state, s);
+}
+BENCHMARK(BM_BuildAgainstCg)->Apply(TargetArgs)->Iterations(20);
+
+// Whole steps at 40,000 vertices; speedup is the 1-thread time of the same
+// run over this one.
+void BM_StepScaling(benchmark::State& state)
+{
+    static double oneThreadSeconds = 0.0;
+    DeforQuilvane& s = Prepared(state);
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        s.Step(2, false, nullptr, nullptr);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(state.iterations());
+    if (state.range(1) == 1)
+        oneThreadSeconds = seconds;
+    state.counters["step_ms"] = 1e3 * seconds;
+    if (oneThreadSeconds > 0.0)
+        state.counters["speedup"] = oneThreadSeconds / seconds;
+}
+BENCHMARK(BM_StepScaling)->Apply(TargetArgs)->Iterations(20);
 
 } // namespace

@@ -54,6 +54,13 @@ qt_add_resources(quilvanix_render quilvanix_shaders
 # Widgets, windows and dialogs.
 add_library(quilvanix_gui STATIC ${QV_gui_SOURCES})
 target_link_libraries(quilvanix_gui PUBLIC quilvanix_render Qt6::Widgets)
+# The images of the widget style sheets, under ":/Quilvanix/Resources/"
+# (drawn by scripts/make_ui_images.py).
+file(GLOB_RECURSE QV_UI_IMAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/Resources/*)
+qt_add_resources(quilvanix_gui quilvanix_ui_images
+  PREFIX /Quilvanix
+  BASE ${PROJECT_SOURCE_DIR}/data
+  FILES ${QV_UI_IMAGE_FILES})
 
 # The executable: the program entry only.
 add_executable(quilvanix ${QV_program_SOURCES})

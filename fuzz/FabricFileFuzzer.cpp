@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a fabric file, as a ".fab" body and as a ".zfab"
 // container, into a fabric of three colourways. Nothing may crash or trip an
-// assertion; a refused file leaves the fabric's rows alone, and a file that
-// reads ends with one row per colourway and writes and reads back.
+// assertion; a refused file leaves the fabric alone (rows, name, physical
+// property), and a file that reads ends with one row per colourway and
+// writes and reads back.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,10 +45,15 @@ bool WriteInput(const QString& path, const uint8_t* data, size_t size)
 void ReadAs(const QString& path, bool presetMode, const QTemporaryDir& dir)
 {
     Fabric fabric;
+    fabric.SetFabricName(QStringLiteral("Kept"));
+    fabric.SetStretchWeft(5.0f);
     const ColorwayInfoList::Row first = fabric.GetColorwayInfo(0);
     if (!fabric.ReadFabricFile(path, presetMode)) {
         Check(fabric.GetColorwayInfo(0) == first);
         Check(fabric.GetFilePath().isEmpty());
+        Check(fabric.GetFabricName() == QStringLiteral("Kept"));
+        Check(fabric.GetStretchWeft() == 5.0f);
+        Check(fabric.GetPhysicalPropertyName() == QStringLiteral("Default"));
         return;
     }
     Check(fabric.GetRowCount() == kColorwayCount);

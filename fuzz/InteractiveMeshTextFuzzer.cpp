@@ -55,7 +55,12 @@ void UseMesh(InteractiveMesh& mesh)
     mesh.ComputeSweptTriangleBoxes(0.1f, mean);
     mesh.ComputeThickSweptVertexBoxes(mesh.uiVertexCount, 0.3f);
     mesh.BuildIntersectionGrid(1);
+    mesh.DetectIntersections(mesh);
     mesh.BuildIntersectionGrid(2);
+    mesh.DetectIntersections(mesh);
+    mesh.AllocateProximityGrid();
+    mesh.UpdateProximityGrid();
+    mesh.DetectProximities(mesh, true, true, true);
     mesh.AllocateCollisionGrid(0);
     mesh.vertexCollisionGrid.SetCellSize(mean);
     mesh.vertexCollisionGrid.InsertVertices(mesh.uiVertexCount, mesh.arrInteractiveVertex);

@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDirIterator>
 #include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 #include "InitializeApplication.h"
 #include "Quilvanix.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Coordination.h"
+#include "support/TestFiles.h"
 
 using namespace Quilvane;
 
@@ -73,4 +83,71 @@ TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", oldTemp);
+}
+
+namespace {
+
+// Takes the application's style sheet away again when it goes.
+class StyleSheetGuard {
+public:
+    ~StyleSheetGuard() { qApp->setStyleSheet(QString()); }
+};
+
+} // namespace
+
+TEST(InitializeApplication, InstallsTheJoinedWidgetSheetsAsTheApplicationSheet)
+{
+    StyleSheetGuard guard;
+    QuilvanixTest::TemporaryDataFolder data;
+    ASSERT_TRUE(data.IsValid());
+    auto* application = static_cast<QApplication*>(QCoreApplication::instance());
+    {
+        InitializeApplication initializer(nullptr, nullptr, application);
+        ColorAndStyleSheet* theme = ColorAndStyleSheet::GetInstance();
+        // Without a theme file the defaults hold, with the application's font size.
+        const int fontPixels = QFontInfo(QApplication::font()).pixelSize();
+        EXPECT_EQ(theme->baseFontSize, fontPixels);
+        EXPECT_EQ(theme->fontSizeMediumPx, QStringLiteral("%1px").arg(fontPixels + 2));
+        EXPECT_EQ(theme->toolBarHeight, 34);
+        EXPECT_EQ(application->styleSheet(), ColorAndStyleSheet::GetApplicationStyleSheet());
+
+        QCheckBox box(QStringLiteral("Check"));
+        box.ensurePolished();
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        EXPECT_EQ(indicator.size(), QSize(13, 13));
+        EXPECT_EQ(box.style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, &box), 13);
+    }
+    EXPECT_EQ(ColorAndStyleSheet::GetInstance()->baseFontSize, 11) << "the record goes with the start-up object";
+
+    // A theme file of the data folder changes the installed sheet.
+    QuilvanixTest::WriteTestFile(data.FilePath(QStringLiteral("Preferences/styleSheet.xml")),
+                                 "<Theme><KQ_BG_BASE_1DEPTH_COLOR Value=\"#123456\"/></Theme>");
+    InitializeApplication initializer(nullptr, nullptr, application);
+    EXPECT_TRUE(application->styleSheet().startsWith(QStringLiteral("QMainWindow {background: #123456;}")));
+    EXPECT_EQ(application->styleSheet(), ColorAndStyleSheet::GetApplicationStyleSheet());
+}
+
+TEST(InitializeApplication, EveryImageOfTheStyleSheetIsAResourceThatLoads)
+{
+    QStringList shipped;
+    QDirIterator resources(QStringLiteral(":/Quilvanix/Resources"), QDir::Files, QDirIterator::Subdirectories);
+    while (resources.hasNext()) {
+        const QString path = resources.next();
+        shipped << path;
+        EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+    }
+    const QString sheet = ColorAndStyleSheet::GetApplicationStyleSheet();
+    QRegularExpressionMatchIterator urls = QRegularExpression(QStringLiteral("url\\(([^)]*)\\)")).globalMatch(sheet);
+    int named = 0;
+    while (urls.hasNext()) {
+        const QString path = urls.next().captured(1);
+        // "null" is the templates' way to draw no image.
+        if (path == QLatin1String("null"))
+            continue;
+        ++named;
+        EXPECT_TRUE(shipped.contains(path)) << path.toStdString();
+    }
+    EXPECT_GT(named, 40);
 }

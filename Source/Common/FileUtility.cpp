@@ -46,12 +46,16 @@ QString ResolvedLocation(const QString& path)
     return QFileInfo(existing).canonicalFilePath() + rest;
 }
 
+} // namespace
+
 bool IsSameOrInside(const QString& path, const QString& folder)
 {
     const QString location = ResolvedLocation(path);
     const QString base = ResolvedLocation(folder);
     return location == base || location.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
 }
+
+namespace {
 
 // Whether a folder entry takes part in a copy: regular files and real
 // folders. Links to folders are not followed (a link may lead back into the

@@ -23,6 +23,9 @@ namespace Quilvane {
 bool FileExists(const QString& path);
 // True when the path is not empty and names an existing folder.
 bool FolderExists(const QString& path);
+// True when the path, with the links of its existing part resolved, is the
+// folder itself or lies below it (the path need not exist).
+bool IsSameOrInside(const QString& path, const QString& folder);
 
 // A C stream on the path (mode as for fopen: "rb", "wb", "wb+", "r", "w");
 // none on failure or for an empty path.

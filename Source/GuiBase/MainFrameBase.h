@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace Quilvane {
@@ -26,6 +27,13 @@ public:
     virtual void RebuildPuckeringStyleList() {}
     // Shows one element's property page; null shows the current selection.
     virtual void ShowItemProperties(Element* /*element*/) {}
+    // The fabric list's current row (GetFabricPanelIndex gives a fabric's row).
+    virtual void SetCurrentFabricRow(int /*row*/) {}
+    // The placement-on-fabric panel: its list of fabrics, and the one laid out.
+    virtual void RefreshPlacementFabricList() {}
+    virtual void SelectPlacementFabric(const std::shared_ptr<Fabric>& /*fabric*/) {}
+    // The object browser's entry of the element follows its values.
+    virtual void SyncObjectBrowser(Element* /*element*/) {}
 
     // --- Document panels and views the document library refreshes. ---
     virtual void RefreshButtonStyleList() {}

@@ -12,9 +12,9 @@
 #include <QOpenGLTexture>
 
 #include "Simulation/MatrixMath.h"
-#include "Source/Common/ColorAndStyleSheet.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"

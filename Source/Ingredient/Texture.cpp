@@ -64,4 +64,15 @@ void Texture::PictureSizeMM(const QImage& picture, double& width, double& height
     height = picture.height() / (dpmY / 1000.0);
 }
 
+vec2 Texture::GetImageSizeMM() const
+{
+    const QImage picture(image != nullptr ? image->GetFileName() : filePath);
+    if (picture.isNull())
+        return vec2(0.0f, 0.0f);
+    double width = 0.0;
+    double height = 0.0;
+    PictureSizeMM(picture, width, height);
+    return vec2(static_cast<float>(width), static_cast<float>(height));
+}
+
 } // namespace Quilvane

@@ -47,6 +47,9 @@ public:
     // A picture's size in millimetres from its pixels and resolution; one
     // that states no resolution counts as 96 dots per inch.
     static void PictureSizeMM(const QImage& picture, double& width, double& height);
+    // The size of the texture's image file in millimetres; (0, 0) when the
+    // file cannot be read.
+    vec2 GetImageSizeMM() const;
 
     // A new texture with the same file, kind, mapping and image (the image
     // held once more), appended to the Library's texture list.

@@ -11,6 +11,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PrintTexture.h"
@@ -40,13 +41,56 @@ Fabric::Fabric(const QString& path) : Fabric()
     SetFabricName(GetFileName(path).section(QLatin1Char('.'), 0, 0));
 }
 
+Fabric::Fabric(const QString& name, bool inherited) : ColorwayInfoList(inherited)
+{
+    SetType(ELEMENT_FABRIC);
+    ResetFabric();
+    SetFabricName(name);
+}
+
+Fabric::Fabric(const QString& text, bool useLibraryName, bool nameFromText, bool print, bool inherited)
+    : ColorwayInfoList(inherited)
+{
+    SetType(ELEMENT_FABRIC);
+    ResetFabric();
+    const Library* library = Library::GetInstance();
+    if (!useLibraryName)
+        SetFabricName(GetBaseNameFromPath(text));
+    else if (nameFromText)
+        SetFabricName(library->MakeCopyItemName(ELEMENT_FABRIC, text));
+    else
+        SetFabricName(library->MakeNewItemName(ELEMENT_FABRIC));
+    if (print) {
+        printFlag = true;
+        FaceMaterial* front = GetFaceMaterialRaw(kFaceFront);
+        kqAssert(front != nullptr, kSource, __LINE__);
+        if (front != nullptr)
+            front->SetFixedAspectRatio(true);
+    }
+}
+
+Fabric::Fabric(const KqVariantMap& map, const QString& folderName, int version) : Fabric()
+{
+    LoadFromRecord(map, folderName, version);
+}
+
+Fabric::Fabric(const std::shared_ptr<Fabric>& source, bool deep) : Fabric()
+{
+    if (source)
+        CopyFrom(*source, deep);
+}
+
 Fabric::~Fabric() = default;
 
 void Fabric::ResetFabric()
 {
     physical = PatternPhysicalProperty();
+    legacyPressure = 0.0f;
     filePath.clear();
     printFlag = false;
+    zipperTeethFlag = false;
+    SetUsedBySelection(false);
+    usedBySnapshotFlag = false;
     bIsBackFaceMaterial = false;
     bIsSideFaceMaterial = false;
     SetFabricName(QStringLiteral("Fabric%1").arg(GetID()));
@@ -55,6 +99,8 @@ void Fabric::ResetFabric()
     widthPresetIndex = 1;
     fabricType = QStringLiteral("None");
     fabricContent = QStringLiteral("None");
+    bEditable = true;
+    placementCursor = vec2(0.0f, 0.0f);
 }
 
 void Fabric::SetFabricName(const QString& name)
@@ -73,11 +119,16 @@ void Fabric::CopyFrom(const Fabric& other, bool deep)
     fabricType = other.fabricType;
     fabricContent = other.fabricContent;
     ColorwayInfoList::CopyFrom(other, deep);
+    // The scalars go through the setters; the curves, the type code and the
+    // test data follow, so that the solver never keeps another fabric's
+    // curves, and the patterns get the whole property once more.
+    AssignPhysicalProperty(other.physical);
     physical = other.physical;
+    legacyPressure = other.legacyPressure;
+    ApplyPhysicalPropertyToPatterns();
     filePath = other.filePath;
-    // Callers that make a fabric of their own from another (a line's
-    // taping) take the other's name too.
-    SetFabricName(other.qsFabricName);
+    // The copied materials go by this fabric's name.
+    RenameFaceMaterials();
 }
 
 bool Fabric::IsSameAs(const Fabric& other) const
@@ -91,13 +142,28 @@ bool Fabric::IsSameAs(const Fabric& other) const
     return filePath == other.filePath;
 }
 
+void Fabric::Reset()
+{
+    const Fabric fresh(QString(), GetInheritedFlag());
+    CopyFrom(fresh, false);
+    UpdatePatternMaterials();
+}
+
 bool Fabric::SelectUnlessLinkedSelected()
 {
     if (Element::SelectUnlessLinkedSelected())
         return true;
+    Library* library = Library::GetInstance();
     // A fabric outside any shared owner cannot become current.
-    if (std::shared_ptr<Fabric> self = weak_from_this().lock())
-        Library::GetInstance()->SetCurrentFabric(self, false);
+    std::shared_ptr<Fabric> self = weak_from_this().lock();
+    if (self)
+        library->SetCurrentFabric(self, false);
+    MainFrameBase* frame = library->GetMainFrame();
+    if (frame != nullptr) {
+        frame->SetCurrentFabricRow(frame->GetFabricPanelIndex(this));
+        if (library->IsPlacementOnFabricMode() && self)
+            frame->SelectPlacementFabric(self);
+    }
     return false;
 }
 
@@ -115,20 +181,14 @@ bool Fabric::ImportXTexFile(const QString& path)
     return false;
 }
 
-void Fabric::ApplyFusibleRigidPreset()
+int Fabric::GetIndexInLibrary() const
 {
-    physical.qsPhysicalPropertyName = QStringLiteral("Fusible_Rigid");
-    physical.fDensity = 0.0003f;
-    physical.fSuK = 1700000.0f;
-    physical.fSvK = 1700000.0f;
-    physical.fHK = 1700000.0f;
-    physical.fBuK = 20000.0f;
-    physical.fBvK = 20000.0f;
-    physical.fBuLR = 0.8f;
-    physical.fBvLR = 0.8f;
-    physical.fBucklingStiffnessU = 0.8f;
-    physical.fBucklingStiffnessV = 0.8f;
-    physical.fFriction = 0.03f;
+    return Library::GetInstance()->GetFabrics().IndexOf(this);
+}
+
+bool Fabric::IsCurrentFabric() const
+{
+    return Library::GetInstance()->GetCurrentFabric().get() == this;
 }
 
 } // namespace Quilvane

@@ -15,6 +15,8 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/UnReFabricEdits.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -71,10 +73,11 @@ vec2 Fabric::GetFaceTextureSizeOfKind(unsigned int face, int kind) const
     return material != nullptr ? material->GetTextureSize(kind) : vec2(1.0f, 1.0f);
 }
 
-void Fabric::SetFaceTextureSize(unsigned int face, const vec2& size)
+QImage Fabric::GetSwatchPixmap() const
 {
-    if (FaceMaterial* material = GetFaceMaterial(face))
-        material->SetBaseTextureSize(size);
+    const FaceMaterial* front = GetFaceMaterial(kFaceFront);
+    kqAssert(front != nullptr, kSource, __LINE__);
+    return front != nullptr ? front->GetSwatchPixmap() : QImage();
 }
 
 void Fabric::CollectRawFaceMaterials(std::vector<FaceMaterial*>& front, std::vector<FaceMaterial*>& back,
@@ -112,14 +115,15 @@ FaceMaterial* Fabric::SetFaceOwnMaterial(bool own, unsigned int face)
     return made;
 }
 
-void Fabric::SetFaceOwnMaterialOfSelected(bool own, unsigned int face, std::vector<FaceMaterial*>* oldMaterials,
-                                          std::vector<FaceMaterial*>* newMaterials)
+void Fabric::SetFaceOwnMaterialOfSelected(bool own, unsigned int face, bool recordUndo)
 {
     Library* library = Library::GetInstance();
     FabricLibrary selected;
     library->GetListedFabrics().CollectSelected(selected);
     if (selected.empty())
         return;
+    std::vector<FaceMaterial*> oldMaterials;
+    std::vector<FaceMaterial*> newMaterials;
     const int previous = library->GetCurrentColorwayIndex();
     const int count = static_cast<int>(library->GetColorways().size());
     // The face flags are fabric-wide; walking every colourway keeps the own
@@ -127,16 +131,18 @@ void Fabric::SetFaceOwnMaterialOfSelected(bool own, unsigned int face, std::vect
     for (int i = 0; i < std::max(1, count); ++i) {
         library->SwitchColorwayQuietly(i);
         for (const std::shared_ptr<Fabric>& fabric : selected) {
-            if (oldMaterials != nullptr)
-                oldMaterials->push_back(fabric->GetFaceMaterialRaw(face));
-            FaceMaterial* made = fabric->SetFaceOwnMaterial(own, face);
-            if (made != nullptr && newMaterials != nullptr)
-                newMaterials->push_back(made);
+            oldMaterials.push_back(fabric->GetFaceMaterialRaw(face));
+            if (FaceMaterial* made = fabric->SetFaceOwnMaterial(own, face))
+                newMaterials.push_back(made);
         }
     }
     library->SwitchColorwayQuietly(previous);
     for (const std::shared_ptr<Fabric>& fabric : selected)
         fabric->UpdatePatternMaterials();
+    if (recordUndo) {
+        if (UndoStackHolder* stack = library->GetUndoStackHolder())
+            stack->AddUndo(std::make_unique<UnReSetFaceMaterial>(nullptr, selected, oldMaterials, newMaterials, face));
+    }
 }
 
 void Fabric::RenameFaceMaterials()
@@ -170,8 +176,23 @@ void Fabric::SetOpacity(float opacity)
 
 void Fabric::CollectPatternsUsingFabric(std::vector<Pattern*>& patterns) const
 {
-    std::vector<PrintTexture*> prints;
-    CollectPatternsAndPrintsUsingFabric(patterns, prints);
+    patterns.clear();
+    std::vector<Pattern*> editorPatterns;
+    Library::GetInstance()->CollectPatternEditorPatterns(editorPatterns);
+    for (Pattern* pattern : editorPatterns) {
+        if (pattern->HasFabric() && pattern->GetFabricConst().get() == this) {
+            patterns.push_back(pattern);
+            continue;
+        }
+        // A piece whose inner regions are cut from this fabric counts once
+        // per region.
+        std::vector<Shape2D*> inner;
+        pattern->CollectInnerShapes(inner);
+        for (const Shape2D* shape : inner) {
+            if (shape != nullptr && shape->GetPartialFabricRef().get() == this)
+                patterns.push_back(pattern);
+        }
+    }
 }
 
 void Fabric::CollectPatternsAndPrintsUsingFabric(std::vector<Pattern*>& patterns,
@@ -189,6 +210,47 @@ void Fabric::CollectPatternsAndPrintsUsingFabric(std::vector<Pattern*>& patterns
                 prints.push_back(print);
         }
     }
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+void Fabric::SetFaceBaseTexture(Texture* texture, unsigned int face)
+{
+    FaceMaterial* material = GetFaceMaterial(face);
+    if (material == nullptr)
+        return;
+    if (texture == nullptr) {
+        material->ClearTextures();
+        return;
+    }
+    material->AddTexture(texture);
+    UpdatePatternMaterials();
+}
+
+void Fabric::AttachFaceTexture(Texture* texture, unsigned int face)
+{
+    if (texture == nullptr)
+        return;
+    if (FaceMaterial* material = GetFaceMaterial(face))
+        material->AddTexture(texture, true);
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
+        frame->RefreshFabricItem(this);
+}
+
+bool Fabric::HasTexturedPatternUse() const
+{
+    if (!IsUsed() || GetFaceBaseTexture(kFaceFront) == nullptr)
+        return false;
+    std::vector<Pattern*> editorPatterns;
+    Library::GetInstance()->CollectPatternEditorPatterns(editorPatterns);
+    for (const Pattern* pattern : editorPatterns) {
+        if (pattern->HasFabric() && pattern->GetFabricConst().get() == this && !pattern->IsTrimKind()
+            && !pattern->IsCurvedPattern())
+            return true;
+    }
+    return false;
 }
 
 } // namespace Quilvane

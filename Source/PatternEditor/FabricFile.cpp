@@ -8,6 +8,8 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMap>
 #include <QPainter>
@@ -76,6 +78,22 @@ struct ExtractionFolderGuard {
     bool kept = false;
 };
 
+// A fabric package holds a handful of files; these bound what one may unpack.
+constexpr int64_t kMaxPackageEntries = 1024;
+constexpr int64_t kMaxPackageBytes = int64_t(1) << 30;
+
+// Every extracted file lies directly in the folder (no entry named with
+// folders).
+bool AllDirectlyInFolder(const QStringList& files, const QString& folder)
+{
+    const QString root = QDir(folder).absolutePath();
+    for (const QString& file : files) {
+        if (QFileInfo(file).absoluteDir().absolutePath() != root)
+            return false;
+    }
+    return true;
+}
+
 QString FirstFabricBody(const QStringList& files)
 {
     for (const QString& file : files) {
@@ -110,7 +128,58 @@ QImage MakeFabricPicture(const FaceMaterial& front)
 
 } // namespace
 
-bool Fabric::ReadFabricFile(const QString& path, bool presetMode)
+bool Fabric::ReadFabricFile(const QString& path, bool physicalOnly, bool* reported)
+{
+    // The file is read into a copy of this fabric: a record body keeps what
+    // its absent keys leave, and a file that fails half way leaves this
+    // fabric as it was.
+    Fabric scratch(QString(), GetInheritedFlag());
+    scratch.CopyFrom(*this, false);
+    scratch.qsFabricName = qsFabricName;
+    scratch.fWidth = fWidth;
+    scratch.fHeight = fHeight;
+    scratch.widthPresetIndex = widthPresetIndex;
+    scratch.bEditable = bEditable;
+    QString error;
+    bool shown = false;
+    if (reported != nullptr)
+        *reported = false;
+    if (!scratch.ReadFabricFileInto(path, physicalOnly, error, shown)) {
+        if (reported != nullptr)
+            *reported = shown;
+        qWarning("Fabric file not read (%s): %s", qUtf8Printable(error), qUtf8Printable(path));
+        return false;
+    }
+    TakeFileContents(scratch, physicalOnly);
+    if (FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kFabricFileRecord))
+        record->SetFromPath(path);
+    RefreshSwatches();
+    return true;
+}
+
+void Fabric::TakeFileContents(Fabric& scratch, bool physicalOnly)
+{
+    physical = scratch.physical;
+    legacyPressure = scratch.legacyPressure;
+    filePath = scratch.filePath;
+    if (physicalOnly)
+        return;
+    // The scratch goes with this call; its rows become this fabric's.
+    Clear();
+    for (int i = 0; i < scratch.GetRowCount(); ++i)
+        InsertRow(i, scratch.GetColorwayInfo(i));
+    bIsBackFaceMaterial = scratch.bIsBackFaceMaterial;
+    bIsSideFaceMaterial = scratch.bIsSideFaceMaterial;
+    fabricType = scratch.fabricType;
+    fabricContent = scratch.fabricContent;
+    fWidth = scratch.fWidth;
+    fHeight = scratch.fHeight;
+    widthPresetIndex = scratch.widthPresetIndex;
+    bEditable = scratch.bEditable;
+    SetFabricName(scratch.qsFabricName);
+}
+
+bool Fabric::ReadFabricFileInto(const QString& path, bool presetMode, QString& error, bool& reported)
 {
     ViewInteractionPause pause;
     const QString extension = GetFileExtension(path).toLower();
@@ -145,6 +214,8 @@ bool Fabric::ReadFabricFile(const QString& path, bool presetMode)
                                  contentPath, usedCopy, log)) {
             WriteErrorLog(QStringLiteral("Failed to read the Fabric file - unzip error - %1, log=%2").arg(contentPath, log),
                           QStringLiteral("E12013"), kSource, __LINE__);
+            error = QStringLiteral("content error");
+            reported = true;
             return false;
         }
         uint32_t major = 0;
@@ -158,7 +229,10 @@ bool Fabric::ReadFabricFile(const QString& path, bool presetMode)
         }
         // The images stay in the work folder for the textures that show them.
         QStringList extracted;
-        const bool unzipped = UnzipToFolder(contentPath, extracted, folder, log, true);
+        UnzipLimits limits;
+        limits.maxEntries = kMaxPackageEntries;
+        limits.maxTotalBytes = kMaxPackageBytes;
+        const bool unzipped = UnzipToFolder(contentPath, extracted, folder, log, true, limits);
         extraction.folder = folder;
         // The content copy has served once extracted (or failed to).
         if (usedCopy)
@@ -167,10 +241,19 @@ bool Fabric::ReadFabricFile(const QString& path, bool presetMode)
             WriteErrorLog(QCoreApplication::translate("Fabric", "Failed to read the Fabric file. Unzip error")
                               + QStringLiteral(" - %1, log=%2").arg(contentPath, log),
                           QStringLiteral("W14009"), kSource, __LINE__);
+            error = QStringLiteral("unzip error");
+            reported = true;
             return false;
         }
-        if (extracted.isEmpty())
+        if (extracted.isEmpty()) {
+            error = QStringLiteral("empty package");
             return false;
+        }
+        // A fabric package is flat: the body and the images, by base name.
+        if (!AllDirectlyInFolder(extracted, folder)) {
+            error = QStringLiteral("package entries in folders");
+            return false;
+        }
         const QString bodyPath = FirstFabricBody(extracted);
         fileName = GetPathFileName(bodyPath);
         oldWriter = major < 2 && minor < 3 && patch < 14;
@@ -178,20 +261,22 @@ bool Fabric::ReadFabricFile(const QString& path, bool presetMode)
         body = plain.get();
         bodyLength = StreamBytesLeft(body);
     }
-    if (body == nullptr)
+    if (body == nullptr) {
+        error = QStringLiteral("no fabric body");
         return false;
+    }
 
     const int64_t bodyStart = ftello(body);
     uint32_t version = 0;
     if (bodyStart < 0 || !ReadStreamUInt32(body, version)) {
-        qWarning("Fabric file not read, no body: %s", qUtf8Printable(path));
+        error = QStringLiteral("no body");
         return false;
     }
     if (version < kFabricFileRecordBodyVersion) {
         const bool read = presetMode ? LoadLegacyPhysicalOnly(body, folder, fileName, static_cast<int>(version))
                                      : LoadLegacyFabricFile(body, folder, fileName, static_cast<int>(version), oldWriter);
         if (!read) {
-            qWarning("Fabric file not read, damaged body: %s", qUtf8Printable(path));
+            error = QStringLiteral("damaged body");
             return false;
         }
     } else {
@@ -199,7 +284,7 @@ bool Fabric::ReadFabricFile(const QString& path, bool presetMode)
         KqVariantMap map;
         if (fseeko(body, static_cast<off_t>(bodyStart), SEEK_SET) != 0
             || !KqVariantMapReadFileBytes(map, body, bodyLength)) {
-            qWarning("Fabric file not read, damaged record: %s", qUtf8Printable(path));
+            error = QStringLiteral("damaged record");
             return false;
         }
         if (presetMode) {

@@ -35,6 +35,22 @@ public:
     // Appends the listed and selected fabrics, in order; out is not emptied.
     void CollectSelected(FabricLibrary& out) const;
     void DeselectAll();
+
+    // Clears the in-use mark of the fabrics of the list, then marks the
+    // fabric of every pattern of the pattern editor and, unless editorOnly,
+    // of the cloth controller (a fabric outside the list too).
+    void UpdateInUseFlags(bool editorOnly);
+    // The used-by-selected and used-by-snapshot flags of the Library's
+    // fabrics, from the patterns of the pattern editor and the cloth
+    // controller.
+    static void UpdatePatternUsageFlags();
+    // Every fabric back to a fresh fabric's values, as one step "Reset Fabric".
+    void ResetFabrics();
+    // Reads the fabric file into every fabric of the list (only the physical
+    // property with physicalOnly); with recordUndo one step "Load Fabric".
+    // A file that cannot be read changes no fabric, is reported to the user
+    // and records nothing: false.
+    bool LoadFabricFileIntoAll(const QString& path, bool recordUndo, bool showInBrowser, bool physicalOnly);
 };
 
 } // namespace Quilvane

@@ -26,8 +26,10 @@ void Fabric::UpdatePatternMaterials()
         if (MatMesh* mesh = print->GetFaceRenderMesh(kFaceFront))
             mesh->SetMaterial(GetFaceMaterial(kFaceFront));
     }
-    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame()) {
+        frame->Repaint2DWidget();
         frame->Repaint3DWidget();
+    }
 }
 
 } // namespace Quilvane

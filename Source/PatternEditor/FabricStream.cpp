@@ -60,6 +60,8 @@ struct LegacyPhysicalBlock {
     float friction = 0.0f;
     float bucklingStiffnessU = 0.0f;
     float bucklingStiffnessV = 0.0f;
+    bool hasPressure = false;
+    float pressure = 0.0f;
     bool hasThickness = false;
     float thickness = 0.0f;
     bool hasCurves = false;
@@ -113,9 +115,12 @@ bool ReadPhysicalBlock(FILE* file, const PhysicalBlockLayout& layout, LegacyPhys
         || !ReadStreamRawFloat(file, block.friction)
         || !ReadPair(file, layout.twoBucklingValues, block.bucklingStiffnessU, block.bucklingStiffnessV))
         return false;
-    // The pressure of the oldest records has no place in the fabric any more.
-    if (layout.pressure && !SkipStreamBytes(file, 4))
-        return false;
+    // The oldest records kept the pieces' pressure with the fabric.
+    if (layout.pressure) {
+        if (!ReadStreamRawFloat(file, block.pressure))
+            return false;
+        block.hasPressure = true;
+    }
     if (layout.thickness) {
         if (!ReadStreamRawFloat(file, block.thickness))
             return false;
@@ -131,8 +136,10 @@ bool ReadPhysicalBlock(FILE* file, const PhysicalBlockLayout& layout, LegacyPhys
     return true;
 }
 
-void ApplyPhysicalBlock(const LegacyPhysicalBlock& block, PatternPhysicalProperty& physical)
+void ApplyPhysicalBlock(const LegacyPhysicalBlock& block, PatternPhysicalProperty& physical, float& pressure)
 {
+    if (block.hasPressure)
+        AssignFinite(block.pressure, pressure);
     physical.qsPhysicalPropertyName = block.name;
     physical.enFabricType = block.fabricType;
     AssignFinite(block.density, physical.fDensity);
@@ -192,19 +199,6 @@ void AdoptRows(ColorwayInfoList& to, const ColorwayInfoList& from)
         to.InsertRow(i, from.GetColorwayInfo(i));
 }
 
-// The image size of a texture in millimetres; (0, 0) when its file cannot
-// be read.
-vec2 ImageSizeMM(const Texture& texture)
-{
-    const QImage image(texture.GetImage() != nullptr ? texture.GetImage()->GetFileName() : texture.GetFilePath());
-    if (image.isNull())
-        return vec2(0.0f, 0.0f);
-    double width = 0.0;
-    double height = 0.0;
-    Texture::PictureSizeMM(image, width, height);
-    return vec2(static_cast<float>(width), static_cast<float>(height));
-}
-
 } // namespace
 
 bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
@@ -242,7 +236,7 @@ bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
     AdoptRows(*this, rows);
     bIsBackFaceMaterial = back;
     bIsSideFaceMaterial = side;
-    ApplyPhysicalBlock(block, physical);
+    ApplyPhysicalBlock(block, physical, legacyPressure);
     FaceMaterial* front = GetFaceMaterialRaw(kFaceFront);
     if (hasAspect && front != nullptr)
         front->SetFixedAspectRatio(aspect);
@@ -304,7 +298,7 @@ bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const Q
         if (FaceMaterial* front = GetFaceMaterialRaw(kFaceFront))
             front->SetFixedAspectRatio(aspect);
     }
-    ApplyPhysicalBlock(block, physical);
+    ApplyPhysicalBlock(block, physical, legacyPressure);
     if (version < kFabricFileFaceFlagVersion) {
         vec2 size(mapping[0], mapping[1]);
         float angle = mapping[2];
@@ -313,7 +307,7 @@ bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const Q
                            || (oldWriter && (size.x < 0.00000001f || size.y < 0.00000001f));
         if (unset || !std::isfinite(angle) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
             const Texture* base = GetFaceBaseTexture(kFaceFront);
-            size = base != nullptr ? ImageSizeMM(*base) : vec2(1.0f, 1.0f);
+            size = base != nullptr ? base->GetImageSizeMM() : vec2(1.0f, 1.0f);
             if (size.x <= 0.0f || size.y <= 0.0f)
                 size = vec2(1.0f, 1.0f);
             angle = 0.0f;
@@ -344,6 +338,7 @@ bool Fabric::LoadLegacyPhysicalOnly(FILE* file, const QString& folderName, const
     if (!scratch.LoadLegacyFabricFile(file, folderName, fileName, version, false))
         return false;
     physical = scratch.physical;
+    legacyPressure = scratch.legacyPressure;
     return true;
 }
 

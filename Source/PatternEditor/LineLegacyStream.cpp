@@ -280,7 +280,7 @@ bool ReadBinaryLine(FILE* file, unsigned int version, unsigned int patternID, un
         if (!property.ReadLegacyStream(file, QString(), true))
             return Refuse("its taping fabric's physical property is damaged");
         if (f.tapingFabric)
-            f.tapingFabric->AssignPhysicalProperty(property);
+            f.tapingFabric->SetPhysicalProperty(property);
     } else if (version >= kGarmentTapingFabricVersion) {
         const int fabricVersion = static_cast<int>(std::min(version, unsigned(INT_MAX)));
         const bool read = f.tapingFabric ? f.tapingFabric->LoadFromStream(file, QString(), fabricVersion)

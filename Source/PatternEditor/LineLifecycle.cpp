@@ -41,6 +41,8 @@ std::shared_ptr<Fabric> CopyOfFabric(const Fabric& source)
 {
     auto fabric = std::make_shared<Fabric>();
     fabric->CopyFrom(source, true);
+    // A line's own taping goes by its source's name.
+    fabric->SetFabricName(source.GetFabricName());
     return fabric;
 }
 
@@ -213,6 +215,7 @@ void Line::CopyFrom(const Line& source)
         if (!tapingFabric)
             tapingFabric = std::make_shared<Fabric>();
         tapingFabric->CopyFrom(*source.tapingFabric, true);
+        tapingFabric->SetFabricName(source.tapingFabric->GetFabricName());
     } else {
         tapingFabric.reset();
     }
@@ -274,7 +277,7 @@ void Line::CopySeamTapingFrom(const Line& other)
     if (other.bSeamTaping) {
         bSeamTaping = true;
         tapingFabric = std::make_shared<Fabric>();
-        tapingFabric->ApplyFusibleRigidPreset();
+        tapingFabric->AssignFusibleRigid();
         if (other.tapingFabric) {
             const PatternPhysicalProperty property = other.tapingFabric->GetPhysicalProperty();
             for (const std::shared_ptr<Fabric>& fabric : Library::GetInstance()->GetFabrics()) {

@@ -8,6 +8,7 @@
 #include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/FabricLibrary.h"
 
 namespace Quilvane {
 
@@ -54,6 +55,64 @@ vec2 FaceMaterial::GetTextureSize(int kind) const
 {
     const Texture* texture = FindTextureByType(kind);
     return texture != nullptr ? texture->GetSize() : vec2(1.0f, 1.0f);
+}
+
+void FaceMaterial::AddTexture(Texture* texture, bool fitToImage)
+{
+    if (texture == nullptr)
+        return;
+    Material::AddTexture(texture);
+    if (fitToImage) {
+        const vec2 size = texture->GetImageSizeMM();
+        // An image that cannot be read keeps the tile size it has.
+        if (size.x > 0.0f && size.y > 0.0f)
+            texture->SetSize(size);
+    }
+}
+
+void FaceMaterial::SetBaseTexture(Texture* texture)
+{
+    if (texture == nullptr) {
+        RemoveTexturesByType(kTextureBaseColor);
+        return;
+    }
+    texture->SetTextureType(kTextureBaseColor);
+    AddTexture(texture, true);
+}
+
+void FaceMaterial::SetNormalMapTexture(Texture* texture)
+{
+    if (texture == nullptr) {
+        RemoveTexturesByType(kTextureNormalMap);
+        return;
+    }
+    texture->SetTextureType(kTextureNormalMap);
+    Material::AddTexture(texture);
+}
+
+void FaceMaterial::SetTextureOfKind(Texture* texture, int kind)
+{
+    if (texture == nullptr) {
+        RemoveTexturesByType(kind);
+        return;
+    }
+    Material::AddTexture(texture);
+    const Library* library = Library::GetInstance();
+    std::vector<FabricShape2D*> shapes;
+    library->CollectAllPatternsInto(shapes);
+    FabricLibrary fabrics;
+    library->CollectFabricsOfShapes(shapes, fabrics);
+    const int colorways = std::max(1, ColorwayInfoList::ColorwayCount());
+    for (int i = 0; i < colorways; ++i) {
+        for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+            for (unsigned int face = kFaceFront; face < kFaceCount; ++face) {
+                if (fabric->GetFaceMaterialOfColorway(i, face) == this) {
+                    fabric->UpdatePatternMaterials();
+                    return;
+                }
+            }
+        }
+    }
 }
 
 void FaceMaterial::SetTextureAngle(float angle, int kind)

@@ -51,6 +51,18 @@ public:
 
     Texture* GetBaseTexture() const { return FindTextureByType(kTextureBaseColor); }
     Texture* GetNormalMapTexture() const { return FindTextureByType(kTextureNormalMap); }
+    // Holds the texture in place of one of its kind; with fitToImage its
+    // tile size becomes its image size in millimetres. Nothing for null.
+    void AddTexture(Texture* texture, bool fitToImage);
+    using Material::AddTexture;
+    // The base-colour texture, tiled at its image size; null removes it.
+    void SetBaseTexture(Texture* texture);
+    // The normal map; null removes it.
+    void SetNormalMapTexture(Texture* texture);
+    // The texture of the kind (null removes every texture of the kind); the
+    // pieces of the first fabric of the garment that shows this material
+    // follow.
+    void SetTextureOfKind(Texture* texture, int kind);
 
     // Mapping of the first texture of a kind: angle 0, size (1, 1) when the
     // material has none.

@@ -119,7 +119,7 @@ bool PatternDynamicsProperties::ReadLegacyStream(FILE* file, int version, const 
     PatternPhysicalProperty property = fabric->GetPhysicalProperty();
     const bool ok = ReadLegacyStream(file, version, &property);
     if (version < kGarmentDynamicsWithoutFabricVersion)
-        fabric->AssignPhysicalProperty(property);
+        fabric->SetPhysicalProperty(property);
     return ok;
 }
 

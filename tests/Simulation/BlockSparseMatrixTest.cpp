@@ -3,6 +3,8 @@
 #include <Eigen/Dense>
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/VectorMath.h"
@@ -56,6 +58,12 @@ struct SheetSystem {
                 for (int c = 0; c < 3; ++c)
                     for (int r = 0; r < 3; ++r)
                         A(3 * i + r, 3 * static_cast<int>(m.arrColumn[e]) + c) += m.arrBlock[e][3 * c + r];
+        const BlockSparseMatrix& k = solver.matContact;
+        for (int i = 0; i < k.iRowCount; ++i)
+            for (int e = k.arrRowStart[i]; e < k.arrRowStart[i + 1]; ++e)
+                for (int c = 0; c < 3; ++c)
+                    for (int r = 0; r < 3; ++r)
+                        A(3 * i + r, 3 * static_cast<int>(k.arrColumn[e]) + c) += k.arrBlock[e][3 * c + r];
         return A;
     }
 };
@@ -213,4 +221,111 @@ TEST(BlockSparseMatrix, SolveIsTheSameForEveryThreadCount)
         ASSERT_EQ(one[i].y, s.arrSolution[i].y) << i;
         ASSERT_EQ(one[i].z, s.arrSolution[i].z) << i;
     }
+}
+
+TEST(BlockSparseMatrix, KeyWithoutItsSpringLeavesTheSpringOut)
+{
+    SheetSystem sys(4, 1);
+    DeforQuilvane& s = sys.solver;
+    const uint32_t k = 0;
+    DeforQuilvaneSpring& sp = s.arrSpring[k];
+    const uint32_t a = sp.uiVertexA, b = sp.uiVertexB;
+    // Row a's key of the spring names another column; the spring's position
+    // from the last layout lies far past the blocks.
+    uint32_t other = 0;
+    while (other == a || other == b)
+        ++other;
+    for (uint64_t& key : s.arrBaseRowKey[a])
+        if (key == ((static_cast<uint64_t>(b) << 32) | k))
+            key = (static_cast<uint64_t>(other) << 32) | k;
+    sp.uiBlockAB = 1u << 30;
+    s.InvalidateMatrixLayout();
+    testing::internal::CaptureStdout();
+    s.PrepareSystem(true);
+    s.BuildSystem(false, true, true);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("unexpected: " + std::to_string(a) + " " + std::to_string(other) + " " + std::to_string(a)
+                           + " " + std::to_string(b) + " 16"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(sp.uiBlockAB, DeforQuilvane::kNoBlock);
+    ASSERT_LT(sp.uiBlockBA, static_cast<uint32_t>(s.matSystem.iEntryCount));
+    // Neither of its blocks is written, so the matrix stays symmetric.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(s.matSystem.arrBlock[sp.uiBlockBA][i], 0.0f);
+    const Eigen::MatrixXd A = sys.Dense();
+    EXPECT_LT((A - A.transpose()).cwiseAbs().maxCoeff(), 1e-6 * A.cwiseAbs().maxCoeff());
+}
+
+TEST(BlockSparseMatrix, LayoutIsMadeAgainOnlyForNewTopology)
+{
+    SheetSystem sys(4, 1);
+    DeforQuilvane& s = sys.solver;
+    const std::vector<uint32_t> columns = s.matSystem.arrColumn;
+    // A changed key list alone is not a new topology: the next build keeps
+    // the layout ...
+    std::vector<uint64_t>& row = s.arrBaseRowKey[5];
+    std::swap(row[1], row[2]);
+    s.PrepareSystem(true);
+    s.BuildSystem(false, true, true);
+    EXPECT_EQ(s.matSystem.arrColumn, columns);
+    // ... until the set-up says the springs changed.
+    s.InvalidateMatrixLayout();
+    s.PrepareSystem(true);
+    s.BuildSystem(false, true, true);
+    const int32_t start = s.matSystem.arrRowStart[5];
+    EXPECT_EQ(s.matSystem.arrColumn[start + 1], columns[start + 2]);
+    EXPECT_EQ(s.matSystem.arrColumn[start + 2], columns[start + 1]);
+    const Eigen::MatrixXd A = sys.Dense();
+    EXPECT_LT((A - A.transpose()).cwiseAbs().maxCoeff(), 1e-6 * A.cwiseAbs().maxCoeff());
+}
+
+TEST(BlockSparseMatrix, ContactSpringsJoinTheSystemForOneStep)
+{
+    SheetSystem sys(4, 1);
+    DeforQuilvane& s = sys.solver;
+    const Eigen::MatrixXd before = sys.Dense();
+    const uint32_t baseBlocks = s.uiBlockCount;
+    // What the proximity passes do inside the build: add springs, then lay
+    // them out with the rest.
+    const uint32_t first = s.AddExtraSpring(15, 0, 1000.0f, vec3(0, 1, 0), 2.0f, 0.5f);
+    s.AddExtraSpring(5, 6, 500.0f, vec3(1, 0, 0), 2.0f, 0.0f);
+    EXPECT_EQ(s.AddExtraSpring(0, 15, 1000.0f, vec3(0, 1, 0), 2.0f, 0.5f), first);   // reinforced
+    const std::vector<vec3> rhs = s.arrRhs;
+    s.UpdateSystemMatrix();
+    for (uint32_t i = 0; i < s.uiVertexCount; ++i)
+        ASSERT_EQ(s.arrRhs[i].y, rhs[i].y) << "the right-hand side is the build's";
+    EXPECT_EQ(s.matContact.iEntryCount, 4);
+    EXPECT_EQ(s.uiBlockCount, baseBlocks + 4);
+    const DeforQuilvaneSpring& contact = s.arrExtraSpring[first];
+    EXPECT_EQ(s.matContact.arrColumn[contact.uiBlockAB], 15u);
+    EXPECT_EQ(s.matContact.arrColumn[contact.uiBlockBA], 0u);
+    const Eigen::MatrixXd A = sys.Dense();
+    EXPECT_LT((A - A.transpose()).cwiseAbs().maxCoeff(), 1e-6 * A.cwiseAbs().maxCoeff());
+    // The spring's block enters with −S off the diagonal and +S on it.
+    const double e = static_cast<double>(contact.m3BlockS[4]);
+    EXPECT_NEAR(A(3 * 0 + 1, 3 * 15 + 1) - before(3 * 0 + 1, 3 * 15 + 1), -e, 1e-6 * e);
+    EXPECT_NEAR(A(3 * 15 + 1, 3 * 15 + 1) - before(3 * 15 + 1, 3 * 15 + 1), e, 1e-5 * e);
+    // The solver's product is the dense product.
+    std::vector<vec3> x(s.uiVertexCount);
+    Eigen::VectorXd xe(3 * s.uiVertexCount);
+    for (uint32_t i = 0; i < s.uiVertexCount; ++i) {
+        x[i] = vec3(0.1f * i, 1.0f, -0.05f * i);
+        xe.segment<3>(3 * i) = ToEigen(x[i]);
+    }
+    s.MultiplySystem(x.data());
+    const Eigen::VectorXd y = A * xe;
+    for (uint32_t i = 0; i < s.uiVertexCount; ++i)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(ToEigen(s.arrProduct[i])(c), y(3 * i + c), 1e-4 * (1.0 + std::fabs(y(3 * i + c)))) << i;
+
+    // The next build starts without them; the pair makes a new spring.
+    s.PrepareSystem(true);
+    s.BuildSystem(false, true, true);
+    EXPECT_EQ(s.uiExtraSpringCount, s.uiBaseExtraSpringCount);
+    EXPECT_EQ(s.matContact.iEntryCount, 0);
+    EXPECT_EQ(s.uiBlockCount, baseBlocks);
+    EXPECT_TRUE(s.arrVertexExtraSpring[0].empty());
+    const uint32_t again = s.AddExtraSpring(0, 15, 1000.0f, vec3(0, 1, 0), 2.0f, 0.5f);
+    EXPECT_FLOAT_EQ(s.arrExtraSpring[again].m3BlockS[4], static_cast<float>(e) / 2.0f);
 }

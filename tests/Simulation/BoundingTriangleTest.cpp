@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include "Simulation/BoundingTriangle.h"
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/InteractiveMesh.h"
@@ -13,28 +15,8 @@
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;
+using QuilvanixTest::ExpectNear;
 using namespace Quilvane::Testing;
-
-namespace {
-
-void ExpectNear(const vec3& v, const vec3& expected, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(v.x, expected.x, tolerance);
-    EXPECT_NEAR(v.y, expected.y, tolerance);
-    EXPECT_NEAR(v.z, expected.z, tolerance);
-}
-
-// The contact's time of impact, under either name the record has carried.
-template <class Contact>
-float TimeOf(const Contact& c)
-{
-    if constexpr (requires { c.fTime; })
-        return c.fTime;
-    else
-        return c.fDistance;
-}
-
-} // namespace
 
 TEST(BoundingTriangle, FrameHeightAndCorners)
 {
@@ -97,7 +79,7 @@ TEST(BoundingTriangle, GroundContactTable)
         if (!row.contact)
             continue;
         const VertexSolidTriangleCollision& c = contacts.front();
-        EXPECT_FLOAT_EQ(TimeOf(c), row.time);
+        EXPECT_FLOAT_EQ(c.fTime, row.time);
         EXPECT_EQ(c.uiTriangle, 0u);
         EXPECT_EQ(c.pSolid, &ground);
         EXPECT_TRUE(c.bFrontSide);
@@ -115,9 +97,9 @@ TEST(BoundingTriangle, GroundContactTable)
     ground.CollideVertex(0, vec3(0, -0.7f, 0), vec3(0, 0.3f, 0), false, thickness, contacts);
     ground.CollideVertex(0, vec3(0, 1.3f, 0), vec3(0, 2.0f, 0), false, thickness, contacts);
     ASSERT_EQ(contacts.size(), 3u);
-    EXPECT_FLOAT_EQ(TimeOf(contacts[0]), 0.3f);
-    EXPECT_FLOAT_EQ(TimeOf(contacts[1]), 0.7f);
-    EXPECT_FLOAT_EQ(TimeOf(contacts[2]), 1.0f);
+    EXPECT_FLOAT_EQ(contacts[0].fTime, 0.3f);
+    EXPECT_FLOAT_EQ(contacts[1].fTime, 0.7f);
+    EXPECT_FLOAT_EQ(contacts[2].fTime, 1.0f);
 }
 
 TEST(BoundingTriangle, TiltedPlaneAnswersWithItsWorldNormal)
@@ -172,7 +154,7 @@ TEST(BoundingTriangle, CollidesTheFreeClothVerticesOfASolver)
         const auto& list = solver.arrInteractiveVertex[i].arrSolidContact;
         ASSERT_EQ(list.size(), (i >= 1 && i <= 3) ? 0u : 1u) << "vertex " << i;
         if (!list.empty()) {
-            EXPECT_FLOAT_EQ(TimeOf(list.front()), 0.5f);
+            EXPECT_FLOAT_EQ(list.front().fTime, 0.5f);
             EXPECT_EQ(list.front().pSolid, &ground);
         }
     }

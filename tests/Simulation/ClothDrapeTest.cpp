@@ -40,16 +40,26 @@ TEST(ClothDrape, SquareFallsAndRestsOnTheGround)
     BoundingTriangle ground(vec3(0, 0, 0), vec3(0, 1, 0));
     DeforQuilvaneProperty parameters = QuietParameters();
     parameters.fAirDamping = 0.0f;
+    parameters.fTimeStep = 1.0f / 150.0f;   // five steps per frame
     DeforQuilvane s;
     ASSERT_TRUE(SetupSheet(s, sheet, parameters, 1));
     s.AddCollider(&ground);
 
-    for (int step = 0; step < 120; ++step)
+    int step = 0;
+    for (; step < 150; ++step)
+        s.Step(2, false, nullptr, nullptr);
+    const float fallen = 0.5f * 9800.0f * 1.0f * 1.0f;   // after 1 s
+    EXPECT_NEAR(5000.0f - s.arrPosition[0].y, fallen, 0.01f * fallen);
+    EXPECT_NEAR(HighestY(s) - LowestY(s), 0.0f, 0.5f);   // flat while falling
+
+    for (; step < 450; ++step)
         s.Step(2, false, nullptr, nullptr);
     const float offset = s.arrInteractiveVertex[0].fThickness;
     EXPECT_NEAR(LowestY(s), offset, 0.01f);
     EXPECT_NEAR(HighestY(s), offset, 0.01f);
-    EXPECT_LT(s.fMaxSpeed, 1.0f);
     for (uint32_t i = 0; i < s.uiVertexCount; ++i)
-        ASSERT_EQ(s.arrVertexState[i], kVertexSliding) << i;
+        ASSERT_NEAR(s.arrVelocity[i].y, 0.0f, 1e-3f) << i;
+    // Every vertex lies on the ground, sliding or held by friction.
+    for (uint32_t i = 0; i < s.uiVertexCount; ++i)
+        ASSERT_TRUE(s.arrVertexState[i] == kVertexSliding || s.arrVertexState[i] == kVertexStuck) << i;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <omp.h>
 
@@ -449,7 +451,7 @@ TEST(ClothSolverStep, LinePinHoldsAVertexOnItsPolyline)
     EXPECT_FLOAT_EQ(s.arrPosition[v].x, 100.0f);
     EXPECT_FLOAT_EQ(s.arrPosition[v].y, 21.5f);
     EXPECT_FLOAT_EQ(s.arrSolution[v].y, 21.5f);
-    EXPECT_FLOAT_EQ(s.arrConstraintDirection[v].x, 1.0f);
+    EXPECT_FLOAT_EQ(std::fabs(s.arrConstraintDirection[v].x), 1.0f);
 
     // Steps keep it on the line while the rest of the sheet falls. The solid
     // pass frees a vertex it finds no contact for, pinned or not; the next
@@ -468,4 +470,207 @@ TEST(ClothSolverStep, LinePinHoldsAVertexOnItsPolyline)
     s.AssembleForces();
     EXPECT_EQ(s.arrVertexState[v], kVertexFixed);
     EXPECT_EQ(s.arrPosition[v].x, held.x);
+}
+
+TEST(ClothSolverStep, FreeSheetWithoutDampingFallsHalfGTSquared)
+{
+    // Each step must add h·g to the velocity; a step that forgot the
+    // previous velocity added only 2/3 of it. Five steps per 1/30 s frame:
+    // the start from zero history lags by h·g/2, under 1% over 1 s.
+    ClothSheet sheet = MakeSheet(6, 6, 10.0f);
+    DeforQuilvaneProperty parameters = QuietParameters();
+    parameters.fAirDamping = 0.0f;
+    parameters.fTimeStep = 1.0f / 150.0f;
+    DeforQuilvane s;
+    ASSERT_TRUE(SetupSheet(s, sheet, parameters, 2));
+    const int steps = static_cast<int>(std::lround(1.0f / s.fTimeStep));
+    for (int i = 0; i < steps; ++i)
+        s.Step(2, false, nullptr, nullptr);
+    const float t = static_cast<float>(steps) * s.fTimeStep;
+    const float expected = 0.5f * s.fGravity_y * t * t;
+    for (uint32_t i = 0; i < s.uiVertexCount; ++i)
+        EXPECT_NEAR(s.arrPosition[i].y, expected, 0.01f * std::fabs(expected)) << "vertex " << i;
+}
+
+TEST(ClothSolverStep, DrapedShapeDoesNotDependOnTheVelocityHistory)
+{
+    // The history decides how the sheet comes to rest, not where: stepping
+    // normally and stepping from rest every time (each step then a damped
+    // static solve) reach the same hanging shape.
+    PinnedSheet dynamic(2), quasiStatic(2);
+    for (int i = 0; i < 600; ++i) {
+        dynamic.solver.Step(2, false, nullptr, nullptr);
+        quasiStatic.solver.ResetMotion();
+        quasiStatic.solver.Step(2, false, nullptr, nullptr);
+    }
+    EXPECT_LT(dynamic.solver.fMaxSpeed, 0.5f);
+    for (uint32_t i = 0; i < dynamic.solver.uiVertexCount; ++i) {
+        const vec3 d = dynamic.solver.arrPosition[i] - quasiStatic.solver.arrPosition[i];
+        EXPECT_LT(Vec3Length(d), 0.2f) << "vertex " << i;
+    }
+}
+
+TEST(ClothSolverStep, StepIsIdenticalForEveryThreadCount)
+{
+    // Large enough for every parallel region; the build sums in colour and
+    // row order and the solve in fixed chunks, whatever the workers.
+    const ClothSheet sheet = MakeSheet(48, 48, 10.0f);
+    std::vector<vec3> reference;
+    for (int threads : {1, 4, 15}) {
+        DeforQuilvane s;
+        ASSERT_TRUE(SetupSheet(s, sheet, QuietParameters(), threads));
+        s.SetVertexState(sheet.Vertex(0, 0), kVertexFixed);
+        s.SetVertexState(sheet.Vertex(47, 0), kVertexFixed);
+        for (int i = 0; i < 4; ++i)
+            s.Step(2, false, nullptr, nullptr);
+        if (reference.empty()) {
+            reference = s.arrPosition;
+            continue;
+        }
+        for (uint32_t i = 0; i < s.uiVertexCount; ++i) {
+            ASSERT_EQ(reference[i].x, s.arrPosition[i].x) << threads << " threads, vertex " << i;
+            ASSERT_EQ(reference[i].y, s.arrPosition[i].y) << threads << " threads, vertex " << i;
+            ASSERT_EQ(reference[i].z, s.arrPosition[i].z) << threads << " threads, vertex " << i;
+        }
+    }
+}
+
+TEST(ClothSolverStep, ContactStatesFollowTheResidualForce)
+{
+    Mesh solid;
+    solid.SetGeometry({vec3(0, -5, 0), vec3(0, -5, 400), vec3(400, -5, 0)}, {0, 1, 2});
+    const float mu = 0.5f * (0.03f + solid.fKineticFrictionCoefficient);   // sliding to sticking
+    const float muStatic = solid.fStaticFrictionCoefficient;               // sticking to sliding
+    struct Case {
+        const char* name;
+        int32_t state;
+        bool attached, withTriangle;
+        vec3 force;   // the residual too: the test's solution is zero
+        int32_t expected;
+        bool attachedAfter;
+    };
+    const Case cases[] = {
+        {"sliding, pulled off", kVertexSliding, true, true, vec3(1, 1, 0), kVertexFree, false},
+        {"sliding, pressed", kVertexSliding, true, true, vec3(0, -10, 0), kVertexStuck, true},
+        {"sliding, pushed along", kVertexSliding, true, true, vec3(10 * mu * 1.1f, -10, 0), kVertexSliding, true},
+        {"sliding on no solid", kVertexSliding, false, true, vec3(0, -10, 0), kVertexSliding, false},
+        {"sliding without triangle", kVertexSliding, true, false, vec3(0, -10, 0), kVertexSliding, true},
+        {"sticking, no tangential force", kVertexStuck, true, true, vec3(0, -10, 0), kVertexStuck, true},
+        {"sticking, beyond static friction", kVertexStuck, true, true, vec3(0, -10, 10 * muStatic * 1.1f), kVertexSliding, true},
+        {"sticking, within static friction", kVertexStuck, true, true, vec3(0, -10, 10 * muStatic * 0.9f), kVertexStuck, true},
+        {"fixed", kVertexFixed, true, true, vec3(0, 10, 0), kVertexFixed, true},
+    };
+    for (const Case& c : cases) {
+        PinnedSheet pinned(1);
+        DeforQuilvane& s = pinned.solver;
+        s.PrepareSystem(true);
+        s.BuildSystem(false, true, true);
+        std::fill(s.arrSolution.begin(), s.arrSolution.end(), vec3(0, 0, 0));
+        const uint32_t v = pinned.sheet.Vertex(5, 5);
+        s.arrRhs[v] = c.force;
+        s.arrVertexState[v] = c.state;
+        s.arrConstraintDirection[v] = vec3(0, 1, 0);
+        s.arrSolverVertex[v].pContactMesh = c.attached ? &solid : nullptr;
+        if (!c.withTriangle)
+            s.arrInteractiveVertex[v].arrTriangle.clear();
+        s.UpdateContactStates();
+        EXPECT_EQ(s.arrVertexState[v], c.expected) << c.name;
+        EXPECT_EQ(s.arrSolverVertex[v].pContactMesh != nullptr, c.attachedAfter) << c.name;
+        EXPECT_EQ(s.arrResidualForce[v].y, c.force.y) << c.name;
+    }
+
+    // The residual is b − A·Δx of the assembled system.
+    PinnedSheet pinned(1);
+    DeforQuilvane& s = pinned.solver;
+    s.PrepareSystem(true);
+    s.BuildSystem(false, true, true);
+    for (uint32_t i = 0; i < s.uiVertexCount; ++i)
+        s.arrSolution[i] = vec3(0.01f * i, -0.02f * (i % 7), 0.03f);
+    s.UpdateContactStates();
+    s.MultiplySystem(s.arrSolution.data());
+    for (uint32_t i = 0; i < s.uiVertexCount; ++i) {
+        if (s.arrVertexState[i] & kVertexStuck)
+            continue;
+        const vec3 expected = s.arrRhs[i] - s.arrProduct[i];
+        EXPECT_NEAR(s.arrResidualForce[i].x, expected.x, 1e-4f * (1.0f + std::fabs(expected.x))) << i;
+        EXPECT_NEAR(s.arrResidualForce[i].y, expected.y, 1e-4f * (1.0f + std::fabs(expected.y))) << i;
+    }
+}
+
+TEST(ClothSolverStep, ConstraintsOfThePlaneAndOfLinePins)
+{
+    // The sheet's vertex normals face −y.
+    struct PlaneCase {
+        float planeY;
+        vec3 normal;
+        bool lifted;
+    };
+    const PlaneCase planes[] = {
+        {0.5f, vec3(0, -1, 0), true},    // 0.5 away, facing the vertex's side
+        {1.5f, vec3(0, -1, 0), false},   // too far
+        {0.5f, vec3(0, 1, 0), false},    // facing away
+    };
+    for (const PlaneCase& c : planes) {
+        PinnedSheet pinned(1);
+        DeforQuilvane& s = pinned.solver;
+        s.bPlaneConstraint = true;
+        s.v3PlanePoint = vec3(0, c.planeY, 0);
+        s.v3PlaneNormal = c.normal;
+        const uint32_t v = pinned.sheet.Vertex(5, 5);
+        s.UpdateConstraints();
+        EXPECT_EQ(s.arrVertexState[v], c.lifted ? kVertexSliding : kVertexFree) << c.planeY;
+        EXPECT_FLOAT_EQ(s.arrPosition[v].y, c.lifted ? c.planeY : 0.0f) << c.planeY;
+        if (c.lifted)
+            EXPECT_EQ(s.arrConstraintDirection[v].y, c.normal.y);
+        else   // at rest without history: no displacement
+            EXPECT_EQ(Vec3Length(s.arrSolution[v]), 0.0f);
+    }
+
+    // Polylines on a solid plane at y = 20 (offset 1.5 above it); the vertex
+    // sits at (100, 0, 100).
+    Mesh solid;
+    solid.SetGeometry({vec3(0, 20, 0), vec3(0, 20, 400), vec3(400, 20, 0)}, {0, 1, 2});
+    auto point = [](float x, float z) {
+        SolidPointOnTriangle p;
+        p.Setup(0, 0, 1.0f - x / 400.0f - z / 400.0f, z / 400.0f, x / 400.0f);
+        return p;
+    };
+    struct LineCase {
+        const char* name;
+        std::vector<SolidPointOnTriangle> line;
+        float x, z;      // where the vertex goes
+        vec3 direction;  // up to its sign
+    };
+    const LineCase lines[] = {
+        {"beyond the last point of an open line", {point(20, 100), point(60, 100)}, 100, 100, vec3(1, 0, 0)},
+        {"a closed loop ends at its corner", {point(20, 100), point(60, 100), point(60, 140), point(20, 100)}, 60, 100,
+         vec3(1, 0, 0)},
+        {"a middle segment; a tie keeps the earlier piece", {point(0, 0), point(0, 50), point(100, 50), point(100, 0)},
+         100, 50, vec3(1, 0, 0)},
+        {"beyond the first point of an open line", {point(100, 200), point(100, 300)}, 100, 100, vec3(0, 0, 1)},
+    };
+    for (const LineCase& c : lines) {
+        ClothSheet sheet = MakeSheet(11, 11, 10.0f);
+        const uint32_t v = sheet.Vertex(10, 10);
+        LinePinPair pin;
+        pin.uiVertex = v;
+        const uint32_t n = sheet.VertexCount(), t = sheet.TriangleCount();
+        DeforQuilvane s;
+        ASSERT_TRUE(s.SetupCloth(n, n, sheet.positions.data(), n, sheet.pattern.data(), t, t, sheet.triangles.data(),
+                                 nullptr, nullptr, sheet.wings, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {}, {},
+                                 {&solid}, {c.line}, {pin}, QuietParameters(), 1));
+        s.arrVelocity[v] = vec3(3, 4, 5);
+        s.arrPrevVelocity[v] = vec3(1, 2, 3);
+        s.UpdateConstraints();
+        EXPECT_EQ(s.arrVertexState[v], kVertexOnPolyline) << c.name;
+        EXPECT_NEAR(s.arrPosition[v].x, c.x, 1e-3f) << c.name;
+        EXPECT_NEAR(s.arrPosition[v].y, 21.5f, 1e-3f) << c.name;
+        EXPECT_NEAR(s.arrPosition[v].z, c.z, 1e-3f) << c.name;
+        const vec3 d = s.arrConstraintDirection[v];
+        EXPECT_NEAR(std::fabs(Vec3Dot(d, c.direction)), 1.0f, 1e-6f) << c.name;
+        // Motion along the line only.
+        EXPECT_NEAR(Vec3Length(Vec3Cross(s.arrVelocity[v], d)), 0.0f, 1e-5f) << c.name;
+        EXPECT_NEAR(Vec3Length(Vec3Cross(s.arrPrevVelocity[v], d)), 0.0f, 1e-5f) << c.name;
+        EXPECT_NEAR(s.arrSolution[v].y, 21.5f, 1e-3f) << c.name;
+    }
 }

@@ -243,7 +243,8 @@ TEST(ImplicitStep, SettleStepRelaxesWithoutGravity)
     for (uint32_t i = 0; i < s.uiVertexCount; ++i) {
         EXPECT_EQ(s.arrPreviousPosition[i].y, s.arrPosition[i].y);
         EXPECT_EQ(s.arrPrevDisplacement[i].y, s.arrSolution[i].y);
-        EXPECT_EQ(s.arrPrevVelocity[i].y, s.arrVelocity[i].y);
+        // The history keeps the velocity the step started from (at rest).
+        EXPECT_EQ(s.arrPrevVelocity[i].y, 0.0f);
     }
 }
 

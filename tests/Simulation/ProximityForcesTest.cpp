@@ -264,8 +264,8 @@ TEST(ProximityForces, ContactSpringsReachTheSystemMatrix)
     s.PrepareSystem(false);
     s.BuildSystem(false, false, true);
     bool coupled = false;
-    for (int32_t p = s.matSystem.arrRowStart[3]; p < s.matSystem.arrRowStart[4]; ++p)
-        coupled = coupled || (s.matSystem.arrColumn[p] == 0u && s.matSystem.arrBlock[p][4] != 0.0f);
+    for (int32_t p = s.matContact.arrRowStart[3]; p < s.matContact.arrRowStart[4]; ++p)
+        coupled = coupled || (s.matContact.arrColumn[p] == 0u && s.matContact.arrBlock[p][4] != 0.0f);
     EXPECT_TRUE(coupled);
     // Without the switch the record is left alone and the springs go.
     s.bVertexTriangleProximity = false;

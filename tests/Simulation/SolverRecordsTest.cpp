@@ -77,6 +77,31 @@ TEST(SolverRecords, PointsOnSolids)
     EXPECT_EQ(out.x, -1.0f);
 }
 
+TEST(SolverRecords, PointOnTriangleEvaluation)
+{
+    const vec3 positions[] = {vec3(9, 9, 9), vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 2)};
+    const vec2 points[] = {vec2(9, 9), vec2(0, 0), vec2(10, 0), vec2(0, 10)};
+    const uint32_t indices[] = {0, 0, 0, 1, 2, 3};
+    PointOnTriangle p;
+    p.uiTriangle = 1;
+    p.fWeight[0] = 0.5f;
+    p.fWeight[1] = 0.25f;
+    p.fWeight[2] = 0.25f;
+    const vec3 q = p.Evaluate(positions, indices);
+    EXPECT_FLOAT_EQ(q.x, 2.5f);
+    EXPECT_FLOAT_EQ(q.y, 2.5f);
+    EXPECT_FLOAT_EQ(q.z, 0.5f);
+    const vec2 r = p.Evaluate2D(points, indices);
+    EXPECT_FLOAT_EQ(r.x, 2.5f);
+    EXPECT_FLOAT_EQ(r.y, 2.5f);
+
+    Mesh mesh;
+    mesh.SetGeometry({vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 2)}, {0, 1, 2});
+    const vec3 m = mesh.GetPointOnTriangle(0, 0.5f, 0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(m.x, q.x);
+    EXPECT_FLOAT_EQ(m.z, q.z);
+}
+
 TEST(SolverRecords, SpringSetKeepsBlocksAndOverrides)
 {
     DeforQuilvaneSpring s;

@@ -169,6 +169,8 @@ TEST(SolverState, DamagedRecordsAreRefused)
         {"spring count beyond the text", 49, replaced(49, "SpringCount: 6", "SpringCount: 60000000")},
         {"missing section title", 49, replaced(49, "DeforQuilvaneEdge: ", "Edges: ")},
         {"word for a state", 21, replaced(21, "Constraint: 12", "Constraint: xx")},
+        {"thickness beyond its bound", 24, with(24, [](SolverStateFields& f) { f.edgeThickness = 5000.0f; })},
+        {"thickness block without its end", 25, replaced(25, "/InteractiveMesh", "/Interactive")},
         {"wing coefficient not finite", 100,
          with(100, [&](SolverStateFields& f) { f.wings[0].coefficient[3] = nan; })},
     };

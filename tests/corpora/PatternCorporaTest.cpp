@@ -181,6 +181,7 @@ TEST(FabricFileCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
         {"RowCountHuge.fab", Expect::Refused, nullptr},
         {"CutMapBody.fab", Expect::Refused, nullptr},
         {"Noise.zfab", Expect::Refused, nullptr},
+        {"Nested.zfab", Expect::Refused, nullptr},
     };
     ExpectTableCoversCorpus("Fabric", NamesOf(rows));
     for (const Row& row : rows) {

@@ -21,6 +21,7 @@
 #include "Source/PatternEditor/UndoStackHolder.h"
 #include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 using namespace Quilvane;
 using QuilvanixTest::CastFakePatternEditor;
@@ -49,22 +50,11 @@ public:
 // reader standing in for the trim layer's.
 class DefaultButtonFiles {
 public:
-    DefaultButtonFiles() : wasSet(qEnvironmentVariableIsSet("QV_DATA_DIR")), previous(qgetenv("QV_DATA_DIR"))
+    DefaultButtonFiles()
     {
-        QDir(folder.path()).mkpath("Preset/Button");
-        for (const char* name : {"Preset/Button/Basic_Button.btn", "Preset/Button/ButtonHole01.bth"}) {
-            QFile file(folder.filePath(name));
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        }
-        qputenv("QV_DATA_DIR", QFile::encodeName(folder.path()));
+        for (const char* name : {"Preset/Button/Basic_Button.btn", "Preset/Button/ButtonHole01.bth"})
+            QuilvanixTest::WriteTestFile(data.FilePath(QString::fromLatin1(name)), QByteArray());
         SetButtonStyleReader(&ReadStyle);
-    }
-    ~DefaultButtonFiles()
-    {
-        if (wasSet)
-            qputenv("QV_DATA_DIR", previous);
-        else
-            qunsetenv("QV_DATA_DIR");
     }
 
 private:
@@ -78,9 +68,7 @@ private:
         return style;
     }
 
-    QTemporaryDir folder;
-    bool wasSet;
-    QByteArray previous;
+    QuilvanixTest::TemporaryDataFolder data;
 };
 
 } // namespace

@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Source/Common/ColorAndStyleSheet.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/GraphicOption.h"
@@ -26,8 +26,8 @@
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/Renderer/CubeMapTexture.h"
 #include "Source/Renderer/GLFunctions.h"
-#include "support/render/GLTestView.h"
 #include "support/layouts/FloatMapLayout.h"
+#include "support/render/GLTestView.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

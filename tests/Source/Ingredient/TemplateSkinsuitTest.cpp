@@ -31,28 +31,7 @@ void ExpectNear(const vec3& a, const vec3& b, const char* what)
 const QByteArray kTwoObjects = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"
                                "v 0 0 3\nv 3 0 3\nv 0 3 3\nf 4 5 6\n";
 
-// Points the read-only data folder at a temporary folder while alive.
-class DataFolder {
-public:
-    DataFolder() : wasSet(qEnvironmentVariableIsSet("QV_DATA_DIR")), previous(qgetenv("QV_DATA_DIR"))
-    {
-        qputenv("QV_DATA_DIR", QFile::encodeName(folder.path()));
-    }
-    ~DataFolder()
-    {
-        if (wasSet)
-            qputenv("QV_DATA_DIR", previous);
-        else
-            qunsetenv("QV_DATA_DIR");
-    }
-    QString CanonicalPath() const { return QFileInfo(folder.path()).canonicalFilePath(); }
-    QString TemplatePath() const { return folder.filePath(QStringLiteral("Preset/Skinsuit/skinsuit.tss")); }
-
-private:
-    QTemporaryDir folder;
-    bool wasSet;
-    QByteArray previous;
-};
+const QString kTemplateFile = QStringLiteral("Preset/Skinsuit/skinsuit.tss");
 
 } // namespace
 
@@ -216,9 +195,9 @@ TEST(TemplateSkinsuit, RefreshGeometryFollowsMovedVertices)
 
 TEST(TemplateSkinsuit, TheLibraryLoadsBothSkinsuitsAndDestroyFreesThem)
 {
-    DataFolder data;
+    QuilvanixTest::TemporaryDataFolder data;
     EXPECT_EQ(GetTemplateSkinsuitFolder(), data.CanonicalPath() + QStringLiteral("/Preset/Skinsuit/"));
-    WriteTestFile(data.TemplatePath(), kTwoObjects);
+    WriteTestFile(data.FilePath(kTemplateFile), kTwoObjects);
     Library::DestroyInstance();
     Library::GetInstance();
     TemplateSkinsuit* avatar = GetAvatarSkinsuit();
@@ -235,13 +214,13 @@ TEST(TemplateSkinsuit, TheLibraryLoadsBothSkinsuitsAndDestroyFreesThem)
 
 TEST(TemplateSkinsuit, AMissingOrUnreadableTemplateLeavesBothSlotsEmpty)
 {
-    DataFolder data;
+    QuilvanixTest::TemporaryDataFolder data;
     Library::DestroyInstance();
     ASSERT_NE(Library::GetInstance(), nullptr);
     EXPECT_EQ(GetAvatarSkinsuit(), nullptr);
     EXPECT_EQ(GetGarmentSkinsuit(), nullptr);
 
-    WriteTestFile(data.TemplatePath(), "v 0 0 0\nv 1 0 0\nv 0 1 0\n");
+    WriteTestFile(data.FilePath(kTemplateFile), "v 0 0 0\nv 1 0 0\nv 0 1 0\n");
     Library::DestroyInstance();
     testing::internal::CaptureStdout();
     ASSERT_NE(Library::GetInstance(), nullptr);

@@ -7,7 +7,9 @@
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PrintTexture.h"
@@ -94,3 +96,60 @@ TEST_F(FabricPatternMaterialsTest, MeshesTakeTheCurrentFaceMaterials)
 }
 
 } // namespace
+
+TEST_F(FabricPatternMaterialsTest, ANewTextureOfAMaterialReachesThePiecesShowingIt)
+{
+    // The back gets its own material without a refresh; giving that
+    // material a texture refreshes the pieces of the fabric that shows it.
+    auto* back = new FaceMaterial();
+    fabric->SetFaceMaterial(kFaceBack, back);
+    EXPECT_NE(MeshMaterial(*pattern, kFaceBack), back);
+    auto* texture = new Texture(QStringLiteral("/textures/rib.png"), kTextureNormalMap);
+    library->AppendTexture(texture);
+    back->SetTextureOfKind(texture, kTextureNormalMap);
+    EXPECT_EQ(back->GetNormalMapTexture(), texture);
+    EXPECT_EQ(MeshMaterial(*pattern, kFaceBack), back);
+    back->SetTextureOfKind(nullptr, kTextureNormalMap);
+    EXPECT_EQ(back->GetNormalMapTexture(), nullptr);
+}
+
+TEST_F(FabricPatternMaterialsTest, UsageFlagsFollowThePatterns)
+{
+    auto unused = std::make_shared<Fabric>();
+    unused->SetUsed(true);
+    FabricLibrary list{fabric, unused};
+    list.UpdateInUseFlags(false);
+    EXPECT_TRUE(fabric->IsUsed());
+    EXPECT_TRUE(other->IsUsed()); // outside the list, but a pattern uses it
+    EXPECT_FALSE(unused->IsUsed());
+
+    // No pattern is selected: the flags are cleared.
+    fabric->SetUsedBySelectedPattern(true);
+    FabricLibrary::UpdatePatternUsageFlags();
+    EXPECT_FALSE(fabric->IsUsedBySelectedPattern());
+
+    // Textured use needs the in-use mark and a front base texture.
+    EXPECT_FALSE(fabric->HasTexturedPatternUse());
+    auto* base = new Texture(QStringLiteral("/textures/weave.png"), kTextureBaseColor);
+    library->AppendTexture(base);
+    fabric->GetFaceMaterialRaw(kFaceFront)->AddTexture(base);
+    EXPECT_TRUE(fabric->HasTexturedPatternUse());
+    fabric->SetUsed(false);
+    EXPECT_FALSE(fabric->HasTexturedPatternUse());
+}
+
+TEST_F(FabricPatternMaterialsTest, PiecesWithInnerRegionsOfTheFabricCountOncePerRegion)
+{
+    std::vector<std::unique_ptr<Shape2D>> regions;
+    for (int i = 0; i < 2; ++i) {
+        regions.push_back(std::make_unique<Shape2D>());
+        regions.back()->SetPartialFabric(other);
+        pattern->listInnerShape.push_back(regions.back().get());
+    }
+    std::vector<Pattern*> users;
+    other->CollectPatternsUsingFabric(users);
+    EXPECT_EQ(users, (std::vector<Pattern*>{pattern.get(), pattern.get(), stranger.get()}));
+    fabric->CollectPatternsUsingFabric(users);
+    EXPECT_EQ(users, std::vector<Pattern*>{pattern.get()});
+    pattern->listInnerShape.clear();
+}

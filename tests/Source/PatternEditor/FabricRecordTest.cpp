@@ -57,7 +57,9 @@ std::shared_ptr<Fabric> MakeFabric(const QString& imagePath)
     physical.qsPhysicalPropertyName = QStringLiteral("Twill");
     physical.fSuK = 123456.0f;
     physical.fThickness = 0.7f;
-    fabric->AssignPhysicalProperty(physical);
+    physical.enFabricType = FabricTypeDenim;
+    physical.listNonlinearHK = {NonlinearStiffness(1.0f, 1.0f), NonlinearStiffness(1.5f, 2.5f)};
+    fabric->SetPhysicalProperty(physical);
     return fabric;
 }
 
@@ -73,6 +75,8 @@ void ExpectSameFabric(const Fabric& read, const Fabric& written)
     EXPECT_EQ(read.GetHeight(), written.GetHeight());
     EXPECT_EQ(read.GetPhysicalProperty().fSuK, written.GetPhysicalProperty().fSuK);
     EXPECT_EQ(read.GetPhysicalProperty().fThickness, written.GetPhysicalProperty().fThickness);
+    EXPECT_TRUE(read.GetPhysicalProperty().Equals(written.GetPhysicalProperty()));
+    EXPECT_EQ(read.GetPhysicalProperty().enFabricType, written.GetPhysicalProperty().enFabricType);
     ASSERT_EQ(read.GetRowCount(), written.GetRowCount());
     EXPECT_TRUE(read.IsEqual(written));
     for (int i = 0; i < read.GetRowCount(); ++i)
@@ -183,6 +187,7 @@ TEST(FabricRecord, OlderFabricFileBodies)
         float bucklingV;
         float width;
     } cases[] = {
+        {1, 1, false, true, 0.6f, 1117.6f},  // with the pieces' pressure
         {2, 1, false, true, 0.6f, 1117.6f},  // the byte is the front face's aspect flag
         {3, 1, true, false, 0.6f, 1117.6f},  // one byte for both face flags
         {4, 0, false, false, 0.6f, 1117.6f}, // one buckling ratio for both
@@ -202,6 +207,7 @@ TEST(FabricRecord, OlderFabricFileBodies)
         EXPECT_EQ(fabric.GetPhysicalProperty().fBuLR, 0.6f) << c.version;
         EXPECT_EQ(fabric.GetPhysicalProperty().fBvLR, c.bucklingV) << c.version;
         EXPECT_EQ(fabric.GetWidth(), c.width) << c.version;
+        EXPECT_EQ(fabric.GetLegacyPressure(), c.version < 2 ? 2.5f : 0.0f) << c.version;
         EXPECT_FLOAT_EQ(fabric.GetFaceMaterial(kFaceFront)->GetColor().x, 0.5f * 1.2248803f);
         if (c.version >= 13) {
             // Stretch curves never fall.
@@ -266,6 +272,9 @@ TEST(FabricRecord, FailedZippedFabricReadsLeaveNoWorkFolder)
         {"nobody.zfab", BuildZip({image})},
         {"badbody.zfab", BuildZip({image, MakeZipEntry("Twill.fab", QByteArray("\x05", 1))})},
         {"folders.zfab", BuildZip({MakeZipEntry("images/", {})})},
+        // A package is flat: a readable body inside a folder is refused.
+        {"nested.zfab", BuildZip({MakeZipEntry("sub/Twill.fab", LegacyBody(13, 1))})},
+        {"climbing.zfab", BuildZip({MakeZipEntry("../Twill.fab", LegacyBody(13, 1))})},
         {"nozip.zfab", QByteArray("no zip at all")},
     };
     for (const auto& c : cases) {

@@ -5,9 +5,11 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/FabricLibrary.h"
+#include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::RecordingUndoStack;
 using QuilvanixTest::ExpectAssertions;
 
 namespace {
@@ -130,6 +132,7 @@ void AddColorways(int count)
         colorways.emplace_back(QStringLiteral("Colorway %1").arg(i), QImage(), i);
 }
 
+
 std::shared_ptr<Fabric> ListedAndSelected(const char* name)
 {
     auto fabric = Named(name);
@@ -169,12 +172,11 @@ TEST(FabricFaces, OwnBackMaterialsInEveryColorwayOfEverySelectedFabric)
     ASSERT_TRUE(library->SwitchColorwayQuietly(1));
     EXPECT_FALSE(denim->HasFace(kFaceBack));
 
-    std::vector<FaceMaterial*> before;
-    std::vector<FaceMaterial*> made;
-    Fabric::SetFaceOwnMaterialOfSelected(true, kFaceBack, &before, &made);
+    RecordingUndoStack stack;
+    Fabric::SetBackSameAsFront(false);
     EXPECT_EQ(library->GetCurrentColorwayIndex(), 1);
-    EXPECT_EQ(before, std::vector<FaceMaterial*>(6, nullptr));
-    EXPECT_EQ(made.size(), 6u);
+    ASSERT_EQ(stack.records.size(), 1u);
+    EXPECT_EQ(stack.records[0]->GetText(), "Set Face Material");
     EXPECT_TRUE(denim->HasFace(kFaceBack));
     EXPECT_FALSE(unselected->HasFace(kFaceBack));
     for (int i = 0; i < 3; ++i) {
@@ -185,18 +187,29 @@ TEST(FabricFaces, OwnBackMaterialsInEveryColorwayOfEverySelectedFabric)
         EXPECT_EQ(back->GetName(), QStringLiteral("Denim_BACK_%1").arg(denim->GetID()));
     }
     EXPECT_TRUE(denim->HasDistinctBackFace());
+    const FaceMaterial* madeBack = denim->GetMaterial2D(2)->GetFaceRaw(kFaceBack);
 
-    // Back to "same as front": every colourway loses its own back.
-    before.clear();
-    made.clear();
-    Fabric::SetFaceOwnMaterialOfSelected(false, kFaceBack, &before, &made);
-    EXPECT_TRUE(made.empty());
-    EXPECT_EQ(before.size(), 6u);
-    EXPECT_EQ(before[0]->GetReferCount(), 0u);
+    // Undo takes the six made materials away, redo puts the same ones back.
+    stack.records[0]->Undo(nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(denim->GetMaterial2D(i)->GetFaceRaw(kFaceBack), nullptr) << i;
+    EXPECT_FALSE(denim->HasFace(kFaceBack));
+    stack.records[0]->Redo(nullptr);
+    EXPECT_EQ(denim->GetMaterial2D(2)->GetFaceRaw(kFaceBack), madeBack);
+    EXPECT_TRUE(silk->HasFace(kFaceBack));
+    EXPECT_EQ(library->GetCurrentColorwayIndex(), 1);
+
+    // Back to "same as front": every colourway loses its own back, and the
+    // step holds the old backs.
+    Fabric::SetBackSameAsFront(true);
+    ASSERT_EQ(stack.records.size(), 2u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(silk->GetMaterial2D(i)->GetFaceRaw(kFaceBack), nullptr);
     EXPECT_FALSE(silk->HasFace(kFaceBack));
     EXPECT_EQ(silk->GetFaceMaterial(kFaceBack), silk->GetFaceMaterial(kFaceFront));
+    library->PurgeUnreferencedMaterialsAndTextures();
+    stack.records[1]->Undo(nullptr);
+    EXPECT_EQ(denim->GetMaterial2D(2)->GetFaceRaw(kFaceBack), madeBack);
 }
 
 TEST(FabricFaces, OwnMaterialOnlyForBackAndSide)
@@ -247,16 +260,29 @@ TEST(FabricFaces, SameAsIgnoresNamesAndWidthsButNotMaterialsOrType)
     EXPECT_FALSE(a->IsSameAs(*b));
 }
 
-TEST(FabricFaces, CopyTakesFacesMaterialsAndName)
+TEST(FabricFaces, CopyTakesFacesMaterialsAndTheWholePhysicalProperty)
 {
     AddColorways(2);
     auto source = Named("Source");
     source->SetFaceOwnMaterial(true, kFaceBack);
     source->SetFilePath(QStringLiteral("/fabrics/source.fab"));
+    PatternPhysicalProperty physical;
+    physical.qsPhysicalPropertyName = QStringLiteral("Stiff");
+    physical.enFabricType = FabricTypeDenim;
+    physical.fSuK = 5000.0f;
+    physical.listNonlinearSuK = {NonlinearStiffness(1.0f, 1.0f), NonlinearStiffness(1.2f, 3.0f)};
+    source->SetPhysicalProperty(physical);
     auto copy = Named("Copy");
+    copy->SetWidth(1500.0f);
     copy->CopyFrom(*source, true);
-    EXPECT_EQ(copy->GetFabricName(), "Source");
-    EXPECT_EQ(copy->GetFaceMaterialRaw(kFaceBack)->GetName(), QStringLiteral("Source_BACK_%1").arg(copy->GetID()));
+    // The name and roll stay; the curves and type come along with the values.
+    EXPECT_EQ(copy->GetFabricName(), "Copy");
+    EXPECT_EQ(copy->GetWidth(), 1500.0f);
+    EXPECT_EQ(copy->GetPhysicalPropertyName(), "Stiff");
+    EXPECT_EQ(copy->GetPhysicalProperty().enFabricType, FabricTypeDenim);
+    EXPECT_EQ(copy->GetPhysicalProperty().listNonlinearSuK.size(), 2u);
+    EXPECT_EQ(copy->GetStretchWeft(), 5000.0f);
+    EXPECT_EQ(copy->GetFaceMaterialRaw(kFaceBack)->GetName(), QStringLiteral("Copy_BACK_%1").arg(copy->GetID()));
     EXPECT_TRUE(copy->HasFace(kFaceBack));
     EXPECT_EQ(copy->GetFilePath(), source->GetFilePath());
     ASSERT_NE(copy->GetFaceMaterialRaw(kFaceBack), nullptr);
@@ -275,4 +301,45 @@ TEST(FabricFaces, ColorwayEntriesFollowTheColorwayCount)
     // New rows copy the first and own their materials.
     EXPECT_EQ(fabric->GetFaceMaterialOfColorway(2, kFaceFront)->GetColor().x, 0.0f);
     EXPECT_NE(fabric->GetFaceMaterialOfColorway(2, kFaceFront), fabric->GetFaceMaterialOfColorway(0, kFaceFront));
+}
+
+TEST(Fabric, ConstructorsNameAndCopy)
+{
+    const Fabric named(QStringLiteral("Denim"), true);
+    EXPECT_EQ(named.GetFabricName(), "Denim");
+    EXPECT_TRUE(named.GetInheritedFlag());
+
+    const Fabric fromPath(QStringLiteral("/prints/Logo.png"), false, false, true, false);
+    EXPECT_EQ(fromPath.GetFabricName(), "Logo");
+    EXPECT_TRUE(fromPath.IsPrintFabric());
+    EXPECT_TRUE(fromPath.GetFaceFixedAspectRatio(kFaceFront));
+
+    const Fabric fromLibrary(QString(), true, false, false, false);
+    EXPECT_EQ(fromLibrary.GetFabricName(), Library::GetInstance()->MakeNewItemName(34));
+
+    auto source = Named("Source");
+    source->SetFilePath(QStringLiteral("/fabrics/source.zfab"));
+    source->SetStretchWarp(42.0f);
+    source->SetWidthPreset(6);
+    const Fabric copy(source, true);
+    EXPECT_EQ(copy.GetFabricName(), QStringLiteral("Fabric%1").arg(copy.GetID()));
+    EXPECT_EQ(copy.GetFilePath(), "/fabrics/source.zfab");
+    EXPECT_EQ(copy.GetStretchWarp(), 42.0f);
+    EXPECT_EQ(copy.GetWidthPreset(), 1);
+    EXPECT_EQ(source->GetSharedPointer(), source);
+    Fabric loose;
+    EXPECT_THROW(loose.GetSharedPointer(), std::bad_weak_ptr);
+}
+
+TEST(Fabric, IndexAndCurrentInTheLibrary)
+{
+    auto listed = Named("Listed");
+    Library::GetInstance()->AddFabric(listed, false, false);
+    Fabric loose;
+    EXPECT_EQ(listed->GetIndexInLibrary(), Library::GetInstance()->GetFabricIndex(listed));
+    EXPECT_GE(listed->GetIndexInLibrary(), 0);
+    EXPECT_EQ(loose.GetIndexInLibrary(), -1);
+    Library::GetInstance()->SetCurrentFabric(listed, false);
+    EXPECT_TRUE(listed->IsCurrentFabric());
+    EXPECT_FALSE(loose.IsCurrentFabric());
 }

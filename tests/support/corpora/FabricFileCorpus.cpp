@@ -17,6 +17,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "support/ZipBuilder.h"
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/ContainerLayout.h"
 #include "support/layouts/FabricFileLayout.h"
@@ -106,6 +107,18 @@ QByteArray InContainer(const QString& name, const QByteArray& body)
 
 QByteArray OldBody(int version, uint8_t flags) { return LegacyFabricBody(version, flags).ToByteArray(); }
 
+// A package whose readable body lies in a folder of the archive: fabric
+// packages are flat, so it is refused.
+QByteArray NestedPackage()
+{
+    StampThisBuild();
+    const QByteArray zip = BuildZip({MakeZipEntry("sub/Old13.fab", OldBody(13, 1))});
+    return WithFixedStamps(WrittenBy(QStringLiteral("Nested.zfab"), [&](const QString& path) {
+        KqFile writer(path, KQFILE_USING_FILEPATH, KqFileTypeZippedFabric);
+        return writer.SetContent(zip) && writer.SaveFile();
+    }));
+}
+
 } // namespace
 
 std::vector<CorpusFile> FabricFileCorpus()
@@ -135,6 +148,7 @@ std::vector<CorpusFile> FabricFileCorpus()
                      }});
     files.push_back({kFolder, QStringLiteral("CutMapBody.fab"), [] { return TwillBody().chopped(1); }});
     files.push_back({kFolder, QStringLiteral("Noise.zfab"), [] { return QByteArray(300, '\x42'); }});
+    files.push_back({kFolder, QStringLiteral("Nested.zfab"), NestedPackage});
     return files;
 }
 

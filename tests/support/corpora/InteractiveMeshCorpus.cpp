@@ -35,7 +35,7 @@ QByteArray WithBlockValue(int line, int position, const QByteArray& value)
 std::vector<CorpusFile> InteractiveMeshCorpus()
 {
     InteractiveMeshFields crlf;
-    crlf.lineEnd = "\r\n";
+    crlf.spacing = MeshTextSpacing::CrLf;
     InteractiveMeshFields beyond;
     beyond.indices = {0, 1, 2, 2, 1, 4};
     return {

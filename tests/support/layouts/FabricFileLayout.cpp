@@ -18,7 +18,7 @@ ByteLayout LegacyFabricPhysical(int version, float bucklingRatio)
     if (version > 4)
         b.F32(0.9f);
     if (version < 2)
-        b.F32(0.0f); // pressure
+        b.F32(2.5f); // pressure
     if (version >= 9)
         b.F32(0.8f);
     if (version >= 13) {

@@ -1,7 +1,5 @@
 #include "support/layouts/InteractiveMeshStreamLayout.h"
 
-#include "support/layouts/ByteLayout.h"
-
 namespace QuilvanixTest {
 
 namespace {
@@ -20,30 +18,15 @@ QByteArray Values(const std::vector<float>& values)
 
 QByteArray MeshFileBlock(int version, const InteractiveMeshFields& f)
 {
-    const uint32_t triangleCount = static_cast<uint32_t>(f.indices.size() / 3);
-    if (version >= 50) {
-        ByteLayout w;
-        w.U32(static_cast<uint32_t>(f.positions.size()));
-        for (const Quilvane::vec3& p : f.positions)
-            w.Vec3(p);
-        w.U32(triangleCount);
-        for (uint32_t index : f.indices)
-            w.U32(index);
-        return w.ToByteArray();
-    }
-    QByteArray text = "VertexCount: " + QByteArray::number(static_cast<qulonglong>(f.positions.size())) + f.lineEnd;
-    for (const Quilvane::vec3& p : f.positions)
-        text += Values({p.x, p.y, p.z});
-    text += f.lineEnd + "TriangleCount: " + QByteArray::number(triangleCount) + f.lineEnd;
-    for (uint32_t index : f.indices)
-        text += QByteArray::number(index) + ' ';
-    return text + f.lineEnd;
+    const MeshBlock block{f.positions, f.indices};
+    return version >= 50 ? MeshBlockBinary(block).ToByteArray() : MeshBlockText(block, f.spacing);
 }
 
 QByteArray ThicknessBlock(const InteractiveMeshFields& f)
 {
-    return "InteractiveMesh" + f.lineEnd + Values(f.vertexThickness) + f.lineEnd + Values(f.edgeThickness)
-           + f.lineEnd + Values(f.triangleThickness) + f.lineEnd + "/InteractiveMesh" + f.lineEnd;
+    const QByteArray lineEnd = f.spacing == MeshTextSpacing::CrLf ? "\r\n" : "\n";
+    return "InteractiveMesh" + lineEnd + Values(f.vertexThickness) + lineEnd + Values(f.edgeThickness) + lineEnd
+           + Values(f.triangleThickness) + lineEnd + "/InteractiveMesh" + lineEnd;
 }
 
 QByteArray InteractiveMeshStream(int version, const InteractiveMeshFields& f)

@@ -1,11 +1,9 @@
 #pragma once
 
 // The InteractiveMesh part of the older solver state files: the mesh block
-// (text up to version 49: "VertexCount: n", a line of "x y z " values,
-// "TriangleCount: m", a line of corner indices; binary from 50: the counts
-// as 32-bit words, positions as floats, indices as 32-bit words), followed
-// in versions 23 to 25 by the thickness block: "InteractiveMesh", a line
-// each of the vertex, edge and triangle half-thicknesses, "/InteractiveMesh".
+// (MeshBlockLayout: text up to version 49, binary from 50), followed in
+// versions 23 to 25 by the thickness block: "InteractiveMesh", a line each
+// of the vertex, edge and triangle half-thicknesses, "/InteractiveMesh".
 // Text values are written as printf's "%f" writes them.
 
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include <QByteArray>
 
 #include "Simulation/MathTypes.h"
+#include "support/layouts/MeshBlockLayout.h"
 
 namespace QuilvanixTest {
 
@@ -26,8 +25,9 @@ struct InteractiveMeshFields {
     std::vector<float> vertexThickness = {0.5f, 0.625f, 0.75f, 0.875f};
     std::vector<float> edgeThickness = {1.0f, 1.25f, 1.5f, 1.75f, 2.0f};
     std::vector<float> triangleThickness = {2.5f, 3.0f};
-    // Ends every line (LF, or CR LF as some writers left it).
-    QByteArray lineEnd = "\n";
+    // The text spacing as written, with LF or (as some writers left it) CR LF
+    // ending every line, the thickness block's lines too.
+    MeshTextSpacing spacing = MeshTextSpacing::AsWritten;
 };
 
 // The mesh block of that version.

@@ -1,0 +1,403 @@
+// Continuous self-collision of an InteractiveMesh: the grids over the swept
+// elements, the vertex-triangle and edge-edge impact passes, and the marking
+// of impacts that other records already account for.
+//
+// Each pass finds its candidate impacts in parallel without taking a lock and
+// then matches them on the calling thread in the order of their element
+// indices. The matching is greedy and so depends on the order in which
+// candidates arrive; a fixed order makes it the same at every thread count.
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Simulation/InteractiveMesh.h"
+#include "Simulation/MovingTriangle.h"
+#include "Simulation/VectorMath.h"
+
+namespace Quilvane {
+
+namespace {
+
+// Boxes of the continuous passes grow by this (mm).
+constexpr float kSweptMargin = 0.1f;
+// Edges shorter than this at the end of the step are left out.
+constexpr float kShortestEdge = 1e-5f;
+// Root search tolerance of the continuous passes.
+constexpr double kRootTolerance = 1e-6;
+// Segments shorter than this (mm) give no edge-edge parameters.
+constexpr float kShortestSegment = 0.1f;
+constexpr float kParallelCosine = 0.99999f;
+
+// The mean extent of the finite boxes among the records (10 without any):
+// the cell size must not come from an infinite or undefined mean.
+template <class Records>
+float FiniteMeanExtent(const Records& records, uint32_t count)
+{
+    double sum = 0.0;
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const vec3& lo = records[i].vBoxMin;
+        const vec3& hi = records[i].vBoxMax;
+        if (!Voxel::IsFiniteBox(lo, hi))
+            continue;
+        sum += static_cast<double>(hi.x - lo.x) + (hi.y - lo.y) + (hi.z - lo.z);
+        ++n;
+    }
+    const float mean = n == 0 ? 10.0f : static_cast<float>(sum / (3.0 * n));
+    return std::isfinite(mean) && mean > 0.0f ? mean : 10.0f;
+}
+
+// 1 for every record whose box is finite.
+template <class Records>
+std::vector<uint8_t> FiniteBoxes(const Records& records, uint32_t count)
+{
+    std::vector<uint8_t> keep(count);
+    for (uint32_t i = 0; i < count; ++i)
+        keep[i] = Voxel::IsFiniteBox(records[i].vBoxMin, records[i].vBoxMax) ? 1 : 0;
+    return keep;
+}
+
+// A candidate vertex-triangle impact, matched after the parallel search.
+struct VertexTriangleImpact {
+    uint32_t uiTriangle;
+    uint32_t uiVertex;
+    float fWeight[3];
+    float fTime;
+    vec3 vNormal;
+    bool bFrontSide;
+};
+
+// A candidate edge-edge impact of edge uiEdge against uiOther.
+struct EdgeEdgeImpact {
+    uint32_t uiEdge;
+    uint32_t uiOther;
+    float fParam0, fParam1;
+    float fTime;
+    vec3 vNormal;
+};
+
+// Deals the elements [0, count) to `rows` threads in turn (thread k takes
+// k, k + K, …); search(element, the thread's mark row, its candidate list)
+// adds candidates. Returns all of them in the order `less`, so that what
+// follows does not depend on which thread found what.
+template <class Impact, class Search, class Less>
+std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int32_t>>& marks, Search search,
+                                     Less less)
+{
+    const int rows = static_cast<int>(marks.size());
+    std::vector<std::vector<Impact>> found(static_cast<size_t>(rows));
+#pragma omp parallel num_threads(rows)
+    {
+        const int k = omp_get_thread_num();
+        const int team = omp_get_num_threads();
+        for (int64_t a = k; a < count; a += team)
+            search(a, marks[static_cast<size_t>(k)], found[static_cast<size_t>(k)]);
+    }
+    std::vector<Impact> all;
+    for (std::vector<Impact>& list : found)
+        all.insert(all.end(), list.begin(), list.end());
+    std::sort(all.begin(), all.end(), less);
+    return all;
+}
+
+} // namespace
+
+bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, const vec3& b1, float& s, float& u)
+{
+    vec3 da = a1 - a0;
+    vec3 db = b1 - b0;
+    const float la = Vec3Normalize(da);
+    const float lb = Vec3Normalize(db);
+    const float c = Vec3Dot(da, db);
+    if (!(std::fabs(c) <= kParallelCosine) || !(la >= kShortestSegment) || !(lb >= kShortestSegment))
+        return false;
+    // Closest points a0 + sa·da and b0 + sb·db of the two lines.
+    const vec3 r = a0 - b0;
+    const float d = Vec3Dot(da, r);
+    const float e = Vec3Dot(db, r);
+    const float sa = (c * e - d) / (1.0f - c * c);
+    const float sb = e + sa * c;
+    if (!(sa >= 0.0f && sa <= la && sb >= 0.0f && sb <= lb))
+        return false;
+    s = sa / la;
+    u = sb / lb;
+    return true;
+}
+
+void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
+{
+    float meanExtent = 0.0f;
+    ComputeSweptTriangleBoxes(kSweptMargin, meanExtent);
+    if (!std::isfinite(meanExtent))
+        meanExtent = FiniteMeanExtent(arrInteractiveTriangle, uiTriangleCount);
+    vertexCollisionGrid.SetCellSize(2.0f * meanExtent);
+    if (kind == Voxel::KindPoints) {
+        ComputeSweptVertexBoxes(kSweptMargin);
+        vertexCollisionGrid.InsertVertices(uiVertexCount, arrInteractiveVertex,
+                                           FiniteBoxes(arrInteractiveVertex, uiVertexCount));
+    } else if (kind == Voxel::KindTriangles) {
+        std::vector<uint8_t> keep = FiniteBoxes(arrInteractiveTriangle, uiTriangleCount);
+        if (filter != nullptr) {
+            for (uint32_t t = 0; t < uiTriangleCount; ++t) {
+                if (filter[t] > 0)
+                    filter[t] = 1;
+                else
+                    keep[t] = 0;
+            }
+        }
+        vertexCollisionGrid.InsertFilteredTriangles(uiTriangleCount, arrInteractiveTriangle, keep);
+    }
+}
+
+void InteractiveMesh::BuildEdgeCollisionGrid()
+{
+    float meanExtent = 0.0f;
+    ComputeSweptEdgeBoxes(kSweptMargin, meanExtent);
+    if (!std::isfinite(meanExtent))
+        meanExtent = FiniteMeanExtent(arrInteractiveEdge, uiEdgeCount);
+    edgeCollisionGrid.SetCellSize(2.0f * meanExtent);
+    std::vector<uint8_t> keep = FiniteBoxes(arrInteractiveEdge, uiEdgeCount);
+    for (uint32_t e = 0; e < uiEdgeCount; ++e) {
+        const InteractiveEdge& edge = arrInteractiveEdge[e];
+        if (!(Vec3Length(arrPosition[edge.uiVertex1] - arrPosition[edge.uiVertex0]) >= kShortestEdge))
+            keep[e] = 0;
+    }
+    edgeCollisionGrid.InsertEdges(uiEdgeCount, arrInteractiveEdge, keep);
+}
+
+void InteractiveMesh::DetectContinuousCollisions(int kind)
+{
+    if (kind == Voxel::KindTriangles)
+        DetectVertexTriangleImpacts();
+    else if (kind == Voxel::KindEdges)
+        DetectEdgeEdgeImpacts();
+}
+
+void InteractiveMesh::DetectVertexTriangleImpacts()
+{
+    if (vertexCollisionGrid.GetKind() != Voxel::KindPoints)
+        return;
+    for (InteractiveVertex& v : arrInteractiveVertex)
+        v.collision.fTime = kNoImpactTime;
+    for (InteractiveTriangle& t : arrInteractiveTriangle)
+        t.collision.fTime = kNoImpactTime;
+    ResetVertexMarks();
+
+    if (arrThreadMark.empty())
+        return;
+    auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<VertexTriangleImpact>& mine) {
+        const InteractiveTriangle& tri = arrInteractiveTriangle[a];
+        const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
+        const bool simulatedTriangle = a < uiInteractiveTriangleCount;
+        vec3 p[3], u[3];
+        for (int c = 0; c < 3; ++c) {
+            p[c] = arrPreviousPosition[corner[c]];
+            u[c] = arrPosition[corner[c]] - p[c];
+        }
+        vertexCollisionGrid.VisitBoxBuckets(tri.vBoxMin, tri.vBoxMax, [&](uint32_t bucket) {
+            const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
+            const uint32_t size = vertexCollisionGrid.GetBucketSize(bucket);
+            for (uint32_t j = 0; j < size; ++j) {
+                const uint32_t L = list[j];
+                if (!simulatedTriangle && L >= uiInteractiveVertexCount)
+                    continue;
+                if (mark[L] >= a)
+                    continue;
+                mark[L] = static_cast<int32_t>(a);
+                if (L == corner[0] || L == corner[1] || L == corner[2])
+                    continue;
+                const InteractiveVertex& vertex = arrInteractiveVertex[L];
+                if (!BoxesOverlap(tri.vBoxMin, tri.vBoxMax, vertex.vBoxMin, vertex.vBoxMax))
+                    continue;
+                const vec3 pL = arrPreviousPosition[L];
+                const vec3 uL = arrPosition[L] - pL;
+                MovingTriangle moving;
+                moving.fTolerance = kRootTolerance;
+                for (int c = 0; c < 3; ++c) {
+                    moving.vStart[c] = p[c];
+                    moving.vVelocity[c] = u[c];
+                }
+                moving.vStart[3] = pL;
+                moving.vVelocity[3] = uL;
+                moving.SetCoplanarityCubic();
+                float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
+                if (!moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
+                    continue;
+                const float w0 = 1.0f - w1 - w2;
+                const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
+                vec3 n = Vec3Cross(c1 - c0, c2 - c0);
+                Vec3Normalize(n);
+                const vec3 relative = uL - (u[0] * w0 + u[1] * w1 + u[2] * w2);
+                bool front = true;
+                if (Vec3Dot(relative, n) > 0.0f) {
+                    n = n * -1.0f;
+                    front = false;
+                }
+                mine.push_back({static_cast<uint32_t>(a), L, {w0, w1, w2}, t, n, front});
+            }
+        });
+    };
+    const std::vector<VertexTriangleImpact> impacts = SearchInParallel<VertexTriangleImpact>(
+        uiTriangleCount, arrThreadMark, search, [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
+            return x.uiTriangle != y.uiTriangle ? x.uiTriangle < y.uiTriangle : x.uiVertex < y.uiVertex;
+        });
+    for (const VertexTriangleImpact& impact : impacts) {
+        TriangleVertexCollision& onTriangle = arrInteractiveTriangle[impact.uiTriangle].collision;
+        VertexTriangleCollision& onVertex = arrInteractiveVertex[impact.uiVertex].collision;
+        if (!(impact.fTime < std::min(onTriangle.fTime, onVertex.fTime)))
+            continue;
+        // Each side keeps one impact: the partners it displaces lose theirs.
+        if (onTriangle.fTime < kNoImpactTime)
+            arrInteractiveVertex[onTriangle.uiVertex].collision.fTime = kNoImpactTime;
+        if (onVertex.fTime < kNoImpactTime)
+            arrInteractiveTriangle[onVertex.uiTriangle].collision.fTime = kNoImpactTime;
+        onVertex.uiTriangle = impact.uiTriangle;
+        onTriangle.uiVertex = impact.uiVertex;
+        for (int c = 0; c < 3; ++c) {
+            onVertex.fWeight[c] = impact.fWeight[c];
+            onTriangle.fWeight[c] = impact.fWeight[c];
+        }
+        onVertex.fTime = impact.fTime;
+        onTriangle.fTime = impact.fTime;
+        onVertex.vNormal = impact.vNormal;
+        onTriangle.vNormal = impact.vNormal * -1.0f;
+        onVertex.bCovered = false;
+        onVertex.bFrontSide = impact.bFrontSide;
+    }
+}
+
+void InteractiveMesh::DetectEdgeEdgeImpacts()
+{
+    if (edgeCollisionGrid.GetKind() != Voxel::KindEdges)
+        return;
+    for (InteractiveEdge& e : arrInteractiveEdge)
+        e.collision.fTime = kNoImpactTime;
+    ResetEdgeMarks();
+
+    if (arrThreadMark.empty())
+        return;
+    auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<EdgeEdgeImpact>& mine) {
+        const InteractiveEdge& edge = arrInteractiveEdge[a];
+        const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
+        const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
+        edgeCollisionGrid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
+            const uint32_t* list = edgeCollisionGrid.GetBucket(bucket);
+            const uint32_t size = edgeCollisionGrid.GetBucketSize(bucket);
+            for (uint32_t j = 0; j < size; ++j) {
+                const uint32_t b = list[j];
+                if (b <= a)
+                    continue;
+                const InteractiveEdge& other = arrInteractiveEdge[b];
+                const uint32_t b0 = other.uiVertex0, b1 = other.uiVertex1;
+                if (!simulatedEdge && !(b0 < uiInteractiveVertexCount && b1 < uiInteractiveVertexCount))
+                    continue;
+                if (mark[b] >= a)
+                    continue;
+                mark[b] = static_cast<int32_t>(a);
+                if (b0 == a0 || b0 == a1 || b1 == a0 || b1 == a1)
+                    continue;
+                if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vBoxMin, other.vBoxMax))
+                    continue;
+                const uint32_t ends[4] = {a0, a1, b0, b1};
+                MovingEdge moving;
+                moving.fTolerance = kRootTolerance;
+                for (int c = 0; c < 4; ++c) {
+                    moving.vStart[c] = arrPreviousPosition[ends[c]];
+                    moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
+                }
+                moving.SetCoplanarityCubic();
+                float t = 0.0f;
+                if (!moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
+                    continue;
+                vec3 at[4];
+                for (int c = 0; c < 4; ++c)
+                    at[c] = moving.vStart[c] + moving.vVelocity[c] * t;
+                float s = 0.0f, u = 0.0f;
+                if (!SegmentClosestParameters(at[0], at[1], at[2], at[3], s, u))
+                    continue;
+                vec3 n = Vec3Cross(at[1] - at[0], at[3] - at[2]);
+                Vec3Normalize(n);
+                const vec3 relative = (moving.vVelocity[0] * (1.0f - s) + moving.vVelocity[1] * s) -
+                                      (moving.vVelocity[2] * (1.0f - u) + moving.vVelocity[3] * u);
+                if (Vec3Dot(n, relative) > 0.0f)
+                    n = n * -1.0f;
+                mine.push_back({static_cast<uint32_t>(a), b, s, u, t, n});
+            }
+        });
+    };
+    const std::vector<EdgeEdgeImpact> impacts = SearchInParallel<EdgeEdgeImpact>(
+        uiEdgeCount, arrThreadMark, search, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
+            return x.uiEdge != y.uiEdge ? x.uiEdge < y.uiEdge : x.uiOther < y.uiOther;
+        });
+    for (const EdgeEdgeImpact& impact : impacts) {
+        InteractiveEdge& edge = arrInteractiveEdge[impact.uiEdge];
+        // An impact at an end vertex found by the vertex-triangle pass comes first.
+        const float limit = std::min({arrInteractiveVertex[edge.uiVertex0].collision.fTime, edge.collision.fTime,
+                                      arrInteractiveVertex[edge.uiVertex1].collision.fTime});
+        if (!(impact.fTime < limit))
+            continue;
+        EdgeEdgeCollision& record = edge.collision;
+        record.uiEdge = impact.uiOther;
+        record.fParam0 = impact.fParam0;
+        record.fParam1 = impact.fParam1;
+        record.fTime = impact.fTime;
+        record.vNormal = impact.vNormal;
+        record.bCovered = false;
+    }
+}
+
+void InteractiveMesh::MarkCoveredCollisions()
+{
+    for (InteractiveVertex& v : arrInteractiveVertex) {
+        if (!(v.collision.fTime <= 1.0f))
+            continue;
+        v.collision.bCovered = std::any_of(v.arrTriangleProximity.begin(), v.arrTriangleProximity.end(),
+                                           [&](const VertexTriangleProximity& p) {
+                                               return p.bInIntersection && p.uiTriangle == v.collision.uiTriangle;
+                                           });
+    }
+    for (InteractiveEdge& e : arrInteractiveEdge) {
+        if (!(e.collision.fTime <= 1.0f))
+            continue;
+        e.collision.bCovered =
+            std::any_of(e.arrEdgeProximity.begin(), e.arrEdgeProximity.end(), [&](const EdgeEdgeProximity& p) {
+                return p.bInIntersection && p.uiEdge == e.collision.uiEdge;
+            });
+    }
+    for (uint32_t t = 0; t < arrInteractiveTriangle.size(); ++t) {
+        for (const TriangleEdgeIntersection& crossing : arrInteractiveTriangle[t].arrIntersection) {
+            if (crossing.uiEdge >= arrInteractiveEdge.size())
+                continue;
+            const InteractiveEdge& edge = arrInteractiveEdge[crossing.uiEdge];
+            for (uint32_t end : {edge.uiVertex0, edge.uiVertex1}) {
+                VertexTriangleCollision& impact = arrInteractiveVertex[end].collision;
+                if (impact.fTime <= 1.0f && impact.uiTriangle == t)
+                    impact.bCovered = true;
+            }
+        }
+    }
+    // A crossing on a traced path covers the edge-edge impacts between the
+    // crossing edge and the pierced triangle's sides, in either direction.
+    for (const IntersectionPath& path : arrIntersectionPath) {
+        for (const Intersection& item : path) {
+            if (item.uiTriangle >= arrInteractiveTriangle.size())
+                continue;
+            const InteractiveTriangle& tri = arrInteractiveTriangle[item.uiTriangle];
+            if (item.uiIndex >= tri.arrIntersection.size())
+                continue;
+            const uint32_t c = tri.arrIntersection[item.uiIndex].uiEdge;
+            if (c >= arrInteractiveEdge.size())
+                continue;
+            for (uint32_t side : tri.uiEdge) {
+                if (arrInteractiveEdge[side].collision.uiEdge == c)
+                    arrInteractiveEdge[side].collision.bCovered = true;
+                if (arrInteractiveEdge[c].collision.uiEdge == side)
+                    arrInteractiveEdge[c].collision.bCovered = true;
+            }
+        }
+    }
+}
+
+} // namespace Quilvane

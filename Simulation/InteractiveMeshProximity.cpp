@@ -1,0 +1,362 @@
+// Proximity detection of an InteractiveMesh: which vertices lie near which
+// triangles, which edges near which edges, and which edges cross which
+// triangles, found per triangle pair of the proximity grid.
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Simulation/InteractiveMesh.h"
+#include "Simulation/MovingTriangle.h"
+#include "Simulation/SpaceGeometry.h"
+
+namespace Quilvane {
+
+namespace {
+
+// Boxes of the proximity pass grow by this (mm) beyond the thickness.
+constexpr float kProximityMargin = 0.02f;
+// Reach beyond the two thicknesses within which a pair is recorded (mm).
+constexpr float kProximityBand = 0.04f;
+// The crossing test shrinks the triangle box by the thicknesses plus this,
+// less the intersection margin (mm).
+constexpr float kCrossingMargin = 0.02f - 0.1f;
+// The offset root search stops at brackets narrower than this (mm).
+const double kOffsetTolerance = static_cast<double>(0.1f);
+
+inline bool IsCorner(const uint32_t* corners, uint32_t v)
+{
+    return corners[0] == v || corners[1] == v || corners[2] == v;
+}
+
+} // namespace
+
+void InteractiveTriangle::UpdateOffsetPolynomial(const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n0,
+                                                 const vec3& n1, const vec3& n2)
+{
+    const vec3 e1 = x1 - x0, e2 = x2 - x0;
+    const vec3 d1 = n1 - n0, d2 = n2 - n0;
+    vOffsetPoint[0] = Vec3Cross(e1, d2);
+    vOffsetPoint[1] = Vec3Cross(e1, e2);
+    vOffsetPoint[2] = Vec3Cross(d1, d2);
+    vOffsetPoint[3] = Vec3Cross(d1, e2);
+    fOffsetScalar[0] = -Vec3Dot(n0, vOffsetPoint[2]);
+    fOffsetScalar[1] = -Vec3Dot(n0, vOffsetPoint[3]) - Vec3Dot(n0, vOffsetPoint[0]);
+    fOffsetScalar[2] = -Vec3Dot(n0, vOffsetPoint[1]);
+}
+
+bool InteractiveMesh::HasFinitePositions() const
+{
+    const size_t n = std::min<size_t>(uiVertexCount, arrPosition.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (!IsFinite(arrPosition[i]))
+            return false;
+    }
+    return true;
+}
+
+bool InteractiveMesh::UpdateProximityGrid()
+{
+    if (!HasFinitePositions()) {
+        // A fill of no elements only sets the kind: no pass reads a grid of
+        // stale triangles against positions that are not numbers.
+        triangleProximityGrid.InsertVertices(0, arrInteractiveVertex);
+        return false;
+    }
+    ComputeVertexBoxes(kProximityMargin);
+    ComputeEdgeBoxes(kProximityMargin);
+    float meanExtent = 0.0f;
+    ComputeTriangleBoxes(kProximityMargin, meanExtent);
+    triangleProximityGrid.SetCellSize(2.0f * meanExtent);
+    triangleProximityGrid.InsertTriangles(uiTriangleCount, arrInteractiveTriangle);
+    return true;
+}
+
+void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing)
+{
+    if (triangleProximityGrid.GetKind() != Voxel::KindTriangles || !(vertexTriangle || edgeEdge || crossing))
+        return;
+    if (other.uiVertexCount != uiVertexCount || other.arrPosition.size() < uiVertexCount || arrThreadMark.empty())
+        return;
+    ResetCollisionMarks();
+
+    const int64_t vertexCount = uiVertexCount;
+    const int64_t edgeCount = uiEdgeCount;
+    const int64_t triangleCount = uiTriangleCount;
+#pragma omp parallel num_threads(ThreadRows())
+    {
+#pragma omp for schedule(static) nowait
+        for (int64_t i = 0; i < vertexCount; ++i)
+            arrInteractiveVertex[i].arrTriangleProximity.clear();
+#pragma omp for schedule(static) nowait
+        for (int64_t i = 0; i < edgeCount; ++i)
+            arrInteractiveEdge[i].arrEdgeProximity.clear();
+#pragma omp for schedule(static)
+        for (int64_t t = 0; t < triangleCount; ++t) {
+            InteractiveTriangle& tri = arrInteractiveTriangle[t];
+            tri.arrIntersection.clear();
+            const uint32_t* c = &arrIndex[3 * t];
+            tri.UpdateOffsetPolynomial(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
+                                       arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
+        }
+        // The barrier of the last loop: every list is empty and every
+        // triangle's terms are current before any pair is tested.
+
+        // Triangles dealt in turn, so that each pair is met by one thread.
+        const int thread = omp_get_thread_num();
+        const int64_t team = omp_get_num_threads();
+        std::vector<int32_t>& marks = arrThreadMark[static_cast<size_t>(thread)];
+        for (int64_t a = thread; a < triangleCount; a += team) {
+            const InteractiveTriangle& ta = arrInteractiveTriangle[a];
+            const uint32_t* ca = &arrIndex[3 * a];
+            triangleProximityGrid.VisitBoxEntries3D(ta.vBoxMin, ta.vBoxMax, [&](uint32_t b) {
+                if (b <= a || (a >= uiInteractiveTriangleCount && b >= uiInteractiveTriangleCount))
+                    return;
+                if (marks[b] >= a)
+                    return;
+                marks[b] = static_cast<int32_t>(a);
+                const InteractiveTriangle& tb = arrInteractiveTriangle[b];
+                if (!BoxesOverlap(ta.vBoxMin, ta.vBoxMax, tb.vBoxMin, tb.vBoxMax))
+                    return;
+                // Neighbours lying open are no contact; folded back they may be.
+                if (std::find(ta.arrNeighbour.begin(), ta.arrNeighbour.end(), b) != ta.arrNeighbour.end() &&
+                    Vec3Dot(arrTriangleNormal[a], arrTriangleNormal[b]) > 0.0f)
+                    return;
+                const uint32_t* cb = &arrIndex[3 * static_cast<size_t>(b)];
+                if (vertexTriangle) {
+                    for (int k = 0; k < 3; ++k) {
+                        if (ta.bOwnsVertex[k])
+                            TestVertexTriangle(ca[k], b);
+                    }
+                    for (int k = 0; k < 3; ++k) {
+                        if (tb.bOwnsVertex[k])
+                            TestVertexTriangle(cb[k], static_cast<uint32_t>(a));
+                    }
+                }
+                if (edgeEdge) {
+                    for (int g = 0; g < 3; ++g) {
+                        if (!ta.bOwnsEdge[g])
+                            continue;
+                        for (int h = 0; h < 3; ++h) {
+                            if (tb.bOwnsEdge[h])
+                                TestEdgeEdge(other, ta.uiEdge[g], tb.uiEdge[h]);
+                        }
+                    }
+                }
+                if (crossing) {
+                    for (int k = 0; k < 3; ++k) {
+                        if (ta.bOwnsEdge[k])
+                            TestCrossing(ta.uiEdge[k], b);
+                    }
+                    for (int k = 0; k < 3; ++k) {
+                        if (tb.bOwnsEdge[k])
+                            TestCrossing(tb.uiEdge[k], static_cast<uint32_t>(a));
+                    }
+                }
+            });
+        }
+#pragma omp barrier
+        // The appends above came in thread order: sorting by the other
+        // element (unique within each list) gives the same lists at any
+        // thread count.
+#pragma omp for schedule(static) nowait
+        for (int64_t i = 0; i < vertexCount; ++i) {
+            std::vector<VertexTriangleProximity>& list = arrInteractiveVertex[i].arrTriangleProximity;
+            std::sort(list.begin(), list.end(), [](const VertexTriangleProximity& x, const VertexTriangleProximity& y) {
+                return x.uiTriangle < y.uiTriangle;
+            });
+        }
+#pragma omp for schedule(static) nowait
+        for (int64_t i = 0; i < edgeCount; ++i) {
+            std::vector<EdgeEdgeProximity>& list = arrInteractiveEdge[i].arrEdgeProximity;
+            std::sort(list.begin(), list.end(),
+                      [](const EdgeEdgeProximity& x, const EdgeEdgeProximity& y) { return x.uiEdge < y.uiEdge; });
+        }
+#pragma omp for schedule(static)
+        for (int64_t t = 0; t < triangleCount; ++t) {
+            std::vector<TriangleEdgeIntersection>& list = arrInteractiveTriangle[t].arrIntersection;
+            std::sort(list.begin(), list.end(),
+                      [](const TriangleEdgeIntersection& x, const TriangleEdgeIntersection& y) {
+                          return x.uiEdge < y.uiEdge;
+                      });
+        }
+    }
+
+    TracePaths();
+    AveragePathDirections();
+    LabelIntersectionRegions();
+    DisableCrossedEdgeProximities();
+}
+
+void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
+{
+    const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
+    if (IsCorner(c, v))
+        return;
+    const InteractiveVertex& vertex = arrInteractiveVertex[v];
+    const InteractiveTriangle& tri = arrInteractiveTriangle[t];
+    if (!BoxesOverlap(vertex.vBoxMin, vertex.vBoxMax, tri.vBoxMin, tri.vBoxMax))
+        return;
+    const float band = tri.fThickness + vertex.fThickness + kProximityBand;
+
+    // Coplanarity of v with the triangle moved by s along its vertex normals.
+    const vec3 q = arrPosition[v] - arrPosition[c[0]];
+    const double c3 = tri.fOffsetScalar[0];
+    const double c2 = Vec3Dot(q, tri.vOffsetPoint[2]) + tri.fOffsetScalar[1];
+    const double c1 = Vec3Dot(q, tri.vOffsetPoint[0] + tri.vOffsetPoint[3]) + tri.fOffsetScalar[2];
+    const double c0 = Vec3Dot(q, tri.vOffsetPoint[1]);
+    // The root search needs a non-negative interval: s ∈ [−2A, 2A] becomes
+    // x = s + L ∈ [1, 4A + 1], and the cubic P(x − L).
+    const double shift = 2.0 * band + 1.0;
+    MovingTriangle moving;
+    moving.SetCubic(c3, c2 - 3.0 * c3 * shift, c1 - 2.0 * c2 * shift + 3.0 * c3 * shift * shift,
+                    c0 - c1 * shift + c2 * shift * shift - c3 * shift * shift * shift);
+    moving.fTolerance = kOffsetTolerance;
+    for (int k = 0; k < 3; ++k) {
+        moving.vStart[k] = arrPosition[c[k]];
+        moving.vVelocity[k] = arrVertexNormal[c[k]];
+    }
+    moving.vStart[3] = arrPosition[v];
+    moving.vVelocity[3] = vec3(0.0f, 0.0f, 0.0f);
+    float w1 = 0.0f, w2 = 0.0f, s = 0.0f;
+    if (!moving.FindContact(1.0, 4.0 * band + 1.0, shift, w1, w2, s))
+        return;
+    const float w0 = 1.0f - w1 - w2;
+    vec3 normal = arrVertexNormal[c[0]] * w0 + arrVertexNormal[c[1]] * w1 + arrVertexNormal[c[2]] * w2;
+    const float d = s * Vec3Normalize(normal);
+    if (!(band >= std::fabs(d)))
+        return;
+    VertexTriangleProximity record;
+    record.uiTriangle = t;
+    record.fWeight[0] = w0;
+    record.fWeight[1] = w1;
+    record.fWeight[2] = w2;
+    record.fDistance = std::fabs(d);
+    record.fThickness = vertex.fThickness + tri.fThickness;
+    record.vNormal = d < 0.0f ? -normal : normal;
+#pragma omp critical(VertexTriangleProximityList)
+    arrInteractiveVertex[v].arrTriangleProximity.push_back(record);
+}
+
+void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uint32_t h)
+{
+    const InteractiveEdge& eg = arrInteractiveEdge[g];
+    const InteractiveEdge& eh = arrInteractiveEdge[h];
+    if (eg.uiVertex0 == eh.uiVertex0 || eg.uiVertex0 == eh.uiVertex1 || eg.uiVertex1 == eh.uiVertex0 ||
+        eg.uiVertex1 == eh.uiVertex1)
+        return;
+    if (!BoxesOverlap(eg.vBoxMin, eg.vBoxMax, eh.vBoxMin, eh.vBoxMax))
+        return;
+    float s = 0.0f, t = 0.0f, distance = 0.0f;
+    vec3 direction;
+    if (!ClosestPointsOfSegments(arrPosition[eg.uiVertex0], arrPosition[eg.uiVertex1], other.arrPosition[eh.uiVertex0],
+                                 other.arrPosition[eh.uiVertex1], s, t, direction, distance))
+        return;
+    if (!IsEdgeDirectionExposed(h, direction) || !IsEdgeDirectionExposed(g, -direction))
+        return;
+    if (!(distance <= eg.fThickness + eh.fThickness + kProximityBand))
+        return;
+    EdgeEdgeProximity record;
+    record.uiEdge = h;
+    record.fParam0 = s;
+    record.fParam1 = t;
+    record.vNormal = direction;
+    record.fDistance = distance;
+    record.fThickness = eg.fThickness + eh.fThickness;
+#pragma omp critical(EdgeEdgeProximityList)
+    arrInteractiveEdge[g].arrEdgeProximity.push_back(record);
+}
+
+void InteractiveMesh::TestCrossing(uint32_t e, uint32_t t)
+{
+    const InteractiveEdge& edge = arrInteractiveEdge[e];
+    const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
+    if (IsCorner(c, edge.uiVertex0) || IsCorner(c, edge.uiVertex1))
+        return;
+    const InteractiveTriangle& tri = arrInteractiveTriangle[t];
+    const float delta = edge.fThickness + tri.fThickness + kCrossingMargin;
+    const vec3 shrink(delta, delta, delta);
+    if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, tri.vBoxMin + shrink, tri.vBoxMax - shrink))
+        return;
+    TriangleEdgeIntersection record;
+    if (!MakeCrossing(e, arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrTriangleNormal[t], record))
+        return;
+#pragma omp critical(TriangleEdgeIntersectionList)
+    arrInteractiveTriangle[t].arrIntersection.push_back(record);
+}
+
+bool InteractiveMesh::MakeCrossing(uint32_t e, const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n,
+                                   TriangleEdgeIntersection& record) const
+{
+    const InteractiveEdge& edge = arrInteractiveEdge[e];
+    const vec3& p = arrPosition[edge.uiVertex0];
+    const vec3& q = arrPosition[edge.uiVertex1];
+    float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
+    if (!IntersectSegmentTriangle(x0, x1, x2, n, p, q, w1, w2, t))
+        return false;
+    const vec3 crossing = p + (q - p) * t;
+    vec3 along = q - p;
+    const float length = Vec3Normalize(along);
+    const float across = Vec3Dot(along, n);
+    if (!(std::fabs(across) >= 1e-6f) || edge.arrTriangle.empty())
+        return false;
+    // Each wing of the edge pulls it out along the wing, away from the
+    // pierced plane's side it came through.
+    vec3 sum(0.0f, 0.0f, 0.0f);
+    for (uint32_t wing : edge.arrTriangle) {
+        vec3 out = Vec3Normalized(Vec3Cross(n, arrTriangleNormal[wing]));
+        vec3 r = arrPosition[GetVertexOppositeEdge(wing, e)] - crossing;
+        Vec3RemoveComponent(r, along);
+        if (Vec3Dot(r, out) < 0.0f)
+            out = -out;
+        sum += out + n * (-2.0f * Vec3Dot(out, along) / across);
+    }
+    const float strength = Vec3Normalize(sum);
+    record.uiEdge = e;
+    record.fWeight[0] = 1.0f - w1 - w2;
+    record.fWeight[1] = w1;
+    record.fWeight[2] = w2;
+    record.fEdgeParam = t;
+    record.vDirection = sum;
+    record.fStrength = strength * length / std::sqrt(strength * strength + 2.25f);
+    return true;
+}
+
+bool InteractiveMesh::IsEdgeDirectionExposed(uint32_t edge, const vec3& direction) const
+{
+    const InteractiveEdge& e = arrInteractiveEdge[edge];
+    const vec3& p = arrPosition[e.uiVertex0];
+    const vec3 along = Vec3Normalized(arrPosition[e.uiVertex1] - p);
+    for (uint32_t wing : e.arrTriangle) {
+        vec3 into = arrPosition[GetVertexOppositeEdge(wing, edge)] - p;
+        Vec3RemoveComponent(into, along);
+        Vec3Normalize(into);
+        if (Vec3Dot(into, direction) > 0.0f && std::fabs(Vec3Dot(direction, arrTriangleNormal[wing])) < 0.5f)
+            return false;
+    }
+    return true;
+}
+
+void InteractiveMesh::DisableCrossedEdgeProximities()
+{
+    auto disable = [](std::vector<EdgeEdgeProximity>& list, uint32_t other) {
+        for (EdgeEdgeProximity& record : list) {
+            if (record.uiEdge == other) {
+                record.bEnabled = false;
+                return;
+            }
+        }
+    };
+    for (const IntersectionPath& path : arrIntersectionPath) {
+        for (const Intersection& member : path) {
+            const InteractiveTriangle& tri = arrInteractiveTriangle[member.uiTriangle];
+            const uint32_t crossing = tri.arrIntersection[member.uiIndex].uiEdge;
+            for (uint32_t side : tri.uiEdge) {
+                disable(arrInteractiveEdge[side].arrEdgeProximity, crossing);
+                disable(arrInteractiveEdge[crossing].arrEdgeProximity, side);
+            }
+        }
+    }
+}
+
+} // namespace Quilvane

@@ -1,0 +1,362 @@
+// Continuous self-collision: vertex-triangle and edge-edge impacts with known
+// times, the greedy matching, the marking of covered impacts, and records
+// that do not depend on the thread count.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/VectorExpect.h"
+
+#include "Simulation/InteractiveMesh.h"
+
+using namespace Quilvane;
+using QuilvanixTest::ExpectNear;
+
+namespace {
+
+// A mesh whose vertices move from `start` to `end` over the step.
+void BuildMoving(InteractiveMesh& mesh, const std::vector<vec3>& start, const std::vector<vec3>& end,
+                 const std::vector<uint32_t>& indices, int threads = 1)
+{
+    std::vector<float> xyz;
+    for (const vec3& p : start)
+        xyz.insert(xyz.end(), {p.x, p.y, p.z});
+    mesh.InitialiseGeometry(static_cast<uint32_t>(start.size()), xyz.data(), 3,
+                            static_cast<uint32_t>(indices.size() / 3), indices.data(), threads);
+    mesh.arrPreviousPosition = start;
+    mesh.arrPosition = end;
+    mesh.AllocateCollisionGrid(0);
+    mesh.AllocateCollisionGrid(1);
+}
+
+void DetectVertexTriangle(InteractiveMesh& mesh)
+{
+    mesh.BuildCollisionGrid(0);
+    mesh.DetectContinuousCollisions(2);
+}
+
+void DetectEdgeEdge(InteractiveMesh& mesh)
+{
+    mesh.BuildEdgeCollisionGrid();
+    mesh.DetectContinuousCollisions(1);
+}
+
+// The triangle (0,0,0), (10,0,0), (0,10,0) (winding normal +z) and a lone
+// vertex 3, each with its own displacement.
+struct VertexTriangleCase {
+    const char* name;
+    vec3 triangleMove;
+    vec3 vertexStart, vertexEnd;
+    bool hit;
+    float time;
+    vec3 normal;
+    bool front;
+};
+
+} // namespace
+
+TEST(ContinuousCollision, VertexTriangleImpactsWithKnownTimes)
+{
+    const vec3 up(0, 0, 1), down(0, 0, -1), still(0, 0, 0);
+    const VertexTriangleCase cases[] = {
+        {"falls through from above", still, vec3(2, 2, 1), vec3(2, 2, -1), true, 0.5f, up, true},
+        {"rises through from below", still, vec3(2, 2, -1), vec3(2, 2, 1), true, 0.5f, down, false},
+        {"triangle rises into a still vertex", vec3(0, 0, 4), vec3(2, 2, 1), vec3(2, 2, 1), true, 0.25f, up, true},
+        {"passes beside the triangle", still, vec3(8, 8, 1), vec3(8, 8, -1), false, 0, still, false},
+        {"stops short of the plane", still, vec3(2, 2, 1), vec3(2, 2, 0.2f), false, 0, still, false},
+        {"no motion, off the plane", still, vec3(2, 2, 1), vec3(2, 2, 1), false, 0, still, false},
+    };
+    for (const VertexTriangleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<vec3> start = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), c.vertexStart};
+        std::vector<vec3> end = {c.triangleMove, vec3(10, 0, 0) + c.triangleMove, vec3(0, 10, 0) + c.triangleMove,
+                                 c.vertexEnd};
+        InteractiveMesh mesh;
+        BuildMoving(mesh, start, end, {0, 1, 2});
+        DetectVertexTriangle(mesh);
+        const VertexTriangleCollision& onVertex = mesh.arrInteractiveVertex[3].collision;
+        const TriangleVertexCollision& onTriangle = mesh.arrInteractiveTriangle[0].collision;
+        if (!c.hit) {
+            EXPECT_EQ(onVertex.fTime, kNoImpactTime);
+            EXPECT_EQ(onTriangle.fTime, kNoImpactTime);
+            continue;
+        }
+        // The root is the lower end of a bracket narrower than 1e-6.
+        EXPECT_LE(onVertex.fTime, c.time);
+        EXPECT_GT(onVertex.fTime, c.time - 2e-6f);
+        EXPECT_EQ(onVertex.uiTriangle, 0u);
+        EXPECT_NEAR(onVertex.fWeight[0], 0.6f, 1e-4f);
+        EXPECT_NEAR(onVertex.fWeight[1], 0.2f, 1e-4f);
+        EXPECT_NEAR(onVertex.fWeight[2], 0.2f, 1e-4f);
+        ExpectNear(onVertex.vNormal, c.normal);
+        EXPECT_EQ(onVertex.bFrontSide, c.front);
+        EXPECT_FALSE(onVertex.bCovered);
+        EXPECT_EQ(onTriangle.fTime, onVertex.fTime);
+        EXPECT_EQ(onTriangle.uiVertex, 3u);
+        ExpectNear(onTriangle.vNormal, c.normal * -1.0f);
+    }
+}
+
+TEST(ContinuousCollision, AVertexThroughTwoTrianglesKeepsTheEarlierImpact)
+{
+    // Triangle 0 lies 2 below triangle 1; the vertex falls through both and
+    // meets triangle 1 first (t = 0.25), triangle 0 later (t = 0.75).
+    const std::vector<vec3> start = {vec3(0, 0, -2), vec3(10, 0, -2), vec3(0, 10, -2),
+                                     vec3(0, 0, 0),  vec3(10, 0, 0),  vec3(0, 10, 0), vec3(2, 2, 1)};
+    std::vector<vec3> end = start;
+    end[6] = vec3(2, 2, -3);
+    InteractiveMesh mesh;
+    BuildMoving(mesh, start, end, {0, 1, 2, 3, 4, 5});
+    DetectVertexTriangle(mesh);
+    const VertexTriangleCollision& v = mesh.arrInteractiveVertex[6].collision;
+    EXPECT_EQ(v.uiTriangle, 1u);
+    EXPECT_NEAR(v.fTime, 0.25f, 2e-6f);
+    // Triangle 0 met the vertex first in the matching order and lost it.
+    EXPECT_EQ(mesh.arrInteractiveTriangle[0].collision.fTime, kNoImpactTime);
+    EXPECT_EQ(mesh.arrInteractiveTriangle[1].collision.uiVertex, 6u);
+
+    // Vertex and triangle both outside the simulated part: never tested.
+    mesh.uiInteractiveVertexCount = 6;
+    mesh.uiInteractiveTriangleCount = 0;
+    DetectVertexTriangle(mesh);
+    EXPECT_EQ(mesh.arrInteractiveVertex[6].collision.fTime, kNoImpactTime);
+    mesh.uiInteractiveTriangleCount = 2;
+
+    // A huge triangle box does not stall the pass (it is visited bucket by
+    // bucket, not cell by cell).
+    mesh.uiInteractiveVertexCount = 7;
+    mesh.arrPosition[0] = vec3(3e38f, -3e38f, -2);
+    DetectVertexTriangle(mesh);
+    EXPECT_EQ(mesh.arrInteractiveVertex[6].collision.uiTriangle, 1u);
+    EXPECT_NEAR(mesh.arrInteractiveVertex[6].collision.fTime, 0.25f, 2e-6f);
+
+    // A grid filled with triangles is not the vertex grid: nothing happens.
+    mesh.AllocateCollisionGrid(2);
+    mesh.BuildCollisionGrid(2);
+    mesh.arrInteractiveVertex[6].collision.fTime = 0.5f;
+    mesh.DetectContinuousCollisions(2);
+    EXPECT_EQ(mesh.arrInteractiveVertex[6].collision.fTime, 0.5f);
+}
+
+namespace {
+
+// Triangle A in the plane y = 0 with its edge 0 from (0,0,0) to (10,0,0);
+// triangle B in the plane x = 5 whose edge 3 runs from (5,−5,1) to (5,5,1)
+// and moves by `move`.
+void BuildCrossingEdges(InteractiveMesh& mesh, const vec3& edgeEnd, const vec3& move)
+{
+    const std::vector<vec3> start = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(4, 0, -10),
+                                     vec3(5, -5, 1), edgeEnd, vec3(5, 3, 11)};
+    std::vector<vec3> end = start;
+    for (int k = 3; k < 6; ++k)
+        end[k] = start[k] + move;
+    BuildMoving(mesh, start, end, {0, 1, 2, 3, 4, 5});
+}
+
+} // namespace
+
+TEST(ContinuousCollision, EdgeEdgeImpacts)
+{
+    struct Case {
+        const char* name;
+        vec3 edgeEnd;
+        uint32_t simulatedVertices;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"crossing edges", vec3(5, 5, 1), 6, true},
+        {"one simulated edge is enough", vec3(5, 5, 1), 2, true},
+        {"no edge with both ends simulated", vec3(5, 5, 1), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InteractiveMesh mesh;
+        BuildCrossingEdges(mesh, c.edgeEnd, vec3(0, 0, -2));
+        ASSERT_EQ(mesh.arrInteractiveEdge[0].uiVertex0, 0u);
+        ASSERT_EQ(mesh.arrInteractiveEdge[0].uiVertex1, 1u);
+        ASSERT_EQ(mesh.arrInteractiveEdge[3].uiVertex0, 3u);
+        mesh.uiInteractiveVertexCount = c.simulatedVertices;
+        DetectEdgeEdge(mesh);
+        const EdgeEdgeCollision& record = mesh.arrInteractiveEdge[0].collision;
+        // The record sits on the lower-numbered edge only.
+        EXPECT_EQ(mesh.arrInteractiveEdge[3].collision.fTime, kNoImpactTime);
+        if (!c.hit) {
+            EXPECT_EQ(record.fTime, kNoImpactTime);
+            continue;
+        }
+        EXPECT_EQ(record.uiEdge, 3u);
+        EXPECT_NEAR(record.fTime, 0.5f, 2e-6f);
+        EXPECT_NEAR(record.fParam0, 0.5f, 1e-4f);
+        EXPECT_NEAR(record.fParam1, 0.5f, 1e-4f);
+        // Edge 0 moves up relative to edge 3: the normal points down.
+        ExpectNear(record.vNormal, vec3(0, 0, -1));
+        EXPECT_FALSE(record.bCovered);
+    }
+
+    // An earlier vertex-triangle impact at an end of the edge comes first.
+    InteractiveMesh mesh;
+    BuildCrossingEdges(mesh, vec3(5, 5, 1), vec3(0, 0, -2));
+    mesh.BuildEdgeCollisionGrid();
+    mesh.arrInteractiveVertex[1].collision.fTime = 0.4f;
+    mesh.DetectContinuousCollisions(1);
+    EXPECT_EQ(mesh.arrInteractiveEdge[0].collision.fTime, kNoImpactTime);
+}
+
+TEST(ContinuousCollision, SegmentClosestParameters)
+{
+    float s = -1, u = -1;
+    EXPECT_TRUE(SegmentClosestParameters(vec3(0, 0, 0), vec3(10, 0, 0), vec3(2.5f, -1, 1), vec3(2.5f, 3, 1), s, u));
+    EXPECT_NEAR(s, 0.25f, 1e-6f);
+    EXPECT_NEAR(u, 0.25f, 1e-6f);
+    // Closest points outside a segment, a segment shorter than 0.1, parallel segments.
+    EXPECT_FALSE(SegmentClosestParameters(vec3(0, 0, 0), vec3(10, 0, 0), vec3(12, -1, 1), vec3(12, 3, 1), s, u));
+    EXPECT_FALSE(SegmentClosestParameters(vec3(0, 0, 0), vec3(10, 0, 0), vec3(2, 0, 1), vec3(2, 0.05f, 1), s, u));
+    EXPECT_FALSE(SegmentClosestParameters(vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 1, 0), vec3(10, 1, 0), s, u));
+}
+
+TEST(ContinuousCollision, MarkCoveredCollisions)
+{
+    // Vertex 3 falls through triangle 0 … (vertex-triangle impact)
+    InteractiveMesh vt;
+    BuildMoving(vt, {vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), vec3(2, 2, 1)},
+                {vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), vec3(2, 2, -1)}, {0, 1, 2});
+    DetectVertexTriangle(vt);
+    VertexTriangleProximity proximity;
+    proximity.uiTriangle = 0;
+    proximity.bInIntersection = false;
+    vt.arrInteractiveVertex[3].arrTriangleProximity.push_back(proximity);
+    vt.MarkCoveredCollisions();
+    EXPECT_FALSE(vt.arrInteractiveVertex[3].collision.bCovered);
+    vt.arrInteractiveVertex[3].arrTriangleProximity.back().bInIntersection = true;
+    vt.MarkCoveredCollisions();
+    EXPECT_TRUE(vt.arrInteractiveVertex[3].collision.bCovered);
+
+    // … or is an end of an edge that crosses the triangle.
+    vt.arrInteractiveVertex[3].arrTriangleProximity.clear();
+    vt.MarkCoveredCollisions();
+    EXPECT_FALSE(vt.arrInteractiveVertex[3].collision.bCovered);
+    vt.arrInteractiveEdge.push_back(InteractiveEdge());
+    vt.arrInteractiveEdge.back().uiVertex0 = 2;
+    vt.arrInteractiveEdge.back().uiVertex1 = 3;
+    TriangleEdgeIntersection crossing;
+    crossing.uiEdge = static_cast<uint32_t>(vt.arrInteractiveEdge.size() - 1);
+    vt.arrInteractiveTriangle[0].arrIntersection.push_back(crossing);
+    vt.MarkCoveredCollisions();
+    EXPECT_TRUE(vt.arrInteractiveVertex[3].collision.bCovered);
+
+    // Edge-edge impacts: through an edge proximity in intersection …
+    InteractiveMesh ee;
+    BuildCrossingEdges(ee, vec3(5, 5, 1), vec3(0, 0, -2));
+    DetectEdgeEdge(ee);
+    ASSERT_EQ(ee.arrInteractiveEdge[0].collision.uiEdge, 3u);
+    EdgeEdgeProximity near;
+    near.uiEdge = 3;
+    near.bInIntersection = true;
+    ee.arrInteractiveEdge[0].arrEdgeProximity.push_back(near);
+    ee.MarkCoveredCollisions();
+    EXPECT_TRUE(ee.arrInteractiveEdge[0].collision.bCovered);
+
+    // … or through a traced path whose crossing edge is the other edge.
+    ee.arrInteractiveEdge[0].arrEdgeProximity.clear();
+    ee.MarkCoveredCollisions();
+    EXPECT_FALSE(ee.arrInteractiveEdge[0].collision.bCovered);
+    TriangleEdgeIntersection pierce;
+    pierce.uiEdge = 3;
+    ee.arrInteractiveTriangle[0].arrIntersection.push_back(pierce);
+    IntersectionPath path;
+    path.push_back({0, 0});
+    path.push_back({7, 0}); // a stale item is passed over
+    ee.arrIntersectionPath.push_back(path);
+    ee.MarkCoveredCollisions();
+    EXPECT_TRUE(ee.arrInteractiveEdge[0].collision.bCovered);
+}
+
+namespace {
+
+// A 16 × 16 sheet crumpled by a fixed pseudo-random motion: many vertices
+// and edges pass through each other, so impacts conflict.
+void BuildCrumple(InteractiveMesh& mesh, int threads)
+{
+    const uint32_t n = 16;
+    std::vector<vec3> start, end;
+    uint32_t seed = 12345;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) - 0.5f;
+    };
+    for (uint32_t j = 0; j <= n; ++j)
+        for (uint32_t i = 0; i <= n; ++i) {
+            // Not flat: edges of a flat sheet are all coplanar at the start.
+            const vec3 p(static_cast<float>(i) * 10.0f, static_cast<float>(j) * 10.0f, next() * 10.0f);
+            start.push_back(p);
+            end.push_back(p + vec3(next() * 40.0f, next() * 40.0f, next() * 40.0f));
+        }
+    std::vector<uint32_t> indices;
+    for (uint32_t j = 0; j < n; ++j)
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t a = j * (n + 1) + i;
+            indices.insert(indices.end(), {a, a + 1, a + n + 2, a, a + n + 2, a + n + 1});
+        }
+    BuildMoving(mesh, start, end, indices, threads);
+}
+
+} // namespace
+
+TEST(ContinuousCollision, RecordsAreTheSameAtOneAndEightThreads)
+{
+    InteractiveMesh one, eight;
+    BuildCrumple(one, 1);
+    BuildCrumple(eight, 8);
+    // Vertices whose position is not finite take no part and stall nothing.
+    for (InteractiveMesh* mesh : {&one, &eight}) {
+        mesh->arrPosition[0] = vec3(std::numeric_limits<float>::quiet_NaN(), 0, 0);
+        mesh->arrPosition[1] = vec3(std::numeric_limits<float>::infinity(), 0, 0);
+        DetectVertexTriangle(*mesh);
+        DetectEdgeEdge(*mesh);
+    }
+    uint32_t vertexImpacts = 0, edgeImpacts = 0;
+    for (uint32_t i = 0; i < one.uiVertexCount; ++i) {
+        const VertexTriangleCollision& a = one.arrInteractiveVertex[i].collision;
+        const VertexTriangleCollision& b = eight.arrInteractiveVertex[i].collision;
+        ASSERT_EQ(a.fTime, b.fTime) << "vertex " << i;
+        if (a.fTime < kNoImpactTime) {
+            ++vertexImpacts;
+            EXPECT_EQ(a.uiTriangle, b.uiTriangle);
+            EXPECT_EQ(a.fWeight[1], b.fWeight[1]);
+            EXPECT_EQ(a.vNormal.z, b.vNormal.z);
+            EXPECT_EQ(a.bFrontSide, b.bFrontSide);
+        }
+    }
+    for (uint32_t t = 0; t < one.uiTriangleCount; ++t) {
+        ASSERT_EQ(one.arrInteractiveTriangle[t].collision.fTime, eight.arrInteractiveTriangle[t].collision.fTime);
+        if (one.arrInteractiveTriangle[t].collision.fTime < kNoImpactTime) {
+            EXPECT_EQ(one.arrInteractiveTriangle[t].collision.uiVertex,
+                      eight.arrInteractiveTriangle[t].collision.uiVertex);
+        }
+    }
+    for (uint32_t e = 0; e < one.uiEdgeCount; ++e) {
+        const EdgeEdgeCollision& a = one.arrInteractiveEdge[e].collision;
+        const EdgeEdgeCollision& b = eight.arrInteractiveEdge[e].collision;
+        ASSERT_EQ(a.fTime, b.fTime) << "edge " << e;
+        if (a.fTime < kNoImpactTime) {
+            ++edgeImpacts;
+            EXPECT_EQ(a.uiEdge, b.uiEdge);
+            EXPECT_EQ(a.fParam0, b.fParam0);
+        }
+    }
+    // The crumple does produce impacts of both kinds.
+    EXPECT_GT(vertexImpacts, 10u);
+    EXPECT_GT(edgeImpacts, 10u);
+    // Every vertex or triangle keeps at most one partner, and partners agree.
+    for (uint32_t i = 0; i < one.uiVertexCount; ++i) {
+        const VertexTriangleCollision& a = one.arrInteractiveVertex[i].collision;
+        if (a.fTime < kNoImpactTime) {
+            EXPECT_EQ(one.arrInteractiveTriangle[a.uiTriangle].collision.uiVertex, i);
+            EXPECT_EQ(one.arrInteractiveTriangle[a.uiTriangle].collision.fTime, a.fTime);
+        }
+    }
+}
