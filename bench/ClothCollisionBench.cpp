@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <map>
+#include <cstdio>
 #include <memory>
 
-#include <sys/resource.h>
+#include <unistd.h>
 
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/SkinMesh.h"
@@ -40,14 +40,6 @@ struct Drape {
     float offsetX = 0.0f;
 };
 
-void SetThreads(Drape& d, int threads)
-{
-    if (d.cloth.iThreadCount != threads)
-        d.cloth.SetThreadCount(threads);
-    if (d.skin.iThreadCount != threads)
-        d.skin.SetThreadCount(threads);
-}
-
 // One sub-step in the order of the simulation frame: the skin moves, its
 // collision surface follows, then the cloth steps.
 void SubStep(Drape& d)
@@ -67,17 +59,22 @@ void SubStep(Drape& d)
     d.skin.LatchChangedFlag();
 }
 
-Drape& Scene(int side)
+// A fresh scene for every size and thread count, stepped the same frames
+// before the measured ones: the step gives the same result at any thread
+// count, so every row measures the same frames.
+Drape& Scene(int side, int threads)
 {
-    static std::map<int, std::unique_ptr<Drape>> cache;
-    std::unique_ptr<Drape>& p = cache[side];
-    if (p)
-        return *p;
-    p = std::make_unique<Drape>();
-    Drape& d = *p;
+    static std::unique_ptr<Drape> current;
+    static int currentSide = 0, currentThreads = 0;
+    if (current && currentSide == side && currentThreads == threads)
+        return *current;
+    current.reset();
+    current = std::make_unique<Drape>();
+    currentSide = side;
+    currentThreads = threads;
+    Drape& d = *current;
     // 158 bands of 158 segments: 49,928 triangles.
     d.body = MakeSphere(kRadius, 159, 158);
-    const int threads = DeforQuilvane::DefaultThreadCount();
     d.skin.SetGeometry(d.body.VertexCount(), d.body.positions.data(), d.body.TriangleCount(), d.body.triangles.data(),
                        threads);
     d.skin.PrepareCollision(true);
@@ -94,23 +91,28 @@ Drape& Scene(int side)
     parameters.fTimeStep = kFrame / kStepsPerFrame;
     SetupSheet(d.cloth, d.sheet, parameters, threads);
     d.cloth.AddCollider(&d.skin);
-    // A few frames so that the sheet lies on the body and hangs over it.
-    for (int i = 0; i < 3 * kStepsPerFrame; ++i)
+    // Two frames so that the sheet lies on the body and starts to hang.
+    for (int i = 0; i < 2 * kStepsPerFrame; ++i)
         SubStep(d);
     return d;
 }
 
-double PeakMemoryMB()
+// Resident memory of the process now (one scene at a time is alive).
+double ResidentMemoryMB()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 void BM_DrapeFrame(benchmark::State& state)
 {
-    Drape& d = Scene(static_cast<int>(state.range(0)));
-    SetThreads(d, static_cast<int>(state.range(1)));
+    Drape& d = Scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     DeforQuilvane& c = d.cloth;
     double proximity = 0.0, build = 0.0, cg = 0.0, update = 0.0, solid = 0.0, continuous = 0.0, impacts = 0.0;
     double iterations = 0.0;
@@ -141,7 +143,7 @@ void BM_DrapeFrame(benchmark::State& state)
     state.counters["impact_ms"] = impacts * perFrame;
     state.counters["collision_ms"] = (proximity + solid + continuous + impacts) * perFrame;
     state.counters["cg_iterations_per_step"] = iterations / (frames * kStepsPerFrame);
-    state.counters["peak_memory_MB"] = PeakMemoryMB();
+    state.counters["memory_MB"] = ResidentMemoryMB();
     state.counters["contact_springs"] = c.uiExtraSpringCount - c.uiBaseExtraSpringCount;
     uint32_t inContact = 0;
     for (uint32_t i = 0; i < c.uiVertexCount; ++i)
