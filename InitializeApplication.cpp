@@ -8,6 +8,7 @@
 #include "Source/Common/ColorAndStyleSheet.h"
 #include "Source/Common/FileDialogUtility.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Services.h"
@@ -32,6 +33,7 @@ InitializeApplication::~InitializeApplication()
     mainWindow.reset();
     ResetServices();
     ColorAndStyleSheet::DestroyInstance();
+    ColorAndStyle::DestroyInstance();
     Library::DestroyInstance();
     UIDElement::DestroyInstance();
 }
@@ -49,6 +51,11 @@ void InitializeApplication::InstallServices()
 void InitializeApplication::CreateMainFrame()
 {
     Library::GetInstance()->InitializeDocument();
+    // The display settings before any window draws; without a style file
+    // the built-in defaults hold.
+    const QString styleFile = FindStyleFilePath();
+    if (!styleFile.isEmpty())
+        ColorAndStyle::GetInstance()->Load(styleFile);
     mainWindow = std::make_unique<Quilvanix>();
     mainWindow->show();
 }

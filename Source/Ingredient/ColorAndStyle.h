@@ -121,6 +121,33 @@ const std::vector<StyleFieldRow>& GetStyleFieldRows();
 // the loader what it read, so that a file holding the defaults gives them.
 void StoreStyleValue(const StyleFieldRow& row, const double (&values)[4], ColorAndStyle& record);
 
+// The r, g, b of a colour, for the readers that ignore its alpha.
+inline vec3 Rgb(const vec4& colour)
+{
+    return vec3(colour.x, colour.y, colour.z);
+}
+
+// Values that readers derive from settings. Settings come unclamped from a
+// file, so each derivation saturates instead of overflowing.
+
+// The garment-resolution dialog's timer interval in milliseconds for
+// CustomResolution_Time seconds: truncated, within [0, INT_MAX] (a negative
+// or NaN time gives 0), as a timer refuses negative intervals.
+int CustomResolutionIntervalMs(float seconds);
+// One pixel size of a colourway snapshot from a ColorwaySnapShotSize
+// component: truncated, times the ratio in percent (0 or less counts as 1)
+// divided by 100 in integer arithmetic, times the interface scale factor;
+// computed in 64 bits and kept within [0, 16384].
+int ColorwaySnapShotPixels(float size, int ratioPercent, double scale);
+// Segments of a spread arc of the slash-and-spread tool: ceil(sweep / step)
+// degrees; none for an arc shorter than 5 pattern units, a step of 0 or
+// below, or NaN; at most kMaxSlashArcSegments.
+int SlashArcSegmentCount(float sweepDegrees, float arcLength, float stepDegrees);
+inline constexpr int kMaxSlashArcSegments = 3600;
+// A fold line's angle in whole degrees from its fold value v: 2·arcsin(v),
+// halves rounded upward; v is clamped to [-1, 1] and NaN counts as 0.
+int FoldAngleDegrees(float foldValue);
+
 // The style file: "Preferences/style.xml" in the user's assets folder when
 // there is one, else the one shipped in the read-only data folder; "" when
 // neither exists.
