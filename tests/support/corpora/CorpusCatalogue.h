@@ -66,5 +66,6 @@ std::vector<CorpusFile> DynamicsCorpus();
 const std::vector<int>& DynamicsCorpusVersions();
 std::vector<CorpusFile> SolverStateCorpus();
 std::vector<CorpusFile> InteractiveMeshCorpus();
+std::vector<CorpusFile> StyleFileCorpus();
 
 } // namespace QuilvanixTest
