@@ -130,6 +130,11 @@ inline vec3 Rgb(const vec4& colour)
 // Values that readers derive from settings. Settings come unclamped from a
 // file, so each derivation saturates instead of overflowing.
 
+// A pixel setting as a length in pattern units at the current zoom: the
+// setting truncated to whole pixels (saturating, NaN as 0), times the view's
+// visible width in pattern units over its viewport width in pixels; 0 while
+// the viewport has no width.
+float WholePixelsToPatternUnits(float pixels, float visibleWidth, int viewportWidth);
 // The garment-resolution dialog's timer interval in milliseconds for
 // CustomResolution_Time seconds: truncated, within [0, INT_MAX] (a negative
 // or NaN time gives 0), as a timer refuses negative intervals.

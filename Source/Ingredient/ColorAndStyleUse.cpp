@@ -9,6 +9,13 @@
 
 namespace Quilvane {
 
+float WholePixelsToPatternUnits(float pixels, float visibleWidth, int viewportWidth)
+{
+    if (viewportWidth <= 0)
+        return 0.0f;
+    return static_cast<float>(SaturatingCast<int>(pixels)) * visibleWidth / static_cast<float>(viewportWidth);
+}
+
 int CustomResolutionIntervalMs(float seconds)
 {
     return std::max(0, SaturatingCast<int>(static_cast<double>(seconds) * 1000.0));

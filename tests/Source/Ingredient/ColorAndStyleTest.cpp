@@ -363,6 +363,12 @@ TEST_F(ColorAndStyleTest, InstanceIsMadeOnFirstUseAndFreshAfterDestruction)
 TEST_F(ColorAndStyleTest, DerivedValuesSaturateInsteadOfOverflowing)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FLOAT_EQ(WholePixelsToPatternUnits(10.9f, 500.0f, 1000), 5.0f);
+    EXPECT_FLOAT_EQ(WholePixelsToPatternUnits(0.99f, 500.0f, 1000), 0.0f);
+    EXPECT_FLOAT_EQ(WholePixelsToPatternUnits(10.0f, 500.0f, 0), 0.0f);
+    EXPECT_FLOAT_EQ(WholePixelsToPatternUnits(nan, 500.0f, 1000), 0.0f);
+    EXPECT_FLOAT_EQ(WholePixelsToPatternUnits(1e30f, 1.0f, 1), static_cast<float>(kIntMax));
+
     EXPECT_EQ(CustomResolutionIntervalMs(2.5f), 2500);
     EXPECT_EQ(CustomResolutionIntervalMs(0.0004f), 0);
     EXPECT_EQ(CustomResolutionIntervalMs(-1.0f), 0);
