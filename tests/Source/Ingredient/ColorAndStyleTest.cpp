@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Source/Common/WorkFolders.h"
 #include "support/WarningCapture.h"
 
 using namespace Quilvane;
@@ -358,6 +360,34 @@ TEST_F(ColorAndStyleTest, InstanceIsMadeOnFirstUseAndFreshAfterDestruction)
     ColorAndStyle::DestroyInstance();
     ColorAndStyle::DestroyInstance();
     EXPECT_FLOAT_EQ(ColorAndStyle::GetInstance()->TackPointSize, 2.0f);
+}
+
+TEST_F(ColorAndStyleTest, TheUsersStyleFileComesBeforeTheShippedOne)
+{
+    const bool wasSet = qEnvironmentVariableIsSet("QV_DATA_DIR");
+    const QByteArray previous = qgetenv("QV_DATA_DIR");
+    const QString relative = QStringLiteral("Preferences/style.xml");
+    qputenv("QV_DATA_DIR", QFile::encodeName(folder.path()));
+    EXPECT_EQ(FindStyleFilePath(), QString());
+
+    QDir(folder.path()).mkpath(QStringLiteral("Preferences"));
+    QFile shipped(folder.filePath(relative));
+    ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+    shipped.close();
+    EXPECT_EQ(FindStyleFilePath(), QDir(folder.path()).canonicalPath() + QLatin1Char('/') + relative);
+
+    const QString user = GetAssetsFolderPath() + relative;
+    QDir().mkpath(GetAssetsFolderPath() + QStringLiteral("Preferences"));
+    QFile own(user);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.close();
+    EXPECT_EQ(FindStyleFilePath(), user);
+    QFile::remove(user);
+
+    if (wasSet)
+        qputenv("QV_DATA_DIR", previous);
+    else
+        qunsetenv("QV_DATA_DIR");
 }
 
 TEST_F(ColorAndStyleTest, DerivedValuesSaturateInsteadOfOverflowing)
