@@ -36,8 +36,8 @@ bool SameRecord(ColorAndStyle& a, ColorAndStyle& b)
 {
     for (const StyleFieldRow& row : Quilvane::GetStyleFieldRows()) {
         const Quilvane::StyleFieldRef other = row.field(b);
-        const bool same = std::visit([&](auto* field) { return SameBits(*field, *std::get<decltype(field)>(other)); },
-                                     row.field(a));
+        const bool same =
+            std::visit([&](auto* field) { return SameBits(*field, *std::get<decltype(field)>(other)); }, row.field(a));
         if (!same)
             return false;
     }

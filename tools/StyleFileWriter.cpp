@@ -47,7 +47,8 @@ QByteArray MakeDefaultStyleFile()
         writer.writeEmptyElement(QString::fromLatin1(row.element));
         size_t i = 0;
         for (const StyleAttribute& attribute : GetStyleAttributes(row.code))
-            writer.writeAttribute(QString::fromLatin1(attribute.name), FormatValue(row.defaults[i++], attribute.integer));
+            writer.writeAttribute(QString::fromLatin1(attribute.name),
+                                  FormatValue(row.defaults[i++], attribute.integer));
     }
     writer.writeEndElement();
     writer.writeEndDocument();

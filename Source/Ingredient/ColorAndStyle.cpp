@@ -26,10 +26,14 @@ constexpr int ListIndexOf(const char* element)
 std::vector<StyleFieldRow> MakeRows()
 {
     std::vector<StyleFieldRow> rows;
-#define QV_STYLE_ROW(phase, kind, member, element, code, a, b, c, d)                                   \
-    rows.push_back(StyleFieldRow{phase, StyleFieldKind::kind, #member, element, StyleReadCode::code,   \
-                                 {a, b, c, d},                                                         \
-                                 StyleFieldKind::kind == StyleFieldKind::ColourListEntry ? ListIndexOf(element) : -1, \
+#define QV_STYLE_ROW(phase, kind, member, element, code, a, b, c, d)                                                   \
+    rows.push_back(StyleFieldRow{phase,                                                                                \
+                                 StyleFieldKind::kind,                                                                 \
+                                 #member,                                                                              \
+                                 element,                                                                              \
+                                 StyleReadCode::code,                                                                  \
+                                 {a, b, c, d},                                                                         \
+                                 StyleFieldKind::kind == StyleFieldKind::ColourListEntry ? ListIndexOf(element) : -1,  \
                                  [](ColorAndStyle& record) { return StyleFieldRef(&record.member); }});
     QV_COLOR_AND_STYLE_FIELDS(QV_STYLE_ROW)
 #undef QV_STYLE_ROW
@@ -74,29 +78,21 @@ std::span<const StyleAttribute> GetStyleAttributes(StyleReadCode code)
     static constexpr StyleAttribute valueNum[] = {{"Value", false}};
     static constexpr StyleAttribute valueInt[] = {{"Value", true}};
     switch (code) {
-    case StyleReadCode::RgbaInt255:
-        return rgbaInt;
+    case StyleReadCode::RgbaInt255: return rgbaInt;
     case StyleReadCode::RgbaNum255:
-    case StyleReadCode::RgbaNum:
-        return rgbaNum;
-    case StyleReadCode::RgbaNum255GInt:
-        return rgbaGInt;
-    case StyleReadCode::RgbaNum255BInt:
-        return rgbaBInt;
-    case StyleReadCode::RgbNum:
-        return rgbNum;
-    case StyleReadCode::WidthHeightInt:
-        return widthHeight;
+    case StyleReadCode::RgbaNum: return rgbaNum;
+    case StyleReadCode::RgbaNum255GInt: return rgbaGInt;
+    case StyleReadCode::RgbaNum255BInt: return rgbaBInt;
+    case StyleReadCode::RgbNum: return rgbNum;
+    case StyleReadCode::WidthHeightInt: return widthHeight;
     case StyleReadCode::ValueNum:
     case StyleReadCode::ValueNum255:
     case StyleReadCode::ValueNum100:
-    case StyleReadCode::ValueNumToInt:
-        return valueNum;
+    case StyleReadCode::ValueNumToInt: return valueNum;
     case StyleReadCode::ValueInt:
     case StyleReadCode::ValueIntTimes001:
     case StyleReadCode::ValueIntToFloat:
-    case StyleReadCode::ValueIntNonZero:
-        return valueInt;
+    case StyleReadCode::ValueIntNonZero: return valueInt;
     }
     return {};
 }
@@ -118,14 +114,10 @@ float Scaled(StyleReadCode code, double value)
     case StyleReadCode::RgbaNum255:
     case StyleReadCode::RgbaNum255GInt:
     case StyleReadCode::RgbaNum255BInt:
-    case StyleReadCode::ValueNum255:
-        return v / 255.0f;
-    case StyleReadCode::ValueNum100:
-        return v / 100.0f;
-    case StyleReadCode::ValueIntTimes001:
-        return v * 0.01f;
-    default:
-        return v;
+    case StyleReadCode::ValueNum255: return v / 255.0f;
+    case StyleReadCode::ValueNum100: return v / 100.0f;
+    case StyleReadCode::ValueIntTimes001: return v * 0.01f;
+    default: return v;
     }
 }
 
@@ -147,8 +139,8 @@ void StoreStyleValue(const StyleFieldRow& row, const double (&values)[4], ColorA
                 if (row.listIndex >= 0 && static_cast<size_t>(row.listIndex) < field->size())
                     (*field)[static_cast<size_t>(row.listIndex)] = colour();
             } else if constexpr (std::is_same_v<Field, vec3>) {
-                *field = vec3(static_cast<float>(values[0]), static_cast<float>(values[1]),
-                              static_cast<float>(values[2]));
+                *field =
+                    vec3(static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]));
             } else if constexpr (std::is_same_v<Field, vec2>) {
                 *field = vec2(static_cast<float>(values[0]), static_cast<float>(values[1]));
             } else if constexpr (std::is_same_v<Field, bool>) {

@@ -20,21 +20,21 @@ enum class StyleFieldKind { Colour, Float, Int, Bool, Vec2, Vec3, ColourListEntr
 // an optional sign and decimal digits that fit 32 bits, blanks around them
 // allowed; number reading a finite decimal float. Anything else reads as 0.
 enum class StyleReadCode {
-    RgbaInt255,       // "R" "G" "B" "A" by integer reading, / 255
-    RgbaNum255,       // by number reading, / 255
-    RgbaNum255GInt,   // as RgbaNum255, "G" by integer reading
-    RgbaNum255BInt,   // as RgbaNum255, "B" by integer reading
-    RgbaNum,          // by number reading, unscaled
-    RgbNum,           // "R" "G" "B" by number reading, unscaled (a vec3)
-    WidthHeightInt,   // "Width" "Height" by integer reading (a vec2)
-    ValueNum,         // "Value" by number reading
-    ValueInt,         // "Value" by integer reading
-    ValueNum255,      // "Value" by number reading, / 255
-    ValueNum100,      // "Value" by number reading, / 100
+    RgbaInt255, // "R" "G" "B" "A" by integer reading, / 255
+    RgbaNum255, // by number reading, / 255
+    RgbaNum255GInt, // as RgbaNum255, "G" by integer reading
+    RgbaNum255BInt, // as RgbaNum255, "B" by integer reading
+    RgbaNum, // by number reading, unscaled
+    RgbNum, // "R" "G" "B" by number reading, unscaled (a vec3)
+    WidthHeightInt, // "Width" "Height" by integer reading (a vec2)
+    ValueNum, // "Value" by number reading
+    ValueInt, // "Value" by integer reading
+    ValueNum255, // "Value" by number reading, / 255
+    ValueNum100, // "Value" by number reading, / 100
     ValueIntTimes001, // "Value" by integer reading, × 0.01
-    ValueIntToFloat,  // "Value" by integer reading, as a float
-    ValueNumToInt,    // "Value" by number reading, truncated (saturating)
-    ValueIntNonZero,  // "Value" by integer reading, true when not 0
+    ValueIntToFloat, // "Value" by integer reading, as a float
+    ValueNumToInt, // "Value" by number reading, truncated (saturating)
+    ValueIntNonZero, // "Value" by integer reading, true when not 0
 };
 
 // The display settings with which the 2D and 3D windows, their tools and a

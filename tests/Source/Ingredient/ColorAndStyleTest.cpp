@@ -203,29 +203,52 @@ TEST_F(ColorAndStyleTest, ReadCodesTakeTextsAsIntegerOrNumberReadingDoes)
     struct Case {
         const char* text;
         double integer; // integer reading
-        double number;  // number reading
+        double number; // number reading
     };
     const Case cases[] = {
-        {" 200 ", 200, 200},   {"12.5", 0, 12.5},       {"1e39", 0, 0},       {"nan", 0, 0},
-        {"", 0, 0},            {"-7", -7, -7},          {"+5", 5, 5},         {"inf", 0, 0},
-        {"0x10", 0, 0},        {"1,5", 0, 0},           {".5", 0, 0.5},       {"5.", 0, 5},
-        {"1e3", 0, 1000},      {"2147483648", 0, 2147483648.0}, {"-2.9", 0, -2.9}, {"3e9", 0, 3e9},
-        {"e5", 0, 0},          {"1e", 0, 0},            {"--1", 0, 0},        {"\t42\n", 42, 42},
+        {" 200 ", 200, 200}, {"12.5", 0, 12.5},
+        {"1e39", 0, 0},      {"nan", 0, 0},
+        {"", 0, 0},          {"-7", -7, -7},
+        {"+5", 5, 5},        {"inf", 0, 0},
+        {"0x10", 0, 0},      {"1,5", 0, 0},
+        {".5", 0, 0.5},      {"5.", 0, 5},
+        {"1e3", 0, 1000},    {"2147483648", 0, 2147483648.0},
+        {"-2.9", 0, -2.9},   {"3e9", 0, 3e9},
+        {"e5", 0, 0},        {"1e", 0, 0},
+        {"--1", 0, 0},       {"\t42\n", 42, 42},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("text \"") + c.text + "\"");
         const QByteArray t(c.text);
         ColorAndStyle record;
-        ASSERT_TRUE(LoadSettings(record, "<SelectingColor R=\"" + t + "\" G=\"1\" B=\"1\" A=\"1\"/>"
-                                         "<Linear_Distance_Point_Color R=\"" + t + "\"/>"
-                                         "<TackPointSize Value=\"" + t + "\"/>"
-                                         "<KQ_SMART_PANNING_SPEED Value=\"" + t + "\"/>"
-                                         "<Pattern_Symbol_Line_Thickness Value=\"" + t + "\"/>"
-                                         "<PrintLayoutInsideAlpha Value=\"" + t + "\"/>"
-                                         "<SeamLinePointTransparent Value=\"" + t + "\"/>"
-                                         "<Seam_Allowance_Outline_Thickness Value=\"" + t + "\"/>"
-                                         "<PipingUITransparent Value=\"" + t + "\"/>"
-                                         "<BlockBox_Color R=\"" + t + "\" B=\"" + t + "\"/>"));
+        ASSERT_TRUE(LoadSettings(record, "<SelectingColor R=\"" + t +
+                                             "\" G=\"1\" B=\"1\" A=\"1\"/>"
+                                             "<Linear_Distance_Point_Color R=\"" +
+                                             t +
+                                             "\"/>"
+                                             "<TackPointSize Value=\"" +
+                                             t +
+                                             "\"/>"
+                                             "<KQ_SMART_PANNING_SPEED Value=\"" +
+                                             t +
+                                             "\"/>"
+                                             "<Pattern_Symbol_Line_Thickness Value=\"" +
+                                             t +
+                                             "\"/>"
+                                             "<PrintLayoutInsideAlpha Value=\"" +
+                                             t +
+                                             "\"/>"
+                                             "<SeamLinePointTransparent Value=\"" +
+                                             t +
+                                             "\"/>"
+                                             "<Seam_Allowance_Outline_Thickness Value=\"" +
+                                             t +
+                                             "\"/>"
+                                             "<PipingUITransparent Value=\"" +
+                                             t +
+                                             "\"/>"
+                                             "<BlockBox_Color R=\"" +
+                                             t + "\" B=\"" + t + "\"/>"));
         const float integer = static_cast<float>(c.integer);
         const float number = static_cast<float>(c.number);
         EXPECT_FLOAT_EQ(record.SelectingColor.x, integer / 255.0f);
