@@ -18,6 +18,7 @@
 //
 // The record's declarations, its constructor, the loader's rows, the tests
 // and data/Preferences/style.xml all come from this one table.
+// clang-format off
 #define QV_COLOR_AND_STYLE_FIELDS(X) \
     X(1, Colour, SelectingColor, "SelectingColor", RgbaInt255, 69, 187, 255, 255) \
     X(1, Colour, SelectedColor, "SelectedColor", RgbaInt255, 255, 255, 0, 255) \
@@ -514,3 +515,4 @@
     X(2, Colour, Ghost_Line_Color, "Ghost_Line_Color", RgbaInt255, 255, 255, 0, 255) \
     X(2, Colour, Ghost_Binding_Point_Color, "Ghost_Binding_Point_Color", RgbaInt255, 80, 80, 80, 255) \
     X(2, Int, Ghost_Binding_Point_Size, "Ghost_Binding_Point_Size", ValueInt, 8, 0, 0, 0)
+// clang-format on

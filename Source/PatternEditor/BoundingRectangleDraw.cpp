@@ -83,7 +83,8 @@ vec3 BoundingRectangle::GetHandleCentreColor(bool withUVGuide) const
     if (pivotHoverFlag) {
         const Shape2DServices* services = GetShape2DServices();
         if (withUVGuide && services && services->IsUVGuideShown())
-            return services->IsUVGuideManualLine() ? Rgb(style.UVGuide_Manualline_Color) : Rgb(style.UVGuide_Autoline_Color);
+            return Rgb(services->IsUVGuideManualLine() ? style.UVGuide_Manualline_Color
+                                                       : style.UVGuide_Autoline_Color);
         return Rgb(style.SelectingColor);
     }
     if (pivotHighlightFlag)

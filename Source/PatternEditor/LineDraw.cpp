@@ -259,7 +259,7 @@ void Line::DrawControlPoints(int flags) const
         } else if (AnyOtherInstanceHasSelectedControlPoint() || PartnerHasSelectedControlPoint()) {
             RingedPoint(gl, p, Rgb(style.SymmetricSelectedColor), Rgb(style.SymmetricSelectedColor), 2.0f);
         } else {
-            const vec3& c = Rgb(style.CurveOutlineColor);
+            const vec3 c = Rgb(style.CurveOutlineColor);
             RingedPoint(gl, p, vec3(c.x + 0.4f, c.y + 0.4f, c.z + 0.4f), c, 2.0f);
         }
     } else if ((iLineType == 2 || iLineType == 4) && show) {

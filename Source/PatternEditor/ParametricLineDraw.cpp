@@ -209,7 +209,7 @@ void ParametricLine::DrawStyled(uint32_t kind, bool useOwnColor, float viewScale
     case 16:
     case 17:
         s.width = picked ? 4.0f : style.BlockBox_Seam_Outline_Width;
-        s.lineColor = kind == 16 ? Rgb(style.BlockBox_Seam_Outline_Color) : Rgb(style.BlockBox_Seamed_Outline_Color);
+        s.lineColor = Rgb(kind == 16 ? style.BlockBox_Seam_Outline_Color : style.BlockBox_Seamed_Outline_Color);
         if (kind == 16)
             s.endColor = Rgb(style.BlockBox_Seam_Color);
         break;
@@ -224,7 +224,8 @@ void ParametricLine::DrawStyled(uint32_t kind, bool useOwnColor, float viewScale
     // No shape is a pattern block here, so end points always show.
     Draw2D(s.startSize, s.endSize, s.endColor, s.endColor, s.width, s.lineColor, s.alpha, true, true);
     if (kind == 16 || kind == 17) {
-        const vec3& inner = kind == 16 ? Rgb(style.BlockBox_Seam_Outline_Color_In) : Rgb(style.BlockBox_Seamed_Outline_Color_In);
+        const vec3 inner =
+            Rgb(kind == 16 ? style.BlockBox_Seam_Outline_Color_In : style.BlockBox_Seamed_Outline_Color_In);
         Draw2D(0.0f, inner, style.BlockBox_Seam_Outline_Width_In, inner, s.alpha, false);
     }
 

@@ -485,7 +485,8 @@ void Point::Paint(QPainter* painter, const vec3& color) const
     QColor penColor;
     if (selecting) {
         const vec4& c = ColorAndStyle::GetInstance()->SelectingColor;
-        penColor = QColor(channel(c.x * 255.0f + 0.5f), channel(c.y * 255.0f + 0.5f), channel(c.z * 255.0f + 0.5f), 255);
+        penColor =
+            QColor(channel(c.x * 255.0f + 0.5f), channel(c.y * 255.0f + 0.5f), channel(c.z * 255.0f + 0.5f), 255);
     } else {
         penColor = QColor(channel(color.x), channel(color.y), channel(color.z), 255);
     }

@@ -72,10 +72,10 @@ void Shape2D::DrawUVGuideFrame()
     gl->glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
     gl->glLineWidth(style.UVGuideLineWidth);
     if (services->IsUVGuideManualLine()) {
-        const vec3& c = Rgb(style.UVGuide_Manualline_Color);
+        const vec3 c = Rgb(style.UVGuide_Manualline_Color);
         gl->glColor3f(c.x, c.y, c.z);
     } else {
-        const vec3& c = Rgb(style.UVGuide_Autoline_Color);
+        const vec3 c = Rgb(style.UVGuide_Autoline_Color);
         gl->glColor3f(c.x, c.y, c.z);
         gl->glEnable(GL_LINE_STIPPLE);
         gl->glLineStipple(4, 0xAAAA);
