@@ -114,7 +114,7 @@ void WarnNotLoaded(const QString& path, const QString& reason)
 bool ColorAndStyle::Load(const QString& path)
 {
     if (path.isEmpty()) {
-        WarnNotLoaded(path, QStringLiteral("no path given"));
+        qWarning("Style file not loaded: no path given");
         return false;
     }
     QFile file(path);
