@@ -123,7 +123,7 @@ float Scaled(StyleReadCode code, double value)
 
 } // namespace
 
-void StoreStyleValue(const StyleFieldRow& row, const double (&values)[4], ColorAndStyle& record)
+void StoreStyleValue(const StyleFieldRow& row, const std::array<double, 4>& values, ColorAndStyle& record)
 {
     const auto colour = [&] {
         return vec4(Scaled(row.code, values[0]), Scaled(row.code, values[1]), Scaled(row.code, values[2]),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <variant>
 #include <vector>
@@ -96,7 +97,7 @@ struct StyleFieldRow {
     const char* element;
     StyleReadCode code;
     // On the file's scale, as a style file holds them.
-    double defaults[4];
+    std::array<double, 4> defaults;
     // Entry of Grading_Pattern_Outline_Colors for a list row, else -1.
     int listIndex;
     StyleFieldRef (*field)(ColorAndStyle& record);
@@ -119,7 +120,7 @@ const std::vector<StyleFieldRow>& GetStyleFieldRows();
 // the code's attribute order) into the row's field through the code's
 // scaling, in single precision. The constructor stores the defaults so and
 // the loader what it read, so that a file holding the defaults gives them.
-void StoreStyleValue(const StyleFieldRow& row, const double (&values)[4], ColorAndStyle& record);
+void StoreStyleValue(const StyleFieldRow& row, const std::array<double, 4>& values, ColorAndStyle& record);
 
 // The r, g, b of a colour, for the readers that ignore its alpha.
 inline vec3 Rgb(const vec4& colour)

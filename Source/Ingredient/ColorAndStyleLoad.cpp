@@ -1,5 +1,6 @@
 #include "Source/Ingredient/ColorAndStyle.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -79,7 +80,7 @@ double ReadNumber(QStringView text)
 // The values an element's attributes give under the row's code, on the
 // file's scale, in the order StoreStyleValue takes them; a missing attribute
 // reads as 0.
-void ReadValues(const StyleFieldRow& row, const QXmlStreamAttributes& attributes, double (&values)[4])
+void ReadValues(const StyleFieldRow& row, const QXmlStreamAttributes& attributes, std::array<double, 4>& values)
 {
     values[0] = values[1] = values[2] = values[3] = 0.0;
     size_t i = 0;
@@ -127,16 +128,12 @@ bool ColorAndStyle::Load(const QString& path)
 
 bool ColorAndStyle::Read(QIODevice& device, const QString& path)
 {
-    // What the root's children set, kept apart until the whole document has
-    // proved well formed: a broken file changes nothing.
-    struct Setting {
-        size_t row;
-        double values[4];
-    };
-    std::vector<Setting> settings;
+    // What the root's children set, one value set per field, kept apart until
+    // the whole document has proved well formed: a broken file changes nothing.
     const std::vector<StyleFieldRow>& rows = GetStyleFieldRows();
     const QHash<QString, size_t>& byName = RowsByElement();
-    std::vector<bool> seen(rows.size(), false);
+    std::vector<std::array<double, 4>> values(rows.size());
+    std::vector<bool> found(rows.size(), false);
 
     QXmlStreamReader reader(&device);
     reader.setNamespaceProcessing(true);
@@ -153,17 +150,15 @@ bool ColorAndStyle::Read(QIODevice& device, const QString& path)
         // Only the root's own children are settings.
         if (depth != 2)
             continue;
-        const auto found = byName.constFind(reader.qualifiedName().toString());
-        if (found == byName.constEnd())
+        const auto name = byName.constFind(reader.qualifiedName().toString());
+        if (name == byName.constEnd())
             continue;
-        const size_t index = found.value();
+        const size_t index = name.value();
         // Phase 1 takes every occurrence (the last wins); phase 2 the first.
-        if (rows[index].phase == 2 && seen[index])
+        if (rows[index].phase == 2 && found[index])
             continue;
-        seen[index] = true;
-        Setting setting{index, {}};
-        ReadValues(rows[index], reader.attributes(), setting.values);
-        settings.push_back(setting);
+        found[index] = true;
+        ReadValues(rows[index], reader.attributes(), values[index]);
     }
     if (reader.hasError()) {
         WarnNotLoaded(path, QStringLiteral("line %1, column %2: %3")
@@ -172,8 +167,11 @@ bool ColorAndStyle::Read(QIODevice& device, const QString& path)
                                 .arg(reader.errorString()));
         return false;
     }
-    for (const Setting& setting : settings)
-        StoreStyleValue(rows[setting.row], setting.values, *this);
+    // Every field is set by one row only, so the order of the stores does not matter.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (found[i])
+            StoreStyleValue(rows[i], values[i], *this);
+    }
     return true;
 }
 
