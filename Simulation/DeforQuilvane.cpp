@@ -58,6 +58,7 @@ void DeforQuilvane::ResetSolverState()
     v3PlaneNormal = vec3(0.0f, 0.0f, 1.0f);
     dBuildSeconds = dSolveUpdateSeconds = dSelfCollisionSeconds = 0.0;
     dProximitySeconds = dSolidCollisionSeconds = 0.0;
+    dContinuousCollisionSeconds = dImpactSeconds = 0.0;
     dCgSeconds = dCgWarmProductSeconds = 0.0;
     iLastCgIterations = 0;
 }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -269,16 +270,82 @@ public:
     void UpdateContactStates();
     void UpdateMaxSpeed();
 
-    // Collision work arrives with the collision passes; the step calls these
-    // at their places.
-    void DetectProximity() {}
-    void ApplyProximityVelocityResponse() {}
-    void CheckContactNormalConsistency() {}
-    void AddProximitySprings() {}
-    void RespondToIntersections(int mode) {}
-    void RespondToSolidCollisions() {}
-    void RespondToSelfCollisions() {}
-    void FinishSelfCollisionPass() {}
+    // --- contact handling ---
+    // The proximity grid and the two collision grids of the cloth, sized for
+    // its elements; without force only grids that have no buckets yet.
+    void PrepareCollision(bool force) override;
+    // The spatial hash, the mesh's proximity detection with the three
+    // proximity switches, then CapSeamProximities.
+    void DetectProximity();
+    // The continuous self-collision detection: vertex-triangle impacts when
+    // bVertexTriangleSelfCollision, edge-edge ones when bEdgeEdgeSelfCollision.
+    void RunSelfCollisionDetection();
+    // The cloth's crossings of itself and their paths, as the step's
+    // intersection resolution finds them.
+    void ResolveIntersectionPaths();
+    // Whether edge e crosses triangle t; then p is the crossing point.
+    bool IntersectTriangleEdge(uint32_t t, uint32_t e, vec3& p) const;
+
+    // Proximity pairs of the cloth that approach each other lose their
+    // approaching normal velocity and a friction share of the tangential
+    // one, split between the two sides by their plain masses.
+    void ApplyProximityVelocityResponse();
+    // arrEffectiveMass: the mass scaled by the vertex state (1e9 sliding or
+    // on a polyline, 1e13 stuck, 1e17 fixed), so that constrained vertices
+    // barely move when impacts are shared out.
+    void UpdateEffectiveMasses();
+    // The solid contacts of every simulated vertex that is not excluded
+    // (state without the bit of value 4) and of every triangle go.
+    void ClearContactLists();
+    // Conflict flags of vertices squeezed between opposing solid contacts,
+    // and the skip flags of intersection paths whose contacts disagree.
+    void CheckContactNormalConsistency();
+    // The solid pass of the step: swept boxes, contact lists cleared, every
+    // collider in list order (pass 0), then UpdateSolidContacts. Nothing
+    // happens without colliders or with solid collision handling off.
+    void RespondToSolidCollisions();
+    // The same pass outside the step (collider pass 1): states and contact
+    // directions follow the contacts, positions and velocities stay.
+    void RefreshSolidContacts();
+    // A vertex with a solid contact slides on its first one (state 1),
+    // projected onto that surface at its collision offset with the velocity
+    // into the surface removed; one without becomes free.
+    void UpdateSolidContacts();
+    // Disables the proximities between the two ends of every layer spring.
+    void DeactivateLayerSpringProximities();
+    // Whether the ray origin + s·direction (unit direction) passes within
+    // reach of edge e: s ≥ −0.1 and the edge parameter u (in mm from its
+    // first end) within −0.1 … length + 0.1; then out = (s, u).
+    bool RayHitsEdge(uint32_t e, const vec3& origin, const vec3& direction, float out[2]) const;
+
+    // Repulsion of proximity records: forces into the step's right-hand
+    // side before it is scaled, and contact springs into the matrix.
+    void ApplyProximityForces();
+    // Repulsion of intersection paths that are not skipped: form 1 inside the
+    // system build, form 0 in the post-intersection resolution (the right-hand
+    // side is scaled by then, so its forces carry the step's time factor).
+    void ApplyIntersectionForces(int form);
+    // Proximities between the two ends of a layer spring are no thicker
+    // than the spring's rest length, so the seam is not pushed open.
+    void CapSeamProximities();
+    // Adds the contact spring between a and b (or reinforces theirs) with the
+    // block h²·4/9·k·((1 − μ)·n·nᵀ + μ·I); c is kept as its rest length.
+    uint32_t AddContactSpring(uint32_t a, uint32_t b, float k, const vec3& n, float c, float mu);
+    // Undoes the impacts found by the continuous detection: contacts they
+    // contradict are released, the elements are moved back to where they
+    // met, continue together along the impact normal and freely along the
+    // tangent plane, 0.1 mm apart.
+    void ResolveImpacts();
+
+    // False, with a message naming the phase, when a position is not finite;
+    // the step then stops and the cloth keeps the state it began with.
+    bool PositionsAreFinite(const char* phase) const;
+    // The state a step can return to: taken at its start, put back when a
+    // phase leaves a non-finite position.
+    void KeepStepStartState();
+    void RestoreStepStartState();
+    // Set when the last step was stopped by a non-finite position.
+    bool bStepRefused = false;
 
     // --- members ---
     std::vector<DeforQuilvaneTriangle> arrSolverTriangle;
@@ -298,6 +365,10 @@ public:
     double dSelfCollisionSeconds = 0.0;
     double dProximitySeconds = 0.0;
     double dSolidCollisionSeconds = 0.0;
+    // Within the self-collision phase: the continuous detection, and the
+    // impact response.
+    double dContinuousCollisionSeconds = 0.0;
+    double dImpactSeconds = 0.0;
     std::vector<float> arrMass;
     std::vector<vec3> arrConstraintDirection;
     float fMaxSpeed = 0.0f;
@@ -414,8 +485,49 @@ private:
     // Workers of a region: the solver's own count, one before it is set.
     int Workers() const { return iThreadCount < 1 ? 1 : iThreadCount; }
 
+    // The corrective solve after the self-collision passes: crossings of the
+    // cloth with itself, their forces and a 5-iteration solve; the step's
+    // forces and vertex states are kept.
+    void ResolvePostIntersections();
+    // Contact pieces.
+    // The two sides of a proximity as the direction rule sees them: the
+    // layer relation (known, flag, direction), their layers and normals.
+    struct ContactPair {
+        bool known = false;
+        bool flag = false;
+        vec3 direction = vec3(0.0f, 0.0f, 0.0f);
+        int32_t ownLayer = 0, otherLayer = 0;
+        vec3 ownNormal = vec3(0.0f, 0.0f, 0.0f), otherNormal = vec3(0.0f, 0.0f, 0.0f);
+    };
+    struct ContactPush {
+        vec3 direction;
+        float magnitude;
+    };
+    // Which way and how far a proximity record pushes its own element.
+    ContactPush ChoosePush(const ContactPair& pair, const vec3& n, float thickness, float distance,
+                           bool inIntersection) const;
+    // Every enabled edge-edge proximity between two edges with triangles:
+    // (own edge index, own edge, other edge, record), in edge and list order.
+    void VisitEdgeProximities(const std::function<void(uint32_t, const InteractiveEdge&, const InteractiveEdge&,
+                                                       const EdgeEdgeProximity&)>& visit);
+    // The solid pass shared by the step and the refresh: swept boxes,
+    // contact lists cleared, every collider with the pass number. False when
+    // it does not run (no colliders, handling off, no cloth).
+    bool CollideWithSolids(int pass);
+    // Every proximity record between the two ends of a layer spring, with
+    // the spring's rest length.
+    void VisitLayerSpringProximities(const std::function<void(VertexTriangleProximity&, float)>& onVertex,
+                                     const std::function<void(EdgeEdgeProximity&, float)>& onEdge);
+
     std::vector<double> arrReductionPartial;
     std::vector<int32_t> arrStateBackup;
+    // The step-start copies behind RestoreStepStartState (positions are the
+    // previous positions, which only the step's end overwrites).
+    struct StepStartState {
+        std::vector<vec3> velocity, prevVelocity, prevDisplacement, constraintDirection;
+        std::vector<int32_t> vertexState;
+        std::vector<DeforQuilvaneVertex> solverVertex;
+    } stepStart;
     int iLastCgIterations = 0;
     static constexpr uint32_t kColourLimit = 64;
     static constexpr uint32_t kColourChunk = 256;

@@ -1,7 +1,6 @@
-// The step driver of the implicit modes: force assembly and initial guess,
-// system build, solve, state update and the finishing phase. Contact,
-// proximity and collision passes run through hooks that the collision work
-// fills in.
+// The step driver of the implicit modes: proximity detection and response,
+// the vertex constraints, system build, solve, state update, the solid and
+// self-collision passes and the intersection resolution, in that order.
 
 #include <cmath>
 
@@ -18,6 +17,8 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
 {
     if (uiVertexCount == 0)
         return;
+    // Mode 1 keeps the isotropic relaxation of the set-up; the reduced
+    // in-plane system of the pattern-side operations is not in the solver.
     if (mode < 0 || mode > 2) {
         qWarning() << "DeforQuilvane::Step: mode" << mode << "is not available";
         return;
@@ -26,7 +27,23 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
         qWarning() << "DeforQuilvane::Step: the solver is not set up";
         return;
     }
+    // A non-finite position would reach the collision grids' cell indices;
+    // the cloth is refused until it is reset.
+    bStepRefused = !PositionsAreFinite("at the start of the step");
+    if (bStepRefused)
+        return;
+    KeepStepStartState();
+    // Every phase that writes positions is followed by this check; a failed
+    // one puts back the state the step began with.
+    auto refused = [this](const char* phase) {
+        if (PositionsAreFinite(phase))
+            return false;
+        bStepRefused = true;
+        RestoreStepStartState();
+        return true;
+    };
     stopwatch.Lap();
+
     if (bVertexTriangleProximity || bEdgeEdgeProximity || bPreIntersectionResolution)
         DetectProximity();
     if (bVertexTriangleProximity || bEdgeEdgeProximity)
@@ -44,30 +61,68 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
     else
         SolveConjugateGradient(true, 0, fGivenResidual, 1);
     UpdateStepState();
+    if (refused("after the linear solve"))
+        return;
     UpdateContactStates();
     arrPrevDisplacement = arrSolution;
     dSolveUpdateSeconds = stopwatch.Lap();
 
     RespondToSolidCollisions();
+    if (refused("after the solid collision response"))
+        return;
     dSolidCollisionSeconds = stopwatch.Lap();
 
+    dContinuousCollisionSeconds = dImpactSeconds = 0.0;
     if (bVertexTriangleSelfCollision || bEdgeEdgeSelfCollision) {
         for (uint32_t k = 0; k < uiSelfColIterationCount; ++k) {
-            RespondToSelfCollisions();
-            FinishSelfCollisionPass();
+            const double t0 = stopwatch.Now();
+            RunSelfCollisionDetection();
+            MarkCoveredCollisions();
+            const double t1 = stopwatch.Now();
+            ResolveImpacts();
+            dContinuousCollisionSeconds += t1 - t0;
+            dImpactSeconds += stopwatch.Now() - t1;
+            if (refused("after the impact response"))
+                return;
         }
     }
+    if (bPostIntersectionResolution) {
+        ResolvePostIntersections();
+        if (refused("after the intersection resolution"))
+            return;
+    }
+    dSelfCollisionSeconds = stopwatch.Lap();
+
     arrPreviousPosition = arrPosition;
     UpdateNormals();
     UpdateMaxSpeed();
-    dSelfCollisionSeconds = stopwatch.Lap();
-
     if (timing) {
         if (time1)
-            *time1 = static_cast<float>(dProximitySeconds + dBuildSeconds + dSolveUpdateSeconds);
+            *time1 = static_cast<float>(dProximitySeconds + dBuildSeconds + dSolveUpdateSeconds + dCgSeconds
+                                        + dCgWarmProductSeconds);
         if (time2)
             *time2 = static_cast<float>(dSolidCollisionSeconds + dSelfCollisionSeconds);
     }
+}
+
+void DeforQuilvane::ResolvePostIntersections()
+{
+    // A short corrective solve: the step's forces and contact states are
+    // put back afterwards, only the positions keep its result.
+    std::vector<int32_t> states = arrVertexState;
+    std::vector<vec3> forces = arrRhs;
+    UpdateNormals();
+    if (BuildIntersectionGrid(1))
+        DetectIntersections(*this);
+    ApplyIntersectionForces(0);
+    UpdateSystemMatrix();
+    for (uint32_t i = 0; i < uiVertexCount; ++i)
+        arrSolution[i] = arrPosition[i] - arrPreviousPosition[i];
+    SolveConjugateGradient(true, 5, 0.0f, 0);
+    for (uint32_t i = 0; i < uiVertexCount; ++i)
+        arrPosition[i] = arrPreviousPosition[i] + arrSolution[i];
+    arrRhs = std::move(forces);
+    arrVertexState = std::move(states);
 }
 
 void DeforQuilvane::UpdateConstraints()

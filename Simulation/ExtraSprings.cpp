@@ -55,7 +55,8 @@ uint32_t DeforQuilvane::AddExtraSpring(uint32_t a, uint32_t b, float stiffness, 
     Mat3AddDiagonal(block, f);
 
     for (uint32_t s : arrVertexExtraSpring[lo]) {
-        if (s < uiExtraSpringCount && arrExtraSpring[s].uiVertexB == hi) {
+        // Entries past the live count are springs of an earlier assembly.
+        if (s < uiExtraSpringCount && arrExtraSpring[s].uiVertexA == lo && arrExtraSpring[s].uiVertexB == hi) {
             arrExtraSpring[s].m3BlockS += block;
             return s;
         }

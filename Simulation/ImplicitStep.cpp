@@ -310,9 +310,9 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
     // force units: the scaling below applies to them too) and their contact
     // springs through AddExtraSpring.
     if (bVertexTriangleProximity || bEdgeEdgeProximity)
-        AddProximitySprings();
+        ApplyProximityForces();
     if (bPreIntersectionResolution)
-        RespondToIntersections(1);
+        ApplyIntersectionForces(1);
     LayOutSprings();
     FillSystemMatrix(true);
 }

@@ -94,6 +94,21 @@ float LineSegmentDistance3D(const vec3& origin, const vec3& direction, const vec
     return Vec3Length(gap);
 }
 
+void LineLineClosestParams3D(const vec3& p, const vec3& d, const vec3& q, const vec3& e, float out[2])
+{
+    const float b = Vec3Dot(d, e);
+    if (std::fabs(b) > 0.99999f) {
+        out[0] = out[1] = 3.4028235e38f;
+        return;
+    }
+    const vec3 w = p - q;
+    const float dw = Vec3Dot(d, w);
+    const float ew = Vec3Dot(e, w);
+    const float denominator = 1.0f - b * b;
+    out[0] = (b * ew - dw) / denominator;
+    out[1] = (ew - b * dw) / denominator;
+}
+
 void FlattenTriangle(const vec3& p0, const vec3& p1, const vec3& p2, vec2& q0, vec2& q1, vec2& q2)
 {
     vec3 x = p1 - p0;

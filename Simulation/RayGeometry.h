@@ -34,6 +34,10 @@ bool RayMeshTriangleIntersect(const vec3* positions, const uint32_t* indices, ui
 float LineSegmentDistance3D(const vec3& origin, const vec3& direction, const vec3& a, const vec3& b, float& s,
                             float& e);
 
+// Parameters (s, u) of the closest approach of the lines p + s·d and
+// q + u·e (unit directions); both 3.4028235e38 when |d·e| > 0.99999.
+void LineLineClosestParams3D(const vec3& p, const vec3& d, const vec3& q, const vec3& e, float out[2]);
+
 // The triangle laid flat: p0 at (0, 0), p1 at (|p1 − p0|, 0), p2 by its
 // offsets along the first edge and along the in-plane perpendicular. An edge
 // shorter than 1e-5 uses the x axis; a degenerate normal uses (0, 1, 0).

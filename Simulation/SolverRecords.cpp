@@ -16,7 +16,21 @@ DeforQuilvaneTriangle::DeforQuilvaneTriangle()
 float DeforQuilvaneTriangle::EvaluateStiffness(float k, float& s, const std::vector<NonlinearStiffness>& curve,
                                                bool nonlinear, float r) const
 {
-    const float mu = static_cast<float>(uiLayerCount);
+    const float K = TargetStiffness(k, static_cast<float>(uiLayerCount), curve, nonlinear, r);
+    if (!nonlinear)
+        return K;   // the linear value is used as it is; the smoothed state stays
+    if (K - s > 25000.0f)
+        s += 25000.0f;
+    else if (K - s < -25000.0f)
+        s -= 25000.0f;
+    else
+        s = K;
+    return s;
+}
+
+float DeforQuilvaneTriangle::TargetStiffness(float k, float mu, const std::vector<NonlinearStiffness>& curve,
+                                             bool nonlinear, float r)
+{
     float K = mu * k;
     if (!nonlinear)
         return K;
@@ -50,13 +64,7 @@ float DeforQuilvaneTriangle::EvaluateStiffness(float k, float& s, const std::vec
         const float g = (r - 1.0f) / 0.100000024f;
         K = (1.0f - g + 20.0f * g) * mu * k;
     }
-    if (K - s > 25000.0f)
-        s += 25000.0f;
-    else if (K - s < -25000.0f)
-        s -= 25000.0f;
-    else
-        s = K;
-    return s;
+    return K;
 }
 
 float DeforQuilvaneTriangle::GetDirectionalStiffness(int direction, bool nonlinear, float r, bool update)

@@ -24,6 +24,9 @@ public:
 
     Mesh* pContactMesh = nullptr;   // solid the vertex is attached to or touches; not owned
     uint32_t uiContactElement = 0;  // that solid's triangle
+    // Earliest impact this vertex took part in during an impact pass; an
+    // impact at a later time leaves the vertex where the earlier one put it.
+    float fImpactTime = 3.4028235e38f;
 };
 
 // One per mesh edge; holds nothing yet.
@@ -52,6 +55,15 @@ public:
     // smoothed state s in steps of at most 25000 (s is updated).
     float EvaluateStiffness(float k, float& s, const std::vector<NonlinearStiffness>& curve,
                             bool nonlinear, float r) const;
+    // The value EvaluateStiffness approaches, for mu layers.
+    static float TargetStiffness(float k, float mu, const std::vector<NonlinearStiffness>& curve, bool nonlinear,
+                                 float r);
+    // fSuK through the weft curve at rest length, for one layer: the
+    // stiffness of the contact forces.
+    float GetWeftStiffnessAtRest(bool nonlinear) const
+    {
+        return TargetStiffness(fSuK, 1.0f, listNonlinearSuK, nonlinear, 1.0f);
+    }
     // Direction 0 = U, 1 = V, 2 = shear. With update clear the triangle's
     // state is left as it is.
     float GetDirectionalStiffness(int direction, bool nonlinear, float r, bool update);

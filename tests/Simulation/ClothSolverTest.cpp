@@ -453,13 +453,16 @@ TEST(ClothSolverStep, LinePinHoldsAVertexOnItsPolyline)
     EXPECT_FLOAT_EQ(s.arrSolution[v].y, 21.5f);
     EXPECT_FLOAT_EQ(std::fabs(s.arrConstraintDirection[v].x), 1.0f);
 
-    // Steps keep it on the line while the rest of the sheet falls.
+    // Steps keep it on the line while the rest of the sheet falls. The solid
+    // pass frees a vertex it finds no contact for, pinned or not; the next
+    // force assembly holds it on its line again.
     for (int i = 0; i < 3; ++i)
         s.Step(2, false, nullptr, nullptr);
-    EXPECT_EQ(s.arrVertexState[v], kVertexOnPolyline);
     EXPECT_NEAR(s.arrPosition[v].y, 21.5f, 1e-3f);
     EXPECT_NEAR(s.arrPosition[v].z, 100.0f, 1e-3f);
     EXPECT_LT(s.arrPosition[sheet.Vertex(5, 10)].y, 0.0f);
+    s.AssembleForces();
+    EXPECT_EQ(s.arrVertexState[v], kVertexOnPolyline);
 
     // A fixed vertex is not taken by its pin.
     s.SetVertexState(v, kVertexFixed);
