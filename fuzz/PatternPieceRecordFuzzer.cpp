@@ -110,7 +110,7 @@ KqVariantMap BuildValidRecord(bool withMeshes)
     source.listSteamTriangle.emplace_back(3, 0.5f);
 
     KqVariantMap map;
-    source.WriteRecord(map, withMeshes);
+    source.SaveRecord(map, false);
     // The line's own store does not hold the pin pushed above.
     if (firstLine)
         firstLine->GetPins().clear();
@@ -349,13 +349,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     Pattern read;
-    read.ReadRecord(record, kVersion, QString());
+    read.LoadRecord(record, kVersion, {});
     CheckConsistent(read);
 
     KqVariantMap written;
-    read.WriteRecord(written, true);
+    read.SaveRecord(written, false);
     Pattern again;
-    again.ReadRecord(written, kVersion, QString());
+    again.LoadRecord(written, kVersion, {});
     CheckConsistent(again);
     Check(again.GetVertexCount() == read.GetVertexCount());
     Check(again.uiVertexCount2D == read.uiVertexCount2D && again.baTri == read.baTri);
@@ -369,7 +369,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(again.listTriangleListPair[i].second == read.listTriangleListPair[i].second);
 
     // Read over a pattern that holds items already, the record replaces them.
-    again.ReadRecord(record, kVersion, QString());
+    again.LoadRecord(record, kVersion, {});
     CheckConsistent(again);
     return 0;
 }

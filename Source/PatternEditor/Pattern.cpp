@@ -145,8 +145,7 @@ Line* Pattern::RemovePinAtVertex(uint32_t vertex, std::vector<Pin*>& previous)
 
 void Pattern::SetArrangement(const Arrangement& point, const mat4& offsetMatrix, bool place)
 {
-    static_cast<Element&>(arrangement) = static_cast<const Element&>(point);
-    arrangement.SetActiveMark(point.GetActiveMark());
+    arrangement = point;
     m4OffsetMatrix = offsetMatrix;
     if (place) {
         bDraped = false;

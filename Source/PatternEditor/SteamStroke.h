@@ -18,6 +18,18 @@ struct SteamBrush {
     float fRemoveRadius = 10.0f;
 };
 
+// The steam (shrinkage) pair left on one mesh triangle: weft and warp
+// factors, 1 for unsteamed cloth. Record keys "fSteamTriangleLu" and
+// "fSteamTriangleLv"; a missing or non-finite value keeps its field.
+struct SteamStrokeTriangle {
+    float fLu = 1.0f;
+    float fLv = 1.0f;
+
+    void SaveRecord(KqVariantMap& map) const;
+    void LoadRecord(const KqVariantMap& map);
+    bool operator==(const SteamStrokeTriangle&) const = default;
+};
+
 // One stroke of the steam tool on a pattern: its brush and the points it
 // went through (pattern coordinates). The pattern owns its strokes.
 class SteamStroke {
