@@ -328,7 +328,7 @@ void Pattern::ReadRecordEdgeLength(const KqVariantMap& map, const PatternRecordO
         }
         return;
     }
-    float value = 0.0f;
+    float value = fEdgeLength;
     if (KqVariantMapGetFiniteFloat(map, "fEdgeLength", value, "Pattern record"))
         fEdgeLength = std::max(value, kMinEdgeLength);
 }
