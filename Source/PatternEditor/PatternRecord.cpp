@@ -548,6 +548,8 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
         listReferenceLine.clear();
         listReferenceLine.Load(list, version, this, folder);
     }
+    // The prints' fabrics refresh their swatches; the document's refill of
+    // its per-colourway material lists before that is not wired yet.
     for (PrintTexture* print : listPrintTexture) {
         if (std::shared_ptr<Fabric> printFabric = print ? print->GetFabric() : nullptr)
             printFabric->RefreshSwatches();
@@ -556,6 +558,8 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
     // "v2TmpVec" carries nothing. The per-2D-vertex array of the old stream
     // exists with one zero per vertex.
     arrVertexIntLegacy.assign(uiVertexCount2D, 0);
+    // Fitting the positions to the avatar in the automatic draping mode
+    // waits for the template skinsuit binding.
     if (!ReadRecordPositions(map))
         complete = false;
 
@@ -602,6 +606,8 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
             std::vector<int> triangles;
             if (!ReadTriangleIndices(indices, triangleCount, triangles))
                 complete = false;
+            // The region's corner index arrays for its overlay are not built
+            // here: that waits for the triangle-set operation of the pattern.
             listTriangleListPair.emplace_back(property, std::move(triangles));
         }
     }
@@ -641,6 +647,8 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
     if (DropPinsBeyondMesh() > 0)
         complete = false;
 
+    // Texture coordinates anew; the render state's refresh (without
+    // highlight) is the render side's, once it exists.
     int option = 0;
     UpdateTextureCoordinates(&option);
 
