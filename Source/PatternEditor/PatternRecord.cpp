@@ -75,23 +75,19 @@ bool ReadTriangleIndices(const KqVariantArray& values, int triangleCount, std::v
     return complete;
 }
 
-KqVariantArray SteamTriangleRecords(const std::vector<SteamStrokeTriangle>& triangles, const std::vector<int>* only)
+// The full form holds one steam pair per triangle, the compact form one per
+// listed index; a pair the list lacks (a pattern not steamed since it was
+// meshed) is the unsteamed one.
+KqVariantArray SteamTriangleRecords(const std::vector<SteamStrokeTriangle>& triangles, const std::vector<int>& indices,
+                                    const SteamStrokeTriangle& unsteamed)
 {
     KqVariantArray list;
-    auto append = [&list](const SteamStrokeTriangle& triangle) {
+    for (int index : indices) {
         KqVariantMap item;
-        triangle.SaveRecord(item);
+        const bool held = index >= 0 && static_cast<size_t>(index) < triangles.size();
+        (held ? triangles[static_cast<size_t>(index)] : unsteamed).SaveRecord(item);
         KqVariantArrayAppendIfSet(list, KqVariantFromMap(item));
-    };
-    if (!only) {
-        for (const SteamStrokeTriangle& triangle : triangles)
-            append(triangle);
-        return list;
     }
-    // The compact form keeps one entry per listed index, so that the reader
-    // pairs them up; an index the list lacks writes the default pair.
-    for (int index : *only)
-        append(index >= 0 && static_cast<size_t>(index) < triangles.size() ? triangles[index] : SteamStrokeTriangle());
     return list;
 }
 
@@ -248,12 +244,17 @@ void Pattern::WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSte
         KqVariantArrayAppendIfSet(strokes, MapValue(item));
     }
     KqVariantMapInsert(map, "listSteamStroke", KqVariantFromList(strokes));
-    if (compactSteam && !blockForm)
+    const SteamStrokeTriangle unsteamed{fLu, fLv};
+    if (compactSteam && !blockForm) {
         KqVariantMapInsert(map, "listSteamUsedTriangle",
-                           KqVariantFromList(SteamTriangleRecords(listSteamTriangle, &arrSteamTriangleIndex)));
-    else
+                           KqVariantFromList(SteamTriangleRecords(listSteamTriangle, arrSteamTriangleIndex, unsteamed)));
+    } else {
+        std::vector<int> every(GetTriangleCount3D());
+        for (size_t t = 0; t < every.size(); ++t)
+            every[t] = static_cast<int>(t);
         KqVariantMapInsert(map, "listSteamTriangle",
-                           KqVariantFromList(SteamTriangleRecords(listSteamTriangle, nullptr)));
+                           KqVariantFromList(SteamTriangleRecords(listSteamTriangle, every, unsteamed)));
+    }
     KqVariantArray steamIndices;
     for (int index : arrSteamTriangleIndex)
         steamIndices.push_back(KqVariantFromInt(index));

@@ -11,21 +11,15 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/SteamStroke.h"
+#include "tests/support/SquarePattern.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
 
 namespace {
 
-const std::vector<vec2> kSquare = {vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)};
-
-// A 100 × 100 mm square meshed in two triangles, lifted to z = 5.
-void GiveSquareMesh(Pattern& pattern)
-{
-    static_cast<Mesh2D&>(pattern) =
-        Mesh2D({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)}, {0, 1, 2, 0, 2, 3});
-    pattern.SetPositions({vec3(0, 0, 5), vec3(100, 0, 5), vec3(100, 100, 5), vec3(0, 100, 5)});
-}
+using QuilvanixTest::GiveSquareMesh;
+using QuilvanixTest::kSquare;
 
 template <class T>
 void Own(std::vector<T*>& current, std::vector<T*>& owned, T* item)
@@ -197,6 +191,22 @@ TEST_F(PatternRecordTest, KeysOfTheFullAndTheBlockForm)
     ASSERT_EQ(fromBlock.GetMesh3DVertexCount(), 4);
     EXPECT_FLOAT_EQ(fromBlock.GetMesh3DPosition(2).z, 0.0f);
     EXPECT_TRUE(fromBlock.bSymmetricSewing);
+}
+
+TEST_F(PatternRecordTest, AMeshedPatternNeverSteamedWritesOneUnsteamedPairPerTriangle)
+{
+    Pattern source(kSquare);
+    GiveSquareMesh(source);
+    source.fLu = 0.9f;
+    KqVariantMap map;
+    source.SaveRecord(map, false);
+    KqVariantArray steam;
+    ASSERT_TRUE(KqVariantMapGetList(map, "listSteamTriangle", steam));
+    EXPECT_EQ(steam.size(), 2u);
+
+    Pattern read;
+    EXPECT_TRUE(read.LoadRecord(map, 1000, {}));
+    EXPECT_EQ(read.listSteamTriangle, std::vector<SteamStrokeTriangle>(2, SteamStrokeTriangle{0.9f, 1.0f}));
 }
 
 TEST_F(PatternRecordTest, SavingTwiceIntoOneMapKeepsTheFirstValues)

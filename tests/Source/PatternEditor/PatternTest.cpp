@@ -16,21 +16,15 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/SteamStroke.h"
+#include "tests/support/SquarePattern.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
 
 namespace {
 
-const std::vector<vec2> kSquare = {vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)};
-
-// A 100 × 100 mm square meshed in two triangles, lifted to z = 5.
-void GiveSquareMesh(Pattern& pattern)
-{
-    static_cast<Mesh2D&>(pattern) =
-        Mesh2D({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)}, {0, 1, 2, 0, 2, 3});
-    pattern.SetPositions({vec3(0, 0, 5), vec3(100, 0, 5), vec3(100, 100, 5), vec3(0, 100, 5)});
-}
+using QuilvanixTest::GiveSquareMesh;
+using QuilvanixTest::kSquare;
 
 Pattern::FabricKind PatternKind() { return Pattern::FabricKind(); }
 
