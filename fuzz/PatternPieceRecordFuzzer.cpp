@@ -330,7 +330,8 @@ void CheckConsistent(Pattern& pattern)
     Check(SameItems(pattern.listMemoOwned, pattern.listMemo));
     Check(SameItems(pattern.listSteamStrokeOwned, pattern.listSteamStroke));
 
-    const int triangleCount = static_cast<int>(pattern.GetTriangleCount3D());
+    // Triangle sets and steam pairs name triangles of the 2D mesh.
+    const int triangleCount = static_cast<int>(pattern.uiTriangleCount);
     for (const TriangleListPair& set : pattern.listTriangleListPair) {
         for (int t : set.second)
             Check(t >= 0 && t < triangleCount);

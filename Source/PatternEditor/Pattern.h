@@ -432,11 +432,18 @@ protected:
     // One position per mesh vertex; "baPosition3D" of another size lays
     // the mesh flat. False when the stored positions did not fit.
     bool ReadRecordPositions(const KqVariantMap& map);
-    // Steam strokes, steam triangle indices inside the mesh and one steam
-    // pair per triangle. False when something was dropped.
-    bool ReadRecordSteam(const KqVariantMap& map);
 
 public:
+    // The steam pairs and indices of the pattern record: the full form
+    // "listSteamTriangle" (one pair per triangle) or the compact form
+    // "listSteamUsedTriangle" (the steamed triangles' pairs), and
+    // "arrSteamTriangleIndex".
+    void WriteSteamTriangleRecord(KqVariantMap& map, bool compact) const;
+    // Reads them. False when something was refused: an index outside the
+    // mesh, a pair that is not finite, a pair list of another length than
+    // the mesh (cut or padded to it) or a compact list that does not match
+    // the indices (the indices are then dropped).
+    bool ReadSteamTriangleRecord(const KqVariantMap& map);
     // --- end record and bookkeeping operations ---
 
     // --- Data (Part of the pattern record where a key is named). ---
@@ -479,9 +486,11 @@ public:
     std::vector<std::pair<FabricShape2D*, vec2>> listSourcePattern;
     std::vector<SteamStroke*> listSteamStrokeOwned;
     std::vector<SteamStroke*> listSteamStroke;    // "listSteamStroke"
-    // One steam pair per mesh triangle once the pattern is meshed.
-    std::vector<SteamStrokeTriangle> listSteamTriangle; // "listSteamTriangle"
-    std::vector<int> arrSteamTriangleIndex;           // "arrSteamTriangleIndex"
+    // One shrinkage pair per 2D mesh triangle; the pattern's (fLu, fLv)
+    // where nothing was steamed.
+    std::vector<SteamStrokeTriangle> listSteamTriangle;
+    // The triangles whose pair differs from (fLu, fLv).
+    std::vector<int> arrSteamTriangleIndex;
     std::vector<uint32_t> arrSteamDrawIndex;
     std::vector<vec4> arrSteamDrawColor;
     Arrangement arrangement;                      // "mapArrange"

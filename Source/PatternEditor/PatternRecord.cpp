@@ -75,20 +75,29 @@ bool ReadTriangleIndices(const KqVariantArray& values, int triangleCount, std::v
     return complete;
 }
 
-// The full form holds one steam pair per triangle, the compact form one per
-// listed index; a pair the list lacks (a pattern not steamed since it was
-// meshed) is the unsteamed one.
-KqVariantArray SteamTriangleRecords(const std::vector<SteamStrokeTriangle>& triangles, const std::vector<int>& indices,
-                                    const SteamStrokeTriangle& unsteamed)
+// One steam pair from its record: (1, 1), then the keys; a value that is
+// not finite is refused.
+bool ReadSteamPair(const KqVariant& value, SteamStrokeTriangle& pair)
 {
-    KqVariantArray list;
-    for (int index : indices) {
-        KqVariantMap item;
-        const bool held = index >= 0 && static_cast<size_t>(index) < triangles.size();
-        (held ? triangles[static_cast<size_t>(index)] : unsteamed).SaveRecord(item);
-        KqVariantArrayAppendIfSet(list, KqVariantFromMap(item));
-    }
-    return list;
+    pair = SteamStrokeTriangle();
+    KqVariantMap item;
+    if (!value.toMap(item))
+        return false;
+    float lu = 1.0f, lv = 1.0f;
+    KqVariantMapGetFloat(item, "fSteamTriangleLu", lu);
+    KqVariantMapGetFloat(item, "fSteamTriangleLv", lv);
+    if (!std::isfinite(lu) || !std::isfinite(lv))
+        return false;
+    pair = SteamStrokeTriangle{lu, lv};
+    return true;
+}
+
+KqVariant SteamPairValue(const SteamStrokeTriangle& pair)
+{
+    KqVariantMap item;
+    KqVariantMapInsert(item, "fSteamTriangleLu", KqVariantFromFloat(pair.fLu));
+    KqVariantMapInsert(item, "fSteamTriangleLv", KqVariantFromFloat(pair.fLv));
+    return KqVariantFromMap(item);
 }
 
 } // namespace
@@ -244,21 +253,7 @@ void Pattern::WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSte
         KqVariantArrayAppendIfSet(strokes, MapValue(item));
     }
     KqVariantMapInsert(map, "listSteamStroke", KqVariantFromList(strokes));
-    const SteamStrokeTriangle unsteamed{fLu, fLv};
-    if (compactSteam && !blockForm) {
-        KqVariantMapInsert(map, "listSteamUsedTriangle",
-                           KqVariantFromList(SteamTriangleRecords(listSteamTriangle, arrSteamTriangleIndex, unsteamed)));
-    } else {
-        std::vector<int> every(GetTriangleCount3D());
-        for (size_t t = 0; t < every.size(); ++t)
-            every[t] = static_cast<int>(t);
-        KqVariantMapInsert(map, "listSteamTriangle",
-                           KqVariantFromList(SteamTriangleRecords(listSteamTriangle, every, unsteamed)));
-    }
-    KqVariantArray steamIndices;
-    for (int index : arrSteamTriangleIndex)
-        steamIndices.push_back(KqVariantFromInt(index));
-    KqVariantMapInsert(map, "arrSteamTriangleIndex", KqVariantFromArray(steamIndices));
+    WriteSteamTriangleRecord(map, compactSteam && !blockForm);
     if (!blockForm)
         KqVariantMapInsert(map, "bSymmetricSewing", KqVariantFromBool(bSymmetricSewing));
 
@@ -375,65 +370,79 @@ bool Pattern::ReadRecordPositions(const KqVariantMap& map)
     return complete;
 }
 
-bool Pattern::ReadRecordSteam(const KqVariantMap& map)
+void Pattern::WriteSteamTriangleRecord(KqVariantMap& map, bool compact) const
+{
+    KqVariantArray pairs;
+    if (compact) {
+        for (int triangle : arrSteamTriangleIndex) {
+            if (triangle >= 0 && static_cast<size_t>(triangle) < listSteamTriangle.size())
+                KqVariantArrayAppendIfSet(pairs, SteamPairValue(listSteamTriangle[static_cast<size_t>(triangle)]));
+        }
+        KqVariantMapInsert(map, "listSteamUsedTriangle", KqVariantFromList(pairs));
+    } else {
+        for (const SteamStrokeTriangle& pair : listSteamTriangle)
+            KqVariantArrayAppendIfSet(pairs, SteamPairValue(pair));
+        KqVariantMapInsert(map, "listSteamTriangle", KqVariantFromList(pairs));
+    }
+    KqVariantMapInsert(map, "arrSteamTriangleIndex", KqVariantFromArrayOf(arrSteamTriangleIndex));
+}
+
+bool Pattern::ReadSteamTriangleRecord(const KqVariantMap& map)
 {
     bool complete = true;
-    const int triangleCount = static_cast<int>(GetTriangleCount3D());
-
-    if (KqVariantMapContains(map, "listSteamStroke")) {
-        listSteamStroke.clear();
-        for (const KqVariantMap& item : ReadMapList(map, "listSteamStroke")) {
-            auto* stroke = new SteamStroke(SteamBrush(), this);
-            if (!stroke->Load(item))
+    const uint32_t triangleCount = uiTriangleCount;
+    const SteamStrokeTriangle unsteamed{fLu, fLv};
+    // Indices naming a triangle the mesh does not have (negative ones
+    // included) are dropped before anything indexes with them.
+    arrSteamTriangleIndex.clear();
+    std::vector<int> indices;
+    if (KqVariantMapGetArrayOf(map, "arrSteamTriangleIndex", indices)) {
+        for (int triangle : indices) {
+            if (triangle >= 0 && static_cast<uint32_t>(triangle) < triangleCount)
+                arrSteamTriangleIndex.push_back(triangle);
+            else
                 complete = false;
-            listSteamStroke.push_back(stroke);
         }
     }
-
-    arrSteamTriangleIndex.clear();
-    KqVariantArray indices;
-    if (KqVariantMapGetArray(map, "arrSteamTriangleIndex", indices) &&
-        !ReadTriangleIndices(indices, triangleCount, arrSteamTriangleIndex))
-        complete = false;
-
-    const SteamStrokeTriangle unsteamed{fLu, fLv};
-    auto readPair = [](const KqVariantMap& item) {
-        SteamStrokeTriangle pair;
-        pair.LoadRecord(item);
-        return pair;
-    };
-    KqVariantArray used;
-    if (KqVariantMapGetList(map, "listSteamUsedTriangle", used)) {
-        listSteamTriangle.assign(static_cast<size_t>(triangleCount), unsteamed);
-        const std::vector<KqVariantMap> items = ReadMapList(map, "listSteamUsedTriangle");
-        if (items.size() != arrSteamTriangleIndex.size() || items.size() != used.size()) {
+    KqVariantArray list;
+    if (KqVariantMapGetList(map, "listSteamUsedTriangle", list)) {
+        listSteamTriangle.assign(triangleCount, unsteamed);
+        if (list.size() != indices.size() || arrSteamTriangleIndex.size() != indices.size()) {
             qWarning("Pattern %s: %u steamed triangles for %u indices; the steam pairs are reset",
-                     qUtf8Printable(GetName()), static_cast<unsigned int>(items.size()),
-                     static_cast<unsigned int>(arrSteamTriangleIndex.size()));
+                     qUtf8Printable(GetName()), static_cast<unsigned int>(list.size()),
+                     static_cast<unsigned int>(indices.size()));
             arrSteamTriangleIndex.clear();
             complete = false;
         } else {
-            for (size_t i = 0; i < items.size(); ++i)
-                listSteamTriangle[static_cast<size_t>(arrSteamTriangleIndex[i])] = readPair(items[i]);
+            for (size_t i = 0; i < list.size(); ++i) {
+                SteamStrokeTriangle pair;
+                if (!ReadSteamPair(list[i], pair))
+                    complete = false;
+                listSteamTriangle[static_cast<size_t>(arrSteamTriangleIndex[i])] = pair;
+            }
         }
-    } else if (KqVariantMapContains(map, "listSteamTriangle")) {
+    } else if (KqVariantMapGetList(map, "listSteamTriangle", list)) {
         listSteamTriangle.clear();
-        for (const KqVariantMap& item : ReadMapList(map, "listSteamTriangle"))
-            listSteamTriangle.push_back(readPair(item));
-        // Everything that walks the steam pairs takes one per triangle.
-        if (listSteamTriangle.size() != static_cast<size_t>(triangleCount)) {
-            qWarning("Pattern %s: %u steam pairs for %d triangles; the steam pairs are reset",
-                     qUtf8Printable(GetName()), static_cast<unsigned int>(listSteamTriangle.size()), triangleCount);
-            listSteamTriangle.assign(static_cast<size_t>(triangleCount), unsteamed);
-            arrSteamTriangleIndex.clear();
+        for (const KqVariant& value : list) {
+            SteamStrokeTriangle pair;
+            if (!ReadSteamPair(value, pair))
+                complete = false;
+            listSteamTriangle.push_back(pair);
+        }
+        // One pair per triangle: pairs beyond the mesh belong to nothing and
+        // missing ones are unsteamed.
+        if (listSteamTriangle.size() != triangleCount) {
+            qWarning("Pattern %s: %u steam pairs for %u triangles", qUtf8Printable(GetName()),
+                     static_cast<unsigned int>(listSteamTriangle.size()), triangleCount);
             complete = false;
+            listSteamTriangle.resize(triangleCount, unsteamed);
         }
     } else {
-        listSteamTriangle.assign(static_cast<size_t>(triangleCount), unsteamed);
+        listSteamTriangle.assign(triangleCount, unsteamed);
     }
-    // Rebuilding the steam index and colours from the pairs, and the steam
-    // display's vertex indices, wait for the steam data operations of the
-    // solver side.
+    // Rebuilding the steam index when none was stored, and the steam
+    // display's colours and vertex indices, belong to the steam data
+    // operations.
     return complete;
 }
 
@@ -588,7 +597,8 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
 
     if (KqVariantMapContains(map, "listTriangleListPair")) {
         ClearTriangleSetOverlays();
-        const int triangleCount = static_cast<int>(GetTriangleCount3D());
+        // The sets name triangles of the 2D mesh.
+        const int triangleCount = static_cast<int>(uiTriangleCount);
         for (const KqVariantMap& item : ReadMapList(map, "listTriangleListPair")) {
             // The current keys, else those of the first writer (the property
             // optional, the indices a list of ints).
@@ -624,7 +634,16 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
         }
     }
 
-    if (!ReadRecordSteam(map))
+    if (KqVariantMapContains(map, "listSteamStroke")) {
+        listSteamStroke.clear();
+        for (const KqVariantMap& item : ReadMapList(map, "listSteamStroke")) {
+            auto* stroke = new SteamStroke(SteamBrush(), this);
+            if (!stroke->Load(item))
+                complete = false;
+            listSteamStroke.push_back(stroke);
+        }
+    }
+    if (!ReadSteamTriangleRecord(map))
         complete = false;
 
     if (!KqVariantMapGetBool(map, "bSymmetricSewing", bSymmetricSewing))

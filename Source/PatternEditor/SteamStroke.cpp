@@ -24,18 +24,6 @@ void SteamStroke::SetTriangleWeight(int triangle, float weight)
     triangleWeights.emplace_back(triangle, weight);
 }
 
-void SteamStrokeTriangle::SaveRecord(KqVariantMap& map) const
-{
-    KqVariantMapInsert(map, "fSteamTriangleLu", KqVariantFromFloat(fLu));
-    KqVariantMapInsert(map, "fSteamTriangleLv", KqVariantFromFloat(fLv));
-}
-
-void SteamStrokeTriangle::LoadRecord(const KqVariantMap& map)
-{
-    KqVariantMapGetFiniteFloat(map, "fSteamTriangleLu", fLu, "Steam triangle record");
-    KqVariantMapGetFiniteFloat(map, "fSteamTriangleLv", fLv, "Steam triangle record");
-}
-
 void SteamStroke::Save(KqVariantMap& map) const
 {
     KqVariantMapInsert(map, "iKind", KqVariantFromInt(brush.kind));

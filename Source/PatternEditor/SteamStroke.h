@@ -18,16 +18,12 @@ struct SteamBrush {
     float fRemoveRadius = 10.0f;
 };
 
-// The steam (shrinkage) pair left on one mesh triangle: weft and warp
-// factors, 1 for unsteamed cloth. Record keys "fSteamTriangleLu" and
-// "fSteamTriangleLv"; a missing or non-finite value keeps its field.
+// The steam pair of one triangle: its shrinkage in weft (Lu) and warp (Lv).
+// Record keys "fSteamTriangleLu" and "fSteamTriangleLv".
 struct SteamStrokeTriangle {
     float fLu = 1.0f;
     float fLv = 1.0f;
-
-    void SaveRecord(KqVariantMap& map) const;
-    void LoadRecord(const KqVariantMap& map);
-    bool operator==(const SteamStrokeTriangle&) const = default;
+    bool operator==(const SteamStrokeTriangle& other) const { return fLu == other.fLu && fLv == other.fLv; }
 };
 
 // One stroke of the steam tool on a pattern: its brush and the points it

@@ -128,9 +128,10 @@ TEST(PatternRecordCorpus, EachRecordLoadsWhatItHoldsAsItsRowSays)
          }},
         {"steam-entries-short.rec", Expect::LoadsPartly, 1000,
          [](const Pattern& p) {
+             // The pairs read stay; the missing ones are unsteamed.
              ExpectSquare(p);
-             EXPECT_EQ(p.listSteamTriangle, kUnsteamed);
-             EXPECT_TRUE(p.arrSteamTriangleIndex.empty());
+             EXPECT_EQ(p.listSteamTriangle, Steamed());
+             EXPECT_EQ(p.arrSteamTriangleIndex, std::vector<int>{2});
          }},
         {"wrong-kinds.rec", Expect::LoadsPartly, 1000,
          [](const Pattern& p) {

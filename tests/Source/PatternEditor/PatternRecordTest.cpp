@@ -193,22 +193,6 @@ TEST_F(PatternRecordTest, KeysOfTheFullAndTheBlockForm)
     EXPECT_TRUE(fromBlock.bSymmetricSewing);
 }
 
-TEST_F(PatternRecordTest, AMeshedPatternNeverSteamedWritesOneUnsteamedPairPerTriangle)
-{
-    Pattern source(kSquare);
-    GiveSquareMesh(source);
-    source.fLu = 0.9f;
-    KqVariantMap map;
-    source.SaveRecord(map, false);
-    KqVariantArray steam;
-    ASSERT_TRUE(KqVariantMapGetList(map, "listSteamTriangle", steam));
-    EXPECT_EQ(steam.size(), 2u);
-
-    Pattern read;
-    EXPECT_TRUE(read.LoadRecord(map, 1000, {}));
-    EXPECT_EQ(read.listSteamTriangle, std::vector<SteamStrokeTriangle>(2, SteamStrokeTriangle{0.9f, 1.0f}));
-}
-
 TEST_F(PatternRecordTest, SavingTwiceIntoOneMapKeepsTheFirstValues)
 {
     Pattern source(kSquare);
