@@ -506,9 +506,17 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
     if (KqVariantMapContains(map, "listInnerShape")) {
         listInnerShape.Clear(false);
         for (const KqVariantMap& item : ReadMapList(map, "listInnerShape")) {
+            // Our writer nests each shape under "mapShape2D"; an entry that
+            // is the shape record itself is read as it stands.
             KqVariantMap innerShape;
-            if (!KqVariantMapGetMap(item, "mapShape2D", innerShape))
+            if (KqVariantMapContains(item, "mapShape2D")) {
+                if (!KqVariantMapGetMap(item, "mapShape2D", innerShape))
+                    continue;
+            } else if (KqVariantMapContains(item, "listPoint")) {
+                innerShape = item;
+            } else {
                 continue;
+            }
             auto* inner = new Shape2D();
             if (!inner->LoadShape2DRecord(innerShape, version, this, folder, options.shapeIndexOffset)) {
                 delete inner;

@@ -315,6 +315,32 @@ TEST_F(PatternRecordTest, TriangleSetsOfTheFirstWriterStillLoad)
     ASSERT_NE(read.listTriangleListPair[0].first, nullptr);
 }
 
+TEST_F(PatternRecordTest, InnerShapesLoadNestedOrAsTheirOwnRecords)
+{
+    Pattern source(kSquare);
+    KqVariantMap shape;
+    Shape2D hole({vec2(40, 40), vec2(60, 40), vec2(60, 60), vec2(40, 60)}, nullptr, true, true, false);
+    hole.SaveShape2DRecord(shape);
+    KqVariantMap nested;
+    KqVariantMapInsert(nested, "mapShape2D", KqVariantFromMap(shape));
+    KqVariantMap unrelated;
+    KqVariantMapInsert(unrelated, "bHole", KqVariantFromBool(true));
+    KqVariantMap map;
+    source.SaveRecord(map, false);
+    KqVariantMapRemove(map, "listInnerShape");
+    KqVariantMapInsert(map, "listInnerShape",
+                       KqVariantFromList({KqVariantFromMap(nested), KqVariantFromMap(shape),
+                                          KqVariantFromMap(unrelated)}));
+
+    Pattern read;
+    EXPECT_TRUE(read.LoadRecord(map, 1000, {}));
+    ASSERT_EQ(read.listInnerShape.size(), 2u);
+    for (Shape2D* inner : read.listInnerShape) {
+        EXPECT_EQ(inner->GetPointList().size(), 4u);
+        EXPECT_EQ(inner->GetOwnerPattern(), &read);
+    }
+}
+
 TEST_F(PatternRecordTest, EdgeLengthArrayPicksTheGarmentMode)
 {
     struct Case {
