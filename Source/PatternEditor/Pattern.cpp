@@ -236,7 +236,7 @@ void Pattern::AppendGradingSizePositions()
 mat4 Pattern::EvaluateArrangementOnPan() const
 {
     Library* library = Library::GetInstance();
-    Pan* pan = library ? library->FindPanByName(arrangement.GetName()) : nullptr;
+    Pan* pan = library ? library->FindPanByName(arrangement.GetPanName()) : nullptr;
     if (!pan)
         return Mat4Identity();
     // A value copy of the pan: it takes the pan's values and none of its
