@@ -1,10 +1,12 @@
 // Reads a pattern piece's garment record the way a garment load does. The
 // input is a value map's byte form (the record itself) or, when the bytes do
-// not parse as a map, a script of damage applied to a valid record of a
-// pattern with a mesh, pins (in the pattern's list and on an outline line),
-// an inner shape, a dummy shape, a memo, a triangle set and steam: keys
-// removed or of another kind, list items dropped or repeated, counts, indices
-// and numbers made odd anywhere in the nested record. The record is read into a
+// not parse as a map, a script of damage applied to a valid record (full,
+// compact-steam or block form, by the first byte) of a pattern with a mesh,
+// draped positions, pins (in the pattern's list and on an outline line), an
+// inner shape, a dummy shape, a memo, a triangle set, steam and an
+// arrangement point: keys removed or of another kind, list items dropped or
+// repeated, counts, indices and numbers made odd anywhere in the nested
+// record. The record is read into a
 // fresh pattern, which must stay consistent (mesh counts equal to the
 // arrays, pins on vertices the mesh has, owned lists holding exactly the
 // current lists' items); then it is written and read back, and read once
@@ -52,8 +54,9 @@ void SetUpLibrary()
 
 // A 100 × 100 square meshed as a 4 × 4 grid of vertices, lifted to z = 5,
 // with two pins (one on the first outline line), a hole, a chalk shape, a
-// memo, a triangle set, a steam stroke and a steamed triangle.
-KqVariantMap BuildValidRecord(bool withMeshes)
+// memo, a triangle set, a steam stroke, a steamed triangle and an
+// arrangement point. Form 0 full, 1 compact steam, 2 block.
+KqVariantMap BuildValidRecord(int form)
 {
     Pattern source({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)});
     source.SetName(QStringLiteral("Front"));
@@ -107,27 +110,35 @@ KqVariantMap BuildValidRecord(bool withMeshes)
     auto* stroke = new SteamStroke(SteamBrush(), &source);
     source.listSteamStroke.push_back(stroke);
     source.listSteamStrokeOwned.push_back(stroke);
-    source.listSteamTriangle.emplace_back(3, 0.5f);
+    source.listSteamTriangle.assign(18, SteamStrokeTriangle());
+    source.listSteamTriangle[3] = {0.5f, 0.75f};
+    source.arrSteamTriangleIndex = {3};
+    source.arrangement.SetPanName(QStringLiteral("Torso"));
+    source.arrangement.SetSpiralType(2);
 
     KqVariantMap map;
-    source.WriteRecord(map, withMeshes);
+    if (form == 2)
+        source.SaveBlockRecord(map);
+    else
+        source.SaveRecord(map, form == 1);
     // The line's own store does not hold the pin pushed above.
     if (firstLine)
         firstLine->GetPins().clear();
     return map;
 }
 
-const KqVariantMap& ValidRecord(bool withMeshes)
+const KqVariantMap& ValidRecord(int form)
 {
-    static const KqVariantMap withMesh = BuildValidRecord(true);
-    static const KqVariantMap withoutMesh = BuildValidRecord(false);
-    return withMeshes ? withMesh : withoutMesh;
+    static const KqVariantMap forms[3] = {BuildValidRecord(0), BuildValidRecord(1), BuildValidRecord(2)};
+    return forms[form % 3];
 }
 
 const char* const kKeys[] = {"mapFabricShape2D", "mapMesh3D", "mapShape2D", "listInnerShape", "listDummyShape",
                              "listPin", "listMemo", "listTriangleListPair", "mapElement", "fEdgeLength",
                              "m4OffsetMatrix", "listSteamTriangle", "arrTriangleFactor", "mapGrainLine",
-                             "listPrintTexture", "listReferenceLine", "listSteamStroke"};
+                             "listPrintTexture", "listReferenceLine", "listSteamStroke", "baPosition3D",
+                             "arrSteamTriangleIndex", "listSteamUsedTriangle", "mapArrange", "arrEdgeLengthArray",
+                             "mapPatternDynamics"};
 constexpr size_t kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 
 class Script {
@@ -319,13 +330,21 @@ void CheckConsistent(Pattern& pattern)
     Check(SameItems(pattern.listMemoOwned, pattern.listMemo));
     Check(SameItems(pattern.listSteamStrokeOwned, pattern.listSteamStroke));
 
-    const int triangleCount = static_cast<int>(pattern.GetTriangleCount3D());
+    // Triangle sets and steam pairs name triangles of the 2D mesh.
+    const int triangleCount = static_cast<int>(pattern.uiTriangleCount);
     for (const TriangleListPair& set : pattern.listTriangleListPair) {
         for (int t : set.second)
             Check(t >= 0 && t < triangleCount);
     }
-    for (const auto& [t, weight] : pattern.listSteamTriangle)
-        Check(t >= 0 && t < triangleCount && std::isfinite(weight));
+    // One steam pair per triangle (none on a pattern without a mesh), and
+    // steam indices only of triangles the mesh has.
+    Check(pattern.listSteamTriangle.size() == static_cast<size_t>(triangleCount));
+    for (const SteamStrokeTriangle& pair : pattern.listSteamTriangle)
+        Check(std::isfinite(pair.fLu) && std::isfinite(pair.fLv));
+    for (int t : pattern.arrSteamTriangleIndex)
+        Check(t >= 0 && t < triangleCount);
+    // One 3D position per mesh vertex once the mesh has vertices.
+    Check(vertexCount == 0 || pattern.GetOwnVertexCount() == vertexCount);
 
     // What the editor asks of a loaded pattern first.
     pattern.GetCenter();
@@ -343,19 +362,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     KqVariantMap record;
     if (size == 0 || !KqVariantMapFromBytes(record, data, size)) {
-        record = ValidRecord(size == 0 || data[0] % 2 == 0);
+        record = ValidRecord(size == 0 ? 0 : data[0]);
         Script script(data + (size > 0 ? 1 : 0), size > 0 ? size - 1 : 0);
         ApplyScript(record, script);
     }
 
     Pattern read;
-    read.ReadRecord(record, kVersion, QString());
+    PatternRecordOptions options;
+    options.hdGarmentMode = size > 0 && (data[size - 1] & 1) != 0;
+    read.LoadRecord(record, kVersion, options);
     CheckConsistent(read);
 
     KqVariantMap written;
-    read.WriteRecord(written, true);
+    read.SaveRecord(written, false);
     Pattern again;
-    again.ReadRecord(written, kVersion, QString());
+    again.LoadRecord(written, kVersion, options);
     CheckConsistent(again);
     Check(again.GetVertexCount() == read.GetVertexCount());
     Check(again.uiVertexCount2D == read.uiVertexCount2D && again.baTri == read.baTri);
@@ -364,12 +385,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(again.listInnerShape.size() == read.listInnerShape.size());
     Check(again.listDummyShape.size() == read.listDummyShape.size());
     Check(again.listMemo.size() == read.listMemo.size());
+    Check(again.listSteamTriangle == read.listSteamTriangle);
+    Check(again.arrSteamTriangleIndex == read.arrSteamTriangleIndex);
     Check(again.listTriangleListPair.size() == read.listTriangleListPair.size());
     for (size_t i = 0; i < again.listTriangleListPair.size(); ++i)
         Check(again.listTriangleListPair[i].second == read.listTriangleListPair[i].second);
 
     // Read over a pattern that holds items already, the record replaces them.
-    again.ReadRecord(record, kVersion, QString());
+    again.LoadRecord(record, kVersion, options);
     CheckConsistent(again);
     return 0;
 }

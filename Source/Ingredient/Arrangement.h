@@ -1,19 +1,102 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+
+#include <QString>
+
 #include "Source/Ingredient/Element.h"
 
 namespace Quilvane {
 
-// An arrangement point of the avatar. The picking tool marks the picked one
-// active.
+class KqVariantMap;
+
+// A named spot on an arrangement volume (pan) of the avatar, and, embedded in
+// every pattern, the placement of that pattern: the point it was placed on,
+// its shape style, its position on the volume (normalised arc length and
+// height, −0.5 to 0.5), its offset from the surface (mm) and its orientation
+// (degrees). The picking tool marks the picked point active.
 class Arrangement : public Element {
 public:
-    Arrangement() = default;
+    static constexpr int kElementType = 41;
+    // Shape styles of a placed pattern.
+    static constexpr int kTypeFlat = 0;
+    static constexpr int kTypeCurved = 1;
+    // Wrap directions of a curved placement.
+    static constexpr uint32_t kSpiralDown = 1;
+    static constexpr uint32_t kSpiralUp = 2;
+    // The first stream version with the binary record, and with the spiral
+    // type; text records gained the reverse flags at version 40.
+    static constexpr uint32_t kBinaryStreamVersion = 50;
+    static constexpr uint32_t kSpiralStreamVersion = 88;
+    static constexpr uint32_t kReverseTextVersion = 40;
+
+    Arrangement();
+    // A copy takes a new element ID and every placement field.
+    Arrangement(const Arrangement& other);
+    Arrangement& operator=(const Arrangement& other);
+
+    // Element type 41, the name "Arrangement Point" and the defaults of every
+    // field.
+    void Reset();
+
+    // Value-map form: the name, then "qsPanName", "enType",
+    // "fNormalizedArcLength", "fNormalizedHeight", "fOffset", "fAngle",
+    // "bUpDownReverse", "bLeftRightReverse", "uiSpiralType". A missing key,
+    // one of another kind or a number that is not finite leaves its field.
+    void Save(KqVariantMap& map) override;
+    void Load(const KqVariantMap& map) override;
+
+    // Stream record of the enclosing stream's version: text below version 50
+    // (quoted name and pan name, then the numbers), binary from 50. False
+    // when the stream ends early or holds what it cannot; the fields read
+    // before that keep their new values, the others stay.
+    bool ReadFromStream(FILE* file, uint32_t version);
+    // The newest binary form.
+    bool WriteToStream(FILE* file) const;
+
+    // Copies name, pan name, arc length, height, offset and spiral type only.
+    void CopyPlacement(const Arrangement& other);
+
+    QString GetPanName() const { return qsPanName; }
+    void SetPanName(const QString& name) { qsPanName = name; }
+    int GetShapeType() const { return enType; }
+    void SetShapeType(int type) { enType = type; }
+    float GetArcLength() const { return fNormalizedArcLength; }
+    void SetArcLength(float value) { fNormalizedArcLength = value; }
+    float GetHeight() const { return fNormalizedHeight; }
+    void SetHeight(float value) { fNormalizedHeight = value; }
+    float GetOffset() const { return fOffset; }
+    void SetOffset(float value) { fOffset = value; }
+    float GetAngle() const { return fAngle; }
+    void SetAngle(float value) { fAngle = value; }
+    bool IsUpDownReversed() const { return bUpDownReverse; }
+    void SetUpDownReverse(bool value) { bUpDownReverse = value; }
+    bool IsLeftRightReversed() const { return bLeftRightReverse; }
+    void SetLeftRightReverse(bool value) { bLeftRightReverse = value; }
+    uint32_t GetSpiralType() const { return uiSpiralType; }
+    void SetSpiralType(uint32_t value) { uiSpiralType = value; }
+    bool IsMouseOver() const { return bMouseOver; }
+    void SetMouseOver(bool value) { bMouseOver = value; }
 
     int GetActiveMark() const { return activeMark; }
     void SetActiveMark(int value) { activeMark = value; }
 
 private:
+    void CopyFields(const Arrangement& other);
+    bool ReadTextRecord(FILE* file, uint32_t version);
+
+    QString qsPanName;
+    int enType = kTypeFlat;
+    float fNormalizedArcLength = 0.0f;
+    float fNormalizedHeight = 0.0f;
+    float fOffset = 0.0f;
+    float fAngle = 0.0f;
+    bool bUpDownReverse = false;
+    bool bLeftRightReverse = false;
+    uint32_t uiSpiralType = kSpiralDown;
+    // Drawing only; never saved.
+    bool bMouseOver = false;
     int activeMark = 0;
 };
 

@@ -145,8 +145,7 @@ Line* Pattern::RemovePinAtVertex(uint32_t vertex, std::vector<Pin*>& previous)
 
 void Pattern::SetArrangement(const Arrangement& point, const mat4& offsetMatrix, bool place)
 {
-    static_cast<Element&>(arrangement) = static_cast<const Element&>(point);
-    arrangement.SetActiveMark(point.GetActiveMark());
+    arrangement = point;
     m4OffsetMatrix = offsetMatrix;
     if (place) {
         bDraped = false;
@@ -237,7 +236,7 @@ void Pattern::AppendGradingSizePositions()
 mat4 Pattern::EvaluateArrangementOnPan() const
 {
     Library* library = Library::GetInstance();
-    Pan* pan = library ? library->FindPanByName(arrangement.GetName()) : nullptr;
+    Pan* pan = library ? library->FindPanByName(arrangement.GetPanName()) : nullptr;
     if (!pan)
         return Mat4Identity();
     // A value copy of the pan: it takes the pan's values and none of its

@@ -23,6 +23,7 @@
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/Shape2DList.h"
+#include "Source/PatternEditor/SteamStroke.h"
 #include "Source/PatternEditor/TextureShape.h"
 #include "Source/PatternEditor/UBP.h"
 
@@ -48,6 +49,24 @@ using GarmentVertexPair = std::pair<uint32_t, uint32_t>;
 // A set of triangles whose physical values override the fabric's; the
 // property is not owned through this pair.
 using TriangleListPair = std::pair<PatternPhysicalProperty*, std::vector<int>>;
+
+// What the pattern record's reader needs of the file it reads: the folder of
+// files stored beside the document (with a trailing slash), the automatic
+// draping mode (0 off), the offsets of what the document held before this
+// file was read, the fabric library read from the same file (for prints) and
+// the garment's HD mode, which picks one of two stored particle distances.
+struct PatternRecordOptions {
+    QString folder;
+    int autoDrapingMode = 0;
+    int patternIndexOffset = 0;
+    int shapeIndexOffset = 0;
+    const FabricLibrary* fileFabrics = nullptr;
+    unsigned int fabricIndexOffset = 0;
+    int buttonHeadStyleOffset = 0;
+    int buttonHoleStyleOffset = 0;
+    int printExtra = 0;
+    bool hdGarmentMode = false;
+};
 
 // A label of the 2D drawing refresh: an annotation child of the pattern.
 struct PatternDisplayLabel {
@@ -189,17 +208,17 @@ public:
     // block below.
     virtual void UpdateMeshAttachments(bool outlineLines, bool thickLines1, bool thickLines2, bool seamGroups);
     virtual void UpdateLineMeshPoints();
-    // Slot 34. Reads the pattern record; false when a part was refused
-    // (what could be read is kept). The fabric index names an entry of
-    // fabrics (null: the Library's fabric list).
-    virtual bool ReadRecord(const KqVariantMap& map, int version, const QString& folder,
-                            const FabricLibrary* fabrics = nullptr);
+    // Slot 34: the pattern record (PatternRecord.cpp); see the record block
+    // below for LoadRecord's options.
+    virtual bool LoadRecord(const KqVariantMap& map, int version, const PatternRecordOptions& options);
     // Slot 35: the old garment stream; not read here (false).
     virtual bool ReadLegacyStream(FILE* file, int version, const QString& folder);
-    // Slot 36. withMeshes writes the 2D and 3D meshes with the fabric shape.
-    virtual void WriteRecord(KqVariantMap& map, bool withMeshes);
-    // Slot 37: only "mapShape2D".
-    virtual bool ReadShapeRecord(const KqVariantMap& map, int version, const QString& folder);
+    // Slot 36: the full record. compactSteam writes only the steamed
+    // triangles ("listSteamUsedTriangle") in place of one entry per triangle.
+    virtual void SaveRecord(KqVariantMap& map, bool compactSteam);
+    // Slot 37: the shape part of a pattern block's record ("mapShape2D");
+    // a missing or unreadable entry leaves the pattern as it was.
+    virtual bool LoadBlockShape(const KqVariantMap& map);
     virtual void UpdateAttachedItems();
     // Slot 39, with the mesh topology; true when the topology was built.
     virtual bool RebuildMeshAdjacency();
@@ -388,6 +407,45 @@ public:
     bool IsCollapsedTriangle3D(uint32_t triangle) const;
     // --- end mesh topology ---
 
+    // --- Record and bookkeeping operations (PatternRecord.cpp,
+    // PatternBookkeeping.cpp) ---
+    // The reduced record a pattern block stores: the keys of SaveRecord
+    // without the 3D positions, the superimposed flag, the grading keys and
+    // the symmetric-sewing flag, always with one steam entry per triangle.
+    void SaveBlockRecord(KqVariantMap& map);
+    // Splits the children into those that are no button holes and the
+    // button holes, keeps that order, renumbers the children's positions and
+    // sorts the print list by them; nothing without a button hole.
+    void OrderChildrenButtonHolesLast();
+    // Joins two per-vertex groups of arrWeldGroup: the group of the smaller
+    // index r takes the other's members and both indices, and every other
+    // member's group becomes {r}. Nothing when a equals b or an index lies
+    // outside the groups.
+    void MergeVertexGroups(uint32_t a, uint32_t b);
+
+protected:
+    // The keys of both record forms in their order.
+    void WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSteam);
+    // "arrEdgeLengthArray" (one distance per garment mode), else
+    // "fEdgeLength"; at least 0.8.
+    void ReadRecordEdgeLength(const KqVariantMap& map, const PatternRecordOptions& options);
+    // One position per mesh vertex; "baPosition3D" of another size lays
+    // the mesh flat. False when the stored positions did not fit.
+    bool ReadRecordPositions(const KqVariantMap& map);
+
+public:
+    // The steam pairs and indices of the pattern record: the full form
+    // "listSteamTriangle" (one pair per triangle) or the compact form
+    // "listSteamUsedTriangle" (the steamed triangles' pairs), and
+    // "arrSteamTriangleIndex".
+    void WriteSteamTriangleRecord(KqVariantMap& map, bool compact) const;
+    // Reads them. False when something was refused: an index outside the
+    // mesh, a pair that is not finite, a pair list of another length than
+    // the mesh (cut or padded to it) or a compact list that does not match
+    // the indices (the indices are then dropped).
+    bool ReadSteamTriangleRecord(const KqVariantMap& map);
+    // --- end record and bookkeeping operations ---
+
     // --- Data (Part of the pattern record where a key is named). ---
     Shape2DList listInnerShapeOwned{false};
     Shape2DList listInnerShape{false};            // "listInnerShape"
@@ -428,7 +486,10 @@ public:
     std::vector<std::pair<FabricShape2D*, vec2>> listSourcePattern;
     std::vector<SteamStroke*> listSteamStrokeOwned;
     std::vector<SteamStroke*> listSteamStroke;    // "listSteamStroke"
-    std::vector<std::pair<int, float>> listSteamTriangle;
+    // One shrinkage pair per 2D mesh triangle; the pattern's (fLu, fLv)
+    // where nothing was steamed.
+    std::vector<SteamStrokeTriangle> listSteamTriangle;
+    // The triangles whose pair differs from (fLu, fLv).
     std::vector<int> arrSteamTriangleIndex;
     std::vector<uint32_t> arrSteamDrawIndex;
     std::vector<vec4> arrSteamDrawColor;

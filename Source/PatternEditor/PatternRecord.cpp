@@ -1,19 +1,28 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/ElementKindRegistry.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/ResGarmentData.h"
 #include "Source/PatternEditor/SteamStroke.h"
 
 namespace Quilvane {
 
 namespace {
+
+constexpr const char* kSource = "Source/PatternEditor/PatternRecord";
+// The feature switch of garment resolution sets.
+constexpr int kResolutionSetsFeature = 75;
 
 KqVariant MapValue(const KqVariantMap& map) { return KqVariantFromMap(map); }
 
@@ -43,27 +52,81 @@ void DeleteDropped(const std::vector<T*>& owned, const std::vector<T*>& current)
     }
 }
 
+// The triangle indices of an array value that name a triangle of the mesh;
+// indices from a file are used only inside [0, triangleCount). False when
+// one was dropped.
+bool ReadTriangleIndices(const KqVariantArray& values, int triangleCount, std::vector<int>& out)
+{
+    bool complete = true;
+    for (const KqVariant& value : values) {
+        // The writers store unsigned indices; the first writer stored ints.
+        long long index = -1;
+        int signedIndex = -1;
+        unsigned int unsignedIndex = 0;
+        if (value.Kind() == KQVARIANT_UINT && value.toUInt(unsignedIndex))
+            index = unsignedIndex;
+        else if (value.Kind() == KQVARIANT_INT && value.toInt(signedIndex))
+            index = signedIndex;
+        if (index >= 0 && index < triangleCount)
+            out.push_back(static_cast<int>(index));
+        else
+            complete = false;
+    }
+    return complete;
+}
+
+// One steam pair from its record: (1, 1), then the keys; a value that is
+// not finite is refused.
+bool ReadSteamPair(const KqVariant& value, SteamStrokeTriangle& pair)
+{
+    pair = SteamStrokeTriangle();
+    KqVariantMap item;
+    if (!value.toMap(item))
+        return false;
+    float lu = 1.0f, lv = 1.0f;
+    KqVariantMapGetFloat(item, "fSteamTriangleLu", lu);
+    KqVariantMapGetFloat(item, "fSteamTriangleLv", lv);
+    if (!std::isfinite(lu) || !std::isfinite(lv))
+        return false;
+    pair = SteamStrokeTriangle{lu, lv};
+    return true;
+}
+
+KqVariant SteamPairValue(const SteamStrokeTriangle& pair)
+{
+    KqVariantMap item;
+    KqVariantMapInsert(item, "fSteamTriangleLu", KqVariantFromFloat(pair.fLu));
+    KqVariantMapInsert(item, "fSteamTriangleLv", KqVariantFromFloat(pair.fLv));
+    return KqVariantFromMap(item);
+}
+
 } // namespace
 
-void Pattern::WriteRecord(KqVariantMap& map, bool withMeshes)
+// --- Writing ---
+
+void Pattern::SaveRecord(KqVariantMap& map, bool compactSteam)
+{
+    WriteRecordKeys(map, false, compactSteam);
+}
+
+void Pattern::SaveBlockRecord(KqVariantMap& map)
+{
+    WriteRecordKeys(map, true, false);
+}
+
+void Pattern::WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSteam)
 {
     KqVariantMap fabricShape;
     FabricShape2D::Save(fabricShape);
     KqVariantMapInsert(map, "mapFabricShape2D", MapValue(fabricShape));
-    if (withMeshes) {
-        KqVariantMap mesh3D;
-        Mesh3D::Save(mesh3D);
-        KqVariantMapInsert(map, "mapMesh3D", MapValue(mesh3D));
-    }
-
+    KqVariantMap dynamics;
+    PatternDynamicsProperties::Save(dynamics);
+    KqVariantMapInsert(map, "mapPatternDynamics", MapValue(dynamics));
     KqVariantMap element;
     Element::Save(element);
     KqVariantMapInsert(map, "mapElement", MapValue(element));
     KqVariantMapInsert(map, "bDraped", KqVariantFromBool(bDraped));
     KqVariantMapInsert(map, "fEdgeLength", KqVariantFromFloat(fEdgeLength));
-    KqVariantMap dynamics;
-    PatternDynamicsProperties::Save(dynamics);
-    KqVariantMapInsert(map, "mapPatternDynamics", MapValue(dynamics));
     KqVariantMapInsert(map, "fAdditionalRenderingThickness", KqVariantFromFloat(fAdditionalRenderingThickness));
     KqVariantMapInsert(map, "uiPatternGID", KqVariantFromUInt(GetID()));
 
@@ -101,6 +164,32 @@ void Pattern::WriteRecord(KqVariantMap& map, bool withMeshes)
     KqVariantArray referenceLines;
     listReferenceLine.Save(referenceLines);
     KqVariantMapInsert(map, "listReferenceLine", KqVariantFromList(referenceLines));
+    KqVariantMapInsert(map, "v2TmpVec", KqVariantFromVec2(vec2(0.0f, 0.0f)));
+
+    const uint32_t vertexCount = GetVertexCount();
+    if (!blockForm && vertexCount != 0 && HasPositions()) {
+        // The own array may hold fewer positions than the mesh has vertices
+        // (a piece answering with its 2D mesh): never read past it.
+        const uint32_t written = std::min(vertexCount, GetOwnVertexCount());
+        std::vector<char> bytes(static_cast<size_t>(written) * 12);
+        for (uint32_t v = 0; v < written; ++v) {
+            const float xyz[3] = {positions[v].x, positions[v].y, positions[v].z};
+            for (int k = 0; k < 3; ++k) {
+                uint32_t word = 0;
+                std::memcpy(&word, &xyz[k], 4);
+                for (int b = 0; b < 4; ++b)
+                    bytes[12 * v + 4 * k + b] = static_cast<char>(word >> (8 * b));
+            }
+        }
+        KqVariantMapInsert(map, "baPosition3D", KqVariantFromByteArray(bytes.data(), bytes.size()));
+    }
+    // A piece with a 3D topology of its own (an imported model) keeps it:
+    // the fabric-shape record holds only the 2D mesh.
+    if (HasTriangles()) {
+        KqVariantMap mesh3D;
+        Mesh3D::Save(mesh3D);
+        KqVariantMapInsert(map, "mapMesh3D", MapValue(mesh3D));
+    }
 
     KqVariantMap arrange;
     arrangement.Save(arrange);
@@ -118,24 +207,27 @@ void Pattern::WriteRecord(KqVariantMap& map, bool withMeshes)
     KqVariantMapInsert(map, "listPin", KqVariantFromList(pins));
 
     KqVariantMapInsert(map, "bReinforced", KqVariantFromBool(bReinforced));
-    KqVariantMapInsert(map, "bSuperimposed", KqVariantFromBool(bSuperimposed));
+    if (!blockForm)
+        KqVariantMapInsert(map, "bSuperimposed", KqVariantFromBool(bSuperimposed));
     SetValueMapString(map, "qsCategoryForDXF", qsCategoryForDXF);
     KqVariantMapInsert(map, "uiQuantityForDXF", KqVariantFromUInt(uiQuantityForDXF));
-    SetValueMapString(map, "qsGradeRuleName", qsGradeRuleName);
-    KqVariantMapInsert(map, "uiDefaultGradingSize", KqVariantFromUInt(uiDefaultGradingSize));
+    if (!blockForm) {
+        SetValueMapString(map, "qsGradeRuleName", qsGradeRuleName);
+        KqVariantMapInsert(map, "uiDefaultGradingSize", KqVariantFromUInt(uiDefaultGradingSize));
+    }
 
     KqVariantArray sets;
     for (const TriangleListPair& pair : listTriangleListPair) {
+        if (!pair.first)
+            continue;
         KqVariantMap item;
-        if (pair.first) {
-            KqVariantMap property;
-            pair.first->Save(property);
-            KqVariantMapInsert(item, "mapPhysicalProperty", MapValue(property));
-        }
+        KqVariantMap property;
+        pair.first->Save(property);
+        KqVariantMapInsert(item, "mapTriangleListPPPPairFirst", MapValue(property));
         KqVariantArray triangles;
         for (int t : pair.second)
-            triangles.push_back(KqVariantFromInt(t));
-        KqVariantMapInsert(item, "arrTriangleIndex", KqVariantFromList(triangles));
+            triangles.push_back(KqVariantFromUInt(static_cast<unsigned int>(t)));
+        KqVariantMapInsert(item, "arrTriangleListPairSecond", KqVariantFromArray(triangles));
         KqVariantArrayAppendIfSet(sets, MapValue(item));
     }
     KqVariantMapInsert(map, "listTriangleListPair", KqVariantFromList(sets));
@@ -150,6 +242,8 @@ void Pattern::WriteRecord(KqVariantMap& map, bool withMeshes)
     }
     KqVariantMapInsert(map, "listMemo", KqVariantFromList(memos));
 
+    // The steam pairs are written as they stand: re-applying the strokes
+    // before writing waits for the shrinkage reset of the solver side.
     KqVariantArray strokes;
     for (SteamStroke* stroke : listSteamStroke) {
         if (!stroke)
@@ -159,18 +253,12 @@ void Pattern::WriteRecord(KqVariantMap& map, bool withMeshes)
         KqVariantArrayAppendIfSet(strokes, MapValue(item));
     }
     KqVariantMapInsert(map, "listSteamStroke", KqVariantFromList(strokes));
+    WriteSteamTriangleRecord(map, compactSteam && !blockForm);
+    if (!blockForm)
+        KqVariantMapInsert(map, "bSymmetricSewing", KqVariantFromBool(bSymmetricSewing));
 
-    KqVariantArray steamTriangles;
-    for (const auto& [triangle, weight] : listSteamTriangle) {
-        KqVariantMap item;
-        KqVariantMapInsert(item, "iTriangleIndex", KqVariantFromInt(triangle));
-        KqVariantMapInsert(item, "fWeight", KqVariantFromFloat(weight));
-        KqVariantArrayAppendIfSet(steamTriangles, MapValue(item));
-    }
-    KqVariantMapInsert(map, "listSteamTriangle", KqVariantFromList(steamTriangles));
-
-    KqVariantMapInsert(map, "bSymmetricSewing", KqVariantFromBool(bSymmetricSewing));
-
+    // Kept beside the keys above: the pattern's own grain line and the
+    // per-triangle factors have no other place in the record.
     KqVariantMap grain;
     grainLine.Save(grain);
     KqVariantMapInsert(map, "mapGrainLine", MapValue(grain));
@@ -182,12 +270,14 @@ void Pattern::WriteRecord(KqVariantMap& map, bool withMeshes)
     }
 }
 
-bool Pattern::ReadShapeRecord(const KqVariantMap& map, int version, const QString& folder)
+// --- Reading ---
+
+bool Pattern::LoadBlockShape(const KqVariantMap& map)
 {
     KqVariantMap shape;
     if (!KqVariantMapGetMap(map, "mapShape2D", shape))
         return true;
-    return LoadShape2DRecord(shape, version, this, folder, 0);
+    return LoadShape2DRecord(shape, kGarmentRecordVersion, this, QString(), 0);
 }
 
 bool Pattern::ReadLegacyStream(FILE*, int, const QString&)
@@ -196,53 +286,239 @@ bool Pattern::ReadLegacyStream(FILE*, int, const QString&)
     return false;
 }
 
-bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& folder,
-                         const FabricLibrary* fabrics)
+void Pattern::ReadRecordEdgeLength(const KqVariantMap& map, const PatternRecordOptions& options)
+{
+    KqVariantArray entries;
+    if (KqVariantMapGetArray(map, "arrEdgeLengthArray", entries) && !entries.empty()) {
+        // Entry 0 is the normal garment mode, entry 1 the HD mode (below 0:
+        // the same as entry 0). Only the first two entries mean anything.
+        float values[2] = {fEdgeLength, -1.0f};
+        bool finite = true;
+        for (size_t i = 0; i < std::min<size_t>(entries.size(), 2); ++i)
+            finite = entries[i].toFloat(values[i]) && std::isfinite(values[i]) && finite;
+        if (!finite) {
+            qWarning("Pattern %s: a stored particle distance is not a number; the distance is kept",
+                     qUtf8Printable(GetName()));
+            return;
+        }
+        if (entries.size() != 2)
+            qWarning("Pattern %s: %u stored particle distances instead of 2", qUtf8Printable(GetName()),
+                     static_cast<unsigned int>(entries.size()));
+        const bool garment = !IsButtonHeadPattern() && !IsTrimKind();
+        if (!garment) {
+            fEdgeLength = std::max(values[0], kMinEdgeLength);
+            return;
+        }
+        if (values[1] < 0.0f)
+            values[1] = values[0];
+        fEdgeLength = std::max(values[options.hdGarmentMode ? 1 : 0], kMinEdgeLength);
+        Library* library = Library::GetInstance();
+        if (!library->IsPlugInEnabled(kResolutionSetsFeature))
+            return;
+        for (int i = 0; i < 2; ++i) {
+            // Mode 0 goes to the last custom set, mode 1 to the one before.
+            if (ResGarmentData* set = library->GetDefaultResolutionItem(i == 1)) {
+                set->AddEntry(GetID());
+                set->SetPatternEdgeLength(GetID(), values[i]);
+            }
+        }
+        return;
+    }
+    float value = fEdgeLength;
+    if (KqVariantMapGetFiniteFloat(map, "fEdgeLength", value, "Pattern record"))
+        fEdgeLength = std::max(value, kMinEdgeLength);
+}
+
+bool Pattern::ReadRecordPositions(const KqVariantMap& map)
+{
+    // One position per vertex of the mesh as read; the stored array fills
+    // what it holds of them and never more.
+    const uint32_t count = GetVertexCount();
+    if (count == 0)
+        return true;
+    if (GetOwnVertexCount() != count)
+        SetVertexCount(count);
+    std::vector<char> bytes;
+    if (!KqVariantMapGetByteArray(map, "baPosition3D", bytes))
+        return true;
+    const uint32_t stored = static_cast<uint32_t>(std::min<size_t>(bytes.size() / 12, UINT32_MAX));
+    bool complete = stored == count && bytes.size() % 12 == 0;
+    if (!complete) {
+        qWarning("Pattern %s: %u stored 3D positions for %u mesh vertices; the pattern is laid flat",
+                 qUtf8Printable(GetName()), stored, count);
+        // A shape that does not fit the mesh is no draped shape: the mesh is
+        // laid out flat from its 2D positions.
+        for (uint32_t v = 0; v < count; ++v)
+            positions[v] = v < baRest.size() ? vec3(baRest[v].x, baRest[v].y, 0.0f) : vec3(0.0f, 0.0f, 0.0f);
+        bDraped = false;
+        return false;
+    }
+    for (uint32_t v = 0; v < count; ++v) {
+        float xyz[3];
+        for (int k = 0; k < 3; ++k) {
+            uint32_t word = 0;
+            for (int b = 0; b < 4; ++b)
+                word |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[12 * v + 4 * k + b])) << (8 * b);
+            std::memcpy(&xyz[k], &word, 4);
+        }
+        if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2])) {
+            complete = false;
+            continue;
+        }
+        positions[v] = vec3(xyz[0], xyz[1], xyz[2]);
+    }
+    return complete;
+}
+
+void Pattern::WriteSteamTriangleRecord(KqVariantMap& map, bool compact) const
+{
+    KqVariantArray pairs;
+    if (compact) {
+        for (int triangle : arrSteamTriangleIndex) {
+            if (triangle >= 0 && static_cast<size_t>(triangle) < listSteamTriangle.size())
+                KqVariantArrayAppendIfSet(pairs, SteamPairValue(listSteamTriangle[static_cast<size_t>(triangle)]));
+        }
+        KqVariantMapInsert(map, "listSteamUsedTriangle", KqVariantFromList(pairs));
+    } else {
+        for (const SteamStrokeTriangle& pair : listSteamTriangle)
+            KqVariantArrayAppendIfSet(pairs, SteamPairValue(pair));
+        KqVariantMapInsert(map, "listSteamTriangle", KqVariantFromList(pairs));
+    }
+    KqVariantMapInsert(map, "arrSteamTriangleIndex", KqVariantFromArrayOf(arrSteamTriangleIndex));
+}
+
+bool Pattern::ReadSteamTriangleRecord(const KqVariantMap& map)
 {
     bool complete = true;
-
-    // The fabric shape (fabric, grain lines, 2D mesh) and the 3D mesh come
-    // first: the pins are checked against the mesh.
-    KqVariantMap fabricShape;
-    if (KqVariantMapGetMap(map, "mapFabricShape2D", fabricShape)) {
-        uint32_t fabricIndex = 0;
-        const bool hasIndex = KqVariantMapContains(fabricShape, "iFabricIndex");
-        LoadFabricShape(fabricShape, version, folder, fabricIndex, true);
-        Library* library = Library::GetInstance();
-        if (!fabrics && library)
-            fabrics = &library->GetFabrics();
-        if (hasIndex && fabrics && !AssignFabricFromIndex(fabricIndex, *fabrics))
+    const uint32_t triangleCount = uiTriangleCount;
+    const SteamStrokeTriangle unsteamed{fLu, fLv};
+    // Indices naming a triangle the mesh does not have (negative ones
+    // included) are dropped before anything indexes with them.
+    arrSteamTriangleIndex.clear();
+    std::vector<int> indices;
+    if (KqVariantMapGetArrayOf(map, "arrSteamTriangleIndex", indices)) {
+        for (int triangle : indices) {
+            if (triangle >= 0 && static_cast<uint32_t>(triangle) < triangleCount)
+                arrSteamTriangleIndex.push_back(triangle);
+            else
+                complete = false;
+        }
+    }
+    KqVariantArray list;
+    if (KqVariantMapGetList(map, "listSteamUsedTriangle", list)) {
+        listSteamTriangle.assign(triangleCount, unsteamed);
+        if (list.size() != indices.size() || arrSteamTriangleIndex.size() != indices.size()) {
+            qWarning("Pattern %s: %u steamed triangles for %u indices; the steam pairs are reset",
+                     qUtf8Printable(GetName()), static_cast<unsigned int>(list.size()),
+                     static_cast<unsigned int>(indices.size()));
+            arrSteamTriangleIndex.clear();
             complete = false;
+        } else {
+            for (size_t i = 0; i < list.size(); ++i) {
+                SteamStrokeTriangle pair;
+                if (!ReadSteamPair(list[i], pair))
+                    complete = false;
+                listSteamTriangle[static_cast<size_t>(arrSteamTriangleIndex[i])] = pair;
+            }
+        }
+    } else if (KqVariantMapGetList(map, "listSteamTriangle", list)) {
+        listSteamTriangle.clear();
+        for (const KqVariant& value : list) {
+            SteamStrokeTriangle pair;
+            if (!ReadSteamPair(value, pair))
+                complete = false;
+            listSteamTriangle.push_back(pair);
+        }
+        // One pair per triangle: pairs beyond the mesh belong to nothing and
+        // missing ones are unsteamed.
+        if (listSteamTriangle.size() != triangleCount) {
+            qWarning("Pattern %s: %u steam pairs for %u triangles", qUtf8Printable(GetName()),
+                     static_cast<unsigned int>(listSteamTriangle.size()), triangleCount);
+            complete = false;
+            listSteamTriangle.resize(triangleCount, unsteamed);
+        }
+    } else {
+        listSteamTriangle.assign(triangleCount, unsteamed);
+    }
+    // Rebuilding the steam index when none was stored, and the steam
+    // display's colours and vertex indices, belong to the steam data
+    // operations.
+    return complete;
+}
+
+bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternRecordOptions& options)
+{
+    bool complete = true;
+    const QString& folder = options.folder;
+
+    // The fabric shape (fabric index, grain lines, 2D mesh) and a 3D mesh
+    // topology of its own come first: everything after is checked against
+    // the mesh.
+    KqVariantMap fabricShape;
+    uint32_t fabricIndex = 0;
+    bool hasFabricIndex = false;
+    if (KqVariantMapGetMap(map, "mapFabricShape2D", fabricShape)) {
+        hasFabricIndex = KqVariantMapContains(fabricShape, "iFabricIndex");
+        LoadFabricShape(fabricShape, version, folder, fabricIndex, true);
     }
     KqVariantMap mesh3D;
     if (KqVariantMapGetMap(map, "mapMesh3D", mesh3D) && !Mesh3D::Load(mesh3D))
         complete = false;
+    BuildVertexTriangleLists();
+
+    if (!IsZipperTeethPattern()) {
+        Library* library = Library::GetInstance();
+        const uint32_t fabricCount = static_cast<uint32_t>(library->GetFabricCount());
+        kqAssert(fabricCount >= options.fabricIndexOffset, kSource, __LINE__);
+        if (hasFabricIndex && fabricCount >= options.fabricIndexOffset) {
+            if (fabricIndex < fabricCount - options.fabricIndexOffset) {
+                std::shared_ptr<Fabric> fabric =
+                    library->GetFabric(static_cast<int>(options.fabricIndexOffset + fabricIndex));
+                kqAssert(fabric != nullptr, kSource, __LINE__);
+                if (fabric)
+                    SetFabric(fabric);
+            } else {
+                qWarning("Pattern %s: fabric index %u names no fabric; the fabric is kept", qUtf8Printable(GetName()),
+                         fabricIndex);
+                complete = false;
+            }
+        }
+    }
 
     KqVariantMap element;
     if (KqVariantMapGetMap(map, "mapElement", element))
         Element::Load(element);
     KqVariantMapGetBool(map, "bDraped", bDraped);
-    float value = 0.0f;
-    if (KqVariantMapGetFloat(map, "fEdgeLength", value) && std::isfinite(value))
-        fEdgeLength = std::max(value, kMinEdgeLength);
+    ReadRecordEdgeLength(map, options);
     KqVariantMap dynamics;
     if (KqVariantMapGetMap(map, "mapPatternDynamics", dynamics))
-        PatternDynamicsProperties::Load(GetID(), dynamics, 0, true);
-    if (KqVariantMapGetFloat(map, "fAdditionalRenderingThickness", value) && std::isfinite(value))
-        fAdditionalRenderingThickness = value;
+        PatternDynamicsProperties::Load(GetID(), dynamics, GetFabric(), options.hdGarmentMode ? 1 : 0,
+                                        !IsButtonHeadPattern() && !IsTrimKind());
+    KqVariantMapGetFiniteFloat(map, "fAdditionalRenderingThickness", fAdditionalRenderingThickness, "Pattern record");
+    // The group ID is the element's ID in this model: it is written for
+    // other readers and not read back.
 
-    if (!ReadShapeRecord(map, version, folder))
+    KqVariantMap shape;
+    if (KqVariantMapGetMap(map, "mapShape2D", shape) &&
+        !LoadShape2DRecord(shape, version, this, folder, options.shapeIndexOffset))
         complete = false;
 
-    // Inner shapes.
     if (KqVariantMapContains(map, "listInnerShape")) {
         listInnerShape.Clear(false);
         for (const KqVariantMap& item : ReadMapList(map, "listInnerShape")) {
-            KqVariantMap shape;
-            if (!KqVariantMapGetMap(item, "mapShape2D", shape))
+            // Our writer nests each shape under "mapShape2D"; an entry that
+            // is the shape record itself is read as it stands.
+            KqVariantMap innerShape;
+            if (KqVariantMapContains(item, "mapShape2D")) {
+                if (!KqVariantMapGetMap(item, "mapShape2D", innerShape))
+                    continue;
+            } else if (KqVariantMapContains(item, "listPoint")) {
+                innerShape = item;
+            } else {
                 continue;
+            }
             auto* inner = new Shape2D();
-            if (!inner->LoadShape2DRecord(shape, version, this, folder, 0)) {
+            if (!inner->LoadShape2DRecord(innerShape, version, this, folder, options.shapeIndexOffset)) {
                 delete inner;
                 complete = false;
                 continue;
@@ -290,6 +566,20 @@ bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& fo
         listReferenceLine.clear();
         listReferenceLine.Load(list, version, this, folder);
     }
+    // The prints' fabrics refresh their swatches; the document's refill of
+    // its per-colourway material lists before that is not wired yet.
+    for (PrintTexture* print : listPrintTexture) {
+        if (std::shared_ptr<Fabric> printFabric = print ? print->GetFabric() : nullptr)
+            printFabric->RefreshSwatches();
+    }
+
+    // "v2TmpVec" carries nothing. The per-2D-vertex array of the old stream
+    // exists with one zero per vertex.
+    arrVertexIntLegacy.assign(uiVertexCount2D, 0);
+    // Fitting the positions to the avatar in the automatic draping mode
+    // waits for the template skinsuit binding.
+    if (!ReadRecordPositions(map))
+        complete = false;
 
     KqVariantMap arrange;
     if (KqVariantMapGetMap(map, "mapArrange", arrange))
@@ -302,11 +592,9 @@ bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& fo
             complete = false;
     }
 
-    if (KqVariantMapContains(map, "listPin")) {
-        listPin->Clear(false);
-        for (const KqVariantMap& item : ReadMapList(map, "listPin"))
-            listPin->push_back(new Pin(item, version, Library::GetInstance()->NextPinGroupIndex(), GetID()));
-    }
+    listPin->Clear(false);
+    for (const KqVariantMap& item : ReadMapList(map, "listPin"))
+        listPin->push_back(new Pin(item, version, Library::GetInstance()->NextPinGroupIndex(), GetID()));
 
     KqVariantMapGetBool(map, "bReinforced", bReinforced);
     KqVariantMapGetBool(map, "bSuperimposed", bSuperimposed);
@@ -317,26 +605,28 @@ bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& fo
 
     if (KqVariantMapContains(map, "listTriangleListPair")) {
         ClearTriangleSetOverlays();
-        const int triangleCount = static_cast<int>(GetTriangleCount3D());
+        // The sets name triangles of the 2D mesh.
+        const int triangleCount = static_cast<int>(uiTriangleCount);
         for (const KqVariantMap& item : ReadMapList(map, "listTriangleListPair")) {
-            PatternPhysicalProperty* property = nullptr;
+            // The current keys, else those of the first writer (the property
+            // optional, the indices a list of ints).
             KqVariantMap propertyMap;
-            if (KqVariantMapGetMap(item, "mapPhysicalProperty", propertyMap)) {
+            KqVariantArray indices;
+            const bool current = KqVariantMapGetMap(item, "mapTriangleListPPPPairFirst", propertyMap);
+            if (current ? !KqVariantMapGetArray(item, "arrTriangleListPairSecond", indices)
+                        : !KqVariantMapGetList(item, "arrTriangleIndex", indices))
+                continue;
+            PatternPhysicalProperty* property = nullptr;
+            if (current || KqVariantMapGetMap(item, "mapPhysicalProperty", propertyMap)) {
                 property = new PatternPhysicalProperty();
                 property->Load(propertyMap);
                 listOwnedPhysicalProperty.push_back(property);
             }
             std::vector<int> triangles;
-            KqVariantArray indices;
-            KqVariantMapGetList(item, "arrTriangleIndex", indices);
-            for (const KqVariant& index : indices) {
-                int t = -1;
-                // Triangles the mesh does not have are dropped.
-                if (index.toInt(t) && t >= 0 && t < triangleCount)
-                    triangles.push_back(t);
-                else
-                    complete = false;
-            }
+            if (!ReadTriangleIndices(indices, triangleCount, triangles))
+                complete = false;
+            // The region's corner index arrays for its overlay are not built
+            // here: that waits for the triangle-set operation of the pattern.
             listTriangleListPair.emplace_back(property, std::move(triangles));
         }
     }
@@ -361,24 +651,12 @@ bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& fo
             listSteamStroke.push_back(stroke);
         }
     }
-    if (KqVariantMapContains(map, "listSteamTriangle")) {
-        listSteamTriangle.clear();
-        const int triangleCount = static_cast<int>(GetTriangleCount3D());
-        for (const KqVariantMap& item : ReadMapList(map, "listSteamTriangle")) {
-            int triangle = -1;
-            float weight = 0.0f;
-            KqVariantMapGetInt(item, "iTriangleIndex", triangle);
-            KqVariantMapGetFloat(item, "fWeight", weight);
-            // As with the triangle sets, an entry naming a triangle the mesh
-            // does not have is dropped before anything indexes with it.
-            if (std::isfinite(weight) && triangle >= 0 && triangle < triangleCount)
-                listSteamTriangle.emplace_back(triangle, weight);
-            else
-                complete = false;
-        }
-    }
+    if (!ReadSteamTriangleRecord(map))
+        complete = false;
 
-    KqVariantMapGetBool(map, "bSymmetricSewing", bSymmetricSewing);
+    if (!KqVariantMapGetBool(map, "bSymmetricSewing", bSymmetricSewing))
+        bSymmetricSewing = version >= kGarmentRecordVersion;
+
     KqVariantMap grain;
     if (KqVariantMapGetMap(map, "mapGrainLine", grain))
         grainLine.Load(grain);
@@ -396,6 +674,11 @@ bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& fo
     // per-vertex array is indexed with them.
     if (DropPinsBeyondMesh() > 0)
         complete = false;
+
+    // Texture coordinates anew; the render state's refresh (without
+    // highlight) is the render side's, once it exists.
+    int option = 0;
+    UpdateTextureCoordinates(&option);
 
     // The owned twins take the current lists.
     DeleteDropped<Shape2D>(listInnerShapeOwned, listInnerShape);
@@ -418,6 +701,9 @@ bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& fo
     listSteamStrokeOwned = listSteamStroke;
 
     bNeedsInitialPlacement = false;
+    const uint32_t vertexCount = GetVertexCount();
+    arrVertexFlag1.assign(vertexCount, 0);
+    arrVertexFlag2.assign(vertexCount, 0);
     RebuildPinnedVertices();
     return complete;
 }

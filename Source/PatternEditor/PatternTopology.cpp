@@ -225,16 +225,7 @@ void Pattern::MergeWeldGroups(uint32_t a, uint32_t b)
     KQ_ASSERT(a < arrWeldGroup.size() && b < arrWeldGroup.size());
     if (a >= arrWeldGroup.size() || b >= arrWeldGroup.size())
         return;
-    const uint32_t root = std::min(a, b);
-    const uint32_t other = std::max(a, b);
-    std::set<uint32_t>& group = arrWeldGroup[root];
-    group.insert(arrWeldGroup[other].begin(), arrWeldGroup[other].end());
-    group.insert(root);
-    group.insert(other);
-    for (uint32_t member : group) {
-        if (member != root && member < arrWeldGroup.size())
-            arrWeldGroup[member] = {root};
-    }
+    MergeVertexGroups(a, b);
 }
 
 // --- Geometry ---

@@ -18,6 +18,14 @@ struct SteamBrush {
     float fRemoveRadius = 10.0f;
 };
 
+// The steam pair of one triangle: its shrinkage in weft (Lu) and warp (Lv).
+// Record keys "fSteamTriangleLu" and "fSteamTriangleLv".
+struct SteamStrokeTriangle {
+    float fLu = 1.0f;
+    float fLv = 1.0f;
+    bool operator==(const SteamStrokeTriangle& other) const { return fLu == other.fLu && fLv == other.fLv; }
+};
+
 // One stroke of the steam tool on a pattern: its brush and the points it
 // went through (pattern coordinates). The pattern owns its strokes.
 class SteamStroke {

@@ -16,21 +16,15 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/SteamStroke.h"
+#include "tests/support/SquarePattern.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
 
 namespace {
 
-const std::vector<vec2> kSquare = {vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)};
-
-// A 100 × 100 mm square meshed in two triangles, lifted to z = 5.
-void GiveSquareMesh(Pattern& pattern)
-{
-    static_cast<Mesh2D&>(pattern) =
-        Mesh2D({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)}, {0, 1, 2, 0, 2, 3});
-    pattern.SetPositions({vec3(0, 0, 5), vec3(100, 0, 5), vec3(100, 100, 5), vec3(0, 100, 5)});
-}
+using QuilvanixTest::GiveSquareMesh;
+using QuilvanixTest::kSquare;
 
 Pattern::FabricKind PatternKind() { return Pattern::FabricKind(); }
 
@@ -99,7 +93,7 @@ protected:
         Pattern source(kSquare);
         AddPrintAndHole(source);
         KqVariantMap map;
-        source.WriteRecord(map, false);
+        source.SaveRecord(map, false);
         return map;
     }
 
@@ -281,136 +275,11 @@ TEST_F(PatternTest, CopyAgainstNormalsMovesBySourceThickness)
     EXPECT_NEAR(copy->GetMesh3DPosition(0).z, 5.0f - thickness, 1e-4f);
 }
 
-TEST_F(PatternTest, RecordRoundTrip)
-{
-    Pattern source(kSquare);
-    GiveSquareMesh(source);
-    source.SetName(QStringLiteral("Front"));
-    source.fEdgeLength = 12.5f;
-    source.bDraped = true;
-    source.iLayer = 2;
-    source.fAdditionalRenderingThickness = 0.25f;
-    source.bReinforced = true;
-    source.qsCategoryForDXF = QStringLiteral("cat");
-    source.uiQuantityForDXF = 3;
-    source.qsGradeRuleName = QStringLiteral("rules");
-    source.uiDefaultGradingSize = 2;
-    source.bSymmetricSewing = true;
-    source.m4OffsetMatrix[12] = 7.0f;
-    source.listPin->push_back(new Pin(0.0f, 3, 4, source.GetID()));
-    source.listPinOwned->push_back((*source.listPin)[0]);
-    source.listPinOwned->SetOwnsItems(true);
-    auto* memo = new Annotation2D(&source, QStringLiteral("memo"), vec2(1, 2), true);
-    source.listMemo.push_back(memo);
-    source.listMemoOwned.push_back(memo);
-    source.listMemoOwned.SetOwnsItems(true);
-    auto* property = new PatternPhysicalProperty();
-    source.listOwnedPhysicalProperty.push_back(property);
-    source.listTriangleListPair.emplace_back(property, std::vector<int>{1});
-
-    KqVariantMap map;
-    source.WriteRecord(map, true);
-
-    Pattern read;
-    EXPECT_TRUE(read.ReadRecord(map, 1000, QString()));
-    EXPECT_EQ(read.GetName(), QStringLiteral("Front"));
-    EXPECT_FLOAT_EQ(read.fEdgeLength, 12.5f);
-    EXPECT_TRUE(read.bDraped);
-    EXPECT_EQ(read.iLayer, 2);
-    EXPECT_FLOAT_EQ(read.fAdditionalRenderingThickness, 0.25f);
-    EXPECT_TRUE(read.bReinforced);
-    EXPECT_EQ(read.qsCategoryForDXF, QStringLiteral("cat"));
-    EXPECT_EQ(read.uiQuantityForDXF, 3u);
-    EXPECT_EQ(read.qsGradeRuleName, QStringLiteral("rules"));
-    EXPECT_EQ(read.uiDefaultGradingSize, 2u);
-    EXPECT_TRUE(read.bSymmetricSewing);
-    EXPECT_FLOAT_EQ(read.m4OffsetMatrix[12], 7.0f);
-    EXPECT_FALSE(read.bNeedsInitialPlacement);
-    EXPECT_EQ(read.GetPointList().size(), 4u);
-    EXPECT_EQ(read.GetMesh2DTriangleCount(), 2);
-    EXPECT_EQ(read.GetMesh3DVertexCount(), 4);
-    EXPECT_FLOAT_EQ(read.GetMesh3DPosition(2).z, 5.0f);
-    ASSERT_EQ(read.listPin->size(), 1u);
-    EXPECT_EQ((*read.listPin)[0]->GetLocalPointIndex(), 3u);
-    EXPECT_EQ(read.listPinOwned->size(), 1u);
-    EXPECT_EQ(read.arrPinnedVertex[3], 1);
-    ASSERT_EQ(read.listMemo.size(), 1u);
-    EXPECT_EQ(read.listMemo[0]->GetText(), QStringLiteral("memo"));
-    ASSERT_EQ(read.listTriangleListPair.size(), 1u);
-    EXPECT_EQ(read.listTriangleListPair[0].second, std::vector<int>{1});
-    EXPECT_EQ(read.listOwnedPhysicalProperty.size(), 1u);
-
-    // Written again, the record is the same.
-    KqVariantMap again;
-    read.WriteRecord(again, true);
-    KqVariantMapRemove(map, "uiPatternGID");
-    KqVariantMapRemove(again, "uiPatternGID");
-    KqVariantMap shapeA, shapeB;
-    EXPECT_EQ(map.GetEntries().size(), again.GetEntries().size());
-}
-
-TEST_F(PatternTest, PinsBeyondTheMeshAreDroppedOnRead)
-{
-    Pattern source(kSquare);
-    GiveSquareMesh(source);
-    source.listPin->push_back(new Pin(0.0f, 2, 0, source.GetID()));
-    source.listPin->push_back(new Pin(0.0f, 4000000000u, 1, source.GetID()));
-    source.listPinOwned->assign(source.listPin->begin(), source.listPin->end());
-    source.listPinOwned->SetOwnsItems(true);
-    KqVariantMap map;
-    source.WriteRecord(map, true);
-
-    Pattern read;
-    EXPECT_FALSE(read.ReadRecord(map, 1000, QString()));
-    ASSERT_EQ(read.listPin->size(), 1u);
-    EXPECT_EQ((*read.listPin)[0]->GetLocalPointIndex(), 2u);
-    EXPECT_EQ(read.listPinOwned->size(), 1u);
-}
-
-TEST_F(PatternTest, SteamTrianglesOutsideTheMeshAreDroppedOnRead)
-{
-    Pattern source(kSquare);
-    GiveSquareMesh(source);
-    source.listSteamTriangle = {{1, 0.5f}, {2, 0.25f}, {-1, 0.75f}, {0, 1.0f}};
-    KqVariantMap map;
-    source.WriteRecord(map, true);
-
-    Pattern read;
-    EXPECT_FALSE(read.ReadRecord(map, 1000, QString()));
-    const std::vector<std::pair<int, float>> kept = {{1, 0.5f}, {0, 1.0f}};
-    EXPECT_EQ(read.listSteamTriangle, kept);
-
-    // Without a mesh no triangle can be named.
-    KqVariantMapRemove(map, "mapFabricShape2D");
-    KqVariantMapRemove(map, "mapMesh3D");
-    Pattern bare;
-    EXPECT_FALSE(bare.ReadRecord(map, 1000, QString()));
-    EXPECT_TRUE(bare.listSteamTriangle.empty());
-}
-
-TEST_F(PatternTest, ReadingTwiceReplacesItemsWithoutLeakOrDoubleFree)
-{
-    Pattern source(kSquare);
-    auto* memo = new Annotation2D(&source, QStringLiteral("memo"), vec2(1, 2), true);
-    source.listMemo.push_back(memo);
-    KqVariantMap map;
-    source.WriteRecord(map, false);
-    source.listMemo.clear();
-    delete memo;
-
-    Pattern read;
-    read.ReadRecord(map, 1000, QString());
-    read.ReadRecord(map, 1000, QString());
-    EXPECT_EQ(read.listMemo.size(), 1u);
-    EXPECT_EQ(read.listMemoOwned.size(), 1u);
-    EXPECT_EQ(read.GetChildren().size(), 1u);
-}
-
 TEST_F(PatternPrintKindsTest, ReaderMakesPrintsThroughTheirRegisteredKinds)
 {
     const KqVariantMap map = RecordWithPrintAndHole();
     Pattern read;
-    EXPECT_TRUE(read.ReadRecord(map, 1000, QString()));
+    EXPECT_TRUE(read.LoadRecord(map, 1000, {}));
     ASSERT_EQ(read.listPrintTexture.size(), 2u);
     EXPECT_FALSE(read.listPrintTexture[0]->IsButtonHole());
     EXPECT_NE(dynamic_cast<ButtonHole*>(read.listPrintTexture[1]), nullptr);
@@ -420,7 +289,7 @@ TEST_F(PatternPrintKindsTest, ReaderMakesPrintsThroughTheirRegisteredKinds)
     registry.UnregisterElementKind(holeKind);
     ASSERT_TRUE(registry.RegisterElementKind<FakeHole>(holeKind));
     Pattern fake;
-    EXPECT_TRUE(fake.ReadRecord(map, 1000, QString()));
+    EXPECT_TRUE(fake.LoadRecord(map, 1000, {}));
     ASSERT_EQ(fake.listPrintTexture.size(), 2u);
     EXPECT_NE(dynamic_cast<FakeHole*>(fake.listPrintTexture[1]), nullptr);
 }
@@ -430,7 +299,7 @@ TEST_F(PatternPrintKindsTest, UnregisteredKindDropsOnlyItsItem)
     const KqVariantMap map = RecordWithPrintAndHole();
     ElementKindRegistry::GetInstance().UnregisterElementKind(holeKind);
     Pattern read;
-    EXPECT_FALSE(read.ReadRecord(map, 1000, QString()));
+    EXPECT_FALSE(read.LoadRecord(map, 1000, {}));
     ASSERT_EQ(read.listPrintTexture.size(), 1u);
     EXPECT_FALSE(read.listPrintTexture[0]->IsButtonHole());
     EXPECT_EQ(read.listPrintTextureOwned.size(), 1u);

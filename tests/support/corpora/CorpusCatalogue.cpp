@@ -14,12 +14,31 @@ namespace QuilvanixTest {
 std::vector<CorpusFile> CorpusCatalogue()
 {
     std::vector<CorpusFile> all;
-    for (const auto& part : {ValueMapCorpus, ContainerCorpus, PhysicalPropertyCorpus, SimulationPropertyCorpus,
-                             FabricFileCorpus, GarmentStreamCorpus, GarmentListCorpus, LineStreamCorpus,
-                             LineRecordCorpus, Mesh2DCorpus, Mesh3DCorpus, FloatMapCorpus, ObjCorpus,
-                             TemplateSkinsuitCorpus, DynamicsCorpus, MeshRecordCorpus, MeshBlockCorpus,
-                             SolverStateCorpus, InteractiveMeshCorpus, UiThemeCorpus,
-                             StyleFileCorpus}) {
+    // One part a line, so that adding a corpus touches one line.
+    for (const auto& part : {
+             ValueMapCorpus,
+             ContainerCorpus,
+             PhysicalPropertyCorpus,
+             SimulationPropertyCorpus,
+             FabricFileCorpus,
+             GarmentStreamCorpus,
+             GarmentListCorpus,
+             LineStreamCorpus,
+             LineRecordCorpus,
+             Mesh2DCorpus,
+             Mesh3DCorpus,
+             FloatMapCorpus,
+             ObjCorpus,
+             TemplateSkinsuitCorpus,
+             DynamicsCorpus,
+             MeshRecordCorpus,
+             MeshBlockCorpus,
+             SolverStateCorpus,
+             InteractiveMeshCorpus,
+             UiThemeCorpus,
+             StyleFileCorpus,
+             PatternRecordCorpus,
+         }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
     }

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Simulation/KqVariantMap.h"
+
 namespace QuilvanixTest {
 
 struct CorpusFile {
@@ -68,5 +70,10 @@ std::vector<CorpusFile> SolverStateCorpus();
 std::vector<CorpusFile> InteractiveMeshCorpus();
 std::vector<CorpusFile> UiThemeCorpus();
 std::vector<CorpusFile> StyleFileCorpus();
+std::vector<CorpusFile> PatternRecordCorpus();
+// A written pattern record as the corpus keeps it: the group ID and the
+// outline lines' placeholder fabric names, which every write numbers afresh,
+// fixed.
+Quilvane::KqVariantMap NormalisedPatternRecord(const Quilvane::KqVariantMap& record);
 
 } // namespace QuilvanixTest

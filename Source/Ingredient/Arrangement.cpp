@@ -1,0 +1,162 @@
+#include "Source/Ingredient/Arrangement.h"
+
+#include <cmath>
+
+#include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
+#include "Source/Common/ValueMapText.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kRecordName = "Arrangement record";
+
+} // namespace
+
+Arrangement::Arrangement() { Reset(); }
+
+Arrangement::Arrangement(const Arrangement& other) : Element(other) { CopyFields(other); }
+
+Arrangement& Arrangement::operator=(const Arrangement& other)
+{
+    if (&other != this) {
+        Element::operator=(other);
+        CopyFields(other);
+    }
+    return *this;
+}
+
+void Arrangement::CopyFields(const Arrangement& other)
+{
+    qsPanName = other.qsPanName;
+    enType = other.enType;
+    fNormalizedArcLength = other.fNormalizedArcLength;
+    fNormalizedHeight = other.fNormalizedHeight;
+    fOffset = other.fOffset;
+    fAngle = other.fAngle;
+    bUpDownReverse = other.bUpDownReverse;
+    bLeftRightReverse = other.bLeftRightReverse;
+    uiSpiralType = other.uiSpiralType;
+    bMouseOver = other.bMouseOver;
+    activeMark = other.activeMark;
+}
+
+void Arrangement::Reset()
+{
+    SetTypeAndName(kElementType, QStringLiteral("Arrangement Point"));
+    qsPanName.clear();
+    enType = kTypeFlat;
+    fNormalizedArcLength = 0.0f;
+    fNormalizedHeight = 0.0f;
+    fOffset = 0.0f;
+    fAngle = 0.0f;
+    bUpDownReverse = false;
+    bLeftRightReverse = false;
+    uiSpiralType = kSpiralDown;
+    bMouseOver = false;
+}
+
+void Arrangement::CopyPlacement(const Arrangement& other)
+{
+    SetName(other.GetName());
+    qsPanName = other.qsPanName;
+    fNormalizedArcLength = other.fNormalizedArcLength;
+    fNormalizedHeight = other.fNormalizedHeight;
+    fOffset = other.fOffset;
+    uiSpiralType = other.uiSpiralType;
+}
+
+void Arrangement::Save(KqVariantMap& map)
+{
+    Element::Save(map);
+    SetValueMapString(map, "qsPanName", qsPanName);
+    KqVariantMapInsert(map, "enType", KqVariantFromInt(enType));
+    KqVariantMapInsert(map, "fNormalizedArcLength", KqVariantFromFloat(fNormalizedArcLength));
+    KqVariantMapInsert(map, "fNormalizedHeight", KqVariantFromFloat(fNormalizedHeight));
+    KqVariantMapInsert(map, "fOffset", KqVariantFromFloat(fOffset));
+    KqVariantMapInsert(map, "fAngle", KqVariantFromFloat(fAngle));
+    KqVariantMapInsert(map, "bUpDownReverse", KqVariantFromBool(bUpDownReverse));
+    KqVariantMapInsert(map, "bLeftRightReverse", KqVariantFromBool(bLeftRightReverse));
+    KqVariantMapInsert(map, "uiSpiralType", KqVariantFromUInt(uiSpiralType));
+}
+
+void Arrangement::Load(const KqVariantMap& map)
+{
+    Element::Load(map);
+    GetValueMapString(map, "qsPanName", qsPanName);
+    KqVariantMapGetInt(map, "enType", enType);
+    KqVariantMapGetFiniteFloat(map, "fNormalizedArcLength", fNormalizedArcLength, kRecordName);
+    KqVariantMapGetFiniteFloat(map, "fNormalizedHeight", fNormalizedHeight, kRecordName);
+    KqVariantMapGetFiniteFloat(map, "fOffset", fOffset, kRecordName);
+    KqVariantMapGetFiniteFloat(map, "fAngle", fAngle, kRecordName);
+    KqVariantMapGetBool(map, "bUpDownReverse", bUpDownReverse);
+    KqVariantMapGetBool(map, "bLeftRightReverse", bLeftRightReverse);
+    unsigned int spiral = uiSpiralType;
+    if (KqVariantMapGetUInt(map, "uiSpiralType", spiral))
+        uiSpiralType = spiral;
+}
+
+bool Arrangement::ReadTextRecord(FILE* file, uint32_t version)
+{
+    QString name;
+    QString panName;
+    if (!ReadQuotedString(file, name) || !ReadQuotedString(file, panName))
+        return false;
+    SetName(name);
+    qsPanName = panName;
+    if (ScanStreamText(file, "%d %f %f %f %f",
+                       {&enType, &fNormalizedArcLength, &fNormalizedHeight, &fOffset, &fAngle}) != 5)
+        return false;
+    if (version >= kReverseTextVersion) {
+        int upDown = bUpDownReverse ? 1 : 0;
+        int leftRight = bLeftRightReverse ? 1 : 0;
+        const int read = ScanStreamText(file, " %d %d", {&upDown, &leftRight});
+        if (read >= 1)
+            bUpDownReverse = upDown != 0;
+        if (read >= 2)
+            bLeftRightReverse = leftRight != 0;
+        if (read != 2)
+            return false;
+    }
+    return MatchStreamText(file, "\n");
+}
+
+bool Arrangement::ReadFromStream(FILE* file, uint32_t version)
+{
+    if (!file)
+        return false;
+    if (version < kBinaryStreamVersion)
+        return ReadTextRecord(file, version);
+
+    QString name;
+    QString panName;
+    if (!ReadLengthPrefixedString(file, name))
+        return false;
+    SetName(name);
+    if (!ReadLengthPrefixedString(file, panName))
+        return false;
+    qsPanName = panName;
+    int32_t type = enType;
+    if (!ReadStreamInt32(file, type))
+        return false;
+    enType = type;
+    if (!ReadStreamFloat(file, fNormalizedArcLength) || !ReadStreamFloat(file, fNormalizedHeight) ||
+        !ReadStreamFloat(file, fOffset) || !ReadStreamFloat(file, fAngle) ||
+        !ReadStreamBool(file, bUpDownReverse) || !ReadStreamBool(file, bLeftRightReverse))
+        return false;
+    if (version >= kSpiralStreamVersion)
+        return ReadStreamUInt32(file, uiSpiralType);
+    return true;
+}
+
+bool Arrangement::WriteToStream(FILE* file) const
+{
+    return file && WriteLengthPrefixedString(file, GetName()) && WriteLengthPrefixedString(file, qsPanName) &&
+           WriteStreamInt32(file, enType) && WriteStreamFloat(file, fNormalizedArcLength) &&
+           WriteStreamFloat(file, fNormalizedHeight) && WriteStreamFloat(file, fOffset) &&
+           WriteStreamFloat(file, fAngle) && WriteStreamBool(file, bUpDownReverse) &&
+           WriteStreamBool(file, bLeftRightReverse) && WriteStreamUInt32(file, uiSpiralType);
+}
+
+} // namespace Quilvane
