@@ -371,8 +371,9 @@ public:
     // Moves the 2D meshes of the pattern and its prints by the change from
     // the previous world matrix to the current one.
     void CarryMesh2D(const mat3& previous);
-    // One position per 3D vertex: m4OffsetMatrix · (p − outline centre, 0).
-    // A curved pattern is never arranged (out unchanged).
+    // One position per 3D vertex: m4OffsetMatrix · (p − outline centre, 0),
+    // the flat placement (a pattern is not wrapped onto its arrangement
+    // volume yet). A curved pattern is never arranged (out unchanged).
     void PlaceOnArrangement(const Arrangement& point, std::vector<vec3>& out, bool flat);
     // Pushes the boundary vertices of the 2D mesh (and their front texture
     // coordinates) out along the boundary normal by distance, holes inward,
@@ -387,7 +388,7 @@ public:
     void ToggleMeshVerticesSelection(const std::set<uint32_t>& vertices);
     // Per vertex, the triangle and weights where it lies on this pattern's
     // 2D mesh (the nearest triangle for a vertex outside).
-    void RebindPrintToMesh(PrintTexture& print) const;
+    void RebindPrintToMesh(PrintTexture& print);
     // The fabric's grain (rotation and translation) under the piece's rigid
     // placement: maps 2D mesh positions to texture coordinates.
     mat3 GetGrainTransform() const;

@@ -3,7 +3,6 @@
 // mesh vertices.
 
 #include <cmath>
-#include <limits>
 
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
@@ -49,16 +48,16 @@ bool Pattern::HasMeshDependents() const
     return items && !items->GetSeamLinePairGroups().empty();
 }
 
-void Pattern::RebindPrintToMesh(PrintTexture& print) const
+void Pattern::RebindPrintToMesh(PrintTexture& print)
 {
     const uint32_t count = print.uiVertexCount2D;
     std::vector<TrianglePoint> points(count);
     for (uint32_t i = 0; i < count && i < print.baRest.size(); ++i) {
         int32_t triangle = -1;
         vec3 weights(1.0f, 0.0f, 0.0f);
-        // A print vertex just outside the outline follows the nearest triangle.
-        FindInGridOrNearest(print.baRest[i], triangle, weights, 1e-6f, true,
-                            std::numeric_limits<float>::max());
+        // A print vertex outside the outline follows the nearest triangle.
+        if (!FindInGrid(print.baRest[i], triangle, weights, 1e-6f))
+            FindNearest(print.baRest[i], triangle, weights);
         TrianglePoint& point = points[i];
         if (triangle < 0 || static_cast<uint32_t>(triangle) >= uiTriangleCount)
             continue;

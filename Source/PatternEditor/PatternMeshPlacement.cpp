@@ -147,19 +147,15 @@ void Pattern::CarryMesh2D(const mat3& previous)
 
 // --- Arrangement. ---
 
-void Pattern::PlaceOnArrangement(const Arrangement& point, std::vector<vec3>& out, bool flat)
+void Pattern::PlaceOnArrangement(const Arrangement& /*point*/, std::vector<vec3>& out, bool /*flat*/)
 {
     if (IsCurvedPattern())
         return;
-    Library* library = Library::GetInstance();
-    const Pan* pan = library->FindPanByName(point.GetName());
-    RefreshBounds(false, false);
-    const vec2 centre = GetBounds().GetCenter();
+    // The arrangement volumes give no surface to wrap onto yet: every
+    // pattern is laid out flat through its offset, as one without a volume.
+    RecomputeBounds(false);
+    const vec2 centre = GetOutlineBounds().GetCenter();
     out.resize(GetVertexCount());
-    // The pan model gives no surface to wrap onto yet: a pattern with a pan
-    // is laid out flat in the pan's frame like one without.
-    (void)pan;
-    (void)flat;
     for (size_t i = 0; i < out.size(); ++i) {
         const vec2 p = i < baRest.size() ? baRest[i] : vec2(0.0f, 0.0f);
         out[i] = Mat4TransformPoint(m4OffsetMatrix, vec3(p.x - centre.x, p.y - centre.y, 0.0f));

@@ -59,11 +59,16 @@ mat3 Rotation2D(float degrees)
 mat3 Pattern::GetGrainTransform() const
 {
     // The fabric's weave turns with the grain line and follows the piece's
-    // placement, so the texture stays put when the piece moves.
+    // placement, so the texture stays put when the piece moves. A piece made
+    // before any colourway has no grain entry yet: the weave is unturned.
+    const mat3 placement = Mat3Inverse(GetRigidWorldTransform());
+    const int entry = GetGrainEntryIndex();
+    if (entry < 0 || entry >= GetGrainLineCount())
+        return placement;
     const vec2 translation = GetGrainTranslation();
     const mat3 grain = Mat3Multiply(ShapeDetail::Translation(translation.x, translation.y),
                                     Rotation2D(-GetGrainAngle()));
-    return Mat3Multiply(grain, Mat3Inverse(GetRigidWorldTransform()));
+    return Mat3Multiply(grain, placement);
 }
 
 void Pattern::UpdateTextureCoordinates(int* keepImageCoordinates)
