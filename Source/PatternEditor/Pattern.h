@@ -411,6 +411,9 @@ public:
     virtual bool IsTextureUMirrored() const { return false; }
 
 protected:
+    // The thick lines of one list of the pattern and of its inner shapes lay
+    // their bands again.
+    void RebuildBandsOf(ThickParametricLineList& (Shape2D::*lines)());
     bool HasMeshDependents() const;
     // The editor exists (asserted) and the pattern may move in 2D now.
     bool MayMoveIn2D() const;

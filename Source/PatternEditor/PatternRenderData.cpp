@@ -163,24 +163,24 @@ void Pattern::UpdateGrainLine()
 
 void Pattern::RebuildThickLines()
 {
-    ForPatternAndInnerShapes(*this, [](Shape2D& shape) {
-        for (ThickParametricLine* line : shape.GetDecorStitches()) {
-            if (line)
-                line->RebuildStitchRegions();
-        }
-    });
+    RebuildBandsOf(&Shape2D::GetDecorStitches);
     UpdateMeshAttachments(false, true, false, false);
 }
 
 void Pattern::RebuildThickLines2()
 {
-    ForPatternAndInnerShapes(*this, [](Shape2D& shape) {
-        for (ThickParametricLine* line : shape.GetOuterPuckering()) {
+    RebuildBandsOf(&Shape2D::GetOuterPuckering);
+    UpdateMeshAttachments(false, false, true, false);
+}
+
+void Pattern::RebuildBandsOf(ThickParametricLineList& (Shape2D::*lines)())
+{
+    ForPatternAndInnerShapes(*this, [lines](Shape2D& shape) {
+        for (ThickParametricLine* line : (shape.*lines)()) {
             if (line)
                 line->RebuildStitchRegions();
         }
     });
-    UpdateMeshAttachments(false, false, true, false);
 }
 
 void Pattern::RebuildThickLineRegions()

@@ -19,8 +19,6 @@ using namespace Quilvane;
 using QuilvanixTest::AddInner;
 using QuilvanixTest::FakePatternEditor;
 using QuilvanixTest::FakePatternEditorScope;
-using QuilvanixTest::GridTriangles;
-using QuilvanixTest::MakeMeshPattern;
 using QuilvanixTest::Rect;
 
 namespace {
@@ -33,15 +31,7 @@ void ExpectNear(const vec3& a, const vec3& b)
 }
 
 // A 3 × 3 vertex grid over [0, 20]², vertex (i, j) = 3j + i.
-std::unique_ptr<Pattern> Grid()
-{
-    std::vector<vec2> rest;
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i)
-            rest.emplace_back(10.0f * i, 10.0f * j);
-    }
-    return MakeMeshPattern(rest, GridTriangles(3, 3));
-}
+std::unique_ptr<Pattern> Grid() { return QuilvanixTest::MakeGridPattern(3, 10.0f); }
 
 class PatternMeshPlacementTest : public ::testing::Test {
 protected:

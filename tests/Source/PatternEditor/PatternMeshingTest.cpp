@@ -29,6 +29,21 @@ float SignedArea(const vec2& a, const vec2& b, const vec2& c)
     return 0.5f * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
 }
 
+// Signed area of triangle t of the 2D mesh.
+float TriangleArea(const Mesh2D& mesh, uint32_t t)
+{
+    return SignedArea(mesh.baRest[mesh.baTri[3 * t]], mesh.baRest[mesh.baTri[3 * t + 1]],
+                      mesh.baRest[mesh.baTri[3 * t + 2]]);
+}
+
+double MeshArea(const Mesh2D& mesh)
+{
+    double area = 0.0;
+    for (uint32_t t = 0; t < mesh.uiTriangleCount; ++t)
+        area += TriangleArea(mesh, t);
+    return area;
+}
+
 // Unordered vertex pairs of the mesh edges that only one triangle uses.
 std::set<std::pair<uint32_t, uint32_t>> BorderEdges(const Mesh2D& mesh)
 {
@@ -246,11 +261,7 @@ TEST_F(PatternMeshingTest, TriangulationInputMarkersPerShape)
     EXPECT_EQ(perMarker[-2], 8);
     EXPECT_EQ(perMarker[3], 8);
     // The internal shape is meshed over, the hole is not.
-    double area = 0.0;
-    for (uint32_t t = 0; t < pattern.uiTriangleCount; ++t)
-        area += SignedArea(pattern.baRest[pattern.baTri[3 * t]], pattern.baRest[pattern.baTri[3 * t + 1]],
-                           pattern.baRest[pattern.baTri[3 * t + 2]]);
-    EXPECT_NEAR(area, 100.0 * 100.0 - 20.0 * 20.0, 0.1);
+    EXPECT_NEAR(MeshArea(pattern), 100.0 * 100.0 - 20.0 * 20.0, 0.1);
 }
 
 // An inner shape corner on the pattern corner: its boundary point merges
@@ -328,8 +339,7 @@ TEST_F(PatternMeshingTest, ParticleDistanceTenKeepsAreaBoundAndBoundary)
     ASSERT_TRUE(pattern.Remesh(false, false));
     ASSERT_GT(pattern.uiTriangleCount, 100u);
     for (uint32_t t = 0; t < pattern.uiTriangleCount; ++t) {
-        const float area = SignedArea(pattern.baRest[pattern.baTri[3 * t]], pattern.baRest[pattern.baTri[3 * t + 1]],
-                                      pattern.baRest[pattern.baTri[3 * t + 2]]);
+        const float area = TriangleArea(pattern, t);
         EXPECT_GT(area, 0.0f) << "triangle " << t;
         EXPECT_LE(area, 43.3013f) << "triangle " << t;
     }
@@ -359,11 +369,7 @@ TEST_F(PatternMeshingTest, PreparedInputStaysTheCallers)
     EXPECT_EQ(in.holelist, holes);
     EXPECT_EQ(holes[0], 50.0);
     EXPECT_EQ(holes[1], 50.0);
-    double area = 0.0;
-    for (uint32_t t = 0; t < pattern.uiTriangleCount; ++t)
-        area += SignedArea(pattern.baRest[pattern.baTri[3 * t]], pattern.baRest[pattern.baTri[3 * t + 1]],
-                           pattern.baRest[pattern.baTri[3 * t + 2]]);
-    EXPECT_NEAR(area, 100.0 * 100.0 - 20.0 * 20.0, 0.1);
+    EXPECT_NEAR(MeshArea(pattern), 100.0 * 100.0 - 20.0 * 20.0, 0.1);
 
     const std::vector<uint32_t> before = pattern.baTri;
     in.numberofpoints = 2; // too few to mesh

@@ -17,20 +17,10 @@
 
 using namespace Quilvane;
 using QuilvanixTest::GiveRenderShape;
-using QuilvanixTest::GridTriangles;
-using QuilvanixTest::MakeMeshPattern;
 
 namespace {
 
-std::unique_ptr<Pattern> Grid()
-{
-    std::vector<vec2> rest;
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i)
-            rest.emplace_back(10.0f * i, 10.0f * j);
-    }
-    return MakeMeshPattern(rest, GridTriangles(3, 3));
-}
+std::unique_ptr<Pattern> Grid() { return QuilvanixTest::MakeGridPattern(3, 10.0f); }
 
 void ExpectUv(const vec2& uv, float u, float v)
 {
