@@ -187,6 +187,9 @@ public:
     // The first top-level transformer that is the pattern editor; null when
     // there is none.
     PatternEditor* GetPatternEditor() const;
+    // The pattern editor's 2D edit mode; 9 without an editor or its mode
+    // query.
+    int GetPatternEditorMode() const;
     // The simulated garment; null before one exists. It is also one of
     // GetControllers(), which owns it.
     Controller* GetClothController() const { return clothController; }

@@ -144,13 +144,18 @@ bool Library::IsGizmoKeyHeld() const
     return IsKeyHeld(divided ? Qt::Key_P : Qt::Key_W);
 }
 
+int Library::GetPatternEditorMode() const
+{
+    PatternEditor* editor = GetPatternEditor();
+    return editor && patternEditorModeQuery ? patternEditorModeQuery(editor) : kNoPatternEditorMode;
+}
+
 int Library::GetCurrentCommandAction() const
 {
     if (!mainFrame)
         return 0;
     if (mainFrame->Is2DViewFocused()) {
-        PatternEditor* editor = GetPatternEditor();
-        const int mode = editor && patternEditorModeQuery ? patternEditorModeQuery(editor) : kNoPatternEditorMode;
+        const int mode = GetPatternEditorMode();
         if (const int action = FindAction(modeActions, static_cast<short>(mode)))
             return action;
         const int tool = ToolOfEditMode(mode);

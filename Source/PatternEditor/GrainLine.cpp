@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Simulation/KqVariantMap.h"
+#include "Simulation/VectorMath.h"
 
 namespace Quilvane {
 
@@ -33,6 +34,21 @@ void GrainLine::Load(const KqVariantMap& map)
     ReadPoint(map, "v2Start", v2Start);
     ReadPoint(map, "v2End", v2End);
     KqVariantMapGetBool(map, "bShown", bShown);
+}
+
+void GrainLine::ComputeArrow(float angleDegrees)
+{
+    const vec2 centre(bFlipped ? -v2Center.x : v2Center.x, v2Center.y);
+    const float radians = angleDegrees * kPi / 180.0f;
+    // The shaft runs along y before turning.
+    const vec2 along(-std::sin(radians), std::cos(radians));
+    const vec2 across(along.y, -along.x);
+    v2ArrowTail = centre - along * fHalfLength;
+    v2ArrowTip = centre + along * fHalfLength;
+    const vec2 headBase = v2ArrowTip - along * (0.3f * fHalfLength);
+    const float halfWidth = 0.15f * fHalfLength;
+    v2ArrowHeadLeft = headBase - across * halfWidth;
+    v2ArrowHeadRight = headBase + across * halfWidth;
 }
 
 } // namespace Quilvane

@@ -39,21 +39,10 @@ bool Pattern::IsTrimKind() const { return IsPipingPattern() || IsZipperTeethPatt
 // --- Slots whose work belongs to the drawing, the arrangement, the lines
 // and the trims: least bodies. ---
 
-void Pattern::ComputeTextureCoordinates(const BoundingRectangle&, const mat3&) {}
-
 void Pattern::UpdateArrangement()
 {
     m4OffsetMatrix = Mat4Identity();
 }
-
-
-void Pattern::PlaceAtArrangement(bool) {}
-
-void Pattern::BindPinsToMesh(const mat3&) {}
-
-void Pattern::RebuildThickLines() {}
-
-void Pattern::RebuildThickLines2() {}
 
 void Pattern::UpdateInstructionLines() {}
 
@@ -189,7 +178,6 @@ vec3 Pattern::GetPickedPointNormal3D() const
 
 bool Pattern::UsesSurfaceOffset() const { return false; }
 
-void Pattern::UpdateMeshAttachments(bool, bool, bool, bool) {}
 void Pattern::UpdateAttachedItems() {}
 
 vec3 Pattern::GetVertexPosition3D(uint32_t vertex) const
@@ -199,7 +187,6 @@ vec3 Pattern::GetVertexPosition3D(uint32_t vertex) const
     return positions[vertex];
 }
 
-void Pattern::RebuildThickLineRegions() {}
 
 void Pattern::ApplyToAllLines()
 {

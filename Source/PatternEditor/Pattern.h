@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@ class PatternPhysicalProperty;
 class SeamLinePairGroup;
 class SeamLinePairGroupList;
 class SteamStroke;
+struct TriangulateIO;
 class VertexBuffer;
 class VertexBuffers;
 class VirtualSeamPointPair;
@@ -179,11 +181,20 @@ public:
 
     // --- The pattern's virtual slots (6 to 43). Operations of other work
     // have no-op or least bodies here. ---
+    // Texture coordinates normalised to the rectangle: (M·p − min) / size
+    // per 2D mesh vertex; a side of zero extent maps to 0.
     virtual void ComputeTextureCoordinates(const BoundingRectangle& rectangle, const mat3& matrix);
     virtual void UpdateArrangement();
     virtual void AssignMeshVerticesToLines();
-    virtual void PlaceAtArrangement(bool flag);
+    // Places the pattern's own 3D positions by its arrangement
+    // (PlaceOnArrangement).
+    virtual void PlaceAtArrangement(bool flat);
+    // Binds every pin (of listPin by its 2D position, of an outline line by
+    // its point on the line) to the 2D mesh vertex nearest to transform·p,
+    // the lower index on ties.
     virtual void BindPinsToMesh(const mat3& transform);
+    // Decorative stitches (then puckering) of the pattern and its inner
+    // shapes lay their bands again, then re-bind to the mesh.
     virtual void RebuildThickLines();
     virtual void RebuildThickLines2();
     virtual void OnMeshChangedHook() {}
@@ -206,7 +217,11 @@ public:
     virtual bool UsesSurfaceOffset() const;
     // Slots 30 and 31 (Remesh, GenerateMesh) are declared in the meshing
     // block below.
-    virtual void UpdateMeshAttachments(bool outlineLines, bool thickLines1, bool thickLines2, bool seamGroups);
+    // Re-binds what is placed on the mesh after a re-mesh: with prints, each
+    // print vertex takes its triangle point on the 2D mesh. Nothing when the
+    // pattern carries no prints, stitches or puckering and the garment has
+    // no seam groups.
+    virtual void UpdateMeshAttachments(bool prints, bool stitches, bool puckering, bool seams);
     virtual void UpdateLineMeshPoints();
     // Slot 34: the pattern record (PatternRecord.cpp); see the record block
     // below for LoadRecord's options.
@@ -224,6 +239,8 @@ public:
     virtual bool RebuildMeshAdjacency();
     virtual GarmentVertexPair MapIndexPair(const GarmentVertexPair& pair) const { return pair; }
     virtual vec3 GetVertexPosition3D(uint32_t vertex) const;
+    // The outer seam allowances of the pattern (not of its inner shapes) lay
+    // their bands again.
     virtual void RebuildThickLineRegions();
     virtual void ApplyToAllLines();
 
@@ -318,11 +335,20 @@ public:
     // caller's values; the arrays must hold what the caller counted.
     void FillTriangulationInput(int& pointCount, int& segmentCount, double* points, int* segments, int* markers,
                                 int& markerCounter, bool bRecordIndices);
-    // Numbers the mesh vertices of listUBP, triangulates the graph (no
-    // triangle larger than sin 60° × 0.5 × fEdgeLength², no point added on
-    // a segment, holes left empty) and takes the result as the 2D mesh.
-    // False, with the mesh unchanged, when the graph cannot be meshed.
-    virtual bool GenerateMesh();
+    // Numbers the mesh vertices of listUBP, prepares the triangulation input
+    // from the segment graph and meshes it (below). False, with the mesh
+    // unchanged, when the graph cannot be meshed.
+    bool GenerateMesh();
+    // Triangulates a prepared graph (points, segments, hole points; the input
+    // is not changed and stays the caller's) with no triangle larger than an
+    // equilateral one of side fEdgeLength and no point added on a segment,
+    // and takes the result as the 2D mesh, or in quad mode hands it to the
+    // quad conversion with the segment markers (one per input segment).
+    // False, with the mesh unchanged, when the triangulation fails.
+    virtual bool GenerateMesh(const TriangulateIO& input, const int* segmentMarkers);
+    // The triangulation switches for a particle distance: "pa<A>zenYYQ",
+    // A = sin(π/3) · 0.5 · e² in single precision with six decimals.
+    static std::string FormatMeshSwitches(float edgeLength);
     // With a closed outline: the segment graph, the 2D mesh, the outline
     // lines' mesh points, the 3D positions as the flat 2D mesh, then the
     // refresh after a mesh change. keepShape and forcePlacement wait for the
@@ -342,11 +368,82 @@ public:
     bool CheckOutlineIntersection(bool bShowMessage);
     void ReportCrossedPoints(unsigned int patternNumber, unsigned int pointA, unsigned int pointB);
     // --- end meshing ---
+    // --- Mesh placement (PatternMeshPlacement.cpp), mesh bookkeeping
+    // (PatternMeshBookkeeping.cpp) and render data (PatternRenderData.cpp).
+    // The slots above filled there: BindPinsToMesh, PlaceAtArrangement,
+    // UpdateMeshAttachments, ComputeTextureCoordinates, RebuildThickLines,
+    // RebuildThickLines2, RebuildThickLineRegions. ---
+    // Every 3D position becomes M·p; an undraped pattern's arrangement
+    // offset takes the move too, conjugated by the arrangement frame.
+    void TransformMesh3D(const mat4& m);
+    void TransformMeshPositions3D(const mat4& m);
+    // Nothing for a vertex out of range.
+    void TransformMeshVertex3D(uint32_t vertex, const mat4& m);
+    // The selected vertices only, and only inside a simulated garment.
+    void TransformSelectedVertices3D(const mat4& m);
+    // Moves the pattern (and its twins) by a world offset, or its outline
+    // points by it, carrying the 2D mesh along. A trim pattern moves only in
+    // the trim-editing mode: false, with nothing moved, otherwise. The
+    // pattern editor must exist.
+    bool PlaceAt2D(const vec2& offset);
+    bool MoveOutlineBy2D(const vec2& offset);
+    // Moves the 2D meshes of the pattern and its prints by the change from
+    // the previous world matrix to the current one.
+    void CarryMesh2D(const mat3& previous);
+    // One position per 3D vertex: m4OffsetMatrix · (p − outline centre, 0),
+    // the flat placement (a pattern is not wrapped onto its arrangement
+    // volume yet). A curved pattern is never arranged (out unchanged).
+    void PlaceOnArrangement(const Arrangement& point, std::vector<vec3>& out, bool flat);
+    // Pushes the boundary vertices of the 2D mesh (and their front texture
+    // coordinates) out along the boundary normal by distance, holes inward,
+    // replacing the displacement applied before (kept in mapVertexOffset2D).
+    void SetBoundaryOffset(float distance);
+    // The triangulation output becomes the 2D mesh; a zipper strip turned
+    // over takes it with reversed winding.
+    void SetMeshFromTriangulation(const TriangulateIO& triangulation);
+    // Adds the vertex to the selection, or takes it out when it is in.
+    void ToggleMeshVertexSelection(uint32_t vertex);
+    // Toggles each unpinned vertex of the set; pinned ones stay as they are.
+    void ToggleMeshVerticesSelection(const std::set<uint32_t>& vertices);
+    // Per vertex, the triangle and weights where it lies on this pattern's
+    // 2D mesh (the nearest triangle for a vertex outside).
+    void RebindPrintToMesh(PrintTexture& print);
+    // The fabric's grain (rotation and translation) under the piece's rigid
+    // placement: maps 2D mesh positions to texture coordinates.
+    mat3 GetGrainTransform() const;
+    // Front-face texture coordinates of the pattern and its instanced
+    // copies from their grain; with *keepImageCoordinates set, a copy whose
+    // front base texture holds an image keeps its coordinates.
+    void UpdateTextureCoordinates(int* keepImageCoordinates) override;
+    using FabricShape2D::UpdateTextureCoordinates;
+    // 4 highlighted, else 0 active, 3 frozen, 1 deactivated.
+    uint32_t GetDisplayState(bool highlight) const;
+    // Gives the display state to the render meshes of the pattern and of its
+    // prints; the number of prints (0 without a render shape).
+    int RefreshRenderState(bool highlight);
+    // The grain arrow at the centre of the bounds (in placement-on-fabric
+    // mode mapped by the placement and not turned), turned by the world
+    // rotation plus the grain angle.
+    void UpdateGrainLine();
+    // Zipper strips answer for their turned-over and mirrored-texture flags.
+    virtual bool IsNormalFlipped() const { return false; }
+    virtual bool IsTextureUMirrored() const { return false; }
+
+protected:
+    // The thick lines of one list of the pattern and of its inner shapes lay
+    // their bands again.
+    void RebuildBandsOf(ThickParametricLineList& (Shape2D::*lines)());
+    bool HasMeshDependents() const;
+    // The editor exists (asserted) and the pattern may move in 2D now.
+    bool MayMoveIn2D() const;
+
+public:
+    // --- end mesh placement, bookkeeping and render data ---
     // --- Mesh topology (PatternTopology.cpp, PatternMeshQueries.cpp) ---
     // "None" for a vertex or triangle index result.
     static constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
-    // Per 3D vertex, the 3D triangles that use it in increasing order; only
-    // when the lists are empty (clear them after a topology change).
+    // Per 3D vertex, the 3D triangles that use it in increasing order, built
+    // anew.
     void BuildVertexTriangleLists();
     // Empties the mesh topology and its 3D grid; triangle offset 0.
     void ClearMeshAdjacency();

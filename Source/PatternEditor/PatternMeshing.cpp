@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "Simulation/VectorMath.h"
@@ -85,6 +86,40 @@ void Pattern::FillTriangulationInput(int& pointCount, int& segmentCount, double*
         shape->FillTriangleSegments(segmentCount, segments, markers, markerCounter, bRecordIndices);
 }
 
+std::string Pattern::FormatMeshSwitches(float edgeLength)
+{
+    // The area of an equilateral triangle with sides of the particle
+    // distance, in single precision as the mesh has always been sized.
+    const float angle = static_cast<float>(kPi / 3.0);
+    const float maxArea = std::sin(angle) * 0.5f * edgeLength * edgeLength;
+    char switches[512] = {};
+    std::snprintf(switches, sizeof(switches), "pa%fzenYYQ", static_cast<double>(maxArea));
+    return switches;
+}
+
+bool Pattern::GenerateMesh(const TriangulateIO& input, const int* segmentMarkers)
+{
+    ClearQuads();
+    TriangulateIO out;
+    InitTriangulateIO(out);
+    const std::string switches = FormatMeshSwitches(fEdgeLength);
+    const bool meshed = Triangulator::Triangulate(switches.c_str(), input, out);
+    // The input keeps its hole and region lists: the output never frees them.
+    out.holelist = nullptr;
+    out.regionlist = nullptr;
+    if (meshed) {
+        if (GetQuadMeshWish()) {
+            Quadrangulate(*this, out.numberofpoints, out.pointlist, out.numberoftriangles, out.trianglelist,
+                          input.numberofsegments, input.segmentlist, segmentMarkers);
+        } else {
+            SetMeshFromTriangulation(out);
+        }
+        RebuildVoxels();
+    }
+    FreeTriangulateIO(out);
+    return meshed;
+}
+
 bool Pattern::GenerateMesh()
 {
     if (!listUBP)
@@ -116,24 +151,8 @@ bool Pattern::GenerateMesh()
     // is left to the outline check.
     std::vector<double> holes = ShapeDetail::HoleInteriorPoints(listInnerShape);
     TriangulateIO in;
-    TriangulateIO out;
     ShapeDetail::SetGraphInput(in, points.data(), pointCount, segments.data(), markers.data(), segmentCount, holes);
-    InitTriangulateIO(out);
-
-    const float edge = std::fmax(fEdgeLength, kMinEdgeLength);
-    const float maxArea = std::sin(60.0f * kPi / 180.0f) * 0.5f * edge * edge;
-    char switches[64];
-    std::snprintf(switches, sizeof(switches), "pa%fzenYYQ", static_cast<double>(maxArea));
-
-    ClearQuads();
-    const bool meshed = Triangulator::Triangulate(switches, in, out);
-    if (meshed) {
-        // Quads come with the quad conversion; until then every pattern keeps the triangles.
-        SetFromTriangulation(out, nullptr);
-        RebuildVoxels();
-    }
-    FreeTriangulateIO(out);
-    return meshed;
+    return GenerateMesh(in, markers.data());
 }
 
 void Pattern::UpdateLineMeshPoints()

@@ -58,9 +58,8 @@ bool Pattern::RebuildMeshAdjacency()
 
 void Pattern::BuildVertexTriangleLists()
 {
-    if (!arrVertexTriangles.empty())
-        return;
     const PatternMesh3DView mesh(*this);
+    arrVertexTriangles.clear();
     arrVertexTriangles.resize(mesh.vertexCount);
     for (uint32_t t = 0; t < mesh.triangleCount; ++t) {
         for (int k = 0; k < 3; ++k) {

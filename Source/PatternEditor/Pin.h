@@ -37,6 +37,7 @@ public:
 
     float GetAlpha() const { return fAlpha; }
     unsigned int GetLocalPointIndex() const { return uiLocalPointIndex; }
+    void SetLocalPointIndex(unsigned int index) { uiLocalPointIndex = index; }
     unsigned int GetGroupIndex() const { return uiGroupIndex; }
     unsigned int GetPatternID() const { return patternID; }
     vec2 GetPositionInPatternCoordinate() const { return v2PositionInPatternCoordinate; }

@@ -91,6 +91,18 @@ inline std::vector<uint32_t> GridTriangles(int nx, int ny)
     return triangles;
 }
 
+// A pattern on an n × n vertex grid with the given spacing, vertex (i, j)
+// at (spacing·i, spacing·j) numbered j·n + i, flat in 3D.
+inline std::unique_ptr<Quilvane::Pattern> MakeGridPattern(int n, float spacing)
+{
+    std::vector<Quilvane::vec2> rest;
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i)
+            rest.emplace_back(spacing * static_cast<float>(i), spacing * static_cast<float>(j));
+    }
+    return MakeMeshPattern(rest, GridTriangles(n, n));
+}
+
 // A draped seam sewing the given vertices of a to those of b, position by
 // position.
 inline std::unique_ptr<Quilvane::SeamLinePairGroup> MakeDrapedSeam(Quilvane::Pattern* a, std::vector<unsigned int> va,

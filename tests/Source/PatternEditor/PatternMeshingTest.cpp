@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Segment.h"
+#include "Source/PatternEditor/Triangulator.h"
 #include "Source/PatternEditor/UBP.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tests/support/TestEnvironment.h"
@@ -26,6 +27,21 @@ namespace {
 float SignedArea(const vec2& a, const vec2& b, const vec2& c)
 {
     return 0.5f * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+}
+
+// Signed area of triangle t of the 2D mesh.
+float TriangleArea(const Mesh2D& mesh, uint32_t t)
+{
+    return SignedArea(mesh.baRest[mesh.baTri[3 * t]], mesh.baRest[mesh.baTri[3 * t + 1]],
+                      mesh.baRest[mesh.baTri[3 * t + 2]]);
+}
+
+double MeshArea(const Mesh2D& mesh)
+{
+    double area = 0.0;
+    for (uint32_t t = 0; t < mesh.uiTriangleCount; ++t)
+        area += TriangleArea(mesh, t);
+    return area;
 }
 
 // Unordered vertex pairs of the mesh edges that only one triangle uses.
@@ -245,11 +261,7 @@ TEST_F(PatternMeshingTest, TriangulationInputMarkersPerShape)
     EXPECT_EQ(perMarker[-2], 8);
     EXPECT_EQ(perMarker[3], 8);
     // The internal shape is meshed over, the hole is not.
-    double area = 0.0;
-    for (uint32_t t = 0; t < pattern.uiTriangleCount; ++t)
-        area += SignedArea(pattern.baRest[pattern.baTri[3 * t]], pattern.baRest[pattern.baTri[3 * t + 1]],
-                           pattern.baRest[pattern.baTri[3 * t + 2]]);
-    EXPECT_NEAR(area, 100.0 * 100.0 - 20.0 * 20.0, 0.1);
+    EXPECT_NEAR(MeshArea(pattern), 100.0 * 100.0 - 20.0 * 20.0, 0.1);
 }
 
 // An inner shape corner on the pattern corner: its boundary point merges
@@ -302,6 +314,107 @@ TEST_F(PatternMeshingTest, MergedBoundaryPointUsesItsRepresentative)
         for (size_t i = 1; i < indices.size(); ++i)
             EXPECT_TRUE(edges.count({std::min(indices[i - 1], indices[i]), std::max(indices[i - 1], indices[i])}));
     }
+}
+
+// The area bound in the switches is an equilateral triangle of the particle
+// distance, six decimals; no quality switch.
+TEST(PatternMeshSwitches, AreaBoundOfTheParticleDistance)
+{
+    const std::pair<float, const char*> cases[] = {
+        {10.0f, "pa43.301273zenYYQ"},
+        {0.8f, "pa0.277128zenYYQ"},
+        {20.0f, "pa173.205093zenYYQ"},
+    };
+    for (const auto& [edge, expected] : cases)
+        EXPECT_EQ(Pattern::FormatMeshSwitches(edge), expected) << edge;
+}
+
+// At particle distance 10 no triangle is larger than 43.3013 mm², and the
+// outline and hole are kept: the mesh border is exactly the input segments.
+TEST_F(PatternMeshingTest, ParticleDistanceTenKeepsAreaBoundAndBoundary)
+{
+    Pattern pattern(Rect(0, 0, 230, 170));
+    pattern.SetEdgeLength(10.0f);
+    AddInner(pattern, Rect(40, 50, 120, 110), true);
+    ASSERT_TRUE(pattern.Remesh(false, false));
+    ASSERT_GT(pattern.uiTriangleCount, 100u);
+    for (uint32_t t = 0; t < pattern.uiTriangleCount; ++t) {
+        const float area = TriangleArea(pattern, t);
+        EXPECT_GT(area, 0.0f) << "triangle " << t;
+        EXPECT_LE(area, 43.3013f) << "triangle " << t;
+    }
+    EXPECT_EQ(BorderEdges(pattern), InputSegments(pattern));
+}
+
+// The prepared input is the caller's: its hole list survives the call
+// unchanged, and a failed triangulation leaves the mesh as it was.
+TEST_F(PatternMeshingTest, PreparedInputStaysTheCallers)
+{
+    Pattern pattern(Rect(0, 0, 100, 100));
+    pattern.SetEdgeLength(10.0f);
+    double points[] = {0, 0, 100, 0, 100, 100, 0, 100, 40, 40, 60, 40, 60, 60, 40, 60};
+    int segments[] = {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4};
+    int markers[] = {1, 1, 1, 1, -2, -2, -2, -2};
+    double holes[] = {50, 50};
+    TriangulateIO in;
+    InitTriangulateIO(in);
+    in.pointlist = points;
+    in.numberofpoints = 8;
+    in.segmentlist = segments;
+    in.segmentmarkerlist = markers;
+    in.numberofsegments = 8;
+    in.holelist = holes;
+    in.numberofholes = 1;
+    ASSERT_TRUE(pattern.GenerateMesh(in, markers));
+    EXPECT_EQ(in.holelist, holes);
+    EXPECT_EQ(holes[0], 50.0);
+    EXPECT_EQ(holes[1], 50.0);
+    EXPECT_NEAR(MeshArea(pattern), 100.0 * 100.0 - 20.0 * 20.0, 0.1);
+
+    const std::vector<uint32_t> before = pattern.baTri;
+    in.numberofpoints = 2; // too few to mesh
+    EXPECT_FALSE(pattern.GenerateMesh(in, markers));
+    EXPECT_EQ(pattern.baTri, before);
+}
+
+// A zipper strip turned over stores (a, b, c) as (a, c, b); any other
+// pattern as it comes.
+TEST_F(PatternMeshingTest, TurnedOverZipperStripReversesWinding)
+{
+    struct Strip : Pattern {
+        bool flipped = false;
+        bool IsZipperTeethPattern() const override { return true; }
+        bool IsNormalFlipped() const override { return flipped; }
+    };
+    double points[] = {0, 0, 10, 0, 0, 10, 10, 10};
+    int triangles[] = {0, 1, 2, 1, 3, 2};
+    TriangulateIO out;
+    InitTriangulateIO(out);
+    out.pointlist = points;
+    out.numberofpoints = 4;
+    out.trianglelist = triangles;
+    out.numberoftriangles = 2;
+    out.numberofcorners = 3;
+
+    Pattern plain;
+    plain.SetMeshFromTriangulation(out);
+    EXPECT_EQ(plain.baTri, (std::vector<uint32_t>{0, 1, 2, 1, 3, 2}));
+    Strip strip;
+    strip.SetMeshFromTriangulation(out);
+    EXPECT_EQ(strip.baTri, (std::vector<uint32_t>{0, 1, 2, 1, 3, 2}));
+    strip.flipped = true;
+    strip.SetMeshFromTriangulation(out);
+    EXPECT_EQ(strip.baTri, (std::vector<uint32_t>{0, 2, 1, 1, 2, 3}));
+    EXPECT_EQ(strip.uiVertexCount2D, 4u);
+    EXPECT_EQ(strip.baRest[3].x, 10.0f);
+
+    // An empty triangulation leaves an empty mesh.
+    TriangulateIO empty;
+    InitTriangulateIO(empty);
+    plain.SetMeshFromTriangulation(empty);
+    EXPECT_EQ(plain.uiVertexCount2D, 0u);
+    EXPECT_EQ(plain.uiTriangleCount, 0u);
+    EXPECT_TRUE(plain.baRest.empty());
 }
 
 } // namespace

@@ -84,6 +84,8 @@ protected:
         Own<SteamStroke>(source.listSteamStroke, source.listSteamStrokeOwned, new SteamStroke(SteamBrush(), &source));
         source.listSteamTriangle = {{0.9f, 1.0f}, {0.5f, 0.75f}};
         source.arrSteamTriangleIndex = {1};
+        // As after meshing: the reader lays the texture coordinates out again.
+        source.UpdateTextureCoordinates(nullptr);
     }
 
     Library* library = nullptr;

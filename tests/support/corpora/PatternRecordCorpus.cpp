@@ -101,6 +101,8 @@ void FillCorpusPattern(Pattern& pattern)
     pattern.listSteamTriangle.assign(8, SteamStrokeTriangle{0.95f, 1.0f});
     pattern.listSteamTriangle[2] = {0.8f, 0.9f};
     pattern.arrSteamTriangleIndex = {2};
+    // As after meshing: a reader lays the texture coordinates out again.
+    pattern.UpdateTextureCoordinates(nullptr);
 }
 
 // A pattern takes the document's first fabric when it is made.

@@ -1,0 +1,259 @@
+// Where a pattern's mesh vertices lie: the 3D positions under a 3D
+// transform, the 2D mesh carried along when the pattern moves in the 2D
+// window, the flat placement by the arrangement, pins bound to their nearest
+// vertices and the boundary pushed out along its normals.
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Shape2DHelpers.h"
+
+namespace Quilvane {
+
+namespace {
+
+const char* const kSource = "Source/PatternEditor/PatternMeshPlacement";
+
+// Trims follow their garment line: they move in the 2D window only in the
+// editor's trim-editing mode.
+constexpr int kTrimEditMode = 50;
+
+// The index of the 2D mesh vertex nearest to q; the lower index on ties,
+// -1 without vertices.
+int NearestVertex2D(const std::vector<vec2>& positions, const vec2& q)
+{
+    float best = std::numeric_limits<float>::max();
+    int found = -1;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const float d = Vec2Distance(positions[i], q);
+        if (d < best) {
+            best = d;
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}
+
+// The closed chain of mesh vertices along a shape's outline lines, each
+// vertex once (consecutive lines share their end point).
+std::vector<uint32_t> OutlineVertexLoop(Shape2D& shape)
+{
+    std::vector<uint32_t> loop;
+    for (Line* line : shape.GetLineList()) {
+        if (!line)
+            continue;
+        for (uint32_t v : line->GetMeshPointIndices()) {
+            if (loop.empty() || loop.back() != v)
+                loop.push_back(v);
+        }
+    }
+    while (loop.size() > 1 && loop.front() == loop.back())
+        loop.pop_back();
+    return loop;
+}
+
+} // namespace
+
+// --- 3D transforms. ---
+
+void Pattern::TransformMesh3D(const mat4& m)
+{
+    if (!bDraped) {
+        // The offset lives in the arrangement frame: conjugate the move into it.
+        const mat4 frame = EvaluateArrangementOnPan();
+        m4OffsetMatrix = Mat4Multiply(Mat4Multiply(Mat4Multiply(Mat4InverseRigid(frame), m), frame), m4OffsetMatrix);
+    }
+    TransformMeshPositions3D(m);
+}
+
+void Pattern::TransformMeshPositions3D(const mat4& m)
+{
+    if (!positions)
+        return;
+    const uint32_t count = GetOwnVertexCount();
+    for (uint32_t i = 0; i < count; ++i)
+        positions[i] = Mat4TransformPoint(m, positions[i]);
+}
+
+void Pattern::TransformMeshVertex3D(uint32_t vertex, const mat4& m)
+{
+    if (positions && vertex < GetOwnVertexCount())
+        positions[vertex] = Mat4TransformPoint(m, positions[vertex]);
+}
+
+void Pattern::TransformSelectedVertices3D(const mat4& m)
+{
+    if (!clothController || setSelectedVertex.empty())
+        return;
+    for (uint32_t vertex : setSelectedVertex)
+        TransformMeshVertex3D(vertex, m);
+}
+
+// --- Moves in the 2D window. ---
+
+bool Pattern::MayMoveIn2D() const
+{
+    Library* library = Library::GetInstance();
+    kqAssert(library->GetPatternEditor() != nullptr, kSource, __LINE__);
+    return !IsTrimKind() || library->GetPatternEditorMode() == kTrimEditMode;
+}
+
+bool Pattern::PlaceAt2D(const vec2& offset)
+{
+    if (!MayMoveIn2D())
+        return false;
+    const mat3 previous = GetWorldMatrix();
+    TranslateWithTwins(offset);
+    CarryMesh2D(previous);
+    return true;
+}
+
+bool Pattern::MoveOutlineBy2D(const vec2& offset)
+{
+    if (!MayMoveIn2D())
+        return false;
+    const mat3 previous = GetWorldMatrix();
+    // The offset is a world one; the outline points are local.
+    const mat3 inverseWorld = Mat3Inverse(GetWorldMatrix());
+    const vec2 local = ShapeDetail::MapDirection(inverseWorld, offset);
+    TransformPoints(ShapeDetail::Translation(local.x, local.y));
+    RefreshLines();
+    CarryMesh2D(previous);
+    return true;
+}
+
+void Pattern::CarryMesh2D(const mat3& previous)
+{
+    const mat3 change = Mat3Multiply(GetWorldMatrix(), Mat3Inverse(previous));
+    for (vec2& p : baRest)
+        p = ShapeDetail::Map2D(change, p);
+    for (PrintTexture* print : listPrintTexture) {
+        if (!print)
+            continue;
+        for (vec2& p : print->baRest)
+            p = ShapeDetail::Map2D(change, p);
+    }
+    // The grid and the boxes follow the moved positions.
+    if (!baTri.empty())
+        RebuildVoxels();
+}
+
+// --- Arrangement. ---
+
+void Pattern::PlaceOnArrangement(const Arrangement& /*point*/, std::vector<vec3>& out, bool /*flat*/)
+{
+    if (IsCurvedPattern())
+        return;
+    // The arrangement volumes give no surface to wrap onto yet: every
+    // pattern is laid out flat through its offset, as one without a volume.
+    RecomputeBounds(false);
+    const vec2 centre = GetOutlineBounds().GetCenter();
+    out.resize(GetVertexCount());
+    for (size_t i = 0; i < out.size(); ++i) {
+        const vec2 p = i < baRest.size() ? baRest[i] : vec2(0.0f, 0.0f);
+        out[i] = Mat4TransformPoint(m4OffsetMatrix, vec3(p.x - centre.x, p.y - centre.y, 0.0f));
+    }
+}
+
+void Pattern::PlaceAtArrangement(bool flat)
+{
+    std::vector<vec3> placed;
+    PlaceOnArrangement(arrangement, placed, flat);
+    if (IsCurvedPattern() || placed.empty())
+        return;
+    SetPositions(std::move(placed));
+}
+
+// --- Pins. ---
+
+void Pattern::BindPinsToMesh(const mat3& transform)
+{
+    if (baRest.empty())
+        return;
+    auto bind = [&](Pin* pin, const vec2& position) {
+        const int nearest = NearestVertex2D(baRest, ShapeDetail::Map2D(transform, position));
+        if (nearest >= 0)
+            pin->SetLocalPointIndex(static_cast<unsigned int>(nearest));
+    };
+    if (listPin) {
+        for (Pin* pin : *listPin) {
+            if (pin)
+                bind(pin, pin->GetPositionInPatternCoordinate());
+        }
+    }
+    for (Line* line : GetLineList()) {
+        if (!line)
+            continue;
+        for (Pin* pin : line->GetPins()) {
+            if (pin)
+                bind(pin, line->EvaluateAt(pin->GetAlpha()));
+        }
+    }
+}
+
+// --- Boundary offset. ---
+
+void Pattern::SetBoundaryOffset(float distance)
+{
+    const bool withTexture = baTex.size() == baRest.size();
+    auto shift = [&](uint32_t vertex, const vec2& d) {
+        if (vertex >= baRest.size())
+            return;
+        baRest[vertex] = baRest[vertex] + d;
+        if (withTexture)
+            baTex[vertex] = baTex[vertex] + d;
+    };
+    for (const auto& [vertex, d] : mapVertexOffset2D)
+        shift(vertex, vec2(-d.x, -d.y));
+    mapVertexOffset2D.clear();
+
+    auto collect = [&](Shape2D& shape, bool hole) {
+        const std::vector<uint32_t> loop = OutlineVertexLoop(shape);
+        const size_t n = loop.size();
+        if (n < 3)
+            return;
+        for (uint32_t v : loop) {
+            if (v >= baRest.size())
+                return;
+        }
+        // The outward side follows the loop's orientation.
+        double twiceArea = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            const vec2& a = baRest[loop[i]];
+            const vec2& b = baRest[loop[(i + 1) % n]];
+            twiceArea += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        }
+        float side = twiceArea >= 0.0 ? 1.0f : -1.0f;
+        if (hole)
+            side = -side;
+        auto edgeNormal = [&](size_t i) {
+            const vec2 e = baRest[loop[(i + 1) % n]] - baRest[loop[i]];
+            const float length = Vec2Length(e);
+            if (length < 1e-12f)
+                return vec2(0.0f, 0.0f);
+            return vec2(side * e.y / length, -side * e.x / length);
+        };
+        for (size_t i = 0; i < n; ++i) {
+            vec2 normal = edgeNormal((i + n - 1) % n) + edgeNormal(i);
+            const float length = Vec2Length(normal);
+            normal = length < 1e-12f ? vec2(0.0f, 0.0f) : vec2(normal.x / length, normal.y / length);
+            mapVertexOffset2D[loop[i]] = vec2(normal.x * distance, normal.y * distance);
+        }
+    };
+    collect(*this, false);
+    for (Shape2D* inner : listInnerShape) {
+        if (inner && inner->IsHole())
+            collect(*inner, true);
+    }
+    for (const auto& [vertex, d] : mapVertexOffset2D)
+        shift(vertex, d);
+}
+
+} // namespace Quilvane
