@@ -107,7 +107,9 @@ KqVariantMap BuildValidRecord(bool withMeshes)
     auto* stroke = new SteamStroke(SteamBrush(), &source);
     source.listSteamStroke.push_back(stroke);
     source.listSteamStrokeOwned.push_back(stroke);
-    source.listSteamTriangle.emplace_back(3, 0.5f);
+    source.ResetSteamTriangles();
+    if (!source.listSteamTriangle.empty())
+        source.listSteamTriangle[0] = SteamStrokeTriangle{0.9f, 1.0f};
 
     KqVariantMap map;
     source.WriteRecord(map, withMeshes);
@@ -126,7 +128,7 @@ const KqVariantMap& ValidRecord(bool withMeshes)
 
 const char* const kKeys[] = {"mapFabricShape2D", "mapMesh3D", "mapShape2D", "listInnerShape", "listDummyShape",
                              "listPin", "listMemo", "listTriangleListPair", "mapElement", "fEdgeLength",
-                             "m4OffsetMatrix", "listSteamTriangle", "arrTriangleFactor", "mapGrainLine",
+                             "m4OffsetMatrix", "listSteamTriangle", "arrSteamTriangleIndex", "arrTriangleFactor", "mapGrainLine",
                              "listPrintTexture", "listReferenceLine", "listSteamStroke"};
 constexpr size_t kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 
@@ -324,8 +326,12 @@ void CheckConsistent(Pattern& pattern)
         for (int t : set.second)
             Check(t >= 0 && t < triangleCount);
     }
-    for (const auto& [t, weight] : pattern.listSteamTriangle)
-        Check(t >= 0 && t < triangleCount && std::isfinite(weight));
+    Check(pattern.listSteamTriangle.size() == pattern.uiTriangleCount);
+    for (int t : pattern.arrSteamTriangleIndex)
+        Check(t >= 0 && static_cast<uint32_t>(t) < pattern.uiTriangleCount);
+    for (uint32_t index : pattern.arrSteamDrawIndex)
+        Check(index < pattern.uiVertexCount2D);
+    (void)triangleCount;
 
     // What the editor asks of a loaded pattern first.
     pattern.GetCenter();

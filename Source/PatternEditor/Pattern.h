@@ -10,6 +10,7 @@
 
 #include "Simulation/HashTable.h"
 #include "Simulation/MathTypes.h"
+#include "Simulation/PhysicalProperty.h"
 #include "Simulation/Voxel.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/PatternEditor/Annotation2D.h"
@@ -23,12 +24,15 @@
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/Shape2DList.h"
+#include "Source/PatternEditor/SteamStroke.h"
 #include "Source/PatternEditor/TextureShape.h"
 #include "Source/PatternEditor/UBP.h"
 
 namespace Quilvane {
 
-class ClothController;
+class Controller;
+class DeforQuilvane;
+class Texture;
 class FabricLibrary;
 class IndexBuffer;
 class KqVariantMap;
@@ -216,23 +220,13 @@ public:
     // The transform of the arrangement point on its pan, evaluated on a
     // temporary copy of the pan; identity without a pan of that name.
     mat4 EvaluateArrangementOnPan() const;
-    // Copies the nine dynamics values and reapplies them.
-    void SetDynamicsProperties(const PatternDynamicsProperties& values);
-    // Pushes physical and dynamics values to the solver; nothing here while
-    // no solver exists.
-    void ReapplyPhysicalAndDynamics();
-    void SetLayer(int value) { iLayer = value; }
-    void SetPressure(float value) { fPressure = value; }
-    void SetShrinkageWeftPercent(float percent) { fLu = percent / 100.0f; }
-    void SetShrinkageWarpPercent(float percent) { fLv = percent / 100.0f; }
-    void SetSolidified(bool value) { bSolidified = value; }
-    void SetSolidifyIntensity(float value) { fSolidifyIntensity = value; }
-    void SetAdditionalRenderingThickness(float value) { fAdditionalRenderingThickness = value; }
-    void SetAdditionalCollisionThickness(float value) override { fAdditionalCollisionThickness = value; }
     // The fabric's thickness plus fAdditionalCollisionThickness.
     float GetCollisionThickness();
-    void SetClothController(ClothController* controller) { clothController = controller; }
-    ClothController* GetClothController() const { return clothController; }
+    // The fabric's thickness plus fAdditionalRenderingThickness.
+    float GetRenderingThickness();
+    // The simulated garment that holds the pattern (not owned; may be null).
+    void SetClothController(Controller* controller) { clothController = controller; }
+    Controller* GetClothController() const { return clothController; }
     // Per-triangle factor; 1 while the array does not exist.
     int GetTriangleFactor(uint32_t index) const;
     // Pins whose vertex index is not below the 3D vertex count are dropped
@@ -388,6 +382,129 @@ public:
     bool IsCollapsedTriangle3D(uint32_t triangle) const;
     // --- end mesh topology ---
 
+    // --- Solver parameters and steam shrinkage (PatternSolver.cpp) ---
+    // The pattern's solver when it is in a simulation: its cloth controller
+    // has built the simulation mesh and, with skipDeactivated, the pattern
+    // is active or frozen. Null otherwise.
+    DeforQuilvane* GetSimulationSolver(bool skipDeactivated) const;
+    // The solver triangles of the listed 2D mesh triangles, in list order,
+    // through the controller's (pattern index, triangle) map; unmapped
+    // triangles are dropped, and with belowCount those not below the
+    // solver's triangle count too.
+    std::vector<uint32_t> GatherSolverTriangles(const std::vector<int>& triangles, bool belowCount) const;
+    // The solver triangles of every 2D mesh triangle, in triangle order.
+    std::vector<uint32_t> GatherAllSolverTriangles() const;
+    // Sends the fabric's physical parameters (and the partial-fabric
+    // regions after them); the pattern's own values do not change.
+    void ApplyFabricPhysicalProperties();
+    // One per parameter: writes the value (and curve) into the pattern's
+    // solver triangles while the pattern is simulated, active or frozen;
+    // nothing is stored in the pattern.
+    void SetSolverDensity(float value);
+    void SetSolverStretchWeft(float value, const std::vector<NonlinearStiffness>& curve);
+    void SetSolverStretchWarp(float value, const std::vector<NonlinearStiffness>& curve);
+    void SetSolverShear(float value, const std::vector<NonlinearStiffness>& curve);
+    void SetSolverBendingWeft(float value);
+    void SetSolverBendingWarp(float value);
+    void SetSolverBucklingRatioWeft(float value);
+    void SetSolverBucklingRatioWarp(float value);
+    void SetSolverInternalDamping(float value);
+    void SetSolverFriction(float value);
+    void SetSolverBucklingStiffnessWeft(float value);
+    void SetSolverBucklingStiffnessWarp(float value);
+    // The partial-fabric regions write their own values over their
+    // triangles, later regions over earlier ones.
+    void ApplyPartialFabricsToSolver();
+    // The rest shape of the solver triangles from the flat 2D mesh in the
+    // grain frame (world rotation plus grain angle); not for a frozen or
+    // deactivated pattern.
+    void UpdateSolverRestShape();
+    // Copies the shrinkage pairs of the listed triangles to the solver.
+    void SendShrinkageToSolver(const std::vector<int>& triangles);
+    // Every pair back to (fLu, fLv), the steam strokes applied again, the
+    // steamed-triangle list and the steam display rebuilt.
+    void ResetShrinkage();
+    // The steam colours of the steamed triangles' vertices.
+    void UpdateSteamColors();
+    // A fabric assigned during a simulation reaches the solver at once.
+    void OnFabricAssigned() override;
+    // The bending stiffness a reinforced pattern sends in both directions.
+    static constexpr float kReinforcedBending = 70000.0f;
+    // --- end solver parameters ---
+
+    // --- Dynamics settings (PatternDynamics.cpp) ---
+    // Each stores the value, then sends it to the solver triangles while the
+    // pattern is simulated, active or frozen.
+    void SetShrinkageWeft(float factor);
+    void SetShrinkageWarp(float factor);
+    // factor = percent × 0.01, then the setter above and ResetShrinkage.
+    void SetShrinkageWeftPercent(float percent);
+    void SetShrinkageWarpPercent(float percent);
+    void SetLayer(int layer);
+    // Sends the collision thickness (fabric thickness plus the addition).
+    void SetAdditionalCollisionThickness(float value) override;
+    void SetPressure(float value);
+    // Stores; the controller refreshes the rendering thickness.
+    void SetAdditionalRenderingThickness(float value);
+    // Store; the controller's whole simulation is cleared.
+    void SetSolidified(bool value);
+    void SetSolidifyIntensity(float value);
+    // Adds fSolidifyIntensity to the bending of the solver triangles when
+    // solidified; after the fabric's bending values were written.
+    void ApplySolidify();
+    void SetActiveFlag(bool value);
+    // Freezing clears bActive; the int is not used.
+    void SetFreeze(bool value, int unused = 0);
+    // Copies the nine settings, then ApplyDynamicsProperties.
+    void AssignDynamicsProperties(PatternDynamicsProperties values);
+    // The fabric parameters and every dynamics setting sent again.
+    void ApplyDynamicsProperties();
+    // --- end dynamics settings ---
+
+    // --- Steam data and simulation-state hooks (PatternSteam.cpp) ---
+    void ResetSteamTriangles();
+    void ResetVertexColors();
+    void RebuildSteamTriangleIndex();
+    void BuildSteamVertexIndices();
+    // Strokes removed, shrinkage sent again, pairs and indices rebuilt.
+    void ResetSteam();
+    void SaveSimulationState();
+    // Positions back only when the saved copy fits the 3D mesh.
+    void RestoreSimulationState();
+    // Stores bReinforced and sends the bending it implies.
+    void SetReinforced(bool value);
+    // The cloth controller turns its selected vertices.
+    void Rotate(const vec3& axis, float angle, const vec3& pivot, bool flag) override;
+    // Appends every 2D mesh position.
+    void SnapshotMesh2D(std::vector<vec2>& out) const;
+    // The steam pairs and indices of the pattern record: the full form
+    // "listSteamTriangle" (one pair per triangle) or the compact form
+    // "listSteamUsedTriangle" (the steamed triangles' pairs), and
+    // "arrSteamTriangleIndex".
+    void WriteSteamTriangleRecord(KqVariantMap& map, bool compact) const;
+    // Reads them and rebuilds the steam display. False when something was
+    // refused: an index outside the mesh, a pair that is not finite, a pair
+    // list of another length than the mesh (cut or padded to it) or a compact
+    // list that does not match the indices (the indices are then dropped).
+    bool ReadSteamTriangleRecord(const KqVariantMap& map);
+    // --- end steam data ---
+
+    // --- Grain, face texture and piece information (PatternGrain.cpp) ---
+    // The grain angle, then the solver rest shapes and bending rest data.
+    void SetGrainAngle(float degrees);
+    void StoreGrainReference(const vec3& point);
+    void RestoreGrainReference();
+    // Sizes the face texture of the texture's kind after the image and
+    // places it centred on the pattern origin, unless a back or side face
+    // follows an image texture of the front face.
+    void AssignFaceTextureImage(int face, const Texture& texture);
+    void SetGradeRuleName(const QString& name) { qsGradeRuleName = name; }
+    void AssignGradingRule(const Element& rule);
+    // Not saved.
+    vec2 v2GrainReferencePoint = vec2(0.0f, 0.0f);
+    float fGrainReferenceAngle = 0.0f;
+    // --- end grain ---
+
     // --- Data (Part of the pattern record where a key is named). ---
     Shape2DList listInnerShapeOwned{false};
     Shape2DList listInnerShape{false};            // "listInnerShape"
@@ -428,13 +545,20 @@ public:
     std::vector<std::pair<FabricShape2D*, vec2>> listSourcePattern;
     std::vector<SteamStroke*> listSteamStrokeOwned;
     std::vector<SteamStroke*> listSteamStroke;    // "listSteamStroke"
-    std::vector<std::pair<int, float>> listSteamTriangle;
+    // One shrinkage pair per 2D mesh triangle; the pattern's (fLu, fLv)
+    // where nothing was steamed.
+    std::vector<SteamStrokeTriangle> listSteamTriangle;
+    // The triangles whose pair differs from (fLu, fLv).
     std::vector<int> arrSteamTriangleIndex;
+    // Three 2D vertex indices per steamed triangle.
     std::vector<uint32_t> arrSteamDrawIndex;
+    // One RGBA colour per 2D vertex.
     std::vector<vec4> arrSteamDrawColor;
+    // Set when arrSteamDrawColor changed, for the drawing to upload it.
+    bool bSteamColorsChanged = false;
     Arrangement arrangement;                      // "mapArrange"
     // Not owned.
-    ClothController* clothController = nullptr;
+    Controller* clothController = nullptr;
     // One per 2D vertex, from the old stream format.
     std::vector<int32_t> arrVertexIntLegacy;
     bool bDraped = false;                         // "bDraped"

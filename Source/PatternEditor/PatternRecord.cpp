@@ -150,6 +150,9 @@ void Pattern::WriteRecord(KqVariantMap& map, bool withMeshes)
     }
     KqVariantMapInsert(map, "listMemo", KqVariantFromList(memos));
 
+    // The pairs are brought up to date with the strokes before both are
+    // written.
+    ResetShrinkage();
     KqVariantArray strokes;
     for (SteamStroke* stroke : listSteamStroke) {
         if (!stroke)
@@ -160,14 +163,7 @@ void Pattern::WriteRecord(KqVariantMap& map, bool withMeshes)
     }
     KqVariantMapInsert(map, "listSteamStroke", KqVariantFromList(strokes));
 
-    KqVariantArray steamTriangles;
-    for (const auto& [triangle, weight] : listSteamTriangle) {
-        KqVariantMap item;
-        KqVariantMapInsert(item, "iTriangleIndex", KqVariantFromInt(triangle));
-        KqVariantMapInsert(item, "fWeight", KqVariantFromFloat(weight));
-        KqVariantArrayAppendIfSet(steamTriangles, MapValue(item));
-    }
-    KqVariantMapInsert(map, "listSteamTriangle", KqVariantFromList(steamTriangles));
+    WriteSteamTriangleRecord(map, false);
 
     KqVariantMapInsert(map, "bSymmetricSewing", KqVariantFromBool(bSymmetricSewing));
 
@@ -361,22 +357,8 @@ bool Pattern::ReadRecord(const KqVariantMap& map, int version, const QString& fo
             listSteamStroke.push_back(stroke);
         }
     }
-    if (KqVariantMapContains(map, "listSteamTriangle")) {
-        listSteamTriangle.clear();
-        const int triangleCount = static_cast<int>(GetTriangleCount3D());
-        for (const KqVariantMap& item : ReadMapList(map, "listSteamTriangle")) {
-            int triangle = -1;
-            float weight = 0.0f;
-            KqVariantMapGetInt(item, "iTriangleIndex", triangle);
-            KqVariantMapGetFloat(item, "fWeight", weight);
-            // As with the triangle sets, an entry naming a triangle the mesh
-            // does not have is dropped before anything indexes with it.
-            if (std::isfinite(weight) && triangle >= 0 && triangle < triangleCount)
-                listSteamTriangle.emplace_back(triangle, weight);
-            else
-                complete = false;
-        }
-    }
+    if (!ReadSteamTriangleRecord(map))
+        complete = false;
 
     KqVariantMapGetBool(map, "bSymmetricSewing", bSymmetricSewing);
     KqVariantMap grain;

@@ -18,6 +18,14 @@ struct SteamBrush {
     float fRemoveRadius = 10.0f;
 };
 
+// The steam pair of one triangle: its shrinkage in weft (Lu) and warp (Lv).
+// Record keys "fSteamTriangleLu" and "fSteamTriangleLv".
+struct SteamStrokeTriangle {
+    float fLu = 1.0f;
+    float fLv = 1.0f;
+    bool operator==(const SteamStrokeTriangle& other) const { return fLu == other.fLu && fLv == other.fLv; }
+};
+
 // One stroke of the steam tool on a pattern: its brush and the points it
 // went through (pattern coordinates). The pattern owns its strokes.
 class SteamStroke {
@@ -27,6 +35,12 @@ public:
 
     // Records the triangle as steamed with a weight in [0, 1] (clamped).
     virtual void SetTriangleWeight(int triangle, float weight);
+
+    // Writes the stroke's shrinkage into the pairs of the triangles it
+    // covers (one pair per 2D mesh triangle). False when the stroke cannot
+    // rebuild its effect (it keeps no segments yet): the caller then keeps
+    // the pairs the stroke left.
+    virtual bool Reapply(std::vector<SteamStrokeTriangle>& /*pairs*/) { return false; }
 
     const SteamBrush& GetBrush() const { return brush; }
     std::vector<vec2>& GetPoints() { return points; }

@@ -367,25 +367,44 @@ TEST_F(PatternTest, PinsBeyondTheMeshAreDroppedOnRead)
     EXPECT_EQ(read.listPinOwned->size(), 1u);
 }
 
-TEST_F(PatternTest, SteamTrianglesOutsideTheMeshAreDroppedOnRead)
+TEST_F(PatternTest, SteamTriangleIndicesOutsideTheMeshAreDroppedOnRead)
 {
     Pattern source(kSquare);
     GiveSquareMesh(source);
-    source.listSteamTriangle = {{1, 0.5f}, {2, 0.25f}, {-1, 0.75f}, {0, 1.0f}};
+    source.ResetSteamTriangles();
+    source.listSteamTriangle[1] = SteamStrokeTriangle{0.8f, 1.0f};
+    source.RebuildSteamTriangleIndex();
     KqVariantMap map;
     source.WriteRecord(map, true);
+    const std::vector<SteamStrokeTriangle> pairs = source.listSteamTriangle;
 
+    // Indices below 0 and at or beyond the triangle count, as a damaged or
+    // hostile file may hold them.
+    for (const std::vector<int>& stored : {std::vector<int>{-1, 1}, std::vector<int>{1, 2}, std::vector<int>{-7}}) {
+        KqVariantMapRemove(map, "arrSteamTriangleIndex");
+        KqVariantMapInsert(map, "arrSteamTriangleIndex", KqVariantFromArrayOf(stored));
+        Pattern read;
+        EXPECT_FALSE(read.ReadRecord(map, 1000, QString()));
+        for (int t : read.arrSteamTriangleIndex)
+            EXPECT_TRUE(t >= 0 && t < 2) << t;
+        EXPECT_EQ(read.listSteamTriangle, pairs);
+        EXPECT_EQ(read.arrSteamDrawIndex.size() % 3, 0u);
+        for (uint32_t vertex : read.arrSteamDrawIndex)
+            EXPECT_LT(vertex, 4u);
+    }
+
+    // The compact form names its pairs by the indices: an index outside the
+    // mesh leaves the list unmatched, and the steam falls back to unsteamed.
+    KqVariantMap compact = map;
+    KqVariantMapRemove(compact, "listSteamTriangle");
+    KqVariantMapRemove(compact, "arrSteamTriangleIndex");
+    source.WriteSteamTriangleRecord(compact, true);
+    KqVariantMapRemove(compact, "arrSteamTriangleIndex");
+    KqVariantMapInsert(compact, "arrSteamTriangleIndex", KqVariantFromArrayOf(std::vector<int>{5}));
     Pattern read;
-    EXPECT_FALSE(read.ReadRecord(map, 1000, QString()));
-    const std::vector<std::pair<int, float>> kept = {{1, 0.5f}, {0, 1.0f}};
-    EXPECT_EQ(read.listSteamTriangle, kept);
-
-    // Without a mesh no triangle can be named.
-    KqVariantMapRemove(map, "mapFabricShape2D");
-    KqVariantMapRemove(map, "mapMesh3D");
-    Pattern bare;
-    EXPECT_FALSE(bare.ReadRecord(map, 1000, QString()));
-    EXPECT_TRUE(bare.listSteamTriangle.empty());
+    EXPECT_FALSE(read.ReadRecord(compact, 1000, QString()));
+    EXPECT_TRUE(read.arrSteamTriangleIndex.empty());
+    EXPECT_EQ(read.listSteamTriangle, std::vector<SteamStrokeTriangle>(2));
 }
 
 TEST_F(PatternTest, ReadingTwiceReplacesItemsWithoutLeakOrDoubleFree)
