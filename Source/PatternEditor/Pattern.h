@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/GrainLine.h"
 #include "Source/PatternEditor/ICopyVertexBufferHandler.h"
+#include "Source/PatternEditor/ImportedPieceInfo.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/IRenderable.h"
 #include "Source/PatternEditor/PatternDynamicsProperties.h"
@@ -500,9 +501,19 @@ public:
     void AssignFaceTextureImage(int face, const Texture& texture);
     void SetGradeRuleName(const QString& name) { qsGradeRuleName = name; }
     void AssignGradingRule(const Element& rule);
+    // Creates an annotation at the world position, appends it to the memos
+    // (owned by the pattern) and makes it a child of the pattern.
+    Annotation2D* AddAnnotation(const QString& text, const vec2& worldPosition, bool flag);
+    // Name, category, quantity and grade rule of the piece; its non-empty
+    // texts as annotations (the main text at the world origin with the flag
+    // clear, the others with it set); then its grain angle as SetGrainAngle.
+    void ApplyImportedPieceInfo(const ImportedPieceInfo& info);
     // Not saved.
     vec2 v2GrainReferencePoint = vec2(0.0f, 0.0f);
     float fGrainReferenceAngle = 0.0f;
+    QString qsImportedName;
+    std::vector<Annotation2D*> listImportedAnnotation;
+    bool bImported = false;
     // --- end grain ---
 
     // --- Data (Part of the pattern record where a key is named). ---

@@ -80,6 +80,34 @@ void Pattern::AssignFaceTextureImage(int face, const Texture& texture)
     SetGrainTranslation(TransformPoint2D(GetInverseWorldMatrix(), p));
 }
 
+Annotation2D* Pattern::AddAnnotation(const QString& text, const vec2& worldPosition, bool flag)
+{
+    auto* annotation = new Annotation2D(this, text, worldPosition, flag);
+    listMemo.push_back(annotation);
+    listMemoOwned.push_back(annotation);
+    listMemoOwned.SetOwnsItems(true);
+    AddChild(annotation);
+    return annotation;
+}
+
+void Pattern::ApplyImportedPieceInfo(const ImportedPieceInfo& info)
+{
+    SetName(info.qsName);
+    qsImportedName = info.qsName;
+    qsCategoryForDXF = info.qsCategory;
+    uiQuantityForDXF = info.uiQuantity;
+    qsGradeRuleName = info.qsGradeRuleName;
+    if (!info.qsMainText.isEmpty())
+        AddAnnotation(info.qsMainText, vec2(0.0f, 0.0f), false);
+    for (const ImportedPieceInfo::Text& entry : info.listText) {
+        if (!entry.text.isEmpty())
+            AddAnnotation(entry.text, vec2(entry.x, entry.y), true);
+    }
+    listImportedAnnotation.assign(listMemo.begin(), listMemo.end());
+    bImported = true;
+    SetGrainAngle(info.fGrainAngle);
+}
+
 void Pattern::AssignGradingRule(const Element& rule)
 {
     qsGradeRuleName = rule.GetName();

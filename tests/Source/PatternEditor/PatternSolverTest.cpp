@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/MatrixMath.h"
 #include "Source/Common/FabricSliderTables.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
@@ -382,6 +384,93 @@ TEST_F(PatternSolverTest, SimulationStateRestoresPositionsOnlyForTheSameMesh)
     pattern->GetPositions()[0] = vec3(9, 9, 9);
     pattern->RestoreSimulationState();
     EXPECT_FLOAT_EQ(pattern->GetPositions()[0].x, 9.0f);
+}
+
+} // namespace
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "Source/Ingredient/Texture.h"
+
+namespace {
+
+TEST_F(PatternSolverTest, FrontTextureIsCentredOnTheRotatedPatternOrigin)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // 96 by 48 pixels at 96 dots per inch: 25.4 by 12.7 mm.
+    QImage picture(96, 48, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setDotsPerMeterX(3780);
+    picture.setDotsPerMeterY(3780);
+    const QString path = folder.filePath(QStringLiteral("cloth.png"));
+    ASSERT_TRUE(picture.save(path));
+    Texture texture(path, 0);
+    const vec2 size = texture.GetImageSizeMM();
+    ASSERT_GT(size.x, 0.0f);
+    // The fabric's faces show textures of their own (without images).
+    auto frontTexture = std::make_unique<Texture>(path, 0);
+    auto backTexture = std::make_unique<Texture>(path, 0);
+    FaceMaterial* front = fabric->GetFaceMaterial(0);
+    FaceMaterial* back = fabric->SetFaceOwnMaterial(true, 1);
+    ASSERT_TRUE(front && back);
+    front->SetBaseTexture(frontTexture.get());
+    back->SetBaseTexture(backTexture.get());
+
+    mat3 rotated = Mat3Identity();
+    // 90 degrees about the origin, then moved to (10, 20).
+    rotated[0] = 0.0f;
+    rotated[1] = 1.0f;
+    rotated[3] = -1.0f;
+    rotated[4] = 0.0f;
+    rotated[6] = 10.0f;
+    rotated[7] = 20.0f;
+    pattern->SetLocalMatrix(rotated);
+    pattern->AssignFaceTextureImage(0, texture);
+    EXPECT_FLOAT_EQ(fabric->GetFaceTextureSizeOfKind(0, 0).x, size.x);
+    // The texture origin lies at minus half the size turned by 90 degrees,
+    // in pattern coordinates: the rotation undone, (-w/2, -h/2).
+    EXPECT_NEAR(pattern->GetGrainTranslation().x, -size.x / 2.0f, 1e-3f);
+    EXPECT_NEAR(pattern->GetGrainTranslation().y, -size.y / 2.0f, 1e-3f);
+
+    // A back face follows only a front texture that shows an image; here the
+    // front has none, so the back is placed itself, after its own size.
+    pattern->SetGrainTranslation(vec2(0, 0));
+    pattern->AssignFaceTextureImage(1, texture);
+    EXPECT_FLOAT_EQ(fabric->GetFaceTextureSizeOfKind(1, 0).y, size.y);
+    EXPECT_NEAR(pattern->GetGrainTranslation().y, -size.y / 2.0f, 1e-3f);
+    front->SetBaseTexture(nullptr);
+    back->SetBaseTexture(nullptr);
+}
+
+TEST_F(PatternSolverTest, ImportedPieceGivesNamesTextsAndGrain)
+{
+    ImportedPieceInfo info;
+    info.qsName = QStringLiteral("Front");
+    info.qsCategory = QStringLiteral("Body");
+    info.uiQuantity = 2;
+    info.listText = {{QStringLiteral("Cut 2"), 5.0f, 5.0f}, {QString(), 1.0f, 1.0f}};
+    info.fGrainAngle = 90.0f;
+    info.qsGradeRuleName = QStringLiteral("Rules");
+    controller.bendingRefreshes = 0;
+    pattern->ApplyImportedPieceInfo(info);
+    EXPECT_EQ(pattern->GetName(), QStringLiteral("Front"));
+    EXPECT_EQ(pattern->qsCategoryForDXF, QStringLiteral("Body"));
+    EXPECT_EQ(pattern->uiQuantityForDXF, 2u);
+    EXPECT_EQ(pattern->qsGradeRuleName, QStringLiteral("Rules"));
+    ASSERT_EQ(pattern->listMemo.size(), 1u);
+    EXPECT_EQ(pattern->listImportedAnnotation.size(), 1u);
+    EXPECT_TRUE(pattern->bImported);
+    EXPECT_FLOAT_EQ(pattern->GetGrainAngle(), 90.0f);
+    EXPECT_EQ(controller.bendingRefreshes, 1);
+
+    pattern->StoreGrainReference(vec3(3, 4, 0));
+    pattern->SetGrainAngle(10.0f);
+    pattern->SetGrainTranslation(vec2(7, 7));
+    pattern->RestoreGrainReference();
+    EXPECT_FLOAT_EQ(pattern->GetGrainAngle(), 90.0f);
+    EXPECT_FLOAT_EQ(pattern->GetGrainTranslation().x, 3.0f);
 }
 
 } // namespace
