@@ -299,12 +299,18 @@ public:
     // a segment, holes left empty) and takes the result as the 2D mesh.
     // False, with the mesh unchanged, when the graph cannot be meshed.
     virtual bool GenerateMesh();
-    // With a closed outline: the segment graph, the 2D mesh, the outline
-    // lines' mesh points, the 3D positions as the flat 2D mesh, then the
-    // refresh after a mesh change. keepShape and forcePlacement wait for the
-    // draped-shape transfer and the arrangement. False when nothing was
-    // meshed (the pattern is left as it was).
+    // With a closed outline (PatternRemesh.cpp): the segment graph and the
+    // 2D mesh anew, the outline lines' mesh points, fresh steam data; the 3D
+    // positions carried over from the old mesh with keepShape (and a mesh to
+    // keep), else the flat mesh placed at the arrangement, whose offset is
+    // reset on the first meshing (unless the arrangement has a name) or with
+    // forcePlacement; then the refresh after a mesh change and an empty
+    // vertex selection. False when nothing was meshed (the pattern is left as
+    // it was).
     virtual bool Remesh(bool keepShape, bool forcePlacement);
+    // Every 2D vertex's 3D position from the old mesh: barycentric in the old
+    // triangle that holds it, else the nearest old vertex's position.
+    void InterpolateFromOldMesh(const std::vector<vec3>& oldPositions, Mesh2D& oldMesh);
     // The one check before meshing, sewing or simulating: the pattern's
     // instance ring (and with bIncludeSymmetric its twin's) has clean
     // outlines, holes inside and apart, prints on the pattern. The first
