@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -394,13 +395,24 @@ public:
     // has built the simulation mesh and, with skipDeactivated, the pattern
     // is active or frozen. Null otherwise.
     DeforQuilvane* GetSimulationSolver(bool skipDeactivated) const;
-    // The solver triangles of the listed 2D mesh triangles, in list order,
-    // through the controller's (pattern index, triangle) map; unmapped
-    // triangles are dropped, and with belowCount those not below the
-    // solver's triangle count too.
-    std::vector<uint32_t> GatherSolverTriangles(const std::vector<int>& triangles, bool belowCount) const;
-    // The solver triangles of every 2D mesh triangle, in triangle order.
-    std::vector<uint32_t> GatherAllSolverTriangles() const;
+    // visit(triangle, solver triangle) for each listed 2D mesh triangle, in
+    // list order, that the controller's (pattern index, triangle) map sends
+    // to a triangle of the solver; the others are skipped.
+    void ForEachSolverTriangle(const std::vector<int>& triangles,
+                               const std::function<void(int triangle, uint32_t solverTriangle)>& visit) const;
+    // Those solver triangles, in list order.
+    std::vector<uint32_t> GatherSolverTriangles(const std::vector<int>& triangles) const;
+    // 0, 1, … for every 2D mesh triangle.
+    std::vector<int> GetAllTriangleIndices() const;
+    // The solver push of every per-triangle setting: write gets the solver
+    // and the gathered triangles while GetSimulationSolver(skipDeactivated)
+    // gives a solver.
+    using SolverWrite = std::function<void(DeforQuilvane& solver, uint32_t count, const uint32_t* triangles)>;
+    void WriteToSolverTriangles(bool skipDeactivated, const SolverWrite& write) const;
+    // A solver value setter over (count, triangles, value), sent through
+    // WriteToSolverTriangles to a pattern that is not deactivated.
+    using SolverValueSetter = void (DeforQuilvane::*)(uint32_t count, const uint32_t* triangles, float value);
+    void SendValueToSolver(SolverValueSetter setter, float value) const;
     // Sends the fabric's physical parameters (and the partial-fabric
     // regions after them); the pattern's own values do not change.
     void ApplyFabricPhysicalProperties();

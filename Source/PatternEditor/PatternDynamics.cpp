@@ -15,18 +15,6 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/PatternDynamics";
 
-// The solver push of a stored setting: the pattern's triangles while it is
-// simulated and not deactivated (a frozen pattern still takes the value).
-template <typename Write>
-void PushSetting(const Pattern& pattern, Write write)
-{
-    DeforQuilvane* solver = pattern.GetSimulationSolver(true);
-    if (!solver)
-        return;
-    const std::vector<uint32_t> triangles = pattern.GatherAllSolverTriangles();
-    write(*solver, static_cast<uint32_t>(triangles.size()), triangles.data());
-}
-
 } // namespace
 
 float Pattern::GetRenderingThickness()
@@ -40,13 +28,13 @@ float Pattern::GetRenderingThickness()
 void Pattern::SetShrinkageWeft(float factor)
 {
     fLu = factor;
-    PushSetting(*this, [this](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetLu(n, t, fLu); });
+    SendValueToSolver(&DeforQuilvane::SetLu, fLu);
 }
 
 void Pattern::SetShrinkageWarp(float factor)
 {
     fLv = factor;
-    PushSetting(*this, [this](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetLv(n, t, fLv); });
+    SendValueToSolver(&DeforQuilvane::SetLv, fLv);
 }
 
 void Pattern::SetShrinkageWeftPercent(float percent)
@@ -64,21 +52,21 @@ void Pattern::SetShrinkageWarpPercent(float percent)
 void Pattern::SetLayer(int layer)
 {
     iLayer = layer;
-    PushSetting(*this, [this](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetLayer(n, t, iLayer); });
+    WriteToSolverTriangles(true, [this](DeforQuilvane& solver, uint32_t count, const uint32_t* triangles) {
+        solver.SetLayer(count, triangles, iLayer);
+    });
 }
 
 void Pattern::SetAdditionalCollisionThickness(float value)
 {
     fAdditionalCollisionThickness = value;
-    PushSetting(*this, [this](DeforQuilvane& s, uint32_t n, const uint32_t* t) {
-        s.SetThickness(n, t, GetCollisionThickness());
-    });
+    SendValueToSolver(&DeforQuilvane::SetThickness, GetCollisionThickness());
 }
 
 void Pattern::SetPressure(float value)
 {
     fPressure = value;
-    PushSetting(*this, [this](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetPressure(n, t, fPressure); });
+    SendValueToSolver(&DeforQuilvane::SetPressure, fPressure);
 }
 
 void Pattern::SetAdditionalRenderingThickness(float value)
@@ -110,11 +98,9 @@ void Pattern::ApplySolidify()
     if (!bSolidified)
         return;
     // Solidify reaches deactivated patterns too.
-    DeforQuilvane* solver = GetSimulationSolver(false);
-    if (!solver)
-        return;
-    const std::vector<uint32_t> triangles = GatherAllSolverTriangles();
-    solver->Solidify(static_cast<uint32_t>(triangles.size()), triangles.data(), fSolidifyIntensity);
+    WriteToSolverTriangles(false, [this](DeforQuilvane& solver, uint32_t count, const uint32_t* triangles) {
+        solver.Solidify(count, triangles, fSolidifyIntensity);
+    });
 }
 
 namespace {

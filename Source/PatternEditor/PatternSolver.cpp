@@ -67,113 +67,100 @@ DeforQuilvane* Pattern::GetSimulationSolver(bool skipDeactivated) const
     return clothController->GetSolver();
 }
 
-std::vector<uint32_t> Pattern::GatherSolverTriangles(const std::vector<int>& triangles, bool belowCount) const
+void Pattern::ForEachSolverTriangle(const std::vector<int>& triangles,
+                                    const std::function<void(int triangle, uint32_t solverTriangle)>& visit) const
 {
-    std::vector<uint32_t> result;
     const PatternList* patterns = clothController ? clothController->GetSimulationPatternList() : nullptr;
-    if (!patterns)
-        return result;
+    const DeforQuilvane* solver = clothController ? clothController->GetSolver() : nullptr;
+    if (!patterns || !solver)
+        return;
     const int patternIndex = clothController->GetPatternIndex(this);
     if (patternIndex < 0)
-        return result;
-    const DeforQuilvane* solver = clothController->GetSolver();
-    const size_t solverCount = solver ? solver->arrSolverTriangle.size() : 0;
-    result.reserve(triangles.size());
+        return;
     for (int triangle : triangles) {
         const int index = patterns->FindTriangleIndex(PatternIndexKey(patternIndex, triangle));
-        if (index < 0)
-            continue;
-        if (belowCount && static_cast<size_t>(index) >= solverCount)
-            continue;
-        result.push_back(static_cast<uint32_t>(index));
+        if (index >= 0 && static_cast<size_t>(index) < solver->arrSolverTriangle.size())
+            visit(triangle, static_cast<uint32_t>(index));
     }
+}
+
+std::vector<uint32_t> Pattern::GatherSolverTriangles(const std::vector<int>& triangles) const
+{
+    std::vector<uint32_t> result;
+    result.reserve(triangles.size());
+    ForEachSolverTriangle(triangles, [&result](int, uint32_t index) { result.push_back(index); });
     return result;
 }
 
-std::vector<uint32_t> Pattern::GatherAllSolverTriangles() const
+std::vector<int> Pattern::GetAllTriangleIndices() const
 {
     std::vector<int> all(uiTriangleCount);
     for (uint32_t t = 0; t < uiTriangleCount; ++t)
         all[t] = static_cast<int>(t);
-    return GatherSolverTriangles(all, false);
+    return all;
+}
+
+void Pattern::WriteToSolverTriangles(bool skipDeactivated, const SolverWrite& write) const
+{
+    DeforQuilvane* solver = GetSimulationSolver(skipDeactivated);
+    if (!solver)
+        return;
+    const std::vector<uint32_t> triangles = GatherSolverTriangles(GetAllTriangleIndices());
+    write(*solver, static_cast<uint32_t>(triangles.size()), triangles.data());
 }
 
 namespace {
 
-// The common gate and gathering of the per-parameter setters; write is
-// called with the solver and the gathered triangles.
-template <typename Write>
-void PushToSolver(const Pattern& pattern, Write write)
+using CurveSetter = void (DeforQuilvane::*)(uint32_t, const uint32_t*, float, const std::vector<NonlinearStiffness>&);
+
+void SendCurve(const Pattern& pattern, CurveSetter setter, float value, const std::vector<NonlinearStiffness>& curve)
 {
-    DeforQuilvane* solver = pattern.GetSimulationSolver(true);
-    if (!solver)
-        return;
-    const std::vector<uint32_t> triangles = pattern.GatherAllSolverTriangles();
-    write(*solver, static_cast<uint32_t>(triangles.size()), triangles.data());
+    pattern.WriteToSolverTriangles(true, [&](DeforQuilvane& solver, uint32_t count, const uint32_t* triangles) {
+        (solver.*setter)(count, triangles, value, curve);
+    });
 }
 
 } // namespace
 
-void Pattern::SetSolverDensity(float value)
+void Pattern::SendValueToSolver(SolverValueSetter setter, float value) const
 {
-    PushToSolver(*this, [value](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetDensity(n, t, value); });
+    WriteToSolverTriangles(true, [&](DeforQuilvane& solver, uint32_t count, const uint32_t* triangles) {
+        (solver.*setter)(count, triangles, value);
+    });
 }
+
+void Pattern::SetSolverDensity(float value) { SendValueToSolver(&DeforQuilvane::SetDensity, value); }
 
 void Pattern::SetSolverStretchWeft(float value, const std::vector<NonlinearStiffness>& curve)
 {
-    PushToSolver(*this, [&](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetSuK(n, t, value, curve); });
+    SendCurve(*this, &DeforQuilvane::SetSuK, value, curve);
 }
 
 void Pattern::SetSolverStretchWarp(float value, const std::vector<NonlinearStiffness>& curve)
 {
-    PushToSolver(*this, [&](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetSvK(n, t, value, curve); });
+    SendCurve(*this, &DeforQuilvane::SetSvK, value, curve);
 }
 
 void Pattern::SetSolverShear(float value, const std::vector<NonlinearStiffness>& curve)
 {
-    PushToSolver(*this, [&](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetHK(n, t, value, curve); });
+    SendCurve(*this, &DeforQuilvane::SetHK, value, curve);
 }
 
-void Pattern::SetSolverBendingWeft(float value)
-{
-    PushToSolver(*this, [value](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetBuK(n, t, value); });
-}
-
-void Pattern::SetSolverBendingWarp(float value)
-{
-    PushToSolver(*this, [value](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetBvK(n, t, value); });
-}
-
-void Pattern::SetSolverBucklingRatioWeft(float value)
-{
-    PushToSolver(*this, [value](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetBuLR(n, t, value); });
-}
-
-void Pattern::SetSolverBucklingRatioWarp(float value)
-{
-    PushToSolver(*this, [value](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetBvLR(n, t, value); });
-}
-
-void Pattern::SetSolverInternalDamping(float value)
-{
-    PushToSolver(*this, [value](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetIDS(n, t, value); });
-}
-
-void Pattern::SetSolverFriction(float value)
-{
-    PushToSolver(*this, [value](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetFriction(n, t, value); });
-}
+void Pattern::SetSolverBendingWeft(float value) { SendValueToSolver(&DeforQuilvane::SetBuK, value); }
+void Pattern::SetSolverBendingWarp(float value) { SendValueToSolver(&DeforQuilvane::SetBvK, value); }
+void Pattern::SetSolverBucklingRatioWeft(float value) { SendValueToSolver(&DeforQuilvane::SetBuLR, value); }
+void Pattern::SetSolverBucklingRatioWarp(float value) { SendValueToSolver(&DeforQuilvane::SetBvLR, value); }
+void Pattern::SetSolverInternalDamping(float value) { SendValueToSolver(&DeforQuilvane::SetIDS, value); }
+void Pattern::SetSolverFriction(float value) { SendValueToSolver(&DeforQuilvane::SetFriction, value); }
 
 void Pattern::SetSolverBucklingStiffnessWeft(float value)
 {
-    PushToSolver(*this,
-                 [value](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetBucklingStiffnessU(n, t, value); });
+    SendValueToSolver(&DeforQuilvane::SetBucklingStiffnessU, value);
 }
 
 void Pattern::SetSolverBucklingStiffnessWarp(float value)
 {
-    PushToSolver(*this,
-                 [value](DeforQuilvane& s, uint32_t n, const uint32_t* t) { s.SetBucklingStiffnessV(n, t, value); });
+    SendValueToSolver(&DeforQuilvane::SetBucklingStiffnessV, value);
 }
 
 void Pattern::ApplyFabricPhysicalProperties()
@@ -225,7 +212,7 @@ void Pattern::ApplyPartialFabricsToSolver()
     for (const TriangleListPair& region : listTriangleListPair) {
         if (!region.first)
             continue;
-        const std::vector<uint32_t> triangles = GatherSolverTriangles(region.second, true);
+        const std::vector<uint32_t> triangles = GatherSolverTriangles(region.second);
         const auto count = static_cast<uint32_t>(triangles.size());
         for (const RangedValue& entry : kOrder) {
             (solver->*entry.setter)(count, triangles.data(), region.first->*entry.value,
@@ -242,21 +229,17 @@ void Pattern::UpdateSolverRestShape()
     DeforQuilvane* solver = GetSimulationSolver(true);
     if (!solver)
         return;
-    const PatternList* patterns = clothController->GetSimulationPatternList();
-    const int patternIndex = clothController->GetPatternIndex(this);
-    if (!patterns || patternIndex < 0)
-        return;
     const float angle = GetWorldRotationDegrees() + GetGrainAngle();
-    for (uint32_t t = 0; t < uiTriangleCount && 3 * t + 2 < baTri.size(); ++t) {
-        const int index = patterns->FindTriangleIndex(PatternIndexKey(patternIndex, static_cast<int>(t)));
-        if (index < 0 || static_cast<size_t>(index) >= solver->arrSolverTriangle.size())
-            continue;
-        const uint32_t* corners = &baTri[3 * t];
+    ForEachSolverTriangle(GetAllTriangleIndices(), [&](int triangle, uint32_t index) {
+        const size_t first = 3 * static_cast<size_t>(triangle);
+        if (first + 2 >= baTri.size())
+            return;
+        const uint32_t* corners = &baTri[first];
         if (corners[0] >= baRest.size() || corners[1] >= baRest.size() || corners[2] >= baRest.size())
-            continue;
-        SetTriangleRestInGrainFrame(solver->arrSolverTriangle[static_cast<size_t>(index)], baRest[corners[0]],
-                                    baRest[corners[1]], baRest[corners[2]], angle);
-    }
+            return;
+        SetTriangleRestInGrainFrame(solver->arrSolverTriangle[index], baRest[corners[0]], baRest[corners[1]],
+                                    baRest[corners[2]], angle);
+    });
 }
 
 void Pattern::SendShrinkageToSolver(const std::vector<int>& triangles)
@@ -264,20 +247,12 @@ void Pattern::SendShrinkageToSolver(const std::vector<int>& triangles)
     DeforQuilvane* solver = GetSimulationSolver(false);
     if (!solver)
         return;
-    const PatternList* patterns = clothController->GetSimulationPatternList();
-    const int patternIndex = clothController->GetPatternIndex(this);
-    if (!patterns || patternIndex < 0)
-        return;
-    for (int triangle : triangles) {
+    ForEachSolverTriangle(triangles, [&](int triangle, uint32_t index) {
         if (!IsTriangleIndex(triangle, static_cast<uint32_t>(listSteamTriangle.size())))
-            continue;
-        const int index = patterns->FindTriangleIndex(PatternIndexKey(patternIndex, triangle));
-        if (index < 0 || static_cast<size_t>(index) >= solver->arrSolverTriangle.size())
-            continue;
-        DeforQuilvaneTriangle& target = solver->arrSolverTriangle[static_cast<size_t>(index)];
-        target.fLu = listSteamTriangle[static_cast<size_t>(triangle)].fLu;
-        target.fLv = listSteamTriangle[static_cast<size_t>(triangle)].fLv;
-    }
+            return;
+        solver->arrSolverTriangle[index].fLu = listSteamTriangle[static_cast<size_t>(triangle)].fLu;
+        solver->arrSolverTriangle[index].fLv = listSteamTriangle[static_cast<size_t>(triangle)].fLv;
+    });
 }
 
 void Pattern::ResetShrinkage()
