@@ -490,6 +490,10 @@ public:
     void SaveSimulationState();
     // Positions back only when the saved copy fits the 3D mesh.
     void RestoreSimulationState();
+    // bDraped cleared, the mesh placed at the arrangement again; the second
+    // resets the arrangement's offset first.
+    void ResetToArrangement();
+    void ResetArrangementAndRearrange();
     // Stores bReinforced and sends the bending it implies.
     void SetReinforced(bool value);
     // The cloth controller turns its selected vertices.

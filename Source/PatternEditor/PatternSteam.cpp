@@ -185,6 +185,19 @@ void Pattern::RestoreSimulationState()
     // heads compute their placement.
 }
 
+void Pattern::ResetToArrangement()
+{
+    bDraped = false;
+    PlaceAtArrangement(false);
+}
+
+void Pattern::ResetArrangementAndRearrange()
+{
+    bDraped = false;
+    UpdateArrangement();
+    PlaceAtArrangement(true);
+}
+
 void Pattern::SetReinforced(bool value)
 {
     bReinforced = value;
