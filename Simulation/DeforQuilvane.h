@@ -201,6 +201,15 @@ public:
     void SetLv(uint32_t count, const uint32_t* triangles, float value);
     void SetPressure(uint32_t count, const uint32_t* triangles, float value);
     void SetDensity(uint32_t count, const uint32_t* triangles, float value);
+    // The values of a partial-fabric region: the value is kept within the
+    // property's range [low, high] (the ends of its slider, either order)
+    // and the triangles' curves stay as they are.
+    void SetSuKRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high);
+    void SetSvKRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high);
+    void SetHKRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high);
+    void SetBuKRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high);
+    void SetBvKRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high);
+    void SetDensityRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high);
 
     // --- system ---
     void PrepareSystem(bool withGravity);

@@ -2,6 +2,7 @@
 // cloth triangles, vertex releases and resets, and the layer groups the
 // layer-order queries read.
 
+#include <algorithm>
 #include <set>
 
 #include "Simulation/DeforQuilvane.h"
@@ -15,6 +16,15 @@ namespace {
 float BucklingRatio(float value)
 {
     return value >= 1.0f ? 0.999f : value;
+}
+
+// A value outside the range (or NaN) takes the nearer end.
+float InRange(float value, float low, float high)
+{
+    const float lower = std::min(low, high), upper = std::max(low, high);
+    if (!(value >= lower))
+        return lower;
+    return value > upper ? upper : value;
 }
 
 } // namespace
@@ -126,6 +136,37 @@ void DeforQuilvane::SetDensity(uint32_t count, const uint32_t* triangles, float 
     if (arrSolverTriangle.size() == uiTriangleCount && arrInteractiveVertex.size() == uiVertexCount
         && arrMass.size() == uiVertexCount)
         ComputeVertexMasses();
+}
+
+void DeforQuilvane::SetSuKRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high)
+{
+    SetTriangleValue(count, triangles, &DeforQuilvaneTriangle::fSuK, InRange(value, low, high));
+}
+
+void DeforQuilvane::SetSvKRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high)
+{
+    SetTriangleValue(count, triangles, &DeforQuilvaneTriangle::fSvK, InRange(value, low, high));
+}
+
+void DeforQuilvane::SetHKRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high)
+{
+    SetTriangleValue(count, triangles, &DeforQuilvaneTriangle::fHK, InRange(value, low, high));
+}
+
+void DeforQuilvane::SetBuKRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high)
+{
+    SetTriangleValue(count, triangles, &DeforQuilvaneTriangle::fBuK, InRange(value, low, high));
+}
+
+void DeforQuilvane::SetBvKRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high)
+{
+    SetTriangleValue(count, triangles, &DeforQuilvaneTriangle::fBvK, InRange(value, low, high));
+}
+
+void DeforQuilvane::SetDensityRanged(uint32_t count, const uint32_t* triangles, float value, float low,
+                                     float high)
+{
+    SetDensity(count, triangles, InRange(value, low, high));
 }
 
 void DeforQuilvane::ReleaseVertex(uint32_t i)

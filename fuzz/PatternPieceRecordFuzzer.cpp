@@ -345,6 +345,8 @@ void CheckConsistent(Pattern& pattern)
         Check(t >= 0 && t < triangleCount);
     // One 3D position per mesh vertex once the mesh has vertices.
     Check(vertexCount == 0 || pattern.GetOwnVertexCount() == vertexCount);
+    for (uint32_t index : pattern.arrSteamDrawIndex)
+        Check(index < pattern.uiVertexCount2D);
 
     // What the editor asks of a loaded pattern first.
     pattern.GetCenter();

@@ -8,11 +8,13 @@
 
 namespace Quilvane {
 
+class DeforQuilvane;
 class DeforQuilvaneProperty;
 class DeforQuilvaneSpring;
 class Mesh;
 class Pattern;
 class PatternEditor;
+class PatternList;
 class WindProperty;
 
 // The hooks of the cloth controller's collider meshes that the Library runs
@@ -104,6 +106,23 @@ public:
     // simulated pattern marks its lines' springs again and re-applies the
     // lines' rubber-band settings.
     virtual void RefreshLineSprings(bool /*full*/) {}
+
+    // --- Cloth controllers: what a pattern's settings reach in the solver. ---
+    // The solver of the simulated garment; null without a simulation mesh.
+    virtual DeforQuilvane* GetSolver() const { return nullptr; }
+    // The pattern list whose triangle map sends (pattern index, 2D mesh
+    // triangle) to solver triangles; null without one.
+    virtual const PatternList* GetSimulationPatternList() const { return nullptr; }
+    // The pattern's index in that list; -1 when absent or null.
+    virtual int GetPatternIndex(const Pattern* /*pattern*/) const { return -1; }
+    // Drops the solver data, so that the simulation mesh is rebuilt before
+    // the next step.
+    virtual void ClearSimulation() {}
+    // The rest data of the solver's bending elements anew from the flat
+    // pieces; nothing without a simulation mesh.
+    virtual void RefreshBendingRestData() {}
+    // The per-vertex rendering thickness of the listed patterns anew.
+    virtual void UpdateRenderingThickness(const PatternList& /*patterns*/) {}
 
 private:
     bool active = true;

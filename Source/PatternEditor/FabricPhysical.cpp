@@ -46,11 +46,11 @@ void Fabric::PushToPatterns(Push push)
 
 namespace {
 
-// The per-parameter pushes all re-send the pattern's physical values until
-// the pattern sends single values to the solver.
+// The stretch, shear and bending setters re-send every parameter: they carry
+// the nonlinear curves and the reinforced override.
 void ResendPhysical(Pattern& pattern)
 {
-    pattern.ReapplyPhysicalAndDynamics();
+    pattern.ApplyFabricPhysicalProperties();
 }
 
 } // namespace
@@ -58,7 +58,7 @@ void ResendPhysical(Pattern& pattern)
 void Fabric::SetDensity(float density)
 {
     physical.fDensity = density;
-    PushToPatterns(ResendPhysical);
+    PushToPatterns([density](Pattern& pattern) { pattern.SetSolverDensity(density); });
 }
 
 void Fabric::SetWeight(float weight)
@@ -99,37 +99,37 @@ void Fabric::SetBendingWarp(float value)
 void Fabric::SetBucklingRatioWeft(float value)
 {
     physical.fBuLR = value;
-    PushToPatterns(ResendPhysical);
+    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverBucklingRatioWeft(value); });
 }
 
 void Fabric::SetBucklingRatioWarp(float value)
 {
     physical.fBvLR = value;
-    PushToPatterns(ResendPhysical);
+    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverBucklingRatioWarp(value); });
 }
 
 void Fabric::SetBucklingStiffnessWeft(float value)
 {
     physical.fBucklingStiffnessU = value;
-    PushToPatterns(ResendPhysical);
+    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverBucklingStiffnessWeft(value); });
 }
 
 void Fabric::SetBucklingStiffnessWarp(float value)
 {
     physical.fBucklingStiffnessV = value;
-    PushToPatterns(ResendPhysical);
+    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverBucklingStiffnessWarp(value); });
 }
 
 void Fabric::SetInternalDamping(float value)
 {
     physical.fIDS = value;
-    PushToPatterns(ResendPhysical);
+    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverInternalDamping(value); });
 }
 
 void Fabric::SetFriction(float value)
 {
     physical.fFriction = value;
-    PushToPatterns(ResendPhysical);
+    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverFriction(value); });
 }
 
 void Fabric::SetThickness(float millimetres)
@@ -226,7 +226,7 @@ void Fabric::ApplyPhysicalPropertyToPatterns()
     CollectPatternsUsingFabric(patterns);
     for (Pattern* pattern : patterns) {
         if (!pattern->IsDeactivated())
-            pattern->ReapplyPhysicalAndDynamics();
+            pattern->ApplyFabricPhysicalProperties();
     }
 }
 

@@ -235,26 +235,6 @@ mat4 Pattern::EvaluateArrangementOnPan() const
     return Mat4Identity();
 }
 
-void Pattern::SetDynamicsProperties(const PatternDynamicsProperties& values)
-{
-    fLu = values.fLu;
-    fLv = values.fLv;
-    iLayer = values.iLayer;
-    fAdditionalCollisionThickness = values.fAdditionalCollisionThickness;
-    fPressure = values.fPressure;
-    bSolidified = values.bSolidified;
-    fSolidifyIntensity = values.fSolidifyIntensity;
-    bActive = values.bActive;
-    bFreeze = values.bFreeze;
-    ReapplyPhysicalAndDynamics();
-}
-
-void Pattern::ReapplyPhysicalAndDynamics()
-{
-    // The solver data of a pattern exist only inside a simulated garment;
-    // the cloth controller takes the values when it builds its mesh.
-}
-
 float Pattern::GetCollisionThickness()
 {
     float thickness = 0.0f;

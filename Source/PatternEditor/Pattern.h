@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "Simulation/HashTable.h"
 #include "Simulation/MathTypes.h"
+#include "Simulation/PhysicalProperty.h"
 #include "Simulation/Voxel.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/PatternEditor/Annotation2D.h"
@@ -18,6 +20,7 @@
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/GrainLine.h"
 #include "Source/PatternEditor/ICopyVertexBufferHandler.h"
+#include "Source/PatternEditor/ImportedPieceInfo.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/IRenderable.h"
 #include "Source/PatternEditor/PatternDynamicsProperties.h"
@@ -30,7 +33,9 @@
 
 namespace Quilvane {
 
-class ClothController;
+class Controller;
+class DeforQuilvane;
+class Texture;
 class FabricLibrary;
 class IndexBuffer;
 class KqVariantMap;
@@ -252,23 +257,13 @@ public:
     // The transform of the arrangement point on its pan, evaluated on a
     // temporary copy of the pan; identity without a pan of that name.
     mat4 EvaluateArrangementOnPan() const;
-    // Copies the nine dynamics values and reapplies them.
-    void SetDynamicsProperties(const PatternDynamicsProperties& values);
-    // Pushes physical and dynamics values to the solver; nothing here while
-    // no solver exists.
-    void ReapplyPhysicalAndDynamics();
-    void SetLayer(int value) { iLayer = value; }
-    void SetPressure(float value) { fPressure = value; }
-    void SetShrinkageWeftPercent(float percent) { fLu = percent / 100.0f; }
-    void SetShrinkageWarpPercent(float percent) { fLv = percent / 100.0f; }
-    void SetSolidified(bool value) { bSolidified = value; }
-    void SetSolidifyIntensity(float value) { fSolidifyIntensity = value; }
-    void SetAdditionalRenderingThickness(float value) { fAdditionalRenderingThickness = value; }
-    void SetAdditionalCollisionThickness(float value) override { fAdditionalCollisionThickness = value; }
     // The fabric's thickness plus fAdditionalCollisionThickness.
     float GetCollisionThickness();
-    void SetClothController(ClothController* controller) { clothController = controller; }
-    ClothController* GetClothController() const { return clothController; }
+    // The fabric's thickness plus fAdditionalRenderingThickness.
+    float GetRenderingThickness();
+    // The simulated garment that holds the pattern (not owned; may be null).
+    void SetClothController(Controller* controller) { clothController = controller; }
+    Controller* GetClothController() const { return clothController; }
     // Per-triangle factor; 1 while the array does not exist.
     int GetTriangleFactor(uint32_t index) const;
     // Pins whose vertex index is not below the 3D vertex count are dropped
@@ -349,12 +344,18 @@ public:
     // The triangulation switches for a particle distance: "pa<A>zenYYQ",
     // A = sin(π/3) · 0.5 · e² in single precision with six decimals.
     static std::string FormatMeshSwitches(float edgeLength);
-    // With a closed outline: the segment graph, the 2D mesh, the outline
-    // lines' mesh points, the 3D positions as the flat 2D mesh, then the
-    // refresh after a mesh change. keepShape and forcePlacement wait for the
-    // draped-shape transfer and the arrangement. False when nothing was
-    // meshed (the pattern is left as it was).
+    // With a closed outline (PatternRemesh.cpp): the segment graph and the
+    // 2D mesh anew, the outline lines' mesh points, fresh steam data; the 3D
+    // positions carried over from the old mesh with keepShape (and a mesh to
+    // keep), else the flat mesh placed at the arrangement, whose offset is
+    // reset on the first meshing (unless the arrangement has a name) or with
+    // forcePlacement; then the refresh after a mesh change and an empty
+    // vertex selection. False when nothing was meshed (the pattern is left as
+    // it was).
     virtual bool Remesh(bool keepShape, bool forcePlacement);
+    // Every 2D vertex's 3D position from the old mesh: barycentric in the old
+    // triangle that holds it, else the nearest old vertex's position.
+    void InterpolateFromOldMesh(const std::vector<vec3>& oldPositions, Mesh2D& oldMesh);
     // The one check before meshing, sewing or simulating: the pattern's
     // instance ring (and with bIncludeSymmetric its twin's) has clean
     // outlines, holes inside and apart, prints on the pattern. The first
@@ -531,17 +532,155 @@ protected:
     bool ReadRecordPositions(const KqVariantMap& map);
 
 public:
+    // --- end record and bookkeeping operations ---
+
+    // --- Solver parameters and steam shrinkage (PatternSolver.cpp) ---
+    // The pattern's solver when it is in a simulation: its cloth controller
+    // has built the simulation mesh and, with skipDeactivated, the pattern
+    // is active or frozen. Null otherwise.
+    DeforQuilvane* GetSimulationSolver(bool skipDeactivated) const;
+    // visit(triangle, solver triangle) for each listed 2D mesh triangle, in
+    // list order, that the controller's (pattern index, triangle) map sends
+    // to a triangle of the solver; the others are skipped.
+    void ForEachSolverTriangle(const std::vector<int>& triangles,
+                               const std::function<void(int triangle, uint32_t solverTriangle)>& visit) const;
+    // Those solver triangles, in list order.
+    std::vector<uint32_t> GatherSolverTriangles(const std::vector<int>& triangles) const;
+    // 0, 1, … for every 2D mesh triangle.
+    std::vector<int> GetAllTriangleIndices() const;
+    // The solver push of every per-triangle setting: write gets the solver
+    // and the gathered triangles while GetSimulationSolver(skipDeactivated)
+    // gives a solver.
+    using SolverWrite = std::function<void(DeforQuilvane& solver, uint32_t count, const uint32_t* triangles)>;
+    void WriteToSolverTriangles(bool skipDeactivated, const SolverWrite& write) const;
+    // A solver value setter over (count, triangles, value), sent through
+    // WriteToSolverTriangles to a pattern that is not deactivated.
+    using SolverValueSetter = void (DeforQuilvane::*)(uint32_t count, const uint32_t* triangles, float value);
+    void SendValueToSolver(SolverValueSetter setter, float value) const;
+    // Sends the fabric's physical parameters (and the partial-fabric
+    // regions after them); the pattern's own values do not change.
+    void ApplyFabricPhysicalProperties();
+    // One per parameter: writes the value (and curve) into the pattern's
+    // solver triangles while the pattern is simulated, active or frozen;
+    // nothing is stored in the pattern.
+    void SetSolverDensity(float value);
+    void SetSolverStretchWeft(float value, const std::vector<NonlinearStiffness>& curve);
+    void SetSolverStretchWarp(float value, const std::vector<NonlinearStiffness>& curve);
+    void SetSolverShear(float value, const std::vector<NonlinearStiffness>& curve);
+    void SetSolverBendingWeft(float value);
+    void SetSolverBendingWarp(float value);
+    void SetSolverBucklingRatioWeft(float value);
+    void SetSolverBucklingRatioWarp(float value);
+    void SetSolverInternalDamping(float value);
+    void SetSolverFriction(float value);
+    void SetSolverBucklingStiffnessWeft(float value);
+    void SetSolverBucklingStiffnessWarp(float value);
+    // The partial-fabric regions write their own values over their
+    // triangles, later regions over earlier ones.
+    void ApplyPartialFabricsToSolver();
+    // The rest shape of the solver triangles from the flat 2D mesh in the
+    // grain frame (world rotation plus grain angle); not for a frozen or
+    // deactivated pattern.
+    void UpdateSolverRestShape();
+    // Copies the shrinkage pairs of the listed triangles to the solver.
+    void SendShrinkageToSolver(const std::vector<int>& triangles);
+    // Every pair back to (fLu, fLv), the steam strokes applied again, the
+    // steamed-triangle list and the steam display rebuilt.
+    void ResetShrinkage();
+    // The steam colours of the steamed triangles' vertices.
+    void UpdateSteamColors();
+    // A fabric assigned during a simulation reaches the solver at once.
+    void OnFabricAssigned() override;
+    // The bending stiffness a reinforced pattern sends in both directions.
+    static constexpr float kReinforcedBending = 70000.0f;
+    // --- end solver parameters ---
+
+    // --- Dynamics settings (PatternDynamics.cpp) ---
+    // Each stores the value, then sends it to the solver triangles while the
+    // pattern is simulated, active or frozen.
+    void SetShrinkageWeft(float factor);
+    void SetShrinkageWarp(float factor);
+    // factor = percent × 0.01, then the setter above and ResetShrinkage.
+    void SetShrinkageWeftPercent(float percent);
+    void SetShrinkageWarpPercent(float percent);
+    void SetLayer(int layer);
+    // Sends the collision thickness (fabric thickness plus the addition).
+    void SetAdditionalCollisionThickness(float value) override;
+    void SetPressure(float value);
+    // Stores; the controller refreshes the rendering thickness.
+    void SetAdditionalRenderingThickness(float value);
+    // Store; the controller's whole simulation is cleared.
+    void SetSolidified(bool value);
+    void SetSolidifyIntensity(float value);
+    // Adds fSolidifyIntensity to the bending of the solver triangles when
+    // solidified; after the fabric's bending values were written.
+    void ApplySolidify();
+    void SetActiveFlag(bool value);
+    // Freezing clears bActive; the int is not used.
+    void SetFreeze(bool value, int unused = 0);
+    // Copies the nine settings, then ApplyDynamicsProperties.
+    void AssignDynamicsProperties(PatternDynamicsProperties values);
+    // The fabric parameters and every dynamics setting sent again.
+    void ApplyDynamicsProperties();
+    // --- end dynamics settings ---
+
+    // --- Steam data and simulation-state hooks (PatternSteam.cpp) ---
+    void ResetSteamTriangles();
+    void ResetVertexColors();
+    void RebuildSteamTriangleIndex();
+    void BuildSteamVertexIndices();
+    // Strokes removed, shrinkage sent again, pairs and indices rebuilt.
+    void ResetSteam();
+    void SaveSimulationState();
+    // Positions back only when the saved copy fits the 3D mesh.
+    void RestoreSimulationState();
+    // bDraped cleared, the mesh placed at the arrangement again; the second
+    // resets the arrangement's offset first.
+    void ResetToArrangement();
+    void ResetArrangementAndRearrange();
+    // Stores bReinforced and sends the bending it implies.
+    void SetReinforced(bool value);
+    // The cloth controller turns its selected vertices.
+    void Rotate(const vec3& axis, float angle, const vec3& pivot, bool flag) override;
+    // Appends every 2D mesh position.
+    void SnapshotMesh2D(std::vector<vec2>& out) const;
     // The steam pairs and indices of the pattern record: the full form
     // "listSteamTriangle" (one pair per triangle) or the compact form
     // "listSteamUsedTriangle" (the steamed triangles' pairs), and
     // "arrSteamTriangleIndex".
     void WriteSteamTriangleRecord(KqVariantMap& map, bool compact) const;
-    // Reads them. False when something was refused: an index outside the
-    // mesh, a pair that is not finite, a pair list of another length than
-    // the mesh (cut or padded to it) or a compact list that does not match
-    // the indices (the indices are then dropped).
+    // Reads them and rebuilds the steam display. False when something was
+    // refused: an index outside the mesh, a pair that is not finite, a pair
+    // list of another length than the mesh (cut or padded to it) or a compact
+    // list that does not match the indices (the indices are then dropped).
     bool ReadSteamTriangleRecord(const KqVariantMap& map);
-    // --- end record and bookkeeping operations ---
+    // --- end steam data ---
+
+    // --- Grain, face texture and piece information (PatternGrain.cpp) ---
+    // The grain angle, then the solver rest shapes and bending rest data.
+    void SetGrainAngle(float degrees);
+    void StoreGrainReference(const vec3& point);
+    void RestoreGrainReference();
+    // Sizes the face texture of the texture's kind after the image and
+    // places it centred on the pattern origin, unless a back or side face
+    // follows an image texture of the front face.
+    void AssignFaceTextureImage(int face, const Texture& texture);
+    void SetGradeRuleName(const QString& name) { qsGradeRuleName = name; }
+    void AssignGradingRule(const Element& rule);
+    // Creates an annotation at the world position, appends it to the memos
+    // (owned by the pattern) and makes it a child of the pattern.
+    Annotation2D* AddAnnotation(const QString& text, const vec2& worldPosition, bool flag);
+    // Name, category, quantity and grade rule of the piece; its non-empty
+    // texts as annotations (the main text at the world origin with the flag
+    // clear, the others with it set); then its grain angle as SetGrainAngle.
+    void ApplyImportedPieceInfo(const ImportedPieceInfo& info);
+    // Not saved.
+    vec2 v2GrainReferencePoint = vec2(0.0f, 0.0f);
+    float fGrainReferenceAngle = 0.0f;
+    QString qsImportedName;
+    std::vector<Annotation2D*> listImportedAnnotation;
+    bool bImported = false;
+    // --- end grain ---
 
     // --- Data (Part of the pattern record where a key is named). ---
     Shape2DList listInnerShapeOwned{false};
@@ -588,11 +727,15 @@ public:
     std::vector<SteamStrokeTriangle> listSteamTriangle;
     // The triangles whose pair differs from (fLu, fLv).
     std::vector<int> arrSteamTriangleIndex;
+    // Three 2D vertex indices per steamed triangle.
     std::vector<uint32_t> arrSteamDrawIndex;
+    // One RGBA colour per 2D vertex.
     std::vector<vec4> arrSteamDrawColor;
+    // Set when arrSteamDrawColor changed, for the drawing to upload it.
+    bool bSteamColorsChanged = false;
     Arrangement arrangement;                      // "mapArrange"
     // Not owned.
-    ClothController* clothController = nullptr;
+    Controller* clothController = nullptr;
     // One per 2D vertex, from the old stream format.
     std::vector<int32_t> arrVertexIntLegacy;
     bool bDraped = false;                         // "bDraped"

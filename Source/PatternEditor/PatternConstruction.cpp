@@ -277,8 +277,7 @@ void Pattern::CopyFromSource(Pattern& source, bool mirror, const vec3* offset, c
         SetLinkID(source.GetID());
 
     // 3, 4. Dynamics, thicknesses, particle distance, quad wish.
-    static_cast<PatternDynamicsProperties&>(*this) = static_cast<const PatternDynamicsProperties&>(source);
-    ReapplyPhysicalAndDynamics();
+    AssignDynamicsProperties(source);
     CopyThicknessesFrom(source);
     bQuadMesh = source.bQuadMesh;
 

@@ -173,26 +173,4 @@ void Pattern::AssignMeshVerticesToLines()
         shape->AssignSegmentVerticesToLines();
 }
 
-bool Pattern::Remesh(bool /*keepShape*/, bool /*forcePlacement*/)
-{
-    if (GetLineList().empty() || !GetLineList().IsClosed())
-        return false;
-    BuildSegmentGraph();
-    if (!listUBP || listUBP->size() < 3 || !GenerateMesh())
-        return false;
-    AssignMeshVerticesToLines();
-
-    // Without a draped shape to carry over, the 3D mesh is the flat one.
-    std::vector<vec3> flat;
-    flat.reserve(baRest.size());
-    for (const vec2& p : baRest)
-        flat.emplace_back(p.x, p.y, 0.0f);
-    SetTriangleCount(0);
-    SetPositions(std::move(flat));
-    ClearMeshAdjacency();
-    ClearSimulationEdgeTable();
-    RefreshAfterMeshChange(GetWorldMatrix());
-    return true;
-}
-
 } // namespace Quilvane

@@ -75,31 +75,6 @@ bool ReadTriangleIndices(const KqVariantArray& values, int triangleCount, std::v
     return complete;
 }
 
-// One steam pair from its record: (1, 1), then the keys; a value that is
-// not finite is refused.
-bool ReadSteamPair(const KqVariant& value, SteamStrokeTriangle& pair)
-{
-    pair = SteamStrokeTriangle();
-    KqVariantMap item;
-    if (!value.toMap(item))
-        return false;
-    float lu = 1.0f, lv = 1.0f;
-    KqVariantMapGetFloat(item, "fSteamTriangleLu", lu);
-    KqVariantMapGetFloat(item, "fSteamTriangleLv", lv);
-    if (!std::isfinite(lu) || !std::isfinite(lv))
-        return false;
-    pair = SteamStrokeTriangle{lu, lv};
-    return true;
-}
-
-KqVariant SteamPairValue(const SteamStrokeTriangle& pair)
-{
-    KqVariantMap item;
-    KqVariantMapInsert(item, "fSteamTriangleLu", KqVariantFromFloat(pair.fLu));
-    KqVariantMapInsert(item, "fSteamTriangleLv", KqVariantFromFloat(pair.fLv));
-    return KqVariantFromMap(item);
-}
-
 } // namespace
 
 // --- Writing ---
@@ -242,8 +217,9 @@ void Pattern::WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSte
     }
     KqVariantMapInsert(map, "listMemo", KqVariantFromList(memos));
 
-    // The steam pairs are written as they stand: re-applying the strokes
-    // before writing waits for the shrinkage reset of the solver side.
+    // The pairs are brought up to date with the strokes before both are
+    // written.
+    ResetShrinkage();
     KqVariantArray strokes;
     for (SteamStroke* stroke : listSteamStroke) {
         if (!stroke)
@@ -367,82 +343,6 @@ bool Pattern::ReadRecordPositions(const KqVariantMap& map)
         }
         positions[v] = vec3(xyz[0], xyz[1], xyz[2]);
     }
-    return complete;
-}
-
-void Pattern::WriteSteamTriangleRecord(KqVariantMap& map, bool compact) const
-{
-    KqVariantArray pairs;
-    if (compact) {
-        for (int triangle : arrSteamTriangleIndex) {
-            if (triangle >= 0 && static_cast<size_t>(triangle) < listSteamTriangle.size())
-                KqVariantArrayAppendIfSet(pairs, SteamPairValue(listSteamTriangle[static_cast<size_t>(triangle)]));
-        }
-        KqVariantMapInsert(map, "listSteamUsedTriangle", KqVariantFromList(pairs));
-    } else {
-        for (const SteamStrokeTriangle& pair : listSteamTriangle)
-            KqVariantArrayAppendIfSet(pairs, SteamPairValue(pair));
-        KqVariantMapInsert(map, "listSteamTriangle", KqVariantFromList(pairs));
-    }
-    KqVariantMapInsert(map, "arrSteamTriangleIndex", KqVariantFromArrayOf(arrSteamTriangleIndex));
-}
-
-bool Pattern::ReadSteamTriangleRecord(const KqVariantMap& map)
-{
-    bool complete = true;
-    const uint32_t triangleCount = uiTriangleCount;
-    const SteamStrokeTriangle unsteamed{fLu, fLv};
-    // Indices naming a triangle the mesh does not have (negative ones
-    // included) are dropped before anything indexes with them.
-    arrSteamTriangleIndex.clear();
-    std::vector<int> indices;
-    if (KqVariantMapGetArrayOf(map, "arrSteamTriangleIndex", indices)) {
-        for (int triangle : indices) {
-            if (triangle >= 0 && static_cast<uint32_t>(triangle) < triangleCount)
-                arrSteamTriangleIndex.push_back(triangle);
-            else
-                complete = false;
-        }
-    }
-    KqVariantArray list;
-    if (KqVariantMapGetList(map, "listSteamUsedTriangle", list)) {
-        listSteamTriangle.assign(triangleCount, unsteamed);
-        if (list.size() != indices.size() || arrSteamTriangleIndex.size() != indices.size()) {
-            qWarning("Pattern %s: %u steamed triangles for %u indices; the steam pairs are reset",
-                     qUtf8Printable(GetName()), static_cast<unsigned int>(list.size()),
-                     static_cast<unsigned int>(indices.size()));
-            arrSteamTriangleIndex.clear();
-            complete = false;
-        } else {
-            for (size_t i = 0; i < list.size(); ++i) {
-                SteamStrokeTriangle pair;
-                if (!ReadSteamPair(list[i], pair))
-                    complete = false;
-                listSteamTriangle[static_cast<size_t>(arrSteamTriangleIndex[i])] = pair;
-            }
-        }
-    } else if (KqVariantMapGetList(map, "listSteamTriangle", list)) {
-        listSteamTriangle.clear();
-        for (const KqVariant& value : list) {
-            SteamStrokeTriangle pair;
-            if (!ReadSteamPair(value, pair))
-                complete = false;
-            listSteamTriangle.push_back(pair);
-        }
-        // One pair per triangle: pairs beyond the mesh belong to nothing and
-        // missing ones are unsteamed.
-        if (listSteamTriangle.size() != triangleCount) {
-            qWarning("Pattern %s: %u steam pairs for %u triangles", qUtf8Printable(GetName()),
-                     static_cast<unsigned int>(listSteamTriangle.size()), triangleCount);
-            complete = false;
-            listSteamTriangle.resize(triangleCount, unsteamed);
-        }
-    } else {
-        listSteamTriangle.assign(triangleCount, unsteamed);
-    }
-    // Rebuilding the steam index when none was stored, and the steam
-    // display's colours and vertex indices, belong to the steam data
-    // operations.
     return complete;
 }
 

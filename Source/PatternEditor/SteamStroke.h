@@ -36,6 +36,12 @@ public:
     // Records the triangle as steamed with a weight in [0, 1] (clamped).
     virtual void SetTriangleWeight(int triangle, float weight);
 
+    // Writes the stroke's shrinkage into the pairs of the triangles it
+    // covers (one pair per 2D mesh triangle). False when the stroke cannot
+    // rebuild its effect (it keeps no segments yet): the caller then keeps
+    // the pairs the stroke left.
+    virtual bool Reapply(std::vector<SteamStrokeTriangle>& /*pairs*/) { return false; }
+
     const SteamBrush& GetBrush() const { return brush; }
     std::vector<vec2>& GetPoints() { return points; }
     const std::vector<vec2>& GetPoints() const { return points; }

@@ -270,8 +270,15 @@ TEST_F(PatternRecordTest, TriangleIndicesOutsideTheMeshAreIgnored)
     source.listTriangleListPair.emplace_back(property, std::vector<int>{1, 2, -1, 0});
     source.listSteamTriangle = {{0.5f, 0.5f}, {0.5f, 0.5f}};
     source.arrSteamTriangleIndex = {1, 2, -1, 0};
+    // The writer rebuilds the steamed-triangle list from the pairs, so the
+    // damaged list is put into the record as a damaged file would hold it.
+    const auto damageSteamIndices = [](KqVariantMap& record) {
+        KqVariantMapRemove(record, "arrSteamTriangleIndex");
+        KqVariantMapInsert(record, "arrSteamTriangleIndex", KqVariantFromArrayOf(std::vector<int>{1, 2, -1, 0}));
+    };
     KqVariantMap map;
     source.SaveRecord(map, false);
+    damageSteamIndices(map);
 
     Pattern read;
     EXPECT_FALSE(read.LoadRecord(map, 1000, {}));
@@ -283,6 +290,7 @@ TEST_F(PatternRecordTest, TriangleIndicesOutsideTheMeshAreIgnored)
     // pairs and empties the indices.
     KqVariantMap compact;
     source.SaveRecord(compact, true);
+    damageSteamIndices(compact);
     Pattern mismatched;
     EXPECT_FALSE(mismatched.LoadRecord(compact, 1000, {}));
     EXPECT_TRUE(mismatched.arrSteamTriangleIndex.empty());
