@@ -388,6 +388,56 @@ public:
     bool IsCollapsedTriangle3D(uint32_t triangle) const;
     // --- end mesh topology ---
 
+    // --- Edits carried to inner shapes, prints and stitches
+    // (PatternCarriedEdits.cpp). ---
+    // The selected-line setters run on the pattern, then with the same value
+    // (each receiver its own copy of a list) on every inner shape in order.
+    void SetSelectedLinesRubberBand(bool on) override;
+    void SetLinesRubberBand(std::vector<bool> values) override;
+    void SetSelectedLinesRubberBandK(int value) override;
+    void SetLinesRubberBandK(std::vector<int> values) override;
+    void SetSelectedLinesSeamTaping(bool on) override;
+    void SetLinesSeamTaping(std::vector<bool> values) override;
+    void SetSelectedLinesSeamTapingWidth(float width) override;
+    void SetLinesSeamTapingWidth(std::vector<float> values) override;
+    void SetSelectedLinesSeamTapingStretch(float slider) override;
+    void SetLinesSeamTapingStretch(std::vector<float> values) override;
+    void SetSelectedLinesSeamTapingShear(float slider) override;
+    void SetLinesSeamTapingShear(std::vector<float> values) override;
+    void SetSelectedLinesSeamTapingBending(float slider) override;
+    void SetLinesSeamTapingBending(std::vector<float> values) override;
+    void SetSelectedLinesSideGeometry(bool on) override;
+    // Nothing at all on a zipper-teeth pattern.
+    void SetLinesSideGeometry(std::vector<bool> values) override;
+    void SetSelectedLinesSideRadius(int percent) override;
+    void SetLinesSideRadius(std::vector<int> values) override;
+    void SetSelectedLinesDoubleSide(bool on) override;
+    void SetLinesDoubleSide(std::vector<bool> values) override;
+    void SetSelectedLinesRubberBandLength(float length) override;
+    void SetLinesRubberBandLength(std::vector<float> values) override;
+    void SetSelectedLinesRubberBandRatio(int percent) override;
+    void SetLinesRubberBandRatio(std::vector<int> values) override;
+    // The fabric's face opacity, then each print's.
+    void SetOpacity(float alpha) override;
+    // A new shown flag is stored and given to every print; an equal one
+    // changes nothing.
+    void SetDisplayFlag(bool shown);
+    bool GetDisplayFlag() const { return bDisplayFlag; }
+    // The shown flag of the render regions of every decorative stitch of the
+    // pattern and of its inner shapes.
+    void SetDecorativeStitchesShown(bool shown);
+    // The pattern (and with linked its twin and instance copies) takes its
+    // matrix from transforms (each must be there); with carryPrints the
+    // prints keep their place on the pattern.
+    void SetTransforms(const std::map<const Shape2D*, mat3>& transforms, bool linked, bool carryPrints);
+    // Every print's matrix becomes current⁻¹ × previous × print, so that it
+    // stays where it was on the pattern after the pattern's matrix changed
+    // from previous.
+    void CarryPrints(const mat3& previous);
+    // The font size of every annotation of the pattern.
+    void SetAnnotationFontSize(int size);
+    // --- end carried edits ---
+
     // --- Data (Part of the pattern record where a key is named). ---
     Shape2DList listInnerShapeOwned{false};
     Shape2DList listInnerShape{false};            // "listInnerShape"
