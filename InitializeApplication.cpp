@@ -9,6 +9,7 @@
 #include "Source/Common/FileDialogUtility.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
@@ -36,6 +37,7 @@ InitializeApplication::~InitializeApplication()
     mainWindow.reset();
     ResetServices();
     ColorAndStyleSheet::DestroyInstance();
+    ColorAndStyle::DestroyInstance();
     Library::DestroyInstance();
     UIDElement::DestroyInstance();
 }
@@ -66,6 +68,11 @@ void InitializeApplication::LoadStyleSheet()
 void InitializeApplication::CreateMainFrame()
 {
     Library::GetInstance()->InitializeDocument();
+    // The display settings before any window draws; without a style file
+    // the built-in defaults hold.
+    const QString styleFile = FindStyleFilePath();
+    if (!styleFile.isEmpty())
+        ColorAndStyle::GetInstance()->Load(styleFile);
     mainWindow = std::make_unique<Quilvanix>();
     mainWindow->show();
 }

@@ -5,6 +5,7 @@
 #include "Simulation/MatrixMath.h"
 #include "Simulation/RotationMath.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
 
@@ -54,6 +55,11 @@ void Camera::InitDefaults(const QString& name)
     SetLocalMatrix(Mat4Identity());
     // The glyph of a new camera is hidden.
     SetVisible(false);
+    // A new camera starts with the display settings' field of view; one that
+    // gives no perspective (0 or below, 180 or above) is passed over.
+    const float settingFov = ColorAndStyle::GetInstance()->FieldOfView;
+    if (settingFov > 0.0f && settingFov < 180.0f)
+        fov = settingFov;
     SetPerspective(fov, nearPlane, farPlane);
 }
 

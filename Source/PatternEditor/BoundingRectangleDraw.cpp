@@ -7,7 +7,7 @@
 #include <QPen>
 
 #include "Source/PatternEditor/BoundingRectangle.h"
-#include "Source/PatternEditor/DrawStyle2D.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 #include "Source/Renderer/GLFunctions.h"
 
@@ -79,16 +79,17 @@ QPen CosmeticPen(const QColor& color, float width, Qt::PenStyle style = Qt::Soli
 
 vec3 BoundingRectangle::GetHandleCentreColor(bool withUVGuide) const
 {
-    const DrawStyle2D& style = GetDrawStyle2D();
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
     if (pivotHoverFlag) {
         const Shape2DServices* services = GetShape2DServices();
         if (withUVGuide && services && services->IsUVGuideShown())
-            return services->IsUVGuideManualLine() ? style.uvGuideManualLineColor : style.uvGuideAutoLineColor;
-        return style.selectingColor;
+            return Rgb(services->IsUVGuideManualLine() ? style.UVGuide_Manualline_Color
+                                                       : style.UVGuide_Autoline_Color);
+        return Rgb(style.SelectingColor);
     }
     if (pivotHighlightFlag)
         return kPivotHighlightColor;
-    return style.patternEditorColor;
+    return Rgb(style.PatternEditorColor);
 }
 
 void BoundingRectangle::DrawGL(float pixelSize, const vec3& color, float pointSize) const
@@ -235,7 +236,7 @@ void BoundingRectangle::DrawPivotQt(QPainter* painter, float pixelSize, const ve
     painter->drawPoint(a);
     QColor centre(Qt::white);
     if (pivotHoverFlag)
-        centre = ToQColor(GetDrawStyle2D().selectingColor);
+        centre = ToQColor(Rgb(ColorAndStyle::GetInstance()->SelectingColor));
     else if (pivotHighlightFlag)
         centre = kPivotHighlightQColor;
     QPen centrePen = pen;

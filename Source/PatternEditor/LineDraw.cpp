@@ -4,7 +4,7 @@
 
 #include "Simulation/VectorMath.h"
 #include "Source/PatternEditor/DisplayState2D.h"
-#include "Source/PatternEditor/DrawStyle2D.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Point.h"
@@ -75,7 +75,7 @@ void Line::ApplyDrawStyle(const DisplayState2D& state) const
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (!gl)
         return;
-    const DrawStyle2D& style = GetDrawStyle2D();
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
     const DisplayStatePointLine& lines = state.lines;
     const bool selected = IsSelected();
     const bool marked = IsSelecting();
@@ -89,9 +89,9 @@ void Line::ApplyDrawStyle(const DisplayState2D& state) const
     if (services && services->GetEditMode() == kSeamTapingEditMode) {
         if (bSeamTaping) {
             const bool active = marked || selected;
-            const vec4& c = active ? style.seamTapeSelectedColor : style.seamTapeLineColor;
+            const vec4& c = active ? style.SEAMTAPE_SELECTED_COLOR : style.SEAMTAPE_LINE_COLOR;
             gl->glColor4f(c.x, c.y, c.z, c.w);
-            gl->glLineWidth(active ? style.seamTapeSelectedThickness : style.seamTapeLineThickness);
+            gl->glLineWidth(active ? style.SEAMTAPE_SELECTED_THICKNESS : style.SEAMTAPE_LINE_THICKNESS);
             return;
         }
         if (marked && selected)
@@ -104,16 +104,16 @@ void Line::ApplyDrawStyle(const DisplayState2D& state) const
         if (marked && selected)
             return useState(S::SelectedAndSelecting);
         if (axisMark)
-            return use(style.rotationAxisColor, style.rotateSelectLineWidth);
+            return use(Rgb(style.RotationAxisColor), style.RotateSelectLineWidth);
         if (marked)
             return useState(S::Selecting);
         if (selected || (iLineType != 2 && HasSelectedControlPoint() && !HasSelectedBoundHandle()))
             return useState(S::Selected);
     }
     if (AnyLinkedSelected(true, true, false) || AnyOtherInstanceHasSelectedControlPoint())
-        return use(style.symmetricSelectedColor, lines.fSize[S::SelectedAndSelecting]);
+        return use(Rgb(style.SymmetricSelectedColor), lines.fSize[S::SelectedAndSelecting]);
     if (bRubberBand)
-        return use(style.rubberBandColor, lines.fSize[S::SelectedAndSelecting]);
+        return use(Rgb(style.RubberBandColor), lines.fSize[S::SelectedAndSelecting]);
     useState(S::Normal);
 }
 
@@ -246,32 +246,32 @@ void Line::DrawControlPoints(int flags) const
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (!gl || iLineType == 0)
         return;
-    const DrawStyle2D& style = GetDrawStyle2D();
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
     const bool show = (flags & kShowControlPoints) != 0;
     gl->glPushAttrib(GL_POINT_BIT | GL_CURRENT_BIT);
     if (iLineType == 1 && show && !listPoint.empty()) {
         const Point* head = listPoint[0];
         const vec2& p = head->GetPosition2D();
         if (AnyInstanceControlPointMarked()) {
-            RingedPoint(gl, p, style.curveOutlineColor, style.selectingColor, 4.0f);
+            RingedPoint(gl, p, Rgb(style.CurveOutlineColor), Rgb(style.SelectingColor), 4.0f);
         } else if (head->IsSelected()) {
-            RingedPoint(gl, p, style.curveOutlineColor, style.curveOutlineColor, 2.0f);
+            RingedPoint(gl, p, Rgb(style.CurveOutlineColor), Rgb(style.CurveOutlineColor), 2.0f);
         } else if (AnyOtherInstanceHasSelectedControlPoint() || PartnerHasSelectedControlPoint()) {
-            RingedPoint(gl, p, style.symmetricSelectedColor, style.symmetricSelectedColor, 2.0f);
+            RingedPoint(gl, p, Rgb(style.SymmetricSelectedColor), Rgb(style.SymmetricSelectedColor), 2.0f);
         } else {
-            const vec3& c = style.curveOutlineColor;
+            const vec3 c = Rgb(style.CurveOutlineColor);
             RingedPoint(gl, p, vec3(c.x + 0.4f, c.y + 0.4f, c.z + 0.4f), c, 2.0f);
         }
     } else if ((iLineType == 2 || iLineType == 4) && show) {
         const unsigned int n = GetCurvePointCount();
         for (unsigned int i = 0; i < n; ++i) {
             const Point* point = listPoint[i];
-            vec3 color = style.curveOutlineColor;
+            vec3 color = Rgb(style.CurveOutlineColor);
             if (iLineType == 2) {
                 if (point->IsSelected())
-                    color = style.selectedColor;
+                    color = Rgb(style.SelectedColor);
                 else if (point->AnyLinkedSelected(true, true, false))
-                    color = style.symmetricSelectedColor;
+                    color = Rgb(style.SymmetricSelectedColor);
             }
             Dot(gl, point->GetPosition2D(), kControlPointSize, color);
         }
@@ -284,12 +284,12 @@ void Line::DrawControlPoints(int flags) const
                 continue;
             if (point->GetKind() == kBezierHandleKind) {
                 if (point->IsSelecting() && !point->IsSelected())
-                    Dot(gl, point->GetPosition2D(), kControlPointSize, style.selectingColor);
+                    Dot(gl, point->GetPosition2D(), kControlPointSize, Rgb(style.SelectingColor));
             } else if (show) {
                 if (point->IsSelected() || point->IsSelecting())
-                    Dot(gl, point->GetPosition2D(), kControlPointSize, style.selectedColor);
+                    Dot(gl, point->GetPosition2D(), kControlPointSize, Rgb(style.SelectedColor));
                 else if (point->AnyLinkedSelected(true, true, false))
-                    Dot(gl, point->GetPosition2D(), kControlPointSize, style.symmetricSelectedColor);
+                    Dot(gl, point->GetPosition2D(), kControlPointSize, Rgb(style.SymmetricSelectedColor));
             }
         }
     }

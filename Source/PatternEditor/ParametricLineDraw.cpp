@@ -1,7 +1,7 @@
 #include <QOpenGLFunctions_2_1>
 
 #include "Simulation/VectorMath.h"
-#include "Source/PatternEditor/DrawStyle2D.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/ParametricLine.h"
@@ -128,17 +128,17 @@ void ParametricLine::DrawStyled(uint32_t kind, bool useOwnColor, float viewScale
         return;
     }
 
-    const DrawStyle2D& style = GetDrawStyle2D();
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
     const bool linked = IsSelected() || AnyLinkedSelected(true, true, false);
     const bool picked = iSelectedPart != 0 || linked;
     const bool startPicked = iSelectedPart == 1 || iSelectedPart == 3 || linked;
     const bool endPicked = iSelectedPart == 2 || iSelectedPart == 3 || linked;
-    const vec3 general = linked ? style.symmetricSelectedColor
-                                : (useOwnColor ? (kind == 1 ? style.ghostSeamLineColor : v3Color) : kWhite);
+    const vec3 general = linked ? Rgb(style.SymmetricSelectedColor)
+                                : (useOwnColor ? (kind == 1 ? Rgb(style.GhostSeamLineColor) : v3Color) : kWhite);
     // No seam line carries a warning mark of its own here; the other side
     // of a pair is the warning case.
-    auto seam = [&](const vec3& otherwise) { return otherSide ? style.warningColor : otherwise; };
-    const float freeSize = style.ghostSeamLineFreeSewingPointSize;
+    auto seam = [&](const vec3& otherwise) { return otherSide ? Rgb(style.WarningColor) : otherwise; };
+    const float freeSize = style.GhostSeamLineFreeSewingPointSize;
 
     LineStyle s;
     auto pickedSizes = [&] {
@@ -150,72 +150,72 @@ void ParametricLine::DrawStyled(uint32_t kind, bool useOwnColor, float viewScale
     s.width = picked ? 4.0f : 2.0f;
     s.lineColor = general;
     // The tick keeps white without the own colour, even when linked.
-    vec3 tick = otherSide ? style.warningColor
-                          : (useOwnColor ? (kind == 1 ? style.ghostSeamLineColor
-                                                      : (linked ? style.symmetricSelectedColor : v3Color))
+    vec3 tick = otherSide ? Rgb(style.WarningColor)
+                          : (useOwnColor ? (kind == 1 ? Rgb(style.GhostSeamLineColor)
+                                                      : (linked ? Rgb(style.SymmetricSelectedColor) : v3Color))
                                          : kWhite);
     switch (kind) {
     case 0:
         s.alpha = 0.6f;
         break;
     case 1:
-        s.width = style.ghostSeamLineWidth;
+        s.width = style.GhostSeamLineWidth;
         // Only the end picked on its own grows here.
         s.startSize = iSelectedPart == 1 || linked ? 8.0f : 0.0f;
         s.endSize = iSelectedPart == 2 || linked ? 8.0f : 0.0f;
         break;
     case 2:
-        s.width = style.ghostSeamLineWidth;
+        s.width = style.GhostSeamLineWidth;
         sizes(freeSize);
-        s.endColor = style.ghostSeamLinePointColor;
+        s.endColor = Rgb(style.GhostSeamLinePointColor);
         break;
     case 3:
     case 4:
-        s.width = style.ghostSeamLineWidth;
-        s.lineColor = tick = seam(style.mtoNGhostColor);
-        sizes(kind == 3 ? style.ghostSeamLinePointSize : freeSize);
+        s.width = style.GhostSeamLineWidth;
+        s.lineColor = tick = seam(Rgb(style.MtoNGhostColor));
+        sizes(kind == 3 ? style.GhostSeamLinePointSize : freeSize);
         if (kind == 4)
-            s.endColor = style.ghostSeamLinePointColor;
+            s.endColor = Rgb(style.GhostSeamLinePointColor);
         break;
     case 5:
     case 6:
     case 7:
     case 8:
-        s.width = style.ghostSeamLineWidth;
-        s.lineColor = tick = seam(kind == 5 || kind == 7 ? style.mtoNMColor : style.mtoNNColor);
+        s.width = style.GhostSeamLineWidth;
+        s.lineColor = tick = seam(kind == 5 || kind == 7 ? Rgb(style.MtoN_MColor) : Rgb(style.MtoN_NColor));
         if (kind >= 7) {
             sizes(freeSize);
-            s.endColor = style.ghostSeamLinePointColor;
+            s.endColor = Rgb(style.GhostSeamLinePointColor);
         }
         break;
     case 9:
         s.width = 4.0f;
-        s.lineColor = tick = style.warningColor;
+        s.lineColor = tick = Rgb(style.WarningColor);
         break;
     case 10:
-        s.width = style.ghostSeamLineWidth;
-        s.lineColor = style.mtoNGhostColor;
+        s.width = style.GhostSeamLineWidth;
+        s.lineColor = Rgb(style.MtoNGhostColor);
         sizes(freeSize);
         if (!otherSide)
-            tick = style.mtoNGhostColor;
+            tick = Rgb(style.MtoNGhostColor);
         break;
     case 11:
         s.width = 4.0f;
-        s.lineColor = style.pleatSewingGuideLineColor;
+        s.lineColor = Rgb(style.PleatSewingGuideLineColor);
         sizes(freeSize);
         if (!otherSide)
-            tick = style.pleatSewingGuideLineColor;
+            tick = Rgb(style.PleatSewingGuideLineColor);
         break;
     case 16:
     case 17:
-        s.width = picked ? 4.0f : style.blockBoxSeamOutlineWidth;
-        s.lineColor = kind == 16 ? style.blockBoxSeamOutlineColor : style.blockBoxSeamedOutlineColor;
+        s.width = picked ? 4.0f : style.BlockBox_Seam_Outline_Width;
+        s.lineColor = Rgb(kind == 16 ? style.BlockBox_Seam_Outline_Color : style.BlockBox_Seamed_Outline_Color);
         if (kind == 16)
-            s.endColor = style.blockBoxSeamColor;
+            s.endColor = Rgb(style.BlockBox_Seam_Color);
         break;
     case 18:
         s.width = 8.0f;
-        s.lineColor = style.warningColor;
+        s.lineColor = Rgb(style.WarningColor);
         break;
     default:
         break;
@@ -224,8 +224,9 @@ void ParametricLine::DrawStyled(uint32_t kind, bool useOwnColor, float viewScale
     // No shape is a pattern block here, so end points always show.
     Draw2D(s.startSize, s.endSize, s.endColor, s.endColor, s.width, s.lineColor, s.alpha, true, true);
     if (kind == 16 || kind == 17) {
-        const vec3& inner = kind == 16 ? style.blockBoxSeamOutlineColorIn : style.blockBoxSeamedOutlineColorIn;
-        Draw2D(0.0f, inner, style.blockBoxSeamOutlineWidthIn, inner, s.alpha, false);
+        const vec3 inner =
+            Rgb(kind == 16 ? style.BlockBox_Seam_Outline_Color_In : style.BlockBox_Seamed_Outline_Color_In);
+        Draw2D(0.0f, inner, style.BlockBox_Seam_Outline_Width_In, inner, s.alpha, false);
     }
 
     if (!showDirection || kind == 16 || !IsValid(false))

@@ -10,6 +10,7 @@
 #include "Simulation/PlaneGeometry.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/DisplayState2D.h"
@@ -479,13 +480,14 @@ void Point::Paint(QPainter* painter, const vec3& color) const
     if (painter == nullptr)
         return;
     const bool selecting = IsSelecting();
+    // Settings and colours are unclamped; a pen takes 0..255 (NaN as 0).
+    auto channel = [](float v) { return static_cast<int>(std::fmin(std::fmax(v, 0.0f), 255.0f)); };
     QColor penColor;
     if (selecting) {
-        const vec3 c = DefaultSelectingColor();
-        penColor = QColor(static_cast<int>(c.x * 255.0f), static_cast<int>(c.y * 255.0f), static_cast<int>(c.z * 255.0f),
-                          255);
+        const vec4& c = ColorAndStyle::GetInstance()->SelectingColor;
+        penColor =
+            QColor(channel(c.x * 255.0f + 0.5f), channel(c.y * 255.0f + 0.5f), channel(c.z * 255.0f + 0.5f), 255);
     } else {
-        auto channel = [](float v) { return static_cast<int>(std::fmin(std::fmax(v, 0.0f), 255.0f)); };
         penColor = QColor(channel(color.x), channel(color.y), channel(color.z), 255);
     }
     const QPointF at(v2Position.x, v2Position.y);

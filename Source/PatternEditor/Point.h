@@ -185,8 +185,6 @@ public:
     // selecting, else the given colour (0..255); unless the point is selected
     // and not selecting, a white 4-pixel centre on top.
     void Paint(QPainter* painter, const vec3& color) const;
-    // "SelectingColor" of the style settings, on the 0..1 scale.
-    static vec3 DefaultSelectingColor() { return vec3(0.2706f, 0.7333f, 1.0f); }
 
 protected:
     // The state every constructor and both readers start from: deselected,

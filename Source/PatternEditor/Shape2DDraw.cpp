@@ -1,7 +1,7 @@
 #include <QOpenGLFunctions_2_1>
 
 #include "Source/PatternEditor/BoundingRectangle.h"
-#include "Source/PatternEditor/DrawStyle2D.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DHelpers.h"
 #include "Source/PatternEditor/Shape2DServices.h"
@@ -45,7 +45,7 @@ void Shape2D::DrawSelectionQt(QPainter* painter, float pixelSize)
         return;
     const bool highlighted = secondStateFlag != 0;
     if (IsSelected() || highlighted)
-        bounds.DrawQt(painter, pixelSize, highlighted ? GetDrawStyle2D().selectingColor : kBlack);
+        bounds.DrawQt(painter, pixelSize, highlighted ? Rgb(ColorAndStyle::GetInstance()->SelectingColor) : kBlack);
     ForEachChildShape(GetChildren(),
                       [painter, pixelSize](Shape2D* shape) { shape->DrawSelectionQt(painter, pixelSize); });
 }
@@ -66,16 +66,16 @@ void Shape2D::DrawUVGuideFrame()
     // An empty box would put the frame at the float limits.
     if (!gl || !box->IsValid())
         return;
-    const DrawStyle2D& style = GetDrawStyle2D();
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
     const vec2 low(box->GetMin().x - kUVGuideMargin, box->GetMin().y - kUVGuideMargin);
     const vec2 high(box->GetMax().x + kUVGuideMargin, box->GetMax().y + kUVGuideMargin);
     gl->glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
-    gl->glLineWidth(style.uvGuideLineWidth);
+    gl->glLineWidth(style.UVGuideLineWidth);
     if (services->IsUVGuideManualLine()) {
-        const vec3& c = style.uvGuideManualLineColor;
+        const vec3 c = Rgb(style.UVGuide_Manualline_Color);
         gl->glColor3f(c.x, c.y, c.z);
     } else {
-        const vec3& c = style.uvGuideAutoLineColor;
+        const vec3 c = Rgb(style.UVGuide_Autoline_Color);
         gl->glColor3f(c.x, c.y, c.z);
         gl->glEnable(GL_LINE_STIPPLE);
         gl->glLineStipple(4, 0xAAAA);

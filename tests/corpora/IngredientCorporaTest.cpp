@@ -13,6 +13,7 @@
 
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"
@@ -365,5 +366,41 @@ TEST(TemplateSkinsuitCorpus, EachFileReadsOrIsRefusedAsItsRowSays)
         EXPECT_EQ(read, row.expect != Expect::Refused);
         EXPECT_EQ(suit.uiVertexCount, row.vertices);
         EXPECT_EQ(suit.GetGroupStarts(), row.groupStarts);
+    }
+}
+
+TEST(StyleFileCorpus, EachFileReadsOrIsRefusedAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        // Red of SelectingColor, TackPointSize, red of BlockBox_Color,
+        // Seam_Allowance_Outline_Thickness and PipingUITransparent after the load.
+        float selectingRed;
+        float tackPointSize;
+        float blockBoxRed;
+        int seamAllowance;
+        bool pipingTransparent;
+    };
+    const float defaultRed = 69.0f / 255.0f;
+    const float blockRed = 59.0f / 255.0f;
+    const std::vector<Row> rows = {
+        {"defaults.xml", Expect::Loads, defaultRed, 2.0f, blockRed, 1, true},
+        // Phase-two elements take their first occurrence; nested ones are not settings.
+        {"edited-crlf.xml", Expect::Loads, 200.0f / 255.0f, 2.0f, 59.5f / 255.0f, 2, false},
+        {"open-element.xml", Expect::Refused, defaultRed, 2.0f, blockRed, 1, true},
+        {"two-roots.xml", Expect::Refused, defaultRed, 2.0f, blockRed, 1, true},
+        {"no-root.xml", Expect::Refused, defaultRed, 2.0f, blockRed, 1, true},
+    };
+    ExpectTableCoversCorpus("StyleFile", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        ColorAndStyle record;
+        EXPECT_EQ(record.Load(CorpusPath("StyleFile", row.name)), row.expect != Expect::Refused);
+        EXPECT_NEAR(record.SelectingColor.x, row.selectingRed, 0.5 / 255.0);
+        EXPECT_FLOAT_EQ(record.TackPointSize, row.tackPointSize);
+        EXPECT_NEAR(record.BlockBox_Color.x, row.blockBoxRed, 1e-6);
+        EXPECT_EQ(record.Seam_Allowance_Outline_Thickness, row.seamAllowance);
+        EXPECT_EQ(record.PipingUITransparent, row.pipingTransparent);
     }
 }

@@ -14,6 +14,7 @@
 
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/ProgramVersion.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
@@ -70,6 +71,7 @@ void ResetSingletons()
     Quilvane::UIDElement::DestroyInstance();
     Quilvane::ProgramVersion::DestroyInstance();
     Quilvane::ColorAndStyleSheet::DestroyInstance();
+    Quilvane::ColorAndStyle::DestroyInstance();
 }
 
 class SingletonResetListener : public ::testing::EmptyTestEventListener {

@@ -4,6 +4,7 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ElementType.h"
 
 using namespace Quilvane;
@@ -32,6 +33,20 @@ TEST(Camera, NewCameraDefaults)
     EXPECT_EQ(camera.GetOverScan(), 1.0f);
     EXPECT_TRUE(camera.IsGateMaskOn());
     EXPECT_FALSE(camera.IsResolutionGateOn());
+}
+
+TEST(Camera, NewCameraTakesTheFieldOfViewSettingWhenItGivesAPerspective)
+{
+    Camera before;
+    ColorAndStyle::GetInstance()->FieldOfView = 55.0f;
+    Camera after;
+    EXPECT_EQ(before.GetFov(), 40.0f);
+    EXPECT_EQ(after.GetFov(), 55.0f);
+    for (const float unusable : {0.0f, -10.0f, 180.0f, 1e30f}) {
+        ColorAndStyle::GetInstance()->FieldOfView = unusable;
+        Camera camera;
+        EXPECT_EQ(camera.GetFov(), 40.0f) << unusable;
+    }
 }
 
 TEST(Camera, ViewportKeepsTheExtentsOfEachProjection)

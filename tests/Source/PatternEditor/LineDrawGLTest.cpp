@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/PatternEditor/DisplayState2D.h"
-#include "Source/PatternEditor/DrawStyle2D.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/KqGradingRuleData.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
@@ -41,7 +41,7 @@ TEST(LineDraw, LineColourFollowsItsState)
 {
     Draw2DCanvas canvas;
     ASSERT_TRUE(canvas.IsValid());
-    const DrawStyle2D& style = GetDrawStyle2D();
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
     const DisplayState2D state = MakeState();
     using S = DisplayStatePointLine;
     struct Case {
@@ -50,16 +50,16 @@ TEST(LineDraw, LineColourFollowsItsState)
         int editMode;
         vec3 expected;
     };
-    const vec3 seamTape(style.seamTapeLineColor.x, style.seamTapeLineColor.y, style.seamTapeLineColor.z);
-    const vec3 seamTapeSelected(style.seamTapeSelectedColor.x, style.seamTapeSelectedColor.y,
-                                style.seamTapeSelectedColor.z);
+    const vec3 seamTape(style.SEAMTAPE_LINE_COLOR.x, style.SEAMTAPE_LINE_COLOR.y, style.SEAMTAPE_LINE_COLOR.z);
+    const vec3 seamTapeSelected(style.SEAMTAPE_SELECTED_COLOR.x, style.SEAMTAPE_SELECTED_COLOR.y,
+                                style.SEAMTAPE_SELECTED_COLOR.z);
     const Case cases[] = {
         {"plain", false, false, false, false, false, 0, state.lines.v3Color[S::Normal]},
         {"selected", true, false, false, false, false, 0, state.lines.v3Color[S::Selected]},
         {"marked", false, true, false, false, false, 0, state.lines.v3Color[S::Selecting]},
         {"marked and selected", true, true, true, false, false, 0, state.lines.v3Color[S::SelectedAndSelecting]},
-        {"axis", true, false, true, false, false, 0, style.rotationAxisColor},
-        {"rubber band", false, false, false, true, false, 0, style.rubberBandColor},
+        {"axis", true, false, true, false, false, 0, Rgb(style.RotationAxisColor)},
+        {"rubber band", false, false, false, true, false, 0, Rgb(style.RubberBandColor)},
         {"rubber band selected", true, false, false, true, false, 0, state.lines.v3Color[S::Selected]},
         {"seam taped outside taping mode", false, false, false, false, true, 0, state.lines.v3Color[S::Normal]},
         {"seam taped in taping mode", false, false, false, false, true, 44, seamTape},
@@ -164,7 +164,7 @@ TEST(LineDraw, ControlPointsShowOnlyWhenAsked)
 {
     Draw2DCanvas canvas;
     ASSERT_TRUE(canvas.IsValid());
-    const DrawStyle2D& style = GetDrawStyle2D();
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
     LineSet set;
     Line* line = set.AddLine(set.AddPoint(10.0f, 20.0f), set.AddPoint(118.0f, 20.0f), 2, {vec2(64.0f, 100.0f)});
     DisplayState2D state = MakeState();
@@ -176,11 +176,11 @@ TEST(LineDraw, ControlPointsShowOnlyWhenAsked)
 
     state.iFlags = DisplayState2D::DrawControlPointsFlag;
     line->Draw(state);
-    EXPECT_TRUE(Near(canvas.Pixel(64, 100), ToRGB(style.curveOutlineColor)));
+    EXPECT_TRUE(Near(canvas.Pixel(64, 100), ToRGB(Rgb(style.CurveOutlineColor))));
 
     line->GetControlPoints()[0]->Select();
     line->DrawControlPoints(state.iFlags);
-    EXPECT_TRUE(Near(canvas.Pixel(64, 100), ToRGB(style.selectedColor)));
+    EXPECT_TRUE(Near(canvas.Pixel(64, 100), ToRGB(Rgb(style.SelectedColor))));
 }
 
 TEST(LineDraw, GradedOutlineDrawsEachVisibleSizeAtItsPositions)

@@ -6,7 +6,7 @@
 #include "Draw2DCanvas.h"
 #include "PatternFixtures.h"
 #include "Source/PatternEditor/DisplayState2D.h"
-#include "Source/PatternEditor/DrawStyle2D.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/ParametricLine.h"
@@ -150,7 +150,7 @@ TEST(ParametricLineDraw, StyledDrawingByKindAndMark)
     // Kind 9 is the warning line, 4 wide; white is the plain default.
     canvas.Clear();
     line.DrawStyled(9, false, 100.0f, false, false, false);
-    EXPECT_EQ(ToRGB(GetDrawStyle2D().warningColor).r, canvas.Pixel(45, 10).r);
+    EXPECT_EQ(ToRGB(Rgb(ColorAndStyle::GetInstance()->WarningColor)).r, canvas.Pixel(45, 10).r);
     EXPECT_EQ(0, canvas.Pixel(45, 10).g);
     canvas.Clear();
     line.DrawStyled(99, false, 100.0f, false, false, false);

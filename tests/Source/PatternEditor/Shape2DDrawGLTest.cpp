@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/PatternEditor/BoundingRectangle.h"
-#include "Source/PatternEditor/DrawStyle2D.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Draw2DCanvas.h"
@@ -55,7 +55,7 @@ TEST(Shape2DDraw, SelectedShapeDrawsItsBoxWhereTheBoundsAre)
 
     shape->Select();
     EXPECT_FALSE(shape->DrawSelectionGL(1.0f));
-    const RGB centre = ToRGB(GetDrawStyle2D().patternEditorColor);
+    const RGB centre = ToRGB(Rgb(ColorAndStyle::GetInstance()->PatternEditorColor));
     // Handles: a black 6 px point with a 4 px centre.
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{10, 10}, {50, 10}, {90, 10}, {90, 50}, {90, 90},
                                                                {50, 90}, {10, 90}, {10, 50}, {50, 120}}) {
@@ -111,7 +111,7 @@ TEST(Shape2DDraw, BoxHandlesFollowTheBoxShape)
 {
     Draw2DCanvas canvas;
     ASSERT_TRUE(canvas.IsValid());
-    const RGB centre = ToRGB(GetDrawStyle2D().patternEditorColor);
+    const RGB centre = ToRGB(Rgb(ColorAndStyle::GetInstance()->PatternEditorColor));
 
     // Empty and single-point boxes draw nothing.
     BoundingRectangle box;
@@ -145,7 +145,7 @@ TEST(Shape2DDraw, BoxHandlesFollowTheBoxShape)
 TEST(Shape2DDraw, HandleCentreColourFollowsThePivotState)
 {
     DrawingServices services;
-    const DrawStyle2D& style = GetDrawStyle2D();
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
     BoundingRectangle box;
     struct Case {
         bool hover, highlight, uvGuide, manual;
@@ -153,11 +153,11 @@ TEST(Shape2DDraw, HandleCentreColourFollowsThePivotState)
     };
     const vec3 orange(0.9372549f, 0.50980395f, 0.0f);
     const Case cases[] = {
-        {false, false, true, false, style.patternEditorColor, style.patternEditorColor},
+        {false, false, true, false, Rgb(style.PatternEditorColor), Rgb(style.PatternEditorColor)},
         {false, true, false, false, orange, orange},
-        {true, true, false, false, style.selectingColor, style.selectingColor},
-        {true, false, true, false, style.uvGuideAutoLineColor, style.selectingColor},
-        {true, false, true, true, style.uvGuideManualLineColor, style.selectingColor},
+        {true, true, false, false, Rgb(style.SelectingColor), Rgb(style.SelectingColor)},
+        {true, false, true, false, Rgb(style.UVGuide_Autoline_Color), Rgb(style.SelectingColor)},
+        {true, false, true, true, Rgb(style.UVGuide_Manualline_Color), Rgb(style.SelectingColor)},
     };
     for (const Case& c : cases) {
         box.SetPivotHovered(c.hover);
@@ -184,7 +184,7 @@ TEST(Shape2DDraw, UVGuideFrameSurroundsTheSelectionBox)
     services.selectionBox.SetCorners(vec2(30.0f, 30.0f), vec2(70.0f, 70.0f));
     Shape2D::DrawUVGuideFrame();
     // 15 units outside the box, whatever the zoom: 15 to 85, solid.
-    const RGB manual = ToRGB(GetDrawStyle2D().uvGuideManualLineColor);
+    const RGB manual = ToRGB(Rgb(ColorAndStyle::GetInstance()->UVGuide_Manualline_Color));
     bool onLeftSide = false;
     for (int x = 14; x <= 15; ++x)
         onLeftSide = onLeftSide || Near(canvas.Pixel(x, 50), manual);
@@ -234,7 +234,7 @@ TEST(Shape2DDraw, PainterBoxOfASelectedOrHighlightedShape)
     shape->Deselect();
     shape->SetSecondStateFlag(1);
     const QImage highlighted = paint();
-    const RGB selecting = ToRGB(GetDrawStyle2D().selectingColor);
+    const RGB selecting = ToRGB(Rgb(ColorAndStyle::GetInstance()->SelectingColor));
     bool ringFound = false;
     for (int y = 6; y <= 14; ++y) {
         for (int x = 6; x <= 14; ++x) {

@@ -18,7 +18,8 @@ std::vector<CorpusFile> CorpusCatalogue()
                              FabricFileCorpus, GarmentStreamCorpus, GarmentListCorpus, LineStreamCorpus,
                              LineRecordCorpus, Mesh2DCorpus, Mesh3DCorpus, FloatMapCorpus, ObjCorpus,
                              TemplateSkinsuitCorpus, DynamicsCorpus, MeshRecordCorpus, MeshBlockCorpus,
-                             SolverStateCorpus, InteractiveMeshCorpus, UiThemeCorpus}) {
+                             SolverStateCorpus, InteractiveMeshCorpus, UiThemeCorpus,
+                             StyleFileCorpus}) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
     }

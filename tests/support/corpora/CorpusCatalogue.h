@@ -67,5 +67,6 @@ const std::vector<int>& DynamicsCorpusVersions();
 std::vector<CorpusFile> SolverStateCorpus();
 std::vector<CorpusFile> InteractiveMeshCorpus();
 std::vector<CorpusFile> UiThemeCorpus();
+std::vector<CorpusFile> StyleFileCorpus();
 
 } // namespace QuilvanixTest
