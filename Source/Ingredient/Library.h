@@ -774,6 +774,8 @@ public:
     // The action of the current command as the focused view sees it; 0
     // without a main frame or when no registered action fits.
     int GetCurrentCommandAction() const;
+    // The pattern editor's 2D edit mode; 9 without a pattern editor.
+    int GetEditMode2D() const;
 
     // 0 normal, 1 complete, 2 complete nonlinear.
     int GetSimulationQuality() const { return simulationQuality; }

@@ -144,13 +144,18 @@ bool Library::IsGizmoKeyHeld() const
     return IsKeyHeld(divided ? Qt::Key_P : Qt::Key_W);
 }
 
+int Library::GetEditMode2D() const
+{
+    PatternEditor* editor = GetPatternEditor();
+    return editor && patternEditorModeQuery ? patternEditorModeQuery(editor) : kNoPatternEditorMode;
+}
+
 int Library::GetCurrentCommandAction() const
 {
     if (!mainFrame)
         return 0;
     if (mainFrame->Is2DViewFocused()) {
-        PatternEditor* editor = GetPatternEditor();
-        const int mode = editor && patternEditorModeQuery ? patternEditorModeQuery(editor) : kNoPatternEditorMode;
+        const int mode = GetEditMode2D();
         if (const int action = FindAction(modeActions, static_cast<short>(mode)))
             return action;
         const int tool = ToolOfEditMode(mode);

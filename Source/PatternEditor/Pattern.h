@@ -28,9 +28,11 @@
 
 namespace Quilvane {
 
+class Camera;
 class ClothController;
 class FabricLibrary;
 class IndexBuffer;
+class KqGradingRuleData;
 class KqVariantMap;
 class Line;
 class Pan;
@@ -178,10 +180,7 @@ public:
     virtual void SetArrangement(const Arrangement& point, const mat4& offsetMatrix, bool place);
     virtual void RenderTextured(Element* extraItem);
     virtual void Render();
-    virtual void DrawSymmetryLink();
-    virtual void DrawInstanceLink();
-    virtual void DrawPickedPoint2D();
-    virtual void DrawSelectedVertices2D();
+    // Slots 24 to 27 are declared in the drawing block below.
     virtual vec3 GetPickedPointPosition3D() const;
     virtual vec3 GetPickedPointNormal3D() const;
     virtual bool UsesSurfaceOffset() const;
@@ -437,6 +436,51 @@ public:
     // The font size of every annotation of the pattern.
     void SetAnnotationFontSize(int size);
     // --- end carried edits ---
+
+    // --- Drawing in the 2D window (PatternDraw.cpp, render library). ---
+    // Draw-flag bits of Draw2D; bits not named here pass on unchanged.
+    static constexpr unsigned int kDrawShaded = 0x1;
+    static constexpr unsigned int kDrawWireframe = 0x2;
+    static constexpr unsigned int kDrawHighlighted = 0x20;
+    static constexpr unsigned int kDrawDummyShapes = 0x40;
+    static constexpr unsigned int kDrawNotches = 0x80;
+    static constexpr unsigned int kDrawGrainLine = 0x100;
+    static constexpr unsigned int kDrawInnerShapes = 0x200;
+    static constexpr unsigned int kDrawReferenceLines = 0x400;
+    static constexpr unsigned int kDrawOutline = 0x1000;
+    static constexpr unsigned int kDrawFilled = 0x8000;
+    static constexpr unsigned int kDrawTriangleRegions = 0x20000;
+    static constexpr unsigned int kDrawInnerHighlight = 0x80000;
+    static constexpr unsigned int kDrawFilledWhite = 0x800000;
+    // The pattern counts as in step with its cloth up to this update level.
+    static constexpr int kInSyncUpdateLevel = 5;
+    // Draws the pattern as the flag word says: the filled mesh (fabric
+    // material, or the lock / in-step / out-of-step colour), the wireframe,
+    // the outline with the highlight of the moment, inner shapes, pins and
+    // the triangle regions. state is the caller's display state; table (may
+    // be null) draws the outline's graded sizes. Restores what it changes of
+    // the OpenGL state. Nothing for a hidden pattern.
+    virtual void Draw2D(unsigned int flags, bool inSync, int state, Camera* camera, const KqGradingRuleData* table);
+    virtual void Draw2DSimple(unsigned int flags, bool inSync, int state, Camera* camera);
+    // The outline of a symmetric (instanced) pattern and a line from its
+    // partner's (previous copy's) box centre to this one's.
+    virtual void DrawSymmetryLink2D();
+    virtual void DrawInstanceLink2D();
+    // The picked point of a selected pattern on its picked triangle.
+    virtual void DrawPickedSurfacePoint2D();
+    // The 2D mesh cells around each selected mesh vertex.
+    virtual void DrawSelectedVertexCells2D();
+    // Triangles of regions with their own physical property: orange where
+    // fSuK > 0, grey where it is negative, none where it is 0.
+    void DrawPhysicalRegions2D();
+    // The steamed triangles in their per-vertex colours.
+    void DrawSteamColors2D();
+    // Every 2D triangle filled, moved by −offset.
+    void DrawMeshTriangles2D(const vec2& offset);
+    // The mesh wireframe (flags 0x2) and the outline, for the cloth-window
+    // preview; nothing for trim patterns.
+    void DrawMeshPreview2D(unsigned int flags);
+    // --- end drawing ---
 
     // --- Data (Part of the pattern record where a key is named). ---
     Shape2DList listInnerShapeOwned{false};
