@@ -437,7 +437,9 @@ public:
     void SetAnnotationFontSize(int size);
     // --- end carried edits ---
 
-    // --- Drawing in the 2D window (PatternDraw.cpp, render library). ---
+    // --- Drawing in the 2D window (PatternDrawSlots.cpp; the OpenGL work in
+    // PatternDraw.cpp, render library, which installs it through
+    // SetPatternDrawing: until then the virtual operations draw nothing). ---
     // Draw-flag bits of Draw2D; bits not named here pass on unchanged.
     static constexpr unsigned int kDrawShaded = 0x1;
     static constexpr unsigned int kDrawWireframe = 0x2;
@@ -470,6 +472,12 @@ public:
     virtual void DrawPickedSurfacePoint2D();
     // The 2D mesh cells around each selected mesh vertex.
     virtual void DrawSelectedVertexCells2D();
+    // The OpenGL bodies of the virtual operations above.
+    void Draw2DGL(unsigned int flags, bool inSync, int state, Camera* camera, const KqGradingRuleData* table);
+    void DrawSymmetryLink2DGL();
+    void DrawInstanceLink2DGL();
+    void DrawPickedSurfacePoint2DGL();
+    void DrawSelectedVertexCells2DGL();
     // Triangles of regions with their own physical property: orange where
     // fSuK > 0, grey where it is negative, none where it is 0.
     void DrawPhysicalRegions2D();
@@ -617,6 +625,18 @@ protected:
     // The texture-coordinate refresh of constructors 2, 4 to 7 and 12.
     void RefreshTextureCoordinatesOfTwins();
 };
+
+// The drawing of patterns in the 2D window, from the render library.
+struct PatternDrawing {
+    void (*draw2D)(Pattern& pattern, unsigned int flags, bool inSync, int state, Camera* camera,
+                   const KqGradingRuleData* table) = nullptr;
+    void (*drawSymmetryLink2D)(Pattern& pattern) = nullptr;
+    void (*drawInstanceLink2D)(Pattern& pattern) = nullptr;
+    void (*drawPickedSurfacePoint2D)(Pattern& pattern) = nullptr;
+    void (*drawSelectedVertexCells2D)(Pattern& pattern) = nullptr;
+};
+// Installs the drawing (null removes it); the table must outlive its use.
+void SetPatternDrawing(const PatternDrawing* drawing);
 
 // The groups of the list, in order and each once, that have a seam-line
 // pair with a side on the pattern.

@@ -18,7 +18,7 @@
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Material2D.h"
-#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternDraw.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/Renderer/GLFunctions.h"
 
@@ -114,8 +114,9 @@ bool HasClothLink(const Pattern& pattern)
     return cloth && cloth->SimulatesPattern(&pattern);
 }
 
-// The outline lines in one colour, the selection states in the style's.
-DisplayState2D OutlineState(unsigned int flags, const vec3& colour)
+// The outline lines in one colour and width (pixels), the selection states
+// in the style's colours.
+DisplayState2D OutlineState(unsigned int flags, const vec3& colour, float width = 1.0f)
 {
     const ColorAndStyle* style = ColorAndStyle::GetInstance();
     DisplayState2D state;
@@ -126,6 +127,8 @@ DisplayState2D OutlineState(unsigned int flags, const vec3& colour)
         part->v3Color[DisplayStatePointLine::Selecting] = Rgb(style->SelectingColor);
         part->v3Color[DisplayStatePointLine::SelectedAndSelecting] = Rgb(style->SelectedColor);
     }
+    for (float& size : state.lines.fSize)
+        size = width;
     return state;
 }
 
@@ -142,12 +145,7 @@ void DrawShapeOutline(QOpenGLFunctions_2_1* gl, const Shape2D& shape, const Disp
 
 } // namespace
 
-void Pattern::Draw2DSimple(unsigned int flags, bool inSync, int state, Camera* camera)
-{
-    Draw2D(flags, inSync, state, camera, nullptr);
-}
-
-void Pattern::Draw2D(unsigned int flags, bool inSync, int state, Camera* /*camera*/, const KqGradingRuleData* table)
+void Pattern::Draw2DGL(unsigned int flags, bool inSync, int state, Camera* /*camera*/, const KqGradingRuleData* table)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (!gl || !IsVisible())
@@ -321,7 +319,7 @@ void Pattern::DrawPhysicalRegions2D()
     gl->glPopAttrib();
 }
 
-void Pattern::DrawSymmetryLink2D()
+void Pattern::DrawSymmetryLink2DGL()
 {
     auto* partner = dynamic_cast<Pattern*>(GetPartner());
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
@@ -330,11 +328,12 @@ void Pattern::DrawSymmetryLink2D()
     const ColorAndStyle* style = ColorAndStyle::GetInstance();
     const bool sewing = bSymmetricSewing;
     gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
-    gl->glLineWidth(sewing ? style->Symmetric_With_Sewing_Outline_Thickness : style->Symmetric_Outline_Thickness);
+    const float outlineWidth =
+        sewing ? style->Symmetric_With_Sewing_Outline_Thickness : style->Symmetric_Outline_Thickness;
     vec4 outline = sewing ? style->Symmetric_With_Sewing_Outline_Color : style->Symmetric_Outline_Color;
     if (IsFrozen())
         outline.w = style->Freeze_Symmetric_Transparency;
-    DrawShapeOutline(gl, *this, OutlineState(0, Rgb(outline)), nullptr);
+    DrawShapeOutline(gl, *this, OutlineState(0, Rgb(outline), outlineWidth), nullptr);
     const vec2 from = partner->GetBoundingBoxCenter();
     const vec2 to = GetBoundingBoxCenter();
     gl->glLineWidth(sewing ? style->Symmetric_With_Sewing_Line_Thickness : style->Symmetric_Line_Thickness);
@@ -346,7 +345,7 @@ void Pattern::DrawSymmetryLink2D()
     gl->glPopAttrib();
 }
 
-void Pattern::DrawInstanceLink2D()
+void Pattern::DrawInstanceLink2DGL()
 {
     auto* previous = dynamic_cast<Pattern*>(GetPrevious());
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
@@ -355,11 +354,10 @@ void Pattern::DrawInstanceLink2D()
     const ColorAndStyle* style = ColorAndStyle::GetInstance();
     gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
     if (!dynamic_cast<Pattern*>(GetPartner())) {
-        gl->glLineWidth(style->Instance_Outline_Thickness);
         vec4 outline = style->Instance_Outline_Color;
         if (IsFrozen())
             outline.w = style->Freeze_Instance_Transparency;
-        DrawShapeOutline(gl, *this, OutlineState(0, Rgb(outline)), nullptr);
+        DrawShapeOutline(gl, *this, OutlineState(0, Rgb(outline), style->Instance_Outline_Thickness), nullptr);
     }
     const vec2 from = previous->GetBoundingBoxCenter();
     const vec2 to = GetBoundingBoxCenter();
@@ -372,7 +370,7 @@ void Pattern::DrawInstanceLink2D()
     gl->glPopAttrib();
 }
 
-void Pattern::DrawPickedSurfacePoint2D()
+void Pattern::DrawPickedSurfacePoint2DGL()
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (!gl || !Shape2D::IsSelected() || iPickedTriangle < 0 ||
@@ -396,7 +394,7 @@ void Pattern::DrawPickedSurfacePoint2D()
     gl->glPopAttrib();
 }
 
-void Pattern::DrawSelectedVertexCells2D()
+void Pattern::DrawSelectedVertexCells2DGL()
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (!gl || setSelectedVertex.empty())
@@ -432,6 +430,7 @@ void Pattern::DrawMeshTriangles2D(const vec2& offset)
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (!gl)
         return;
+    gl->glPushAttrib(GL_CURRENT_BIT);
     Color(gl, ColorAndStyle::GetInstance()->TemplateWindow_BlockBox_Pattern_Color);
     gl->glBegin(GL_TRIANGLES);
     for (uint32_t t = 0; t < uiTriangleCount && 3u * t + 2 < baTri.size(); ++t) {
@@ -442,6 +441,7 @@ void Pattern::DrawMeshTriangles2D(const vec2& offset)
             gl->glVertex2f(baRest[corners[k]].x - offset.x, baRest[corners[k]].y - offset.y);
     }
     gl->glEnd();
+    gl->glPopAttrib();
 }
 
 void Pattern::DrawMeshPreview2D(unsigned int flags)
@@ -458,6 +458,21 @@ void Pattern::DrawMeshPreview2D(unsigned int flags)
     }
     DrawShapeOutline(gl, *this, OutlineState(flags, kPlainOutlineColour), nullptr);
     gl->glPopAttrib();
+}
+
+const PatternDrawing& GetPatternDrawingGL()
+{
+    static const PatternDrawing drawing = [] {
+        PatternDrawing table;
+        table.draw2D = [](Pattern& pattern, unsigned int flags, bool inSync, int state, Camera* camera,
+                          const KqGradingRuleData* grading) { pattern.Draw2DGL(flags, inSync, state, camera, grading); };
+        table.drawSymmetryLink2D = [](Pattern& pattern) { pattern.DrawSymmetryLink2DGL(); };
+        table.drawInstanceLink2D = [](Pattern& pattern) { pattern.DrawInstanceLink2DGL(); };
+        table.drawPickedSurfacePoint2D = [](Pattern& pattern) { pattern.DrawPickedSurfacePoint2DGL(); };
+        table.drawSelectedVertexCells2D = [](Pattern& pattern) { pattern.DrawSelectedVertexCells2DGL(); };
+        return table;
+    }();
+    return drawing;
 }
 
 } // namespace Quilvane

@@ -7,7 +7,7 @@
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternDraw.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Draw2DCanvas.h"
 
@@ -43,6 +43,7 @@ protected:
     {
         Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
         Library::GetInstance()->SetClothController(&cloth);
+        SetPatternDrawing(&GetPatternDrawingGL());
     }
     void TearDown() override { Library::GetInstance()->SetClothController(nullptr); }
 
@@ -157,4 +158,23 @@ TEST_F(PatternDrawTest, ThePickedPointShowsOnlyOnASelectedPatternWithATriangle)
     EXPECT_EQ(items[0].token, GL_POINT_TOKEN);
     EXPECT_FLOAT_EQ(items[0].vertices[0].x, 89.0f);
     EXPECT_FLOAT_EQ(items[0].vertices[0].y, 39.0f);
+}
+
+TEST_F(PatternDrawTest, LinksJoinTheBoxCentresOfLinkedPatterns)
+{
+    ASSERT_TRUE(canvas.IsValid());
+    auto left = MakeSquare();
+    auto right = std::make_unique<Pattern>(std::vector<vec2>{vec2(64, 20), vec2(104, 20), vec2(104, 60), vec2(64, 60)});
+    EXPECT_TRUE(canvas.Capture([&] { left->DrawSymmetryLink2D(); }).empty()) << "no partner";
+    EXPECT_TRUE(canvas.Capture([&] { left->DrawInstanceLink2D(); }).empty()) << "no ring";
+
+    left->SetPartner(right.get());
+    const std::vector<FeedbackItem> items = canvas.Capture([&] { left->DrawSymmetryLink2D(); });
+    ASSERT_FALSE(items.empty());
+    const FeedbackItem& link = items.back();
+    ASSERT_EQ(link.vertices.size(), 2u);
+    EXPECT_FLOAT_EQ(link.vertices[0].x, 84.0f);
+    EXPECT_FLOAT_EQ(link.vertices[0].y, 40.0f);
+    EXPECT_FLOAT_EQ(link.vertices[1].x, 64.0f);
+    EXPECT_FLOAT_EQ(link.vertices[1].y, 64.0f);
 }
