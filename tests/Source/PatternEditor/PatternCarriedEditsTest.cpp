@@ -47,6 +47,16 @@ struct PatternWithInner {
     Shape2D* inner = nullptr;
 };
 
+// A print placed on the pattern, which owns it.
+PrintTexture* AddPrint(Pattern& pattern)
+{
+    auto* print = new PrintTexture();
+    pattern.listPrintTexture.push_back(print);
+    pattern.listPrintTextureOwned.push_back(print);
+    pattern.listPrintTextureOwned.SetOwnsItems(true);
+    return print;
+}
+
 class PatternCarriedEditsTest : public ::testing::Test {
 protected:
     void SetUp() override { Library::GetInstance()->AddFabric(fabric, false, false); }
@@ -171,10 +181,7 @@ TEST_F(PatternCarriedEditsTest, ZipperTeethKeepTheirSideGeometry)
 TEST_F(PatternCarriedEditsTest, TheShownFlagReachesPrintsOnlyWhenItChanges)
 {
     Pattern pattern(kSquare);
-    auto* print = new PrintTexture();
-    pattern.listPrintTexture.push_back(print);
-    pattern.listPrintTextureOwned.push_back(print);
-    pattern.listPrintTextureOwned.SetOwnsItems(true);
+    PrintTexture* print = AddPrint(pattern);
 
     print->SetVisible(false);
     pattern.SetDisplayFlag(true); // already shown: the print is left as it is
@@ -200,10 +207,7 @@ TEST_F(PatternCarriedEditsTest, OpacityShowsOnEveryPatternOfTheFabric)
 TEST_F(PatternCarriedEditsTest, CarriedPrintsKeepTheirWorldPlace)
 {
     Pattern pattern(kSquare);
-    auto* print = new PrintTexture();
-    pattern.listPrintTexture.push_back(print);
-    pattern.listPrintTextureOwned.push_back(print);
-    pattern.listPrintTextureOwned.SetOwnsItems(true);
+    PrintTexture* print = AddPrint(pattern);
     mat3 printMatrix = Mat3Identity();
     printMatrix[6] = 5.0f;
     print->SetLocalMatrix(printMatrix);
