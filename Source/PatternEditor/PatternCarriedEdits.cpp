@@ -29,7 +29,7 @@ void ForEachInnerShape(Shape2DList& shapes, Apply apply)
     void Pattern::Function(Type value)                                                                                 \
     {                                                                                                                  \
         Shape2D::Function(value);                                                                                      \
-        ForEachInnerShape(listInnerShape, [&value](Shape2D& shape) { shape.Function(value); });                       \
+        ForEachInnerShape(listInnerShape, [&value](Shape2D& shape) { shape.Function(value); });                        \
     }
 
 QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesRubberBand, bool)

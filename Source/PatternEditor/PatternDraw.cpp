@@ -49,13 +49,20 @@ constexpr vec3 kPickedPointColour{0.0f, 0.0f, 1.0f};
 constexpr vec3 kTextureSelectionColour{1.0f, 1.0f, 0.0f};
 constexpr vec3 kPlainOutlineColour{0.0f, 0.0f, 0.0f};
 
-void Color(QOpenGLFunctions_2_1* gl, const vec4& c) { gl->glColor4f(c.x, c.y, c.z, c.w); }
-void Color(QOpenGLFunctions_2_1* gl, const vec3& c) { gl->glColor3f(c.x, c.y, c.z); }
+void Color(QOpenGLFunctions_2_1* gl, const vec4& c)
+{
+    gl->glColor4f(c.x, c.y, c.z, c.w);
+}
+void Color(QOpenGLFunctions_2_1* gl, const vec3& c)
+{
+    gl->glColor3f(c.x, c.y, c.z);
+}
 
 // A 3×3 2D matrix as an OpenGL 4×4 (column-major) matrix.
 void MultMatrix(QOpenGLFunctions_2_1* gl, const mat3& m)
 {
-    const GLfloat g[16] = {m[0], m[1], 0.0f, 0.0f, m[3], m[4], 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, m[6], m[7], 0.0f, 1.0f};
+    const GLfloat g[16] = {m[0], m[1], 0.0f, 0.0f, m[3], m[4], 0.0f, 0.0f,
+                           0.0f, 0.0f, 1.0f, 0.0f, m[6], m[7], 0.0f, 1.0f};
     gl->glMultMatrixf(g);
 }
 
@@ -93,7 +100,10 @@ void DrawMeshTriangles(QOpenGLFunctions_2_1* gl, const Mesh2D& mesh)
     DrawTriangles(gl, mesh.baRest, mesh.baTri.data(), std::min<size_t>(mesh.baTri.size(), 3u * mesh.uiTriangleCount));
 }
 
-bool InList(int value, const int* first, const int* last) { return std::find(first, last, value) != last; }
+bool InList(int value, const int* first, const int* last)
+{
+    return std::find(first, last, value) != last;
+}
 
 bool IsInnerShapeSelected(const Pattern& pattern)
 {
@@ -415,8 +425,7 @@ void Pattern::DrawSelectedVertexCells2DGL()
 void Pattern::DrawSteamColors2D()
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    if (!gl || arrSteamTriangleIndex.empty() || arrSteamDrawIndex.empty() ||
-        arrSteamDrawColor.size() < baRest.size())
+    if (!gl || arrSteamTriangleIndex.empty() || arrSteamDrawIndex.empty() || arrSteamDrawColor.size() < baRest.size())
         return;
     gl->glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     gl->glEnableClientState(GL_COLOR_ARRAY);
@@ -465,7 +474,9 @@ const PatternDrawing& GetPatternDrawingGL()
     static const PatternDrawing drawing = [] {
         PatternDrawing table;
         table.draw2D = [](Pattern& pattern, unsigned int flags, bool inSync, int state, Camera* camera,
-                          const KqGradingRuleData* grading) { pattern.Draw2DGL(flags, inSync, state, camera, grading); };
+                          const KqGradingRuleData* grading) {
+            pattern.Draw2DGL(flags, inSync, state, camera, grading);
+        };
         table.drawSymmetryLink2D = [](Pattern& pattern) { pattern.DrawSymmetryLink2DGL(); };
         table.drawInstanceLink2D = [](Pattern& pattern) { pattern.DrawInstanceLink2DGL(); };
         table.drawPickedSurfacePoint2D = [](Pattern& pattern) { pattern.DrawPickedSurfacePoint2DGL(); };

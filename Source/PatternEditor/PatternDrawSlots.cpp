@@ -11,7 +11,10 @@ const PatternDrawing* patternDrawing = nullptr;
 
 } // namespace
 
-void SetPatternDrawing(const PatternDrawing* drawing) { patternDrawing = drawing; }
+void SetPatternDrawing(const PatternDrawing* drawing)
+{
+    patternDrawing = drawing;
+}
 
 void Pattern::Draw2D(unsigned int flags, bool inSync, int state, Camera* camera, const KqGradingRuleData* table)
 {

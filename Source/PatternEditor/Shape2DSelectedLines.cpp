@@ -30,7 +30,10 @@ void ApplyInOrder(const std::vector<Line*>& lines, const std::vector<T>& values,
         set(*lines[i], values[i]);
 }
 
-Line* TwinLine(const Line& line) { return dynamic_cast<Line*>(line.GetPartner()); }
+Line* TwinLine(const Line& line)
+{
+    return dynamic_cast<Line*>(line.GetPartner());
+}
 
 // The line at the same outline place of the symmetric twin shape, or null.
 Line* LineAtPlaceInTwin(const Shape2D& shape, const Line& line)
@@ -90,14 +93,13 @@ std::vector<Line*> Shape2D::GetSelectedOutlineLines() const
 #define QV_SINGLE_VALUE(Function, ListFunction, Type)                                                                  \
     void Shape2D::Function(Type value)                                                                                 \
     {                                                                                                                  \
-        Shape2D::ListFunction(std::vector<Type>(GetSelectedOutlineLines().size(), value));                                      \
+        Shape2D::ListFunction(std::vector<Type>(GetSelectedOutlineLines().size(), value));                             \
     }
 
 void Shape2D::SetLinesRubberBand(std::vector<bool> values)
 {
-    ApplyInOrder(GetSelectedOutlineLines(), values, [](Line& line, bool on) {
-        line.SetRubberBand(on, line.GetRubberBandRatio(), line.GetRubberBandK());
-    });
+    ApplyInOrder(GetSelectedOutlineLines(), values,
+                 [](Line& line, bool on) { line.SetRubberBand(on, line.GetRubberBandRatio(), line.GetRubberBandK()); });
 }
 
 void Shape2D::SetLinesRubberBandK(std::vector<int> values)
@@ -163,7 +165,10 @@ void Shape2D::SetLinesDoubleSide(std::vector<bool> values)
     });
 }
 
-void Shape2D::SetLinesRubberBandLength(std::vector<float> values) { ApplyLinesRubberBandLength(values); }
+void Shape2D::SetLinesRubberBandLength(std::vector<float> values)
+{
+    ApplyLinesRubberBandLength(values);
+}
 
 void Shape2D::ApplyLinesRubberBandLength(const std::vector<float>& values)
 {

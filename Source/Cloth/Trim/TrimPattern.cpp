@@ -21,8 +21,7 @@ const char* const kSource = "Source/Cloth/Trim/TrimPattern";
 
 TrimPattern::TrimPattern() : Pattern() {}
 
-TrimPattern::TrimPattern(const std::vector<vec2>& positions, const std::vector<int>& kinds)
-    : Pattern(positions, kinds)
+TrimPattern::TrimPattern(const std::vector<vec2>& positions, const std::vector<int>& kinds) : Pattern(positions, kinds)
 {
 }
 
@@ -90,8 +89,7 @@ void TrimPattern::SetWidth(float width)
     }
 }
 
-bool TrimPattern::ReadRecord(const KqVariantMap& map, int version, const QString& folder,
-                             const FabricLibrary* fabrics)
+bool TrimPattern::ReadRecord(const KqVariantMap& map, int version, const QString& folder, const FabricLibrary* fabrics)
 {
     KqVariantMapGetFiniteFloat(map, "fWidth", fWidth, "TrimPattern");
     KqVariantMapGetFiniteFloat(map, "fHeight", fHeight, "TrimPattern");

@@ -59,7 +59,7 @@ public:
     bool ReadLegacyStream(FILE* file, int version, const QString& folder) override;
 
 protected:
-    float fWidth = 0.0f;  // "fWidth"
+    float fWidth = 0.0f; // "fWidth"
     float fHeight = 0.0f; // "fHeight"
 };
 

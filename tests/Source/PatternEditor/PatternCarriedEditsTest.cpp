@@ -67,8 +67,8 @@ protected:
 // One setter pair, and how to read the property back from a line.
 struct LineSetter {
     const char* name;
-    std::function<void(Pattern&)> single;   // the value 7 (or true)
-    std::function<void(Pattern&)> list;     // the values {3, 5} (or {true, false})
+    std::function<void(Pattern&)> single; // the value 7 (or true)
+    std::function<void(Pattern&)> list; // the values {3, 5} (or {true, false})
     std::function<float(const Line&)> read; // the value as a float
     float unset;
     float singleValue;
@@ -80,22 +80,34 @@ std::vector<LineSetter> Setters()
 {
     return {
         {"RubberBandK", [](Pattern& p) { p.SetSelectedLinesRubberBandK(7); },
-         [](Pattern& p) { p.SetLinesRubberBandK({3, 5}); }, [](const Line& l) { return l.GetRubberBandK(); },
-         10000000.0f, 7000000.0f, 3000000.0f, 5000000.0f},
+         [](Pattern& p) {
+             p.SetLinesRubberBandK({3, 5});
+         },
+         [](const Line& l) { return l.GetRubberBandK(); }, 10000000.0f, 7000000.0f, 3000000.0f, 5000000.0f},
         {"SeamTapingWidth", [](Pattern& p) { p.SetSelectedLinesSeamTapingWidth(7.0f); },
-         [](Pattern& p) { p.SetLinesSeamTapingWidth({3.0f, 5.0f}); },
+         [](Pattern& p) {
+             p.SetLinesSeamTapingWidth({3.0f, 5.0f});
+         },
          [](const Line& l) { return l.GetSeamTapingWidth(); }, 10.0f, 7.0f, 3.0f, 5.0f},
         {"SideRadius", [](Pattern& p) { p.SetSelectedLinesSideRadius(7); },
-         [](Pattern& p) { p.SetLinesSideRadius({3, 5}); },
+         [](Pattern& p) {
+             p.SetLinesSideRadius({3, 5});
+         },
          [](const Line& l) { return static_cast<float>(l.GetSideRadiusPercent()); }, 100.0f, 7.0f, 3.0f, 5.0f},
         {"RubberBandRatio", [](Pattern& p) { p.SetSelectedLinesRubberBandRatio(70); },
-         [](Pattern& p) { p.SetLinesRubberBandRatio({30, 50}); }, [](const Line& l) { return l.GetRubberBandRatio(); },
-         0.8f, 0.7f, 0.3f, 0.5f},
+         [](Pattern& p) {
+             p.SetLinesRubberBandRatio({30, 50});
+         },
+         [](const Line& l) { return l.GetRubberBandRatio(); }, 0.8f, 0.7f, 0.3f, 0.5f},
         {"RubberBand", [](Pattern& p) { p.SetSelectedLinesRubberBand(true); },
-         [](Pattern& p) { p.SetLinesRubberBand({true, false}); },
+         [](Pattern& p) {
+             p.SetLinesRubberBand({true, false});
+         },
          [](const Line& l) { return l.IsRubberBand() ? 1.0f : 0.0f; }, 0.0f, 1.0f, 1.0f, 0.0f},
         {"DoubleSide", [](Pattern& p) { p.SetSelectedLinesDoubleSide(true); },
-         [](Pattern& p) { p.SetLinesDoubleSide({true, false}); },
+         [](Pattern& p) {
+             p.SetLinesDoubleSide({true, false});
+         },
          [](const Line& l) { return static_cast<float>(l.GetDoubleSide()); }, 0.0f, 1.0f, 1.0f, 0.0f},
     };
 }
@@ -137,7 +149,7 @@ TEST_F(PatternCarriedEditsTest, TargetLengthGivesTheRatioOfEachLine)
 {
     PatternWithInner<> fixture;
     fixture.Outline(0)->Select(); // 100 mm
-    fixture.Inner(0)->Select();   // 20 mm
+    fixture.Inner(0)->Select(); // 20 mm
     fixture.pattern.SetSelectedLinesRubberBandLength(10.0f);
     EXPECT_FLOAT_EQ(fixture.Outline(0)->GetRubberBandRatio(), 0.1f);
     EXPECT_FLOAT_EQ(fixture.Inner(0)->GetRubberBandRatio(), 0.5f);

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Draw2DCanvas.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/PatternDraw.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
-#include "Draw2DCanvas.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -27,15 +27,18 @@ public:
 // triangles (lower right and upper left of the diagonal).
 std::unique_ptr<Pattern> MakeSquare(bool withMesh = true)
 {
-    auto pattern = std::make_unique<Pattern>(
-        std::vector<vec2>{vec2(14, 14), vec2(114, 14), vec2(114, 114), vec2(14, 114)});
+    auto pattern =
+        std::make_unique<Pattern>(std::vector<vec2>{vec2(14, 14), vec2(114, 14), vec2(114, 114), vec2(14, 114)});
     if (withMesh)
         static_cast<Mesh2D&>(*pattern) =
             Mesh2D({vec2(14, 14), vec2(114, 14), vec2(114, 114), vec2(14, 114)}, {0, 1, 2, 0, 2, 3});
     return pattern;
 }
 
-RGB Style(const vec4& colour) { return ToRGB(Rgb(colour)); }
+RGB Style(const vec4& colour)
+{
+    return ToRGB(Rgb(colour));
+}
 
 class PatternDrawTest : public ::testing::Test {
 protected:

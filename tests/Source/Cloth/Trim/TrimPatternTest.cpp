@@ -48,8 +48,7 @@ public:
 class RecordingStrip : public TrimPattern {
 public:
     using TrimPattern::TrimPattern;
-    vec3 Evaluate3DPosition(Controller*, const ParametricLineGroup&, const vec2& point, bool direction,
-                            vec3*) override
+    vec3 Evaluate3DPosition(Controller*, const ParametricLineGroup&, const vec2& point, bool direction, vec3*) override
     {
         return vec3(GetLineParameter(point), direction ? 1.0f : 0.0f, 0.0f);
     }
