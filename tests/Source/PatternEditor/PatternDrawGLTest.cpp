@@ -181,3 +181,26 @@ TEST_F(PatternDrawTest, LinksJoinTheBoxCentresOfLinkedPatterns)
     EXPECT_FLOAT_EQ(link.vertices[1].x, 64.0f);
     EXPECT_FLOAT_EQ(link.vertices[1].y, 64.0f);
 }
+
+// A selected fabric highlights the outline of its patterns; otherwise the
+// outline is black.
+TEST_F(PatternDrawTest, ASelectedFabricHighlightsTheOutline)
+{
+    ASSERT_TRUE(canvas.IsValid());
+    auto pattern = MakeSquare();
+    auto outlineColourNear = [&](const RGB& colour) {
+        for (int y = 12; y <= 16; ++y) {
+            if (Near(canvas.Pixel(64, y), colour))
+                return true;
+        }
+        return false;
+    };
+    pattern->Draw2DSimple(Pattern::kDrawOutline, true, 0, nullptr);
+    EXPECT_TRUE(outlineColourNear(RGB{0, 0, 0}));
+
+    canvas.Clear();
+    pattern->GetFabric()->Select();
+    pattern->Draw2DSimple(Pattern::kDrawOutline, true, 0, nullptr);
+    EXPECT_TRUE(outlineColourNear(Style(ColorAndStyle::GetInstance()->Fabric_Highlight_Color_TZ)));
+    pattern->GetFabric()->Deselect();
+}
