@@ -15,6 +15,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/PatternDraw.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
@@ -45,6 +46,7 @@ InitializeApplication::~InitializeApplication()
 void InitializeApplication::InstallServices()
 {
     SetButtonLikeElementTest(&IsButtonOrButtonHole);
+    SetPatternDrawing(&GetPatternDrawingGL());
     // Work-folder numbers come from the Library's folder counter.
     SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
     SetTempFolderChooser([](const QString& title, const QString& startFolder) {

@@ -106,6 +106,9 @@ public:
     // simulated pattern marks its lines' springs again and re-applies the
     // lines' rubber-band settings.
     virtual void RefreshLineSprings(bool /*full*/) {}
+    // Builds, per simulated vertex, the list of vertices sewn to it; with
+    // coincidentOnly only the sewn pairs that lie on one place.
+    virtual void BuildSewnVertexLinks(bool /*coincidentOnly*/) {}
 
     // --- Cloth controllers: what a pattern's settings reach in the solver. ---
     // The solver of the simulated garment; null without a simulation mesh.

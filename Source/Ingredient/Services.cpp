@@ -8,6 +8,7 @@
 #include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 
@@ -59,6 +60,9 @@ constexpr ServiceEntry kServices[] = {
     {"SetShapeLineColorSource", kWaiting, "the 2D view's colour settings", [] { SetShapeLineColorSource(nullptr); }},
     {"SetSeamAllowanceOutlineSource", kWaiting, "the thick lines' seam-allowance outline",
      [] { SetSeamAllowanceOutlineSource(nullptr); }},
+
+    // Model layer: the pattern piece.
+    {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},
 };
 
 } // namespace

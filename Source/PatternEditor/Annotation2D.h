@@ -39,6 +39,9 @@ public:
     Shape2D* GetOwnerShape() const { return ownerShape; }
     void SetOwnerShape(Shape2D* shape) { ownerShape = shape; }
     unsigned int GetLinkID() const { return linkID; }
+    // Text size in points; the drawing lays the text out with it.
+    int GetFontSize() const { return fontSize; }
+    void SetFontSize(int size) { fontSize = size; }
 
 private:
     QString text;
@@ -47,6 +50,7 @@ private:
     // Not owned.
     Shape2D* ownerShape = nullptr;
     unsigned int linkID = 0;
+    int fontSize = 12;
 };
 
 class Annotation2DList : public TransformerVector<Annotation2D*> {

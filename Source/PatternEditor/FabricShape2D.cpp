@@ -471,9 +471,15 @@ void FabricShape2D::FlipHorizontal(const vec2& point, const vec2& offset2D)
 // --- Virtual operations. ---
 
 // The fabric carries no per-colourway materials yet, so there is nothing to
-// collect or to make transparent.
+// collect.
 void FabricShape2D::CollectMaterials(std::vector<Material*>& /*materials*/) {}
-void FabricShape2D::SetOpacity(float /*alpha*/) {}
+
+void FabricShape2D::SetOpacity(float alpha)
+{
+    // Shared fabrics: every shape cut from it shows the new opacity.
+    if (fabric)
+        fabric->SetOpacity(alpha);
+}
 void FabricShape2D::RestorePlacedGrain() {}
 void FabricShape2D::ApplyFaceTexture(int /*face*/, const QString& /*baseTexture*/) {}
 void FabricShape2D::UpdateTextureCoordinates(int /*face*/) {}

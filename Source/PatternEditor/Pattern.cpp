@@ -144,10 +144,6 @@ void Pattern::SetArrangement(const Arrangement& point, const mat4& offsetMatrix,
 
 void Pattern::RenderTextured(Element*) {}
 void Pattern::Render() { RenderTextured(nullptr); }
-void Pattern::DrawSymmetryLink() {}
-void Pattern::DrawInstanceLink() {}
-void Pattern::DrawPickedPoint2D() {}
-void Pattern::DrawSelectedVertices2D() {}
 
 vec3 Pattern::GetPickedPointPosition3D() const
 {

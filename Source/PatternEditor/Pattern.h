@@ -33,11 +33,14 @@
 
 namespace Quilvane {
 
+class Camera;
+class ClothController;
 class Controller;
 class DeforQuilvane;
 class Texture;
 class FabricLibrary;
 class IndexBuffer;
+class KqGradingRuleData;
 class KqVariantMap;
 class Line;
 class Pan;
@@ -213,10 +216,7 @@ public:
     virtual void SetArrangement(const Arrangement& point, const mat4& offsetMatrix, bool place);
     virtual void RenderTextured(Element* extraItem);
     virtual void Render();
-    virtual void DrawSymmetryLink();
-    virtual void DrawInstanceLink();
-    virtual void DrawPickedPoint2D();
-    virtual void DrawSelectedVertices2D();
+    // Slots 24 to 27 are declared in the drawing block below.
     virtual vec3 GetPickedPointPosition3D() const;
     virtual vec3 GetPickedPointNormal3D() const;
     virtual bool UsesSurfaceOffset() const;
@@ -682,6 +682,109 @@ public:
     bool bImported = false;
     // --- end grain ---
 
+    // --- Edits carried to inner shapes, prints and stitches
+    // (PatternCarriedEdits.cpp). ---
+    // The selected-line setters run on the pattern, then with the same value
+    // (each receiver its own copy of a list) on every inner shape in order.
+    void SetSelectedLinesRubberBand(bool on) override;
+    void SetLinesRubberBand(std::vector<bool> values) override;
+    void SetSelectedLinesRubberBandK(int value) override;
+    void SetLinesRubberBandK(std::vector<int> values) override;
+    void SetSelectedLinesSeamTaping(bool on) override;
+    void SetLinesSeamTaping(std::vector<bool> values) override;
+    void SetSelectedLinesSeamTapingWidth(float width) override;
+    void SetLinesSeamTapingWidth(std::vector<float> values) override;
+    void SetSelectedLinesSeamTapingStretch(float slider) override;
+    void SetLinesSeamTapingStretch(std::vector<float> values) override;
+    void SetSelectedLinesSeamTapingShear(float slider) override;
+    void SetLinesSeamTapingShear(std::vector<float> values) override;
+    void SetSelectedLinesSeamTapingBending(float slider) override;
+    void SetLinesSeamTapingBending(std::vector<float> values) override;
+    void SetSelectedLinesSideGeometry(bool on) override;
+    // Nothing at all on a zipper-teeth pattern.
+    void SetLinesSideGeometry(std::vector<bool> values) override;
+    void SetSelectedLinesSideRadius(int percent) override;
+    void SetLinesSideRadius(std::vector<int> values) override;
+    void SetSelectedLinesDoubleSide(bool on) override;
+    void SetLinesDoubleSide(std::vector<bool> values) override;
+    void SetSelectedLinesRubberBandLength(float length) override;
+    void SetLinesRubberBandLength(std::vector<float> values) override;
+    void SetSelectedLinesRubberBandRatio(int percent) override;
+    void SetLinesRubberBandRatio(std::vector<int> values) override;
+    // The fabric's face opacity, then each print's.
+    void SetOpacity(float alpha) override;
+    // A new shown flag is stored and given to every print; an equal one
+    // changes nothing.
+    void SetDisplayFlag(bool shown);
+    bool GetDisplayFlag() const { return bDisplayFlag; }
+    // The shown flag of the render regions of every decorative stitch of the
+    // pattern and of its inner shapes.
+    void SetDecorativeStitchesShown(bool shown);
+    // The pattern (and with linked its twin and instance copies) takes its
+    // matrix from transforms (each must be there); with carryPrints the
+    // prints keep their place on the pattern.
+    void SetTransforms(const std::map<const Shape2D*, mat3>& transforms, bool linked, bool carryPrints);
+    // Every print's matrix becomes current⁻¹ × previous × print, so that it
+    // stays where it was on the pattern after the pattern's matrix changed
+    // from previous.
+    void CarryPrints(const mat3& previous);
+    // The font size of every annotation of the pattern.
+    void SetAnnotationFontSize(int size);
+    // --- end carried edits ---
+
+    // --- Drawing in the 2D window (PatternDrawSlots.cpp; the OpenGL work in
+    // PatternDraw.cpp, render library, which installs it through
+    // SetPatternDrawing: until then the virtual operations draw nothing). ---
+    // Draw-flag bits of Draw2D; bits not named here pass on unchanged.
+    static constexpr unsigned int kDrawShaded = 0x1;
+    static constexpr unsigned int kDrawWireframe = 0x2;
+    static constexpr unsigned int kDrawHighlighted = 0x20;
+    static constexpr unsigned int kDrawDummyShapes = 0x40;
+    static constexpr unsigned int kDrawNotches = 0x80;
+    static constexpr unsigned int kDrawGrainLine = 0x100;
+    static constexpr unsigned int kDrawInnerShapes = 0x200;
+    static constexpr unsigned int kDrawReferenceLines = 0x400;
+    static constexpr unsigned int kDrawOutline = 0x1000;
+    static constexpr unsigned int kDrawFilled = 0x8000;
+    static constexpr unsigned int kDrawTriangleRegions = 0x20000;
+    static constexpr unsigned int kDrawInnerHighlight = 0x80000;
+    static constexpr unsigned int kDrawFilledWhite = 0x800000;
+    // The pattern counts as in step with its cloth up to this update level.
+    static constexpr int kInSyncUpdateLevel = 5;
+    // Draws the pattern as the flag word says: the filled mesh (fabric
+    // material, or the lock / in-step / out-of-step colour), the wireframe,
+    // the outline with the highlight of the moment, inner shapes, pins and
+    // the triangle regions. state is the caller's display state; table (may
+    // be null) draws the outline's graded sizes. Restores what it changes of
+    // the OpenGL state. Nothing for a hidden pattern.
+    virtual void Draw2D(unsigned int flags, bool inSync, int state, Camera* camera, const KqGradingRuleData* table);
+    virtual void Draw2DSimple(unsigned int flags, bool inSync, int state, Camera* camera);
+    // The outline of a symmetric (instanced) pattern and a line from its
+    // partner's (previous copy's) box centre to this one's.
+    virtual void DrawSymmetryLink2D();
+    virtual void DrawInstanceLink2D();
+    // The picked point of a selected pattern on its picked triangle.
+    virtual void DrawPickedSurfacePoint2D();
+    // The 2D mesh cells around each selected mesh vertex.
+    virtual void DrawSelectedVertexCells2D();
+    // The OpenGL bodies of the virtual operations above.
+    void Draw2DGL(unsigned int flags, bool inSync, int state, Camera* camera, const KqGradingRuleData* table);
+    void DrawSymmetryLink2DGL();
+    void DrawInstanceLink2DGL();
+    void DrawPickedSurfacePoint2DGL();
+    void DrawSelectedVertexCells2DGL();
+    // Triangles of regions with their own physical property: orange where
+    // fSuK > 0, grey where it is negative, none where it is 0.
+    void DrawPhysicalRegions2D();
+    // The steamed triangles in their per-vertex colours.
+    void DrawSteamColors2D();
+    // Every 2D triangle filled, moved by −offset.
+    void DrawMeshTriangles2D(const vec2& offset);
+    // The mesh wireframe (flags 0x2) and the outline, for the cloth-window
+    // preview; nothing for trim patterns.
+    void DrawMeshPreview2D(unsigned int flags);
+    // --- end drawing ---
+
     // --- Data (Part of the pattern record where a key is named). ---
     Shape2DList listInnerShapeOwned{false};
     Shape2DList listInnerShape{false};            // "listInnerShape"
@@ -824,6 +927,18 @@ protected:
     // The texture-coordinate refresh of constructors 2, 4 to 7 and 12.
     void RefreshTextureCoordinatesOfTwins();
 };
+
+// The drawing of patterns in the 2D window, from the render library.
+struct PatternDrawing {
+    void (*draw2D)(Pattern& pattern, unsigned int flags, bool inSync, int state, Camera* camera,
+                   const KqGradingRuleData* table) = nullptr;
+    void (*drawSymmetryLink2D)(Pattern& pattern) = nullptr;
+    void (*drawInstanceLink2D)(Pattern& pattern) = nullptr;
+    void (*drawPickedSurfacePoint2D)(Pattern& pattern) = nullptr;
+    void (*drawSelectedVertexCells2D)(Pattern& pattern) = nullptr;
+};
+// Installs the drawing (null removes it); the table must outlive its use.
+void SetPatternDrawing(const PatternDrawing* drawing);
 
 // The groups of the list, in order and each once, that have a seam-line
 // pair with a side on the pattern.

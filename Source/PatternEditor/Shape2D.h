@@ -504,6 +504,49 @@ public:
     // are too short (0.00001 mm or less in all) or the length is not finite.
     static bool SetRubberBandTotalLength(const std::vector<Shape2D*>& shapes, float displayLength);
 
+    // --- Properties of the selected outline lines (Shape2DSelectedLines.cpp). ---
+    // Each property has a single-value form, applied to every selected
+    // outline line, and a list form, whose value i goes to the i-th selected
+    // line in line order (lines beyond the list are left). A pattern also
+    // passes them to its inner shapes.
+    virtual void SetSelectedLinesRubberBand(bool on);
+    virtual void SetLinesRubberBand(std::vector<bool> values);
+    // The strength in millions (value × 1000000 into fRubberBandK).
+    virtual void SetSelectedLinesRubberBandK(int value);
+    virtual void SetLinesRubberBandK(std::vector<int> values);
+    // On the line and its symmetric twin line.
+    virtual void SetSelectedLinesSeamTaping(bool on);
+    virtual void SetLinesSeamTaping(std::vector<bool> values);
+    // On the line and the line at its place in the symmetric twin shape.
+    virtual void SetSelectedLinesSeamTapingWidth(float width);
+    virtual void SetLinesSeamTapingWidth(std::vector<float> values);
+    // Slider values (0 to 99) into the line's taping fabric: stretch weft
+    // and warp, shear, bending weft and warp. Lines without a taping fabric
+    // are left.
+    virtual void SetSelectedLinesSeamTapingStretch(float slider);
+    virtual void SetLinesSeamTapingStretch(std::vector<float> values);
+    virtual void SetSelectedLinesSeamTapingShear(float slider);
+    virtual void SetLinesSeamTapingShear(std::vector<float> values);
+    virtual void SetSelectedLinesSeamTapingBending(float slider);
+    virtual void SetLinesSeamTapingBending(std::vector<float> values);
+    virtual void SetSelectedLinesSideGeometry(bool on);
+    virtual void SetLinesSideGeometry(std::vector<bool> values);
+    virtual void SetSelectedLinesSideRadius(int percent);
+    virtual void SetLinesSideRadius(std::vector<int> values);
+    virtual void SetSelectedLinesDoubleSide(bool on);
+    virtual void SetLinesDoubleSide(std::vector<bool> values);
+    // The rubber-band ratio that gives each line the target length:
+    // length / max(0.00001, the line's length). The single form goes
+    // through ApplyLinesRubberBandLength, which a pattern does not pass on.
+    virtual void SetSelectedLinesRubberBandLength(float length);
+    virtual void SetLinesRubberBandLength(std::vector<float> values);
+    void ApplyLinesRubberBandLength(const std::vector<float>& values);
+    // Percent / 100 into fRubberBandRatio (through ApplyRubberBandRatio).
+    virtual void SetSelectedLinesRubberBandRatio(int percent);
+    virtual void SetLinesRubberBandRatio(std::vector<int> values);
+    // The selected outline lines, in line order.
+    std::vector<Line*> GetSelectedOutlineLines() const;
+
     // --- Record (Shape2DRecord.cpp). ---
     // Writes the shape record into an empty map.
     void SaveShape2DRecord(KqVariantMap& map);

@@ -1,0 +1,141 @@
+// Pattern operations that reach what the pattern owns: the selected-line
+// setters its inner shapes must follow, the display settings its prints,
+// stitches and annotations share, and the transforms its prints ride on.
+
+#include "Simulation/MatrixMath.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
+
+namespace Quilvane {
+
+namespace {
+
+template <class Apply>
+void ForEachInnerShape(Shape2DList& shapes, Apply apply)
+{
+    for (Shape2D* shape : shapes) {
+        if (shape)
+            apply(*shape);
+    }
+}
+
+} // namespace
+
+// The pattern's own lines first (the Shape2D form, not virtual), then the
+// same call on each inner shape; a list is copied for each receiver.
+#define QV_CARRY_TO_INNER_SHAPES(Function, Type)                                                                       \
+    void Pattern::Function(Type value)                                                                                 \
+    {                                                                                                                  \
+        Shape2D::Function(value);                                                                                      \
+        ForEachInnerShape(listInnerShape, [&value](Shape2D& shape) { shape.Function(value); });                        \
+    }
+
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesRubberBand, bool)
+QV_CARRY_TO_INNER_SHAPES(SetLinesRubberBand, std::vector<bool>)
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesRubberBandK, int)
+QV_CARRY_TO_INNER_SHAPES(SetLinesRubberBandK, std::vector<int>)
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesSeamTaping, bool)
+QV_CARRY_TO_INNER_SHAPES(SetLinesSeamTaping, std::vector<bool>)
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesSeamTapingWidth, float)
+QV_CARRY_TO_INNER_SHAPES(SetLinesSeamTapingWidth, std::vector<float>)
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesSeamTapingStretch, float)
+QV_CARRY_TO_INNER_SHAPES(SetLinesSeamTapingStretch, std::vector<float>)
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesSeamTapingShear, float)
+QV_CARRY_TO_INNER_SHAPES(SetLinesSeamTapingShear, std::vector<float>)
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesSeamTapingBending, float)
+QV_CARRY_TO_INNER_SHAPES(SetLinesSeamTapingBending, std::vector<float>)
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesSideGeometry, bool)
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesSideRadius, int)
+QV_CARRY_TO_INNER_SHAPES(SetLinesSideRadius, std::vector<int>)
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesDoubleSide, bool)
+QV_CARRY_TO_INNER_SHAPES(SetLinesDoubleSide, std::vector<bool>)
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesRubberBandLength, float)
+QV_CARRY_TO_INNER_SHAPES(SetLinesRubberBandLength, std::vector<float>)
+QV_CARRY_TO_INNER_SHAPES(SetSelectedLinesRubberBandRatio, int)
+QV_CARRY_TO_INNER_SHAPES(SetLinesRubberBandRatio, std::vector<int>)
+
+#undef QV_CARRY_TO_INNER_SHAPES
+
+void Pattern::SetLinesSideGeometry(std::vector<bool> values)
+{
+    // Zipper teeth keep the side geometry their trim gives them.
+    if (IsZipperTeethPattern())
+        return;
+    Shape2D::SetLinesSideGeometry(values);
+    ForEachInnerShape(listInnerShape, [&values](Shape2D& shape) { shape.SetLinesSideGeometry(values); });
+}
+
+void Pattern::SetOpacity(float alpha)
+{
+    FabricShape2D::SetOpacity(alpha);
+    for (PrintTexture* print : listPrintTexture) {
+        if (print)
+            print->FabricShape2D::SetOpacity(alpha);
+    }
+}
+
+void Pattern::SetDisplayFlag(bool shown)
+{
+    if (shown == bDisplayFlag)
+        return;
+    bDisplayFlag = shown;
+    for (PrintTexture* print : listPrintTexture) {
+        if (print)
+            print->SetVisible(shown);
+    }
+}
+
+void Pattern::SetDecorativeStitchesShown(bool shown)
+{
+    auto showStitchesOf = [shown](Shape2D& shape) {
+        for (ThickParametricLine* stitch : shape.GetDecorStitches()) {
+            if (!stitch)
+                continue;
+            for (ThickRegion* region : stitch->GetRegions()) {
+                if (region)
+                    region->SetVisible(shown);
+            }
+        }
+    };
+    showStitchesOf(*this);
+    ForEachInnerShape(listInnerShape, showStitchesOf);
+}
+
+void Pattern::SetTransforms(const std::map<const Shape2D*, mat3>& transforms, bool linked, bool carryPrints)
+{
+    std::vector<Pattern*> patterns;
+    CollectLinkedElements<Pattern>(this, linked, linked, patterns);
+    std::vector<mat3> previous;
+    for (const Pattern* pattern : patterns)
+        previous.push_back(pattern->GetLocalMatrix());
+    Shape2D::RestoreTransforms(transforms, linked);
+    // The flat mesh follows through the mesh-placement operations once they
+    // exist; here only the prints are carried.
+    if (!carryPrints)
+        return;
+    for (size_t i = 0; i < patterns.size(); ++i)
+        patterns[i]->CarryPrints(previous[i]);
+}
+
+void Pattern::CarryPrints(const mat3& previous)
+{
+    const mat3 carry = Mat3Multiply(Mat3Inverse(GetLocalMatrix()), previous);
+    for (PrintTexture* print : listPrintTexture) {
+        if (print)
+            print->SetLocalMatrix(Mat3Multiply(carry, print->GetLocalMatrix()));
+    }
+    if (!listPrintTexture.empty())
+        RefreshBounds(true, false);
+}
+
+void Pattern::SetAnnotationFontSize(int size)
+{
+    for (Annotation2D* annotation : listMemo) {
+        if (annotation)
+            annotation->SetFontSize(size);
+    }
+}
+
+} // namespace Quilvane
