@@ -1,0 +1,373 @@
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/Segment.h"
+#include "Source/PatternEditor/SegmentSet.h"
+#include "Source/PatternEditor/UBP.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/support/TestEnvironment.h"
+
+using namespace Quilvane;
+using QuilvanixTest::Rect;
+
+namespace {
+
+const vec3 kColor(1.0f, 0.0f, 0.0f);
+
+class SeamLineTest : public ::testing::Test {
+protected:
+    void SetUp() override { Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false); }
+
+    // The square's outline cut at its corners (one segment per side, each
+    // with `interior` points) and its boundary points built.
+    static void CutOutline(Shape2D& shape, UBPList& points, uint32_t interior)
+    {
+        shape.RefreshLines();
+        shape.CollectBreakParameters();
+        shape.RebuildSegments();
+        for (Segment* segment : shape.GetSegmentList())
+            segment->SetMeshPointCount(interior);
+        shape.BuildSegmentUBPs(points);
+    }
+};
+
+Line* LineOf(Shape2D& shape, size_t i) { return shape.GetLineList()[i]; }
+
+// The mesh vertex numbers of a segment given directly: 10 × segment + place.
+void NumberPlaces(Shape2D& shape)
+{
+    const SegmentList& segments = shape.GetSegmentList();
+    for (size_t s = 0; s < segments.size(); ++s) {
+        std::vector<uint32_t>& indices = segments[s]->GetMeshVertexIndices();
+        indices.clear();
+        for (size_t k = 0; k < segments[s]->GetPlaces().size(); ++k)
+            indices.push_back(static_cast<uint32_t>(10 * s + k));
+    }
+}
+
+TEST_F(SeamLineTest, WeldingFormKeepsItsPatternVerticesAndCopies)
+{
+    Pattern pattern(Rect(0, 0, 10, 10));
+    SeamLine line(&pattern, {3, 4, 5});
+    EXPECT_TRUE(line.IsValid());
+    EXPECT_EQ(line.GetThickLineType(), 4);
+    EXPECT_EQ(line.GetType(), 31);
+    const SeamLine copy(line);
+    EXPECT_EQ(copy.GetPattern(), &pattern);
+    EXPECT_EQ(copy.GetMeshVertices(), (std::vector<unsigned int>{3, 4, 5}));
+    EXPECT_TRUE(copy.IsValid());
+    EXPECT_NE(copy.GetID(), line.GetID());
+    EXPECT_FALSE(SeamLine().IsValid());
+}
+
+// Segments and indices run in seam direction: against the outline the
+// segments come in reverse order and each segment's indices reversed; the
+// vertex two segments share appears once.
+TEST_F(SeamLineTest, SegmentsAndMeshPointsFollowTheSeamDirection)
+{
+    Pattern pattern(Rect(0, 0, 100, 100));
+    CutOutline(pattern, *pattern.listUBP, 1);
+    NumberPlaces(pattern);
+
+    SeamLine with;
+    with.Setup(&pattern, kColor, LineOf(pattern, 1), LineOf(pattern, 2), 0.0f, 1.0f, true);
+    ASSERT_TRUE(with.CollectSegments(false));
+    ASSERT_EQ(with.GetCoveredSegments().size(), 2u);
+    EXPECT_EQ(with.GetCoveredSegments()[0], pattern.GetSegmentList()[1]);
+    with.BuildMeshPointIndices();
+    // Segment 1 ends at vertex 12 and segment 2 starts at 20: both kept.
+    EXPECT_EQ(with.GetMeshVertices(), (std::vector<unsigned int>{10, 11, 12, 20, 21, 22}));
+
+    SeamLine against;
+    against.Setup(&pattern, kColor, LineOf(pattern, 2), LineOf(pattern, 1), 1.0f, 0.0f, false);
+    ASSERT_TRUE(against.CollectSegments(false));
+    ASSERT_EQ(against.GetCoveredSegments().size(), 2u);
+    EXPECT_EQ(against.GetCoveredSegments()[0], pattern.GetSegmentList()[2]);
+    pattern.GetSegmentList()[2]->GetMeshVertexIndices() = {12, 21, 22};
+    against.BuildMeshPointIndices();
+    EXPECT_EQ(against.GetMeshVertices(), (std::vector<unsigned int>{22, 21, 12, 11, 10}));
+    EXPECT_EQ(against.GetMeshPointIndex(1, 0), 12u);
+
+    EXPECT_TRUE(with.HasMeshPoint(&pattern, 21));
+    EXPECT_TRUE(with.HasMeshEdge(&pattern, 20, 12));
+    EXPECT_FALSE(with.HasMeshEdge(&pattern, 10, 12));
+    Pattern other(Rect(0, 0, 10, 10));
+    EXPECT_FALSE(with.HasMeshPoint(&other, 21));
+    SeamLine single(&pattern, {21});
+    EXPECT_FALSE(single.HasMeshPoint(&pattern, 21));
+    int edge = 0;
+    float t = 0.0f;
+    EXPECT_EQ(single.FindNearestMeshEdge(vec3(0, 0, 0), edge, t), 3.4028235e38f);
+    EXPECT_EQ(edge, -1);
+    EXPECT_EQ(t, -1.0f);
+}
+
+// A line whose start no segment begins at (the shape's segments are stale)
+// gives an empty list, a flag and a log line instead of ending the program.
+TEST_F(SeamLineTest, NoSegmentAtTheStartIsReportedNotFatal)
+{
+    Pattern pattern(Rect(0, 0, 100, 100));
+    CutOutline(pattern, *pattern.listUBP, 0);
+    SeamLine line;
+    line.Setup(&pattern, kColor, LineOf(pattern, 1), LineOf(pattern, 1), 0.5f, 1.0f, true);
+    EXPECT_FALSE(line.CollectSegments(false));
+    EXPECT_TRUE(line.HasSegmentMismatch());
+    EXPECT_TRUE(line.GetCoveredSegments().empty());
+    SegmentSetList sets(false);
+    line.CollectSegmentSets(sets, false);
+    EXPECT_TRUE(sets.empty());
+
+    line.Setup(&pattern, kColor, LineOf(pattern, 1), LineOf(pattern, 1), 0.0f, 1.0f, true);
+    EXPECT_TRUE(line.CollectSegments(false));
+    EXPECT_FALSE(line.HasSegmentMismatch());
+}
+
+TEST_F(SeamLineTest, LineModeRatiosRunInSeamDirection)
+{
+    Pattern pattern(Rect(0, 0, 100, 100));
+    CutOutline(pattern, *pattern.listUBP, 0);
+    SeamLine against;
+    against.Setup(&pattern, kColor, LineOf(pattern, 3), LineOf(pattern, 1), 1.0f, 0.0f, false);
+    std::vector<float> ratios;
+    against.CollectSegmentRatios(ratios, false);
+    ASSERT_EQ(ratios.size(), 3u);
+    EXPECT_FLOAT_EQ(ratios[0], 0.0f);
+    EXPECT_NEAR(ratios[1], 1.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(ratios[2], 2.0f / 3.0f, 1e-6f);
+}
+
+// On a seam round the whole loop the last place lies where the first does:
+// it gets ratio 1, not 0.
+TEST_F(SeamLineTest, ClosedLoopEndsAtRatioOne)
+{
+    Pattern pattern(Rect(0, 0, 100, 100));
+    CutOutline(pattern, *pattern.listUBP, 1);
+    SeamLine loop;
+    loop.Setup(&pattern, kColor, LineOf(pattern, 0), LineOf(pattern, 0), 0.0f, 0.0f, true);
+    ASSERT_TRUE(loop.CollectSegments(false));
+    ASSERT_EQ(loop.GetCoveredSegments().size(), 4u);
+    loop.SetStartOutlineRatio(0.0f);
+    loop.SetEndOutlineRatio(1.0f);
+    loop.AssignRatiosFromOutline(true);
+    const UBPOnSegmentList& last = loop.GetCoveredSegments().back()->GetPlaces();
+    EXPECT_FLOAT_EQ(last.back()->GetSeamRatio(), 1.0f);
+    EXPECT_FLOAT_EQ(last[1]->GetSeamRatio(), 0.875f);
+    EXPECT_FLOAT_EQ(loop.GetCoveredSegments().front()->GetPlaces().front()->GetSeamRatio(), 0.0f);
+    EXPECT_EQ(loop.GetFirstPoint(), loop.GetLastPoint());
+    EXPECT_EQ(loop.GetPreviousSegment(loop.GetCoveredSegments()[0]), nullptr);
+    EXPECT_EQ(loop.GetPreviousSegment(loop.GetCoveredSegments()[2]), loop.GetCoveredSegments()[1]);
+}
+
+// Anchored places between two free ones get ratios by 2D arc length; the
+// free ones come from the outline.
+TEST_F(SeamLineTest, AnchoredPlacesInterpolateByArcLength)
+{
+    Pattern shape(Rect(0, 0, 100, 100));
+    CutOutline(shape, *shape.listUBP, 3);
+    SeamLine line;
+    line.Setup(&shape, kColor, LineOf(shape, 0), LineOf(shape, 0), 0.0f, 1.0f, true);
+    ASSERT_TRUE(line.CollectSegments(false));
+    line.SetStartOutlineRatio(0.0f);
+    line.SetEndOutlineRatio(0.25f);
+    UBPOnSegmentList& places = shape.GetSegmentList()[0]->GetPlaces();
+    places.front()->SetAnchor(false);
+    places.back()->SetAnchor(false);
+    places[1]->SetAnchor(true);
+    places[2]->SetAnchor(true);
+    places[3]->SetAnchor(true);
+    line.AssignRatiosFromOutline(false);
+    EXPECT_EQ(places[2]->GetSeamRatio(), -1.0f);
+    line.InterpolateAnchorRatios();
+    EXPECT_FLOAT_EQ(places[1]->GetSeamRatio(), 0.25f);
+    EXPECT_FLOAT_EQ(places[2]->GetSeamRatio(), 0.5f);
+    EXPECT_FLOAT_EQ(places[3]->GetSeamRatio(), 0.75f);
+}
+
+// Every index is tried; the answer is whether the first and the last merge
+// succeeded.
+TEST_F(SeamLineTest, MergePointsAnswersByTheEnds)
+{
+    Shape2D a(Rect(0, 0, 100, 100), nullptr, true, false, false);
+    Shape2D b(Rect(0, 200, 100, 300), nullptr, true, false, false);
+    UBPList pointsA;
+    UBPList pointsB;
+    CutOutline(a, pointsA, 1);
+    CutOutline(b, pointsB, 1);
+    SeamLine la;
+    SeamLine lb;
+    la.Setup(&a, kColor, LineOf(a, 0), LineOf(a, 0), 0.0f, 1.0f, true);
+    lb.Setup(&b, kColor, LineOf(b, 2), LineOf(b, 2), 0.0f, 1.0f, true);
+    ASSERT_TRUE(la.CollectSegments(false));
+    ASSERT_TRUE(lb.CollectSegments(false));
+    EXPECT_TRUE(la.MergePointsWith(lb));
+    EXPECT_EQ(la.GetFirstPoint(), lb.GetFirstPoint());
+
+    // A middle point that is a neighbour of its partner refuses, the ends
+    // still merge.
+    Shape2D c(Rect(200, 0, 300, 100), nullptr, true, false, false);
+    Shape2D d(Rect(200, 200, 300, 300), nullptr, true, false, false);
+    UBPList pointsC;
+    UBPList pointsD;
+    CutOutline(c, pointsC, 1);
+    CutOutline(d, pointsD, 1);
+    SeamLine lc;
+    SeamLine ld;
+    lc.Setup(&c, kColor, LineOf(c, 0), LineOf(c, 0), 0.0f, 1.0f, true);
+    ld.Setup(&d, kColor, LineOf(d, 0), LineOf(d, 0), 0.0f, 1.0f, true);
+    ASSERT_TRUE(lc.CollectSegments(false));
+    ASSERT_TRUE(ld.CollectSegments(false));
+    UBP* middle = c.GetSegmentList()[0]->GetPlaces()[1]->GetRawUBP();
+    UBP* partner = d.GetSegmentList()[0]->GetPlaces()[1]->GetRawUBP();
+    middle->SetNeighbours(partner, nullptr);
+    EXPECT_TRUE(lc.MergePointsWith(ld));
+    EXPECT_NE(middle->GetRepresentative(), partner->GetRepresentative());
+    EXPECT_TRUE(d.GetSegmentList()[0]->GetPlaces()[2]->GetRawUBP()->IsMergeRequested());
+}
+
+TEST_F(SeamLineTest, SortIntoChain)
+{
+    struct Case {
+        float a0, a1, b0, b1;
+        bool chained;
+        float start, end;
+    };
+    const Case cases[] = {
+        {0.4005f, 0.6f, 0.2f, 0.4f, true, 0.2f, 0.6f},
+        {0.2f, 0.4f, 0.402f, 0.6f, false, 0.0f, 0.0f},
+        {0.0f, 0.5f, 0.5f, 1.0f, false, 0.0f, 0.0f},
+    };
+    Shape2D shape(Rect(0, 0, 100, 100), nullptr, true, false, false);
+    shape.RefreshLines();
+    for (const Case& c : cases) {
+        // Each span on the outline line that holds it, by outline parameter.
+        auto place = [&](SeamLine& line, float u0, float u1) {
+            float t0 = 0.0f;
+            float t1 = 0.0f;
+            Line* l0 = shape.GetLineList().FindLineAt(u0, t0);
+            Line* l1 = shape.GetLineList().FindLineAt(u1 - 1e-7f, t1);
+            line.Setup(&shape, kColor, l0, l1, l0->FromOutlineParameter(u0), l1->FromOutlineParameter(u1), true);
+        };
+        SeamLine a;
+        SeamLine b;
+        place(a, c.a0, c.a1);
+        place(b, c.b0, c.b1);
+        SeamLineList list;
+        list.push_back(&a);
+        list.push_back(&b);
+        float start = -1.0f;
+        float end = -1.0f;
+        EXPECT_EQ(list.SortIntoChain(start, end), c.chained) << c.a0;
+        if (c.chained) {
+            EXPECT_NEAR(start, c.start, 1e-5f);
+            EXPECT_NEAR(end, c.end, 1e-5f);
+            EXPECT_EQ(list[0], &b);
+        }
+    }
+}
+
+// Two rectangles meshed with different vertex spacings, sewn along one edge:
+// the sewn segments are put into one set and given equal counts, then both
+// patterns are meshed. The two seam lines then list equally many mesh
+// vertices, and vertex i of each side lies at the same seam ratio.
+TEST_F(SeamLineTest, SewnRectanglesGiveEqualIndexListsAtEqualRatios)
+{
+    Pattern a(Rect(0, 0, 100, 200));
+    Pattern b(Rect(150, 0, 250, 200));
+    a.SetEdgeLength(5.0f);
+    b.SetEdgeLength(10.0f);
+    // Segments with counts from each pattern's spacing; the boundary points
+    // wait until the counts are equal.
+    for (Pattern* pattern : {&a, &b}) {
+        pattern->BuildSegmentGraph();
+        for (Segment* segment : pattern->GetSegmentList())
+            segment->GetPlaces().Clear(true);
+        pattern->listUBP->Clear(true);
+    }
+
+    SegmentSetList sets;
+    for (Pattern* pattern : {&a, &b}) {
+        for (Segment* segment : pattern->GetSegmentList())
+            sets.push_back(new SegmentSet(segment));
+    }
+    // a's right side upwards (with its outline), b's left side upwards
+    // (against its outline).
+    SeamLine side0;
+    SeamLine side1;
+    side0.Setup(&a, kColor, LineOf(a, 1), LineOf(a, 1), 0.0f, 1.0f, true);
+    side1.Setup(&b, kColor, LineOf(b, 3), LineOf(b, 3), 1.0f, 0.0f, false);
+    SegmentSetList under0(false);
+    SegmentSetList under1(false);
+    side0.CollectSegmentSets(under0, false);
+    side1.CollectSegmentSets(under1, false);
+    ASSERT_EQ(under0.size(), 1u);
+    ASSERT_EQ(under1.size(), 1u);
+    EXPECT_FALSE(under0.SharesSetWithSeams(under1, {&side1}, false));
+    Segment* s0 = *under0[0]->GetSegments().begin();
+    Segment* s1 = *under1[0]->GetSegments().begin();
+    const uint32_t count = s0->GetMeshPointCount();
+    ASSERT_GT(count, s1->GetMeshPointCount());
+    const bool sameDirection = (side0.GetDirection() == s0->GetDirection()) ==
+                               (side1.GetDirection() == s1->GetDirection());
+    under0[0]->Merge(under1[0], sameDirection);
+    under0[0]->EqualiseMeshPointCounts();
+    EXPECT_EQ(s0->GetMeshPointCount(), count);
+    EXPECT_EQ(s1->GetMeshPointCount(), count);
+
+    // Boundary points from the equalised counts, then the meshes.
+    for (Pattern* pattern : {&a, &b}) {
+        pattern->listUBP->Clear(true);
+        pattern->BuildSegmentUBPs(*pattern->listUBP);
+        for (Segment* segment : pattern->GetSegmentList()) {
+            for (UBPOnSegment* place : segment->GetPlaces())
+                place->GetUBP()->SetInMesh(true);
+        }
+        ASSERT_TRUE(pattern->GenerateMesh());
+    }
+
+    for (SeamLine* side : {&side0, &side1}) {
+        ASSERT_TRUE(side->CollectSegments(false));
+        side->SnapEndsToSegments();
+        ASSERT_TRUE(side->CollectSegments(true));
+        EXPECT_TRUE(side->HasStartSegment());
+        side->BuildMeshPointIndices();
+        side->AssignRatiosFromOutline(true);
+    }
+    const std::vector<unsigned int>& i0 = side0.GetMeshVertices();
+    const std::vector<unsigned int>& i1 = side1.GetMeshVertices();
+    ASSERT_EQ(i0.size(), count + 2);
+    ASSERT_EQ(i1.size(), i0.size());
+
+    std::vector<float> r0;
+    std::vector<float> r1;
+    for (const Segment* segment : side0.GetCoveredSegments()) {
+        for (const UBPOnSegment* place : segment->GetPlaces())
+            r0.push_back(place->GetSeamRatio());
+    }
+    for (const Segment* segment : side1.GetCoveredSegments()) {
+        const UBPOnSegmentList& places = segment->GetPlaces();
+        for (auto it = places.rbegin(); it != places.rend(); ++it)
+            r1.push_back((*it)->GetSeamRatio());
+    }
+    ASSERT_EQ(r0.size(), i0.size());
+    ASSERT_EQ(r1.size(), i0.size());
+    for (size_t i = 0; i < i0.size(); ++i) {
+        EXPECT_NEAR(r0[i], r1[i], 1e-5f) << i;
+        EXPECT_NEAR(r0[i], static_cast<float>(i) / static_cast<float>(count + 1), 1e-5f) << i;
+        const vec2 p0 = a.GetMesh2DPosition(static_cast<int>(i0[i]));
+        const vec2 p1 = b.GetMesh2DPosition(static_cast<int>(i1[i]));
+        EXPECT_NEAR(p0.y, p1.y, 1e-3f) << i;
+        EXPECT_NEAR(p0.x, 100.0f, 1e-3f);
+        EXPECT_NEAR(p1.x, 150.0f, 1e-3f);
+    }
+}
+
+} // namespace
