@@ -1,5 +1,6 @@
 #include "Source/PatternEditor/SeamLinePairProperty.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Simulation/KqVariantMap.h"
@@ -104,7 +105,9 @@ float SeamLinePairProperty::FoldAngleToSine(int degrees)
 
 int SeamLinePairProperty::SineToFoldAngle(float sine)
 {
-    return 180 - static_cast<int>(std::trunc(std::asin(sine) / -kPi * 360.0f));
+    // Rounded, not truncated: single-precision sine and arc sine land a hair
+    // below whole degrees, and a fold set to 90 must read back as 90.
+    return 180 - static_cast<int>(std::lround(std::asin(std::clamp(sine, -1.0f, 1.0f)) / -kPi * 360.0f));
 }
 
 int SeamLinePairProperty::BKScaleToLevel(float scale) { return static_cast<int>(std::trunc(scale * 5.0f)); }

@@ -39,7 +39,8 @@ public:
     bool SaveLegacy(FILE* file) const;
 
     // The rest fold as whole degrees, 180 flat (0 to 360), stored as the sine
-    // of half the fold's deviation from flat.
+    // of half the fold's deviation from flat; every whole angle reads back
+    // as itself.
     static float FoldAngleToSine(int degrees);
     static int SineToFoldAngle(float sine);
     // The bending scale as an integer level: scale × 5, truncated.
