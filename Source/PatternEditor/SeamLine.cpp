@@ -72,6 +72,32 @@ void SeamLine::Setup(Shape2D* shape, const vec3& color, Line* startLine, Line* e
     bValid = true;
 }
 
+bool SeamLine::SetupOnMappedPattern(const PatternList& oldPatterns, const SeamLine& source,
+                                    const PatternList& newPatterns)
+{
+    ResetAsSeamLine();
+    return FinishMappedSetup(source, AssignFromCopiedPatterns(oldPatterns, source, newPatterns));
+}
+
+bool SeamLine::SetupOnMappedShape(const std::vector<Shape2D*>& oldShapes, const SeamLine& source,
+                                  const std::vector<Shape2D*>& newShapes)
+{
+    kqAssert(!oldShapes.empty() && oldShapes.size() == newShapes.size(), kSource, __LINE__);
+    if (oldShapes.empty() || oldShapes.size() != newShapes.size())
+        return false;
+    ResetAsSeamLine();
+    return FinishMappedSetup(source, AssignFromCopiedShapes(oldShapes, source, newShapes));
+}
+
+bool SeamLine::FinishMappedSetup(const SeamLine& source, bool mapped)
+{
+    // The span's reset renamed the line.
+    UpdateName();
+    SetColor(source.GetColor());
+    bValid = mapped;
+    return mapped;
+}
+
 void SeamLine::CopyFrom(const SeamLine* source, bool withTwin)
 {
     if (!source)

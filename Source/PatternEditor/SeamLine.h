@@ -11,6 +11,7 @@ namespace Quilvane {
 
 class Line;
 class Pattern;
+class PatternList;
 class Segment;
 class SegmentSetList;
 class Shape2D;
@@ -59,6 +60,13 @@ public:
     void ResetAsSeamLine();
     void Setup(Shape2D* shape, const vec3& color, Line* startLine, Line* endLine, float startRatio, float endRatio,
                bool direction);
+    // The source's span carried onto copied patterns (the source's pattern,
+    // or its inner shape, at the same place in newPatterns) or copied shapes
+    // (shape i of oldShapes becomes shape i of newShapes), with its colour.
+    // False when the source's shape is not among the old ones.
+    bool SetupOnMappedPattern(const PatternList& oldPatterns, const SeamLine& source, const PatternList& newPatterns);
+    bool SetupOnMappedShape(const std::vector<Shape2D*>& oldShapes, const SeamLine& source,
+                            const std::vector<Shape2D*>& newShapes);
     // Nothing for a null source. The span (with its stored outline ratios),
     // colour, segments, indices and the virtual-seam flag.
     void CopyFrom(const SeamLine* source, bool withTwin = true);
@@ -119,6 +127,8 @@ public:
     bool AreInteriorPlacesAnchored();
 
 private:
+    // The name and colour after a mapped set-up; mapped becomes the validity.
+    bool FinishMappedSetup(const SeamLine& source, bool mapped);
     // The covered segments, in seam direction, from the walk of the shape's
     // segments; false when no segment starts at the line's start.
     bool WalkCoveredSegments(bool bUsePlaces, std::vector<Segment*>& out);

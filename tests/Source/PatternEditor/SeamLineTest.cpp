@@ -193,44 +193,37 @@ TEST_F(SeamLineTest, AnchoredPlacesInterpolateByArcLength)
 }
 
 // Every index is tried; the answer is whether the first and the last merge
-// succeeded.
+// succeeded. A point made a neighbour of its partner refuses to merge.
 TEST_F(SeamLineTest, MergePointsAnswersByTheEnds)
 {
-    Shape2D a(Rect(0, 0, 100, 100), nullptr, true, false, false);
-    Shape2D b(Rect(0, 200, 100, 300), nullptr, true, false, false);
-    UBPList pointsA;
-    UBPList pointsB;
-    CutOutline(a, pointsA, 1);
-    CutOutline(b, pointsB, 1);
-    SeamLine la;
-    SeamLine lb;
-    la.Setup(&a, kColor, LineOf(a, 0), LineOf(a, 0), 0.0f, 1.0f, true);
-    lb.Setup(&b, kColor, LineOf(b, 2), LineOf(b, 2), 0.0f, 1.0f, true);
-    ASSERT_TRUE(la.CollectSegments(false));
-    ASSERT_TRUE(lb.CollectSegments(false));
-    EXPECT_TRUE(la.MergePointsWith(lb));
-    EXPECT_EQ(la.GetFirstPoint(), lb.GetFirstPoint());
-
-    // A middle point that is a neighbour of its partner refuses, the ends
-    // still merge.
-    Shape2D c(Rect(200, 0, 300, 100), nullptr, true, false, false);
-    Shape2D d(Rect(200, 200, 300, 300), nullptr, true, false, false);
-    UBPList pointsC;
-    UBPList pointsD;
-    CutOutline(c, pointsC, 1);
-    CutOutline(d, pointsD, 1);
-    SeamLine lc;
-    SeamLine ld;
-    lc.Setup(&c, kColor, LineOf(c, 0), LineOf(c, 0), 0.0f, 1.0f, true);
-    ld.Setup(&d, kColor, LineOf(d, 0), LineOf(d, 0), 0.0f, 1.0f, true);
-    ASSERT_TRUE(lc.CollectSegments(false));
-    ASSERT_TRUE(ld.CollectSegments(false));
-    UBP* middle = c.GetSegmentList()[0]->GetPlaces()[1]->GetRawUBP();
-    UBP* partner = d.GetSegmentList()[0]->GetPlaces()[1]->GetRawUBP();
-    middle->SetNeighbours(partner, nullptr);
-    EXPECT_TRUE(lc.MergePointsWith(ld));
-    EXPECT_NE(middle->GetRepresentative(), partner->GetRepresentative());
-    EXPECT_TRUE(d.GetSegmentList()[0]->GetPlaces()[2]->GetRawUBP()->IsMergeRequested());
+    struct Case {
+        int blocked; // place of side a kept apart from its partner, −1 none
+        bool merged;
+    };
+    for (const Case c : {Case{-1, true}, Case{1, true}, Case{0, false}, Case{2, false}}) {
+        Shape2D a(Rect(0, 0, 100, 100), nullptr, true, false, false);
+        Shape2D b(Rect(0, 200, 100, 300), nullptr, true, false, false);
+        UBPList pointsA;
+        UBPList pointsB;
+        CutOutline(a, pointsA, 1);
+        CutOutline(b, pointsB, 1);
+        SeamLine la;
+        SeamLine lb;
+        la.Setup(&a, kColor, LineOf(a, 0), LineOf(a, 0), 0.0f, 1.0f, true);
+        lb.Setup(&b, kColor, LineOf(b, 2), LineOf(b, 2), 0.0f, 1.0f, true);
+        ASSERT_TRUE(la.CollectSegments(false));
+        ASSERT_TRUE(lb.CollectSegments(false));
+        const UBPOnSegmentList& placesA = a.GetSegmentList()[0]->GetPlaces();
+        const UBPOnSegmentList& placesB = b.GetSegmentList()[2]->GetPlaces();
+        if (c.blocked >= 0)
+            placesA[static_cast<size_t>(c.blocked)]->GetRawUBP()->SetNeighbours(
+                placesB[static_cast<size_t>(c.blocked)]->GetRawUBP(), nullptr);
+        EXPECT_EQ(la.MergePointsWith(lb), c.merged) << c.blocked;
+        for (size_t k = 0; k < 3; ++k) {
+            const bool together = placesA[k]->GetUBP() == placesB[k]->GetUBP();
+            EXPECT_EQ(together, static_cast<int>(k) != c.blocked) << c.blocked << " " << k;
+        }
+    }
 }
 
 TEST_F(SeamLineTest, SortIntoChain)
@@ -368,6 +361,33 @@ TEST_F(SeamLineTest, SewnRectanglesGiveEqualIndexListsAtEqualRatios)
         EXPECT_NEAR(p0.x, 100.0f, 1e-3f);
         EXPECT_NEAR(p1.x, 150.0f, 1e-3f);
     }
+}
+
+TEST_F(SeamLineTest, SpansCoverageAndMappedCopies)
+{
+    Pattern pattern(Rect(0, 0, 100, 100));
+    pattern.RefreshLines();
+    SeamLine side;
+    SeamLine longer;
+    SeamLine reversed;
+    side.Setup(&pattern, kColor, LineOf(pattern, 1), LineOf(pattern, 1), 0.2f, 0.6f, true);
+    longer.Setup(&pattern, kColor, LineOf(pattern, 1), LineOf(pattern, 2), 0.1f, 0.5f, true);
+    reversed.Setup(&pattern, kColor, LineOf(pattern, 1), LineOf(pattern, 1), 0.6f, 0.2f, true);
+    EXPECT_TRUE(side.IsCoveredBy(&longer));
+    EXPECT_FALSE(longer.IsCoveredBy(&side));
+    EXPECT_FALSE(side.IsCoveredBy(nullptr));
+    EXPECT_TRUE(side.IsSameSpan(reversed));
+    reversed.Reverse(false);
+    EXPECT_FALSE(side.IsSameSpan(reversed));
+
+    Pattern copy(Rect(0, 0, 100, 100));
+    copy.RefreshLines();
+    SeamLine mapped;
+    ASSERT_TRUE(mapped.SetupOnMappedShape({&pattern}, side, {&copy}));
+    EXPECT_EQ(mapped.GetShape(), &copy);
+    EXPECT_EQ(mapped.GetStartLine(), LineOf(copy, 1));
+    EXPECT_EQ(mapped.GetColor().x, 1.0f);
+    EXPECT_EQ(mapped.GetName(), QStringLiteral("Seam Allowance%1").arg(mapped.GetID()));
 }
 
 } // namespace
