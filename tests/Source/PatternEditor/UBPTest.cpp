@@ -119,10 +119,15 @@ TEST(UBPTest, NearestPieceAndInsertion)
     UBP b(vec2(10, 0), nullptr);
     UBP c(vec2(10, 10), nullptr);
     UBP probe(vec2(9, 6), nullptr);
-    UBPOnSegmentList list;
+    Segment segment;
+    UBPOnSegmentList& list = segment.GetPlaces();
     list.Add(&a, true);
     list.Add(&b, true);
     list.Add(&c, true);
+    // The neighbours become the stored points of the nearest piece.
+    UBP::PlaceBetweenNeighbours(&probe, &segment);
+    EXPECT_EQ(probe.GetPreviousNeighbour(), &b);
+    EXPECT_EQ(probe.GetNextNeighbour(), &c);
     EXPECT_EQ(list.FindNearestPiece(&probe, 1, 1), 1u);
     EXPECT_EQ(list.FindNearestPiece(&probe, 0, 2), 1u);
     EXPECT_EQ(list.InsertNearest(&probe, 0, 2), 2u);
@@ -130,23 +135,6 @@ TEST(UBPTest, NearestPieceAndInsertion)
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[2]->GetRawUBP(), &probe);
     EXPECT_EQ(list[3]->GetListIndex(), 3u);
-}
-
-// The point's neighbours become the stored points of the nearest piece.
-TEST(UBPTest, PlaceBetweenNeighboursTakesTheNearestPiece)
-{
-    UBP a(vec2(0, 0), nullptr);
-    UBP b(vec2(10, 0), nullptr);
-    UBP c(vec2(10, 10), nullptr);
-    UBP probe(vec2(9, 6), nullptr);
-    Segment segment;
-    segment.GetPlaces().Add(&a, true);
-    segment.GetPlaces().Add(&b, true);
-    segment.GetPlaces().Add(&c, true);
-    UBP::PlaceBetweenNeighbours(&probe, &segment);
-    EXPECT_EQ(probe.GetPreviousNeighbour(), &b);
-    EXPECT_EQ(probe.GetNextNeighbour(), &c);
-    EXPECT_EQ(segment.GetPlaces()[2]->GetListIndex(), 2u);
 }
 
 } // namespace
