@@ -1,14 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <vector>
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/SuperVector.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 
+class QXmlStreamWriter;
+
 namespace Quilvane {
 
+class IndexPair;
 class Line;
 class Pattern;
 class PatternList;
@@ -90,6 +95,20 @@ public:
     bool IsCoveredBy(const SeamLine* other) const;
     // Same direction and the same ends, either way round (exact).
     bool IsSameSpan(const SeamLine& other) const;
+
+    // --- Saved and exported forms ---
+    // The mesh point part of the older stream form, which follows the
+    // parametric line's: from version 50 a 32-bit count and the indices,
+    // from 32 to 49 the text record "MeshPointCount: %d" and the values,
+    // before 32 nothing. The count is bounded by the bytes left; false (the
+    // indices read so far kept) when the stream ends or a value is missing.
+    bool LoadLegacyMeshPoints(FILE* file, int version);
+    // The "SeamLine" element of the mesh metadata document: the 1-based
+    // vertex numbers of the indices joined by "/", from the pattern's offset
+    // (offsetMode) or from the number of (patternKey, index); missing
+    // entries are inserted as 0. Nothing for fewer than two indices.
+    void WriteXml(QXmlStreamWriter& writer, int patternKey, std::map<IndexPair, uint32_t>& vertexNumbers,
+                  std::map<int, uint32_t>& patternOffsets, bool offsetMode) const;
 
     // --- Boundary points and seam ratios (SeamLineRatios.cpp) ---
     // The canonical set of every covered segment, duplicates kept.

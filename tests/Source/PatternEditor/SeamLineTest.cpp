@@ -1,10 +1,15 @@
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QXmlStreamWriter>
+
+#include "Simulation/IndexPair.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
@@ -388,6 +393,55 @@ TEST_F(SeamLineTest, SpansCoverageAndMappedCopies)
     EXPECT_EQ(mapped.GetStartLine(), LineOf(copy, 1));
     EXPECT_EQ(mapped.GetColor().x, 1.0f);
     EXPECT_EQ(mapped.GetName(), QStringLiteral("Seam Allowance%1").arg(mapped.GetID()));
+}
+
+// A stream holding the bytes given, read from the start.
+std::unique_ptr<FILE, int (*)(FILE*)> StreamOf(const std::string& bytes)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+    std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+    std::rewind(file.get());
+    return file;
+}
+
+TEST_F(SeamLineTest, OlderStreamMeshPointsByVersion)
+{
+    SeamLine text;
+    EXPECT_TRUE(text.LoadLegacyMeshPoints(StreamOf("\nMeshPointCount: 3\n4 5 6 \n").get(), 40));
+    EXPECT_EQ(text.GetMeshVertices(), (std::vector<unsigned int>{4, 5, 6}));
+
+    std::string binary;
+    for (uint32_t v : {2u, 9u, 8u})
+        binary.append(reinterpret_cast<const char*>(&v), 4);
+    SeamLine fromBinary;
+    EXPECT_TRUE(fromBinary.LoadLegacyMeshPoints(StreamOf(binary).get(), 50));
+    EXPECT_EQ(fromBinary.GetMeshVertices(), (std::vector<unsigned int>{9, 8}));
+
+    SeamLine old;
+    EXPECT_TRUE(old.LoadLegacyMeshPoints(StreamOf(binary).get(), 31));
+    EXPECT_TRUE(old.GetMeshVertices().empty());
+
+    // A count beyond the stream is refused before anything is read.
+    const uint32_t huge = 0x40000000u;
+    SeamLine refused;
+    EXPECT_FALSE(refused.LoadLegacyMeshPoints(
+        StreamOf(std::string(reinterpret_cast<const char*>(&huge), 4) + "abcd").get(), 228));
+    EXPECT_TRUE(refused.GetMeshVertices().empty());
+}
+
+TEST_F(SeamLineTest, MetadataExportNumbersFromOneOn)
+{
+    Pattern pattern(Rect(0, 0, 10, 10));
+    SeamLine line(&pattern, {4, 7});
+    std::map<IndexPair, uint32_t> numbers{{IndexPair(2, 7), 40}};
+    std::map<int, uint32_t> offsets{{2, 100}};
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    line.WriteXml(writer, 2, numbers, offsets, true);
+    line.WriteXml(writer, 2, numbers, offsets, false);
+    SeamLine(&pattern, {4}).WriteXml(writer, 2, numbers, offsets, true);
+    EXPECT_EQ(xml, QStringLiteral("<SeamLine MeshPointIndexes =\"105/108\"/><SeamLine MeshPointIndexes =\"1/41\"/>"));
+    EXPECT_EQ(numbers.count(IndexPair(2, 4)), 1u);
 }
 
 } // namespace
