@@ -366,6 +366,25 @@ TEST_F(SeamLineTest, SewnRectanglesGiveEqualIndexListsAtEqualRatios)
         EXPECT_NEAR(p0.x, 100.0f, 1e-3f);
         EXPECT_NEAR(p1.x, 150.0f, 1e-3f);
     }
+
+    // Side 0's free places hand their ratios to side 1, which runs against
+    // its outline; its end takes 1.
+    for (SeamLine* side : {&side0, &side1}) {
+        for (Segment* segment : side->GetCoveredSegments()) {
+            for (UBPOnSegment* place : segment->GetPlaces()) {
+                place->SetAnchor(false);
+                place->SetSeamRatio(-1.0f);
+            }
+        }
+    }
+    side0.AssignRatiosFromOutline(false);
+    side0.CopyRatiosTo(side1);
+    const UBPOnSegmentList& places1 = side1.GetCoveredSegments().front()->GetPlaces();
+    for (size_t i = 0; i < i0.size(); ++i)
+        EXPECT_NEAR(places1[places1.size() - 1 - i]->GetSeamRatio(), r0[i], 1e-5f) << i;
+    std::vector<float> firsts;
+    side1.CollectSegmentRatios(firsts, true);
+    EXPECT_EQ(firsts, std::vector<float>{0.0f});
 }
 
 TEST_F(SeamLineTest, SpansCoverageAndMappedCopies)
