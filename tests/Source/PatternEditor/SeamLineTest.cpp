@@ -463,4 +463,38 @@ TEST_F(SeamLineTest, MetadataExportNumbersFromOneOn)
     EXPECT_EQ(numbers.count(IndexPair(2, 4)), 1u);
 }
 
+// The two lines of a virtual seam share their ends: one line's points get
+// ratios by its arc length, the other's own points are interpolated along
+// it, and each lists which of its points the other lacks.
+TEST_F(SeamLineTest, VirtualSeamRatiosByArcLength)
+{
+    Shape2D a(Rect(0, 0, 100, 100), nullptr, true, false, false);
+    Shape2D b(Rect(0, -50, 100, 0), nullptr, true, false, false);
+    UBPList points;
+    CutOutline(a, points, 1);
+    CutOutline(b, points, 2);
+    SeamLine la;
+    SeamLine lb;
+    la.Setup(&a, kColor, LineOf(a, 0), LineOf(a, 0), 0.0f, 1.0f, true);
+    lb.Setup(&b, kColor, LineOf(b, 2), LineOf(b, 2), 1.0f, 0.0f, false);
+    ASSERT_TRUE(la.CollectSegments(false));
+    ASSERT_TRUE(lb.CollectSegments(false));
+    ASSERT_EQ(la.GetFirstPoint(), lb.GetFirstPoint());
+    la.ResetPointRatios();
+    lb.ResetPointRatios();
+    std::vector<bool> flagsA;
+    std::vector<bool> flagsB;
+    std::vector<float> ratiosA;
+    std::vector<float> ratiosB;
+    la.AssignArcLengthRatios(lb, flagsA, flagsB, ratiosA, ratiosB);
+    EXPECT_EQ(flagsA, (std::vector<bool>{false, true}));
+    EXPECT_EQ(flagsB, (std::vector<bool>{false, true, true}));
+    ASSERT_EQ(ratiosA.size(), 2u);
+    EXPECT_FLOAT_EQ(ratiosA[1], 0.5f);
+    ASSERT_EQ(ratiosB.size(), 3u);
+    EXPECT_NEAR(ratiosB[1], 1.0f / 3.0f, 1e-5f);
+    EXPECT_NEAR(ratiosB[2], 2.0f / 3.0f, 1e-5f);
+    EXPECT_EQ(la.GetLastPoint()->GetSeamRatio(), 1.0f);
+}
+
 } // namespace
