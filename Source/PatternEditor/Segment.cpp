@@ -8,6 +8,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UBP.h"
 
@@ -172,6 +173,76 @@ void Segment::RegisterPlaces()
         if (UBP* point = place->GetUBP())
             point->AddPlace(place);
     }
+}
+
+bool Segment::HasSamePoints(const Segment& other) const
+{
+    if (listPlace.size() != other.listPlace.size())
+        return false;
+    for (const UBPOnSegment* place : listPlace) {
+        const UBP* point = place->GetUBP();
+        const bool found = std::any_of(other.listPlace.begin(), other.listPlace.end(),
+                                       [point](const UBPOnSegment* o) { return o->GetUBP() == point; });
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+void Segment::GetLineRanges(const ParametricLine& parametricLine, std::vector<float>& starts,
+                            std::vector<float>& ends) const
+{
+    if (parametricLine.GetShape() != shape)
+        return;
+    kqAssert(listPlace.size() >= 2, kSource, __LINE__);
+    if (listPlace.size() < 2)
+        return;
+    const float a = listPlace.front()->GetOutlineParam();
+    const float b = listPlace.back()->GetOutlineParam();
+    const float s = parametricLine.GetStartOutlineParameter(false);
+    const float e = parametricLine.GetEndOutlineParameter(false);
+    const bool direction = parametricLine.GetDirection();
+    const float low = direction ? s : e;
+    float high = direction ? e : s;
+    // A span over the outline's closing point.
+    if (high <= low)
+        high += 1.0f;
+    const float span = high - low;
+    for (int k = 0; k < 2; ++k) {
+        const float shift = static_cast<float>(k);
+        const float lo = std::max(a, low - shift);
+        const float hi = std::min(b, high - shift);
+        if (!(lo < hi))
+            continue;
+        float r0 = (lo - (low - shift)) / span;
+        float r1 = (hi - (low - shift)) / span;
+        if (!direction) {
+            const float t = 1.0f - r0;
+            r0 = 1.0f - r1;
+            r1 = t;
+        }
+        starts.push_back(std::max(r0, 0.0f));
+        ends.push_back(std::min(r1, 1.0f));
+    }
+}
+
+bool Segment::FindLineRange(const ParametricLine& parametricLine, float ratio, float& start, float& end) const
+{
+    // Ratios this close below a range's end belong to the next range.
+    constexpr float kTolerance = 0.00001f;
+    std::vector<float> starts;
+    std::vector<float> ends;
+    GetLineRanges(parametricLine, starts, ends);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        if (starts[i] - kTolerance <= ratio && ratio < ends[i] - kTolerance) {
+            start = starts[i];
+            end = ends[i];
+            return true;
+        }
+    }
+    start = -1.0f;
+    end = -1.0f;
+    return false;
 }
 
 bool SegmentList::ContainsAll(const SegmentList& other) const

@@ -13,6 +13,7 @@ class Line;
 class ParametricLine;
 class SegmentSet;
 class Shape2D;
+class UBP;
 
 // The piece of one shape outline between two break parameters (outline
 // parameters, 0..1). It carries what the cloth mesh needs along that piece:
@@ -69,10 +70,22 @@ public:
     const UBPOnSegmentList& GetPlaces() const { return listPlace; }
     // Registers every place with the representative of its point.
     void RegisterPlaces();
+    // Both hold as many places, and each place's point (representative) is
+    // the point of some place of the other.
+    bool HasSamePoints(const Segment& other) const;
+
+    // The overlaps of a parametric line of the same shape with the range of
+    // the places (at most two: the span and the span one turn back), as
+    // ratios r0 ≤ r1 along the line; nothing for a line of another shape.
+    void GetLineRanges(const ParametricLine& line, std::vector<float>& starts, std::vector<float>& ends) const;
+    // The first range with r0 − 1e-5 ≤ ratio < r1 − 1e-5; false, with −1
+    // written to both, when none holds it.
+    bool FindLineRange(const ParametricLine& line, float ratio, float& start, float& end) const;
 
     bool GetDirection() const { return bDirection; }
     void SetDirection(bool value) { bDirection = value; }
     Line* GetLine() const { return line; }
+    void SetLine(Line* value) { line = value; }
     SegmentSet* GetSegmentSet() const { return segmentSet; }
     void SetSegmentSet(SegmentSet* set) { segmentSet = set; }
     Shape2D* GetOwnerPattern() const { return ownerPattern; }
@@ -101,6 +114,22 @@ private:
 class SegmentList : public SuperVector<Segment*> {
 public:
     explicit SegmentList(bool ownsItems = true) : SuperVector<Segment*>(ownsItems) {}
+    using SuperVector<Segment*>::Erase;
+
+    // Deletes the segment at the position; in outline mode the following
+    // segment takes over its range (erasing the last sets the new last
+    // segment's end to 1). Returns the position.
+    size_t Erase(size_t position, bool bUsePlaces);
+    // The first segment on which FindLineRange holds the ratio; −1 when none.
+    int FindSegmentAtLineRatio(const ParametricLine& line, float ratio) const;
+    // 1 plus the number of segments after index (cyclically) that follow it
+    // on the same outline line; stops at a repeated segment and on a closed
+    // outline of a single line.
+    unsigned int CountRunOnLine(size_t index) const;
+    // False when the segment is in this list; otherwise whether some segment
+    // of the list shares an end point (representatives of first and last
+    // places) with it and that end point is the given point.
+    bool SharesEndPointWith(const Segment* segment, const UBP* point) const;
 
     // Every segment of other is in this list (true for an empty other).
     bool ContainsAll(const SegmentList& other) const;

@@ -1,5 +1,10 @@
+#include <algorithm>
+
 #include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/Segment.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/UBP.h"
 
 namespace Quilvane {
 
@@ -16,6 +21,72 @@ int SegmentList::FindSegmentOfLine(const ParametricLine& line, float fraction) c
             return static_cast<int>(i);
     }
     return -1;
+}
+
+size_t SegmentList::Erase(size_t position, bool bUsePlaces)
+{
+    if (position >= size())
+        return position;
+    const float start = (*this)[position]->GetStart(bUsePlaces);
+    EraseAt(position);
+    if (!bUsePlaces && !empty()) {
+        if (position == size())
+            back()->SetEnd(1.0f, false);
+        else
+            (*this)[position]->SetStart(start, false);
+    }
+    return position;
+}
+
+int SegmentList::FindSegmentAtLineRatio(const ParametricLine& line, float ratio) const
+{
+    for (size_t i = 0; i < size(); ++i) {
+        float start = 0.0f;
+        float end = 0.0f;
+        if ((*this)[i] && (*this)[i]->FindLineRange(line, ratio, start, end))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+unsigned int SegmentList::CountRunOnLine(size_t index) const
+{
+    const size_t n = size();
+    if (index >= n)
+        return 0;
+    const Segment* first = (*this)[index];
+    unsigned int count = 1;
+    for (size_t i = index + 1; i < index + n; ++i) {
+        const Segment* segment = (*this)[i % n];
+        if (segment == (*this)[(i - 1) % n] || segment->GetLine() != first->GetLine())
+            break;
+        const Shape2D* shape = segment->GetShape();
+        if (shape && shape->GetLineList().IsClosed() && shape->GetLineList().size() == 1)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+bool SegmentList::SharesEndPointWith(const Segment* segment, const UBP* point) const
+{
+    if (!segment || std::find(begin(), end(), segment) != end())
+        return false;
+    const UBPOnSegmentList& theirs = segment->GetPlaces();
+    if (theirs.empty())
+        return false;
+    const UBP* ends[2] = {theirs.front()->GetUBP(), theirs.back()->GetUBP()};
+    const UBP* target = point ? point->GetRepresentative() : nullptr;
+    for (const Segment* own : *this) {
+        const UBPOnSegmentList& places = own->GetPlaces();
+        if (places.empty())
+            continue;
+        for (const UBP* mine : {places.front()->GetUBP(), places.back()->GetUBP()}) {
+            if ((mine == ends[0] || mine == ends[1]) && mine == target)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Quilvane

@@ -269,6 +269,9 @@ public:
     // --- Pattern queries (a Pattern answers them; Shape2DState.cpp). ---
     // True for a shape that is a pattern piece (IPatternPiece).
     virtual bool IsPattern() const;
+    // Of the pattern kind: element type code 15 ("2D_PATTERN") or a pattern
+    // piece. Sewing keeps the boundary points of such outlines.
+    bool IsPatternKind() const { return GetType() == 15 || IsPattern(); }
     virtual bool IsBindingShape() const;
     virtual bool IsAnnotation() const;
     virtual bool IsButtonHole() const;

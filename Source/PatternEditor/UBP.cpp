@@ -5,6 +5,7 @@
 
 #include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/PatternEditor/Segment.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UBPOnSegmentList.h"
 
@@ -15,9 +16,8 @@ namespace {
 const char* const kSource = "Source/PatternEditor/UBP";
 // Boundary points closer than this (mm) are one vertex.
 constexpr float kMergeTolerance = 0.001f;
-constexpr int kPatternType = 15;
 
-bool IsPatternKind(const Shape2D* shape) { return shape && (shape->GetType() == kPatternType || shape->IsPattern()); }
+bool IsPatternKind(const Shape2D* shape) { return shape && shape->IsPatternKind(); }
 
 } // namespace
 
@@ -98,6 +98,19 @@ bool UBP::TryMerge(UBP* other)
     else
         MergeInto(other);
     return true;
+}
+
+void UBP::PlaceBetweenNeighbours(UBP* point, Segment* segment)
+{
+    if (!point || !segment)
+        return;
+    UBPOnSegmentList& places = segment->GetPlaces();
+    places.Renumber();
+    if (places.size() < 2)
+        return;
+    const unsigned int a = places.FindNearestPiece(point, 0, static_cast<unsigned int>(places.size() - 1));
+    if (a + 1 < places.size())
+        point->SetNeighbours(places[a]->GetRawUBP(), places[a + 1]->GetRawUBP());
 }
 
 void UBP::AddPlace(UBPOnSegment* place)

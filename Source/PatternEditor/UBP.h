@@ -9,6 +9,7 @@
 
 namespace Quilvane {
 
+class Segment;
 class Shape2D;
 class UBPOnSegment;
 
@@ -64,6 +65,10 @@ public:
         prevNeighbour = previous;
         nextNeighbour = next;
     }
+
+    // Renumbers the segment's places and makes the stored points of the
+    // nearest piece's two places the point's neighbours.
+    static void PlaceBetweenNeighbours(UBP* point, Segment* segment);
 
     // True when a member of either representative's set has the other
     // representative as its neighbour: the two ends of one boundary piece.

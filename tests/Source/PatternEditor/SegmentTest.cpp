@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/SeamLine.h"
 #include "Source/PatternEditor/Segment.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UBP.h"
@@ -76,6 +77,96 @@ TEST(SegmentTest, ShapeSegmentsAndTheirBoundaryPoints)
 
     shape.ClearSegmentLists();
     EXPECT_TRUE(shape.GetSegmentList().empty());
+}
+
+// The square's outline cut at its corners, one interior point per side.
+struct CutSquare {
+    CutSquare() : shape(Square(100), nullptr, true, false, false)
+    {
+        shape.RefreshLines();
+        shape.CollectBreakParameters();
+        shape.RebuildSegments();
+        for (Segment* segment : shape.GetSegmentList())
+            segment->SetMeshPointCount(1);
+        shape.BuildSegmentUBPs(points);
+    }
+    Segment* At(size_t i) { return shape.GetSegmentList()[i]; }
+    Line* LineAt(size_t i) { return shape.GetLineList()[i]; }
+
+    Shape2D shape;
+    UBPList points;
+};
+
+// A ratio at a range's end (within 1e-5) belongs to no range; one just
+// below its start does.
+TEST(SegmentTest, LineRangesOnASegment)
+{
+    CutSquare square;
+    SeamLine line;
+    line.Setup(&square.shape, vec3(0, 0, 0), square.LineAt(0), square.LineAt(0), 0.4f, 0.8f, true);
+    std::vector<float> starts;
+    std::vector<float> ends;
+    square.At(0)->GetLineRanges(line, starts, ends);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_FLOAT_EQ(starts[0], 0.0f);
+    EXPECT_FLOAT_EQ(ends[0], 1.0f);
+    float r0 = 0.0f;
+    float r1 = 0.0f;
+    EXPECT_TRUE(square.At(0)->FindLineRange(line, -0.000005f, r0, r1));
+    EXPECT_FALSE(square.At(0)->FindLineRange(line, 0.999995f, r0, r1));
+    EXPECT_EQ(r0, -1.0f);
+    EXPECT_EQ(square.shape.GetSegmentList().FindSegmentAtLineRatio(line, 0.5f), 0);
+    EXPECT_EQ(square.shape.GetSegmentList().FindSegmentAtLineRatio(line, 1.5f), -1);
+
+    // A span over the closing point on a segment whose places cover the
+    // whole outline: two ranges.
+    Segment whole(0.0f, 1.0f, nullptr, true, nullptr, &square.shape);
+    whole.GetPlaces().Add(square.points[0], true)->SetOutlineParam(0.0f);
+    whole.GetPlaces().Add(square.points[1], true)->SetOutlineParam(1.0f);
+    SeamLine wrapping;
+    wrapping.Setup(&square.shape, vec3(0, 0, 0), square.LineAt(3), square.LineAt(0), 0.6f, 0.4f, true);
+    starts.clear();
+    ends.clear();
+    whole.GetLineRanges(wrapping, starts, ends);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_NEAR(ends[0], 0.5f, 1e-5f);
+    EXPECT_NEAR(starts[1], 0.5f, 1e-5f);
+    EXPECT_NEAR(ends[1], 1.0f, 1e-5f);
+}
+
+TEST(SegmentTest, ListQueriesAndErase)
+{
+    CutSquare square;
+    SegmentList& list = square.shape.GetSegmentList();
+    EXPECT_TRUE(square.At(0)->HasSamePoints(*square.At(0)));
+    EXPECT_FALSE(square.At(0)->HasSamePoints(*square.At(1)));
+
+    SegmentList first(false);
+    first.push_back(square.At(0));
+    UBP* corner = square.At(1)->GetPlaces().front()->GetUBP();
+    EXPECT_TRUE(first.SharesEndPointWith(square.At(1), corner));
+    EXPECT_FALSE(first.SharesEndPointWith(square.At(1), square.At(1)->GetPlaces()[1]->GetUBP()));
+    EXPECT_FALSE(first.SharesEndPointWith(square.At(0), square.At(0)->GetPlaces().front()->GetUBP()));
+
+    EXPECT_EQ(list.IndexOf(square.At(2)), 2u);
+    EXPECT_EQ(list.CountRunOnLine(0), 1u);
+    SegmentList run(true);
+    run.push_back(new Segment(0.0f, 0.1f, square.LineAt(0), true, nullptr, &square.shape));
+    run.push_back(new Segment(0.1f, 0.25f, square.LineAt(0), true, nullptr, &square.shape));
+    run.push_back(new Segment(0.25f, 1.0f, square.LineAt(1), true, nullptr, &square.shape));
+    EXPECT_EQ(run.CountRunOnLine(0), 2u);
+    EXPECT_EQ(run.CountRunOnLine(2), 1u);
+
+    // The follower absorbs an erased range; erasing the last ends the list at 1.
+    EXPECT_EQ(list.Erase(size_t{0}, false), 0u);
+    EXPECT_EQ(list.front()->GetStart(false), 0.0f);
+    list.Erase(list.size() - 1, false);
+    EXPECT_EQ(list.back()->GetEnd(false), 1.0f);
+    EXPECT_EQ(list.size(), 2u);
+
+    // In place mode the setters leave the segment alone.
+    list.front()->SetEnd(0.9f, true);
+    EXPECT_NE(list.front()->GetEnd(false), 0.9f);
 }
 
 } // namespace

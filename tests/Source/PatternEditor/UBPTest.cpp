@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Source/PatternEditor/Segment.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UBP.h"
 #include "Source/PatternEditor/UBPOnSegmentList.h"
@@ -118,10 +119,15 @@ TEST(UBPTest, NearestPieceAndInsertion)
     UBP b(vec2(10, 0), nullptr);
     UBP c(vec2(10, 10), nullptr);
     UBP probe(vec2(9, 6), nullptr);
-    UBPOnSegmentList list;
+    Segment segment;
+    UBPOnSegmentList& list = segment.GetPlaces();
     list.Add(&a, true);
     list.Add(&b, true);
     list.Add(&c, true);
+    // The neighbours become the stored points of the nearest piece.
+    UBP::PlaceBetweenNeighbours(&probe, &segment);
+    EXPECT_EQ(probe.GetPreviousNeighbour(), &b);
+    EXPECT_EQ(probe.GetNextNeighbour(), &c);
     EXPECT_EQ(list.FindNearestPiece(&probe, 1, 1), 1u);
     EXPECT_EQ(list.FindNearestPiece(&probe, 0, 2), 1u);
     EXPECT_EQ(list.InsertNearest(&probe, 0, 2), 2u);

@@ -1,0 +1,73 @@
+// The seam line's older stream form and its export to the mesh metadata
+// document.
+
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamWriter>
+
+#include "Simulation/IndexPair.h"
+#include "Source/Common/LegacyStream.h"
+#include "Source/PatternEditor/SeamLine.h"
+
+namespace Quilvane {
+
+namespace {
+
+// Streams before this version hold no mesh point indices; from the second
+// the indices are binary.
+constexpr int kFirstTextVersion = 32;
+constexpr int kFirstBinaryVersion = 50;
+
+} // namespace
+
+bool SeamLine::LoadLegacyMeshPoints(FILE* file, int version)
+{
+    if (version < kFirstTextVersion)
+        return true;
+    if (version >= kFirstBinaryVersion) {
+        uint32_t count = 0;
+        if (!ReadStreamUInt32(file, count) || count > StreamBytesLeft(file) / 4) {
+            qWarning("Seam line stream: mesh point count %u does not fit the stream", count);
+            return false;
+        }
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t index = 0;
+            if (!ReadStreamUInt32(file, index))
+                return false;
+            arrMeshPointIndex.push_back(index);
+        }
+        return true;
+    }
+    int count = 0;
+    if (ScanStreamText(file, "\nMeshPointCount: %d\n", {&count}) != 1 || count < 0 ||
+        static_cast<uint64_t>(count) > StreamBytesLeft(file)) {
+        qWarning("Seam line stream: no readable mesh point count");
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        int index = 0;
+        if (ScanStreamText(file, "%d ", {&index}) != 1 || index < 0)
+            return false;
+        arrMeshPointIndex.push_back(static_cast<unsigned int>(index));
+    }
+    return MatchStreamText(file, "\n");
+}
+
+void SeamLine::WriteXml(QXmlStreamWriter& writer, int patternKey, std::map<IndexPair, uint32_t>& vertexNumbers,
+                        std::map<int, uint32_t>& patternOffsets, bool offsetMode) const
+{
+    if (arrMeshPointIndex.size() < 2)
+        return;
+    writer.writeStartElement(QStringLiteral("SeamLine"));
+    QStringList numbers;
+    for (unsigned int index : arrMeshPointIndex) {
+        const uint64_t number = offsetMode
+                                    ? uint64_t(index) + patternOffsets[patternKey] + 1
+                                    : uint64_t(vertexNumbers[IndexPair(patternKey, static_cast<int32_t>(index))]) + 1;
+        numbers << QString::number(number);
+    }
+    writer.writeAttribute(QStringLiteral("MeshPointIndexes "), numbers.join(QLatin1Char('/')));
+    writer.writeEndElement();
+}
+
+} // namespace Quilvane
