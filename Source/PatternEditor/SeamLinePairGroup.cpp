@@ -172,13 +172,13 @@ bool SeamLinePairGroup::AddSideLine(ThickParametricLine* line, int side, bool al
     bool mirrored = true;
     SeamLinePairGroup* twin = GetTwin();
     if (alsoTwin && twin && line->GetPartner()) {
-        auto* mirror = new ThickParametricLine();
-        mirror->SetThickLineType(line->GetThickLineType());
         // A line the twin's patterns cannot hold leaves the twin as it was.
-        if (mirror->MirrorFrom(*line)) {
+        if (CanBeMirrored(*line)) {
+            auto* mirror = new ThickParametricLine();
+            mirror->SetThickLineType(line->GetThickLineType());
+            mirror->MirrorFrom(*line);
             twin->AddSideLine(mirror, side, false);
         } else {
-            delete mirror;
             mirrored = false;
             bMirrorFault = true;
             qWarning("Seam group %u: a side line cannot be mirrored onto the twin's patterns", GetID());

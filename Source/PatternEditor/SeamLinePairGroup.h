@@ -171,6 +171,8 @@ private:
     // Appends the line to the side with the colour, ratios and owner.
     void TakeSideLine(ParametricLineGroup& side, ThickParametricLine* line);
     static void DeletePairs(SeamLinePairList& list);
+    // The line's shape and both its Lines have mirror partners.
+    static bool CanBeMirrored(const ParametricLine& line);
 
     ParametricLineGroup side0{true};
     ParametricLineGroup side1{true};

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 
@@ -35,6 +37,13 @@ bool CloseCyclically(float a, float b)
 }
 
 } // namespace
+
+bool SeamLinePairGroup::CanBeMirrored(const ParametricLine& line)
+{
+    return line.GetShape() && GetSymmetryTwin<Shape2D>(line.GetShape(), false) && line.GetStartLine() &&
+           GetSymmetryTwin<Line>(line.GetStartLine(), false) && line.GetEndLine() &&
+           GetSymmetryTwin<Line>(line.GetEndLine(), false);
+}
 
 SeamLinePairGroup* SeamLinePairGroup::GetTwin() const { return dynamic_cast<SeamLinePairGroup*>(GetPartner()); }
 
@@ -148,17 +157,17 @@ SeamLinePairGroup* SeamLinePairGroup::CreateSymmetricTwin()
     auto* twin = new SeamLinePairGroup();
     for (int s = 0; s < 2; ++s) {
         for (const ThickParametricLine* line : GetSide(s)) {
-            auto* mirror = new ThickParametricLine();
-            mirror->SetThickLineType(line->GetThickLineType());
-            if (!mirror->MirrorFrom(*line)) {
-                // Every shape was checked to have a mirror; a line whose
-                // Lines have none gives no twin rather than a partial one.
-                delete mirror;
+            // Every shape was checked to have a mirror; a line whose Lines
+            // have none gives no twin rather than a partial one.
+            if (!CanBeMirrored(*line)) {
                 delete twin;
                 bMirrorFault = true;
                 qWarning("Seam group %u: a side line cannot be mirrored; no twin made", GetID());
                 return nullptr;
             }
+            auto* mirror = new ThickParametricLine();
+            mirror->SetThickLineType(line->GetThickLineType());
+            mirror->MirrorFrom(*line);
             twin->TakeSideLine(twin->GetSide(s), mirror);
         }
     }
