@@ -81,7 +81,7 @@ void SeamLinePair::BindSeamWings(int32_t start, uint32_t count)
     uiSeamWingCount = count;
 }
 
-size_t SeamLinePair::GetSewnPointCount()
+size_t SeamLinePair::GetSewnPointCount() const
 {
     const size_t n0 = arrSeamLine[0].GetMeshVertices().size();
     const size_t n1 = arrSeamLine[1].GetMeshVertices().size();

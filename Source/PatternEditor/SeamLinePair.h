@@ -95,7 +95,7 @@ public:
     // Both sides' mesh point counts when they are equal; otherwise 0, the
     // pair is flagged and a log line names the counts: the pair then gets
     // neither springs nor bending wings.
-    size_t GetSewnPointCount();
+    size_t GetSewnPointCount() const;
     bool HasPointCountMismatch() const { return bPointCountMismatch; }
 
     void SetRestSineAngle(float s);
@@ -158,7 +158,7 @@ private:
     SeamLinePair* pSourcePair = nullptr;
     SeamLinePairGroup* pOwnerGroup = nullptr;
     bool bSkip = false;
-    bool bPointCountMismatch = false;
+    mutable bool bPointCountMismatch = false;
     mutable bool bFoldFault = false;
 };
 

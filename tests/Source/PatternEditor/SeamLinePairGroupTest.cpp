@@ -401,3 +401,21 @@ TEST_F(SeamLinePairGroupTwin, ALineThatCannotBeMirroredLeavesTheTwinAndFlagsTheG
     EXPECT_EQ(group->GetSide(1).size(), 2u);
     EXPECT_EQ(twin->GetSide(1).size(), 1u);
 }
+
+TEST_F(SeamLinePairGroupPairs, ABackwardSideIsCutFromItsOwnStart)
+{
+    auto a = MakeEdgePattern({0, 100});
+    auto b = MakeEdgePattern({0, 40, 100});
+    auto group = Sew(*a, 0, *b, 2);
+    auto* backward = new ThickParametricLine();
+    Line* edge = a->GetLineList()[0];
+    backward->Initialize(a.get(), edge, edge, 1.0f, 0.0f, false);
+    group->AddSideLine(backward, 0, false);
+    SeamLinePairList& pairs = group->GetSeamLinePairs();
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_NEAR(pairs[0]->GetSide(0).GetStartPosition().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(pairs[0]->GetSide(0).GetEndPosition().x, 60.0f, 1e-3f);
+    EXPECT_FALSE(pairs[0]->GetSide(0).GetDirection());
+    EXPECT_NEAR(pairs[1]->GetSide(0).GetEndPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(pairs[1]->GetSide(1).GetLength(false), 60.0f, 0.01f);
+}
