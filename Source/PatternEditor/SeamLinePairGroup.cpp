@@ -43,12 +43,10 @@ SeamLinePairGroup::~SeamLinePairGroup()
     DeletePairs(listSeamLinePair);
     DeletePairs(secondaryPairs);
     // The side lines must not call back into a group being destroyed.
-    for (ParametricLineGroup* side : {&side0, &side1}) {
-        for (ThickParametricLine* line : *side) {
-            if (line && line->GetGroup() == this)
-                line->SetGroup(nullptr);
-        }
-    }
+    ForEachSideLine([&](ThickParametricLine& line) {
+        if (line.GetGroup() == this)
+            line.SetGroup(nullptr);
+    });
 }
 
 void SeamLinePairGroup::InitDefaults()
@@ -105,45 +103,25 @@ bool SeamLinePairGroup::IsSelected() const
 void SeamLinePairGroup::Select()
 {
     Element::Select();
-    for (ParametricLineGroup* side : {&side0, &side1}) {
-        for (ThickParametricLine* line : *side) {
-            if (line)
-                line->Select();
-        }
-    }
+    ForEachSideLine([](ThickParametricLine& line) { line.Select(); });
 }
 
 void SeamLinePairGroup::Deselect()
 {
     Element::Deselect();
-    for (ParametricLineGroup* side : {&side0, &side1}) {
-        for (ThickParametricLine* line : *side) {
-            if (line)
-                line->Deselect();
-        }
-    }
+    ForEachSideLine([](ThickParametricLine& line) { line.Deselect(); });
 }
 
 void SeamLinePairGroup::SetSelecting()
 {
     Element::SetSelecting();
-    for (ParametricLineGroup* side : {&side0, &side1}) {
-        for (ThickParametricLine* line : *side) {
-            if (line)
-                line->SetSelecting();
-        }
-    }
+    ForEachSideLine([](ThickParametricLine& line) { line.SetSelecting(); });
 }
 
 void SeamLinePairGroup::ClearSelecting()
 {
     Element::ClearSelecting();
-    for (ParametricLineGroup* side : {&side0, &side1}) {
-        for (ThickParametricLine* line : *side) {
-            if (line)
-                line->ClearSelecting();
-        }
-    }
+    ForEachSideLine([](ThickParametricLine& line) { line.ClearSelecting(); });
 }
 
 // --- Sides and colour. ---
@@ -193,12 +171,7 @@ bool SeamLinePairGroup::AddSideLine(ThickParametricLine* line, int side, bool al
 void SeamLinePairGroup::SetColor(const vec3& color)
 {
     v3Color = color;
-    for (ParametricLineGroup* side : {&side0, &side1}) {
-        for (ThickParametricLine* line : *side) {
-            if (line)
-                line->SetColor(color);
-        }
-    }
+    ForEachSideLine([&](ThickParametricLine& line) { line.SetColor(color); });
     for (SeamLinePair* pair : GetSeamLinePairs()) {
         pair->GetSide(0).SetColor(color);
         pair->GetSide(1).SetColor(color);

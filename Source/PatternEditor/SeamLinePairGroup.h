@@ -173,6 +173,17 @@ private:
     static void DeletePairs(SeamLinePairList& list);
     // The line's shape and both its Lines have mirror partners.
     static bool CanBeMirrored(const ParametricLine& line);
+    // Calls f on every side line, side 0 first.
+    template <class F>
+    void ForEachSideLine(F f)
+    {
+        for (ParametricLineGroup* side : {&side0, &side1}) {
+            for (ThickParametricLine* line : *side) {
+                if (line)
+                    f(*line);
+            }
+        }
+    }
 
     ParametricLineGroup side0{true};
     ParametricLineGroup side1{true};

@@ -14,12 +14,7 @@ void SeamLinePairGroup::RefreshColorway()
 {
     stitchPairs.RefreshColorway();
     puckeringPairs.RefreshColorway();
-    for (ThickParametricLineList* side : {static_cast<ThickParametricLineList*>(&side0), static_cast<ThickParametricLineList*>(&side1)}) {
-        for (ThickParametricLine* line : *side) {
-            if (line != nullptr)
-                line->RefreshColorway();
-        }
-    }
+    ForEachSideLine([](ThickParametricLine& line) { line.RefreshColorway(); });
 }
 
 } // namespace Quilvane

@@ -72,12 +72,7 @@ void SeamLinePairGroup::SetPartner(Symmetry* other)
 Symmetry* SeamLinePairGroup::Unlink(SymmetryPairVector& record)
 {
     Symmetry* old = Symmetry::Unlink(record);
-    for (ParametricLineGroup* side : {&side0, &side1}) {
-        for (ThickParametricLine* line : *side) {
-            if (line)
-                static_cast<Symmetry*>(line)->Unlink(record);
-        }
-    }
+    ForEachSideLine([&](ThickParametricLine& line) { static_cast<Symmetry&>(line).Unlink(record); });
     return old;
 }
 
