@@ -43,16 +43,17 @@ public:
                bool direction);
     // The span, the colour, the mesh vertices and the virtual-seam flag of
     // the source; nothing for null.
-    void CopyFrom(const SeamLine* source, bool withTwin);
+    void CopyFrom(const SeamLine* source, bool withTwin = true);
     // Same direction and the same ends, either way round (exact floats).
     bool IsSameSpan(const SeamLine& other) const;
     // Start, end and middle of this line's outline range lie on the other
     // line, which is on the same shape.
-    bool IsCoveredBy(const ParametricLine* other) const;
-    bool TouchesLine(const Shape2D* shape, const Line* line) const { return OverlapsLine(shape, line); }
+    bool IsCoveredBy(const SeamLine* other) const;
     bool IsVirtualSeam() const { return bVirtualSeam; }
     void SetVirtualSeam(bool value) { bVirtualSeam = value; }
-    // The thick line's first-side flag: set on side 0 of a pair.
+
+    // --- What a seam pair marks on its two lines. ---
+    // The first-side flag: set on side 0 of a pair.
     bool IsFirstSide() const { return bFirstSide; }
     void SetFirstSide(bool value) { bFirstSide = value; }
     bool IsLineVisible() const { return bLineVisible; }

@@ -57,7 +57,7 @@ bool SeamLine::IsSameSpan(const SeamLine& other) const
            GetEndLine() == other.GetStartLine() && GetEndRatio() == other.GetStartRatio();
 }
 
-bool SeamLine::IsCoveredBy(const ParametricLine* other) const
+bool SeamLine::IsCoveredBy(const SeamLine* other) const
 {
     if (!other || other->GetShape() != GetShape())
         return false;

@@ -1,7 +1,5 @@
 #include "Source/PatternEditor/SeamLinePair.h"
 
-#include <cmath>
-
 #include <QtGlobal>
 
 #include "Simulation/SolverRecords.h"
@@ -9,12 +7,6 @@
 #include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
-
-namespace {
-
-constexpr float kPi = 3.1415927f;
-
-} // namespace
 
 SeamLinePair::SeamLinePair() { Init(); }
 
@@ -44,8 +36,8 @@ void SeamLinePair::Init()
 
 void SeamLinePair::SetLines(const SeamLine& line0, const SeamLine& line1)
 {
-    arrSeamLine[0].CopyFrom(&line0, true);
-    arrSeamLine[1].CopyFrom(&line1, true);
+    arrSeamLine[0].CopyFrom(&line0);
+    arrSeamLine[1].CopyFrom(&line1);
 }
 
 void SeamLinePair::MarkSides()
@@ -124,15 +116,9 @@ void SeamLinePair::SetRestSineAngle(float s)
     }
 }
 
-void SeamLinePair::SetFoldAngleDegrees(int degrees)
-{
-    SetRestSineAngle(std::sin(static_cast<float>(degrees - 180) / 360.0f * kPi));
-}
+void SeamLinePair::SetFoldAngleDegrees(int degrees) { SetRestSineAngle(FoldAngleToSine(degrees)); }
 
-int SeamLinePair::GetFoldAngleDegrees() const
-{
-    return 180 - static_cast<int>(std::trunc(std::asin(fRestSineAngle) / (-kPi) * 360.0f));
-}
+int SeamLinePair::GetFoldAngleDegrees() const { return SineToFoldAngle(fRestSineAngle); }
 
 void SeamLinePair::ApplyBendingScale(Controller* controller)
 {
@@ -150,10 +136,10 @@ void SeamLinePair::SetBendingScale(float f)
 
 void SeamLinePair::SetBendingLevel(int level)
 {
-    fBKScale = static_cast<float>(level) / 5.0f;
+    fBKScale = LevelToBKScale(level);
     ApplyBendingScale(Library::GetInstance()->GetClothController());
 }
 
-int SeamLinePair::GetBendingLevel() const { return static_cast<int>(std::trunc(fBKScale * 5.0f)); }
+int SeamLinePair::GetBendingLevel() const { return BKScaleToLevel(fBKScale); }
 
 } // namespace Quilvane

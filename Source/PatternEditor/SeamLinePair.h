@@ -71,7 +71,7 @@ public:
     bool TakesPart() const { return bActive && arrSeamLine[0].IsValid() && arrSeamLine[1].IsValid() && !bSkip; }
     bool IsPuckeringShown() const { return bPuckeringShow; }
     void SetPuckeringShow(bool value) { bPuckeringShow = value; }
-    int GetSeamOn3D() const { return enSeamOn3D; }
+    SeamOn3D GetSeamOn3D() const { return enSeamOn3D; }
 
     SeamLinePairGroup* GetOwnerGroup() const { return pOwnerGroup; }
     void SetOwnerGroup(SeamLinePairGroup* group) { pOwnerGroup = group; }
@@ -111,7 +111,7 @@ public:
     bool UsesPattern(const Shape2D* pattern) const;
     bool InvolvesPatternOf(const Shape2D* shape) const;
     bool ConnectsPatternsIn(const std::vector<Shape2D*>& patterns, bool requireSelected) const;
-    bool LiesOnLine(const ParametricLine* line) const;
+    bool LiesOnLine(const SeamLine* line) const;
     bool OverlapsLine(const ParametricLine* line) const;
     bool TouchesOutlineLine(const Shape2D* shape, const Line* line) const;
     bool IsSameAs(const SeamLinePair& other) const;

@@ -189,7 +189,7 @@ void SeamLinePairGroup::SetBKScale(float value)
         pair->SetBKScale(value);
 }
 
-int SeamLinePairGroup::GetBKScaleStep() const { return static_cast<int>(std::trunc(fBKScale * 5.0f)); }
+int SeamLinePairGroup::GetBKScaleStep() const { return BKScaleToLevel(fBKScale); }
 
 int SeamLinePairGroup::GetRestAngleDegrees() const
 {

@@ -83,7 +83,7 @@ public:
     bool GetSubLayerFace() const { return bSubLayerFace; }
     int GetSubLayerFaceIndex() const { return bSubLayerFace ? 1 : 0; }
     static QStringList GetSubLayerFaceItems();
-    int GetSeamOn3D() const { return enSeamOn3D; }
+    SeamOn3D GetSeamOn3D() const { return enSeamOn3D; }
     float GetBKScale() const { return fBKScale; }
     // Stores the scale and copies it into the pairs already built.
     void SetBKScale(float value);

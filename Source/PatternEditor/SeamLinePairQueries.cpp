@@ -47,7 +47,7 @@ bool SeamLinePair::ConnectsPatternsIn(const std::vector<Shape2D*>& patterns, boo
     return !requireSelected || p0->IsSelected() || p1->IsSelected();
 }
 
-bool SeamLinePair::LiesOnLine(const ParametricLine* line) const
+bool SeamLinePair::LiesOnLine(const SeamLine* line) const
 {
     return arrSeamLine[0].IsCoveredBy(line) && arrSeamLine[1].IsCoveredBy(line);
 }
@@ -59,7 +59,7 @@ bool SeamLinePair::OverlapsLine(const ParametricLine* line) const
 
 bool SeamLinePair::TouchesOutlineLine(const Shape2D* shape, const Line* line) const
 {
-    return arrSeamLine[0].TouchesLine(shape, line) || arrSeamLine[1].TouchesLine(shape, line);
+    return arrSeamLine[0].OverlapsLine(shape, line) || arrSeamLine[1].OverlapsLine(shape, line);
 }
 
 bool SeamLinePair::IsSameAs(const SeamLinePair& other) const
@@ -105,7 +105,7 @@ void SeamLinePair::FindOutlineLineOfSide(int sideNumber, Pattern*& pattern, Line
     if (!pattern)
         return;
     for (Line* candidate : pattern->GetLineList()) {
-        if (side.TouchesLine(pattern, candidate)) {
+        if (side.OverlapsLine(pattern, candidate)) {
             line = candidate;
             return;
         }

@@ -87,7 +87,7 @@ TEST_F(SeamLinePairGroupDefaults, NameRatiosAccessorsAndSides)
     EXPECT_EQ(group.GetRatioPair(1)[1], 1.0f);
     EXPECT_TRUE(group.IsShown());
     EXPECT_TRUE(group.IsActive());
-    EXPECT_EQ(group.GetSeamOn3D(), 3);
+    EXPECT_EQ(group.GetSeamOn3D(), SeamOn3D::Both);
     EXPECT_EQ(&group.GetSide(5), &group.GetSide(0));
     EXPECT_EQ(group.GetLastLineOfSide(5), nullptr);
     EXPECT_TRUE(group.GetSeamLinePairs().empty());

@@ -93,7 +93,7 @@ TEST(SeamLinePairDefaults, AFreshPairIsUnboundWithSideZeroFirst)
     EXPECT_FALSE(pair.GetSide(1).IsFirstSide());
     EXPECT_EQ(pair.GetSide(0).GetThickLineType(), 4);
     EXPECT_EQ(pair.GetOwnerGroup(), nullptr);
-    EXPECT_EQ(pair.enSeamOn3D, 3);
+    EXPECT_EQ(pair.enSeamOn3D, SeamOn3D::Both);
     EXPECT_TRUE(pair.bAddedByUser);
     EXPECT_FALSE(pair.HasShapes());
     EXPECT_TRUE(pair.IsExcludedFromSimulation());
