@@ -419,3 +419,31 @@ TEST_F(SeamLinePairGroupPairs, ABackwardSideIsCutFromItsOwnStart)
     EXPECT_NEAR(pairs[1]->GetSide(0).GetEndPosition().x, 0.0f, 1e-3f);
     EXPECT_NEAR(pairs[1]->GetSide(1).GetLength(false), 60.0f, 0.01f);
 }
+
+TEST_F(SeamLinePairGroupPairs, AGroupTakesOverAPairAndItsBlock)
+{
+    auto a = MakeEdgePattern({0, 100});
+    auto b = MakeEdgePattern({0, 80});
+    auto* pair = new SeamLinePair();
+    for (int k = 0; k < 2; ++k) {
+        Pattern& p = k == 0 ? *a : *b;
+        Line* edge = p.GetLineList()[0];
+        pair->GetSide(k).Setup(&p, vec3(0.5f, 0.25f, 0.0f), edge, edge, 0.0f, 1.0f, true);
+    }
+    pair->fBKScale = 4.0f;
+    std::unique_ptr<SeamLinePairGroup> group(SeamLinePairGroup::ConstructFromPair(pair, false, false));
+    EXPECT_FALSE(group->IsAddedByUser());
+    EXPECT_EQ(group->fBKScale, 4.0f);
+    ASSERT_EQ(group->GetBuiltPairs().size(), 1u);
+    EXPECT_EQ(group->GetBuiltPairs()[0], pair);
+    EXPECT_EQ(pair->GetOwnerGroup(), group.get());
+    EXPECT_EQ(group->GetColor().x, 0.5f);
+    ASSERT_EQ(group->GetSide(1).size(), 1u);
+    EXPECT_NEAR(group->GetSideLength(1, false, false), 80.0f, 0.01f);
+
+    group->Select();
+    EXPECT_TRUE(group->IsSelected());
+    EXPECT_TRUE(group->GetSide(1)[0]->IsSelected());
+    group->Deselect();
+    EXPECT_FALSE(group->IsSelected());
+}
