@@ -11,6 +11,7 @@ namespace Quilvane {
 class DeforQuilvane;
 class DeforQuilvaneProperty;
 class DeforQuilvaneSpring;
+class BendingWing;
 class Mesh;
 class Pattern;
 class PatternEditor;
@@ -100,6 +101,9 @@ public:
     // and taping setters of the outline lines write them at once. Null
     // without a simulation mesh.
     virtual std::vector<DeforQuilvaneSpring>* GetSpringTable() { return nullptr; }
+    // The solver's bending wings, indexed by wing index; the seams push their
+    // rest fold and bending scale into them. Null without a simulation mesh.
+    virtual std::vector<BendingWing>* GetBendingWingTable() { return nullptr; }
     // Whether the pattern is one of the patterns this cloth simulates.
     virtual bool SimulatesPattern(const Pattern* /*pattern*/) const { return false; }
     // Clears the rubber-band mark of every spring; with full, every

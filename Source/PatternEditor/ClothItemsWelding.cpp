@@ -181,7 +181,8 @@ void ClothItems::BuildVertexLinks(bool collapsedEdges)
                 continue;
             const std::vector<unsigned int>& side1 = pair->GetSide1().GetMeshVertices();
             const std::vector<unsigned int>& side2 = pair->GetSide2().GetMeshVertices();
-            if (side1.empty() || side1.size() != side2.size())
+            // Sides of unequal length are reported and left open.
+            if (pair->GetSewnPointCount() == 0)
                 continue;
             // A side on a pattern outside this garment has no key here.
             const int p1 = listPattern.IndexOf(pair->GetSide1().GetPattern());

@@ -145,6 +145,13 @@ public:
     size_t AnchorInteriorPlaces();
     bool AreInteriorPlacesAnchored();
 
+    // --- What a seam pair marks on its two lines. ---
+    // The first-side flag: set on side 0 of a pair.
+    bool IsFirstSide() const { return bFirstSide; }
+    void SetFirstSide(bool value) { bFirstSide = value; }
+    bool IsLineVisible() const { return bLineVisible; }
+    void SetLineVisible(bool value) { bLineVisible = value; }
+
 private:
     // The name and colour after a mapped set-up; mapped becomes the validity.
     bool FinishMappedSetup(const SeamLine& source, bool mapped);
@@ -164,6 +171,8 @@ private:
     Pattern* pattern = nullptr;
     bool bValid = false;
     bool bSegmentMismatch = false;
+    bool bFirstSide = false;
+    bool bLineVisible = true;
 };
 
 // The seam lines of one shape.

@@ -7,19 +7,14 @@ namespace Quilvane {
 ThickParametricLineList& SeamLinePairGroup::GetSideLines(int side)
 {
     kqAssert(side == 0 || side == 1, "Source/PatternEditor/SeamLinePairGroup", __LINE__);
-    return side == 1 ? sideLines1 : sideLines0;
+    return side == 1 ? side1 : side0;
 }
 
 void SeamLinePairGroup::RefreshColorway()
 {
     stitchPairs.RefreshColorway();
     puckeringPairs.RefreshColorway();
-    for (ThickParametricLineList* side : {&sideLines0, &sideLines1}) {
-        for (ThickParametricLine* line : *side) {
-            if (line != nullptr)
-                line->RefreshColorway();
-        }
-    }
+    ForEachSideLine([](ThickParametricLine& line) { line.RefreshColorway(); });
 }
 
 } // namespace Quilvane

@@ -86,9 +86,9 @@ protected:
     }
 
     std::unique_ptr<Pattern> host;
-    ParametricLine first;
-    ParametricLine second;
-    ParametricLineGroup group;
+    ThickParametricLine first;
+    ThickParametricLine second;
+    ParametricLineGroup group{false};
     CountingCloth cloth;
 };
 
@@ -218,7 +218,7 @@ TEST_F(LineGroupFixture, EndsTakeParameterZeroAndOneAndTheirLinesDirection)
 
 TEST_F(LineGroupFixture, GroupRatiosAndLineLookup)
 {
-    EXPECT_EQ(group.GetRatios(), (std::vector<float>{0.0f, 0.5f, 1.0f}));
+    EXPECT_EQ(group.GetRatios(), (std::vector<float>{0.5f, 1.0f}));
     EXPECT_FLOAT_EQ(group.GetTotalLength(), first.GetLength(false) + second.GetLength(false));
     EXPECT_EQ(group.FindLineAt(0.0f), 0);
     EXPECT_EQ(group.FindLineAt(0.4f), 0);

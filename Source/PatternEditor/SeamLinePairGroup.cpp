@@ -1,0 +1,214 @@
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+
+#include <cmath>
+
+#include <QtGlobal>
+
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "Source/PatternEditor/SeamLinePairGroup";
+
+} // namespace
+
+SeamLinePairGroup::SeamLinePairGroup()
+{
+    InitDefaults();
+    v3Color = Library::GetInstance()->NextPaletteColor(false);
+}
+
+SeamLinePairGroup::SeamLinePairGroup(const SeamLinePairGroup& source, bool newColor)
+    : Symmetry(), Element(), SeamLinePairProperty(), SeamLinePairGroupLink()
+{
+    InitDefaults();
+    for (int s = 0; s < 2; ++s) {
+        for (const ThickParametricLine* line : source.GetSide(s)) {
+            if (!line)
+                continue;
+            auto* copy = new ThickParametricLine();
+            copy->CopyFrom(*line, false);
+            copy->SetThickLineType(line->GetThickLineType());
+            TakeSideLine(GetSide(s), copy);
+        }
+    }
+    SetColor(newColor ? Library::GetInstance()->NextPaletteColor(true) : source.v3Color);
+}
+
+SeamLinePairGroup::~SeamLinePairGroup()
+{
+    DeletePairs(listSeamLinePair);
+    DeletePairs(secondaryPairs);
+    // The side lines must not call back into a group being destroyed.
+    ForEachSideLine([&](ThickParametricLine& line) {
+        if (line.GetGroup() == this)
+            line.SetGroup(nullptr);
+    });
+}
+
+void SeamLinePairGroup::InitDefaults()
+{
+    SetTypeAndName(58, QStringLiteral("SeamLinePairGroup_%1").arg(GetID()));
+    SetDefaults();
+    pOriginGroup = nullptr;
+    bDraped = false;
+    bMarked = false;
+    iConnectionKind = 0;
+    bMultiBlock = false;
+    bFromBlock = false;
+    bUseRatio = false;
+    fFirstStartRatio = 0.0f;
+    fFirstEndRatio = 1.0f;
+    fSecondStartRatio = 0.0f;
+    fSecondEndRatio = 1.0f;
+}
+
+SeamLinePairGroup* SeamLinePairGroup::ConstructFromPair(SeamLinePair* pair, bool withTwin, bool addedByUser)
+{
+    auto* group = new SeamLinePairGroup();
+    if (!pair)
+        return group;
+    group->CopyFrom(*pair);
+    for (int s = 0; s < 2; ++s) {
+        auto* line = new ThickParametricLine();
+        line->CopyFrom(pair->GetSide(s), false);
+        line->SetThickLineType(4);
+        group->TakeSideLine(group->GetSide(s), line);
+    }
+    group->InvalidatePairs();
+    group->AddSeamLinePair(pair);
+    group->bAddedByUser = addedByUser;
+    if (withTwin)
+        group->CreateSymmetricTwin();
+    group->SetColor(pair->GetSide(0).GetColor());
+    return group;
+}
+
+// --- Element overrides. ---
+
+bool SeamLinePairGroup::IsSelected() const
+{
+    for (const ParametricLineGroup* side : {&side0, &side1}) {
+        for (const ThickParametricLine* line : *side) {
+            if (line && line->IsSelected())
+                return true;
+        }
+    }
+    return false;
+}
+
+void SeamLinePairGroup::Select()
+{
+    Element::Select();
+    ForEachSideLine([](ThickParametricLine& line) { line.Select(); });
+}
+
+void SeamLinePairGroup::Deselect()
+{
+    Element::Deselect();
+    ForEachSideLine([](ThickParametricLine& line) { line.Deselect(); });
+}
+
+void SeamLinePairGroup::SetSelecting()
+{
+    Element::SetSelecting();
+    ForEachSideLine([](ThickParametricLine& line) { line.SetSelecting(); });
+}
+
+void SeamLinePairGroup::ClearSelecting()
+{
+    Element::ClearSelecting();
+    ForEachSideLine([](ThickParametricLine& line) { line.ClearSelecting(); });
+}
+
+// --- Sides and colour. ---
+
+ThickParametricLine* SeamLinePairGroup::GetLastLineOfSide(int index) const
+{
+    const ParametricLineGroup& side = index >= 1 ? side1 : side0;
+    return side.empty() ? nullptr : side.back();
+}
+
+void SeamLinePairGroup::TakeSideLine(ParametricLineGroup& side, ThickParametricLine* line)
+{
+    side.AddLine(line);
+    line->SetColor(v3Color);
+    side.UpdateRatios();
+    line->SetGroup(this);
+}
+
+bool SeamLinePairGroup::AddSideLine(ThickParametricLine* line, int side, bool alsoTwin)
+{
+    if (side > 1 || side < 0 || !line)
+        return false;
+    ParametricLineGroup& target = GetSide(side);
+    target.AddLine(line);
+    line->SetColor(v3Color);
+    bool mirrored = true;
+    SeamLinePairGroup* twin = GetTwin();
+    if (alsoTwin && twin && line->GetPartner()) {
+        // A line the twin's patterns cannot hold leaves the twin as it was.
+        if (CanBeMirrored(*line)) {
+            auto* mirror = new ThickParametricLine();
+            mirror->SetThickLineType(line->GetThickLineType());
+            mirror->MirrorFrom(*line);
+            twin->AddSideLine(mirror, side, false);
+        } else {
+            mirrored = false;
+            bMirrorFault = true;
+            qWarning("Seam group %u: a side line cannot be mirrored onto the twin's patterns", GetID());
+        }
+    }
+    target.UpdateRatios();
+    line->SetGroup(this);
+    InvalidatePairs();
+    return mirrored;
+}
+
+void SeamLinePairGroup::SetColor(const vec3& color)
+{
+    v3Color = color;
+    ForEachSideLine([&](ThickParametricLine& line) { line.SetColor(color); });
+    for (SeamLinePair* pair : GetSeamLinePairs()) {
+        pair->GetSide(0).SetColor(color);
+        pair->GetSide(1).SetColor(color);
+    }
+}
+
+// --- Plain state. ---
+
+QStringList SeamLinePairGroup::GetSubLayerFaceItems() { return {QStringLiteral("Back"), QStringLiteral("Front")}; }
+
+void SeamLinePairGroup::SetBKScale(float value)
+{
+    fBKScale = value;
+    for (SeamLinePair* pair : listSeamLinePair)
+        pair->SetBKScale(value);
+}
+
+int SeamLinePairGroup::GetBKScaleStep() const { return BKScaleToLevel(fBKScale); }
+
+int SeamLinePairGroup::GetRestAngleDegrees() const
+{
+    return static_cast<int>(std::floor(std::asin(fRestSineAngle) / 3.1415927f * 360.0f + 0.5f)) + 180;
+}
+
+void SeamLinePairGroup::SetRatios(float firstStart, float firstEnd, float secondStart, float secondEnd)
+{
+    fFirstStartRatio = firstStart;
+    fFirstEndRatio = firstEnd;
+    fSecondStartRatio = secondStart;
+    fSecondEndRatio = secondEnd;
+    InvalidatePairs();
+}
+
+void SeamLinePairGroup::Hide()
+{
+    bShow = false;
+    ApplyPropertyToPairs();
+}
+
+} // namespace Quilvane

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "Simulation/MathTypes.h"
+#include "Source/Ingredient/SuperVector.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+
+namespace Quilvane {
+
+class Line;
+class LineList;
+class ParametricLine;
+class Shape2D;
+
+// The 1:1 pairs a seam group derives, in the order it built them, with the
+// questions the editor and the 2D tools ask about a whole set of pairs. The
+// collecting operations append to the caller's vectors and never clear them.
+class SeamLinePairList : public SuperVector<SeamLinePair*> {
+public:
+    explicit SeamLinePairList(bool ownsItems = false) : SuperVector<SeamLinePair*>(ownsItems) {}
+
+    void Append(SeamLinePair* pair) { push_back(pair); }
+    bool GetDrawSeamLinks() const { return bDrawSeamLinks; }
+    void SetDrawSeamLinks(bool value) { bDrawSeamLinks = value; }
+
+    // Shown, user-made pairs whose seam line ends lie in the rectangle (world
+    // coordinates, borders included). With both, a pair counts only when
+    // both sides do and gives both lines; otherwise its first hit. True when
+    // out holds an entry afterwards.
+    bool CollectSeamLinesInRect(const vec2& a, const vec2& b, std::vector<SeamLine*>& out, bool both);
+    // The same with the ends inside the outline of the shape; false at once
+    // without a shape.
+    bool CollectSeamLinesInsideShape(const Shape2D* shape, std::vector<SeamLine*>& out, bool both);
+    void CollectPairsConnectingPatterns(const std::vector<Shape2D*>& patterns, std::vector<SeamLinePair*>& out,
+                                        bool requireSelected) const;
+    bool AnySeamLineMarked() const;
+    void SetVirtualSeam(bool flag);
+    bool HitsSeamLineEnd(const Shape2D* shape, const vec2& point, float outlineParameter, float distance) const;
+    // Each seam line's ends snap to the ends of the earlier lines of the list
+    // on the same shape (and its end to its own start).
+    void SnapSeamLineEnds(float distance);
+    void SnapLineParameter(const ParametricLine* line, const LineList& lines, const Line* onLine, float& parameter,
+                           float distance, bool useOwnEnd) const;
+    void SnapLineEnds(ParametricLine* line, float distance) const;
+    void NumberPairs();
+
+    bool AnyPairOverlapsLine(const ParametricLine* line, bool skipLast) const;
+    bool AnyPairTouchesOutlineLine(const Shape2D* shape, const Line* line, bool skipLast) const;
+    // Not empty and every pair usable (live ends).
+    bool AreAllUsable(bool checkLengths) const;
+    bool GetSideOneDirectionOnShape(const Shape2D* shape, bool& direction, bool skipLast) const;
+    // Start of the first pair's side and end of the last pair's side.
+    void GetOutlineRange(bool useSide0, float& start, float& end) const;
+
+private:
+    // The pair count less one when skipLast is set.
+    size_t CountFor(bool skipLast) const;
+    template <class Hit>
+    bool CollectSeamLines(std::vector<SeamLine*>& out, bool both, Hit hit);
+
+    bool bDrawSeamLinks = false;
+};
+
+} // namespace Quilvane
