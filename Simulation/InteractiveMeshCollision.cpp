@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Simulation/InteractiveMesh.h"
@@ -114,8 +115,12 @@ std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int3
     {
         const int k = omp_get_thread_num();
         const int team = omp_get_num_threads();
+        // Appends go to a list of the thread's own: the list heads of
+        // `found` share cache lines.
+        std::vector<Impact> mine;
         for (int64_t a = k; a < count; a += team)
-            search(a, marks[static_cast<size_t>(k)], found[static_cast<size_t>(k)]);
+            search(a, marks[static_cast<size_t>(k)], mine);
+        found[static_cast<size_t>(k)] = std::move(mine);
     }
     std::vector<Impact> all;
     for (std::vector<Impact>& list : found)
