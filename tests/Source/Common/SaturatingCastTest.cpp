@@ -10,18 +10,12 @@ using namespace Quilvane;
 
 namespace {
 
-// The long double clamp every conversion had before the double shortcut.
+// The long double clamp, which every conversion took before the double
+// shortcut for small integers; long double values still take it.
 template <class Int, class Float>
 Int LongDoubleCast(Float value)
 {
-    if (std::isnan(value))
-        return 0;
-    const long double v = static_cast<long double>(value);
-    if (v <= static_cast<long double>(std::numeric_limits<Int>::min()))
-        return std::numeric_limits<Int>::min();
-    if (v >= static_cast<long double>(std::numeric_limits<Int>::max()))
-        return std::numeric_limits<Int>::max();
-    return static_cast<Int>(v);
+    return SaturatingCast<Int>(static_cast<long double>(value));
 }
 
 } // namespace
