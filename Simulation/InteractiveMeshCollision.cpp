@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Simulation/InteractiveMesh.h"
@@ -59,6 +60,29 @@ std::vector<uint8_t> FiniteBoxes(const Records& records, uint32_t count)
     return keep;
 }
 
+// The box of an element packed apart from its record: the candidate loops
+// read a few bytes per candidate instead of a whole record.
+struct PackedBox {
+    vec3 vMin;
+    vec3 vMax;
+};
+
+// An edge's box and ends, for the edge-edge candidate loop.
+struct PackedEdge {
+    vec3 vMin;
+    vec3 vMax;
+    uint32_t uiVertex0;
+    uint32_t uiVertex1;
+};
+
+template <class Records>
+void PackBoxes(const Records& records, size_t count, std::vector<PackedBox>& boxes)
+{
+    boxes.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        boxes[i] = {records[i].vBoxMin, records[i].vBoxMax};
+}
+
 // A candidate vertex-triangle impact, matched after the parallel search.
 struct VertexTriangleImpact {
     uint32_t uiTriangle;
@@ -83,8 +107,7 @@ struct EdgeEdgeImpact {
 // adds candidates. Returns all of them in the order `less`, so that what
 // follows does not depend on which thread found what.
 template <class Impact, class Search, class Less>
-std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int32_t>>& marks, Search search,
-                                     Less less)
+std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int32_t>>& marks, Search search, Less less)
 {
     const int rows = static_cast<int>(marks.size());
     std::vector<std::vector<Impact>> found(static_cast<size_t>(rows));
@@ -92,8 +115,12 @@ std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int3
     {
         const int k = omp_get_thread_num();
         const int team = omp_get_num_threads();
+        // Appends go to a list of the thread's own: the list heads of
+        // `found` share cache lines.
+        std::vector<Impact> mine;
         for (int64_t a = k; a < count; a += team)
-            search(a, marks[static_cast<size_t>(k)], found[static_cast<size_t>(k)]);
+            search(a, marks[static_cast<size_t>(k)], mine);
+        found[static_cast<size_t>(k)] = std::move(mine);
     }
     std::vector<Impact> all;
     for (std::vector<Impact>& list : found)
@@ -187,6 +214,8 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
 
     if (arrThreadMark.empty())
         return;
+    std::vector<PackedBox> vertexBoxes;
+    PackBoxes(arrInteractiveVertex, arrInteractiveVertex.size(), vertexBoxes);
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<VertexTriangleImpact>& mine) {
         const InteractiveTriangle& tri = arrInteractiveTriangle[a];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
@@ -208,8 +237,8 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
                 mark[L] = static_cast<int32_t>(a);
                 if (L == corner[0] || L == corner[1] || L == corner[2])
                     continue;
-                const InteractiveVertex& vertex = arrInteractiveVertex[L];
-                if (!BoxesOverlap(tri.vBoxMin, tri.vBoxMax, vertex.vBoxMin, vertex.vBoxMax))
+                const PackedBox& vertex = vertexBoxes[L];
+                if (!BoxesOverlap(tri.vBoxMin, tri.vBoxMax, vertex.vMin, vertex.vMax))
                     continue;
                 const vec3 pL = arrPreviousPosition[L];
                 const vec3 uL = arrPosition[L] - pL;
@@ -278,6 +307,11 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
 
     if (arrThreadMark.empty())
         return;
+    std::vector<PackedEdge> edges(arrInteractiveEdge.size());
+    for (size_t e = 0; e < edges.size(); ++e) {
+        const InteractiveEdge& edge = arrInteractiveEdge[e];
+        edges[e] = {edge.vBoxMin, edge.vBoxMax, edge.uiVertex0, edge.uiVertex1};
+    }
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<EdgeEdgeImpact>& mine) {
         const InteractiveEdge& edge = arrInteractiveEdge[a];
         const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
@@ -289,7 +323,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                 const uint32_t b = list[j];
                 if (b <= a)
                     continue;
-                const InteractiveEdge& other = arrInteractiveEdge[b];
+                const PackedEdge& other = edges[b];
                 const uint32_t b0 = other.uiVertex0, b1 = other.uiVertex1;
                 if (!simulatedEdge && !(b0 < uiInteractiveVertexCount && b1 < uiInteractiveVertexCount))
                     continue;
@@ -298,7 +332,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                 mark[b] = static_cast<int32_t>(a);
                 if (b0 == a0 || b0 == a1 || b1 == a0 || b1 == a1)
                     continue;
-                if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vBoxMin, other.vBoxMax))
+                if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vMin, other.vMax))
                     continue;
                 const uint32_t ends[4] = {a0, a1, b0, b1};
                 MovingEdge moving;

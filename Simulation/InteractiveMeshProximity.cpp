@@ -24,6 +24,13 @@ constexpr float kCrossingMargin = 0.02f - 0.1f;
 // The offset root search stops at brackets narrower than this (mm).
 const double kOffsetTolerance = static_cast<double>(0.1f);
 
+// A triangle's box packed apart from its record: the candidate loop reads a
+// few bytes per candidate instead of a whole record.
+struct PackedBox {
+    vec3 vMin;
+    vec3 vMax;
+};
+
 inline bool IsCorner(const uint32_t* corners, uint32_t v)
 {
     return corners[0] == v || corners[1] == v || corners[2] == v;
@@ -83,6 +90,7 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
     const int64_t vertexCount = uiVertexCount;
     const int64_t edgeCount = uiEdgeCount;
     const int64_t triangleCount = uiTriangleCount;
+    std::vector<PackedBox> boxes(static_cast<size_t>(triangleCount));
 #pragma omp parallel num_threads(ThreadRows())
     {
 #pragma omp for schedule(static) nowait
@@ -96,6 +104,7 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
             InteractiveTriangle& tri = arrInteractiveTriangle[t];
             tri.arrIntersection.clear();
             const uint32_t* c = &arrIndex[3 * t];
+            boxes[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
             tri.UpdateOffsetPolynomial(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
                                        arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
         }
@@ -106,52 +115,65 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         const int thread = omp_get_thread_num();
         const int64_t team = omp_get_num_threads();
         std::vector<int32_t>& marks = arrThreadMark[static_cast<size_t>(thread)];
-        for (int64_t a = thread; a < triangleCount; a += team) {
+        // The tests of a pair whose boxes overlap, kept out of line so that
+        // the candidate loop below stays small.
+        auto testPair = [&](int64_t a, uint32_t b) __attribute__((noinline))
+        {
             const InteractiveTriangle& ta = arrInteractiveTriangle[a];
             const uint32_t* ca = &arrIndex[3 * a];
-            triangleProximityGrid.VisitBoxEntries3D(ta.vBoxMin, ta.vBoxMax, [&](uint32_t b) {
-                if (b <= a || (a >= uiInteractiveTriangleCount && b >= uiInteractiveTriangleCount))
-                    return;
-                if (marks[b] >= a)
-                    return;
-                marks[b] = static_cast<int32_t>(a);
-                const InteractiveTriangle& tb = arrInteractiveTriangle[b];
-                if (!BoxesOverlap(ta.vBoxMin, ta.vBoxMax, tb.vBoxMin, tb.vBoxMax))
-                    return;
-                // Neighbours lying open are no contact; folded back they may be.
-                if (std::find(ta.arrNeighbour.begin(), ta.arrNeighbour.end(), b) != ta.arrNeighbour.end() &&
-                    Vec3Dot(arrTriangleNormal[a], arrTriangleNormal[b]) > 0.0f)
-                    return;
-                const uint32_t* cb = &arrIndex[3 * static_cast<size_t>(b)];
-                if (vertexTriangle) {
-                    for (int k = 0; k < 3; ++k) {
-                        if (ta.bOwnsVertex[k])
-                            TestVertexTriangle(ca[k], b);
-                    }
-                    for (int k = 0; k < 3; ++k) {
-                        if (tb.bOwnsVertex[k])
-                            TestVertexTriangle(cb[k], static_cast<uint32_t>(a));
+            const InteractiveTriangle& tb = arrInteractiveTriangle[b];
+            // Neighbours lying open are no contact; folded back they may be.
+            if (std::find(ta.arrNeighbour.begin(), ta.arrNeighbour.end(), b) != ta.arrNeighbour.end() &&
+                Vec3Dot(arrTriangleNormal[a], arrTriangleNormal[b]) > 0.0f)
+                return;
+            const uint32_t* cb = &arrIndex[3 * static_cast<size_t>(b)];
+            if (vertexTriangle) {
+                for (int k = 0; k < 3; ++k) {
+                    if (ta.bOwnsVertex[k])
+                        TestVertexTriangle(ca[k], b);
+                }
+                for (int k = 0; k < 3; ++k) {
+                    if (tb.bOwnsVertex[k])
+                        TestVertexTriangle(cb[k], static_cast<uint32_t>(a));
+                }
+            }
+            if (edgeEdge) {
+                for (int g = 0; g < 3; ++g) {
+                    if (!ta.bOwnsEdge[g])
+                        continue;
+                    for (int h = 0; h < 3; ++h) {
+                        if (tb.bOwnsEdge[h])
+                            TestEdgeEdge(other, ta.uiEdge[g], tb.uiEdge[h]);
                     }
                 }
-                if (edgeEdge) {
-                    for (int g = 0; g < 3; ++g) {
-                        if (!ta.bOwnsEdge[g])
-                            continue;
-                        for (int h = 0; h < 3; ++h) {
-                            if (tb.bOwnsEdge[h])
-                                TestEdgeEdge(other, ta.uiEdge[g], tb.uiEdge[h]);
-                        }
-                    }
+            }
+            if (crossing) {
+                for (int k = 0; k < 3; ++k) {
+                    if (ta.bOwnsEdge[k])
+                        TestCrossing(ta.uiEdge[k], b);
                 }
-                if (crossing) {
-                    for (int k = 0; k < 3; ++k) {
-                        if (ta.bOwnsEdge[k])
-                            TestCrossing(ta.uiEdge[k], b);
-                    }
-                    for (int k = 0; k < 3; ++k) {
-                        if (tb.bOwnsEdge[k])
-                            TestCrossing(tb.uiEdge[k], static_cast<uint32_t>(a));
-                    }
+                for (int k = 0; k < 3; ++k) {
+                    if (tb.bOwnsEdge[k])
+                        TestCrossing(tb.uiEdge[k], static_cast<uint32_t>(a));
+                }
+            }
+        };
+        for (int64_t a = thread; a < triangleCount; a += team) {
+            const PackedBox box = boxes[static_cast<size_t>(a)];
+            // Pairs of two passive triangles are never tested.
+            const bool passive = a >= uiInteractiveTriangleCount;
+            triangleProximityGrid.VisitBoxBuckets(box.vMin, box.vMax, [&](uint32_t bucket) {
+                const uint32_t* list = triangleProximityGrid.GetBucket(bucket);
+                const uint32_t size = triangleProximityGrid.GetBucketSize(bucket);
+                for (uint32_t j = 0; j < size; ++j) {
+                    const uint32_t b = list[j];
+                    if (b <= a || (passive && b >= uiInteractiveTriangleCount))
+                        continue;
+                    if (marks[b] >= a)
+                        continue;
+                    marks[b] = static_cast<int32_t>(a);
+                    if (BoxesOverlap(box.vMin, box.vMax, boxes[b].vMin, boxes[b].vMax))
+                        testPair(a, b);
                 }
             });
         }

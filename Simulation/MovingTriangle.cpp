@@ -50,41 +50,6 @@ void MovingTriangle::SetCoplanarityCubic()
     SetCubic(dot(n2, g), dot(n1, g) + dot(n2, x), dot(n1, x) + dot(n0, g), dot(n0, x));
 }
 
-double MovingTriangle::UpperBound(double lo, double hi) const
-{
-    const double x3 = bSelector[3] ? hi : lo;
-    const double x2 = bSelector[4] ? hi : lo;
-    const double x1 = bSelector[5] ? hi : lo;
-    return c3 * x3 * x3 * x3 + c2 * x2 * x2 + c1 * x1 + c0;
-}
-
-double MovingTriangle::LowerBound(double lo, double hi) const
-{
-    const double x3 = bSelector[0] ? hi : lo;
-    const double x2 = bSelector[1] ? hi : lo;
-    const double x1 = bSelector[2] ? hi : lo;
-    return c3 * x3 * x3 * x3 + c2 * x2 * x2 + c1 * x1 + c0;
-}
-
-double MovingTriangle::DerivativeUpperBound(double lo, double hi) const
-{
-    const double x2 = bSelector[3] ? hi : lo;
-    const double x1 = bSelector[4] ? hi : lo;
-    return 3.0 * c3 * x2 * x2 + 2.0 * c2 * x1 + c1;
-}
-
-double MovingTriangle::DerivativeLowerBound(double lo, double hi) const
-{
-    const double x2 = bSelector[0] ? hi : lo;
-    const double x1 = bSelector[1] ? hi : lo;
-    return 3.0 * c3 * x2 * x2 + 2.0 * c2 * x1 + c1;
-}
-
-double MovingTriangle::Evaluate(double x) const
-{
-    return ((c3 * x + c2) * x + c1) * x + c0;
-}
-
 bool MovingTriangle::FindRoot(double lo, double hi, float& root) const
 {
     double found = 0.0;

@@ -44,20 +44,42 @@ public:
     double c1 = 0.0;
     double c0 = 0.0;
     double fTolerance = 1e-6; // 0.1 in the proximity pass, 1e-6 in the continuous passes
-    vec3 vStart[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
-                      vec3(0.0f, 0.0f, 0.0f)};
+    vec3 vStart[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f)};
     vec3 vVelocity[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
                          vec3(0.0f, 0.0f, 0.0f)};
 
 private:
     // Bounds of P over [lo, hi]: each term at the interval end that makes it
     // largest (upper) or smallest (lower).
-    double UpperBound(double lo, double hi) const;
-    double LowerBound(double lo, double hi) const;
-    double Evaluate(double x) const;
+    // Inline: the search evaluates them at every level of its halving.
+    double UpperBound(double lo, double hi) const
+    {
+        const double x3 = bSelector[3] ? hi : lo;
+        const double x2 = bSelector[4] ? hi : lo;
+        const double x1 = bSelector[5] ? hi : lo;
+        return c3 * x3 * x3 * x3 + c2 * x2 * x2 + c1 * x1 + c0;
+    }
+    double LowerBound(double lo, double hi) const
+    {
+        const double x3 = bSelector[0] ? hi : lo;
+        const double x2 = bSelector[1] ? hi : lo;
+        const double x1 = bSelector[2] ? hi : lo;
+        return c3 * x3 * x3 * x3 + c2 * x2 * x2 + c1 * x1 + c0;
+    }
+    double Evaluate(double x) const { return ((c3 * x + c2) * x + c1) * x + c0; }
     // The same for the derivative 3·c3·x² + 2·c2·x + c1.
-    double DerivativeUpperBound(double lo, double hi) const;
-    double DerivativeLowerBound(double lo, double hi) const;
+    double DerivativeUpperBound(double lo, double hi) const
+    {
+        const double x2 = bSelector[3] ? hi : lo;
+        const double x1 = bSelector[4] ? hi : lo;
+        return 3.0 * c3 * x2 * x2 + 2.0 * c2 * x1 + c1;
+    }
+    double DerivativeLowerBound(double lo, double hi) const
+    {
+        const double x2 = bSelector[0] ? hi : lo;
+        const double x1 = bSelector[1] ? hi : lo;
+        return 3.0 * c3 * x2 * x2 + 2.0 * c2 * x1 + c1;
+    }
     // FindRoot in double: the bracket's lower end unrounded.
     bool Search(double lo, double hi, double& root) const;
     // Search on [a, (a + b)/2], then on [(a + b)/2, b].
@@ -66,7 +88,6 @@ private:
 
 // Two moving edges: the ends of the first edge, then of the second, in the
 // point slots. Only the root search is used.
-class MovingEdge : public MovingTriangle {
-};
+class MovingEdge : public MovingTriangle {};
 
 } // namespace Quilvane

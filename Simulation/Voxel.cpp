@@ -26,22 +26,11 @@ bool IsBucketPrime(int64_t n)
     return true;
 }
 
-int32_t CellCoordinate(float position, float origin, float cellSize)
-{
-    return SaturatingCast<int32_t>((position - origin) / cellSize);
-}
-
 } // namespace
 
 double Voxel::CellBudget(uint32_t bucketCount)
 {
     return std::max(64.0, 4.0 * static_cast<double>(bucketCount));
-}
-
-bool Voxel::IsFiniteBox(const vec3& lo, const vec3& hi)
-{
-    return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
-           std::isfinite(hi.y) && std::isfinite(hi.z);
 }
 
 Voxel::Voxel(Voxel&& other) noexcept
@@ -58,7 +47,7 @@ Voxel& Voxel::operator=(Voxel&& other) noexcept
     uiBucketStep = other.uiBucketStep;
     arrBucket = std::move(other.arrBucket);
     arrBucketSize = std::move(other.arrBucketSize);
-    uiBucketCount = other.uiBucketCount;
+    SetBucketCount(other.uiBucketCount);
     vOrigin = other.vOrigin;
     // The counts describe the arrays: the source keeps neither.
     other.Clear();
@@ -88,7 +77,7 @@ uint32_t Voxel::ChooseBucketCount(int requestedBucketCount)
 
 void Voxel::Init(int requestedBucketCount, int bucketStep)
 {
-    uiBucketCount = ChooseBucketCount(requestedBucketCount);
+    SetBucketCount(ChooseBucketCount(requestedBucketCount));
     uiBucketStep = bucketStep < 1 ? 1u : static_cast<uint32_t>(bucketStep);
     arrBucket.assign(uiBucketCount, std::vector<uint32_t>(uiBucketStep, 0u));
     arrBucketSize.assign(uiBucketCount, 0u);
@@ -100,7 +89,7 @@ void Voxel::Clear()
     arrBucket.shrink_to_fit();
     arrBucketSize.clear();
     arrBucketSize.shrink_to_fit();
-    uiBucketCount = 0;
+    SetBucketCount(0);
     uiBucketStep = 0;
 }
 
@@ -112,46 +101,18 @@ void Voxel::SetOrigin2D(float x, float y)
 
 void Voxel::GetCellCoordinates(const vec2& point, int32_t& x, int32_t& y) const
 {
-    x = CellCoordinate(point.x, vOrigin.x, fCellSize);
-    y = CellCoordinate(point.y, vOrigin.y, fCellSize);
-}
-
-void Voxel::GetCellCoordinates3D(const vec3& point, int32_t& x, int32_t& y, int32_t& z) const
-{
-    x = CellCoordinate(point.x, vOrigin.x, fCellSize);
-    y = CellCoordinate(point.y, vOrigin.y, fCellSize);
-    z = CellCoordinate(point.z, vOrigin.z, fCellSize);
+    x = CellCoordinate(point.x, vOrigin.x);
+    y = CellCoordinate(point.y, vOrigin.y);
 }
 
 uint32_t Voxel::GetBucketIndex(int32_t x, int32_t y) const
 {
-    const uint32_t h = 33u * static_cast<uint32_t>(x) + static_cast<uint32_t>(y) + 5859909u;
-    return h % uiBucketCount;
-}
-
-uint32_t Voxel::GetBucketIndex3D(int32_t x, int32_t y, int32_t z) const
-{
-    // 2376512323 is −1918454973 in unsigned 32 bits.
-    const uint32_t h = 2376512323u * static_cast<uint32_t>(x) - 669632447u * static_cast<uint32_t>(y) -
-                       887442657u * static_cast<uint32_t>(z);
-    return h % uiBucketCount;
+    return BucketOfHash(33u * static_cast<uint32_t>(x) + static_cast<uint32_t>(y) + 5859909u);
 }
 
 void Voxel::ResetBucketSizes()
 {
     std::fill(arrBucketSize.begin(), arrBucketSize.end(), 0u);
-}
-
-void Voxel::AppendToBucket(uint32_t j, uint32_t element)
-{
-    std::vector<uint32_t>& bucket = arrBucket[j];
-    uint32_t& size = arrBucketSize[j];
-    // The rule looks at the size only: after a refill a bucket grows again
-    // at each multiple of the step, whatever room it had.
-    if ((size >= uiBucketStep && size % uiBucketStep == 0) || size >= bucket.size())
-        bucket.resize(static_cast<size_t>(size) + uiBucketStep, 0u);
-    bucket[size] = element;
-    ++size;
 }
 
 void Voxel::FileBox3D(const vec3& lo, const vec3& hi, uint32_t element)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "Simulation/MathTypes.h"
+#include "Source/Common/SaturatingCast.h"
 
 namespace Quilvane {
 
@@ -65,10 +67,20 @@ public:
     int32_t GetKind() const { return iKind; }
 
     void GetCellCoordinates(const vec2& point, int32_t& x, int32_t& y) const;
-    void GetCellCoordinates3D(const vec3& point, int32_t& x, int32_t& y, int32_t& z) const;
+    void GetCellCoordinates3D(const vec3& point, int32_t& x, int32_t& y, int32_t& z) const
+    {
+        x = CellCoordinate(point.x, vOrigin.x);
+        y = CellCoordinate(point.y, vOrigin.y);
+        z = CellCoordinate(point.z, vOrigin.z);
+    }
     // The bucket of a cell; the grid must have buckets.
     uint32_t GetBucketIndex(int32_t x, int32_t y) const;
-    uint32_t GetBucketIndex3D(int32_t x, int32_t y, int32_t z) const;
+    uint32_t GetBucketIndex3D(int32_t x, int32_t y, int32_t z) const
+    {
+        // 2376512323 is −1918454973 in unsigned 32 bits.
+        return BucketOfHash(2376512323u * static_cast<uint32_t>(x) - 669632447u * static_cast<uint32_t>(y) -
+                            887442657u * static_cast<uint32_t>(z));
+    }
 
     uint32_t GetBucketCount() const { return uiBucketCount; }
     uint32_t GetBucketStep() const { return uiBucketStep; }
@@ -110,10 +122,13 @@ public:
         for (int64_t x = x0; x <= x1; ++x)
             for (int64_t y = y0; y <= y1; ++y)
                 for (int64_t z = z0; z <= z1; ++z)
-                    visit(GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y),
-                                           static_cast<int32_t>(z)));
+                    visit(GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z)));
     }
-    static bool IsFiniteBox(const vec3& lo, const vec3& hi);
+    static bool IsFiniteBox(const vec3& lo, const vec3& hi)
+    {
+        return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
+               std::isfinite(hi.y) && std::isfinite(hi.z);
+    }
 
     // --- Fills. Each sets the kind, takes the smallest lower box corner of
     // what it inserts as the origin, empties every bucket and files each
@@ -222,7 +237,30 @@ protected:
     void ResetBucketSizes();
     // Appends an element index to a bucket, growing it by one step whenever
     // its size reaches a non-zero multiple of the step.
-    void AppendToBucket(uint32_t j, uint32_t element);
+    void AppendToBucket(uint32_t j, uint32_t element)
+    {
+        std::vector<uint32_t>& bucket = arrBucket[j];
+        uint32_t& size = arrBucketSize[j];
+        // The rule looks at the size only: after a refill a bucket grows again
+        // at each multiple of the step, whatever room it had.
+        if ((size >= uiBucketStep && size % uiBucketStep == 0) || size >= bucket.size())
+            bucket.resize(static_cast<size_t>(size) + uiBucketStep, 0u);
+        bucket[size] = element;
+        ++size;
+    }
+    // h mod the bucket count, by a multiply instead of a division (exact for
+    // every 32-bit h); the grid must have buckets.
+    uint32_t BucketOfHash(uint32_t h) const
+    {
+        const uint64_t low = ulBucketReciprocal * h;
+        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * uiBucketCount) >> 64);
+    }
+    // Sets the bucket count and the reciprocal that BucketOfHash uses.
+    void SetBucketCount(uint32_t count)
+    {
+        uiBucketCount = count;
+        ulBucketReciprocal = count == 0 ? 0 : ~uint64_t{0} / count + 1;
+    }
     // Files an element in the bucket of every cell from lo's cell to hi's.
     // A box over more cells than a few times the buckets is filed once in
     // every bucket instead: the same candidates at a bounded cost.
@@ -235,9 +273,16 @@ protected:
     std::vector<std::vector<uint32_t>> arrBucket;
     std::vector<uint32_t> arrBucketSize;
     uint32_t uiBucketCount = 0;
+    uint64_t ulBucketReciprocal = 0;
     vec3 vOrigin{0.0f, 0.0f, 0.0f};
 
 private:
+    // Cell coordinate on one axis: (p − origin) / cell size, truncated.
+    int32_t CellCoordinate(float position, float origin) const
+    {
+        return SaturatingCast<int32_t>((position - origin) / fCellSize);
+    }
+
     // Edges take part when their byte is not zero, triangles when their
     // value is above zero; no filter (null or empty) takes everything.
     template <class Filter>

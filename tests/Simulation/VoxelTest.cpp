@@ -122,6 +122,30 @@ TEST(Voxel, CellCoordinatesTruncateTowardZeroAndHashAsStated)
     EXPECT_EQ(grid.GetBucketIndex(-3, 7), (5859909u - 99u + 7u) % 101u);
 }
 
+TEST(Voxel, BucketIndexIsTheRemainderForEveryBucketCountAndHash)
+{
+    // Hashes over the whole 32-bit range, through the flat formula
+    // 33·x + y + 5859909 with x = 0.
+    const uint32_t hashes[] = {0u,          1u,          100u,        5859909u,    65535u,     65536u,
+                               2147483647u, 2147483648u, 4294967294u, 4294967295u, 123456789u, 3000000019u};
+    for (int request : {0, 1, 5, 101, 4096, 65537, 200003}) {
+        Voxel grid(request, 1);
+        const uint32_t n = grid.GetBucketCount();
+        for (uint32_t h : hashes) {
+            const int32_t y = static_cast<int32_t>(h - 5859909u);
+            EXPECT_EQ(grid.GetBucketIndex(0, y), h % n) << n << " " << h;
+        }
+        for (uint32_t k = 0; k < 1000; ++k) {
+            const uint32_t h = k * 2654435761u;
+            EXPECT_EQ(grid.GetBucketIndex(0, static_cast<int32_t>(h - 5859909u)), h % n);
+        }
+        // Copies and moves keep the count the index is taken by.
+        Voxel copy = grid;
+        Voxel moved = std::move(copy);
+        EXPECT_EQ(moved.GetBucketIndex(0, 12345), grid.GetBucketIndex(0, 12345));
+    }
+}
+
 TEST(Voxel, RecordFillsFileEveryCellOfTheBoxAndReplaceTheContent)
 {
     Voxel grid = UnitGrid(7, 4);
