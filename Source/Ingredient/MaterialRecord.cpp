@@ -120,6 +120,11 @@ QString ResolveImageFile(const QString& storedPath, const QString& folder)
 Image* FindOrAddImage(const QString& path)
 {
     ImageLibrary& images = Library::GetInstance()->GetImages();
+    const unsigned index = images.AddImage(path);
+    if (index != ImageLibrary::kNotFound)
+        return images[index];
+    // A file the decoder cannot read still names the texture's picture, so
+    // that the record keeps it.
     for (Image* image : images) {
         if (image != nullptr && image->GetFileName() == path)
             return image;
