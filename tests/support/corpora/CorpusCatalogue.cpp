@@ -19,7 +19,7 @@ std::vector<CorpusFile> CorpusCatalogue()
                              LineRecordCorpus, Mesh2DCorpus, Mesh3DCorpus, FloatMapCorpus, ObjCorpus,
                              TemplateSkinsuitCorpus, DynamicsCorpus, MeshRecordCorpus, MeshBlockCorpus,
                              SolverStateCorpus, InteractiveMeshCorpus, UiThemeCorpus,
-                             StyleFileCorpus}) {
+                             StyleFileCorpus, ImageCorpus, MaterialRecordCorpus}) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
     }

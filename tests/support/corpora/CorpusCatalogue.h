@@ -68,5 +68,8 @@ std::vector<CorpusFile> SolverStateCorpus();
 std::vector<CorpusFile> InteractiveMeshCorpus();
 std::vector<CorpusFile> UiThemeCorpus();
 std::vector<CorpusFile> StyleFileCorpus();
+// Texture pictures, and material value-map records.
+std::vector<CorpusFile> ImageCorpus();
+std::vector<CorpusFile> MaterialRecordCorpus();
 
 } // namespace QuilvanixTest
