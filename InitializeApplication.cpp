@@ -16,6 +16,7 @@
 #include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/ImageGL.h"
 
 namespace Quilvane {
 
@@ -45,6 +46,8 @@ InitializeApplication::~InitializeApplication()
 void InitializeApplication::InstallServices()
 {
     SetButtonLikeElementTest(&IsButtonOrButtonHole);
+    // Images build their textures in the views' contexts.
+    InstallImageTextureBuilder();
     // Work-folder numbers come from the Library's folder counter.
     SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
     SetTempFolderChooser([](const QString& title, const QString& startFolder) {

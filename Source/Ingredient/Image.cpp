@@ -146,6 +146,11 @@ void Image::FreePendingBitmap()
     m_pPendingBitmap = nullptr;
 }
 
+const uint8_t* Image::GetPendingBits() const
+{
+    return m_pPendingBitmap != nullptr ? FreeImage_GetBits(m_pPendingBitmap) : nullptr;
+}
+
 void Image::SetVectorSource(const QString& aiFileName, uint32_t pageNo)
 {
     m_AIFileName = aiFileName;

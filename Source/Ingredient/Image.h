@@ -151,6 +151,8 @@ public:
     // derived kinds: the render layer's builders take them.
     std::vector<uint8_t>& GetPixels() { return m_Pixels; }
     FIBITMAP* GetPendingBitmap() const { return m_pPendingBitmap; }
+    // The pending bitmap's rows (pitch GetPitch()), null without one.
+    const uint8_t* GetPendingBits() const;
     void FreePendingBitmap();
 
     // The texture

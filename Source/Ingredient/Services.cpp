@@ -56,7 +56,7 @@ constexpr ServiceEntry kServices[] = {
     {"Library::SetGLContextQuery", kStartUp, "the render layer", nullptr},
 
     // Model layer: images.
-    {"SetImageTextureBuilder", kWaiting, "the render layer's image textures",
+    {"SetImageTextureBuilder", kStartUp, "the render layer's image textures",
      [] { SetImageTextureBuilder(nullptr); }},
     {"SetImagePixelHelpers", kWaiting, "the texture layer's colour change and normal-map helpers",
      [] { SetImagePixelHelpers(nullptr); }},
