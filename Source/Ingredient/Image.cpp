@@ -181,25 +181,32 @@ QString Image::GetUniqueFileName() const
     return unique;
 }
 
-bool Image::Load(const QString& path)
+bool Image::BeginLoad(const QString& path, QFileInfo& info)
 {
-    if (IsVectorSuffix(path))
-        return false;
     Release();
     ResetFields();
     if (path.isEmpty()) {
         qWarning("Image Load:: error. fileName is NULL-string");
         return false;
     }
-    const QFileInfo info(path);
-    bool result = info.exists();
+    info = QFileInfo(path);
+    m_LastModified = info.lastModified();
+    m_bDuplicatedFileName = Library::GetInstance()->GetImages().HasFileName(info.absoluteFilePath());
+    return info.exists();
+}
+
+bool Image::Load(const QString& path)
+{
+    if (IsVectorSuffix(path))
+        return false;
+    QFileInfo info;
+    bool result = BeginLoad(path, info);
+    if (path.isEmpty())
+        return false;
     m_FilePath = info.absoluteFilePath();
     // A file that cannot be decoded is a failed load, though its path stays
     // so that a later reload can succeed.
-    if (result)
-        result = LoadFile(m_FilePath);
-    m_LastModified = info.lastModified();
-    m_bDuplicatedFileName = Library::GetInstance()->GetImages().HasFileName(m_FilePath);
+    result = result && LoadFile(m_FilePath);
     if (result)
         m_SourceKind = kFromFile;
     return result;
@@ -209,17 +216,8 @@ bool Image::LoadVectorSource(const QString& path)
 {
     if (!IsVectorSuffix(path))
         return false;
-    Release();
-    ResetFields();
-    if (path.isEmpty()) {
-        qWarning("Image Load:: error. fileName is NULL-string");
-        return false;
-    }
-    const QFileInfo info(path);
-    bool result = info.exists();
-    m_LastModified = info.lastModified();
-    m_bDuplicatedFileName = Library::GetInstance()->GetImages().HasFileName(info.absoluteFilePath());
-    result = result && Library::GetInstance()->IsPlugInEnabled(2);
+    QFileInfo info;
+    const bool result = BeginLoad(path, info) && Library::GetInstance()->IsPlugInEnabled(2);
     if (result)
         m_SourceKind = kFromFile;
     return result;
@@ -443,6 +441,24 @@ bool Image::SaveCameraFrame(const QString& path) const
 
 // Bitmap helpers
 
+namespace {
+
+// A rescaled copy with the source's resolution; the source is freed.
+FIBITMAP* RescaleKeepingResolution(FIBITMAP* bitmap, int width, int height, int filter)
+{
+    const unsigned dpmX = FreeImage_GetDotsPerMeterX(bitmap);
+    const unsigned dpmY = FreeImage_GetDotsPerMeterY(bitmap);
+    FIBITMAP* scaled = FreeImage_Rescale(bitmap, width, height, static_cast<FREE_IMAGE_FILTER>(filter));
+    FreeImage_Unload(bitmap);
+    if (scaled != nullptr) {
+        FreeImage_SetDotsPerMeterX(scaled, dpmX);
+        FreeImage_SetDotsPerMeterY(scaled, dpmY);
+    }
+    return scaled;
+}
+
+} // namespace
+
 void LimitedSize(int width, int height, int maxSide, int& newWidth, int& newHeight, float& scale)
 {
     scale = 1.0f;
@@ -478,15 +494,7 @@ FIBITMAP* LimitBitmapSize(FIBITMAP* bitmap, int maxSide, float& scale, int filte
     LimitedSize(width, height, maxSide, newWidth, newHeight, scale);
     if (newWidth == width && newHeight == height)
         return bitmap;
-    const unsigned dpmX = FreeImage_GetDotsPerMeterX(bitmap);
-    const unsigned dpmY = FreeImage_GetDotsPerMeterY(bitmap);
-    FIBITMAP* scaled = FreeImage_Rescale(bitmap, newWidth, newHeight, static_cast<FREE_IMAGE_FILTER>(filter));
-    FreeImage_Unload(bitmap);
-    if (scaled != nullptr) {
-        FreeImage_SetDotsPerMeterX(scaled, dpmX);
-        FreeImage_SetDotsPerMeterY(scaled, dpmY);
-    }
-    return scaled;
+    return RescaleKeepingResolution(bitmap, newWidth, newHeight, filter);
 }
 
 FIBITMAP* LimitBitmapSizeTo4096(FIBITMAP* bitmap, float& scale, int filter)
@@ -516,16 +524,7 @@ FIBITMAP* SnapBitmapToPowerOfTwo(FIBITMAP* bitmap, int maxSide, int filter)
     const uint32_t newHeight = std::min(NearestPowerOfTwo(height), cap);
     if (newWidth == width && newHeight == height)
         return bitmap;
-    const unsigned dpmX = FreeImage_GetDotsPerMeterX(bitmap);
-    const unsigned dpmY = FreeImage_GetDotsPerMeterY(bitmap);
-    FIBITMAP* scaled = FreeImage_Rescale(bitmap, static_cast<int>(newWidth), static_cast<int>(newHeight),
-                                         static_cast<FREE_IMAGE_FILTER>(filter));
-    FreeImage_Unload(bitmap);
-    if (scaled != nullptr) {
-        FreeImage_SetDotsPerMeterX(scaled, dpmX);
-        FreeImage_SetDotsPerMeterY(scaled, dpmY);
-    }
-    return scaled;
+    return RescaleKeepingResolution(bitmap, static_cast<int>(newWidth), static_cast<int>(newHeight), filter);
 }
 
 uint32_t DotsPerMeterFromExif(uint32_t numerator, uint32_t denominator, int unit)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 
@@ -201,6 +202,12 @@ public:
 private:
     void ResetFields();
     void Release();
+    // Release, reset, the modification time and the duplicate flag of the
+    // path; whether the file exists (false for an empty path).
+    bool BeginLoad(const QString& path, QFileInfo& info);
+    // The file of a derived picture made absolute, with its time; false
+    // when the path is empty or missing.
+    bool TakeDerivedSource();
     bool LoadFile(const QString& path);
     void SetFromBitmap(FIBITMAP* bitmap);
     void FitThumbnailAspect();

@@ -43,7 +43,28 @@ bool SaveBitmap(FIBITMAP* bitmap, const QString& path, FREE_IMAGE_FORMAT format)
     return FreeImage_Save(format, bitmap, QFile::encodeName(path).constData(), 0) == TRUE;
 }
 
+// JPEG for a destination named so, PNG otherwise.
+FREE_IMAGE_FORMAT NormalMapFormatFor(const QString& destination)
+{
+    const QString lower = destination.toLower();
+    return lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")) ? FIF_JPEG : FIF_PNG;
+}
+
 } // namespace
+
+bool Image::TakeDerivedSource()
+{
+    if (m_FilePath.isEmpty()) {
+        qWarning("Image Load:: error. m_FilePath is NULL-string");
+        return false;
+    }
+    const QFileInfo info(m_FilePath);
+    if (!info.exists())
+        return false;
+    m_FilePath = info.absoluteFilePath();
+    m_LastModified = info.lastModified();
+    return true;
+}
 
 void Image::SetTextureColor(int red, int green, int blue, int shadowIntensity, int shadowGray, int force)
 {
@@ -56,15 +77,8 @@ void Image::SetTextureColor(int red, int green, int blue, int shadowIntensity, i
     m_ShadowIntensity = shadowIntensity;
     m_ShadowGray = shadowGray;
     m_bForceColorChange = force;
-    if (m_FilePath.isEmpty()) {
-        qWarning("Image Load:: error. m_FilePath is NULL-string");
+    if (!TakeDerivedSource())
         return;
-    }
-    const QFileInfo info(m_FilePath);
-    if (!info.exists())
-        return;
-    m_FilePath = info.absoluteFilePath();
-    m_LastModified = info.lastModified();
     BitmapHolder held(LoadBitmap(m_FilePath));
     if (held.get() == nullptr) {
         qWarning("Image::SetTextureColor: Image Loading Error!! (%s)", qUtf8Printable(m_FilePath));
@@ -101,15 +115,8 @@ void Image::LoadNormalMap(int intensity)
     ResetFields();
     m_SourceKind = kNormalMap;
     m_NormalIntensity = intensity;
-    if (m_FilePath.isEmpty()) {
-        qWarning("Image Load:: error. m_FilePath is NULL-string");
+    if (!TakeDerivedSource())
         return;
-    }
-    const QFileInfo info(m_FilePath);
-    if (!info.exists())
-        return;
-    m_FilePath = info.absoluteFilePath();
-    m_LastModified = info.lastModified();
     FIBITMAP* bitmap = SetNormalMap(m_FilePath, intensity != 0 ? 10 : 0);
     if (bitmap == nullptr)
         return;
@@ -307,9 +314,7 @@ bool Image::SaveGeneratedNormalMap(const QString& destination, int intensity)
 {
     if (!CheckWriteArguments("SaveGeneratedNormalMap", destination))
         return false;
-    const QString lower = destination.toLower();
-    const FREE_IMAGE_FORMAT format =
-        lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")) ? FIF_JPEG : FIF_PNG;
+    const FREE_IMAGE_FORMAT format = NormalMapFormatFor(destination);
     BitmapHolder held(SetNormalMap(m_FilePath, intensity));
     // Nothing written is a failure for the caller to report.
     return held.get() != nullptr && SaveBitmap(held.get(), destination, format);
@@ -319,9 +324,7 @@ bool Image::SaveNormalMapFromFile(const QString& destination, int intensity)
 {
     if (!CheckWriteArguments("SaveNormalMapFromFile", destination))
         return false;
-    const QString lower = destination.toLower();
-    const FREE_IMAGE_FORMAT format =
-        lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")) ? FIF_JPEG : FIF_PNG;
+    const FREE_IMAGE_FORMAT format = NormalMapFormatFor(destination);
     BitmapHolder held(Get24BPP_FIBITMAP_IntensityApplied(m_FilePath, intensity));
     return held.get() != nullptr && SaveBitmap(held.get(), destination, format);
 }
