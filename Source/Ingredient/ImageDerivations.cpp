@@ -203,15 +203,8 @@ std::vector<uint8_t> Image::MakeInvertedNormalMapPixels(const QString& path, int
 bool Image::SaveTintedCopy(const QString& destination, float red, float green, float blue, bool desaturate, bool snap,
                            int maxSide, int filter)
 {
-    if (m_FilePath.isEmpty()) {
-        qWarning("Image Load:: error. m_BitmapFilePath is NULL-string");
+    if (!TakeDerivedSource())
         return false;
-    }
-    const QFileInfo info(m_FilePath);
-    if (!info.exists())
-        return false;
-    m_FilePath = info.absoluteFilePath();
-    m_LastModified = info.lastModified();
     BitmapHolder held(LoadBitmap(m_FilePath));
     if (held.get() == nullptr) {
         qWarning("Image: Image Loading Error!! (%s)", qUtf8Printable(m_FilePath));
