@@ -17,6 +17,7 @@
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/PatternDraw.h"
 #include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/ImageGL.h"
 
 namespace Quilvane {
 
@@ -47,6 +48,8 @@ void InitializeApplication::InstallServices()
 {
     SetButtonLikeElementTest(&IsButtonOrButtonHole);
     SetPatternDrawing(&GetPatternDrawingGL());
+    // Images build their textures in the views' contexts.
+    InstallImageTextureBuilder();
     // Work-folder numbers come from the Library's folder counter.
     SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
     SetTempFolderChooser([](const QString& title, const QString& startFolder) {

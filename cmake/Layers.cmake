@@ -39,6 +39,12 @@ target_link_libraries(quilvanix_model PUBLIC quilvanix_solver quilvanix_base)
 # private. CGAL is header-only; its exact predicates use GMP/MPFR.
 find_package(CGAL REQUIRED)
 target_link_libraries(quilvanix_model PRIVATE CGAL::CGAL)
+# Raster pictures of textures are decoded and written through FreeImage (no
+# pkg-config file on Debian); only the image code includes its header.
+find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
+find_library(FREEIMAGE_LIBRARY NAMES freeimage REQUIRED)
+target_include_directories(quilvanix_model PRIVATE ${FREEIMAGE_INCLUDE_DIR})
+target_link_libraries(quilvanix_model PRIVATE ${FREEIMAGE_LIBRARY})
 
 # Compatibility-profile OpenGL through Qt's function classes; shaders are
 # compiled into the library as resources under ":/Shader/".

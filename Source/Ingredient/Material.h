@@ -3,6 +3,8 @@
 #include <vector>
 
 #include <QImage>
+#include <QIODevice>
+#include <QStringList>
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
@@ -10,6 +12,12 @@
 namespace Quilvane {
 
 class Texture;
+
+// The OBJ export's choices that change a material's MTL block.
+struct MtlExportOptions {
+    bool excludeAmbient = false;
+    bool combineDiffuseWithTexture = false;
+};
 
 // A render material with its textures, at most one of each kind. It holds
 // one reference of each texture; letting go never deletes, the Library's
@@ -51,12 +59,115 @@ public:
     // nothing holds.
     void ClearTextures();
 
+    // Shading values
+    // The colour's name ("(None)" until named).
+    QString GetColorName() const { return colorName; }
+    void SetColorName(const QString& name) { colorName = name; }
+    // Red, green and blue clamped to [0, 1]; alpha and name unchanged.
+    void SetColorRGB(float red, float green, float blue);
+    // Ambient and diffuse shares of the base colour, the specular colour,
+    // the shininess and the reflection colour that every writer uses.
+    vec3 GetAmbientColor() const;
+    vec3 GetDiffuseColor() const;
+    vec3 GetSpecularColor() const;
+    float GetShininess() const;
+    vec3 GetReflectionColor() const;
+    int GetOpacityPercent() const;
+    float GetGlossiness() const { return fGlossiness; }
+    // Clamped to [0, 1].
+    void SetGlossiness(float glossiness);
+    void SetRoughness(float roughness) { SetGlossiness(1.0f - roughness); }
+    int GetGlossinessPercent() const;
+    void SetGlossinessPercent(int percent) { fGlossiness = static_cast<float>(percent) / 100.0f; }
+    int GetRoughnessPercent() const;
+    void SetRoughnessPercent(int percent) { SetGlossiness(1.0f - static_cast<float>(percent) / 100.0f); }
+    // Glossiness from a shininess (clamped to 128; 2 or less gives 0).
+    void SetGlossinessFromShininess(float shininess);
+    // Importers: a shininess, or a roughness mapped to one.
+    void SetGlossinessFromShininessOrRoughness(float value, bool isShininess);
+    float GetMetalness() const { return fMetalness; }
+    void SetMetalness(float metalness) { fMetalness = metalness; }
+    int GetMetalnessPercent() const;
+    void SetMetalnessPercent(int percent) { fMetalness = static_cast<float>(percent) / 100.0f; }
+    float GetReflectionIntensity() const { return fReflectionIntensity; }
+    void SetReflectionIntensity(float value) { fReflectionIntensity = value; }
+    int GetReflectionIntensityPercent() const;
+    void SetReflectionIntensityPercent(int percent) { fReflectionIntensity = static_cast<float>(percent) / 100.0f; }
+    bool UsesMetalnessRoughnessPBR() const { return bUseMetalnessRoughnessPBR; }
+    void SetUseMetalnessRoughnessPBR(bool use) { bUseMetalnessRoughnessPBR = use; }
+    float GetIOR() const { return fIOR; }
+    void SetIOR(float ior) { fIOR = ior; }
+    float GetFrontColorMult() const { return fFrontColorMult; }
+    float GetSideColorMult() const { return fSideColorMult; }
+    float GetFogColorMult() const { return fFogColorMult; }
+    float GetEnvironmentLightIntensity() const { return fEnvironmentLightIntensity; }
+    float GetCameraLightIntensity() const { return fCameraLightIntensity; }
+    int GetRoughnessUIType() const { return iRoughnessUIType; }
+    void SetRoughnessUIType(int type) { iRoughnessUIType = type; }
+    static QStringList GetRoughnessUITypeNames();
+
+    // Material types 0..7 and their presets; above 7 behaves as Glass.
+    int GetMaterialType() const { return iMaterialType; }
+    void SetMaterialType(int type);
+    // The position in the alphabetical list of the interface.
+    int GetMaterialTypeUIIndex() const;
+    void SetMaterialTypeByUIIndex(int position);
+    static QStringList GetMaterialTypeNames();
+
+    // Transparency: opaque mode 0..3 with the blend set-up.
+    int GetOpaqueMode() const { return enOpaqueMode; }
+    uint32_t GetBlendFuncSrc() const { return uiBlendFuncSrc; }
+    uint32_t GetBlendFuncDst() const { return uiBlendFuncDst; }
+    vec4 GetBlendColor() const { return v4BlendColor; }
+    void SetOpaqueMode(int mode, uint32_t source, uint32_t destination, const vec4& values);
+    bool IsTransparent() const;
+    bool IsFullyTransparent() const;
+
+    // Normal map and desaturation state.
+    int GetNormalMapMode() const { return NormalMapMode; }
+    void SetNormalMapMode(int mode) { NormalMapMode = mode; }
+    int GetNormalIntensityPercent() const { return iNormalIntensityInPercentage; }
+    void SetNormalIntensityValue(int percent) { iNormalIntensityInPercentage = percent; }
+    bool IsDesaturated() const { return bDesaturated; }
+    void SetDesaturatedValue(bool desaturated) { bDesaturated = desaturated; }
+    int GetShadowIntensity() const { return iShadowIntensity; }
+    void SetShadowIntensityValue(int value) { iShadowIntensity = value; }
+    int GetShadowGray() const { return iShadowGray; }
+    void SetShadowGrayValue(int value) { iShadowGray = value; }
+    // The roughness texture's intensity as a slider value 0..100.
+    int GetRoughnessMapIntensityPercent() const;
+    void SetRoughnessMapIntensityPercent(int percent);
+    float GetRoughnessMapIntensity() const;
+
 private:
     void ReleaseTextures();
+    void CopyShadingValues(const Material& source);
 
     std::vector<Texture*> textures;
     vec4 v4Color{1.0f, 1.0f, 1.0f, 1.0f};
     bool bOpacitySet = false;
+    QString colorName = QStringLiteral("(None)");
+    float fGlossiness = 0.5f;
+    int32_t iRoughnessUIType = 0;
+    float fMetalness = 0.0f;
+    bool bUseMetalnessRoughnessPBR = true;
+    float fReflectionIntensity = 0.15f;
+    float fFrontColorMult = 1.0f;
+    float fSideColorMult = 1.0f;
+    float fFogColorMult = 1.0f;
+    float fIOR = 1.5f;
+    float fEnvironmentLightIntensity = 1.0f;
+    float fCameraLightIntensity = 0.0f;
+    int32_t iMaterialType = 0;
+    uint32_t uiBlendFuncSrc = 770;
+    uint32_t uiBlendFuncDst = 771;
+    vec4 v4BlendColor{0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t enOpaqueMode = 0;
+    int32_t NormalMapMode = 1;
+    int32_t iNormalIntensityInPercentage = 0;
+    bool bDesaturated = false;
+    int32_t iShadowIntensity = 0;
+    int32_t iShadowGray = 0;
 
     // Material record
 public:
@@ -75,6 +186,9 @@ public:
     // The same byte form with every optional block, whatever the version
     // (older fabric files and 2D material records).
     bool ReadLegacyBinary(FILE* file, const QString& folder);
+    // The MTL block of the OBJ export. The name goes out with whitespace and
+    // control characters replaced, so that it stays one token of one line.
+    void WriteMtl(QIODevice& file, const MtlExportOptions& options) const;
 
     // Swatch
 public:

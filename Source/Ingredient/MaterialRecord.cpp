@@ -65,10 +65,10 @@ int MapLegacyKind(int kind)
     return kind;
 }
 
-KqVariantMap ColorRecord(const vec4& color)
+KqVariantMap ColorRecord(const vec4& color, const QString& name = kNoColorName)
 {
     KqVariantMap map;
-    SetValueMapString(map, "qsName", kNoColorName);
+    SetValueMapString(map, "qsName", name);
     KqVariantMapInsert(map, "v4Color", KqVariantFromVec4(color));
     return map;
 }
@@ -81,6 +81,15 @@ bool ReadColorRecord(const KqVariantMap& map, const std::string& key, vec4& colo
     if (!KqVariantMapGetMap(map, key, record) || !KqVariantMapGetVec4(record, "v4Color", read) || !IsFinite(read))
         return false;
     color = read;
+    return true;
+}
+
+bool ReadFinite(const KqVariantMap& map, const std::string& key, float& out)
+{
+    float read = 0.0f;
+    if (!KqVariantMapGetFloat(map, key, read) || !std::isfinite(read))
+        return false;
+    out = read;
     return true;
 }
 
@@ -120,6 +129,11 @@ QString ResolveImageFile(const QString& storedPath, const QString& folder)
 Image* FindOrAddImage(const QString& path)
 {
     ImageLibrary& images = Library::GetInstance()->GetImages();
+    const unsigned index = images.AddImage(path);
+    if (index != ImageLibrary::kNotFound)
+        return images[index];
+    // A file the decoder cannot read still names the texture's picture, so
+    // that the record keeps it.
     for (Image* image : images) {
         if (image != nullptr && image->GetFileName() == path)
             return image;
@@ -137,6 +151,8 @@ struct TextureFields {
     vec2 size{1.0f, 1.0f};
     bool hasAngle = false;
     float angle = 0.0f;
+    float intensity = 1.0f;
+    bool colorInverted = true;
 };
 
 // A new texture of the Library with its image, or null (nothing made) when
@@ -154,6 +170,8 @@ Texture* MakeTexture(const TextureFields& fields, const QString& folder)
         texture->SetSize(fields.size);
     if (fields.hasAngle)
         texture->SetAngle(fields.angle);
+    texture->SetIntensity(fields.intensity);
+    texture->SetColorInverted(fields.colorInverted);
     Library::GetInstance()->AppendTexture(texture);
     return texture;
 }
@@ -175,8 +193,8 @@ void SaveTexture(const Texture& texture, KqVariantMap& map)
     KqVariantMapInsert(map, "v2Translation", KqVariantFromVec2(vec2(0.0f, 0.0f)));
     KqVariantMapInsert(map, "v2Size", KqVariantFromVec2(texture.GetSize()));
     KqVariantMapInsert(map, "fSignedAngle", KqVariantFromFloat(texture.GetAngle()));
-    KqVariantMapInsert(map, "bColorInverted", KqVariantFromBool(true));
-    KqVariantMapInsert(map, "fIntensity", KqVariantFromFloat(1.0f));
+    KqVariantMapInsert(map, "bColorInverted", KqVariantFromBool(texture.IsColorInverted()));
+    KqVariantMapInsert(map, "fIntensity", KqVariantFromFloat(texture.GetIntensity()));
 }
 
 TextureFields ReadTextureRecord(const KqVariantMap& map)
@@ -191,6 +209,10 @@ TextureFields ReadTextureRecord(const KqVariantMap& map)
         fields.size = size;
         fields.hasSize = true;
     }
+    float intensity = 1.0f;
+    if (KqVariantMapGetFloat(map, "fIntensity", intensity) && std::isfinite(intensity))
+        fields.intensity = intensity;
+    KqVariantMapGetBool(map, "bColorInverted", fields.colorInverted);
     // The size takes effect together with the angle, as both make the
     // texture matrix.
     float angle = 0.0f;
@@ -275,9 +297,31 @@ void Material::Save(KqVariantMap& map)
     KqVariantMapInsert(map, "mapAmbientColor", KqVariantFromMap(ColorRecord(ambient)));
     KqVariantMapInsert(map, "mapDiffuseColor", KqVariantFromMap(ColorRecord(diffuse)));
     KqVariantMapInsert(map, "mapEmissionColor", KqVariantFromMap(ColorRecord(vec4(0.0f, 0.0f, 0.0f, 1.0f))));
-    KqVariantMapInsert(map, "mapBaseColor", KqVariantFromMap(ColorRecord(v4Color)));
+    KqVariantMapInsert(map, "v4Specular", KqVariantFromVec4(vec4(GetSpecularColor().x, GetSpecularColor().y,
+                                                                 GetSpecularColor().z, 1.0f)));
+    KqVariantMapInsert(map, "iMaterialType", KqVariantFromInt(iMaterialType));
+    KqVariantMapInsert(map, "fShininess", KqVariantFromFloat(GetShininess()));
+    KqVariantMapInsert(map, "fGlossiness", KqVariantFromFloat(fGlossiness));
+    KqVariantMapInsert(map, "bMetal", KqVariantFromBool(fMetalness != 0.0f));
+    KqVariantMapInsert(map, "fMetalness", KqVariantFromFloat(fMetalness));
+    KqVariantMapInsert(map, "fEnvironmentLightIntensity", KqVariantFromFloat(fEnvironmentLightIntensity));
+    KqVariantMapInsert(map, "fCameraLightIntensity", KqVariantFromFloat(fCameraLightIntensity));
+    KqVariantMapInsert(map, "iRoughnessUIType", KqVariantFromInt(iRoughnessUIType));
+    KqVariantMapInsert(map, "fIOR", KqVariantFromFloat(fIOR));
+    KqVariantMapInsert(map, "fReflectionIntensity", KqVariantFromFloat(fReflectionIntensity));
+    KqVariantMapInsert(map, "fFrontColorMult", KqVariantFromFloat(fFrontColorMult));
+    KqVariantMapInsert(map, "fSideColorMult", KqVariantFromFloat(fSideColorMult));
+    KqVariantMapInsert(map, "fFogColorMult", KqVariantFromFloat(fFogColorMult));
+    KqVariantMapInsert(map, "v3ReflectionColor", KqVariantFromVec3(GetReflectionColor()));
+    KqVariantMapInsert(map, "uiBlendFuncSrc", KqVariantFromUInt(uiBlendFuncSrc));
+    KqVariantMapInsert(map, "uiBlendFuncDst", KqVariantFromUInt(uiBlendFuncDst));
+    KqVariantMapInsert(map, "v4BlendColor", KqVariantFromVec4(v4BlendColor));
+    KqVariantMapInsert(map, "enOpaqueMode", KqVariantFromInt(enOpaqueMode));
+    KqVariantMapInsert(map, "mapBaseColor", KqVariantFromMap(ColorRecord(v4Color, colorName)));
     KqVariantMapInsert(map, "fAmbientIntensity", KqVariantFromFloat(kAmbientShare));
     KqVariantMapInsert(map, "fDiffuseIntensity", KqVariantFromFloat(kDiffuseShare));
+    KqVariantMapInsert(map, "fZero", KqVariantFromFloat(0.0f));
+    KqVariantMapInsert(map, "bUseMetalnessRoughnessPBR", KqVariantFromBool(bUseMetalnessRoughnessPBR));
     KqVariantArray list;
     for (const Texture* texture : textures) {
         KqVariantMap record;
@@ -285,6 +329,12 @@ void Material::Save(KqVariantMap& map)
         KqVariantArrayAppendIfSet(list, KqVariantFromMap(record));
     }
     KqVariantMapInsert(map, "listTexture", KqVariantFromList(list));
+    KqVariantMapInsert(map, "fDesaturated", KqVariantFromFloat(bDesaturated ? 1.0f : 0.0f));
+    KqVariantMapInsert(map, "iNormalIntensityInPercentage", KqVariantFromInt(iNormalIntensityInPercentage));
+    KqVariantMapInsert(map, "iShadowIntensity", KqVariantFromInt(iShadowIntensity));
+    KqVariantMapInsert(map, "iShadowGray", KqVariantFromInt(iShadowGray));
+    KqVariantMapInsert(map, "fBumpMode",
+                       KqVariantFromFloat(NormalMapMode == 1 ? 1.0f : NormalMapMode == 2 ? 2.0f : 0.0f));
 }
 
 void Material::Load(const KqVariantMap& map, const QString& folder, int /*version*/)
@@ -298,7 +348,39 @@ void Material::Load(const KqVariantMap& map, const QString& folder, int /*versio
     if (!ReadColorRecord(map, "mapDiffuseColor", diffuse))
         ReadFiniteVec4(map, "v4Diffuse", diffuse);
 
+    float value = 0.0f;
+    if (KqVariantMapGetFloat(map, "fShininess", value))
+        SetGlossinessFromShininess(value);
+    ReadFinite(map, "fGlossiness", fGlossiness);
+    fGlossiness = std::clamp(fGlossiness, 0.0f, 1.0f);
+    KqVariantMapGetInt(map, "iMaterialType", iMaterialType);
+    ReadFinite(map, "fMetalness", fMetalness);
+    bool metal = true;
+    if (KqVariantMapGetBool(map, "bMetal", metal) && !metal)
+        fMetalness = 0.0f;
+    ReadFinite(map, "fEnvironmentLightIntensity", fEnvironmentLightIntensity);
+    ReadFinite(map, "fCameraLightIntensity", fCameraLightIntensity);
+    const bool hasRoughnessUIType = KqVariantMapGetInt(map, "iRoughnessUIType", iRoughnessUIType);
+    ReadFinite(map, "fIOR", fIOR);
+    if (!ReadFinite(map, "fReflectionIntensity", fReflectionIntensity))
+        SetMaterialType(iMaterialType);
+    bUseMetalnessRoughnessPBR = true;
+    KqVariantMapGetBool(map, "bUseMetalnessRoughnessPBR", bUseMetalnessRoughnessPBR);
+    ReadFinite(map, "fFrontColorMult", fFrontColorMult);
+    ReadFinite(map, "fSideColorMult", fSideColorMult);
+    ReadFinite(map, "fFogColorMult", fFogColorMult);
+    KqVariantMapGetUInt(map, "uiBlendFuncSrc", uiBlendFuncSrc);
+    KqVariantMapGetUInt(map, "uiBlendFuncDst", uiBlendFuncDst);
+    ReadFiniteVec4(map, "v4BlendColor", v4BlendColor);
+    int opaqueMode = enOpaqueMode;
+    // An opaque mode outside the four known ones is refused.
+    if (KqVariantMapGetInt(map, "enOpaqueMode", opaqueMode) && opaqueMode >= 0 && opaqueMode <= 3)
+        enOpaqueMode = opaqueMode;
+
     vec4 base = v4Color;
+    KqVariantMap baseRecord;
+    if (KqVariantMapGetMap(map, "mapBaseColor", baseRecord))
+        GetValueMapString(baseRecord, "qsName", colorName);
     if (!ReadColorRecord(map, "mapBaseColor", base)) {
         vec3 rgb;
         if (KqVariantMapGetVec3(map, "v3BaseColor", rgb) && IsFinite(rgb))
@@ -315,6 +397,31 @@ void Material::Load(const KqVariantMap& map, const QString& folder, int /*versio
                 continue;
             if (Texture* texture = MakeTexture(ReadTextureRecord(record), folder))
                 AddTexture(texture);
+        }
+    }
+
+    int normalIntensity = 0;
+    if (KqVariantMapGetInt(map, "iNormalIntensity", normalIntensity))
+        iNormalIntensityInPercentage = normalIntensity * 10;
+    KqVariantMapGetInt(map, "iNormalIntensityInPercentage", iNormalIntensityInPercentage);
+    KqVariantMapGetInt(map, "iShadowIntensity", iShadowIntensity);
+    KqVariantMapGetInt(map, "iShadowGray", iShadowGray);
+    float desaturated = 0.0f;
+    if (KqVariantMapGetFloat(map, "fDesaturated", desaturated))
+        bDesaturated = desaturated == 1.0f;
+    float bumpMode = 0.0f;
+    if (KqVariantMapGetFloat(map, "fBumpMode", bumpMode)) {
+        if (bumpMode == 0.0f) {
+            iNormalIntensityInPercentage = 0;
+            NormalMapMode = 1;
+        } else if (bumpMode == 1.0f) {
+            NormalMapMode = 1;
+        } else if (Texture* normal = FindTextureByType(4)) {
+            NormalMapMode = 2;
+            if (Image* image = normal->GetImage())
+                image->SetNormalIntensity(iNormalIntensityInPercentage);
+        } else {
+            NormalMapMode = 1;
         }
     }
 
@@ -339,6 +446,8 @@ void Material::Load(const KqVariantMap& map, const QString& folder, int /*versio
         if (IsFinite(rgb) && std::isfinite(diffuse.w))
             v4Color = vec4(Clamp01(rgb.x), Clamp01(rgb.y), Clamp01(rgb.z), Clamp01(diffuse.w));
     }
+    if (!hasRoughnessUIType)
+        iRoughnessUIType = FindTextureByType(kRoughnessKind) != nullptr ? 1 : 0;
 }
 
 namespace {

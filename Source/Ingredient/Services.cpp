@@ -7,6 +7,7 @@
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Shape2D.h"
@@ -54,6 +55,12 @@ constexpr ServiceEntry kServices[] = {
     // Whether an OpenGL context is current: the render layer's answer, set
     // once per process by the program (and the render tests' main).
     {"Library::SetGLContextQuery", kStartUp, "the render layer", nullptr},
+
+    // Model layer: images.
+    {"SetImageTextureBuilder", kStartUp, "the render layer's image textures",
+     [] { SetImageTextureBuilder(nullptr); }},
+    {"SetImagePixelHelpers", kWaiting, "the texture layer's colour change and normal-map helpers",
+     [] { SetImagePixelHelpers(nullptr); }},
 
     // Model layer: the 2D shapes.
     {"SetShape2DServices", kWaiting, "the pattern editor", [] { SetShape2DServices(nullptr); }},

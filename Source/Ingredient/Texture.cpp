@@ -38,12 +38,27 @@ void Texture::SetAngle(float degrees)
     fAngle = angle >= 360.0f ? 0.0f : angle;
 }
 
+bool Texture::NeedsBlending() const
+{
+    switch (textureType) {
+    case 4:
+    case 7:
+    case 8:
+    case 11:
+    case 12: return false;
+    case 6: return true;
+    default: return image != nullptr && image->GetBPP() == 32;
+    }
+}
+
 Texture* Texture::Clone() const
 {
     auto* copy = new Texture(filePath, textureType);
     copy->SetImage(image);
     copy->fAngle = fAngle;
     copy->v2Size = v2Size;
+    copy->fIntensity = fIntensity;
+    copy->bColorInverted = bColorInverted;
     Library::GetInstance()->AppendTexture(copy);
     return copy;
 }

@@ -51,6 +51,16 @@ public:
     // file cannot be read.
     vec2 GetImageSizeMM() const;
 
+    // The map intensity, and whether the picture holds the inverse of what
+    // its slot reads (a roughness map read as glossiness).
+    float GetIntensity() const { return fIntensity; }
+    void SetIntensity(float intensity) { fIntensity = intensity; }
+    bool IsColorInverted() const { return bColorInverted; }
+    void SetColorInverted(bool inverted) { bColorInverted = inverted; }
+    // Whether drawing it needs blending: a transparency map, or a colour
+    // picture with alpha; never the normal, overlay and roughness kinds.
+    bool NeedsBlending() const;
+
     // A new texture with the same file, kind, mapping and image (the image
     // held once more), appended to the Library's texture list.
     Texture* Clone() const;
@@ -61,6 +71,8 @@ private:
     Image* image = nullptr;
     float fAngle = 0.0f;
     vec2 v2Size{1.0f, 1.0f};
+    float fIntensity = 1.0f;
+    bool bColorInverted = true;
 };
 
 } // namespace Quilvane

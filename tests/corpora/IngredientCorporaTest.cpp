@@ -9,11 +9,14 @@
 #include <vector>
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"
@@ -403,4 +406,113 @@ TEST(StyleFileCorpus, EachFileReadsOrIsRefusedAsItsRowSays)
         EXPECT_EQ(record.Seam_Allowance_Outline_Thickness, row.seamAllowance);
         EXPECT_EQ(record.PipingUITransparent, row.pipingTransparent);
     }
+}
+
+TEST(ImageCorpus, EachPictureLoadsOrIsRefusedAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        int width;
+        int height;
+        unsigned bpp;
+    };
+    const std::vector<Row> rows = {
+        {"rgb-6x3.png", Expect::Loads, 6, 3, 24},
+        {"alpha-4x4.png", Expect::Loads, 4, 4, 32},
+        {"palette-5x2.png", Expect::Loads, 5, 2, 24},
+        {"tinted-6x3.png", Expect::Loads, 6, 3, 24},
+        {"truncated.png", Expect::Refused, 0, 0, 0},
+        {"not-an-image.png", Expect::Refused, 0, 0, 0},
+    };
+    ExpectTableCoversCorpus("Image", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        Image image;
+        const bool loaded = image.Load(CorpusPath("Image", row.name));
+        EXPECT_EQ(image.GetFilePath(), CorpusPath("Image", row.name));
+        if (row.expect == Expect::Refused) {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(image.GetSourceKind(), Image::kNothing);
+            EXPECT_TRUE(image.GetPixels().empty());
+            continue;
+        }
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(image.GetWidth(), row.width);
+        EXPECT_EQ(image.GetHeight(), row.height);
+        EXPECT_EQ(image.GetBPP(), row.bpp);
+    }
+    // The tinted copy kept only the red channel of its source.
+    const QImage tinted(CorpusPath("Image", "tinted-6x3.png"));
+    EXPECT_EQ(tinted.pixel(5, 2), qRgb(200, 0, 0));
+}
+
+TEST(MaterialRecordCorpus, EachRecordLoadsAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+    };
+    const std::vector<Row> rows = {
+        {"current.map", Expect::Loads},
+        {"version-0.map", Expect::LoadsAsOld},
+        {"wrong-kinds.map", Expect::LoadsPartly},
+        {"truncated.map", Expect::Refused},
+    };
+    ExpectTableCoversCorpus("MaterialRecord", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        const QByteArray bytes = ReadCorpusFile("MaterialRecord", row.name);
+        KqVariantMap map;
+        const bool parsed = KqVariantMapFromBytes(map, reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                                  static_cast<size_t>(bytes.size()));
+        if (row.expect == Expect::Refused) {
+            EXPECT_FALSE(parsed);
+            continue;
+        }
+        ASSERT_TRUE(parsed);
+        Material material;
+        material.Load(map, QString(), 0);
+        const vec4 color = material.GetColor();
+        if (row.expect == Expect::Loads || row.expect == Expect::LoadsPartly) {
+            EXPECT_EQ(material.GetColorName(), QStringLiteral("Navy"));
+            EXPECT_FLOAT_EQ(color.z, 0.6f);
+            EXPECT_EQ(material.GetMaterialType(), 4);
+        }
+        if (row.expect == Expect::Loads) {
+            EXPECT_EQ(material.GetOpaqueMode(), 3);
+            EXPECT_EQ(material.GetNormalIntensityPercent(), 40);
+        }
+        if (row.expect == Expect::LoadsAsOld) {
+            // Ambient and diffuse do not match a base colour: their sum.
+            EXPECT_FLOAT_EQ(color.x, 0.7f);
+            EXPECT_FLOAT_EQ(color.y, 0.5f);
+            EXPECT_FLOAT_EQ(color.w, 0.9f);
+            // No reflection intensity: the presets of type 1.
+            EXPECT_FLOAT_EQ(material.GetReflectionIntensity(), 0.4f);
+            EXPECT_TRUE(material.UsesMetalnessRoughnessPBR());
+        }
+        if (row.expect == Expect::LoadsPartly) {
+            // What had another kind or no finite value kept its default.
+            EXPECT_EQ(material.GetOpaqueMode(), 0);
+            EXPECT_FLOAT_EQ(material.GetIOR(), 1.5f);
+            EXPECT_GE(material.GetGlossiness(), 0.0f);
+            EXPECT_LE(material.GetGlossiness(), 1.0f);
+        }
+    }
+}
+
+TEST(MaterialRecordCorpus, TheWrittenRecordReadAndWrittenAgainKeepsItsBytes)
+{
+    const QByteArray bytes = ReadCorpusFile("MaterialRecord", "current.map");
+    KqVariantMap map;
+    ASSERT_TRUE(KqVariantMapFromBytes(map, reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                      static_cast<size_t>(bytes.size())));
+    Material material;
+    material.Load(map, QString(), 0);
+    KqVariantMap again;
+    material.Save(again);
+    std::vector<uint8_t> written;
+    ASSERT_TRUE(KqVariantMapToByteVector(again, written));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(written.data()), static_cast<qsizetype>(written.size())), bytes);
 }

@@ -38,6 +38,8 @@ std::vector<CorpusFile> CorpusCatalogue()
              UiThemeCorpus,
              StyleFileCorpus,
              PatternRecordCorpus,
+             ImageCorpus,
+             MaterialRecordCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

@@ -75,5 +75,8 @@ std::vector<CorpusFile> PatternRecordCorpus();
 // outline lines' placeholder fabric names, which every write numbers afresh,
 // fixed.
 Quilvane::KqVariantMap NormalisedPatternRecord(const Quilvane::KqVariantMap& record);
+// Texture pictures, and material value-map records.
+std::vector<CorpusFile> ImageCorpus();
+std::vector<CorpusFile> MaterialRecordCorpus();
 
 } // namespace QuilvanixTest

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QBuffer>
+
+#include "Simulation/KqVariantMap.h"
+#include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Texture.h"
+
+using namespace Quilvane;
+
+namespace {
+
+QString MtlOf(const Material& material, const MtlExportOptions& options = {})
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    material.WriteMtl(buffer, options);
+    return QString::fromUtf8(buffer.data());
+}
+
+TEST(Material, DefaultsAndTypePresets)
+{
+    Material material;
+    EXPECT_FLOAT_EQ(material.GetGlossiness(), 0.5f);
+    EXPECT_FLOAT_EQ(material.GetReflectionIntensity(), 0.15f);
+    EXPECT_FLOAT_EQ(material.GetIOR(), 1.5f);
+    EXPECT_TRUE(material.UsesMetalnessRoughnessPBR());
+    EXPECT_EQ(material.GetNormalMapMode(), 1);
+    EXPECT_EQ(material.GetColorName(), QStringLiteral("(None)"));
+    EXPECT_EQ(material.GetBlendFuncSrc(), 770u);
+    EXPECT_EQ(material.GetBlendFuncDst(), 771u);
+
+    material.SetMaterialType(5);
+    EXPECT_FLOAT_EQ(material.GetGlossiness(), 0.65f);
+    EXPECT_FALSE(material.UsesMetalnessRoughnessPBR());
+    EXPECT_EQ(material.GetMaterialTypeUIIndex(), 2);
+    // Above 7: Glass presets, while the list shows the last position.
+    material.SetMaterialType(9);
+    EXPECT_FLOAT_EQ(material.GetOpacity(), 0.2f);
+    EXPECT_FLOAT_EQ(material.GetGlossiness(), 0.95f);
+    EXPECT_EQ(material.GetMaterialTypeUIIndex(), 7);
+    material.SetMaterialTypeByUIIndex(9);
+    EXPECT_EQ(material.GetMaterialType(), 3);
+    material.SetMaterialTypeByUIIndex(6);
+    EXPECT_EQ(material.GetMaterialType(), 2);
+    EXPECT_FLOAT_EQ(material.GetMetalness(), 1.0f);
+    EXPECT_EQ(Material::GetMaterialTypeNames().at(material.GetMaterialTypeUIIndex()), QStringLiteral("Metal"));
+}
+
+TEST(Material, ShininessAndGlossinessInvertEachOther)
+{
+    Material material;
+    material.SetGlossiness(0.65f);
+    const float shininess = material.GetShininess();
+    EXPECT_NEAR(shininess, std::pow(2.0f, 0.65f * 10.0f / 1.3f + 1.0f), 1e-3f);
+    material.SetGlossinessFromShininess(shininess);
+    EXPECT_NEAR(material.GetGlossiness(), 0.65f, 1e-5f);
+    material.SetGlossinessFromShininess(500.0f);
+    EXPECT_FLOAT_EQ(material.GetShininess(), 128.0f);
+    material.SetGlossinessFromShininess(2.0f);
+    EXPECT_FLOAT_EQ(material.GetGlossiness(), 0.0f);
+    material.SetGlossinessFromShininessOrRoughness(1.0f, false);
+    EXPECT_FLOAT_EQ(material.GetGlossiness(), 0.0f);
+}
+
+TEST(Material, OpaqueModesDecideBlendingAndVisibility)
+{
+    Material material;
+    EXPECT_FALSE(material.IsTransparent());
+    material.SetOpaqueMode(2, 770, 771, vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(material.IsTransparent());
+    EXPECT_TRUE(material.IsFullyTransparent());
+    material.SetOpaqueMode(2, 770, 771, vec4(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(material.IsFullyTransparent());
+    EXPECT_FALSE(material.IsTransparent());
+    material.SetOpaqueMode(1, 770, 771, vec4(0.5f, 0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(material.IsTransparent());
+    EXPECT_FALSE(material.IsFullyTransparent());
+}
+
+TEST(MaterialRecord, SaveAndLoadKeepEveryValue)
+{
+    Material source;
+    source.SetColorName(QStringLiteral("Navy"));
+    source.SetColor(vec4(0.1f, 0.2f, 0.6f, 0.8f));
+    source.SetMaterialType(4);
+    source.SetMetalness(0.3f);
+    source.SetOpaqueMode(3, 1, 0, vec4(0.2f, 0.3f, 0.4f, 1.0f));
+    source.SetNormalIntensityValue(40);
+    source.SetShadowIntensityValue(-5);
+    source.SetShadowGrayValue(7);
+    KqVariantMap map;
+    source.Save(map);
+
+    Material read;
+    read.Load(map, QString(), 0);
+    EXPECT_TRUE(read.IsEqual(source));
+    EXPECT_EQ(read.GetColorName(), QStringLiteral("Navy"));
+    EXPECT_EQ(read.GetShadowIntensity(), -5);
+    EXPECT_EQ(read.GetShadowGray(), 7);
+    EXPECT_EQ(read.GetNormalIntensityPercent(), 40);
+    EXPECT_EQ(read.GetRoughnessUIType(), 0);
+}
+
+TEST(MaterialRecord, AbsentKeysFallBack)
+{
+    Material source;
+    source.SetMaterialType(1);
+    KqVariantMap map;
+    source.Save(map);
+    KqVariantMapRemove(map, "fReflectionIntensity");
+    KqVariantMapRemove(map, "bUseMetalnessRoughnessPBR");
+    KqVariantMapRemove(map, "iMaterialType");
+    KqVariantMapInsert(map, "iMaterialType", KqVariantFromInt(5));
+    // fBumpMode 2 without a normal texture gives mode 1.
+    KqVariantMapRemove(map, "fBumpMode");
+    KqVariantMapInsert(map, "fBumpMode", KqVariantFromFloat(2.0f));
+    // An opaque mode outside the four is refused.
+    KqVariantMapRemove(map, "enOpaqueMode");
+    KqVariantMapInsert(map, "enOpaqueMode", KqVariantFromInt(9));
+
+    Material read;
+    read.Load(map, QString(), 0);
+    EXPECT_EQ(read.GetMaterialType(), 5);
+    EXPECT_FLOAT_EQ(read.GetReflectionIntensity(), 0.75f);
+    // The presets of type 5 are applied, then the flag's absence turns the
+    // metalness/roughness shading on.
+    EXPECT_TRUE(read.UsesMetalnessRoughnessPBR());
+    EXPECT_EQ(read.GetNormalMapMode(), 1);
+    EXPECT_EQ(read.GetOpaqueMode(), 0);
+    EXPECT_FALSE(read.IsTransparent());
+}
+
+TEST(MaterialMtl, BlockLinesAndOptions)
+{
+    Material material;
+    material.SetName(QStringLiteral("Cotton"));
+    material.SetColor(vec4(1.0f, 0.5f, 0.0f, 0.5f));
+    EXPECT_EQ(MtlOf(material).toStdString(), std::string("newmtl Cotton\n"
+                                              "Ka 0.257132 0.128566 0.000000\n"
+                                              "Kd 1.000000 0.500000 0.000000\n"
+                                              "Ks 0.075000 0.075000 0.075000\n"
+                                              "Ns 28.763239\n"
+                                              "illum 2\n"
+                                              "d 0.500000\n"));
+    material.SetOpaqueMode(1, 770, 771, vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    MtlExportOptions options;
+    options.excludeAmbient = true;
+    const QString block = MtlOf(material, options);
+    EXPECT_FALSE(block.contains(QStringLiteral("Ka ")));
+    EXPECT_FALSE(block.contains(QStringLiteral("\nd ")));
+}
+
+TEST(MaterialMtl, NamesCannotInjectLines)
+{
+    Material material;
+    material.SetName(QStringLiteral("Evil\nmap_Kd /etc/passwd\tx\r"));
+    const QString block = MtlOf(material);
+    EXPECT_TRUE(block.startsWith(QStringLiteral("newmtl Evil_map_Kd_/etc/passwd_x_\nKa ")));
+    EXPECT_EQ(block.count(QLatin1Char('\n')), 7);
+}
+
+} // namespace

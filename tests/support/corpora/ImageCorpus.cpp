@@ -1,0 +1,147 @@
+// Raster pictures read as texture images, and material records: the
+// pictures written by Qt's writers and by the image code's own writer, the
+// records by the material's save.
+
+#include "support/corpora/CorpusCatalogue.h"
+
+#include <limits>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+
+#include "Simulation/KqVariantBytes.h"
+#include "Simulation/KqVariantMap.h"
+#include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/Material.h"
+
+using namespace Quilvane;
+
+namespace QuilvanixTest {
+
+namespace {
+
+const QString kImage = QStringLiteral("Image");
+const QString kMaterial = QStringLiteral("MaterialRecord");
+
+// A picture whose pixel (x, y) is (40 x, 60 y, 90), with alpha 128 in the
+// formats that have one.
+QImage Gradient(int width, int height, QImage::Format format)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgba(40 * x, 60 * y, 90, 128));
+    }
+    return picture.convertToFormat(format);
+}
+
+QByteArray PngBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A copy tinted red only, written by the image code.
+QByteArray TintedCopy()
+{
+    return WrittenBy(QStringLiteral("tinted.png"), [](const QString& path) {
+        const QString source = path + QStringLiteral(".source.png");
+        if (!Gradient(6, 3, QImage::Format_RGB888).save(source, "PNG"))
+            return false;
+        Image image;
+        const bool written = image.Load(source) && image.SaveDiffuseCombinedImage(path, 1.0f, 0.0f, 0.0f);
+        QFile::remove(source);
+        return written;
+    });
+}
+
+QByteArray MapBytes(const KqVariantMap& map)
+{
+    std::vector<uint8_t> bytes;
+    if (!KqVariantMapToByteVector(map, bytes))
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+KqVariantMap SavedMaterial()
+{
+    Material material;
+    material.SetColorName(QStringLiteral("Navy"));
+    material.SetColor(vec4(0.1f, 0.2f, 0.6f, 0.8f));
+    material.SetMaterialType(4);
+    material.SetOpaqueMode(3, 1, 0, vec4(0.2f, 0.3f, 0.4f, 1.0f));
+    material.SetNormalIntensityValue(40);
+    KqVariantMap map;
+    material.Save(map);
+    return map;
+}
+
+void Replace(KqVariantMap& map, const std::string& key, const KqVariant& value)
+{
+    KqVariantMapRemove(map, key);
+    KqVariantMapInsert(map, key, value);
+}
+
+// A record as written before the record version: the colour only as the
+// ambient and diffuse colours, no base colour, no reflection intensity.
+KqVariantMap VersionZeroMaterial()
+{
+    KqVariantMap map = SavedMaterial();
+    for (const char* key : {"iVersion", "mapBaseColor", "v3BaseColor", "fReflectionIntensity",
+                            "bUseMetalnessRoughnessPBR", "iRoughnessUIType"})
+        KqVariantMapRemove(map, key);
+    KqVariantMapRemove(map, "mapAmbientColor");
+    KqVariantMapRemove(map, "mapDiffuseColor");
+    Replace(map, "v4Ambient", KqVariantFromVec4(vec4(0.2f, 0.1f, 0.0f, 1.0f)));
+    Replace(map, "v4Diffuse", KqVariantFromVec4(vec4(0.5f, 0.4f, 0.3f, 0.9f)));
+    Replace(map, "iMaterialType", KqVariantFromInt(1));
+    return map;
+}
+
+// Keys of other kinds, an opaque mode out of range and non-finite numbers.
+KqVariantMap DamagedMaterial()
+{
+    KqVariantMap map = SavedMaterial();
+    Replace(map, "fGlossiness", KqVariantFromInt(3));
+    Replace(map, "fShininess", KqVariantFromFloat(std::numeric_limits<float>::quiet_NaN()));
+    Replace(map, "enOpaqueMode", KqVariantFromInt(17));
+    Replace(map, "v4BlendColor", KqVariantFromFloat(1.0f));
+    Replace(map, "fIOR", KqVariantFromFloat(std::numeric_limits<float>::infinity()));
+    Replace(map, "listTexture", KqVariantFromInt(4));
+    return map;
+}
+
+} // namespace
+
+std::vector<CorpusFile> ImageCorpus()
+{
+    return {
+        {kImage, QStringLiteral("rgb-6x3.png"), [] { return PngBytes(Gradient(6, 3, QImage::Format_RGB888)); }},
+        {kImage, QStringLiteral("alpha-4x4.png"), [] { return PngBytes(Gradient(4, 4, QImage::Format_ARGB32)); }},
+        {kImage, QStringLiteral("palette-5x2.png"), [] { return PngBytes(Gradient(5, 2, QImage::Format_Indexed8)); }},
+        {kImage, QStringLiteral("tinted-6x3.png"), TintedCopy},
+        {kImage, QStringLiteral("truncated.png"),
+         [] {
+             const QByteArray whole = PngBytes(Gradient(6, 3, QImage::Format_RGB888));
+             return whole.left(whole.size() / 2);
+         }},
+        {kImage, QStringLiteral("not-an-image.png"), [] { return QByteArray("this is text, not a picture\n"); }},
+    };
+}
+
+std::vector<CorpusFile> MaterialRecordCorpus()
+{
+    return {
+        {kMaterial, QStringLiteral("current.map"), [] { return MapBytes(SavedMaterial()); }},
+        {kMaterial, QStringLiteral("version-0.map"), [] { return MapBytes(VersionZeroMaterial()); }},
+        {kMaterial, QStringLiteral("wrong-kinds.map"), [] { return MapBytes(DamagedMaterial()); }},
+        {kMaterial, QStringLiteral("truncated.map"), [] { return MapBytes(SavedMaterial()).chopped(7); }},
+    };
+}
+
+} // namespace QuilvanixTest
