@@ -132,6 +132,7 @@ void InteractiveMesh::MarkOwnedElements()
 void InteractiveMesh::SetThreadCount(int threadCount)
 {
     iThreadCount = threadCount < 1 ? 1 : threadCount;
+    Mesh::SetThreadCount(iThreadCount);
     const size_t rowLength = std::max({uiVertexCount, uiEdgeCount, uiTriangleCount});
     if (arrThreadMark.size() == static_cast<size_t>(iThreadCount)
         && std::all_of(arrThreadMark.begin(), arrThreadMark.end(),

@@ -136,7 +136,8 @@ void Mesh::UpdateNormals()
     }
     const int64_t n = uiVertexCount;
     vec3* normals = arrVertexNormal.data();
-#pragma omp parallel for num_threads(NormalThreadCount()) schedule(static) if (n >= kParallelNormalMinimum)
+    const int threads = iNormalThreadCount > 0 ? iNormalThreadCount : NormalThreadCount();
+#pragma omp parallel for num_threads(threads) schedule(static) if (n >= kParallelNormalMinimum)
     for (int64_t i = 0; i < n; ++i)
         Vec3Normalize(normals[i]);
     OnNormalsUpdated();

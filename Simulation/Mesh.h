@@ -40,8 +40,10 @@ public:
     virtual vec3 GetTriangleNormal(uint32_t t) const { return arrTriangleNormal[t]; }
     // Called as the last step of UpdateNormals.
     virtual void OnNormalsUpdated() {}
-    // Worker count of the mesh's own parallel passes; a plain mesh has none.
-    virtual void SetThreadCount(int /*threadCount*/) {}
+    // Worker count of the mesh's own parallel passes (the normals; an
+    // interactive mesh's collision passes too). Until it is set the normals
+    // take the program's default of half the processors.
+    virtual void SetThreadCount(int threadCount) { iNormalThreadCount = threadCount < 1 ? 0 : threadCount; }
     // Makes the collision buffers ready (again, when forced).
     virtual void PrepareCollision(bool /*force*/) {}
     // The moved-in-this-sub-step flag of animated solids.
@@ -186,6 +188,8 @@ public:
     std::vector<int32_t> arrEdgeLabel;
     Voxel triangleGrid;
     bool bCollidable = true;
+    // 0: the program's default.
+    int iNormalThreadCount = 0;
 
 private:
     // The parsed geometry of a saved form, checked before the mesh takes it.
