@@ -382,4 +382,30 @@ void Material::SetRoughnessMapIntensityPercent(int percent)
     roughness->SetIntensity((1.0f - x) + 10.0f * x);
 }
 
+int GetTextureUnitForType(int type)
+{
+    switch (type) {
+    case 0: return 0;
+    case 11: return 1;
+    case 3:
+    case 12: return 2;
+    case 4: return 3;
+    case 6: return 4;
+    case 7: return 5;
+    default: return -1;
+    }
+}
+
+Texture* Material::GetDrawingTexture() const
+{
+    if (Texture* opacity = FindTextureByType(6))
+        return opacity;
+    Texture* base = nullptr;
+    for (Texture* texture : textures) {
+        if (texture != nullptr && texture->GetTextureType() == 0)
+            base = texture;
+    }
+    return base;
+}
+
 } // namespace Quilvane

@@ -12,6 +12,12 @@
 namespace Quilvane {
 
 class Texture;
+class glShader;
+
+// The texture unit a texture kind binds on for a shader: 0 base colour,
+// 1 glossiness map, 2 specular and metalness maps, 3 normal map, 4 opacity,
+// 5 diffuse overlay; -1 for kinds that are not bound.
+int GetTextureUnitForType(int type);
 
 // The OBJ export's choices that change a material's MTL block.
 struct MtlExportOptions {
@@ -189,6 +195,31 @@ public:
     // The MTL block of the OBJ export. The name goes out with whitespace and
     // control characters replaced, so that it stays one token of one line.
     void WriteMtl(QIODevice& file, const MtlExportOptions& options) const;
+
+    // Drawing (render layer)
+public:
+    // Sets OpenGL up for a surface of the material: the shading uniforms of
+    // the program (when one is given), the fixed-function material values,
+    // the blend function and the textures. The display state, alpha and
+    // reinforced flag are the render mesh's; the state changes colour and
+    // shading (1 and 3 also switch textures off).
+    void Apply(int displayState, float alpha, bool reinforced, bool useTextures, glShader* shader);
+    // With a program: every kind the material has a texture of and that has
+    // a unit is bound there and its slot switched on with the texture's
+    // matrix; every other slot is switched off. Without one: the drawing
+    // texture is bound on unit 0 for fixed-function drawing.
+    void BindTexturesForShader(glShader* shader);
+    // Adds a placement (angle in degrees, translation, scale) to the
+    // texture of the kind, on top of its own matrix.
+    void ApplyTextureTransform(int type, float angle, const vec2& translation, const vec2& scale, glShader* shader);
+    // The set-up of each map pass of the texture baker.
+    void ApplyBaseColorBakePass(glShader* shader);
+    void ApplyRoughnessBakePass(glShader* shader);
+    void ApplyMetalnessBakePass(glShader* shader);
+    void ApplyNormalBakePass(glShader* shader);
+    // The texture bound when no program is used: the first opacity texture,
+    // else the last base-colour texture; null when there is neither.
+    Texture* GetDrawingTexture() const;
 
     // Swatch
 public:

@@ -169,6 +169,8 @@ void SceneGraph::LoadShaderPrograms()
 {
     CreateShaderManager();
     glShaderManager* manager = GetShaderManager();
+    if (manager == nullptr)
+        return;
     const int major = RenderCapabilities::GetInstance()->GetMajorVersion();
     for (const ProgramFiles& files : kPrograms) {
         if (manager->FindShaderById(files.id) != nullptr)
@@ -189,8 +191,9 @@ void SceneGraph::UnloadShaderPrograms()
 {
     if (!HasShaderManager())
         return;
-    for (int id = 0; id <= 12; ++id)
-        GetShaderManager()->FreeById(id);
+    glShaderManager* manager = GetShaderManager();
+    for (int id = 0; manager != nullptr && id <= 12; ++id)
+        manager->FreeById(id);
 }
 
 void SceneGraph::ProbeShaderSupport(bool& ok)
@@ -200,7 +203,7 @@ void SceneGraph::ProbeShaderSupport(bool& ok)
         return;
     LoadShaderPrograms();
     glShaderManager* manager = GetShaderManager();
-    ok = manager->FindShaderById(0) != nullptr && manager->FindShaderById(2) != nullptr &&
+    ok = manager != nullptr && manager->FindShaderById(0) != nullptr && manager->FindShaderById(2) != nullptr &&
          manager->FindShaderById(3) != nullptr && manager->FindShaderById(4) != nullptr;
     UnloadShaderPrograms();
 }

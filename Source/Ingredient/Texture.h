@@ -10,6 +10,7 @@ class QImage;
 namespace Quilvane {
 
 class Image;
+class glShader;
 
 // A texture of a material: its kind (0 base colour, 3 specular, 4 normal,
 // 6 opacity), its file and the image it shows. It holds one reference of its
@@ -60,6 +61,16 @@ public:
     // Whether drawing it needs blending: a transparency map, or a colour
     // picture with alpha; never the normal, overlay and roughness kinds.
     bool NeedsBlending() const;
+
+    // Drawing (render layer)
+    // Binds the image on texture unit GL_TEXTURE0 + unit. Without a program
+    // only the base-colour, normal, opacity and glossiness kinds bind, and
+    // the placement goes to the fixed-function texture matrix; with one the
+    // material sends GetTextureMatrix to the program instead.
+    void Bind(int unit, glShader* shader);
+    // The placement as one matrix: scale (1 / size) × rotation by −angle
+    // about z × translation.
+    mat4 GetTextureMatrix() const;
 
     // A new texture with the same file, kind, mapping and image (the image
     // held once more), appended to the Library's texture list.

@@ -13,13 +13,18 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/GLUniformFunctions.h"
 
 namespace Quilvane {
 
 namespace {
 
 bool extensionsInitialised = false;
+// Whether the GLSL question has been answered for this run, and the answer.
+bool glslDecided = false;
 bool glslAvailable = false;
+bool geometryShaderSupported = false;
+bool gpuShader4Supported = false;
 glShaderManager* manager = nullptr;
 
 void Print(const char* text)
@@ -65,6 +70,39 @@ const char* StageNameLower(int kind)
                                                                                                   : "fragment";
 }
 
+bool HasExtension(const char* name)
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context != nullptr && context->hasExtension(QByteArray(name));
+}
+
+// The context's OpenGL version as major * 10 + minor (21 for 2.1).
+int ContextVersion()
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context == nullptr)
+        return 0;
+    const QPair<int, int> version = context->format().version();
+    return version.first * 10 + std::min(version.second, 9);
+}
+
+void PrintOpenGLLevel()
+{
+    const int version = ContextVersion();
+    if (version >= 21)
+        Print("OpenGL 2.1 (or higher) is available!\n");
+    else if (version >= 20)
+        Print("OpenGL 2.0 is available!\n");
+    else if (version >= 15)
+        Print("OpenGL 1.5 core functions are available\n");
+    else if (version >= 14)
+        Print("OpenGL 1.4 core functions are available\n");
+    else if (version >= 13)
+        Print("OpenGL 1.3 core functions are available\n");
+    else if (version >= 12)
+        Print("OpenGL 1.2 core functions are available\n");
+}
+
 } // namespace
 
 bool InitOpenGLExtensions()
@@ -84,18 +122,52 @@ bool InitOpenGLExtensions()
 
 bool HasGLSLSupport()
 {
-    if (glslAvailable)
-        return true;
+    geometryShaderSupported = HasExtension("GL_EXT_geometry_shader4");
+    gpuShader4Supported = HasExtension("GL_EXT_gpu_shader4");
+    if (glslDecided)
+        return glslAvailable;
     if (!extensionsInitialised) {
         // The decision needs a current context; without one it falls later.
-        if (!InitOpenGLExtensions())
-            return false;
-        return glslAvailable;
+        InitOpenGLExtensions();
+        return glslDecided && glslAvailable;
     }
-    glslAvailable = QOpenGLShaderProgram::hasOpenGLShaderPrograms();
+    glslDecided = true;
+    glslAvailable = true;
+    PrintOpenGLLevel();
+    if (!HasExtension("GL_ARB_fragment_shader")) {
+        Print("[WARNING] GL_ARB_fragment_shader extension is not available!\n");
+        glslAvailable = false;
+    }
+    if (!HasExtension("GL_ARB_vertex_shader")) {
+        Print("[WARNING] GL_ARB_vertex_shader extension is not available!\n");
+        glslAvailable = false;
+    }
+    if (!HasExtension("GL_ARB_shader_objects")) {
+        Print("[WARNING] GL_ARB_shader_objects extension is not available!\n");
+        glslAvailable = false;
+    }
+    // Qt must also be able to build programs on this context.
+    if (glslAvailable && !QOpenGLShaderProgram::hasOpenGLShaderPrograms())
+        glslAvailable = false;
     Print(glslAvailable ? "[OK] OpenGL Shading Language is available!\n\n"
                         : "[FAILED] OpenGL Shading Language is not available...\n\n");
     return glslAvailable;
+}
+
+bool HasGeometryShaderSupport()
+{
+    return HasExtension("GL_EXT_geometry_shader4");
+}
+
+bool HasGPUShader4Support()
+{
+    return HasExtension("GL_EXT_gpu_shader4");
+}
+
+bool HasOpenGL2Support()
+{
+    InitOpenGLExtensions();
+    return ContextVersion() >= 20;
 }
 
 void CreateShaderManager()
@@ -133,6 +205,8 @@ glShaderObject::glShaderObject(int kind) : stageKind(kind)
     InitOpenGLExtensions();
     if (!HasGLSLSupport())
         return;
+    if (kind == GeometryStage && !geometryShaderSupported)
+        return;
     const QOpenGLShader::ShaderType type =
         kind == VertexStage ? QOpenGLShader::Vertex : kind == GeometryStage ? QOpenGLShader::Geometry
                                                                             : QOpenGLShader::Fragment;
@@ -160,10 +234,10 @@ void glShaderObject::LoadFromMemory(const char* text)
 
 bool glShaderObject::Compile()
 {
-    if (!HasGLSLSupport() || shader == nullptr)
+    if (!HasGLSLSupport())
         return false;
     compiled = false;
-    if (source.isEmpty())
+    if (shader == nullptr || source.isEmpty())
         return false;
     compiled = shader->compileSourceCode(source);
     return compiled;
@@ -184,6 +258,8 @@ QByteArray glShaderObject::GetCompilerLog() const
 aVertexShader::aVertexShader() : glShaderObject(VertexStage) {}
 
 aFragmentShader::aFragmentShader() : glShaderObject(FragmentStage) {}
+
+aGeometryShader::aGeometryShader() : glShaderObject(GeometryStage) {}
 
 // --- glShader ---
 
@@ -237,6 +313,12 @@ bool glShader::Link()
 {
     if (!HasGLSLSupport() || program == nullptr)
         return false;
+    if (hasGeometryStage) {
+        GLUniformFunctions calls;
+        calls.ProgramParameteri(program->programId(), GL_GEOMETRY_INPUT_TYPE_EXT, geometryInputType);
+        calls.ProgramParameteri(program->programId(), GL_GEOMETRY_OUTPUT_TYPE_EXT, geometryOutputType);
+        calls.ProgramParameteri(program->programId(), GL_GEOMETRY_VERTICES_OUT_EXT, geometryVerticesOut);
+    }
     if (linked) {
         Print("**warning** Object is already linked, trying to link again\n");
         program->removeAllShaders();
@@ -249,8 +331,9 @@ bool glShader::Link()
         Print("**linker error**\n");
         return false;
     }
-    ResolveMaterialUniforms();
+    // Set first, so that the slot locations come through the cache.
     linked = true;
+    ResolveMaterialUniforms();
     return true;
 }
 
@@ -287,87 +370,296 @@ int glShader::GetUniformLocation(const char* name)
     const auto found = uniformLocations.find(name);
     if (found != uniformLocations.end())
         return found->second;
-    int location = -1;
+    // An unlinked program has no locations yet; nothing is cached for it.
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    if (gl != nullptr && program != nullptr && linked)
-        location = gl->glGetUniformLocation(program->programId(), name);
+    if (gl == nullptr || program == nullptr || !linked)
+        return -1;
+    const int location = gl->glGetUniformLocation(program->programId(), name);
     uniformLocations.emplace(name, location);
     return location;
 }
 
-#define QV_UNIFORM_PROLOGUE                                                           \
-    if (!HasGLSLSupport())                                                            \
-        return false;                                                                 \
-    const int where = name != nullptr ? GetUniformLocation(name) : location;         \
-    QOpenGLFunctions_2_1* gl = GetGLFunctions();                                      \
-    if (where == -1 || gl == nullptr)                                                 \
-        return false;
+int glShader::Where(const char* name, int location)
+{
+    if (!HasGLSLSupport() || GetGLFunctions() == nullptr)
+        return -1;
+    return name != nullptr ? GetUniformLocation(name) : location;
+}
+
+// Each setter: the location, then the call; false when there is none.
+#define QV_SEND_UNIFORM(call)                                                                                          \
+    const int where = Where(name, location);                                                                           \
+    if (where == -1)                                                                                                   \
+        return false;                                                                                                  \
+    GLUniformFunctions calls;                                                                                          \
+    calls.call;                                                                                                        \
+    return true;
+
+// The unsigned forms need GL_EXT_gpu_shader4 as well.
+#define QV_SEND_UNSIGNED_UNIFORM(call)                                                                                 \
+    if (!HasGLSLSupport() || !gpuShader4Supported)                                                                     \
+        return false;                                                                                                  \
+    const int where = Where(name, location);                                                                           \
+    if (where == -1)                                                                                                   \
+        return false;                                                                                                  \
+    GLUniformFunctions calls;                                                                                          \
+    return calls.call;
 
 bool glShader::SetUniform1f(const char* name, float v0, int location)
 {
-    QV_UNIFORM_PROLOGUE
-    gl->glUniform1f(where, v0);
-    return true;
+    QV_SEND_UNIFORM(Uniform1f(where, v0))
 }
-
 bool glShader::SetUniform2f(const char* name, float v0, float v1, int location)
 {
-    QV_UNIFORM_PROLOGUE
-    gl->glUniform2f(where, v0, v1);
-    return true;
+    QV_SEND_UNIFORM(Uniform2f(where, v0, v1))
 }
-
 bool glShader::SetUniform3f(const char* name, float v0, float v1, float v2, int location)
 {
-    QV_UNIFORM_PROLOGUE
-    gl->glUniform3f(where, v0, v1, v2);
-    return true;
+    QV_SEND_UNIFORM(Uniform3f(where, v0, v1, v2))
 }
-
 bool glShader::SetUniform4f(const char* name, float v0, float v1, float v2, float v3, int location)
 {
-    QV_UNIFORM_PROLOGUE
-    gl->glUniform4f(where, v0, v1, v2, v3);
-    return true;
+    QV_SEND_UNIFORM(Uniform4f(where, v0, v1, v2, v3))
 }
-
 bool glShader::SetUniform1i(const char* name, int v0, int location)
 {
-    QV_UNIFORM_PROLOGUE
-    gl->glUniform1i(where, v0);
-    return true;
+    QV_SEND_UNIFORM(Uniform1i(where, v0))
 }
-
 bool glShader::SetUniform2i(const char* name, int v0, int v1, int location)
 {
-    QV_UNIFORM_PROLOGUE
-    gl->glUniform2i(where, v0, v1);
-    return true;
+    QV_SEND_UNIFORM(Uniform2i(where, v0, v1))
 }
-
+bool glShader::SetUniform3i(const char* name, int v0, int v1, int v2, int location)
+{
+    QV_SEND_UNIFORM(Uniform3i(where, v0, v1, v2))
+}
+bool glShader::SetUniform4i(const char* name, int v0, int v1, int v2, int v3, int location)
+{
+    QV_SEND_UNIFORM(Uniform4i(where, v0, v1, v2, v3))
+}
+bool glShader::SetUniform1ui(const char* name, unsigned int v0, int location)
+{
+    const unsigned int values[] = {v0};
+    QV_SEND_UNSIGNED_UNIFORM(Uniformui(1, where, values))
+}
+bool glShader::SetUniform2ui(const char* name, unsigned int v0, unsigned int v1, int location)
+{
+    const unsigned int values[] = {v0, v1};
+    QV_SEND_UNSIGNED_UNIFORM(Uniformui(2, where, values))
+}
+bool glShader::SetUniform3ui(const char* name, unsigned int v0, unsigned int v1, unsigned int v2, int location)
+{
+    const unsigned int values[] = {v0, v1, v2};
+    QV_SEND_UNSIGNED_UNIFORM(Uniformui(3, where, values))
+}
+bool glShader::SetUniform4ui(const char* name, unsigned int v0, unsigned int v1, unsigned int v2, unsigned int v3,
+                             int location)
+{
+    const unsigned int values[] = {v0, v1, v2, v3};
+    QV_SEND_UNSIGNED_UNIFORM(Uniformui(4, where, values))
+}
+bool glShader::SetUniform1fv(const char* name, int count, const float* values, int location)
+{
+    QV_SEND_UNIFORM(Uniformfv(1, where, count, values))
+}
+bool glShader::SetUniform2fv(const char* name, int count, const float* values, int location)
+{
+    QV_SEND_UNIFORM(Uniformfv(2, where, count, values))
+}
+bool glShader::SetUniform3fv(const char* name, int count, const float* values, int location)
+{
+    QV_SEND_UNIFORM(Uniformfv(3, where, count, values))
+}
+bool glShader::SetUniform4fv(const char* name, int count, const float* values, int location)
+{
+    QV_SEND_UNIFORM(Uniformfv(4, where, count, values))
+}
+bool glShader::SetUniform1iv(const char* name, int count, const int* values, int location)
+{
+    QV_SEND_UNIFORM(Uniformiv(1, where, count, values))
+}
+bool glShader::SetUniform2iv(const char* name, int count, const int* values, int location)
+{
+    QV_SEND_UNIFORM(Uniformiv(2, where, count, values))
+}
+bool glShader::SetUniform3iv(const char* name, int count, const int* values, int location)
+{
+    QV_SEND_UNIFORM(Uniformiv(3, where, count, values))
+}
+bool glShader::SetUniform4iv(const char* name, int count, const int* values, int location)
+{
+    QV_SEND_UNIFORM(Uniformiv(4, where, count, values))
+}
+bool glShader::SetUniform1uiv(const char* name, int count, const unsigned int* values, int location)
+{
+    QV_SEND_UNSIGNED_UNIFORM(Uniformuiv(1, where, count, values))
+}
+bool glShader::SetUniform2uiv(const char* name, int count, const unsigned int* values, int location)
+{
+    QV_SEND_UNSIGNED_UNIFORM(Uniformuiv(2, where, count, values))
+}
+bool glShader::SetUniform3uiv(const char* name, int count, const unsigned int* values, int location)
+{
+    QV_SEND_UNSIGNED_UNIFORM(Uniformuiv(3, where, count, values))
+}
+bool glShader::SetUniform4uiv(const char* name, int count, const unsigned int* values, int location)
+{
+    QV_SEND_UNSIGNED_UNIFORM(Uniformuiv(4, where, count, values))
+}
+bool glShader::SetUniformMatrix2fv(const char* name, int count, bool transpose, const float* values, int location)
+{
+    QV_SEND_UNIFORM(UniformMatrixfv(2, where, count, transpose, values))
+}
+bool glShader::SetUniformMatrix3fv(const char* name, int count, bool transpose, const float* values, int location)
+{
+    QV_SEND_UNIFORM(UniformMatrixfv(3, where, count, transpose, values))
+}
 bool glShader::SetUniformMatrix4fv(const char* name, int count, bool transpose, const float* values, int location)
 {
-    QV_UNIFORM_PROLOGUE
-    gl->glUniformMatrix4fv(where, count, transpose ? GL_TRUE : GL_FALSE, values);
-    return true;
+    QV_SEND_UNIFORM(UniformMatrixfv(4, where, count, transpose, values))
 }
 
-#undef QV_UNIFORM_PROLOGUE
+#undef QV_SEND_UNIFORM
+#undef QV_SEND_UNSIGNED_UNIFORM
 
 void glShader::GetUniformfv(const char* name, float* values, int location)
 {
-    const int where = name != nullptr ? GetUniformLocation(name) : location;
-    QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    if (HasGLSLSupport() && where != -1 && gl != nullptr && program != nullptr)
-        gl->glGetUniformfv(program->programId(), where, values);
+    const int where = Where(name, location);
+    if (where != -1 && program != nullptr)
+        GetGLFunctions()->glGetUniformfv(program->programId(), where, values);
 }
 
 void glShader::GetUniformiv(const char* name, int* values, int location)
 {
-    const int where = name != nullptr ? GetUniformLocation(name) : location;
+    const int where = Where(name, location);
+    if (where != -1 && program != nullptr)
+        GetGLFunctions()->glGetUniformiv(program->programId(), where, values);
+}
+
+void glShader::GetUniformuiv(const char* name, unsigned int* values, int location)
+{
+    const int where = Where(name, location);
+    if (where != -1 && program != nullptr && gpuShader4Supported)
+        GLUniformFunctions().GetUniformuiv(program->programId(), where, values);
+}
+
+// Each attribute setter: false without GLSL, else the call.
+#define QV_SEND_ATTRIBUTE(call)                                                                                        \
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();                                                                       \
+    if (!HasGLSLSupport() || gl == nullptr)                                                                            \
+        return false;                                                                                                  \
+    gl->call;                                                                                                          \
+    return true;
+
+#define QV_SEND_INTEGER_ATTRIBUTE(components, type, function, ...)                                                     \
+    if (!HasGLSLSupport() || !gpuShader4Supported)                                                                     \
+        return false;                                                                                                  \
+    const type values[] = {__VA_ARGS__};                                                                               \
+    return GLUniformFunctions().function(components, index, values);
+
+bool glShader::SetVertexAttrib1d(unsigned int index, double v0)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib1d(index, v0))
+}
+bool glShader::SetVertexAttrib2d(unsigned int index, double v0, double v1)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib2d(index, v0, v1))
+}
+bool glShader::SetVertexAttrib3d(unsigned int index, double v0, double v1, double v2)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib3d(index, v0, v1, v2))
+}
+bool glShader::SetVertexAttrib4d(unsigned int index, double v0, double v1, double v2, double v3)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib4d(index, v0, v1, v2, v3))
+}
+bool glShader::SetVertexAttrib1f(unsigned int index, float v0)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib1f(index, v0))
+}
+bool glShader::SetVertexAttrib2f(unsigned int index, float v0, float v1)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib2f(index, v0, v1))
+}
+bool glShader::SetVertexAttrib3f(unsigned int index, float v0, float v1, float v2)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib3f(index, v0, v1, v2))
+}
+bool glShader::SetVertexAttrib4f(unsigned int index, float v0, float v1, float v2, float v3)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib4f(index, v0, v1, v2, v3))
+}
+bool glShader::SetVertexAttrib1s(unsigned int index, short v0)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib1s(index, v0))
+}
+bool glShader::SetVertexAttrib2s(unsigned int index, short v0, short v1)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib2s(index, v0, v1))
+}
+bool glShader::SetVertexAttrib3s(unsigned int index, short v0, short v1, short v2)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib3s(index, v0, v1, v2))
+}
+bool glShader::SetVertexAttrib4s(unsigned int index, short v0, short v1, short v2, short v3)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib4s(index, v0, v1, v2, v3))
+}
+bool glShader::SetVertexAttrib4Nub(unsigned int index, unsigned char v0, unsigned char v1, unsigned char v2,
+                                   unsigned char v3)
+{
+    QV_SEND_ATTRIBUTE(glVertexAttrib4Nub(index, v0, v1, v2, v3))
+}
+bool glShader::SetVertexAttribI1i(unsigned int index, int v0)
+{
+    QV_SEND_INTEGER_ATTRIBUTE(1, int, VertexAttribIi, v0)
+}
+bool glShader::SetVertexAttribI2i(unsigned int index, int v0, int v1)
+{
+    QV_SEND_INTEGER_ATTRIBUTE(2, int, VertexAttribIi, v0, v1)
+}
+bool glShader::SetVertexAttribI3i(unsigned int index, int v0, int v1, int v2)
+{
+    QV_SEND_INTEGER_ATTRIBUTE(3, int, VertexAttribIi, v0, v1, v2)
+}
+bool glShader::SetVertexAttribI4i(unsigned int index, int v0, int v1, int v2, int v3)
+{
+    QV_SEND_INTEGER_ATTRIBUTE(4, int, VertexAttribIi, v0, v1, v2, v3)
+}
+bool glShader::SetVertexAttribI1ui(unsigned int index, unsigned int v0)
+{
+    QV_SEND_INTEGER_ATTRIBUTE(1, unsigned int, VertexAttribIui, v0)
+}
+bool glShader::SetVertexAttribI2ui(unsigned int index, unsigned int v0, unsigned int v1)
+{
+    QV_SEND_INTEGER_ATTRIBUTE(2, unsigned int, VertexAttribIui, v0, v1)
+}
+bool glShader::SetVertexAttribI3ui(unsigned int index, unsigned int v0, unsigned int v1, unsigned int v2)
+{
+    QV_SEND_INTEGER_ATTRIBUTE(3, unsigned int, VertexAttribIui, v0, v1, v2)
+}
+bool glShader::SetVertexAttribI4ui(unsigned int index, unsigned int v0, unsigned int v1, unsigned int v2,
+                                   unsigned int v3)
+{
+    QV_SEND_INTEGER_ATTRIBUTE(4, unsigned int, VertexAttribIui, v0, v1, v2, v3)
+}
+
+#undef QV_SEND_ATTRIBUTE
+#undef QV_SEND_INTEGER_ATTRIBUTE
+
+void glShader::BindAttribLocation(unsigned int index, const char* name)
+{
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    if (HasGLSLSupport() && where != -1 && gl != nullptr && program != nullptr)
-        gl->glGetUniformiv(program->programId(), where, values);
+    if (HasGLSLSupport() && gl != nullptr && program != nullptr && name != nullptr)
+        gl->glBindAttribLocation(program->programId(), index, name);
+}
+
+int glShader::GetAttribLocation(const char* name)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (!HasGLSLSupport() || gl == nullptr || program == nullptr || name == nullptr)
+        return -1;
+    return gl->glGetAttribLocation(program->programId(), name);
 }
 
 void glShader::ResolveMaterialUniforms()
@@ -376,35 +668,27 @@ void glShader::ResolveMaterialUniforms()
         slot = MaterialTextureSlot();
         slot.matrix = Mat4Identity();
     }
-    // Resolved from the freshly linked program (linked is not set yet).
-    QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    const auto locate = [&](const char* uniform) {
-        const int location = gl != nullptr && program != nullptr
-            ? gl->glGetUniformLocation(program->programId(), uniform) : -1;
-        uniformLocations[uniform] = location;
-        return location;
-    };
     for (const SlotNames& names : kSlotNames) {
         MaterialTextureSlot& slot = slots[names.slot];
-        slot.enableLocation = locate(names.enable);
-        slot.samplerLocation = locate(names.sampler);
-        slot.matrixLocation = locate(names.matrix);
+        slot.enableLocation = GetUniformLocation(names.enable);
+        slot.samplerLocation = GetUniformLocation(names.sampler);
+        slot.matrixLocation = GetUniformLocation(names.matrix);
         slot.samplerUnit = 0;
     }
 }
 
 void glShader::ApplyTextureSlots()
 {
-    QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    if (gl == nullptr || !HasGLSLSupport())
+    GLUniformFunctions calls;
+    if (!calls.IsValid() || !HasGLSLSupport())
         return;
     for (const MaterialTextureSlot& slot : slots) {
         if (slot.enableLocation != -1)
-            gl->glUniform1i(slot.enableLocation, slot.enableValue);
+            calls.Uniform1i(slot.enableLocation, slot.enableValue);
         if (slot.samplerLocation != -1)
-            gl->glUniform1i(slot.samplerLocation, slot.samplerUnit);
+            calls.Uniform1i(slot.samplerLocation, slot.samplerUnit);
         if (slot.matrixLocation != -1)
-            gl->glUniformMatrix4fv(slot.matrixLocation, 1, GL_FALSE, slot.matrix.m);
+            calls.UniformMatrixfv(4, slot.matrixLocation, 1, false, slot.matrix.m);
     }
 }
 
@@ -434,10 +718,12 @@ void glShader::SetTextureSlotEnabled(int slot, int value)
     if (slot < 0 || slot >= kTextureSlotCount)
         return;
     MaterialTextureSlot& entry = slots[slot];
-    QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    if (entry.enableLocation == -1 || entry.enableValue == value || gl == nullptr)
+    if (entry.enableLocation == -1 || entry.enableValue == value)
         return;
-    gl->glUniform1i(entry.enableLocation, value);
+    GLUniformFunctions calls;
+    if (!calls.IsValid())
+        return;
+    calls.Uniform1i(entry.enableLocation, value);
     entry.enableValue = value;
 }
 
@@ -446,10 +732,12 @@ void glShader::SetTextureSlotSampler(int slot, int unit)
     if (slot < 0 || slot >= kTextureSlotCount)
         return;
     MaterialTextureSlot& entry = slots[slot];
-    QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    if (entry.samplerLocation == -1 || entry.samplerUnit == unit || gl == nullptr)
+    if (entry.samplerLocation == -1 || entry.samplerUnit == unit)
         return;
-    gl->glUniform1i(entry.samplerLocation, unit);
+    GLUniformFunctions calls;
+    if (!calls.IsValid())
+        return;
+    calls.Uniform1i(entry.samplerLocation, unit);
     entry.samplerUnit = unit;
 }
 
@@ -458,10 +746,12 @@ void glShader::SetTextureSlotMatrix(int slot, const mat4& matrix)
     if (slot < 0 || slot >= kTextureSlotCount)
         return;
     MaterialTextureSlot& entry = slots[slot];
-    QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    if (entry.matrixLocation == -1 || SameMatrix(entry.matrix, matrix) || gl == nullptr)
+    if (entry.matrixLocation == -1 || SameMatrix(entry.matrix, matrix))
         return;
-    gl->glUniformMatrix4fv(entry.matrixLocation, 1, GL_FALSE, matrix.m);
+    GLUniformFunctions calls;
+    if (!calls.IsValid())
+        return;
+    calls.UniformMatrixfv(4, entry.matrixLocation, 1, false, matrix.m);
     entry.matrix = matrix;
 }
 
@@ -471,6 +761,23 @@ void glShader::DisableTextureSlots()
         if (slots[slot].enableValue == 1)
             SetTextureSlotEnabled(slot, 0);
     }
+}
+
+int glShader::GetTextureSlotEnabled(int slot, int& value) const
+{
+    value = slot >= 0 && slot < kTextureSlotCount ? slots[slot].enableValue : 0;
+    return value;
+}
+
+int glShader::GetTextureSlotSampler(int slot, int& unit) const
+{
+    unit = slot >= 0 && slot < kTextureSlotCount ? slots[slot].samplerUnit : -1;
+    return unit;
+}
+
+void glShader::GetTextureSlotMatrix(int slot, mat4& matrix) const
+{
+    matrix = slot >= 0 && slot < kTextureSlotCount ? slots[slot].matrix : Mat4Identity();
 }
 
 void glShader::BindShadowMap(bool on)
@@ -506,18 +813,18 @@ glShaderManager::~glShaderManager()
 
 glShader* glShaderManager::LoadFromFile(const QString& vertexFile, const QString& fragmentFile)
 {
-    auto vertex = std::make_unique<aVertexShader>();
-    auto fragment = std::make_unique<aFragmentShader>();
-    if (!vertexFile.isEmpty() && vertex->Load(vertexFile) != 0) {
-        std::printf("error: can't load %s shader!\n", StageNameLower(glShaderObject::VertexStage));
-        return nullptr;
+    std::unique_ptr<glShaderObject> stages[3] = {std::make_unique<aVertexShader>(), nullptr,
+                                                 std::make_unique<aFragmentShader>()};
+    const QString* files[3] = {&vertexFile, nullptr, &fragmentFile};
+    for (int stage : {0, 2}) {
+        if (files[stage]->isEmpty()) {
+            stages[stage].reset();
+        } else if (stages[stage]->Load(*files[stage]) != 0) {
+            std::printf("error: can't load %s shader!\n", StageNameLower(stages[stage]->GetStageKind()));
+            return nullptr;
+        }
     }
-    if (!fragmentFile.isEmpty() && fragment->Load(fragmentFile) != 0) {
-        std::printf("error: can't load %s shader!\n", StageNameLower(glShaderObject::FragmentStage));
-        return nullptr;
-    }
-    return Build(vertexFile.isEmpty() ? nullptr : vertex.release(),
-                 fragmentFile.isEmpty() ? nullptr : fragment.release(), true);
+    return Build(stages, false, BuildKind::TwoFiles);
 }
 
 glShader* glShaderManager::LoadFromFile(const QString& vertexFile, const QString& fragmentFile, int id)
@@ -528,46 +835,96 @@ glShader* glShaderManager::LoadFromFile(const QString& vertexFile, const QString
     return program;
 }
 
-glShader* glShaderManager::LoadFromMemory(const char* vertexSource, const char* fragmentSource)
+glShader* glShaderManager::LoadFromFile(const QString& vertexFile, const QString& geometryFile,
+                                        const QString& fragmentFile)
 {
-    aVertexShader* vertex = nullptr;
-    aFragmentShader* fragment = nullptr;
-    if (vertexSource != nullptr) {
-        vertex = new aVertexShader();
-        vertex->LoadFromMemory(vertexSource);
-    }
-    if (fragmentSource != nullptr) {
-        fragment = new aFragmentShader();
-        fragment->LoadFromMemory(fragmentSource);
-    }
-    return Build(vertex, fragment, false);
-}
-
-glShader* glShaderManager::Build(aVertexShader* vertexStage, aFragmentShader* fragmentStage, bool applySlots)
-{
-    std::unique_ptr<aVertexShader> vertex(vertexStage);
-    std::unique_ptr<aFragmentShader> fragment(fragmentStage);
-    auto program = std::make_unique<glShader>();
-    for (glShaderObject* stage : {static_cast<glShaderObject*>(vertex.get()), static_cast<glShaderObject*>(fragment.get())}) {
-        if (stage != nullptr && !stage->Compile()) {
-            std::printf("***COMPILER ERROR (%s Shader):\n%s\n", StageName(stage->GetStageKind()),
-                        stage->GetCompilerLog().constData());
+    std::unique_ptr<glShaderObject> stages[3] = {std::make_unique<aVertexShader>(), std::make_unique<aGeometryShader>(),
+                                                 std::make_unique<aFragmentShader>()};
+    const QString* files[3] = {&vertexFile, &geometryFile, &fragmentFile};
+    for (int stage = 0; stage < 3; ++stage) {
+        if (files[stage]->isEmpty()) {
+            stages[stage].reset();
+        } else if (stages[stage]->Load(*files[stage]) != 0) {
+            std::printf("error: can't load %s shader!\n", StageNameLower(stages[stage]->GetStageKind()));
             return nullptr;
         }
     }
-    if (vertex != nullptr)
-        program->AddShader(vertex.get());
-    if (fragment != nullptr)
-        program->AddShader(fragment.get());
+    return Build(stages, true, BuildKind::WithLogs);
+}
+
+glShader* glShaderManager::LoadFromMemory(const char* vertexSource, const char* fragmentSource)
+{
+    std::unique_ptr<glShaderObject> stages[3];
+    if (vertexSource != nullptr) {
+        stages[0] = std::make_unique<aVertexShader>();
+        stages[0]->LoadFromMemory(vertexSource);
+    }
+    if (fragmentSource != nullptr) {
+        stages[2] = std::make_unique<aFragmentShader>();
+        stages[2]->LoadFromMemory(fragmentSource);
+    }
+    return Build(stages, false, BuildKind::WithLogs);
+}
+
+glShader* glShaderManager::LoadFromMemory(const char* vertexSource, const char* geometrySource,
+                                          const char* fragmentSource)
+{
+    std::unique_ptr<glShaderObject> stages[3];
+    const char* sources[3] = {vertexSource, geometrySource, fragmentSource};
+    for (int stage = 0; stage < 3; ++stage) {
+        if (sources[stage] == nullptr)
+            continue;
+        if (stage == 0)
+            stages[stage] = std::make_unique<aVertexShader>();
+        else if (stage == 1)
+            stages[stage] = std::make_unique<aGeometryShader>();
+        else
+            stages[stage] = std::make_unique<aFragmentShader>();
+        stages[stage]->LoadFromMemory(sources[stage]);
+    }
+    return Build(stages, true, BuildKind::WithLogs);
+}
+
+glShader* glShaderManager::Build(std::unique_ptr<glShaderObject> stages[3], bool withGeometry, BuildKind kind)
+{
+    auto program = std::make_unique<glShader>();
+    if (withGeometry) {
+        program->SetHasGeometryStage(true);
+        program->SetInputPrimitiveType(geometryInputType);
+        program->SetOutputPrimitiveType(geometryOutputType);
+        program->SetVerticesOut(geometryVerticesOut);
+    }
+    for (int stage = 0; stage < 3; ++stage) {
+        glShaderObject* object = stages[stage].get();
+        if (object == nullptr)
+            continue;
+        if (!object->Compile()) {
+            std::printf("***COMPILER ERROR (%s Shader):\n%s\n", StageName(object->GetStageKind()),
+                        object->GetCompilerLog().constData());
+            return nullptr;
+        }
+        if (kind == BuildKind::WithLogs) {
+            std::printf("***GLSL Compiler Log (%s Shader):\n%s\n", StageName(object->GetStageKind()),
+                        object->GetCompilerLog().constData());
+        }
+    }
+    for (int stage = 0; stage < 3; ++stage) {
+        if (stages[stage] != nullptr)
+            program->AddShader(stages[stage].get());
+    }
     // From here on the program deletes the stages, whatever happens.
     program->SetOwnsObjects(true);
-    vertex.release();
-    fragment.release();
+    for (int stage = 0; stage < 3; ++stage)
+        stages[stage].release();
     if (!program->Link()) {
         std::printf("**LINKER ERROR\n%s\n", program->GetLinkerLog().constData());
         return nullptr;
     }
-    if (applySlots) {
+    if (kind == BuildKind::WithLogs)
+        std::printf("***GLSL Linker Log:\n%s\n", program->GetLinkerLog().constData());
+    if (kind == BuildKind::TwoFiles) {
+        // A fresh program starts with every slot off, every sampler on unit 0
+        // and identity matrices.
         program->Begin();
         program->ApplyTextureSlots();
         program->End();

@@ -24,11 +24,19 @@ class glShaderManager;
 // retried by the next call) when no context is current.
 bool InitOpenGLExtensions();
 // Whether GLSL programs can be used; decided at the first call with a
-// context current and kept for the run.
+// context current and kept for the run. Every call asks the driver afresh
+// for the geometry-shader and gpu-shader4 extensions.
 bool HasGLSLSupport();
+// GL_EXT_geometry_shader4 and GL_EXT_gpu_shader4 (unsigned-integer uniforms
+// and integer vertex attributes) of the current context.
+bool HasGeometryShaderSupport();
+bool HasGPUShader4Support();
+// Whether the current context offers OpenGL 2.0 or later.
+bool HasOpenGL2Support();
 // The one shader manager: made by CreateShaderManager, deleted with all its
 // programs by DestroyShaderManager. GetShaderManager without one is a
-// programming error and answers null.
+// programming error: it is reported and null is answered, so every caller
+// tests the answer and leaves its shader path out.
 void CreateShaderManager();
 void DestroyShaderManager();
 glShaderManager* GetShaderManager();
@@ -50,6 +58,7 @@ public:
 
     // 0 read; -1 the file cannot be opened; -2 it is empty or unreadable.
     int Load(const QString& fileName);
+    // The text is copied, so the caller's buffer may go at once.
     void LoadFromMemory(const char* source);
     // False without GLSL, without a source or on a compile error.
     bool Compile();
@@ -77,6 +86,12 @@ public:
 class aFragmentShader : public glShaderObject {
 public:
     aFragmentShader();
+};
+
+// Made on the driver only when GL_EXT_geometry_shader4 is there.
+class aGeometryShader : public glShaderObject {
+public:
+    aGeometryShader();
 };
 
 // The cached state of one material texture slot of a program: the locations
@@ -108,8 +123,16 @@ public:
     // not compile is not added.
     void AddShader(glShaderObject* object);
     // Links the added stages (again, after detaching them, when already
-    // linked) and resolves the texture slots.
+    // linked) and resolves the texture slots. A program with a geometry stage
+    // passes its primitive types and vertex count to the driver first.
     bool Link();
+    void SetHasGeometryStage(bool on) { hasGeometryStage = on; }
+    bool HasGeometryStage() const { return hasGeometryStage; }
+    // Geometry-stage parameters (OpenGL primitive types, vertex count),
+    // taken at the next link.
+    void SetInputPrimitiveType(int type) { geometryInputType = type; }
+    void SetOutputPrimitiveType(int type) { geometryOutputType = type; }
+    void SetVerticesOut(int count) { geometryVerticesOut = count; }
     bool IsLinked() const { return linked; }
     QByteArray GetLinkerLog() const;
     // Makes the program current (only when linked); End makes none current.
@@ -135,10 +158,64 @@ public:
     bool SetUniform4f(const char* name, float v0, float v1, float v2, float v3, int location = -1);
     bool SetUniform1i(const char* name, int v0, int location = -1);
     bool SetUniform2i(const char* name, int v0, int v1, int location = -1);
+    bool SetUniform3i(const char* name, int v0, int v1, int v2, int location = -1);
+    bool SetUniform4i(const char* name, int v0, int v1, int v2, int v3, int location = -1);
+    // The unsigned forms also answer false without GL_EXT_gpu_shader4.
+    bool SetUniform1ui(const char* name, unsigned int v0, int location = -1);
+    bool SetUniform2ui(const char* name, unsigned int v0, unsigned int v1, int location = -1);
+    bool SetUniform3ui(const char* name, unsigned int v0, unsigned int v1, unsigned int v2, int location = -1);
+    bool SetUniform4ui(const char* name, unsigned int v0, unsigned int v1, unsigned int v2, unsigned int v3,
+                       int location = -1);
+    // Arrays of count elements of 1 to 4 components.
+    bool SetUniform1fv(const char* name, int count, const float* values, int location = -1);
+    bool SetUniform2fv(const char* name, int count, const float* values, int location = -1);
+    bool SetUniform3fv(const char* name, int count, const float* values, int location = -1);
+    bool SetUniform4fv(const char* name, int count, const float* values, int location = -1);
+    bool SetUniform1iv(const char* name, int count, const int* values, int location = -1);
+    bool SetUniform2iv(const char* name, int count, const int* values, int location = -1);
+    bool SetUniform3iv(const char* name, int count, const int* values, int location = -1);
+    bool SetUniform4iv(const char* name, int count, const int* values, int location = -1);
+    bool SetUniform1uiv(const char* name, int count, const unsigned int* values, int location = -1);
+    bool SetUniform2uiv(const char* name, int count, const unsigned int* values, int location = -1);
+    bool SetUniform3uiv(const char* name, int count, const unsigned int* values, int location = -1);
+    bool SetUniform4uiv(const char* name, int count, const unsigned int* values, int location = -1);
+    // count column-major matrices (transposed when the flag is set).
+    bool SetUniformMatrix2fv(const char* name, int count, bool transpose, const float* values, int location = -1);
+    bool SetUniformMatrix3fv(const char* name, int count, bool transpose, const float* values, int location = -1);
     bool SetUniformMatrix4fv(const char* name, int count, bool transpose, const float* values, int location = -1);
     // The uniform's current value (when the program has it).
     void GetUniformfv(const char* name, float* values, int location = -1);
     void GetUniformiv(const char* name, int* values, int location = -1);
+    void GetUniformuiv(const char* name, unsigned int* values, int location = -1);
+
+    // Generic vertex attributes of the attribute index; false without GLSL
+    // (the integer forms also without GL_EXT_gpu_shader4).
+    bool SetVertexAttrib1d(unsigned int index, double v0);
+    bool SetVertexAttrib2d(unsigned int index, double v0, double v1);
+    bool SetVertexAttrib3d(unsigned int index, double v0, double v1, double v2);
+    bool SetVertexAttrib4d(unsigned int index, double v0, double v1, double v2, double v3);
+    bool SetVertexAttrib1f(unsigned int index, float v0);
+    bool SetVertexAttrib2f(unsigned int index, float v0, float v1);
+    bool SetVertexAttrib3f(unsigned int index, float v0, float v1, float v2);
+    bool SetVertexAttrib4f(unsigned int index, float v0, float v1, float v2, float v3);
+    bool SetVertexAttrib1s(unsigned int index, short v0);
+    bool SetVertexAttrib2s(unsigned int index, short v0, short v1);
+    bool SetVertexAttrib3s(unsigned int index, short v0, short v1, short v2);
+    bool SetVertexAttrib4s(unsigned int index, short v0, short v1, short v2, short v3);
+    bool SetVertexAttribI1i(unsigned int index, int v0);
+    bool SetVertexAttribI2i(unsigned int index, int v0, int v1);
+    bool SetVertexAttribI3i(unsigned int index, int v0, int v1, int v2);
+    bool SetVertexAttribI4i(unsigned int index, int v0, int v1, int v2, int v3);
+    bool SetVertexAttribI1ui(unsigned int index, unsigned int v0);
+    bool SetVertexAttribI2ui(unsigned int index, unsigned int v0, unsigned int v1);
+    bool SetVertexAttribI3ui(unsigned int index, unsigned int v0, unsigned int v1, unsigned int v2);
+    bool SetVertexAttribI4ui(unsigned int index, unsigned int v0, unsigned int v1, unsigned int v2, unsigned int v3);
+    // Four unsigned bytes, normalised to 0..1.
+    bool SetVertexAttrib4Nub(unsigned int index, unsigned char v0, unsigned char v1, unsigned char v2,
+                             unsigned char v3);
+    // Takes effect at the next link.
+    void BindAttribLocation(unsigned int index, const char* name);
+    int GetAttribLocation(const char* name);
 
     // --- Material texture slots (0 base colour, 4 normal, 6 opacity,
     // 7 diffuse overlay, 8 specular overlay, 11 glossiness, 12 metalness; the
@@ -156,18 +233,31 @@ public:
     // Switches off every slot that is on.
     void DisableTextureSlots();
     const MaterialTextureSlot* GetTextureSlots() const { return slots; }
+    // The cached values (also written to the out argument); an unknown slot
+    // answers 0, -1 and the identity.
+    int GetTextureSlotEnabled(int slot, int& value) const;
+    int GetTextureSlotSampler(int slot, int& unit) const;
+    void GetTextureSlotMatrix(int slot, mat4& matrix) const;
     // "shadowMap" gets the shadow-map unit, "uShadowMapIndex" that unit when
     // on and -1 when off.
     void BindShadowMap(bool on);
     void SetPositionOffset(float offset);
 
 private:
+    // The uniform's location for a setter: -1 without GLSL or when the
+    // program has none.
+    int Where(const char* name, int location);
+
     std::map<std::string, int> uniformLocations;
     int id = -1;
     std::unique_ptr<QOpenGLShaderProgram> program;
     bool linked = false;
     std::vector<glShaderObject*> objects;
     bool ownsObjects = false;
+    bool hasGeometryStage = false;
+    int geometryInputType = 4;
+    int geometryOutputType = 5;
+    int geometryVerticesOut = 3;
     MaterialTextureSlot slots[kTextureSlotCount];
 };
 
@@ -187,7 +277,12 @@ public:
     glShader* LoadFromFile(const QString& vertexFile, const QString& fragmentFile);
     // The same, and on success the program gets the id.
     glShader* LoadFromFile(const QString& vertexFile, const QString& fragmentFile, int id);
+    // With a geometry stage between them; any file may be empty.
+    glShader* LoadFromFile(const QString& vertexFile, const QString& geometryFile, const QString& fragmentFile);
+    // From texts (null: the stage is left out); compiler and linker logs are
+    // printed.
     glShader* LoadFromMemory(const char* vertexSource, const char* fragmentSource);
+    glShader* LoadFromMemory(const char* vertexSource, const char* geometrySource, const char* fragmentSource);
     // The first program with the id in load order; null when none.
     glShader* FindShaderById(int id) const;
     // Removes and deletes the program; false (nothing deleted) when it is not
@@ -195,11 +290,21 @@ public:
     bool Free(glShader* program);
     bool FreeById(int id);
     size_t GetProgramCount() const { return programs.size(); }
+    // Geometry-stage defaults for later builds with a geometry stage.
+    void SetInputPrimitiveType(int type) { geometryInputType = type; }
+    void SetOutputPrimitiveType(int type) { geometryOutputType = type; }
+    void SetVerticesOut(int count) { geometryVerticesOut = count; }
 
 private:
-    glShader* Build(aVertexShader* vertex, aFragmentShader* fragment, bool applySlots);
+    // How a build reports: the two-file loader prints errors only and sends
+    // the texture slots' first values; the others print every log.
+    enum class BuildKind { TwoFiles, WithLogs };
+    glShader* Build(std::unique_ptr<glShaderObject> stages[3], bool withGeometry, BuildKind kind);
 
     std::vector<glShader*> programs;
+    int geometryInputType = 4;
+    int geometryOutputType = 5;
+    int geometryVerticesOut = 3;
 };
 
 } // namespace Quilvane

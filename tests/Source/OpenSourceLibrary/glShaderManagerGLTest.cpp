@@ -1,10 +1,16 @@
+#include <cmath>
+
 #include <QTemporaryDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/RenderCapabilities.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
+#include "Source/Renderer/GLUniformFunctions.h"
 #include "support/render/GLTestView.h"
 
 using namespace Quilvane;
@@ -131,6 +137,163 @@ TEST_F(ShaderManager, TextureSlotsStartOffAndSendOnlyChanges)
     EXPECT_EQ(enabled, -1);
     EXPECT_EQ(unit, RenderCapabilities::GetInstance()->GetShadowMapUnit());
     program->End();
+}
+
+// Uniform sends counted through the GL wrapper while the body runs.
+template <typename Body>
+uint64_t UniformSends(Body body)
+{
+    GLUniformFunctions::ResetUniformCallCount();
+    body();
+    return GLUniformFunctions::GetUniformCallCount();
+}
+
+TEST_F(ShaderManager, ProgramLoadsByIdAndSlotsSendOnlyChanges)
+{
+    ASSERT_NE(manager->LoadFromFile(Write("v", kVertex), Write("f", kFragment), 7), nullptr);
+    glShader* program = manager->FindShaderById(7);
+    ASSERT_NE(program, nullptr);
+    program->Begin();
+    mat4 scale = Mat4Identity();
+    scale[5] = 4.0f;
+    // On: flag, sampler and matrix once; the same request again sends nothing.
+    EXPECT_EQ(UniformSends([&] { program->SetTextureSlot(4, 3, scale); }), 3u);
+    EXPECT_EQ(UniformSends([&] { program->SetTextureSlot(4, 3, scale); }), 0u);
+    // Off sends the flag only, and on again the flag only.
+    EXPECT_EQ(UniformSends([&] { program->SetTextureSlot(4, -1, scale); }), 1u);
+    EXPECT_EQ(UniformSends([&] { program->SetTextureSlot(4, 3, scale); }), 1u);
+    // A new matrix alone.
+    EXPECT_EQ(UniformSends([&] { program->SetTextureSlot(4, 3, Mat4Identity()); }), 1u);
+    // Slots without uniforms and an out-of-range slot never reach OpenGL.
+    EXPECT_EQ(UniformSends([&] {
+                  for (int slot : {1, 2, 3, 5, 9, 10, -1, 13})
+                      program->SetTextureSlot(slot, 2, scale);
+              }),
+              0u);
+    // A NaN never compares equal, so such a matrix is sent every time.
+    mat4 odd = Mat4Identity();
+    odd[0] = std::nanf("");
+    EXPECT_EQ(UniformSends([&] { program->SetTextureSlot(4, 3, odd); }), 1u);
+    EXPECT_EQ(UniformSends([&] { program->SetTextureSlot(4, 3, odd); }), 1u);
+    EXPECT_EQ(UniformSends([&] { program->DisableTextureSlots(); }), 1u);
+    EXPECT_EQ(UniformSends([&] { program->DisableTextureSlots(); }), 0u);
+    int value = -2;
+    EXPECT_EQ(program->GetTextureSlotSampler(4, value), 3);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(program->GetTextureSlotEnabled(4, value), 0);
+    // The shadow map is always sent, off included.
+    EXPECT_EQ(UniformSends([&] { program->BindShadowMap(false); }), 2u);
+    program->End();
+}
+
+TEST_F(ShaderManager, MaterialBindsItsTexturesIntoTheSlots)
+{
+    glShader* program = manager->LoadFromFile(Write("v", kVertex), Write("f", kFragment), 0);
+    ASSERT_NE(program, nullptr);
+    Material material;
+    auto* base = new Texture(QStringLiteral("base.png"), 0);
+    base->SetSize(vec2(2.0f, 4.0f));
+    auto* normal = new Texture(QStringLiteral("normal.png"), 4);
+    auto* specular = new Texture(QStringLiteral("specular.png"), 3);
+    for (Texture* texture : {base, normal, specular}) {
+        Library::GetInstance()->AppendTexture(texture);
+        material.AddTexture(texture);
+    }
+    program->Begin();
+    material.BindTexturesForShader(program);
+    int enabled = 0;
+    int unit = -1;
+    float matrix[16] = {};
+    program->GetUniformiv("bUseGlobal", &enabled);
+    program->GetUniformiv("sGlobal", &unit);
+    program->GetUniformfv("matGlobal", matrix);
+    EXPECT_EQ(enabled, 1);
+    EXPECT_EQ(unit, 0);
+    EXPECT_FLOAT_EQ(matrix[0], 0.5f);
+    EXPECT_FLOAT_EQ(matrix[5], 0.25f);
+    program->GetUniformiv("bUseNormal", &enabled);
+    program->GetUniformiv("sNormal", &unit);
+    EXPECT_EQ(enabled, 1);
+    EXPECT_EQ(unit, 3);
+    // Binding the same material again costs no uniform send.
+    EXPECT_EQ(UniformSends([&] { material.BindTexturesForShader(program); }), 0u);
+
+    // An extra placement multiplies onto the slot's matrix.
+    material.ApplyTextureTransform(0, 0.0f, vec2(0.0f, 0.0f), vec2(2.0f, 2.0f), program);
+    program->GetUniformfv("matGlobal", matrix);
+    EXPECT_FLOAT_EQ(matrix[0], 1.0f);
+    // A kind the material lacks changes nothing.
+    EXPECT_EQ(
+        UniformSends([&] { material.ApplyTextureTransform(6, 30.0f, vec2(1.0f, 1.0f), vec2(2.0f, 2.0f), program); }),
+        0u);
+
+    // Without the normal map its slot goes off: the flag alone is sent (the
+    // base matrix returns to the texture's own).
+    material.RemoveTexturesByType(4);
+    EXPECT_EQ(UniformSends([&] { material.BindTexturesForShader(program); }), 2u);
+    program->GetUniformiv("bUseNormal", &enabled);
+    EXPECT_EQ(enabled, 0);
+
+    // Textures off: every slot that is on goes off.
+    material.Apply(0, 1.0f, false, false, program);
+    program->GetUniformiv("bUseGlobal", &enabled);
+    EXPECT_EQ(enabled, 0);
+    program->End();
+    material.ClearTextures();
+    Library::GetInstance()->PurgeUnreferencedTextures();
+}
+
+TEST_F(ShaderManager, MemoryLoadsPrintLogsAndRelinkKeepsTheCache)
+{
+    testing::internal::CaptureStdout();
+    glShader* program = manager->LoadFromMemory(kVertex, kFragment);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(program, nullptr);
+    EXPECT_NE(out.find("***GLSL Compiler Log (Vertex Shader):"), std::string::npos);
+    EXPECT_NE(out.find("***GLSL Linker Log:"), std::string::npos);
+    const int location = program->GetUniformLocation("bUseNormal");
+    EXPECT_NE(location, -1);
+    EXPECT_EQ(program->GetUniformLocation("noSuchUniform"), -1);
+
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(program->Link());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("**warning** Object is already linked"), std::string::npos);
+    EXPECT_EQ(program->GetUniformLocation("bUseNormal"), location);
+
+    // The unsigned setters need GL_EXT_gpu_shader4, whatever the program has.
+    program->Begin();
+    if (!HasGPUShader4Support())
+        EXPECT_FALSE(program->SetUniform1ui("bUseNormal", 1u));
+    EXPECT_TRUE(program->SetUniform1i(nullptr, 1, location));
+    EXPECT_TRUE(program->SetVertexAttrib4f(1, 0.0f, 0.0f, 0.0f, 1.0f));
+    program->End();
+
+    // A fragment stage that does not link with its vertex stage leaves no
+    // program, and a program whose link failed is never made current.
+    const size_t before = manager->GetProgramCount();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(manager->LoadFromMemory("#version 120\nvarying vec3 missing; void main() { gl_Position = vec4(0.0); }\n",
+                                      "#version 120\nvarying vec4 needed; void main() { gl_FragColor = needed; }\n"),
+              nullptr);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(manager->GetProgramCount(), before);
+}
+
+TEST_F(ShaderManager, GeometryStageBuildsOnlyWithTheExtension)
+{
+    const char* geometry =
+        "#version 120\n#extension GL_EXT_geometry_shader4 : enable\n"
+        "void main() { for (int i = 0; i < gl_VerticesIn; ++i) { gl_Position = gl_PositionIn[i]; EmitVertex(); } }\n";
+    testing::internal::CaptureStdout();
+    glShader* program = manager->LoadFromMemory(kVertex, geometry, kFragment);
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (HasGeometryShaderSupport()) {
+        ASSERT_NE(program, nullptr);
+        EXPECT_TRUE(program->HasGeometryStage());
+    } else {
+        EXPECT_EQ(program, nullptr);
+        EXPECT_NE(out.find("***COMPILER ERROR (Geometry Shader):"), std::string::npos);
+    }
 }
 
 } // namespace
