@@ -7,8 +7,17 @@
 namespace Quilvane {
 
 Transformer3D::Transformer3D()
-    : m4LtoW(Mat4Identity()), sceneObjects(false), controllers(false), m4Matrix(Mat4Identity())
+    : m4LtoW(Mat4Identity())
+    , sceneObjects(false)
+    , controllers(false)
+    , m4Matrix(Mat4Identity())
+    , m4UnifiedAnimationMatrix(Mat4Identity())
 {
+}
+
+Transformer3D::Transformer3D(const QString& name) : Transformer3D()
+{
+    SetName(name);
 }
 
 Transformer3D::~Transformer3D()
@@ -129,8 +138,9 @@ bool Transformer3D::RemoveController(Element* controller)
 
 void Transformer3D::SetLocalMatrix(const mat4& m)
 {
+    matrixChanged = false;
     for (int i = 0; i < 16; ++i) {
-        if (m[i] != m4Matrix[i]) {
+        if (!(m[i] == m4Matrix[i])) {
             matrixChanged = true;
             break;
         }
