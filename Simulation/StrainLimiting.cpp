@@ -25,9 +25,11 @@ void DeforQuilvane::LimitStrain(uint32_t passes)
     // The triangles run by colour classes into one correction array, so that
     // each vertex sums its corrections in the same order for any thread count.
     EnsureMatrixLayout();
-    if (arrThreadForce.empty() || arrThreadForce.front().size() != uiVertexCount)
-        SetThreadCount(Workers());
-    std::vector<vec3>& correction = arrThreadForce.front();
+    std::vector<vec3> own;
+    const bool shared = !arrThreadForce.empty() && arrThreadForce.front().size() == uiVertexCount;
+    if (!shared)
+        own.resize(uiVertexCount);
+    std::vector<vec3>& correction = shared ? arrThreadForce.front() : own;
     const std::vector<vec3> start(arrPosition.begin(), arrPosition.begin() + uiVertexCount);
     std::vector<float> lambda(static_cast<size_t>(uiInteractiveTriangleCount) * 8, 0.0f);
     const int64_t clothV = uiInteractiveVertexCount, meshV = uiVertexCount;
