@@ -109,3 +109,18 @@ TEST(StrainLimiting, PolylineVertexMovesAlongItsLine)
     EXPECT_EQ(s.arrPosition[1].x, start.x);
     EXPECT_GT(s.arrPosition[1].y, start.y);
 }
+
+// A direction without stiffness has no finite compliance: it is left free
+// instead of spreading NaN; the stiff directions are still held.
+TEST(StrainLimiting, DirectionWithoutStiffnessIsLeftFree)
+{
+    OneTriangle f(24.0f);
+    DeforQuilvane& s = f.solver;
+    s.arrSolverTriangle[0].fHK = 0.0f;
+    s.LimitStrain(5);
+    for (uint32_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(std::isfinite(s.arrPosition[i].x)) << i;
+        EXPECT_TRUE(std::isfinite(s.arrPosition[i].y)) << i;
+    }
+    EXPECT_LT(f.Side(0, 1), 24.0f);
+}
