@@ -152,6 +152,18 @@ TEST(ReducedStep, Bdf2HistoryOfUniformMotion)
         EXPECT_FLOAT_EQ(s.arrVelocity[i].y, v.y) << i;
     }
     EXPECT_NEAR(s.fMaxSpeed, Vec3Length(v0), 0.1f);
+
+    // A velocity that changes over the step: the one it began with becomes
+    // the previous velocity of the next second-order step, in mode 5 too.
+    for (const int mode : {4, 5}) {
+        const std::vector<vec3> began = s.arrVelocity;
+        s.arrVelocity[0] = s.arrVelocity[0] * 2.0f;
+        const vec3 before0 = s.arrVelocity[0];
+        s.Step(mode, false, nullptr, nullptr);
+        EXPECT_EQ(s.arrPrevVelocity[0].y, before0.y) << mode;
+        EXPECT_EQ(s.arrPrevVelocity[3].y, began[3].y) << mode;
+        EXPECT_NE(s.arrVelocity[0].y, before0.y) << mode;
+    }
 }
 
 // Stretched by 10 %, a free sheet pulls back to the lengths of its springs.
