@@ -259,10 +259,35 @@ public:
     bool QueryEdgeTriangleOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const;
     bool QueryVertexVertexOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const;
 
+    // --- reduced systems ---
+    // Springs only, second order: every spring at its own stiffness without
+    // clamp, no per-vertex forces, masses as the diagonal.
+    void BuildSystemBdf2();
+    // The membrane at its linear stiffness and the history damping of the
+    // springs, without per-vertex forces; the diagonal keeps arrMassBlock.
+    void BuildSystemStatic();
+    // arrRhs := the explicit forces of one sub-step of length hSub: a fixed
+    // gravity, the springs of kinds 0, 2 and 5 at a fixed stiffness, and
+    // damping along them.
+    void ComputeSubstepForces(float hSub);
+    // Moves every vertex by hSub·(v + hSub·arrRhs/m) within its state's
+    // freedom (fixed and stuck vertices stay), from the previous positions;
+    // the velocity becomes the move over hSub.
+    void ExplicitSubstep(float hSub);
+    // Every spring but the wing-tip ones gets the fixed block
+    // 4/9·h²·k·(0.9·d·dᵀ + 0.1·I) along its current direction.
+    void SetConstantSpringJacobians();
+    // Projects the membrane directions of every cloth triangle towards their
+    // rest lengths, passes times; a sliding vertex is kept from crossing its
+    // plane and, on the last pass, released when pulled away from it.
+    void LimitStrain(uint32_t passes);
+
     // --- step ---
-    // Modes 0 (no gravity), 1 (identity Jacobians, no bending) and 2 (the
-    // normal step). With timing set the two outputs receive the build-and-
-    // solve seconds and the collision-and-finish seconds.
+    // Modes 0 (no gravity), 1 (identity Jacobians, no bending), 2 (the
+    // normal step), 3 (explicit sub-steps with strain limiting), 4 (springs
+    // only) and 5 (the membrane at its linear stiffness). With timing set
+    // the two outputs receive the build-and-solve seconds and the
+    // collision-and-finish seconds.
     void Step(int mode, bool timing, float* time1, float* time2);
     // The vertex constraints of a step: vertices in contact ride on their
     // solid, free vertices touching the contact plane are put onto it, the
@@ -462,10 +487,52 @@ private:
     // System pieces.
     void TackSpringPass();
     void SolidTackSpringPass();
+    // How a membrane term takes its stiffness and Jacobian: the full model
+    // (curves, buckling), its isotropic variant (identity Jacobian, no
+    // buckling), or the linear stiffness without buckling.
+    enum class MembraneModel { Full, Isotropic, Linear };
     // Forces into arrRhs, Jacobians into the blocks of the edge springs.
-    void AccumulateMembraneTerms(uint32_t t, bool isotropic);
+    void AccumulateMembraneTerms(uint32_t t, MembraneModel model);
     void AccumulateBendingTerms(uint32_t w);
     void SpringTerms(uint32_t s, bool isotropic, bool withSeamSprings);
+    // The unit direction d from b to a of spring sp on the positions x and
+    // its length ((1, 0, 0) below 1e-5).
+    static float SpringDirection(const DeforQuilvaneSpring& sp, const vec3* x, vec3& d);
+    // The spring-shape matrix of a spring or membrane direction: I in the
+    // isotropic variant, d·dᵀ when compressed, else
+    // ratio·d·dᵀ + (1 − ratio)·I (ratio = rest length / length).
+    static mat3 SpringShape(const vec3& d, float ratio, bool compressed, bool isotropic);
+    // S += 4/9·h²·k·G + 2/3·h·k·c·d·dᵀ and D += k·c·d·dᵀ.
+    void AddSpringBlocks(DeforQuilvaneSpring& sp, const vec3& d, const mat3& G, float k) const;
+    // Adds the second-order history terms of vertex i's right-hand side to
+    // b: (0.75/h²)·m·X, then (0.5/h)·m·(4·v − vp).
+    void AddInertiaHistory(uint32_t i, vec3& b) const;
+    // The history damping force on the spring's first vertex:
+    // D·(X_a − X_b)/(2h); the second takes the opposite.
+    vec3 SpringHistoryForce(const DeforQuilvaneSpring& sp) const;
+    // Inside a parallel region, run by every thread of the team: the chunks
+    // of a colour class (byColour, starts from ColourElements) in parallel,
+    // class after class; chunk(first, last) gets the element range.
+    void RunColourClasses(const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts, uint32_t count,
+                          const std::function<void(uint32_t, uint32_t)>& chunk);
+    // The membrane terms of every cloth triangle by colour classes, inside a
+    // parallel region.
+    void AccumulateMembranePhase(MembraneModel model);
+    // The permanent layout and colour classes when the springs changed.
+    void EnsureMatrixLayout();
+    // The reduced systems use the mesh springs only: the step's contact
+    // springs go and the tack springs' blocks are zeroed.
+    void SetAsideExtraSprings();
+    // One strain-limiting projection of triangle t on the current positions:
+    // multipliers lambda (8 per triangle) updated, corrections added to
+    // correction (per vertex).
+    void LimitTriangleStrain(uint32_t t, float* lambda, vec3* correction);
+    // The reduced modes of the step.
+    // Each returns false when a phase left a non-finite position (refused
+    // then restored the step's start).
+    bool StepSubsteps(const std::function<bool(const char*)>& refused);
+    bool StepReduced(int mode, const std::function<bool(const char*)>& refused);
+    void ReportTimings(bool timing, float* time1, float* time2) const;
     // Triangles and wings in chunks of consecutive elements, the chunks in
     // colour classes in which no two chunks share a vertex or a spring: each
     // class adds into the shared arrays in parallel, and every sum is formed
@@ -530,10 +597,10 @@ private:
 
     std::vector<double> arrReductionPartial;
     std::vector<int32_t> arrStateBackup;
-    // The step-start copies behind RestoreStepStartState (positions are the
-    // previous positions, which only the step's end overwrites).
+    // The step-start copies behind RestoreStepStartState (the positions are
+    // also the previous positions, which the sub-steps move along).
     struct StepStartState {
-        std::vector<vec3> velocity, prevVelocity, prevDisplacement, constraintDirection;
+        std::vector<vec3> position, velocity, prevVelocity, prevDisplacement, constraintDirection;
         std::vector<int32_t> vertexState;
         std::vector<DeforQuilvaneVertex> solverVertex;
     } stepStart;

@@ -227,6 +227,7 @@ bool DeforQuilvane::PositionsAreFinite(const char* phase) const
 
 void DeforQuilvane::KeepStepStartState()
 {
+    stepStart.position = arrPreviousPosition;
     stepStart.velocity = arrVelocity;
     stepStart.prevVelocity = arrPrevVelocity;
     stepStart.prevDisplacement = arrPrevDisplacement;
@@ -237,9 +238,10 @@ void DeforQuilvane::KeepStepStartState()
 
 void DeforQuilvane::RestoreStepStartState()
 {
-    // Positions equal the previous positions at the start of every step, and
-    // only the step's end writes the previous positions.
-    arrPosition = arrPreviousPosition;
+    // Positions equal the previous positions at the start of every step;
+    // the sub-steps of the explicit mode move both.
+    arrPreviousPosition = stepStart.position;
+    arrPosition = stepStart.position;
     arrVelocity = stepStart.velocity;
     arrPrevVelocity = stepStart.prevVelocity;
     arrPrevDisplacement = stepStart.prevDisplacement;

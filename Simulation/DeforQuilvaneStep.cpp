@@ -1,6 +1,8 @@
-// The step driver of the implicit modes: proximity detection and response,
+// The step driver. The implicit modes: proximity detection and response,
 // the vertex constraints, system build, solve, state update, the solid and
-// self-collision passes and the intersection resolution, in that order.
+// self-collision passes and the intersection resolution, in that order. The
+// reduced modes: explicit sub-steps with strain limiting (3), and a solve of
+// the springs-only (4) or the linear membrane system (5).
 
 #include <cmath>
 
@@ -17,10 +19,8 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
 {
     if (uiVertexCount == 0)
         return;
-    // Mode 1 keeps the isotropic relaxation of the set-up; the reduced
-    // in-plane system of the pattern-side operations is not in the solver.
-    if (mode < 0 || mode > 2) {
-        qWarning() << "DeforQuilvane::Step: mode" << mode << "is not available";
+    if (mode < 0 || mode > 5) {
+        qWarning() << "DeforQuilvane::Step: mode" << mode << "is not available (modes 0 to 5 are)";
         return;
     }
     if (!IsSetUp()) {
@@ -43,6 +43,14 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
         return true;
     };
     stopwatch.Lap();
+
+    if (mode >= 3) {
+        // The reduced modes take no laps of their own and run no collision
+        // pass; their timing outputs repeat the last laps with this solve.
+        if (mode == 3 ? StepSubsteps(refused) : StepReduced(mode, refused))
+            ReportTimings(timing, time1, time2);
+        return;
+    }
 
     if (bVertexTriangleProximity || bEdgeEdgeProximity || bPreIntersectionResolution)
         DetectProximity();
@@ -96,13 +104,72 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
     arrPreviousPosition = arrPosition;
     UpdateNormals();
     UpdateMaxSpeed();
-    if (timing) {
-        if (time1)
-            *time1 = static_cast<float>(dProximitySeconds + dBuildSeconds + dSolveUpdateSeconds + dCgSeconds
-                                        + dCgWarmProductSeconds);
-        if (time2)
-            *time2 = static_cast<float>(dSolidCollisionSeconds + dSelfCollisionSeconds);
+    ReportTimings(timing, time1, time2);
+}
+
+void DeforQuilvane::ReportTimings(bool timing, float* time1, float* time2) const
+{
+    if (!timing)
+        return;
+    if (time1)
+        *time1 = static_cast<float>(dProximitySeconds + dBuildSeconds + dSolveUpdateSeconds + dCgSeconds +
+                                    dCgWarmProductSeconds);
+    if (time2)
+        *time2 = static_cast<float>(dSolidCollisionSeconds + dSelfCollisionSeconds);
+}
+
+bool DeforQuilvane::StepSubsteps(const std::function<bool(const char*)>& refused)
+{
+    AssembleForces();
+    // Each sub-step starts where the one before ended: its velocity is the
+    // move over the sub-step, so the previous positions follow it.
+    const float hSub = fTimeStep / 5.0f;
+    const int64_t n = uiVertexCount;
+    for (int k = 0; k < 5; ++k) {
+        ComputeSubstepForces(hSub);
+        ExplicitSubstep(hSub);
+        LimitStrain(5);
+#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+        for (int64_t i = 0; i < n; ++i)
+            arrVelocity[i] = (arrPosition[i] - arrPreviousPosition[i]) * (1.0f / hSub);
+        if (refused("after an explicit sub-step"))
+            return false;
+        arrPreviousPosition = arrPosition;
     }
+    // The history of a following implicit step: this step's move and the
+    // velocity it started with.
+    for (uint32_t i = 0; i < uiVertexCount; ++i)
+        arrPrevDisplacement[i] = arrPosition[i] - stepStart.position[i];
+    arrPrevVelocity = stepStart.velocity;
+    arrPreviousPosition = arrPosition;
+    UpdateNormals();
+    UpdateMaxSpeed();
+    return true;
+}
+
+bool DeforQuilvane::StepReduced(int mode, const std::function<bool(const char*)>& refused)
+{
+    if (mode == 4)
+        BuildSystemBdf2();
+    else
+        BuildSystemStatic();
+    // No constraint update runs: the solve starts from the last solution,
+    // except that a vertex left out of it (stuck or fixed) keeps its place
+    // instead of repeating the move it made in the last step.
+    const int64_t n = uiVertexCount;
+#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+    for (int64_t i = 0; i < n; ++i) {
+        if (arrVertexState[i] & kVertexStuck)
+            arrSolution[i] = arrPosition[i] - arrPreviousPosition[i];
+    }
+    SolveConjugateGradient(true, static_cast<int>(uiCGIterationCount), 0.0f, 0);
+    UpdateStepState();
+    if (refused("after the linear solve"))
+        return false;
+    arrPrevDisplacement = arrSolution;
+    arrPreviousPosition = arrPosition;
+    UpdateMaxSpeed();
+    return true;
 }
 
 void DeforQuilvane::ResolvePostIntersections()

@@ -92,8 +92,7 @@ void DeforQuilvane::PrepareSystem(bool withGravity)
         arrMassBlock[i] = P;
         if (bPlaneConstraint && Vec3Dot(nrm, v3PlaneNormal) > 0.0f)
             b += v3PlaneNormal * (Vec3Dot(v3PlanePoint - x, v3PlaneNormal) * (100.0f * m));
-        b += arrPrevDisplacement[i] * (0.75f / (h * h) * m);
-        b += (v * 4.0f - arrPrevVelocity[i]) * (0.5f / h * m);
+        AddInertiaHistory(static_cast<uint32_t>(i), b);
         arrRhs[i] = b;
     }
 
@@ -140,7 +139,6 @@ void DeforQuilvane::SolidTackSpringPass()
 
 void DeforQuilvane::SpringTerms(uint32_t s, bool isotropic, bool withSeamSprings)
 {
-    const float h = fTimeStep;
     DeforQuilvaneSpring& sp = arrSpring[s];
     sp.m3BlockS = Mat3Zero();
     sp.m3BlockD = Mat3Zero();
@@ -152,8 +150,8 @@ void DeforQuilvane::SpringTerms(uint32_t s, bool isotropic, bool withSeamSprings
     const uint32_t a = sp.uiVertexA, b = sp.uiVertexB;
     if (arrInteractiveVertex[a].arrTriangle.empty() || arrInteractiveVertex[b].arrTriangle.empty())
         return;
-    vec3 d = arrPreviousPosition[a] - arrPreviousPosition[b];
-    const float L = Vec3Normalize(d);
+    vec3 d;
+    const float L = SpringDirection(sp, arrPreviousPosition.data(), d);
     if (L < 1e-6f)
         return;
     float k = sp.fStiffness, L0 = sp.fRestLength;
@@ -182,20 +180,51 @@ void DeforQuilvane::SpringTerms(uint32_t s, bool isotropic, bool withSeamSprings
         }
     }
     arrSpringForce[s] = d * (-k * u);
+    AddSpringBlocks(sp, d, SpringShape(d, ratio, u < 0.0f, isotropic), k);
+}
+
+float DeforQuilvane::SpringDirection(const DeforQuilvaneSpring& sp, const vec3* x, vec3& d)
+{
+    d = x[sp.uiVertexA] - x[sp.uiVertexB];
+    return Vec3Normalize(d);
+}
+
+mat3 DeforQuilvane::SpringShape(const vec3& d, float ratio, bool compressed, bool isotropic)
+{
     mat3 G;
     if (isotropic) {
         G = Mat3Zero();
         Mat3AddDiagonal(G, 1.0f);
-    } else if (u < 0.0f) {
+    } else if (compressed) {
         G = Mat3OuterScaled(d, 1.0f);
     } else {
         G = Mat3OuterScaled(d, ratio);
         Mat3AddDiagonal(G, 1.0f - ratio);
     }
+    return G;
+}
+
+void DeforQuilvane::AddSpringBlocks(DeforQuilvaneSpring& sp, const vec3& d, const mat3& G, float k) const
+{
+    const float h = fTimeStep;
     const mat3 ddT = Mat3OuterScaled(d, 1.0f);
     Mat3AddScaled(sp.m3BlockS, G, kFourNinths * h * h * k);
     Mat3AddScaled(sp.m3BlockS, ddT, kTwoThirds * h * k * sp.fDamping);
     Mat3AddScaled(sp.m3BlockD, ddT, k * sp.fDamping);
+}
+
+void DeforQuilvane::AddInertiaHistory(uint32_t i, vec3& b) const
+{
+    const float h = fTimeStep, m = arrMass[i];
+    b += arrPrevDisplacement[i] * (0.75f / (h * h) * m);
+    b += (arrVelocity[i] * 4.0f - arrPrevVelocity[i]) * (0.5f / h * m);
+}
+
+vec3 DeforQuilvane::SpringHistoryForce(const DeforQuilvaneSpring& sp) const
+{
+    const vec3 y =
+        (arrPrevDisplacement[sp.uiVertexA] - arrPrevDisplacement[sp.uiVertexB]) * (1.0f / (2.0f * fTimeStep));
+    return Mat3Apply(sp.m3BlockD, y);
 }
 
 void DeforQuilvane::TackSpringPass()
@@ -254,12 +283,9 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
         qWarning() << "DeforQuilvane::BuildSystem: the solver is not set up";
         return;
     }
-    const float h = fTimeStep;
     const int threads = Workers();
     // The spring forces and colour classes belong to the permanent layout.
-    if (!bMatrixLayoutValid || uiLayoutSpringCount != uiSpringCount || uiLayoutTackSpringCount != uiBaseExtraSpringCount
-        || arrSpringForce.size() != uiSpringCount)
-        BuildMatrixLayout();
+    EnsureMatrixLayout();
 
     BeginContactSprings();
     TackSpringPass();
@@ -271,40 +297,16 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
 #pragma omp for schedule(static)
         for (int64_t s = 0; s < springs; ++s)
             SpringTerms(static_cast<uint32_t>(s), isotropic, withSeamSprings);
-        // Within a colour no two chunks share a vertex or a spring; the last
-        // colour holds what found no free colour and runs on one thread.
-        auto runColours = [&](const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts,
-                              uint32_t count, auto term) {
-            auto chunk = [&](int64_t e) {
-                const uint32_t first = byColour[e] * kColourChunk;
-                const uint32_t last = first + kColourChunk < count ? first + kColourChunk : count;
-                for (uint32_t k = first; k < last; ++k)
-                    term(k);
-            };
-            for (size_t c = 0; c + 1 < starts.size(); ++c) {
-                const int64_t begin = starts[c], end = starts[c + 1];
-                if (c + 1 == kColourLimit) {
-#pragma omp single
-                    for (int64_t e = begin; e < end; ++e)
-                        chunk(e);
-                } else {
-#pragma omp for schedule(dynamic, 1)
-                    for (int64_t e = begin; e < end; ++e)
-                        chunk(e);
-                }
-            }
-        };
-        runColours(arrTriangleByColour, arrTriangleColourStart, uiInteractiveTriangleCount,
-                   [&](uint32_t t) { AccumulateMembraneTerms(t, isotropic); });
+        AccumulateMembranePhase(isotropic ? MembraneModel::Isotropic : MembraneModel::Full);
         if (withBending)
-            runColours(arrWingByColour, arrWingColourStart, uiBendingWingCount,
-                       [&](uint32_t w) { AccumulateBendingTerms(w); });
+            RunColourClasses(arrWingByColour, arrWingColourStart, uiBendingWingCount,
+                             [&](uint32_t first, uint32_t last) {
+                                 for (uint32_t w = first; w < last; ++w)
+                                     AccumulateBendingTerms(w);
+                             });
 #pragma omp for schedule(static)
-        for (int64_t s = 0; s < springs; ++s) {
-            const DeforQuilvaneSpring& sp = arrSpring[s];
-            const vec3 y = (arrPrevDisplacement[sp.uiVertexA] - arrPrevDisplacement[sp.uiVertexB]) * (1.0f / (2.0f * h));
-            arrSpringForce[s] += Mat3Apply(sp.m3BlockD, y);
-        }
+        for (int64_t s = 0; s < springs; ++s)
+            arrSpringForce[s] += SpringHistoryForce(arrSpring[s]);
     }
     // The proximity and intersection passes add their forces to arrRhs (in
     // force units: the scaling below applies to them too) and their contact
@@ -317,6 +319,45 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
     FillSystemMatrix(true);
 }
 
+void DeforQuilvane::RunColourClasses(const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts,
+                                     uint32_t count, const std::function<void(uint32_t, uint32_t)>& chunk)
+{
+    // Within a colour no two chunks share a vertex or a spring; the last
+    // colour holds what found no free colour and runs on one thread.
+    auto run = [&](int64_t e) {
+        const uint32_t first = byColour[e] * kColourChunk;
+        chunk(first, first + kColourChunk < count ? first + kColourChunk : count);
+    };
+    for (size_t c = 0; c + 1 < starts.size(); ++c) {
+        const int64_t begin = starts[c], end = starts[c + 1];
+        if (c + 1 == kColourLimit) {
+#pragma omp single
+            for (int64_t e = begin; e < end; ++e)
+                run(e);
+        } else {
+#pragma omp for schedule(dynamic, 1)
+            for (int64_t e = begin; e < end; ++e)
+                run(e);
+        }
+    }
+}
+
+void DeforQuilvane::AccumulateMembranePhase(MembraneModel model)
+{
+    RunColourClasses(arrTriangleByColour, arrTriangleColourStart, uiInteractiveTriangleCount,
+                     [&](uint32_t first, uint32_t last) {
+                         for (uint32_t t = first; t < last; ++t)
+                             AccumulateMembraneTerms(t, model);
+                     });
+}
+
+void DeforQuilvane::EnsureMatrixLayout()
+{
+    if (!bMatrixLayoutValid || uiLayoutSpringCount != uiSpringCount ||
+        uiLayoutTackSpringCount != uiBaseExtraSpringCount || arrSpringForce.size() != uiSpringCount)
+        BuildMatrixLayout();
+}
+
 void DeforQuilvane::UpdateSystemMatrix()
 {
     if (!IsSetUp())
@@ -327,9 +368,7 @@ void DeforQuilvane::UpdateSystemMatrix()
 
 void DeforQuilvane::LayOutSprings()
 {
-    if (!bMatrixLayoutValid || uiLayoutSpringCount != uiSpringCount || uiLayoutTackSpringCount != uiBaseExtraSpringCount
-        || arrSpringForce.size() != uiSpringCount)
-        BuildMatrixLayout();
+    EnsureMatrixLayout();
     LayoutContactSprings();
 }
 

@@ -66,8 +66,12 @@ float LinearOrCurveStiffness(DeforQuilvaneTriangle& tri, int set, bool nonlinear
 
 } // namespace
 
-void DeforQuilvane::AccumulateMembraneTerms(uint32_t t, bool isotropic)
+void DeforQuilvane::AccumulateMembraneTerms(uint32_t t, MembraneModel model)
 {
+    const bool isotropic = model == MembraneModel::Isotropic;
+    // The linear model takes the stiffness as the switch-off value: the
+    // smoothed states stay as they are.
+    const bool nonlinear = model != MembraneModel::Linear && bNonlinearSimulation;
     vec3* force = arrRhs.data();
     DeforQuilvaneTriangle& tri = arrSolverTriangle[t];
     const float A = tri.fRestArea;
@@ -90,13 +94,13 @@ void DeforQuilvane::AccumulateMembraneTerms(uint32_t t, bool isotropic)
             continue;
         const float r = L / L0;
         float U;
-        if (!isotropic && L <= dir.buckling * L0) {
+        if (model == MembraneModel::Full && L <= dir.buckling * L0) {
             // Buckling ratios above 1 reach ratios beyond the rest length:
             // the square root's argument is held at 0 there.
             const float q = 1.0f - r * r;
             U = std::sqrt(q > 0.0f ? q : 0.0f) * bendU / A;
         } else {
-            U = LinearOrCurveStiffness(tri, dir.stiffnessSet, bNonlinearSimulation, r);
+            U = LinearOrCurveStiffness(tri, dir.stiffnessSet, nonlinear, r);
         }
         const float phi = U * A * (1.0f - L0 / L);
         force[c[0]] += w * (-dir.k0 * phi);
@@ -104,16 +108,7 @@ void DeforQuilvane::AccumulateMembraneTerms(uint32_t t, bool isotropic)
         force[c[2]] += w * (-dir.k2 * phi);
 
         const vec3 d = w * (1.0f / L);
-        mat3 J;
-        if (isotropic) {
-            J = Mat3Zero();
-            Mat3AddDiagonal(J, 1.0f);
-        } else if (L < L0) {
-            J = Mat3OuterScaled(d, 1.0f);
-        } else {
-            J = Mat3OuterScaled(d, L0 / L);
-            Mat3AddDiagonal(J, 1.0f - L0 / L);
-        }
+        const mat3 J = SpringShape(d, L0 / L, L < L0, isotropic);
         const mat3 Dm = Mat3OuterScaled(d, U * A * tri.fIDS);
         mat3 S = Mat3Zero();
         Mat3AddScaled(S, J, kFourNinths * h * h * A * U);
@@ -191,6 +186,47 @@ void DeforQuilvane::AccumulateBendingTerms(uint32_t w)
         DeforQuilvaneSpring& sp = arrSpring[wing.uiPairSpring[term.spring]];
         Mat3AddScaled(sp.m3BlockS, *term.normal, g[term.coefficient] * u);
         Mat3AddScaled(sp.m3BlockD, *term.normal, g[term.coefficient] * v);
+    }
+}
+
+void DeforQuilvane::LimitTriangleStrain(uint32_t t, float* lambda, vec3* correction)
+{
+    DeforQuilvaneTriangle& tri = arrSolverTriangle[t];
+    const float A = tri.fRestArea;
+    if (A < 1e-6f)
+        return;
+    const float h = fTimeStep;
+    const uint32_t c[3] = {arrIndex[3 * t], arrIndex[3 * t + 1], arrIndex[3 * t + 2]};
+    const float w0 = 1.0f / arrMass[c[0]], w1 = 1.0f / arrMass[c[1]], w2 = 1.0f / arrMass[c[2]];
+    MembraneDirection dirs[4];
+    MembraneDirections(tri, dirs);
+    for (int k = 0; k < 4; ++k) {
+        const MembraneDirection& dir = dirs[k];
+        const float L0 = dir.restLength;
+        if (!(L0 > 0.0f))
+            continue;
+        const vec3 w = arrPosition[c[0]] * dir.k0 + arrPosition[c[1]] * dir.k1 + arrPosition[c[2]] * dir.k2;
+        const float L = Vec3Length(w);
+        if (L < 1e-6f)
+            continue;
+        const float U = LinearOrCurveStiffness(tri, dir.stiffnessSet, bNonlinearSimulation, L / L0);
+        // A direction without stiffness has no finite compliance: it is not
+        // held at all (0·∞ would spread NaN through the corrections).
+        if (!(U > 0.0f))
+            continue;
+        const float alpha = 1.0f / (h * h * U);
+        const float W = w0 + w1 + w2 + alpha;
+        const float C = A * (L - L0);
+        float& lambda1 = lambda[2 * k];
+        float& lambda2 = lambda[2 * k + 1];
+        const float d1 = -(dir.k1 * C + lambda1 * alpha) / W;
+        lambda1 += d1;
+        correction[c[0]] -= w * (d1 * w0 / L);
+        correction[c[1]] += w * (d1 * w1 / L);
+        const float d2 = -(dir.k2 * C + lambda2 * alpha) / W;
+        lambda2 += d2;
+        correction[c[0]] -= w * (d2 * w0 / L);
+        correction[c[2]] += w * (d2 * w2 / L);
     }
 }
 

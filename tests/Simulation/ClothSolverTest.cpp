@@ -175,7 +175,7 @@ TEST(ClothSolverStep, EmptyMeshAndUnsetModes)
 
     PinnedSheet pinned(2);
     const vec3 before = pinned.solver.arrPosition[60];
-    pinned.solver.Step(4, false, nullptr, nullptr);   // not available: nothing moves
+    pinned.solver.Step(6, false, nullptr, nullptr); // not available: nothing moves
     EXPECT_EQ(pinned.solver.arrPosition[60].y, before.y);
 }
 
