@@ -33,7 +33,7 @@ bool SamePhysicalValues(const PhysicalProperty& a, const PhysicalProperty& b)
 Fabric::Fabric()
 {
     SetType(ELEMENT_FABRIC);
-    ResetFabric();
+    ResetToDefaults();
 }
 
 Fabric::Fabric(const QString& path) : Fabric()
@@ -44,7 +44,7 @@ Fabric::Fabric(const QString& path) : Fabric()
 Fabric::Fabric(const QString& name, bool inherited) : ColorwayInfoList(inherited)
 {
     SetType(ELEMENT_FABRIC);
-    ResetFabric();
+    ResetToDefaults();
     SetFabricName(name);
 }
 
@@ -52,7 +52,7 @@ Fabric::Fabric(const QString& text, bool useLibraryName, bool nameFromText, bool
     : ColorwayInfoList(inherited)
 {
     SetType(ELEMENT_FABRIC);
-    ResetFabric();
+    ResetToDefaults();
     const Library* library = Library::GetInstance();
     if (!useLibraryName)
         SetFabricName(GetBaseNameFromPath(text));
@@ -80,12 +80,16 @@ Fabric::Fabric(const std::shared_ptr<Fabric>& source, bool deep) : Fabric()
         CopyFrom(*source, deep);
 }
 
-Fabric::~Fabric() = default;
-
-void Fabric::ResetFabric()
+Fabric::~Fabric()
 {
-    physical = PatternPhysicalProperty();
-    legacyPressure = 0.0f;
+    if (savedImage != nullptr || savedNormalMap != nullptr) {
+        ReleaseTemporaryImageReferences();
+        Library::GetInstance()->PurgeUnreferencedMaterialsAndTextures();
+    }
+}
+
+void Fabric::ResetToDefaults()
+{
     filePath.clear();
     printFlag = false;
     zipperTeethFlag = false;

@@ -18,6 +18,7 @@ class QXmlStreamWriter;
 namespace Quilvane {
 
 class FabricShape2D;
+class Image;
 class KqVariantMap;
 class Pattern;
 class PrintTexture;
@@ -81,6 +82,9 @@ public:
     // Back to a fresh fabric's faces, type, content and physical property;
     // the using patterns are refreshed. The name stays.
     void Reset();
+    // Names, roll size, flags and texts back to a new fabric's; the physical
+    // property and the colourway rows stay.
+    void ResetToDefaults();
 
     // Writes the fabric record (no "qsName").
     void Save(KqVariantMap& map) override;
@@ -102,6 +106,7 @@ public:
     // SetFabricName, then the fabric's entries in the main frame follow.
     void Rename(const QString& name);
     PatternPhysicalProperty GetPhysicalProperty() const { return physical; }
+    PatternPhysicalProperty CopyPhysicalProperty() const { return physical; }
     QString GetPhysicalPropertyName() const { return physical.qsPhysicalPropertyName; }
     // The whole property (type code, curves, test data) replaces the
     // fabric's, as a reader does; nothing is pushed to the solver.
@@ -118,8 +123,8 @@ public:
     void SetPrintFabric(bool on) { printFlag = on; }
     bool IsZipperTeethFabric() const { return zipperTeethFlag; }
     void SetZipperTeethFabric(bool on) { zipperTeethFlag = on; }
-    bool IsBackFaceMaterial() const { return bIsBackFaceMaterial; }
-    bool IsSideFaceMaterial() const { return bIsSideFaceMaterial; }
+    bool HasBackFaceMaterial() const { return bIsBackFaceMaterial; }
+    bool HasSideFaceMaterial() const { return bIsSideFaceMaterial; }
     // The material page greys out the back and side rows with these.
     bool LacksBackFaceMaterial() const { return !bIsBackFaceMaterial; }
     bool LacksSideFaceMaterial() const { return !bIsSideFaceMaterial; }
@@ -199,8 +204,31 @@ public:
     // The fabric is the Library's current fabric.
     bool IsCurrentFabric() const;
 
+    // A temporary picture (a web-cam or preview frame) shown as the front
+    // base texture's image; the texture's own image and the front normal map
+    // are held until EndTemporaryImage puts them back. Without a front base
+    // texture nothing happens.
+    void BeginTemporaryImage(Image* image);
+    bool IsShowingTemporaryImage() const { return temporaryImage; }
+    void EndTemporaryImage();
+    // The front base texture's size ((0, 0) without one), then the end.
+    void EndTemporaryImageWithSize(vec2& size);
+
+    // The tech-pack block: "Material2DList" with one "Material2D" per face
+    // ("Front", "BACK", "SIDE"), a face without its own material written
+    // with the front face's. Nothing without a current colourway row.
+    void WriteMaterialXml(QXmlStreamWriter& writer, const QString& textureFolder, bool flag) const;
+    void WriteMaterialXml(QXmlStreamWriter& writer, QString textureFolder) const
+    {
+        WriteMaterialXml(writer, textureFolder, true);
+    }
+
 private:
-    void ResetFabric();
+    void ReleaseTemporaryImageReferences();
+
+    bool temporaryImage = false;
+    Image* savedImage = nullptr;
+    Texture* savedNormalMap = nullptr;
     // Takes what a file read into scratch; only the physical property (and
     // the file path) with physicalOnly.
     void TakeFileContents(Fabric& scratch, bool physicalOnly);

@@ -55,8 +55,9 @@ void Fabric::SaveWithVersion(KqVariantMap& map)
 
 void Fabric::LoadFromRecord(const KqVariantMap& map, const QString& folderName, int version)
 {
-    ResetFabric();
-    bEditable = true;
+    ResetToDefaults();
+    physical = PatternPhysicalProperty();
+    legacyPressure = 0.0f;
     LoadRecord(map, folderName, QString(), version);
 }
 

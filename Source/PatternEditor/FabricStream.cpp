@@ -230,7 +230,9 @@ bool Fabric::LoadFromStream(FILE* file, const QString& folderName, int version)
     }
 
     // Only a record read whole replaces the fabric.
-    ResetFabric();
+    ResetToDefaults();
+    physical = PatternPhysicalProperty();
+    legacyPressure = 0.0f;
     if (!named)
         name = qsFabricName;
     AdoptRows(*this, rows);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QColor>
+#include <QXmlStreamWriter>
+
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
@@ -425,6 +428,43 @@ void ColorwayInfoList::CollectTextures(TextureSet& out) const
             if (Texture* texture = material->FindTextureByType(kind))
                 out.insert(texture);
         }
+    }
+}
+
+namespace {
+
+void WriteMaterialColour(const Material& material, QXmlStreamWriter& writer, const QString&, bool)
+{
+    const vec4 colour = material.GetColor();
+    writer.writeTextElement(QStringLiteral("Color"),
+                            QColor::fromRgbF(colour.x, colour.y, colour.z).name(QColor::HexRgb));
+    writer.writeTextElement(QStringLiteral("ColorName"), material.GetColorName());
+    writer.writeTextElement(QStringLiteral("Opacity"), QString::number(material.GetOpacity(), 'g', 6));
+}
+
+MaterialXmlContentWriter materialXmlContentWriter = &WriteMaterialColour;
+
+} // namespace
+
+void SetMaterialXmlContentWriter(MaterialXmlContentWriter writer)
+{
+    materialXmlContentWriter = writer != nullptr ? writer : &WriteMaterialColour;
+}
+
+void WriteMaterialXmlContent(const Material& material, QXmlStreamWriter& writer, const QString& textureFolder,
+                             bool flag)
+{
+    materialXmlContentWriter(material, writer, textureFolder, flag);
+}
+
+void Material2D::WriteXml(QXmlStreamWriter& writer, const QString& textureFolder) const
+{
+    for (unsigned int index = 0; index < kFaceCount; ++index) {
+        writer.writeStartElement(QStringLiteral("Material2D"));
+        writer.writeAttribute(QStringLiteral("Index"), QString::number(index));
+        if (const FaceMaterial* material = GetFace(index))
+            WriteMaterialXmlContent(*material, writer, textureFolder, true);
+        writer.writeEndElement();
     }
 }
 

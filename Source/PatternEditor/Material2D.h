@@ -12,6 +12,8 @@
 #include "Source/Ingredient/ElementIdLess.h"
 #include "Source/Ingredient/Material.h"
 
+class QXmlStreamWriter;
+
 namespace Quilvane {
 
 class Image;
@@ -154,7 +156,19 @@ public:
     // the garment-stream or the fabric-file form. False when the stream ends
     // early; the row is then not to be used.
     bool LoadLegacy(FILE* file, const QString& folder, int version, bool back, bool side, bool fabricFile);
+    // The tech-pack block: three "Material2D" elements with "Index" 0, 1
+    // and 2, a face without its own material written with the front's.
+    void WriteXml(QXmlStreamWriter& writer, const QString& textureFolder) const;
 };
+
+// The XML content of one render material in the tech-pack blocks. The
+// render material's full writer is installed where it is built; until then
+// (and after a reset with null) its colour, colour name and opacity.
+using MaterialXmlContentWriter = void (*)(const Material& material, QXmlStreamWriter& writer,
+                                          const QString& textureFolder, bool flag);
+void SetMaterialXmlContentWriter(MaterialXmlContentWriter writer);
+void WriteMaterialXmlContent(const Material& material, QXmlStreamWriter& writer, const QString& textureFolder,
+                             bool flag);
 
 // A colourway row holder: owns one Material2D.
 class ColorwayInfo {

@@ -216,7 +216,7 @@ void Pattern::AppendGradingSizePositions()
     }
 }
 
-mat4 Pattern::EvaluateArrangementOnPan() const
+mat4 Pattern::GetArrangementFrame() const
 {
     Library* library = Library::GetInstance();
     Pan* pan = library ? library->FindPanByName(arrangement.GetPanName()) : nullptr;

@@ -185,6 +185,8 @@ public:
     // tested in that order.
     int GetPatternSubclassCode() const;
     bool IsTrimKind() const override;
+    // Neither a button head nor a piping, zipper-teeth or binding strip.
+    bool IsGarmentPattern() const { return !IsButtonHeadPattern() && !IsTrimKind(); }
     bool IsButtonHead() const { return IsButtonHeadPattern(); }
 
     // --- The pattern's virtual slots (6 to 43). Operations of other work
@@ -256,7 +258,7 @@ public:
     void AppendGradingSizePositions();
     // The transform of the arrangement point on its pan, evaluated on a
     // temporary copy of the pan; identity without a pan of that name.
-    mat4 EvaluateArrangementOnPan() const;
+    mat4 GetArrangementFrame() const;
     // The fabric's thickness plus fAdditionalCollisionThickness.
     float GetCollisionThickness();
     // The fabric's thickness plus fAdditionalRenderingThickness.
@@ -730,6 +732,12 @@ public:
     void CarryPrints(const mat3& previous);
     // The font size of every annotation of the pattern.
     void SetAnnotationFontSize(int size);
+    // Face sizes (points at 72 dots per inch) of the two label fonts that
+    // every pattern's labels share; the last call wins.
+    void SetLabelFontSize(int size);
+    void SetLargeLabelFontSize(int size);
+    static int GetLabelFontSize();
+    static int GetLargeLabelFontSize();
     // --- end carried edits ---
 
     // --- Drawing in the 2D window (PatternDrawSlots.cpp; the OpenGL work in

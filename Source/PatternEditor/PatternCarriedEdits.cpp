@@ -138,4 +138,39 @@ void Pattern::SetAnnotationFontSize(int size)
     }
 }
 
+namespace {
+
+// The shared label fonts start at the 12- and 15-point sizes of the views.
+int labelFontSize = 12;
+int largeLabelFontSize = 15;
+
+bool IsUsableFontSize(int size)
+{
+    return size > 0 && size <= 1000;
+}
+
+} // namespace
+
+void Pattern::SetLabelFontSize(int size)
+{
+    if (IsUsableFontSize(size))
+        labelFontSize = size;
+}
+
+void Pattern::SetLargeLabelFontSize(int size)
+{
+    if (IsUsableFontSize(size))
+        largeLabelFontSize = size;
+}
+
+int Pattern::GetLabelFontSize()
+{
+    return labelFontSize;
+}
+
+int Pattern::GetLargeLabelFontSize()
+{
+    return largeLabelFontSize;
+}
+
 } // namespace Quilvane

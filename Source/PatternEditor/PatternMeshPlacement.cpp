@@ -67,7 +67,7 @@ void Pattern::TransformMesh3D(const mat4& m)
 {
     if (!bDraped) {
         // The offset lives in the arrangement frame: conjugate the move into it.
-        const mat4 frame = EvaluateArrangementOnPan();
+        const mat4 frame = GetArrangementFrame();
         m4OffsetMatrix = Mat4Multiply(Mat4Multiply(Mat4Multiply(Mat4InverseRigid(frame), m), frame), m4OffsetMatrix);
     }
     TransformMeshPositions3D(m);

@@ -204,7 +204,7 @@ TEST(GarmentStreamCorpus, EachListLoadsOrIsRefusedAsItsRowSays)
                 EXPECT_EQ(physical.fIDS, 1005.0f);
                 EXPECT_EQ(physical.fBvLR, row.version > 224 ? 0.5f : 0.6f);
                 EXPECT_EQ(physical.fThickness, row.version >= 266 ? 0.9f : PatternPhysicalProperty().fThickness);
-                EXPECT_EQ(loaded.at(0)->IsBackFaceMaterial(), row.version >= 217);
+                EXPECT_EQ(loaded.at(0)->HasBackFaceMaterial(), row.version >= 217);
             }
         } else if (row.list == TopStitches) {
             std::vector<TopStitchStyleProperty*> loaded;

@@ -134,7 +134,7 @@ TEST(FabricFileCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
         EXPECT_EQ(f.GetFabricName(), "Twill");
         EXPECT_EQ(f.GetFabricType(), "Woven");
         EXPECT_EQ(f.GetFabricContent(), "Cotton 100%");
-        EXPECT_TRUE(f.IsBackFaceMaterial());
+        EXPECT_TRUE(f.HasBackFaceMaterial());
         EXPECT_EQ(f.GetPhysicalProperty().fSuK, 123456.0f);
         EXPECT_EQ(f.GetPhysicalProperty().fThickness, 0.7f);
         ASSERT_EQ(f.GetRowCount(), 2);
@@ -144,8 +144,8 @@ TEST(FabricFileCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
     // The older bodies: what each version holds (see LegacyFabricBody).
     auto old = [](int version, bool back) {
         return [version, back](const Fabric& f) {
-            EXPECT_EQ(f.IsBackFaceMaterial(), back);
-            EXPECT_EQ(f.IsSideFaceMaterial(), back);
+            EXPECT_EQ(f.HasBackFaceMaterial(), back);
+            EXPECT_EQ(f.HasSideFaceMaterial(), back);
             // Version 2 stores the front face's aspect flag in the flag byte.
             EXPECT_EQ(f.GetFaceFixedAspectRatio(kFaceFront), version == 2);
             EXPECT_EQ(f.GetPhysicalProperty().fBuLR, 0.6f);

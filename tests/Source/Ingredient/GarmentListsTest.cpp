@@ -211,7 +211,7 @@ TEST(GarmentLists, FabricColorwayRowsComeBackInAFreshLibrary)
     library->LoadFabricList(ListOf(bytes, "listFabric"), QString(), 1000, fabrics, false, firstIndex);
     ASSERT_EQ(fabrics.size(), 1u);
     const Fabric& read = *fabrics[0];
-    EXPECT_TRUE(read.IsBackFaceMaterial());
+    EXPECT_TRUE(read.HasBackFaceMaterial());
     ASSERT_EQ(read.GetRowCount(), 2);
     for (int i = 0; i < 2; ++i) {
         const Material2D* row = read.GetMaterial2D(i);

@@ -68,8 +68,8 @@ void ExpectSameFabric(const Fabric& read, const Fabric& written)
     EXPECT_EQ(read.GetFabricName(), written.GetFabricName());
     EXPECT_EQ(read.GetFabricType(), written.GetFabricType());
     EXPECT_EQ(read.GetFabricContent(), written.GetFabricContent());
-    EXPECT_EQ(read.IsBackFaceMaterial(), written.IsBackFaceMaterial());
-    EXPECT_EQ(read.IsSideFaceMaterial(), written.IsSideFaceMaterial());
+    EXPECT_EQ(read.HasBackFaceMaterial(), written.HasBackFaceMaterial());
+    EXPECT_EQ(read.HasSideFaceMaterial(), written.HasSideFaceMaterial());
     EXPECT_EQ(read.IsEditable(), written.IsEditable());
     EXPECT_EQ(read.GetWidth(), written.GetWidth());
     EXPECT_EQ(read.GetHeight(), written.GetHeight());
@@ -199,8 +199,8 @@ TEST(FabricRecord, OlderFabricFileBodies)
         QuilvanixTest::WriteTestFile(path, LegacyBody(c.version, c.flags));
         Fabric fabric;
         ASSERT_TRUE(fabric.ReadFabricFile(path, false)) << c.version;
-        EXPECT_EQ(fabric.IsBackFaceMaterial(), c.back) << c.version;
-        EXPECT_EQ(fabric.IsSideFaceMaterial(), c.back) << c.version;
+        EXPECT_EQ(fabric.HasBackFaceMaterial(), c.back) << c.version;
+        EXPECT_EQ(fabric.HasSideFaceMaterial(), c.back) << c.version;
         EXPECT_EQ(fabric.GetFaceFixedAspectRatio(kFaceFront), c.aspect) << c.version;
         EXPECT_EQ(fabric.GetFabricName(), QStringLiteral("Old%1").arg(c.version));
         EXPECT_EQ(fabric.GetPhysicalProperty().qsPhysicalPropertyName, QStringLiteral("Old%1").arg(c.version));
@@ -248,7 +248,7 @@ TEST(FabricRecord, BadFilesAreRefusedAndLeaveTheFabricAlone)
         EXPECT_FALSE(fabric.ReadFabricFile(path, false)) << c.name;
         EXPECT_EQ(fabric.GetFabricName(), "Kept") << c.name;
         EXPECT_EQ(fabric.GetColorwayInfo(0), row) << c.name;
-        EXPECT_FALSE(fabric.IsBackFaceMaterial()) << c.name;
+        EXPECT_FALSE(fabric.HasBackFaceMaterial()) << c.name;
         EXPECT_EQ(fabric.GetPhysicalProperty().qsPhysicalPropertyName, "Default") << c.name;
         EXPECT_EQ(fabric.GetFilePath(), QString()) << c.name;
     }

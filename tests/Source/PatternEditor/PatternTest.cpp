@@ -354,8 +354,29 @@ TEST_F(PatternTest, SeamGroupsOfAPatternAreFoundOnceAndTakeTheBendingScale)
 TEST_F(PatternTest, TemporaryPanCopyLeavesThePanIntact)
 {
     Pattern pattern(kSquare);
-    mat4 m = pattern.EvaluateArrangementOnPan();
+    mat4 m = pattern.GetArrangementFrame();
     EXPECT_FLOAT_EQ(m[0], 1.0f);
 }
 
 } // namespace
+
+// The label fonts are shared: the last usable size wins, whichever pattern
+// set it.
+TEST_F(PatternTest, SharedLabelFontSizesTakeTheLastUsableCall)
+{
+    Pattern a;
+    Pattern b;
+    a.SetLabelFontSize(18);
+    b.SetLabelFontSize(11);
+    a.SetLargeLabelFontSize(24);
+    b.SetLargeLabelFontSize(0); // refused
+    EXPECT_EQ(Pattern::GetLabelFontSize(), 11);
+    EXPECT_EQ(Pattern::GetLargeLabelFontSize(), 24);
+    EXPECT_TRUE(a.IsGarmentPattern());
+    struct Piping : Pattern {
+        bool IsPipingPattern() const override { return true; }
+    } piping;
+    EXPECT_FALSE(piping.IsGarmentPattern());
+    a.SetLabelFontSize(12);
+    a.SetLargeLabelFontSize(15);
+}
