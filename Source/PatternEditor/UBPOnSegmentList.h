@@ -57,11 +57,17 @@ public:
     // position is nearest; last for an empty range. last must not pass the
     // list's size.
     unsigned int FindNearestPiece(const UBP* point, unsigned int first, unsigned int last) const;
+    // The same for a position, over the whole list (count − 1 when it has
+    // fewer than two places).
+    unsigned int FindNearestPieceToPosition(const vec2& position) const;
     // Inserts an anchored place for the point after the nearest piece's
     // first place; returns its position.
     unsigned int InsertNearest(UBP* point, unsigned int first, unsigned int last);
     // Every place's list index becomes its position.
     void Renumber();
+
+private:
+    unsigned int NearestPiece(const vec2& position, unsigned int first, unsigned int last) const;
 };
 
 } // namespace Quilvane
