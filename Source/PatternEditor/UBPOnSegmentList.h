@@ -22,6 +22,7 @@ public:
 
     UBP* GetUBP() const;
     UBP* GetRawUBP() const { return ubp; }
+    void SetUBP(UBP* point) { ubp = point; }
     vec2 GetPosition() const;
     uint32_t GetIndex() const;
 
