@@ -55,6 +55,8 @@ Pattern* SeamLine::GetPattern() const
     return dynamic_cast<Pattern*>(ParametricLine::GetPattern());
 }
 
+void SeamLine::CollectSelectionStates(std::vector<SelectedElement>& /*out*/) {}
+
 void SeamLine::ResetAsSeamLine()
 {
     ReleaseTopStitchStyle();

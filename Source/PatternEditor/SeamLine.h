@@ -43,6 +43,10 @@ public:
     SeamLine& operator=(const SeamLine& other);
     ~SeamLine() override;
 
+    // A seam line never joins a selection by itself: its pair and group
+    // stand for it.
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+
     // The pattern the line's vertices belong to: the one given to the
     // welding constructor, else the owner pattern of the line's shape.
     Pattern* GetPattern() const;

@@ -46,6 +46,12 @@ void SeamLinePair::MarkSides()
     arrSeamLine[1].SetFirstSide(false);
 }
 
+void SeamLinePair::ClearNormalMaps()
+{
+    arrSeamLine[0].SetNormalMap(nullptr, false);
+    arrSeamLine[1].SetNormalMap(nullptr, false);
+}
+
 void SeamLinePair::Show()
 {
     bShow = true;

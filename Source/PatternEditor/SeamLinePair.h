@@ -57,6 +57,9 @@ public:
     const SeamLine& GetSide2() const { return arrSeamLine[1]; }
     void SetLines(const SeamLine& line0, const SeamLine& line1);
     void MarkSides();
+    // Neither side keeps a puckering normal map (the group hands out its
+    // own afterwards).
+    void ClearNormalMaps();
     void Show();
     void Hide();
 

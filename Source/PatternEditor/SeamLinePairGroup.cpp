@@ -1,6 +1,7 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 
 #include <cmath>
+#include <memory>
 
 #include <QtGlobal>
 
@@ -19,6 +20,8 @@ SeamLinePairGroup::SeamLinePairGroup()
 {
     InitDefaults();
     v3Color = Library::GetInstance()->NextPaletteColor(false);
+    normalMap = std::make_shared<SeamLineNormalMapProperty>();
+    ApplyNormalMaps();
 }
 
 SeamLinePairGroup::SeamLinePairGroup(const SeamLinePairGroup& source, bool newColor)
@@ -36,6 +39,79 @@ SeamLinePairGroup::SeamLinePairGroup(const SeamLinePairGroup& source, bool newCo
         }
     }
     SetColor(newColor ? Library::GetInstance()->NextPaletteColor(true) : source.v3Color);
+    LoadNormalMapOf(source);
+}
+
+SeamLinePairGroup::SeamLinePairGroup(const PatternList& oldPatterns, const SeamLinePairGroup& source,
+                                     const PatternList& newPatterns, bool withTwin)
+{
+    InitDefaults();
+    v3Color = Library::GetInstance()->NextPaletteColor(false);
+    SeamLinePairProperty::CopyFrom(source);
+    TakeOriginFrom(source);
+    const bool placed = CopyMappedLines(source, [&](ThickParametricLine& copy, const ThickParametricLine& line) {
+        return copy.AssignFromCopiedPatterns(oldPatterns, line, newPatterns);
+    });
+    if (placed) {
+        if (withTwin)
+            CreateSymmetricTwin();
+        SetColor(source.v3Color);
+    }
+    LoadNormalMapOf(source);
+}
+
+SeamLinePairGroup::SeamLinePairGroup(const std::vector<Shape2D*>& oldShapes, const SeamLinePairGroup& source,
+                                     const std::vector<Shape2D*>& newShapes)
+{
+    InitDefaults();
+    v3Color = Library::GetInstance()->NextPaletteColor(false);
+    TakeOriginFrom(source);
+    const bool placed = CopyMappedLines(source, [&](ThickParametricLine& copy, const ThickParametricLine& line) {
+        return copy.AssignFromCopiedShapes(oldShapes, line, newShapes);
+    });
+    if (placed)
+        SetColor(source.v3Color);
+    LoadNormalMapOf(source);
+}
+
+bool SeamLinePairGroup::CopyMappedLines(
+    const SeamLinePairGroup& source,
+    const std::function<bool(ThickParametricLine& copy, const ThickParametricLine& line)>& place)
+{
+    std::vector<std::unique_ptr<ThickParametricLine>> copies[2];
+    for (int s = 0; s < 2; ++s) {
+        for (const ThickParametricLine* line : source.GetSide(s)) {
+            if (!line)
+                continue;
+            auto copy = std::make_unique<ThickParametricLine>();
+            copy->SetThickLineType(line->GetThickLineType());
+            if (!place(*copy, *line)) {
+                qWarning("Seam group %u: a side line of group %u has no place on the copied patterns; the copy "
+                         "sews nothing",
+                         GetID(), source.GetID());
+                return false;
+            }
+            copies[s].push_back(std::move(copy));
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        for (auto& copy : copies[s])
+            TakeSideLine(GetSide(s), copy.release());
+    }
+    return true;
+}
+
+void SeamLinePairGroup::TakeOriginFrom(const SeamLinePairGroup& source)
+{
+    pOriginGroup = source.pOriginGroup == nullptr ? const_cast<SeamLinePairGroup*>(&source) : nullptr;
+}
+
+void SeamLinePairGroup::LoadNormalMapOf(const SeamLinePairGroup& source)
+{
+    normalMap = std::make_shared<SeamLineNormalMapProperty>();
+    if (source.normalMap)
+        normalMap->LoadTexture(*source.normalMap);
+    ApplyNormalMaps();
 }
 
 SeamLinePairGroup::~SeamLinePairGroup()
@@ -84,7 +160,44 @@ SeamLinePairGroup* SeamLinePairGroup::ConstructFromPair(SeamLinePair* pair, bool
     if (withTwin)
         group->CreateSymmetricTwin();
     group->SetColor(pair->GetSide(0).GetColor());
+    if (const std::shared_ptr<SeamLineNormalMapProperty> used = pair->GetSide(0).GetNormalMap())
+        group->normalMap->LoadTexture(*used);
+    group->ApplyNormalMaps();
     return group;
+}
+
+void SeamLinePairGroup::ApplyNormalMaps()
+{
+    if (!bAddedByUser)
+        return;
+    const bool shown[2] = {enSeamOn3D != SeamOn3D::None && enSeamOn3D != SeamOn3D::SideB,
+                           enSeamOn3D != SeamOn3D::None && enSeamOn3D != SeamOn3D::SideA};
+    for (int s = 0; s < 2; ++s) {
+        for (ThickParametricLine* line : GetSide(s)) {
+            if (line)
+                line->SetNormalMap(shown[s] ? normalMap : nullptr, true);
+        }
+    }
+}
+
+int SeamLinePairGroup::GetNormalMapIntensity() const
+{
+    return normalMap ? normalMap->GetIntensity() : 0;
+}
+
+Texture* SeamLinePairGroup::GetNormalMapTexture() const
+{
+    return normalMap ? normalMap->GetTexture() : nullptr;
+}
+
+float SeamLinePairGroup::GetNormalMapThickness() const
+{
+    return normalMap ? normalMap->GetThickness() : 0.0f;
+}
+
+float SeamLinePairGroup::GetNormalMapThicknessInUnits() const
+{
+    return normalMap ? Library::GetInstance()->ToDisplayUnit(normalMap->GetThickness()) : 0.0f;
 }
 
 // --- Element overrides. ---
@@ -106,10 +219,38 @@ void SeamLinePairGroup::Select()
     ForEachSideLine([](ThickParametricLine& line) { line.Select(); });
 }
 
+bool SeamLinePairGroup::SelectUnlessLinkedSelected()
+{
+    const bool linkedSelected = Element::SelectUnlessLinkedSelected();
+    ForEachSideLine([](ThickParametricLine& line) { line.SelectUnlessLinkedSelected(); });
+    return linkedSelected;
+}
+
 void SeamLinePairGroup::Deselect()
 {
     Element::Deselect();
     ForEachSideLine([](ThickParametricLine& line) { line.Deselect(); });
+    for (SeamLineStitchPair* pair : GetStitchPairs()) {
+        if (pair)
+            pair->Deselect();
+    }
+}
+
+void SeamLinePairGroup::DeselectPartial()
+{
+    Element::DeselectPartial();
+    ForEachSideLine([](ThickParametricLine& line) { line.DeselectPartial(); });
+}
+
+bool SeamLinePairGroup::AnyLineFlagged() const
+{
+    for (const ParametricLineGroup* side : {&side0, &side1}) {
+        for (const ThickParametricLine* line : *side) {
+            if (line && line->IsSelecting())
+                return true;
+        }
+    }
+    return false;
 }
 
 void SeamLinePairGroup::SetSelecting()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <QStringList>
@@ -9,6 +11,7 @@
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/PatternEditor/ParametricLineGroup.h"
+#include "Source/PatternEditor/SeamLineNormalMapProperty.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairList.h"
 #include "Source/PatternEditor/SeamLinePairProperty.h"
@@ -18,7 +21,11 @@ namespace Quilvane {
 
 class Line;
 class Pattern;
+class PatternBlock;
+class PatternBlockList;
+class PatternList;
 class Shape2D;
+class Texture;
 
 // One M:N sewing between two sides, each an ordered group of thick lines
 // along pattern outlines. The group derives its 1:1 pairs from the sides on
@@ -34,6 +41,19 @@ public:
     // is set (the palette advances), else the source's colour. Property
     // block, ratios, pairs and stitches are not copied.
     SeamLinePairGroup(const SeamLinePairGroup& source, bool newColor);
+    // The source's sewing on pasted or duplicated patterns: every side line
+    // rebuilt on the pattern (or inner shape) of newPatterns that stands where
+    // the source line's stands in oldPatterns, with the source's property
+    // block and colour; with withTwin the twin is made too (reach it through
+    // GetTwin). When a line cannot be placed both sides stay empty and the
+    // colour and twin are left.
+    SeamLinePairGroup(const PatternList& oldPatterns, const SeamLinePairGroup& source, const PatternList& newPatterns,
+                      bool withTwin);
+    // The same on copied shapes (shape i of oldShapes becomes shape i of
+    // newShapes); the property block is not copied and the colour only when
+    // every line was placed.
+    SeamLinePairGroup(const std::vector<Shape2D*>& oldShapes, const SeamLinePairGroup& source,
+                      const std::vector<Shape2D*>& newShapes);
     SeamLinePairGroup& operator=(const SeamLinePairGroup&) = delete;
     ~SeamLinePairGroup() override;
 
@@ -44,7 +64,12 @@ public:
     // --- Element overrides: the selection is the side lines'. ---
     bool IsSelected() const override;
     void Select() override;
+    // The element's own rule on the group, then on every side line; true
+    // when a linked element of the group was selected.
+    bool SelectUnlessLinkedSelected() override;
+    // Also deselects the topstitch pairs on the seam.
     void Deselect() override;
+    void DeselectPartial() override;
     void SetSelecting() override;
     void ClearSelecting() override;
 
@@ -54,6 +79,8 @@ public:
     void SetPartner(Symmetry* other) override;
     Symmetry* Unlink(SymmetryPairVector& record) override;
     SeamLinePairGroup* GetTwin() const;
+    // Some side line carries the highlight (selecting) flag.
+    bool AnyLineFlagged() const;
 
     // --- Sides and colour. ---
     // Any index other than 1 gives side 0.
@@ -100,6 +127,8 @@ public:
     bool IsMarked() const { return bMarked; }
     void SetMarked(bool value) { bMarked = value; }
     int GetConnectionKind() const { return iConnectionKind; }
+    bool IsMultiBlock() const { return bMultiBlock; }
+    void SetMultiBlock(bool value) { bMultiBlock = value; }
     bool IsFromBlock() const { return bFromBlock; }
     void SetFromBlock(bool value) { bFromBlock = value; }
     SeamLinePairGroup* GetOriginGroup() const { return pOriginGroup; }
@@ -107,6 +136,19 @@ public:
     void SetSaveIndex(uint32_t index) { uiSaveIndex = index; }
     // Clears bShow and copies the block into the pairs.
     void Hide();
+
+    // --- Puckering normal map. ---
+    // Every constructor makes one; null only while a reader replaces it.
+    SeamLineNormalMapProperty* GetNormalMap() const { return normalMap.get(); }
+    // A user-made seam hands its normal map to the side lines of the sides
+    // that show puckering in 3D (enSeamOn3D) and none to the others; other
+    // seams leave the lines alone.
+    void ApplyNormalMaps();
+    int GetNormalMapIntensity() const;
+    Texture* GetNormalMapTexture() const;
+    // Millimetres, and in the current display unit.
+    float GetNormalMapThickness() const;
+    float GetNormalMapThicknessInUnits() const;
 
     // --- The 1:1 pairs (SeamLinePairGroupPairs.cpp). ---
     // Deletes the target's pairs, then cuts both sides at their merged
@@ -165,9 +207,27 @@ public:
     bool AnySeamLineMarked();
     bool IsOneToOneSewnIn3D();
     bool AllPairsHaveEqualPointCounts() const;
+    // Exactly one side, both sides, or either has a line on a pattern
+    // block's shape.
+    bool OneSideOnPatternBlock() const;
+    bool BothSidesOnPatternBlock() const;
+    bool TouchesPatternBlock() const;
+    // Generated from a block, and some side line's pattern belongs to one of
+    // the blocks (by the editor's block list).
+    bool IsInBlocks(const std::vector<PatternBlock*>& blocks) const;
+    // The pattern editor's block list; null without an editor.
+    static const PatternBlockList* GetEditorBlocks();
 
 private:
     void InitDefaults();
+    // Rebuilds every source side line with place; takes them all, or none
+    // (false) when one cannot be placed.
+    bool CopyMappedLines(const SeamLinePairGroup& source,
+                         const std::function<bool(ThickParametricLine& copy, const ThickParametricLine& line)>& place);
+    // The origin of a mapped copy: the source, unless the source is itself
+    // a copy.
+    void TakeOriginFrom(const SeamLinePairGroup& source);
+    void LoadNormalMapOf(const SeamLinePairGroup& source);
     // Appends the line to the side with the colour, ratios and owner.
     void TakeSideLine(ParametricLineGroup& side, ThickParametricLine* line);
     static void DeletePairs(SeamLinePairList& list);
@@ -203,6 +263,8 @@ private:
     bool bMultiBlock = false;
     bool bFromBlock = false;
     bool bMirrorFault = false;
+    // Shared only so that side lines can tell when the group dropped it.
+    std::shared_ptr<SeamLineNormalMapProperty> normalMap;
 
     // Stitches
 public:

@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/PatternBlock.h"
+#include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
 
@@ -49,6 +53,13 @@ bool RunsOverLine(const ParametricLine& line, const Line* target)
             break;
     }
     return false;
+}
+
+bool SideOnPatternBlock(const ParametricLineGroup& side)
+{
+    return std::any_of(side.begin(), side.end(), [](const ThickParametricLine* line) {
+        return line && dynamic_cast<const PatternBlock*>(line->GetShape()) != nullptr;
+    });
 }
 
 } // namespace
@@ -276,6 +287,42 @@ bool SeamLinePairGroup::AllPairsHaveEqualPointCounts() const
     return std::all_of(listSeamLinePair.begin(), listSeamLinePair.end(), [](const SeamLinePair* pair) {
         return pair->GetSide(0).GetMeshVertices().size() == pair->GetSide(1).GetMeshVertices().size();
     });
+}
+
+bool SeamLinePairGroup::OneSideOnPatternBlock() const
+{
+    return SideOnPatternBlock(side0) != SideOnPatternBlock(side1);
+}
+
+bool SeamLinePairGroup::BothSidesOnPatternBlock() const
+{
+    return SideOnPatternBlock(side0) && SideOnPatternBlock(side1);
+}
+
+bool SeamLinePairGroup::TouchesPatternBlock() const
+{
+    return SideOnPatternBlock(side0) || SideOnPatternBlock(side1);
+}
+
+const PatternBlockList* SeamLinePairGroup::GetEditorBlocks()
+{
+    ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
+    return items ? &items->GetPatternBlocks() : nullptr;
+}
+
+bool SeamLinePairGroup::IsInBlocks(const std::vector<PatternBlock*>& blocks) const
+{
+    const PatternBlockList* editorBlocks = GetEditorBlocks();
+    if (!bFromBlock || !editorBlocks)
+        return false;
+    for (const ParametricLineGroup* side : {&side0, &side1}) {
+        for (const ThickParametricLine* line : *side) {
+            PatternBlock* block = line ? editorBlocks->FindBlockOfPattern(line->GetPattern()) : nullptr;
+            if (block && std::find(blocks.begin(), blocks.end(), block) != blocks.end())
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Quilvane

@@ -7,6 +7,7 @@
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 
 namespace Quilvane {
@@ -145,6 +146,16 @@ SeamLinePairGroup* SeamLinePairGroup::CreateSymmetricTwin()
 {
     if (GetTwin())
         return nullptr;
+    // Block patterns are mirrored by their blocks, not seam by seam.
+    if (const PatternBlockList* blocks = GetEditorBlocks()) {
+        for (const ParametricLineGroup* side : {&side0, &side1}) {
+            for (const ThickParametricLine* line : *side) {
+                Shape2D* pattern = line ? line->GetPattern() : nullptr;
+                if (pattern && (blocks->FindBlockOfPattern(pattern) || blocks->FindBlockOfPattern(MirrorOf(pattern))))
+                    return nullptr;
+            }
+        }
+    }
     if (!AllLinesOnMirroredShapes() || JoinsMirroredPatterns())
         return nullptr;
     if (!(side0.size() <= 1 && side1.size() <= 1) && !IsMirrorConsistent())
@@ -168,6 +179,8 @@ SeamLinePairGroup* SeamLinePairGroup::CreateSymmetricTwin()
     }
     twin->SetColor(v3Color);
     twin->SeamLinePairProperty::CopyFrom(*this);
+    if (normalMap && twin->normalMap)
+        twin->normalMap->LoadTexture(*normalMap);
     SetPartner(twin);
     return twin;
 }

@@ -186,6 +186,18 @@ void SeamLinePairList::NumberPairs()
     }
 }
 
+void SeamLinePairList::ClearLineFlagExcept(const ThickParametricLine* line)
+{
+    for (SeamLinePair* pair : *this) {
+        if (!pair)
+            continue;
+        for (int side = 0; side < 2; ++side) {
+            if (&pair->GetSide(side) != line)
+                pair->GetSide(side).SetHighlighted(false);
+        }
+    }
+}
+
 bool SeamLinePairList::AnyPairOverlapsLine(const ParametricLine* line, bool skipLast) const
 {
     for (size_t i = 0; i < CountFor(skipLast); ++i) {

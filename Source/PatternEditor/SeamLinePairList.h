@@ -44,6 +44,8 @@ public:
                            float distance, bool useOwnEnd) const;
     void SnapLineEnds(ParametricLine* line, float distance) const;
     void NumberPairs();
+    // Clears the highlight of every seam line of the list but the given one.
+    void ClearLineFlagExcept(const ThickParametricLine* line);
 
     bool AnyPairOverlapsLine(const ParametricLine* line, bool skipLast) const;
     bool AnyPairTouchesOutlineLine(const Shape2D* shape, const Line* line, bool skipLast) const;

@@ -245,6 +245,34 @@ bool Segment::FindLineRange(const ParametricLine& parametricLine, float ratio, f
     return false;
 }
 
+void Segment::Reset()
+{
+    fStart = 0.0f;
+    fEnd = 1.0f;
+    bDirection = true;
+    line = nullptr;
+    segmentSet = nullptr;
+    ownerPattern = nullptr;
+    shape = nullptr;
+    uiMeshPointCount = 0;
+    arrMeshVertexIndex.clear();
+    listPlace.Clear(true);
+    bMarked = false;
+}
+
+void Segment::CollectSharedEndPoints(const Segment& a, const Segment& b, bool sameShapeOnly, std::vector<UBP*>& out)
+{
+    if (a.listPlace.empty() || b.listPlace.empty() || (sameShapeOnly && a.shape != b.shape))
+        return;
+    UBP* const endsA[2] = {a.listPlace.front()->GetUBP(), a.listPlace.back()->GetUBP()};
+    UBP* const endsB[2] = {b.listPlace.front()->GetUBP(), b.listPlace.back()->GetUBP()};
+    for (UBP* point : endsA) {
+        const bool shared = point == endsB[0] || point == endsB[1];
+        if (shared && std::find(out.begin(), out.end(), point) == out.end())
+            out.push_back(point);
+    }
+}
+
 bool SegmentList::ContainsAll(const SegmentList& other) const
 {
     for (Segment* segment : other) {

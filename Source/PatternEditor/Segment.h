@@ -41,6 +41,9 @@ public:
     Segment(const Segment& other);
     Segment& operator=(const Segment&) = delete;
     virtual ~Segment() = default;
+    // Back to the default state: range 0 to 1, direction true, no places,
+    // indices, count, line, set, owner or shape.
+    void Reset();
 
     float GetStart(bool bUsePlaces) const;
     float GetEnd(bool bUsePlaces) const;
@@ -73,6 +76,10 @@ public:
     // Both hold as many places, and each place's point (representative) is
     // the point of some place of the other.
     bool HasSamePoints(const Segment& other) const;
+    // The points (representatives of the first and last places) at which
+    // the two segments meet end to end, each once; with sameShapeOnly
+    // nothing unless both lie on one shape.
+    static void CollectSharedEndPoints(const Segment& a, const Segment& b, bool sameShapeOnly, std::vector<UBP*>& out);
 
     // The overlaps of a parametric line of the same shape with the range of
     // the places (at most two: the span and the span one turn back), as
@@ -133,6 +140,13 @@ public:
 
     // Every segment of other is in this list (true for an empty other).
     bool ContainsAll(const SegmentList& other) const;
+    // Some segment of the list lies on the outline line.
+    bool HasSegmentOnLine(const Line* outlineLine) const;
+    // The two segments stand next to each other in the list, the last and
+    // the first included (the outline is closed).
+    bool AreNeighbours(const Segment* a, const Segment* b) const;
+    // The position of the first list that holds the segment; −1 when none.
+    static int FindListHolding(const std::vector<const SegmentList*>& lists, const Segment* segment);
     // The index of the first segment of the line's shape whose outline range
     // (outline mode) holds the line's place at fraction (clamped to [0, 1]);
     // −1 when none does.

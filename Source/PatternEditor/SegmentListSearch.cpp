@@ -89,4 +89,29 @@ bool SegmentList::SharesEndPointWith(const Segment* segment, const UBP* point) c
     return false;
 }
 
+bool SegmentList::HasSegmentOnLine(const Line* outlineLine) const
+{
+    return std::any_of(begin(), end(), [&](const Segment* s) { return s && s->GetLine() == outlineLine; });
+}
+
+bool SegmentList::AreNeighbours(const Segment* a, const Segment* b) const
+{
+    const auto i = std::find(begin(), end(), a);
+    const auto j = std::find(begin(), end(), b);
+    if (i == end() || j == end() || i == j)
+        return false;
+    const auto n = static_cast<long>(size());
+    const long k = i - begin();
+    const long l = j - begin();
+    return (k + 1) % n == l || (l + 1) % n == k;
+}
+
+int SegmentList::FindListHolding(const std::vector<const SegmentList*>& lists, const Segment* segment)
+{
+    for (size_t k = 0; k < lists.size(); ++k) {
+        if (lists[k] && std::find(lists[k]->begin(), lists[k]->end(), segment) != lists[k]->end())
+            return static_cast<int>(k);
+    }
+    return -1;
+}
 } // namespace Quilvane

@@ -257,6 +257,23 @@ SegmentSet* SegmentSet::Split(float ratio, float seamRatio, bool bForward, bool 
     return result;
 }
 
+Segment* SegmentSet::FindSegmentOnLine(const ParametricLine& line, bool bUsePlaces) const
+{
+    for (Segment* segment : setSegment) {
+        const float middle = 0.5f * (segment->GetStart(bUsePlaces) + segment->GetEnd(bUsePlaces));
+        if (segment->GetShape() == line.GetShape() && line.ContainsOutlineParameter(middle, true, bUsePlaces))
+            return segment;
+    }
+    kqAssert(false, kSource, __LINE__);
+    return nullptr;
+}
+
+bool SegmentSet::GetDirectionOnLine(const ParametricLine& line, bool bUsePlaces) const
+{
+    const Segment* segment = FindSegmentOnLine(line, bUsePlaces);
+    return segment ? segment->GetDirection() : true;
+}
+
 SegmentSet* SegmentSetList::FindSetContaining(const Segment* segment) const
 {
     for (SegmentSet* set : *this) {
@@ -275,12 +292,17 @@ bool SegmentSetList::SharesSetWithSeams(const SegmentSetList& other, const std::
             sets.assign(other.begin(), other.end());
         else if (seamLines[i])
             seamLines[i]->CollectSegmentSets(sets, bUsePlaces);
-        for (SegmentSet* set : *this) {
-            if (std::find(sets.begin(), sets.end(), set) != sets.end())
-                return true;
-        }
+        if (SharesSetWith(sets))
+            return true;
     }
     return false;
+}
+
+bool SegmentSetList::SharesSetWith(const SegmentSetList& other) const
+{
+    return std::any_of(begin(), end(), [&](const SegmentSet* set) {
+        return std::find(other.begin(), other.end(), set) != other.end();
+    });
 }
 
 } // namespace Quilvane

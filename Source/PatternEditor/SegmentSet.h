@@ -7,6 +7,7 @@
 
 namespace Quilvane {
 
+class ParametricLine;
 class SeamLine;
 class Segment;
 class Shape2D;
@@ -42,6 +43,11 @@ public:
     void Merge(SegmentSet* from, bool bSameDirection);
     bool HasPatternSegmentOf(const Shape2D* pattern) const;
     bool HasSegmentOnShape(const Shape2D* shape) const;
+    // The segment of the set that the line runs over (same shape, the line
+    // holds the segment's middle), and that segment's direction. A set
+    // without one is a programming error (null, and true).
+    Segment* FindSegmentOnLine(const ParametricLine& line, bool bUsePlaces) const;
+    bool GetDirectionOnLine(const ParametricLine& line, bool bUsePlaces) const;
 
     // Cuts every segment at the same relative position (ratio for segments
     // whose direction equals bForward, 1 − ratio for the others) and returns
@@ -69,6 +75,8 @@ public:
     // The first set in list order that holds the segment (not necessarily
     // its canonical set); null when none does.
     SegmentSet* FindSetContaining(const Segment* segment) const;
+    // Some set of this list is also in other (false for an empty list).
+    bool SharesSetWith(const SegmentSetList& other) const;
     // Whether a set of this list (the sets under one seam line) occurs among
     // other (seamLines[0]'s sets, which the caller already holds) or the sets
     // under seamLines[1…]: the seam would sew a piece of outline twice.

@@ -212,4 +212,11 @@ bool ThickParametricLineList::Load(const KqVariantArray& records, Shape2D* shape
     return true;
 }
 
+void ThickParametricLine::SetNormalMap(const std::shared_ptr<SeamLineNormalMapProperty>& property, bool rebuild)
+{
+    normalMap = property;
+    if (rebuild)
+        RebuildStitchRegions();
+}
+
 } // namespace Quilvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Simulation/KqVariant.h"
 #include "Source/Ingredient/Element.h"
@@ -17,6 +18,7 @@ namespace Quilvane {
 class KqVariantMap;
 class Line;
 class LineList;
+class SeamLineNormalMapProperty;
 class Shape2D;
 class TopStitchStyleProperty;
 
@@ -104,6 +106,24 @@ private:
     HeldElement topStitchStyle;
     ElementVector<ThickRegion*> regions{true};
     ElementVector<ThickRegion*> retiredRegions{true};
+
+    // Seam normal map
+public:
+    // The puckering normal map handed to the line by its seam group, or null
+    // (also once the group has dropped it).
+    std::shared_ptr<SeamLineNormalMapProperty> GetNormalMap() const { return normalMap.lock(); }
+    // Hands the property (or none) to the line; with rebuild the render
+    // regions are laid again.
+    void SetNormalMap(const std::shared_ptr<SeamLineNormalMapProperty>& property, bool rebuild);
+
+    // The highlight of one line among its seam's lines (the 2D tools mark
+    // the line under edit).
+    bool IsHighlighted() const { return bHighlight != 0; }
+    void SetHighlighted(bool value) { bHighlight = value ? 1 : 0; }
+
+private:
+    std::weak_ptr<SeamLineNormalMapProperty> normalMap;
+    uint8_t bHighlight = 0;
 };
 
 // The thick lines of one kind of a shape.

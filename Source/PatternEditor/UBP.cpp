@@ -27,6 +27,22 @@ UBP::UBP(const vec2& position, Shape2D* shape)
     setMembers.insert(this);
 }
 
+void UBP::Reset()
+{
+    bMarked = false;
+    bOnPatternBoundary = IsPatternKind(shape);
+    uiIndex = 0;
+    link = this;
+    bFixed = false;
+    bMergeRequested = false;
+    arrPlace.clear();
+    fSeamRatio = -1.0f;
+    bInMesh = false;
+    prevNeighbour = nullptr;
+    nextNeighbour = nullptr;
+    setMembers = {this};
+}
+
 UBP* UBP::GetRepresentative()
 {
     UBP* point = this;
@@ -162,4 +178,11 @@ UBP* UBPList::FindNearest(const std::vector<UBPOnSegment*>& candidates, UBP*& ra
     return result;
 }
 
+void UBPList::Renumber()
+{
+    for (size_t i = 0; i < size(); ++i) {
+        if ((*this)[i])
+            (*this)[i]->SetIndex(static_cast<uint32_t>(i));
+    }
+}
 } // namespace Quilvane

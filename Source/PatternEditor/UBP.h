@@ -28,13 +28,19 @@ public:
     UBP(const UBP&) = delete;
     UBP& operator=(const UBP&) = delete;
 
+    // Back to the state of a new point at its own position and shape.
+    void Reset();
     UBP* GetRepresentative();
     const UBP* GetRepresentative() const;
     bool IsRepresentative() const { return link == this; }
+    // Ends the link chain at this point.
+    void MakeRepresentative() { link = this; }
     // The representative's position and index.
     vec2 GetPosition() const;
     uint32_t GetIndex() const;
     void SetIndex(uint32_t index) { uiIndex = index; }
+    // Moves the representative.
+    void SetPosition(const vec2& position) { GetRepresentative()->v2Position = position; }
     // The point's own stored position, merged or not.
     const vec2& GetOwnPosition() const { return v2Position; }
     Shape2D* GetShape() const { return shape; }
@@ -116,6 +122,8 @@ public:
     // Appends a new point at the position (index = its list position) and,
     // when a representative lies within 0.001 mm, merges it into that one.
     UBP* AddPoint(const vec2& position, Shape2D* shape);
+    // Every point's index becomes its position in the list.
+    void Renumber();
     // The representative nearest to the position within the tolerance: among
     // the candidate places first, then among the list's representatives in
     // list order (ties keep the earlier). raw receives the stored point the

@@ -53,7 +53,17 @@ unsigned int UBPOnSegmentList::FindNearestPiece(const UBP* point, unsigned int f
     kqAssert(last <= size(), kSource, __LINE__);
     if (!point || last > size())
         return last;
-    const vec2 position = point->GetPosition();
+    return NearestPiece(point->GetPosition(), first, last);
+}
+
+unsigned int UBPOnSegmentList::FindNearestPieceToPosition(const vec2& position) const
+{
+    const auto count = static_cast<unsigned int>(size());
+    return count == 0 ? 0 : NearestPiece(position, 0, count - 1);
+}
+
+unsigned int UBPOnSegmentList::NearestPiece(const vec2& position, unsigned int first, unsigned int last) const
+{
     unsigned int best = last;
     float bestDistance = std::numeric_limits<float>::max();
     for (unsigned int a = first; a < last && a + 1 < size(); ++a) {

@@ -22,6 +22,7 @@ public:
 
     UBP* GetUBP() const;
     UBP* GetRawUBP() const { return ubp; }
+    void SetUBP(UBP* point) { ubp = point; }
     vec2 GetPosition() const;
     uint32_t GetIndex() const;
 
@@ -57,11 +58,17 @@ public:
     // position is nearest; last for an empty range. last must not pass the
     // list's size.
     unsigned int FindNearestPiece(const UBP* point, unsigned int first, unsigned int last) const;
+    // The same for a position, over the whole list (count − 1 when it has
+    // fewer than two places).
+    unsigned int FindNearestPieceToPosition(const vec2& position) const;
     // Inserts an anchored place for the point after the nearest piece's
     // first place; returns its position.
     unsigned int InsertNearest(UBP* point, unsigned int first, unsigned int last);
     // Every place's list index becomes its position.
     void Renumber();
+
+private:
+    unsigned int NearestPiece(const vec2& position, unsigned int first, unsigned int last) const;
 };
 
 } // namespace Quilvane

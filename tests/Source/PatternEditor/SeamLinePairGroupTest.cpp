@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternBlock.h"
+#include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "support/FakePatternEditor.h"
 
 using namespace Quilvane;
 
@@ -29,7 +33,7 @@ std::unique_ptr<Pattern> MakeEdgePattern(const std::vector<float>& edge)
 }
 
 // A thick line over the whole of outline line k, forwards.
-ThickParametricLine* WholeLine(Pattern& pattern, size_t k)
+ThickParametricLine* WholeLine(Shape2D& pattern, size_t k)
 {
     auto* line = new ThickParametricLine();
     Line* outline = pattern.GetLineList()[k];
@@ -38,7 +42,7 @@ ThickParametricLine* WholeLine(Pattern& pattern, size_t k)
 }
 
 // Side 0: the first `lines0` bottom lines of a; side 1: those of b.
-std::unique_ptr<SeamLinePairGroup> Sew(Pattern& a, size_t lines0, Pattern& b, size_t lines1)
+std::unique_ptr<SeamLinePairGroup> Sew(Shape2D& a, size_t lines0, Shape2D& b, size_t lines1)
 {
     auto group = std::make_unique<SeamLinePairGroup>();
     for (size_t k = 0; k < lines0; ++k)
@@ -446,4 +450,212 @@ TEST_F(SeamLinePairGroupPairs, AGroupTakesOverAPairAndItsBlock)
     EXPECT_TRUE(group->GetSide(1)[0]->IsSelected());
     group->Deselect();
     EXPECT_FALSE(group->IsSelected());
+}
+
+TEST_F(SeamLinePairGroupChecks, PatternBlockSidesAndTheEditorsBlocks)
+{
+    QuilvanixTest::FakePatternEditor editor;
+    QuilvanixTest::FakePatternEditorScope scope(editor);
+    scope.AddToDocumentRoot();
+    auto a = MakeEdgePattern({0, 100});
+    auto b = MakeEdgePattern({0, 100});
+    const std::vector<vec2> corners{{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+    PatternBlock block0(corners, nullptr, true, false, false);
+    PatternBlock block1(corners, nullptr, true, false, false);
+
+    const struct {
+        const char* name;
+        Shape2D* side0;
+        Shape2D* side1;
+        bool one, both;
+    } cases[] = {
+        {"ordinary patterns", a.get(), b.get(), false, false},
+        {"block against pattern", &block0, b.get(), true, false},
+        {"pattern against block", a.get(), &block1, true, false},
+        {"block against block", &block0, &block1, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto group = Sew(*c.side0, 1, *c.side1, 1);
+        EXPECT_EQ(group->OneSideOnPatternBlock(), c.one);
+        EXPECT_EQ(group->BothSidesOnPatternBlock(), c.both);
+        EXPECT_EQ(group->TouchesPatternBlock(), c.one || c.both);
+    }
+
+    // A seam belongs to the blocks its patterns were generated from, and
+    // only when it was generated from a block itself.
+    block0.GetLinkedPatterns().push_back(a.get());
+    editor.items.GetPatternBlocks().GetBlocks() = {&block1, &block0};
+    EXPECT_EQ(editor.items.GetPatternBlocks().FindBlockOfPattern(a.get()), &block0);
+    EXPECT_EQ(editor.items.GetPatternBlocks().FindBlockOfPattern(b.get()), nullptr);
+    auto group = Sew(*a, 1, *b, 1);
+    EXPECT_FALSE(group->IsInBlocks({&block0}));
+    group->SetFromBlock(true);
+    EXPECT_TRUE(group->IsInBlocks({&block0}));
+    EXPECT_FALSE(group->IsInBlocks({&block1}));
+    EXPECT_FALSE(group->IsInBlocks({}));
+}
+
+TEST_F(SeamLinePairGroupTwin, NoTwinWhenAPatternOrItsMirrorBelongsToABlock)
+{
+    QuilvanixTest::FakePatternEditor editor;
+    QuilvanixTest::FakePatternEditorScope scope(editor);
+    scope.AddToDocumentRoot();
+    auto front = MakeEdgePattern({0, 100});
+    auto frontMirror = MakeEdgePattern({0, 100});
+    auto back = MakeEdgePattern({0, 100});
+    auto backMirror = MakeEdgePattern({0, 100});
+    Mirror(*front, *frontMirror);
+    Mirror(*back, *backMirror);
+    PatternBlock block;
+    editor.items.GetPatternBlocks().GetBlocks().push_back(&block);
+
+    for (Pattern* inBlock : {back.get(), frontMirror.get()}) {
+        block.GetLinkedPatterns().Reset();
+        block.GetLinkedPatterns().push_back(inBlock);
+        auto group = Sew(*front, 1, *back, 1);
+        EXPECT_EQ(group->CreateSymmetricTwin(), nullptr);
+        EXPECT_EQ(group->GetTwin(), nullptr);
+    }
+    block.GetLinkedPatterns().Reset();
+    auto group = Sew(*front, 1, *back, 1);
+    std::unique_ptr<SeamLinePairGroup> twin(group->CreateSymmetricTwin());
+    EXPECT_NE(twin, nullptr);
+}
+
+TEST_F(SeamLinePairGroupDefaults, SelectionAndHighlightAreTheSideLines)
+{
+    auto a = MakeEdgePattern({0, 40, 100});
+    auto b = MakeEdgePattern({0, 100});
+    auto group = Sew(*a, 2, *b, 1);
+    ThickParametricLine* second = group->GetSide(0)[1];
+    EXPECT_FALSE(group->AnyLineFlagged());
+    second->SetSelecting();
+    EXPECT_TRUE(group->AnyLineFlagged());
+    group->ClearSelecting();
+    EXPECT_FALSE(group->AnyLineFlagged());
+
+    EXPECT_FALSE(group->SelectUnlessLinkedSelected());
+    EXPECT_TRUE(group->IsSelected());
+    EXPECT_TRUE(group->GetSide(1)[0]->IsSelected());
+    group->DeselectPartial();
+    EXPECT_FALSE(group->IsSelected());
+    group->Select();
+    group->Deselect();
+    EXPECT_FALSE(second->IsSelected());
+    EXPECT_FALSE(group->IsSelected());
+}
+
+// The puckering normal map goes to the sides that show puckering in 3D.
+TEST_F(SeamLinePairGroupDefaults, NormalMapsFollowTheSeamOn3DChoice)
+{
+    SeamLinePairGroup empty;
+    EXPECT_EQ(empty.GetNormalMapIntensity(), 10);
+    EXPECT_EQ(empty.GetNormalMapThickness(), 1.5f);
+    EXPECT_EQ(empty.GetNormalMapTexture(), nullptr);
+
+    auto a = MakeEdgePattern({0, 40, 100});
+    auto b = MakeEdgePattern({0, 100});
+    const struct {
+        SeamOn3D choice;
+        bool side0, side1;
+    } cases[] = {
+        {SeamOn3D::None, false, false},
+        {SeamOn3D::SideA, true, false},
+        {SeamOn3D::SideB, false, true},
+        {SeamOn3D::Both, true, true},
+    };
+    auto group = Sew(*a, 2, *b, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.choice));
+        group->enSeamOn3D = c.choice;
+        group->ApplyNormalMaps();
+        for (ThickParametricLine* line : group->GetSide(0))
+            EXPECT_EQ(line->GetNormalMap().get(), c.side0 ? group->GetNormalMap() : nullptr);
+        EXPECT_EQ(group->GetSide(1)[0]->GetNormalMap().get(), c.side1 ? group->GetNormalMap() : nullptr);
+    }
+
+    // Seams the user did not make leave the lines as they are.
+    group->bAddedByUser = false;
+    group->enSeamOn3D = SeamOn3D::None;
+    group->ApplyNormalMaps();
+    EXPECT_EQ(group->GetSide(1)[0]->GetNormalMap().get(), group->GetNormalMap());
+
+    // A line that outlives its group does not keep the dropped property.
+    ThickParametricLine kept;
+    {
+        auto property = std::make_shared<SeamLineNormalMapProperty>();
+        kept.SetNormalMap(property, false);
+        EXPECT_EQ(kept.GetNormalMap(), property);
+    }
+    EXPECT_EQ(kept.GetNormalMap(), nullptr);
+}
+
+TEST_F(SeamLinePairGroupTwin, TheTwinAndCopiesLoadTheNormalMapTexture)
+{
+    Texture texture;
+    auto front = MakeEdgePattern({0, 100});
+    auto frontMirror = MakeEdgePattern({0, 100});
+    auto back = MakeEdgePattern({0, 100});
+    auto backMirror = MakeEdgePattern({0, 100});
+    Mirror(*front, *frontMirror);
+    Mirror(*back, *backMirror);
+    auto group = Sew(*front, 1, *back, 1);
+    group->GetNormalMap()->SetTexture(&texture);
+    EXPECT_EQ(group->GetNormalMapTexture(), &texture);
+
+    std::unique_ptr<SeamLinePairGroup> twin(group->CreateSymmetricTwin());
+    ASSERT_NE(twin, nullptr);
+    EXPECT_NE(twin->GetNormalMap(), group->GetNormalMap());
+    EXPECT_EQ(twin->GetNormalMapTexture(), &texture);
+    SeamLinePairGroup copy(*group, false);
+    EXPECT_EQ(copy.GetNormalMapTexture(), &texture);
+    // Both sides of a new user-made seam show its own map.
+    EXPECT_EQ(copy.GetSide(1)[0]->GetNormalMap().get(), copy.GetNormalMap());
+}
+
+// Pasting or duplicating patterns carries their seams onto the copies.
+TEST_F(SeamLinePairGroupDefaults, MappedCopiesSewTheCopiedPatterns)
+{
+    auto a = MakeEdgePattern({0, 40, 100});
+    auto b = MakeEdgePattern({0, 100});
+    auto c = MakeEdgePattern({0, 40, 100});
+    auto d = MakeEdgePattern({0, 100});
+    auto source = Sew(*a, 2, *b, 1);
+    source->SetColor(vec3(0.25f, 0.5f, 0.75f));
+    source->fBKScale = 3.0f;
+    PatternList oldPatterns;
+    oldPatterns.push_back(a.get());
+    oldPatterns.push_back(b.get());
+    PatternList newPatterns;
+    newPatterns.push_back(c.get());
+    newPatterns.push_back(d.get());
+
+    SeamLinePairGroup pasted(oldPatterns, *source, newPatterns, false);
+    ASSERT_EQ(pasted.GetSide(0).size(), 2u);
+    ASSERT_EQ(pasted.GetSide(1).size(), 1u);
+    EXPECT_EQ(pasted.GetSide(0)[1]->GetShape(), c.get());
+    EXPECT_EQ(pasted.GetSide(0)[1]->GetStartLine(), c->GetLineList()[1]);
+    EXPECT_EQ(pasted.GetSide(1)[0]->GetShape(), d.get());
+    EXPECT_EQ(pasted.GetColor().y, 0.5f);
+    EXPECT_EQ(pasted.fBKScale, 3.0f);
+    EXPECT_EQ(pasted.GetOriginGroup(), source.get());
+    EXPECT_EQ(pasted.GetSeamLinePairs().size(), 2u);
+    // A copy of a copy names no origin.
+    SeamLinePairGroup again(oldPatterns, pasted, newPatterns, false);
+    EXPECT_EQ(again.GetOriginGroup(), nullptr);
+
+    SeamLinePairGroup onShapes({a.get(), b.get()}, *source, {c.get(), d.get()});
+    EXPECT_EQ(onShapes.GetSide(1)[0]->GetShape(), d.get());
+    EXPECT_EQ(onShapes.fBKScale, 1.0f);
+    EXPECT_EQ(onShapes.GetColor().z, 0.75f);
+
+    // A line without a place: nothing is sewn and the colour stays.
+    PatternList onlyA;
+    onlyA.push_back(a.get());
+    SeamLinePairGroup partial(onlyA, *source, newPatterns, false);
+    EXPECT_TRUE(partial.GetSide(0).empty());
+    EXPECT_TRUE(partial.GetSide(1).empty());
+    EXPECT_NE(partial.GetColor().y, 0.5f);
+    EXPECT_TRUE(partial.GetSeamLinePairs().empty());
 }

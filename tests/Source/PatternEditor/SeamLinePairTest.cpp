@@ -335,4 +335,13 @@ TEST_F(SeamLinePairListOps, RectangleCollectionAndUsability)
     EXPECT_EQ(connecting.size(), 2u);
     list.CollectPairsConnectingPatterns({a.get()}, connecting, false);
     EXPECT_EQ(connecting.size(), 2u);
+
+    for (SeamLinePair* pair : list) {
+        pair->GetSide(0).SetHighlighted(true);
+        pair->GetSide(1).SetHighlighted(true);
+    }
+    list.ClearLineFlagExcept(&list[1]->GetSide(0));
+    EXPECT_FALSE(list[0]->GetSide(0).IsHighlighted());
+    EXPECT_FALSE(list[1]->GetSide(1).IsHighlighted());
+    EXPECT_TRUE(list[1]->GetSide(0).IsHighlighted());
 }

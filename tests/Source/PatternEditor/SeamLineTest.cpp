@@ -11,6 +11,7 @@
 
 #include "Simulation/IndexPair.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -498,3 +499,12 @@ TEST_F(SeamLineTest, VirtualSeamRatiosByArcLength)
 }
 
 } // namespace
+
+TEST_F(SeamLineTest, ASeamLineNeverJoinsASelectionByItself)
+{
+    SeamLine line;
+    line.Select();
+    std::vector<SelectedElement> states;
+    line.CollectSelectionStates(states);
+    EXPECT_TRUE(states.empty());
+}

@@ -5,6 +5,7 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/SeamLine.h"
 #include "Source/PatternEditor/Segment.h"
+#include "Source/PatternEditor/SegmentSet.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UBP.h"
 #include "tests/support/TestEnvironment.h"
@@ -167,6 +168,68 @@ TEST(SegmentTest, ListQueriesAndErase)
     // In place mode the setters leave the segment alone.
     list.front()->SetEnd(0.9f, true);
     EXPECT_NE(list.front()->GetEnd(false), 0.9f);
+}
+
+// The smaller list and point operations the editor's tools build on.
+TEST(SegmentTest, SharedEndsNeighboursAndResets)
+{
+    CutSquare square;
+    SegmentList& list = square.shape.GetSegmentList();
+    std::vector<UBP*> shared;
+    Segment::CollectSharedEndPoints(*square.At(0), *square.At(1), true, shared);
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0], square.At(1)->GetPlaces().front()->GetUBP());
+    Segment::CollectSharedEndPoints(*square.At(0), *square.At(2), false, shared);
+    EXPECT_EQ(shared.size(), 1u);
+
+    EXPECT_TRUE(list.AreNeighbours(square.At(3), square.At(0)));
+    EXPECT_FALSE(list.AreNeighbours(square.At(0), square.At(2)));
+    EXPECT_TRUE(list.HasSegmentOnLine(square.LineAt(2)));
+    SegmentList other(false);
+    other.push_back(square.At(2));
+    EXPECT_EQ(SegmentList::FindListHolding({&other, &list}, square.At(2)), 0);
+    EXPECT_EQ(SegmentList::FindListHolding({&other, &list}, square.At(1)), 1);
+    EXPECT_EQ(SegmentList::FindListHolding({&other}, square.At(1)), -1);
+
+    // A set answers for the segment a parametric line runs over.
+    SegmentSet set;
+    SegmentSet own0(square.At(0));
+    SegmentSet own2(square.At(2));
+    set.Merge(&own0, true);
+    set.Merge(&own2, false);
+    ParametricLine line;
+    line.Initialize(&square.shape, square.LineAt(2), square.LineAt(2), 0.0f, 1.0f, true);
+    EXPECT_EQ(set.FindSegmentOnLine(line, false), square.At(2));
+    EXPECT_FALSE(set.GetDirectionOnLine(line, false));
+    SegmentSetList sets(false);
+    sets.push_back(&own0);
+    SegmentSetList none(false);
+    EXPECT_FALSE(none.SharesSetWith(sets));
+    EXPECT_TRUE(sets.SharesSetWith(sets));
+
+    // Points and places start again, and lists renumber.
+    UBP* point = square.points[3];
+    point->SetPosition(vec2(7, 7));
+    EXPECT_EQ(point->GetRepresentative()->GetOwnPosition().x, 7.0f);
+    square.points.Renumber();
+    EXPECT_EQ(square.points[5]->GetIndex(), 5u);
+    UBP loose(vec2(1, 2), nullptr);
+    UBP target(vec2(3, 4), nullptr);
+    loose.MergeInto(&target);
+    loose.SetSeamRatio(0.5f);
+    loose.Reset();
+    EXPECT_TRUE(loose.IsRepresentative());
+    EXPECT_EQ(loose.GetSeamRatio(), -1.0f);
+    EXPECT_EQ(loose.GetPosition().x, 1.0f);
+    UBPOnSegment place(&loose, false);
+    place.SetUBP(&target);
+    EXPECT_EQ(place.GetUBP(), &target);
+
+    Segment* segment = square.At(1);
+    segment->Reset();
+    EXPECT_EQ(segment->GetEnd(false), 1.0f);
+    EXPECT_TRUE(segment->GetPlaces().empty());
+    EXPECT_EQ(segment->GetShape(), nullptr);
 }
 
 } // namespace

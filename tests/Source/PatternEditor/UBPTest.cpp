@@ -130,6 +130,8 @@ TEST(UBPTest, NearestPieceAndInsertion)
     EXPECT_EQ(probe.GetNextNeighbour(), &c);
     EXPECT_EQ(list.FindNearestPiece(&probe, 1, 1), 1u);
     EXPECT_EQ(list.FindNearestPiece(&probe, 0, 2), 1u);
+    EXPECT_EQ(list.FindNearestPieceToPosition(vec2(4, -1)), 0u);
+    EXPECT_EQ(list.FindNearestPieceToPosition(probe.GetPosition()), 1u);
     EXPECT_EQ(list.InsertNearest(&probe, 0, 2), 2u);
     list.Renumber();
     ASSERT_EQ(list.size(), 4u);
