@@ -170,9 +170,16 @@ vec3 Library::NextPaletteColor(bool advance)
     // The counter is read unsigned, so a counter that went negative still
     // names a palette colour.
     const uint32_t counter = static_cast<uint32_t>(seamLineCounter);
-    const std::array<int, 3>& rgb = kSeamLinePalette[counter % kSeamLinePalette.size()];
     if (advance)
         seamLineCounter = static_cast<int>(counter + 1u);
+    return GetPaletteColor(counter);
+}
+
+unsigned int Library::GetPaletteSize() { return static_cast<unsigned int>(kSeamLinePalette.size()); }
+
+vec3 Library::GetPaletteColor(unsigned int index)
+{
+    const std::array<int, 3>& rgb = kSeamLinePalette[index % kSeamLinePalette.size()];
     return vec3(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
 }
 
