@@ -474,10 +474,6 @@ public:
     // The seam-line palette colour of the counter (components 0..1); with
     // advance the counter moves on by one.
     vec3 NextPaletteColor(bool advance);
-    // The number of seam-line palette colours and colour (index mod that
-    // number), as NextPaletteColor gives them.
-    static unsigned int GetPaletteSize();
-    static vec3 GetPaletteColor(unsigned int index);
     int GetSeamLineCounter() const { return seamLineCounter; }
     void SetSeamLineCounter(int value) { seamLineCounter = value; }
     // The entry of the fabric list that holds that fabric; empty when absent.

@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SeamLinePalette.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/Texture.h"
@@ -172,12 +173,12 @@ vec3 Library::NextPaletteColor(bool advance)
     const uint32_t counter = static_cast<uint32_t>(seamLineCounter);
     if (advance)
         seamLineCounter = static_cast<int>(counter + 1u);
-    return GetPaletteColor(counter);
+    return GetSeamLinePaletteColor(counter);
 }
 
-unsigned int Library::GetPaletteSize() { return static_cast<unsigned int>(kSeamLinePalette.size()); }
+unsigned int GetSeamLinePaletteSize() { return static_cast<unsigned int>(kSeamLinePalette.size()); }
 
-vec3 Library::GetPaletteColor(unsigned int index)
+vec3 GetSeamLinePaletteColor(unsigned int index)
 {
     const std::array<int, 3>& rgb = kSeamLinePalette[index % kSeamLinePalette.size()];
     return vec3(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SeamLinePalette.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
@@ -113,8 +114,8 @@ void CollectGroupLineEnds(SeamLinePairGroup& group, std::vector<LineEndRecord>& 
 
 bool IsPaletteColor(const vec3& color)
 {
-    for (unsigned int i = 0; i < Library::GetPaletteSize(); ++i) {
-        const vec3 entry = Library::GetPaletteColor(i);
+    for (unsigned int i = 0; i < GetSeamLinePaletteSize(); ++i) {
+        const vec3 entry = GetSeamLinePaletteColor(i);
         if (entry.x == color.x && entry.y == color.y && entry.z == color.z)
             return true;
     }
@@ -355,7 +356,7 @@ void SeamLinePairGroupList::RepairColors()
             continue;
         for (size_t k = 0; k < size(); ++k) {
             if (SeamLinePairGroup* item = (*this)[k])
-                item->SetColor(Library::GetPaletteColor(static_cast<unsigned int>(k)));
+                item->SetColor(GetSeamLinePaletteColor(static_cast<unsigned int>(k)));
         }
         return;
     }

@@ -8,6 +8,7 @@
 
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SeamLinePalette.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
@@ -105,8 +106,9 @@ TEST_F(SeamGroupListAdd, ManyToManyJoiningAPatternToItsMirrorIsSplitIntoPairGrou
             EXPECT_EQ(part->GetSeamLinePairs().size(), 1u);
             EXPECT_EQ(part->GetReferCount(), 1u);
             EXPECT_EQ(part->IsFromBlock(), fromBlock);
-            if (fromBlock)
+            if (fromBlock) {
                 EXPECT_TRUE(SameColor(part->GetColor(), vec3(block.x, block.y, block.z)));
+            }
         }
     }
 }
@@ -140,23 +142,23 @@ TEST_F(SeamGroupListQueries, RepairColorsRecoloursAllByPositionOnlyForAnOffPalet
     Library* library = Library::GetInstance();
     for (unsigned int k = 0; k < 26; ++k) {
         auto* group = new SeamLinePairGroup();
-        group->SetColor(Library::GetPaletteColor(k + 5));
+        group->SetColor(GetSeamLinePaletteColor(k + 5));
         list.Append(group);
     }
     list.RepairColors();
-    EXPECT_TRUE(SameColor(list[0]->GetColor(), Library::GetPaletteColor(5)));
+    EXPECT_TRUE(SameColor(list[0]->GetColor(), GetSeamLinePaletteColor(5)));
 
     // Block groups and groups the user did not make are not looked at.
     list[3]->SetColor(vec3(0.5f, 0.5f, 0.5f));
     list[3]->SetAddedByUser(false);
     list.RepairColors();
-    EXPECT_TRUE(SameColor(list[0]->GetColor(), Library::GetPaletteColor(5)));
+    EXPECT_TRUE(SameColor(list[0]->GetColor(), GetSeamLinePaletteColor(5)));
 
     list[3]->SetAddedByUser(true);
     list.RepairColors();
     for (unsigned int k = 0; k < list.size(); ++k)
-        EXPECT_TRUE(SameColor(list[k]->GetColor(), Library::GetPaletteColor(k))) << k;
-    EXPECT_TRUE(SameColor(list[25]->GetColor(), Library::GetPaletteColor(2)));
+        EXPECT_TRUE(SameColor(list[k]->GetColor(), GetSeamLinePaletteColor(k))) << k;
+    EXPECT_TRUE(SameColor(list[25]->GetColor(), GetSeamLinePaletteColor(2)));
     EXPECT_EQ(library->GetSewingGroups().size(), 26u);
 }
 
@@ -235,9 +237,11 @@ TEST_F(SeamGroupListQueries, DrawLinksCollectsAndSummary)
     QXmlStreamWriter writer(&xml);
     std::vector<SeamLinePairGroup*> kept(list.begin(), list.end());
     list.Base::resize(1);
+    writer.writeStartElement(QStringLiteral("Sewing"));
     list.WriteXmlSummary(writer);
+    writer.writeEndElement();
     list.Base::assign(kept.begin(), kept.end());
-    EXPECT_EQ(xml, QStringLiteral("<SeamLinePairGroup StartPattern=\"Front\" EndPattern=\"Back\"/>"));
+    EXPECT_EQ(xml.toStdString(), "<Sewing><SeamLinePairGroup StartPattern=\"Front\" EndPattern=\"Back\"/></Sewing>");
 }
 
 TEST_F(SeamGroupListQueries, HighlightSelectAndPickFlags)
@@ -297,7 +301,7 @@ TEST_F(SeamGroupListUnlink, UnlinkIntoPairGroupsLinksTheNewGroupsWithTheTwinsNew
         ASSERT_NE(mirrored, nullptr);
         EXPECT_EQ(mirrored->GetTwin(), made[k]);
         EXPECT_EQ(mirrored->GetSide(0)[0]->GetShape(), a2.get());
-        EXPECT_TRUE(SameColor(made[k]->GetColor(), Library::GetPaletteColor(4 + static_cast<unsigned>(k))));
+        EXPECT_TRUE(SameColor(made[k]->GetColor(), GetSeamLinePaletteColor(4 + static_cast<unsigned>(k))));
         EXPECT_TRUE(SameColor(mirrored->GetColor(), made[k]->GetColor()));
         EXPECT_EQ(made[k]->GetSeamLinePairs().size(), 1u);
         EXPECT_EQ(made[k]->GetSeamLinePairs().front()->GetOwnerGroup(), made[k]);
