@@ -12,9 +12,9 @@
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/SeamLinePalette.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/SeamLinePalette.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
@@ -176,7 +176,10 @@ vec3 Library::NextPaletteColor(bool advance)
     return GetSeamLinePaletteColor(counter);
 }
 
-unsigned int GetSeamLinePaletteSize() { return static_cast<unsigned int>(kSeamLinePalette.size()); }
+unsigned int GetSeamLinePaletteSize()
+{
+    return static_cast<unsigned int>(kSeamLinePalette.size());
+}
 
 vec3 GetSeamLinePaletteColor(unsigned int index)
 {

@@ -5,13 +5,22 @@
 namespace Quilvane {
 
 Edge::Edge(const vec2& start, const vec2& end, int32_t id, bool outline)
-    : v2Start(start), v2End(end), iId(id), bOutline(outline)
+    : v2Start(start)
+    , v2End(end)
+    , iId(id)
+    , bOutline(outline)
 {
 }
 
-vec2 Edge::GetStart() const { return v2Start; }
+vec2 Edge::GetStart() const
+{
+    return v2Start;
+}
 
-vec2 Edge::GetEnd() const { return v2End; }
+vec2 Edge::GetEnd() const
+{
+    return v2End;
+}
 
 void Edge::UpdateBounds(float margin)
 {

@@ -13,14 +13,20 @@ namespace Quilvane {
 
 namespace {
 
-float Distance(const vec2& a, const vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(const vec2& a, const vec2& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 Line* EntryAt(LineList* list, uint32_t index, Line* fallback)
 {
     return list && index < list->size() ? (*list)[index] : fallback;
 }
 
-vec2 PositionOf(const Point* point) { return point ? point->GetPosition2D() : vec2(0.0f, 0.0f); }
+vec2 PositionOf(const Point* point)
+{
+    return point ? point->GetPosition2D() : vec2(0.0f, 0.0f);
+}
 
 // The line's parameter of the point nearest to the position; 0 when the
 // line writes none.
@@ -41,20 +47,20 @@ bool IsEndOf(const Point* point, const Line* line)
 
 LineEdge::LineEdge(Shape2D* ownerShape, Line* sourceLine, float tStart, float tEnd, LineList* list, uint32_t index,
                    int32_t id, const mat3& transform)
-    : Edge(vec2(0.0f, 0.0f), vec2(0.0f, 0.0f), id, true),
-      startPoint(sourceLine ? sourceLine->GetStartPoint() : nullptr),
-      endPoint(sourceLine ? sourceLine->GetEndPoint() : nullptr),
-      line(EntryAt(list, index, sourceLine)),
-      lineList(list),
-      owner(ownerShape),
-      uiLineIndex(index),
-      fStartParam(tStart),
-      fEndParam(tEnd),
-      m3Transform(transform),
-      bStartIsLineStart(true),
-      bEndIsLineEnd(true),
-      bCheckStart(true),
-      bCheckEnd(true)
+    : Edge(vec2(0.0f, 0.0f), vec2(0.0f, 0.0f), id, true)
+    , startPoint(sourceLine ? sourceLine->GetStartPoint() : nullptr)
+    , endPoint(sourceLine ? sourceLine->GetEndPoint() : nullptr)
+    , line(EntryAt(list, index, sourceLine))
+    , lineList(list)
+    , owner(ownerShape)
+    , uiLineIndex(index)
+    , fStartParam(tStart)
+    , fEndParam(tEnd)
+    , m3Transform(transform)
+    , bStartIsLineStart(true)
+    , bEndIsLineEnd(true)
+    , bCheckStart(true)
+    , bCheckEnd(true)
 {
     if (sourceLine) {
         v2Start = LineDetail::Map2D(transform, sourceLine->EvaluateAt(tStart));
@@ -65,25 +71,27 @@ LineEdge::LineEdge(Shape2D* ownerShape, Line* sourceLine, float tStart, float tE
 LineEdge::LineEdge(Shape2D* ownerShape, Point* start, Point* end, float startValue, float endValue,
                    bool startIsLineStart, bool endIsLineEnd, LineList* list, uint32_t index, int32_t id,
                    const mat3& transform, bool outline, bool checkStart, bool checkEnd)
-    : Edge(LineDetail::Map2D(transform, PositionOf(start)), LineDetail::Map2D(transform, PositionOf(end)), id,
-           outline),
-      startPoint(start),
-      endPoint(end),
-      line(EntryAt(list, index, nullptr)),
-      lineList(list),
-      owner(ownerShape),
-      uiLineIndex(index),
-      fStartParam(startValue),
-      fEndParam(endValue),
-      m3Transform(transform),
-      bStartIsLineStart(startIsLineStart),
-      bEndIsLineEnd(endIsLineEnd),
-      bCheckStart(checkStart),
-      bCheckEnd(checkEnd)
+    : Edge(LineDetail::Map2D(transform, PositionOf(start)), LineDetail::Map2D(transform, PositionOf(end)), id, outline)
+    , startPoint(start)
+    , endPoint(end)
+    , line(EntryAt(list, index, nullptr))
+    , lineList(list)
+    , owner(ownerShape)
+    , uiLineIndex(index)
+    , fStartParam(startValue)
+    , fEndParam(endValue)
+    , m3Transform(transform)
+    , bStartIsLineStart(startIsLineStart)
+    , bEndIsLineEnd(endIsLineEnd)
+    , bCheckStart(checkStart)
+    , bCheckEnd(checkEnd)
 {
 }
 
-vec2 LineEdge::Transformed(const Point* point) const { return LineDetail::Map2D(m3Transform, PositionOf(point)); }
+vec2 LineEdge::Transformed(const Point* point) const
+{
+    return LineDetail::Map2D(m3Transform, PositionOf(point));
+}
 
 float LineEdge::OutlineDistance(float a, float b) const
 {
@@ -255,7 +263,10 @@ bool LineEdge::StartsAtJoint(const LineEdge& other, float t) const
     return line && JointPoint(other, t) == line->GetStartPoint();
 }
 
-vec2 LineEdge::GetJointPosition(const LineEdge& other, float t) const { return Transformed(JointPoint(other, t)); }
+vec2 LineEdge::GetJointPosition(const LineEdge& other, float t) const
+{
+    return Transformed(JointPoint(other, t));
+}
 
 void LineEdge::GetSpan(bool withPrevious, Point*& first, Point*& last, bool& lastLineMissing) const
 {

@@ -45,8 +45,14 @@ void SetSeamLinePairGroupEditorHooks(SeamLinePairGroupEditorHooks hooks)
     Installed() = std::move(hooks);
 }
 
-const SeamLinePairGroupEditorHooks& GetSeamLinePairGroupEditorHooks() { return Installed(); }
+const SeamLinePairGroupEditorHooks& GetSeamLinePairGroupEditorHooks()
+{
+    return Installed();
+}
 
-void ResetSeamLinePairGroupEditorHooks() { Installed() = WithoutEditor(); }
+void ResetSeamLinePairGroupEditorHooks()
+{
+    Installed() = WithoutEditor();
+}
 
 } // namespace Quilvane

@@ -22,7 +22,8 @@ struct SeamLinePairGroupEditorHooks {
     // Removes the selected groups (with withLinked also those with a selected
     // linked element) from the editor's list, clears the selection and
     // records the removal into parent. Empty: "Unlink M:N Sewing" is refused.
-    std::function<void(PatternEditor* editor, UnReMultipleOperations* parent, bool withLinked)> deleteSeamLinePairGroups;
+    std::function<void(PatternEditor* editor, UnReMultipleOperations* parent, bool withLinked)>
+        deleteSeamLinePairGroups;
     // Adds the groups and their twins under a record added to parent; false
     // (after undoing its own record) when it refuses them.
     std::function<bool(PatternEditor* editor, const std::vector<SeamLinePairGroup*>& groups, bool showMessage,

@@ -278,8 +278,7 @@ SeamLineEndPickResult& SeamLinePairGroupList::PickLineEnds(SeamLineEndPickResult
     return result;
 }
 
-bool SeamLinePairGroupList::CollectSeamLinesInRect(const vec2& a, const vec2& b, std::vector<SeamLine*>& out,
-                                                   bool both)
+bool SeamLinePairGroupList::CollectSeamLinesInRect(const vec2& a, const vec2& b, std::vector<SeamLine*>& out, bool both)
 {
     for (SeamLinePairGroup* group : *this) {
         if (group)
@@ -337,9 +336,8 @@ bool SeamLinePairGroupList::AllPairsUsable(bool stored, float value)
 
 bool SeamLinePairGroupList::AnySeamLineMarked()
 {
-    return std::any_of(begin(), end(), [](SeamLinePairGroup* group) {
-        return group && group->GetSeamLinePairs().AnySeamLineMarked();
-    });
+    return std::any_of(begin(), end(),
+                       [](SeamLinePairGroup* group) { return group && group->GetSeamLinePairs().AnySeamLineMarked(); });
 }
 
 bool SeamLinePairGroupList::GetDrawSeamLinks()

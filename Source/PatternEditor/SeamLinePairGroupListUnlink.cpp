@@ -19,7 +19,10 @@ namespace Quilvane {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("SeamLinePairGroupList", text); }
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("SeamLinePairGroupList", text);
+}
 
 bool HasManyOnASide(const SeamLinePairGroup& group)
 {

@@ -20,7 +20,10 @@ void SeamLinePairGroup::SetShow(bool value)
     ApplyPropertyToPairs();
 }
 
-void SeamLinePairGroup::Show() { SetShow(true); }
+void SeamLinePairGroup::Show()
+{
+    SetShow(true);
+}
 
 void SeamLinePairGroup::SetShowSeam(bool value)
 {
@@ -47,7 +50,10 @@ void SeamLinePairGroup::SetBKScale(float value)
     ApplyBKScaleToSolver(Library::GetInstance()->GetClothController());
 }
 
-void SeamLinePairGroup::SetBKScaleStep(int step) { SetBKScale(static_cast<float>(step) / 5.0f); }
+void SeamLinePairGroup::SetBKScaleStep(int step)
+{
+    SetBKScale(static_cast<float>(step) / 5.0f);
+}
 
 void SeamLinePairGroup::SetRestSineAngle(float value)
 {
@@ -79,7 +85,10 @@ void SeamLinePairGroup::SetSubLayerDirection(bool value)
         pair->bSubLayerDirection = value;
 }
 
-void SeamLinePairGroup::SetSubLayerDirectionIndex(int index) { SetSubLayerDirection(index == 0); }
+void SeamLinePairGroup::SetSubLayerDirectionIndex(int index)
+{
+    SetSubLayerDirection(index == 0);
+}
 
 void SeamLinePairGroup::SetSubLayerFace(bool value)
 {
@@ -89,7 +98,10 @@ void SeamLinePairGroup::SetSubLayerFace(bool value)
         pair->bSubLayerFace = value;
 }
 
-void SeamLinePairGroup::SetSubLayerFaceIndex(int index) { SetSubLayerFace(index != 0); }
+void SeamLinePairGroup::SetSubLayerFaceIndex(int index)
+{
+    SetSubLayerFace(index != 0);
+}
 
 void SeamLinePairGroup::SetFromBlock(bool value)
 {

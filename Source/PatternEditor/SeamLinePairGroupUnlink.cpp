@@ -37,9 +37,8 @@ void SeamLinePairGroup::SelectGroups(const std::vector<SeamLinePairGroup*>& grou
 {
     Library* library = Library::GetInstance();
     if (!toggle) {
-        const bool anyUnselected = std::any_of(groups.begin(), groups.end(), [](const SeamLinePairGroup* group) {
-            return group && !group->IsSelected();
-        });
+        const bool anyUnselected = std::any_of(
+            groups.begin(), groups.end(), [](const SeamLinePairGroup* group) { return group && !group->IsSelected(); });
         if (clearFirst || anyUnselected)
             library->ClearSelection();
     }

@@ -222,7 +222,10 @@ void SeamLinePairGroup::UpdateMultiBlock()
     }
 }
 
-void SeamLinePairGroup::SetPairSeamLineFlags(bool flag) { GetSeamLinePairs().SetVirtualSeam(flag); }
+void SeamLinePairGroup::SetPairSeamLineFlags(bool flag)
+{
+    GetSeamLinePairs().SetVirtualSeam(flag);
+}
 
 void SeamLinePairGroup::SwapSides()
 {

@@ -10,26 +10,35 @@ namespace Quilvane {
 
 namespace {
 
-vec2 PlacePosition(const UBPOnSegment* place) { return place ? place->GetPosition() : vec2(0.0f, 0.0f); }
+vec2 PlacePosition(const UBPOnSegment* place)
+{
+    return place ? place->GetPosition() : vec2(0.0f, 0.0f);
+}
 
 } // namespace
 
 SegmentEdge::SegmentEdge(UBPOnSegment* start, UBPOnSegment* end, Segment* onSegment, int32_t id, int32_t previousId,
                          int32_t nextId, bool outline)
-    : Edge(PlacePosition(start), PlacePosition(end), id, outline),
-      segment(onSegment),
-      startPlace(start),
-      endPlace(end),
-      startPoint(start ? start->GetRawUBP() : nullptr),
-      endPoint(end ? end->GetRawUBP() : nullptr),
-      iPrevId(previousId),
-      iNextId(nextId)
+    : Edge(PlacePosition(start), PlacePosition(end), id, outline)
+    , segment(onSegment)
+    , startPlace(start)
+    , endPlace(end)
+    , startPoint(start ? start->GetRawUBP() : nullptr)
+    , endPoint(end ? end->GetRawUBP() : nullptr)
+    , iPrevId(previousId)
+    , iNextId(nextId)
 {
 }
 
-vec2 SegmentEdge::GetStart() const { return PlacePosition(startPlace); }
+vec2 SegmentEdge::GetStart() const
+{
+    return PlacePosition(startPlace);
+}
 
-vec2 SegmentEdge::GetEnd() const { return PlacePosition(endPlace); }
+vec2 SegmentEdge::GetEnd() const
+{
+    return PlacePosition(endPlace);
+}
 
 bool SegmentEdge::RangeHolds(const UBP* representative) const
 {
@@ -94,8 +103,8 @@ UBP* SegmentEdge::FindNearestPoint(const vec2& position, float tolerance) const
 
 vec2 SegmentEdge::GetSharedEndPosition(const SegmentEdge& other) const
 {
-    const UBP* shared = (startPoint && (startPoint == other.startPoint || startPoint == other.endPoint)) ? startPoint
-                                                                                                          : endPoint;
+    const UBP* shared =
+        (startPoint && (startPoint == other.startPoint || startPoint == other.endPoint)) ? startPoint : endPoint;
     return shared ? shared->GetPosition() : vec2(0.0f, 0.0f);
 }
 

@@ -24,7 +24,10 @@ using namespace QuilvanixTest;
 
 namespace {
 
-bool SameColor(const vec3& a, const vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SameColor(const vec3& a, const vec3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 // Four patterns: a and b with their mirrors a2 and b2 (a and b alike have
 // bottom edges at 0, 40 and 100, so each has a 40 and a 60 mm bottom line).
@@ -321,8 +324,10 @@ namespace {
 class ListRecord : public UnReFunction {
 public:
     ListRecord(SeamLinePairGroupList& list, std::vector<SeamLinePairGroup*> groups, bool removal)
-        : UnReFunction(nullptr, UnReKindCloth, QStringLiteral("test")), list(list), groups(std::move(groups)),
-          removal(removal)
+        : UnReFunction(nullptr, UnReKindCloth, QStringLiteral("test"))
+        , list(list)
+        , groups(std::move(groups))
+        , removal(removal)
     {
     }
     void Undo(Editor2D*) override
