@@ -68,7 +68,8 @@ public:
     // says so and the result is false. added receives the groups actually
     // appended, in order.
     bool AddGroup(SeamLinePairGroup* group, std::vector<SeamLinePairGroup*>& added, bool withTwin);
-    // Appends, registers with the Library (once) and counts a reference.
+    // Appends, registers with the Library (once), works out what the group
+    // joins and counts a reference.
     void Append(SeamLinePairGroup* group);
     bool Contains(const SeamLinePairGroup* group) const;
     void CollectSeamEndsOnShape(const Shape2D* shape, std::vector<Line*>& lines, std::vector<float>& parameters);

@@ -210,6 +210,8 @@ void SeamLinePairGroupList::Append(SeamLinePairGroup* group)
     // The Library's list owns what it holds: one entry per group.
     if (library->GetSewingGroups().IndexOf(group) == static_cast<unsigned>(-1))
         library->AddSeamLinePairGroup(group);
+    // What the group joins is worked out when it is registered.
+    group->UpdateConnectionKind(true);
     group->IncreaseReferCount();
 }
 

@@ -76,6 +76,7 @@ TEST_F(SeamGroupListAdd, OneToOneWithTwinAddsBothOnceAndCountsThem)
     EXPECT_EQ(list.size(), 2u);
     EXPECT_EQ(group->GetReferCount(), 1u);
     EXPECT_EQ(twin->GetReferCount(), 1u);
+    EXPECT_EQ(twin->GetConnectionKind(), 3);
     EXPECT_EQ(Library::GetInstance()->GetSewingGroups().size(), 2u);
 
     added.clear();

@@ -8,6 +8,7 @@
 #include "Source/Ingredient/SeamLinePalette.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
+#include "support/FakePatternEditor.h"
 #include "support/SewnPatterns.h"
 
 using namespace Quilvane;
@@ -205,4 +206,32 @@ TEST_F(SeamGroupSettings, PopAndResetTheLastSideLine)
     EXPECT_EQ(group->GetSide(0)[0]->GetShape(), nullptr);
     EXPECT_EQ(group->GetSide(0)[0]->GetGroup(), group.get());
     EXPECT_EQ(group->GetSide(0)[0]->GetColor().x, group->GetColor().x);
+}
+
+TEST_F(SeamGroupSettings, MultiBlockNeedsTwoBlocksAmongTheSideLinesPatterns)
+{
+    FakePatternEditor editor;
+    FakePatternEditorScope scope(editor);
+    scope.AddToDocumentRoot();
+    Element blockA, blockB;
+    int blockCount = 2;
+    SeamLinePairGroupEditorHooks hooks;
+    hooks.countPatternBlocks = [&blockCount](PatternEditor*) { return blockCount; };
+    Pattern* first = a.get();
+    hooks.findBlockOfPattern = [&, first](PatternEditor*, const Shape2D* pattern) -> const Element* {
+        return pattern == first ? &blockA : &blockB;
+    };
+    SetSeamLinePairGroupEditorHooks(hooks);
+
+    group->UpdateConnectionKind(true);
+    EXPECT_TRUE(group->IsMultiBlock());
+    blockCount = 1;
+    group->UpdateMultiBlock();
+    EXPECT_FALSE(group->IsMultiBlock());
+
+    // Both sides in one block.
+    blockCount = 2;
+    std::unique_ptr<SeamLinePairGroup> same(SewLines(*a, 1, *a, 1));
+    same->UpdateMultiBlock();
+    EXPECT_FALSE(same->IsMultiBlock());
 }
