@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/SeamLinePalette.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
@@ -170,9 +171,19 @@ vec3 Library::NextPaletteColor(bool advance)
     // The counter is read unsigned, so a counter that went negative still
     // names a palette colour.
     const uint32_t counter = static_cast<uint32_t>(seamLineCounter);
-    const std::array<int, 3>& rgb = kSeamLinePalette[counter % kSeamLinePalette.size()];
     if (advance)
         seamLineCounter = static_cast<int>(counter + 1u);
+    return GetSeamLinePaletteColor(counter);
+}
+
+unsigned int GetSeamLinePaletteSize()
+{
+    return static_cast<unsigned int>(kSeamLinePalette.size());
+}
+
+vec3 GetSeamLinePaletteColor(unsigned int index)
+{
+    const std::array<int, 3>& rgb = kSeamLinePalette[index % kSeamLinePalette.size()];
     return vec3(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
 }
 

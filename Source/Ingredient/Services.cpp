@@ -10,6 +10,7 @@
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 
@@ -67,6 +68,10 @@ constexpr ServiceEntry kServices[] = {
     {"SetShapeLineColorSource", kWaiting, "the 2D view's colour settings", [] { SetShapeLineColorSource(nullptr); }},
     {"SetSeamAllowanceOutlineSource", kWaiting, "the thick lines' seam-allowance outline",
      [] { SetSeamAllowanceOutlineSource(nullptr); }},
+
+    // Model layer: the seam groups.
+    {"SetSeamLinePairGroupEditorHooks", kWaiting, "the pattern editor and its block manager",
+     [] { ResetSeamLinePairGroupEditorHooks(); }},
 
     // Model layer: the pattern piece.
     {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},

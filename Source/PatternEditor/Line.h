@@ -351,7 +351,14 @@ public:
     bool IsAvatarTapeValidIn(const std::vector<unsigned int>& tapeVertexCounts) const;
     // The same against the current avatar's tapes; false without an avatar.
     bool IsAvatarTapeValid() const;
+    // Also the line's interior vertex parameters that the mesh preparation
+    // adds where other lines cross it.
     std::vector<float>& GetVirtualSeamParameters() { return virtualSeamParameters; }
+    const std::vector<float>& GetVirtualSeamParameters() const { return virtualSeamParameters; }
+    // The points found lying on the line by the mesh preparation, ordered
+    // along it (run-time only, not owned, not saved).
+    PointList& GetPointsOnLine() { return furtherPoints; }
+    const PointList& GetPointsOnLine() const { return furtherPoints; }
     std::vector<VirtualSeamPointPair*>& GetVirtualSeamPointPairs() { return virtualSeamPointPairs; }
     // Empties the virtual-seam parameters and point pairs (not owned).
     void ClearVirtualSeamLists()

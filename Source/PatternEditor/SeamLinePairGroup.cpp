@@ -323,13 +323,6 @@ void SeamLinePairGroup::SetColor(const vec3& color)
 
 QStringList SeamLinePairGroup::GetSubLayerFaceItems() { return {QStringLiteral("Back"), QStringLiteral("Front")}; }
 
-void SeamLinePairGroup::SetBKScale(float value)
-{
-    fBKScale = value;
-    for (SeamLinePair* pair : listSeamLinePair)
-        pair->SetBKScale(value);
-}
-
 int SeamLinePairGroup::GetBKScaleStep() const { return BKScaleToLevel(fBKScale); }
 
 int SeamLinePairGroup::GetRestAngleDegrees() const

@@ -19,6 +19,7 @@
 
 namespace Quilvane {
 
+class Controller;
 class Line;
 class Pattern;
 class PatternBlock;
@@ -102,7 +103,6 @@ public:
     bool IsShown() const { return bShow; }
     bool IsSeamShown() const { return bShowSeam; }
     bool IsActive() const { return bActive; }
-    void SetActive(bool value) { bActive = value; }
     bool IsAddedByUser() const { return bAddedByUser; }
     bool IsSubLayerUsed() const { return bUseSubLayer; }
     bool GetSubLayerDirection() const { return bSubLayerDirection; }
@@ -112,8 +112,6 @@ public:
     static QStringList GetSubLayerFaceItems();
     SeamOn3D GetSeamOn3D() const { return enSeamOn3D; }
     float GetBKScale() const { return fBKScale; }
-    // Stores the scale and copies it into the pairs already built.
-    void SetBKScale(float value);
     int GetBKScaleStep() const;
     float GetRestSineAngle() const { return fRestSineAngle; }
     int GetRestAngleDegrees() const;
@@ -130,7 +128,6 @@ public:
     bool IsMultiBlock() const { return bMultiBlock; }
     void SetMultiBlock(bool value) { bMultiBlock = value; }
     bool IsFromBlock() const { return bFromBlock; }
-    void SetFromBlock(bool value) { bFromBlock = value; }
     SeamLinePairGroup* GetOriginGroup() const { return pOriginGroup; }
     uint32_t GetSaveIndex() const { return uiSaveIndex; }
     void SetSaveIndex(uint32_t index) { uiSaveIndex = index; }
@@ -278,6 +275,97 @@ public:
 private:
     SeamLineStitchPairList stitchPairs{true};
     SeamLineStitchPairList puckeringPairs{true};
+
+    // Settings (SeamLinePairGroupSettings.cpp). "Apply" copies the property
+    // block into every primary pair, building the pairs first when empty.
+    // No setter clamps; recording for undo is the caller's task.
+public:
+    void SetActive(bool value); // Apply
+    void SetShow(bool value); // Apply
+    void Show(); // the reverse of Hide
+    void SetShowSeam(bool value); // Apply
+    void SetAddedByUser(bool value); // Apply
+    void SetOffsetOnBoundary(); // Apply
+    // Apply, then the scale goes into the draped seam's bending elements of
+    // the Library's cloth controller.
+    void SetBKScale(float value);
+    // The "Fold Strength" slider (0..100): value / 5.
+    void SetBKScaleStep(int step);
+    // On a draped, active group every primary pair takes the value and
+    // pushes it into its bending elements; no Apply, so the pairs of another
+    // group keep theirs until the next one.
+    void SetRestSineAngle(float value);
+    // The "Fold Angle" slider (0..360, 180 flat): sin((degrees − 180) / 360 × π).
+    void SetRestAngleDegrees(int degrees);
+    void SetUseSubLayer(bool value);
+    void SetSubLayerDirection(bool value);
+    // Index 0 sets the direction, any other clears it.
+    void SetSubLayerDirectionIndex(int index);
+    void SetSubLayerFace(bool value);
+    // Index 0 clears the face, any other sets it.
+    void SetSubLayerFaceIndex(int index);
+    void ClearDraped() { bDraped = false; }
+    // The block colour of the style settings with true; else the next
+    // palette colour, the palette advancing.
+    void SetFromBlock(bool value);
+    void Mark() { bMarked = true; }
+    void Unmark() { bMarked = false; }
+
+    // Upkeep (SeamLinePairGroupUpkeep.cpp).
+    // Nothing without a controller or when not draped; else every primary
+    // pair pushes its scale into its bending elements of that controller.
+    void ApplyBKScaleToSolver(Controller* controller);
+    // Both seam lines of every primary pair drop their topstitch style.
+    void ReleasePairTopStitches();
+    // Kinds 3 and 5 take the given list's items and owns flag as the
+    // topstitch pairs, kinds 7 and 8 as the puckering pairs; other kinds do
+    // nothing. The list given up no longer owns what it held.
+    void SetStitchPairs(SeamLineStitchPairList& pairs, int kind);
+    // Whether the stitch line (type 5 topstitch, 8 puckering) lies on one of
+    // the group's pairs of its kind; the pick result is cleared first and,
+    // when it does, holds the end hit of point within tolerance.
+    bool PickStitch(const vec2& point, float tolerance, ThickParametricLine* stitchLine);
+    int GetPickedStitchHit() const { return iPickedStitchHit; }
+    Shape2D* GetPickedStitchShape() const { return pPickedStitchShape; }
+    ThickParametricLine* GetPickedStitchLine() const { return pPickedStitchLine; }
+    // Takes over an existing 1:1 pair as ConstructFromPair does: block and
+    // lines copied, the pair the first primary pair, its colour the group's.
+    void AdoptPair(SeamLinePair* pair);
+    // Removes and returns the side's last line (null for an empty side or a
+    // side other than 0 or 1); ratios and pairs are left; the caller owns it.
+    ThickParametricLine* PopSideLine(int side);
+    // Replaces the side's last line by a new default line of the same colour.
+    void ResetLastSideLine(int side);
+    // Lines in opposite order, each reversed; a 1:1 group with ratios
+    // measures them from the other end; the pairs are rebuilt. With twin,
+    // the twin's side too.
+    void ReverseSide(bool withTwin, int side);
+    // iConnectionKind from the shapes of each side's first line; with
+    // blockCheck also UpdateMultiBlock.
+    void UpdateConnectionKind(bool blockCheck);
+    void UpdateMultiBlock();
+    bool IsMultiBlock() const { return bMultiBlock; }
+    void SetPairSeamLineFlags(bool flag);
+    // Exchanges the sides (lines and ratios); the pair lists stay.
+    void SwapSides();
+
+    // Unlinking and selection (SeamLinePairGroupUnlink.cpp).
+    // Selects (toggle false) or flips the selection of (toggle true) the
+    // groups; clearFirst or a group not yet selected clears the Library
+    // selection first.
+    static void SelectGroups(const std::vector<SeamLinePairGroup*>& groups, bool toggle, bool clearFirst);
+    // One new 1:1 group per primary pair, each adopting its pair and taking
+    // the next palette colour, appended to out (unless already there); the
+    // primary list is emptied. withTwin: the twin's pairs likewise become the
+    // mirrored groups, linked one to one; when the twin yields another count
+    // (or there is no twin) the new groups get twins of their own instead.
+    // Returns the number of groups made from this group's pairs.
+    int UnlinkIntoPairGroups(std::vector<SeamLinePairGroup*>& out, bool withTwin);
+
+private:
+    int32_t iPickedStitchHit = 0;
+    Shape2D* pPickedStitchShape = nullptr;
+    ThickParametricLine* pPickedStitchLine = nullptr;
 };
 
 } // namespace Quilvane

@@ -43,6 +43,9 @@ public:
     void Initialize(Shape2D* shape, Line* start, Line* end, float tStart, float tEnd, bool direction) override;
 
     int GetThickLineType() const { return enThickLineType; }
+    // The line the editor took from a pick list; transient, never saved.
+    bool IsPicked() const { return bPicked; }
+    void SetPicked(bool value) { bPicked = value; }
     // Stores the type, then renames the line and sets its element type code
     // after the type.
     void SetThickLineType(int type);
@@ -82,6 +85,7 @@ private:
     bool bExtendEnd = true;
     int32_t enStartOuterSeamAllowanceType = 0;
     int32_t enEndOuterSeamAllowanceType = 0;
+    bool bPicked = false;
 
     // Topstitch style and stitch bands
 public:

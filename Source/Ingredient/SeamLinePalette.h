@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Simulation/MathTypes.h"
+
+namespace Quilvane {
+
+// The colours new seam lines take in turn, as Library::NextPaletteColor
+// hands them out: their number, and colour (index mod that number) with
+// components in 0..1.
+unsigned int GetSeamLinePaletteSize();
+vec3 GetSeamLinePaletteColor(unsigned int index);
+
+} // namespace Quilvane

@@ -1,0 +1,58 @@
+#include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
+
+namespace Quilvane {
+
+namespace {
+
+SeamLinePairGroupEditorHooks WithoutEditor()
+{
+    SeamLinePairGroupEditorHooks hooks;
+    hooks.forgetSewingGroup = [](PatternEditor*, SeamLinePairGroup*) {};
+    hooks.getEditor2D = [](PatternEditor*) -> Editor2D* { return nullptr; };
+    hooks.refresh3DView = [](PatternEditor*) {};
+    hooks.isPatternBlock = [](const Shape2D*) { return false; };
+    hooks.countPatternBlocks = [](PatternEditor*) { return 0; };
+    hooks.findBlockOfPattern = [](PatternEditor*, const Shape2D*) -> const Element* { return nullptr; };
+    return hooks;
+}
+
+SeamLinePairGroupEditorHooks& Installed()
+{
+    static SeamLinePairGroupEditorHooks hooks = WithoutEditor();
+    return hooks;
+}
+
+template <class Function>
+void FillIfEmpty(Function& member, const Function& fallback)
+{
+    if (!member)
+        member = fallback;
+}
+
+} // namespace
+
+void SetSeamLinePairGroupEditorHooks(SeamLinePairGroupEditorHooks hooks)
+{
+    const SeamLinePairGroupEditorHooks fallback = WithoutEditor();
+    FillIfEmpty(hooks.forgetSewingGroup, fallback.forgetSewingGroup);
+    FillIfEmpty(hooks.getEditor2D, fallback.getEditor2D);
+    FillIfEmpty(hooks.refresh3DView, fallback.refresh3DView);
+    FillIfEmpty(hooks.isPatternBlock, fallback.isPatternBlock);
+    FillIfEmpty(hooks.countPatternBlocks, fallback.countPatternBlocks);
+    FillIfEmpty(hooks.findBlockOfPattern, fallback.findBlockOfPattern);
+    // deleteSeamLinePairGroups and addSeamLines stay empty: without them the
+    // unlink command is refused rather than half done.
+    Installed() = std::move(hooks);
+}
+
+const SeamLinePairGroupEditorHooks& GetSeamLinePairGroupEditorHooks()
+{
+    return Installed();
+}
+
+void ResetSeamLinePairGroupEditorHooks()
+{
+    Installed() = WithoutEditor();
+}
+
+} // namespace Quilvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace Quilvane {
+
+class Editor2D;
+class Element;
+class PatternEditor;
+class SeamLinePairGroup;
+class Shape2D;
+class UnReMultipleOperations;
+
+// What the seam-group operations need of the pattern editor and of its block
+// manager, whose classes live in a later layer. The pattern editor installs
+// these when it is made; members left empty answer as without an editor.
+struct SeamLinePairGroupEditorHooks {
+    // Clears the editor's current sewing group and its companion pointer
+    // when either designates the group (it is about to be replaced).
+    std::function<void(PatternEditor* editor, SeamLinePairGroup* group)> forgetSewingGroup;
+    // Removes the selected groups (with withLinked also those with a selected
+    // linked element) from the editor's list, clears the selection and
+    // records the removal into parent. Empty: "Unlink M:N Sewing" is refused.
+    std::function<void(PatternEditor* editor, UnReMultipleOperations* parent, bool withLinked)>
+        deleteSeamLinePairGroups;
+    // Adds the groups and their twins under a record added to parent; false
+    // (after undoing its own record) when it refuses them.
+    std::function<bool(PatternEditor* editor, const std::vector<SeamLinePairGroup*>& groups, bool showMessage,
+                       UnReMultipleOperations* parent)>
+        addSeamLines;
+    // The editor as the undo records see it; null without one.
+    std::function<Editor2D*(PatternEditor* editor)> getEditor2D;
+    // Redraws the 3D view after a command was taken back.
+    std::function<void(PatternEditor* editor)> refresh3DView;
+    // The class test of a modular pattern block; no shape is one without it.
+    std::function<bool(const Shape2D* shape)> isPatternBlock;
+    // The number of blocks in the editor's block manager; 0 without it.
+    std::function<int(PatternEditor* editor)> countPatternBlocks;
+    // The first block whose linked patterns hold the pattern; null for none.
+    std::function<const Element*(PatternEditor* editor, const Shape2D* pattern)> findBlockOfPattern;
+};
+
+// Installs the hooks; members left empty answer as without an editor.
+void SetSeamLinePairGroupEditorHooks(SeamLinePairGroupEditorHooks hooks);
+const SeamLinePairGroupEditorHooks& GetSeamLinePairGroupEditorHooks();
+void ResetSeamLinePairGroupEditorHooks();
+
+} // namespace Quilvane

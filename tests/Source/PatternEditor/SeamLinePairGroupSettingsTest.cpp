@@ -1,0 +1,237 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SeamLinePalette.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
+#include "support/FakePatternEditor.h"
+#include "support/SewnPatterns.h"
+
+using namespace Quilvane;
+using namespace QuilvanixTest;
+
+namespace {
+
+class SeamGroupSettings : public WithFabric {
+protected:
+    void SetUp() override
+    {
+        WithFabric::SetUp();
+        a = MakeEdgePattern({0, 40, 100});
+        b = MakeEdgePattern({0, 100});
+        group.reset(SewLines(*a, 1, *b, 1));
+    }
+
+    std::unique_ptr<Pattern> a, b;
+    std::unique_ptr<SeamLinePairGroup> group;
+};
+
+} // namespace
+
+TEST_F(SeamGroupSettings, SlidersStoreTheirValues)
+{
+    const struct {
+        int degrees;
+        float sine;
+    } angles[] = {{180, 0.0f}, {90, -0.70710677f}, {270, 0.70710677f}, {0, -1.0f}, {360, 1.0f}};
+    for (const auto& c : angles) {
+        group->SetRestAngleDegrees(c.degrees);
+        EXPECT_NEAR(group->GetRestSineAngle(), c.sine, 1e-7f) << c.degrees;
+    }
+    group->SetBKScaleStep(5);
+    EXPECT_EQ(group->GetBKScale(), 1.0f);
+    group->SetBKScaleStep(12);
+    EXPECT_EQ(group->GetBKScale(), 2.4f);
+    EXPECT_EQ(group->GetSeamLinePairs().front()->GetBKScale(), 2.4f);
+
+    group->SetSubLayerDirectionIndex(0);
+    EXPECT_TRUE(group->GetSubLayerDirection());
+    EXPECT_TRUE(group->GetSeamLinePairs().front()->bSubLayerDirection);
+    group->SetSubLayerDirectionIndex(1);
+    EXPECT_FALSE(group->GetSubLayerDirection());
+    group->SetSubLayerFaceIndex(2);
+    EXPECT_TRUE(group->GetSubLayerFace());
+    group->SetSubLayerFaceIndex(0);
+    EXPECT_FALSE(group->GetSubLayerFace());
+}
+
+TEST_F(SeamGroupSettings, SettersReachThePairsAsApplyOrNot)
+{
+    SeamLinePair* pair = group->GetSeamLinePairs().front();
+    group->SetActive(false);
+    EXPECT_FALSE(pair->bActive);
+    group->SetShow(false);
+    EXPECT_FALSE(pair->bShow);
+    group->Show();
+    EXPECT_TRUE(pair->bShow);
+    group->SetOffsetOnBoundary();
+    EXPECT_TRUE(pair->bOffsetOnBoundary);
+    group->SetActive(true);
+
+    // An undraped group keeps the new fold to itself until the next Apply.
+    group->SetRestSineAngle(0.5f);
+    EXPECT_EQ(group->GetRestSineAngle(), 0.5f);
+    EXPECT_EQ(pair->fRestSineAngle, 0.0f);
+    group->SetDraped(true);
+    group->SetRestSineAngle(0.25f);
+    EXPECT_EQ(pair->fRestSineAngle, 0.25f);
+    group->ClearDraped();
+    EXPECT_FALSE(group->IsDraped());
+}
+
+TEST_F(SeamGroupSettings, FromBlockTakesTheBlockColourOrAdvancesThePalette)
+{
+    Library* library = Library::GetInstance();
+    library->SetSeamLineCounter(3);
+    group->SetFromBlock(false);
+    group->SetFromBlock(false);
+    EXPECT_EQ(library->GetSeamLineCounter(), 5);
+    EXPECT_EQ(group->GetColor().x, GetSeamLinePaletteColor(4).x);
+    EXPECT_FALSE(group->IsFromBlock());
+    group->SetFromBlock(true);
+    EXPECT_TRUE(group->IsFromBlock());
+    EXPECT_EQ(library->GetSeamLineCounter(), 5);
+    EXPECT_EQ(group->GetSide(0)[0]->GetColor().x, group->GetColor().x);
+}
+
+TEST_F(SeamGroupSettings, ReverseSideMeasuresTheRatiosFromTheOtherEndAndRebuilds)
+{
+    group->SetUseRatio(true);
+    group->SetRatios(0.2f, 0.7f, 0.0f, 1.0f);
+    ThickParametricLine* line = group->GetSide(0)[0];
+    const bool direction = line->GetDirection();
+
+    group->ReverseSide(false, 0);
+    EXPECT_FLOAT_EQ(group->GetRatioPair(0)[0], 0.8f);
+    EXPECT_FLOAT_EQ(group->GetRatioPair(0)[1], 0.3f);
+    EXPECT_EQ(group->GetRatioPair(1)[0], 0.0f);
+    EXPECT_NE(line->GetDirection(), direction);
+    ASSERT_EQ(group->GetBuiltPairs().size(), 1u);
+    EXPECT_FLOAT_EQ(group->GetBuiltPairs().front()->GetSide(0).GetStartRatio(), 0.8f);
+}
+
+TEST_F(SeamGroupSettings, ConnectionKindFollowsTheFirstLinesShapes)
+{
+    group->UpdateConnectionKind(true);
+    EXPECT_EQ(group->GetConnectionKind(), 3);
+    EXPECT_FALSE(group->IsMultiBlock());
+
+    // An inner shape of b, sewn to a: kind 4 either way round.
+    Shape2D inner({vec2(10, 10), vec2(30, 10), vec2(30, 30)}, nullptr, true, false, false);
+    inner.SetOwnerPattern(b.get());
+    auto* innerLine = new ThickParametricLine();
+    Line* outline = inner.GetLineList()[0];
+    innerLine->Initialize(&inner, outline, outline, 0.0f, 1.0f, true);
+    SeamLinePairGroup mixed;
+    mixed.AddSideLine(WholeLine(*a, 0), 0, false);
+    mixed.AddSideLine(innerLine, 1, false);
+    mixed.UpdateConnectionKind(false);
+    EXPECT_EQ(mixed.GetConnectionKind(), 4);
+    mixed.SwapSides();
+    mixed.UpdateConnectionKind(false);
+    EXPECT_EQ(mixed.GetConnectionKind(), 4);
+
+    SeamLinePairGroup oneSided;
+    oneSided.AddSideLine(WholeLine(*a, 0), 0, false);
+    oneSided.UpdateConnectionKind(false);
+    EXPECT_EQ(oneSided.GetConnectionKind(), 0);
+
+    // With the block hooks a is a block, and two blocks make a multi-block seam.
+    SeamLinePairGroupEditorHooks hooks;
+    Pattern* blockShape = a.get();
+    hooks.isPatternBlock = [blockShape](const Shape2D* shape) { return shape == blockShape; };
+    SetSeamLinePairGroupEditorHooks(hooks);
+    group->UpdateConnectionKind(false);
+    EXPECT_EQ(group->GetConnectionKind(), 2);
+    mixed.UpdateConnectionKind(false);
+    EXPECT_EQ(mixed.GetConnectionKind(), 0);
+}
+
+TEST_F(SeamGroupSettings, PickStitchFindsOnlyItsOwnStitchLines)
+{
+    auto makePair = [&](SeamLinePairGroup& owner) {
+        auto* pair = new SeamLineStitchPair();
+        auto* stitch = new SeamLineStitch();
+        stitch->Initialize(a.get(), a->GetLineList()[0], a->GetLineList()[0], 0.0f, 1.0f, true);
+        stitch->SetThickLineType(8);
+        pair->AddStitch(0, stitch);
+        owner.GetPuckeringPairs().push_back(pair);
+        return stitch;
+    };
+    SeamLineStitch* own = makePair(*group);
+    SeamLinePairGroup other;
+    SeamLineStitch* foreign = makePair(other);
+
+    EXPECT_TRUE(group->PickStitch(vec2(0, 0), 1.0f, own));
+    EXPECT_EQ(group->GetPickedStitchHit(), 1);
+    EXPECT_EQ(group->GetPickedStitchLine(), own);
+    EXPECT_EQ(group->GetPickedStitchShape(), a.get());
+
+    EXPECT_FALSE(group->PickStitch(vec2(0, 0), 1.0f, foreign));
+    EXPECT_EQ(group->GetPickedStitchHit(), 0);
+    EXPECT_EQ(group->GetPickedStitchLine(), nullptr);
+    EXPECT_EQ(group->GetPickedStitchShape(), nullptr);
+    EXPECT_FALSE(group->PickStitch(vec2(0, 0), 1.0f, nullptr));
+
+    // Handing the list over swaps ownership: neither list frees the other's.
+    SeamLineStitchPairList given(false);
+    group->SetStitchPairs(given, 7);
+    EXPECT_TRUE(group->GetPuckeringPairs().empty());
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_TRUE(given.OwnsItems());
+    EXPECT_FALSE(group->GetPuckeringPairs().OwnsItems());
+    group->SetStitchPairs(given, 2);
+    EXPECT_EQ(given.size(), 1u);
+}
+
+TEST_F(SeamGroupSettings, PopAndResetTheLastSideLine)
+{
+    ThickParametricLine* last = group->GetSide(1)[0];
+    EXPECT_EQ(group->PopSideLine(2), nullptr);
+    ThickParametricLine* popped = group->PopSideLine(1);
+    EXPECT_EQ(popped, last);
+    EXPECT_EQ(popped->GetGroup(), nullptr);
+    EXPECT_TRUE(group->GetSide(1).empty());
+    EXPECT_EQ(group->PopSideLine(1), nullptr);
+    delete popped;
+
+    group->ResetLastSideLine(1);
+    EXPECT_TRUE(group->GetSide(1).empty());
+    group->ResetLastSideLine(0);
+    ASSERT_EQ(group->GetSide(0).size(), 1u);
+    EXPECT_EQ(group->GetSide(0)[0]->GetShape(), nullptr);
+    EXPECT_EQ(group->GetSide(0)[0]->GetGroup(), group.get());
+    EXPECT_EQ(group->GetSide(0)[0]->GetColor().x, group->GetColor().x);
+}
+
+TEST_F(SeamGroupSettings, MultiBlockNeedsTwoBlocksAmongTheSideLinesPatterns)
+{
+    FakePatternEditor editor;
+    FakePatternEditorScope scope(editor);
+    scope.AddToDocumentRoot();
+    Element blockA, blockB;
+    int blockCount = 2;
+    SeamLinePairGroupEditorHooks hooks;
+    hooks.countPatternBlocks = [&blockCount](PatternEditor*) { return blockCount; };
+    Pattern* first = a.get();
+    hooks.findBlockOfPattern = [&, first](PatternEditor*, const Shape2D* pattern) -> const Element* {
+        return pattern == first ? &blockA : &blockB;
+    };
+    SetSeamLinePairGroupEditorHooks(hooks);
+
+    group->UpdateConnectionKind(true);
+    EXPECT_TRUE(group->IsMultiBlock());
+    blockCount = 1;
+    group->UpdateMultiBlock();
+    EXPECT_FALSE(group->IsMultiBlock());
+
+    // Both sides in one block.
+    blockCount = 2;
+    std::unique_ptr<SeamLinePairGroup> same(SewLines(*a, 1, *a, 1));
+    same->UpdateMultiBlock();
+    EXPECT_FALSE(same->IsMultiBlock());
+}

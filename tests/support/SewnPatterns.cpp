@@ -1,0 +1,55 @@
+#include "support/SewnPatterns.h"
+
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineList.h"
+
+namespace QuilvanixTest {
+
+using namespace Quilvane;
+
+std::unique_ptr<Pattern> MakeEdgePattern(const std::vector<float>& edge)
+{
+    std::vector<vec2> corners;
+    for (float x : edge)
+        corners.emplace_back(x, 0.0f);
+    corners.emplace_back(edge.back(), 50.0f);
+    corners.emplace_back(edge.front(), 50.0f);
+    return std::make_unique<Pattern>(corners);
+}
+
+ThickParametricLine* WholeLine(Pattern& pattern, size_t k)
+{
+    auto* line = new ThickParametricLine();
+    Line* outline = pattern.GetLineList()[k];
+    line->Initialize(&pattern, outline, outline, 0.0f, 1.0f, true);
+    return line;
+}
+
+SeamLinePairGroup* SewLines(Pattern& a, size_t lines0, Pattern& b, size_t lines1)
+{
+    auto* group = new SeamLinePairGroup();
+    for (size_t k = 0; k < lines0; ++k)
+        group->AddSideLine(WholeLine(a, k), 0, false);
+    for (size_t k = 0; k < lines1; ++k)
+        group->AddSideLine(WholeLine(b, k), 1, false);
+    return group;
+}
+
+void MirrorPatterns(Pattern& a, Pattern& b)
+{
+    a.Symmetry::SetPartner(&b);
+    for (size_t i = 0; i < a.GetLineList().size(); ++i)
+        a.GetLineList()[i]->SetPartner(b.GetLineList()[i]);
+    a.bSymmetricSewing = true;
+    b.bSymmetricSewing = true;
+}
+
+void WithFabric::SetUp()
+{
+    auto fabric = std::make_shared<Fabric>();
+    Library::GetInstance()->AddFabric(fabric, false, false);
+}
+
+} // namespace QuilvanixTest
