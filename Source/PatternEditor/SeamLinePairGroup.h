@@ -344,7 +344,6 @@ public:
     // blockCheck also UpdateMultiBlock.
     void UpdateConnectionKind(bool blockCheck);
     void UpdateMultiBlock();
-    bool IsMultiBlock() const { return bMultiBlock; }
     void SetPairSeamLineFlags(bool flag);
     // Exchanges the sides (lines and ratios); the pair lists stay.
     void SwapSides();

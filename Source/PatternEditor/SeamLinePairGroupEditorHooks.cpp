@@ -10,9 +10,6 @@ SeamLinePairGroupEditorHooks WithoutEditor()
     hooks.forgetSewingGroup = [](PatternEditor*, SeamLinePairGroup*) {};
     hooks.getEditor2D = [](PatternEditor*) -> Editor2D* { return nullptr; };
     hooks.refresh3DView = [](PatternEditor*) {};
-    hooks.isPatternBlock = [](const Shape2D*) { return false; };
-    hooks.countPatternBlocks = [](PatternEditor*) { return 0; };
-    hooks.findBlockOfPattern = [](PatternEditor*, const Shape2D*) -> const Element* { return nullptr; };
     return hooks;
 }
 
@@ -37,9 +34,6 @@ void SetSeamLinePairGroupEditorHooks(SeamLinePairGroupEditorHooks hooks)
     FillIfEmpty(hooks.forgetSewingGroup, fallback.forgetSewingGroup);
     FillIfEmpty(hooks.getEditor2D, fallback.getEditor2D);
     FillIfEmpty(hooks.refresh3DView, fallback.refresh3DView);
-    FillIfEmpty(hooks.isPatternBlock, fallback.isPatternBlock);
-    FillIfEmpty(hooks.countPatternBlocks, fallback.countPatternBlocks);
-    FillIfEmpty(hooks.findBlockOfPattern, fallback.findBlockOfPattern);
     // deleteSeamLinePairGroups and addSeamLines stay empty: without them the
     // unlink command is refused rather than half done.
     Installed() = std::move(hooks);

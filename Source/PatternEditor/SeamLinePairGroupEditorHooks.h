@@ -6,14 +6,12 @@
 namespace Quilvane {
 
 class Editor2D;
-class Element;
 class PatternEditor;
 class SeamLinePairGroup;
-class Shape2D;
 class UnReMultipleOperations;
 
-// What the seam-group operations need of the pattern editor and of its block
-// manager, whose classes live in a later layer. The pattern editor installs
+// What the seam-group operations need of the pattern editor, whose classes
+// live in a later layer. The pattern editor installs
 // these when it is made; members left empty answer as without an editor.
 struct SeamLinePairGroupEditorHooks {
     // Clears the editor's current sewing group and its companion pointer
@@ -33,12 +31,6 @@ struct SeamLinePairGroupEditorHooks {
     std::function<Editor2D*(PatternEditor* editor)> getEditor2D;
     // Redraws the 3D view after a command was taken back.
     std::function<void(PatternEditor* editor)> refresh3DView;
-    // The class test of a modular pattern block; no shape is one without it.
-    std::function<bool(const Shape2D* shape)> isPatternBlock;
-    // The number of blocks in the editor's block manager; 0 without it.
-    std::function<int(PatternEditor* editor)> countPatternBlocks;
-    // The first block whose linked patterns hold the pattern; null for none.
-    std::function<const Element*(PatternEditor* editor, const Shape2D* pattern)> findBlockOfPattern;
 };
 
 // Installs the hooks; members left empty answer as without an editor.

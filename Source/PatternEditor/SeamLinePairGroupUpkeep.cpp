@@ -7,8 +7,9 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternBlock.h"
+#include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
-#include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/Shape2D.h"
 
 namespace Quilvane {
@@ -22,8 +23,7 @@ JoinedShape ClassifyShape(const ThickParametricLine* line)
     const Shape2D* shape = line ? line->GetShape() : nullptr;
     if (!shape)
         return JoinedShape::None;
-    // A block may itself be a pattern, so it is asked first.
-    if (GetSeamLinePairGroupEditorHooks().isPatternBlock(shape))
+    if (dynamic_cast<const PatternBlock*>(shape))
         return JoinedShape::Block;
     if (dynamic_cast<const Pattern*>(shape))
         return JoinedShape::Pattern;
@@ -202,17 +202,16 @@ void SeamLinePairGroup::UpdateConnectionKind(bool blockCheck)
 void SeamLinePairGroup::UpdateMultiBlock()
 {
     bMultiBlock = false;
-    const SeamLinePairGroupEditorHooks& hooks = GetSeamLinePairGroupEditorHooks();
-    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
-    if (!editor || hooks.countPatternBlocks(editor) < 2)
+    const PatternBlockList* editorBlocks = GetEditorBlocks();
+    if (!editorBlocks || editorBlocks->GetBlocks().size() < 2)
         return;
     // Block identities only decide how many there are, never an order.
-    std::set<const Element*> blocks;
+    std::set<const PatternBlock*> blocks;
     for (const ParametricLineGroup* side : {&side0, &side1}) {
         for (const ThickParametricLine* line : *side) {
             const Shape2D* shape = line ? line->GetShape() : nullptr;
             const Shape2D* pattern = shape ? shape->GetOwnerPattern() : nullptr;
-            if (const Element* block = pattern ? hooks.findBlockOfPattern(editor, pattern) : nullptr)
+            if (const PatternBlock* block = pattern ? editorBlocks->FindBlockOfPattern(pattern) : nullptr)
                 blocks.insert(block);
             if (blocks.size() >= 2) {
                 bMultiBlock = true;

@@ -7,7 +7,8 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SeamLinePalette.h"
 #include "Source/PatternEditor/LineList.h"
-#include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
+#include "Source/PatternEditor/PatternBlock.h"
+#include "Source/PatternEditor/PatternBlockList.h"
 #include "support/FakePatternEditor.h"
 #include "support/SewnPatterns.h"
 
@@ -140,15 +141,27 @@ TEST_F(SeamGroupSettings, ConnectionKindFollowsTheFirstLinesShapes)
     oneSided.UpdateConnectionKind(false);
     EXPECT_EQ(oneSided.GetConnectionKind(), 0);
 
-    // With the block hooks a is a block, and two blocks make a multi-block seam.
-    SeamLinePairGroupEditorHooks hooks;
-    Pattern* blockShape = a.get();
-    hooks.isPatternBlock = [blockShape](const Shape2D* shape) { return shape == blockShape; };
-    SetSeamLinePairGroupEditorHooks(hooks);
-    group->UpdateConnectionKind(false);
-    EXPECT_EQ(group->GetConnectionKind(), 2);
-    mixed.UpdateConnectionKind(false);
-    EXPECT_EQ(mixed.GetConnectionKind(), 0);
+    // A line on a pattern block: block against pattern is kind 2, block
+    // against an inner shape joins nothing the seam kinds know.
+    PatternBlock block({vec2(0, 0), vec2(100, 0), vec2(100, 50), vec2(0, 50)}, nullptr, true, false, false);
+    auto blockLine = [&block] {
+        auto* line = new ThickParametricLine();
+        Line* outline = block.GetLineList()[0];
+        line->Initialize(&block, outline, outline, 0.0f, 1.0f, true);
+        return line;
+    };
+    SeamLinePairGroup onBlock;
+    onBlock.AddSideLine(blockLine(), 0, false);
+    onBlock.AddSideLine(WholeLine(*b, 0), 1, false);
+    onBlock.UpdateConnectionKind(false);
+    EXPECT_EQ(onBlock.GetConnectionKind(), 2);
+    auto* otherInnerLine = new ThickParametricLine();
+    otherInnerLine->Initialize(&inner, outline, outline, 0.0f, 1.0f, true);
+    SeamLinePairGroup blockAndInner;
+    blockAndInner.AddSideLine(blockLine(), 0, false);
+    blockAndInner.AddSideLine(otherInnerLine, 1, false);
+    blockAndInner.UpdateConnectionKind(false);
+    EXPECT_EQ(blockAndInner.GetConnectionKind(), 0);
 }
 
 TEST_F(SeamGroupSettings, PickStitchFindsOnlyItsOwnStitchLines)
@@ -213,25 +226,21 @@ TEST_F(SeamGroupSettings, MultiBlockNeedsTwoBlocksAmongTheSideLinesPatterns)
     FakePatternEditor editor;
     FakePatternEditorScope scope(editor);
     scope.AddToDocumentRoot();
-    Element blockA, blockB;
-    int blockCount = 2;
-    SeamLinePairGroupEditorHooks hooks;
-    hooks.countPatternBlocks = [&blockCount](PatternEditor*) { return blockCount; };
-    Pattern* first = a.get();
-    hooks.findBlockOfPattern = [&, first](PatternEditor*, const Shape2D* pattern) -> const Element* {
-        return pattern == first ? &blockA : &blockB;
-    };
-    SetSeamLinePairGroupEditorHooks(hooks);
+    PatternBlock blockA, blockB;
+    blockA.GetLinkedPatterns().push_back(a.get());
+    blockB.GetLinkedPatterns().push_back(b.get());
+    editor.items.GetPatternBlocks().GetBlocks() = {&blockA, &blockB};
 
     group->UpdateConnectionKind(true);
     EXPECT_TRUE(group->IsMultiBlock());
-    blockCount = 1;
+    editor.items.GetPatternBlocks().GetBlocks() = {&blockA};
     group->UpdateMultiBlock();
     EXPECT_FALSE(group->IsMultiBlock());
 
     // Both sides in one block.
-    blockCount = 2;
+    editor.items.GetPatternBlocks().GetBlocks() = {&blockA, &blockB};
     std::unique_ptr<SeamLinePairGroup> same(SewLines(*a, 1, *a, 1));
     same->UpdateMultiBlock();
     EXPECT_FALSE(same->IsMultiBlock());
+    editor.items.GetPatternBlocks().GetBlocks().clear();
 }
