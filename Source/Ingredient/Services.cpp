@@ -9,6 +9,7 @@
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DServices.h"
@@ -59,7 +60,8 @@ constexpr ServiceEntry kServices[] = {
     // Model layer: images.
     {"SetImageTextureBuilder", kStartUp, "the render layer's image textures",
      [] { SetImageTextureBuilder(nullptr); }},
-    {"SetImagePixelHelpers", kWaiting, "the texture layer's colour change and normal-map helpers",
+    {"SetTextureBinder", kStartUp, "the render layer's texture binding", [] { SetTextureBinder(nullptr); }},
+    {"SetImagePixelHelpers", kWaiting, "the texture layer's normal-map helpers",
      [] { SetImagePixelHelpers(nullptr); }},
 
     // Model layer: the 2D shapes.
