@@ -58,11 +58,9 @@ constexpr ServiceEntry kServices[] = {
     {"Library::SetGLContextQuery", kStartUp, "the render layer", nullptr},
 
     // Model layer: images.
-    {"SetImageTextureBuilder", kStartUp, "the render layer's image textures",
-     [] { SetImageTextureBuilder(nullptr); }},
+    {"SetImageTextureBuilder", kStartUp, "the render layer's image textures", [] { SetImageTextureBuilder(nullptr); }},
     {"SetTextureBinder", kStartUp, "the render layer's texture binding", [] { SetTextureBinder(nullptr); }},
-    {"SetImagePixelHelpers", kWaiting, "the texture layer's normal-map helpers",
-     [] { SetImagePixelHelpers(nullptr); }},
+    {"SetImagePixelHelpers", kWaiting, "the texture layer's normal-map helpers", [] { SetImagePixelHelpers(nullptr); }},
 
     // Model layer: the 2D shapes.
     {"SetShape2DServices", kWaiting, "the pattern editor", [] { SetShape2DServices(nullptr); }},

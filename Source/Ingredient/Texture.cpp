@@ -56,7 +56,8 @@ TextureBinder* GetTextureBinder()
 // the matrices follow the default size and angle. No OpenGL call is made
 // here: images build their textures when they are first bound.
 Texture::Texture(const QString& filePath, int textureType)
-    : filePath(filePath), enType(static_cast<TextureType>(textureType))
+    : filePath(filePath)
+    , enType(static_cast<TextureType>(textureType))
 {
     SetName(QStringLiteral("Texture"));
     RebuildScaleMatrix();
@@ -68,8 +69,7 @@ Texture::Texture(const QString& fileName, const QString& searchFolder) : Texture
     SetImageFromFile(fileName, searchFolder, QString());
 }
 
-Texture::Texture(const QString& fileName, const QString& searchFolder, int textureType,
-                 const QString& texCoordSetName)
+Texture::Texture(const QString& fileName, const QString& searchFolder, int textureType, const QString& texCoordSetName)
     : Texture(fileName, searchFolder)
 {
     enType = static_cast<TextureType>(textureType);
@@ -179,8 +179,8 @@ void Texture::Bind(int unit, const void* shaderContext) const
     const bool forShader = shaderContext != nullptr;
     // The fixed-function path shows only the colour, normal, opacity and
     // roughness channels.
-    if (!forShader && enType != kTextureBaseColor && enType != kTextureNormalMap && enType != kTextureOpacity
-        && enType != kTextureGlossiness)
+    if (!forShader && enType != kTextureBaseColor && enType != kTextureNormalMap && enType != kTextureOpacity &&
+        enType != kTextureGlossiness)
         return;
     if (image != nullptr)
         image->UpdateTexture();
@@ -425,8 +425,8 @@ void Texture::SetTextureColor(int red, int green, int blue, int intensity, int g
     const QString path = GetFileName();
     if (!TakeLibraryImage(Image::kColorChanged, {intensity, greyOffset})) {
         WriteErrorLog(QStringLiteral("Failed to load image for Texture::SetTextureColor. Image Color will not be "
-                                     "changed.")
-                          + FailureDetails(path),
+                                     "changed.") +
+                          FailureDetails(path),
                       QStringLiteral("E10000"), __FILE__, __LINE__);
     }
 }
@@ -436,8 +436,8 @@ void Texture::SetTextureDefault()
     const QString path = GetFilePath();
     Image* plain = FindOrLoadImage(path, false);
     if (plain == nullptr) {
-        WriteErrorLog(QStringLiteral("Failed to load image for Texture::SetTextureDefault. FilePath: %1").arg(path)
-                          + FailureDetails(path),
+        WriteErrorLog(QStringLiteral("Failed to load image for Texture::SetTextureDefault. FilePath: %1").arg(path) +
+                          FailureDetails(path),
                       QStringLiteral("E10000"), __FILE__, __LINE__);
         return;
     }

@@ -218,10 +218,10 @@ private:
     bool bColorInverted = true;
     float fIntensity = 1.0f;
     TextureType enType = kTextureBaseColor;
-    int32_t enWrapS = 0x2901;       // GL_REPEAT
-    int32_t enWrapT = 0x2901;       // GL_REPEAT
-    int32_t enMinFilter = 0x2703;   // GL_LINEAR_MIPMAP_LINEAR
-    int32_t enMagFilter = 0x2601;   // GL_LINEAR
+    int32_t enWrapS = 0x2901; // GL_REPEAT
+    int32_t enWrapT = 0x2901; // GL_REPEAT
+    int32_t enMinFilter = 0x2703; // GL_LINEAR_MIPMAP_LINEAR
+    int32_t enMagFilter = 0x2601; // GL_LINEAR
     vec4 v4BorderColor{0.0f, 0.0f, 0.0f, 0.0f};
     float fSignedAngle = 0.0f;
     QString texCoordSetName;

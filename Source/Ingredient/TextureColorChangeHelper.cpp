@@ -42,8 +42,7 @@ void TextureColorChangeHelper::Initialize(const uint8_t* source, uint8_t* destin
         std::fputs("Failed to initialize TextureColorChanagerHelper. dst_data memory is not allocated.\n", stderr);
         return;
     }
-    if (static_cast<int64_t>(size) != static_cast<int64_t>(rows) * pitch || pixelsPerRow < 0 || rows < 0
-        || pitch < 0) {
+    if (static_cast<int64_t>(size) != static_cast<int64_t>(rows) * pitch || pixelsPerRow < 0 || rows < 0 || pitch < 0) {
         std::fputs("Failed to initialize TextureColorChanagerHelper. dst_data size is not valid.\n", stderr);
         return;
     }
@@ -137,8 +136,8 @@ void TextureColorChangeHelper::MultiplyColor(int red, int green, int blue)
 void TextureColorChangeHelper::DeSaturation(const uint8_t* source, uint8_t* destination)
 {
     if (!AcceptChannels("Failed to run DeSaturation in TextureColorChanagerHelper. Number of channel is not "
-                        "applicable for this function.\n")
-        || source == nullptr || destination == nullptr)
+                        "applicable for this function.\n") ||
+        source == nullptr || destination == nullptr)
         return;
     const int channels = Channels();
 #pragma omp parallel for num_threads(ThreadCount()) schedule(static)
@@ -228,8 +227,8 @@ void TextureColorChangeHelper::ConvertGrayToBGR(const uint8_t* grey, uint8_t* co
 
 void TextureColorChangeHelper::AdjustGray_ThirdFilter(uint8_t* colour, int value)
 {
-    if (!AcceptChannels(
-            "Failed to run AdjustGray_ThirdFilter in TextureColorChanagerHelper. Wrong number of channels in _dst_img.\n"))
+    if (!AcceptChannels("Failed to run AdjustGray_ThirdFilter in TextureColorChanagerHelper. Wrong number of channels "
+                        "in _dst_img.\n"))
         return;
     const int channels = Channels();
 #pragma omp parallel for num_threads(ThreadCount()) schedule(static)

@@ -176,13 +176,12 @@ bool Texture::ReadBinaryRecord(FILE* file, const QString& searchFolder)
     float angle = 0.0f;
     // Every field is read before any is taken: a short record changes
     // nothing.
-    const bool whole = ReadLengthPrefixedString(file, fileName) && ReadStreamInt32(file, kind)
-                       && ReadStreamInt32(file, wrapS) && ReadStreamInt32(file, wrapT)
-                       && ReadStreamInt32(file, minFilter) && ReadStreamInt32(file, magFilter)
-                       && ReadStreamFloat(file, border[0]) && ReadStreamFloat(file, border[1])
-                       && ReadStreamFloat(file, border[2]) && ReadStreamFloat(file, border[3])
-                       && ReadStreamVec2(file, translation) && ReadStreamVec2(file, size)
-                       && ReadStreamFloat(file, angle);
+    const bool whole = ReadLengthPrefixedString(file, fileName) && ReadStreamInt32(file, kind) &&
+                       ReadStreamInt32(file, wrapS) && ReadStreamInt32(file, wrapT) &&
+                       ReadStreamInt32(file, minFilter) && ReadStreamInt32(file, magFilter) &&
+                       ReadStreamFloat(file, border[0]) && ReadStreamFloat(file, border[1]) &&
+                       ReadStreamFloat(file, border[2]) && ReadStreamFloat(file, border[3]) &&
+                       ReadStreamVec2(file, translation) && ReadStreamVec2(file, size) && ReadStreamFloat(file, angle);
     if (!whole)
         return false;
     enType = static_cast<TextureType>(kind);
@@ -198,13 +197,13 @@ bool Texture::ReadBinaryRecord(FILE* file, const QString& searchFolder)
 
 bool Texture::WriteBinaryRecord(FILE* file) const
 {
-    return WriteLengthPrefixedString(file, image != nullptr ? image->GetFileName() : QString())
-           && WriteStreamInt32(file, enType) && WriteStreamInt32(file, enWrapS) && WriteStreamInt32(file, enWrapT)
-           && WriteStreamInt32(file, enMinFilter) && WriteStreamInt32(file, enMagFilter)
-           && WriteStreamFloat(file, v4BorderColor.x) && WriteStreamFloat(file, v4BorderColor.y)
-           && WriteStreamFloat(file, v4BorderColor.z) && WriteStreamFloat(file, v4BorderColor.w)
-           && WriteStreamVec2(file, v2Translation) && WriteStreamVec2(file, v2Size)
-           && WriteStreamFloat(file, fSignedAngle);
+    return WriteLengthPrefixedString(file, image != nullptr ? image->GetFileName() : QString()) &&
+           WriteStreamInt32(file, enType) && WriteStreamInt32(file, enWrapS) && WriteStreamInt32(file, enWrapT) &&
+           WriteStreamInt32(file, enMinFilter) && WriteStreamInt32(file, enMagFilter) &&
+           WriteStreamFloat(file, v4BorderColor.x) && WriteStreamFloat(file, v4BorderColor.y) &&
+           WriteStreamFloat(file, v4BorderColor.z) && WriteStreamFloat(file, v4BorderColor.w) &&
+           WriteStreamVec2(file, v2Translation) && WriteStreamVec2(file, v2Size) &&
+           WriteStreamFloat(file, fSignedAngle);
 }
 
 void Texture::WriteMtlLines(FILE* file, bool bumpLines, bool namesOnly, bool colorCombined, const vec3& color,

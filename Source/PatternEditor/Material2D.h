@@ -7,11 +7,11 @@
 
 #include <QString>
 
-#include "Source/PatternEditor/ColorwayRowList.h"
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/ElementIdLess.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/ColorwayRowList.h"
 
 namespace Quilvane {
 

@@ -190,8 +190,8 @@ std::unique_ptr<PixelPackBuffer> CopyToBuffer(const Image& image, int32_t imageF
     if (!TextureUtility::IsValidRowAlignment(rowAlignment))
         Complain("rowAlignment");
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    const int64_t size = TextureUtility::GetBlockSize(image.GetWidth(), image.GetHeight(), imageFormat,
-                                                      imageDatatype, rowAlignment);
+    const int64_t size =
+        TextureUtility::GetBlockSize(image.GetWidth(), image.GetHeight(), imageFormat, imageDatatype, rowAlignment);
     if (gl == nullptr || size <= 0 || size > INT32_MAX)
         return nullptr;
     auto buffer = std::make_unique<PixelPackBuffer>(0, static_cast<int>(size));

@@ -22,7 +22,9 @@ void Complain(const char* message)
 } // namespace
 
 PixelBuffer::PixelBuffer(uint32_t bufferTarget, int usageIndex, int size)
-    : sizeInBytes(size), target(bufferTarget), usage(TypeConverter::ToGLUsage(usageIndex))
+    : sizeInBytes(size)
+    , target(bufferTarget)
+    , usage(TypeConverter::ToGLUsage(usageIndex))
 {
     if (size <= 0) {
         Complain("sizeInBytes must be greater than zero.");

@@ -14,8 +14,8 @@ constexpr int kUsages[] = {1, 4, 7};
 } // namespace
 
 PixelPackBuffer::PixelPackBuffer(int frequencyIndex, int sizeInBytes)
-    : buffer(std::make_unique<PixelBuffer>(GL_PIXEL_PACK_BUFFER, GetUsageFor(frequencyIndex), sizeInBytes)),
-      frequency(frequencyIndex)
+    : buffer(std::make_unique<PixelBuffer>(GL_PIXEL_PACK_BUFFER, GetUsageFor(frequencyIndex), sizeInBytes))
+    , frequency(frequencyIndex)
 {
 }
 

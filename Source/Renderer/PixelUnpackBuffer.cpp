@@ -15,8 +15,8 @@ constexpr int kUsages[] = {0, 3, 6};
 } // namespace
 
 PixelUnpackBuffer::PixelUnpackBuffer(int frequencyIndex, int sizeInBytes)
-    : buffer(std::make_unique<PixelBuffer>(GL_PIXEL_UNPACK_BUFFER, GetUsageFor(frequencyIndex), sizeInBytes)),
-      frequency(frequencyIndex)
+    : buffer(std::make_unique<PixelBuffer>(GL_PIXEL_UNPACK_BUFFER, GetUsageFor(frequencyIndex), sizeInBytes))
+    , frequency(frequencyIndex)
 {
 }
 

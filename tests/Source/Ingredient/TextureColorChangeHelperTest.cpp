@@ -14,8 +14,11 @@ namespace {
 // pixel (blue, green, red[, alpha]).
 struct Pixels {
     Pixels(int width, int height, int bpp, uint8_t b, uint8_t g, uint8_t r, uint8_t a = 77)
-        : width(width), height(height), bpp(bpp), pitch((width * (bpp / 8) + 3) / 4 * 4),
-          bytes(static_cast<size_t>(pitch) * height, 0)
+        : width(width)
+        , height(height)
+        , bpp(bpp)
+        , pitch((width * (bpp / 8) + 3) / 4 * 4)
+        , bytes(static_cast<size_t>(pitch) * height, 0)
     {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x)

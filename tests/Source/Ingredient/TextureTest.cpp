@@ -3,8 +3,8 @@
 // range checks, binding through the install point and the MTL lines.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include <QFile>

@@ -6,8 +6,8 @@
 #include <QOpenGLFunctions_2_1>
 #include <QTemporaryDir>
 
-#include "Source/Renderer/GLFunctions.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/ImageGL.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/TextureGL.h"
