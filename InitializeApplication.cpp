@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/PatternDraw.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/ImageGL.h"
+#include "Source/Renderer/TextureGL.h"
 
 namespace Quilvane {
 
@@ -50,6 +51,7 @@ void InitializeApplication::InstallServices()
     SetPatternDrawing(&GetPatternDrawingGL());
     // Images build their textures in the views' contexts.
     InstallImageTextureBuilder();
+    InstallTextureBinder();
     // Work-folder numbers come from the Library's folder counter.
     SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
     SetTempFolderChooser([](const QString& title, const QString& startFolder) {

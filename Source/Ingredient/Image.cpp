@@ -624,4 +624,23 @@ int ImageFileTypeOf(const QString& path)
     return static_cast<int>(format);
 }
 
+bool SaveFloatRGBAsHDR(const std::vector<float>& rgb, int width, int height, const QString& path)
+{
+    if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3)
+        return false;
+    BitmapHolder held(FreeImage_AllocateT(FIT_RGBF, width, height));
+    if (held.get() == nullptr)
+        return false;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(held.get(), y));
+        const float* source = rgb.data() + static_cast<size_t>(y) * width * 3;
+        for (int x = 0; x < width; ++x) {
+            row[x].red = source[x * 3];
+            row[x].green = source[x * 3 + 1];
+            row[x].blue = source[x * 3 + 2];
+        }
+    }
+    return FreeImage_Save(FIF_HDR, held.get(), QFile::encodeName(path).constData(), 0) == TRUE;
+}
+
 } // namespace Quilvane

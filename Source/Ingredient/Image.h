@@ -41,15 +41,12 @@ public:
 void SetImageTextureBuilder(ImageTextureBuilder* builder);
 ImageTextureBuilder* GetImageTextureBuilder();
 
-// The colour change and normal-map steps of the derived images: pixel work
-// that the texture layer provides. Without them a derived image keeps the
-// file's pixels and a normal map cannot be made.
+// The normal-map steps of the derived images: pixel work that the texture
+// layer provides. Without them a normal map cannot be made. (The colour
+// change is TextureColorChangeHelper's, in this layer.)
 class ImagePixelHelpers {
 public:
     virtual ~ImagePixelHelpers() = default;
-    // In place on rows of pitch bytes, 24 or 32 bits per pixel.
-    virtual void ChangeColor(uint8_t* bits, int width, int height, int pitch, int bpp, int red, int green, int blue,
-                             int shadowIntensity, int shadowGray, bool force) = 0;
     // A normal map of the luminance of a 32-bit bitmap's rows, in place;
     // false when none can be made.
     virtual bool MakeNormalMap(uint8_t* bits32, int width, int height, int pitch, float strength) = 0;
@@ -147,6 +144,8 @@ public:
     // load made one.
     const QImage& GetThumbnail() const { return m_Thumbnail; }
     void SetThumbnail(const QImage& thumbnail) { m_Thumbnail = thumbnail; }
+    // Rescales the preview to the picture's own aspect ratio.
+    void FitThumbnailAspect();
 
     // The pixel rows waiting for the texture, and the pending bitmap of the
     // derived kinds: the render layer's builders take them.
@@ -210,7 +209,6 @@ private:
     bool TakeDerivedSource();
     bool LoadFile(const QString& path);
     void SetFromBitmap(FIBITMAP* bitmap);
-    void FitThumbnailAspect();
     // Checks shared by the normal-map writers; false after the message.
     bool CheckWriteArguments(const char* operation, const QString& destination) const;
     FIBITMAP* LoadNormalMapBitmap(const QString& path, int intensity, bool generate, const char* operation);
@@ -267,6 +265,9 @@ uint32_t DotsPerMeterFromExif(uint32_t numerator, uint32_t denominator, int unit
 QImage MakeThumbnail(FIBITMAP* bitmap, int width, int height);
 QImage BitmapBitsToImage(const uint8_t* bits, int width, int height, int pitch, QImage::Format format,
                          bool swapRedBlue);
+// Writes width × height pixels of three floats (red, green, blue; bottom row
+// first) as a Radiance HDR file; false when it cannot be written.
+bool SaveFloatRGBAsHDR(const std::vector<float>& rgb, int width, int height, const QString& path);
 // The FreeImage format of a file by content, else by name; -1 when unknown.
 int ImageFileTypeOf(const QString& path);
 

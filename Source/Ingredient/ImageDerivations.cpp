@@ -13,6 +13,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/ImageBitmap.h"
+#include "Source/Ingredient/TextureColorChangeHelper.h"
 
 namespace Quilvane {
 
@@ -101,10 +102,11 @@ void Image::SetTextureColor(int red, int green, int blue, int shadowIntensity, i
     }
     SetFromBitmap(held.get());
     m_pPendingBitmap = held.release();
-    if (ImagePixelHelpers* helpers = GetImagePixelHelpers()) {
-        helpers->ChangeColor(FreeImage_GetBits(m_pPendingBitmap), GetWidth(), GetHeight(), static_cast<int>(m_Pitch),
-                             static_cast<int>(m_BPP), red, green, blue, shadowIntensity, shadowGray, force != 0);
-    }
+    uint8_t* bits = FreeImage_GetBits(m_pPendingBitmap);
+    TextureColorChangeHelper helper(bits, bits, static_cast<int>(m_Pitch) * GetHeight(), GetWidth(), GetHeight(),
+                                    static_cast<int>(m_Pitch), static_cast<int>(m_BPP));
+    helper.ChangeColor(red, green, blue, shadowIntensity, shadowGray, force != 0);
+    helper.Reset();
     m_Thumbnail = MakeThumbnail(m_pPendingBitmap, 200, 100);
     FitThumbnailAspect();
 }
@@ -238,11 +240,10 @@ bool Image::SaveTintedCopy(const QString& destination, float red, float green, f
     const BYTE* bits = FreeImage_GetBits(held.get());
     if (desaturate) {
         std::memcpy(buffer.data(), bits, buffer.size());
-        if (ImagePixelHelpers* helpers = GetImagePixelHelpers()) {
-            helpers->ChangeColor(buffer.data(), width, height, pitch, 24, static_cast<int>(red * 255.0f),
-                                 static_cast<int>(green * 255.0f), static_cast<int>(blue * 255.0f), m_ShadowIntensity,
-                                 m_ShadowGray, false);
-        }
+        TextureColorChangeHelper helper(buffer.data(), buffer.data(), static_cast<int>(buffer.size()), width, height,
+                                        pitch, 24);
+        helper.ChangeColor(static_cast<int>(red * 255.0f), static_cast<int>(green * 255.0f),
+                           static_cast<int>(blue * 255.0f), m_ShadowIntensity, m_ShadowGray, false);
     } else {
         for (int y = 0; y < height; ++y) {
             const BYTE* source = bits + static_cast<size_t>(y) * pitch;

@@ -328,7 +328,7 @@ void Material::SetOpaqueMode(int mode, uint32_t source, uint32_t destination, co
 bool Material::IsTransparent() const
 {
     for (const Texture* texture : textures) {
-        if (texture != nullptr && texture->NeedsBlending())
+        if (texture != nullptr && texture->HasTransparency())
             return true;
     }
     const vec4& b = v4BlendColor;

@@ -176,27 +176,6 @@ Texture* MakeTexture(const TextureFields& fields, const QString& folder)
     return texture;
 }
 
-void SaveTexture(const Texture& texture, KqVariantMap& map)
-{
-    if (const Image* image = texture.GetImage()) {
-        SetValueMapString(map, "qsFileName", image->GetFileName());
-        SetValueMapString(map, "qsAIFileName", QString());
-        KqVariantMapInsert(map, "qsAIFilePageNo", KqVariantFromInt(1));
-        KqVariantMapInsert(map, "enImageType", KqVariantFromInt(0));
-    }
-    KqVariantMapInsert(map, "enType", KqVariantFromInt(texture.GetTextureType()));
-    KqVariantMapInsert(map, "enWrapS", KqVariantFromInt(kWrapRepeat));
-    KqVariantMapInsert(map, "enWrapT", KqVariantFromInt(kWrapRepeat));
-    KqVariantMapInsert(map, "enMinFilter", KqVariantFromInt(kMinFilterMipmapLinear));
-    KqVariantMapInsert(map, "enMagFilter", KqVariantFromInt(kMagFilterLinear));
-    KqVariantMapInsert(map, "v4BorderColor", KqVariantFromVec4(vec4(0.0f, 0.0f, 0.0f, 0.0f)));
-    KqVariantMapInsert(map, "v2Translation", KqVariantFromVec2(vec2(0.0f, 0.0f)));
-    KqVariantMapInsert(map, "v2Size", KqVariantFromVec2(texture.GetSize()));
-    KqVariantMapInsert(map, "fSignedAngle", KqVariantFromFloat(texture.GetAngle()));
-    KqVariantMapInsert(map, "bColorInverted", KqVariantFromBool(texture.IsColorInverted()));
-    KqVariantMapInsert(map, "fIntensity", KqVariantFromFloat(texture.GetIntensity()));
-}
-
 TextureFields ReadTextureRecord(const KqVariantMap& map)
 {
     TextureFields fields;
@@ -323,9 +302,9 @@ void Material::Save(KqVariantMap& map)
     KqVariantMapInsert(map, "fZero", KqVariantFromFloat(0.0f));
     KqVariantMapInsert(map, "bUseMetalnessRoughnessPBR", KqVariantFromBool(bUseMetalnessRoughnessPBR));
     KqVariantArray list;
-    for (const Texture* texture : textures) {
+    for (Texture* texture : textures) {
         KqVariantMap record;
-        SaveTexture(*texture, record);
+        texture->Save(record);
         KqVariantArrayAppendIfSet(list, KqVariantFromMap(record));
     }
     KqVariantMapInsert(map, "listTexture", KqVariantFromList(list));

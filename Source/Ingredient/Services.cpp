@@ -9,6 +9,7 @@
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/Shape2D.h"
@@ -58,10 +59,9 @@ constexpr ServiceEntry kServices[] = {
     {"Library::SetGLContextQuery", kStartUp, "the render layer", nullptr},
 
     // Model layer: images.
-    {"SetImageTextureBuilder", kStartUp, "the render layer's image textures",
-     [] { SetImageTextureBuilder(nullptr); }},
-    {"SetImagePixelHelpers", kWaiting, "the texture layer's colour change and normal-map helpers",
-     [] { SetImagePixelHelpers(nullptr); }},
+    {"SetImageTextureBuilder", kStartUp, "the render layer's image textures", [] { SetImageTextureBuilder(nullptr); }},
+    {"SetTextureBinder", kStartUp, "the render layer's texture binding", [] { SetTextureBinder(nullptr); }},
+    {"SetImagePixelHelpers", kWaiting, "the texture layer's normal-map helpers", [] { SetImagePixelHelpers(nullptr); }},
 
     // Model layer: the 2D shapes.
     {"SetShape2DServices", kWaiting, "the pattern editor", [] { SetShape2DServices(nullptr); }},

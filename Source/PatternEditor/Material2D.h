@@ -7,17 +7,17 @@
 
 #include <QString>
 
-#include "Source/PatternEditor/ColorwayRowList.h"
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/ElementIdLess.h"
 #include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/ColorwayRowList.h"
 
 class QXmlStreamWriter;
 
 namespace Quilvane {
 
 class Image;
-class Texture;
 
 // Faces of a piece of cloth.
 constexpr unsigned int kFaceFront = 0;
@@ -25,10 +25,9 @@ constexpr unsigned int kFaceBack = 1;
 constexpr unsigned int kFaceSide = 2;
 constexpr unsigned int kFaceCount = 3;
 
-// Texture kinds the face materials use.
-constexpr int kTextureBaseColor = 0;
-constexpr int kTextureNormalMap = 4;
-constexpr int kTextureRoughness = 11;
+// Texture kinds the face materials use (kTextureBaseColor, kTextureNormalMap
+// and the rest come with Texture.h).
+constexpr TextureType kTextureRoughness = kTextureGlossiness;
 
 // The material of one face in one colourway. The Library's material list
 // owns it (it appends itself there when made); its element count is the

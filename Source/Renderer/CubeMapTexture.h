@@ -25,7 +25,7 @@ public:
     explicit CubeMapTexture(const std::vector<std::vector<QString>>& faceLevelPaths);
     ~CubeMapTexture() override;
 
-    unsigned int GetTextureName() const { return textureName; }
+    uint32_t GetTextureName() const override { return textureName; }
     // Binds the cube map on the active texture unit.
     void Bind() const;
 

@@ -8,9 +8,10 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/ViewBase.h"
+#include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/RenderCapabilities.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/Renderer/GLFunctions.h"
-#include "Source/Renderer/RenderTexture.h"
 
 namespace Quilvane {
 
@@ -132,10 +133,11 @@ void Framebuffer::AttachTexture(uint32_t attachmentPoint, Texture* texture)
     QOpenGLFunctions* gl = GetGLBaseFunctions();
     if (gl == nullptr)
         return;
-    // Until images carry their own OpenGL textures, only textures made on
-    // the graphics card have a name to attach.
-    const auto* target = dynamic_cast<RenderTexture*>(texture);
-    const GLuint textureName = target != nullptr ? target->GetTextureName() : 0u;
+    // A texture made from a description builds its empty image here, the
+    // first time it is attached.
+    if (texture != nullptr && texture->GetImage() != nullptr)
+        texture->GetImage()->UpdateTexture();
+    const GLuint textureName = texture != nullptr ? texture->GetTextureName() : 0u;
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, attachmentPoint, GL_TEXTURE_2D, textureName, 0);
 }
 

@@ -35,4 +35,16 @@ unsigned int GetDefaultFramebufferName()
     return context != nullptr ? context->defaultFramebufferObject() : 0u;
 }
 
+void GLFinish()
+{
+    if (QOpenGLFunctions* gl = GetGLBaseFunctions())
+        gl->glFinish();
+}
+
+void GLFlush()
+{
+    if (QOpenGLFunctions* gl = GetGLBaseFunctions())
+        gl->glFlush();
+}
+
 } // namespace Quilvane

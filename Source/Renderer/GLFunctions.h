@@ -21,4 +21,9 @@ bool IsGLContextCurrent();
 // assume 0: a window or an offscreen surface may own another).
 unsigned int GetDefaultFramebufferName();
 
+// glFinish and glFlush of the current context; nothing without one. Code
+// that saves or reads back what it just drew finishes first.
+void GLFinish();
+void GLFlush();
+
 } // namespace Quilvane

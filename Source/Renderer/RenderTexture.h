@@ -18,7 +18,7 @@ public:
 
     const Texture2DDescription& GetDescription() const { return description; }
     // 0 when the texture could not be made.
-    uint32_t GetTextureName() const { return name != nullptr ? name->GetName() : 0u; }
+    uint32_t GetTextureName() const override { return name != nullptr ? name->GetName() : 0u; }
     int32_t GetWidth() const { return description.GetWidth(); }
     int32_t GetHeight() const { return description.GetHeight(); }
 

@@ -42,7 +42,29 @@ constexpr uint32_t kTypes[] = {
     GL_FLOAT_32_UNSIGNED_INT_24_8_REV,
 };
 
+constexpr uint32_t kUsages[] = {
+    GL_STREAM_DRAW, GL_STREAM_READ,  GL_STREAM_COPY,  GL_STATIC_DRAW,  GL_STATIC_READ,
+    GL_STATIC_COPY, GL_DYNAMIC_DRAW, GL_DYNAMIC_READ, GL_DYNAMIC_COPY,
+};
+
 } // namespace
+
+uint32_t TypeConverter::ToGLUsage(int32_t usageIndex)
+{
+    const bool known = usageIndex >= 0 && usageIndex < static_cast<int32_t>(std::size(kUsages));
+    kqAssert(known, "Source/Renderer/TypeConverter", __LINE__);
+    return known ? kUsages[usageIndex] : ~0u;
+}
+
+int32_t TypeConverter::ToUsageIndex(uint32_t usage)
+{
+    for (size_t i = 0; i < std::size(kUsages); ++i) {
+        if (kUsages[i] == usage)
+            return static_cast<int32_t>(i);
+    }
+    kqAssert(false, "Source/Renderer/TypeConverter", __LINE__);
+    return 255;
+}
 
 uint32_t TypeConverter::ToGLFormat(int32_t imageFormat)
 {

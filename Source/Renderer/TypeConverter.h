@@ -10,6 +10,13 @@ namespace Quilvane {
 namespace TypeConverter {
 uint32_t ToGLFormat(int32_t imageFormat);
 uint32_t ToGLType(int32_t imageDatatype);
+// Buffer usages in the program's order: 0 GL_STREAM_DRAW, 1 GL_STREAM_READ,
+// 2 GL_STREAM_COPY, 3 GL_STATIC_DRAW, 4 GL_STATIC_READ, 5 GL_STATIC_COPY,
+// 6 GL_DYNAMIC_DRAW, 7 GL_DYNAMIC_READ, 8 GL_DYNAMIC_COPY. An index outside
+// them is a programming error and gives all bits set; an enum outside them
+// gives 255.
+uint32_t ToGLUsage(int32_t usageIndex);
+int32_t ToUsageIndex(uint32_t usage);
 } // namespace TypeConverter
 
 } // namespace Quilvane

@@ -185,7 +185,6 @@ TEST(Image, UniqueFileNamesAndReloadWhenTheFileChanged)
 // given and answers a normal map of the array's own size.
 class RecordingHelpers : public ImagePixelHelpers {
 public:
-    void ChangeColor(uint8_t*, int, int, int, int, int, int, int, int, int, bool) override {}
     bool MakeNormalMap(uint8_t*, int, int, int, float) override { return makeSucceeds; }
     bool ApplyNormalIntensity(uint8_t*, int, int, int, float) override { return makeSucceeds; }
     std::vector<uint8_t> NormalMapFromPixels(const uint8_t*, int width, int height, float) override

@@ -6,9 +6,11 @@
 #include <QOpenGLFunctions_2_1>
 #include <QTemporaryDir>
 
+#include "Source/Ingredient/Texture.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/ImageGL.h"
 #include "Source/Renderer/OffscreenGLContext.h"
+#include "Source/Renderer/TextureGL.h"
 
 using namespace Quilvane;
 
@@ -81,3 +83,68 @@ TEST_F(ImageGL, RowsThatDoNotMatchTheSizeBuildNothingAndAreFreed)
 }
 
 } // namespace
+
+TEST_F(ImageGL, ReadBackThroughPixelBuffersIsByteExact)
+{
+    QImage picture(5, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x)
+            picture.setPixel(x, y, qRgba(40 * x, 70 * y, 3 + x + y, 128 + x));
+    }
+    const QString path = folder.filePath(QStringLiteral("r.png"));
+    ASSERT_TRUE(picture.save(path));
+    Image image;
+    ASSERT_TRUE(image.Load(path));
+    ASSERT_EQ(image.GetBPP(), 32u);
+    image.UpdateTexture();
+    ASSERT_NE(image.GetTextureName(), 0u);
+
+    EXPECT_EQ(ImageTextureGL::CopyToBuffer(image, 8, 1, 4)->GetSizeInBytes(), 60);
+    EXPECT_EQ(ImageTextureGL::CopyToBuffer(image, 5, 1, 4)->GetSizeInBytes(), 48);
+    EXPECT_EQ(ImageTextureGL::CopyToBuffer(image, 8, 6, 4)->GetSizeInBytes(), 240);
+    EXPECT_FALSE(ImageTextureGL::ReportTexImageError());
+
+    EXPECT_EQ(ImageTextureGL::ToImage(image), picture);
+
+    // A picture written into the texture reads back unchanged too.
+    QImage other = picture.mirrored(true, false);
+    ImageTextureGL::CopyFromImage(image, other);
+    EXPECT_EQ(ImageTextureGL::ToImage(image), other);
+    EXPECT_FALSE(ImageTextureGL::ReportTexImageError());
+
+    // RGBA textures save as 32-bit files with the image's resolution.
+    const QString saved = folder.filePath(QStringLiteral("saved.png"));
+    ASSERT_TRUE(ImageTextureGL::Save(image, saved));
+    const QImage written(saved);
+    EXPECT_EQ(written.convertToFormat(QImage::Format_ARGB32), other);
+    EXPECT_NEAR(written.dotsPerMeterX(), static_cast<int>(image.GetDotsPerMeterX()), 1);
+    EXPECT_TRUE(ImageTextureGL::SaveRGBCopy(image, folder.filePath(QStringLiteral("copy.png"))));
+    EXPECT_TRUE(ImageTextureGL::SaveHDR(image, folder.filePath(QStringLiteral("copy.hdr"))));
+}
+
+TEST_F(ImageGL, TexturesBindTheirImagesWithTheirSamplerState)
+{
+    const QString path = folder.filePath(QStringLiteral("t.png"));
+    QImage picture(4, 4, QImage::Format_RGB888);
+    picture.fill(qRgb(1, 2, 3));
+    ASSERT_TRUE(picture.save(path));
+    TextureBinderGL binder;
+    SetTextureBinder(&binder);
+    Texture texture(path, QString());
+    ASSERT_NE(texture.GetImage(), nullptr);
+    texture.SetPlacement(vec2(0.0f, 0.0f), 0.0f, vec2(4.0f, 2.0f));
+    texture.Bind(1, nullptr);
+    SetTextureBinder(nullptr);
+    GLint bound = 0;
+    gl->glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<uint32_t>(bound), texture.GetTextureName());
+    EXPECT_NE(texture.GetTextureName(), 0u);
+    GLint wrap = 0;
+    gl->glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(wrap, GL_REPEAT);
+    GLfloat matrix[16] = {};
+    gl->glGetFloatv(GL_TEXTURE_MATRIX, matrix);
+    EXPECT_FLOAT_EQ(matrix[0], 0.25f);
+    EXPECT_FLOAT_EQ(matrix[5], 0.5f);
+    gl->glActiveTexture(GL_TEXTURE0);
+}
