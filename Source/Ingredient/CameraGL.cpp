@@ -2,6 +2,7 @@
 #include <QOpenGLFunctions_2_1>
 
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/Renderer/GLFunctions.h"
 
@@ -9,32 +10,18 @@ namespace Quilvane {
 
 namespace {
 
-struct GlyphPoint {
-    float x, y, z;
-};
-
-// The glyph's outlines in glyph units, the camera looking along +x (turned
-// onto the view direction when drawn); each is drawn at +z and −z with
-// lines joining the two.
-constexpr GlyphPoint kBody[] = {{-4.0f, -2.5f, 1.5f}, {2.0f, -2.5f, 1.5f}, {2.0f, 2.5f, 1.5f}, {-4.0f, 2.5f, 1.5f}};
-constexpr GlyphPoint kLens[] = {{2.0f, -1.0f, 1.0f}, {5.0f, -2.0f, 1.0f}, {5.0f, 2.0f, 1.0f}, {2.0f, 1.0f, 1.0f}};
-constexpr GlyphPoint kHood[] = {{-3.0f, 2.5f, 0.5f}, {1.0f, 2.5f, 0.5f}, {-1.0f, 4.0f, 0.5f}};
-
-// Dark grey lines; yellow when selected.
-constexpr float kGlyphColor[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-constexpr float kSelectedGlyphColor[4] = {1.0f, 1.0f, 0.0f, 1.0f};
-
-template <size_t N>
-void DrawGlyphOutline(QOpenGLFunctions_2_1* gl, const GlyphPoint (&points)[N], float scale)
+// Each outline as a loop at +z, a loop at −z and one line per point joining
+// the two.
+void DrawGlyphOutline(QOpenGLFunctions_2_1* gl, const std::vector<vec3>& points, float scale)
 {
     for (const float side : {1.0f, -1.0f}) {
         gl->glBegin(GL_LINE_LOOP);
-        for (const GlyphPoint& p : points)
+        for (const vec3& p : points)
             gl->glVertex3f(p.x * scale, p.y * scale, side * p.z * scale);
         gl->glEnd();
     }
     gl->glBegin(GL_LINES);
-    for (const GlyphPoint& p : points) {
+    for (const vec3& p : points) {
         gl->glVertex3f(p.x * scale, p.y * scale, p.z * scale);
         gl->glVertex3f(p.x * scale, p.y * scale, -p.z * scale);
     }
@@ -66,8 +53,10 @@ void Camera::ApplyProjection(bool stereo, bool leftEye, bool loadIdentity)
     gl->glMatrixMode(GL_MODELVIEW);
 }
 
-void Camera::ApplyViewMatrix(bool stereo, bool leftEye)
+void Camera::ApplyViewMatrix(bool stereo, bool leftEye, bool animate)
 {
+    if (animate && IsTransitioning())
+        StepTransition(ReadClock());
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (gl == nullptr)
         return;
@@ -90,22 +79,31 @@ void Camera::DrawGlyph(glShader* program, bool shadowMapBound) const
     gl->glDisable(GL_LIGHTING);
     gl->glActiveTexture(GL_TEXTURE0);
     gl->glDisable(GL_TEXTURE_2D);
-    gl->glColor4fv(IsSelected() ? kSelectedGlyphColor : kGlyphColor);
+    const ColorAndStyle* style = ColorAndStyle::GetInstance();
+    const vec4& color = IsSelected() ? style->SelectedColor : style->PatternColor;
+    gl->glColor4f(color.x, color.y, color.z, color.w);
     gl->glLineWidth(1.0f);
-    gl->glMatrixMode(GL_MODELVIEW);
-    gl->glPushMatrix();
-    gl->glMultMatrixf(GetPose().m);
-    // Glyph +x onto the view direction (−z of the pose).
-    gl->glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
-    DrawGlyphOutline(gl, kBody, glyphScale);
-    DrawGlyphOutline(gl, kLens, glyphScale);
-    DrawGlyphOutline(gl, kHood, glyphScale);
-    gl->glPopMatrix();
+    DrawGlyphShape();
     gl->glPopAttrib();
     if (program != nullptr) {
         program->SetUniform1i("bUseLight", 1);
         program->BindShadowMap(shadowMapBound);
     }
+}
+
+void Camera::DrawGlyphShape() const
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr || !IsVisible())
+        return;
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPushMatrix();
+    gl->glMultMatrixf(GetPose().m);
+    gl->glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
+    DrawGlyphOutline(gl, glyphBody, glyphScale);
+    DrawGlyphOutline(gl, glyphLens, glyphScale);
+    DrawGlyphOutline(gl, glyphHood, glyphScale);
+    gl->glPopMatrix();
 }
 
 } // namespace Quilvane

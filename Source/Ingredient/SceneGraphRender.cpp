@@ -252,7 +252,7 @@ void SceneGraph::RenderView(int width, int height, bool stereo, bool quadBuffer,
     currentCamera->ApplyProjection(stereo, leftEye, true);
     gl->glMatrixMode(GL_MODELVIEW);
     gl->glLoadIdentity();
-    currentCamera->ApplyViewMatrix(stereo, leftEye);
+    currentCamera->ApplyViewMatrix(stereo, leftEye, true);
 
     const bool shadows = AreShadowsOn() && GetShadowFramebuffer() != nullptr;
     if (shadows)

@@ -33,6 +33,9 @@ TEST(Camera, NewCameraDefaults)
     EXPECT_EQ(camera.GetOverScan(), 1.0f);
     EXPECT_TRUE(camera.IsGateMaskOn());
     EXPECT_FALSE(camera.IsResolutionGateOn());
+    EXPECT_TRUE(camera.IsActive());
+    EXPECT_FALSE(camera.IsTransitioning());
+    EXPECT_EQ(Camera::GetViewOrientationTypeNames(), QStringList({"Spherical", "Absolute"}));
 }
 
 TEST(Camera, NewCameraTakesTheFieldOfViewSettingWhenItGivesAPerspective)
@@ -66,10 +69,102 @@ TEST(Camera, ViewportKeepsTheExtentsOfEachProjection)
     // The orthographic near value is −1: depth −1 maps onto the near plane.
     const mat4 p = camera.GetProjectionMatrix(false, false);
     EXPECT_NEAR(Mat4TransformPointProjective(p, vec3(0.0f, 0.0f, 1.0f)).z, -1.0f, 1e-5f);
-    // A collapsed window gives no infinities.
-    camera.SetPerspective(40.0f, 10.0f, 1000.0f);
-    camera.SetViewportSize(0, 0, 0, 0);
-    EXPECT_TRUE(std::isfinite(camera.GetHalfWidth()));
+}
+
+// A collapsed window (or the real-size mode before the screen resolution is
+// known) keeps the extents it had instead of dividing by zero.
+TEST(Camera, ViewportWithoutAreaKeepsTheExtents)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        int orthoScaleMode;
+        float dpi;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"perspective, zero height", Camera::Perspective, 1, 0.0f, 800, 0},
+        {"perspective, zero width", Camera::Perspective, 1, 0.0f, 0, 600},
+        {"keep width, zero width", Camera::OrthographicWidth, 1, 0.0f, 0, 600},
+        {"keep height, zero height", Camera::OrthographicHeight, 1, 0.0f, 800, 0},
+        {"real size, no resolution", Camera::OrthographicWidth, 0, 0.0f, 800, 600},
+        {"real size, negative height", Camera::OrthographicWidth, 0, 96.0f, 800, -5},
+    };
+    for (const Case& c : cases) {
+        Camera camera;
+        camera.SetViewportSize(0, 0, 800, 600);
+        if (c.mode == Camera::OrthographicWidth)
+            camera.SetOrthoWidth(400.0f);
+        else if (c.mode == Camera::OrthographicHeight)
+            camera.SetOrthoHeight(300.0f);
+        camera.SetOrthoScaleMode(c.orthoScaleMode);
+        camera.SetScreenDpi(c.dpi);
+        const float halfWidth = camera.GetHalfWidth();
+        const float halfHeight = camera.GetHalfHeight();
+        camera.SetViewportSize(0, 0, c.width, c.height);
+        EXPECT_EQ(camera.GetViewportHeight(), c.height) << c.what;
+        EXPECT_EQ(camera.GetHalfWidth(), halfWidth) << c.what;
+        EXPECT_EQ(camera.GetHalfHeight(), halfHeight) << c.what;
+        // Setters and the projection still see a usable aspect.
+        camera.SetPerspective(40.0f, 10.0f, 1000.0f);
+        EXPECT_TRUE(std::isfinite(camera.GetHalfWidth())) << c.what;
+        const mat4 projection = camera.GetProjectionMatrix(false, false);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_TRUE(std::isfinite(projection[i])) << c.what;
+        EXPECT_EQ(camera.PixelSizeAt(vec3(0.0f, 0.0f, -100.0f), 8.0f) >= 0.0f, true) << c.what;
+    }
+}
+
+TEST(Camera, RealSizeModeShowsMillimetresAtTheScreenResolution)
+{
+    Camera camera;
+    camera.SetOrthoWidth(100.0f);
+    camera.SetOrthoScaleMode(0);
+    camera.SetScreenDpi(96.0f);
+    camera.SetViewportSize(0, 0, 960, 480);
+    EXPECT_EQ(camera.GetHalfWidth(), 127.0f);
+    EXPECT_EQ(camera.GetHalfHeight(), 63.5f);
+}
+
+TEST(Camera, WindowAndWorldConversionsRoundTrip)
+{
+    for (const bool ortho : {false, true}) {
+        Camera camera;
+        camera.SetViewportSize(20, 30, 800, 600);
+        if (ortho)
+            camera.SetOrthoWidth(500.0f);
+        camera.LookAt(vec3(300.0f, 1200.0f, 2500.0f), vec3(0.0f, 900.0f, 0.0f), vec3(0.0f, 1.0f, 0.0f));
+        for (const vec2 p : {vec2(20.0f, 30.0f), vec2(400.0f, 300.0f), vec2(777.5f, 12.25f)}) {
+            const vec2 back = camera.ProjectToWindow(camera.WindowTopLeftToWorld(p));
+            // Rounding of world points near a camera 2.5 m from the origin.
+            EXPECT_NEAR(back.x, p.x, 0.05f) << ortho;
+            EXPECT_NEAR(back.y, p.y, 0.05f) << ortho;
+        }
+        // The ray through the viewport centre is the view direction.
+        vec3 origin, direction;
+        camera.PickRay(420, 330, origin, direction);
+        ExpectNear(origin, camera.GetPosition());
+        ExpectNear(direction, camera.GetViewDirection(), 1e-5f);
+    }
+}
+
+TEST(Camera, NearPlaneProjectionAndRectangle)
+{
+    Camera camera;
+    camera.SetViewportSize(0, 0, 800, 600);
+    vec3 ahead(100.0f, 50.0f, -1000.0f);
+    EXPECT_TRUE(camera.ProjectToNearPlane(ahead));
+    ExpectNear(ahead, vec3(1.0f, 0.5f, -10.0f), 1e-5f);
+    // Behind the near plane: false, the eye point left in place.
+    vec3 behind(100.0f, 50.0f, 5.0f);
+    EXPECT_FALSE(camera.ProjectToNearPlane(behind));
+    ExpectNear(behind, vec3(100.0f, 50.0f, 5.0f), 0.0f);
+    // The rectangle test is strict: a point on the border is outside.
+    EXPECT_TRUE(camera.IsInsideNearPlaneRect(vec3(100.0f, 50.0f, -1000.0f), vec2(0.0f, 0.0f), vec2(2.0f, 2.0f)));
+    EXPECT_FALSE(camera.IsInsideNearPlaneRect(vec3(100.0f, 50.0f, -1000.0f), vec2(1.0f, 0.0f), vec2(2.0f, 2.0f)));
+    EXPECT_EQ(camera.PixelsToWorld(10.0f), 10.0f * 2.0f * camera.GetHalfWidth() / 800.0f);
+    camera.SetViewportSize(0, 0, 0, 600);
+    EXPECT_EQ(camera.PixelsToWorld(10.0f), 0.0f);
 }
 
 TEST(Camera, PoseMovesAndAims)
@@ -80,7 +175,7 @@ TEST(Camera, PoseMovesAndAims)
     ExpectNear(camera.GetViewDirection(), vec3(0.0f, 0.0f, -1.0f));
     camera.Translate(vec3(10.0f, 0.0f, 0.0f));
     ExpectNear(camera.GetPosition(), vec3(10.0f, 920.0f, 3000.0f));
-    camera.AimAtBox(vec3(-100.0f, 0.0f, -200.0f), vec3(100.0f, 200.0f, 0.0f));
+    camera.FrameBox(vec3(-100.0f, 0.0f, -200.0f), vec3(100.0f, 200.0f, 0.0f));
     ExpectNear(camera.GetPivot(), vec3(0.0f, 100.0f, -100.0f));
     const float diagonal = std::sqrt(3.0f) * 200.0f;
     ExpectNear(camera.GetPosition(), vec3(0.0f, 100.0f, -100.0f + diagonal));
@@ -111,4 +206,115 @@ TEST(Camera, ResolutionGateShrinksThePicture)
     EXPECT_NEAR(camera.GetProjectionMatrix(false, false)[0], plain / 1.3f, 1e-5f);
     camera.SetResolutionGate(false);
     EXPECT_EQ(camera.GetViewScale(), 1.0f);
+}
+
+TEST(Camera, NamedViewsLookFromTheirSides)
+{
+    Camera camera;
+    camera.FrameScene();
+    ExpectNear(camera.GetPosition(), vec3(0.0f, 0.0f, 3000.0f));
+    camera.FrameTop();
+    ExpectNear(camera.GetPosition(), vec3(0.0f, 3500.0f, 0.0f));
+    ExpectNear(camera.GetViewDirection(), vec3(0.0f, -1.0f, 0.0f));
+    camera.FrameBottom();
+    ExpectNear(camera.GetPosition(), vec3(0.0f, -1500.0f, 0.0f));
+    ExpectNear(camera.GetViewDirection(), vec3(0.0f, 1.0f, 0.0f));
+    camera.FrameBack();
+    ExpectNear(camera.GetPosition(), vec3(0.0f, 0.0f, -3000.0f), 1e-2f);
+    const float d = 3000.0f / std::sqrt(2.0f);
+    camera.FrameFrontLeft();
+    ExpectNear(camera.GetPosition(), vec3(d, 0.0f, d), 1e-2f);
+    camera.FrameFrontRight();
+    ExpectNear(camera.GetPosition(), vec3(-d, 0.0f, d), 1e-2f);
+    camera.FrameLeft();
+    ExpectNear(camera.GetPosition(), vec3(3000.0f, 0.0f, 0.0f), 1e-2f);
+    EXPECT_NEAR(camera.GetHorizontalAngle(), 90.0f, 1e-3f);
+    camera.SetHorizontalAngle(-30.0f);
+    EXPECT_NEAR(camera.GetHorizontalAngle(), -30.0f, 1e-3f);
+    camera.SetVerticalAngle(20.0f);
+    EXPECT_NEAR(camera.GetVerticalAngle(), 20.0f, 1e-3f);
+    EXPECT_NEAR(camera.DistanceTo(vec3(0.0f, 0.0f, 0.0f)), 3000.0f, 1e-1f);
+}
+
+TEST(Camera, FocusOnKeepsClearOfTheNearPlane)
+{
+    Camera camera;
+    camera.SetViewportSize(0, 0, 800, 600);
+    camera.FocusOn(vec3(100.0f, 200.0f, 300.0f), vec3(0.0f, 0.0f, 1.0f), 0.0f, false);
+    ExpectNear(camera.GetPosition(), vec3(100.0f, 200.0f, 320.0f));
+    // A size that needs more room than the near plane gives.
+    camera.FocusOn(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 1.0f), 364.0f, false);
+    EXPECT_NEAR(camera.GetPosition().z, 10.0f * 364.0f / camera.GetHalfHeight(), 1e-1f);
+    // Without extents (a camera not yet fitted) the distance stays finite.
+    camera.SetOrthoExtents(0.0f, 0.0f);
+    camera.FocusOn(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 1.0f), 50.0f, false);
+    ExpectNear(camera.GetPosition(), vec3(0.0f, 0.0f, 70.0f));
+}
+
+TEST(Camera, TransitionRunsOneSecondOnTheCameraClock)
+{
+    Camera camera;
+    camera.SetPosition(vec3(0.0f, 0.0f, 1000.0f));
+    camera.StartTransition(1.9f, vec3(1000.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_TRUE(camera.IsInTransition());
+    // Days of running time leave the steps as fine as on the first second.
+    const double start = 4.0 * 24.0 * 3600.0 + 0.123;
+    camera.StepTransition(start);
+    ExpectNear(camera.GetPosition(), vec3(0.0f, 0.0f, 1000.0f));
+    camera.StepTransition(start + 0.5);
+    // Half-way along the straight line, turned half of the quarter turn.
+    ExpectNear(camera.GetPosition(), vec3(500.0f, 0.0f, 500.0f), 1e-1f);
+    const float s = std::sqrt(0.5f);
+    ExpectNear(camera.GetViewDirection(), vec3(-s, 0.0f, -s), 1e-4f);
+    EXPECT_TRUE(camera.IsTransitioning());
+    camera.StepTransition(start + 1.0);
+    ExpectNear(camera.GetPosition(), vec3(1000.0f, 0.0f, 0.0f), 1e-1f);
+    ExpectNear(camera.GetViewDirection(), vec3(-1.0f, 0.0f, 0.0f), 1e-4f);
+    EXPECT_FALSE(camera.IsTransitioning());
+    // An animated focus starts the same way and the camera's own clock runs.
+    camera.FocusOn(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 1.0f), 0.0f, true);
+    EXPECT_TRUE(camera.IsTransitioning());
+    EXPECT_GE(camera.ReadClock(), 0.0);
+    EXPECT_LT(camera.ReadClock(), 60.0);
+}
+
+TEST(Camera, DollyPanAndOrthographicZoom)
+{
+    Camera camera;
+    camera.SetViewportSize(0, 0, 800, 600);
+    camera.SetPosition(vec3(0.0f, 0.0f, 1500.0f));
+    // Near the pivot the step is never below 10 mm.
+    camera.DollyTowardsPivot(1.0f);
+    EXPECT_NEAR(camera.GetPosition().z, 1490.0f, 1e-3f);
+    camera.DollyTowardsPivot(-0.0001f);
+    EXPECT_NEAR(camera.GetPosition().z, 1500.0f, 1e-3f);
+    camera.DollyTowardsPivot(100.0f);
+    EXPECT_NEAR(camera.GetPosition().z, 1400.0f, 1e-2f);
+    // With the pivot exactly at the near distance the depth-scaled rule moves
+    // the pivot's plane with the mouse.
+    camera.SetPosition(vec3(0.0f, 0.0f, 10.0f));
+    camera.PanByPixels(800, 600, vec2(80.0f, 0.0f));
+    EXPECT_NEAR(camera.GetPosition().x, -0.2f * camera.GetHalfWidth(), 1e-4f);
+    camera.PanByPixels(0, 0, vec2(80.0f, 0.0f));
+    EXPECT_TRUE(std::isfinite(camera.GetPosition().x));
+
+    camera.SetOrthoWidth(400.0f);
+    camera.SetDistance(395.0f);
+    EXPECT_EQ(camera.GetHalfWidth(), 10.0f);
+    EXPECT_EQ(camera.GetHalfHeight(), 7.5f);
+    for (int i = 0; i < 20; ++i)
+        camera.ZoomOrthoByWheel(-120);
+    EXPECT_EQ(camera.GetHalfWidth(), 10.0f);
+    for (int i = 0; i < 200; ++i)
+        camera.ZoomOrthoByWheel(120);
+    EXPECT_EQ(camera.GetHalfWidth(), 10000.0f);
+    EXPECT_EQ(camera.GetHalfHeight(), 7500.0f);
+    camera.SetOrthoWidth(400.0f);
+    const vec2 cursor(600.0f, 100.0f);
+    const vec2 before = camera.NormalizedToWorld2D(camera.WindowToNormalized(cursor));
+    camera.ZoomOrthoAtCursor(120, cursor);
+    EXPECT_NE(camera.GetHalfWidth(), 400.0f);
+    const vec2 after = camera.NormalizedToWorld2D(camera.WindowToNormalized(cursor));
+    EXPECT_NEAR(after.x, before.x, 1e-2f);
+    EXPECT_NEAR(after.y, before.y, 1e-2f);
 }

@@ -122,6 +122,7 @@ TEST(LibraryQueries, ActiveCameraComesFromTheMainFrame)
 
     CameraFrame frame;
     Camera idle;
+    idle.SetActive(false);
     Camera active;
     active.SetActive(true);
     frame.cameras = {&idle, &active};
