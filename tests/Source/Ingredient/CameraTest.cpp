@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ElementType.h"
@@ -317,4 +318,56 @@ TEST(Camera, DollyPanAndOrthographicZoom)
     const vec2 after = camera.NormalizedToWorld2D(camera.WindowToNormalized(cursor));
     EXPECT_NEAR(after.x, before.x, 1e-2f);
     EXPECT_NEAR(after.y, before.y, 1e-2f);
+}
+
+TEST(Camera, CopyCarriesTheViewAndEveryField)
+{
+    Camera source;
+    source.SetName(QStringLiteral("Saved View"));
+    source.SetViewportSize(0, 0, 640, 480);
+    source.SetOrthoWidth(250.0f);
+    source.LookAt(vec3(100.0f, 200.0f, 900.0f), vec3(0.0f, 100.0f, 0.0f), vec3(0.0f, 1.0f, 0.0f));
+    source.SetViewOrientationType(1);
+    source.SetResolutionGate(true);
+    source.SetFilmOffsetX(50.0f);
+    source.AdjustEyeSeparation(100.0f);
+    source.SetActive(false);
+    Camera copy;
+    copy = source;
+    EXPECT_EQ(copy.GetName(), QStringLiteral("Saved View"));
+    EXPECT_FALSE(copy.IsActive());
+    EXPECT_EQ(copy.GetProjectionMode(), Camera::OrthographicWidth);
+    EXPECT_EQ(copy.GetHalfHeight(), source.GetHalfHeight());
+    EXPECT_EQ(copy.GetViewportWidth(), 640);
+    EXPECT_EQ(copy.GetViewOrientationType(), 1);
+    EXPECT_EQ(copy.GetOverScan(), 1.3f);
+    EXPECT_EQ(copy.GetFilmOffsetX(), 0.5f);
+    EXPECT_EQ(copy.GetEyeSeparation(), 80.0f);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(copy.GetViewMatrix()[i], source.GetViewMatrix()[i]);
+}
+
+TEST(Camera, OnlyAnInactiveCameraIsPickedAndOrientationAnglesFollowThePose)
+{
+    Camera camera;
+    camera.SelectByPick(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, -1.0f), false, false, nullptr);
+    EXPECT_FALSE(camera.IsSelected());
+    camera.SetActive(false);
+    camera.SelectByPick(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, -1.0f), false, false, nullptr);
+    EXPECT_TRUE(camera.IsSelected());
+
+    // Looking down and to the left: pitch −30°, yaw 90°, no roll.
+    camera.SetOrientation(vec3(0.0f, 1.0f, 0.0f), 1.5707964f);
+    camera.RotateAroundPivot(-30.0f * kPi / 180.0f, camera.GetPosition(),
+                             Mat4TransformVector(camera.GetPose(), vec3(1.0f, 0.0f, 0.0f)));
+    ExpectNear(camera.GetOrientationAngles(), vec3(-30.0f, 90.0f, 0.0f), 1e-3f);
+    EXPECT_NEAR(camera.GetVerticalAngle(), 30.0f, 1e-3f);
+    // The export angles of a camera looking along −z are all zero; looking
+    // along +z the yaw turns back to zero and the roll is a half turn.
+    camera.SetOrientation(vec3(0.0f, 1.0f, 0.0f), 0.0f);
+    ExpectNear(camera.GetExportAngles(), vec3(0.0f, 0.0f, 0.0f), 1e-6f);
+    camera.SetOrientation(vec3(0.0f, 1.0f, 0.0f), kPi);
+    const vec3 back = camera.GetExportAngles();
+    EXPECT_NEAR(back.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(back.z, kPi, 1e-6f);
 }
