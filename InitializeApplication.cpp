@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Services.h"
+#include "Source/Ingredient/Transformer3DDraw.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/PatternDraw.h"
 #include "Source/Renderer/GLFunctions.h"
@@ -52,6 +53,7 @@ void InitializeApplication::InstallServices()
     // Images build their textures in the views' contexts.
     InstallImageTextureBuilder();
     InstallTextureBinder();
+    InstallTransformer3DDrawing();
     // Work-folder numbers come from the Library's folder counter.
     SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
     SetTempFolderChooser([](const QString& title, const QString& startFolder) {

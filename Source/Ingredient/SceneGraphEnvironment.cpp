@@ -302,7 +302,7 @@ bool SceneGraph::LoadEnvironmentFile(const QString& path)
         if (wind == nullptr) {
             wind = new WindController();
             library->AddController(wind);
-            simulationRoot->AttachSceneObject(wind);
+            simulationRoot->AddSceneObject(wind);
         }
         const QString& name = element.name;
         const QXmlStreamAttributes& attributes = element.attributes;

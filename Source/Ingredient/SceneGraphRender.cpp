@@ -437,9 +437,11 @@ void SceneGraph::DrawTree(Transformer* node, int pass, glShader* program)
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (node == nullptr || gl == nullptr || !node->IsVisible())
         return;
+    auto* node3D = dynamic_cast<Transformer3D*>(node);
+    if (node3D != nullptr && node3D->IsHiddenInEditMode())
+        return;
     for (Transformer* child : node->GetChildren())
         DrawTree(child, pass, program);
-    const auto* node3D = dynamic_cast<Transformer3D*>(node);
     if (node3D == nullptr)
         return;
     // A shown light draws its marker with the opaque geometry; it casts no
@@ -458,10 +460,7 @@ void SceneGraph::DrawTree(Transformer* node, int pass, glShader* program)
     gl->glMatrixMode(GL_MODELVIEW);
     gl->glPushMatrix();
     gl->glMultMatrixf(node3D->GetWorldMatrix().m);
-    for (SceneObject* object : node3D->GetSceneObjects()) {
-        if (object != nullptr)
-            object->Draw(pass, program != nullptr ? program->GetProgram() : nullptr);
-    }
+    node3D->DrawShapes(pass, program != nullptr ? program->GetProgram() : nullptr, false);
     gl->glPopMatrix();
 }
 

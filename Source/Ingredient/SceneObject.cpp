@@ -21,8 +21,10 @@ SceneObject& SceneObject::operator=(const SceneObject& other)
 
 SceneObject::~SceneObject()
 {
-    if (auto* node = dynamic_cast<Transformer3D*>(GetParent()))
-        node->RemovePointerFromVector(this);
+    if (auto* node = dynamic_cast<Transformer3D*>(GetParent())) {
+        if (!node->RemoveSceneObject(this))
+            node->RemoveController(this);
+    }
 }
 
 void SceneObject::Draw(int, QOpenGLShaderProgram*) {}
@@ -31,8 +33,10 @@ void SceneObject::DrawForSelection(bool, bool) {}
 
 void SceneObject::DetachFromParent()
 {
-    if (auto* node = dynamic_cast<Transformer3D*>(GetParent()))
-        node->RemovePointerFromVector(this);
+    if (auto* node = dynamic_cast<Transformer3D*>(GetParent())) {
+        if (!node->RemoveSceneObject(this))
+            node->RemoveController(this);
+    }
 }
 
 Transformer* SceneObject::GetParent() const { return Resolve(parentID); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Ingredient/Controller.h"
 
 namespace Quilvane {
 
@@ -22,22 +23,9 @@ Transformer3D::Transformer3D(const QString& name) : Transformer3D()
 
 Transformer3D::~Transformer3D()
 {
-    // Emptied first, so nothing below finds an entry it is about to drop.
-    const std::vector<SceneObject*> attached(sceneObjects.begin(), sceneObjects.end());
-    sceneObjects.Clear(false);
-    for (SceneObject* object : attached) {
-        if (object == nullptr)
-            continue;
-        if (object->GetParent() == this)
-            object->SetParent(nullptr);
-        object->DecreaseReferCount();
-    }
-    const std::vector<Element*> held(controllers.begin(), controllers.end());
-    controllers.Clear(false);
-    for (Element* controller : held) {
-        if (controller != nullptr)
-            controller->DecreaseReferCount();
-    }
+    weightRows.clear();
+    DetachSceneObjects();
+    DetachControllers();
 }
 
 Element* Transformer3D::FindByID(unsigned int id)
@@ -85,7 +73,7 @@ void Transformer3D::UpdateWorldTransform()
     }
 }
 
-bool Transformer3D::AttachSceneObject(SceneObject* object)
+bool Transformer3D::AddSceneObject(SceneObject* object)
 {
     if (object == nullptr)
         return false;
@@ -104,36 +92,86 @@ bool Transformer3D::AttachSceneObject(SceneObject* object)
     return true;
 }
 
-bool Transformer3D::RemovePointerFromVector(SceneObject* object)
+bool Transformer3D::RemoveSceneObject(SceneObject* object)
 {
     const auto it = std::find(sceneObjects.begin(), sceneObjects.end(), object);
     if (it == sceneObjects.end())
         return false;
     sceneObjects.std::vector<SceneObject*>::erase(it);
-    if (object != nullptr) {
-        object->SetParent(nullptr);
-        object->DecreaseReferCount();
-    }
+    if (object != nullptr)
+        Unlink(object);
     return true;
 }
 
-bool Transformer3D::AddController(Element* controller)
+void Transformer3D::DetachSceneObjects()
+{
+    // Emptied first, so nothing below finds an entry it is about to drop.
+    const std::vector<SceneObject*> attached(sceneObjects.begin(), sceneObjects.end());
+    sceneObjects.Clear(false);
+    for (SceneObject* object : attached) {
+        if (object != nullptr)
+            Unlink(object);
+    }
+}
+
+unsigned int Transformer3D::RemoveSceneObjectsOfType(int typeCode)
+{
+    std::vector<SceneObject*> removed;
+    auto& list = static_cast<std::vector<SceneObject*>&>(sceneObjects);
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](SceneObject* object) {
+                                  if (object == nullptr || object->GetType() != typeCode)
+                                      return false;
+                                  removed.push_back(object);
+                                  return true;
+                              }),
+               list.end());
+    for (SceneObject* object : removed)
+        Unlink(object);
+    return static_cast<unsigned int>(removed.size());
+}
+
+Controller* Transformer3D::AddController(Controller* controller)
 {
     if (controller == nullptr || controllers.IndexOf(controller) != static_cast<unsigned int>(-1))
-        return false;
+        return nullptr;
     controllers.push_back(controller);
+    controller->SetParent(this);
     controller->IncreaseReferCount();
+    return controller;
+}
+
+bool Transformer3D::RemoveController(SceneObject* controller)
+{
+    if (controller == nullptr)
+        return false;
+    // Compared as scene objects: a controller's destructor asks after its
+    // own derived part is gone.
+    const auto it = std::find_if(controllers.begin(), controllers.end(), [controller](Controller* entry) {
+        return static_cast<SceneObject*>(entry) == controller;
+    });
+    if (it == controllers.end())
+        return false;
+    controllers.std::vector<Controller*>::erase(it);
+    Unlink(controller);
     return true;
 }
 
-bool Transformer3D::RemoveController(Element* controller)
+void Transformer3D::DetachControllers()
 {
-    const auto it = std::find(controllers.begin(), controllers.end(), controller);
-    if (it == controllers.end() || controller == nullptr)
-        return false;
-    controllers.std::vector<Element*>::erase(it);
-    controller->DecreaseReferCount();
-    return true;
+    const std::vector<Controller*> held(controllers.begin(), controllers.end());
+    controllers.Clear(false);
+    for (Controller* controller : held) {
+        if (controller != nullptr)
+            Unlink(controller);
+    }
+}
+
+void Transformer3D::Unlink(SceneObject* object)
+{
+    if (object->GetParent() == this)
+        object->SetParent(nullptr);
+    object->DecreaseReferCount();
 }
 
 void Transformer3D::SetLocalMatrix(const mat4& m)

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/ElementVector.h"
 #include "Source/Ingredient/GlueData.h"
+#include "Source/Ingredient/JointWeight.h"
 #include "Source/Ingredient/Transformer.h"
 
 namespace Quilvane {
 
+class Controller;
 class Transformer3D;
 
 // What a node's interactive moves ask of the avatar and trim code, installed
@@ -28,8 +31,34 @@ struct Transformer3DHooks {
     // Forced refresh of the avatar's skins (its main skin controller and
     // every skin controller of its subtree).
     std::function<void(Transformer3D* avatarRoot)> refreshSkins;
+    // The document's 3D edit mode; 0 when absent.
+    std::function<int()> editMode3D;
+    // The node is the pelvis joint of one of the avatar roots.
+    std::function<bool(const Transformer3D* node)> isAvatarPelvis;
+    // The node is the avatar manager's container of avatar roots.
+    std::function<bool(const Transformer3D* node)> isAvatarContainer;
 };
 void SetTransformer3DHooks(const Transformer3DHooks& hooks);
+const Transformer3DHooks& GetTransformer3DHooks();
+
+// The OpenGL side of a node's drawing, installed by the render layer at
+// start-up; without one the node's draw walks reach nothing.
+class Transformer3DDrawing {
+public:
+    virtual ~Transformer3DDrawing() = default;
+    // Pushes the model-view matrix and multiplies it by the node's world
+    // matrix; PopWorldMatrix undoes it.
+    virtual void PushWorldMatrix(const Transformer3D& node) = 0;
+    virtual void PopWorldMatrix() = 0;
+    // The marker state of a node drawn as a shape: depth test and lighting
+    // off, the node's ID as the selection name, the colour, the program's
+    // lighting and texture switches off; restored at the end. Without a
+    // colour the current one stays.
+    virtual void DrawMarker(const Transformer3D& node, const std::optional<vec4>& color,
+                            QOpenGLShaderProgram* program) = 0;
+};
+void SetTransformer3DDrawing(Transformer3DDrawing* drawing);
+Transformer3DDrawing* GetTransformer3DDrawing();
 
 // The node of the 3D branch of the scene tree. Besides its children it lists
 // the scene objects drawn at its position and the controllers attached to
@@ -68,20 +97,77 @@ public:
     // Attaches a scene object at the end of the list. An object held by
     // another node leaves it first; one already attached here moves to the
     // end. False for null or for this node itself or one of its ancestors.
-    bool AttachSceneObject(SceneObject* object);
+    bool AddSceneObject(SceneObject* object);
     // Finds the first occurrence of object among the attached scene objects:
     // clears its parent link, lowers its reference count by one, removes it
     // keeping the order of the others and returns true. False and no change
     // when it is not attached here.
-    bool RemovePointerFromVector(SceneObject* object);
+    bool RemoveSceneObject(SceneObject* object);
+    // Lets go of every attached scene object.
+    void DetachSceneObjects();
+    // Lets go of every attached scene object of the type code; how many.
+    unsigned int RemoveSceneObjectsOfType(int typeCode);
     const SceneObjectVector<SceneObject*>& GetSceneObjects() const { return sceneObjects; }
 
-    // Adds a controller (its reference count goes up by one); false for null
-    // or for one already attached.
-    bool AddController(Element* controller);
-    // Removes the controller, lowering its count; false when absent.
-    bool RemoveController(Element* controller);
-    const ElementVector<Element*>& GetControllers() const { return controllers; }
+    // Attaches a controller (parent link set, reference count up by one) and
+    // returns it; null, and no change, for null or one already attached.
+    Controller* AddController(Controller* controller);
+    // Lets go of the controller (first occurrence); false when absent.
+    bool RemoveController(SceneObject* controller);
+    // Lets go of every controller.
+    void DetachControllers();
+    const ElementVector<Controller*>& GetControllers() const { return controllers; }
+
+    // Deletes the subtree below this node. Zipper slider nodes belong to
+    // their zippers: they are only taken out of the list.
+    void DeleteChildren();
+    // Deletes node with its subtree after taking it out of its parent;
+    // node becomes null.
+    static void DeleteOwned(Transformer3D*& node);
+    // This node's world matrix becomes identity, its subtree's follow;
+    // local matrices stay.
+    void ResetWorldToIdentity();
+
+    // This node when selected, then the scene objects, the controllers and
+    // the children.
+    void CollectSelected(std::vector<Element*>& out) override;
+    // Deselects this node, its scene objects and controllers, and the
+    // subtree.
+    virtual void DeselectAll();
+
+    // Element operations answered by the node's own.
+    void Translate(const vec3& delta, bool flag) override { MoveBy(delta, flag); }
+    void Scale(float factor, const mat4& reference, int axis) override;
+    void Rotate(const vec3& axis, float angle, const vec3& pivot, bool flag) override
+    {
+        RotateBy(axis, angle, pivot, flag);
+    }
+    void Transform(const mat4& m) override { TransformBy(m); }
+    Element* GlueToPattern(Element* pattern, unsigned int triangle, const vec3& weights, GlueData* previous) override;
+    vec3 GetPosition() const override { return GetWorldPosition(); }
+    vec3 GetCenter() const override { return GetCentre(); }
+    vec3 GetAxis(int index) const override { return GetWorldAxis(index); }
+    vec3 TransformDirection(const vec3& d) const override { return ToWorldDirection(d); }
+    // Mean position of the attached render shapes; (0, 0, 0) without one.
+    virtual vec3 GetCentre() const;
+
+    // Drawing: children first, then the scene objects under the world
+    // matrix. Accessories are hidden while the avatar is measured or taped.
+    void Draw(int pass, QOpenGLShaderProgram* program) override;
+    void DrawOverlay(bool flag, Camera* camera, bool shaderInUse) override;
+    void DrawForSelection(bool flagA, bool flagB) override;
+    // The scene objects at this node (the caller has set its matrix); print
+    // overlays are left out of picking.
+    virtual void DrawShapes(int pass, QOpenGLShaderProgram* program, bool picking);
+    // True when the current 3D edit mode hides this node (an accessory).
+    bool IsHiddenInEditMode() const;
+
+    // Joint weight rows of the skin smoothing, one per controller index.
+    // Stores a copy of the weights as row; false when that row is taken.
+    bool StoreUnsmoothedWeights(const JointWeight* weights, unsigned int vertexCount, unsigned int row);
+    // Empty for a row never stored.
+    const std::vector<JointWeight>& GetWeightRow(unsigned int row) const;
+    unsigned int GetWeightRowCount() const { return static_cast<unsigned int>(weightRows.size()); }
 
     // Stores the local matrix (the changed flag says whether it differs
     // from the one held) and updates the world matrices of the subtree.
@@ -160,10 +246,14 @@ public:
     void Reglue();
 
 protected:
+    // Clears the object's parent link when it names this node and lowers its
+    // reference count.
+    void Unlink(SceneObject* object);
+
     bool matrixChanged = true;
     mat4 m4LtoW;
     SceneObjectVector<SceneObject*> sceneObjects;
-    ElementVector<Element*> controllers;
+    ElementVector<Controller*> controllers;
     mat4 m4Matrix;
     std::vector<mat4> animationMatrixStack;
     mat4 m4UnifiedAnimationMatrix;
@@ -175,6 +265,7 @@ protected:
     bool bAccessory = false;
     int32_t enAccessoryPart = 0;
     bool bEnableExportOBJ = true;
+    std::vector<std::vector<JointWeight>> weightRows;
 };
 
 } // namespace Quilvane

@@ -55,6 +55,11 @@ void SetTransformer3DHooks(const Transformer3DHooks& hooks)
     Hooks() = hooks;
 }
 
+const Transformer3DHooks& GetTransformer3DHooks()
+{
+    return Hooks();
+}
+
 void Transformer3D::ResetToDefaults()
 {
     m4LtoW = Mat4Identity();
@@ -69,6 +74,9 @@ void Transformer3D::ResetToDefaults()
     bAccessory = false;
     enAccessoryPart = 0;
     bEnableExportOBJ = true;
+    sceneObjects.SetOwnsItems(false);
+    controllers.SetOwnsItems(false);
+    weightRows.clear();
 }
 
 Transformer3D* Transformer3D::GetChild3D(unsigned int index) const

@@ -942,6 +942,17 @@ glShader* glShaderManager::FindShaderById(int id) const
     return nullptr;
 }
 
+glShader* glShaderManager::FindShaderByProgram(const QOpenGLShaderProgram* program) const
+{
+    if (program == nullptr)
+        return nullptr;
+    for (glShader* shader : programs) {
+        if (shader->GetProgram() == program)
+            return shader;
+    }
+    return nullptr;
+}
+
 bool glShaderManager::Free(glShader* program)
 {
     const auto found = std::find(programs.begin(), programs.end(), program);

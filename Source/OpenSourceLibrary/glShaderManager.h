@@ -285,6 +285,8 @@ public:
     glShader* LoadFromMemory(const char* vertexSource, const char* geometrySource, const char* fragmentSource);
     // The first program with the id in load order; null when none.
     glShader* FindShaderById(int id) const;
+    // The manager's program that wraps the Qt program; null when none does.
+    glShader* FindShaderByProgram(const QOpenGLShaderProgram* program) const;
     // Removes and deletes the program; false (nothing deleted) when it is not
     // one of the manager's.
     bool Free(glShader* program);

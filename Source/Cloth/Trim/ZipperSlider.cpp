@@ -76,7 +76,7 @@ void ZipperSlider::SetSliderShape(std::unique_ptr<MatShape> shape)
     if (shape == nullptr)
         return;
     shape->SetName(QStringLiteral("ZipperSlider_%1").arg(GetID()));
-    EnsureSliderNode()->AttachSceneObject(shape.get());
+    EnsureSliderNode()->AddSceneObject(shape.get());
     sliderShape = std::move(shape);
     sliderShape->SetVisible(IsVisible() && shown);
 }
@@ -92,7 +92,7 @@ void ZipperSlider::SetPullerShape(std::unique_ptr<MatShape> shape)
         EnsureSliderNode()->AddChild(pullerNode.get());
     }
     shape->SetName(QStringLiteral("ZipperPuller_%1").arg(GetID()));
-    pullerNode->AttachSceneObject(shape.get());
+    pullerNode->AddSceneObject(shape.get());
     pullerShape = std::move(shape);
     pullerShape->SetVisible(IsVisible());
 }

@@ -99,7 +99,7 @@ protected:
     void TearDown() override
     {
         for (auto& [node, mesh] : attached)
-            node->RemovePointerFromVector(mesh.get());
+            node->RemoveSceneObject(mesh.get());
         attached.clear();
         Library* library = Library::GetInstance();
         library->SetAvatar(nullptr);
@@ -114,7 +114,7 @@ protected:
     GLTestMesh* AddMesh(Transformer3D* node, const vec3& minimum, const vec3& maximum, const vec4& color)
     {
         attached.emplace_back(node, std::make_unique<GLTestMesh>(minimum, maximum, color));
-        node->AttachSceneObject(attached.back().second.get());
+        node->AddSceneObject(attached.back().second.get());
         return attached.back().second.get();
     }
 

@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         if (view != nullptr && mesh != nullptr)
-            view->GetSimulationRoot()->RemovePointerFromVector(mesh.get());
+            view->GetSimulationRoot()->RemoveSceneObject(mesh.get());
         mesh.reset();
         view.reset();
         GraphicOption::DestroyInstance();
@@ -69,7 +69,7 @@ protected:
     void AddMesh(const vec3& minimum, const vec3& maximum, const vec4& color)
     {
         mesh = std::make_unique<GLTestMesh>(minimum, maximum, color);
-        view->GetSimulationRoot()->AttachSceneObject(mesh.get());
+        view->GetSimulationRoot()->AddSceneObject(mesh.get());
     }
 
     // A cloth controller in the document and a fit source with the mesh's

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/SceneObject.h"
 #include "Source/Ingredient/Transformer.h"
@@ -52,7 +53,7 @@ TEST(SceneObject, CopyNamesTheSameParentAndAssignmentKeepsOwnLinks)
     Transformer3D node;
     SceneObject object;
     object.SetName(QStringLiteral("mesh"));
-    ASSERT_TRUE(node.AttachSceneObject(&object));
+    ASSERT_TRUE(node.AddSceneObject(&object));
     SceneObject copy(object);
     EXPECT_NE(copy.GetID(), object.GetID());
     EXPECT_EQ(copy.GetParent(), &node);
@@ -70,26 +71,26 @@ TEST(SceneObject, CopyNamesTheSameParentAndAssignmentKeepsOwnLinks)
 
 // --- the 3D node's attached objects ---
 
-TEST(Transformer3DAttach, RemovePointerFromVectorDropsFirstOccurrence)
+TEST(Transformer3DAttach, RemoveSceneObjectDropsFirstOccurrence)
 {
     Transformer3D node;
     SceneObject x, y, z, stranger;
     for (SceneObject* object : {&x, &y, &z})
-        ASSERT_TRUE(node.AttachSceneObject(object));
+        ASSERT_TRUE(node.AddSceneObject(object));
     EXPECT_EQ(y.GetParent(), &node);
     EXPECT_EQ(y.GetReferCount(), 1u);
 
-    EXPECT_TRUE(node.RemovePointerFromVector(&y));
+    EXPECT_TRUE(node.RemoveSceneObject(&y));
     EXPECT_EQ(Attached(node), (std::vector<SceneObject*>{&x, &z}));
     EXPECT_EQ(y.GetParent(), nullptr);
     EXPECT_EQ(y.GetReferCount(), 0u);
 
-    EXPECT_FALSE(node.RemovePointerFromVector(&y));
-    EXPECT_FALSE(node.RemovePointerFromVector(&stranger));
-    EXPECT_FALSE(node.RemovePointerFromVector(nullptr));
+    EXPECT_FALSE(node.RemoveSceneObject(&y));
+    EXPECT_FALSE(node.RemoveSceneObject(&stranger));
+    EXPECT_FALSE(node.RemoveSceneObject(nullptr));
     EXPECT_EQ(Attached(node), (std::vector<SceneObject*>{&x, &z}));
 
-    x.DetachFromParent(); // through RemovePointerFromVector
+    x.DetachFromParent(); // through RemoveSceneObject
     EXPECT_EQ(Attached(node), std::vector<SceneObject*>{&z});
     EXPECT_EQ(x.GetReferCount(), 0u);
 }
@@ -98,23 +99,23 @@ TEST(Transformer3DAttach, AttachingElsewhereMovesTheObject)
 {
     Transformer3D first, second;
     SceneObject object;
-    first.AttachSceneObject(&object);
-    first.AttachSceneObject(&object); // again: still once
+    first.AddSceneObject(&object);
+    first.AddSceneObject(&object); // again: still once
     EXPECT_EQ(Attached(first).size(), 1u);
-    second.AttachSceneObject(&object);
+    second.AddSceneObject(&object);
     EXPECT_TRUE(Attached(first).empty());
     EXPECT_EQ(Attached(second), std::vector<SceneObject*>{&object});
     EXPECT_EQ(object.GetParent(), &second);
     EXPECT_EQ(object.GetReferCount(), 1u);
-    EXPECT_FALSE(second.AttachSceneObject(nullptr));
+    EXPECT_FALSE(second.AddSceneObject(nullptr));
 }
 
 TEST(Transformer3DAttach, NodeCannotHoldItselfOrAnAncestor)
 {
     Transformer3D root, node;
     root.AddChild(&node);
-    EXPECT_FALSE(node.AttachSceneObject(&node));
-    EXPECT_FALSE(node.AttachSceneObject(&root));
+    EXPECT_FALSE(node.AddSceneObject(&node));
+    EXPECT_FALSE(node.AddSceneObject(&root));
     EXPECT_TRUE(Attached(node).empty());
 }
 
@@ -123,7 +124,7 @@ TEST(Transformer3DAttach, TransformerMovesBetweenChildListAndAttachedList)
     Transformer3D holder;
     Transformer parent, node;
     parent.AddChild(&node);
-    ASSERT_TRUE(holder.AttachSceneObject(&node));
+    ASSERT_TRUE(holder.AddSceneObject(&node));
     EXPECT_TRUE(parent.GetChildren().empty());
     parent.AddChild(&node);
     EXPECT_TRUE(Attached(holder).empty());
@@ -135,10 +136,10 @@ TEST(Transformer3DAttach, DestroyedObjectLeavesTheList)
 {
     Transformer3D node;
     SceneObject keep;
-    node.AttachSceneObject(&keep);
+    node.AddSceneObject(&keep);
     {
         SceneObject gone;
-        node.AttachSceneObject(&gone);
+        node.AddSceneObject(&gone);
     }
     EXPECT_EQ(Attached(node), std::vector<SceneObject*>{&keep});
 }
@@ -146,15 +147,17 @@ TEST(Transformer3DAttach, DestroyedObjectLeavesTheList)
 TEST(Transformer3DAttach, DestroyedNodeReleasesObjectsAndControllers)
 {
     SceneObject object;
-    Element controller;
+    Controller controller;
     {
         Transformer3D node;
-        node.AttachSceneObject(&object);
-        EXPECT_TRUE(node.AddController(&controller));
-        EXPECT_FALSE(node.AddController(&controller));
+        node.AddSceneObject(&object);
+        EXPECT_EQ(node.AddController(&controller), &controller);
+        EXPECT_EQ(node.AddController(&controller), nullptr);
         EXPECT_EQ(controller.GetReferCount(), 1u);
+        EXPECT_EQ(controller.GetParent(), &node);
     }
     EXPECT_EQ(object.GetParent(), nullptr);
+    EXPECT_EQ(controller.GetParent(), nullptr);
     EXPECT_EQ(object.GetReferCount(), 0u);
     EXPECT_EQ(controller.GetReferCount(), 0u);
     object.DetachFromParent();
@@ -163,7 +166,7 @@ TEST(Transformer3DAttach, DestroyedNodeReleasesObjectsAndControllers)
 TEST(Transformer3DAttach, ControllersCanBeRemoved)
 {
     Transformer3D node;
-    Element controller;
+    Controller controller;
     node.AddController(&controller);
     EXPECT_TRUE(node.RemoveController(&controller));
     EXPECT_FALSE(node.RemoveController(&controller));
@@ -175,9 +178,9 @@ TEST(Transformer3DFind, AttachedObjectsAndControllersBeforeChildren)
 {
     // Declared first, so they outlive the node that holds them.
     SceneObject object;
-    Element controller;
+    Controller controller;
     Transformer3D root, child;
-    root.AttachSceneObject(&object);
+    root.AddSceneObject(&object);
     root.AddController(&controller);
     root.AddChild(&child);
     EXPECT_EQ(root.FindByID(root.GetID()), &root);
