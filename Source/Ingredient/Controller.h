@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -131,8 +132,27 @@ public:
     // The per-vertex rendering thickness of the listed patterns anew.
     virtual void UpdateRenderingThickness(const PatternList& /*patterns*/) {}
 
+    // --- Cloth controllers: what a pattern's display asks of its cloth. ---
+    // The element hook with three arguments, as the cloth implements it;
+    // patterns forward theirs here.
+    virtual void ForwardHook(int /*a*/, int /*b*/, int /*c*/) {}
+    // The refresh byte the cloth looks at before its next frame (1 after a
+    // pattern was deselected).
+    virtual void SetRefreshFlag(uint8_t value) { refreshFlag = value; }
+    uint8_t GetRefreshFlag() const { return refreshFlag; }
+    // The render-mesh data of the listed patterns anew (curved patterns
+    // are left alone); nothing before the cloth has render data.
+    virtual void RefreshPatternRenderMeshes(const std::vector<Pattern*>& /*patterns*/) {}
+    // How many side strips the cloth draws across a pattern's thickness:
+    // six side indices per outline mesh segment and strip.
+    virtual uint32_t GetSideCount() const { return 1; }
+    // The point picked on a pattern's cloth: its 3D mesh triangle (folded
+    // into the front range) and the vertex of the largest weight.
+    virtual void SetPickedPoint(Pattern* /*pattern*/, int32_t /*triangle*/, int32_t /*vertex*/) {}
+
 private:
     bool active = true;
+    uint8_t refreshFlag = 0;
 };
 
 } // namespace Quilvane

@@ -1,8 +1,16 @@
 #include "Source/Ingredient/MatMesh.h"
 
+#include <algorithm>
+
+#include "Simulation/RayGeometry.h"
+#include "Simulation/VectorMath.h"
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Pattern.h"
 
 namespace Quilvane {
 
@@ -89,6 +97,67 @@ void MatMesh::SetPicked(const vec3& worldPoint, int32_t triangle, const vec2& ba
 }
 
 void MatMesh::ClearPicked() { SetPicked(vec3{0.0f, 0.0f, 0.0f}, -1, vec2{0.0f, 0.0f}, -1); }
+
+void MatMesh::SetGeometry(uint32_t vertexCount, const std::vector<vec2>& textureCoordinates,
+                          const std::vector<uint32_t>& indices)
+{
+    geometryVertexCount = vertexCount;
+    geometryTexCoords.assign(textureCoordinates.begin(),
+                             textureCoordinates.begin() + std::min<size_t>(vertexCount, textureCoordinates.size()));
+    geometryIndices.assign(indices.begin(), indices.end() - indices.size() % 3);
+    geometryChanged = true;
+}
+
+int32_t MatMesh::PickTriangle(const vec3& start, const vec3& end, ClothPickRecord& record)
+{
+    record = ClothPickRecord();
+    ClearPicked();
+    const FabricShape2D* piece = owner ? owner->GetFabricShape() : nullptr;
+    if (!piece || !piece->GetPositions() || !piece->GetTriangleIndices())
+        return -1;
+    const vec3* positions = piece->GetPositions();
+    const uint32_t vertexCount = piece->GetVertexCount();
+    const uint32_t* indices = piece->GetTriangleIndices();
+    const vec3 direction = end - start;
+    float nearest = 3.4028235e38f;
+    for (uint32_t t = 0; t < piece->GetTriangleCount3D(); ++t) {
+        // A triangle naming a vertex past the positions (a mesh being
+        // rebuilt) cannot be hit.
+        if (indices[3 * t] >= vertexCount || indices[3 * t + 1] >= vertexCount || indices[3 * t + 2] >= vertexCount)
+            continue;
+        float s = 0.0f;
+        float u = 0.0f;
+        float r = 0.0f;
+        if (!RayMeshTriangleIntersect(positions, indices, t, start, direction, s, u, r) || r >= nearest)
+            continue;
+        nearest = r;
+        record.triangle = static_cast<int32_t>(t);
+        record.barycentric = vec2(s, u);
+        record.point = start + direction * r;
+        const float w0 = 1.0f - s - u;
+        const int corner = (w0 >= s && w0 >= u) ? 0 : (s >= u ? 1 : 2);
+        record.vertex = static_cast<int32_t>(indices[3 * t + corner]);
+    }
+    if (record.triangle >= 0)
+        SetPicked(record.point, record.triangle, record.barycentric, record.vertex);
+    return record.triangle;
+}
+
+void MatMesh::ReportPick(const ClothPickRecord& record)
+{
+    FabricShape2D* piece = owner ? owner->GetFabricShape() : nullptr;
+    kqAssert(piece != nullptr, "Source/Ingredient/MatMesh", __LINE__);
+    Controller* cloth = Library::GetInstance()->GetClothController();
+    if (!piece || !cloth)
+        return;
+    int32_t triangle = record.triangle;
+    // A mesh drawn with a back layer holds every triangle twice; the
+    // controller counts the front ones.
+    const uint32_t front = piece->uiTriangleCount;
+    if (triangle >= 0 && front > 0 && static_cast<uint32_t>(triangle) >= front)
+        triangle = static_cast<int32_t>(static_cast<uint32_t>(triangle) % front);
+    cloth->SetPickedPoint(dynamic_cast<Pattern*>(piece), triangle, record.vertex);
+}
 
 void MatMesh::SetUnifiedUVs(const vec2* uvs, uint32_t count)
 {

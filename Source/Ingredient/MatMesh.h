@@ -25,6 +25,16 @@ enum MatMeshType : int {
     MAT_MESH_PLAIN = 3
 };
 
+// A pick on a piece's cloth: the 3D mesh triangle hit (−1 for none), the
+// weights of its second and third corners, the hit point, and the corner
+// with the largest weight.
+struct ClothPickRecord {
+    int32_t triangle = -1;
+    vec2 barycentric{0.0f, 0.0f};
+    vec3 point{0.0f, 0.0f, 0.0f};
+    int32_t vertex = -1;
+};
+
 // One drawn part of a MatShape: an indexed mesh of the shape's geometry and
 // the material it is drawn with. The mesh always has a material and holds one
 // reference of it (and of its extra texture); letting go never deletes, the
@@ -89,6 +99,30 @@ public:
     void SetPicked(const vec3& worldPoint, int32_t triangle, const vec2& barycentric, int32_t vertex);
     void ClearPicked();
 
+    // --- Face geometry: what the face draws of its shape's vertices. ---
+    // Fills the face's buffers: vertexCount vertices (texture coordinates
+    // beyond it are dropped) and its triangle indices, three a triangle.
+    virtual void SetGeometry(uint32_t vertexCount, const std::vector<vec2>& textureCoordinates,
+                             const std::vector<uint32_t>& indices);
+    uint32_t GetGeometryVertexCount() const { return geometryVertexCount; }
+    const std::vector<vec2>& GetGeometryTexCoords() const { return geometryTexCoords; }
+    const std::vector<uint32_t>& GetGeometryIndices() const { return geometryIndices; }
+    // Set by SetGeometry; the renderer uploads the buffers and clears it.
+    bool IsGeometryChanged() const { return geometryChanged; }
+    void SetGeometryChanged(bool on) { geometryChanged = on; }
+
+    // --- Picking on the piece's cloth (a PatternMatMesh). ---
+    // The triangle of the piece's 3D mesh that the ray from start to end
+    // hits first: its weights, the hit point and the corner of the largest
+    // weight go into the record and into the mesh's picked state. −1 (and
+    // the picked state cleared) when nothing is hit or the mesh draws no
+    // piece.
+    virtual int32_t PickTriangle(const vec3& start, const vec3& end, ClothPickRecord& record);
+    // Hands the picked triangle (folded into the front range of a mesh
+    // stored front and back) and vertex to the document's cloth controller.
+    // The mesh must draw a piece (asserted).
+    void ReportPick(const ClothPickRecord& record);
+
     SuperVector<PrintOverlayMatMesh*>& GetOverlaysA() { return overlaysA; }
     SuperVector<PrintOverlayMatMesh*>& GetOverlaysB() { return overlaysB; }
 
@@ -121,6 +155,10 @@ private:
     std::vector<uint32_t> edges;
     std::vector<std::vector<uint32_t>> edgeTriangles;
     std::vector<vec2> arrUnifiedUVs;
+    uint32_t geometryVertexCount = 0;
+    std::vector<vec2> geometryTexCoords;
+    std::vector<uint32_t> geometryIndices;
+    bool geometryChanged = false;
     bool hasTexCoords = true;
     bool clothSimulated = false;
 };

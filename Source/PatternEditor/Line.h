@@ -29,6 +29,7 @@ class Point;
 class Shape2D;
 class VirtualSeamPointPair;
 struct ImportedLineRecord;
+class Segment;
 struct NotchInfo;
 
 // The part of a line covered by one seam, filled by the pattern editor.
@@ -432,6 +433,7 @@ public:
     PinList& GetPins() { return listPin; }
     const PinList& GetPins() const { return listPin; }
     std::vector<uint32_t>& GetMeshPointIndices() { return uiMeshPointIndex; }
+    const std::vector<uint32_t>& GetMeshPointIndices() const { return uiMeshPointIndex; }
     std::vector<bool>& GetMeshEdgeFlags() { return bMeshEdgeList; }
     std::vector<uint32_t>& GetSpringIndices() { return arrSpringIndex; }
     const std::vector<float>& GetMeshPointRatios() const { return meshPointRatios; }
@@ -439,6 +441,14 @@ public:
     std::vector<SeamCoverageRange>& GetSeamCoverage() { return seamCoverageRanges; }
     const std::vector<std::unique_ptr<ParametricChalkPoint>>& GetChalkPoints() const { return chalkPoints; }
     Measure2D& GetMeasure() { return measure2D; }
+    // The segments of the shape's segment list that lie on this line, in
+    // segment order (not owned; the shape's segment list owns them). The
+    // shape fills them after it rebuilds its segments.
+    std::vector<Segment*>& GetSegmentLinks() { return segmentLinks; }
+    const std::vector<Segment*>& GetSegmentLinks() const { return segmentLinks; }
+    // Adds what the line brings to the overlapping-sewing check: each of its
+    // segments, in order (the check gives every segment a set of its own).
+    void CollectOverlaps(std::vector<Segment*>& collection) const;
     void SetSeamTaping(bool on);
     void SetSeamTapingWidth(float width) { fSeamTapingWidth = width; }
     void SetSideGeometry(bool on, int radiusPercent, int doubleSide);
@@ -511,6 +521,8 @@ private:
     int32_t iSideRadiusPercent = 100;
     int32_t iDoubleSide = 0;
     Measure2D measure2D;
+    // Never copied: a copy lies on no segment until its shape links it.
+    std::vector<Segment*> segmentLinks;
 
     // Legacy stream and XML
 public:

@@ -244,6 +244,11 @@ Point* Line::GetBezierHandle(unsigned int index, bool select, bool binding)
     return handle;
 }
 
+void Line::CollectOverlaps(std::vector<Segment*>& collection) const
+{
+    collection.insert(collection.end(), segmentLinks.begin(), segmentLinks.end());
+}
+
 void Line::UpdateMeasures(Shape2D* shape)
 {
     measure2D.BuildForLine(shape, this, false);

@@ -258,6 +258,11 @@ public:
     // ends early or states more rows than it can hold.
     bool LoadLegacy(FILE* file, const QString& folder, int version, bool back, bool side);
     bool LoadLegacyFabric(FILE* file, const QString& folder, int version, bool back, bool side);
+    // The old fabric-shape form: for every row of the list, the front
+    // face's material record (its textures replace the face's) and one byte,
+    // its fixed aspect ratio. False, with the rows unchanged, when the
+    // stream ends early or a record is damaged.
+    bool LoadLegacyFrontFaces(FILE* file, const QString& folder, int version);
 };
 
 } // namespace Quilvane

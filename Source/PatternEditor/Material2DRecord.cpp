@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include <QtGlobal>
 
@@ -295,6 +296,34 @@ bool ColorwayInfoList::LoadLegacyFabric(FILE* file, const QString& folder, int v
         || !ReadLegacyRows<ColorwayInfo>(file, stored, folder, version, back, side, true, &InfoMaterial, read))
         return false;
     rows = std::move(read);
+    return true;
+}
+
+bool ColorwayInfoList::LoadLegacyFrontFaces(FILE* file, const QString& folder, int version)
+{
+    if (!file)
+        return false;
+    // Every row's record is read before a face changes, so that a stream
+    // that ends early leaves the rows as they were.
+    std::vector<std::unique_ptr<Material>> materials;
+    std::vector<bool> fixedAspect;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto material = std::make_unique<Material>();
+        uint8_t flag = 0;
+        if (!material->ReadLegacy(file, folder, version) || !ReadStreamByte(file, flag))
+            return false;
+        materials.push_back(std::move(material));
+        fixedAspect.push_back(flag != 0);
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Material2D* row = GetMaterial2D(static_cast<int>(i));
+        FaceMaterial* front = row ? row->GetFace(kFaceFront) : nullptr;
+        if (!front)
+            continue;
+        front->ClearTextures();
+        front->Material::CopyFrom(*materials[i]);
+        front->SetFixedAspectRatio(fixedAspect[i]);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
@@ -252,6 +253,34 @@ void ParametricLine::DrawStyled(uint32_t kind, bool useOwnColor, float viewScale
     gl->glEnd();
     gl->glPopMatrix();
     gl->glPopAttrib();
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+namespace {
+
+// The view scale the direction tick of a thick line is sized by.
+constexpr float kThickLineViewScale = 50.0f;
+
+} // namespace
+
+void ThickParametricLineList::DrawAll(bool ownColor, bool direction) const
+{
+    for (const ThickParametricLine* line : *this) {
+        if (line)
+            line->DrawStyled(static_cast<uint32_t>(line->GetThickLineType()), ownColor, kThickLineViewScale, direction,
+                             false, false);
+    }
+}
+
+void ThickParametricLineList::DrawType(int type, bool ownColor, bool direction) const
+{
+    for (const ThickParametricLine* line : *this) {
+        if (line && line->GetThickLineType() == type)
+            line->DrawStyled(static_cast<uint32_t>(type), ownColor, kThickLineViewScale, direction, false, false);
+    }
 }
 
 } // namespace Quilvane

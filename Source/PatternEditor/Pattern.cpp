@@ -7,6 +7,7 @@
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Pan.h"
@@ -53,7 +54,7 @@ void Pattern::RefreshAfterMeshChange(const mat3& transform)
     RebuildThickLines();
     RebuildThickLines2();
     RebuildThickLineRegions();
-    UpdateAttachedItems();
+    UpdateMeasures();
     ApplyToAllLines();
     UpdateInstructionLines();
     UpdateMeshAttachments(true, false, false, false);
@@ -173,8 +174,6 @@ vec3 Pattern::GetPickedPointNormal3D() const
 }
 
 bool Pattern::UsesSurfaceOffset() const { return false; }
-
-void Pattern::UpdateAttachedItems() {}
 
 vec3 Pattern::GetVertexPosition3D(uint32_t vertex) const
 {
@@ -323,15 +322,14 @@ void Pattern::Deselect()
     Shape2D::Deselect();
     arrArrangedPosition3D.clear();
     arrArrangedPosition3D.shrink_to_fit();
+    if (Controller* cloth = Library::GetInstance()->GetClothController())
+        cloth->SetRefreshFlag(1);
     setSelectedVertex.clear();
 }
 
 void Pattern::DeselectPartial()
 {
-    Shape2D::DeselectPartial();
-    arrArrangedPosition3D.clear();
-    arrArrangedPosition3D.shrink_to_fit();
-    setSelectedVertex.clear();
+    DeselectAll();
 }
 
 vec3 Pattern::GetCenter() const

@@ -34,6 +34,9 @@
 namespace Quilvane {
 
 class Camera;
+struct ClothPickRecord;
+class ParametricPoint;
+class Segment;
 class ClothController;
 class Controller;
 class DeforQuilvane;
@@ -241,7 +244,10 @@ public:
     // Slot 37: the shape part of a pattern block's record ("mapShape2D");
     // a missing or unreadable entry leaves the pattern as it was.
     virtual bool LoadBlockShape(const KqVariantMap& map);
-    virtual void UpdateAttachedItems();
+    // Slot 38: the 2D measures of the button heads anchored on the pattern
+    // (in the pattern editor), of the inner shapes and of the prints (a
+    // button hole its anchor measures). Nothing without a pattern editor.
+    virtual void UpdateMeasures();
     // Slot 39, with the mesh topology; true when the topology was built.
     virtual bool RebuildMeshAdjacency();
     virtual GarmentVertexPair MapIndexPair(const GarmentVertexPair& pair) const { return pair; }
@@ -419,6 +425,50 @@ public:
     // front base texture holds an image keeps its coordinates.
     void UpdateTextureCoordinates(int* keepImageCoordinates) override;
     using FabricShape2D::UpdateTextureCoordinates;
+    // Texture coordinates normalised to the rectangle ((M·p − min) / size)
+    // written into the render object's cloth shape: the 2D mesh vertices,
+    // then the mesh points of the lines of the inner shapes that are not
+    // holes; a cloth drawn with a surface offset takes each again for its
+    // back layer. The mesh and a render object with a cloth shape must
+    // exist (asserted). A side of zero extent maps to 0.
+    void SetNormalizedTextureCoordinates(const mat3& matrix, const BoundingRectangle& rectangle);
+    // The side-face indices: six per mesh-point segment of every outline
+    // line and every line of a hole, times the cloth's side count. The
+    // pattern must belong to a cloth (asserted).
+    uint32_t CountSideIndices() const;
+    // The side-face triangles between the cloth's layers along those
+    // segments, CountSideIndices of them.
+    std::vector<uint32_t> BuildSideIndices() const;
+    // The geometry of the render object's faces from the 3D mesh (front
+    // and back) and the outline segments (side), then the cloth refreshes
+    // the pattern's render meshes. Nothing unless the pattern belongs to a
+    // cloth; a face is skipped while the front texture coordinates do not
+    // exist.
+    void UploadRenderMeshes();
+    // The triangle of the pattern's cloth hit by the ray from start to end
+    // (−1 for none), recorded in record and handed to the cloth as its
+    // picked point. The front face must be a pattern mesh (asserted).
+    int32_t PickClothAtRay(const vec3& start, const vec3& end, ClothPickRecord& record);
+    // Every outline line of the pattern and of its inner shapes lists the
+    // segments of its shape that lie on it.
+    void RebuildLineSegmentLinks();
+    // The element hook with three arguments, handed to the pattern's cloth;
+    // nothing without one.
+    void ForwardHook(int a, int b, int c);
+    // The shape's partial deselect, then the cloth is told to refresh.
+    void DeselectAll();
+    // Each button head of the pattern editor anchored on this pattern, in
+    // list order, puts its style mesh at its anchor again. Nothing without
+    // a pattern editor.
+    void RefreshAnchoredButtons();
+    // Button heads answer for their anchor and style mesh.
+    // The pattern (or line's pattern) the first anchor lies on; null
+    // without one.
+    virtual IPatternPiece* GetAnchorLine() const { return nullptr; }
+    // Places the style mesh at the point, or at the current anchor for null.
+    virtual void ApplyStyleMesh(const ParametricPoint* /*point*/) {}
+    // The 2D measure of every valid anchor at its position.
+    virtual void UpdateAnchorMeasures() {}
     // 4 highlighted, else 0 active, 3 frozen, 1 deactivated.
     uint32_t GetDisplayState(bool highlight) const;
     // Gives the display state to the render meshes of the pattern and of its
@@ -522,6 +572,22 @@ public:
     // member's group becomes {r}. Nothing when a equals b or an index lies
     // outside the groups.
     void MergeVertexGroups(uint32_t a, uint32_t b);
+    // Rebuilds the pattern from imported outline rows: row 0 for its own
+    // outline, and for each inner shape and then each dummy shape the row of
+    // its origin's shape index (when below the row count), all recentred on
+    // the centre of the pattern's bounds, which becomes the pattern's
+    // translation. False, with nothing changed, for no rows.
+    bool ApplyDxfShapeRows(const std::vector<ShapeOutline>& rows);
+    // Stores the grading table's name; with a non-zero conversion the
+    // Bezier lines of the pattern and of its inner shapes, chalk shapes and
+    // sketches become curves through points, so that grading moves them.
+    void AssignGradingRuleTable(const QString& name, int conversion);
+    // Collects what every outline line and then every line of every inner
+    // shape brings to the overlapping-sewing check (their segments).
+    void ForEachLine(std::vector<Segment*>& collection) const;
+    // The curve points of the pattern, its inner shapes and its dummy shapes
+    // optimised with the density (Shape2D::OptimizeCurvePoints).
+    void OptimizeCurvePoints(float density);
 
 protected:
     // The keys of both record forms in their order.
@@ -791,6 +857,30 @@ public:
     // The mesh wireframe (flags 0x2) and the outline, for the cloth-window
     // preview; nothing for trim patterns.
     void DrawMeshPreview2D(unsigned int flags);
+    // Placement on fabric: the fabric's view of the pattern (rotation by
+    // the negated grain angle after the negated grain translation); times
+    // the grain transform it lays the pattern on the fabric.
+    mat3 GetPlacementMatrix() const;
+    mat3 GetPlacementOnFabricMatrix() const override;
+    // A selected tack of the pattern editor's basting refers to the pattern.
+    bool HasSelectedTack() const;
+    // The outline in world coordinates: the start of each line (kind 0) and
+    // its shaping points (kind 2); an open outline ends with its last end.
+    void GetOutlinePolyline(std::vector<vec2>& points, std::vector<int>& kinds) const;
+    // The shape painted with the painter (flags as Shape2D's); nothing for
+    // a hidden pattern.
+    void PaintWithPainter(QPainter* painter, unsigned int flags) const;
+    // The pattern as the pattern list's image output shows it: its fabric's
+    // front texture over the mesh in the fabric's frame (with a cloth link),
+    // then its outline in the selection colours. Nothing for a hidden
+    // pattern.
+    virtual void DrawTexturedForImage();
+    void DrawTexturedForImageGL();
+    // The annotations, outer seam allowances and instruction lines laid on
+    // the fabric (placement-on-fabric mode).
+    void DrawAnnotationsPlaced(Camera* camera);
+    void DrawSeamAllowancesPlaced();
+    void DrawInstructionLinesPlaced();
     // --- end drawing ---
 
     // --- Data (Part of the pattern record where a key is named). ---
@@ -944,6 +1034,7 @@ struct PatternDrawing {
     void (*drawInstanceLink2D)(Pattern& pattern) = nullptr;
     void (*drawPickedSurfacePoint2D)(Pattern& pattern) = nullptr;
     void (*drawSelectedVertexCells2D)(Pattern& pattern) = nullptr;
+    void (*drawTexturedForImage)(Pattern& pattern) = nullptr;
 };
 // Installs the drawing (null removes it); the table must outlive its use.
 void SetPatternDrawing(const PatternDrawing* drawing);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
 
@@ -37,6 +38,79 @@ void Pattern::OrderChildrenButtonHolesLast()
     };
     std::stable_sort(listPrintTexture.begin(), listPrintTexture.end(),
                      [&](PrintTexture* x, PrintTexture* y) { return position(x) < position(y); });
+}
+
+bool Pattern::ApplyDxfShapeRows(const std::vector<ShapeOutline>& rows)
+{
+    if (rows.empty())
+        return false;
+    RefreshBounds(true, false);
+    // The rows are recentred on the pattern's bounds, whose centre becomes
+    // the pattern's translation.
+    const vec2 centre = GetBounds().GetCenter();
+    const vec2 shift(-centre.x, -centre.y);
+    RebuildFromDxfRow(rows, 0, shift);
+    auto rebuild = [&rows, &shift](Shape2D* shape) {
+        if (!shape)
+            return;
+        const int index = shape->GetElementOrigin().iShapeIndex;
+        if (index >= 0 && static_cast<size_t>(index) < rows.size())
+            shape->RebuildFromDxfRow(rows, static_cast<size_t>(index), shift);
+    };
+    for (Shape2D* inner : listInnerShape)
+        rebuild(inner);
+    for (DummyShape2D* dummy : listDummyShape)
+        rebuild(dummy);
+    ApplyToAllLines();
+    mat3 matrix = GetLocalMatrix();
+    matrix[6] = centre.x;
+    matrix[7] = centre.y;
+    SetLocalMatrix(matrix);
+    RefreshBounds(true, false);
+    return true;
+}
+
+void Pattern::AssignGradingRuleTable(const QString& name, int conversion)
+{
+    qsGradeRuleName = name;
+    ConvertCurvePoints(conversion);
+    // Inner shapes, chalk shapes and sketches grade with the pattern.
+    constexpr int kGradedChildTypes[] = {17, 24, 31};
+    for (Transformer* child : GetChildren()) {
+        auto* shape = dynamic_cast<Shape2D*>(child);
+        if (shape && std::find(std::begin(kGradedChildTypes), std::end(kGradedChildTypes), shape->GetType()) !=
+                         std::end(kGradedChildTypes))
+            shape->ConvertCurvePoints(conversion);
+    }
+}
+
+void Pattern::ForEachLine(std::vector<Segment*>& collection) const
+{
+    for (const Line* line : GetLineList()) {
+        if (line)
+            line->CollectOverlaps(collection);
+    }
+    for (const Shape2D* inner : listInnerShape) {
+        if (!inner)
+            continue;
+        for (const Line* line : inner->GetLineList()) {
+            if (line)
+                line->CollectOverlaps(collection);
+        }
+    }
+}
+
+void Pattern::OptimizeCurvePoints(float density)
+{
+    Shape2D::OptimizeCurvePoints(density);
+    for (Shape2D* inner : listInnerShape) {
+        if (inner)
+            inner->OptimizeCurvePoints(density);
+    }
+    for (DummyShape2D* dummy : listDummyShape) {
+        if (dummy)
+            dummy->OptimizeCurvePoints(density);
+    }
 }
 
 } // namespace Quilvane

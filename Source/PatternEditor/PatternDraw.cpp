@@ -13,6 +13,7 @@
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/DisplayState2D.h"
 #include "Source/PatternEditor/Fabric.h"
@@ -20,6 +21,7 @@
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/PatternDraw.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
@@ -31,6 +33,15 @@ const char* const kSource = "Source/PatternEditor/PatternDraw";
 // 2D edit modes the drawing tells apart.
 constexpr int kModeFabricTexture = 39;
 constexpr int kModeNoEditor = 9;
+constexpr int kModeTack = 66;
+// Edit modes in which instruction lines show their direction.
+constexpr int kModeInstructionLine = 71;
+constexpr int kModeInstructionLine2 = 65;
+// Draw-flag bits of the later steps.
+constexpr unsigned int kDrawAnnotations = 0x4000000;
+constexpr unsigned int kDrawOuterSeamAllowances = 0x20000000;
+// The thick-line type of instruction lines.
+constexpr int kInstructionLineType = 14;
 // Edit modes in which a selected inner shape highlights its pattern.
 constexpr int kInnerShapeHighlightModes[] = {9, 21, 4, 3, 18, 2};
 // Display states the drawing tells apart.
@@ -153,9 +164,27 @@ void DrawShapeOutline(QOpenGLFunctions_2_1* gl, const Shape2D& shape, const Disp
     gl->glPopMatrix();
 }
 
+// Each annotation as a mark at its position, in the current matrix (the
+// annotation's owner frame).
+void DrawAnnotationMarks(QOpenGLFunctions_2_1* gl, const Annotation2DList& annotations)
+{
+    gl->glPushAttrib(GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glPointSize(5.0f);
+    Color(gl, kPlainOutlineColour);
+    gl->glBegin(GL_POINTS);
+    for (const Annotation2D* annotation : annotations) {
+        if (annotation) {
+            const vec2 p = annotation->GetPosition2D();
+            gl->glVertex2f(p.x, p.y);
+        }
+    }
+    gl->glEnd();
+    gl->glPopAttrib();
+}
+
 } // namespace
 
-void Pattern::Draw2DGL(unsigned int flags, bool inSync, int state, Camera* /*camera*/, const KqGradingRuleData* table)
+void Pattern::Draw2DGL(unsigned int flags, bool inSync, int state, Camera* camera, const KqGradingRuleData* table)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (!gl || !IsVisible())
@@ -238,6 +267,20 @@ void Pattern::Draw2DGL(unsigned int flags, bool inSync, int state, Camera* /*cam
         }
     }
 
+    // Annotations.
+    const bool placement = library->IsPlacementOnFabricMode();
+    if (flags & kDrawAnnotations) {
+        if (placement) {
+            DrawAnnotationsPlaced(camera);
+        } else {
+            gl->glMatrixMode(GL_MODELVIEW);
+            gl->glPushMatrix();
+            MultMatrix(gl, GetWorldMatrix());
+            DrawAnnotationMarks(gl, listMemo);
+            gl->glPopMatrix();
+        }
+    }
+
     // Outline, with the highlight of the moment.
     if (flags & kDrawOutline) {
         vec3 colour = kPlainOutlineColour;
@@ -256,8 +299,30 @@ void Pattern::Draw2DGL(unsigned int flags, bool inSync, int state, Camera* /*cam
         } else if (innerSelected &&
                    InList(editMode, std::begin(kInnerShapeHighlightModes), std::end(kInnerShapeHighlightModes))) {
             colour = Rgb(style->SelectingColor);
+        } else if (editMode == kModeTack && HasSelectedTack()) {
+            colour = Rgb(style->SelectingColor);
         }
         DrawShapeOutline(gl, *this, OutlineState(outlineFlags, colour), table);
+    }
+
+    // Outer seam allowances, then instruction lines.
+    if (flags & kDrawOuterSeamAllowances) {
+        if (placement)
+            DrawSeamAllowancesPlaced();
+        else
+            GetOuterSeamAllowanceLines().DrawAll(true, true);
+    }
+    if (flags & kDrawAnnotations) {
+        if (placement) {
+            DrawInstructionLinesPlaced();
+        } else {
+            const bool direction = editMode == kModeInstructionLine || editMode == kModeInstructionLine2;
+            GetInstructionLines().DrawType(kInstructionLineType, true, direction);
+            for (const Shape2D* shape : listInnerShape) {
+                if (shape)
+                    shape->GetInstructionLines().DrawType(kInstructionLineType, true, direction);
+            }
+        }
     }
 
     // Inner shapes, in the caller's state.
@@ -469,6 +534,113 @@ void Pattern::DrawMeshPreview2D(unsigned int flags)
     gl->glPopAttrib();
 }
 
+void Pattern::DrawAnnotationsPlaced(Camera* /*camera*/)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (!gl)
+        return;
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPushMatrix();
+    MultMatrix(gl, GetPlacementOnFabricMatrix());
+    DrawAnnotationMarks(gl, listMemo);
+    gl->glPopMatrix();
+}
+
+void Pattern::DrawSeamAllowancesPlaced()
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (!gl)
+        return;
+    gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT);
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPushMatrix();
+    MultMatrix(gl, GetPlacementOnFabricMatrix());
+    GetOuterSeamAllowanceLines().DrawAll(true, true);
+    gl->glPopMatrix();
+    gl->glPopAttrib();
+}
+
+void Pattern::DrawInstructionLinesPlaced()
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (!gl)
+        return;
+    gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT);
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPushMatrix();
+    MultMatrix(gl, GetPlacementOnFabricMatrix());
+    GetInstructionLines().DrawType(kInstructionLineType, true, false);
+    for (const Shape2D* shape : listInnerShape) {
+        if (shape)
+            shape->GetInstructionLines().DrawType(kInstructionLineType, true, false);
+    }
+    gl->glPopMatrix();
+    gl->glPopAttrib();
+}
+
+void Pattern::DrawTexturedForImageGL()
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (!gl || !IsVisible())
+        return;
+    gl->glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    const std::shared_ptr<Fabric> fabric = GetFabricConst();
+    const FaceMaterial* front = fabric ? fabric->GetFaceMaterial(0) : nullptr;
+    Texture* texture = front ? front->GetBaseColorTexture() : nullptr;
+    if (HasClothLink(*this) && texture && baTex.size() >= baRest.size() && !baRest.empty()) {
+        gl->glActiveTexture(GL_TEXTURE0);
+        gl->glEnable(GL_TEXTURE_2D);
+        gl->glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        gl->glPolygonMode(GL_FRONT, GL_FILL);
+        // The bind loads a texture matrix of its own; the fabric's frame
+        // replaces it.
+        gl->glMatrixMode(GL_TEXTURE);
+        gl->glPushMatrix();
+        texture->Bind(0, nullptr);
+        gl->glPopMatrix();
+        const vec2 translation = GetGrainTranslation();
+        for (GLenum mode : {GLenum(GL_TEXTURE), GLenum(GL_MODELVIEW)}) {
+            gl->glMatrixMode(mode);
+            gl->glPushMatrix();
+            gl->glRotatef(-GetGrainAngle(), 0.0f, 0.0f, 1.0f);
+            gl->glTranslatef(-translation.x, -translation.y, 0.0f);
+        }
+        gl->glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        gl->glEnableClientState(GL_VERTEX_ARRAY);
+        gl->glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        gl->glVertexPointer(2, GL_FLOAT, 0, baTex.data());
+        gl->glTexCoordPointer(2, GL_FLOAT, 0, baTex.data());
+        DrawTriangles(gl, baTex, baTri.data(), std::min<size_t>(baTri.size(), 3u * uiTriangleCount));
+        gl->glPopClientAttrib();
+        for (GLenum mode : {GLenum(GL_MODELVIEW), GLenum(GL_TEXTURE)}) {
+            gl->glMatrixMode(mode);
+            gl->glPopMatrix();
+        }
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glDisable(GL_TEXTURE_2D);
+    }
+    std::vector<vec2> outline;
+    std::vector<int> kinds;
+    GetOutlinePolyline(outline, kinds);
+    const ColorAndStyle* style = ColorAndStyle::GetInstance();
+    gl->glPolygonMode(GL_FRONT, GL_LINE);
+    if (Shape2D::IsSelected()) {
+        gl->glLineWidth(2.0f);
+        Color(gl, Rgb(style->SelectedColor));
+    } else if (IsSelecting()) {
+        gl->glLineWidth(1.0f);
+        Color(gl, Rgb(style->SelectingColor));
+    } else {
+        gl->glLineWidth(1.0f);
+        Color(gl, kPlainOutlineColour);
+    }
+    gl->glBegin(GL_LINE_STRIP);
+    for (const vec2& p : outline)
+        gl->glVertex2f(p.x, p.y);
+    gl->glEnd();
+    gl->glPopAttrib();
+}
+
 const PatternDrawing& GetPatternDrawingGL()
 {
     static const PatternDrawing drawing = [] {
@@ -481,6 +653,7 @@ const PatternDrawing& GetPatternDrawingGL()
         table.drawInstanceLink2D = [](Pattern& pattern) { pattern.DrawInstanceLink2DGL(); };
         table.drawPickedSurfacePoint2D = [](Pattern& pattern) { pattern.DrawPickedSurfacePoint2DGL(); };
         table.drawSelectedVertexCells2D = [](Pattern& pattern) { pattern.DrawSelectedVertexCells2DGL(); };
+        table.drawTexturedForImage = [](Pattern& pattern) { pattern.DrawTexturedForImageGL(); };
         return table;
     }();
     return drawing;

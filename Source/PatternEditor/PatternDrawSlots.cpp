@@ -3,6 +3,14 @@
 
 #include "Source/PatternEditor/Pattern.h"
 
+#include <cmath>
+
+#include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/Shape2DHelpers.h"
+#include "Source/PatternEditor/Shape2DServices.h"
+
 namespace Quilvane {
 
 namespace {
@@ -49,6 +57,53 @@ void Pattern::DrawSelectedVertexCells2D()
 {
     if (patternDrawing && patternDrawing->drawSelectedVertexCells2D)
         patternDrawing->drawSelectedVertexCells2D(*this);
+}
+
+void Pattern::DrawTexturedForImage()
+{
+    if (patternDrawing && patternDrawing->drawTexturedForImage)
+        patternDrawing->drawTexturedForImage(*this);
+}
+
+// --- What the drawing asks of the pattern. ---
+
+mat3 Pattern::GetPlacementMatrix() const
+{
+    const float radians = -GetGrainAngle() * kPi / 180.0f;
+    mat3 rotation = Mat3Identity();
+    rotation[0] = std::cos(radians);
+    rotation[1] = std::sin(radians);
+    rotation[3] = -rotation[1];
+    rotation[4] = rotation[0];
+    const vec2 translation = GetGrainTranslation();
+    return Mat3Multiply(rotation, ShapeDetail::Translation(-translation.x, -translation.y));
+}
+
+mat3 Pattern::GetPlacementOnFabricMatrix() const
+{
+    return Mat3Multiply(GetPlacementMatrix(), GetGrainTransform());
+}
+
+bool Pattern::HasSelectedTack() const
+{
+    const Shape2DServices* services = GetShape2DServices();
+    return services && services->HasSelectedTackOn(this);
+}
+
+void Pattern::GetOutlinePolyline(std::vector<vec2>& points, std::vector<int>& kinds) const
+{
+    points.clear();
+    kinds.clear();
+    GetLineList().BuildPolyline(points, kinds);
+    const mat3 world = GetWorldMatrix();
+    for (vec2& point : points)
+        point = ShapeDetail::Map2D(world, point);
+}
+
+void Pattern::PaintWithPainter(QPainter* painter, unsigned int flags) const
+{
+    if (IsVisible())
+        Shape2D::PaintWithPainter(painter, flags);
 }
 
 } // namespace Quilvane

@@ -35,6 +35,9 @@ public:
     // whose image follows its front material (a button hole) takes that
     // material's first texture. Nothing for a plain print.
     virtual void TakeFrontMaterialImage() {}
+    // The print's 2D measures after its pattern changed: a plain print its
+    // shape measure, a button hole its anchor measure.
+    virtual void UpdateMeasures() { UpdateMeasure(); }
 
     Shape2D* GetOwningPattern() const { return owningPattern; }
     void SetOwningPattern(Shape2D* pattern);

@@ -1,8 +1,9 @@
 #include <algorithm>
 
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/Segment.h"
-#include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UBP.h"
 
@@ -28,6 +29,11 @@ size_t SegmentList::Erase(size_t position, bool bUsePlaces)
     if (position >= size())
         return position;
     const float start = (*this)[position]->GetStart(bUsePlaces);
+    // The line stops listing the segment before it is deleted.
+    if (Line* line = (*this)[position]->GetLine()) {
+        std::vector<Segment*>& links = line->GetSegmentLinks();
+        links.erase(std::remove(links.begin(), links.end(), (*this)[position]), links.end());
+    }
     EraseAt(position);
     if (!bUsePlaces && !empty()) {
         if (position == size())

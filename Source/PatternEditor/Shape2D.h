@@ -424,6 +424,10 @@ public:
     // no interior points); nothing while there are none.
     void RebuildSegments();
     void ClearSegmentLists();
+    // Each outline line lists the segments of this shape that lie on it (in
+    // segment order); Unlink empties those lists.
+    void LinkLineSegments();
+    void UnlinkLineSegments();
     // Adds the boundary points of this shape's segments to the list (world
     // coordinates; coinciding points merge): the segment ends and the
     // interior points spaced evenly along each segment. Each segment gets
@@ -779,6 +783,30 @@ public:
     // A placed button head or button hole: both corners of the bounds
     // become its anchor's position. Other shapes are left alone.
     virtual void CollapseBoundsToAnchor();
+
+    // --- Imported outlines, curve points and measures
+    // (Shape2DOutline.cpp). ---
+    // The outline anew from row `index` of imported outline rows (the first
+    // row is the pattern's own outline), its points moved by translation;
+    // the shape keeps its matrix, owner and inner shapes. False, with the
+    // shape unchanged, for an index past the rows.
+    bool RebuildFromDxfRow(const std::vector<ShapeOutline>& rows, size_t index, const vec2& translation);
+    // With a non-zero conversion, every Bezier line (type 3) becomes a
+    // curve through points (type 2) along the same course, so that grading
+    // moves its points like outline points. 0 changes nothing.
+    void ConvertCurvePoints(int conversion);
+    // Every curve through points (type 2) keeps only the points its course
+    // needs: its curve is sampled and reduced with the density (points per
+    // unit of turning; larger keeps more). Lines whose reduction would not
+    // drop a point are left alone.
+    void OptimizeCurvePoints(float density);
+    // The shape's 2D measure at the centre of its bounds, then the measure
+    // of each of its lines.
+    void UpdateMeasure();
+    // The outline (and the outlines of the inner shapes) in world
+    // coordinates with the painter's pen, the closed ones filled with its
+    // brush when flags has 0x1. Nothing without a painter.
+    void PaintWithPainter(QPainter* painter, unsigned int flags) const;
 
     // Drawing (Shape2DDraw.cpp, render library)
 public:

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <QPainter>
+#include <QPolygonF>
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
@@ -519,6 +523,136 @@ void Shape2D::RefreshLines()
     listLine.UpdateLineIndices();
     listLine.UpdateCurvePoints();
     listLine.UpdateOutlineParameters(GetWorldMatrix());
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+// --- Imported outlines, curve points and measures. ---
+
+bool Shape2D::RebuildFromDxfRow(const std::vector<ShapeOutline>& rows, size_t index, const vec2& translation)
+{
+    if (index >= rows.size())
+        return false;
+    ShapeOutline moved = rows[index];
+    for (vec2& point : moved.points)
+        point = point + translation;
+    for (ShapeOutlineSegment& segment : moved.segments) {
+        for (vec2& point : segment.controlPoints)
+            point = point + translation;
+    }
+    ClearGeometry();
+    BuildFromOutline(moved, nullptr, false);
+    return true;
+}
+
+namespace {
+
+// The line becomes a curve through the given points (type 2), on it and on
+// its linked lines; the points join the line's store.
+void MakeCurveThrough(Line& line, const std::vector<vec2>& positions)
+{
+    PointList points(false);
+    for (const vec2& position : positions)
+        points.push_back(new Point(position, false, 2));
+    line.SetTypeLinked(2, points, false);
+    line.AdoptControlPoints();
+}
+
+} // namespace
+
+void Shape2D::ConvertCurvePoints(int conversion)
+{
+    if (conversion == 0)
+        return;
+    bool changed = false;
+    for (Line* line : listLine) {
+        if (!line || line->GetType() != 3)
+            continue;
+        std::vector<vec2> positions;
+        line->CollectShapePoints(positions);
+        MakeCurveThrough(*line, positions);
+        changed = true;
+    }
+    if (changed)
+        RebuildGeometryWithTwins(true, false);
+}
+
+void Shape2D::OptimizeCurvePoints(float density)
+{
+    if (!(density > 0.0f))
+        return;
+    bool changed = false;
+    for (Line* line : listLine) {
+        if (!line || line->GetType() != 2 || !line->GetStartPoint() || !line->GetEndPoint())
+            continue;
+        const unsigned int count = line->GetCurvePointCount();
+        std::vector<vec2> samples;
+        samples.push_back(line->EvaluateAt(0.0f));
+        constexpr int kSamples = 64;
+        for (int i = 1; i < kSamples; ++i)
+            samples.push_back(line->EvaluateAt(static_cast<float>(i) / kSamples));
+        samples.push_back(line->EvaluateAt(1.0f));
+        std::vector<vec2> reduced;
+        Line::ReduceCurvePoints(samples, reduced, density);
+        // The ends are the line's own points; only what lies between them
+        // becomes control points.
+        if (reduced.size() < 2 || reduced.size() - 2 >= count)
+            continue;
+        MakeCurveThrough(*line, std::vector<vec2>(reduced.begin() + 1, reduced.end() - 1));
+        changed = true;
+    }
+    if (changed)
+        RebuildGeometryWithTwins(true, false);
+}
+
+void Shape2D::UpdateMeasure()
+{
+    RefreshBounds(false, false);
+    measure2D.BuildForPoint(this, Map2D(GetWorldMatrix(), bounds.GetCenter()), false);
+    for (Line* line : listLine) {
+        if (line)
+            line->UpdateMeasures(this);
+    }
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+void Shape2D::PaintWithPainter(QPainter* painter, unsigned int flags) const
+{
+    if (!painter)
+        return;
+    auto paintOutline = [painter, flags](const Shape2D& shape) {
+        std::vector<vec2> positions;
+        std::vector<int> kinds;
+        shape.GetLineList().BuildPolyline(positions, kinds);
+        if (positions.size() < 2)
+            return;
+        const mat3 world = shape.GetWorldMatrix();
+        QPolygonF polygon;
+        for (const vec2& p : positions) {
+            const vec2 q = ShapeDetail::Map2D(world, p);
+            polygon << QPointF(q.x, q.y);
+        }
+        if (shape.GetLineList().IsClosed()) {
+            if (flags & 0x1u)
+                painter->drawPolygon(polygon);
+            else
+                painter->drawPolyline(polygon << polygon.front());
+        } else {
+            painter->drawPolyline(polygon);
+        }
+    };
+    paintOutline(*this);
+    std::vector<Shape2D*> innerShapes;
+    CollectInnerShapes(innerShapes);
+    for (const Shape2D* inner : innerShapes) {
+        if (inner)
+            paintOutline(*inner);
+    }
 }
 
 } // namespace Quilvane

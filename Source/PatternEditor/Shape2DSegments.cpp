@@ -54,6 +54,7 @@ void Shape2D::CollectBreakParameters()
 void Shape2D::RebuildSegments()
 {
     if (!divisionParameters.empty()) {
+        UnlinkLineSegments();
         segmentList.Clear(true);
         Shape2D* owner = GetType() == kPatternType ? this : GetOwnerPattern();
         float previous = *divisionParameters.begin();
@@ -67,8 +68,26 @@ void Shape2D::RebuildSegments()
         inner->RebuildSegments();
 }
 
+void Shape2D::UnlinkLineSegments()
+{
+    for (Line* line : listLine) {
+        if (line)
+            line->GetSegmentLinks().clear();
+    }
+}
+
+void Shape2D::LinkLineSegments()
+{
+    UnlinkLineSegments();
+    for (Segment* segment : segmentList) {
+        if (segment && segment->GetLine())
+            segment->GetLine()->GetSegmentLinks().push_back(segment);
+    }
+}
+
 void Shape2D::ClearSegmentLists()
 {
+    UnlinkLineSegments();
     segmentList.Clear(true);
     for (Shape2D* inner : InnerShapesOf(this))
         inner->ClearSegmentLists();

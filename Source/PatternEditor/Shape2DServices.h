@@ -50,6 +50,9 @@ public:
     virtual bool IsUVGuideManualLine() const { return false; }
     // The editor's list of selected items holds something.
     virtual bool HasSelectedItems() const { return false; }
+    // A selected tack of the editor's basting list (on the pattern or on
+    // the avatar) refers to the pattern.
+    virtual bool HasSelectedTackOn(const Shape2D* /*pattern*/) const { return false; }
 };
 
 // Installs the services (null removes them) and returns the previous ones;

@@ -143,6 +143,13 @@ public:
     // the given shape. False, with nothing appended, when any entry is not a
     // map or is refused.
     bool Load(const KqVariantArray& records, Shape2D* shape, const LineList& outline);
+
+    // Drawing (ParametricLineDraw.cpp, render library): every line, or the
+    // lines of one type, in the style of its type (a selected line
+    // highlighted); ownColor draws each in its own colour, direction adds
+    // the direction tick.
+    void DrawAll(bool ownColor, bool direction) const;
+    void DrawType(int type, bool ownColor, bool direction) const;
 };
 
 } // namespace Quilvane

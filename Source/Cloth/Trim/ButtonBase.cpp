@@ -3,6 +3,7 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/MatMesh.h"
+#include "Source/PatternEditor/IPatternPiece.h"
 
 namespace Quilvane {
 
@@ -20,6 +21,15 @@ bool ButtonBase::IsAnchoredOnLine() const
 vec2 ButtonBase::GetAnchorPosition2D() const
 {
     return IsAnchoredOnLine() ? sewingAreas.front().center.GetPosition2D() : vec2(0.0f, 0.0f);
+}
+
+void ButtonBase::UpdateAnchorMeasures()
+{
+    for (ButtonSewingArea& area : sewingAreas) {
+        IPatternPiece* pattern = area.center.GetPattern();
+        if (pattern && area.center.IsValid())
+            area.measure.BuildForPoint(pattern->GetPatternShape(), area.center.GetPosition2D(), false);
+    }
 }
 
 bool IsButtonOrButtonHole(const Element* element)

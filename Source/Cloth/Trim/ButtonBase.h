@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Simulation/MathTypes.h"
+#include "Source/PatternEditor/Measure2D.h"
 #include "Source/PatternEditor/ParametricPoint.h"
 
 namespace Quilvane {
@@ -15,6 +16,8 @@ class IPatternPiece;
 struct ButtonSewingArea {
     ParametricPoint center;
     bool selected = false;
+    // The distances from the anchor to the pattern outline.
+    Measure2D measure;
 };
 
 // The part that buttons and buttonholes share: their sewing areas.
@@ -33,6 +36,9 @@ public:
     bool IsAnchoredOnLine() const;
     // 2D position of area 0's center when anchored, else (0, 0).
     vec2 GetAnchorPosition2D() const;
+    // Each area whose anchor is valid rebuilds its 2D measure at the
+    // anchor's position.
+    void UpdateAnchorMeasures();
 
 private:
     std::vector<ButtonSewingArea> sewingAreas;

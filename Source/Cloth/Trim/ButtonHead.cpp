@@ -1,5 +1,7 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 
+#include "Simulation/VectorMath.h"
+
 namespace Quilvane {
 
 ButtonHead::ButtonHead()
@@ -14,6 +16,28 @@ void ButtonHead::CollapseBoundsToAnchor()
         return;
     const vec2 position = MakeAnchorPoint(GetSewingAreas().front()).GetPosition2D();
     GetBoundsRef().SetCorners(position, position);
+}
+
+void ButtonHead::ApplyStyleMesh(const ParametricPoint* point)
+{
+    if (point) {
+        if (GetSewingAreas().empty())
+            GetSewingAreas().emplace_back();
+        GetSewingAreas().front().center = *point;
+    }
+    if (!IsAnchoredOnLine())
+        return;
+    vec3* positions = GetPositions();
+    const uint32_t count = GetOwnVertexCount();
+    if (!positions || count == 0)
+        return;
+    vec3 centre(0.0f, 0.0f, 0.0f);
+    for (uint32_t i = 0; i < count; ++i)
+        centre = centre + positions[i];
+    centre = centre * (1.0f / static_cast<float>(count));
+    const vec3 shift = GetSewingAreas().front().center.GetPosition3D() - centre;
+    for (uint32_t i = 0; i < count; ++i)
+        positions[i] = positions[i] + shift;
 }
 
 } // namespace Quilvane

@@ -1,5 +1,7 @@
 #include "Source/Cloth/Trim/ButtonHole.h"
 
+#include "Source/PatternEditor/IPatternPiece.h"
+
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"
@@ -33,6 +35,14 @@ void ButtonHole::CollapseBoundsToAnchor()
         return;
     const vec2 position = anchor->GetPosition2D();
     GetBoundsRef().SetCorners(position, position);
+}
+
+void ButtonHole::UpdateMeasures()
+{
+    IPatternPiece* pattern = anchor ? anchor->GetPattern() : nullptr;
+    if (!pattern || !anchor->IsValid())
+        return;
+    anchorMeasure.BuildForPoint(pattern->GetPatternShape(), anchor->GetPosition2D(), false);
 }
 
 Texture* ButtonHole::GetPrintTexture() const

@@ -32,6 +32,10 @@ public:
     void SetParametricPoint(std::unique_ptr<ParametricPoint> point) { anchor = std::move(point); }
     // Both corners of the bounds become the anchor's position, when placed.
     void CollapseBoundsToAnchor() override;
+    // The anchor's 2D measure at the anchor, when the hole is placed on a
+    // pattern.
+    void UpdateMeasures() override;
+    const Measure2D& GetAnchorMeasure() const { return anchorMeasure; }
 
     // The image the hole shows: the base texture of its face-0 material,
     // held with one count; null when none or when it no longer exists.
@@ -39,6 +43,7 @@ public:
     void SetPrintTexture(Texture* texture);
 
 private:
+    Measure2D anchorMeasure;
     std::unique_ptr<ParametricPoint> anchor;
     HeldElement printTexture;
 };

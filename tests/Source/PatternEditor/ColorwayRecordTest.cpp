@@ -5,14 +5,15 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "ColorwayTestBytes.h"
 #include "Simulation/KqVariantMap.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Material2DList.h"
 #include "support/TestEnvironment.h"
-#include "ColorwayTestBytes.h"
 
 using namespace Quilvane;
 using QuilvanixTest::AddColorways;
@@ -301,6 +302,40 @@ TEST(ColorwayRecord, DamagedLegacyStreamsLeaveTheRowsAlone)
         EXPECT_EQ(list.GetColorwayInfo(0), first);
         EXPECT_FLOAT_EQ(FrontRed(list.GetMaterial2D(0)), 0.9f);
     }
+}
+
+// The old fabric-shape form: each existing row's front face takes a
+// material record and its aspect byte; a stream that ends early changes no
+// row.
+TEST(ColorwayRecord, LegacyFrontFacesFillEveryRowsFrontFace)
+{
+    AddColorways(2);
+    Bytes full;
+    full.Append(LegacyMaterial(0.2f, 0.2f, 0.2f)).U8(1).Append(LegacyMaterial(0.3f, 0.3f, 0.3f)).U8(0);
+    const QByteArray bytes = full.ToByteArray();
+    for (const QByteArray& damaged : {bytes.left(bytes.size() - 1), bytes.left(4), QByteArray()}) {
+        ColorwayInfoList list;
+        list.GetMaterial2D(0)->GetFaceRaw(kFaceFront)->SetColor(vec4(0.9f, 0.9f, 0.9f, 1.0f));
+        StreamFile file(damaged);
+        EXPECT_FALSE(list.LoadLegacyFrontFaces(file.get(), QString(), 260)) << damaged.size();
+        EXPECT_FLOAT_EQ(FrontRed(list.GetMaterial2D(0)), 0.9f);
+    }
+    // Each front face reads as the material record alone reads.
+    auto readAlone = [](float grey) {
+        Material material;
+        StreamFile file(Bytes().Append(LegacyMaterial(grey, grey, grey)).ToByteArray());
+        EXPECT_TRUE(material.ReadLegacy(file.get(), QString(), 260));
+        return material.GetColor().x;
+    };
+    ColorwayInfoList list;
+    ASSERT_EQ(list.GetRowCount(), 2);
+    StreamFile file(bytes);
+    ASSERT_TRUE(list.LoadLegacyFrontFaces(file.get(), QString(), 260));
+    EXPECT_FLOAT_EQ(FrontRed(list.GetMaterial2D(0)), readAlone(0.2f));
+    EXPECT_FLOAT_EQ(FrontRed(list.GetMaterial2D(1)), readAlone(0.3f));
+    EXPECT_NE(FrontRed(list.GetMaterial2D(0)), FrontRed(list.GetMaterial2D(1)));
+    EXPECT_TRUE(list.GetMaterial2D(0)->GetFaceRaw(kFaceFront)->GetFixedAspectRatio());
+    EXPECT_FALSE(list.GetMaterial2D(1)->GetFaceRaw(kFaceFront)->GetFixedAspectRatio());
 }
 
 TEST(ColorwayRecord, MaterialRecordsOfEarlierVersionsConvertTheirColour)

@@ -204,3 +204,31 @@ TEST_F(PatternDrawTest, ASelectedFabricHighlightsTheOutline)
     EXPECT_TRUE(outlineColourNear(Style(ColorAndStyle::GetInstance()->Fabric_Highlight_Color_TZ)));
     pattern->GetFabric()->Deselect();
 }
+
+// The image output of a pattern without a texture is its outline: black,
+// or in the selection colour when the pattern is selected; a hidden pattern
+// shows nothing.
+TEST_F(PatternDrawTest, ImageOutputDrawsTheOutlineInTheSelectionColours)
+{
+    ASSERT_TRUE(canvas.IsValid());
+    auto pattern = MakeSquare();
+    pattern->DrawTexturedForImage();
+    EXPECT_TRUE(canvas.IsBackground(64, 64));
+    // The lower edge lies on one of the rows around y = 14.
+    auto edgeIs = [this](const RGB& colour) {
+        return Near(canvas.Pixel(64, 13), colour) || Near(canvas.Pixel(64, 14), colour) ||
+               Near(canvas.Pixel(64, 15), colour);
+    };
+    EXPECT_TRUE(edgeIs(RGB{0, 0, 0}));
+
+    canvas.Clear();
+    pattern->Select();
+    pattern->DrawTexturedForImage();
+    EXPECT_TRUE(edgeIs(Style(ColorAndStyle::GetInstance()->SelectedColor)));
+    EXPECT_FALSE(edgeIs(RGB{0, 0, 0}));
+
+    canvas.Clear();
+    pattern->SetVisible(false);
+    pattern->DrawTexturedForImage();
+    EXPECT_TRUE(canvas.IsBlank());
+}

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -6,9 +7,13 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/PatternEditor/GrainLine.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
@@ -16,6 +21,8 @@
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FakePatternEditor;
+using QuilvanixTest::FakePatternEditorScope;
 using QuilvanixTest::GiveRenderShape;
 
 namespace {
@@ -32,6 +39,42 @@ class PatternRenderDataTest : public ::testing::Test {
 protected:
     void SetUp() override { QuilvanixTest::AddTestFabric(); }
 };
+
+// A cloth that records what the patterns ask of it.
+class RecordingCloth : public Controller {
+public:
+    void ForwardHook(int a, int b, int c) override { hooks.push_back({a, b, c}); }
+    void RefreshPatternRenderMeshes(const std::vector<Pattern*>& patterns) override { refreshed = patterns; }
+    uint32_t GetSideCount() const override { return sides; }
+    void SetPickedPoint(Pattern* pattern, int32_t triangle, int32_t vertex) override
+    {
+        pickedPattern = pattern;
+        pickedTriangle = triangle;
+        pickedVertex = vertex;
+    }
+    std::vector<std::array<int, 3>> hooks;
+    std::vector<Pattern*> refreshed;
+    uint32_t sides = 1;
+    Pattern* pickedPattern = nullptr;
+    int32_t pickedTriangle = -2;
+    int32_t pickedVertex = -2;
+};
+
+// The 3 × 3 grid (spacing 10) with its outline as four lines whose mesh
+// points run round the grid's border: two mesh segments a line.
+std::unique_ptr<Pattern> GridWithOutline()
+{
+    auto pattern = std::make_unique<Pattern>(QuilvanixTest::Rect(0.0f, 0.0f, 20.0f, 20.0f));
+    static_cast<Mesh2D&>(*pattern) = Mesh2D(Grid()->baRest, QuilvanixTest::GridTriangles(3, 3));
+    std::vector<vec3> positions;
+    for (const vec2& p : pattern->baRest)
+        positions.emplace_back(p.x, p.y, 0.0f);
+    pattern->SetPositions(std::move(positions));
+    const std::vector<std::vector<uint32_t>> runs = {{0, 1, 2}, {2, 5, 8}, {8, 7, 6}, {6, 3, 0}};
+    for (size_t i = 0; i < runs.size(); ++i)
+        pattern->GetLineList()[i]->GetMeshPointIndices() = runs[i];
+    return pattern;
+}
 
 // Highlight wins; an active pattern is 0 whatever its freeze flag says; an
 // inactive one is 3 when frozen, else 1. Prints take the same state.
@@ -150,6 +193,166 @@ TEST_F(PatternRenderDataTest, PrintsRebindToTheMesh)
     const TrianglePoint& outside = print->arrTrianglePoint[3];
     EXPECT_EQ(outside.uiVertex, 2u);
     EXPECT_NEAR(outside.fWeight[0] + outside.fWeight[1] + outside.fWeight[2], 1.0f, 1e-4f);
+}
+
+// The render object's coordinates: the corners of the rectangle map to 0
+// and 1; the mesh points of an inner shape drawn on the piece follow the
+// piece's vertices, each shared line end once; a cloth with a surface offset
+// repeats every value for its back layer.
+TEST_F(PatternRenderDataTest, NormalisedCoordinatesOfTheRenderObject)
+{
+    auto pattern = Grid();
+    Shape2D* inner = QuilvanixTest::AddInner(*pattern, QuilvanixTest::Rect(0.0f, 0.0f, 10.0f, 10.0f));
+    const std::vector<std::vector<uint32_t>> runs = {{0, 1}, {1, 4}, {4, 3}, {3, 0}};
+    for (size_t i = 0; i < runs.size(); ++i)
+        inner->GetLineList()[i]->GetMeshPointIndices() = runs[i];
+    ClothShape cloth;
+    cloth.SetSurfaceOffset(true);
+    std::unique_ptr<MatShape> shape(GiveRenderShape(*pattern, 1));
+    shape->SetShape(&cloth);
+    BoundingRectangle rectangle;
+    rectangle.SetCorners(vec2(0.0f, 0.0f), vec2(20.0f, 20.0f));
+    const uint32_t generation = cloth.GetUploadGeneration();
+
+    pattern->SetNormalizedTextureCoordinates(Mat3Identity(), rectangle);
+    const std::vector<vec2>& uv = cloth.GetTexCoordBuffer();
+    const size_t n = 9 + 4;
+    ASSERT_EQ(uv.size(), 2 * n);
+    ExpectUv(uv[0], 0.0f, 0.0f);
+    ExpectUv(uv[8], 1.0f, 1.0f);
+    ExpectUv(uv[9 + 1], 0.5f, 0.0f); // inner mesh point 1
+    ExpectUv(uv[9 + 2], 0.5f, 0.5f); // inner mesh point 4
+    ExpectUv(uv[n + 8], 1.0f, 1.0f); // back layer
+    ExpectUv(uv[n + 9 + 2], 0.5f, 0.5f);
+    EXPECT_GT(cloth.GetUploadGeneration(), generation);
+
+    // A hole is not drawn on the piece, and a cloth without offset keeps one
+    // layer.
+    inner->SetHole(true);
+    cloth.SetSurfaceOffset(false);
+    cloth.GetTexCoordBuffer().clear();
+    pattern->SetNormalizedTextureCoordinates(Mat3Identity(), rectangle);
+    EXPECT_EQ(cloth.GetTexCoordBuffer().size(), 9u);
+    shape.reset();
+}
+
+// Upload: front and back take the 3D triangles, the side face two
+// triangles per outline mesh segment and side strip between the layers;
+// then the cloth refreshes this pattern's render meshes.
+TEST_F(PatternRenderDataTest, UploadFillsTheThreeFacesAndAsksTheCloth)
+{
+    FakePatternEditor editor;
+    FakePatternEditorScope scope(editor);
+    scope.AddToDocumentRoot();
+    RecordingCloth cloth;
+    cloth.sides = 2;
+    Library::GetInstance()->SetClothController(&cloth);
+    auto pattern = GridWithOutline();
+    std::unique_ptr<MatShape> shape(GiveRenderShape(*pattern, 3));
+
+    pattern->UploadRenderMeshes(); // no cloth of its own yet: nothing
+    EXPECT_TRUE(cloth.refreshed.empty());
+
+    pattern->SetClothController(&cloth);
+    pattern->ComputeTextureCoordinates(BoundingRectangle(), Mat3Identity());
+    EXPECT_EQ(pattern->CountSideIndices(), 6u * 8u * 2u);
+    pattern->UploadRenderMeshes();
+    EXPECT_EQ(cloth.refreshed, std::vector<Pattern*>{pattern.get()});
+    const MatMesh* front = shape->GetMatMeshAt(0);
+    EXPECT_EQ(front->GetGeometryVertexCount(), 9u);
+    EXPECT_EQ(front->GetGeometryIndices().size(), 8u * 3u);
+    EXPECT_EQ(front->GetGeometryTexCoords().size(), 9u);
+    const std::vector<uint32_t>& side = shape->GetMatMeshAt(2)->GetGeometryIndices();
+    ASSERT_EQ(side.size(), 96u);
+    // First segment 0–1 on the first strip, then on the second (one layer,
+    // nine vertices, further).
+    EXPECT_EQ(std::vector<uint32_t>(side.begin(), side.begin() + 12),
+              (std::vector<uint32_t>{0, 1, 9, 1, 10, 9, 9, 10, 18, 10, 19, 18}));
+    Library::GetInstance()->SetClothController(nullptr);
+    shape.reset();
+}
+
+// A ray through the flat grid hits the triangle under it; the weights, the
+// point and the nearest corner are recorded and the cloth gets the pick. A
+// ray beside the grid hits nothing.
+TEST_F(PatternRenderDataTest, PickOnTheClothRecordsTheHitAndTellsTheCloth)
+{
+    RecordingCloth cloth;
+    Library::GetInstance()->SetClothController(&cloth);
+    auto pattern = Grid();
+    std::unique_ptr<MatShape> shape(GiveRenderShape(*pattern, 1));
+    ClothPickRecord record;
+
+    EXPECT_EQ(pattern->PickClothAtRay(vec3(2.0f, 1.0f, 10.0f), vec3(2.0f, 1.0f, -10.0f), record), 0);
+    EXPECT_EQ(record.triangle, 0);
+    EXPECT_EQ(record.vertex, 0);
+    EXPECT_NEAR(record.point.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(record.point.z, 0.0f, 1e-4f);
+    EXPECT_EQ(cloth.pickedPattern, pattern.get());
+    EXPECT_EQ(cloth.pickedTriangle, 0);
+    EXPECT_EQ(shape->GetMatMeshAt(0)->GetPickedTriangle(), 0);
+
+    EXPECT_EQ(pattern->PickClothAtRay(vec3(19.0f, 18.0f, 10.0f), vec3(19.0f, 18.0f, -10.0f), record), 6);
+    EXPECT_EQ(record.vertex, 8);
+
+    EXPECT_EQ(pattern->PickClothAtRay(vec3(50.0f, 1.0f, 10.0f), vec3(50.0f, 1.0f, -10.0f), record), -1);
+    EXPECT_EQ(cloth.pickedTriangle, -1);
+    Library::GetInstance()->SetClothController(nullptr);
+    shape.reset();
+}
+
+// Hooks go to the pattern's own cloth; deselecting tells the document's
+// cloth to refresh.
+TEST_F(PatternRenderDataTest, HooksAndDeselectionReachTheCloth)
+{
+    RecordingCloth cloth;
+    auto pattern = Grid();
+    pattern->ForwardHook(1, 2, 3); // no cloth: nothing
+    pattern->SetClothController(&cloth);
+    pattern->ForwardHook(1, 2, 3);
+    EXPECT_EQ(cloth.hooks, (std::vector<std::array<int, 3>>{{1, 2, 3}}));
+
+    Library::GetInstance()->SetClothController(&cloth);
+    pattern->Select();
+    pattern->DeselectAll();
+    EXPECT_FALSE(pattern->Shape2D::IsSelected());
+    EXPECT_EQ(cloth.GetRefreshFlag(), 1);
+    cloth.SetRefreshFlag(0);
+    pattern->setSelectedVertex.insert(3);
+    pattern->Deselect();
+    EXPECT_EQ(cloth.GetRefreshFlag(), 1);
+    EXPECT_TRUE(pattern->setSelectedVertex.empty());
+    Library::GetInstance()->SetClothController(nullptr);
+}
+
+// Every segment of the pattern and of its inner shapes is listed by the
+// line it lies on, once; the overlap collection gathers them all.
+TEST_F(PatternRenderDataTest, LinesListTheirSegments)
+{
+    auto pattern = std::make_unique<Pattern>(QuilvanixTest::Rect(0.0f, 0.0f, 40.0f, 40.0f));
+    QuilvanixTest::AddInner(*pattern, QuilvanixTest::Rect(10.0f, 10.0f, 20.0f, 20.0f), true);
+    pattern->BuildSegmentGraph();
+    pattern->RebuildLineSegmentLinks();
+    size_t segments = 0;
+    std::vector<Shape2D*> shapes{pattern.get()};
+    pattern->CollectInnerShapes(shapes);
+    for (Shape2D* shape : shapes) {
+        segments += shape->GetSegmentList().size();
+        for (Line* line : shape->GetLineList()) {
+            for (Segment* segment : line->GetSegmentLinks())
+                EXPECT_EQ(segment->GetLine(), line);
+        }
+    }
+    ASSERT_GT(segments, 0u);
+    std::vector<Segment*> collected;
+    pattern->ForEachLine(collected);
+    EXPECT_EQ(collected.size(), segments);
+
+    // Segments that go take their links with them.
+    pattern->ClearSegmentLists();
+    collected.clear();
+    pattern->ForEachLine(collected);
+    EXPECT_TRUE(collected.empty());
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "Simulation/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
@@ -8,6 +12,8 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "support/TestEnvironment.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/support/FakePatternEditor.h"
 
 using namespace Quilvane;
 
@@ -37,4 +43,61 @@ TEST(ButtonBase, ButtonHeadsButtonHolesAndTheirOverlaysAreOneKind)
     EXPECT_TRUE(head.IsSameKind(&hole));
     EXPECT_TRUE(hole.IsSameKind(&holeOverlay));
     EXPECT_FALSE(head.IsSameKind(&print));
+}
+
+namespace {
+
+// A 20 × 20 mm pattern with a 3 × 3 grid mesh lifted to z = 5.
+std::unique_ptr<Pattern> LiftedSquare()
+{
+    auto pattern = std::make_unique<Pattern>(QuilvanixTest::Rect(0.0f, 0.0f, 20.0f, 20.0f));
+    std::vector<vec2> rest;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i)
+            rest.emplace_back(10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
+    }
+    static_cast<Mesh2D&>(*pattern) = Mesh2D(rest, QuilvanixTest::GridTriangles(3, 3));
+    std::vector<vec3> positions;
+    for (const vec2& p : rest)
+        positions.emplace_back(p.x, p.y, 5.0f);
+    pattern->SetPositions(std::move(positions));
+    return pattern;
+}
+
+} // namespace
+
+// The pattern re-places the button heads of the editor anchored on it (its
+// mesh centred on the anchor's cloth point) and rebuilds their anchor
+// measures; without an editor neither happens.
+TEST(ButtonBase, AnchoredButtonsFollowTheirPattern)
+{
+    Library::GetInstance()->CreateDefaultFabric();
+    auto pattern = LiftedSquare();
+    ButtonHead button;
+    button.SetPositions(
+        {vec3(0.0f, 0.0f, 0.0f), vec3(2.0f, 0.0f, 0.0f), vec3(0.0f, 2.0f, 0.0f), vec3(2.0f, 2.0f, 0.0f)});
+    ButtonSewingArea area;
+    area.center = ParametricPoint(pattern.get(), 0, vec3(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f));
+    area.measure.SetDirectionShown(0, true);
+    button.GetSewingAreas().push_back(area);
+    QuilvanixTest::FakePatternEditor editor;
+    editor.items.GetPatterns().push_back(&button);
+
+    pattern->RefreshAnchoredButtons();
+    EXPECT_FLOAT_EQ(button.GetPositions()[0].z, 0.0f);
+
+    QuilvanixTest::FakePatternEditorScope scope(editor);
+    scope.AddToDocumentRoot();
+    pattern->RefreshAnchoredButtons();
+    vec3 centre(0.0f, 0.0f, 0.0f);
+    for (uint32_t i = 0; i < 4; ++i)
+        centre = centre + button.GetPositions()[i] * 0.25f;
+    EXPECT_NEAR(centre.x, 20.0f / 3.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, 10.0f / 3.0f, 1e-4f);
+    EXPECT_NEAR(centre.z, 5.0f, 1e-4f);
+
+    EXPECT_TRUE(button.GetSewingAreas().front().measure.GetCenterSegments().empty());
+    pattern->UpdateMeasures();
+    EXPECT_FALSE(button.GetSewingAreas().front().measure.GetCenterSegments().empty());
+    editor.items.GetPatterns().clear();
 }
