@@ -1,0 +1,46 @@
+#pragma once
+
+namespace Quilvane {
+
+class Camera;
+class Transformer3D;
+
+// A tool of the 3D window: the one the 3D edit mode selected receives the
+// window's input through the 3D view base. The tools of the 3D window derive
+// from it; this base navigates nothing and asks for nothing, so that a mode
+// without a tool of its own still has one.
+class AvatarWindowAction {
+public:
+    AvatarWindowAction(Camera* camera, Transformer3D* root) : camera(camera), root(root) {}
+    virtual ~AvatarWindowAction() = default;
+    AvatarWindowAction(const AvatarWindowAction&) = delete;
+    AvatarWindowAction& operator=(const AvatarWindowAction&) = delete;
+
+    // Drops the picked items and the press state.
+    virtual void ResetToolState() {}
+    // Whether the tool needs another frame drawn (an animated handle).
+    virtual bool NeedsContinuousRedraw() const { return false; }
+    // The simulation was switched on.
+    virtual void OnSimulationStarted() {}
+    // Picking tools refresh their hover pick after a simulation frame, as
+    // the cloth moved under the cursor; other tools ignore it.
+    virtual void UpdateHover() {}
+
+    // Input in view pixels (device pixels, origin top left).
+    virtual void OnMouseDown(int /*button*/, int /*x*/, int /*y*/, unsigned /*modifiers*/) {}
+    virtual void OnMouseMove(int /*buttons*/, int /*x*/, int /*y*/, unsigned /*modifiers*/) {}
+    virtual void OnMouseUp(int /*button*/, int /*x*/, int /*y*/, unsigned /*modifiers*/) {}
+    virtual void OnDoubleClick(int /*button*/, int /*x*/, int /*y*/, unsigned /*modifiers*/) {}
+    virtual void OnWheel(int /*delta*/, int /*x*/, int /*y*/, unsigned /*modifiers*/) {}
+    virtual void OnKeyDown(int /*key*/, unsigned /*modifiers*/) {}
+    virtual void OnKeyUp(int /*key*/, unsigned /*modifiers*/) {}
+
+    Camera* GetCamera() const { return camera; }
+    Transformer3D* GetRoot() const { return root; }
+
+private:
+    Camera* camera;
+    Transformer3D* root;
+};
+
+} // namespace Quilvane
