@@ -4,6 +4,7 @@ namespace Quilvane {
 
 class Camera;
 class Transformer3D;
+class View3DBase;
 
 // A tool of the 3D window: the one the 3D edit mode selected receives the
 // window's input through the 3D view base. The tools of the 3D window derive
@@ -25,6 +26,11 @@ public:
     // Picking tools refresh their hover pick after a simulation frame, as
     // the cloth moved under the cursor; other tools ignore it.
     virtual void UpdateHover() {}
+
+    // Draws the scene and the tool's overlays into the view's frame; false
+    // leaves the scene to draw itself (the tool has no overlays).
+    virtual bool DrawScene(View3DBase* /*view*/, int /*width*/, int /*height*/) { return false; }
+    virtual void AfterDraw(View3DBase* /*view*/) {}
 
     // Input in view pixels (device pixels, origin top left).
     virtual void OnMouseDown(int /*button*/, int /*x*/, int /*y*/, unsigned /*modifiers*/) {}

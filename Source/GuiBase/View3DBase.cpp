@@ -115,6 +115,24 @@ void View3DBase::ResetToolState()
     std::fill(std::begin(m_ToolFlags), std::end(m_ToolFlags), 0);
 }
 
+void View3DBase::BuildGrid3DLines(std::vector<vec3>& cellLines, std::vector<vec3>& axes)
+{
+    constexpr float kHalf = 1500.0f;
+    constexpr float kCell = 100.0f;
+    cellLines.clear();
+    axes.clear();
+    for (int i = 0; i <= 30; ++i) {
+        if (i == 15)
+            continue;
+        const float at = i * kCell - kHalf;
+        cellLines.push_back({-kHalf, 0.0f, at});
+        cellLines.push_back({kHalf, 0.0f, at});
+        cellLines.push_back({at, 0.0f, -kHalf});
+        cellLines.push_back({at, 0.0f, kHalf});
+    }
+    axes = {{-kHalf, 0.0f, 0.0f}, {kHalf, 0.0f, 0.0f}, {0.0f, 0.0f, -kHalf}, {0.0f, 0.0f, kHalf}};
+}
+
 void View3DBase::EnqueueCommand(Vantlet* command)
 {
     if (command == nullptr)

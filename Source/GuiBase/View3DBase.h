@@ -45,6 +45,18 @@ public:
     virtual bool IsClothVisible() const { return true; }
     bool IsGrid3DVisible() const { return IsGridShown(); }
 
+    // --- Drawing. ---
+    // One frame: the tool (or the scene) and the overlays; a drawn frame
+    // opens the tick gate. While view interaction is off (modal work) it
+    // draws nothing and the gate stays as it is.
+    void Draw(int width, int height) override;
+    // The floor grid: 3000 mm square in 100 mm cells on y = 0, the centre
+    // lines in the axis colour.
+    void DrawGrid() override;
+    // The grid's segments (pairs of end points): the cell lines, then the
+    // two axes.
+    static void BuildGrid3DLines(std::vector<vec3>& cellLines, std::vector<vec3>& axes);
+
     // --- The tick. ---
     // One tick: advances the scene at most once per drawn frame.
     void UpdateSimulation(bool quiet);

@@ -282,6 +282,22 @@ TEST_F(View3DBaseTest, ClearingASaveImagesRequestKeepsTheName)
     EXPECT_EQ(view.GetSaveImagesName(), QStringLiteral("look"));
 }
 
+TEST(View3DBase, FloorGridHasThirtyLinesEachWayAndTheAxes)
+{
+    std::vector<vec3> cells;
+    std::vector<vec3> axes;
+    View3DBase::BuildGrid3DLines(cells, axes);
+    ASSERT_EQ(cells.size(), 2u * 60u);
+    ASSERT_EQ(axes.size(), 4u);
+    for (const vec3& point : cells) {
+        EXPECT_EQ(point.y, 0.0f);
+        EXPECT_LE(std::abs(point.x), 1500.0f);
+        // No cell line runs through the centre: the axes draw it.
+        EXPECT_FALSE(point.x == 0.0f && std::abs(point.z) == 1500.0f);
+        EXPECT_FALSE(point.z == 0.0f && std::abs(point.x) == 1500.0f);
+    }
+}
+
 TEST(MainFrameBase, LibraryListsByCode)
 {
     RecordingMainFrame frame;
