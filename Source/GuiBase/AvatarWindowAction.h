@@ -32,14 +32,29 @@ public:
     virtual bool DrawScene(View3DBase* /*view*/, int /*width*/, int /*height*/) { return false; }
     virtual void AfterDraw(View3DBase* /*view*/) {}
 
-    // Input in view pixels (device pixels, origin top left).
-    virtual void OnMouseDown(int /*button*/, int /*x*/, int /*y*/, unsigned /*modifiers*/) {}
-    virtual void OnMouseMove(int /*buttons*/, int /*x*/, int /*y*/, unsigned /*modifiers*/) {}
-    virtual void OnMouseUp(int /*button*/, int /*x*/, int /*y*/, unsigned /*modifiers*/) {}
-    virtual void OnDoubleClick(int /*button*/, int /*x*/, int /*y*/, unsigned /*modifiers*/) {}
-    virtual void OnWheel(int /*delta*/, int /*x*/, int /*y*/, unsigned /*modifiers*/) {}
-    virtual void OnKeyDown(int /*key*/, unsigned /*modifiers*/) {}
-    virtual void OnKeyUp(int /*key*/, unsigned /*modifiers*/) {}
+    // Input in view pixels (device pixels, origin top left); cursor is the
+    // view's requested cursor id, which the tool may change. Each answers
+    // whether it handled the event (the view then redraws).
+    virtual bool OnMousePress(int /*x*/, int /*y*/, int /*buttons*/, unsigned char& /*pressState*/, bool /*shift*/,
+                              bool /*ctrl*/, int& /*cursor*/)
+    {
+        return false;
+    }
+    virtual bool OnMouseMove(int /*x*/, int /*y*/, bool /*shift*/, bool /*ctrl*/, int& /*cursor*/,
+                             bool& /*selectionChanged*/)
+    {
+        return false;
+    }
+    virtual bool OnMouseRelease(int /*x*/, int /*y*/, int /*buttons*/, int& /*cursor*/) { return false; }
+    virtual bool OnWheel(int /*delta*/, int /*x*/, int /*y*/, int& /*cursor*/) { return false; }
+    // Set while the tool is in the middle of an operation that a release
+    // ends (no context menu then).
+    virtual bool IsFinished() const { return false; }
+
+    int pressX = 0;
+    int pressY = 0;
+    int lastX = 0;
+    int lastY = 0;
 
     Camera* GetCamera() const { return camera; }
     Transformer3D* GetRoot() const { return root; }

@@ -29,6 +29,10 @@ public:
     MainFrameBase(const MainFrameBase&) = delete;
     MainFrameBase& operator=(const MainFrameBase&) = delete;
 
+    // --- Context menus at a global screen position. ---
+    // The 3D window's empty-space menu.
+    virtual void ShowDefaultContextMenu(int /*x*/, int /*y*/) {}
+
     // --- The views and the 3D view's tick. ---
     // The views of the window; null while the dock has none (and always in
     // headless runs).

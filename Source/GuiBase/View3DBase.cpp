@@ -15,6 +15,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/GuiBase/Vantlet.h"
+#include "Source/GuiBase/View2DBase.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
@@ -99,13 +100,85 @@ View3DBase::~View3DBase()
 
 void View3DBase::SetEditMode(int mode, bool quiet)
 {
-    Library::GetInstance()->SetCurrent3DTool(mode);
-    AvatarWindowAction* tool = Factory() ? Factory()(mode, this) : nullptr;
-    if (tool == nullptr)
-        tool = new AvatarWindowAction(GetCurrentCamera(), GetSimulationRoot());
-    m_CurrentTool.reset(tool);
-    if (!quiet && m_MainFrame != nullptr)
-        m_MainFrame->UpdateToolBar();
+    Library* library = Library::GetInstance();
+    if (mode == library->GetCurrent3DTool() && m_CurrentTool)
+        return;
+    // Modes without a tool of their own (the 2D pattern editor carries the
+    // work) leave none.
+    m_CurrentTool.reset();
+    if (Factory())
+        m_CurrentTool.reset(Factory()(mode, this));
+    library->SetCurrent3DTool(mode);
+    UpdateCursor();
+    ResetToolState();
+    RequestRedraw(false);
+    if (m_MainFrame != nullptr) {
+        if (!quiet)
+            m_MainFrame->UpdateToolBar();
+        if (View2DBase* view2D = m_MainFrame->Get2DView())
+            view2D->Refresh();
+    }
+    RefreshOverlays();
+}
+
+void View3DBase::RefreshAfterInput(bool refresh2D)
+{
+    RequestRedraw(false);
+    if (refresh2D && m_MainFrame != nullptr)
+        if (View2DBase* view2D = m_MainFrame->Get2DView())
+            view2D->Refresh();
+}
+
+void View3DBase::OnMousePress(const MouseEventRecord& event)
+{
+    if (!m_CurrentTool)
+        return;
+    const bool shift = (event.modifiers & Qt::ShiftModifier) != 0;
+    const bool ctrl = (event.modifiers & Qt::ControlModifier) != 0;
+    const bool handled =
+        m_CurrentTool->OnMousePress(event.x, event.y, event.buttons, m_ToolFlags[0], shift, ctrl, m_CursorId);
+    m_CurrentTool->pressX = m_CurrentTool->lastX = event.x;
+    m_CurrentTool->pressY = m_CurrentTool->lastY = event.y;
+    if (handled)
+        RefreshAfterInput(true);
+}
+
+void View3DBase::OnMouseMove(const MouseEventRecord& event)
+{
+    if (!m_CurrentTool)
+        return;
+    bool selectionChanged = false;
+    const bool shift = (event.modifiers & Qt::ShiftModifier) != 0;
+    const bool ctrl = (event.modifiers & Qt::ControlModifier) != 0;
+    if (m_CurrentTool->OnMouseMove(event.x, event.y, shift, ctrl, m_CursorId, selectionChanged))
+        RefreshAfterInput(selectionChanged);
+}
+
+void View3DBase::OnMouseRelease(const MouseEventRecord& event)
+{
+    bool finished = false;
+    if (m_CurrentTool) {
+        if (m_CurrentTool->OnMouseRelease(event.x, event.y, event.buttons, m_CursorId))
+            RefreshAfterInput(true);
+        finished = m_CurrentTool->IsFinished();
+    }
+    // The right button opens the 3D menu unless the tool consumed the
+    // release; menus take logical pixels.
+    MainFrameBase* frame = Library::GetInstance()->GetMainFrame();
+    Camera* camera = GetCurrentCamera();
+    if (finished || event.button != Qt::RightButton || frame == nullptr ||
+        (camera != nullptr && camera->GetProjectionMode() == 1))
+        return;
+    const double ratio = event.devicePixelRatio > 0.0 ? event.devicePixelRatio : 1.0;
+    frame->ShowDefaultContextMenu(static_cast<int>(event.x / ratio), static_cast<int>(event.y / ratio));
+}
+
+void View3DBase::OnWheel(const MouseEventRecord& event)
+{
+    if (m_CurrentTool && m_CurrentTool->OnWheel(event.wheelDelta, event.x, event.y, m_CursorId)) {
+        RequestRedraw(false);
+        UpdateCursor();
+    }
 }
 
 void View3DBase::ResetToolState()

@@ -100,6 +100,13 @@ public:
     bool IsShowStatistics() const { return m_ShowStatistics; }
     void SetDisplayScale(float scale) { m_DisplayScale = scale; }
 
+    // --- Input, passed to the current tool. ---
+    void OnMousePress(const MouseEventRecord& event) override;
+    void OnMouseMove(const MouseEventRecord& event);
+    void OnMouseRelease(const MouseEventRecord& event) override;
+    void OnWheel(const MouseEventRecord& event) override;
+    int GetCursorId() const { return m_CursorId; }
+
     // --- Tools (the edit mode selects the current one). ---
     // Makes the tool of the mode current (the Library keeps the number);
     // unless quiet the main frame's tool bar follows.
@@ -124,6 +131,7 @@ protected:
 
 private:
     void RunFirstTickStartUp();
+    void RefreshAfterInput(bool refresh2D);
     void RunOneCommand();
     void AdvanceScene(bool quiet);
     void CollectStatistics();

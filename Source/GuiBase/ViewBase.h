@@ -24,6 +24,8 @@ struct MouseEventRecord {
     unsigned modifiers = 0;
     // Accumulated wheel angle in eighths of a degree (120 one notch).
     int wheelDelta = 0;
+    // Device pixels per logical pixel of the window.
+    double devicePixelRatio = 1.0;
 };
 
 class ViewBase {

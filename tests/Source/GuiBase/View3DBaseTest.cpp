@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/GuiBase/Vantlet.h"
 #include "Source/GuiBase/View3DBase.h"
@@ -315,3 +316,89 @@ TEST(MainFrameBase, LibraryListsByCode)
 }
 
 } // namespace
+
+namespace {
+
+// A tool that handles everything and records the order of its calls.
+class RecordingTool : public AvatarWindowAction {
+public:
+    RecordingTool() : AvatarWindowAction(nullptr, nullptr) {}
+    void ResetToolState() override { ++resets; }
+    bool OnMousePress(int x, int y, int /*buttons*/, unsigned char& /*pressState*/, bool shift, bool /*ctrl*/,
+                      int& cursor) override
+    {
+        log.push_back("press " + std::to_string(x) + "," + std::to_string(y) + (shift ? " shift" : ""));
+        cursor = 7;
+        return true;
+    }
+    bool OnMouseRelease(int /*x*/, int /*y*/, int /*buttons*/, int& /*cursor*/) override
+    {
+        log.push_back("release");
+        return true;
+    }
+    bool OnWheel(int delta, int /*x*/, int /*y*/, int& /*cursor*/) override
+    {
+        log.push_back("wheel " + std::to_string(delta));
+        return true;
+    }
+    bool IsFinished() const override { return finished; }
+
+    std::vector<std::string> log;
+    int resets = 0;
+    bool finished = false;
+};
+
+class ContextMenuFrame : public RecordingMainFrame {
+public:
+    void ShowDefaultContextMenu(int x, int y) override
+    {
+        calls << QStringLiteral("ShowDefaultContextMenu %1 %2").arg(x).arg(y);
+    }
+};
+
+} // namespace
+
+TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
+{
+    int built = 0;
+    View3DBase::SetToolFactory([&built](int mode, View3DBase*) -> AvatarWindowAction* {
+        ++built;
+        return mode == 20 ? new RecordingTool : nullptr;
+    });
+    ContextMenuFrame frame;
+    TickingView view;
+    view.SetMainFrame(&frame);
+    EXPECT_EQ(view.GetCameraAction(), nullptr); // mode 0 makes no tool here
+    view.SetEditMode(20, false);
+    auto* tool = dynamic_cast<RecordingTool*>(view.GetCameraAction());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(Library::GetInstance()->GetCurrent3DTool(), 20);
+    EXPECT_EQ(tool->resets, 1);
+    view.SetEditMode(20, false); // the same mode keeps its tool
+    EXPECT_EQ(view.GetCameraAction(), tool);
+    EXPECT_EQ(built, 2);
+
+    const int redraws = view.redraws;
+    MouseEventRecord press;
+    press.x = 30;
+    press.y = 40;
+    press.modifiers = Qt::ShiftModifier;
+    view.OnMousePress(press);
+    EXPECT_EQ(view.GetCursorId(), 7);
+    EXPECT_EQ(tool->pressX, 30);
+    MouseEventRecord release = press;
+    release.button = Qt::RightButton;
+    release.devicePixelRatio = 2.0;
+    view.OnMouseRelease(release);
+    MouseEventRecord wheel;
+    wheel.wheelDelta = 60;
+    view.OnWheel(wheel);
+    EXPECT_EQ(tool->log, (std::vector<std::string>{"press 30,40 shift", "release", "wheel 60"}));
+    EXPECT_EQ(view.redraws, redraws + 3);
+    EXPECT_EQ(frame.Count(QStringLiteral("ShowDefaultContextMenu 15 20")), 1);
+
+    tool->finished = true; // a release that ends the tool's operation opens no menu
+    view.OnMouseRelease(release);
+    EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowDefaultContextMenu")).size(), 1);
+    View3DBase::SetToolFactory(nullptr);
+}
