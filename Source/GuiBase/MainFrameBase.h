@@ -16,6 +16,8 @@ class ResGarmentData;
 class SceneGraph;
 class SketchEditor;
 class Vantlet;
+struct RenderState2D;
+struct RenderState3D;
 class View2DBase;
 class View3DBase;
 
@@ -111,6 +113,12 @@ public:
     // Undo, redo and the views' key handlers: every tool and the current
     // action reset, the views redrawn.
     void ResetAllTools();
+    // The display states before thumbnails and images are rendered, and
+    // their restore by the window.
+    void CaptureViewDisplayState(RenderState3D& state);
+    void Capture2DDisplayState(RenderState2D& state);
+    virtual void RestoreRenderState(const RenderState3D& /*state*/) {}
+    virtual void Restore2DDisplayState(const RenderState2D& /*state*/) {}
     size_t GetTimerStateDepth() const { return timerStateStack.size(); }
 
     // --- Fabric, topstitch and puckering panels (the flags are ignored by the window). ---

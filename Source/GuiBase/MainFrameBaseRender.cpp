@@ -2,8 +2,10 @@
 // render layer: the document layer only holds the interface.
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/RenderState3D.h"
 #include "Source/GuiBase/View2DBase.h"
 #include "Source/GuiBase/View3DBase.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
@@ -81,6 +83,56 @@ void MainFrameBase::ResetAllTools()
         view3D->RequestRedraw(false);
     if (view2D != nullptr)
         view2D->Refresh();
+}
+
+namespace {
+
+void CaptureCamera(const Camera& camera, mat4& matrix, int32_t (&viewport)[4])
+{
+    matrix = camera.GetViewMatrix();
+    viewport[0] = camera.GetViewportX();
+    viewport[1] = camera.GetViewportY();
+    viewport[2] = camera.GetViewportWidth();
+    viewport[3] = camera.GetViewportHeight();
+}
+
+} // namespace
+
+void MainFrameBase::CaptureViewDisplayState(RenderState3D& state)
+{
+    state.Init();
+    Library* library = Library::GetInstance();
+    View3DBase* view = Get3DView();
+    uint32_t flags = 0;
+    if (view != nullptr) {
+        if (!view->IsGrid3DVisible())
+            flags |= RenderState3D::HiddenGrid;
+        if (!view->IsAvatarVisible())
+            flags |= RenderState3D::HiddenAvatar;
+        if (!view->IsClothVisible())
+            flags |= RenderState3D::HiddenCloth;
+        if (Camera* camera = view->GetCurrentCamera())
+            CaptureCamera(*camera, state.cameraMatrix, state.viewport);
+    }
+    if (GetGizmoToolState() == 0)
+        flags |= RenderState3D::NoGizmoState;
+    state.uiHiddenFlags = flags;
+    state.iColorwayIndex = library->GetCurrentColorwayIndex();
+}
+
+void MainFrameBase::Capture2DDisplayState(RenderState2D& state)
+{
+    state.Init();
+    Library* library = Library::GetInstance();
+    state.iPlayMode = library->GetPlayMode();
+    state.iDisplayIndex = library->GetCurrentColorwayIndex();
+    View2DBase* view = Get2DView();
+    if (view == nullptr || view->GetPatternEditor() == nullptr)
+        return;
+    if (Camera* camera = view->GetActive2DCamera()) {
+        state.hasCamera = true;
+        CaptureCamera(*camera, state.cameraMatrix, state.viewport);
+    }
 }
 
 } // namespace Quilvane

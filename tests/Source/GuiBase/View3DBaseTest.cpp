@@ -5,6 +5,7 @@
 
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
+#include "Source/GuiBase/RenderState3D.h"
 #include "Source/GuiBase/Vantlet.h"
 #include "Source/GuiBase/View3DBase.h"
 #include "Source/Ingredient/Controller.h"
@@ -401,4 +402,22 @@ TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
     view.OnMouseRelease(release);
     EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowDefaultContextMenu")).size(), 1);
     View3DBase::SetToolFactory(nullptr);
+}
+
+TEST_F(View3DBaseTest, DisplayCaptureRecordsWhatIsHidden)
+{
+    RenderState3D state;
+    state.iAvatarIndex = 5;
+    frame.CaptureViewDisplayState(state);
+    EXPECT_EQ(state.iAvatarIndex, 1);
+    // The grid of a fresh scene, and the gizmo state of a frame without one.
+    EXPECT_EQ(state.uiHiddenFlags & ~RenderState3D::HiddenGrid, RenderState3D::NoGizmoState);
+    EXPECT_EQ(state.iColorwayIndex, Library::GetInstance()->GetCurrentColorwayIndex());
+
+    RenderState2D state2D;
+    Library::GetInstance()->SetPlayMode(PlayModeSketch);
+    frame.Capture2DDisplayState(state2D);
+    Library::GetInstance()->SetPlayMode(PlayModeSimulation);
+    EXPECT_EQ(state2D.iPlayMode, PlayModeSketch);
+    EXPECT_FALSE(state2D.hasCamera); // no 2D view: the capture ends after the index
 }
