@@ -69,9 +69,6 @@ public:
     // Switches the simulation on or off; a cancelled warning changes
     // nothing.
     void CheckBeforeSimulation(bool start);
-    // Up to maxFrames frames with the cloth active; stops when the garment's
-    // patterns moved less than 0.01 mm on average in a frame.
-    void SimulateUntilSettled(unsigned maxFrames);
     // A drawn frame opens the gate for the next tick (the 3D draw sets it).
     void SetFrameDrawn() { m_FrameDrawn = true; }
     bool IsFrameDrawn() const { return m_FrameDrawn; }
@@ -118,10 +115,6 @@ public:
 
     MainFrameBase* GetMainFrame() const { return m_MainFrame; }
     void SetMainFrame(MainFrameBase* frame) { m_MainFrame = frame; }
-
-    // The mean 3D position of the vertices that one of the pattern's
-    // vertex-index lists names.
-    vec3 GetPatternCentroid(unsigned pattern, unsigned list) const;
 
     // The process-wide first-tick flag, set again for tests.
     static void ResetFirstTick();
