@@ -1,5 +1,6 @@
 #include "Quilvanix.h"
 
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
@@ -18,6 +19,15 @@ Quilvanix::~Quilvanix()
     Library* library = Library::GetInstance();
     if (library->GetMainFrame() == this)
         library->SetMainFrame(nullptr);
+}
+
+bool Quilvanix::SaveFileByKind(int /*kind*/, int /*option*/, const QString& /*path*/, bool /*flag*/)
+{
+    // No writer is connected here yet (kind 22, the old Maya cache, has
+    // none at all): the user is told, so that no save looks as if it
+    // succeeded.
+    ShowMessageBox(QObject::tr("This file format is not supported in this version."));
+    return false;
 }
 
 } // namespace Quilvane

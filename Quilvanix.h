@@ -15,6 +15,10 @@ public:
     ~Quilvanix() override;
     Quilvanix(const Quilvanix&) = delete;
     Quilvanix& operator=(const Quilvanix&) = delete;
+
+    // Writes the file kind. A kind without a writer in this version is
+    // refused with a message and false.
+    bool SaveFileByKind(int kind, int option, const QString& path, bool flag) override;
 };
 
 } // namespace Quilvane

@@ -20,6 +20,7 @@
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Coordination.h"
+#include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
 using namespace Quilvane;
@@ -150,4 +151,18 @@ TEST(InitializeApplication, EveryImageOfTheStyleSheetIsAResourceThatLoads)
         EXPECT_TRUE(shipped.contains(path)) << path.toStdString();
     }
     EXPECT_GT(named, 40);
+}
+
+TEST(Quilvanix, SavingAKindWithoutAWriterTellsTheUserAndFails)
+{
+    Quilvanix window;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Kind 22 is the old Maya cache, which has no writer.
+    const QString path = folder.filePath("cache.mc");
+    EXPECT_FALSE(window.SaveFileByKind(22, 0, path, false));
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text,
+              QStringLiteral("This file format is not supported in this version."));
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
+
+#include <QString>
 
 namespace Quilvane {
 
@@ -11,13 +15,111 @@ class Fabric;
 class ResGarmentData;
 class SceneGraph;
 class SketchEditor;
+class Vantlet;
+struct RenderState2D;
+struct RenderState3D;
+class View2DBase;
+class View3DBase;
 
 // The main window as the core sees it. The interface layer implements it and
 // hands it to the Library; until then (and in tests and batch runs) the
 // Library has none and every request that would go to the window is skipped.
 class MainFrameBase {
 public:
-    virtual ~MainFrameBase() = default;
+    MainFrameBase();
+    virtual ~MainFrameBase();
+    MainFrameBase(const MainFrameBase&) = delete;
+    MainFrameBase& operator=(const MainFrameBase&) = delete;
+
+    // --- Context menus at a global screen position. ---
+    // The 3D window's empty-space menu.
+    virtual void ShowDefaultContextMenu(int /*x*/, int /*y*/) {}
+
+    // --- The views and the 3D view's tick. ---
+    // The views of the window; null while the dock has none (and always in
+    // headless runs).
+    virtual View3DBase* Get3DView() { return nullptr; }
+    virtual View2DBase* Get2DView() { return nullptr; }
+    // After every tick of the 3D view: the tool-bar actions and the 3D
+    // overlay icons follow the play mode, the tools and the selection.
+    virtual void UpdateToolBar() {}
+    virtual void Update3DIcon() {}
+    // The start-up steps of the first tick, in this order.
+    virtual void OpenStartDocument() {}
+    virtual void InitLibraryListTypes() {}
+    virtual void RefreshTopstitchStyleThumbnails() {}
+    virtual void RestoreMenuSettings() {}
+    virtual void HideAvatarEditor() {}
+    virtual void ShowWelcomeDialog() {}
+    // Carries out one command packet taken from the 3D view's queue; the
+    // caller deletes it afterwards. Only checked packets arrive here.
+    virtual void ExecuteCommand(Vantlet* /*command*/) {}
+    virtual void RefreshTimeline() {}
+    // Renders and saves the images of a save-images request: one at the
+    // angle, saved at path, or with eightAngles eight at 0, 45 ... 315
+    // degrees saved as path/name_<angle>.png.
+    virtual void SaveViewImages(const QString& /*path*/, int /*width*/, int /*height*/, float /*angle*/,
+                                bool /*eightAngles*/, const QString& /*name*/, int /*distanceOffset*/,
+                                int /*heightOffset*/)
+    {
+    }
+    // The video editor's playback.
+    virtual bool IsVideoAtEnd() const { return false; }
+    virtual void RefreshVideoEditor() {}
+    virtual bool IsVideoPlaying() const { return false; }
+    virtual void SetVideoPlaying(int /*playing*/) {}
+    virtual void AdvanceVideo(float /*timeStep*/) {}
+    // State value of the 3D gizmo tool; 0 when the current tool is not the
+    // gizmo.
+    virtual int GetGizmoToolState() const { return 0; }
+
+    // --- Files by kind (the file-kind codes; -1 is no kind). ---
+    // Saves or exports the kind; an empty path asks the user. False when
+    // nothing was written: cancelled, failed, or a kind the window cannot
+    // write (which it tells the user), never a silent success.
+    virtual bool SaveFileByKind(int /*kind*/, int /*option*/, const QString& /*path*/, bool /*flag*/) { return false; }
+    // Opens or imports the kind; add keeps the current document.
+    virtual void OpenFileByKind(int /*kind*/, bool /*add*/, bool /*update*/) {}
+    virtual bool IsDocumentModified() const { return false; }
+    // Loads a pose file onto the avatar: 0 when it loaded directly; the
+    // default (no window) answers 1.
+    virtual int OpenPose(const QString& /*path*/, Element* /*avatar*/, int /*option*/) { return 1; }
+
+    // --- Library lists named by one character ('"' fabrics, '*' topstitch
+    // styles, '>' puckering styles); any other character does nothing. ---
+    void UpdateLibraryListByCode(char code);
+    // An element of type 42 refreshes the topstitch-style names, 62 the
+    // puckering names; null and other types do nothing.
+    void RefreshLibraryListOfElement(Element* element);
+    virtual void RefreshTopstitchStyleNames() {}
+    virtual void RefreshPuckeringNames() {}
+
+    // --- Modal work around the views (the pairs nest). ---
+    // View interaction off, tools reset, the simulation timer stopped and
+    // its running state pushed.
+    void SuspendViewInteraction();
+    // View interaction on, tools reset, the pushed timer state restored.
+    void ResumeViewInteraction();
+    // Pushes whether the 3D view's timer runs (false without a 3D view) and
+    // stops it.
+    void PushSimulationTimerState();
+    // Restores the last pushed state; with nothing pushed, starts the timer.
+    void PopSimulationTimerState();
+    bool IsSimulationTimerRunning();
+    void SetSimulationTimerRunning(bool run);
+    // The 3D tool's state, the 2D editor's operation and the progress
+    // display end.
+    void ResetCurrentTools();
+    // Undo, redo and the views' key handlers: every tool and the current
+    // action reset, the views redrawn.
+    void ResetAllTools();
+    // The display states before thumbnails and images are rendered, and
+    // their restore by the window.
+    void CaptureViewDisplayState(RenderState3D& state);
+    void Capture2DDisplayState(RenderState2D& state);
+    virtual void RestoreRenderState(const RenderState3D& /*state*/) {}
+    virtual void Restore2DDisplayState(const RenderState2D& /*state*/) {}
+    size_t GetTimerStateDepth() const { return timerStateStack.size(); }
 
     // --- Fabric, topstitch and puckering panels (the flags are ignored by the window). ---
     virtual void RebuildFabricList(bool /*flag*/) {}
@@ -107,6 +209,10 @@ public:
     // only these numbers, so that it needs no widget class. Whether the
     // numbered action is checked.
     virtual bool IsActionChecked(int /*action*/) const { return false; }
+
+private:
+    // Saved running states of the 3D view's simulation timer (1 running).
+    std::deque<uint8_t> timerStateStack;
 };
 
 } // namespace Quilvane

@@ -5,13 +5,60 @@
 
 #include <QOpenGLFramebufferObject>
 
+#include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Renderer/Framebuffer.h"
 
 namespace Quilvane {
 
+namespace {
+
+ViewBase* eventView = nullptr;
+
+} // namespace
+
 ViewBase::ViewBase() = default;
 
-ViewBase::~ViewBase() = default;
+ViewBase::~ViewBase()
+{
+    if (eventView == this)
+        eventView = nullptr;
+}
+
+ViewBase* ViewBase::GetEventView()
+{
+    return eventView;
+}
+
+void ViewBase::SetEventView(ViewBase* view)
+{
+    eventView = view;
+}
+
+void ViewBase::Draw(int width, int height)
+{
+    viewportWidth = width;
+    viewportHeight = height;
+    if (MakeCurrent())
+        Library::GetInstance()->GetImages().UpdateTextures();
+}
+
+bool ViewBase::ReleaseGLResources()
+{
+    if (!MakeCurrent())
+        return false;
+    const bool any = !m_PrintFramebuffers.empty();
+    m_PrintFramebuffers.clear();
+    return any;
+}
+
+Framebuffer* ViewBase::CreatePrintFramebuffer()
+{
+    Framebuffer* framebuffer = CreateFramebuffer();
+    if (framebuffer != nullptr)
+        m_PrintFramebuffers.emplace_back(framebuffer);
+    return framebuffer;
+}
 
 void ViewBase::Resize(int width, int height)
 {

@@ -150,6 +150,28 @@ public:
     // into the front range) and the vertex of the largest weight.
     virtual void SetPickedPoint(Pattern* /*pattern*/, int32_t /*triangle*/, int32_t /*vertex*/) {}
 
+    // --- Cloth controllers: the automatic arrangement of a freshly sewn
+    // garment (folding, then draping) and the solver's phase times. ---
+    // Active seam-line groups not sewn yet, or fold lines with an angle.
+    virtual bool NeedsArrangement() const { return false; }
+    virtual bool HasPendingFolds() const { return false; }
+    virtual void PrepareFolding() {}
+    virtual bool HasFoldAngles() const { return false; }
+    virtual void FinishFolding() {}
+    virtual bool HasSeamsToSew() const { return false; }
+    virtual void MarkSeamsSewn() {}
+    virtual void RebuildSimulationMesh() {}
+    // count sub-steps of time seconds in the solver mode (0 folding, 2
+    // draping) with the parameters.
+    virtual void SimulateSteps(int /*mode*/, unsigned /*count*/, float /*time*/,
+                               const DeforQuilvaneProperty& /*parameters*/)
+    {
+    }
+    // Seconds of the last step's phases: force assembly and system build,
+    // linear solve and integration, proximity, self collision, solid
+    // collision.
+    virtual void GetPhaseTimes(double (&/*times*/)[5]) const {}
+
 private:
     bool active = true;
     uint8_t refreshFlag = 0;

@@ -1,0 +1,67 @@
+#pragma once
+
+namespace Quilvane {
+
+class Camera;
+class Transformer3D;
+class View3DBase;
+
+// A tool of the 3D window: the one the 3D edit mode selected receives the
+// window's input through the 3D view base. The tools of the 3D window derive
+// from it; this base navigates nothing and asks for nothing, so that a mode
+// without a tool of its own still has one.
+class AvatarWindowAction {
+public:
+    AvatarWindowAction(Camera* camera, Transformer3D* root) : camera(camera), root(root) {}
+    virtual ~AvatarWindowAction() = default;
+    AvatarWindowAction(const AvatarWindowAction&) = delete;
+    AvatarWindowAction& operator=(const AvatarWindowAction&) = delete;
+
+    // Drops the picked items and the press state.
+    virtual void ResetToolState() {}
+    // Whether the tool needs another frame drawn (an animated handle).
+    virtual bool NeedsContinuousRedraw() const { return false; }
+    // The simulation was switched on.
+    virtual void OnSimulationStarted() {}
+    // Picking tools refresh their hover pick after a simulation frame, as
+    // the cloth moved under the cursor; other tools ignore it.
+    virtual void UpdateHover() {}
+
+    // Draws the scene and the tool's overlays into the view's frame; false
+    // leaves the scene to draw itself (the tool has no overlays).
+    virtual bool DrawScene(View3DBase* /*view*/, int /*width*/, int /*height*/) { return false; }
+    virtual void AfterDraw(View3DBase* /*view*/) {}
+
+    // Input in view pixels (device pixels, origin top left); cursor is the
+    // view's requested cursor id, which the tool may change. Each answers
+    // whether it handled the event (the view then redraws).
+    virtual bool OnMousePress(int /*x*/, int /*y*/, int /*buttons*/, unsigned char& /*pressState*/, bool /*shift*/,
+                              bool /*ctrl*/, int& /*cursor*/)
+    {
+        return false;
+    }
+    virtual bool OnMouseMove(int /*x*/, int /*y*/, bool /*shift*/, bool /*ctrl*/, int& /*cursor*/,
+                             bool& /*selectionChanged*/)
+    {
+        return false;
+    }
+    virtual bool OnMouseRelease(int /*x*/, int /*y*/, int /*buttons*/, int& /*cursor*/) { return false; }
+    virtual bool OnWheel(int /*delta*/, int /*x*/, int /*y*/, int& /*cursor*/) { return false; }
+    // Set while the tool is in the middle of an operation that a release
+    // ends (no context menu then).
+    virtual bool IsFinished() const { return false; }
+
+    int pressX = 0;
+    int pressY = 0;
+    int lastX = 0;
+    int lastY = 0;
+
+    Camera* GetCamera() const { return camera; }
+    Transformer3D* GetRoot() const { return root; }
+
+private:
+    Camera* camera;
+    Transformer3D* root;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,138 @@
+// The main frame's operations on its views. They live with the views in the
+// render layer: the document layer only holds the interface.
+#include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/RenderState3D.h"
+#include "Source/GuiBase/View2DBase.h"
+#include "Source/GuiBase/View3DBase.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Library.h"
+
+namespace Quilvane {
+
+void MainFrameBase::SuspendViewInteraction()
+{
+    Library::GetInstance()->SetViewInteractionEnabled(false);
+    ResetCurrentTools();
+    PushSimulationTimerState();
+}
+
+void MainFrameBase::ResumeViewInteraction()
+{
+    Library::GetInstance()->SetViewInteractionEnabled(true);
+    ResetCurrentTools();
+    PopSimulationTimerState();
+}
+
+void MainFrameBase::PushSimulationTimerState()
+{
+    View3DBase* view = Get3DView();
+    timerStateStack.push_back(view != nullptr && view->IsTimerRunning() ? 1 : 0);
+    if (view != nullptr)
+        view->SetTimerRunning(false);
+}
+
+void MainFrameBase::PopSimulationTimerState()
+{
+    View3DBase* view = Get3DView();
+    if (timerStateStack.empty()) {
+        if (view != nullptr)
+            view->SetTimerRunning(true);
+        return;
+    }
+    const bool run = timerStateStack.back() != 0;
+    timerStateStack.pop_back();
+    if (view != nullptr)
+        view->SetTimerRunning(run);
+}
+
+bool MainFrameBase::IsSimulationTimerRunning()
+{
+    View3DBase* view = Get3DView();
+    return view != nullptr && view->IsTimerRunning();
+}
+
+void MainFrameBase::SetSimulationTimerRunning(bool run)
+{
+    if (View3DBase* view = Get3DView())
+        view->SetTimerRunning(run);
+}
+
+void MainFrameBase::ResetCurrentTools()
+{
+    if (View3DBase* view = Get3DView())
+        view->ResetToolState();
+    if (View2DBase* view = Get2DView())
+        view->CancelEditorOperation();
+    Library::GetInstance()->EndProgress(false);
+}
+
+void MainFrameBase::ResetAllTools()
+{
+    Library* library = Library::GetInstance();
+    View3DBase* view3D = Get3DView();
+    View2DBase* view2D = Get2DView();
+    if (library->GetPlayMode() == PlayModeSketch && view3D != nullptr)
+        view3D->RequestRedraw(false);
+    if (view3D != nullptr)
+        view3D->ResetToolState();
+    if (view2D != nullptr)
+        view2D->CancelEditorOperation();
+    library->ClearCurrentAction();
+    if (view3D != nullptr)
+        view3D->RequestRedraw(false);
+    if (view2D != nullptr)
+        view2D->Refresh();
+}
+
+namespace {
+
+void CaptureCamera(const Camera& camera, mat4& matrix, int32_t (&viewport)[4])
+{
+    matrix = camera.GetViewMatrix();
+    viewport[0] = camera.GetViewportX();
+    viewport[1] = camera.GetViewportY();
+    viewport[2] = camera.GetViewportWidth();
+    viewport[3] = camera.GetViewportHeight();
+}
+
+} // namespace
+
+void MainFrameBase::CaptureViewDisplayState(RenderState3D& state)
+{
+    state.Init();
+    Library* library = Library::GetInstance();
+    View3DBase* view = Get3DView();
+    uint32_t flags = 0;
+    if (view != nullptr) {
+        if (!view->IsGrid3DVisible())
+            flags |= RenderState3D::HiddenGrid;
+        if (!view->IsAvatarVisible())
+            flags |= RenderState3D::HiddenAvatar;
+        if (!view->IsClothVisible())
+            flags |= RenderState3D::HiddenCloth;
+        if (Camera* camera = view->GetCurrentCamera())
+            CaptureCamera(*camera, state.cameraMatrix, state.viewport);
+    }
+    if (GetGizmoToolState() == 0)
+        flags |= RenderState3D::NoGizmoState;
+    state.uiHiddenFlags = flags;
+    state.iColorwayIndex = library->GetCurrentColorwayIndex();
+}
+
+void MainFrameBase::Capture2DDisplayState(RenderState2D& state)
+{
+    state.Init();
+    Library* library = Library::GetInstance();
+    state.iPlayMode = library->GetPlayMode();
+    state.iDisplayIndex = library->GetCurrentColorwayIndex();
+    View2DBase* view = Get2DView();
+    if (view == nullptr || view->GetPatternEditor() == nullptr)
+        return;
+    if (Camera* camera = view->GetActive2DCamera()) {
+        state.hasCamera = true;
+        CaptureCamera(*camera, state.cameraMatrix, state.viewport);
+    }
+}
+
+} // namespace Quilvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Simulation/MathTypes.h"
+#include "Simulation/MatrixMath.h"
+
+namespace Quilvane {
+
+// The 3D display state captured before thumbnails and images are rendered
+// and restored by the main window afterwards.
+struct RenderState3D {
+    // Bits of uiHiddenFlags: set when the thing is off at capture time.
+    enum HiddenFlag : uint32_t {
+        HiddenAvatar = 0x1,
+        HiddenCloth = 0x2,
+        HiddenGrid = 0x4,
+        NoGizmoState = 0x100,
+    };
+
+    int32_t iAvatarIndex = 1;
+    uint32_t uiHiddenFlags = 0;
+    mat4 cameraMatrix = Mat4Identity();
+    int32_t viewport[4] = {0, 0, 100, 100};
+    int32_t iColorwayIndex = 0;
+
+    void Init() { *this = RenderState3D(); }
+};
+
+// The 2D display state: the play mode, the library index and the active 2D
+// camera.
+struct RenderState2D {
+    int32_t iPlayMode = 1;
+    int32_t iEditorState = 0;
+    int32_t iDisplayIndex = 0;
+    bool hasCamera = false;
+    mat4 cameraMatrix = Mat4Identity();
+    int32_t viewport[4] = {0, 0, 100, 100};
+
+    void Init() { *this = RenderState2D(); }
+};
+
+} // namespace Quilvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+#include "Source/GuiBase/ViewBase.h"
+
+namespace Quilvane {
+
+class Camera;
+class MainFrameBase;
+class PatternEditor;
+
+// The platform-neutral half of the 2D pattern window: its GL view, the
+// pattern editor it shows, and the pattern and sketch cameras. The Qt
+// window derives from it and supplies the repaint, the cursor label and the
+// menus; the pattern editor draws the content.
+class View2DBase : public ViewBase {
+public:
+    // Both cameras look from (0, 1000, 1000) mm with an orthographic half
+    // extent of 1500 mm.
+    View2DBase();
+    ~View2DBase() override;
+
+    // Input goes to the editor's tools (the window routes it); the view
+    // redraws after each press and release.
+    void OnMousePress(const MouseEventRecord& event) override;
+    void OnMouseRelease(const MouseEventRecord& event) override;
+
+    // --- Operations only a Qt window can perform; the base has none. ---
+    virtual void DeleteSelection() {}
+    virtual void Refresh() {}
+    virtual void SetContinuousUpdate(bool /*on*/) {}
+    virtual void ShowCursorMessage(const QString& /*text*/) {}
+    virtual void SetCursorMessageValue(int /*value*/) {}
+    virtual void HideCursorMessage() {}
+    virtual void NotifyAutoSaved() {}
+    virtual int GetStatus() const { return 0; }
+    virtual void SetStatus(int /*status*/) {}
+    // The pattern editor drops its current operation; the window forwards it
+    // to its editor.
+    virtual void CancelEditorOperation() {}
+
+    // The sketch camera in play mode 2 (sketch), else the pattern camera.
+    Camera* GetActive2DCamera() const;
+    Camera* GetPatternCamera() const { return m_Camera.get(); }
+    Camera* GetSketchCamera() const { return m_SketchCamera.get(); }
+
+    PatternEditor* GetPatternEditor() const { return m_PatternEditor; }
+    void SetPatternEditor(PatternEditor* editor) { m_PatternEditor = editor; }
+    MainFrameBase* GetMainFrame() const { return m_MainFrame; }
+    void SetMainFrame(MainFrameBase* frame) { m_MainFrame = frame; }
+    // A right-button release shows no 2D menu while set.
+    bool IsContextMenuSuppressed() const { return m_ContextMenuSuppressed; }
+    void SetContextMenuSuppressed(bool suppressed) { m_ContextMenuSuppressed = suppressed; }
+    int GetCursorId() const { return m_CursorId; }
+    void SetCursorId(int cursor) { m_CursorId = cursor; }
+
+protected:
+    MainFrameBase* m_MainFrame = nullptr;
+    PatternEditor* m_PatternEditor = nullptr;
+    int m_CursorId = 0;
+
+private:
+    bool m_ContextMenuSuppressed = false;
+    std::unique_ptr<Camera> m_Camera;
+    std::unique_ptr<Camera> m_SketchCamera;
+};
+
+} // namespace Quilvane

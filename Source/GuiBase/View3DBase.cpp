@@ -1,0 +1,506 @@
+#include "Source/GuiBase/View3DBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QObject>
+#include <QVariant>
+
+#include "Source/Common/KqAssert.h"
+#include "Source/Common/SettingsUtility.h"
+#include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/ProgressManagerBase.h"
+#include "Source/GuiBase/Vantlet.h"
+#include "Source/GuiBase/View2DBase.h"
+#include "Source/Ingredient/AnimationTimeline.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Library.h"
+
+namespace Quilvane {
+
+namespace {
+
+View3DBase::ToolFactory& Factory()
+{
+    static View3DBase::ToolFactory factory;
+    return factory;
+}
+
+// The start-up steps run on the first tick of the process only.
+bool firstTick = true;
+
+constexpr unsigned kFoldingFrames = 10;
+constexpr unsigned kDrapingFrames = 40;
+constexpr float kDrapingAirDamping = 10.0f;
+constexpr float kDrapingFrameTime = 0.01f;
+
+int GizmoTypeOf(const QString& text)
+{
+    if (text == QLatin1String("World"))
+        return 0;
+    if (text == QLatin1String("Local"))
+        return 2;
+    if (text == QLatin1String("Scale"))
+        return 3;
+    return 1;
+}
+
+double ReadPreference(const QString& key, double fallback)
+{
+    bool ok = false;
+    const double value = ReadSettingValue(QStringLiteral("preference"), key).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : fallback;
+}
+
+// The end of the recorded animation: the latest end of its instances.
+float AnimationEndTime(const AnimationTimeline& timeline)
+{
+    float end = 0.0f;
+    for (size_t i = 0; i < timeline.GetInstanceCount(); ++i)
+        end = std::max(end, timeline.GetInstanceEndTime(i));
+    return end;
+}
+
+} // namespace
+
+void View3DBase::SetToolFactory(ToolFactory factory)
+{
+    Factory() = std::move(factory);
+}
+
+void View3DBase::ResetFirstTick()
+{
+    firstTick = true;
+}
+
+View3DBase::View3DBase()
+{
+    const QVariant gizmo = ReadSettingValue(QStringLiteral("preference"), QStringLiteral("Gizmo Option/GizmoType"));
+    m_GizmoType = GizmoTypeOf(gizmo.isValid() ? gizmo.toString() : QStringLiteral("Screen"));
+    if (Camera* camera = GetCurrentCamera()) {
+        const double fov = ReadPreference(QStringLiteral("Etc/Field_Of_View"), 40.0);
+        camera->SetPerspective(static_cast<float>(fov), camera->GetNear(), camera->GetFar());
+        camera->Dolly(static_cast<float>(ReadPreference(QStringLiteral("Etc/Distance"), -3000.0)));
+    }
+    SetEditMode(Library::GetInstance()->GetCurrent3DTool(), false);
+    ResetToolState();
+}
+
+View3DBase::~View3DBase()
+{
+    QMutexLocker lock(&m_CommandMutex);
+    for (Vantlet* command : m_PendingCommands)
+        delete command;
+    m_PendingCommands.clear();
+}
+
+void View3DBase::SetEditMode(int mode, bool quiet)
+{
+    Library* library = Library::GetInstance();
+    if (mode == library->GetCurrent3DTool() && m_CurrentTool)
+        return;
+    // Modes without a tool of their own (the 2D pattern editor carries the
+    // work) leave none.
+    m_CurrentTool.reset();
+    if (Factory())
+        m_CurrentTool.reset(Factory()(mode, this));
+    library->SetCurrent3DTool(mode);
+    UpdateCursor();
+    ResetToolState();
+    RequestRedraw(false);
+    if (m_MainFrame != nullptr) {
+        if (!quiet)
+            m_MainFrame->UpdateToolBar();
+        if (View2DBase* view2D = m_MainFrame->Get2DView())
+            view2D->Refresh();
+    }
+    RefreshOverlays();
+}
+
+void View3DBase::RefreshAfterInput(bool refresh2D)
+{
+    RequestRedraw(false);
+    if (refresh2D && m_MainFrame != nullptr)
+        if (View2DBase* view2D = m_MainFrame->Get2DView())
+            view2D->Refresh();
+}
+
+void View3DBase::OnMousePress(const MouseEventRecord& event)
+{
+    if (!m_CurrentTool)
+        return;
+    const bool shift = (event.modifiers & Qt::ShiftModifier) != 0;
+    const bool ctrl = (event.modifiers & Qt::ControlModifier) != 0;
+    const bool handled =
+        m_CurrentTool->OnMousePress(event.x, event.y, event.buttons, m_ToolFlags[0], shift, ctrl, m_CursorId);
+    m_CurrentTool->pressX = m_CurrentTool->lastX = event.x;
+    m_CurrentTool->pressY = m_CurrentTool->lastY = event.y;
+    if (handled)
+        RefreshAfterInput(true);
+}
+
+void View3DBase::OnMouseMove(const MouseEventRecord& event)
+{
+    if (!m_CurrentTool)
+        return;
+    bool selectionChanged = false;
+    const bool shift = (event.modifiers & Qt::ShiftModifier) != 0;
+    const bool ctrl = (event.modifiers & Qt::ControlModifier) != 0;
+    if (m_CurrentTool->OnMouseMove(event.x, event.y, shift, ctrl, m_CursorId, selectionChanged))
+        RefreshAfterInput(selectionChanged);
+}
+
+void View3DBase::OnMouseRelease(const MouseEventRecord& event)
+{
+    bool finished = false;
+    if (m_CurrentTool) {
+        if (m_CurrentTool->OnMouseRelease(event.x, event.y, event.buttons, m_CursorId))
+            RefreshAfterInput(true);
+        finished = m_CurrentTool->IsFinished();
+    }
+    // The right button opens the 3D menu unless the tool consumed the
+    // release; menus take logical pixels.
+    MainFrameBase* frame = Library::GetInstance()->GetMainFrame();
+    Camera* camera = GetCurrentCamera();
+    if (finished || event.button != Qt::RightButton || frame == nullptr ||
+        (camera != nullptr && camera->GetProjectionMode() == 1))
+        return;
+    const double ratio = event.devicePixelRatio > 0.0 ? event.devicePixelRatio : 1.0;
+    frame->ShowDefaultContextMenu(static_cast<int>(event.x / ratio), static_cast<int>(event.y / ratio));
+}
+
+void View3DBase::OnWheel(const MouseEventRecord& event)
+{
+    if (m_CurrentTool && m_CurrentTool->OnWheel(event.wheelDelta, event.x, event.y, m_CursorId)) {
+        RequestRedraw(false);
+        UpdateCursor();
+    }
+}
+
+void View3DBase::ResetToolState()
+{
+    if (m_CurrentTool)
+        m_CurrentTool->ResetToolState();
+    std::fill(std::begin(m_ToolFlags), std::end(m_ToolFlags), 0);
+}
+
+void View3DBase::BuildGrid3DLines(std::vector<vec3>& cellLines, std::vector<vec3>& axes)
+{
+    constexpr float kHalf = 1500.0f;
+    constexpr float kCell = 100.0f;
+    cellLines.clear();
+    axes.clear();
+    for (int i = 0; i <= 30; ++i) {
+        if (i == 15)
+            continue;
+        const float at = i * kCell - kHalf;
+        cellLines.push_back({-kHalf, 0.0f, at});
+        cellLines.push_back({kHalf, 0.0f, at});
+        cellLines.push_back({at, 0.0f, -kHalf});
+        cellLines.push_back({at, 0.0f, kHalf});
+    }
+    axes = {{-kHalf, 0.0f, 0.0f}, {kHalf, 0.0f, 0.0f}, {0.0f, 0.0f, -kHalf}, {0.0f, 0.0f, kHalf}};
+}
+
+void View3DBase::EnqueueCommand(Vantlet* command)
+{
+    if (command == nullptr)
+        return;
+    QMutexLocker lock(&m_CommandMutex);
+    m_PendingCommands.push_back(command);
+}
+
+size_t View3DBase::GetPendingCommandCount()
+{
+    QMutexLocker lock(&m_CommandMutex);
+    return m_PendingCommands.size();
+}
+
+void View3DBase::RequestSaveImages(const QString& folder, int width, int height, float angle, bool allAngles,
+                                   const QString& name, int distanceOffset, int heightOffset)
+{
+    m_SaveImagesFolder = folder;
+    m_SaveImagesWidth = width;
+    m_SaveImagesHeight = height;
+    m_SaveImagesAngle = angle;
+    m_SaveImagesAllAngles = allAngles;
+    m_SaveImagesName = name;
+    m_SaveImagesDistanceOffset = distanceOffset;
+    m_SaveImagesHeightOffset = heightOffset;
+    m_SaveImagesPending = true;
+}
+
+void View3DBase::ClearSaveImagesRequest()
+{
+    m_SaveImagesPending = false;
+    m_SaveImagesFolder.clear();
+    m_SaveImagesWidth = 600;
+    m_SaveImagesHeight = 800;
+    m_SaveImagesAngle = 0.0f;
+    m_SaveImagesAllAngles = false;
+    m_SaveImagesDistanceOffset = 0;
+    m_SaveImagesHeightOffset = 0;
+}
+
+void View3DBase::FinishTick(bool quiet)
+{
+    if (quiet || m_MainFrame == nullptr)
+        return;
+    m_MainFrame->UpdateToolBar();
+    m_MainFrame->Update3DIcon();
+}
+
+void View3DBase::UpdateSimulation(bool quiet)
+{
+    if (!m_FrameDrawn)
+        return;
+    std::fill(std::begin(m_PhaseTimes), std::end(m_PhaseTimes), 0.0);
+    m_StepTime = 0.0;
+    if (!quiet && firstTick) {
+        firstTick = false;
+        RunFirstTickStartUp();
+    }
+    if (!m_Arranging)
+        RunOneCommand();
+    AdvanceScene(quiet);
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame()) {
+        if (frame->IsVideoPlaying()) {
+            frame->AdvanceVideo(Library::GetInstance()->GetSimulationProperties().GetTimeStep());
+        } else if (frame->IsVideoAtEnd()) {
+            frame->SetVideoPlaying(0);
+            frame->RefreshVideoEditor();
+        }
+    }
+    const Camera* camera = GetCurrentCamera();
+    if ((camera && camera->IsInTransition()) || (m_CurrentTool && m_CurrentTool->NeedsContinuousRedraw())) {
+        m_FrameDrawn = false;
+        RequestRedraw(true);
+    }
+    CollectStatistics();
+}
+
+void View3DBase::RunFirstTickStartUp()
+{
+    if (m_MainFrame == nullptr)
+        return;
+    Library* library = Library::GetInstance();
+    library->BeginProgress();
+    m_MainFrame->OpenStartDocument();
+    m_MainFrame->InitLibraryListTypes();
+    m_MainFrame->RefreshTopstitchStyleThumbnails();
+    m_MainFrame->RestoreMenuSettings();
+    m_MainFrame->HideAvatarEditor();
+    library->EndProgress(false);
+    m_MainFrame->ShowWelcomeDialog();
+}
+
+void View3DBase::RunOneCommand()
+{
+    Vantlet* command = nullptr;
+    {
+        QMutexLocker lock(&m_CommandMutex);
+        if (m_PendingCommands.empty())
+            return;
+        command = m_PendingCommands.front();
+        m_PendingCommands.erase(m_PendingCommands.begin());
+    }
+    // The packets come from outside the process: only a known command with
+    // a usable path reaches the main frame, which opens and writes files.
+    QString error;
+    if (!command->CheckCommand(error))
+        qWarning().noquote() << "Command refused:" << error;
+    else if (m_MainFrame != nullptr)
+        m_MainFrame->ExecuteCommand(command);
+    delete command;
+}
+
+void View3DBase::AdvanceScene(bool quiet)
+{
+    Library* library = Library::GetInstance();
+    Controller* cloth = library->GetClothController();
+    AnimationTimeline* timeline = library->GetAnimationController();
+    const bool simulating = cloth != nullptr && cloth->IsSimulating();
+    const bool recording = timeline != nullptr && timeline->IsRecording();
+    const PlayMode mode = library->GetPlayMode();
+    if (mode == PlayModeSimulation || mode == PlayModeModularDesign ||
+        (mode == PlayModeAnimation && simulating && !recording)) {
+        if (!simulating)
+            return;
+        const float before = timeline != nullptr ? timeline->GetCurrentTime() : 0.0f;
+        Stopwatch clock(1);
+        clock.Lap();
+        float target = 0.0f;
+        SimulateStep(target);
+        m_StepTime = clock.Lap();
+        if (!quiet && m_MainFrame != nullptr && timeline != nullptr && timeline->GetCurrentTime() != before)
+            m_MainFrame->RefreshTimeline();
+        cloth->GetPhaseTimes(m_PhaseTimes);
+        if (m_SaveImagesPending && timeline != nullptr && timeline->GetCurrentTime() >= AnimationEndTime(*timeline)) {
+            CheckBeforeSimulation(false);
+            if (m_MainFrame != nullptr)
+                m_MainFrame->SaveViewImages(m_SaveImagesFolder, m_SaveImagesWidth, m_SaveImagesHeight,
+                                            m_SaveImagesAngle, m_SaveImagesAllAngles, m_SaveImagesName,
+                                            m_SaveImagesDistanceOffset, m_SaveImagesHeightOffset);
+        }
+        m_FrameDrawn = false;
+        RequestRedraw(true);
+    } else if (simulating && recording) {
+        float target = 0.0f;
+        SimulateStep(target);
+        if (m_MainFrame != nullptr)
+            m_MainFrame->RefreshTimeline();
+        m_FrameDrawn = false;
+        RequestRedraw(true);
+    } else if (timeline != nullptr && timeline->IsActive()) {
+        const float before = timeline->GetCurrentTime();
+        AdvanceAnimation(false, 1.0f);
+        if (m_MainFrame != nullptr && timeline->GetCurrentTime() != before)
+            m_MainFrame->RefreshTimeline();
+        m_FrameDrawn = false;
+        RequestRedraw(true);
+    }
+}
+
+void View3DBase::SimulateStep(float& target)
+{
+    Library* library = Library::GetInstance();
+    Controller* cloth = library->GetClothController();
+    KQ_ASSERT(cloth != nullptr);
+    if (cloth == nullptr)
+        return;
+    target = 0.0f;
+    if (!m_Arranging && cloth->NeedsArrangement()) {
+        m_Arranging = true;
+        m_ArrangeFrame = 0;
+        // Non-modal: the timer goes on ticking between the frames.
+        if (ProgressManagerBase* progress = library->GetProgressManager())
+            progress->BeginLevel(false);
+    }
+    float subStepTime = 0.0f;
+    unsigned subStepCount = 1;
+    library->ComputeSubSteps(subStepTime, subStepCount, target);
+    if (m_Arranging) {
+        ArrangementFrame(library->GetSimulationProperties().GetSubStepCount());
+    } else {
+        if (cloth->HasSeamsToSew())
+            cloth->MarkSeamsSewn();
+        if (!cloth->HasSimulationMesh())
+            cloth->RebuildSimulationMesh();
+        bool reachedEnd = false;
+        library->Simulate(subStepCount, subStepTime, reachedEnd);
+        AnimationTimeline* timeline = library->GetAnimationController();
+        if (reachedEnd && timeline != nullptr && timeline->IsRecording())
+            SetAnimationRecording(false);
+    }
+    if (m_CurrentTool)
+        m_CurrentTool->UpdateHover();
+}
+
+void View3DBase::ArrangementFrame(unsigned subStepCount)
+{
+    Library* library = Library::GetInstance();
+    Controller* cloth = library->GetClothController();
+    const unsigned count = std::max(1u, subStepCount);
+    bool folding = false;
+    if (m_ArrangeFrame == 0 && cloth->HasPendingFolds()) {
+        cloth->PrepareFolding();
+        folding = true;
+    }
+    const unsigned foldingFrames = folding || cloth->HasFoldAngles() ? kFoldingFrames : 0;
+    const unsigned total = foldingFrames + kDrapingFrames;
+    if (m_ArrangeFrame >= total) {
+        cloth->MarkSeamsSewn();
+        m_Arranging = false;
+        library->EndProgress(false);
+        return;
+    }
+    if (!cloth->HasSimulationMesh())
+        cloth->RebuildSimulationMesh();
+    DeforQuilvaneProperty parameters = library->GetSimulationProperties().GetSolverParameters();
+    const int percent = static_cast<int>(m_ArrangeFrame * 100 / total);
+    if (m_ArrangeFrame < foldingFrames) {
+        cloth->SimulateSteps(0, count, library->GetSimulationProperties().GetTimeStep() / count, parameters);
+        library->SetProgress(QObject::tr("Folding"), percent);
+    } else {
+        if (m_ArrangeFrame == foldingFrames && foldingFrames != 0)
+            cloth->FinishFolding();
+        parameters.fAirDamping = kDrapingAirDamping;
+        cloth->SimulateSteps(2, count, kDrapingFrameTime / count, parameters);
+        library->SetProgress(QObject::tr("Draping"), percent);
+    }
+    ++m_ArrangeFrame;
+}
+
+void View3DBase::CheckBeforeSimulation(bool start)
+{
+    Library* library = Library::GetInstance();
+    Controller* cloth = library->GetClothController();
+    if (cloth != nullptr && cloth->IsSimulating() && m_Arranging && library->IsProgressVisible())
+        library->EndProgress(true);
+    SetClothSimulating(start);
+    if (start) {
+        if (m_CurrentTool)
+            m_CurrentTool->OnSimulationStarted();
+        return;
+    }
+    if (m_CurrentTool)
+        m_CurrentTool->UpdateHover();
+    if (m_Arranging && cloth != nullptr)
+        cloth->MarkSeamsSewn();
+    m_Arranging = false;
+}
+
+void View3DBase::CollectStatistics()
+{
+    m_FpsCounter.Tick();
+    float frameTime = static_cast<float>(m_FrameClock.Lap());
+    if (frameTime == 0.0f)
+        frameTime = 1e-5f;
+    Library* library = Library::GetInstance();
+    if (library->GetClothController() == nullptr)
+        return;
+    if (m_SampleIndex < 10) {
+        const double values[9] = {m_FpsCounter.GetRate(),
+                                  m_PhaseTimes[0],
+                                  m_PhaseTimes[1],
+                                  m_PhaseTimes[2],
+                                  m_PhaseTimes[3],
+                                  m_PhaseTimes[4],
+                                  library->GetLastSkinTime(),
+                                  frameTime - m_StepTime,
+                                  m_LastDrawTime};
+        for (int row = 0; row < 9; ++row)
+            m_Samples[row][m_SampleIndex] = values[row];
+        if (++m_SampleIndex == 10) {
+            for (int row = 0; row < 9; ++row) {
+                double sum = 0.0;
+                for (double sample : m_Samples[row])
+                    sum += sample;
+                m_Averages[row] = sum / 10.0;
+            }
+            m_SampleIndex = 0;
+        }
+    }
+    // Times in tenths of a millisecond.
+    const auto t = [this](int row) { return m_Averages[row] * 10000.0; };
+    std::snprintf(m_SpeedText, sizeof m_SpeedText,
+                  "Speed: %2.2f fps F %3.0f I %3.0f P %3.0f S %3.0f O %3.0f A %3.0f R %3.0f(%3.0f) T %3.0f",
+                  m_Averages[0], t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), frameTime * 10000.0);
+    AnimationTimeline* timeline = library->GetAnimationController();
+    if (library->GetPlayMode() == PlayModeAnimation && timeline != nullptr && timeline->IsRecording() &&
+        timeline->HasActiveAnimation()) {
+        const float step = library->GetSimulationProperties().GetTimeStep();
+        const int framesLeft =
+            step > 0.0f ? static_cast<int>((AnimationEndTime(*timeline) - timeline->GetCurrentTime()) / step) : 0;
+        const auto seconds = static_cast<unsigned>(std::max(0.0f, framesLeft * frameTime));
+        std::snprintf(m_RemainText, sizeof m_RemainText, "remain time: %d : %d : %d", seconds / 3600,
+                      seconds % 3600 / 60, seconds % 60);
+    }
+}
+
+} // namespace Quilvane

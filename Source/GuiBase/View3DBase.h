@@ -1,0 +1,167 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QMutex>
+#include <QString>
+
+#include "Simulation/MathTypes.h"
+#include "Simulation/Stopwatch.h"
+#include "Source/GuiBase/ViewBase.h"
+#include "Source/Ingredient/SceneGraph.h"
+
+namespace Quilvane {
+
+class AvatarWindowAction;
+class MainFrameBase;
+class Vantlet;
+
+// The platform-neutral half of the 3D garment window: the 3D scene, its GL
+// view, the current 3D tool, the timer-driven tick that advances the cloth
+// simulation and the animation, the automatic arrangement of a freshly sewn
+// garment, the speed statistics and the queue of command packets. The Qt
+// window derives from it, supplies the timer, the repaint and the cursor,
+// and calls UpdateSimulation and FinishTick on every timer event.
+class View3DBase : public SceneGraph, public ViewBase {
+public:
+    // Makes the tool of an edit mode for the view; null keeps the plain
+    // navigation tool. Installed by the window layer, which knows the tools.
+    using ToolFactory = std::function<AvatarWindowAction*(int mode, View3DBase* view)>;
+    static void SetToolFactory(ToolFactory factory);
+
+    View3DBase();
+    ~View3DBase() override;
+
+    // --- Operations only a Qt window can perform; the base has none. ---
+    virtual void RefreshOverlays() {}
+    virtual void UpdateCursor() {}
+    virtual void SetTimerRunning(bool /*run*/) {}
+    virtual void CreateTimer() {}
+    virtual bool IsTimerRunning() const { return false; }
+    virtual void RequestRedraw(bool /*force*/) {}
+    virtual bool IsAvatarVisible() const { return true; }
+    virtual bool IsClothVisible() const { return true; }
+    bool IsGrid3DVisible() const { return IsGridShown(); }
+
+    // --- Drawing. ---
+    // One frame: the tool (or the scene) and the overlays; a drawn frame
+    // opens the tick gate. While view interaction is off (modal work) it
+    // draws nothing and the gate stays as it is.
+    void Draw(int width, int height) override;
+    // The floor grid: 3000 mm square in 100 mm cells on y = 0, the centre
+    // lines in the axis colour.
+    void DrawGrid() override;
+    // The grid's segments (pairs of end points): the cell lines, then the
+    // two axes.
+    static void BuildGrid3DLines(std::vector<vec3>& cellLines, std::vector<vec3>& axes);
+
+    // --- The tick. ---
+    // One tick: advances the scene at most once per drawn frame.
+    void UpdateSimulation(bool quiet);
+    // Unless quiet, the main frame's tool bar and 3D icons follow.
+    void FinishTick(bool quiet);
+    // One simulation frame (an arrangement frame or a normal one); target
+    // is the animation time the frame simulates up to (0 when the
+    // simulation follows no animation). Needs a cloth controller.
+    void SimulateStep(float& target);
+    // Switches the simulation on or off; a cancelled warning changes
+    // nothing.
+    void CheckBeforeSimulation(bool start);
+    // A drawn frame opens the gate for the next tick (the 3D draw sets it).
+    void SetFrameDrawn() { m_FrameDrawn = true; }
+    bool IsFrameDrawn() const { return m_FrameDrawn; }
+    bool IsArranging() const { return m_Arranging; }
+
+    // --- Command packets (the command channel produces, the tick consumes
+    // one per tick, oldest first). The queue owns the packets. ---
+    void EnqueueCommand(Vantlet* command);
+    size_t GetPendingCommandCount();
+
+    // --- Save-images request, fired when the recorded animation ends. ---
+    void RequestSaveImages(const QString& folder, int width, int height, float angle, bool allAngles,
+                           const QString& name, int distanceOffset, int heightOffset);
+    void ClearSaveImagesRequest();
+    bool IsSaveImagesPending() const { return m_SaveImagesPending; }
+    int GetSaveImagesWidth() const { return m_SaveImagesWidth; }
+    int GetSaveImagesHeight() const { return m_SaveImagesHeight; }
+    const QString& GetSaveImagesName() const { return m_SaveImagesName; }
+
+    // --- Statistics. ---
+    void SetLastDrawTime(double seconds) { m_LastDrawTime = seconds; }
+    const char* GetSpeedText() const { return m_SpeedText; }
+    const char* GetRemainText() const { return m_RemainText; }
+    double GetAverage(int row) const { return m_Averages[row]; }
+    void SetShowStatistics(bool show) { m_ShowStatistics = show; }
+    bool IsShowStatistics() const { return m_ShowStatistics; }
+    void SetDisplayScale(float scale) { m_DisplayScale = scale; }
+
+    // --- Input, passed to the current tool. ---
+    void OnMousePress(const MouseEventRecord& event) override;
+    void OnMouseMove(const MouseEventRecord& event);
+    void OnMouseRelease(const MouseEventRecord& event) override;
+    void OnWheel(const MouseEventRecord& event) override;
+    int GetCursorId() const { return m_CursorId; }
+
+    // --- Tools (the edit mode selects the current one). ---
+    // Makes the tool of the mode current (the Library keeps the number);
+    // unless quiet the main frame's tool bar follows.
+    void SetEditMode(int mode, bool quiet);
+    AvatarWindowAction* GetCameraAction() const { return m_CurrentTool.get(); }
+    // The current tool drops its state and the per-tool press flags clear.
+    void ResetToolState();
+    int GetGizmoType() const { return m_GizmoType; }
+
+    MainFrameBase* GetMainFrame() const { return m_MainFrame; }
+    void SetMainFrame(MainFrameBase* frame) { m_MainFrame = frame; }
+
+    // The process-wide first-tick flag, set again for tests.
+    static void ResetFirstTick();
+
+protected:
+    MainFrameBase* m_MainFrame = nullptr;
+
+private:
+    void RunFirstTickStartUp();
+    void RefreshAfterInput(bool refresh2D);
+    void RunOneCommand();
+    void AdvanceScene(bool quiet);
+    void CollectStatistics();
+    void ArrangementFrame(unsigned subStepCount);
+
+    Stopwatch m_FrameClock{1};
+    Stopwatch m_FpsCounter{2};
+    bool m_SaveImagesPending = false;
+    QString m_SaveImagesFolder;
+    int m_SaveImagesWidth = 600;
+    int m_SaveImagesHeight = 800;
+    float m_SaveImagesAngle = 0.0f;
+    bool m_SaveImagesAllAngles = false;
+    QString m_SaveImagesName;
+    int m_SaveImagesDistanceOffset = 0;
+    int m_SaveImagesHeightOffset = 0;
+    bool m_ShowStatistics = false;
+    float m_DisplayScale = 1.0f;
+    double m_LastDrawTime = 0.0;
+    unsigned m_SampleIndex = 0;
+    // Solver phases: force, solve, proximity, self collision, solid collision.
+    double m_PhaseTimes[5] = {};
+    double m_StepTime = 0.0;
+    double m_Averages[9] = {};
+    double m_Samples[9][10] = {};
+    unsigned m_ArrangeFrame = 0;
+    char m_SpeedText[256] = {};
+    char m_RemainText[256] = {};
+    QMutex m_CommandMutex;
+    std::unique_ptr<AvatarWindowAction> m_CurrentTool;
+    bool m_Arranging = false;
+    unsigned char m_ToolFlags[4] = {};
+    int m_CursorId = 0;
+    int m_ShownCursorId = 151;
+    std::vector<Vantlet*> m_PendingCommands;
+    int m_GizmoType = 1;
+    bool m_FrameDrawn = true;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "Source/GuiBase/MainFrameBase.h"
+
+// A main frame that records, in order, the name of every operation the core
+// calls on it (and the command ids and saved kinds it was given), and hands
+// out the views a test sets. It installs itself in the Library while it
+// exists.
+class RecordingMainFrame : public Quilvane::MainFrameBase {
+public:
+    RecordingMainFrame();
+    ~RecordingMainFrame() override;
+
+    Quilvane::View3DBase* Get3DView() override { return view3D; }
+    Quilvane::View2DBase* Get2DView() override { return view2D; }
+    void Set3DView(Quilvane::View3DBase* view) { view3D = view; }
+    void Set2DView(Quilvane::View2DBase* view) { view2D = view; }
+
+    void UpdateToolBar() override { calls << QStringLiteral("UpdateToolBar"); }
+    void Update3DIcon() override { calls << QStringLiteral("Update3DIcon"); }
+    void OpenStartDocument() override { calls << QStringLiteral("OpenStartDocument"); }
+    void InitLibraryListTypes() override { calls << QStringLiteral("InitLibraryListTypes"); }
+    void RefreshTopstitchStyleThumbnails() override { calls << QStringLiteral("RefreshTopstitchStyleThumbnails"); }
+    void RestoreMenuSettings() override { calls << QStringLiteral("RestoreMenuSettings"); }
+    void HideAvatarEditor() override { calls << QStringLiteral("HideAvatarEditor"); }
+    void ShowWelcomeDialog() override { calls << QStringLiteral("ShowWelcomeDialog"); }
+    void ExecuteCommand(Quilvane::Vantlet* command) override;
+    void RefreshTimeline() override { calls << QStringLiteral("RefreshTimeline"); }
+    void SaveViewImages(const QString& path, int width, int height, float angle, bool eightAngles, const QString& name,
+                        int distanceOffset, int heightOffset) override;
+    bool SaveFileByKind(int kind, int option, const QString& path, bool flag) override;
+    void RebuildFabricList(bool flag) override;
+    void RebuildTopStitchStyleList() override { calls << QStringLiteral("RebuildTopStitchStyleList"); }
+    void RebuildPuckeringStyleList() override { calls << QStringLiteral("RebuildPuckeringStyleList"); }
+    void RefreshTopstitchStyleNames() override { calls << QStringLiteral("RefreshTopstitchStyleNames"); }
+    void RefreshPuckeringNames() override { calls << QStringLiteral("RefreshPuckeringNames"); }
+
+    // The calls so far, and then only those of one name.
+    QStringList calls;
+    int Count(const QString& name) const { return static_cast<int>(calls.count(name)); }
+    // Command ids and paths in the order they were executed.
+    std::vector<int> executedCommands;
+    QStringList executedPaths;
+    std::vector<int> savedKinds;
+
+private:
+    Quilvane::View3DBase* view3D = nullptr;
+    Quilvane::View2DBase* view2D = nullptr;
+};
