@@ -183,8 +183,13 @@ void InteractiveMesh::ClearInteractiveData()
 
 void InteractiveMesh::ResetThreadMarks(uint32_t count)
 {
-    for (std::vector<int32_t>& row : arrThreadMark)
+    // Each row by a thread of its own: the rows are as many as the threads.
+    const int64_t rows = static_cast<int64_t>(arrThreadMark.size());
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t k = 0; k < rows; ++k) {
+        std::vector<int32_t>& row = arrThreadMark[static_cast<size_t>(k)];
         std::fill(row.begin(), row.begin() + std::min<size_t>(count, row.size()), -1);
+    }
 }
 
 void InteractiveMesh::ResetEdgeMarks()
