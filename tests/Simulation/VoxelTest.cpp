@@ -348,8 +348,8 @@ TEST(Voxel, ParallelFillsGiveTheSerialGrid)
             for (uint32_t j = 0; j < grid.GetBucketCount(); ++j) {
                 ASSERT_EQ(grid.GetBucketSize(j), serial.GetBucketSize(j)) << threads << " threads, bucket " << j;
                 EXPECT_EQ(grid.GetBucketCapacity(j), serial.GetBucketCapacity(j));
-                EXPECT_TRUE(std::equal(grid.GetBucket(j), grid.GetBucket(j) + grid.GetBucketSize(j),
-                                       serial.GetBucket(j)))
+                EXPECT_TRUE(
+                    std::equal(grid.GetBucket(j), grid.GetBucket(j) + grid.GetBucketSize(j), serial.GetBucket(j)))
                     << threads << " threads, bucket " << j;
             }
         }
