@@ -183,28 +183,39 @@ void InteractiveMesh::ClearInteractiveData()
 
 void InteractiveMesh::ResetThreadMarks(uint32_t count)
 {
-    for (std::vector<int32_t>& row : arrThreadMark)
+    // Each row by a thread of its own: the rows are as many as the threads.
+    const int64_t rows = static_cast<int64_t>(arrThreadMark.size());
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t k = 0; k < rows; ++k) {
+        std::vector<int32_t>& row = arrThreadMark[static_cast<size_t>(k)];
         std::fill(row.begin(), row.begin() + std::min<size_t>(count, row.size()), -1);
+    }
 }
 
 void InteractiveMesh::ResetEdgeMarks()
 {
-    for (InteractiveEdge& e : arrInteractiveEdge)
-        e.iMark = -1;
+    const int64_t count = static_cast<int64_t>(arrInteractiveEdge.size());
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t i = 0; i < count; ++i)
+        arrInteractiveEdge[i].iMark = -1;
     ResetThreadMarks(uiEdgeCount);
 }
 
 void InteractiveMesh::ResetVertexMarks()
 {
-    for (InteractiveVertex& v : arrInteractiveVertex)
-        v.iMark = -1;
+    const int64_t count = static_cast<int64_t>(arrInteractiveVertex.size());
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t i = 0; i < count; ++i)
+        arrInteractiveVertex[i].iMark = -1;
     ResetThreadMarks(uiVertexCount);
 }
 
 void InteractiveMesh::ResetCollisionMarks()
 {
-    for (InteractiveTriangle& t : arrInteractiveTriangle)
-        t.iMark = -1;
+    const int64_t count = static_cast<int64_t>(arrInteractiveTriangle.size());
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t i = 0; i < count; ++i)
+        arrInteractiveTriangle[i].iMark = -1;
     ResetThreadMarks(uiTriangleCount);
 }
 

@@ -78,8 +78,9 @@ void InteractiveMesh::ComputeEdgeBoxes(float m)
 
 uint32_t InteractiveMesh::ComputeTriangleBoxes(float m, float& meanExtent)
 {
-    float sum = 0.0f;
-    for (uint32_t t = 0; t < uiTriangleCount; ++t) {
+    const int64_t n = uiTriangleCount;
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t t = 0; t < n; ++t) {
         InteractiveTriangle& tri = arrInteractiveTriangle[t];
         const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
         tri.vBoxMin = arrPosition[c[0]];
@@ -87,8 +88,12 @@ uint32_t InteractiveMesh::ComputeTriangleBoxes(float m, float& meanExtent)
         Enclose(tri.vBoxMin, tri.vBoxMax, arrPosition[c[1]]);
         Enclose(tri.vBoxMin, tri.vBoxMax, arrPosition[c[2]]);
         Grow(tri.vBoxMin, tri.vBoxMax, m + tri.fThickness);
-        sum += Extent(tri.vBoxMin, tri.vBoxMax);
     }
+    // The float sum in index order, so that the cell size is the same at
+    // any thread count.
+    float sum = 0.0f;
+    for (uint32_t t = 0; t < uiTriangleCount; ++t)
+        sum += Extent(arrInteractiveTriangle[t].vBoxMin, arrInteractiveTriangle[t].vBoxMax);
     meanExtent = MeanExtent(sum, uiTriangleCount);
     return uiTriangleCount;
 }
@@ -106,8 +111,9 @@ void InteractiveMesh::ComputeSweptVertexBoxes(float m)
 
 void InteractiveMesh::ComputeSweptEdgeBoxes(float m, float& meanExtent)
 {
-    float sum = 0.0f;
-    for (uint32_t i = 0; i < uiEdgeCount; ++i) {
+    const int64_t n = uiEdgeCount;
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t i = 0; i < n; ++i) {
         InteractiveEdge& e = arrInteractiveEdge[i];
         e.vBoxMin = arrPosition[e.uiVertex0];
         e.vBoxMax = arrPosition[e.uiVertex0];
@@ -115,8 +121,10 @@ void InteractiveMesh::ComputeSweptEdgeBoxes(float m, float& meanExtent)
         Enclose(e.vBoxMin, e.vBoxMax, arrPreviousPosition[e.uiVertex0]);
         Enclose(e.vBoxMin, e.vBoxMax, arrPreviousPosition[e.uiVertex1]);
         Grow(e.vBoxMin, e.vBoxMax, m);
-        sum += Extent(e.vBoxMin, e.vBoxMax);
     }
+    float sum = 0.0f;
+    for (uint32_t i = 0; i < uiEdgeCount; ++i)
+        sum += Extent(arrInteractiveEdge[i].vBoxMin, arrInteractiveEdge[i].vBoxMax);
     meanExtent = MeanExtent(sum, uiEdgeCount);
 }
 

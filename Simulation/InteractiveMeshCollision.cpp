@@ -52,10 +52,12 @@ float FiniteMeanExtent(const Records& records, uint32_t count)
 
 // 1 for every record whose box is finite.
 template <class Records>
-std::vector<uint8_t> FiniteBoxes(const Records& records, uint32_t count)
+std::vector<uint8_t> FiniteBoxes(const Records& records, uint32_t count, int threads)
 {
     std::vector<uint8_t> keep(count);
-    for (uint32_t i = 0; i < count; ++i)
+    const int64_t n = count;
+#pragma omp parallel for num_threads(threads) schedule(static)
+    for (int64_t i = 0; i < n; ++i)
         keep[i] = Voxel::IsFiniteBox(records[i].vBoxMin, records[i].vBoxMax) ? 1 : 0;
     return keep;
 }
@@ -76,10 +78,12 @@ struct PackedEdge {
 };
 
 template <class Records>
-void PackBoxes(const Records& records, size_t count, std::vector<PackedBox>& boxes)
+void PackBoxes(const Records& records, size_t count, std::vector<PackedBox>& boxes, int threads)
 {
     boxes.resize(count);
-    for (size_t i = 0; i < count; ++i)
+    const int64_t n = static_cast<int64_t>(count);
+#pragma omp parallel for num_threads(threads) schedule(static)
+    for (int64_t i = 0; i < n; ++i)
         boxes[i] = {records[i].vBoxMin, records[i].vBoxMax};
 }
 
@@ -160,12 +164,13 @@ void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
     if (!std::isfinite(meanExtent))
         meanExtent = FiniteMeanExtent(arrInteractiveTriangle, uiTriangleCount);
     vertexCollisionGrid.SetCellSize(2.0f * meanExtent);
+    vertexCollisionGrid.SetFillThreads(ThreadRows());
     if (kind == Voxel::KindPoints) {
         ComputeSweptVertexBoxes(kSweptMargin);
         vertexCollisionGrid.InsertVertices(uiVertexCount, arrInteractiveVertex,
-                                           FiniteBoxes(arrInteractiveVertex, uiVertexCount));
+                                           FiniteBoxes(arrInteractiveVertex, uiVertexCount, ThreadRows()));
     } else if (kind == Voxel::KindTriangles) {
-        std::vector<uint8_t> keep = FiniteBoxes(arrInteractiveTriangle, uiTriangleCount);
+        std::vector<uint8_t> keep = FiniteBoxes(arrInteractiveTriangle, uiTriangleCount, ThreadRows());
         if (filter != nullptr) {
             for (uint32_t t = 0; t < uiTriangleCount; ++t) {
                 if (filter[t] > 0)
@@ -185,8 +190,11 @@ void InteractiveMesh::BuildEdgeCollisionGrid()
     if (!std::isfinite(meanExtent))
         meanExtent = FiniteMeanExtent(arrInteractiveEdge, uiEdgeCount);
     edgeCollisionGrid.SetCellSize(2.0f * meanExtent);
-    std::vector<uint8_t> keep = FiniteBoxes(arrInteractiveEdge, uiEdgeCount);
-    for (uint32_t e = 0; e < uiEdgeCount; ++e) {
+    edgeCollisionGrid.SetFillThreads(ThreadRows());
+    std::vector<uint8_t> keep = FiniteBoxes(arrInteractiveEdge, uiEdgeCount, ThreadRows());
+    const int64_t edgeCount = uiEdgeCount;
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t e = 0; e < edgeCount; ++e) {
         const InteractiveEdge& edge = arrInteractiveEdge[e];
         if (!(Vec3Length(arrPosition[edge.uiVertex1] - arrPosition[edge.uiVertex0]) >= kShortestEdge))
             keep[e] = 0;
@@ -206,16 +214,23 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
 {
     if (vertexCollisionGrid.GetKind() != Voxel::KindPoints)
         return;
-    for (InteractiveVertex& v : arrInteractiveVertex)
-        v.collision.fTime = kNoImpactTime;
-    for (InteractiveTriangle& t : arrInteractiveTriangle)
-        t.collision.fTime = kNoImpactTime;
+    const int64_t vertexCount = static_cast<int64_t>(arrInteractiveVertex.size());
+    const int64_t triangleCount = static_cast<int64_t>(arrInteractiveTriangle.size());
+#pragma omp parallel num_threads(ThreadRows())
+    {
+#pragma omp for schedule(static) nowait
+        for (int64_t v = 0; v < vertexCount; ++v)
+            arrInteractiveVertex[v].collision.fTime = kNoImpactTime;
+#pragma omp for schedule(static)
+        for (int64_t t = 0; t < triangleCount; ++t)
+            arrInteractiveTriangle[t].collision.fTime = kNoImpactTime;
+    }
     ResetVertexMarks();
 
     if (arrThreadMark.empty())
         return;
     std::vector<PackedBox> vertexBoxes;
-    PackBoxes(arrInteractiveVertex, arrInteractiveVertex.size(), vertexBoxes);
+    PackBoxes(arrInteractiveVertex, arrInteractiveVertex.size(), vertexBoxes, ThreadRows());
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<VertexTriangleImpact>& mine) {
         const InteractiveTriangle& tri = arrInteractiveTriangle[a];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
@@ -301,14 +316,17 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
 {
     if (edgeCollisionGrid.GetKind() != Voxel::KindEdges)
         return;
-    for (InteractiveEdge& e : arrInteractiveEdge)
-        e.collision.fTime = kNoImpactTime;
+    const int64_t edgeCount = static_cast<int64_t>(arrInteractiveEdge.size());
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t e = 0; e < edgeCount; ++e)
+        arrInteractiveEdge[e].collision.fTime = kNoImpactTime;
     ResetEdgeMarks();
 
     if (arrThreadMark.empty())
         return;
     std::vector<PackedEdge> edges(arrInteractiveEdge.size());
-    for (size_t e = 0; e < edges.size(); ++e) {
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t e = 0; e < edgeCount; ++e) {
         const InteractiveEdge& edge = arrInteractiveEdge[e];
         edges[e] = {edge.vBoxMin, edge.vBoxMax, edge.uiVertex0, edge.uiVertex1};
     }

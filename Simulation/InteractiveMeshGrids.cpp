@@ -60,6 +60,7 @@ bool InteractiveMesh::BuildIntersectionGrid(int kind)
     float meanExtent = 0.0f;
     ComputeTriangleBoxes(kIntersectionMargin, meanExtent);
     intersectionGrid.SetCellSize(2.0f * meanExtent);
+    intersectionGrid.SetFillThreads(ThreadRows());
     if (kind == Voxel::KindEdges) {
         ComputeEdgeBoxes(kIntersectionMargin);
         std::vector<uint8_t> longEnough(uiEdgeCount);

@@ -75,6 +75,7 @@ bool InteractiveMesh::UpdateProximityGrid()
     float meanExtent = 0.0f;
     ComputeTriangleBoxes(kProximityMargin, meanExtent);
     triangleProximityGrid.SetCellSize(2.0f * meanExtent);
+    triangleProximityGrid.SetFillThreads(ThreadRows());
     triangleProximityGrid.InsertTriangles(uiTriangleCount, arrInteractiveTriangle);
     return true;
 }

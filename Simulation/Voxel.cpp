@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
+
+#include <omp.h>
 
 #include "Source/Common/SaturatingCast.h"
 
@@ -43,6 +46,7 @@ Voxel& Voxel::operator=(Voxel&& other) noexcept
     if (this == &other)
         return *this;
     iKind = other.iKind;
+    iFillThreads = other.iFillThreads;
     fCellSize = other.fCellSize;
     uiBucketStep = other.uiBucketStep;
     arrBucket = std::move(other.arrBucket);
@@ -118,6 +122,71 @@ void Voxel::ResetBucketSizes()
 void Voxel::FileBox3D(const vec3& lo, const vec3& hi, uint32_t element)
 {
     VisitBoxBuckets(lo, hi, [&](uint32_t j) { AppendToBucket(j, element); });
+}
+
+void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
+{
+    const int threads = iFillThreads;
+    const float top = std::numeric_limits<float>::max();
+    // Thread k files the elements of its own stretch; the entries it makes
+    // wait in lists by the thread that owns their bucket (bucket mod the
+    // team), and each owner appends its lists in the order of the stretches,
+    // so that every bucket receives its elements in index order.
+    struct Entry {
+        uint32_t uiBucket;
+        uint32_t uiElement;
+    };
+    const size_t team = static_cast<size_t>(threads);
+    std::vector<std::vector<Entry>> waiting(team * team);
+    std::vector<vec3> lowest(team, vec3(top, top, top));
+#pragma omp parallel num_threads(threads)
+    {
+        const size_t k = static_cast<size_t>(omp_get_thread_num());
+        const size_t n = static_cast<size_t>(omp_get_num_threads());
+        const uint32_t begin = static_cast<uint32_t>(static_cast<uint64_t>(count) * k / n);
+        const uint32_t end = static_cast<uint32_t>(static_cast<uint64_t>(count) * (k + 1) / n);
+        // The smallest lower corner of the stretch, then of all stretches
+        // in their order: the comparison keeps the first of equal values,
+        // as the serial walk does.
+        vec3 low(top, top, top);
+        for (uint32_t i = begin; i < end; ++i) {
+            const vec3* lo = nullptr;
+            const vec3* hi = nullptr;
+            if (!box(from, i, lo, hi))
+                continue;
+            low.x = lo->x < low.x ? lo->x : low.x;
+            low.y = lo->y < low.y ? lo->y : low.y;
+            low.z = lo->z < low.z ? lo->z : low.z;
+        }
+        lowest[k] = low;
+#pragma omp barrier
+#pragma omp single
+        {
+            vOrigin = vec3(top, top, top);
+            for (const vec3& l : lowest) {
+                vOrigin.x = l.x < vOrigin.x ? l.x : vOrigin.x;
+                vOrigin.y = l.y < vOrigin.y ? l.y : vOrigin.y;
+                vOrigin.z = l.z < vOrigin.z ? l.z : vOrigin.z;
+            }
+        }
+        // The implied barrier of the single: every thread sees the origin.
+        std::vector<Entry>* mine = &waiting[k * n];
+        for (uint32_t i = begin; i < end; ++i) {
+            const vec3* lo = nullptr;
+            const vec3* hi = nullptr;
+            if (!box(from, i, lo, hi))
+                continue;
+            VisitBoxBuckets(*lo, *hi, [&](uint32_t j) { mine[j % n].push_back({j, i}); });
+        }
+#pragma omp for schedule(static)
+        for (int64_t j = 0; j < static_cast<int64_t>(uiBucketCount); ++j)
+            arrBucketSize[static_cast<size_t>(j)] = 0;
+        // The barrier of the loop: every list is complete and every bucket empty.
+        for (size_t stretch = 0; stretch < n; ++stretch) {
+            for (const Entry& e : waiting[stretch * n + k])
+                AppendToBucket(e.uiBucket, e.uiElement);
+        }
+    }
 }
 
 void Voxel::FileBox2D(const vec2& lo, const vec2& hi, uint32_t element)

@@ -60,6 +60,8 @@ public:
     // The empty state, for a grid that holds nothing yet.
     void ResetEmpty() { Clear(); }
 
+    // Threads of the 3D fills (1 by default); the grid is the same at any count.
+    void SetFillThreads(int threads) { iFillThreads = threads < 1 ? 1 : threads; }
     void SetCellSize(float size) { fCellSize = size; }
     float GetCellSize() const { return fCellSize; }
     void SetOrigin2D(float x, float y);
@@ -266,6 +268,16 @@ protected:
     // every bucket instead: the same candidates at a bounded cost.
     void FileBox3D(const vec3& lo, const vec3& hi, uint32_t element);
     void FileBox2D(const vec2& lo, const vec2& hi, uint32_t element);
+    // The 3D fill on iFillThreads threads: box(from, i, lo, hi) gives the
+    // box of element i, or false for an element left out. The origin, the
+    // buckets and the order of every bucket's entries are those of the
+    // serial fill.
+    using BoxOf = bool (*)(const void* from, uint32_t i, const vec3*& lo, const vec3*& hi);
+    void FillInParallel(uint32_t count, const void* from, BoxOf box);
+
+    // Fills of fewer elements stay on the calling thread.
+    static constexpr uint32_t kParallelFillMinimum = 4096;
+    int iFillThreads = 1;
 
     int32_t iKind = KindPoints;
     float fCellSize = 0.0f;
@@ -309,6 +321,22 @@ private:
         iKind = kind;
         if (uiBucketCount == 0 || count == 0)
             return;
+        if (iFillThreads > 1 && count >= kParallelFillMinimum) {
+            struct Source {
+                const Records& records;
+                const Filter& filter;
+                bool positive;
+            } source{records, filter, positive};
+            FillInParallel(count, &source, [](const void* from, uint32_t i, const vec3*& lo, const vec3*& hi) {
+                const Source& s = *static_cast<const Source*>(from);
+                if (!Takes(s.filter, i, s.positive))
+                    return false;
+                lo = &s.records[i].vBoxMin;
+                hi = &s.records[i].vBoxMax;
+                return true;
+            });
+            return;
+        }
         const float top = std::numeric_limits<float>::max();
         vOrigin = vec3(top, top, top);
         for (uint32_t i = 0; i < count; ++i) {

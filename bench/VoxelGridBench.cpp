@@ -1,8 +1,9 @@
 // Refilling the voxel grids of a cloth mesh, as every step does: the vertex
 // grid and the triangle grid of a sheet of 25,000 to 400,000 vertices whose
 // element boxes (a 1.5 mm thickness around the current positions) are
-// given. The fills run on one thread by design; the cost must grow
-// linearly with the vertex count (compare the times per doubling).
+// given. On one thread the cost must grow linearly with the vertex count
+// (compare the times per doubling); at 100,000 vertices the same fills on
+// 1, 4, 8 and 15 threads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,12 +66,15 @@ Sheet MakeSheet(int64_t n)
 void BM_VoxelRefill(benchmark::State& state)
 {
     const Sheet sheet = MakeSheet(state.range(0));
+    const int threads = state.range(1) > 0 ? static_cast<int>(state.range(1)) : 1;
     const uint32_t vertexCount = static_cast<uint32_t>(sheet.vertices.size());
     const uint32_t triangleCount = static_cast<uint32_t>(sheet.triangles.size());
     Voxel vertexGrid(static_cast<int>(2 * triangleCount), 20);
     Voxel triangleGrid(static_cast<int>(2 * triangleCount), 40);
     vertexGrid.SetCellSize(2.0f * sheet.meanTriangleExtent);
     triangleGrid.SetCellSize(2.0f * sheet.meanTriangleExtent);
+    vertexGrid.SetFillThreads(threads);
+    triangleGrid.SetFillThreads(threads);
     for (auto _ : state) {
         vertexGrid.InsertVertices(vertexCount, sheet.vertices);
         triangleGrid.InsertTriangles(triangleCount, sheet.triangles);
@@ -88,6 +92,11 @@ void BM_VoxelRefill(benchmark::State& state)
 
 BENCHMARK(BM_VoxelRefill)
     ->RangeMultiplier(2)
-    ->Range(25000, 400000)
+    ->Ranges({{25000, 400000}, {1, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+BENCHMARK(BM_VoxelRefill)
+    ->ArgsProduct({{100000}, {1, 4, 8, 15}})
+    ->Unit(benchmark::kMillisecond)
+    ->Name("BM_VoxelRefillThreads");

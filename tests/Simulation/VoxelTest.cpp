@@ -2,6 +2,7 @@
 // points, the record fills and the scan along a grid line.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -295,4 +296,62 @@ TEST(Voxel, CopiesKeepTheBucketsAndAMovedGridIsEmpty)
     EXPECT_EQ(grid.GetBucketCount(), 0u);
     grid.InsertPoints2D(2, points.data());
     EXPECT_EQ(grid.GetKind(), Voxel::KindPoints);
+}
+
+// Fills on several threads give the serial grid: the origin, every bucket's
+// entries in the same order and the same capacities, with and without a
+// filter, with boxes over many cells, boxes that fall back to every bucket,
+// boxes that are not finite and equal lowest corners of both zero signs.
+TEST(Voxel, ParallelFillsGiveTheSerialGrid)
+{
+    std::vector<BoxRecord> boxes;
+    std::vector<uint8_t> filter;
+    uint32_t seed = 12345u;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 9000; ++i) {
+        const vec3 lo(40.0f * next() - 3.0f, 40.0f * next(), 40.0f * next());
+        const float size = i % 97 == 0 ? 8.0f : next();
+        boxes.push_back({lo, vec3(lo.x + size, lo.y + size * next(), lo.z + size)});
+        filter.push_back(i % 5 == 0 ? 0 : 1);
+    }
+    boxes[10] = Box(-3.0f, -0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+    boxes[8000] = Box(-3.0f, 0.0f, -0.0f, 1.0f, 1.0f, 1.0f);
+    boxes[20] = Box(0.0f, 0.0f, 0.0f, 1e6f, 1e6f, 1e6f);
+    boxes[30].vBoxMax.x = std::numeric_limits<float>::infinity();
+    boxes[40].vBoxMin.y = std::numeric_limits<float>::quiet_NaN();
+
+    for (const bool filtered : {false, true}) {
+        Voxel serial = UnitGrid(1500, 7);
+        serial.InsertTriangles(50, boxes);
+        if (filtered)
+            serial.InsertEdges(static_cast<uint32_t>(boxes.size()), boxes, filter);
+        else
+            serial.InsertTriangles(static_cast<uint32_t>(boxes.size()), boxes);
+        for (const int threads : {2, 3, 8, 15}) {
+            Voxel grid = UnitGrid(1500, 7);
+            grid.SetFillThreads(threads);
+            // A fill over an earlier content replaces it, leaving the
+            // capacities that content grew.
+            grid.InsertTriangles(50, boxes);
+            if (filtered)
+                grid.InsertEdges(static_cast<uint32_t>(boxes.size()), boxes, filter);
+            else
+                grid.InsertTriangles(static_cast<uint32_t>(boxes.size()), boxes);
+            const vec3 o = grid.GetOrigin(), so = serial.GetOrigin();
+            EXPECT_EQ(std::signbit(o.y), std::signbit(so.y));
+            EXPECT_EQ(std::signbit(o.z), std::signbit(so.z));
+            EXPECT_TRUE(o.x == so.x && o.y == so.y && o.z == so.z);
+            ASSERT_EQ(grid.GetBucketCount(), serial.GetBucketCount());
+            for (uint32_t j = 0; j < grid.GetBucketCount(); ++j) {
+                ASSERT_EQ(grid.GetBucketSize(j), serial.GetBucketSize(j)) << threads << " threads, bucket " << j;
+                EXPECT_EQ(grid.GetBucketCapacity(j), serial.GetBucketCapacity(j));
+                EXPECT_TRUE(
+                    std::equal(grid.GetBucket(j), grid.GetBucket(j) + grid.GetBucketSize(j), serial.GetBucket(j)))
+                    << threads << " threads, bucket " << j;
+            }
+        }
+    }
 }
