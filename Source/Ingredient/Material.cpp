@@ -11,12 +11,24 @@
 
 namespace Quilvane {
 
-Material::Material() = default;
+namespace {
+
+constexpr int kMaterialElementType = 38;
+
+} // namespace
+
+Material::Material()
+{
+    SetTypeAndName(kMaterialElementType, QStringLiteral("Material%1").arg(GetID()));
+}
 
 Material::Material(const Material& other) : Element(other), textures(other.textures)
 {
     for (Texture* texture : textures)
         texture->IncreaseReferCount();
+    SavedNormalMapPath = other.SavedNormalMapPath;
+    SavedNormalMapSize = other.SavedNormalMapSize;
+    SavedNormalMapAngle = other.SavedNormalMapAngle;
 }
 
 Material::~Material()
@@ -115,12 +127,18 @@ void Material::RemoveTexturesByType(int type)
 {
     std::vector<Texture*> kept;
     for (Texture* texture : textures) {
-        if (texture->GetTextureType() == type)
+        if (texture == nullptr)
+            continue;
+        if (type == 0 || texture->GetTextureType() == type)
             texture->DecreaseReferCount();
         else
             kept.push_back(texture);
     }
     textures.swap(kept);
+    if (FindTextureByType(4) == nullptr) {
+        NormalMapMode = 1;
+        iNormalIntensityInPercentage = 0;
+    }
 }
 
 void Material::ClearTextures()
@@ -134,21 +152,46 @@ void Material::AddTexture(Texture* texture)
 {
     if (texture == nullptr)
         return;
-    texture->IncreaseReferCount();
-    for (Texture*& held : textures) {
-        if (held->GetTextureType() == texture->GetTextureType()) {
-            held->DecreaseReferCount();
-            held = texture;
-            return;
+    const int type = texture->GetTextureType();
+    bool held = false;
+    bool placed = false;
+    for (Texture*& entry : textures) {
+        if (entry == texture) {
+            held = true;
+            break;
+        }
+        if (entry != nullptr && entry->GetTextureType() == type) {
+            // The old texture's count goes back; the Library's purge frees it
+            // once nothing else holds it.
+            texture->IncreaseReferCount();
+            entry->DecreaseReferCount();
+            entry = texture;
+            placed = true;
+            break;
         }
     }
+    if (!held && !placed) {
+        texture->IncreaseReferCount();
+        textures.push_back(texture);
+    }
+    if (!held && type == 4)
+        NormalMapMode = 2;
+    if (type == 0)
+        ReapplyBaseTextureEffects();
+}
+
+void Material::AppendTexture(Texture* texture)
+{
+    if (texture == nullptr)
+        return;
+    texture->IncreaseReferCount();
     textures.push_back(texture);
 }
 
 Texture* Material::FindTextureByType(int type) const
 {
     for (Texture* texture : textures) {
-        if (texture->GetTextureType() == type)
+        if (texture != nullptr && texture->GetTextureType() == type)
             return texture;
     }
     return nullptr;
@@ -194,6 +237,25 @@ void Material::SetColorRGB(float red, float green, float blue)
     v4Color.x = std::clamp(red, 0.0f, 1.0f);
     v4Color.y = std::clamp(green, 0.0f, 1.0f);
     v4Color.z = std::clamp(blue, 0.0f, 1.0f);
+}
+
+KqColor Material::GetNamedColor() const
+{
+    KqColor color(v4Color.x, v4Color.y, v4Color.z, v4Color.w);
+    color.SetName(colorName);
+    return color;
+}
+
+void Material::SetNamedColor(const KqColor& color)
+{
+    colorName = color.GetName();
+    SetColorRGB(color.GetRed(), color.GetGreen(), color.GetBlue());
+}
+
+void Material::SetColorRGBAndOpacity(float red, float green, float blue, float alpha)
+{
+    SetColorRGB(red, green, blue);
+    SetOpacity(alpha);
 }
 
 vec3 Material::GetAmbientColor() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include <QImage>
@@ -8,9 +9,13 @@
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/KqColor.h"
+
+class QXmlStreamWriter;
 
 namespace Quilvane {
 
+class Image;
 class Texture;
 class glShader;
 
@@ -38,13 +43,62 @@ public:
     ~Material() override;
 
     // Holds the texture (its count rises by one), replacing and letting go
-    // of a texture of the same kind; null is ignored.
+    // of a texture of the same kind; null is ignored. A normal map switches
+    // the material to its own normal map; a base-colour texture gets the
+    // material's desaturation and generated normal map.
     void AddTexture(Texture* texture);
+    // Holds the texture at the end of the list, whatever its kind.
+    void AppendTexture(Texture* texture);
     // The texture of the kind, or null.
     Texture* FindTextureByType(int type) const;
     const std::vector<Texture*>& GetTextures() const { return textures; }
-
+    const std::vector<Texture*>& GetTextureList() const { return textures; }
+    Texture* GetNormalTexture() const { return FindTextureByType(4); }
+    Texture* GetRoughnessTexture() const { return FindTextureByType(11); }
+    // The kind setters: a texture takes the kind and goes through
+    // AddTexture. Null lets go of the kind's textures (normal and roughness
+    // maps) or of every texture (the others), as the interface's "none".
+    void SetBaseColorTexture(Texture* texture);
+    void SetNormalTexture(Texture* texture);
+    void SetRoughnessTexture(Texture* texture);
+    void SetGlossinessTexture(Texture* texture);
+    void SetDiffuseOverlayTexture(Texture* texture);
+    void SetSpecularOverlayTexture(Texture* texture);
+    // Let go of the base-colour textures, or of every texture, then purge
+    // the Library's unreferenced textures; the swatch is kept.
+    void RemoveBaseColorTextures();
+    void RemoveAllTextures();
+    void ReleaseAllTextures() { RemoveAllTextures(); }
+    // Lets go of every texture and the swatch, without a purge.
+    void ClearTextureList();
+    // Every texture of the file (compared ignoring case) shows the image;
+    // then the Library's images that nothing holds are deleted.
+    void ReplaceTextureImage(Image* image, const QString& path);
+    // The file of the last texture; empty (and a programming error) without
+    // textures.
+    QString GetTextureFilePath() const;
+    void CollectTextureFilePaths(std::set<QString>& paths) const;
+    void CollectTextureImages(std::set<Image*>& images) const;
+    // The images of the first base-colour, normal and roughness textures.
+    void CollectMapImages(std::set<Image*>& images) const;
+    std::vector<Image*> GetBaseColorImages() const;
+    // The roughness texture's inverted flag: the map holds roughness, not
+    // glossiness. False (glossiness map true) without one.
+    bool IsRoughnessMapInverted() const;
+    void SetRoughnessMapInverted(bool inverted);
+    bool IsGlossinessMap() const { return !IsRoughnessMapInverted(); }
+    void SetIsGlossinessMap(bool glossiness) { SetRoughnessMapInverted(!glossiness); }
     // Colour, copies and texture removal
+    KqColor GetNamedColor() const;
+    // The name, then the red, green and blue clamped; alpha unchanged.
+    void SetNamedColor(const KqColor& color);
+    vec3 GetColorRGB() const { return vec3(v4Color.x, v4Color.y, v4Color.z); }
+    void SetColorRGBAndOpacity(float red, float green, float blue, float alpha);
+    void SetOpacityPercent(int percent) { SetOpacity(static_cast<float>(percent) * 0.01f); }
+    // Values equal and textures matching place by place: the same kind and
+    // file (files of the program's data folder match by name alone).
+    bool operator==(const Material& other) const;
+    bool operator!=(const Material& other) const { return !(*this == other); }
     // RGBA in 0..1; the alpha is the opacity.
     vec4 GetColor() const { return v4Color; }
     void SetColor(const vec4& color) { v4Color = color; }
@@ -59,7 +113,9 @@ public:
     // Colours and values equal (textures take no part); NaN never equals.
     bool IsEqual(const Material& other) const;
     Texture* GetBaseColorTexture() const { return FindTextureByType(0); }
-    // Lets go of every texture of the kind.
+    // Lets go of every texture of the kind; kind 0 (base colour) lets go of
+    // every texture, as the other maps derive from it. Without a normal map
+    // left the material is back to a generated one of strength 0.
     void RemoveTexturesByType(int type);
     // Lets go of every texture; the Library then purges the textures that
     // nothing holds.
@@ -140,6 +196,32 @@ public:
     void SetShadowIntensityValue(int value) { iShadowIntensity = value; }
     int GetShadowGray() const { return iShadowGray; }
     void SetShadowGrayValue(int value) { iShadowGray = value; }
+    // The normal map: mode 1 generated from the base-colour texture, mode
+    // 2 a file of its own. The percentage regenerates the map in mode 1 and
+    // re-weights the file's map in mode 2.
+    void SetNormalIntensityPercent(int percent);
+    // Regenerates the normal map from the base-colour texture with the
+    // strength (0 removes it); a file normal map is replaced.
+    void UpdateGeneratedNormalMap(int percent);
+    // Drops the normal maps of a textured material and switches to a
+    // generated one of the strength, without generating it yet.
+    void SetGeneratedNormalIntensity(int percent);
+    // Switches between a file normal map (the generated one is dropped) and
+    // a generated one (the file's path, size and angle remembered).
+    void SetNormalMapFromFile(bool fromFile);
+    // Shows the base-colour texture desaturated, or its file's colours.
+    // Without a base-colour texture only the flag is stored.
+    void SetDesaturated(bool desaturated);
+    void SetShadowIntensity(int value);
+    void SetShadowGray(int value);
+    void ApplyTextureColorChange(int red, int green, int blue, int intensity, int gray);
+    void RestoreTextureColor(int intensity, int gray);
+    // Re-applies the desaturation and the generated normal map to a new
+    // base-colour texture.
+    void ReapplyBaseTextureEffects();
+    const QString& GetSavedNormalMapPath() const { return SavedNormalMapPath; }
+    vec2 GetSavedNormalMapSize() const { return SavedNormalMapSize; }
+    float GetSavedNormalMapAngle() const { return SavedNormalMapAngle; }
     // The roughness texture's intensity as a slider value 0..100.
     int GetRoughnessMapIntensityPercent() const;
     void SetRoughnessMapIntensityPercent(int percent);
@@ -174,6 +256,9 @@ private:
     bool bDesaturated = false;
     int32_t iShadowIntensity = 0;
     int32_t iShadowGray = 0;
+    QString SavedNormalMapPath;
+    vec2 SavedNormalMapSize{1.0f, 1.0f};
+    float SavedNormalMapAngle = 0.0f;
 
     // Material record
 public:
@@ -195,6 +280,17 @@ public:
     // The MTL block of the OBJ export. The name goes out with whitespace and
     // control characters replaced, so that it stays one token of one line.
     void WriteMtl(QIODevice& file, const MtlExportOptions& options) const;
+    // The tech-pack element "Material": colour, shininess and the files of
+    // the base-colour, normal and specular maps as they are written into
+    // the folder.
+    void WriteMetaData(QXmlStreamWriter& writer, const QString& folder) const;
+    // The normal-map and desaturation block of the older byte form.
+    void ApplyLegacyEffects(float desaturated, int32_t normalIntensity, int32_t shadowIntensity, int32_t shadowGray,
+                            float bumpMode, bool generateFlatNormalMap);
+
+private:
+    // A record's bump mode: 0 no normal map, 1 generated, other the file's.
+    void ApplyBumpMode(float bumpMode, bool generateFlatNormalMap);
 
     // Drawing (render layer)
 public:

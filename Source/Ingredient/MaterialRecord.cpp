@@ -4,6 +4,7 @@
 #include "Source/Ingredient/Material.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -233,16 +234,34 @@ bool ReadTextureBytes(FILE* file, TextureFields& fields)
     return true;
 }
 
+// The normal-map and desaturation block of the newer byte records.
+struct LegacyEffects {
+    float shininess = 0.0f;
+    uint32_t blendSource = 770;
+    uint32_t blendDestination = 771;
+    vec4 blendColor{0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t opaqueMode = 0;
+    bool present = false;
+    float desaturated = 0.0f;
+    int32_t normalIntensity = 0;
+    int32_t shadowIntensity = 0;
+    int32_t shadowGray = 0;
+    float bumpMode = 1.0f;
+};
+
 // The older byte form; every optional block when full is set.
-bool ReadLegacyBytes(FILE* file, int version, bool full, vec4& diffuse, std::vector<TextureFields>& textures)
+bool ReadLegacyBytes(FILE* file, int version, bool full, vec4& diffuse, std::vector<TextureFields>& textures,
+                     LegacyEffects& effects)
 {
     float head[4 * 8];
     if (!ReadFloats(file, head, 4 * 8))
         return false;
-    // Shininess, an unused value, two blend factors, the blend colour and
-    // the opaque mode have no place in this material.
-    if (!SkipStreamBytes(file, 4 + 4 + 4 + 4 + 16 + 4))
+    float blendColor[4];
+    if (!ReadStreamRawFloat(file, effects.shininess) || !SkipStreamBytes(file, 4) ||
+        !ReadStreamUInt32(file, effects.blendSource) || !ReadStreamUInt32(file, effects.blendDestination) ||
+        !ReadFloats(file, blendColor, 4) || !ReadStreamInt32(file, effects.opaqueMode))
         return false;
+    effects.blendColor = vec4(blendColor[0], blendColor[1], blendColor[2], blendColor[3]);
     if ((full || version >= kGarmentMaterialColorVersion) && !SkipStreamBytes(file, 12 + 12))
         return false;
     uint32_t count = 0;
@@ -253,9 +272,13 @@ bool ReadLegacyBytes(FILE* file, int version, bool full, vec4& diffuse, std::vec
         if (!ReadTextureBytes(file, fields))
             return false;
     }
-    // Desaturation, normal-map intensity, shadow intensity and grey, bump mode.
-    if ((full || version >= kGarmentMaterialRenderVersion) && !SkipStreamBytes(file, 5 * 4))
-        return false;
+    if (full || version >= kGarmentMaterialRenderVersion) {
+        if (!ReadStreamRawFloat(file, effects.desaturated) || !ReadStreamInt32(file, effects.normalIntensity) ||
+            !ReadStreamInt32(file, effects.shadowIntensity) || !ReadStreamInt32(file, effects.shadowGray) ||
+            !ReadStreamRawFloat(file, effects.bumpMode))
+            return false;
+        effects.present = true;
+    }
     diffuse = vec4(head[8], head[9], head[10], head[11]);
     textures = std::move(read);
     return true;
@@ -369,7 +392,7 @@ void Material::Load(const KqVariantMap& map, const QString& folder, int /*versio
 
     KqVariantArray list;
     if (KqVariantMapGetList(map, "listTexture", list)) {
-        ReleaseTextures();
+        ClearTextureList();
         for (const KqVariant& item : list) {
             KqVariantMap record;
             if (item.Kind() != KQVARIANT_MAP || !item.toMap(record))
@@ -381,28 +404,21 @@ void Material::Load(const KqVariantMap& map, const QString& folder, int /*versio
 
     int normalIntensity = 0;
     if (KqVariantMapGetInt(map, "iNormalIntensity", normalIntensity))
-        iNormalIntensityInPercentage = normalIntensity * 10;
+        iNormalIntensityInPercentage =
+            static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(normalIntensity) * 10, INT32_MIN, INT32_MAX));
     KqVariantMapGetInt(map, "iNormalIntensityInPercentage", iNormalIntensityInPercentage);
     KqVariantMapGetInt(map, "iShadowIntensity", iShadowIntensity);
     KqVariantMapGetInt(map, "iShadowGray", iShadowGray);
     float desaturated = 0.0f;
-    if (KqVariantMapGetFloat(map, "fDesaturated", desaturated))
-        bDesaturated = desaturated == 1.0f;
-    float bumpMode = 0.0f;
-    if (KqVariantMapGetFloat(map, "fBumpMode", bumpMode)) {
-        if (bumpMode == 0.0f) {
-            iNormalIntensityInPercentage = 0;
-            NormalMapMode = 1;
-        } else if (bumpMode == 1.0f) {
-            NormalMapMode = 1;
-        } else if (Texture* normal = FindTextureByType(4)) {
-            NormalMapMode = 2;
-            if (Image* image = normal->GetImage())
-                image->SetNormalIntensity(iNormalIntensityInPercentage);
-        } else {
-            NormalMapMode = 1;
-        }
+    if (KqVariantMapGetFloat(map, "fDesaturated", desaturated)) {
+        if (desaturated == 1.0f)
+            ApplyTextureColorChange(255, 255, 255, iShadowIntensity, iShadowGray);
+        else
+            bDesaturated = false;
     }
+    float bumpMode = 0.0f;
+    if (KqVariantMapGetFloat(map, "fBumpMode", bumpMode))
+        ApplyBumpMode(bumpMode, true);
 
     // Records from before the record version kept the colour only as the
     // ambient and diffuse colours.
@@ -431,24 +447,75 @@ void Material::Load(const KqVariantMap& map, const QString& folder, int /*versio
 
 namespace {
 
-void ApplyLegacy(Material& material, const vec4& diffuse, const std::vector<TextureFields>& textures,
-                 const QString& folder)
+void ApplyLegacy(Material& material, const vec4& diffuse, const std::vector<TextureFields>& read,
+                 const LegacyEffects& effects, const QString& folder, bool generateFlatNormalMap)
 {
     // A colour that is no number keeps the material's own.
     if (IsFinite(diffuse)) {
         material.SetColor(vec4(Clamp01(diffuse.x * kDiffuseToBase), Clamp01(diffuse.y * kDiffuseToBase),
                                Clamp01(diffuse.z * kDiffuseToBase), Clamp01(diffuse.w)));
     }
-    // Letting go of each kind in turn lets go of every texture.
-    for (const Texture* held : std::vector<Texture*>(material.GetTextures()))
-        material.RemoveTexturesByType(held->GetTextureType());
-    for (const TextureFields& fields : textures) {
+    material.SetGlossinessFromShininess(effects.shininess);
+    // An opaque mode outside the four known ones keeps the material's own.
+    const int mode = effects.opaqueMode >= 0 && effects.opaqueMode <= 3 ? effects.opaqueMode : material.GetOpaqueMode();
+    // The blend colour is kept in every mode; the alpha modes keep the
+    // colour's alpha.
+    if (IsFinite(effects.blendColor))
+        material.SetOpaqueMode(1, effects.blendSource, effects.blendDestination, effects.blendColor);
+    if (mode == 0 || mode == 2)
+        material.SetOpaqueMode(mode, effects.blendSource, effects.blendDestination,
+                               vec4(0.0f, 0.0f, 0.0f, material.GetOpacity()));
+    else
+        material.SetOpaqueMode(mode, effects.blendSource, effects.blendDestination, material.GetBlendColor());
+    material.ClearTextureList();
+    for (const TextureFields& fields : read) {
         if (Texture* texture = MakeTexture(fields, folder))
-            material.AddTexture(texture);
+            material.AppendTexture(texture);
     }
+    if (effects.present) {
+        material.ApplyLegacyEffects(effects.desaturated, effects.normalIntensity, effects.shadowIntensity,
+                                    effects.shadowGray, effects.bumpMode, generateFlatNormalMap);
+    }
+    material.SetRoughnessUIType(material.FindTextureByType(kRoughnessKind) != nullptr ? 1 : 0);
 }
 
 } // namespace
+
+void Material::ApplyLegacyEffects(float desaturated, int32_t normalIntensity, int32_t shadowIntensity,
+                                  int32_t shadowGray, float bumpMode, bool generateFlatNormalMap)
+{
+    // The intensity is stored in tenths of the percentage.
+    iNormalIntensityInPercentage =
+        static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(normalIntensity) * 10, INT32_MIN, INT32_MAX));
+    iShadowIntensity = shadowIntensity;
+    iShadowGray = shadowGray;
+    if (desaturated == 1.0f)
+        ApplyTextureColorChange(255, 255, 255, iShadowIntensity, iShadowGray);
+    else
+        bDesaturated = false;
+    ApplyBumpMode(bumpMode, generateFlatNormalMap);
+}
+
+void Material::ApplyBumpMode(float bumpMode, bool generateFlatNormalMap)
+{
+    if (bumpMode == 0.0f) {
+        iNormalIntensityInPercentage = 0;
+        NormalMapMode = 1;
+        if (generateFlatNormalMap)
+            UpdateGeneratedNormalMap(0);
+    } else if (bumpMode == 1.0f) {
+        NormalMapMode = 1;
+        UpdateGeneratedNormalMap(iNormalIntensityInPercentage);
+    } else if (Texture* normal = FindTextureByType(4)) {
+        NormalMapMode = 2;
+        if (Image* image = normal->GetImage())
+            image->SetNormalIntensity(iNormalIntensityInPercentage);
+        SavedNormalMapPath = normal->GetFilePath();
+    } else {
+        NormalMapMode = 1;
+        UpdateGeneratedNormalMap(iNormalIntensityInPercentage);
+    }
+}
 
 bool Material::ReadLegacy(FILE* file, const QString& folder, int version)
 {
@@ -458,9 +525,10 @@ bool Material::ReadLegacy(FILE* file, const QString& folder, int version)
     }
     vec4 diffuse;
     std::vector<TextureFields> read;
-    if (!ReadLegacyBytes(file, version, false, diffuse, read))
+    LegacyEffects effects;
+    if (!ReadLegacyBytes(file, version, false, diffuse, read, effects))
         return false;
-    ApplyLegacy(*this, diffuse, read, folder);
+    ApplyLegacy(*this, diffuse, read, effects, folder, true);
     return true;
 }
 
@@ -468,9 +536,10 @@ bool Material::ReadLegacyBinary(FILE* file, const QString& folder)
 {
     vec4 diffuse;
     std::vector<TextureFields> read;
-    if (!ReadLegacyBytes(file, 0, true, diffuse, read))
+    LegacyEffects effects;
+    if (!ReadLegacyBytes(file, 0, true, diffuse, read, effects))
         return false;
-    ApplyLegacy(*this, diffuse, read, folder);
+    ApplyLegacy(*this, diffuse, read, effects, folder, false);
     return true;
 }
 

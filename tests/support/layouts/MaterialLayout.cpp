@@ -21,8 +21,13 @@ ByteLayout LegacyMaterial(int version, const LegacyMaterialFields& f)
         b.Zeros(6 * 4); // border colour and translation
         b.Vec2(t.size).F32(t.angle);
     }
+    // A normal map of its own is written with its bump mode (2), else the
+    // generated one (1).
+    bool fileNormalMap = false;
+    for (const LegacyTextureFields& t : f.textures)
+        fileNormalMap = fileNormalMap || t.kind == 4;
     if (version >= 203)
-        b.F32(0.0f).I32(0).I32(0).I32(0).F32(1.0f);
+        b.F32(0.0f).I32(0).I32(0).I32(0).F32(fileNormalMap ? 2.0f : 1.0f);
     return b;
 }
 
