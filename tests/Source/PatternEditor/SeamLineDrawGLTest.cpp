@@ -1,5 +1,6 @@
 // Drawing one seam line: its styled span in 2D, the span with end points and
 // direction tick on the cloth in 3D, and the band along its mesh edges.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -182,6 +183,23 @@ TEST_F(SeamLineDrawTest, Draw3DFollowsTheClothWithEndsAndDirectionTick)
         EXPECT_NEAR((a.y + b.y) / 2.0f, 20.0f, 1e-3f);
         EXPECT_GT(a.x, 35.0f);
         EXPECT_LT(a.x, 85.0f);
+    }
+
+    // A whole loop runs round every mesh point of the outline.
+    {
+        SeamLine loop;
+        loop.Setup(&pattern, vec3(1, 0, 0), LineOf(pattern, 1), LineOf(pattern, 1), 0.5f, 0.5f, true);
+        ASSERT_TRUE(loop.ParametricLine::IsWholeLoop(false));
+        const Emitted e = Capture(canvas, [&] { loop.Draw3D(false, vec4(), 3.0f); });
+        vec2 low(1e9f, 1e9f);
+        vec2 high(-1e9f, -1e9f);
+        for (const vec2& v : e.lines) {
+            low = vec2(std::min(low.x, v.x), std::min(low.y, v.y));
+            high = vec2(std::max(high.x, v.x), std::max(high.y, v.y));
+        }
+        ExpectNear(low, vec2(10, 20));
+        ExpectNear(high, vec2(110, 70));
+        EXPECT_EQ(e.points.size(), 2u);
     }
 
     // The given colour, or the line's own; the caller's state comes back.
