@@ -218,6 +218,14 @@ public:
                     bool otherSide) const;
     // A GL point at the start (atStart) or the end; nothing for size 0.
     void DrawEndPoint(float size, const vec3& color, float alpha, bool atStart) const;
+    // The span on the owning pattern's current cloth positions as one GL
+    // line strip in the current colour and width, lifted 1 mm towards the
+    // viewer of the active 3D camera; the flat flag picks the flat ratio
+    // tables for placing the ends on the mesh. A whole loop runs through
+    // every mesh vertex of the outline. With showEndPoints the two ends
+    // follow as GL points, 8 when picked, else 6. Nothing without a shape,
+    // an owning pattern, or while a line on the way lacks its ratio tables.
+    void Draw3D(bool showEndPoints, bool flat) const;
 };
 
 } // namespace Quilvane

@@ -1,7 +1,12 @@
+#include <vector>
+
 #include <QOpenGLFunctions_2_1>
 
 #include "Simulation/VectorMath.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/ParametricLine.h"
@@ -34,6 +39,74 @@ struct LineStyle {
     float endSize = 6.0f;
     vec3 endColor = kEndPointColor;
 };
+
+// One outline line's part of a span: from the entry to the exit parameter.
+struct Stretch {
+    Line* line = nullptr;
+    float entry = 0.0f;
+    float exit = 0.0f;
+};
+
+// The parts of a span that is not a whole loop, from the start line in the
+// travel direction. One more step than there are lines: a span that ends
+// behind its start on the start line comes back to that line once.
+std::vector<Stretch> TravelStretches(const ParametricLine& span)
+{
+    std::vector<Stretch> out;
+    const LineList& outline = span.GetShape()->GetLineList();
+    const int n = static_cast<int>(outline.size());
+    const bool forwards = span.GetDirection();
+    int i = span.GetStartLineIndex();
+    float entry = span.GetStartRatio();
+    for (int step = 0; i >= 0 && step <= n; ++step) {
+        Line* line = outline[static_cast<size_t>(i)];
+        const bool endAhead = forwards ? span.GetEndRatio() >= entry : span.GetEndRatio() <= entry;
+        const bool last = line == span.GetEndLine() && endAhead;
+        const float exit = last ? span.GetEndRatio() : (forwards ? 1.0f : 0.0f);
+        out.push_back({line, entry, exit});
+        if (last)
+            break;
+        // Wrapping both ways keeps the walk inside the list whatever the
+        // outline.
+        i = forwards ? (i + 1) % n : (i + n - 1) % n;
+        entry = forwards ? 0.0f : 1.0f;
+    }
+    return out;
+}
+
+// The current cloth position of a mesh vertex; false for a vertex outside
+// the mesh (indices of a line may be older than the mesh).
+bool MeshVertex(const IPatternPiece& mesh, int64_t vertex, vec3& out)
+{
+    if (vertex < 0 || vertex >= mesh.GetMesh3DVertexCount())
+        return false;
+    out = mesh.GetMesh3DPosition(static_cast<int>(vertex));
+    return true;
+}
+
+// The cloth place of a line parameter, between the two mesh vertices around
+// it; false when the line cannot be placed on the mesh.
+bool MeshPlace(const IPatternPiece& mesh, const Line& line, float t, bool flat, vec3& out)
+{
+    int a = -1;
+    int b = -1;
+    float s = 0.0f;
+    line.LocateOnMesh(t, a, b, s, flat);
+    vec3 pa;
+    vec3 pb;
+    if (!MeshVertex(mesh, a, pa) || !MeshVertex(mesh, b, pb))
+        return false;
+    out = pa * (1.0f - s) + pb * s;
+    return true;
+}
+
+// A line without mesh points has nothing to place; one with them needs a
+// ratio table per mesh point.
+bool MeshRatiosReady(Line& line, bool flat)
+{
+    const size_t n = line.GetMeshPointIndices().size();
+    return n == 0 || (flat ? line.GetFlatMeshPointRatios() : line.GetMeshPointRatios()).size() == n;
+}
 
 } // namespace
 
@@ -68,7 +141,6 @@ void ParametricLine::Draw2D(float startSize, float endSize, const vec3& startCol
         return;
     }
     const LineList& outline = pShape->GetLineList();
-    const int n = static_cast<int>(outline.size());
     gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
     gl->glMatrixMode(GL_MODELVIEW);
     gl->glPushMatrix();
@@ -82,23 +154,9 @@ void ParametricLine::Draw2D(float startSize, float endSize, const vec3& startCol
                 line->EmitVerticesBetween(0.0f, 1.0f);
         }
     } else {
-        int i = GetStartLineIndex();
-        float entry = fRatioStart;
-        // One more step than there are lines: a span that ends behind its
-        // start on the start line comes back to that line once.
-        for (int step = 0; i >= 0 && step <= n; ++step) {
-            const Line* line = outline[static_cast<size_t>(i)];
-            const bool endAhead = bDirection ? fRatioEnd >= entry : fRatioEnd <= entry;
-            const bool last = line == pEndLine && endAhead;
-            const float exit = last ? fRatioEnd : (bDirection ? 1.0f : 0.0f);
-            if (line && entry != exit)
-                line->EmitVerticesBetween(entry, exit);
-            if (last)
-                break;
-            // Wrapping both ways keeps the walk inside the list whatever the
-            // outline.
-            i = bDirection ? (i + 1) % n : (i + n - 1) % n;
-            entry = bDirection ? 0.0f : 1.0f;
+        for (const Stretch& part : TravelStretches(*this)) {
+            if (part.line && part.entry != part.exit)
+                part.line->EmitVerticesBetween(part.entry, part.exit);
         }
     }
     gl->glEnd();
@@ -252,6 +310,93 @@ void ParametricLine::DrawStyled(uint32_t kind, bool useOwnColor, float viewScale
     gl->glVertex2f(at.x + across.x, at.y + across.y);
     gl->glEnd();
     gl->glPopMatrix();
+    gl->glPopAttrib();
+}
+
+void ParametricLine::Draw3D(bool showEndPoints, bool flat) const
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    const auto* mesh = dynamic_cast<const IPatternPiece*>(GetPattern());
+    if (!gl || !pShape || !mesh)
+        return;
+    const Camera* camera = Library::GetInstance()->GetActive3DCamera();
+    // 1 mm towards the viewer keeps the line above the cloth it lies on.
+    const vec3 lift = camera ? -camera->GetViewDirection() : vec3(0.0f, 0.0f, 0.0f);
+    const bool valid = IsValid(false);
+    const bool loop = valid && IsWholeLoop(false);
+    std::vector<Stretch> parts;
+    if (valid && !loop)
+        parts = TravelStretches(*this);
+
+    std::vector<vec3> strip;
+    if (loop) {
+        for (Line* line : pShape->GetLineList()) {
+            if (!line)
+                continue;
+            for (uint32_t vertex : line->GetMeshPointIndices()) {
+                vec3 p;
+                if (MeshVertex(*mesh, vertex, p))
+                    strip.push_back(p);
+            }
+        }
+    } else {
+        for (const Stretch& part : parts) {
+            // A line whose mesh has changed since its ratios were made
+            // would place the span wrongly: nothing is drawn until they are
+            // made again.
+            if (part.line && !MeshRatiosReady(*part.line, flat))
+                return;
+        }
+        for (const Stretch& part : parts) {
+            if (!part.line)
+                continue;
+            Line& line = *part.line;
+            const std::vector<uint32_t>& vertices = line.GetMeshPointIndices();
+            const std::vector<float>& ratios = flat ? line.GetFlatMeshPointRatios() : line.GetMeshPointRatios();
+            vec3 p;
+            // A single mesh point gives no edge to place the ends on.
+            if (vertices.size() < 2 || !MeshPlace(*mesh, line, part.entry, flat, p))
+                continue;
+            strip.push_back(p + lift);
+            const auto n = static_cast<int>(vertices.size());
+            for (int k = 0; k < n; ++k) {
+                const int j = bDirection ? k : n - 1 - k;
+                const float r = ratios[static_cast<size_t>(j)];
+                const bool inside = bDirection ? r > part.entry && r < part.exit : r < part.entry && r > part.exit;
+                if (inside && MeshVertex(*mesh, vertices[static_cast<size_t>(j)], p))
+                    strip.push_back(p + lift);
+            }
+            if (MeshPlace(*mesh, line, part.exit, flat, p))
+                strip.push_back(p + lift);
+        }
+    }
+    if (strip.size() >= 2) {
+        gl->glBegin(GL_LINE_STRIP);
+        for (const vec3& p : strip)
+            gl->glVertex3f(p.x, p.y, p.z);
+        gl->glEnd();
+    }
+
+    if (!showEndPoints)
+        return;
+    gl->glPushAttrib(GL_POINT_BIT);
+    // An invalid line (a drag just started) shows only its start.
+    const struct {
+        const Line* line;
+        float t;
+        bool picked;
+    } ends[] = {{pStartLine, fRatioStart, iSelectedPart == 1 || iSelectedPart == 3},
+                {valid ? pEndLine : nullptr, fRatioEnd, iSelectedPart == 2 || iSelectedPart == 3}};
+    for (const auto& end : ends) {
+        vec3 p;
+        if (!end.line || !MeshPlace(*mesh, *end.line, end.t, flat, p))
+            continue;
+        p += lift;
+        gl->glPointSize(end.picked ? 8.0f : 6.0f);
+        gl->glBegin(GL_POINTS);
+        gl->glVertex3f(p.x, p.y, p.z);
+        gl->glEnd();
+    }
     gl->glPopAttrib();
 }
 

@@ -149,6 +149,25 @@ public:
     size_t AnchorInteriorPlaces();
     bool AreInteriorPlacesAnchored();
 
+    // --- Drawing (SeamLineDraw.cpp, render library). ---
+    using ParametricLine::Draw2D;
+    using ParametricLine::Draw3D;
+    // The line's styled 2D drawing: mode is the style kind, selected draws
+    // the highlight, an inactive line is drawn white instead of in its own
+    // colour, and showDirection adds the direction tick (view / 50 long
+    // each way). End points show on every shape, so pairsMode changes
+    // nothing. Nothing while the shape is marked.
+    void Draw2D(int mode, bool selected, bool active, float view, bool showDirection, bool pairsMode) const;
+    // The line on its pattern's cloth with its end points, in the given
+    // colour or in its own at alpha 0.6, and a tick across it at a fifth of
+    // its way that shows the seam direction. Nothing without an owning
+    // pattern. Every OpenGL state it sets is restored.
+    void Draw3D(bool useColor, const vec4& color, float width) const;
+    // The line's mesh edges in the 2D view as a black band 1 mm wide.
+    // Nothing for fewer than two mesh points or indices the mesh no longer
+    // holds.
+    void DrawMeshBand2D() const;
+
     // --- What a seam pair marks on its two lines. ---
     // The first-side flag: set on side 0 of a pair.
     bool IsFirstSide() const { return bFirstSide; }
