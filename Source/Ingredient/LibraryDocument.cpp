@@ -176,6 +176,24 @@ vec3 Library::NextPaletteColor(bool advance)
     return vec3(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
 }
 
+vec3 Library::SeamPaletteColor(uint32_t index)
+{
+    const std::array<int, 3>& rgb = kSeamLinePalette[index % kSeamLinePalette.size()];
+    return vec3(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
+}
+
+uint32_t Library::SeamPaletteSize() { return static_cast<uint32_t>(kSeamLinePalette.size()); }
+
+bool Library::IsSeamPaletteColor(const vec3& color)
+{
+    for (uint32_t i = 0; i < SeamPaletteSize(); ++i) {
+        const vec3 entry = SeamPaletteColor(i);
+        if (entry.x == color.x && entry.y == color.y && entry.z == color.z)
+            return true;
+    }
+    return false;
+}
+
 std::shared_ptr<Fabric> Library::FindFabricReference(const Fabric* fabric) const
 {
     const int index = fabrics->IndexOf(fabric);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include <QStringList>
@@ -12,12 +14,17 @@
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairList.h"
 #include "Source/PatternEditor/SeamLinePairProperty.h"
+#include "Source/PatternEditor/SeamLineNormalMapProperty.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
 
 namespace Quilvane {
 
+class KqVariantMap;
 class Line;
 class Pattern;
+class PatternList;
+class SeamLinePairGroupList;
+class TopStitchStyleProperty;
 class Shape2D;
 
 // One M:N sewing between two sides, each an ordered group of thick lines
@@ -213,7 +220,36 @@ public:
     // colourway.
     void RefreshColorway();
 
+    // --- Saved forms (SeamLinePairGroupRecord.cpp). ---
+    // The full form: both sides as thick and as plain line lists, the
+    // block, draped flag, colour, pairs, ratios, stitch lists, normal map.
+    void Save(KqVariantMap& map) override;
+    // The same without the thick line lists.
+    void SaveBlockForm(KqVariantMap& map);
+    // Reads the full form into this default-constructed group.
+    void Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset,
+              uint32_t groupOffset, int32_t springOffset, const QString& folder, bool append);
+    // The stream form of garment files from version 276. False when the
+    // stream ends early or holds what no writer made; the group keeps what
+    // was read.
+    bool LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
+                    int32_t springOffset, const QString& folder, bool append, uint32_t pairOffset,
+                    std::vector<TopStitchStyleProperty*>& newStyles);
+
+    // --- Least forms of the upkeep the readers call
+    // (SeamLinePairGroupStandIn.cpp). ---
+    // Takes over a 1:1 pair: its block, copies of its lines as the sides,
+    // the pair as the first built pair, the colour of its first line.
+    void AdoptPair(SeamLinePair* pair);
+    void UpdateConnectionKind(bool blockCheck);
+    void RefreshStitchPairs(bool alsoTwin, bool reattach);
+    void RefreshPuckeringPairs(bool alsoTwin, bool reattach);
+    // Hands the normal map to the sides chosen by enSeamOn3D.
+    void ApplyNormalMaps();
+    SeamLineNormalMapProperty* GetNormalMapProperty() const { return normalMap.get(); }
+
 private:
+    std::unique_ptr<SeamLineNormalMapProperty> normalMap = std::make_unique<SeamLineNormalMapProperty>();
     SeamLineStitchPairList stitchPairs{true};
     SeamLineStitchPairList puckeringPairs{true};
 };
