@@ -87,7 +87,11 @@ Shape2D* ParametricLine::ResolveSavedPath(const std::vector<uint32_t>& path, con
 
 bool ParametricLine::TakeSavedSpan(Shape2D* shape, uint32_t startIndex, uint32_t endIndex)
 {
-    if (!shape || shape->GetLineList().empty()) {
+    // Written as "not below 0 and not above 1" so that NaN fails too.
+    const bool inRange = fRatioStart >= 0.0f && fRatioStart <= 1.0f && fRatioEnd >= 0.0f && fRatioEnd <= 1.0f;
+    if (!inRange)
+        qWarning("Saved parametric line refused: its parameters lie outside [0, 1]");
+    if (!inRange || !shape || shape->GetLineList().empty()) {
         pShape = nullptr;
         pStartLine = nullptr;
         pEndLine = nullptr;
