@@ -182,7 +182,10 @@ vec3 Library::SeamPaletteColor(uint32_t index)
     return vec3(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
 }
 
-uint32_t Library::SeamPaletteSize() { return static_cast<uint32_t>(kSeamLinePalette.size()); }
+uint32_t Library::SeamPaletteSize()
+{
+    return static_cast<uint32_t>(kSeamLinePalette.size());
+}
 
 bool Library::IsSeamPaletteColor(const vec3& color)
 {

@@ -231,8 +231,7 @@ private:
     // without a shape or outline.
     bool TakeSavedSpan(Shape2D* shape, uint32_t startIndex, uint32_t endIndex);
     // The shape a saved path names, null when none.
-    static Shape2D* ResolveSavedPath(const std::vector<uint32_t>& path, const PatternList& patterns,
-                                     uint32_t offset);
+    static Shape2D* ResolveSavedPath(const std::vector<uint32_t>& path, const PatternList& patterns, uint32_t offset);
 
     // Drawing (ParametricLineDraw.cpp, render library)
 public:

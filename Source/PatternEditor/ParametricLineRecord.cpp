@@ -168,8 +168,7 @@ bool ParametricLine::LoadLegacy(FILE* file, int version, const PatternList& patt
                 return false;
         }
         if (!ReadStreamVec3(file, color) || !ReadStreamUInt32(file, start) || !ReadStreamUInt32(file, end) ||
-            !ReadStreamFloat(file, ratioStart) || !ReadStreamFloat(file, ratioEnd) ||
-            !ReadStreamBool(file, direction))
+            !ReadStreamFloat(file, ratioStart) || !ReadStreamFloat(file, ratioEnd) || !ReadStreamBool(file, direction))
             return false;
     } else {
         int depth = 0;

@@ -23,7 +23,10 @@ vec2 ToWorld(const SeamLine& line, float fraction)
     return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]);
 }
 
-bool HasEnds(const SeamLine& line) { return line.GetShape() && line.GetStartLine() && line.GetEndLine(); }
+bool HasEnds(const SeamLine& line)
+{
+    return line.GetShape() && line.GetStartLine() && line.GetEndLine();
+}
 
 } // namespace
 

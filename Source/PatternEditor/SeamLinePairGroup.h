@@ -11,10 +11,10 @@
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/PatternEditor/ParametricLineGroup.h"
+#include "Source/PatternEditor/SeamLineNormalMapProperty.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairList.h"
 #include "Source/PatternEditor/SeamLinePairProperty.h"
-#include "Source/PatternEditor/SeamLineNormalMapProperty.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
 
 namespace Quilvane {
@@ -227,8 +227,8 @@ public:
     // The same without the thick line lists.
     void SaveBlockForm(KqVariantMap& map);
     // Reads the full form into this default-constructed group.
-    void Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset,
-              uint32_t groupOffset, int32_t springOffset, const QString& folder, bool append);
+    void Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
+              int32_t springOffset, const QString& folder, bool append);
     // The stream form of garment files from version 276. False when the
     // stream ends early or holds what no writer made; the group keeps what
     // was read.

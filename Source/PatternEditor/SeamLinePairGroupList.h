@@ -29,8 +29,8 @@ public:
     // saved position names the group that entry created, so skipped
     // entries and split groups move nothing. symmetryError is set when a
     // twin cannot be linked; links made so far stay.
-    void Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset,
-              uint32_t groupOffset, int32_t springOffset, const QString& folder, bool append, bool& symmetryError);
+    void Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
+              int32_t springOffset, const QString& folder, bool append, bool& symmetryError);
     // The stream form from version 276: a u32 count, the groups, a signed
     // twin position per group. False when the stream ends early.
     bool LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,

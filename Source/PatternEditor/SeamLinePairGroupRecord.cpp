@@ -169,8 +169,8 @@ void SeamLinePairGroup::Load(const KqVariantMap& map, int version, const Pattern
 }
 
 bool SeamLinePairGroup::LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset,
-                                   uint32_t /*groupOffset*/, int32_t springOffset, const QString& folder,
-                                   bool append, uint32_t pairOffset, std::vector<TopStitchStyleProperty*>& newStyles)
+                                   uint32_t /*groupOffset*/, int32_t springOffset, const QString& folder, bool append,
+                                   uint32_t pairOffset, std::vector<TopStitchStyleProperty*>& newStyles)
 {
     bool whole = true;
     if (version >= kFirstGroupStreamVersion) {

@@ -59,8 +59,7 @@ void SeamLinePairGroupList::Append(SeamLinePairGroup* group)
     group->IncreaseReferCount();
 }
 
-void SeamLinePairGroupList::AddGroup(SeamLinePairGroup* group, std::vector<SeamLinePairGroup*>& added,
-                                     bool withTwin)
+void SeamLinePairGroupList::AddGroup(SeamLinePairGroup* group, std::vector<SeamLinePairGroup*>& added, bool withTwin)
 {
     if (!group)
         return;

@@ -43,8 +43,8 @@ void SeamLinePairList::Save(KqVariantMap& map) const
     KqVariantMapInsert(map, kPairs, KqVariantFromList(pairs));
 }
 
-void SeamLinePairList::Load(const KqVariantMap& map, int version, SeamLinePairGroup* owner,
-                            const PatternList& patterns, uint32_t offset, const QString& folder)
+void SeamLinePairList::Load(const KqVariantMap& map, int version, SeamLinePairGroup* owner, const PatternList& patterns,
+                            uint32_t offset, const QString& folder)
 {
     KqVariantArray entries;
     if (!KqVariantMapGetList(map, kPairs, entries))

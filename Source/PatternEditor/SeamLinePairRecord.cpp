@@ -7,8 +7,8 @@
 #include <memory>
 
 #include <QDir>
-#include <QtGlobal>
 #include <QXmlStreamWriter>
+#include <QtGlobal>
 
 #include "Simulation/IndexPair.h"
 #include "Simulation/KqVariantMap.h"
@@ -18,8 +18,8 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/Mesh2D.h"
-#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
@@ -74,8 +74,7 @@ const char* const kLegacyTopstitchImageFolder = "Preset/Sewing/Topstitch_Image/T
 QString LegacyTopstitchImagePath(const QString& storedName)
 {
     const QString name = GetBaseNameFromPath(GetPathFileName(ToForwardSlashes(storedName)));
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-        name.contains(QLatin1Char(':')))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char(':')))
         return QString();
     const QString folder = GetApplicationDirPath() + QLatin1String(kLegacyTopstitchImageFolder);
     const QString path = QDir::cleanPath(folder + name + QLatin1String(".png"));
@@ -96,7 +95,10 @@ bool SkipTextRecords(FILE* file, int version, int count)
     return true;
 }
 
-bool InRange(int version, int first, int last) { return version >= first && version <= last; }
+bool InRange(int version, int first, int last)
+{
+    return version >= first && version <= last;
+}
 
 } // namespace
 
@@ -366,8 +368,7 @@ bool SeamLinePair::LoadLegacyTopstitch(FILE* file, int version, const QString& f
             qWarning("Legacy topstitch image name refused: %s", qUtf8Printable(first->GetTextureFileName()));
         first->SetImagePath(image);
         const QString type = first->GetStitchTypeName();
-        if (type == QLatin1String("Overlock") || type == QLatin1String("ButtonHole") ||
-            type == QLatin1String("Zigzag"))
+        if (type == QLatin1String("Overlock") || type == QLatin1String("ButtonHole") || type == QLatin1String("Zigzag"))
             first->SetOffset(0.0f);
     }
 

@@ -87,8 +87,7 @@ void SeamLinePair::UpdateRibbonGeometry(const Texture* texture)
     int side = 0;
     auto* pattern = dynamic_cast<Pattern*>(arrSeamLine[0].GetPattern());
     auto* other = dynamic_cast<Pattern*>(arrSeamLine[1].GetPattern());
-    if (!pattern && other &&
-        arrSeamLine[0].GetMeshVertices().size() == arrSeamLine[1].GetMeshVertices().size()) {
+    if (!pattern && other && arrSeamLine[0].GetMeshVertices().size() == arrSeamLine[1].GetMeshVertices().size()) {
         pattern = other;
         side = 1;
     }

@@ -195,8 +195,7 @@ void SeamLineStitchPairList::Load(const KqVariantArray& entries, int version, Se
     }
 }
 
-bool SeamLineStitchPairList::LoadLegacy(FILE* file, int version, const SeamLinePair* seamPair,
-                                        SeamLinePairGroup* owner)
+bool SeamLineStitchPairList::LoadLegacy(FILE* file, int version, const SeamLinePair* seamPair, SeamLinePairGroup* owner)
 {
     uint32_t count = 0;
     if (!ReadStreamUInt32(file, count) || count > StreamBytesLeft(file) / kMinPairStreamBytes) {

@@ -84,8 +84,7 @@ public:
     void Save(KqVariantMap& map, bool includePlain);
     // False when the nested parametric line names no shape; the thick keys
     // are read all the same.
-    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset,
-              bool includePlain);
+    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset, bool includePlain);
     bool LoadOnShape(const KqVariantMap& map, int version, Shape2D* shape, bool includePlain);
     // The older stream form: with includePlain the parametric line's stream
     // onto the shape first, then the i32 type and the two extension bytes.

@@ -5,12 +5,12 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
-#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
@@ -278,12 +278,15 @@ TEST_F(SeamRecords, OlderStreamsReadWhatTheirVersionHolds)
     QStringList names;
     for (int v : SeamStreamCorpusVersions())
         names << QStringLiteral("pairs-v%1.bin").arg(v, 3, 10, QLatin1Char('0'));
-    names << "pairs-v252-cut.bin" << "groups-v277.bin" << "groups-v277-cut.bin";
+    names << "pairs-v252-cut.bin"
+          << "groups-v277.bin"
+          << "groups-v277-cut.bin";
     ExpectTableCoversCorpus("SeamStream", names);
 
     for (int v : SeamStreamCorpusVersions()) {
         SCOPED_TRACE(v);
-        StreamFile stream(ReadCorpusFile("SeamStream", QStringLiteral("pairs-v%1.bin").arg(v, 3, 10, QLatin1Char('0'))));
+        StreamFile stream(
+            ReadCorpusFile("SeamStream", QStringLiteral("pairs-v%1.bin").arg(v, 3, 10, QLatin1Char('0'))));
         Registered groups;
         SeamLinePairList pairs(false);
         std::vector<TopStitchStyleProperty*> styles;
@@ -315,14 +318,16 @@ TEST_F(SeamRecords, OlderStreamsReadWhatTheirVersionHolds)
         Registered groups;
         SeamLinePairList pairs(false);
         std::vector<TopStitchStyleProperty*> styles;
-        EXPECT_FALSE(pairs.LoadLegacy(stream.get(), 252, nullptr, &groups, patterns, 0, 0, 0, QString(), false, styles));
+        EXPECT_FALSE(
+            pairs.LoadLegacy(stream.get(), 252, nullptr, &groups, patterns, 0, 0, 0, QString(), false, styles));
     }
     {
         StreamFile stream(ReadCorpusFile("SeamStream", "groups-v277.bin"));
         Registered groups;
         std::vector<TopStitchStyleProperty*> styles;
         bool symmetryError = true;
-        ASSERT_TRUE(groups.LoadLegacy(stream.get(), 277, patterns, 0, 0, 0, QString(), false, 0, styles, symmetryError));
+        ASSERT_TRUE(
+            groups.LoadLegacy(stream.get(), 277, patterns, 0, 0, 0, QString(), false, 0, styles, symmetryError));
         EXPECT_FALSE(symmetryError);
         ASSERT_EQ(groups.size(), 1u);
         EXPECT_TRUE(groups[0]->IsDraped());
@@ -335,6 +340,7 @@ TEST_F(SeamRecords, OlderStreamsReadWhatTheirVersionHolds)
         Registered groups;
         std::vector<TopStitchStyleProperty*> styles;
         bool symmetryError = false;
-        EXPECT_FALSE(groups.LoadLegacy(stream.get(), 277, patterns, 0, 0, 0, QString(), false, 0, styles, symmetryError));
+        EXPECT_FALSE(
+            groups.LoadLegacy(stream.get(), 277, patterns, 0, 0, 0, QString(), false, 0, styles, symmetryError));
     }
 }
