@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "Simulation/MathTypes.h"
@@ -9,6 +10,7 @@
 
 namespace Quilvane {
 
+class KqVariantMap;
 class Line;
 class PatternList;
 class ThickParametricLine;
@@ -198,6 +200,38 @@ public:
     // not copied. Record readers of groups and trims read plain lines and
     // turn them into thick ones so.
     ThickParametricLine* ToThickParametricLine() const;
+
+    // Saved forms (ParametricLineRecord.cpp)
+public:
+    // The record embedded wherever a line along an outline is saved: the
+    // path to the shape ("uiDepth" 1 for a pattern, 2 for one of its inner
+    // shapes with "uiShapeIndex"; "uiSelfIndex" of the owning pattern), the
+    // colour, the lines by outline position, the parameters and direction.
+    void Save(KqVariantMap& map) override;
+    // Reads a record against the patterns: the pattern at offset +
+    // "uiSelfIndex". False, with the line on no shape, when the path names
+    // no shape or the shape has no outline; an outline index at or beyond
+    // the line count takes the first outline line. Absent keys keep the
+    // colour, parameters and direction.
+    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset);
+    // The same keys without the path, onto the given shape.
+    bool LoadOnShape(const KqVariantMap& map, Shape2D* shape);
+    // The older stream form: binary from version 50 (u32 depth, the path,
+    // three floats of colour, two u32 line indices, two float parameters,
+    // a direction byte), text before ("%d " depth and path, the colour from
+    // version 13, then "%d %d %f %f %d "). False when the stream ends early
+    // or the path names no shape.
+    bool LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset);
+    // The binary stream form with the path read and ignored, onto the shape
+    // (none without a shape). False only when the stream ends early.
+    bool LoadLegacyOnShape(FILE* file, int version, Shape2D* shape);
+
+private:
+    // Takes the shape and its outline lines at the saved indices; false
+    // without a shape or outline.
+    bool TakeSavedSpan(Shape2D* shape, uint32_t startIndex, uint32_t endIndex);
+    // The shape a saved path names, null when none.
+    static Shape2D* ResolveSavedPath(const std::vector<uint32_t>& path, const PatternList& patterns, uint32_t offset);
 
     // Drawing (ParametricLineDraw.cpp, render library)
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,11 +21,14 @@
 namespace Quilvane {
 
 class Controller;
+class KqVariantMap;
 class Line;
 class Pattern;
 class PatternBlock;
 class PatternBlockList;
 class PatternList;
+class SeamLinePairGroupList;
+class TopStitchStyleProperty;
 class Shape2D;
 class Texture;
 
@@ -271,6 +275,27 @@ public:
     // Both pair lists and every side line take the materials of the current
     // colourway.
     void RefreshColorway();
+
+    // --- Saved forms (SeamLinePairGroupRecord.cpp). ---
+    // The full form: both sides as thick and as plain line lists, the
+    // block, draped flag, colour, pairs, ratios, stitch lists, normal map.
+    void Save(KqVariantMap& map) override;
+    // The same without the thick line lists.
+    void SaveBlockForm(KqVariantMap& map);
+    // Reads the full form into this default-constructed group.
+    void Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
+              int32_t springOffset, const QString& folder, bool append);
+    // The stream form of garment files from version 276. False when the
+    // stream ends early or holds what no writer made; the group keeps what
+    // was read.
+    bool LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
+                    int32_t springOffset, const QString& folder, bool append, uint32_t pairOffset,
+                    std::vector<TopStitchStyleProperty*>& newStyles);
+
+    // --- Least forms of the stitch upkeep the readers call
+    // (SeamLinePairGroupStandIn.cpp). ---
+    void RefreshStitchPairs(bool alsoTwin, bool reattach);
+    void RefreshPuckeringPairs(bool alsoTwin, bool reattach);
 
 private:
     SeamLineStitchPairList stitchPairs{true};

@@ -112,16 +112,6 @@ void CollectGroupLineEnds(SeamLinePairGroup& group, std::vector<LineEndRecord>& 
     CollectStitchEnds(out, group.GetPuckeringPairs(), 2, lines);
 }
 
-bool IsPaletteColor(const vec3& color)
-{
-    for (unsigned int i = 0; i < GetSeamLinePaletteSize(); ++i) {
-        const vec3 entry = GetSeamLinePaletteColor(i);
-        if (entry.x == color.x && entry.y == color.y && entry.z == color.z)
-            return true;
-    }
-    return false;
-}
-
 QString FirstShapeName(const SeamLinePairGroup& group, int side)
 {
     const ParametricLineGroup& lines = group.GetSide(side);
@@ -352,7 +342,7 @@ bool SeamLinePairGroupList::GetDrawSeamLinks()
 void SeamLinePairGroupList::RepairColors()
 {
     for (const SeamLinePairGroup* group : *this) {
-        if (!group || group->IsFromBlock() || !group->IsAddedByUser() || IsPaletteColor(group->GetColor()))
+        if (!group || group->IsFromBlock() || !group->IsAddedByUser() || IsSeamLinePaletteColor(group->GetColor()))
             continue;
         for (size_t k = 0; k < size(); ++k) {
             if (SeamLinePairGroup* item = (*this)[k])

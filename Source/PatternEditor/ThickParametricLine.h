@@ -18,6 +18,7 @@ namespace Quilvane {
 class KqVariantMap;
 class Line;
 class LineList;
+class PatternList;
 class SeamLineNormalMapProperty;
 class Shape2D;
 class TopStitchStyleProperty;
@@ -63,6 +64,8 @@ public:
     }
     bool GetExtendStart() const { return bExtendStart; }
     bool GetExtendEnd() const { return bExtendEnd; }
+    void SetExtendStart(bool value) { bExtendStart = value; }
+    void SetExtendEnd(bool value) { bExtendEnd = value; }
     int GetStartOuterSeamAllowanceType() const { return enStartOuterSeamAllowanceType; }
     int GetEndOuterSeamAllowanceType() const { return enEndOuterSeamAllowanceType; }
     void SetStartOuterSeamAllowanceType(int type) { enStartOuterSeamAllowanceType = type; }
@@ -78,6 +81,20 @@ public:
     // index outside the outline or a ratio that is not a finite number in
     // [0, 1] refuses the record (false) and leaves the line unchanged.
     bool LoadFromRecord(const KqVariantMap& map, const LineList& outline);
+
+    // The record sewing keeps of a thick line: its own keys and, with
+    // includePlain, the parametric line's record under "mapParamLine"
+    // (ThickParametricLineRecord.cpp).
+    using ParametricLine::Save;
+    void Save(KqVariantMap& map, bool includePlain);
+    // False when the nested parametric line names no shape; the thick keys
+    // are read all the same.
+    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset, bool includePlain);
+    bool LoadOnShape(const KqVariantMap& map, int version, Shape2D* shape, bool includePlain);
+    // The older stream form: with includePlain the parametric line's stream
+    // onto the shape first, then the i32 type and the two extension bytes.
+    // False when the stream ends early.
+    bool LoadLegacy(FILE* file, int version, Shape2D* shape, bool includePlain);
 
 private:
     int32_t enThickLineType = 0;

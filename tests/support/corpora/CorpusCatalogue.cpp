@@ -31,6 +31,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              ObjCorpus,
              TemplateSkinsuitCorpus,
              DynamicsCorpus,
+             SeamStreamCorpus,
              MeshRecordCorpus,
              MeshBlockCorpus,
              SolverStateCorpus,

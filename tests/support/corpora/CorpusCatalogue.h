@@ -64,6 +64,10 @@ std::vector<CorpusFile> FloatMapCorpus();
 std::vector<CorpusFile> ObjCorpus();
 std::vector<CorpusFile> TemplateSkinsuitCorpus();
 std::vector<CorpusFile> DynamicsCorpus();
+// Seam pair lists of older streams (files "pairs-vNNN*") and seam group
+// lists ("groups-vNNN*").
+std::vector<CorpusFile> SeamStreamCorpus();
+const std::vector<int>& SeamStreamCorpusVersions();
 // The stream versions of that corpus (files "vNNN.bin").
 const std::vector<int>& DynamicsCorpusVersions();
 std::vector<CorpusFile> SolverStateCorpus();
