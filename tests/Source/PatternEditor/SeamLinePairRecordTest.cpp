@@ -166,6 +166,41 @@ TEST_F(SeamRecords, TwinPositionsNameTheGroupsTheirEntriesCreated)
     EXPECT_EQ(again[1]->GetTwin(), nullptr);
 }
 
+// A saved M:N group that joins a pattern to its mirror is split into 1:1
+// groups on reading, so the entries after it land further down the list;
+// their saved twin positions still name the groups those entries made.
+TEST_F(SeamRecords, TwinPositionsSurviveAGroupSplitOnReading)
+{
+    SeamLinePairGroupList groups(true);
+    auto* joinsItsMirror = new SeamLinePairGroup();
+    joinsItsMirror->AddSideLine(Along(0, 2, 0.0f, 0.5f), 0, false);
+    joinsItsMirror->AddSideLine(Along(0, 2, 0.5f, 1.0f), 0, false);
+    joinsItsMirror->AddSideLine(Along(2, 2, 0.0f, 1.0f), 1, false);
+    ASSERT_FALSE(joinsItsMirror->IsMirrorConsistent());
+    SeamLinePairGroup* a = Sew(0, 1);
+    SeamLinePairGroup* b = Sew(2, 3);
+    a->SetPartner(b);
+    groups.push_back(joinsItsMirror);
+    groups.push_back(a);
+    groups.push_back(b);
+    groups.UpdateAllPairs(true);
+    KqVariantMap saved;
+    groups.Save(saved);
+
+    Registered open;
+    bool symmetryError = true;
+    open.Load(saved, 300, patterns, 0, 0, 0, QString(), false, symmetryError);
+    EXPECT_FALSE(symmetryError);
+    ASSERT_EQ(open.size(), 4u);
+    EXPECT_TRUE(open[0]->IsOneToOne());
+    EXPECT_TRUE(open[1]->IsOneToOne());
+    EXPECT_EQ(open[0]->GetTwin(), nullptr);
+    EXPECT_EQ(open[1]->GetTwin(), nullptr);
+    EXPECT_EQ(open[2]->GetTwin(), open[3]);
+    EXPECT_EQ(open[2]->GetSide(0)[0]->GetShape(), patterns[0]);
+    EXPECT_EQ(open[3]->GetSide(0)[0]->GetShape(), patterns[2]);
+}
+
 TEST_F(SeamRecords, StitchPairsOfTheWrongTypeAreRepaired)
 {
     SeamLinePairGroupList groups(true);
