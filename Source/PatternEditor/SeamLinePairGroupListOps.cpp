@@ -181,6 +181,8 @@ bool SeamLinePairGroupList::AddGroup(SeamLinePairGroup* group, std::vector<SeamL
     for (SeamLinePairGroup* item : scratch) {
         if (!item || Contains(item))
             continue;
+        // Split parts got their lines after they were made.
+        item->ApplyNormalMaps();
         Append(item);
         added.push_back(item);
     }
