@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "Simulation/MathTypes.h"
@@ -9,6 +10,7 @@
 
 namespace Quilvane {
 
+class KqVariantMap;
 class Line;
 class PatternList;
 class ThickParametricLine;
@@ -198,6 +200,36 @@ public:
     // not copied. Record readers of groups and trims read plain lines and
     // turn them into thick ones so.
     ThickParametricLine* ToThickParametricLine() const;
+
+    // Saved forms (ParametricLineRecord.cpp)
+public:
+    // The span's record: "uiDepth" (1 on a pattern, 2 on a pattern's inner
+    // shape), "uiShapeIndex" (depth 2: the shape's place among the
+    // pattern's inner shapes), "uiSelfIndex" (the pattern's place in the
+    // pattern list), "v3Color", "uiStartIndex", "uiEndIndex", "fRatioStart",
+    // "fRatioEnd", "bDirection". Without a shape only the last six.
+    void Save(KqVariantMap& map) override;
+    using Element::Load;
+    // Reads the record against the pattern list, whose entry baseIndex +
+    // "uiSelfIndex" is the pattern. A path that names no pattern or inner
+    // shape refuses the record (false, with a log line) and changes nothing.
+    // A line index at or past the outline's end takes the first line.
+    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int baseIndex);
+    // The same on the given shape; the path keys are not read. False
+    // without a shape or outline lines.
+    bool LoadOnShape(const KqVariantMap& map, Shape2D* shape);
+    // The binary stream form of older files: u32 depth, for depth 2 the
+    // inner-shape index, u32 self index, 3 × f32 colour, u32 start and end
+    // line index, f32 both parameters, u8 direction.
+    bool WriteStream(FILE* file) const;
+    // Reads the binary form onto the given shape (path entries skipped).
+    // False when the stream ends early or names a depth the writer never
+    // makes; the line is then unchanged.
+    bool ReadStreamOnShape(FILE* file, Shape2D* shape);
+
+private:
+    // Takes the lines at the indices (the first line for one past the end).
+    void TakeLinesAt(Shape2D* shape, unsigned int start, unsigned int end);
 
     // Drawing (ParametricLineDraw.cpp, render library)
 public:

@@ -110,6 +110,7 @@ void SeamLinePairGroup::Deselect()
 {
     Element::Deselect();
     ForEachSideLine([](ThickParametricLine& line) { line.Deselect(); });
+    listSLPGroupStitch.DeselectAll();
 }
 
 void SeamLinePairGroup::SetSelecting()
