@@ -216,15 +216,16 @@ public:
     // A line index at or past the outline's end takes the first line.
     bool Load(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int baseIndex);
     // The same on the given shape; the path keys are not read. False
-    // without a shape or outline lines.
+    // without a shape or outline lines, or for a parameter outside [0, 1]
+    // (NaN included); the line is then unchanged.
     bool LoadOnShape(const KqVariantMap& map, Shape2D* shape);
     // The binary stream form of older files: u32 depth, for depth 2 the
     // inner-shape index, u32 self index, 3 × f32 colour, u32 start and end
     // line index, f32 both parameters, u8 direction.
     bool WriteStream(FILE* file) const;
     // Reads the binary form onto the given shape (path entries skipped).
-    // False when the stream ends early or names a depth the writer never
-    // makes; the line is then unchanged.
+    // False when the stream ends early, names a depth the writer never makes
+    // or holds a parameter outside [0, 1]; the line is then unchanged.
     bool ReadStreamOnShape(FILE* file, Shape2D* shape);
 
 private:

@@ -3,8 +3,6 @@
 // form of older files. The shape is named by a path through the pattern
 // editor's lists, the lines by their positions in the shape's outline.
 
-#include <cmath>
-
 #include <QtGlobal>
 
 #include "Simulation/KqVariantMap.h"
@@ -63,6 +61,21 @@ const char* const kRatioEnd = "fRatioEnd";
 const char* const kDirection = "bDirection";
 
 constexpr uint32_t kNotFound = 0xFFFFFFFFu;
+
+// Written so that NaN fails too.
+bool IsLineParameter(float t) { return t >= 0.0f && t <= 1.0f; }
+
+// The record's parameters over the given ones; false, with a log line, when
+// one lies outside [0, 1].
+bool ReadParameters(const KqVariantMap& map, float& start, float& end)
+{
+    KqVariantMapGetFiniteFloat(map, kRatioStart, start, "parametric line");
+    KqVariantMapGetFiniteFloat(map, kRatioEnd, end, "parametric line");
+    if (IsLineParameter(start) && IsLineParameter(end))
+        return true;
+    qWarning("Parametric line record refused: its parameters %g and %g lie outside [0, 1]", start, end);
+    return false;
+}
 
 uint32_t SelfIndexOf(const Shape2D* pattern)
 {
@@ -125,6 +138,15 @@ bool ParametricLine::Load(const KqVariantMap& map, int /*version*/, const Patter
                  selfIndex, baseIndex, shapeIndex);
         return false;
     }
+    // Checked before the reset, so that a refused record changes nothing.
+    float start = fRatioStart;
+    float end = fRatioEnd;
+    if (shape->GetLineList().empty()) {
+        qWarning("Parametric line record refused: its shape has no outline lines");
+        return false;
+    }
+    if (!ReadParameters(map, start, end))
+        return false;
     Reset();
     return LoadOnShape(map, shape);
 }
@@ -135,16 +157,18 @@ bool ParametricLine::LoadOnShape(const KqVariantMap& map, Shape2D* shape)
         qWarning("Parametric line record refused: its shape has no outline lines");
         return false;
     }
-    shape->UpdateIndices();
-    KqVariantMapGetVec3(map, kColor, v3Color);
+    vec3 color = v3Color;
+    KqVariantMapGetVec3(map, kColor, color);
     uint32_t start = kNotFound;
     uint32_t end = kNotFound;
     KqVariantMapGetUInt(map, kStartIndex, start);
     KqVariantMapGetUInt(map, kEndIndex, end);
     float ratioStart = fRatioStart;
     float ratioEnd = fRatioEnd;
-    KqVariantMapGetFiniteFloat(map, kRatioStart, ratioStart, "parametric line");
-    KqVariantMapGetFiniteFloat(map, kRatioEnd, ratioEnd, "parametric line");
+    if (!ReadParameters(map, ratioStart, ratioEnd))
+        return false;
+    shape->UpdateIndices();
+    v3Color = color;
     fRatioStart = ratioStart;
     fRatioEnd = ratioEnd;
     KqVariantMapGetBool(map, kDirection, bDirection);
@@ -204,8 +228,8 @@ bool ParametricLine::ReadStreamOnShape(FILE* file, Shape2D* shape)
     if (!ReadStreamVec3(file, color) || !ReadStreamUInt32(file, start) || !ReadStreamUInt32(file, end) ||
         !ReadStreamFloat(file, ratioStart) || !ReadStreamFloat(file, ratioEnd) || !ReadStreamBool(file, direction))
         return false;
-    if (!std::isfinite(ratioStart) || !std::isfinite(ratioEnd)) {
-        qWarning("Parametric line stream: a parameter is not a finite number");
+    if (!IsLineParameter(ratioStart) || !IsLineParameter(ratioEnd)) {
+        qWarning("Parametric line stream: the parameters %g and %g lie outside [0, 1]", ratioStart, ratioEnd);
         return false;
     }
     v3Color = color;
