@@ -226,7 +226,7 @@ public:
     // Reads the binary form onto the given shape (path entries skipped).
     // False when the stream ends early, names a depth the writer never makes
     // or holds a parameter outside [0, 1]; the line is then unchanged.
-    bool ReadStreamOnShape(FILE* file, Shape2D* shape);
+    bool LoadLegacyOnShape(FILE* file, int version, Shape2D* shape);
 
 private:
     // Takes the lines at the indices (the first line for one past the end).

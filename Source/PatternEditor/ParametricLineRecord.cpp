@@ -205,7 +205,7 @@ bool ParametricLine::WriteStream(FILE* file) const
            WriteStreamFloat(file, fRatioEnd) && WriteStreamBool(file, bDirection);
 }
 
-bool ParametricLine::ReadStreamOnShape(FILE* file, Shape2D* shape)
+bool ParametricLine::LoadLegacyOnShape(FILE* file, int /*version*/, Shape2D* shape)
 {
     uint32_t depth = 0;
     if (!ReadStreamUInt32(file, depth))

@@ -170,7 +170,7 @@ public:
     // The older stream form onto a pair fresh from Init; the stitches lie
     // on the shapes of the seam line pair's sides. False when the stream
     // ended early (what was read stays).
-    bool LoadLegacy(FILE* file, int version, SeamLinePair* seamLinePair, SeamLinePairGroup* owner);
+    bool LoadLegacy(FILE* file, int version, const SeamLinePair* seamLinePair, SeamLinePairGroup* owner);
     // The stream form LoadLegacy reads.
     bool WriteLegacy(FILE* file) const;
 
@@ -223,7 +223,7 @@ public:
     // A 32-bit count, then that many pairs; a stream that ends early keeps
     // the pairs read so far (the last one as far as it was read). The count
     // is bounded by the bytes left. False when the stream ended early.
-    bool LoadLegacy(FILE* file, int version, SeamLinePair* seamLinePair, SeamLinePairGroup* owner);
+    bool LoadLegacy(FILE* file, int version, const SeamLinePair* seamLinePair, SeamLinePairGroup* owner);
     bool WriteLegacy(FILE* file) const;
 };
 

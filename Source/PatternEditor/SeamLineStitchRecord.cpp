@@ -136,7 +136,7 @@ void SeamLineStitchPair::Load(const KqVariantMap& map, int version, SeamLinePair
     UpdateElementType();
 }
 
-bool SeamLineStitchPair::LoadLegacy(FILE* file, int version, SeamLinePair* seamLinePair, SeamLinePairGroup* owner)
+bool SeamLineStitchPair::LoadLegacy(FILE* file, int version, const SeamLinePair* seamLinePair, SeamLinePairGroup* owner)
 {
     pOwnerGroup = owner;
     SeamLineStitch* stitches[2] = {new SeamLineStitch(), new SeamLineStitch()};
@@ -224,7 +224,7 @@ void SeamLineStitchPairList::Load(const KqVariantArray& in, int version, SeamLin
     }
 }
 
-bool SeamLineStitchPairList::LoadLegacy(FILE* file, int version, SeamLinePair* seamLinePair,
+bool SeamLineStitchPairList::LoadLegacy(FILE* file, int version, const SeamLinePair* seamLinePair,
                                         SeamLinePairGroup* owner)
 {
     uint32_t count = 0;

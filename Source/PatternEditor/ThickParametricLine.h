@@ -216,8 +216,8 @@ public:
     // The same with the span put on the given shape.
     bool LoadOnShape(const KqVariantMap& map, int version, Shape2D* shape, bool withPlainLine);
     // The older stream form: with withPlainLine the span's binary form read
-    // onto the shape, then the thick line's fields. False when the stream
-    // ends early; what was read stays.
+    // onto the shape, then the i32 type and the two extension bytes. False
+    // when the stream ends early; what was read stays.
     bool LoadLegacy(FILE* file, int version, Shape2D* shape, bool withPlainLine);
     bool WriteLegacy(FILE* file, bool withPlainLine) const;
 

@@ -149,44 +149,22 @@ bool ThickParametricLine::LoadOnShape(const KqVariantMap& map, int /*version*/, 
 
 bool ThickParametricLine::WriteLegacy(FILE* file, bool withPlainLine) const
 {
-    Library* library = Library::GetInstance();
     return (!withPlainLine || WriteStream(file)) && WriteStreamInt32(file, enThickLineType) &&
-           WriteStreamBool(file, bExtendStart) && WriteStreamBool(file, bExtendEnd) && WriteStreamBool(file, bFlip) &&
-           WriteStreamBool(file, bBothSideOnInnserShape) && WriteStreamBool(file, bSewingDirection) &&
-           WriteStreamBool(file, bCurved) && WriteStreamInt32(file, enTopStitchStyleDirectionType) &&
-           WriteStreamInt32(file, IndexIn(library->GetListedTopStitchStyles(), GetTopStitchStyle())) &&
-           WriteStreamInt32(file, IndexIn(library->GetListedPuckeringStyles(), GetPuckeringStyle()));
+           WriteStreamBool(file, bExtendStart) && WriteStreamBool(file, bExtendEnd);
 }
 
-bool ThickParametricLine::LoadLegacy(FILE* file, int /*version*/, Shape2D* shape, bool withPlainLine)
+bool ThickParametricLine::LoadLegacy(FILE* file, int version, Shape2D* shape, bool withPlainLine)
 {
-    if (withPlainLine && !ReadStreamOnShape(file, shape))
+    if (withPlainLine && !LoadLegacyOnShape(file, version, shape))
         return false;
     int32_t type = 0;
-    bool flags[6] = {};
-    int32_t direction = 0;
-    int32_t stitch = -1;
-    int32_t puckering = -1;
-    if (!ReadStreamInt32(file, type))
+    bool extendStart = bExtendStart;
+    bool extendEnd = bExtendEnd;
+    if (!ReadStreamInt32(file, type) || !ReadStreamBool(file, extendStart) || !ReadStreamBool(file, extendEnd))
         return false;
-    for (bool& flag : flags) {
-        if (!ReadStreamBool(file, flag))
-            return false;
-    }
-    if (!ReadStreamInt32(file, direction) || !ReadStreamInt32(file, stitch) || !ReadStreamInt32(file, puckering))
-        return false;
-    bExtendStart = flags[0];
-    bExtendEnd = flags[1];
-    bFlip = flags[2];
-    bBothSideOnInnserShape = flags[3];
-    bSewingDirection = flags[4];
-    bCurved = flags[5];
-    enTopStitchStyleDirectionType = direction;
-    Library* library = Library::GetInstance();
-    topStitchStyle.Set(StyleAt(library->GetListedTopStitchStyles(), library->GetTopStitchIndexBase(), stitch));
-    puckeringStyle.Set(StyleAt(library->GetListedPuckeringStyles(), library->GetPuckeringIndexBase(), puckering));
+    bExtendStart = extendStart;
+    bExtendEnd = extendEnd;
     SetThickLineType(type);
-    RebuildRegions(false);
     return true;
 }
 

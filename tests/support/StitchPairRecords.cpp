@@ -54,7 +54,7 @@ std::vector<uint8_t> StreamOfPairWithoutSide1(const SeamLineStitchPair& pair)
     });
 }
 
-bool ReadStitchPairStream(const std::vector<uint8_t>& bytes, int version, SeamLinePair* seamLinePair,
+bool ReadStitchPairStream(const std::vector<uint8_t>& bytes, int version, const SeamLinePair* seamLinePair,
                           SeamLinePairGroup* owner, SeamLineStitchPairList& out)
 {
     StreamFile stream(bytes);

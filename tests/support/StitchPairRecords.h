@@ -21,7 +21,7 @@ std::vector<uint8_t> StreamBytesOf(const Quilvane::SeamLineStitchPairList& list)
 // stitch follows).
 std::vector<uint8_t> StreamOfPairWithoutSide1(const Quilvane::SeamLineStitchPair& pair);
 // SeamLineStitchPairList::LoadLegacy over the bytes.
-bool ReadStitchPairStream(const std::vector<uint8_t>& bytes, int version, Quilvane::SeamLinePair* seamLinePair,
+bool ReadStitchPairStream(const std::vector<uint8_t>& bytes, int version, const Quilvane::SeamLinePair* seamLinePair,
                           Quilvane::SeamLinePairGroup* owner, Quilvane::SeamLineStitchPairList& out);
 
 } // namespace QuilvanixTest

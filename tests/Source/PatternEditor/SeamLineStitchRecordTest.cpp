@@ -27,8 +27,11 @@ class SeamLineStitchRecordTest : public ::testing::Test {
 protected:
     void SetUp() override { Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false); }
 
-    // The stitches' spans and members must come back as written.
-    static void ExpectSameStitches(const SeamLineStitchPair& read, const SeamLineStitchPair& written)
+    // The stitches' spans and types must come back as written, and with
+    // members their flags, styles and scales (which the stream form does
+    // not carry).
+    static void ExpectSameStitches(const SeamLineStitchPair& read, const SeamLineStitchPair& written,
+                                   bool members = true)
     {
         for (int side = 0; side < 2; ++side) {
             const std::vector<SeamLineStitch*>& got = read.GetStitches(side);
@@ -43,6 +46,8 @@ protected:
                 EXPECT_EQ(got[j]->GetEndRatio(), want[j]->GetEndRatio());
                 EXPECT_EQ(got[j]->GetDirection(), want[j]->GetDirection());
                 EXPECT_EQ(got[j]->GetThickLineType(), want[j]->GetThickLineType());
+                if (!members)
+                    continue;
                 EXPECT_EQ(got[j]->GetTopStitchStyle(), want[j]->GetTopStitchStyle());
                 EXPECT_EQ(got[j]->GetPuckeringStyle(), want[j]->GetPuckeringStyle());
                 EXPECT_EQ(got[j]->GetFlip(), want[j]->GetFlip());
@@ -221,7 +226,7 @@ TEST_F(SeamLineStitchRecordTest, StreamRoundTripAndShortStreams)
     EXPECT_TRUE(QuilvanixTest::ReadStitchPairStream(bytes, 280, &seamLinePair, seam.group.get(), read));
     ASSERT_EQ(read.size(), 1u);
     ExpectSamePairFields(*read[0], *pair);
-    ExpectSameStitches(*read[0], *pair);
+    ExpectSameStitches(*read[0], *pair, false);
     EXPECT_TRUE(read[0]->GetStitches(0)[0]->IsOnFirstSide());
     EXPECT_FALSE(read[0]->GetStitches(1)[0]->IsOnFirstSide());
 
