@@ -23,8 +23,8 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/ParametricLine";
 
-using LineDetail::Clamp01;
 using LineDetail::ChildShapeAt;
+using LineDetail::Clamp01;
 using LineDetail::IndexAmongChildShapes;
 
 } // namespace

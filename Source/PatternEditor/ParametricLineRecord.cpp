@@ -63,7 +63,10 @@ const char* const kDirection = "bDirection";
 constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 
 // Written so that NaN fails too.
-bool IsLineParameter(float t) { return t >= 0.0f && t <= 1.0f; }
+bool IsLineParameter(float t)
+{
+    return t >= 0.0f && t <= 1.0f;
+}
 
 // The record's parameters over the given ones; false, with a log line, when
 // one lies outside [0, 1].
@@ -123,8 +126,7 @@ void ParametricLine::Save(KqVariantMap& map)
     KqVariantMapInsert(map, kDirection, KqVariantFromBool(bDirection));
 }
 
-bool ParametricLine::Load(const KqVariantMap& map, int /*version*/, const PatternList& patterns,
-                          unsigned int baseIndex)
+bool ParametricLine::Load(const KqVariantMap& map, int /*version*/, const PatternList& patterns, unsigned int baseIndex)
 {
     uint32_t depth = 0;
     uint32_t selfIndex = 0;

@@ -44,8 +44,7 @@ void SeamLinePairGroup::CollectStitchPairs(SeamLineStitchPairList& out, int kind
     out.SetOwnsItems(false);
 }
 
-void SeamLinePairGroup::CollectStitchLinesOn(const Shape2D* shape, std::vector<SeamLineStitch*>& out,
-                                             int kind) const
+void SeamLinePairGroup::CollectStitchLinesOn(const Shape2D* shape, std::vector<SeamLineStitch*>& out, int kind) const
 {
     const SeamLineStitchPairList* view =
         kind == SeamLineStitchPair::kTopstitch

@@ -50,7 +50,10 @@ SeamLineStitch::SeamLineStitch()
 
 // --- Construction. ---
 
-SeamLineStitchPair::SeamLineStitchPair() { Init(); }
+SeamLineStitchPair::SeamLineStitchPair()
+{
+    Init();
+}
 
 SeamLineStitchPair::SeamLineStitchPair(SeamLinePairGroup* group, const SeamLineStitchPair* source, bool balance)
 {
@@ -70,8 +73,7 @@ SeamLineStitchPair::SeamLineStitchPair(SeamLinePairGroup* group, const SeamLineS
         SetName(QStringLiteral("SeamLine_Puckering_%1").arg(GetID()));
         CopyFrom(source);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -298,9 +300,9 @@ void SeamLineStitchPair::Attach(SeamLinePairGroup* group, float a, float b, bool
     // Hold the styles while the stitches that carry them are replaced.
     HeldElement stitchStyle;
     HeldElement puckering;
-    const SeamLineStitch* first =
-        !listSeamLineStitch0.empty() ? listSeamLineStitch0.front()
-                                     : (!listSeamLineStitch1.empty() ? listSeamLineStitch1.front() : nullptr);
+    const SeamLineStitch* first = !listSeamLineStitch0.empty()
+                                      ? listSeamLineStitch0.front()
+                                      : (!listSeamLineStitch1.empty() ? listSeamLineStitch1.front() : nullptr);
     if (first != nullptr) {
         stitchStyle.Set(first->GetTopStitchStyle());
         puckering.Set(first->GetPuckeringStyle());
@@ -693,7 +695,10 @@ bool SeamLineStitchPair::IsSelected() const
     return picked || Element::IsSelected();
 }
 
-bool SeamLineStitchPair::SelectUnlessLinkedSelected() { return Element::SelectUnlessLinkedSelected(); }
+bool SeamLineStitchPair::SelectUnlessLinkedSelected()
+{
+    return Element::SelectUnlessLinkedSelected();
+}
 
 void SeamLineStitchPair::Deselect()
 {

@@ -42,7 +42,10 @@ enum class StoredEnum : int32_t {};
 
 // A stretch ratio from a file: a finite number in [0, 1]; others are
 // refused and the ratio keeps its value.
-bool IsStretchRatio(float value) { return value >= 0.0f && value <= 1.0f; }
+bool IsStretchRatio(float value)
+{
+    return value >= 0.0f && value <= 1.0f;
+}
 
 } // namespace
 

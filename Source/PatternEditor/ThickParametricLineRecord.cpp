@@ -108,8 +108,7 @@ void ThickParametricLine::LoadAttributes(const KqVariantMap& map)
         topStitchStyle.Set(StyleAt(library->GetListedTopStitchStyles(), library->GetTopStitchIndexBase(), stitch));
     int puckering = -1;
     if (KqVariantMapGetInt(map, kPuckeringStyle, puckering))
-        puckeringStyle.Set(
-            StyleAt(library->GetListedPuckeringStyles(), library->GetPuckeringIndexBase(), puckering));
+        puckeringStyle.Set(StyleAt(library->GetListedPuckeringStyles(), library->GetPuckeringIndexBase(), puckering));
     SetThickLineType(type);
     RebuildRegions(false);
 }

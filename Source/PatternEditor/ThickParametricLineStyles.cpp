@@ -34,19 +34,37 @@ QStringList ThickParametricLine::GetTopStitchStyleDirectionItems()
             QCoreApplication::translate("ThickParametricLine", "Seam Both")};
 }
 
-void ThickParametricLine::SetExtendStart(bool value) { bExtendStart = value; }
+void ThickParametricLine::SetExtendStart(bool value)
+{
+    bExtendStart = value;
+}
 
-void ThickParametricLine::SetExtendEnd(bool value) { bExtendEnd = value; }
+void ThickParametricLine::SetExtendEnd(bool value)
+{
+    bExtendEnd = value;
+}
 
-void ThickParametricLine::SetFlip(bool value) { bFlip = value; }
+void ThickParametricLine::SetFlip(bool value)
+{
+    bFlip = value;
+}
 
-void ThickParametricLine::SetCurved(bool value) { bCurved = value; }
+void ThickParametricLine::SetCurved(bool value)
+{
+    bCurved = value;
+}
 
 void ThickParametricLine::SetSideFlip(int /*side*/, bool /*value*/) {}
 
-bool ThickParametricLine::GetSideFlip(int /*side*/) const { return false; }
+bool ThickParametricLine::GetSideFlip(int /*side*/) const
+{
+    return false;
+}
 
-void ThickParametricLine::SetTopStitchStyleDirectionType(int type) { enTopStitchStyleDirectionType = type; }
+void ThickParametricLine::SetTopStitchStyleDirectionType(int type)
+{
+    enTopStitchStyleDirectionType = type;
+}
 
 PuckeringProperty* ThickParametricLine::GetPuckeringStyle() const
 {
@@ -63,9 +81,15 @@ void ThickParametricLine::SetDefaultPuckeringStyle()
     puckeringStyle.Set(DefaultOf(Library::GetInstance()->GetListedPuckeringStyles()));
 }
 
-void ThickParametricLine::ReleaseStitchStyle() { topStitchStyle.Set(nullptr); }
+void ThickParametricLine::ReleaseStitchStyle()
+{
+    topStitchStyle.Set(nullptr);
+}
 
-void ThickParametricLine::ReleasePuckeringStyle() { puckeringStyle.Set(nullptr); }
+void ThickParametricLine::ReleasePuckeringStyle()
+{
+    puckeringStyle.Set(nullptr);
+}
 
 void ThickParametricLine::ApplyStitchStyle(TopStitchStyleProperty* style, bool flag)
 {

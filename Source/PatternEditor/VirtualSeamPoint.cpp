@@ -21,12 +21,17 @@ constexpr const char* kSource = "Source/PatternEditor/VirtualSeamPoint";
 // How near a segment end the point's outline parameter must lie.
 constexpr float kEndTolerance = 1e-7f;
 
-UBP* RawUBPOf(const UBPOnSegment* place) { return place ? place->GetRawUBP() : nullptr; }
+UBP* RawUBPOf(const UBPOnSegment* place)
+{
+    return place ? place->GetRawUBP() : nullptr;
+}
 
 } // namespace
 
 VirtualSeamPoint::VirtualSeamPoint(Shape2D* shape, Line* line, float parameter)
-    : pShape(shape), fParameter(parameter), pLine(line)
+    : pShape(shape)
+    , fParameter(parameter)
+    , pLine(line)
 {
 }
 
@@ -59,8 +64,8 @@ UBP* VirtualSeamPoint::GetUBP() const
 }
 
 VirtualSeamPointPair::VirtualSeamPointPair(const VirtualSeamPoint& first, const VirtualSeamPoint& second)
-    : point0(first.GetShape(), first.GetLine(), first.GetParameter()),
-      point1(second.GetShape(), second.GetLine(), second.GetParameter())
+    : point0(first.GetShape(), first.GetLine(), first.GetParameter())
+    , point1(second.GetShape(), second.GetLine(), second.GetParameter())
 {
 }
 

@@ -26,8 +26,8 @@ namespace {
 struct Row {
     QString name;
     Expect expect;
-    size_t pairs;       // pairs read (1 for a map)
-    size_t stitches0;   // of the first pair
+    size_t pairs; // pairs read (1 for a map)
+    size_t stitches0; // of the first pair
     size_t stitches1;
     int type;
     float start;

@@ -15,8 +15,8 @@
 #include "Source/PatternEditor/SeamLineStitch.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
-#include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 #include "support/StitchPairRecords.h"
+#include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::SewnEdges;

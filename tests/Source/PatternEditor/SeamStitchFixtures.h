@@ -40,7 +40,9 @@ inline Quilvane::ThickParametricLine* WholeOutlineLine(Quilvane::Pattern& patter
 // b. The pattern list holds a then b, self indices 0 and 1.
 struct SewnEdges {
     SewnEdges(const std::vector<float>& edge0, size_t lines0, const std::vector<float>& edge1, size_t lines1)
-        : a(MakeEdgePattern(edge0)), b(MakeEdgePattern(edge1)), group(std::make_unique<Quilvane::SeamLinePairGroup>())
+        : a(MakeEdgePattern(edge0))
+        , b(MakeEdgePattern(edge1))
+        , group(std::make_unique<Quilvane::SeamLinePairGroup>())
     {
         for (size_t k = 0; k < lines0; ++k)
             group->AddSideLine(WholeOutlineLine(*a, k), 0, false);

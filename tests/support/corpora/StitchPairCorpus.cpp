@@ -117,10 +117,21 @@ std::vector<uint8_t> ListStream(Scene& scene)
 std::vector<CorpusFile> StitchPairCorpus()
 {
     return {
-        {kFolder, QStringLiteral("topstitch.rec"), [] { Scene scene; return MapBytes(Record(scene.topstitch)); }},
-        {kFolder, QStringLiteral("puckering.rec"), [] { Scene scene; return MapBytes(Record(scene.puckering)); }},
+        {kFolder, QStringLiteral("topstitch.rec"),
+         [] {
+             Scene scene;
+             return MapBytes(Record(scene.topstitch));
+         }},
+        {kFolder, QStringLiteral("puckering.rec"),
+         [] {
+             Scene scene;
+             return MapBytes(Record(scene.puckering));
+         }},
         {kFolder, QStringLiteral("single-stitch-keys.rec"),
-         [] { Scene scene; return MapBytes(SingleStitchRecord(scene.puckering)); }},
+         [] {
+             Scene scene;
+             return MapBytes(SingleStitchRecord(scene.puckering));
+         }},
         {kFolder, QStringLiteral("no-stretch.rec"),
          [] {
              Scene scene;
@@ -135,10 +146,20 @@ std::vector<CorpusFile> StitchPairCorpus()
              return MapBytes(Replaced(Record(scene.topstitch), "fRatioEnd", KqVariantFromFloat(4.0f)));
          }},
         {kFolder, QStringLiteral("stitch-on-missing-pattern.rec"),
-         [] { Scene scene; return MapBytes(StitchOnMissingPattern(scene.topstitch)); }},
-        {kFolder, QStringLiteral("stream.bin"), [] { Scene scene; return Bytes(ListStream(scene)); }},
+         [] {
+             Scene scene;
+             return MapBytes(StitchOnMissingPattern(scene.topstitch));
+         }},
+        {kFolder, QStringLiteral("stream.bin"),
+         [] {
+             Scene scene;
+             return Bytes(ListStream(scene));
+         }},
         {kFolder, QStringLiteral("stream-side1-absent.bin"),
-         [] { Scene scene; return Bytes(StreamOfPairWithoutSide1(scene.topstitch)); }},
+         [] {
+             Scene scene;
+             return Bytes(StreamOfPairWithoutSide1(scene.topstitch));
+         }},
         {kFolder, QStringLiteral("stream-truncated.bin"),
          [] {
              Scene scene;
