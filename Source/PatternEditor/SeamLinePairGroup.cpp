@@ -110,7 +110,6 @@ void SeamLinePairGroup::Deselect()
 {
     Element::Deselect();
     ForEachSideLine([](ThickParametricLine& line) { line.Deselect(); });
-    listSLPGroupStitch.DeselectAll();
 }
 
 void SeamLinePairGroup::SetSelecting()

@@ -146,8 +146,8 @@ public:
     // (1: as designed); the bands take it when they are laid.
     float GetLengthScale() const { return fLengthScale; }
     void SetLengthScale(float scale) { fLengthScale = scale; }
-    bool IsHighlighted() const { return bHighlight; }
-    void SetHighlighted(bool value) { bHighlight = value; }
+    bool IsHighlighted() const { return bHighlight != 0; }
+    void SetHighlighted(bool value) { bHighlight = value ? 1 : 0; }
     int GetHighlightOrder() const { return iHighlightOrder; }
     void SetHighlightOrder(int order) { iHighlightOrder = order; }
 
@@ -196,7 +196,7 @@ private:
     int32_t enTopStitchStyleDirectionType = 3;
     bool bFirstSideOfSeam = false;
     float fLengthScale = 1.0f;
-    bool bHighlight = false;
+    uint8_t bHighlight = 0;
     int32_t iHighlightOrder = 1;
     HeldElement puckeringStyle;
 

@@ -91,11 +91,6 @@ TEST_F(SeamLinePairGroupStitches, RemovingSelectedPairsKeepsThemOwnedForUndo)
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].size(), 3u);
     EXPECT_FALSE(copies[0].OwnsItems());
-
-    // Deselecting the group deselects its pairs.
-    pairs[1]->Select();
-    group.Deselect();
-    EXPECT_FALSE(pairs[1]->IsSelected());
 }
 
 TEST_F(SeamLinePairGroupStitches, CollectingPairsAndStitchLines)
