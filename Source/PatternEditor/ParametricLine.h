@@ -203,35 +203,40 @@ public:
 
     // Saved forms (ParametricLineRecord.cpp)
 public:
-    // The record embedded wherever a line along an outline is saved: the
-    // path to the shape ("uiDepth" 1 for a pattern, 2 for one of its inner
-    // shapes with "uiShapeIndex"; "uiSelfIndex" of the owning pattern), the
-    // colour, the lines by outline position, the parameters and direction.
+    // The span's record: "uiDepth" (1 on a pattern, 2 on a pattern's inner
+    // shape), "uiShapeIndex" (depth 2: the shape's place among the
+    // pattern's inner shapes), "uiSelfIndex" (the pattern's place in the
+    // pattern list), "v3Color", "uiStartIndex", "uiEndIndex", "fRatioStart",
+    // "fRatioEnd", "bDirection". Without a shape only the last six.
     void Save(KqVariantMap& map) override;
-    // Reads a record against the patterns: the pattern at offset +
-    // "uiSelfIndex". False, with the line on no shape, when the path names
-    // no shape or the shape has no outline; an outline index at or beyond
-    // the line count takes the first outline line. Absent keys keep the
-    // colour, parameters and direction.
-    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset);
-    // The same keys without the path, onto the given shape.
+    using Element::Load;
+    // Reads the record against the pattern list, whose entry baseIndex +
+    // "uiSelfIndex" is the pattern. A path that names no pattern or inner
+    // shape refuses the record (false, with a log line) and changes nothing.
+    // A line index at or past the outline's end takes the first line.
+    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int baseIndex);
+    // The same on the given shape; the path keys are not read. False
+    // without a shape or outline lines, or for a parameter outside [0, 1]
+    // (NaN included); the line is then unchanged.
     bool LoadOnShape(const KqVariantMap& map, Shape2D* shape);
-    // The older stream form: binary from version 50 (u32 depth, the path,
-    // three floats of colour, two u32 line indices, two float parameters,
-    // a direction byte), text before ("%d " depth and path, the colour from
-    // version 13, then "%d %d %f %f %d "). False when the stream ends early
-    // or the path names no shape.
-    bool LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset);
-    // The binary stream form with the path read and ignored, onto the shape
-    // (none without a shape). False only when the stream ends early.
+    // The binary stream form of older files: u32 depth, for depth 2 the
+    // inner-shape index, u32 self index, 3 × f32 colour, u32 start and end
+    // line index, f32 both parameters, u8 direction.
+    bool WriteStream(FILE* file) const;
+    // Reads the binary form onto the given shape (path entries skipped).
+    // False when the stream ends early, names a depth the writer never makes
+    // or holds a parameter outside [0, 1]; the line is then unchanged.
     bool LoadLegacyOnShape(FILE* file, int version, Shape2D* shape);
+    // The older stream form against the patterns: binary from version 50
+    // (as WriteStream writes it), text before ("%d " depth and path, the
+    // colour from version 13, then "%d %d %f %f %d "). False, with the line
+    // unchanged, when the stream ends early, the path names no shape with an
+    // outline or a parameter lies outside [0, 1].
+    bool LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int baseIndex);
 
 private:
-    // Takes the shape and its outline lines at the saved indices; false
-    // without a shape or outline.
-    bool TakeSavedSpan(Shape2D* shape, uint32_t startIndex, uint32_t endIndex);
-    // The shape a saved path names, null when none.
-    static Shape2D* ResolveSavedPath(const std::vector<uint32_t>& path, const PatternList& patterns, uint32_t offset);
+    // Takes the lines at the indices (the first line for one past the end).
+    void TakeLinesAt(Shape2D* shape, unsigned int start, unsigned int end);
 
     // Drawing (ParametricLineDraw.cpp, render library)
 public:

@@ -1,20 +1,52 @@
-// The saved forms of a parametric line: the value-map record its owners embed
-// and the stream form of older garment files. The record names its shape by a
-// path of indices (the owning pattern's position in the pattern list, and for
-// an inner shape its position among the pattern's inner shapes) and its lines
-// by their positions in the shape's outline.
+// The saved forms of a parametric line: the value-map record that seam
+// lines, thick lines, sewing groups and trims embed, and the binary stream
+// form of older files. The shape is named by a path through the pattern
+// editor's lists, the lines by their positions in the shape's outline.
 
 #include <QtGlobal>
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/IPatternPiece.h"
+#include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/Shape2D.h"
 
 namespace Quilvane {
+
+namespace LineDetail {
+
+int IndexAmongChildShapes(const Shape2D* pattern, const Shape2D* shape)
+{
+    int index = 0;
+    for (Transformer* child : pattern->GetChildren()) {
+        auto* childShape = dynamic_cast<Shape2D*>(child);
+        if (!childShape)
+            continue;
+        if (childShape == shape)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+Shape2D* ChildShapeAt(const Shape2D* pattern, int wanted)
+{
+    int index = 0;
+    for (Transformer* child : pattern->GetChildren()) {
+        auto* childShape = dynamic_cast<Shape2D*>(child);
+        if (!childShape)
+            continue;
+        if (index == wanted)
+            return childShape;
+        ++index;
+    }
+    return nullptr;
+}
+
+} // namespace LineDetail
 
 namespace {
 
@@ -28,159 +60,192 @@ const char* const kRatioStart = "fRatioStart";
 const char* const kRatioEnd = "fRatioEnd";
 const char* const kDirection = "bDirection";
 
+constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 constexpr int kFirstBinaryVersion = 50;
 constexpr int kFirstColouredTextVersion = 13;
-// Writers make depths 1 and 2 only; a deeper path from a damaged file is
-// refused before anything is read for it.
+// Writers make depths 1 and 2 only.
 constexpr uint32_t kMaxDepth = 2;
-constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 
-unsigned int SelfIndexOf(const Shape2D* pattern)
+// Written so that NaN fails too.
+bool IsLineParameter(float t)
+{
+    return t >= 0.0f && t <= 1.0f;
+}
+
+// The record's parameters over the given ones; false, with a log line, when
+// one lies outside [0, 1].
+bool ReadParameters(const KqVariantMap& map, float& start, float& end)
+{
+    KqVariantMapGetFiniteFloat(map, kRatioStart, start, "parametric line");
+    KqVariantMapGetFiniteFloat(map, kRatioEnd, end, "parametric line");
+    if (IsLineParameter(start) && IsLineParameter(end))
+        return true;
+    qWarning("Parametric line record refused: its parameters %g and %g lie outside [0, 1]", start, end);
+    return false;
+}
+
+uint32_t SelfIndexOf(const Shape2D* pattern)
 {
     const auto* piece = dynamic_cast<const IPatternPiece*>(pattern);
-    return piece ? piece->GetSelfIndex() : 0u;
+    return piece ? piece->GetSelfIndex() : 0;
+}
+
+// The shape the path names: the pattern at baseIndex + self index, and for
+// depth 2 its shape child; null when either is missing.
+Shape2D* ResolvePath(const PatternList& patterns, unsigned int baseIndex, uint32_t depth, uint32_t selfIndex,
+                     uint32_t shapeIndex)
+{
+    const uint64_t at = uint64_t(baseIndex) + selfIndex;
+    if (depth == 0 || at >= patterns.size())
+        return nullptr;
+    Shape2D* shape = patterns[static_cast<size_t>(at)];
+    // Deeper paths than the writer makes take the child shapes again.
+    for (uint32_t level = 1; shape != nullptr && level < depth; ++level)
+        shape = shapeIndex > 0x7FFFFFFFu ? nullptr : LineDetail::ChildShapeAt(shape, static_cast<int>(shapeIndex));
+    return shape;
 }
 
 } // namespace
 
 void ParametricLine::Save(KqVariantMap& map)
 {
-    Shape2D* owner = pShape ? pShape->GetOwnerPattern() : nullptr;
-    if (pShape && owner && owner != pShape) {
-        std::vector<Shape2D*> inner;
-        owner->CollectInnerShapes(inner);
-        uint32_t index = kNotFound;
-        for (size_t i = 0; i < inner.size(); ++i) {
-            if (inner[i] == pShape)
-                index = static_cast<uint32_t>(i);
+    if (pShape != nullptr) {
+        const unsigned int depth = pShape->GetDepth();
+        KqVariantMapInsert(map, kDepth, KqVariantFromUInt(depth >= 2 ? 2u : 1u));
+        const Shape2D* pattern = pShape;
+        if (depth >= 2) {
+            pattern = pShape->GetOwnerPattern();
+            const int child = pattern ? LineDetail::IndexAmongChildShapes(pattern, pShape) : -1;
+            KqVariantMapInsert(map, kShapeIndex, KqVariantFromUInt(child < 0 ? kNotFound : uint32_t(child)));
         }
-        KqVariantMapInsert(map, kDepth, KqVariantFromUInt(2));
-        KqVariantMapInsert(map, kShapeIndex, KqVariantFromUInt(index));
-    } else {
-        KqVariantMapInsert(map, kDepth, KqVariantFromUInt(1));
+        KqVariantMapInsert(map, kSelfIndex, KqVariantFromUInt(SelfIndexOf(pattern)));
     }
-    KqVariantMapInsert(map, kSelfIndex, KqVariantFromUInt(SelfIndexOf(owner ? owner : pShape)));
     KqVariantMapInsert(map, kColor, KqVariantFromVec3(v3Color));
-    KqVariantMapInsert(map, kStartIndex, KqVariantFromUInt(static_cast<unsigned int>(GetStartLineIndex())));
-    KqVariantMapInsert(map, kEndIndex, KqVariantFromUInt(static_cast<unsigned int>(GetEndLineIndex())));
+    const int start = GetStartLineIndex();
+    const int end = GetEndLineIndex();
+    KqVariantMapInsert(map, kStartIndex, KqVariantFromUInt(start < 0 ? kNotFound : uint32_t(start)));
+    KqVariantMapInsert(map, kEndIndex, KqVariantFromUInt(end < 0 ? kNotFound : uint32_t(end)));
     KqVariantMapInsert(map, kRatioStart, KqVariantFromFloat(fRatioStart));
     KqVariantMapInsert(map, kRatioEnd, KqVariantFromFloat(fRatioEnd));
     KqVariantMapInsert(map, kDirection, KqVariantFromBool(bDirection));
 }
 
-Shape2D* ParametricLine::ResolveSavedPath(const std::vector<uint32_t>& path, const PatternList& patterns,
-                                          uint32_t offset)
+bool ParametricLine::Load(const KqVariantMap& map, int /*version*/, const PatternList& patterns, unsigned int baseIndex)
 {
-    if (path.empty() || path.size() > kMaxDepth)
-        return nullptr;
-    const uint64_t patternIndex = uint64_t(offset) + path.back();
-    if (patternIndex >= patterns.size())
-        return nullptr;
-    Shape2D* shape = patterns[static_cast<size_t>(patternIndex)];
-    if (shape && path.size() == 2) {
-        std::vector<Shape2D*> inner;
-        shape->CollectInnerShapes(inner);
-        shape = path[0] < inner.size() ? inner[path[0]] : nullptr;
-    }
-    return shape;
-}
-
-bool ParametricLine::TakeSavedSpan(Shape2D* shape, uint32_t startIndex, uint32_t endIndex)
-{
-    // Written as "not below 0 and not above 1" so that NaN fails too.
-    const bool inRange = fRatioStart >= 0.0f && fRatioStart <= 1.0f && fRatioEnd >= 0.0f && fRatioEnd <= 1.0f;
-    if (!inRange)
-        qWarning("Saved parametric line refused: its parameters lie outside [0, 1]");
-    if (!inRange || !shape || shape->GetLineList().empty()) {
-        pShape = nullptr;
-        pStartLine = nullptr;
-        pEndLine = nullptr;
-        InvalidateGroup();
+    uint32_t depth = 0;
+    uint32_t selfIndex = 0;
+    uint32_t shapeIndex = 0;
+    KqVariantMapGetUInt(map, kDepth, depth);
+    KqVariantMapGetUInt(map, kSelfIndex, selfIndex);
+    KqVariantMapGetUInt(map, kShapeIndex, shapeIndex);
+    Shape2D* shape = ResolvePath(patterns, baseIndex, depth, selfIndex, shapeIndex);
+    if (shape == nullptr) {
+        qWarning("Parametric line record refused: depth %u, pattern %u (+%u) and shape %u name no shape", depth,
+                 selfIndex, baseIndex, shapeIndex);
         return false;
     }
-    const LineList& lines = shape->GetLineList();
-    pShape = shape;
-    pStartLine = lines[startIndex < lines.size() ? startIndex : 0];
-    pEndLine = lines[endIndex < lines.size() ? endIndex : 0];
-    InvalidateGroup();
-    return true;
-}
-
-bool ParametricLine::Load(const KqVariantMap& map, int /*version*/, const PatternList& patterns, uint32_t offset)
-{
-    unsigned int depth = 0;
-    unsigned int self = 0;
-    std::vector<uint32_t> path;
-    if (KqVariantMapGetUInt(map, kDepth, depth) && depth >= 1 && depth <= kMaxDepth &&
-        KqVariantMapGetUInt(map, kSelfIndex, self)) {
-        if (depth == 2) {
-            unsigned int child = kNotFound;
-            KqVariantMapGetUInt(map, kShapeIndex, child);
-            path.push_back(child);
-        }
-        path.push_back(self);
-    }
-    Shape2D* shape = ResolveSavedPath(path, patterns, offset);
-    if (!shape) {
-        qWarning("Parametric line record names no shape (depth %u, pattern %u + %u of %zu)", depth, offset, self,
-                 patterns.size());
-        TakeSavedSpan(nullptr, 0, 0);
+    // Checked before the reset, so that a refused record changes nothing.
+    float start = fRatioStart;
+    float end = fRatioEnd;
+    if (shape->GetLineList().empty()) {
+        qWarning("Parametric line record refused: its shape has no outline lines");
         return false;
     }
+    if (!ReadParameters(map, start, end))
+        return false;
+    Reset();
     return LoadOnShape(map, shape);
 }
 
 bool ParametricLine::LoadOnShape(const KqVariantMap& map, Shape2D* shape)
 {
-    KqVariantMapGetVec3(map, kColor, v3Color);
-    unsigned int start = 0;
-    unsigned int end = 0;
-    KqVariantMapGetUInt(map, kStartIndex, start);
-    KqVariantMapGetUInt(map, kEndIndex, end);
-    KqVariantMapGetFiniteFloat(map, kRatioStart, fRatioStart, "parametric line");
-    KqVariantMapGetFiniteFloat(map, kRatioEnd, fRatioEnd, "parametric line");
-    KqVariantMapGetBool(map, kDirection, bDirection);
-    if (!TakeSavedSpan(shape, start, end)) {
-        qWarning("Parametric line record: its shape has no outline");
+    if (shape == nullptr || shape->GetLineList().empty()) {
+        qWarning("Parametric line record refused: its shape has no outline lines");
         return false;
     }
+    vec3 color = v3Color;
+    KqVariantMapGetVec3(map, kColor, color);
+    uint32_t start = kNotFound;
+    uint32_t end = kNotFound;
+    KqVariantMapGetUInt(map, kStartIndex, start);
+    KqVariantMapGetUInt(map, kEndIndex, end);
+    float ratioStart = fRatioStart;
+    float ratioEnd = fRatioEnd;
+    if (!ReadParameters(map, ratioStart, ratioEnd))
+        return false;
+    shape->UpdateIndices();
+    v3Color = color;
+    fRatioStart = ratioStart;
+    fRatioEnd = ratioEnd;
+    KqVariantMapGetBool(map, kDirection, bDirection);
+    TakeLinesAt(shape, start, end);
     return true;
 }
 
-bool ParametricLine::LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset)
+void ParametricLine::TakeLinesAt(Shape2D* shape, unsigned int start, unsigned int end)
 {
-    std::vector<uint32_t> path;
+    const LineList& outline = shape->GetLineList();
+    pShape = shape;
+    pStartLine = start < outline.size() ? outline[start] : outline[0];
+    pEndLine = end < outline.size() ? outline[end] : outline[0];
+    InvalidateGroup();
+}
+
+bool ParametricLine::WriteStream(FILE* file) const
+{
+    uint32_t depth = 1;
+    uint32_t child = 0;
+    const Shape2D* pattern = pShape;
+    if (pShape != nullptr && pShape->GetDepth() >= 2) {
+        depth = 2;
+        pattern = pShape->GetOwnerPattern();
+        const int index = pattern ? LineDetail::IndexAmongChildShapes(pattern, pShape) : -1;
+        child = index < 0 ? kNotFound : uint32_t(index);
+    }
+    const int start = GetStartLineIndex();
+    const int end = GetEndLineIndex();
+    return WriteStreamUInt32(file, depth) && (depth < 2 || WriteStreamUInt32(file, child)) &&
+           WriteStreamUInt32(file, pattern ? SelfIndexOf(pattern) : 0) && WriteStreamVec3(file, v3Color) &&
+           WriteStreamUInt32(file, start < 0 ? kNotFound : uint32_t(start)) &&
+           WriteStreamUInt32(file, end < 0 ? kNotFound : uint32_t(end)) && WriteStreamFloat(file, fRatioStart) &&
+           WriteStreamFloat(file, fRatioEnd) && WriteStreamBool(file, bDirection);
+}
+
+bool ParametricLine::LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int baseIndex)
+{
+    uint32_t depth = 0;
+    uint32_t path[kMaxDepth] = {0, 0};
+    vec3 color = v3Color;
     uint32_t start = 0;
     uint32_t end = 0;
     float ratioStart = fRatioStart;
     float ratioEnd = fRatioEnd;
     bool direction = bDirection;
-    vec3 color = v3Color;
     if (version >= kFirstBinaryVersion) {
-        uint32_t depth = 0;
         if (!ReadStreamUInt32(file, depth) || depth < 1 || depth > kMaxDepth) {
             qWarning("Parametric line stream: depth %u is not a shape path", depth);
             return false;
         }
-        path.resize(depth);
-        for (uint32_t& entry : path) {
-            if (!ReadStreamUInt32(file, entry))
+        for (uint32_t i = 0; i < depth; ++i) {
+            if (!ReadStreamUInt32(file, path[i]))
                 return false;
         }
         if (!ReadStreamVec3(file, color) || !ReadStreamUInt32(file, start) || !ReadStreamUInt32(file, end) ||
             !ReadStreamFloat(file, ratioStart) || !ReadStreamFloat(file, ratioEnd) || !ReadStreamBool(file, direction))
             return false;
     } else {
-        int depth = 0;
-        if (ScanStreamText(file, "%d ", {&depth}) != 1 || depth < 1 || depth > static_cast<int>(kMaxDepth)) {
+        int textDepth = 0;
+        if (ScanStreamText(file, "%d ", {&textDepth}) != 1 || textDepth < 1 ||
+            textDepth > static_cast<int>(kMaxDepth)) {
             qWarning("Parametric line stream: no readable shape path");
             return false;
         }
-        for (int i = 0; i < depth; ++i) {
+        depth = static_cast<uint32_t>(textDepth);
+        for (uint32_t i = 0; i < depth; ++i) {
             int entry = 0;
             if (ScanStreamText(file, "%d ", {&entry}) != 1 || entry < 0)
                 return false;
-            path.push_back(static_cast<uint32_t>(entry));
+            path[i] = static_cast<uint32_t>(entry);
         }
         if (version >= kFirstColouredTextVersion &&
             ScanStreamText(file, "%f %f %f ", {&color.x, &color.y, &color.z}) != 3)
@@ -194,43 +259,61 @@ bool ParametricLine::LoadLegacy(FILE* file, int version, const PatternList& patt
         end = e < 0 ? 0u : static_cast<uint32_t>(e);
         direction = d != 0;
     }
-    Shape2D* shape = ResolveSavedPath(path, patterns, offset);
+    // The path ends with the pattern's self index; depth 2 starts with the
+    // inner shape's.
+    Shape2D* shape = ResolvePath(patterns, baseIndex, depth, path[depth - 1], depth == 2 ? path[0] : 0);
+    if (shape == nullptr || shape->GetLineList().empty()) {
+        qWarning("Parametric line stream: the path names no shape with an outline");
+        return false;
+    }
+    if (!IsLineParameter(ratioStart) || !IsLineParameter(ratioEnd)) {
+        qWarning("Parametric line stream: the parameters %g and %g lie outside [0, 1]", ratioStart, ratioEnd);
+        return false;
+    }
     v3Color = color;
     fRatioStart = ratioStart;
     fRatioEnd = ratioEnd;
     bDirection = direction;
-    if (!TakeSavedSpan(shape, start, end)) {
-        qWarning("Parametric line stream: the path names no shape with an outline");
-        return false;
-    }
+    shape->UpdateIndices();
+    TakeLinesAt(shape, start, end);
     return true;
 }
 
 bool ParametricLine::LoadLegacyOnShape(FILE* file, int /*version*/, Shape2D* shape)
 {
     uint32_t depth = 0;
-    if (!ReadStreamUInt32(file, depth) || depth < 1 || depth > kMaxDepth)
+    if (!ReadStreamUInt32(file, depth))
         return false;
+    if (depth == 0 || depth > kMaxDepth) {
+        qWarning("Parametric line stream: path depth %u is not one the writer makes", depth);
+        return false;
+    }
     for (uint32_t i = 0; i < depth; ++i) {
-        uint32_t ignored = 0;
-        if (!ReadStreamUInt32(file, ignored))
+        uint32_t entry = 0;
+        if (!ReadStreamUInt32(file, entry))
             return false;
     }
-    vec3 color = v3Color;
+    vec3 color;
     uint32_t start = 0;
     uint32_t end = 0;
-    float ratioStart = fRatioStart;
-    float ratioEnd = fRatioEnd;
-    bool direction = bDirection;
+    float ratioStart = 0.0f;
+    float ratioEnd = 0.0f;
+    bool direction = true;
     if (!ReadStreamVec3(file, color) || !ReadStreamUInt32(file, start) || !ReadStreamUInt32(file, end) ||
         !ReadStreamFloat(file, ratioStart) || !ReadStreamFloat(file, ratioEnd) || !ReadStreamBool(file, direction))
         return false;
+    if (!IsLineParameter(ratioStart) || !IsLineParameter(ratioEnd)) {
+        qWarning("Parametric line stream: the parameters %g and %g lie outside [0, 1]", ratioStart, ratioEnd);
+        return false;
+    }
     v3Color = color;
     fRatioStart = ratioStart;
     fRatioEnd = ratioEnd;
     bDirection = direction;
-    // The caller's shape is the placement; the stream itself was whole.
-    TakeSavedSpan(shape, start, end);
+    if (shape != nullptr && !shape->GetLineList().empty()) {
+        shape->UpdateIndices();
+        TakeLinesAt(shape, start, end);
+    }
     return true;
 }
 

@@ -80,10 +80,10 @@ void SeamLinePairGroup::SaveBlockForm(KqVariantMap& map)
     KqVariantMapInsert(map, kSecondStart, KqVariantFromFloat(fSecondStartRatio));
     KqVariantMapInsert(map, kSecondEnd, KqVariantFromFloat(fSecondEndRatio));
     KqVariantArray stitches;
-    stitchPairs.Save(stitches);
+    listSLPGroupStitch.Save(stitches);
     KqVariantMapInsert(map, kStitches, KqVariantFromList(stitches));
     KqVariantArray puckering;
-    puckeringPairs.Save(puckering);
+    listSLPGroupPuckering.Save(puckering);
     KqVariantMapInsert(map, kPuckering, KqVariantFromList(puckering));
     KqVariantMap normal;
     if (normalMap)
@@ -142,22 +142,13 @@ void SeamLinePairGroup::Load(const KqVariantMap& map, int version, const Pattern
     }
     SetColor(v3Color);
     UpdateConnectionKind(true);
-    struct Kind {
-        const char* key;
-        SeamLineStitchPairList& list;
-        int type;
-    } kinds[] = {{kStitches, stitchPairs, kTopstitchType}, {kPuckering, puckeringPairs, kPuckeringType}};
-    for (const Kind& kind : kinds) {
+    for (auto [key, type] : {std::pair{kStitches, kTopstitchType}, std::pair{kPuckering, kPuckeringType}}) {
         KqVariantArray entries;
-        if (!KqVariantMapGetList(map, kind.key, entries))
+        if (!KqVariantMapGetList(map, key, entries))
             continue;
-        kind.list.Load(entries, version, this, patterns, offset, folder);
-        for (SeamLineStitchPair* pair : kind.list) {
-            if (pair && pair->GetThickLineType() != kind.type) {
-                Library::GetInstance()->CountInvalidThickLine();
-                pair->SetStitchType(kind.type);
-            }
-        }
+        SeamLineStitchPairList read(true);
+        read.Load(entries, version, this, patterns, offset, folder);
+        TakeReadStitchPairs(read, type, true);
     }
     RefreshStitchPairs(false, true);
     RefreshPuckeringPairs(false, true);

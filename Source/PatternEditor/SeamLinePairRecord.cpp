@@ -100,6 +100,16 @@ bool InRange(int version, int first, int last)
     return version >= first && version <= last;
 }
 
+// Read stitch pairs carry their style on their stitches: it goes to the
+// sides their direction type names.
+void DistributeStyles(SeamLineStitchPairList& read, int type)
+{
+    if (type == kPuckeringType)
+        read.ApplyPuckeringToSides(true);
+    else
+        read.ApplyStitchStyleToSides(true);
+}
+
 } // namespace
 
 void SeamLinePair::Save(KqVariantMap& map)
@@ -156,23 +166,14 @@ void SeamLinePair::Load(const KqVariantMap& map, int version, SeamLinePairGroup*
         return;
     }
     // Older files kept the seam's topstitches and puckering with the pair.
-    struct Kind {
-        const char* key;
-        SeamLineStitchPairList& list;
-        int type;
-    } kinds[] = {{kStitchList, owner->GetStitchPairs(), kTopstitchType},
-                 {kPuckeringList, owner->GetPuckeringPairs(), kPuckeringType}};
-    for (const Kind& kind : kinds) {
+    for (auto [key, type] : {std::pair{kStitchList, kTopstitchType}, std::pair{kPuckeringList, kPuckeringType}}) {
         KqVariantArray entries;
-        if (!KqVariantMapGetList(map, kind.key, entries))
+        if (!KqVariantMapGetList(map, key, entries))
             continue;
-        kind.list.Load(entries, version, owner, patterns, offset, folder);
-        for (SeamLineStitchPair* pair : kind.list) {
-            if (pair && pair->GetThickLineType() != kind.type) {
-                Library::GetInstance()->CountInvalidThickLine();
-                pair->SetStitchType(kind.type);
-            }
-        }
+        SeamLineStitchPairList read(true);
+        read.Load(entries, version, owner, patterns, offset, folder);
+        DistributeStyles(read, type);
+        owner->TakeReadStitchPairs(read, type, true);
     }
     AllocateRenderBuffers();
 }
@@ -308,17 +309,18 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
         }
     }
 
-    struct Kind {
-        int firstVersion;
-        int type;
-        SeamLineStitchPairList* list;
-    } kinds[] = {{kFirstStitchPairListVersion, kTopstitchType, owner ? &owner->GetStitchPairs() : nullptr},
-                 {kFirstPuckeringListVersion, kPuckeringType, owner ? &owner->GetPuckeringPairs() : nullptr}};
-    for (const Kind& kind : kinds) {
-        if (version < kind.firstVersion)
+    for (auto [firstVersion, type] :
+         {std::pair{kFirstStitchPairListVersion, kTopstitchType}, std::pair{kFirstPuckeringListVersion, kPuckeringType}}) {
+        if (version < firstVersion)
             continue;
-        SeamLineStitchPairList discarded(true);
-        if (!(kind.list ? kind.list : &discarded)->LoadLegacy(file, version, this, owner))
+        // Without an owner the list is read and dropped.
+        SeamLineStitchPairList read(true);
+        const bool whole = read.LoadLegacy(file, version, this, owner);
+        if (owner) {
+            DistributeStyles(read, type);
+            owner->TakeReadStitchPairs(read, type, false);
+        }
+        if (!whole)
             return false;
     }
     if (version < kFirstStitchPairListVersion && InRange(version, 228, 261)) {
@@ -331,9 +333,10 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
                 auto* pair = new SeamLineStitchPair();
                 pair->Init();
                 pair->AttachWhole(owner);
-                pair->SetDirectionType(enTopStitchStyleDirectionType);
-                pair->ApplyStitchStyle(style, false);
-                owner->GetStitchPairs().push_back(pair);
+                pair->SetStitchStyle(style);
+                pair->SetTopStitchStyleDirectionType(enTopStitchStyleDirectionType);
+                pair->ApplyStitchStyleToSides(true);
+                owner->AddStitchPair(pair, kTopstitchType, false);
             }
         }
     }
@@ -376,7 +379,7 @@ bool SeamLinePair::LoadLegacyTopstitch(FILE* file, int version, const QString& f
     if (pOwnerGroup) {
         pair = std::make_unique<SeamLineStitchPair>();
         pair->Init();
-        pair->SetDirectionType(2);
+        pair->SetTopStitchStyleDirectionType(2);
         pair->AttachWhole(pOwnerGroup);
         if (pair->GetStitches(0).empty() || pair->GetStitches(1).empty())
             pair.reset();
@@ -416,7 +419,7 @@ bool SeamLinePair::LoadLegacyTopstitch(FILE* file, int version, const QString& f
     if (pair) {
         if (used)
             pair->ApplyStitchStyle(used, false);
-        pOwnerGroup->GetStitchPairs().push_back(pair.release());
+        pOwnerGroup->AddStitchPair(pair.release(), kTopstitchType, false);
     }
     return true;
 }

@@ -101,7 +101,7 @@ TEST_F(SeamRecords, GroupListRoundTripsWithTwinsAndStitches)
     stitch->SetStitchType(5);
     stitch->AttachWhole(first);
     stitch->SetStartRatio(0.25f);
-    first->GetStitchPairs().push_back(stitch);
+    first->AddStitchPair(stitch, 5, false);
     groups.push_back(first);
     groups.push_back(Sew(1, 0));
     groups.push_back(twin);
@@ -123,6 +123,8 @@ TEST_F(SeamRecords, GroupListRoundTripsWithTwinsAndStitches)
     EXPECT_EQ(loaded[1]->GetTwin(), nullptr);
     ASSERT_EQ(loaded[0]->GetStitchPairs().size(), 1u);
     EXPECT_EQ(loaded[0]->GetStitchPairs()[0]->GetThickLineType(), 5);
+    // On the seam (the view list) and kept by the group (the owning list).
+    EXPECT_EQ(loaded[0]->GetStitchViewPairs(), loaded[0]->GetStitchPairs());
     EXPECT_EQ(loaded[0]->GetSide(1).front()->GetShape(), patterns[1]);
 
     KqVariantMap again;
@@ -209,7 +211,7 @@ TEST_F(SeamRecords, StitchPairsOfTheWrongTypeAreRepaired)
     stitch->Init();
     stitch->AttachWhole(group);
     stitch->SetStitchType(3);
-    group->GetStitchPairs().push_back(stitch);
+    group->AddStitchPair(stitch, 5, false);
     groups.push_back(group);
     KqVariantMap saved;
     groups.Save(saved);

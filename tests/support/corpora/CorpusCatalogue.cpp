@@ -41,6 +41,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              PatternRecordCorpus,
              ImageCorpus,
              MaterialRecordCorpus,
+             StitchPairCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

@@ -82,5 +82,7 @@ Quilvane::KqVariantMap NormalisedPatternRecord(const Quilvane::KqVariantMap& rec
 // Texture pictures, and material value-map records.
 std::vector<CorpusFile> ImageCorpus();
 std::vector<CorpusFile> MaterialRecordCorpus();
+// Topstitch and puckering pair records and their older stream form.
+std::vector<CorpusFile> StitchPairCorpus();
 
 } // namespace QuilvanixTest
