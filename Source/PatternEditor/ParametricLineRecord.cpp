@@ -84,6 +84,44 @@ bool ReadParameters(const KqVariantMap& map, float& start, float& end)
     return false;
 }
 
+// The binary span of the stream: depth and path, colour, line indices,
+// parameters, direction. False when the stream ends early or the depth is
+// not one the writer makes.
+struct StreamSpan {
+    uint32_t depth = 0;
+    uint32_t path[kMaxDepth] = {0, 0};
+    vec3 color;
+    uint32_t start = 0;
+    uint32_t end = 0;
+    float ratioStart = 0.0f;
+    float ratioEnd = 0.0f;
+    bool direction = true;
+
+    bool Read(FILE* file)
+    {
+        if (!ReadStreamUInt32(file, depth))
+            return false;
+        if (depth == 0 || depth > kMaxDepth) {
+            qWarning("Parametric line stream: path depth %u is not one the writer makes", depth);
+            return false;
+        }
+        for (uint32_t i = 0; i < depth; ++i) {
+            if (!ReadStreamUInt32(file, path[i]))
+                return false;
+        }
+        return ReadStreamVec3(file, color) && ReadStreamUInt32(file, start) && ReadStreamUInt32(file, end) &&
+               ReadStreamFloat(file, ratioStart) && ReadStreamFloat(file, ratioEnd) && ReadStreamBool(file, direction);
+    }
+
+    bool ParametersInRange() const
+    {
+        if (IsLineParameter(ratioStart) && IsLineParameter(ratioEnd))
+            return true;
+        qWarning("Parametric line stream: the parameters %g and %g lie outside [0, 1]", ratioStart, ratioEnd);
+        return false;
+    }
+};
+
 uint32_t SelfIndexOf(const Shape2D* pattern)
 {
     const auto* piece = dynamic_cast<const IPatternPiece*>(pattern);
@@ -213,25 +251,13 @@ bool ParametricLine::WriteStream(FILE* file) const
 
 bool ParametricLine::LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int baseIndex)
 {
-    uint32_t depth = 0;
-    uint32_t path[kMaxDepth] = {0, 0};
-    vec3 color = v3Color;
-    uint32_t start = 0;
-    uint32_t end = 0;
-    float ratioStart = fRatioStart;
-    float ratioEnd = fRatioEnd;
-    bool direction = bDirection;
+    StreamSpan span;
+    span.color = v3Color;
+    span.ratioStart = fRatioStart;
+    span.ratioEnd = fRatioEnd;
+    span.direction = bDirection;
     if (version >= kFirstBinaryVersion) {
-        if (!ReadStreamUInt32(file, depth) || depth < 1 || depth > kMaxDepth) {
-            qWarning("Parametric line stream: depth %u is not a shape path", depth);
-            return false;
-        }
-        for (uint32_t i = 0; i < depth; ++i) {
-            if (!ReadStreamUInt32(file, path[i]))
-                return false;
-        }
-        if (!ReadStreamVec3(file, color) || !ReadStreamUInt32(file, start) || !ReadStreamUInt32(file, end) ||
-            !ReadStreamFloat(file, ratioStart) || !ReadStreamFloat(file, ratioEnd) || !ReadStreamBool(file, direction))
+        if (!span.Read(file))
             return false;
     } else {
         int textDepth = 0;
@@ -240,79 +266,56 @@ bool ParametricLine::LoadLegacy(FILE* file, int version, const PatternList& patt
             qWarning("Parametric line stream: no readable shape path");
             return false;
         }
-        depth = static_cast<uint32_t>(textDepth);
-        for (uint32_t i = 0; i < depth; ++i) {
+        span.depth = static_cast<uint32_t>(textDepth);
+        for (uint32_t i = 0; i < span.depth; ++i) {
             int entry = 0;
             if (ScanStreamText(file, "%d ", {&entry}) != 1 || entry < 0)
                 return false;
-            path[i] = static_cast<uint32_t>(entry);
+            span.path[i] = static_cast<uint32_t>(entry);
         }
         if (version >= kFirstColouredTextVersion &&
-            ScanStreamText(file, "%f %f %f ", {&color.x, &color.y, &color.z}) != 3)
+            ScanStreamText(file, "%f %f %f ", {&span.color.x, &span.color.y, &span.color.z}) != 3)
             return false;
         int s = 0;
         int e = 0;
         int d = 0;
-        if (ScanStreamText(file, "%d %d %f %f %d ", {&s, &e, &ratioStart, &ratioEnd, &d}) != 5)
+        if (ScanStreamText(file, "%d %d %f %f %d ", {&s, &e, &span.ratioStart, &span.ratioEnd, &d}) != 5)
             return false;
-        start = s < 0 ? 0u : static_cast<uint32_t>(s);
-        end = e < 0 ? 0u : static_cast<uint32_t>(e);
-        direction = d != 0;
+        span.start = s < 0 ? 0u : static_cast<uint32_t>(s);
+        span.end = e < 0 ? 0u : static_cast<uint32_t>(e);
+        span.direction = d != 0;
     }
     // The path ends with the pattern's self index; depth 2 starts with the
     // inner shape's.
-    Shape2D* shape = ResolvePath(patterns, baseIndex, depth, path[depth - 1], depth == 2 ? path[0] : 0);
+    Shape2D* shape = ResolvePath(patterns, baseIndex, span.depth, span.path[span.depth - 1],
+                                 span.depth == 2 ? span.path[0] : 0);
     if (shape == nullptr || shape->GetLineList().empty()) {
         qWarning("Parametric line stream: the path names no shape with an outline");
         return false;
     }
-    if (!IsLineParameter(ratioStart) || !IsLineParameter(ratioEnd)) {
-        qWarning("Parametric line stream: the parameters %g and %g lie outside [0, 1]", ratioStart, ratioEnd);
+    if (!span.ParametersInRange())
         return false;
-    }
-    v3Color = color;
-    fRatioStart = ratioStart;
-    fRatioEnd = ratioEnd;
-    bDirection = direction;
+    v3Color = span.color;
+    fRatioStart = span.ratioStart;
+    fRatioEnd = span.ratioEnd;
+    bDirection = span.direction;
     shape->UpdateIndices();
-    TakeLinesAt(shape, start, end);
+    TakeLinesAt(shape, span.start, span.end);
     return true;
 }
 
 bool ParametricLine::LoadLegacyOnShape(FILE* file, int /*version*/, Shape2D* shape)
 {
-    uint32_t depth = 0;
-    if (!ReadStreamUInt32(file, depth))
+    StreamSpan span;
+    if (!span.Read(file) || !span.ParametersInRange())
         return false;
-    if (depth == 0 || depth > kMaxDepth) {
-        qWarning("Parametric line stream: path depth %u is not one the writer makes", depth);
-        return false;
-    }
-    for (uint32_t i = 0; i < depth; ++i) {
-        uint32_t entry = 0;
-        if (!ReadStreamUInt32(file, entry))
-            return false;
-    }
-    vec3 color;
-    uint32_t start = 0;
-    uint32_t end = 0;
-    float ratioStart = 0.0f;
-    float ratioEnd = 0.0f;
-    bool direction = true;
-    if (!ReadStreamVec3(file, color) || !ReadStreamUInt32(file, start) || !ReadStreamUInt32(file, end) ||
-        !ReadStreamFloat(file, ratioStart) || !ReadStreamFloat(file, ratioEnd) || !ReadStreamBool(file, direction))
-        return false;
-    if (!IsLineParameter(ratioStart) || !IsLineParameter(ratioEnd)) {
-        qWarning("Parametric line stream: the parameters %g and %g lie outside [0, 1]", ratioStart, ratioEnd);
-        return false;
-    }
-    v3Color = color;
-    fRatioStart = ratioStart;
-    fRatioEnd = ratioEnd;
-    bDirection = direction;
+    v3Color = span.color;
+    fRatioStart = span.ratioStart;
+    fRatioEnd = span.ratioEnd;
+    bDirection = span.direction;
     if (shape != nullptr && !shape->GetLineList().empty()) {
         shape->UpdateIndices();
-        TakeLinesAt(shape, start, end);
+        TakeLinesAt(shape, span.start, span.end);
     }
     return true;
 }

@@ -1,7 +1,6 @@
 // Saved forms of a garment's seam group list, with the links between
 // symmetric twin groups.
 
-#include <algorithm>
 #include <memory>
 
 #include <QtGlobal>
@@ -23,44 +22,39 @@ constexpr int kFirstGroupStreamVersion = 276;
 
 } // namespace
 
-void SeamLinePairGroupList::Save(KqVariantMap& map)
+namespace {
+
+// The list record with each group written by save (full or block form).
+template <class SaveGroup>
+void SaveList(SeamLinePairGroupList& list, KqVariantMap& map, SaveGroup save)
 {
     KqVariantArray groups;
-    for (SeamLinePairGroup* group : *this) {
+    for (SeamLinePairGroup* group : list) {
         KqVariantMap record;
-        group->Save(record);
+        save(*group, record);
         groups.push_back(KqVariantFromMap(record));
     }
     KqVariantMapInsert(map, kGroups, KqVariantFromList(groups));
-    for (size_t i = 0; i < size(); ++i)
-        (*this)[i]->SetSaveIndex(static_cast<uint32_t>(i));
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->SetSaveIndex(static_cast<uint32_t>(i));
     std::vector<int32_t> twins;
-    for (SeamLinePairGroup* group : *this) {
+    for (SeamLinePairGroup* group : list) {
         SeamLinePairGroup* twin = group->GetTwin();
-        const bool listed = twin && std::find(begin(), end(), twin) != end();
-        twins.push_back(listed ? static_cast<int32_t>(twin->GetSaveIndex()) : -1);
+        twins.push_back(list.Contains(twin) ? static_cast<int32_t>(twin->GetSaveIndex()) : -1);
     }
     KqVariantMapInsert(map, kTwins, KqVariantFromArrayOf(twins));
 }
 
+} // namespace
+
+void SeamLinePairGroupList::Save(KqVariantMap& map)
+{
+    SaveList(*this, map, [](SeamLinePairGroup& group, KqVariantMap& record) { group.Save(record); });
+}
+
 void SeamLinePairGroupList::SaveBlockForm(KqVariantMap& map)
 {
-    KqVariantArray groups;
-    for (SeamLinePairGroup* group : *this) {
-        KqVariantMap record;
-        group->SaveBlockForm(record);
-        groups.push_back(KqVariantFromMap(record));
-    }
-    KqVariantMapInsert(map, kGroups, KqVariantFromList(groups));
-    for (size_t i = 0; i < size(); ++i)
-        (*this)[i]->SetSaveIndex(static_cast<uint32_t>(i));
-    std::vector<int32_t> twins;
-    for (SeamLinePairGroup* group : *this) {
-        SeamLinePairGroup* twin = group->GetTwin();
-        const bool listed = twin && std::find(begin(), end(), twin) != end();
-        twins.push_back(listed ? static_cast<int32_t>(twin->GetSaveIndex()) : -1);
-    }
-    KqVariantMapInsert(map, kTwins, KqVariantFromArrayOf(twins));
+    SaveList(*this, map, [](SeamLinePairGroup& group, KqVariantMap& record) { group.SaveBlockForm(record); });
 }
 
 // The saved twin positions are positions in the saved list; entry t names
