@@ -373,6 +373,13 @@ public:
     // The block colour of the style settings with true; else the next
     // palette colour, the palette advancing.
     void SetFromBlock(bool value);
+    // The normal map's settings; nothing without a normal-map property. The
+    // texture setter drops the old texture's count and takes one on the new.
+    void SetNormalMapIntensity(int value);
+    void SetNormalMapTexture(Texture* texture);
+    // In the display unit; stores and returns the thickness in millimetres
+    // (0 without a property).
+    float SetNormalMapThicknessInUnits(float value);
     void Mark() { bMarked = true; }
     void Unmark() { bMarked = false; }
 
@@ -382,6 +389,10 @@ public:
     void ApplyBKScaleToSolver(Controller* controller);
     // Both seam lines of every primary pair drop their topstitch style.
     void ReleasePairTopStitches();
+    // The same for their puckering style.
+    void ReleasePairPuckering();
+    // Both seam lines of every primary pair are handed no normal map.
+    void ClearPairNormalMaps();
     // Kinds 3 and 5 take the given list's items and owns flag as the
     // topstitch pairs, kinds 7 and 8 as the puckering pairs; other kinds do
     // nothing. The list given up no longer owns what it held.

@@ -108,8 +108,8 @@ void CollectGroupLineEnds(SeamLinePairGroup& group, std::vector<LineEndRecord>& 
             }
         }
     }
-    CollectStitchEnds(out, group.GetStitchPairs(), 1, lines);
-    CollectStitchEnds(out, group.GetPuckeringPairs(), 2, lines);
+    CollectStitchEnds(out, group.GetStitchViewPairs(), 1, lines);
+    CollectStitchEnds(out, group.GetPuckeringViewPairs(), 2, lines);
 }
 
 QString FirstShapeName(const SeamLinePairGroup& group, int side)

@@ -102,7 +102,6 @@ public:
     // Holds the style (null: none) and lays one band per enabled stitch line
     // of its first five; without a style the bands are retired.
     void SetTopStitchStyle(TopStitchStyleProperty* style);
-    void ReleaseTopStitchStyle();
     // The bands in use and those taken out of use.
     const ElementVector<ThickRegion*>& GetRegions() const { return regions; }
     const ElementVector<ThickRegion*>& GetRetiredRegions() const { return retiredRegions; }
