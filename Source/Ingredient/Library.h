@@ -474,6 +474,10 @@ public:
     // The seam-line palette colour of the counter (components 0..1); with
     // advance the counter moves on by one.
     vec3 NextPaletteColor(bool advance);
+    // Stitch and puckering pairs whose thick-line type a reader repaired.
+    void ResetInvalidThickLineCount() { invalidThickLineCount = 0; }
+    void CountInvalidThickLine() { ++invalidThickLineCount; }
+    uint32_t GetInvalidThickLineCount() const { return invalidThickLineCount; }
     int GetSeamLineCounter() const { return seamLineCounter; }
     void SetSeamLineCounter(int value) { seamLineCounter = value; }
     // The entry of the fabric list that holds that fabric; empty when absent.
@@ -996,6 +1000,7 @@ private:
     QString leakLog;
     Transformer documentRoot;
     std::unique_ptr<TopStitchStylePropertyLibrary> topStitchStore;
+    uint32_t invalidThickLineCount = 0;
     // The listed views own nothing.
     std::unique_ptr<TopStitchStylePropertyLibrary> listedTopStitchStyles;
     std::unique_ptr<PuckeringPropertyLibrary> puckeringStore;

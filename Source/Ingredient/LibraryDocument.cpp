@@ -187,6 +187,16 @@ vec3 GetSeamLinePaletteColor(unsigned int index)
     return vec3(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
 }
 
+bool IsSeamLinePaletteColor(const vec3& color)
+{
+    for (unsigned int i = 0; i < GetSeamLinePaletteSize(); ++i) {
+        const vec3 entry = GetSeamLinePaletteColor(i);
+        if (entry.x == color.x && entry.y == color.y && entry.z == color.z)
+            return true;
+    }
+    return false;
+}
+
 std::shared_ptr<Fabric> Library::FindFabricReference(const Fabric* fabric) const
 {
     const int index = fabrics->IndexOf(fabric);

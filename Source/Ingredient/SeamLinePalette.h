@@ -9,5 +9,7 @@ namespace Quilvane {
 // components in 0..1.
 unsigned int GetSeamLinePaletteSize();
 vec3 GetSeamLinePaletteColor(unsigned int index);
+// Whether the colour is exactly one of the palette's.
+bool IsSeamLinePaletteColor(const vec3& color);
 
 } // namespace Quilvane

@@ -12,6 +12,9 @@
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
+
+class Shape2D;
+
 namespace LineDetail {
 
 // The source path that assertions of the Line sources report.
@@ -95,6 +98,12 @@ struct PolylineBox {
                other.min.y - margin > max.y;
     }
 };
+
+// The position of a shape among the shape children of its parent pattern;
+// −1 when it is not one (ParametricLineRecord.cpp).
+int IndexAmongChildShapes(const Shape2D* pattern, const Shape2D* shape);
+// The pattern's shape child at that position; null when there is none.
+Shape2D* ChildShapeAt(const Shape2D* pattern, int wanted);
 
 } // namespace LineDetail
 } // namespace Quilvane

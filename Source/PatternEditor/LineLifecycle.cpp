@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/ParametricChalkPoint.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/VirtualSeamPoint.h"
 
 namespace Quilvane {
 
@@ -162,6 +163,11 @@ Line::Line(const PointList& points, unsigned int startIndex, unsigned int endInd
 
 Line::~Line()
 {
+    // Pairs that list this line outlive it in their pattern's list.
+    for (VirtualSeamPointPair* pair : virtualSeamPointPairs) {
+        if (pair != nullptr)
+            pair->ForgetLine(this);
+    }
     Clear();
     tapingFabric.reset();
     chalkPoints.clear();

@@ -23,37 +23,9 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/ParametricLine";
 
+using LineDetail::ChildShapeAt;
 using LineDetail::Clamp01;
-
-// The position of a shape among the shape children of its parent pattern;
-// −1 when it is not one.
-int IndexAmongChildShapes(const Shape2D* pattern, const Shape2D* shape)
-{
-    int index = 0;
-    for (Transformer* child : pattern->GetChildren()) {
-        auto* childShape = dynamic_cast<Shape2D*>(child);
-        if (!childShape)
-            continue;
-        if (childShape == shape)
-            return index;
-        ++index;
-    }
-    return -1;
-}
-
-Shape2D* ChildShapeAt(const Shape2D* pattern, int wanted)
-{
-    int index = 0;
-    for (Transformer* child : pattern->GetChildren()) {
-        auto* childShape = dynamic_cast<Shape2D*>(child);
-        if (!childShape)
-            continue;
-        if (index == wanted)
-            return childShape;
-        ++index;
-    }
-    return nullptr;
-}
+using LineDetail::IndexAmongChildShapes;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "Simulation/MathTypes.h"
@@ -9,6 +10,7 @@
 
 namespace Quilvane {
 
+class KqVariantMap;
 class Line;
 class PatternList;
 class ThickParametricLine;
@@ -198,6 +200,43 @@ public:
     // not copied. Record readers of groups and trims read plain lines and
     // turn them into thick ones so.
     ThickParametricLine* ToThickParametricLine() const;
+
+    // Saved forms (ParametricLineRecord.cpp)
+public:
+    // The span's record: "uiDepth" (1 on a pattern, 2 on a pattern's inner
+    // shape), "uiShapeIndex" (depth 2: the shape's place among the
+    // pattern's inner shapes), "uiSelfIndex" (the pattern's place in the
+    // pattern list), "v3Color", "uiStartIndex", "uiEndIndex", "fRatioStart",
+    // "fRatioEnd", "bDirection". Without a shape only the last six.
+    void Save(KqVariantMap& map) override;
+    using Element::Load;
+    // Reads the record against the pattern list, whose entry baseIndex +
+    // "uiSelfIndex" is the pattern. A path that names no pattern or inner
+    // shape refuses the record (false, with a log line) and changes nothing.
+    // A line index at or past the outline's end takes the first line.
+    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int baseIndex);
+    // The same on the given shape; the path keys are not read. False
+    // without a shape or outline lines, or for a parameter outside [0, 1]
+    // (NaN included); the line is then unchanged.
+    bool LoadOnShape(const KqVariantMap& map, Shape2D* shape);
+    // The binary stream form of older files: u32 depth, for depth 2 the
+    // inner-shape index, u32 self index, 3 × f32 colour, u32 start and end
+    // line index, f32 both parameters, u8 direction.
+    bool WriteStream(FILE* file) const;
+    // Reads the binary form onto the given shape (path entries skipped).
+    // False when the stream ends early, names a depth the writer never makes
+    // or holds a parameter outside [0, 1]; the line is then unchanged.
+    bool LoadLegacyOnShape(FILE* file, int version, Shape2D* shape);
+    // The older stream form against the patterns: binary from version 50
+    // (as WriteStream writes it), text before ("%d " depth and path, the
+    // colour from version 13, then "%d %d %f %f %d "). False, with the line
+    // unchanged, when the stream ends early, the path names no shape with an
+    // outline or a parameter lies outside [0, 1].
+    bool LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int baseIndex);
+
+private:
+    // Takes the lines at the indices (the first line for one past the end).
+    void TakeLinesAt(Shape2D* shape, unsigned int start, unsigned int end);
 
     // Drawing (ParametricLineDraw.cpp, render library)
 public:

@@ -59,7 +59,7 @@ void SeamLine::CollectSelectionStates(std::vector<SelectedElement>& /*out*/) {}
 
 void SeamLine::ResetAsSeamLine()
 {
-    ReleaseTopStitchStyle();
+    ReleaseStitchStyle();
     Reset();
     bVirtualSeam = false;
     SetThickLineType(kSeamLineType);

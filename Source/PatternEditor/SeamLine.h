@@ -14,6 +14,7 @@ class QXmlStreamWriter;
 namespace Quilvane {
 
 class IndexPair;
+class KqVariantMap;
 class Line;
 class Pattern;
 class PatternList;
@@ -101,6 +102,17 @@ public:
     bool IsSameSpan(const SeamLine& other) const;
 
     // --- Saved and exported forms ---
+    // The record: "mapParamLine" (the parametric line's record),
+    // "arrMeshPointIndex" and "mapThickParamLine" (the thick keys only).
+    using ThickParametricLine::Save;
+    void Save(KqVariantMap& map) override;
+    // Reset as a seam line, then the keys present. False when the
+    // parametric line names no shape (the rest is read all the same).
+    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset);
+    // The older stream form: the parametric line's, the mesh point indices,
+    // and from version 228 the thick-line block. False when the stream ends
+    // early or the line names no shape.
+    bool LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset);
     // The mesh point part of the older stream form, which follows the
     // parametric line's: from version 50 a 32-bit count and the indices,
     // from 32 to 49 the text record "MeshPointCount: %d" and the values,

@@ -1,5 +1,6 @@
 #include "Source/PatternEditor/SeamLineNormalMapProperty.h"
 
+#include "Simulation/KqVariantMap.h"
 #include "Source/Ingredient/Texture.h"
 
 namespace Quilvane {
@@ -18,6 +19,19 @@ void SeamLineNormalMapProperty::LoadTexture(const SeamLineNormalMapProperty& oth
 {
     if (&other != this)
         texture.Set(other.GetTexture());
+}
+
+void SeamLineNormalMapProperty::Save(KqVariantMap& map) const
+{
+    KqVariantMapInsert(map, "mapNormalTexture", KqVariantFromMap(KqVariantMap()));
+    KqVariantMapInsert(map, "iSeamNormalIntensity", KqVariantFromInt(iSeamNormalIntensity));
+    KqVariantMapInsert(map, "fSeamThickness", KqVariantFromFloat(fSeamThickness));
+}
+
+void SeamLineNormalMapProperty::Load(const KqVariantMap& map, const QString& /*folder*/, int /*version*/)
+{
+    KqVariantMapGetInt(map, "iSeamNormalIntensity", iSeamNormalIntensity);
+    KqVariantMapGetFiniteFloat(map, "fSeamThickness", fSeamThickness, "seam normal map");
 }
 
 } // namespace Quilvane

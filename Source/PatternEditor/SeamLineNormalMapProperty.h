@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
+
 #include "Source/Ingredient/HeldElement.h"
 
 namespace Quilvane {
 
+class KqVariantMap;
 class Texture;
 
 // The puckering normal map of a seam: its texture (one counted reference,
@@ -31,6 +34,12 @@ public:
     // Millimetres.
     float GetThickness() const { return fSeamThickness; }
     void SetThickness(float value) { fSeamThickness = value; }
+
+    // "mapNormalTexture" (empty), "iSeamNormalIntensity", "fSeamThickness".
+    void Save(KqVariantMap& map) const;
+    // The two values where present (a thickness must be finite); nothing is
+    // read from "mapNormalTexture", so no path comes from the file.
+    void Load(const KqVariantMap& map, const QString& folder, int version);
 
 private:
     HeldElement texture;

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <vector>
+
+#include <QString>
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/ElementOrigin.h"
@@ -11,6 +15,10 @@
 namespace Quilvane {
 
 class BendingWing;
+class IndexPair;
+class KqVariantMap;
+class Texture;
+class TopStitchStyleProperty;
 class Controller;
 class Line;
 class ParametricLine;
@@ -144,7 +152,63 @@ public:
     bool HasFoldFault() const { return bFoldFault; }
     void ClearFoldFault() { bFoldFault = false; }
 
+    // --- Saved forms (SeamLinePairRecord.cpp). ---
+    // Both seam lines, the origin's line index, the solver binding's spring
+    // list and six fields of the block; the group saves the rest.
+    void Save(KqVariantMap& map);
+    // Reads a pair into this fresh one for the owner group (null: logged
+    // and nothing read). Topstitch and puckering lists of older files go to
+    // the owner.
+    void Load(const KqVariantMap& map, int version, SeamLinePairGroup* owner, const PatternList& patterns,
+              uint32_t offset, const QString& folder);
+    // The stream form of older garment files: text to version 49, binary
+    // from 50. False when the stream ends early or holds what no writer
+    // made; the pair then keeps what was read.
+    bool LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner, const PatternList& patterns, uint32_t offset,
+                    int32_t springOffset, const QString& folder, std::vector<TopStitchStyleProperty*>& newStyles);
+    // One topstitch record of versions 84 to 251, laid onto the owner's
+    // seam with a style of the Library (new styles are appended to
+    // newStyles). False when the stream ends early.
+    bool LoadLegacyTopstitch(FILE* file, int version, const QString& folder,
+                             std::vector<TopStitchStyleProperty*>& newStyles);
+    // The "SeamLinePair" element of the mesh metadata document; each side's
+    // pattern is keyed by its position in the pattern list.
+    void WriteXml(QXmlStreamWriter& writer, std::map<IndexPair, uint32_t>& vertexNumbers,
+                  std::map<int, uint32_t>& patternOffsets, bool offsetMode) const;
+
+    // --- Ribbon buffers (SeamLinePairRibbon.cpp). The ribbon along the seam
+    // on the cloth: 2n vertices for the n mesh points of side 0. ---
+    // Fresh arrays for side 0's point count; nothing below two points.
+    void AllocateRenderBuffers();
+    // Frees the arrays, empties the spring list, clears both sides.
+    void ReleaseRenderData();
+    bool HasRenderBuffers() const { return !pIndexBuffer.empty(); }
+    const std::vector<float>& GetPositionBuffer() const { return pPositionBuffer; }
+    const std::vector<float>& GetTexCoordBuffer() const { return pTexCoordBuffer; }
+    const std::vector<uint32_t>& GetIndexBuffer() const { return pIndexBuffer; }
+    // The ribbon's vertices from the side's cloth mesh positions and vertex
+    // normals (one vec3 per mesh vertex): 1 mm to either side of each mesh
+    // point, lifted 0.5 along its normal. Nothing without a texture, or
+    // when a mesh point lies outside the arrays.
+    void UpdateRibbonGeometry(const Texture* texture, const std::vector<vec3>& positions,
+                              const std::vector<vec3>& normals);
+    // The same from the cloth mesh of the side that lies on a pattern.
+    void UpdateRibbonGeometry(const Texture* texture);
+    // Width and colour of the 2D connector lines for the drawing mode.
+    void GetConnectorStyle(int mode, bool selected, bool highlighted, bool twinSelected, float& width,
+                           vec3& color) const;
+
+    // --- Drawing (SeamLinePairDraw.cpp, render library). ---
+    void DrawRibbon3D(const Texture* texture);
+    void DrawSeam2D(int mode, bool emphasised, bool selected, bool highlighted, bool twinSelected, bool showAlways,
+                    float view, bool a, bool b);
+    void DrawConnectors2D(int mode, bool selected, bool highlighted, bool twinSelected, bool showAlways);
+    void DrawBlockBand2D(bool frozen, bool selecting, bool selected);
+
 private:
+    // The two common last steps of both stream forms.
+    void FinishLegacyRead();
+
     // The wings of the controller's solver, when a push may go there.
     std::vector<BendingWing>* GetPushTarget(Controller* controller) const;
     // Flags the pair and logs the first time.
@@ -163,6 +227,9 @@ private:
     bool bSkip = false;
     mutable bool bPointCountMismatch = false;
     mutable bool bFoldFault = false;
+    std::vector<float> pPositionBuffer;
+    std::vector<float> pTexCoordBuffer;
+    std::vector<uint32_t> pIndexBuffer;
 };
 
 } // namespace Quilvane

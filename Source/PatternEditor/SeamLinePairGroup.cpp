@@ -230,7 +230,7 @@ void SeamLinePairGroup::Deselect()
 {
     Element::Deselect();
     ForEachSideLine([](ThickParametricLine& line) { line.Deselect(); });
-    for (SeamLineStitchPair* pair : GetStitchPairs()) {
+    for (SeamLineStitchPair* pair : GetStitchViewPairs()) {
         if (pair)
             pair->Deselect();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,11 +21,14 @@
 namespace Quilvane {
 
 class Controller;
+class KqVariantMap;
 class Line;
 class Pattern;
 class PatternBlock;
 class PatternBlockList;
 class PatternList;
+class SeamLinePairGroupList;
+class TopStitchStyleProperty;
 class Shape2D;
 class Texture;
 
@@ -263,16 +267,77 @@ private:
     // Shared only so that side lines can tell when the group dropped it.
     std::shared_ptr<SeamLineNormalMapProperty> normalMap;
 
-    // Stitches
+    // Topstitch and puckering pairs (SeamLinePairGroupStitches.cpp)
 public:
-    // The topstitch pairs and the puckering pairs on the seam (owned).
+    // Kinds as callers pass them: 3 and 5 topstitch, 7 and 8 puckering.
+    static bool IsTopstitchKind(int kind) { return kind == 3 || kind == 5; }
+    static bool IsPuckeringKind(int kind) { return kind == 7 || kind == 8; }
+
+    // The owning lists: they keep a pair alive while its removal can be
+    // undone, and delete their pairs with the group.
     SeamLineStitchPairList& GetStitchPairs() { return stitchPairs; }
     SeamLineStitchPairList& GetPuckeringPairs() { return puckeringPairs; }
-    // Both pair lists and every side line take the materials of the current
-    // colourway.
+    // The pairs now on the seam, in placement order (not owning).
+    SeamLineStitchPairList& GetStitchViewPairs() { return listSLPGroupStitch; }
+    SeamLineStitchPairList& GetPuckeringViewPairs() { return listSLPGroupPuckering; }
+    const SeamLineStitchPairList& GetStitchViewPairs() const { return listSLPGroupStitch; }
+    const SeamLineStitchPairList& GetPuckeringViewPairs() const { return listSLPGroupPuckering; }
+    // Appends the pair to the view list of its kind and, unless viewOnly,
+    // to the owning list; other kinds add nothing.
+    void AddStitchPair(SeamLineStitchPair* pair, int kind, bool viewOnly);
+    // Pairs a reader made, taken into both lists of the kind (5 topstitch,
+    // 8 puckering); with repairType a pair of another type is counted with
+    // the Library and given the kind's type. The given list is emptied and
+    // no longer owns anything.
+    void TakeReadStitchPairs(SeamLineStitchPairList& read, int kind, bool repairType);
+    // Appends the view list's pairs of the kind that out does not hold yet;
+    // out then does not own its items.
+    void CollectStitchPairs(SeamLineStitchPairList& out, int kind);
+    // Kind 5 or 8 only: the stitches of that view list lying on the shape,
+    // or on a shape whose owning pattern it is.
+    void CollectStitchLinesOn(const Shape2D* shape, std::vector<SeamLineStitch*>& out, int kind) const;
+    bool AnyStitchPairSelected() const { return listSLPGroupStitch.AnySelected(); }
+    bool AnyPuckeringPairSelected() const { return listSLPGroupPuckering.AnySelected(); }
+    // When a pair of the view list is selected: the group goes to groups,
+    // a copy of the view list to copies, and the selected pairs leave the
+    // view list (the owning list keeps them for undo).
+    void RemoveSelectedStitchPairs(std::vector<SeamLinePairGroup*>& groups,
+                                   std::vector<SeamLineStitchPairList>& copies);
+    void RemoveSelectedPuckeringPairs(std::vector<SeamLinePairGroup*>& groups,
+                                      std::vector<SeamLineStitchPairList>& copies);
+    // Every pair of the view list placed again on this group from its own
+    // stretch and rebalanced; with reapplyStyle its style applied again;
+    // with alsoTwin the same on the twin.
+    void RefreshStitchPairs(bool alsoTwin, bool reapplyStyle);
+    void RefreshPuckeringPairs(bool alsoTwin, bool reapplyStyle);
+    // Empties the view lists and the owning lists, deleting the pairs.
+    void ClearStitchPairLists();
+    // Both owning lists and every side line take the materials of the
+    // current colourway.
     void RefreshColorway();
 
+    // --- Saved forms (SeamLinePairGroupRecord.cpp). ---
+    // The full form: both sides as thick and as plain line lists, the
+    // block, draped flag, colour, pairs, ratios, stitch lists, normal map.
+    void Save(KqVariantMap& map) override;
+    // The same without the thick line lists.
+    void SaveBlockForm(KqVariantMap& map);
+    // Reads the full form into this default-constructed group.
+    void Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
+              int32_t springOffset, const QString& folder, bool append);
+    // The stream form of garment files from version 276. False when the
+    // stream ends early or holds what no writer made; the group keeps what
+    // was read.
+    bool LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
+                    int32_t springOffset, const QString& folder, bool append, uint32_t pairOffset,
+                    std::vector<TopStitchStyleProperty*>& newStyles);
+
 private:
+    static void RemoveSelected(SeamLineStitchPairList& view, SeamLinePairGroup* group,
+                               std::vector<SeamLinePairGroup*>& groups, std::vector<SeamLineStitchPairList>& copies);
+
+    SeamLineStitchPairList listSLPGroupStitch{false};
+    SeamLineStitchPairList listSLPGroupPuckering{false};
     SeamLineStitchPairList stitchPairs{true};
     SeamLineStitchPairList puckeringPairs{true};
 
@@ -308,6 +373,13 @@ public:
     // The block colour of the style settings with true; else the next
     // palette colour, the palette advancing.
     void SetFromBlock(bool value);
+    // The normal map's settings; nothing without a normal-map property. The
+    // texture setter drops the old texture's count and takes one on the new.
+    void SetNormalMapIntensity(int value);
+    void SetNormalMapTexture(Texture* texture);
+    // In the display unit; stores and returns the thickness in millimetres
+    // (0 without a property).
+    float SetNormalMapThicknessInUnits(float value);
     void Mark() { bMarked = true; }
     void Unmark() { bMarked = false; }
 
@@ -317,6 +389,10 @@ public:
     void ApplyBKScaleToSolver(Controller* controller);
     // Both seam lines of every primary pair drop their topstitch style.
     void ReleasePairTopStitches();
+    // The same for their puckering style.
+    void ReleasePairPuckering();
+    // Both seam lines of every primary pair are handed no normal map.
+    void ClearPairNormalMaps();
     // Kinds 3 and 5 take the given list's items and owns flag as the
     // topstitch pairs, kinds 7 and 8 as the puckering pairs; other kinds do
     // nothing. The list given up no longer owns what it held.

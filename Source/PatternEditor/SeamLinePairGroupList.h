@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -14,12 +15,15 @@ class QXmlStreamWriter;
 
 namespace Quilvane {
 
+class KqVariantMap;
 class Line;
 class ParametricLine;
+class PatternList;
 class SeamLine;
 class SeamLinePair;
 class Shape2D;
 class ThickParametricLine;
+class TopStitchStyleProperty;
 class UnReMultipleOperations;
 
 // One end of a side line, topstitch or puckering line that lies on an
@@ -58,6 +62,23 @@ struct SeamLineEndPickResult {
 class SeamLinePairGroupList : public SymmetryVector<SeamLinePairGroup*> {
 public:
     explicit SeamLinePairGroupList(bool ownsItems = false) : SymmetryVector<SeamLinePairGroup*>(ownsItems) {}
+
+    // --- Saved forms (SeamLinePairGroupListRecord.cpp). ---
+    // "listSeamLinePairGroup" (one map per group) and "arrSelfIndex" (each
+    // group's twin by its position in this list, -1 without one here).
+    void Save(KqVariantMap& map);
+    void SaveBlockForm(KqVariantMap& map);
+    // Adds the groups read to the list and links the saved twins: each
+    // saved position names the group that entry created, so skipped
+    // entries and split groups move nothing. symmetryError is set when a
+    // twin cannot be linked; links made so far stay.
+    void Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
+              int32_t springOffset, const QString& folder, bool append, bool& symmetryError);
+    // The stream form from version 276: a u32 count, the groups, a signed
+    // twin position per group. False when the stream ends early.
+    bool LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
+                    int32_t springOffset, const QString& folder, bool append, uint32_t pairOffset,
+                    std::vector<TopStitchStyleProperty*>& newStyles, bool& symmetryError);
 
     // --- Adding and collecting (SeamLinePairGroupListOps.cpp). ---
     // Adds the group (and with withTwin its twin). A group with several lines
@@ -123,6 +144,10 @@ private:
     // The primary pairs of every group in list order, built where empty,
     // in a list that owns nothing.
     void GatherPairs(SeamLinePairList& out);
+    // Links the twins a list record names (entries of created that are null
+    // were not read or were split).
+    void LinkSavedTwins(const std::vector<int32_t>& twins, const std::vector<SeamLinePairGroup*>& created,
+                        bool& symmetryError);
 };
 
 } // namespace Quilvane

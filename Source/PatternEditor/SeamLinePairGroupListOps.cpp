@@ -108,18 +108,8 @@ void CollectGroupLineEnds(SeamLinePairGroup& group, std::vector<LineEndRecord>& 
             }
         }
     }
-    CollectStitchEnds(out, group.GetStitchPairs(), 1, lines);
-    CollectStitchEnds(out, group.GetPuckeringPairs(), 2, lines);
-}
-
-bool IsPaletteColor(const vec3& color)
-{
-    for (unsigned int i = 0; i < GetSeamLinePaletteSize(); ++i) {
-        const vec3 entry = GetSeamLinePaletteColor(i);
-        if (entry.x == color.x && entry.y == color.y && entry.z == color.z)
-            return true;
-    }
-    return false;
+    CollectStitchEnds(out, group.GetStitchViewPairs(), 1, lines);
+    CollectStitchEnds(out, group.GetPuckeringViewPairs(), 2, lines);
 }
 
 QString FirstShapeName(const SeamLinePairGroup& group, int side)
@@ -191,6 +181,8 @@ bool SeamLinePairGroupList::AddGroup(SeamLinePairGroup* group, std::vector<SeamL
     for (SeamLinePairGroup* item : scratch) {
         if (!item || Contains(item))
             continue;
+        // Split parts got their lines after they were made.
+        item->ApplyNormalMaps();
         Append(item);
         added.push_back(item);
     }
@@ -352,7 +344,7 @@ bool SeamLinePairGroupList::GetDrawSeamLinks()
 void SeamLinePairGroupList::RepairColors()
 {
     for (const SeamLinePairGroup* group : *this) {
-        if (!group || group->IsFromBlock() || !group->IsAddedByUser() || IsPaletteColor(group->GetColor()))
+        if (!group || group->IsFromBlock() || !group->IsAddedByUser() || IsSeamLinePaletteColor(group->GetColor()))
             continue;
         for (size_t k = 0; k < size(); ++k) {
             if (SeamLinePairGroup* item = (*this)[k])

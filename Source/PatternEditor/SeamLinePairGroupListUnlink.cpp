@@ -10,6 +10,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
@@ -148,20 +149,34 @@ void SeamLinePairGroupList::ClearMarks(const std::vector<int>& positions)
     }
 }
 
+void SeamLinePairGroupList::MarkUsedPuckeringStyles()
+{
+    for (SeamLinePairGroup* group : *this) {
+        if (!group)
+            continue;
+        for (const SeamLineStitchPair* pair : group->GetPuckeringViewPairs()) {
+            if (!pair)
+                continue;
+            pair->ForEachStitch([](const SeamLineStitch& stitch) {
+                if (PuckeringProperty* style = stitch.GetPuckeringStyle())
+                    style->SetUsed(true);
+            });
+        }
+    }
+}
+
 void SeamLinePairGroupList::MarkUsedTopStitchStyles()
 {
     for (SeamLinePairGroup* group : *this) {
         if (!group)
             continue;
-        for (const SeamLineStitchPair* pair : group->GetStitchPairs()) {
+        for (const SeamLineStitchPair* pair : group->GetStitchViewPairs()) {
             if (!pair)
                 continue;
-            for (int side = 0; side < 2; ++side) {
-                for (const SeamLineStitch* stitch : pair->GetStitches(side)) {
-                    if (TopStitchStyleProperty* style = stitch ? stitch->GetTopStitchStyle() : nullptr)
-                        style->SetUsed(true);
-                }
-            }
+            pair->ForEachStitch([](const SeamLineStitch& stitch) {
+                if (TopStitchStyleProperty* style = stitch.GetTopStitchStyle())
+                    style->SetUsed(true);
+            });
         }
     }
 }

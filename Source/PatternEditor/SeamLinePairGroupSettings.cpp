@@ -116,4 +116,24 @@ void SeamLinePairGroup::SetFromBlock(bool value)
     SetColor(color);
 }
 
+void SeamLinePairGroup::SetNormalMapIntensity(int value)
+{
+    if (normalMap)
+        normalMap->SetIntensity(value);
+}
+
+void SeamLinePairGroup::SetNormalMapTexture(Texture* texture)
+{
+    if (normalMap)
+        normalMap->SetTexture(texture);
+}
+
+float SeamLinePairGroup::SetNormalMapThicknessInUnits(float value)
+{
+    if (!normalMap)
+        return 0.0f;
+    normalMap->SetThickness(Library::GetInstance()->FromDisplayUnit(value));
+    return normalMap->GetThickness();
+}
+
 } // namespace Quilvane

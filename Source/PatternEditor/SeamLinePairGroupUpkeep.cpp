@@ -61,18 +61,32 @@ void SeamLinePairGroup::ApplyBKScaleToSolver(Controller* controller)
 void SeamLinePairGroup::ReleasePairTopStitches()
 {
     for (SeamLinePair* pair : GetSeamLinePairs()) {
-        pair->GetSide(0).ReleaseTopStitchStyle();
-        pair->GetSide(1).ReleaseTopStitchStyle();
+        pair->GetSide(0).ReleaseStitchStyle();
+        pair->GetSide(1).ReleaseStitchStyle();
     }
+}
+
+void SeamLinePairGroup::ReleasePairPuckering()
+{
+    for (SeamLinePair* pair : GetSeamLinePairs()) {
+        pair->GetSide(0).ReleasePuckeringStyle();
+        pair->GetSide(1).ReleasePuckeringStyle();
+    }
+}
+
+void SeamLinePairGroup::ClearPairNormalMaps()
+{
+    for (SeamLinePair* pair : GetSeamLinePairs())
+        pair->ClearNormalMaps();
 }
 
 void SeamLinePairGroup::SetStitchPairs(SeamLineStitchPairList& pairs, int kind)
 {
     SeamLineStitchPairList* target = nullptr;
-    if (kind == 3 || kind == 5)
-        target = &stitchPairs;
-    else if (kind == 7 || kind == 8)
-        target = &puckeringPairs;
+    if (IsTopstitchKind(kind))
+        target = &listSLPGroupStitch;
+    else if (IsPuckeringKind(kind))
+        target = &listSLPGroupPuckering;
     if (!target || target == &pairs)
         return;
     // An exchange, so that the undo record that hands the pairs over keeps
@@ -91,7 +105,8 @@ bool SeamLinePairGroup::PickStitch(const vec2& point, float tolerance, ThickPara
     pPickedStitchShape = nullptr;
     pPickedStitchLine = nullptr;
     const int type = stitchLine->GetThickLineType();
-    const SeamLineStitchPairList* pairs = type == 5 ? &stitchPairs : type == 8 ? &puckeringPairs : nullptr;
+    const SeamLineStitchPairList* pairs =
+        type == 5 ? &listSLPGroupStitch : type == 8 ? &listSLPGroupPuckering : nullptr;
     if (!pairs)
         return false;
     for (const SeamLineStitchPair* pair : *pairs) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <vector>
+
+#include <QString>
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/SuperVector.h"
@@ -8,8 +12,13 @@
 
 namespace Quilvane {
 
+class KqVariantMap;
 class Line;
 class LineList;
+class PatternList;
+class SeamLinePairGroup;
+class SeamLinePairGroupList;
+class TopStitchStyleProperty;
 class ParametricLine;
 class Shape2D;
 
@@ -46,6 +55,24 @@ public:
     void NumberPairs();
     // Clears the highlight of every seam line of the list but the given one.
     void ClearLineFlagExcept(const ThickParametricLine* line);
+
+    // --- Saved forms (SeamLinePairListRecord.cpp). ---
+    // "listSeamLinePair": one map per pair.
+    void Save(KqVariantMap& map) const;
+    // Appends the pairs read, for the owner; sets bDrawSeamLinks, and
+    // before version 276 repairs the colours.
+    void Load(const KqVariantMap& map, int version, SeamLinePairGroup* owner, const PatternList& patterns,
+              uint32_t offset, const QString& folder);
+    // The stream form. Without an owner each pair gets a new group of its
+    // own, appended to groups, and the group owns the pair (this list must
+    // then not own its items). False when the stream ends early; the pairs
+    // read so far are kept.
+    bool LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner, SeamLinePairGroupList* groups,
+                    const PatternList& patterns, uint32_t offset, uint32_t pairOffset, int32_t springOffset,
+                    const QString& folder, bool append, std::vector<TopStitchStyleProperty*>& newStyles);
+    // When a side-0 colour is not a seam palette colour, every pair takes a
+    // palette colour.
+    void RepairColors();
 
     bool AnyPairOverlapsLine(const ParametricLine* line, bool skipLast) const;
     bool AnyPairTouchesOutlineLine(const Shape2D* shape, const Line* line, bool skipLast) const;

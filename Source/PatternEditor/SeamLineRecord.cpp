@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 
 #include "Simulation/IndexPair.h"
+#include "Simulation/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/SeamLine.h"
 
@@ -17,8 +18,53 @@ namespace {
 // the indices are binary.
 constexpr int kFirstTextVersion = 32;
 constexpr int kFirstBinaryVersion = 50;
+// From this version the stream carries the thick-line block after the indices.
+constexpr int kFirstThickBlockVersion = 228;
+
+const char* const kParamLine = "mapParamLine";
+const char* const kMeshPoints = "arrMeshPointIndex";
+const char* const kThickLine = "mapThickParamLine";
 
 } // namespace
+
+void SeamLine::Save(KqVariantMap& map)
+{
+    KqVariantMap plain;
+    ParametricLine::Save(plain);
+    KqVariantMapInsert(map, kParamLine, KqVariantFromMap(plain));
+    KqVariantMapInsert(map, kMeshPoints, KqVariantFromArrayOf(arrMeshPointIndex));
+    KqVariantMap thick;
+    ThickParametricLine::Save(thick, false);
+    KqVariantMapInsert(map, kThickLine, KqVariantFromMap(thick));
+}
+
+bool SeamLine::Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset)
+{
+    ResetAsSeamLine();
+    bool placed = true;
+    KqVariantMap plain;
+    if (KqVariantMapGetMap(map, kParamLine, plain))
+        placed = ParametricLine::Load(plain, version, patterns, offset);
+    std::vector<unsigned int> indices;
+    if (KqVariantMapGetArrayOf(map, kMeshPoints, indices))
+        arrMeshPointIndex.insert(arrMeshPointIndex.end(), indices.begin(), indices.end());
+    KqVariantMap thick;
+    if (KqVariantMapGetMap(map, kThickLine, thick))
+        LoadOnShape(thick, version, GetShape(), false);
+    bValid = placed && GetShape() != nullptr;
+    return placed;
+}
+
+bool SeamLine::LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset)
+{
+    ResetAsSeamLine();
+    if (!ParametricLine::LoadLegacy(file, version, patterns, offset) || !LoadLegacyMeshPoints(file, version))
+        return false;
+    bValid = GetShape() != nullptr;
+    if (version >= kFirstThickBlockVersion)
+        return ThickParametricLine::LoadLegacy(file, version, GetShape(), false);
+    return true;
+}
 
 bool SeamLine::LoadLegacyMeshPoints(FILE* file, int version)
 {

@@ -62,6 +62,10 @@ public:
     bool HasNormalMap() const { return v.bHasNormalMap; }
     // The file name of the current colourway's stitch texture as stored.
     QString GetTextureFileName() const { return v.qsTextureFileName; }
+    // The picture a stitch of an older file shows, inside the program's
+    // preset folder; "" when none.
+    QString GetImagePath() const { return imagePath; }
+    void SetImagePath(const QString& path) { imagePath = path; }
 
     // Rebuilds, for every colourway row, the swatch of the row's thread
     // material: the stitch texture laid out as the stitch lines and tinted
@@ -98,6 +102,7 @@ private:
     Values v;
     Material2DList materials;
     std::shared_ptr<Fabric> fabric;
+    QString imagePath;
 };
 
 } // namespace Quilvane

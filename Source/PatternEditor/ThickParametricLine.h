@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+
+#include <QStringList>
 
 #include "Simulation/KqVariant.h"
 #include "Source/Ingredient/Element.h"
@@ -18,6 +21,8 @@ namespace Quilvane {
 class KqVariantMap;
 class Line;
 class LineList;
+class PatternList;
+class PuckeringProperty;
 class SeamLineNormalMapProperty;
 class Shape2D;
 class TopStitchStyleProperty;
@@ -61,8 +66,9 @@ public:
         SetStartLine(start);
         SetEndLine(end);
     }
-    bool GetExtendStart() const { return bExtendStart; }
-    bool GetExtendEnd() const { return bExtendEnd; }
+    // Virtual: a seam decoration answers for the stitches it lays.
+    virtual bool GetExtendStart() const { return bExtendStart; }
+    virtual bool GetExtendEnd() const { return bExtendEnd; }
     int GetStartOuterSeamAllowanceType() const { return enStartOuterSeamAllowanceType; }
     int GetEndOuterSeamAllowanceType() const { return enEndOuterSeamAllowanceType; }
     void SetStartOuterSeamAllowanceType(int type) { enStartOuterSeamAllowanceType = type; }
@@ -81,8 +87,9 @@ public:
 
 private:
     int32_t enThickLineType = 0;
-    bool bExtendStart = true;
-    bool bExtendEnd = true;
+    // Mutable: a seam decoration's getters store what they answer.
+    mutable bool bExtendStart = true;
+    mutable bool bExtendEnd = true;
     int32_t enStartOuterSeamAllowanceType = 0;
     int32_t enEndOuterSeamAllowanceType = 0;
     bool bPicked = false;
@@ -95,7 +102,6 @@ public:
     // Holds the style (null: none) and lays one band per enabled stitch line
     // of its first five; without a style the bands are retired.
     void SetTopStitchStyle(TopStitchStyleProperty* style);
-    void ReleaseTopStitchStyle();
     // The bands in use and those taken out of use.
     const ElementVector<ThickRegion*>& GetRegions() const { return regions; }
     const ElementVector<ThickRegion*>& GetRetiredRegions() const { return retiredRegions; }
@@ -120,14 +126,123 @@ public:
     // regions are laid again.
     void SetNormalMap(const std::shared_ptr<SeamLineNormalMapProperty>& property, bool rebuild);
 
+private:
+    std::weak_ptr<SeamLineNormalMapProperty> normalMap;
+
+    // Decoration flags, style presets and the seam side
+    // (ThickParametricLineStyles.cpp)
+public:
+    // enTopStitchStyleDirectionType: which sides of a seam show the style.
+    static constexpr int kStyleOnSideA = 0;
+    static constexpr int kStyleOnSideB = 1;
+    static constexpr int kStyleOnBothSides = 2;
+    // "Seam A", "Seam B", "Seam Both".
+    static QStringList GetTopStitchStyleDirectionItems();
+
+    virtual void SetExtendStart(bool value);
+    virtual void SetExtendEnd(bool value);
+    virtual void SetFlip(bool value);
+    virtual bool GetFlip() const { return bFlip; }
+    virtual void SetCurved(bool value);
+    virtual bool GetCurved() const { return bCurved; }
+    // The flip of the stitches of one seam side; a plain line does nothing
+    // and answers false.
+    virtual void SetSideFlip(int side, bool value);
+    virtual bool GetSideFlip(int side) const;
+    virtual void SetTopStitchStyleDirectionType(int type);
+    virtual int GetTopStitchStyleDirectionType() const { return enTopStitchStyleDirectionType; }
+    bool GetBothSideOnInnerShape() const { return bBothSideOnInnserShape; }
+    void SetBothSideOnInnerShape(bool value) { bBothSideOnInnserShape = value; }
+    bool GetSewingDirection() const { return bSewingDirection; }
+    void SetSewingDirection(bool value) { bSewingDirection = value; }
+
+    // Set on the stitches of side 0 of a seam, clear on side 1.
+    bool IsOnFirstSide() const { return bFirstSideOfSeam; }
+    void SetFirstSide(bool value) { bFirstSideOfSeam = value; }
+    // The factor by which the style's pattern is stretched along the line
+    // (1: as designed); the bands take it when they are laid.
+    float GetLengthScale() const { return fLengthScale; }
+    void SetLengthScale(float scale) { fLengthScale = scale; }
     // The highlight of one line among its seam's lines (the 2D tools mark
     // the line under edit).
     bool IsHighlighted() const { return bHighlight != 0; }
     void SetHighlighted(bool value) { bHighlight = value ? 1 : 0; }
+    int GetHighlightOrder() const { return iHighlightOrder; }
+    void SetHighlightOrder(int order) { iHighlightOrder = order; }
+
+    // The stitch style is the topstitch style above; the puckering style is
+    // held the same way (one count, null when none or no longer there).
+    PuckeringProperty* GetPuckeringStyle() const;
+    // The first listed style of the Library that reports itself default,
+    // else the first listed one; none when nothing is listed.
+    virtual void SetDefaultStitchStyle();
+    virtual void SetDefaultPuckeringStyle();
+    virtual void ReleaseStitchStyle();
+    virtual void ReleasePuckeringStyle();
+    // Holds the style (null: none, the bands retired) and lays the bands
+    // again; a line that already holds it only lays them again.
+    void ApplyStitchStyle(TopStitchStyleProperty* style, bool flag);
+    void ApplyPuckeringStyle(PuckeringProperty* style, bool flag);
+    // The same; the bands are laid again only with rebuild.
+    void SetStitchStyle(TopStitchStyleProperty* style, bool flag, bool second, bool rebuild);
+    void SetPuckeringStyle(PuckeringProperty* style, bool flag, bool second, bool rebuild);
+    void RebuildRegions(bool flag);
+    // Moves the bands to the retired ones.
+    void ReleaseRegions() { RetireRegions(); }
+    // Releases both styles and drops the bands.
+    virtual void Clear();
+
+    // Nothing for null; otherwise the span (without its twin), the thick
+    // line's members and styles, then the bands laid again.
+    using ParametricLine::CopyFrom;
+    void CopyFrom(const ThickParametricLine* source, bool flag = false);
+
+protected:
+    // For decorations whose getters store the answer.
+    void StoreExtendStart(bool value) const { bExtendStart = value; }
+    void StoreExtendEnd(bool value) const { bExtendEnd = value; }
+    void StoreFlip(bool value) const { bFlip = value; }
+    void StoreCurved(bool value) { bCurved = value; }
+    void StoreTopStitchStyleDirectionType(int type) { enTopStitchStyleDirectionType = type; }
+    // The type alone, without the name and code that follow it.
+    void StoreThickLineType(int type) { enThickLineType = type; }
 
 private:
-    std::weak_ptr<SeamLineNormalMapProperty> normalMap;
+    mutable bool bFlip = false;
+    bool bBothSideOnInnserShape = false;
+    bool bSewingDirection = false;
+    bool bCurved = false;
+    int32_t enTopStitchStyleDirectionType = 3;
+    bool bFirstSideOfSeam = false;
+    float fLengthScale = 1.0f;
     uint8_t bHighlight = 0;
+    int32_t iHighlightOrder = 1;
+    HeldElement puckeringStyle;
+
+    // Saved forms that name their shape through the pattern editor's lists
+    // (ThickParametricLineRecord.cpp)
+public:
+    // The thick line's keys; with withPlainLine the span's own record
+    // nested under "mapParamLine".
+    void Save(KqVariantMap& map, bool withPlainLine);
+    using ParametricLine::Save;
+    // Reads what Save wrote; the span is resolved in the pattern list
+    // (baseIndex + the saved self index). Missing keys keep their values.
+    // False, with the span unchanged, when the nested span names no shape.
+    using ParametricLine::Load;
+    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int baseIndex,
+              bool withPlainLine);
+    // The same with the span put on the given shape.
+    bool LoadOnShape(const KqVariantMap& map, int version, Shape2D* shape, bool withPlainLine);
+    // The older stream form: with withPlainLine the span's binary form read
+    // onto the shape, then the i32 type and the two extension bytes. False
+    // when the stream ends early; what was read stays.
+    bool LoadLegacy(FILE* file, int version, Shape2D* shape, bool withPlainLine);
+    bool WriteLegacy(FILE* file, bool withPlainLine) const;
+
+private:
+    void SaveAttributes(KqVariantMap& map) const;
+    void LoadAttributes(const KqVariantMap& map);
 };
 
 // The thick lines of one kind of a shape.

@@ -29,11 +29,6 @@ void ThickParametricLine::SetTopStitchStyle(TopStitchStyleProperty* style)
     RebuildStitchRegions();
 }
 
-void ThickParametricLine::ReleaseTopStitchStyle()
-{
-    topStitchStyle.Set(nullptr);
-}
-
 void ThickParametricLine::RebuildStitchRegions()
 {
     regions.Clear(true);

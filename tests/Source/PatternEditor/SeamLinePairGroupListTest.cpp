@@ -69,9 +69,13 @@ TEST_F(SeamGroupListAdd, OneToOneWithTwinAddsBothOnceAndCountsThem)
     SeamLinePairGroup* group = SewLines(*a, 1, *b, 1);
     SeamLinePairGroup* twin = group->CreateSymmetricTwin();
     ASSERT_NE(twin, nullptr);
+    // Changed since the lines got their normal maps: adding hands them out again.
+    group->enSeamOn3D = SeamOn3D::SideA;
 
     std::vector<SeamLinePairGroup*> added;
     EXPECT_TRUE(list.AddGroup(group, added, true));
+    EXPECT_EQ(group->GetSide(0)[0]->GetNormalMap().get(), group->GetNormalMap());
+    EXPECT_EQ(group->GetSide(1)[0]->GetNormalMap(), nullptr);
     EXPECT_EQ(added, (std::vector<SeamLinePairGroup*>{group, twin}));
     EXPECT_EQ(list.size(), 2u);
     EXPECT_EQ(group->GetReferCount(), 1u);
@@ -110,6 +114,9 @@ TEST_F(SeamGroupListAdd, ManyToManyJoiningAPatternToItsMirrorIsSplitIntoPairGrou
             EXPECT_EQ(part->GetSeamLinePairs().size(), 1u);
             EXPECT_EQ(part->GetReferCount(), 1u);
             EXPECT_EQ(part->IsFromBlock(), fromBlock);
+            // The parts show their own puckering relief on both sides.
+            for (int side : {0, 1})
+                EXPECT_EQ(part->GetSide(side)[0]->GetNormalMap().get(), part->GetNormalMap());
             if (fromBlock) {
                 EXPECT_TRUE(SameColor(part->GetColor(), vec3(block.x, block.y, block.z)));
             }

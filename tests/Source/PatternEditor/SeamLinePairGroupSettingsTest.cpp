@@ -9,6 +9,9 @@
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/PatternBlock.h"
 #include "Source/PatternEditor/PatternBlockList.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "support/FakePatternEditor.h"
 #include "support/SewnPatterns.h"
 
@@ -172,7 +175,7 @@ TEST_F(SeamGroupSettings, PickStitchFindsOnlyItsOwnStitchLines)
         stitch->Initialize(a.get(), a->GetLineList()[0], a->GetLineList()[0], 0.0f, 1.0f, true);
         stitch->SetThickLineType(8);
         pair->AddStitch(0, stitch);
-        owner.GetPuckeringPairs().push_back(pair);
+        owner.AddStitchPair(pair, 8, false);
         return stitch;
     };
     SeamLineStitch* own = makePair(*group);
@@ -190,15 +193,81 @@ TEST_F(SeamGroupSettings, PickStitchFindsOnlyItsOwnStitchLines)
     EXPECT_EQ(group->GetPickedStitchShape(), nullptr);
     EXPECT_FALSE(group->PickStitch(vec2(0, 0), 1.0f, nullptr));
 
-    // Handing the list over swaps ownership: neither list frees the other's.
+    // Handing a list over replaces what lies on the seam; the owning list
+    // keeps the pairs alive, so undo can hand them back.
     SeamLineStitchPairList given(false);
     group->SetStitchPairs(given, 7);
-    EXPECT_TRUE(group->GetPuckeringPairs().empty());
+    EXPECT_TRUE(group->GetPuckeringViewPairs().empty());
     ASSERT_EQ(given.size(), 1u);
-    EXPECT_TRUE(given.OwnsItems());
-    EXPECT_FALSE(group->GetPuckeringPairs().OwnsItems());
+    EXPECT_FALSE(given.OwnsItems());
+    EXPECT_EQ(group->GetPuckeringPairs().size(), 1u);
+    EXPECT_FALSE(group->PickStitch(vec2(0, 0), 1.0f, own));
     group->SetStitchPairs(given, 2);
     EXPECT_EQ(given.size(), 1u);
+    group->SetStitchPairs(given, 8);
+    EXPECT_TRUE(group->PickStitch(vec2(0, 0), 1.0f, own));
+}
+
+TEST_F(SeamGroupSettings, NormalMapSettersAndThePairsStylesAndMaps)
+{
+    group->SetNormalMapIntensity(40);
+    EXPECT_EQ(group->GetNormalMapIntensity(), 40);
+    Library* library = Library::GetInstance();
+    library->SetUnitCode(3);
+    EXPECT_FLOAT_EQ(group->SetNormalMapThicknessInUnits(0.3f), 3.0f);
+    library->SetUnitCode(4);
+    EXPECT_FLOAT_EQ(group->GetNormalMapThickness(), 3.0f);
+
+    PuckeringProperty puckering;
+    auto map = std::make_shared<SeamLineNormalMapProperty>();
+    ASSERT_FALSE(group->GetSeamLinePairs().empty());
+    SeamLinePair* pair = group->GetSeamLinePairs()[0];
+    for (int side : {0, 1}) {
+        pair->GetSide(side).SetPuckeringStyle(&puckering, false, false, false);
+        pair->GetSide(side).SetNormalMap(map, false);
+    }
+    group->ReleasePairPuckering();
+    group->ClearPairNormalMaps();
+    for (int side : {0, 1}) {
+        EXPECT_EQ(pair->GetSide(side).GetPuckeringStyle(), nullptr);
+        EXPECT_EQ(pair->GetSide(side).GetNormalMap(), nullptr);
+    }
+}
+
+// Only the stitches on the seam mark their styles used; a pair removed
+// (kept by the owning list for undo) does not.
+TEST_F(SeamGroupSettings, UsedStylesAreThoseOfThePairsOnTheSeam)
+{
+    PuckeringProperty onSeam, removed;
+    TopStitchStyleProperty topstitch;
+    auto makePair = [&](int type) {
+        auto* pair = new SeamLineStitchPair();
+        auto* stitch = new SeamLineStitch();
+        stitch->Initialize(a.get(), a->GetLineList()[0], a->GetLineList()[0], 0.0f, 1.0f, true);
+        pair->AddStitch(0, stitch);
+        pair->SetStitchType(type);
+        return std::make_pair(pair, stitch);
+    };
+    auto [puckered, puckeredStitch] = makePair(8);
+    puckeredStitch->SetPuckeringStyle(&onSeam, false, false, false);
+    group->AddStitchPair(puckered, 8, false);
+    auto [gone, goneStitch] = makePair(8);
+    goneStitch->SetPuckeringStyle(&removed, false, false, false);
+    group->GetPuckeringPairs().push_back(gone);
+    auto [stitched, topStitch] = makePair(5);
+    topStitch->SetTopStitchStyle(&topstitch);
+    group->AddStitchPair(stitched, 5, false);
+
+    SeamLinePairGroupList list(false);
+    list.push_back(group.get());
+    list.push_back(nullptr);
+    list.MarkUsedPuckeringStyles();
+    list.MarkUsedTopStitchStyles();
+    EXPECT_TRUE(onSeam.IsUsed());
+    EXPECT_FALSE(removed.IsUsed());
+    EXPECT_TRUE(topstitch.IsUsed());
+    // The stitches let their styles go before the styles do.
+    group.reset();
 }
 
 TEST_F(SeamGroupSettings, PopAndResetTheLastSideLine)

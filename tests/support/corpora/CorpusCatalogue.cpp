@@ -31,6 +31,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              ObjCorpus,
              TemplateSkinsuitCorpus,
              DynamicsCorpus,
+             SeamStreamCorpus,
              MeshRecordCorpus,
              MeshBlockCorpus,
              SolverStateCorpus,
@@ -40,6 +41,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              PatternRecordCorpus,
              ImageCorpus,
              MaterialRecordCorpus,
+             StitchPairCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

@@ -64,6 +64,10 @@ std::vector<CorpusFile> FloatMapCorpus();
 std::vector<CorpusFile> ObjCorpus();
 std::vector<CorpusFile> TemplateSkinsuitCorpus();
 std::vector<CorpusFile> DynamicsCorpus();
+// Seam pair lists of older streams (files "pairs-vNNN*") and seam group
+// lists ("groups-vNNN*").
+std::vector<CorpusFile> SeamStreamCorpus();
+const std::vector<int>& SeamStreamCorpusVersions();
 // The stream versions of that corpus (files "vNNN.bin").
 const std::vector<int>& DynamicsCorpusVersions();
 std::vector<CorpusFile> SolverStateCorpus();
@@ -78,5 +82,7 @@ Quilvane::KqVariantMap NormalisedPatternRecord(const Quilvane::KqVariantMap& rec
 // Texture pictures, and material value-map records.
 std::vector<CorpusFile> ImageCorpus();
 std::vector<CorpusFile> MaterialRecordCorpus();
+// Topstitch and puckering pair records and their older stream form.
+std::vector<CorpusFile> StitchPairCorpus();
 
 } // namespace QuilvanixTest

@@ -1,0 +1,193 @@
+// Saved forms of one seam group: the full and the block value-map forms and
+// the stream form of garment files from version 276.
+
+#include <memory>
+
+#include <QtGlobal>
+
+#include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+
+namespace Quilvane {
+
+namespace {
+
+const char* const kThickLines[2] = {"listThickParamLineGroup0", "listThickParamLineGroup1"};
+const char* const kPlainLines[2] = {"listParamLineGroup0", "listParamLineGroup1"};
+const char* const kProperty = "mapSeamLinePairProperty";
+const char* const kDraped = "bDraped";
+const char* const kColor = "v3Color";
+const char* const kPairs = "mapSeamLinePairList";
+const char* const kFromBlock = "bFromBlock";
+const char* const kUseRatio = "bUseRatio";
+const char* const kFirstStart = "fFirstStartRatio";
+const char* const kFirstEnd = "fFirstEndRatio";
+const char* const kSecondStart = "fSecondStartRatio";
+const char* const kSecondEnd = "fSecondEndRatio";
+const char* const kStitches = "listSLPGroupStitch";
+const char* const kPuckering = "listSLPGroupPuckering";
+const char* const kNormalMap = "mapSeamLineNormalMapProperty";
+
+constexpr int kTopstitchType = 5;
+constexpr int kPuckeringType = 8;
+constexpr int kFirstGroupStreamVersion = 276;
+
+// A plain line record in the stream is at least a depth, a pattern index,
+// the colour, two indices, two parameters and the direction.
+constexpr uint64_t kMinLineStreamBytes = 4 + 4 + 12 + 8 + 8 + 1;
+
+} // namespace
+
+void SeamLinePairGroup::Save(KqVariantMap& map)
+{
+    for (int side = 0; side < 2; ++side) {
+        KqVariantArray lines;
+        for (ThickParametricLine* line : GetSide(side)) {
+            KqVariantMap record;
+            line->Save(record, true);
+            lines.push_back(KqVariantFromMap(record));
+        }
+        KqVariantMapInsert(map, kThickLines[side], KqVariantFromList(lines));
+    }
+    SaveBlockForm(map);
+}
+
+void SeamLinePairGroup::SaveBlockForm(KqVariantMap& map)
+{
+    for (int side = 0; side < 2; ++side) {
+        KqVariantArray lines;
+        for (ThickParametricLine* line : GetSide(side)) {
+            KqVariantMap record;
+            line->ParametricLine::Save(record);
+            lines.push_back(KqVariantFromMap(record));
+        }
+        KqVariantMapInsert(map, kPlainLines[side], KqVariantFromList(lines));
+    }
+    KqVariantMap property;
+    SeamLinePairProperty::Save(property);
+    KqVariantMapInsert(map, kProperty, KqVariantFromMap(property));
+    KqVariantMapInsert(map, kDraped, KqVariantFromBool(bDraped));
+    KqVariantMapInsert(map, kColor, KqVariantFromVec3(v3Color));
+    KqVariantMap pairs;
+    listSeamLinePair.Save(pairs);
+    KqVariantMapInsert(map, kPairs, KqVariantFromMap(pairs));
+    KqVariantMapInsert(map, kFromBlock, KqVariantFromBool(bFromBlock));
+    KqVariantMapInsert(map, kUseRatio, KqVariantFromBool(bUseRatio));
+    KqVariantMapInsert(map, kFirstStart, KqVariantFromFloat(fFirstStartRatio));
+    KqVariantMapInsert(map, kFirstEnd, KqVariantFromFloat(fFirstEndRatio));
+    KqVariantMapInsert(map, kSecondStart, KqVariantFromFloat(fSecondStartRatio));
+    KqVariantMapInsert(map, kSecondEnd, KqVariantFromFloat(fSecondEndRatio));
+    KqVariantArray stitches;
+    listSLPGroupStitch.Save(stitches);
+    KqVariantMapInsert(map, kStitches, KqVariantFromList(stitches));
+    KqVariantArray puckering;
+    listSLPGroupPuckering.Save(puckering);
+    KqVariantMapInsert(map, kPuckering, KqVariantFromList(puckering));
+    KqVariantMap normal;
+    if (normalMap)
+        normalMap->Save(normal);
+    KqVariantMapInsert(map, kNormalMap, KqVariantFromMap(normal));
+}
+
+void SeamLinePairGroup::Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset,
+                             uint32_t /*groupOffset*/, int32_t springOffset, const QString& folder, bool /*append*/)
+{
+    for (int side = 0; side < 2; ++side) {
+        KqVariantArray entries;
+        if (KqVariantMapGetList(map, kThickLines[side], entries)) {
+            for (const KqVariant& entry : entries) {
+                KqVariantMap record;
+                if (!entry.toMap(record))
+                    continue;
+                auto line = std::make_unique<ThickParametricLine>();
+                if (!line->Load(record, version, patterns, offset, true)) {
+                    qWarning("Seam group %u: a side line names no shape and is dropped", GetID());
+                    continue;
+                }
+                AddSideLine(line.release(), side, false);
+            }
+        } else if (KqVariantMapGetList(map, kPlainLines[side], entries)) {
+            // Older records kept plain lines: each becomes a thick line.
+            for (const KqVariant& entry : entries) {
+                KqVariantMap record;
+                ParametricLine plain;
+                if (!entry.toMap(record) || !plain.Load(record, version, patterns, offset)) {
+                    qWarning("Seam group %u: a side line names no shape and is dropped", GetID());
+                    continue;
+                }
+                AddSideLine(plain.ToThickParametricLine(), side, false);
+            }
+        }
+    }
+    KqVariantMap property;
+    if (KqVariantMapGetMap(map, kProperty, property))
+        SeamLinePairProperty::Load(property);
+    KqVariantMap pairs;
+    if (KqVariantMapGetMap(map, kPairs, pairs))
+        listSeamLinePair.Load(pairs, version, this, patterns, offset, folder);
+    KqVariantMapGetBool(map, kDraped, bDraped);
+    KqVariantMapGetVec3(map, kColor, v3Color);
+    KqVariantMapGetBool(map, kFromBlock, bFromBlock);
+    KqVariantMapGetBool(map, kUseRatio, bUseRatio);
+    KqVariantMapGetFiniteFloat(map, kFirstStart, fFirstStartRatio, "seam group");
+    KqVariantMapGetFiniteFloat(map, kFirstEnd, fFirstEndRatio, "seam group");
+    KqVariantMapGetFiniteFloat(map, kSecondStart, fSecondStartRatio, "seam group");
+    KqVariantMapGetFiniteFloat(map, kSecondEnd, fSecondEndRatio, "seam group");
+    if (bDraped) {
+        // The cloth controller binds the real wings at its next rebuild.
+        for (SeamLinePair* pair : listSeamLinePair)
+            pair->BindSeamWings(springOffset, pair->GetSeamWingCount());
+    }
+    SetColor(v3Color);
+    UpdateConnectionKind(true);
+    for (auto [key, type] : {std::pair{kStitches, kTopstitchType}, std::pair{kPuckering, kPuckeringType}}) {
+        KqVariantArray entries;
+        if (!KqVariantMapGetList(map, key, entries))
+            continue;
+        SeamLineStitchPairList read(true);
+        read.Load(entries, version, this, patterns, offset, folder);
+        TakeReadStitchPairs(read, type, true);
+    }
+    RefreshStitchPairs(false, true);
+    RefreshPuckeringPairs(false, true);
+    normalMap = std::make_unique<SeamLineNormalMapProperty>();
+    KqVariantMap normal;
+    KqVariantMapGetMap(map, kNormalMap, normal);
+    normalMap->Load(normal, folder, version);
+    ApplyNormalMaps();
+}
+
+bool SeamLinePairGroup::LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset,
+                                   uint32_t /*groupOffset*/, int32_t springOffset, const QString& folder, bool append,
+                                   uint32_t pairOffset, std::vector<TopStitchStyleProperty*>& newStyles)
+{
+    bool whole = true;
+    if (version >= kFirstGroupStreamVersion) {
+        for (int side = 0; side < 2 && whole; ++side) {
+            uint32_t count = 0;
+            whole = ReadStreamUInt32(file, count) && count <= StreamBytesLeft(file) / kMinLineStreamBytes;
+            for (uint32_t i = 0; i < count && whole; ++i) {
+                ParametricLine plain;
+                whole = plain.LoadLegacy(file, version, patterns, offset);
+                if (whole)
+                    AddSideLine(plain.ToThickParametricLine(), side, false);
+            }
+        }
+        whole = whole && SeamLinePairProperty::LoadLegacy(file) && ReadStreamBool(file, bDraped) &&
+                ReadStreamVec3(file, v3Color);
+        whole = whole && listSeamLinePair.LoadLegacy(file, version, this, nullptr, patterns, offset, pairOffset,
+                                                     springOffset, folder, append, newStyles);
+        if (bDraped) {
+            for (SeamLinePair* pair : listSeamLinePair)
+                pair->BindSeamWings(springOffset, pair->GetSeamWingCount());
+        }
+        SetColor(v3Color);
+    }
+    UpdateConnectionKind(true);
+    ApplyNormalMaps();
+    return whole;
+}
+
+} // namespace Quilvane

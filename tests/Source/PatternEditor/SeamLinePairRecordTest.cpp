@@ -1,0 +1,383 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Simulation/KqVariantMap.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "support/corpora/CorpusCatalogue.h"
+#include "support/corpora/CorpusTable.h"
+#include "support/layouts/StreamFile.h"
+
+using namespace Quilvane;
+using namespace QuilvanixTest;
+
+namespace {
+
+std::vector<uint8_t> Bytes(const KqVariantMap& map)
+{
+    uint64_t length = 0;
+    EXPECT_TRUE(KqVariantMapPackedSize(map, length));
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    EXPECT_TRUE(KqVariantMapPackInto(map, bytes.data()));
+    return bytes;
+}
+
+// The Library owns the groups a reader registers; the list's count goes
+// when the list lets them go.
+struct Registered : SeamLinePairGroupList {
+    Registered() : SeamLinePairGroupList(false) {}
+    ~Registered() override
+    {
+        for (SeamLinePairGroup* group : *this)
+            group->DecreaseReferCount();
+    }
+};
+
+// Four patterns, numbered as the garment's list numbers them; the first two
+// mirror the last two.
+class SeamRecords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+        for (unsigned int i = 0; i < 4; ++i) {
+            owned.push_back(std::make_unique<Pattern>(std::vector<vec2>{{0, 0}, {100, 0}, {100, 50}, {0, 50}}));
+            owned.back()->SetSelfIndex(i);
+            patterns.push_back(owned.back().get());
+        }
+        for (int k : {0, 1}) {
+            owned[k]->Symmetry::SetPartner(owned[k + 2].get());
+            for (size_t i = 0; i < owned[k]->GetLineList().size(); ++i)
+                owned[k]->GetLineList()[i]->SetPartner(owned[k + 2]->GetLineList()[i]);
+            owned[k]->bSymmetricSewing = true;
+            owned[k + 2]->bSymmetricSewing = true;
+        }
+    }
+
+    ThickParametricLine* Along(size_t pattern, size_t line, float from, float to)
+    {
+        auto* thick = new ThickParametricLine();
+        Line* outline = owned[pattern]->GetLineList()[line];
+        thick->Initialize(owned[pattern].get(), outline, outline, from, to, true);
+        return thick;
+    }
+
+    SeamLinePairGroup* Sew(size_t a, size_t b)
+    {
+        auto* group = new SeamLinePairGroup();
+        group->AddSideLine(Along(a, 0, 0.0f, 1.0f), 0, false);
+        group->AddSideLine(Along(b, 0, 0.0f, 1.0f), 1, false);
+        return group;
+    }
+
+    std::vector<std::unique_ptr<Pattern>> owned;
+    PatternList patterns;
+};
+
+} // namespace
+
+// A garment's groups, one pair of them twins, one carrying a topstitch
+// pair, read back give the same record byte for byte, with the twins linked.
+TEST_F(SeamRecords, GroupListRoundTripsWithTwinsAndStitches)
+{
+    SeamLinePairGroupList groups(true);
+    SeamLinePairGroup* first = Sew(0, 1);
+    SeamLinePairGroup* twin = Sew(2, 3);
+    first->SetPartner(twin);
+    ASSERT_EQ(first->GetTwin(), twin);
+    first->fBKScale = 2.0f;
+    first->SetDraped(true);
+    first->SetRatios(0.1f, 0.9f, 0.2f, 0.8f);
+    auto* stitch = new SeamLineStitchPair();
+    stitch->Init();
+    stitch->SetStitchType(5);
+    stitch->AttachWhole(first);
+    stitch->SetStartRatio(0.25f);
+    first->AddStitchPair(stitch, 5, false);
+    groups.push_back(first);
+    groups.push_back(Sew(1, 0));
+    groups.push_back(twin);
+    // A garment's groups have their pairs built, as the reader builds them.
+    groups.UpdateAllPairs(true);
+
+    KqVariantMap saved;
+    groups.Save(saved);
+    std::vector<int32_t> twins;
+    ASSERT_TRUE(KqVariantMapGetArrayOf(saved, "arrSelfIndex", twins));
+    EXPECT_EQ(twins, (std::vector<int32_t>{2, -1, 0}));
+
+    Registered loaded;
+    bool symmetryError = true;
+    loaded.Load(saved, 300, patterns, 0, 0, 0, QString(), false, symmetryError);
+    EXPECT_FALSE(symmetryError);
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[0]->GetTwin(), loaded[2]);
+    EXPECT_EQ(loaded[1]->GetTwin(), nullptr);
+    ASSERT_EQ(loaded[0]->GetStitchPairs().size(), 1u);
+    EXPECT_EQ(loaded[0]->GetStitchPairs()[0]->GetThickLineType(), 5);
+    // On the seam (the view list) and kept by the group (the owning list).
+    EXPECT_EQ(loaded[0]->GetStitchViewPairs(), loaded[0]->GetStitchPairs());
+    EXPECT_EQ(loaded[0]->GetSide(1).front()->GetShape(), patterns[1]);
+
+    KqVariantMap again;
+    loaded.Save(again);
+    EXPECT_EQ(Bytes(again), Bytes(saved));
+}
+
+// Appended to a garment that holds groups already: the saved twin
+// positions name the groups their entries created, wherever they land.
+TEST_F(SeamRecords, TwinPositionsNameTheGroupsTheirEntriesCreated)
+{
+    SeamLinePairGroupList groups(true);
+    SeamLinePairGroup* a = Sew(0, 1);
+    SeamLinePairGroup* b = Sew(2, 3);
+    a->SetPartner(b);
+    groups.push_back(Sew(1, 0));
+    groups.push_back(a);
+    groups.push_back(b);
+    groups.UpdateAllPairs(true);
+    KqVariantMap saved;
+    groups.Save(saved);
+
+    Registered open;
+    bool symmetryError = true;
+    open.Load(saved, 300, patterns, 0, 0, 0, QString(), false, symmetryError);
+    ASSERT_EQ(open.size(), 3u);
+    open.Load(saved, 300, patterns, 0, 3, 0, QString(), true, symmetryError);
+    EXPECT_FALSE(symmetryError);
+    ASSERT_EQ(open.size(), 6u);
+    EXPECT_EQ(open[4]->GetTwin(), open[5]);
+    EXPECT_EQ(open[1]->GetTwin(), open[2]);
+    EXPECT_EQ(open[3]->GetTwin(), nullptr);
+
+    // A position naming no entry of the record sets the error flag and
+    // links nothing more.
+    KqVariantMapRemove(saved, "arrSelfIndex");
+    KqVariantMapInsert(saved, "arrSelfIndex", KqVariantFromArrayOf(std::vector<int32_t>{-1, 5, 1}));
+    Registered again;
+    again.Load(saved, 300, patterns, 0, 0, 0, QString(), false, symmetryError);
+    EXPECT_TRUE(symmetryError);
+    EXPECT_EQ(again[1]->GetTwin(), nullptr);
+}
+
+// A saved M:N group that joins a pattern to its mirror is split into 1:1
+// groups on reading, so the entries after it land further down the list;
+// their saved twin positions still name the groups those entries made.
+TEST_F(SeamRecords, TwinPositionsSurviveAGroupSplitOnReading)
+{
+    SeamLinePairGroupList groups(true);
+    auto* joinsItsMirror = new SeamLinePairGroup();
+    joinsItsMirror->AddSideLine(Along(0, 2, 0.0f, 0.5f), 0, false);
+    joinsItsMirror->AddSideLine(Along(0, 2, 0.5f, 1.0f), 0, false);
+    joinsItsMirror->AddSideLine(Along(2, 2, 0.0f, 1.0f), 1, false);
+    ASSERT_FALSE(joinsItsMirror->IsMirrorConsistent());
+    SeamLinePairGroup* a = Sew(0, 1);
+    SeamLinePairGroup* b = Sew(2, 3);
+    a->SetPartner(b);
+    groups.push_back(joinsItsMirror);
+    groups.push_back(a);
+    groups.push_back(b);
+    groups.UpdateAllPairs(true);
+    KqVariantMap saved;
+    groups.Save(saved);
+
+    Registered open;
+    bool symmetryError = true;
+    open.Load(saved, 300, patterns, 0, 0, 0, QString(), false, symmetryError);
+    EXPECT_FALSE(symmetryError);
+    ASSERT_EQ(open.size(), 4u);
+    EXPECT_TRUE(open[0]->IsOneToOne());
+    EXPECT_TRUE(open[1]->IsOneToOne());
+    EXPECT_EQ(open[0]->GetTwin(), nullptr);
+    EXPECT_EQ(open[1]->GetTwin(), nullptr);
+    EXPECT_EQ(open[2]->GetTwin(), open[3]);
+    EXPECT_EQ(open[2]->GetSide(0)[0]->GetShape(), patterns[0]);
+    EXPECT_EQ(open[3]->GetSide(0)[0]->GetShape(), patterns[2]);
+}
+
+TEST_F(SeamRecords, StitchPairsOfTheWrongTypeAreRepaired)
+{
+    SeamLinePairGroupList groups(true);
+    SeamLinePairGroup* group = Sew(0, 1);
+    auto* stitch = new SeamLineStitchPair();
+    stitch->Init();
+    stitch->AttachWhole(group);
+    stitch->SetStitchType(3);
+    group->AddStitchPair(stitch, 5, false);
+    groups.push_back(group);
+    KqVariantMap saved;
+    groups.Save(saved);
+    Registered loaded;
+    bool symmetryError = false;
+    loaded.Load(saved, 300, patterns, 0, 0, 0, QString(), false, symmetryError);
+    ASSERT_EQ(loaded.size(), 1u);
+    ASSERT_EQ(loaded[0]->GetStitchPairs().size(), 1u);
+    EXPECT_EQ(loaded[0]->GetStitchPairs()[0]->GetThickLineType(), 5);
+    EXPECT_EQ(Library::GetInstance()->GetInvalidThickLineCount(), 0u);
+}
+
+TEST_F(SeamRecords, PairRecordKeepsLinesSpringsOriginAndSavedFields)
+{
+    SeamLinePairGroup owner;
+    SeamLinePair pair;
+    pair.GetSide(0).Setup(patterns[0], vec3(0.1f, 0.2f, 0.3f), patterns[0]->GetLineList()[1],
+                          patterns[0]->GetLineList()[1], 0.2f, 0.6f, false);
+    pair.GetSide(0).GetMeshVertices() = {4, 5, 6};
+    pair.GetSide(1).Setup(patterns[1], vec3(0.1f, 0.2f, 0.3f), patterns[1]->GetLineList()[0],
+                          patterns[1]->GetLineList()[2], 0.5f, 0.5f, true);
+    pair.GetSpringIndices() = {8, 9};
+    pair.GetOrigin().iLineIndex = 3;
+    pair.bActive = false;
+    pair.bShow = false;
+    pair.fBKScale = 0.5f;
+    KqVariantMap saved;
+    pair.Save(saved);
+
+    SeamLinePair read;
+    read.Load(saved, 300, &owner, patterns, 0, QString());
+    EXPECT_EQ(read.GetSide(0).GetShape(), patterns[0]);
+    EXPECT_EQ(read.GetSide(0).GetStartLine(), patterns[0]->GetLineList()[1]);
+    EXPECT_FALSE(read.GetSide(0).GetDirection());
+    EXPECT_EQ(read.GetSide(0).GetMeshVertices(), (std::vector<unsigned int>{4, 5, 6}));
+    EXPECT_EQ(read.GetSide(1).GetEndLine(), patterns[1]->GetLineList()[2]);
+    EXPECT_EQ(read.GetSpringIndices(), (std::vector<uint32_t>{8, 9}));
+    EXPECT_EQ(read.GetOrigin().iLineIndex, 3);
+    EXPECT_FALSE(read.bActive);
+    EXPECT_TRUE(read.bShow); // the group's block brings it back
+    EXPECT_EQ(read.fBKScale, 0.5f);
+    EXPECT_EQ(read.GetOwnerGroup(), &owner);
+    EXPECT_EQ(read.GetIndexBuffer().size(), 6u);
+
+    // Without an owner the pair is read and nothing is added anywhere.
+    SeamLinePair orphan;
+    orphan.Load(saved, 300, nullptr, patterns, 0, QString());
+    EXPECT_EQ(orphan.GetSpringIndices().size(), 2u);
+}
+
+// The ribbon: two vertices per mesh point of side 0, 1 mm to either side
+// and lifted 0.5 along the normal; nothing below two mesh points.
+TEST_F(SeamRecords, RibbonBuffersHoldTwoVerticesPerMeshPoint)
+{
+    SeamLinePair single;
+    single.GetSide(0).GetMeshVertices() = {0};
+    single.AllocateRenderBuffers();
+    EXPECT_FALSE(single.HasRenderBuffers());
+
+    SeamLinePair pair;
+    pair.GetSide(0).GetMeshVertices() = {0, 1, 2};
+    pair.GetSide(1).GetMeshVertices() = {3, 4, 5};
+    pair.AllocateRenderBuffers();
+    ASSERT_EQ(pair.GetPositionBuffer().size(), 18u);
+    ASSERT_EQ(pair.GetTexCoordBuffer().size(), 12u);
+    EXPECT_EQ(pair.GetIndexBuffer(), (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
+
+    const std::vector<vec3> positions = {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}};
+    const std::vector<vec3> normals(3, vec3(0, 0, 1));
+    pair.UpdateRibbonGeometry(nullptr, positions, normals);
+    EXPECT_EQ(pair.GetPositionBuffer()[2], 0.0f); // no texture: untouched
+    const Texture texture;
+    pair.UpdateRibbonGeometry(&texture, positions, normals);
+    const std::vector<float>& p = pair.GetPositionBuffer();
+    // Tangent x, normal z: the side vector x × z is -y.
+    EXPECT_FLOAT_EQ(p[1], -1.0f);
+    EXPECT_FLOAT_EQ(p[2], 0.5f);
+    EXPECT_FLOAT_EQ(p[4], 1.0f);
+    EXPECT_FLOAT_EQ(p[12], 20.0f);
+    EXPECT_EQ(pair.GetTexCoordBuffer()[2], 1.0f);
+}
+
+TEST_F(SeamRecords, InactiveConnectorsAreLightGreyNotWhite)
+{
+    SeamLinePair pair;
+    pair.bActive = false;
+    float width = 0.0f;
+    vec3 color;
+    pair.GetConnectorStyle(0, true, false, false, width, color);
+    EXPECT_FLOAT_EQ(color.x, 182.0f / 255.0f);
+    EXPECT_FLOAT_EQ(color.z, 182.0f / 255.0f);
+    EXPECT_EQ(width, 3.0f);
+    pair.GetConnectorStyle(11, false, false, false, width, color);
+    EXPECT_EQ(width, 4.0f);
+}
+
+// The fixtures of every version boundary read the fields their version
+// holds; cut ones keep what they read and report the failure.
+TEST_F(SeamRecords, OlderStreamsReadWhatTheirVersionHolds)
+{
+    QStringList names;
+    for (int v : SeamStreamCorpusVersions())
+        names << QStringLiteral("pairs-v%1.bin").arg(v, 3, 10, QLatin1Char('0'));
+    names << "pairs-v252-cut.bin"
+          << "groups-v277.bin"
+          << "groups-v277-cut.bin";
+    ExpectTableCoversCorpus("SeamStream", names);
+
+    for (int v : SeamStreamCorpusVersions()) {
+        SCOPED_TRACE(v);
+        StreamFile stream(
+            ReadCorpusFile("SeamStream", QStringLiteral("pairs-v%1.bin").arg(v, 3, 10, QLatin1Char('0'))));
+        Registered groups;
+        SeamLinePairList pairs(false);
+        std::vector<TopStitchStyleProperty*> styles;
+        ASSERT_TRUE(pairs.LoadLegacy(stream.get(), v, nullptr, &groups, patterns, 0, 0, 100, QString(), false, styles));
+        uint32_t sentinel = 0;
+        ASSERT_EQ(std::fread(&sentinel, 4, 1, stream.get()), 1u);
+        EXPECT_EQ(sentinel, 0xC0FFEEu);
+        ASSERT_EQ(groups.size(), 1u);
+        ASSERT_EQ(pairs.size(), 1u);
+        SeamLinePair& pair = *pairs[0];
+        EXPECT_EQ(pair.GetSide(1).GetShape(), patterns[1]);
+        EXPECT_EQ(pair.GetSide(0).GetMeshVertices().size(), 3u);
+        EXPECT_EQ(pair.GetSide(0).GetThickLineType(), 4);
+        EXPECT_EQ(pair.GetOrigin().iLineIndex, v >= 64 ? 7 : 0);
+        EXPECT_EQ(pair.fBKScale, 1.5f);
+        EXPECT_EQ(pair.GetSeamWingStart(), v < 276 ? 109 : -1);
+        EXPECT_EQ(pair.bActive, v < 75);
+        EXPECT_EQ(pair.bPuckeringShow, v >= 218);
+        EXPECT_EQ(pair.enTopStitchStyleDirectionType, v >= 232 ? 1 : 0);
+        EXPECT_EQ(pair.bAddedByUser, v < 235);
+        EXPECT_EQ(pair.bOffsetOnBoundary, v >= 252);
+        // Before 75 the pair is active with a seam wing binding: a draped
+        // seam's springs are dropped.
+        EXPECT_EQ(pair.GetSpringIndices().size(), v >= 75 ? 2u : 0u);
+        EXPECT_TRUE(pairs.GetDrawSeamLinks());
+    }
+    {
+        StreamFile stream(ReadCorpusFile("SeamStream", "pairs-v252-cut.bin"));
+        Registered groups;
+        SeamLinePairList pairs(false);
+        std::vector<TopStitchStyleProperty*> styles;
+        EXPECT_FALSE(
+            pairs.LoadLegacy(stream.get(), 252, nullptr, &groups, patterns, 0, 0, 0, QString(), false, styles));
+    }
+    {
+        StreamFile stream(ReadCorpusFile("SeamStream", "groups-v277.bin"));
+        Registered groups;
+        std::vector<TopStitchStyleProperty*> styles;
+        bool symmetryError = true;
+        ASSERT_TRUE(
+            groups.LoadLegacy(stream.get(), 277, patterns, 0, 0, 0, QString(), false, 0, styles, symmetryError));
+        EXPECT_FALSE(symmetryError);
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_TRUE(groups[0]->IsDraped());
+        EXPECT_EQ(groups[0]->GetBKScale(), 2.0f);
+        EXPECT_EQ(groups[0]->GetSide(0).size(), 1u);
+        EXPECT_EQ(groups[0]->GetBuiltPairs().size(), 1u);
+    }
+    {
+        StreamFile stream(ReadCorpusFile("SeamStream", "groups-v277-cut.bin"));
+        Registered groups;
+        std::vector<TopStitchStyleProperty*> styles;
+        bool symmetryError = false;
+        EXPECT_FALSE(
+            groups.LoadLegacy(stream.get(), 277, patterns, 0, 0, 0, QString(), false, 0, styles, symmetryError));
+    }
+}
