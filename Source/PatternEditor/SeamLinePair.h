@@ -202,6 +202,7 @@ public:
     void DrawRibbon3D(const Texture* texture);
     void DrawSeam2D(int mode, bool emphasised, bool selected, bool highlighted, bool twinSelected, bool showAlways,
                     float view, bool a, bool b);
+    void DrawSeam3D(bool useColor, const vec4& color, float width);
     void DrawConnectors2D(int mode, bool selected, bool highlighted, bool twinSelected, bool showAlways);
     void DrawBlockBand2D(bool frozen, bool selecting, bool selected);
 

@@ -64,8 +64,20 @@ void SeamLinePair::DrawSeam2D(int mode, bool emphasised, bool selected, bool hig
     gl->glDisable(GL_LINE_STIPPLE);
     for (SeamLine& side : arrSeamLine) {
         if (side.GetShape() && side.GetShape()->GetMarkFlag() == 0)
-            side.DrawStyled(static_cast<uint32_t>(mode), true, view, a, selected || emphasised, b && !bActive);
+            side.Draw2D(mode, selected || emphasised, bActive, view, a, b);
     }
+    gl->glPopAttrib();
+}
+
+void SeamLinePair::DrawSeam3D(bool useColor, const vec4& color, float width)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    // While the sides are apart the seam is not yet a line on the cloth.
+    if (!gl || !bShow || !IsSewnIn3D())
+        return;
+    gl->glPushAttrib(GL_CURRENT_BIT);
+    arrSeamLine[0].Draw3D(useColor, color, width);
+    arrSeamLine[1].Draw3D(useColor, color, width);
     gl->glPopAttrib();
 }
 
