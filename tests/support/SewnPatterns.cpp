@@ -19,7 +19,7 @@ std::unique_ptr<Pattern> MakeEdgePattern(const std::vector<float>& edge)
     return std::make_unique<Pattern>(corners);
 }
 
-ThickParametricLine* WholeLine(Pattern& pattern, size_t k)
+ThickParametricLine* WholeLine(Shape2D& pattern, size_t k)
 {
     auto* line = new ThickParametricLine();
     Line* outline = pattern.GetLineList()[k];
@@ -27,7 +27,7 @@ ThickParametricLine* WholeLine(Pattern& pattern, size_t k)
     return line;
 }
 
-SeamLinePairGroup* SewLines(Pattern& a, size_t lines0, Pattern& b, size_t lines1)
+SeamLinePairGroup* SewLines(Shape2D& a, size_t lines0, Shape2D& b, size_t lines1)
 {
     auto* group = new SeamLinePairGroup();
     for (size_t k = 0; k < lines0; ++k)

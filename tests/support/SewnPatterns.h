@@ -19,11 +19,11 @@ namespace QuilvanixTest {
 std::unique_ptr<Quilvane::Pattern> MakeEdgePattern(const std::vector<float>& edge);
 
 // A thick line over the whole of outline line k, forwards.
-Quilvane::ThickParametricLine* WholeLine(Quilvane::Pattern& pattern, size_t k);
+Quilvane::ThickParametricLine* WholeLine(Quilvane::Shape2D& pattern, size_t k);
 
 // Side 0: the first lines0 bottom lines of a; side 1: those of b. The caller
 // owns the group.
-Quilvane::SeamLinePairGroup* SewLines(Quilvane::Pattern& a, size_t lines0, Quilvane::Pattern& b, size_t lines1);
+Quilvane::SeamLinePairGroup* SewLines(Quilvane::Shape2D& a, size_t lines0, Quilvane::Shape2D& b, size_t lines1);
 
 // Mirror partners: the patterns and their outline lines one by one, both
 // sewn symmetrically.

@@ -14,63 +14,25 @@
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "support/FakePatternEditor.h"
+#include "support/SewnPatterns.h"
 
 using namespace Quilvane;
 
 namespace {
 
-// A pattern whose outline runs along y = 0 through the given x positions,
-// then closes over a band 50 mm high: line k of the outline runs from
-// edge[k] to edge[k + 1] along the bottom.
-std::unique_ptr<Pattern> MakeEdgePattern(const std::vector<float>& edge)
-{
-    std::vector<vec2> corners;
-    for (float x : edge)
-        corners.emplace_back(x, 0.0f);
-    corners.emplace_back(edge.back(), 50.0f);
-    corners.emplace_back(edge.front(), 50.0f);
-    return std::make_unique<Pattern>(corners);
-}
+using QuilvanixTest::MakeEdgePattern;
+using QuilvanixTest::WholeLine;
+using QuilvanixTest::WithFabric;
 
-// A thick line over the whole of outline line k, forwards.
-ThickParametricLine* WholeLine(Shape2D& pattern, size_t k)
-{
-    auto* line = new ThickParametricLine();
-    Line* outline = pattern.GetLineList()[k];
-    line->Initialize(&pattern, outline, outline, 0.0f, 1.0f, true);
-    return line;
-}
-
-// Side 0: the first `lines0` bottom lines of a; side 1: those of b.
 std::unique_ptr<SeamLinePairGroup> Sew(Shape2D& a, size_t lines0, Shape2D& b, size_t lines1)
 {
-    auto group = std::make_unique<SeamLinePairGroup>();
-    for (size_t k = 0; k < lines0; ++k)
-        group->AddSideLine(WholeLine(a, k), 0, false);
-    for (size_t k = 0; k < lines1; ++k)
-        group->AddSideLine(WholeLine(b, k), 1, false);
-    return group;
+    return std::unique_ptr<SeamLinePairGroup>(QuilvanixTest::SewLines(a, lines0, b, lines1));
 }
 
-// Mirror partners: the patterns and their outline lines one by one.
 void Mirror(Pattern& a, Pattern& b)
 {
-    a.Symmetry::SetPartner(&b);
-    for (size_t i = 0; i < a.GetLineList().size(); ++i)
-        a.GetLineList()[i]->SetPartner(b.GetLineList()[i]);
-    a.bSymmetricSewing = true;
-    b.bSymmetricSewing = true;
+    QuilvanixTest::MirrorPatterns(a, b);
 }
-
-// Patterns take the library's fabric when they are made.
-class WithFabric : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        auto fabric = std::make_shared<Fabric>();
-        Library::GetInstance()->AddFabric(fabric, false, false);
-    }
-};
 
 class SeamLinePairGroupDefaults : public WithFabric {};
 class SeamLinePairGroupPairs : public WithFabric {};
