@@ -7,6 +7,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
 
 namespace Quilvane {
 
@@ -57,6 +58,7 @@ SeamLinePairGroup::SeamLinePairGroup(const PatternList& oldPatterns, const SeamL
             CreateSymmetricTwin();
         SetColor(source.v3Color);
     }
+    CopyStitchPairsOf(source);
     LoadNormalMapOf(source);
 }
 
@@ -69,6 +71,7 @@ SeamLinePairGroup::SeamLinePairGroup(const std::vector<Shape2D*>& oldShapes, con
     const bool placed = CopyMappedLines(source, [&](ThickParametricLine& copy, const ThickParametricLine& line) {
         return copy.AssignFromCopiedShapes(oldShapes, line, newShapes);
     });
+    CopyStitchPairsOf(source);
     if (placed)
         SetColor(source.v3Color);
     LoadNormalMapOf(source);
@@ -99,6 +102,20 @@ bool SeamLinePairGroup::CopyMappedLines(
             TakeSideLine(GetSide(s), copy.release());
     }
     return true;
+}
+
+void SeamLinePairGroup::CopyStitchPairsOf(const SeamLinePairGroup& source)
+{
+    // Kinds 5 and 8 put each new pair in the view list and the owning list
+    // of its kind; the refresh attaches them to this group's lines.
+    for (const SeamLineStitchPair* pair : source.listSLPGroupStitch)
+        if (pair)
+            AddStitchPair(new SeamLineStitchPair(this, pair, false), 5, false);
+    for (const SeamLineStitchPair* pair : source.listSLPGroupPuckering)
+        if (pair)
+            AddStitchPair(new SeamLineStitchPair(this, pair, false), 8, false);
+    RefreshStitchPairs(true, true);
+    RefreshPuckeringPairs(true, true);
 }
 
 void SeamLinePairGroup::TakeOriginFrom(const SeamLinePairGroup& source)

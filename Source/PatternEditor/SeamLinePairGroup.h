@@ -227,6 +227,8 @@ private:
                          const std::function<bool(ThickParametricLine& copy, const ThickParametricLine& line)>& place);
     // The origin of a mapped copy: the source, unless the source is itself
     // a copy.
+    // The source's topstitch and puckering pairs made anew on this group.
+    void CopyStitchPairsOf(const SeamLinePairGroup& source);
     void TakeOriginFrom(const SeamLinePairGroup& source);
     void LoadNormalMapOf(const SeamLinePairGroup& source);
     // Appends the line to the side with the colour, ratios and owner.

@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/PatternBlock.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
 #include "support/FakePatternEditor.h"
 #include "support/SewnPatterns.h"
 
@@ -593,8 +594,20 @@ TEST_F(SeamLinePairGroupDefaults, MappedCopiesSewTheCopiedPatterns)
     newPatterns.push_back(c.get());
     newPatterns.push_back(d.get());
 
+    auto* topstitch = new SeamLineStitchPair();
+    topstitch->SetStitchType(5);
+    topstitch->Attach(source.get(), 0.2f, 0.8f, false);
+    source->AddStitchPair(topstitch, 5, false);
+
     SeamLinePairGroup pasted(oldPatterns, *source, newPatterns, false);
     ASSERT_EQ(pasted.GetSide(0).size(), 2u);
+    // The topstitch is made anew on the copy, held by both of its lists.
+    ASSERT_EQ(pasted.GetStitchViewPairs().size(), 1u);
+    ASSERT_EQ(pasted.GetStitchPairs().size(), 1u);
+    EXPECT_NE(pasted.GetStitchViewPairs()[0], topstitch);
+    EXPECT_EQ(pasted.GetStitchPairs()[0], pasted.GetStitchViewPairs()[0]);
+    EXPECT_EQ(pasted.GetStitchViewPairs()[0]->GetOwnerGroup(), &pasted);
+    EXPECT_TRUE(pasted.GetPuckeringViewPairs().empty());
     ASSERT_EQ(pasted.GetSide(1).size(), 1u);
     EXPECT_EQ(pasted.GetSide(0)[1]->GetShape(), c.get());
     EXPECT_EQ(pasted.GetSide(0)[1]->GetStartLine(), c->GetLineList()[1]);
@@ -609,6 +622,7 @@ TEST_F(SeamLinePairGroupDefaults, MappedCopiesSewTheCopiedPatterns)
 
     SeamLinePairGroup onShapes({a.get(), b.get()}, *source, {c.get(), d.get()});
     EXPECT_EQ(onShapes.GetSide(1)[0]->GetShape(), d.get());
+    EXPECT_EQ(onShapes.GetStitchViewPairs().size(), 1u);
     EXPECT_EQ(onShapes.fBKScale, 1.0f);
     EXPECT_EQ(onShapes.GetColor().z, 0.75f);
 
