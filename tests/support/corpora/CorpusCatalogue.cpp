@@ -40,6 +40,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              PatternRecordCorpus,
              ImageCorpus,
              MaterialRecordCorpus,
+             MaterialTextCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

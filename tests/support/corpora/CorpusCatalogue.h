@@ -78,5 +78,6 @@ Quilvane::KqVariantMap NormalisedPatternRecord(const Quilvane::KqVariantMap& rec
 // Texture pictures, and material value-map records.
 std::vector<CorpusFile> ImageCorpus();
 std::vector<CorpusFile> MaterialRecordCorpus();
+std::vector<CorpusFile> MaterialTextCorpus();
 
 } // namespace QuilvanixTest
