@@ -16,6 +16,7 @@
 #include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/Transformer3DDraw.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/DocumentMaterialUsers.h"
 #include "Source/PatternEditor/PatternDraw.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/ImageGL.h"
@@ -54,6 +55,8 @@ void InitializeApplication::InstallServices()
     InstallImageTextureBuilder();
     InstallTextureBinder();
     InstallTransformer3DDrawing();
+    // Fabrics, styles, zippers and stitches follow their materials' changes.
+    InstallDocumentMaterialUsers();
     // Work-folder numbers come from the Library's folder counter.
     SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
     SetTempFolderChooser([](const QString& title, const QString& startFolder) {

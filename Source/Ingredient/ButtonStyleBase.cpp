@@ -1,5 +1,7 @@
 #include "Source/Ingredient/ButtonStyleBase.h"
 
+#include "Source/PatternEditor/Fabric.h"
+
 namespace Quilvane {
 
 namespace {
@@ -9,6 +11,11 @@ ButtonStyleReader styleReader = nullptr;
 } // namespace
 
 ButtonStyleBase::~ButtonStyleBase() = default;
+
+Material* ButtonStyleBase::GetMaterial(const unsigned int& face)
+{
+    return fabric ? fabric->GetMaterial(face) : nullptr;
+}
 
 void ButtonStyleBase::RefreshColorwayMaterials() {}
 

@@ -29,6 +29,9 @@ public:
     bool HasDefaultMark() const { return defaultMark; }
     void SetDefaultMark(bool on) { defaultMark = on; }
 
+    // The element material query: the style's fabric's face material in the
+    // current colourway; null without a fabric.
+    Material* GetMaterial(const unsigned int& face) override;
     // Gives the style's fabric an entry for every colourway of the document;
     // nothing here.
     virtual void RefreshColorwayMaterials();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <QCoreApplication>
 
@@ -34,6 +35,62 @@ Material::Material(const Material& other) : Element(other), textures(other.textu
 Material::~Material()
 {
     ReleaseTextures();
+}
+
+Material* Material::MaterialFromTexture(Texture* texture)
+{
+    auto* material = new Material();
+    material->AppendTexture(texture);
+    return material;
+}
+
+Material* Material::MaterialFromLegacyFile(FILE* file, const QString& folder, int version)
+{
+    auto material = std::make_unique<Material>();
+    if (!material->ReadLegacy(file, folder, version))
+        return nullptr;
+    return material.release();
+}
+
+bool Material::LoadFromLegacyFile(FILE* file, const QString& folder, int version)
+{
+    Init();
+    return ReadLegacy(file, folder, version);
+}
+
+void Material::Init()
+{
+    // The textures held so far are let go of (a fresh material holds none),
+    // so that re-reading a material never keeps their counts.
+    ClearTextureList();
+    v4Color = vec4(1.0f, 1.0f, 1.0f, 1.0f);
+    bOpacitySet = false;
+    colorName = QStringLiteral("(None)");
+    fGlossiness = 0.5f;
+    iRoughnessUIType = 0;
+    fMetalness = 0.0f;
+    bUseMetalnessRoughnessPBR = true;
+    fReflectionIntensity = 0.15f;
+    fFrontColorMult = 1.0f;
+    fSideColorMult = 1.0f;
+    fFogColorMult = 1.0f;
+    fIOR = 1.5f;
+    fEnvironmentLightIntensity = 1.0f;
+    fCameraLightIntensity = 0.0f;
+    iMaterialType = 0;
+    uiBlendFuncSrc = 770;
+    uiBlendFuncDst = 771;
+    v4BlendColor = vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    enOpaqueMode = 0;
+    NormalMapMode = 1;
+    iNormalIntensityInPercentage = 0;
+    bDesaturated = false;
+    iShadowIntensity = 0;
+    iShadowGray = 0;
+    SavedNormalMapPath.clear();
+    SavedNormalMapSize = vec2(1.0f, 1.0f);
+    SavedNormalMapAngle = 0.0f;
+    SetTypeAndName(kMaterialElementType, QStringLiteral("Material%1").arg(GetID()));
 }
 
 void Material::ReleaseTextures()
@@ -139,6 +196,7 @@ void Material::RemoveTexturesByType(int type)
         NormalMapMode = 1;
         iNormalIntensityInPercentage = 0;
     }
+    RefreshUsersAfterTextureChange();
 }
 
 void Material::ClearTextures()

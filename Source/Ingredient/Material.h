@@ -41,6 +41,15 @@ public:
     Material& operator=(const Material&) = delete;
     // Lets go of its textures.
     ~Material() override;
+    // A new default material holding the texture (count raised, kind left
+    // as it is); null gives a material without textures.
+    static Material* MaterialFromTexture(Texture* texture);
+    // A new material read from an older file (ReadLegacy); null when the
+    // record ends early. The caller lists it in the Library.
+    static Material* MaterialFromLegacyFile(FILE* file, const QString& folder, int version);
+    // Back to the defaults (its textures let go of), then the older record;
+    // false when the record ends early (the material keeps the defaults).
+    bool LoadFromLegacyFile(FILE* file, const QString& folder, int version);
 
     // Holds the texture (its count rises by one), replacing and letting go
     // of a texture of the same kind; null is ignored. A normal map switches
@@ -94,7 +103,12 @@ public:
     void SetNamedColor(const KqColor& color);
     vec3 GetColorRGB() const { return vec3(v4Color.x, v4Color.y, v4Color.z); }
     void SetColorRGBAndOpacity(float red, float green, float blue, float alpha);
-    void SetOpacityPercent(int percent) { SetOpacity(static_cast<float>(percent) * 0.01f); }
+    // The material page's opacity: alpha := percent / 100; the topstitch
+    // entries that use a fabric face material take the same opacity.
+    void SetOpacityPercent(int percent);
+    // The material page's colour: the named colour, then the fabric, button
+    // style, zipper and topstitch entries that show the material follow.
+    void SetColorAndPropagate(const KqColor& color);
     // Values equal and textures matching place by place: the same kind and
     // file (files of the program's data folder match by name alone).
     bool operator==(const Material& other) const;
@@ -230,6 +244,14 @@ public:
 private:
     void ReleaseTextures();
     void CopyShadingValues(const Material& source);
+    // Every value back to its default; the textures and the swatch are let
+    // go of.
+    void Init();
+    // The button style and zipper that show the material follow a change
+    // of its base texture.
+    void RefreshUsersAfterTextureChange();
+    // The fabric that shows the material refreshes.
+    void RefreshFabricShowingThis();
 
     std::vector<Texture*> textures;
     vec4 v4Color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -270,9 +292,9 @@ public:
     // values. Textures are resolved against the folder; one whose image file
     // cannot be found is dropped.
     void Load(const KqVariantMap& map, const QString& folder, int version);
-    // The older byte form of stream versions 50 and up (the text form of
-    // older versions is refused). False when the stream ends early or holds
-    // a count it cannot; the material is then unchanged.
+    // The older forms: the text lines of stream versions up to 49, the byte
+    // form from 50. False when the stream ends early or holds a count it
+    // cannot; the material is then unchanged.
     bool ReadLegacy(FILE* file, const QString& folder, int version);
     // The same byte form with every optional block, whatever the version
     // (older fabric files and 2D material records).

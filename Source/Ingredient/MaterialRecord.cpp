@@ -15,6 +15,7 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/FileUtility.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
@@ -36,16 +37,7 @@ constexpr float kDiffuseToBase = 1.2248803f;
 constexpr int kRecordVersion = 1;
 const QString kNoColorName = QStringLiteral("(None)");
 
-// Texture kinds of older records and the kinds they became.
-constexpr int kBaseColorKind = 0;
-constexpr int kLegacyBaseColorKind = 1;
-constexpr int kLegacySpecularKind = 3;
 constexpr int kRoughnessKind = 11;
-
-// The sampler state every texture of this program has.
-constexpr int kWrapRepeat = 10497;
-constexpr int kMinFilterMipmapLinear = 9987;
-constexpr int kMagFilterLinear = 9729;
 
 // A texture's byte record after its file name: kind, two wraps, two
 // filters, border colour, translation, size and angle.
@@ -55,15 +47,6 @@ constexpr uint64_t kMinTextureBytes = 4 + kTextureFieldBytes;
 float Clamp01(float value)
 {
     return std::clamp(value, 0.0f, 1.0f);
-}
-
-int MapLegacyKind(int kind)
-{
-    if (kind == kLegacyBaseColorKind)
-        return kBaseColorKind;
-    if (kind == kLegacySpecularKind)
-        return kRoughnessKind;
-    return kind;
 }
 
 KqVariantMap ColorRecord(const vec4& color, const QString& name = kNoColorName)
@@ -103,106 +86,53 @@ bool ReadFiniteVec4(const KqVariantMap& map, const std::string& key, vec4& out)
     return true;
 }
 
-// The file the stored image path names: the file of that name in the
-// folder (the name looked up ignoring case when the exact one is missing),
-// else the stored path itself. Empty when neither is a regular file.
-QString ResolveImageFile(const QString& storedPath, const QString& folder)
+// Textures read for a material, owned until the material takes them.
+using ReadTextures = std::vector<std::unique_ptr<Texture>>;
+
+// The file of that name in the folder, the name looked up ignoring letter
+// case when the exact one is missing; empty when there is none.
+QString FindInFolder(const QString& name, const QString& folder)
 {
-    const QString normalised = ToForwardSlashes(storedPath);
-    const QString name = GetPathFileName(normalised);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    if (folder.isEmpty() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
-    if (!folder.isEmpty()) {
-        const QDir dir(folder);
-        const QString exact = dir.filePath(name);
-        if (FileExists(exact))
-            return exact;
-        const QStringList entries = dir.entryList(QDir::Files);
-        for (const QString& entry : entries) {
-            if (entry.compare(name, Qt::CaseInsensitive) == 0 && FileExists(dir.filePath(entry)))
-                return dir.filePath(entry);
+    const QDir dir(folder);
+    const QString exact = dir.filePath(name);
+    if (FileExists(exact))
+        return exact;
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return QString();
+}
+
+// The images beside the file being read win over the stored paths: a packed
+// file brings its own copies, and the stored folder may be another
+// machine's. The texture has read its record; only its picture moves.
+void PreferReadersFolder(Texture& texture, const QString& folder)
+{
+    const QString found = FindInFolder(GetPathFileName(ToForwardSlashes(texture.GetFilePath())), folder);
+    if (found.isEmpty() || (texture.GetImage() != nullptr && texture.GetImage()->GetFileName() == found))
+        return;
+    texture.SetImageFromFile(found, QString(), QString());
+}
+
+// A texture keeps a count of its image; the material takes it only with one.
+// The kept ones go into the Library's texture list and the material's list.
+void TakeTextures(Material& material, ReadTextures& read, const QString& folder)
+{
+    for (std::unique_ptr<Texture>& texture : read) {
+        PreferReadersFolder(*texture, folder);
+        if (texture->GetImage() == nullptr) {
+            qWarning("Texture dropped, image file not found: %s", qUtf8Printable(texture->GetFilePath()));
+            continue;
         }
+        Texture* kept = texture.release();
+        Library::GetInstance()->AppendTexture(kept);
+        material.AppendTexture(kept);
     }
-    return FileExists(normalised) ? normalised : QString();
-}
-
-// The Library's image of the file, made and listed when there is none yet.
-Image* FindOrAddImage(const QString& path)
-{
-    ImageLibrary& images = Library::GetInstance()->GetImages();
-    const unsigned index = images.AddImage(path);
-    if (index != ImageLibrary::kNotFound)
-        return images[index];
-    // A file the decoder cannot read still names the texture's picture, so
-    // that the record keeps it.
-    for (Image* image : images) {
-        if (image != nullptr && image->GetFileName() == path)
-            return image;
-    }
-    auto* image = new Image(path);
-    images.push_back(image);
-    return image;
-}
-
-// A texture as read from a record, before it is made.
-struct TextureFields {
-    QString fileName;
-    int kind = kBaseColorKind;
-    bool hasSize = false;
-    vec2 size{1.0f, 1.0f};
-    bool hasAngle = false;
-    float angle = 0.0f;
-    float intensity = 1.0f;
-    bool colorInverted = true;
-};
-
-// A new texture of the Library with its image, or null (nothing made) when
-// the image file cannot be found.
-Texture* MakeTexture(const TextureFields& fields, const QString& folder)
-{
-    const QString path = ResolveImageFile(fields.fileName, folder);
-    if (path.isEmpty()) {
-        qWarning("Texture dropped, image file not found: %s", qUtf8Printable(fields.fileName));
-        return nullptr;
-    }
-    auto* texture = new Texture(path, MapLegacyKind(fields.kind));
-    texture->SetImage(FindOrAddImage(path));
-    if (fields.hasSize)
-        texture->SetSize(fields.size);
-    if (fields.hasAngle)
-        texture->SetAngle(fields.angle);
-    texture->SetIntensity(fields.intensity);
-    texture->SetColorInverted(fields.colorInverted);
-    Library::GetInstance()->AppendTexture(texture);
-    return texture;
-}
-
-TextureFields ReadTextureRecord(const KqVariantMap& map)
-{
-    TextureFields fields;
-    GetValueMapString(map, "qsFileName", fields.fileName);
-    int kind = 0;
-    if (KqVariantMapGetInt(map, "enType", kind))
-        fields.kind = kind;
-    vec2 size;
-    if (KqVariantMapGetVec2(map, "v2Size", size) && std::isfinite(size.x) && std::isfinite(size.y)) {
-        fields.size = size;
-        fields.hasSize = true;
-    }
-    float intensity = 1.0f;
-    if (KqVariantMapGetFloat(map, "fIntensity", intensity) && std::isfinite(intensity))
-        fields.intensity = intensity;
-    KqVariantMapGetBool(map, "bColorInverted", fields.colorInverted);
-    // The size takes effect together with the angle, as both make the
-    // texture matrix.
-    float angle = 0.0f;
-    if (KqVariantMapGetFloat(map, "fSignedAngle", angle) && std::isfinite(angle)) {
-        fields.angle = angle;
-        fields.hasAngle = true;
-    } else {
-        fields.hasSize = false;
-    }
-    return fields;
+    read.clear();
 }
 
 bool ReadFloats(FILE* file, float* values, int count)
@@ -214,22 +144,17 @@ bool ReadFloats(FILE* file, float* values, int count)
     return true;
 }
 
-// One texture in the older byte record.
-bool ReadTextureBytes(FILE* file, TextureFields& fields)
+// Count textures in the texture's own older layout (binary: its second,
+// always-binary mode). False when one ends early.
+bool ReadTextureRecords(FILE* file, const QString& folder, int version, bool binary, uint64_t count, ReadTextures& read)
 {
-    int32_t kind = 0;
-    float skipped[4 + 2];
-    float size[2];
-    float angle = 0.0f;
-    if (!ReadLengthPrefixedString(file, fields.fileName) || !ReadStreamInt32(file, kind)
-        || !SkipStreamBytes(file, 4 * 4) || !ReadFloats(file, skipped, 6) || !ReadFloats(file, size, 2)
-        || !ReadStreamRawFloat(file, angle))
-        return false;
-    fields.kind = kind;
-    if (std::isfinite(size[0]) && std::isfinite(size[1]) && std::isfinite(angle)) {
-        fields.size = vec2(size[0], size[1]);
-        fields.angle = angle;
-        fields.hasSize = fields.hasAngle = true;
+    for (uint64_t i = 0; i < count; ++i) {
+        auto texture = std::make_unique<Texture>();
+        const bool whole =
+            binary ? texture->ReadBinaryRecord(file, folder) : texture->ReadRecord(file, folder, version);
+        if (!whole)
+            return false;
+        read.push_back(std::move(texture));
     }
     return true;
 }
@@ -250,7 +175,7 @@ struct LegacyEffects {
 };
 
 // The older byte form; every optional block when full is set.
-bool ReadLegacyBytes(FILE* file, int version, bool full, vec4& diffuse, std::vector<TextureFields>& textures,
+bool ReadLegacyBytes(FILE* file, const QString& folder, int version, bool full, vec4& diffuse, ReadTextures& textures,
                      LegacyEffects& effects)
 {
     float head[4 * 8];
@@ -267,11 +192,9 @@ bool ReadLegacyBytes(FILE* file, int version, bool full, vec4& diffuse, std::vec
     uint32_t count = 0;
     if (!ReadStreamUInt32(file, count) || !StreamCanHold(file, count, kMinTextureBytes))
         return false;
-    std::vector<TextureFields> read(count);
-    for (TextureFields& fields : read) {
-        if (!ReadTextureBytes(file, fields))
-            return false;
-    }
+    ReadTextures read;
+    if (!ReadTextureRecords(file, folder, version, full, count, read))
+        return false;
     if (full || version >= kGarmentMaterialRenderVersion) {
         if (!ReadStreamRawFloat(file, effects.desaturated) || !ReadStreamInt32(file, effects.normalIntensity) ||
             !ReadStreamInt32(file, effects.shadowIntensity) || !ReadStreamInt32(file, effects.shadowGray) ||
@@ -281,6 +204,58 @@ bool ReadLegacyBytes(FILE* file, int version, bool full, vec4& diffuse, std::vec
     }
     diffuse = vec4(head[8], head[9], head[10], head[11]);
     textures = std::move(read);
+    return true;
+}
+
+// The older text form (file versions up to 49): one "Material:" line of 41
+// values, a "TextureCount:" line and that many texture records in text.
+bool ReadLegacyText(FILE* file, const QString& folder, int version, vec4& diffuse, ReadTextures& textures,
+                    LegacyEffects& effects)
+{
+    float v[34] = {};
+    int blendSource = 770;
+    int blendDestination = 771;
+    float blend[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    int opaqueMode = 0;
+    const int read = ScanStreamText(
+        file,
+        "Material: %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f "
+        "%f %f %d %d %f %f %f %f %d\n",
+        {&v[0],     &v[1],     &v[2],     &v[3],     &v[4],      &v[5],  &v[6],  &v[7],        &v[8],
+         &v[9],     &v[10],    &v[11],    &v[12],    &v[13],     &v[14], &v[15], &v[16],       &v[17],
+         &v[18],    &v[19],    &v[20],    &v[21],    &v[22],     &v[23], &v[24], &v[25],       &v[26],
+         &v[27],    &v[28],    &v[29],    &v[30],    &v[31],     &v[32], &v[33], &blendSource, &blendDestination,
+         &blend[0], &blend[1], &blend[2], &blend[3], &opaqueMode});
+    if (read != 41)
+        return false;
+    const vec3 ambient(v[0], v[1], v[2]);
+    diffuse = vec4(v[8], v[9], v[10], v[11]);
+    effects.shininess = v[32];
+    effects.blendSource = static_cast<uint32_t>(blendSource);
+    effects.blendDestination = static_cast<uint32_t>(blendDestination);
+    effects.blendColor = vec4(blend[0], blend[1], blend[2], blend[3]);
+    effects.opaqueMode = opaqueMode;
+    // The oldest files kept the opacity in the blend colour.
+    if (version <= 42) {
+        diffuse.w = effects.blendColor.w;
+        effects.blendColor.w = 1.0f;
+        effects.blendSource = 770;
+        effects.blendDestination = 771;
+    }
+    // The default grey of those versions was darker than the later one.
+    if (version <= 45 && ambient.x == 0.4f && ambient.y == 0.4f && ambient.z == 0.4f && diffuse.x == 0.65f &&
+        diffuse.y == 0.65f && diffuse.z == 0.65f)
+        diffuse = vec4(0.85f, 0.85f, 0.85f, diffuse.w);
+    int count = 0;
+    if (ScanStreamText(file, "TextureCount: %d\n", {&count}) != 1)
+        return false;
+    // A texture line holds at least a quoted name and fourteen numbers.
+    if (count > 0 && !StreamCanHold(file, static_cast<uint32_t>(count), 30u))
+        return false;
+    ReadTextures texts;
+    if (count > 0 && !ReadTextureRecords(file, folder, version, false, static_cast<uint64_t>(count), texts))
+        return false;
+    textures = std::move(texts);
     return true;
 }
 
@@ -397,8 +372,9 @@ void Material::Load(const KqVariantMap& map, const QString& folder, int /*versio
             KqVariantMap record;
             if (item.Kind() != KQVARIANT_MAP || !item.toMap(record))
                 continue;
-            if (Texture* texture = MakeTexture(ReadTextureRecord(record), folder))
-                AddTexture(texture);
+            ReadTextures read;
+            read.push_back(std::make_unique<Texture>(record, folder));
+            TakeTextures(*this, read, folder);
         }
     }
 
@@ -447,8 +423,8 @@ void Material::Load(const KqVariantMap& map, const QString& folder, int /*versio
 
 namespace {
 
-void ApplyLegacy(Material& material, const vec4& diffuse, const std::vector<TextureFields>& read,
-                 const LegacyEffects& effects, const QString& folder, bool generateFlatNormalMap)
+void ApplyLegacy(Material& material, const vec4& diffuse, ReadTextures& read, const LegacyEffects& effects,
+                 const QString& folder, bool generateFlatNormalMap)
 {
     // A colour that is no number keeps the material's own.
     if (IsFinite(diffuse)) {
@@ -468,10 +444,7 @@ void ApplyLegacy(Material& material, const vec4& diffuse, const std::vector<Text
     else
         material.SetOpaqueMode(mode, effects.blendSource, effects.blendDestination, material.GetBlendColor());
     material.ClearTextureList();
-    for (const TextureFields& fields : read) {
-        if (Texture* texture = MakeTexture(fields, folder))
-            material.AppendTexture(texture);
-    }
+    TakeTextures(material, read, folder);
     if (effects.present) {
         material.ApplyLegacyEffects(effects.desaturated, effects.normalIntensity, effects.shadowIntensity,
                                     effects.shadowGray, effects.bumpMode, generateFlatNormalMap);
@@ -519,14 +492,13 @@ void Material::ApplyBumpMode(float bumpMode, bool generateFlatNormalMap)
 
 bool Material::ReadLegacy(FILE* file, const QString& folder, int version)
 {
-    if (version < kGarmentBinaryVersion) {
-        qWarning("Material record of version %d not read: the text form is not supported", version);
-        return false;
-    }
     vec4 diffuse;
-    std::vector<TextureFields> read;
+    ReadTextures read;
     LegacyEffects effects;
-    if (!ReadLegacyBytes(file, version, false, diffuse, read, effects))
+    const bool whole = version < kGarmentBinaryVersion
+                           ? ReadLegacyText(file, folder, version, diffuse, read, effects)
+                           : ReadLegacyBytes(file, folder, version, false, diffuse, read, effects);
+    if (!whole)
         return false;
     ApplyLegacy(*this, diffuse, read, effects, folder, true);
     return true;
@@ -535,9 +507,9 @@ bool Material::ReadLegacy(FILE* file, const QString& folder, int version)
 bool Material::ReadLegacyBinary(FILE* file, const QString& folder)
 {
     vec4 diffuse;
-    std::vector<TextureFields> read;
+    ReadTextures read;
     LegacyEffects effects;
-    if (!ReadLegacyBytes(file, 0, true, diffuse, read, effects))
+    if (!ReadLegacyBytes(file, folder, kGarmentBinaryVersion, true, diffuse, read, effects))
         return false;
     ApplyLegacy(*this, diffuse, read, effects, folder, false);
     return true;

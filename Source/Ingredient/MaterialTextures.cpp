@@ -60,10 +60,11 @@ void Material::SetBaseColorTexture(Texture* texture)
 {
     if (texture == nullptr) {
         RemoveAllTextures();
-        return;
+    } else {
+        texture->SetTextureType(kBaseColor);
+        AddTexture(texture);
     }
-    texture->SetTextureType(kBaseColor);
-    AddTexture(texture);
+    RefreshUsersAfterTextureChange();
 }
 
 void Material::SetNormalTexture(Texture* texture)
@@ -328,14 +329,13 @@ void Material::SetNormalMapFromFile(bool fromFile)
 
 void Material::SetDesaturated(bool desaturated)
 {
-    if (GetBaseColorTexture() == nullptr) {
+    if (GetBaseColorTexture() == nullptr)
         bDesaturated = desaturated;
-        return;
-    }
-    if (desaturated)
+    else if (desaturated)
         ApplyTextureColorChange(255, 255, 255, iShadowIntensity, iShadowGray);
     else
         RestoreTextureColor(iShadowIntensity, iShadowGray);
+    RefreshFabricShowingThis();
 }
 
 void Material::SetShadowIntensity(int value)

@@ -9,6 +9,7 @@
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MaterialUsers.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
@@ -62,6 +63,8 @@ constexpr ServiceEntry kServices[] = {
     {"SetImageTextureBuilder", kStartUp, "the render layer's image textures", [] { SetImageTextureBuilder(nullptr); }},
     {"SetTextureBinder", kStartUp, "the render layer's texture binding", [] { SetTextureBinder(nullptr); }},
     {"SetImagePixelHelpers", kWaiting, "the texture layer's normal-map helpers", [] { SetImagePixelHelpers(nullptr); }},
+    {"SetMaterialUsers", kStartUp, "the document's fabrics, button styles, zippers and topstitch entries",
+     [] { SetMaterialUsers(nullptr); }},
 
     // Model layer: the 2D shapes.
     {"SetShape2DServices", kWaiting, "the pattern editor", [] { SetShape2DServices(nullptr); }},

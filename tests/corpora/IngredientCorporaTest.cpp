@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QFile>
@@ -16,23 +17,24 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Image.h"
-#include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"
 #include "Source/Ingredient/TemplateSkinsuit.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "support/GarmentListRecord.h"
 #include "support/corpora/CorpusTable.h"
 #include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/StreamFile.h"
-#include "Source/PatternEditor/FabricLibrary.h"
-#include "Source/PatternEditor/PatternPhysicalProperty.h"
-#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
-#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -515,4 +517,66 @@ TEST(MaterialRecordCorpus, TheWrittenRecordReadAndWrittenAgainKeepsItsBytes)
     std::vector<uint8_t> written;
     ASSERT_TRUE(KqVariantMapToByteVector(again, written));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(written.data()), static_cast<qsizetype>(written.size())), bytes);
+}
+
+TEST(MaterialTextCorpus, EachRecordReadsAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        int version;
+        bool reads;
+    };
+    const std::vector<Row> rows = {
+        {"version-45.txt", 45, true},
+        {"version-42.txt", 42, true},
+        {"truncated.txt", 45, false},
+    };
+    ExpectTableCoversCorpus("MaterialText", NamesOf(rows));
+    const QString images = CorpusPath("Image", QString());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(qPrintable(CorpusPath("MaterialText", row.name)), "rb"),
+                                                   &std::fclose);
+        ASSERT_NE(file, nullptr);
+        Material material;
+        material.SetColor(vec4(0.3f, 0.3f, 0.3f, 1.0f));
+        ASSERT_EQ(material.ReadLegacy(file.get(), images, row.version), row.reads);
+        const vec4 color = material.GetColor();
+        if (!row.reads) {
+            // Nothing of a record that ends early is taken.
+            EXPECT_FLOAT_EQ(color.x, 0.3f);
+            EXPECT_TRUE(material.GetTextures().empty());
+            continue;
+        }
+        // The reader stops at the end of its record.
+        char rest[8] = {};
+        ASSERT_NE(std::fgets(rest, sizeof rest, file.get()), nullptr);
+        EXPECT_STREQ(rest, "END\n");
+        if (row.version == 45) {
+            // The old default grey becomes 0.85, and 0.85 × 1.2248803 is
+            // above 1.
+            EXPECT_FLOAT_EQ(color.x, 1.0f);
+            EXPECT_FLOAT_EQ(color.z, 1.0f);
+            EXPECT_FLOAT_EQ(color.w, 0.7f);
+            EXPECT_NEAR(material.GetGlossiness(), 0.52f, 1e-5f);
+            // The picture of kind 1 became a base-colour texture; the one
+            // whose file is nowhere was dropped.
+            ASSERT_EQ(material.GetTextures().size(), 1u);
+            const Texture* texture = material.GetBaseColorTexture();
+            ASSERT_NE(texture, nullptr);
+            ASSERT_NE(texture->GetImage(), nullptr);
+            EXPECT_EQ(texture->GetImageWidth(), 6);
+            EXPECT_FLOAT_EQ(texture->GetAngle(), 15.0f);
+        } else {
+            // Version 42 kept the opacity in the blend colour.
+            EXPECT_NEAR(color.y, 0.4f * 1.2248803f, 1e-5f);
+            EXPECT_FLOAT_EQ(color.w, 0.5f);
+            EXPECT_FLOAT_EQ(material.GetBlendColor().w, 1.0f);
+            EXPECT_EQ(material.GetBlendFuncSrc(), 770u);
+            EXPECT_EQ(material.GetBlendFuncDst(), 771u);
+            EXPECT_EQ(material.GetGlossiness(), 0.0f);
+            EXPECT_TRUE(material.GetTextures().empty());
+        }
+    }
+    Library::GetInstance()->PurgeUnreferencedTextures();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 #include <QBuffer>
 
@@ -165,3 +167,57 @@ TEST(MaterialMtl, NamesCannotInjectLines)
 }
 
 } // namespace
+
+namespace {
+
+// A stream holding the text; closed with the pointer.
+std::unique_ptr<FILE, int (*)(FILE*)> StreamOf(const char* text)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+    std::fputs(text, file.get());
+    std::rewind(file.get());
+    return file;
+}
+
+// A text record of version 45: diffuse (0.2, 0.4, 0.6, 0.5), shininess 2,
+// opaque mode 0, no textures.
+constexpr const char* kTextRecord =
+    "Material: 0 0 0 1 0 0 0 1 0.2 0.4 0.6 0.5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 2 0 770 771 0 0 0 1 0\n"
+    "TextureCount: 0\n";
+
+} // namespace
+
+TEST(Material, NamedConstructors)
+{
+    Library* library = Library::GetInstance();
+    auto* texture = new Texture(QStringLiteral("overlay.png"), kTextureOpacity);
+    library->AppendTexture(texture);
+    std::unique_ptr<Material> withTexture(Material::MaterialFromTexture(texture));
+    ASSERT_EQ(withTexture->GetTextures().size(), 1u);
+    EXPECT_EQ(texture->GetReferCount(), 1u);
+    // The kind is the texture's own: no kind handling.
+    EXPECT_EQ(withTexture->GetTextures()[0]->GetTextureType(), kTextureOpacity);
+    EXPECT_EQ(withTexture->GetName(), QStringLiteral("Material%1").arg(withTexture->GetID()));
+    std::unique_ptr<Material> plain(Material::MaterialFromTexture(nullptr));
+    EXPECT_TRUE(plain->GetTextures().empty());
+
+    auto file = StreamOf(kTextRecord);
+    std::unique_ptr<Material> read(Material::MaterialFromLegacyFile(file.get(), QString(), 45));
+    ASSERT_NE(read, nullptr);
+    EXPECT_NEAR(read->GetColor().z, 0.6f * 1.2248803f, 1e-5f);
+    EXPECT_FLOAT_EQ(read->GetOpacity(), 0.5f);
+    auto shortFile = StreamOf("Material: 0 0 0 1\n");
+    EXPECT_EQ(Material::MaterialFromLegacyFile(shortFile.get(), QString(), 45), nullptr);
+
+    // Reading into a used material starts from the defaults and gives back
+    // the counts of the textures it held.
+    withTexture->SetMaterialType(7);
+    auto again = StreamOf(kTextRecord);
+    ASSERT_TRUE(withTexture->LoadFromLegacyFile(again.get(), QString(), 45));
+    EXPECT_TRUE(withTexture->GetTextures().empty());
+    EXPECT_EQ(texture->GetReferCount(), 0u);
+    EXPECT_EQ(withTexture->GetMaterialType(), 0);
+    EXPECT_FLOAT_EQ(withTexture->GetReflectionIntensity(), 0.15f);
+    EXPECT_FLOAT_EQ(withTexture->GetOpacity(), 0.5f);
+    library->PurgeUnreferencedTextures();
+}

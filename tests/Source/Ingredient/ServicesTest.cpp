@@ -9,7 +9,9 @@
 #include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MaterialUsers.h"
 #include "Source/Ingredient/Services.h"
+#include "Source/PatternEditor/DocumentMaterialUsers.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 #include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
@@ -94,6 +96,7 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     SetPatternEditorItemsQuery(&FakePatternEditorItems);
     SetPatternEditorUpdate(&CountingUpdate);
     SetPatternEditorSceneReset(&CountingSceneReset);
+    InstallDocumentMaterialUsers();
     Library* library = Library::GetInstance();
     FakePatternEditor editor;
     library->GetDocumentRoot().AddChild(&editor);
@@ -108,6 +111,7 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     EXPECT_EQ(GetAvatarTapeSource(), nullptr);
     EXPECT_EQ(GetClothControllerFactory(), nullptr);
     EXPECT_EQ(GetShape2DServices(), nullptr);
+    EXPECT_EQ(GetMaterialUsers(), nullptr);
     EXPECT_FLOAT_EQ(GetShapeLineColor(ShapeLineColorKind::PatternOutline).x, 0.2f);
     EXPECT_EQ(library->GetPatternEditor(), nullptr);
     // The editor's other hooks are gone too, though a cast is installed again.

@@ -42,6 +42,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              ImageCorpus,
              MaterialRecordCorpus,
              StitchPairCorpus,
+             MaterialTextCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

@@ -84,5 +84,6 @@ std::vector<CorpusFile> ImageCorpus();
 std::vector<CorpusFile> MaterialRecordCorpus();
 // Topstitch and puckering pair records and their older stream form.
 std::vector<CorpusFile> StitchPairCorpus();
+std::vector<CorpusFile> MaterialTextCorpus();
 
 } // namespace QuilvanixTest

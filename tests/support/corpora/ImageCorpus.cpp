@@ -24,6 +24,7 @@ namespace {
 
 const QString kImage = QStringLiteral("Image");
 const QString kMaterial = QStringLiteral("MaterialRecord");
+const QString kMaterialText = QStringLiteral("MaterialText");
 
 // A picture whose pixel (x, y) is (40 x, 60 y, 90), with alpha 128 in the
 // formats that have one.
@@ -131,6 +132,62 @@ std::vector<CorpusFile> ImageCorpus()
              return whole.left(whole.size() / 2);
          }},
         {kImage, QStringLiteral("not-an-image.png"), [] { return QByteArray("this is text, not a picture\n"); }},
+    };
+}
+
+// The older text form of a material: the "Material:" line of 41 values (34
+// colour and shininess values, two blend factors, the blend colour, the
+// opaque mode), the texture count and the textures in their text layout.
+QByteArray MaterialTextRecord(const std::vector<float>& colours, int blendSource, int blendDestination,
+                              const vec4& blendColor, const QStringList& textures)
+{
+    QByteArray text = "Material:";
+    for (float value : colours)
+        text += ' ' + QByteArray::number(value, 'f', 6);
+    text += ' ' + QByteArray::number(blendSource) + ' ' + QByteArray::number(blendDestination);
+    for (float value : {blendColor.x, blendColor.y, blendColor.z, blendColor.w})
+        text += ' ' + QByteArray::number(value, 'f', 6);
+    text += " 0\nTextureCount: " + QByteArray::number(textures.size()) + '\n';
+    for (const QString& texture : textures)
+        text += texture.toUtf8() + '\n';
+    // What follows the record in a file: the reader must stop before it.
+    return text + "END\n";
+}
+
+// Ambient, an unused colour, diffuse, five unused colours, shininess and an
+// unused value.
+std::vector<float> MaterialTextColours(const vec4& ambient, const vec4& diffuse, float shininess)
+{
+    std::vector<float> values = {ambient.x, ambient.y, ambient.z, ambient.w, 0,         0,
+                                 0,         1,         diffuse.x, diffuse.y, diffuse.z, diffuse.w};
+    values.resize(32, 0.0f);
+    values.push_back(shininess);
+    values.push_back(0.0f);
+    return values;
+}
+
+// The default grey of version 45 with a picture of the image corpus (older
+// base-colour kind 1) and a texture whose file is nowhere.
+QByteArray MaterialTextVersion45()
+{
+    return MaterialTextRecord(MaterialTextColours(vec4(0.4f, 0.4f, 0.4f, 1.0f), vec4(0.65f, 0.65f, 0.65f, 0.7f), 32.0f),
+                              770, 771, vec4(0.0f, 0.0f, 0.0f, 1.0f),
+                              {QStringLiteral("\"rgb-6x3.png\" 1 10497 10497 9987 9729 0 0 0 0 0 0 100 50 15"),
+                               QStringLiteral("\"missing.png\" 4 10497 10497 9987 9729 0 0 0 0 0 0 100 100 0")});
+}
+
+std::vector<CorpusFile> MaterialTextCorpus()
+{
+    return {
+        {kMaterialText, QStringLiteral("version-45.txt"), [] { return MaterialTextVersion45(); }},
+        // Version 42 kept the opacity in the blend colour's alpha.
+        {kMaterialText, QStringLiteral("version-42.txt"),
+         [] {
+             return MaterialTextRecord(
+                 MaterialTextColours(vec4(0.1f, 0.1f, 0.1f, 1.0f), vec4(0.2f, 0.4f, 0.6f, 1.0f), 2.0f), 1, 0,
+                 vec4(0.0f, 0.0f, 0.0f, 0.5f), {});
+         }},
+        {kMaterialText, QStringLiteral("truncated.txt"), [] { return MaterialTextVersion45().left(120); }},
     };
 }
 
