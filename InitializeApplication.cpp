@@ -13,6 +13,7 @@
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/NormalMapHelper.h"
 #include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/Transformer3DDraw.h"
 #include "Source/Ingredient/UIDElement.h"
@@ -54,6 +55,7 @@ void InitializeApplication::InstallServices()
     // Images build their textures in the views' contexts.
     InstallImageTextureBuilder();
     InstallTextureBinder();
+    InstallNormalMapHelpers();
     InstallTransformer3DDrawing();
     // Fabrics, styles, zippers and stitches follow their materials' changes.
     InstallDocumentMaterialUsers();

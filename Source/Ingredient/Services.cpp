@@ -62,7 +62,7 @@ constexpr ServiceEntry kServices[] = {
     // Model layer: images.
     {"SetImageTextureBuilder", kStartUp, "the render layer's image textures", [] { SetImageTextureBuilder(nullptr); }},
     {"SetTextureBinder", kStartUp, "the render layer's texture binding", [] { SetTextureBinder(nullptr); }},
-    {"SetImagePixelHelpers", kWaiting, "the texture layer's normal-map helpers", [] { SetImagePixelHelpers(nullptr); }},
+    {"SetImagePixelHelpers", kStartUp, "the normal-map helpers", [] { SetImagePixelHelpers(nullptr); }},
     {"SetMaterialUsers", kStartUp, "the document's fabrics, button styles, zippers and topstitch entries",
      [] { SetMaterialUsers(nullptr); }},
 
