@@ -60,7 +60,13 @@ void Pattern::SetLayer(int layer)
 void Pattern::SetAdditionalCollisionThickness(float value)
 {
     fAdditionalCollisionThickness = value;
-    SendValueToSolver(&DeforQuilvane::SetThickness, GetCollisionThickness());
+    // The setter belongs to the solver's mesh base: called directly, since a
+    // base member through a solver member pointer needs a this-adjustment
+    // the undefined-behaviour checker does not follow.
+    const float thickness = GetCollisionThickness();
+    WriteToSolverTriangles(true, [thickness](DeforQuilvane& solver, uint32_t count, const uint32_t* triangles) {
+        solver.SetThickness(count, triangles, thickness);
+    });
 }
 
 void Pattern::SetPressure(float value)
