@@ -555,6 +555,13 @@ public:
     void CollectCollapsedEdges(std::vector<uint32_t>& first, std::vector<uint32_t>& second);
     // Two corners of the 3D triangle share a weld representative.
     bool IsCollapsedTriangle3D(uint32_t triangle) const;
+    // Empties the per-vertex seam-twin sets of the simulation side, or of
+    // the render side (the second table).
+    void ClearVertexLinks();
+    void ClearVertexLinks2();
+    // Forgets the pick state: selected vertices, selected pins (the
+    // pattern's and its outline lines') and the picked triangle.
+    void ResetPickState();
     // --- end mesh topology ---
 
     // --- Record and bookkeeping operations (PatternRecord.cpp,

@@ -7,6 +7,8 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternMeshAccess.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pin.h"
 
 namespace Quilvane {
 
@@ -175,6 +177,44 @@ void Pattern::CollectCollapsedEdges(std::vector<uint32_t>& first, std::vector<ui
             }
         }
     }
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+void Pattern::ClearVertexLinks()
+{
+    for (std::set<GarmentVertexPair>& links : arrVertexLink)
+        links.clear();
+    arrVertexLink.clear();
+}
+
+void Pattern::ClearVertexLinks2()
+{
+    for (std::set<GarmentVertexPair>& links : arrVertexLink2)
+        links.clear();
+    arrVertexLink2.clear();
+}
+
+void Pattern::ResetPickState()
+{
+    setSelectedVertex.clear();
+    if (listPin) {
+        for (Pin* pin : *listPin) {
+            if (pin)
+                pin->Deselect();
+        }
+    }
+    for (Line* line : GetLineList()) {
+        if (!line)
+            continue;
+        for (Pin* pin : line->GetPins()) {
+            if (pin)
+                pin->Deselect();
+        }
+    }
+    iPickedTriangle = -1;
 }
 
 } // namespace Quilvane

@@ -1,0 +1,69 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "Source/Cloth/ClothController.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class ClothControllerTest : public QuilvanixTest::PatternMeshTest {
+protected:
+    std::unique_ptr<Pattern> MakeSquare(float z)
+    {
+        return QuilvanixTest::MakeMeshPattern({{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                                              QuilvanixTest::GridTriangles(2, 2),
+                                              {{0, 0, z}, {10, 0, z}, {10, 10, z}, {0, 10, z}});
+    }
+};
+
+} // namespace
+
+TEST_F(ClothControllerTest, NewControllerIsAnInactiveEmptyCloth)
+{
+    ClothController cloth;
+    EXPECT_EQ(cloth.GetType(), ELEMENT_CLOTH_CONTROLLER);
+    EXPECT_EQ(cloth.GetName(), QStringLiteral("Cloth Controller"));
+    EXPECT_FALSE(cloth.IsActive());
+    EXPECT_EQ(cloth.GetPatternCount(), 0);
+    EXPECT_FALSE(cloth.HasSimulationMesh());
+    EXPECT_EQ(cloth.GetVertexCount(), 0u);
+    EXPECT_EQ(cloth.GetPickedVertex(), kInvalidPLIndex);
+    EXPECT_EQ(cloth.GetPickedTriangle(), kInvalidPLIndex);
+    EXPECT_EQ(cloth.GetRimSegmentCount(), 18);
+    EXPECT_TRUE(cloth.GetShowSelectionOverlay());
+    EXPECT_EQ(cloth.GetSolver(), nullptr);
+}
+
+TEST_F(ClothControllerTest, PLIndexOrderAndValidity)
+{
+    EXPECT_LT(PLIndex(0, 5), PLIndex(1, 0));
+    EXPECT_LT(PLIndex(0, 4), PLIndex(0, 5));
+    for (const PLIndex& invalid : {PLIndex(-1, -1), PLIndex(-1, 3), PLIndex(2, -1)})
+        EXPECT_FALSE(IsValidPLIndex(invalid));
+    EXPECT_TRUE(IsValidPLIndex(PLIndex(0, 0)));
+}
+
+TEST_F(ClothControllerTest, AdoptedPatternsPointAtTheControllerUntilItGoes)
+{
+    auto a = MakeSquare(0.0f);
+    auto b = MakeSquare(5.0f);
+    ClothItems items;
+    items.GetPatterns().push_back(a.get());
+    items.GetPatterns().push_back(b.get());
+    {
+        ClothController cloth(items, {}, DeforQuilvaneProperty());
+        EXPECT_EQ(a->GetClothController(), &cloth);
+        EXPECT_EQ(a->GetReferCount(), 1u);
+        EXPECT_EQ(cloth.GetPatternIndex(b.get()), 1);
+        EXPECT_EQ(cloth.GetVertexCount(), 8u);
+        // Patterns but no mesh yet.
+        EXPECT_FALSE(cloth.HasSimulationMesh());
+    }
+    EXPECT_EQ(a->GetClothController(), nullptr);
+    EXPECT_EQ(b->GetClothController(), nullptr);
+    EXPECT_EQ(a->GetReferCount(), 0u);
+}
