@@ -112,7 +112,7 @@ protected:
     PLIndex pairPickedVertex = kInvalidPLIndex;
     PLIndex pairPickedTriangle = kInvalidPLIndex;
     Transformer3D* pClothNode = nullptr; // not owned
-    Texture* pSeamTexture = nullptr;     // owned
+    Texture* pSeamTexture = nullptr; // owned
     std::map<PLIndex, PLIndex> mapRepresentativeVertex;
     uint8_t bMergedGraphValid = 0;
     std::vector<bool> arrSavedPatternActive;

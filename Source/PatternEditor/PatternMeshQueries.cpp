@@ -5,9 +5,9 @@
 
 #include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternMeshAccess.h"
-#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pin.h"
 
 namespace Quilvane {

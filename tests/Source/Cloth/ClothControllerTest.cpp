@@ -14,8 +14,7 @@ class ClothControllerTest : public QuilvanixTest::PatternMeshTest {
 protected:
     std::unique_ptr<Pattern> MakeSquare(float z)
     {
-        return QuilvanixTest::MakeMeshPattern({{0, 0}, {10, 0}, {10, 10}, {0, 10}},
-                                              QuilvanixTest::GridTriangles(2, 2),
+        return QuilvanixTest::MakeMeshPattern({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, QuilvanixTest::GridTriangles(2, 2),
                                               {{0, 0, z}, {10, 0, z}, {10, 10, z}, {0, 10, z}});
     }
 };
