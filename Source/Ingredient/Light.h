@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "Simulation/MathTypes.h"
+#include "Source/Ingredient/KqColor.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
@@ -38,9 +39,11 @@ public:
     void SetAttachedOnCamera(bool value) { attachedOnCamera = value; }
     bool IsShadow() const { return shadow; }
     void SetShadow(bool value) { shadow = value; }
-    // RGBA in 0..1.
-    const vec4& GetColor() const { return color; }
-    void SetColor(const vec4& value) { color = value; }
+    // The diffuse colour, named "Light Color" unless set otherwise; the
+    // marker shows it clamped to 0..1.
+    KqColor GetColor() const { return color; }
+    // Name and components.
+    void SetColor(const KqColor& value) { color = value; }
 
     virtual QString GetLightTypeName() const;
     virtual void SetIntensity(float value);
@@ -50,6 +53,9 @@ public:
 
     // The translation of the local matrix.
     vec3 GetPosition() const override;
+    // Turns the light about its own position; the pivot and the flag are
+    // not used.
+    void RotateBy(const vec3& axis, float angle, const vec3& pivot, bool flag) override;
     // (direction, 0) when directional, else (position, 1).
     vec4 GetGLPosition() const;
     // "x, y, z" of GetGLPosition, whole numbers.
@@ -83,7 +89,9 @@ private:
     bool use = true;
     bool attachedOnCamera = false;
     bool shadow = false;
-    vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    KqColor color = WhiteLightColor();
+
+    static KqColor WhiteLightColor();
 };
 
 // The image-based light of the scene: it takes no part in the OpenGL
@@ -95,7 +103,7 @@ public:
     ~EnvironmentLight() override;
 
     QString GetLightTypeName() const override;
-    // Nothing without light properties.
+    // Nothing without the document's light properties.
     void SetIntensity(float value) override;
     void SetAngle(float value) override;
     // 1 and 0 without light properties.

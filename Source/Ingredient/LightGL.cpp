@@ -100,7 +100,7 @@ void Light::ApplyToGL(int index, const Camera* camera) const
     }
     const vec4 position = GetGLPosition();
     const GLfloat glPosition[4] = {position.x, position.y, position.z, position.w};
-    const vec4& color = GetColor();
+    const vec4 color = GetColor().GetColor();
     const GLfloat diffuse[4] = {color.x, color.y, color.z, color.w};
     const GLenum light = GL_LIGHT0 + static_cast<GLenum>(index);
     gl->glEnable(light);
@@ -117,7 +117,7 @@ void Light::DrawMarker() const
         return;
     gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
     gl->glDisable(GL_TEXTURE_2D);
-    ApplyMarkerColor(gl, GetColor());
+    ApplyMarkerColor(gl, GetColor().GetColor());
     if (HasDirectionalMarker()) {
         DrawDisk(gl, 70.0f, 10);
         gl->glPushMatrix();
