@@ -26,7 +26,9 @@ Light::Light(const vec4& position, const vec4&, const vec4& diffuse, const vec4&
     use = true;
     attachedOnCamera = onCamera;
     shadow = castsShadow;
-    color.SetColor(diffuse.x, diffuse.y, diffuse.z, diffuse.w);
+    KqColor lightColor = color;
+    lightColor.SetColor(diffuse.x, diffuse.y, diffuse.z, diffuse.w);
+    SetColor(lightColor);
     SetTypeAndName(ELEMENT_LIGHT, QStringLiteral("Light"));
     SetLocalMatrix(MakeMatrix(position));
 }
@@ -45,7 +47,14 @@ void Light::InitializeDefaults()
     use = true;
     attachedOnCamera = false;
     shadow = false;
-    color = WhiteLightColor();
+    SetColor(WhiteLightColor());
+}
+
+void Light::SetColor(const KqColor& value)
+{
+    color = value;
+    // The material clamps to 0..1.
+    displayMaterial.SetColorRGB(value.GetRed(), value.GetGreen(), value.GetBlue());
 }
 
 KqColor Light::WhiteLightColor()

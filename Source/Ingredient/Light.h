@@ -4,11 +4,13 @@
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/KqColor.h"
+#include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
 
 class Camera;
+class glShader;
 
 // A light of the scene: a 3D node (type code 13, named "Light") that is a
 // directional or a point light of the fixed-function OpenGL lighting. A
@@ -42,8 +44,11 @@ public:
     // The diffuse colour, named "Light Color" unless set otherwise; the
     // marker shows it clamped to 0..1.
     KqColor GetColor() const { return color; }
-    // Name and components.
-    void SetColor(const KqColor& value) { color = value; }
+    // Name and components; the display material takes the red, green and
+    // blue, clamped to 0..1.
+    void SetColor(const KqColor& value);
+    // The material the marker is drawn with.
+    const Material& GetDisplayMaterial() const { return displayMaterial; }
 
     virtual QString GetLightTypeName() const;
     virtual void SetIntensity(float value);
@@ -65,11 +70,12 @@ public:
     // attached on the camera is placed in the camera's frame.
     void ApplyToGL(int index, const Camera* camera) const;
     // The light's marker in its own frame (render library; the caller
-    // applies the node's matrix), in the light's colour clamped to 0..1;
-    // nothing when the light is hidden. A directional marker is a disc of
-    // radius 70 facing along the direction with a cone of length 150 behind
-    // it, the other a sphere of radius 100.
-    void DrawMarker() const;
+    // applies the node's matrix), drawn with the display material through
+    // the shader (none for the fixed-function path); nothing when the light
+    // is hidden. A directional marker is a disc of radius 70 facing along
+    // the direction with a cone of length 150 behind it, the other a sphere
+    // of radius 100.
+    void DrawMarker(glShader* shader = nullptr);
     // Whether the marker shows a direction: a directional light's does.
     virtual bool HasDirectionalMarker() const;
 
@@ -90,6 +96,7 @@ private:
     bool attachedOnCamera = false;
     bool shadow = false;
     KqColor color = WhiteLightColor();
+    Material displayMaterial;
 
     static KqColor WhiteLightColor();
 };

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -85,4 +86,27 @@ TEST(Light, ColourKeepsItsNameAndTurnsAboutItsOwnPosition)
     EXPECT_NEAR(m[0], 0.0f, 1e-6f);
     EXPECT_NEAR(m[1], 1.0f, 1e-6f);
     EXPECT_EQ(lamp.GetWorldMatrix()[12], 100.0f);
+}
+
+namespace {
+
+void ExpectRgb(const Material& material, const std::array<float, 3>& rgb)
+{
+    const vec3 c = material.GetColorRGB();
+    EXPECT_EQ(c.x, rgb[0]);
+    EXPECT_EQ(c.y, rgb[1]);
+    EXPECT_EQ(c.z, rgb[2]);
+}
+
+} // namespace
+
+TEST(Light, DisplayMaterialFollowsTheColourClamped)
+{
+    Light lamp(vec4(0.0f, 0.0f, 0.0f, 1.0f), vec4(), vec4(0.25f, 1.5f, -1.0f, 0.5f), vec4(), false, false);
+    ExpectRgb(lamp.GetDisplayMaterial(), {0.25f, 1.0f, 0.0f});
+    lamp.SetColor(KqColor(0.1f, 0.2f, 0.3f, 1.0f));
+    ExpectRgb(lamp.GetDisplayMaterial(), {0.1f, 0.2f, 0.3f});
+    lamp.InitializeDefaults();
+    ExpectRgb(lamp.GetDisplayMaterial(), {1.0f, 1.0f, 1.0f});
+    EXPECT_EQ(lamp.GetColor().GetName(), QStringLiteral("Light Color"));
 }
