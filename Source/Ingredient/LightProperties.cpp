@@ -116,7 +116,9 @@ bool LightProperties::Save(const QString& path)
 {
     const QString fileName = GetFileName(path);
     const QString base = RemoveFileExtension(fileName);
-    if (fileName.isEmpty() || base.isEmpty()) {
+    // A name that Load could not unpack (nothing before its first dot) is
+    // refused here already.
+    if (fileName.isEmpty() || PackageBaseName(path).isEmpty()) {
         ShowMessageBox(kSaveFailed);
         return false;
     }

@@ -98,7 +98,12 @@ TEST_F(LightPropertiesFile, FailedSaveLeavesTheOldFileAndSaysSo)
     ASSERT_FALSE(QFileInfo::exists(properties.GetHdriPath()));
     EXPECT_FALSE(properties.Save(target));
     EXPECT_EQ(ReadFile(target), QByteArray("old package"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+    // A name without a base is refused before anything is written.
+    properties.SetHdriPath(sky);
+    Messages().Reset();
+    EXPECT_FALSE(properties.Save(Path(QStringLiteral(".rlp"))));
+    EXPECT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("Sky.hdr"), QStringLiteral("Studio.rlp")}));
 }
 
