@@ -85,5 +85,8 @@ std::vector<CorpusFile> MaterialRecordCorpus();
 // Topstitch and puckering pair records and their older stream form.
 std::vector<CorpusFile> StitchPairCorpus();
 std::vector<CorpusFile> MaterialTextCorpus();
+// Light property files: packages the writer makes, the plain XML body, and
+// refused files.
+std::vector<CorpusFile> LightPropertyCorpus();
 
 } // namespace QuilvanixTest
