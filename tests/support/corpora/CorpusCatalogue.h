@@ -85,5 +85,7 @@ std::vector<CorpusFile> MaterialRecordCorpus();
 // Topstitch and puckering pair records and their older stream form.
 std::vector<CorpusFile> StitchPairCorpus();
 std::vector<CorpusFile> MaterialTextCorpus();
+// Render-shape records with their meshes and materials.
+std::vector<CorpusFile> MatShapeRecordCorpus();
 
 } // namespace QuilvanixTest
