@@ -7,6 +7,7 @@
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/IRenderableObject.h"
 #include "Source/Ingredient/SuperVector.h"
 #include "Source/PatternEditor/UVTransformer.h"
 
@@ -15,8 +16,12 @@ namespace Quilvane {
 class IndexedMesh;
 class MatShape;
 class Material;
+class Pattern;
 class PrintOverlayMatMesh;
+class PrintTexture;
+class Shape;
 class Texture;
+class Transformer3D;
 
 // Which MatMesh class a MatShape uses for all of its meshes; any other value
 // is taken as a plain mesh.
@@ -48,7 +53,7 @@ struct VertexReferenceWrite {
 // the material it is drawn with. The mesh always has a material and holds one
 // reference of it (and of its extra texture); letting go never deletes, the
 // Library's purge does.
-class MatMesh : public Element, public UVTransformer {
+class MatMesh : public Element, public IRenderableObject, public UVTransformer {
 public:
     // A null material takes a new default material from the Library.
     explicit MatMesh(MatShape* owner = nullptr, IndexedMesh* indexedMesh = nullptr, Material* material = nullptr);
@@ -59,7 +64,7 @@ public:
 
     // The material whatever the face asked.
     Material* GetMaterial(const unsigned int& face) override;
-    Material* GetMaterial() const { return material; }
+    Material* GetMaterial() const override { return material; }
     // Lets go of the old material and holds the given one, or a new default
     // material of the Library when null.
     void SetMaterial(Material* newMaterial);
@@ -81,7 +86,8 @@ public:
     MatMesh* GetMatMesh(const unsigned int& index) override;
 
     MatShape* GetMatShape() const { return owner; }
-    IndexedMesh* GetIndexedMesh() const { return indexedMesh; }
+    IndexedMesh* GetIndexedMesh() const override { return indexedMesh; }
+    unsigned int GetID() const override { return Element::GetID(); }
 
     // Whether the geometry carries texture coordinates (a new texture kind
     // needs them); the builders set it from the indexed mesh.
@@ -91,14 +97,17 @@ public:
     // set it from the shape.
     bool IsClothSimulated() const { return clothSimulated; }
     void SetClothSimulated(bool on) { clothSimulated = on; }
+    // Whether the indexed mesh's shape is run by a controller (simulation
+    // or skin).
+    bool IsShapeSimulated() const;
     // Simulated cloth, or a trim.
-    virtual bool IsClothOrTrim() const { return clothSimulated; }
+    virtual bool IsClothOrTrim() const { return IsShapeSimulated(); }
 
-    uint32_t GetDisplayState() const { return displayState; }
+    uint32_t GetDisplayState() const override { return displayState; }
     void SetDisplayState(uint32_t state) { displayState = state; }
-    bool IsReinforced() const { return bReinforced; }
+    bool IsReinforced() const override { return bReinforced; }
     void SetReinforced(bool on) { bReinforced = on; }
-    float GetTransparentAlpha() const { return fTransparentAlpha; }
+    float GetTransparentAlpha() const override { return fTransparentAlpha; }
     void SetTransparentAlpha(float alpha) { fTransparentAlpha = alpha; }
 
     vec3 GetPickedWorldPoint() const { return pickedWorldPoint; }
@@ -131,6 +140,89 @@ public:
     // stored front and back) and vertex to the document's cloth controller.
     // The mesh must draw a piece (asserted).
     void ReportPick(const ClothPickRecord& record);
+
+    // --- Place in the scene. ---
+    // The owner's parent node; null without owner or under another kind of
+    // node.
+    Transformer3D* GetTransformer3D() const;
+    // The owning node's world matrix; identity without one.
+    mat4 GetMatrix() const override;
+    // The direction turned into world space by the owning node; unchanged
+    // without one.
+    vec3 TransformDirection(const vec3& d) const override;
+    bool IsGlueToOtherPatternPossible() const override;
+    // Null for a simulated shape; else the pattern the owning node (a
+    // zipper part: its slider node) is glued to.
+    Element* GetGluedPattern() const override;
+    // Whether a selected mesh is drawn with the selection overlay: never for
+    // a button hole.
+    bool IsSelectionOverlayShown() const;
+
+    // --- Views of the shape. ---
+    // The shape of the indexed mesh; null without one.
+    Shape* GetShape() const;
+    // The pattern / print the indexed mesh's shape renders; null otherwise.
+    Pattern* GetPattern() const;
+    PrintTexture* GetPrintTexture() const;
+    // The owner shape's positions (its position source) and their count;
+    // null / 0 without owner, shape or source.
+    const vec3* GetPositions() const;
+    uint32_t GetPositionCount() const;
+    // The indexed mesh's position indices and their count.
+    const uint32_t* GetPositionIndices() const;
+    uint32_t GetIndexCount() const;
+    // The indexed mesh's primitive type (4 triangles); 0 without one.
+    uint32_t GetPrimitiveType() const;
+    // The pairs of the indexed mesh's first texture-coordinate source and
+    // their count; null unless that source exists and is of the
+    // texture-coordinate kind.
+    const vec2* GetTexCoordSource(uint32_t& count) const;
+    // Primitive count as decimal text and the primitive type name; "" without
+    // an indexed mesh.
+    QString GetPrimitiveCountText() const;
+    QString GetPrimitiveTypeText() const;
+
+    // --- Geometry (positions of the whole shape, placed by GetMatrix). ---
+    // Max and min corners of the placed positions; false (and the empty box)
+    // without positions.
+    bool GetWorldBounds(vec3& min, vec3& max) const;
+    // Midpoint of the world bounds; (0, 0, 0) without positions.
+    vec3 GetCenter() const override;
+    vec3& GetCenter(vec3& out) const override;
+    // Largest distance from the centre to a stored position; 0 without.
+    float GetRadius() const override;
+    // (1 − u − v)·P0 + u·P1 + v·P2 of the triangle in the shape's frame;
+    // (0, 0, 0) for a negative triangle. The triangle must exist.
+    vec3 GetPointOnTriangle(int32_t triangle, const vec2& barycentric) const;
+    vec3 GetPickedPoint() const { return GetPointOnTriangle(pickedTriangle, pickedBarycentric); }
+    vec3 GetAnchorWorldPosition() const;
+    vec3 GetWorldPointOnTriangle(int32_t triangle, const vec2& barycentric) const;
+    // World unit normal of the triangle; (0, 1, 0) for a negative triangle,
+    // (1, 0, 0) for a degenerate one.
+    vec3 GetTriangleNormal(int32_t triangle) const;
+    vec3 GetPickedNormal() const { return GetTriangleNormal(pickedTriangle); }
+    // The placed first position; (0, 0, 0) without positions.
+    vec3 GetFirstVertexWorldPosition() const;
+    // Every position of the owner's shape taken into the owning node's local
+    // frame (inverse world matrix); nothing without a node.
+    void ShapePositionsToLocal();
+
+    // --- Edge table of a triangle list. ---
+    // Unique edges (first orientation met) and, per edge, the triangles that
+    // hold it; nothing unless the indexed mesh is a triangle list.
+    void BuildEdgeAdjacency();
+    // The same over a given triangle index list (3 per triangle).
+    void BuildEdgeAdjacency(const uint32_t* indices, uint32_t indexCount);
+    void ClearEdgeAdjacency();
+
+    // --- Texture coordinates. ---
+    // The mesh's texture-coordinate pairs mapped to (100u − 50, 100v − 50),
+    // through the local-to-UV matrix, less offset, divided by divisor;
+    // nothing without a texture-coordinate source.
+    void CollectTransformedTexCoords(std::vector<vec2>& out, float divisor, const vec2& offset) const;
+    // The unified-layout form: divisor 1000, no offset (needs the unified
+    // layout switched on).
+    void CollectUnifiedUVs(std::vector<vec2>& out) const;
 
     SuperVector<PrintOverlayMatMesh*>& GetOverlaysA() { return overlaysA; }
     SuperVector<PrintOverlayMatMesh*>& GetOverlaysB() { return overlaysB; }
@@ -227,6 +319,10 @@ class PatternMatMesh : public MatMesh {
 public:
     using MatMesh::MatMesh;
     int GetMeshType() const override { return MAT_MESH_PATTERN; }
+    // A selected cloth is reported by its pattern (asserted to exist), never
+    // by the render mesh.
+    void CollectSelected(std::vector<Element*>& out) override;
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
 };
 
 // A mesh of a trim (button, zipper slider, bound trim).
@@ -248,6 +344,10 @@ public:
     bool IsThickRegion() const { return isThickRegion; }
     PrintOverlayMatMesh* AsPrintOverlay() override { return this; }
     int GetMeshType() const override { return MAT_MESH_PRINT_OVERLAY; }
+    // A selected print is reported by its print texture (nothing without
+    // one), never by the render mesh.
+    void CollectSelected(std::vector<Element*>& out) override;
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
 
 private:
     // Per-corner vertex references, filled when the overlay is drawn.
