@@ -276,6 +276,17 @@ public:
                                                  const std::vector<std::vector<uint32_t>>& trianglesOfEdges,
                                                  const mat4& model, const mat4& view);
 
+    // True for display states 1 and 4 and while the avatar's joints are
+    // shown; else whether the material is transparent.
+    bool NeedsTransparentPass() const;
+    // Whether the mesh draws in the pass: visible; in the transparent pass
+    // (1) only a mesh with a material that needs it; in the opaque pass (3)
+    // not such a mesh; never with a fully transparent material.
+    bool DrawsInPass(int pass) const;
+    // The state the material is bound with: 5 for a selected mesh that
+    // renders no print, else the display state.
+    uint32_t GetBoundDisplayState() const;
+
     // --- Record (MatShapeRecord.cpp); the same for every mesh class. ---
     // The material, the reinforced flag and the alpha; the unified UVs and
     // the UV transform where their feature switches are on.

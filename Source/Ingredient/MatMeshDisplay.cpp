@@ -5,8 +5,12 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/MatShapeDrawing.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Shape.h"
 
 namespace Quilvane {
 
@@ -151,6 +155,85 @@ std::vector<vec3> MatMesh::StyleLineSilhouette(const vec3* positions, uint32_t p
         }
     }
     return lines;
+}
+
+bool MatMesh::NeedsTransparentPass() const
+{
+    if (displayState == 1 || displayState == 4 || Library::GetInstance()->GetAvatarDisplayState().ShowJoint)
+        return true;
+    return material != nullptr && material->IsTransparent();
+}
+
+bool MatMesh::DrawsInPass(int pass) const
+{
+    if (!IsVisible())
+        return false;
+    if (material != nullptr && pass == 1 && !NeedsTransparentPass())
+        return false;
+    if (material == nullptr && pass == 1)
+        return false;
+    if (material != nullptr && pass == 3 && NeedsTransparentPass())
+        return false;
+    return material == nullptr || !material->IsFullyTransparent();
+}
+
+uint32_t MatMesh::GetBoundDisplayState() const
+{
+    return IsSelected() && GetPrintTexture() == nullptr ? 5u : displayState;
+}
+
+MatShapeDrawState MatShape::GetDrawState(int pass, bool withShader) const
+{
+    MatShapeDrawState state;
+    if (!IsVisible() || enRenderMode == 0 || shape == nullptr || (pass == 4 && !drawInPass4))
+        return state;
+    MatMesh* first = meshes.empty() ? nullptr : meshes.front();
+    PrintOverlayMatMesh* overlay = first != nullptr ? first->AsPrintOverlay() : nullptr;
+    if (overlay != nullptr) {
+        const ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+        if ((overlay->IsButtonHole() && !display.ShowButton) || pass == 4 || display.GetClothRenderMode() == 2)
+            return state;
+    }
+    state.draw = true;
+    state.renderMode = enRenderMode;
+    state.cullMode = shape->GetCullMode();
+    if (overlay != nullptr) {
+        // Prints lie on the cloth: pulled towards the eye beyond it.
+        if (withShader) {
+            state.setPositionOffset = true;
+            state.positionOffset = polygonOffset + 1.0f;
+        } else {
+            state.polygonOffsetFill = true;
+            state.offsetFactor = -2.5f;
+            state.offsetUnits = -10.0f - polygonOffset;
+        }
+    } else if (polygonOffset == 0.0f) {
+        // Lines and points show the front faces only.
+        if (enRenderMode != 6914) {
+            state.cullMode = 1;
+            state.frontOnly = true;
+        }
+    } else if (withShader) {
+        state.setPositionOffset = true;
+        state.positionOffset = polygonOffset;
+    } else {
+        state.polygonOffsetFill = true;
+        state.offsetFactor = -2.5f;
+        state.offsetUnits = -polygonOffset;
+    }
+    return state;
+}
+
+void MatShape::Draw(int pass, QOpenGLShaderProgram* program)
+{
+    if (MatShapeDrawing* drawing = GetMatShapeDrawing())
+        drawing->Draw(*this, pass, program);
+}
+
+void MatShape::DrawOverlay(bool, Camera* camera, bool)
+{
+    if (MatShapeDrawing* drawing = GetMatShapeDrawing())
+        drawing->DrawOutline(*this, camera);
 }
 
 void MatShape::SetUnifiedUVs(const std::vector<const vec2*>& arrays, const std::vector<uint32_t>& counts)

@@ -17,9 +17,9 @@ constexpr int kUVTransformPlugIn = 120;
 // The shape's indexed mesh i; null past its list.
 IndexedMesh* IndexedMeshOf(Shape* shape, unsigned int index)
 {
-    (void)shape;
-    (void)index;
-    return nullptr;
+    if (shape == nullptr || index >= shape->GetIndexedMeshes().size())
+        return nullptr;
+    return shape->GetIndexedMeshes()[index];
 }
 
 } // namespace
@@ -63,7 +63,10 @@ void MatShape::Load(const KqVariantMap& map, unsigned int version, std::map<unsi
     if (KqVariantMapGetMap(map, "mapShape", shapeMap)) {
         auto* loaded = new Shape();
         SetShape(loaded);
-        loaded->Load(shapeMap);
+        loaded->SetOwner(this);
+        // A refused shape record leaves the shape empty; the meshes still
+        // keep their materials.
+        loaded->LoadRecord(shapeMap, static_cast<int>(version));
         Library::GetInstance()->GetShapes().push_back(loaded);
         unsigned int savedId = 0;
         if (KqVariantMapGetUInt(shapeMap, "uiID", savedId))
@@ -105,7 +108,6 @@ void MatShape::Load(const KqVariantMap& map, unsigned int version, std::map<unsi
     int mode = 0;
     if (KqVariantMapGetInt(map, "enRenderMode", mode))
         enRenderMode = static_cast<uint32_t>(mode);
-    (void)version;
 }
 
 void MatMesh::Save(KqVariantMap& map)

@@ -53,6 +53,9 @@ TEST(MatShapeRecordCorpus, EachRecordLoadsAsItsRowSays)
         shape.Load(map, 0, shapeIds, QString());
         ASSERT_NE(shape.GetShape(), nullptr);
         EXPECT_EQ(shapeIds.count(1u), 1u);
+        EXPECT_EQ(shape.GetShape()->GetVertexCount(), 4u);
+        ASSERT_EQ(shape.GetShape()->GetIndexedMeshes().size(), 2u);
+        EXPECT_EQ(shape.GetMatMeshAt(0)->GetIndexedMesh(), shape.GetShape()->GetIndexedMeshes()[0]);
         if (row.expect == Expect::LoadsPartly) {
             // The mesh of type 9 is skipped; the first keeps its material,
             // its bad values their defaults.

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Shape.h"
 
 using namespace Quilvane;
 
@@ -152,4 +157,110 @@ TEST(MatMeshDisplay, ShapeTakesUnifiedUVsOnlyForOneArrayPerMesh)
     EXPECT_EQ(shape.GetMatMeshAt(0)->GetUnifiedUVs().size(), 2u);
     ASSERT_EQ(shape.GetMatMeshAt(1)->GetUnifiedUVs().size(), 1u);
     EXPECT_FLOAT_EQ(shape.GetMatMeshAt(1)->GetUnifiedUVs()[0].y, 0.6f);
+}
+
+namespace {
+
+// A render shape over a listed empty shape with one mesh of the class.
+std::unique_ptr<MatShape> ShapeWithMesh(MatMesh* mesh)
+{
+    auto shape = std::make_unique<MatShape>();
+    auto* geometry = new Shape();
+    Library::GetInstance()->GetShapes().push_back(geometry);
+    shape->SetShape(geometry);
+    shape->AddMatMesh(mesh);
+    return shape;
+}
+
+} // namespace
+
+TEST(MatMeshDisplay, DrawStateOfThePasses)
+{
+    std::unique_ptr<MatShape> plain = ShapeWithMesh(new MatMesh);
+    MatShapeDrawState state = plain->GetDrawState(3, false);
+    EXPECT_TRUE(state.draw);
+    EXPECT_EQ(state.cullMode, 0);
+    EXPECT_FALSE(state.frontOnly);
+    EXPECT_FALSE(state.polygonOffsetFill);
+
+    // Lines without depth offset: back faces culled, the front drawn as lines.
+    plain->SetRenderMode(6913);
+    state = plain->GetDrawState(3, false);
+    EXPECT_EQ(state.renderMode, 6913u);
+    EXPECT_EQ(state.cullMode, 1);
+    EXPECT_TRUE(state.frontOnly);
+
+    // A thick region's offset: polygon offset without a shader, the uniform with one.
+    plain->SetRenderMode(6914);
+    plain->SetPolygonOffset(0.5f);
+    state = plain->GetDrawState(3, false);
+    EXPECT_TRUE(state.polygonOffsetFill);
+    EXPECT_FLOAT_EQ(state.offsetFactor, -2.5f);
+    EXPECT_FLOAT_EQ(state.offsetUnits, -0.5f);
+    state = plain->GetDrawState(3, true);
+    EXPECT_FALSE(state.polygonOffsetFill);
+    EXPECT_TRUE(state.setPositionOffset);
+    EXPECT_FLOAT_EQ(state.positionOffset, 0.5f);
+
+    plain->SetDrawnInPass4(false);
+    EXPECT_FALSE(plain->GetDrawState(4, false).draw);
+    EXPECT_TRUE(plain->GetDrawState(3, false).draw);
+    plain->SetRenderMode(0);
+    EXPECT_FALSE(plain->GetDrawState(3, false).draw);
+
+    std::unique_ptr<MatShape> print = ShapeWithMesh(new PrintOverlayMatMesh);
+    state = print->GetDrawState(3, false);
+    EXPECT_TRUE(state.draw);
+    EXPECT_FLOAT_EQ(state.offsetUnits, -10.0f);
+    EXPECT_FLOAT_EQ(print->GetDrawState(3, true).positionOffset, 1.0f);
+    EXPECT_FALSE(print->GetDrawState(4, false).draw);
+
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    const ClothControllerDisplayState saved = display;
+    display.SetRenderMode(2);
+    EXPECT_FALSE(print->GetDrawState(3, false).draw);
+    display = saved;
+    std::unique_ptr<MatShape> hole = ShapeWithMesh(new PrintOverlayMatMesh(nullptr, nullptr, nullptr, true));
+    display.ShowButton = false;
+    EXPECT_FALSE(hole->GetDrawState(3, false).draw);
+    display.ShowButton = true;
+    EXPECT_TRUE(hole->GetDrawState(3, false).draw);
+    display = saved;
+
+    MatShape without;
+    without.AddMatMesh(new MatMesh);
+    EXPECT_FALSE(without.GetDrawState(3, false).draw);
+}
+
+TEST(MatMeshDisplay, MeshesSortIntoTheOpaqueAndTransparentPasses)
+{
+    MatMesh opaque;
+    EXPECT_TRUE(opaque.DrawsInPass(3));
+    EXPECT_FALSE(opaque.DrawsInPass(1));
+    EXPECT_TRUE(opaque.DrawsInPass(4));
+
+    MatMesh highlighted;
+    highlighted.SetDisplayState(4);
+    EXPECT_TRUE(highlighted.DrawsInPass(1));
+    EXPECT_FALSE(highlighted.DrawsInPass(3));
+
+    MatMesh seeThrough;
+    seeThrough.GetMaterial()->SetColor(vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    EXPECT_EQ(seeThrough.NeedsTransparentPass(), seeThrough.GetMaterial()->IsTransparent());
+
+    AvatarDisplayState& avatar = Library::GetInstance()->GetAvatarDisplayState();
+    avatar.ShowJoint = true;
+    EXPECT_TRUE(opaque.NeedsTransparentPass());
+    avatar.ShowJoint = false;
+
+    opaque.SetVisible(false);
+    EXPECT_FALSE(opaque.DrawsInPass(3));
+
+    // A selected plain mesh binds its material as selected (5).
+    MatMesh selected;
+    selected.SetDisplayState(0);
+    selected.Select();
+    EXPECT_EQ(selected.GetBoundDisplayState(), 5u);
+    selected.Deselect();
+    EXPECT_EQ(selected.GetBoundDisplayState(), 0u);
 }

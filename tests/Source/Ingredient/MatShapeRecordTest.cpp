@@ -49,13 +49,19 @@ Material* ColouredMaterial(const vec4& colour)
 std::unique_ptr<MatShape> TrimAndPlainShape()
 {
     auto shape = std::make_unique<MatShape>();
+    // Two triangles over four corners, one index list each.
     auto* geometry = new Shape();
+    const float positions[] = {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+    const uint32_t first[] = {0, 1, 2};
+    const uint32_t second[] = {0, 2, 3};
+    geometry->BuildFromArrays(4, positions, nullptr, nullptr, {3, 3}, {first, second});
     Library::GetInstance()->GetShapes().push_back(geometry);
     shape->SetShape(geometry);
     shape->SetName(QStringLiteral("Button shape"));
     shape->SetRenderMode(6913);
 
-    auto* trim = new TrimMatMesh(nullptr, nullptr, ColouredMaterial(vec4(0.8f, 0.1f, 0.2f, 1.0f)));
+    auto* trim =
+        new TrimMatMesh(nullptr, geometry->GetIndexedMeshes()[0], ColouredMaterial(vec4(0.8f, 0.1f, 0.2f, 1.0f)));
     trim->SetReinforced(true);
     trim->SetTransparentAlpha(0.25f);
     const vec2 uvs[] = {{0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.75f}};
@@ -66,7 +72,8 @@ std::unique_ptr<MatShape> TrimAndPlainShape()
     trim->SetUVTransform(uv);
     shape->AddMatMesh(trim);
 
-    shape->AddMatMesh(new MatMesh(nullptr, nullptr, ColouredMaterial(vec4(0.1f, 0.5f, 0.9f, 0.6f))));
+    shape->AddMatMesh(
+        new MatMesh(nullptr, geometry->GetIndexedMeshes()[1], ColouredMaterial(vec4(0.1f, 0.5f, 0.9f, 0.6f))));
     return shape;
 }
 
@@ -97,6 +104,8 @@ TEST_F(MatShapeRecord, ShapeWithMeshesAndMaterialsRoundTripsEqual)
     ASSERT_NE(loaded.GetShape(), nullptr);
     EXPECT_NE(loaded.GetShape(), original->GetShape());
     EXPECT_EQ(loaded.GetShape()->GetReferCount(), 1u);
+    EXPECT_EQ(loaded.GetShape()->GetOwner(), &loaded);
+    EXPECT_EQ(loaded.GetShape()->GetVertexCount(), 4u);
     ASSERT_EQ(shapeIds.size(), 1u);
     EXPECT_EQ(shapeIds.begin()->first, original->GetShape()->GetID());
     EXPECT_EQ(shapeIds.begin()->second, loaded.GetShape());
@@ -111,6 +120,10 @@ TEST_F(MatShapeRecord, ShapeWithMeshesAndMaterialsRoundTripsEqual)
         MatMesh* before = original->GetMatMeshAt(i);
         MatMesh* after = loaded.GetMatMeshAt(i);
         EXPECT_EQ(after->GetMatShape(), &loaded);
+        // Mesh i draws the loaded shape's index list i.
+        ASSERT_EQ(loaded.GetShape()->GetIndexedMeshes().size(), 2u);
+        EXPECT_EQ(after->GetIndexedMesh(), loaded.GetShape()->GetIndexedMeshes()[i]);
+        EXPECT_EQ(after->GetIndexedMesh()->GetPositionIndices(), before->GetIndexedMesh()->GetPositionIndices());
         EXPECT_EQ(after->IsReinforced(), before->IsReinforced());
         EXPECT_FLOAT_EQ(after->GetTransparentAlpha(), before->GetTransparentAlpha());
         ASSERT_NE(after->GetMaterial(), nullptr);
@@ -137,6 +150,9 @@ TEST_F(MatShapeRecord, ShapeWithMeshesAndMaterialsRoundTripsEqual)
     ASSERT_TRUE(KqVariantMapGetMap(record, "mapShape", shapeBefore));
     ASSERT_TRUE(KqVariantMapGetMap(again, "mapShape", shapeAfter));
     // The new shape has an ID of its own; everything else is the same.
+    KqVariantMapRemove(shapeBefore, "uiID");
+    KqVariantMapRemove(shapeAfter, "uiID");
+    EXPECT_TRUE(shapeBefore == shapeAfter);
     KqVariantMapRemove(again, "mapShape");
     KqVariantMap withoutShape = record;
     KqVariantMapRemove(withoutShape, "mapShape");

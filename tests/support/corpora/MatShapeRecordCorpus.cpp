@@ -51,6 +51,10 @@ KqVariantMap SavedShape(bool uvSwitches)
     library->SetPlugInEnabled(120, uvSwitches);
 
     auto* geometry = new Shape();
+    const float positions[] = {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+    const uint32_t first[] = {0, 1, 2};
+    const uint32_t second[] = {0, 2, 3};
+    geometry->BuildFromArrays(4, positions, nullptr, nullptr, {3, 3}, {first, second});
     library->GetShapes().push_back(geometry);
     MatShape shape;
     shape.SetName(QStringLiteral("Button 1"));
@@ -60,7 +64,7 @@ KqVariantMap SavedShape(bool uvSwitches)
     Material* trimMaterial = library->NewMaterial();
     trimMaterial->SetColorName(QStringLiteral("Brass"));
     trimMaterial->SetColor(vec4(0.8f, 0.6f, 0.2f, 1.0f));
-    auto* trim = new TrimMatMesh(nullptr, nullptr, trimMaterial);
+    auto* trim = new TrimMatMesh(nullptr, geometry->GetIndexedMeshes()[0], trimMaterial);
     trim->SetReinforced(true);
     trim->SetTransparentAlpha(0.25f);
     const vec2 uvs[] = {{0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.75f}};
@@ -73,7 +77,7 @@ KqVariantMap SavedShape(bool uvSwitches)
     Material* plainMaterial = library->NewMaterial();
     plainMaterial->SetColorName(QStringLiteral("Navy"));
     plainMaterial->SetColor(vec4(0.1f, 0.2f, 0.6f, 0.8f));
-    shape.AddMatMesh(new MatMesh(nullptr, nullptr, plainMaterial));
+    shape.AddMatMesh(new MatMesh(nullptr, geometry->GetIndexedMeshes()[1], plainMaterial));
 
     KqVariantMap map;
     shape.Save(map);
