@@ -287,6 +287,25 @@ public:
     // renders no print, else the display state.
     uint32_t GetBoundDisplayState() const;
 
+    // Whether the indexed mesh's shape is run by a controller.
+    bool HasController() const;
+    // A trim, or a mesh without indexed mesh, shape or controller: moves of
+    // the mesh move its node. Cloth and skinned meshes follow their
+    // controller instead.
+    virtual bool CanTransformDirectly() const;
+    // Moves, turns or transforms the owning node when the mesh can be
+    // transformed directly; nothing otherwise or without a node.
+    void Translate(const vec3& delta, bool flag) override;
+    void Rotate(const vec3& axis, float angle, const vec3& pivot, bool flag) override;
+    void Transform(const mat4& m) override;
+    // False / null for a mesh run by a controller; else the glue of the
+    // owning node (a zipper part: of its slider node).
+    bool IsGlued() const override;
+    Element* GlueToPattern(Element* pattern, unsigned int triangle, const vec3& weights, GlueData* previous) override;
+    // A click on the mesh: with toggle (Ctrl or Shift held) a selected mesh
+    // is deselected and another selected; without, the mesh is selected.
+    void SelectByClick(bool toggle);
+
     // --- Record (MatShapeRecord.cpp); the same for every mesh class. ---
     // The material, the reinforced flag and the alpha; the unified UVs and
     // the UV transform where their feature switches are on.
@@ -334,6 +353,16 @@ public:
     // by the render mesh.
     void CollectSelected(std::vector<Element*>& out) override;
     void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+
+    // --- Display and picking (MatMeshDisplay.cpp). ---
+    // The selection is the pattern's (false, nothing without one).
+    bool IsSelected() const override;
+    void Select() override;
+    bool SelectUnlessLinkedSelected() override;
+    void Deselect() override;
+    // Only a button head's mesh moves its node; a garment piece moves by
+    // simulation.
+    bool CanTransformDirectly() const override;
 };
 
 // A mesh of a trim (button, zipper slider, bound trim).
@@ -359,6 +388,13 @@ public:
     // one), never by the render mesh.
     void CollectSelected(std::vector<Element*>& out) override;
     void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+
+    // --- Display and picking (MatMeshDisplay.cpp). ---
+    // The selection is the print texture's (false, nothing without one).
+    bool IsSelected() const override;
+    void Select() override;
+    bool SelectUnlessLinkedSelected() override;
+    void Deselect() override;
 
 private:
     // Per-corner vertex references, filled when the overlay is drawn.

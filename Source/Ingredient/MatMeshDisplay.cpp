@@ -5,12 +5,17 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/MatShapeDrawing.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
 
@@ -222,6 +227,126 @@ MatShapeDrawState MatShape::GetDrawState(int pass, bool withShader) const
         state.offsetUnits = -polygonOffset;
     }
     return state;
+}
+
+bool MatMesh::HasController() const
+{
+    const Shape* shape = GetShape();
+    return indexedMesh != nullptr && shape != nullptr && shape->GetController() != nullptr;
+}
+
+bool MatMesh::CanTransformDirectly() const
+{
+    return GetMeshType() == MAT_MESH_TRIM || !HasController();
+}
+
+void MatMesh::Translate(const vec3& delta, bool flag)
+{
+    Transformer3D* node = GetTransformer3D();
+    if (node != nullptr && CanTransformDirectly())
+        node->MoveBy(delta, flag);
+}
+
+void MatMesh::Rotate(const vec3& axis, float angle, const vec3& pivot, bool flag)
+{
+    Transformer3D* node = GetTransformer3D();
+    if (node != nullptr && CanTransformDirectly())
+        node->RotateBy(axis, angle, pivot, flag);
+}
+
+void MatMesh::Transform(const mat4& m)
+{
+    Transformer3D* node = GetTransformer3D();
+    if (node != nullptr && CanTransformDirectly())
+        node->TransformBy(m);
+}
+
+bool MatMesh::IsGlued() const
+{
+    if (HasController())
+        return false;
+    Transformer3D* node = GetTransformer3D();
+    Transformer3D* glued = node != nullptr ? node->GetZipperSliderNode() : nullptr;
+    return glued != nullptr && glued->IsGlued();
+}
+
+Element* MatMesh::GlueToPattern(Element* pattern, unsigned int triangle, const vec3& weights, GlueData* previous)
+{
+    if (HasController())
+        return nullptr;
+    Transformer3D* node = GetTransformer3D();
+    Transformer3D* glued = node != nullptr ? node->GetZipperSliderNode() : nullptr;
+    if (glued == nullptr)
+        return nullptr;
+    glued->GlueToPattern(pattern, triangle, weights, previous);
+    return glued;
+}
+
+void MatMesh::SelectByClick(bool toggle)
+{
+    if (toggle && IsSelected())
+        Deselect();
+    else
+        Select();
+}
+
+bool PatternMatMesh::IsSelected() const
+{
+    const Pattern* pattern = GetPattern();
+    return pattern != nullptr && pattern->IsSelected();
+}
+
+void PatternMatMesh::Select()
+{
+    Pattern* pattern = GetPattern();
+    if (pattern != nullptr && !pattern->IsSelected())
+        pattern->Select();
+}
+
+bool PatternMatMesh::SelectUnlessLinkedSelected()
+{
+    Pattern* pattern = GetPattern();
+    return pattern != nullptr && pattern->SelectUnlessLinkedSelected();
+}
+
+void PatternMatMesh::Deselect()
+{
+    Pattern* pattern = GetPattern();
+    if (pattern != nullptr && pattern->IsSelected())
+        pattern->Deselect();
+    ClearPicked();
+}
+
+bool PatternMatMesh::CanTransformDirectly() const
+{
+    return dynamic_cast<ButtonHead*>(GetPattern()) != nullptr;
+}
+
+bool PrintOverlayMatMesh::IsSelected() const
+{
+    const PrintTexture* print = GetPrintTexture();
+    return print != nullptr && print->IsSelected();
+}
+
+void PrintOverlayMatMesh::Select()
+{
+    PrintTexture* print = GetPrintTexture();
+    if (print != nullptr && !print->IsSelected())
+        print->Select();
+}
+
+bool PrintOverlayMatMesh::SelectUnlessLinkedSelected()
+{
+    PrintTexture* print = GetPrintTexture();
+    return print != nullptr && print->SelectUnlessLinkedSelected();
+}
+
+void PrintOverlayMatMesh::Deselect()
+{
+    PrintTexture* print = GetPrintTexture();
+    if (print != nullptr && print->IsSelected())
+        print->Deselect();
+    ClearPicked();
 }
 
 void MatShape::Draw(int pass, QOpenGLShaderProgram* program)

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Pattern.h"
 
 using namespace Quilvane;
 
@@ -166,8 +169,12 @@ std::unique_ptr<MatShape> ShapeWithMesh(MatMesh* mesh)
 {
     auto shape = std::make_unique<MatShape>();
     auto* geometry = new Shape();
+    const float positions[] = {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+    const uint32_t triangle[] = {0, 1, 2};
+    geometry->BuildFromArrays(3, positions, nullptr, nullptr, {3}, {triangle});
     Library::GetInstance()->GetShapes().push_back(geometry);
     shape->SetShape(geometry);
+    mesh->Reset(nullptr, geometry->GetIndexedMeshes()[0], mesh->GetMaterial());
     shape->AddMatMesh(mesh);
     return shape;
 }
@@ -263,4 +270,78 @@ TEST(MatMeshDisplay, MeshesSortIntoTheOpaqueAndTransparentPasses)
     EXPECT_EQ(selected.GetBoundDisplayState(), 5u);
     selected.Deselect();
     EXPECT_EQ(selected.GetBoundDisplayState(), 0u);
+}
+
+TEST(MatMeshDisplay, MovesReachTheNodeOnlyForMeshesThatMayMove)
+{
+    Transformer3D node;
+    auto* trimShape = ShapeWithMesh(new TrimMatMesh).release();
+    auto* plainShape = ShapeWithMesh(new MatMesh).release();
+    auto* clothShape = ShapeWithMesh(new MatMesh).release();
+    Controller cloth;
+    clothShape->GetShape()->SetController(&cloth);
+    for (MatShape* shape : {trimShape, plainShape, clothShape})
+        ASSERT_TRUE(node.AddSceneObject(shape));
+
+    // A mesh without a node moves nothing and does not fail.
+    MatMesh loose;
+    loose.Translate(vec3(1.0f, 0.0f, 0.0f), false);
+
+    plainShape->GetMatMeshAt(0)->Translate(vec3(10.0f, 0.0f, 0.0f), false);
+    EXPECT_FLOAT_EQ(node.GetWorldPosition().x, 10.0f);
+    trimShape->GetMatMeshAt(0)->Translate(vec3(0.0f, 5.0f, 0.0f), false);
+    EXPECT_FLOAT_EQ(node.GetWorldPosition().y, 5.0f);
+    // Cloth follows its controller, never a direct move.
+    EXPECT_FALSE(clothShape->GetMatMeshAt(0)->CanTransformDirectly());
+    clothShape->GetMatMeshAt(0)->Translate(vec3(100.0f, 0.0f, 0.0f), false);
+    EXPECT_FLOAT_EQ(node.GetWorldPosition().x, 10.0f);
+    EXPECT_FALSE(clothShape->GetMatMeshAt(0)->IsGlued());
+    EXPECT_EQ(clothShape->GetMatMeshAt(0)->GlueToPattern(nullptr, 0, vec3(1.0f, 0.0f, 0.0f), nullptr), nullptr);
+    clothShape->GetShape()->SetController(nullptr);
+    for (MatShape* shape : {trimShape, plainShape, clothShape})
+        shape->DetachFromParent();
+    delete trimShape;
+    delete plainShape;
+    delete clothShape;
+}
+
+TEST(MatMeshDisplay, ClicksSelectAndToggle)
+{
+    MatMesh mesh;
+    mesh.SelectByClick(false);
+    EXPECT_TRUE(mesh.IsSelected());
+    mesh.SelectByClick(false);
+    EXPECT_TRUE(mesh.IsSelected());
+    mesh.SelectByClick(true);
+    EXPECT_FALSE(mesh.IsSelected());
+    mesh.SelectByClick(true);
+    EXPECT_TRUE(mesh.IsSelected());
+}
+
+TEST(MatMeshDisplay, PatternAndPrintMeshesSelectTheirTwoDimensionalElement)
+{
+    // Pieces take the Library's current fabric when made.
+    if (!Library::GetInstance()->GetCurrentFabric())
+        Library::GetInstance()->CreateDefaultFabric();
+    Pattern pattern(std::vector<vec2>{vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)});
+    MatShape shape;
+    auto* mesh = new PatternMatMesh;
+    shape.AddMatMesh(mesh);
+    shape.SetFabricShape(&pattern);
+    ASSERT_EQ(mesh->GetPattern(), &pattern);
+    mesh->SelectByClick(false);
+    EXPECT_TRUE(pattern.IsSelected());
+    EXPECT_TRUE(mesh->IsSelected());
+    EXPECT_FALSE(mesh->Element::IsSelected());
+    const uint32_t indices[] = {0, 1, 2};
+    mesh->TakePickedHit(0, vec2(0.2f, 0.2f), vec3(0.0f, 0.0f, 0.0f), indices, 3);
+    mesh->SelectByClick(true);
+    EXPECT_FALSE(pattern.IsSelected());
+    EXPECT_EQ(mesh->GetPickedTriangle(), -1);
+    shape.SetFabricShape(nullptr);
+
+    // Without a print the overlay has no selection.
+    PrintOverlayMatMesh print;
+    print.Select();
+    EXPECT_FALSE(print.IsSelected());
 }
