@@ -33,9 +33,8 @@ TEST(MatShapeRecordCorpus, EachRecordLoadsAsItsRowSays)
         Expect expect;
     };
     const std::vector<Row> rows = {
-        {"current.map", Expect::Loads},
-        {"without-uv-switches.map", Expect::LoadsAsOld},
-        {"wrong-kinds.map", Expect::LoadsPartly},
+        {"current.map", Expect::Loads},           {"without-uv-switches.map", Expect::LoadsAsOld},
+        {"wrong-kinds.map", Expect::LoadsPartly}, {"bad-index.map", Expect::LoadsPartly},
         {"truncated.map", Expect::Refused},
     };
     ExpectTableCoversCorpus("MatShapeRecord", NamesOf(rows));
@@ -53,6 +52,15 @@ TEST(MatShapeRecordCorpus, EachRecordLoadsAsItsRowSays)
         shape.Load(map, 0, shapeIds, QString());
         ASSERT_NE(shape.GetShape(), nullptr);
         EXPECT_EQ(shapeIds.count(1u), 1u);
+        if (row.name == "bad-index.map") {
+            // The refused shape is left empty; both meshes keep their
+            // materials, without geometry.
+            EXPECT_EQ(shape.GetShape()->GetVertexCount(), 0u);
+            ASSERT_EQ(shape.GetMatMeshCount(), 2u);
+            EXPECT_EQ(shape.GetMatMeshAt(0)->GetIndexedMesh(), nullptr);
+            EXPECT_EQ(shape.GetMatMeshAt(1)->GetMaterial()->GetColorName(), QStringLiteral("Navy"));
+            continue;
+        }
         EXPECT_EQ(shape.GetShape()->GetVertexCount(), 4u);
         ASSERT_EQ(shape.GetShape()->GetIndexedMeshes().size(), 2u);
         EXPECT_EQ(shape.GetMatMeshAt(0)->GetIndexedMesh(), shape.GetShape()->GetIndexedMeshes()[0]);

@@ -115,6 +115,25 @@ KqVariantMap DamagedShape()
     return map;
 }
 
+// A shape record whose index list names a vertex past the positions: the
+// shape's reader refuses it and the meshes keep their materials.
+KqVariantMap BadIndexShape()
+{
+    KqVariantMap map = SavedShape(true);
+    KqVariantMap shapeMap;
+    KqVariantMapGetMap(map, "mapShape", shapeMap);
+    KqVariantArray lists;
+    KqVariantMapGetList(shapeMap, "listIndexedMesh", lists);
+    KqVariantMap first;
+    lists[0].toMap(first);
+    const uint32_t indices[] = {0, 1, 40};
+    Replace(first, "baPositionIndex", KqVariantFromByteArray(reinterpret_cast<const char*>(indices), sizeof indices));
+    lists[0] = KqVariantFromMap(first);
+    Replace(shapeMap, "listIndexedMesh", KqVariantFromList(lists));
+    Replace(map, "mapShape", KqVariantFromMap(shapeMap));
+    return map;
+}
+
 } // namespace
 
 std::vector<CorpusFile> MatShapeRecordCorpus()
@@ -123,6 +142,7 @@ std::vector<CorpusFile> MatShapeRecordCorpus()
         {kFolder, QStringLiteral("current.map"), [] { return Bytes(SavedShape(true)); }},
         {kFolder, QStringLiteral("without-uv-switches.map"), [] { return Bytes(SavedShape(false)); }},
         {kFolder, QStringLiteral("wrong-kinds.map"), [] { return Bytes(DamagedShape()); }},
+        {kFolder, QStringLiteral("bad-index.map"), [] { return Bytes(BadIndexShape()); }},
         {kFolder, QStringLiteral("truncated.map"), [] { return Bytes(SavedShape(true)).chopped(9); }},
     };
 }
