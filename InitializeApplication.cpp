@@ -13,6 +13,7 @@
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShapeDraw.h"
 #include "Source/Ingredient/NormalMapHelper.h"
 #include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/Transformer3DDraw.h"
@@ -57,6 +58,7 @@ void InitializeApplication::InstallServices()
     InstallTextureBinder();
     InstallNormalMapHelpers();
     InstallTransformer3DDrawing();
+    InstallMatShapeDrawing();
     // Fabrics, styles, zippers and stitches follow their materials' changes.
     InstallDocumentMaterialUsers();
     // Work-folder numbers come from the Library's folder counter.

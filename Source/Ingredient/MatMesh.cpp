@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Simulation/MatrixMath.h"
 #include "Simulation/RayGeometry.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
@@ -9,8 +10,11 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
 
@@ -165,6 +169,63 @@ void MatMesh::SetUnifiedUVs(const vec2* uvs, uint32_t count)
         count = 0;
     arrUnifiedUVs.assign(uvs, uvs + count);
 }
+
+// --- Place in the scene. ---
+
+Transformer3D* MatMesh::GetTransformer3D() const
+{
+    return owner != nullptr ? dynamic_cast<Transformer3D*>(owner->GetParent()) : nullptr;
+}
+
+mat4 MatMesh::GetMatrix() const
+{
+    const Transformer3D* node = GetTransformer3D();
+    return node != nullptr ? node->GetWorldMatrix() : Mat4Identity();
+}
+
+vec3 MatMesh::TransformDirection(const vec3& d) const
+{
+    const Transformer3D* node = GetTransformer3D();
+    return node != nullptr ? node->ToWorldDirection(d) : d;
+}
+
+bool MatMesh::IsGlueToOtherPatternPossible() const
+{
+    const Transformer3D* node = GetTransformer3D();
+    return node != nullptr && node->IsGlueToOtherPatternPossible();
+}
+
+Element* MatMesh::GetGluedPattern() const
+{
+    if (IsShapeSimulated())
+        return nullptr;
+    Transformer3D* node = GetTransformer3D();
+    if (node == nullptr)
+        return nullptr;
+    // A zipper part is glued through its slider node.
+    Transformer3D* root = node->GetZipperSliderNode();
+    return root != nullptr ? root->GetGluedPattern() : nullptr;
+}
+
+// --- Selection reports. ---
+
+void PatternMatMesh::CollectSelected(std::vector<Element*>& out)
+{
+    Pattern* pattern = GetPattern();
+    kqAssert(pattern != nullptr, "Source/Ingredient/MatMesh", __LINE__);
+    if (pattern != nullptr)
+        pattern->CollectSelected(out);
+}
+
+void PatternMatMesh::CollectSelectionStates(std::vector<SelectedElement>&) {}
+
+void PrintOverlayMatMesh::CollectSelected(std::vector<Element*>& out)
+{
+    if (PrintTexture* print = GetPrintTexture())
+        print->CollectSelected(out);
+}
+
+void PrintOverlayMatMesh::CollectSelectionStates(std::vector<SelectedElement>&) {}
 
 PrintOverlayMatMesh::PrintOverlayMatMesh(MatShape* owner, IndexedMesh* indexedMesh, Material* material,
                                          bool isButtonHole, bool isThickRegion)

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include <QString>
+
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/IRenderableObject.h"
 #include "Source/Ingredient/SuperVector.h"
 #include "Source/PatternEditor/UVTransformer.h"
 
@@ -13,8 +16,12 @@ namespace Quilvane {
 class IndexedMesh;
 class MatShape;
 class Material;
+class Pattern;
 class PrintOverlayMatMesh;
+class PrintTexture;
+class Shape;
 class Texture;
+class Transformer3D;
 
 // Which MatMesh class a MatShape uses for all of its meshes; any other value
 // is taken as a plain mesh.
@@ -35,11 +42,18 @@ struct ClothPickRecord {
     int32_t vertex = -1;
 };
 
+// One write of a per-corner vertex reference: the corner (a place in the
+// indexed mesh's index list) whose vertex takes the source of that number.
+struct VertexReferenceWrite {
+    uint32_t corner;
+    uint32_t source;
+};
+
 // One drawn part of a MatShape: an indexed mesh of the shape's geometry and
 // the material it is drawn with. The mesh always has a material and holds one
 // reference of it (and of its extra texture); letting go never deletes, the
 // Library's purge does.
-class MatMesh : public Element, public UVTransformer {
+class MatMesh : public Element, public IRenderableObject, public UVTransformer {
 public:
     // A null material takes a new default material from the Library.
     explicit MatMesh(MatShape* owner = nullptr, IndexedMesh* indexedMesh = nullptr, Material* material = nullptr);
@@ -50,7 +64,7 @@ public:
 
     // The material whatever the face asked.
     Material* GetMaterial(const unsigned int& face) override;
-    Material* GetMaterial() const { return material; }
+    Material* GetMaterial() const override { return material; }
     // Lets go of the old material and holds the given one, or a new default
     // material of the Library when null.
     void SetMaterial(Material* newMaterial);
@@ -72,7 +86,8 @@ public:
     MatMesh* GetMatMesh(const unsigned int& index) override;
 
     MatShape* GetMatShape() const { return owner; }
-    IndexedMesh* GetIndexedMesh() const { return indexedMesh; }
+    IndexedMesh* GetIndexedMesh() const override { return indexedMesh; }
+    unsigned int GetID() const override { return Element::GetID(); }
 
     // Whether the geometry carries texture coordinates (a new texture kind
     // needs them); the builders set it from the indexed mesh.
@@ -82,14 +97,17 @@ public:
     // set it from the shape.
     bool IsClothSimulated() const { return clothSimulated; }
     void SetClothSimulated(bool on) { clothSimulated = on; }
+    // Whether the indexed mesh's shape is run by a controller (simulation
+    // or skin).
+    bool IsShapeSimulated() const;
     // Simulated cloth, or a trim.
-    virtual bool IsClothOrTrim() const { return clothSimulated; }
+    virtual bool IsClothOrTrim() const { return IsShapeSimulated(); }
 
-    uint32_t GetDisplayState() const { return displayState; }
+    uint32_t GetDisplayState() const override { return displayState; }
     void SetDisplayState(uint32_t state) { displayState = state; }
-    bool IsReinforced() const { return bReinforced; }
+    bool IsReinforced() const override { return bReinforced; }
     void SetReinforced(bool on) { bReinforced = on; }
-    float GetTransparentAlpha() const { return fTransparentAlpha; }
+    float GetTransparentAlpha() const override { return fTransparentAlpha; }
     void SetTransparentAlpha(float alpha) { fTransparentAlpha = alpha; }
 
     vec3 GetPickedWorldPoint() const { return pickedWorldPoint; }
@@ -123,6 +141,89 @@ public:
     // The mesh must draw a piece (asserted).
     void ReportPick(const ClothPickRecord& record);
 
+    // --- Place in the scene. ---
+    // The owner's parent node; null without owner or under another kind of
+    // node.
+    Transformer3D* GetTransformer3D() const;
+    // The owning node's world matrix; identity without one.
+    mat4 GetMatrix() const override;
+    // The direction turned into world space by the owning node; unchanged
+    // without one.
+    vec3 TransformDirection(const vec3& d) const override;
+    bool IsGlueToOtherPatternPossible() const override;
+    // Null for a simulated shape; else the pattern the owning node (a
+    // zipper part: its slider node) is glued to.
+    Element* GetGluedPattern() const override;
+    // Whether a selected mesh is drawn with the selection overlay: never for
+    // a button hole.
+    bool IsSelectionOverlayShown() const;
+
+    // --- Views of the shape. ---
+    // The shape of the indexed mesh; null without one.
+    Shape* GetShape() const;
+    // The pattern / print the indexed mesh's shape renders; null otherwise.
+    Pattern* GetPattern() const;
+    PrintTexture* GetPrintTexture() const;
+    // The owner shape's positions (its position source) and their count;
+    // null / 0 without owner, shape or source.
+    const vec3* GetPositions() const;
+    uint32_t GetPositionCount() const;
+    // The indexed mesh's position indices and their count.
+    const uint32_t* GetPositionIndices() const;
+    uint32_t GetIndexCount() const;
+    // The indexed mesh's primitive type (4 triangles); 0 without one.
+    uint32_t GetPrimitiveType() const;
+    // The pairs of the indexed mesh's first texture-coordinate source and
+    // their count; null unless that source exists and is of the
+    // texture-coordinate kind.
+    const vec2* GetTexCoordSource(uint32_t& count) const;
+    // Primitive count as decimal text and the primitive type name; "" without
+    // an indexed mesh.
+    QString GetPrimitiveCountText() const;
+    QString GetPrimitiveTypeText() const;
+
+    // --- Geometry (positions of the whole shape, placed by GetMatrix). ---
+    // Max and min corners of the placed positions; false (and the empty box)
+    // without positions.
+    bool GetWorldBounds(vec3& min, vec3& max) const;
+    // Midpoint of the world bounds; (0, 0, 0) without positions.
+    vec3 GetCenter() const override;
+    vec3& GetCenter(vec3& out) const override;
+    // Largest distance from the centre to a stored position; 0 without.
+    float GetRadius() const override;
+    // (1 − u − v)·P0 + u·P1 + v·P2 of the triangle in the shape's frame;
+    // (0, 0, 0) for a negative triangle. The triangle must exist.
+    vec3 GetPointOnTriangle(int32_t triangle, const vec2& barycentric) const;
+    vec3 GetPickedPoint() const { return GetPointOnTriangle(pickedTriangle, pickedBarycentric); }
+    vec3 GetAnchorWorldPosition() const;
+    vec3 GetWorldPointOnTriangle(int32_t triangle, const vec2& barycentric) const;
+    // World unit normal of the triangle; (0, 1, 0) for a negative triangle,
+    // (1, 0, 0) for a degenerate one.
+    vec3 GetTriangleNormal(int32_t triangle) const;
+    vec3 GetPickedNormal() const { return GetTriangleNormal(pickedTriangle); }
+    // The placed first position; (0, 0, 0) without positions.
+    vec3 GetFirstVertexWorldPosition() const;
+    // Every position of the owner's shape taken into the owning node's local
+    // frame (inverse world matrix); nothing without a node.
+    void ShapePositionsToLocal();
+
+    // --- Edge table of a triangle list. ---
+    // Unique edges (first orientation met) and, per edge, the triangles that
+    // hold it; nothing unless the indexed mesh is a triangle list.
+    void BuildEdgeAdjacency();
+    // The same over a given triangle index list (3 per triangle).
+    void BuildEdgeAdjacency(const uint32_t* indices, uint32_t indexCount);
+    void ClearEdgeAdjacency();
+
+    // --- Texture coordinates. ---
+    // The mesh's texture-coordinate pairs mapped to (100u − 50, 100v − 50),
+    // through the local-to-UV matrix, less offset, divided by divisor;
+    // nothing without a texture-coordinate source.
+    void CollectTransformedTexCoords(std::vector<vec2>& out, float divisor, const vec2& offset) const;
+    // The unified-layout form: divisor 1000, no offset (needs the unified
+    // layout switched on).
+    void CollectUnifiedUVs(std::vector<vec2>& out) const;
+
     SuperVector<PrintOverlayMatMesh*>& GetOverlaysA() { return overlaysA; }
     SuperVector<PrintOverlayMatMesh*>& GetOverlaysB() { return overlaysB; }
 
@@ -135,6 +236,86 @@ public:
     // The mesh as a print overlay; null for the other classes.
     virtual PrintOverlayMatMesh* AsPrintOverlay() { return nullptr; }
     virtual int GetMeshType() const { return MAT_MESH_PLAIN; }
+
+    // --- Display and picking (MatMeshDisplay.cpp). ---
+    // Clears the selected flag and the picked triangle and vertex.
+    void Deselect() override;
+    // The corner of a picked triangle nearest the point of barycentric
+    // (u, v), whose first-corner weight is w = 1 − u − v: 0 when u and v are
+    // both below w; else 1 when u is above w and v; else 2.
+    static int NearestPickedCorner(float u, float v);
+    // Takes a ray hit of the triangle (−1: none) into the picked fields; the
+    // picked vertex is the nearest corner's entry of the index list (−1 past
+    // its end). Returns the first-corner weight, 0 without a hit.
+    float TakePickedHit(int32_t triangle, const vec2& barycentric, const vec3& worldPoint, const uint32_t* indices,
+                        uint32_t indexCount);
+    // The corner drawn in the place of corner i when the winding is swapped:
+    // the second and third corners of each triangle trade places.
+    static uint32_t SwappedWindingCorner(uint32_t corner);
+    // Which corner takes which source, for a pattern mesh: corner i takes
+    // source index i, with swapped winding unless the mode is 0 or 2.
+    static std::vector<VertexReferenceWrite> PatternReferenceWrites(uint32_t count, const uint32_t* sourceIndices,
+                                                                    int mode);
+    // The same for a print overlay: modes 0, 1, 3 and 4 write straight;
+    // modes 3 and 5 write a second, swapped layer, from corner count (3) or
+    // over the first (5); mode 2 writes nothing.
+    static std::vector<VertexReferenceWrite> PrintOverlayReferenceWrites(uint32_t count, const uint32_t* sourceIndices,
+                                                                         int mode);
+    // Unified coordinates of a trim laid into an atlas cell: entry k is
+    // ((frac(u) · width + origin.x) / size, (frac(v) · height + origin.y) /
+    // size), frac dropping the part towards zero.
+    static std::vector<vec2> UnifiedUVsInCell(const vec2* texCoords, uint32_t count, const vec2& origin, float height,
+                                              float width, float size);
+    // The silhouette style lines of a triangle mesh, as end-point pairs in
+    // model-transformed space: every edge of exactly two triangles whose
+    // view-space face normals' z components do not share a sign, each end
+    // pulled one unit towards the eye. edgeVertices holds two vertex indices
+    // per edge, trianglesOfEdges the triangles of each edge.
+    static std::vector<vec3> StyleLineSilhouette(const vec3* positions, uint32_t positionCount, const uint32_t* indices,
+                                                 uint32_t indexCount, const std::vector<uint32_t>& edgeVertices,
+                                                 const std::vector<std::vector<uint32_t>>& trianglesOfEdges,
+                                                 const mat4& model, const mat4& view);
+
+    // True for display states 1 and 4 and while the avatar's joints are
+    // shown; else whether the material is transparent.
+    bool NeedsTransparentPass() const;
+    // Whether the mesh draws in the pass: visible; in the transparent pass
+    // (1) only a mesh with a material that needs it; in the opaque pass (3)
+    // not such a mesh; never with a fully transparent material.
+    bool DrawsInPass(int pass) const;
+    // The state the material is bound with: 5 for a selected mesh that
+    // renders no print, else the display state.
+    uint32_t GetBoundDisplayState() const;
+
+    // Whether the indexed mesh's shape is run by a controller.
+    bool HasController() const;
+    // A trim, or a mesh without indexed mesh, shape or controller: moves of
+    // the mesh move its node. Cloth and skinned meshes follow their
+    // controller instead.
+    virtual bool CanTransformDirectly() const;
+    // Moves, turns or transforms the owning node when the mesh can be
+    // transformed directly; nothing otherwise or without a node.
+    void Translate(const vec3& delta, bool flag) override;
+    void Rotate(const vec3& axis, float angle, const vec3& pivot, bool flag) override;
+    void Transform(const mat4& m) override;
+    // False / null for a mesh run by a controller; else the glue of the
+    // owning node (a zipper part: of its slider node).
+    bool IsGlued() const override;
+    Element* GlueToPattern(Element* pattern, unsigned int triangle, const vec3& weights, GlueData* previous) override;
+    // A click on the mesh: with toggle (Ctrl or Shift held) a selected mesh
+    // is deselected and another selected; without, the mesh is selected.
+    void SelectByClick(bool toggle);
+
+    // --- Record (MatShapeRecord.cpp); the same for every mesh class. ---
+    // The material, the reinforced flag and the alpha; the unified UVs and
+    // the UV transform where their feature switches are on.
+    void Save(KqVariantMap& map) override;
+    using Element::Load;
+    // Takes a loaded material (or a new default one), owner and indexed
+    // mesh; absent keys keep the current values; the UV transform is valid
+    // exactly when the record holds it.
+    virtual void Load(const KqVariantMap& map, unsigned int version, MatShape* owner, IndexedMesh* indexedMesh,
+                      const QString& path);
 
 private:
     void ReleaseMaterial();
@@ -168,6 +349,20 @@ class PatternMatMesh : public MatMesh {
 public:
     using MatMesh::MatMesh;
     int GetMeshType() const override { return MAT_MESH_PATTERN; }
+    // A selected cloth is reported by its pattern (asserted to exist), never
+    // by the render mesh.
+    void CollectSelected(std::vector<Element*>& out) override;
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+
+    // --- Display and picking (MatMeshDisplay.cpp). ---
+    // The selection is the pattern's (false, nothing without one).
+    bool IsSelected() const override;
+    void Select() override;
+    bool SelectUnlessLinkedSelected() override;
+    void Deselect() override;
+    // Only a button head's mesh moves its node; a garment piece moves by
+    // simulation.
+    bool CanTransformDirectly() const override;
 };
 
 // A mesh of a trim (button, zipper slider, bound trim).
@@ -189,6 +384,17 @@ public:
     bool IsThickRegion() const { return isThickRegion; }
     PrintOverlayMatMesh* AsPrintOverlay() override { return this; }
     int GetMeshType() const override { return MAT_MESH_PRINT_OVERLAY; }
+    // A selected print is reported by its print texture (nothing without
+    // one), never by the render mesh.
+    void CollectSelected(std::vector<Element*>& out) override;
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+
+    // --- Display and picking (MatMeshDisplay.cpp). ---
+    // The selection is the print texture's (false, nothing without one).
+    bool IsSelected() const override;
+    void Select() override;
+    bool SelectUnlessLinkedSelected() override;
+    void Deselect() override;
 
 private:
     // Per-corner vertex references, filled when the overlay is drawn.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
+
+#include <QString>
 
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/SceneObject.h"
@@ -15,6 +18,23 @@ class Image;
 class Shape;
 class Texture;
 struct ElementIdLess;
+
+// How a render shape sets up OpenGL for a pass (MatShape::GetDrawState).
+struct MatShapeDrawState {
+    // False: the shape draws nothing in the pass.
+    bool draw = false;
+    uint32_t renderMode = 6914;
+    // 0 no culling, 1 cull back faces, 2 cull front faces.
+    int cullMode = 0;
+    // The polygon mode applies to the front faces only (else both).
+    bool frontOnly = false;
+    bool polygonOffsetFill = false;
+    float offsetFactor = 0.0f;
+    float offsetUnits = 0.0f;
+    // The shader's "positionOffset" uniform is set (and put back to 0 after).
+    bool setPositionOffset = false;
+    float positionOffset = 0.0f;
+};
 
 // A render shape drawn with materials: one MatMesh per indexed mesh of its
 // shape, in the shape's order; it owns the meshes. It holds one reference of
@@ -96,6 +116,33 @@ public:
     void SetUnifiedUV(bool on) { unifiedUV = on; }
     bool IsDrawnInPass4() const { return drawInPass4; }
     void SetDrawnInPass4(bool on) { drawInPass4 = on; }
+
+    // --- Display (MatMeshDisplay.cpp). ---
+    // Mesh i takes arrays[i] with counts[i]; nothing unless both lists hold
+    // one entry per mesh.
+    void SetUnifiedUVs(const std::vector<const vec2*>& arrays, const std::vector<uint32_t>& counts);
+
+    // The set-up of a draw pass: nothing when hidden, with render mode 0,
+    // without a shape, in pass 4 unless drawn there, and for a print overlay
+    // in pass 4, in cloth render mode 2 or for a hidden button hole. A print
+    // overlay is pushed towards the eye beyond the cloth; a shape drawn
+    // with lines or points culls back faces.
+    MatShapeDrawState GetDrawState(int pass, bool withShader) const;
+    // Through the installed drawing (MatShapeDrawing); nothing without one.
+    void Draw(int pass, QOpenGLShaderProgram* program) override;
+    void DrawOverlay(bool flag, Camera* camera, bool shaderInUse) override;
+
+    // --- Record (MatShapeRecord.cpp). ---
+    // Nothing without a shape: the element part, the shape's own record with
+    // its ID, the mesh types (1 trim, 0 other), the meshes and the render mode.
+    void Save(KqVariantMap& map) override;
+    using Element::Load;
+    // Fills a fresh render shape: a new listed shape (its saved ID entered
+    // into shapeIds, an ID present keeps its first shape) and one mesh per
+    // record, drawing the shape's indexed mesh of the same place; path is
+    // the file read, for the materials' textures.
+    virtual void Load(const KqVariantMap& map, unsigned int version, std::map<unsigned int, Shape*>& shapeIds,
+                      const QString& path);
 
 private:
     Shape* shape = nullptr;

@@ -88,5 +88,7 @@ std::vector<CorpusFile> MaterialTextCorpus();
 // Light property files: packages the writer makes, the plain XML body, and
 // refused files.
 std::vector<CorpusFile> LightPropertyCorpus();
+// Render-shape records with their meshes and materials.
+std::vector<CorpusFile> MatShapeRecordCorpus();
 
 } // namespace QuilvanixTest

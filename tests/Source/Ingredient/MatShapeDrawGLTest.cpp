@@ -1,0 +1,136 @@
+// The OpenGL side of render shapes: the pass set-up leaves no error and
+// restores the state it changed, and style lines reach the framebuffer.
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_2_1>
+#include <gtest/gtest.h>
+
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/MatShapeDraw.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Shape.h"
+#include "Source/Renderer/GLFunctions.h"
+#include "support/render/GLTestView.h"
+
+using namespace Quilvane;
+using namespace QuilvanixTest;
+
+namespace {
+
+// A 32 × 32 framebuffer cleared to black, with model-view and projection
+// mapping x and y in −1 … 1 onto it.
+class MatShapeDrawGL : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(view.IsValid()) << qPrintable(view.GetError());
+        ASSERT_TRUE(view.MakeCurrent());
+        frame = std::make_unique<QOpenGLFramebufferObject>(32, 32);
+        ASSERT_TRUE(frame->bind());
+        gl = GetGLFunctions();
+        ASSERT_NE(gl, nullptr);
+        gl->glViewport(0, 0, 32, 32);
+        gl->glMatrixMode(GL_PROJECTION);
+        gl->glLoadIdentity();
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glLoadIdentity();
+        gl->glDisable(GL_DEPTH_TEST);
+        gl->glDisable(GL_LIGHTING);
+        gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        while (gl->glGetError() != GL_NO_ERROR) {}
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->release();
+    }
+
+    GLTestView view;
+    std::unique_ptr<QOpenGLFramebufferObject> frame;
+    QOpenGLFunctions_2_1* gl = nullptr;
+};
+
+std::unique_ptr<MatShape> ShapeWithMesh(MatMesh* mesh)
+{
+    auto shape = std::make_unique<MatShape>();
+    auto* geometry = new Shape();
+    const float positions[] = {-1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+    const uint32_t triangle[] = {0, 1, 2};
+    geometry->BuildFromArrays(3, positions, nullptr, nullptr, {3}, {triangle});
+    Library::GetInstance()->GetShapes().push_back(geometry);
+    shape->SetShape(geometry);
+    shape->AddMatMesh(mesh);
+    return shape;
+}
+
+} // namespace
+
+TEST_F(MatShapeDrawGL, StyleLinesReachTheFramebuffer)
+{
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    MatShapeDrawingGL::DrawLines({vec3(-1.0f, 0.03f, 0.0f), vec3(1.0f, 0.03f, 0.0f)}, 3.0f, red);
+    EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const QImage image = frame->toImage();
+    EXPECT_EQ(qRed(image.pixel(16, 16)), 255);
+    EXPECT_EQ(qGreen(image.pixel(16, 16)), 0);
+    EXPECT_EQ(qRed(image.pixel(16, 4)), 0);
+    // The line width is the drawing's own: the state is put back.
+    GLfloat width = 0.0f;
+    gl->glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_FLOAT_EQ(width, 1.0f);
+}
+
+TEST_F(MatShapeDrawGL, EveryPassRestoresTheStateItSets)
+{
+    MatShapeDrawingGL drawing;
+    struct Case {
+        const char* name;
+        uint32_t renderMode;
+        float polygonOffset;
+        uint32_t displayState;
+    };
+    const Case cases[] = {
+        {"filled", 6914, 0.0f, 0},
+        {"lines", 6913, 0.0f, 0},
+        {"thick region", 6914, 0.5f, 0},
+        {"highlighted", 6914, 0.0f, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (MatMesh* mesh : {static_cast<MatMesh*>(new MatMesh), static_cast<MatMesh*>(new PrintOverlayMatMesh)}) {
+            std::unique_ptr<MatShape> shape = ShapeWithMesh(mesh);
+            shape->SetRenderMode(c.renderMode);
+            shape->SetPolygonOffset(c.polygonOffset);
+            shape->SetMeshDisplayState(c.displayState);
+            mesh->Select();
+            for (int pass : {1, 3, 4})
+                drawing.Draw(*shape, pass, nullptr);
+            EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+            EXPECT_FALSE(gl->glIsEnabled(GL_CULL_FACE));
+            EXPECT_FALSE(gl->glIsEnabled(GL_POLYGON_OFFSET_FILL));
+            GLint modes[2] = {0, 0};
+            gl->glGetIntegerv(GL_POLYGON_MODE, modes);
+            EXPECT_EQ(modes[0], GL_FILL);
+            EXPECT_EQ(modes[1], GL_FILL);
+        }
+    }
+    // The outline step of a shape that is no garment draws nothing.
+    std::unique_ptr<MatShape> plain = ShapeWithMesh(new MatMesh);
+    Camera camera;
+    drawing.DrawOutline(*plain, &camera);
+    EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(qRed(frame->toImage().pixel(16, 16)), 0);
+}
+
+TEST_F(MatShapeDrawGL, InstalledDrawingServesTheShapesDrawCall)
+{
+    InstallMatShapeDrawing();
+    ASSERT_NE(GetMatShapeDrawing(), nullptr);
+    std::unique_ptr<MatShape> shape = ShapeWithMesh(new MatMesh);
+    shape->Draw(3, nullptr);
+    EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    SetMatShapeDrawing(nullptr);
+}
