@@ -24,12 +24,6 @@ SkinShapeHooks& ShapeHooks()
 
 constexpr float kLargest = 3.4028235e38f;
 
-int SkinThreadCount()
-{
-    const unsigned count = Library::GetInstance()->GetSimulationProperties().GetThreadCount();
-    return count < 1 ? 1 : static_cast<int>(count);
-}
-
 // Pre-order search of the subtree for the first node with the element ID.
 Transformer3D* FindInSubtree(Transformer3D* root, uint32_t id)
 {
@@ -52,6 +46,12 @@ void SetSkinShapeHooks(const SkinShapeHooks& hooks)
 const SkinShapeHooks& GetSkinShapeHooks()
 {
     return ShapeHooks();
+}
+
+int SkinController::ThreadCount()
+{
+    const unsigned count = Library::GetInstance()->GetSimulationProperties().GetThreadCount();
+    return count < 1 ? 1 : static_cast<int>(count);
 }
 
 SkinController::SkinController()
@@ -106,7 +106,7 @@ bool SkinController::BuildFromShape(Shape* newShape)
         return false;
     valid = true;
     SetGeometry(static_cast<uint32_t>(positions.size()), reinterpret_cast<const float*>(positions.data()),
-                static_cast<uint32_t>(indices.size() / 3), indices.data(), SkinThreadCount());
+                static_cast<uint32_t>(indices.size() / 3), indices.data(), ThreadCount());
     bindPositions = arrPosition;
     bShapeChanged = true;
     UpdateBoundingBox();
@@ -134,7 +134,7 @@ void SkinController::BindRigidly(MatShape* materialShape, bool positionSource)
         p = Mat4TransformPoint(world, p);
     bShapeChanged = true;
     SetGeometry(static_cast<uint32_t>(bindPositions.size()), reinterpret_cast<const float*>(bindPositions.data()),
-                static_cast<uint32_t>(indices.size() / 3), indices.data(), SkinThreadCount());
+                static_cast<uint32_t>(indices.size() / 3), indices.data(), ThreadCount());
 
     FreeJoints();
     rootJoints.push_back(joint);
@@ -301,7 +301,7 @@ void SkinController::Update(bool force, float /*timeStep*/)
         // A joint that did not resolve counts as the identity.
         itoW[i] = joints[i] != nullptr ? Mat4Multiply(joints[i]->GetWorldMatrix(), bind) : bind;
     }
-    BlendVertices(SkinThreadCount());
+    BlendVertices(ThreadCount());
     RefreshAfterDeform();
 }
 
@@ -439,7 +439,7 @@ void SkinController::InvalidateRenderPositions(const void* /*ignored*/)
 void SkinController::InterpolatePositions(const vec3* from, const vec3* to, float t)
 {
     const int64_t count = static_cast<int64_t>(std::min<size_t>(uiVertexCount, arrPosition.size()));
-#pragma omp parallel for schedule(static) num_threads(SkinThreadCount())
+#pragma omp parallel for schedule(static) num_threads(ThreadCount())
     for (int64_t v = 0; v < count; ++v)
         arrPosition[v] = from[v] + (to[v] - from[v]) * t;
     bindPositions.assign(arrPosition.begin(), arrPosition.begin() + count);

@@ -186,6 +186,8 @@ private:
     // joint ID in the avatar skin's avatar; null when none.
     Transformer3D* FindFollowedJoint(bool& avatarFound) const;
     void FreeJoints();
+    // The document's simulation thread count, at least 1.
+    static int ThreadCount();
 
     bool valid = false;
     uint32_t uiJointCount = 0;

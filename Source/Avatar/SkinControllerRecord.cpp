@@ -278,10 +278,14 @@ bool SkinController::LoadBody(const KqVariantMap& map, int /*mode*/, IdMap& ids,
             world = Group<mat4>(floats);
     }
 
+    // The collision solid is made from the loaded mesh only once the whole
+    // record has been read, so a damaged record leaves it as it was.
     KqVariantMap meshRecord;
-    if (KqVariantMapGetMap(map, "mapMesh", meshRecord) && !Mesh::Load(meshRecord))
+    Mesh loadedMesh;
+    const bool haveMesh = KqVariantMapGetMap(map, "mapMesh", meshRecord);
+    if (haveMesh && !loadedMesh.Load(meshRecord))
         ok = false;
-    const size_t n = uiVertexCount;
+    const size_t n = haveMesh ? loadedMesh.uiVertexCount : uiVertexCount;
     std::vector<JointWeight> loadedWeights;
     std::vector<vec3> bindPoints, localPoints, abg;
     std::vector<uint32_t> triangles;
@@ -319,7 +323,13 @@ bool SkinController::LoadBody(const KqVariantMap& map, int /*mode*/, IdMap& ids,
     itoW = std::move(world);
     if (GetSkinShapeHooks().setSkinController)
         GetSkinShapeHooks().setSkinController(shape, this);
-    SkinMesh::PrepareCollision(true);
+    if (haveMesh) {
+        SetGeometry(loadedMesh.uiVertexCount, reinterpret_cast<const float*>(loadedMesh.arrPosition.data()),
+                    loadedMesh.uiTriangleCount, loadedMesh.arrIndex.data(), ThreadCount());
+        fStaticFrictionCoefficient = loadedMesh.fStaticFrictionCoefficient;
+        fKineticFrictionCoefficient = loadedMesh.fKineticFrictionCoefficient;
+        bCollidable = loadedMesh.bCollidable;
+    }
     if (n > 0) {
         weights = std::move(loadedWeights);
         bindPositions = std::move(bindPoints);
