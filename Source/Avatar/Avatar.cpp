@@ -309,8 +309,7 @@ void Avatar::Clear()
         Transformer3D::DeleteOwned(avatarContainer);
     for (Transformer3D*& root : removedAvatarRoots) {
         KQ_ASSERT(root != nullptr);
-        delete root;
-        root = nullptr;
+        Transformer3D::DeleteOwned(root);
     }
     removedAvatarRoots.clear();
     jointList.clear();
