@@ -19,12 +19,6 @@ namespace QuilvanixSkinFixture {
 
 using namespace Quilvane;
 
-class ArrayShape : public Shape {
-public:
-    std::vector<vec3> positions;
-    std::vector<uint32_t> indices;
-};
-
 struct Skeleton {
     Skeleton()
     {
@@ -40,15 +34,19 @@ struct Skeleton {
         ankle->SetLocalMatrix(Mat4Translation(vec3(0, -400, 0)));
         root->UpdateWorldMatrix();
         // A strip of 3 × 5 vertices down the leg.
+        std::vector<vec3> positions;
+        std::vector<uint32_t> indices;
         for (int row = 0; row < 5; ++row)
             for (int column = 0; column < 3; ++column)
-                shape.positions.push_back(vec3(20.0f * column, 900.0f - 200.0f * row, 30.0f));
+                positions.push_back(vec3(20.0f * column, 900.0f - 200.0f * row, 30.0f));
         for (uint32_t row = 0; row < 4; ++row) {
             for (uint32_t column = 0; column < 2; ++column) {
                 const uint32_t a = 3 * row + column;
-                shape.indices.insert(shape.indices.end(), {a, a + 1, a + 4, a, a + 4, a + 3});
+                indices.insert(indices.end(), {a, a + 1, a + 4, a, a + 4, a + 3});
             }
         }
+        shape.BuildFromArrays(static_cast<uint32_t>(positions.size()), &positions.front().x, nullptr, nullptr,
+                              {static_cast<uint32_t>(indices.size())}, {indices.data()});
         joints = {{1, root}, {2, hip}, {3, knee}, {4, ankle}};
         shapes = {{9, &shape}};
     }
@@ -60,17 +58,6 @@ struct Skeleton {
     // surface map and local positions, saved with the fixed IDs.
     KqVariantMap ValidRecord()
     {
-        const SkinShapeHooks previous = GetSkinShapeHooks();
-        SkinShapeHooks hooks;
-        hooks.exportMeshArrays = [](Shape* s, bool, std::vector<vec3>& p, std::vector<uint32_t>& i) {
-            auto* array = dynamic_cast<ArrayShape*>(s);
-            if (array == nullptr)
-                return false;
-            p = array->positions;
-            i = array->indices;
-            return true;
-        };
-        SetSkinShapeHooks(hooks);
         SkinController skin;
         skin.SetName(QStringLiteral("BodySkin"));
         skin.BuildFromShape(&shape);
@@ -97,7 +84,6 @@ struct Skeleton {
         KqVariantMap map;
         skin.Save(map);
         root->RemoveController(&skin);
-        SetSkinShapeHooks(previous);
 
         const auto replace = [&map](const char* key, const KqVariant& value) {
             KqVariantMapRemove(map, key);
@@ -124,7 +110,7 @@ struct Skeleton {
     Joint* hip = nullptr;
     Joint* knee = nullptr;
     Joint* ankle = nullptr;
-    ArrayShape shape;
+    Shape shape;
     SkinController::JointMap joints;
     SkinController::ShapeMap shapes;
 };

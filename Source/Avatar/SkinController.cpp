@@ -1,12 +1,15 @@
 #include "Source/Avatar/SkinController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/ElementType.h"
+#include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Shape.h"
@@ -16,10 +19,21 @@ namespace Quilvane {
 
 namespace {
 
-SkinShapeHooks& ShapeHooks()
+// The deformed mesh reaches the shape's current position and normal
+// sources (when they hold as many vertices) and its buffers.
+void UpdateShapeFromMesh(Shape& shape, const std::vector<vec3>& positions, const std::vector<vec3>& normals)
 {
-    static SkinShapeHooks hooks;
-    return hooks;
+    const auto copy = [](Source* source, const std::vector<vec3>& values) {
+        if (source == nullptr || source->GetComponentCount() != 3 || source->GetCount() != values.size() ||
+            source->GetArray().size() < 3 * values.size())
+            return false;
+        std::memcpy(source->GetData(), values.data(), values.size() * sizeof(vec3));
+        return true;
+    };
+    if (copy(shape.GetSource(shape.GetPositionSource()), positions))
+        InvalidateShapePositionBuffer(&shape);
+    if (copy(shape.GetSource(shape.GetNormalSource()), normals))
+        InvalidateShapeNormalBuffer(&shape);
 }
 
 constexpr float kLargest = 3.4028235e38f;
@@ -38,14 +52,29 @@ Transformer3D* FindInSubtree(Transformer3D* root, uint32_t id)
 
 } // namespace
 
-void SetSkinShapeHooks(const SkinShapeHooks& hooks)
+bool ExportMeshArrays(const Shape& shape, bool positionSource, std::vector<vec3>& positions,
+                      std::vector<uint32_t>& indices)
 {
-    ShapeHooks() = hooks;
-}
-
-const SkinShapeHooks& GetSkinShapeHooks()
-{
-    return ShapeHooks();
+    const Source* source = shape.GetSource(positionSource ? shape.GetPositionSource() : 0);
+    if (source == nullptr || source->GetComponentCount() != 3 || source->GetArray().size() < 3 * source->GetCount())
+        return false;
+    const uint32_t count = source->GetCount();
+    std::vector<uint32_t> corners;
+    for (const IndexedMesh* mesh : shape.GetIndexedMeshes()) {
+        if (mesh == nullptr || mesh->GetPrimitiveType() != IndexedMesh::Triangles || !mesh->IsUnified())
+            return false;
+        const std::vector<uint32_t>& list = mesh->GetPositionIndices();
+        const size_t used = std::min<size_t>(mesh->GetIndexCount(), list.size()) / 3 * 3;
+        for (size_t i = 0; i < used; ++i) {
+            if (list[i] >= count)
+                return false;
+            corners.push_back(list[i]);
+        }
+    }
+    positions.resize(count);
+    std::memcpy(positions.data(), source->GetData(), count * sizeof(vec3));
+    indices = std::move(corners);
+    return true;
 }
 
 int SkinController::ThreadCount()
@@ -63,8 +92,8 @@ SkinController::~SkinController()
 {
     if (Controller* cloth = Library::GetInstance()->GetClothController())
         cloth->RemoveCollider(this);
-    if (shape != nullptr && ShapeHooks().setSkinController)
-        ShapeHooks().setSkinController(shape, nullptr);
+    if (shape != nullptr && shape->GetController() == this)
+        shape->SetController(nullptr);
 }
 
 void SkinController::Reset()
@@ -101,8 +130,7 @@ bool SkinController::BuildFromShape(Shape* newShape)
     shape = newShape;
     std::vector<vec3> positions;
     std::vector<uint32_t> indices;
-    const SkinShapeHooks& hooks = ShapeHooks();
-    if (newShape == nullptr || !hooks.exportMeshArrays || !hooks.exportMeshArrays(newShape, true, positions, indices))
+    if (newShape == nullptr || !ExportMeshArrays(*newShape, true, positions, indices))
         return false;
     valid = true;
     SetGeometry(static_cast<uint32_t>(positions.size()), reinterpret_cast<const float*>(positions.data()),
@@ -123,9 +151,7 @@ void SkinController::BindRigidly(MatShape* materialShape, bool positionSource)
     shape = materialShape->GetShape();
     bindPositions.clear();
     std::vector<uint32_t> indices;
-    const SkinShapeHooks& hooks = ShapeHooks();
-    if (shape == nullptr || !hooks.exportMeshArrays ||
-        !hooks.exportMeshArrays(shape, positionSource, bindPositions, indices)) {
+    if (shape == nullptr || !ExportMeshArrays(*shape, positionSource, bindPositions, indices)) {
         bindPositions.clear();
         return;
     }
@@ -151,8 +177,11 @@ void SkinController::BindRigidly(MatShape* materialShape, bool positionSource)
     const mat4 inverse = Mat4Inverse(world);
     for (vec3& p : bindPositions)
         p = Mat4TransformPoint(inverse, p);
-    if (hooks.replacePositionSource)
-        hooks.replacePositionSource(shape, bindPositions);
+    if (Source* current = shape->GetSource(shape->GetPositionSource());
+        current != nullptr && current->GetCount() == bindPositions.size() && current->GetComponentCount() == 3) {
+        std::memcpy(current->GetData(), bindPositions.data(), bindPositions.size() * sizeof(vec3));
+        InvalidateShapePositionBuffer(shape);
+    }
     UpdateBoundingBox();
 }
 
@@ -332,8 +361,8 @@ void SkinController::BlendVertices(int threadCount)
 void SkinController::RefreshAfterDeform()
 {
     UpdateNormals();
-    if (shape != nullptr && ShapeHooks().updateFromMesh)
-        ShapeHooks().updateFromMesh(shape, arrPosition, arrVertexNormal);
+    if (shape != nullptr)
+        UpdateShapeFromMesh(*shape, arrPosition, arrVertexNormal);
     UpdateBoundingBox();
     bChanged = true;
 }
@@ -432,8 +461,8 @@ void SkinController::SetBonesShapeRender(bool on)
 
 void SkinController::InvalidateRenderPositions(const void* /*ignored*/)
 {
-    if (shape != nullptr && ShapeHooks().invalidatePositionBuffer)
-        ShapeHooks().invalidatePositionBuffer(shape);
+    if (shape != nullptr)
+        InvalidateShapePositionBuffer(shape);
 }
 
 void SkinController::InterpolatePositions(const vec3* from, const vec3* to, float t)
@@ -461,8 +490,8 @@ void SkinController::SetSolidValues(const void* /*ignored*/, int value, float di
     solidDistance = distance;
     bShapeChanged = true;
     UpdateNormals();
-    if (shape != nullptr && ShapeHooks().updateFromMesh)
-        ShapeHooks().updateFromMesh(shape, arrPosition, arrVertexNormal);
+    if (shape != nullptr)
+        UpdateShapeFromMesh(*shape, arrPosition, arrVertexNormal);
     UpdateBoundingBox();
 }
 

@@ -14,6 +14,7 @@
 #include "Simulation/SkinMesh.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/JointWeight.h"
+#include "Source/Ingredient/Shape.h"
 
 namespace Quilvane {
 
@@ -23,28 +24,12 @@ class MatShape;
 class Shape;
 class Transformer3D;
 
-// What the skin asks of the render shape it deforms. The render model
-// installs these at start-up; without them a shape has no mesh to give
-// (BuildFromShape fails) and the refresh calls do nothing.
-struct SkinShapeHooks {
-    // The shape's vertex positions (from its position source when the flag
-    // is set) and triangle corner indices; false when a mesh is not ready.
-    std::function<bool(Shape* shape, bool positionSource, std::vector<vec3>& positions,
-                       std::vector<uint32_t>& indices)>
-        exportMeshArrays;
-    // The deformed positions and normals reach the shape.
-    std::function<void(Shape* shape, const std::vector<vec3>& positions, const std::vector<vec3>& normals)>
-        updateFromMesh;
-    // The position buffer is uploaded again before the next draw.
-    std::function<void(Shape* shape)> invalidatePositionBuffer;
-    // Replaces the shape's current position source and refreshes the shape;
-    // false when it has none.
-    std::function<bool(Shape* shape, const std::vector<vec3>& positions)> replacePositionSource;
-    // The shape's back pointer to the controller that deforms it.
-    std::function<void(Shape* shape, class SkinController* skin)> setSkinController;
-};
-void SetSkinShapeHooks(const SkinShapeHooks& hooks);
-const SkinShapeHooks& GetSkinShapeHooks();
+// The render shape's mesh as the skin takes it: positions (of the current
+// position source with positionSource set, else of source 0) and the
+// triangle corners of every index list. False, with the outputs untouched,
+// when a list is not yet welded into triangles or addresses no position.
+bool ExportMeshArrays(const Shape& shape, bool positionSource, std::vector<vec3>& positions,
+                      std::vector<uint32_t>& indices);
 
 // A skinned mesh: deforms one render shape so that it follows a skeleton
 // (linear-blend skinning, the default) or, for accessories in map mode, an

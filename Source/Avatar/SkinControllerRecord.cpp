@@ -321,8 +321,7 @@ bool SkinController::LoadBody(const KqVariantMap& map, int /*mode*/, IdMap& ids,
     uiJointCount = count;
     itoL = std::move(bind);
     itoW = std::move(world);
-    if (GetSkinShapeHooks().setSkinController)
-        GetSkinShapeHooks().setSkinController(shape, this);
+    shape->SetController(this);
     if (haveMesh) {
         SetGeometry(loadedMesh.uiVertexCount, reinterpret_cast<const float*>(loadedMesh.arrPosition.data()),
                     loadedMesh.uiTriangleCount, loadedMesh.arrIndex.data(), ThreadCount());

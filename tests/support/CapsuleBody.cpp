@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
@@ -11,44 +12,26 @@ using namespace Quilvane;
 
 namespace QuilvanixTest {
 
-void InstallStandInShapeHooks()
+std::unique_ptr<Shape> MakeShape(const std::vector<vec3>& positions, const std::vector<uint32_t>& indices)
 {
-    SkinShapeHooks hooks;
-    hooks.exportMeshArrays = [](Shape* shape, bool, std::vector<vec3>& positions, std::vector<uint32_t>& indices) {
-        auto* standIn = dynamic_cast<StandInShape*>(shape);
-        if (standIn == nullptr || !standIn->ready)
-            return false;
-        positions = standIn->positions;
-        indices = standIn->indices;
-        return true;
-    };
-    hooks.updateFromMesh = [](Shape* shape, const std::vector<vec3>& positions, const std::vector<vec3>& normals) {
-        if (auto* standIn = dynamic_cast<StandInShape*>(shape)) {
-            standIn->drawnPositions = positions;
-            standIn->drawnNormals = normals;
-        }
-    };
-    hooks.invalidatePositionBuffer = [](Shape* shape) {
-        if (auto* standIn = dynamic_cast<StandInShape*>(shape))
-            ++standIn->invalidated;
-    };
-    hooks.replacePositionSource = [](Shape* shape, const std::vector<vec3>& positions) {
-        auto* standIn = dynamic_cast<StandInShape*>(shape);
-        if (standIn == nullptr)
-            return false;
-        standIn->positions = positions;
-        return true;
-    };
-    hooks.setSkinController = [](Shape* shape, SkinController* skin) {
-        if (auto* standIn = dynamic_cast<StandInShape*>(shape))
-            standIn->skin = skin;
-    };
-    SetSkinShapeHooks(hooks);
+    auto shape = std::make_unique<Shape>();
+    std::vector<uint32_t> counts;
+    std::vector<const uint32_t*> lists;
+    if (!indices.empty()) {
+        counts.push_back(static_cast<uint32_t>(indices.size()));
+        lists.push_back(indices.data());
+    }
+    shape->BuildFromArrays(static_cast<uint32_t>(positions.size()), &positions.front().x, nullptr, nullptr, counts,
+                           lists);
+    return shape;
 }
 
-void RemoveStandInShapeHooks()
+std::vector<vec3> PositionsOf(const Shape& shape)
 {
-    SetSkinShapeHooks(SkinShapeHooks());
+    std::vector<vec3> out(shape.GetVertexCount());
+    if (!out.empty())
+        std::memcpy(out.data(), shape.GetPositionData(), out.size() * sizeof(vec3));
+    return out;
 }
 
 void AppendCapsule(std::vector<vec3>& positions, std::vector<uint32_t>& indices, const vec3& a, const vec3& b,
@@ -111,9 +94,9 @@ CapsuleBody::CapsuleBody(int rings, int segments)
     ankle->SetLocalMatrix(Mat4Translation(vec3(0, -400, 0)));
     root->UpdateWorldMatrix();
 
-    shape = std::make_unique<StandInShape>();
-    AppendCapsule(shape->positions, shape->indices, vec3(0, 900, 0), vec3(0, 500, 0), 60.0f, rings, segments);
-    AppendCapsule(shape->positions, shape->indices, vec3(0, 500, 0), vec3(0, 100, 0), 50.0f, rings, segments);
+    AppendCapsule(positions, indices, vec3(0, 900, 0), vec3(0, 500, 0), 60.0f, rings, segments);
+    AppendCapsule(positions, indices, vec3(0, 500, 0), vec3(0, 100, 0), 50.0f, rings, segments);
+    shape = MakeShape(positions, indices);
 
     skin = std::make_unique<SkinController>();
     skin->SetName(QStringLiteral("Body"));

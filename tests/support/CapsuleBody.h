@@ -2,8 +2,8 @@
 
 // A small jointed body made in the tests: a leg of two capsules (thigh and
 // shin) under an avatar root, hip → knee → ankle joints, skinned with
-// weights that blend across the knee. The skin deforms a stand-in render
-// shape that keeps its mesh in plain arrays.
+// weights that blend across the knee. The skin deforms a render shape made
+// from the capsules' arrays.
 
 #include <memory>
 #include <vector>
@@ -15,23 +15,11 @@
 
 namespace QuilvanixTest {
 
-// A render shape with its mesh in arrays; what the skin hands back lands in
-// drawnPositions.
-class StandInShape : public Quilvane::Shape {
-public:
-    std::vector<Quilvane::vec3> positions;
-    std::vector<uint32_t> indices;
-    bool ready = true;
-    std::vector<Quilvane::vec3> drawnPositions;
-    std::vector<Quilvane::vec3> drawnNormals;
-    Quilvane::SkinController* skin = nullptr;
-    int invalidated = 0;
-};
-
-// Installs the skin's shape hooks for StandInShape; RemoveStandInShapeHooks
-// takes them away again.
-void InstallStandInShapeHooks();
-void RemoveStandInShapeHooks();
+// A render shape holding the positions and one triangle list.
+std::unique_ptr<Quilvane::Shape> MakeShape(const std::vector<Quilvane::vec3>& positions,
+                                           const std::vector<uint32_t>& indices);
+// The shape's current positions.
+std::vector<Quilvane::vec3> PositionsOf(const Quilvane::Shape& shape);
 
 // A closed capsule around the segment from a to b (any direction), appended.
 void AppendCapsule(std::vector<Quilvane::vec3>& positions, std::vector<uint32_t>& indices, const Quilvane::vec3& a,
@@ -55,7 +43,9 @@ struct CapsuleBody {
     Quilvane::Joint* hip = nullptr;
     Quilvane::Joint* knee = nullptr;
     Quilvane::Joint* ankle = nullptr;
-    std::unique_ptr<StandInShape> shape;
+    std::vector<Quilvane::vec3> positions;
+    std::vector<uint32_t> indices;
+    std::unique_ptr<Quilvane::Shape> shape;
     std::unique_ptr<Quilvane::SkinController> skin;
 
 private:

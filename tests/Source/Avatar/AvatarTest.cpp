@@ -20,7 +20,6 @@ class AvatarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QuilvanixTest::InstallStandInShapeHooks();
         Library::GetInstance()->SetAvatar(&avatar);
     }
     void TearDown() override
@@ -28,7 +27,6 @@ protected:
         Library::GetInstance()->SetAvatar(nullptr);
         avatar.Clear();
         bodies.clear();
-        QuilvanixTest::RemoveStandInShapeHooks();
         SetAvatarReferenceHook(nullptr);
         SetMatShapeDisplayHook(nullptr);
     }

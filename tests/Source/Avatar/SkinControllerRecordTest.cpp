@@ -18,7 +18,6 @@
 
 using namespace Quilvane;
 using QuilvanixTest::CapsuleBody;
-using QuilvanixTest::StandInShape;
 
 namespace {
 
@@ -26,7 +25,6 @@ class SkinControllerRecordTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QuilvanixTest::InstallStandInShapeHooks();
         body = std::make_unique<CapsuleBody>();
         SkinController& skin = *body->skin;
         skin.SetUseMap(false);
@@ -50,7 +48,6 @@ protected:
     {
         Library::GetInstance()->SetAvatar(nullptr);
         avatar.Clear();
-        QuilvanixTest::RemoveStandInShapeHooks();
     }
 
     // Loads the record into a new skin; the skin is detached again in
@@ -100,7 +97,7 @@ TEST_F(SkinControllerRecordTest, RoundTripRebindsToTheLoadedObjects)
     EXPECT_TRUE(loaded.IsValid());
     EXPECT_EQ(loaded.GetParent(), copy->root);
     EXPECT_EQ(loaded.GetShape(), copy->shape.get());
-    EXPECT_EQ(copy->shape->skin, &loaded);
+    EXPECT_EQ(copy->shape->GetController(), &loaded);
     EXPECT_EQ(loaded.GetName(), QStringLiteral("Body"));
     EXPECT_EQ(loadedIds.at(saved.GetID()), &loaded);
     ASSERT_EQ(loaded.GetJointCount(), 3u);

@@ -16,18 +16,17 @@
 using namespace Quilvane;
 using QuilvanixTest::CapsuleBody;
 using QuilvanixTest::RotationZ;
-using QuilvanixTest::StandInShape;
+using QuilvanixTest::MakeShape;
+using QuilvanixTest::PositionsOf;
 
 namespace {
 
 class SkinControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { QuilvanixTest::InstallStandInShapeHooks(); }
     void TearDown() override
     {
         Library::GetInstance()->SetAvatar(nullptr);
         avatar.Clear();
-        QuilvanixTest::RemoveStandInShapeHooks();
     }
 
     Avatar avatar;
@@ -51,14 +50,16 @@ TEST_F(SkinControllerTest, BuildFromShapeTakesTheMeshAsBindPose)
     SkinController& skin = *body.skin;
     EXPECT_TRUE(skin.IsValid());
     EXPECT_EQ(skin.GetType(), 7);
-    EXPECT_EQ(skin.uiVertexCount, body.shape->positions.size());
-    EXPECT_TRUE(SameBits(skin.GetBindPositions(), body.shape->positions));
+    EXPECT_EQ(skin.uiVertexCount, body.positions.size());
+    EXPECT_EQ(skin.uiTriangleCount, body.indices.size() / 3);
+    EXPECT_EQ(body.shape->GetController(), nullptr);
+    EXPECT_TRUE(SameBits(skin.GetBindPositions(), body.positions));
     EXPECT_FLOAT_EQ(skin.GetBoxMaximum().y, 960.0f);
     EXPECT_FLOAT_EQ(skin.GetBoxMinimum().y, 50.0f);
 
     // A shape whose mesh is not ready: false, and the skin stays unbound.
-    StandInShape pending;
-    pending.ready = false;
+    // A shape without positions gives no mesh.
+    Shape pending;
     SkinController other;
     EXPECT_FALSE(other.BuildFromShape(&pending));
     EXPECT_FALSE(other.IsValid());
@@ -91,7 +92,7 @@ TEST_F(SkinControllerTest, ParallelBlendEqualsSerialBlend)
             ExpectNear(serial[i], Mat4TransformPoint(Mat4Multiply(kneeWorld, skin.GetBindMatrices()[1]), bind));
     }
     // The render shape received the deformed mesh.
-    EXPECT_TRUE(SameBits(body.shape->drawnPositions, serial));
+    EXPECT_TRUE(SameBits(PositionsOf(*body.shape), serial));
 }
 
 TEST_F(SkinControllerTest, DamagedWeightsAndUnresolvedJointsDeformTheRest)
@@ -151,12 +152,13 @@ TEST_F(SkinControllerTest, BindRigidlyReproducesTheWorldPositions)
 {
     Transformer3D parent(QStringLiteral("Prop"));
     parent.SetLocalMatrix(Mat4Multiply(Mat4Translation(vec3(10, 20, 30)), RotationZ(0.5f)));
-    StandInShape shape;
-    QuilvanixTest::AppendCapsule(shape.positions, shape.indices, vec3(0, 0, 0), vec3(0, 50, 0), 10.0f, 6, 8);
-    const std::vector<vec3> local = shape.positions;
+    std::vector<vec3> local;
+    std::vector<uint32_t> indices;
+    QuilvanixTest::AppendCapsule(local, indices, vec3(0, 0, 0), vec3(0, 50, 0), 10.0f, 6, 8);
+    std::unique_ptr<Shape> shape = MakeShape(local, indices);
     auto* matShape = new MatShape;
     matShape->SetName(QStringLiteral("Button"));
-    matShape->SetShape(&shape);
+    matShape->SetShape(shape.get());
     parent.AddSceneObject(matShape);
 
     SkinController skin;
@@ -184,11 +186,9 @@ TEST_F(SkinControllerTest, MapModeFollowsTheDemarcationLine)
 
     // Three accessory vertices over body triangle 40: on the line, just
     // beyond it, and not a number.
-    StandInShape accessoryShape;
-    accessoryShape.positions = {vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0)};
-    accessoryShape.indices = {0, 1, 2};
+    std::unique_ptr<Shape> accessoryShape = MakeShape({vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0)}, {0, 1, 2});
     SkinController accessory;
-    ASSERT_TRUE(accessory.BuildFromShape(&accessoryShape));
+    ASSERT_TRUE(accessory.BuildFromShape(accessoryShape.get()));
     accessory.SetUseMap(true);
     accessory.SetAvatarSkin(body->skin.get());
     accessory.SetParentJointID(body->knee->GetID());
@@ -223,11 +223,10 @@ TEST_F(SkinControllerTest, MapModeFollowsTheDemarcationLine)
 
 TEST_F(SkinControllerTest, QueriesOverTheSkinMesh)
 {
-    StandInShape shape;
-    shape.positions = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), vec3(10, 0, 0)};
-    shape.indices = {0, 1, 2, 1, 3, 2};
+    std::unique_ptr<Shape> shape =
+        MakeShape({vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), vec3(10, 0, 0)}, {0, 1, 2, 1, 3, 2});
     SkinController skin;
-    ASSERT_TRUE(skin.BuildFromShape(&shape));
+    ASSERT_TRUE(skin.BuildFromShape(shape.get()));
 
     float a = -1.0f, b = -1.0f;
     EXPECT_FLOAT_EQ(skin.ProjectOntoTriangle(0, vec3(2, 3, 0), a, b), 0.0f);
@@ -271,9 +270,8 @@ TEST_F(SkinControllerTest, BoundingBoxOfNoneAndOneVertex)
     skin.UpdateBoundingBox();
     ExpectNear(skin.GetBoxMinimum(), vec3(0, 0, 0), 0.0f);
     ExpectNear(skin.GetBoxMaximum(), vec3(0, 0, 0), 0.0f);
-    StandInShape shape;
-    shape.positions = {vec3(3, -4, 5)};
-    ASSERT_TRUE(skin.BuildFromShape(&shape));
+    std::unique_ptr<Shape> shape = MakeShape({vec3(3, -4, 5)}, {});
+    ASSERT_TRUE(skin.BuildFromShape(shape.get()));
     ExpectNear(skin.GetBoxMinimum(), vec3(3, -4, 5), 0.0f);
     ExpectNear(skin.GetBoxMaximum(), vec3(3, -4, 5), 0.0f);
 }
