@@ -4,6 +4,7 @@
 #include <QFontInfo>
 
 #include "Quilvanix.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Common/FileDialogUtility.h"
@@ -57,6 +58,8 @@ void InitializeApplication::InstallServices()
     InstallTextureBinder();
     InstallNormalMapHelpers();
     InstallTransformer3DDrawing();
+    // The scene's avatars, their skins and display switches.
+    InstallAvatarManager();
     // Fabrics, styles, zippers and stitches follow their materials' changes.
     InstallDocumentMaterialUsers();
     // Work-folder numbers come from the Library's folder counter.

@@ -91,6 +91,29 @@ void CollectSkinControllersOf(Transformer3D* node, std::vector<SkinController*>&
     }
 }
 
+void InstallAvatarManager()
+{
+    static Avatar manager;
+    manager.LoadSettings();
+    Library::GetInstance()->SetAvatar(&manager);
+    Transformer3DHooks hooks = GetTransformer3DHooks();
+    hooks.findAvatarRoot = [](Transformer3D* node) -> Transformer3D* {
+        const Avatar* avatar = Avatar::GetInstalled();
+        return avatar != nullptr ? avatar->FindAvatarRootOfTransformer(node) : nullptr;
+    };
+    hooks.isAvatarContainer = [](const Transformer3D* node) {
+        const Avatar* avatar = Avatar::GetInstalled();
+        return avatar != nullptr && node != nullptr && node == avatar->GetAvatarContainer();
+    };
+    hooks.refreshSkins = [](Transformer3D* avatarRoot) {
+        std::vector<SkinController*> skins;
+        CollectSkinControllersOf(avatarRoot, skins);
+        for (SkinController* skin : skins)
+            skin->ForceUpdate();
+    };
+    SetTransformer3DHooks(hooks);
+}
+
 Avatar::Avatar() = default;
 
 // The container and the removed avatars are Clear's to delete.

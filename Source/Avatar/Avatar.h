@@ -136,6 +136,11 @@ void SetMatShapeDisplayHook(const MatShapeDisplayHook& hook);
 using AvatarReferenceHook = std::function<const Transformer3D*(const Transformer3D* avatarRoot)>;
 void SetAvatarReferenceHook(const AvatarReferenceHook& hook);
 
+// Makes the program's avatar manager (once; it lives to the end of the
+// program), gives it the stored display state, installs it on the Library
+// and installs the node hooks that ask it for avatar roots.
+void InstallAvatarManager();
+
 // The skin controllers of the subtree, depth first, each once.
 void CollectSkinControllersOf(Transformer3D* node, std::vector<SkinController*>& out);
 // The node and its descendants, pre-order.
