@@ -70,8 +70,8 @@ struct Skeleton {
             weights[v].arrWeight = {1.0f - knee, knee};
         }
         std::vector<mat4> bind;
-        for (Transformer3D* joint : {static_cast<Transformer3D*>(hip), static_cast<Transformer3D*>(knee),
-                                     static_cast<Transformer3D*>(ankle)})
+        for (Transformer3D* joint :
+             {static_cast<Transformer3D*>(hip), static_cast<Transformer3D*>(knee), static_cast<Transformer3D*>(ankle)})
             bind.push_back(Mat4Inverse(joint->GetWorldMatrix()));
         skin.SetJoints({hip, knee, ankle}, bind, {hip}, weights);
         std::vector<uint32_t> triangles(skin.uiVertexCount, 2);

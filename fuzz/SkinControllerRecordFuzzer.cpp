@@ -31,12 +31,12 @@ using QuilvanixFuzz::Replace;
 
 namespace {
 
-const char* const kKeys[] = {"uiParentID",      "uiShapeID",           "arrRootJointIndexList", "uiJointCount",
-                             "arrJointIndexList", "baItoL",            "baItoW",                "mapMesh",
-                             "listJointWeight", "baInitPosition",      "baLocalPosition",       "baTriangleIndexList",
-                             "baABGList",       "bUseMap",             "uiParentJointID",       "fDemarcationLine"};
+const char* const kKeys[] = {
+    "uiParentID", "uiShapeID", "arrRootJointIndexList", "uiJointCount",    "arrJointIndexList", "baItoL",
+    "baItoW",     "mapMesh",   "listJointWeight",       "baInitPosition",  "baLocalPosition",   "baTriangleIndexList",
+    "baABGList",  "bUseMap",   "uiParentJointID",       "fDemarcationLine"};
 constexpr size_t kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
-const char* const kByteKeys[] = {"baItoL", "baItoW", "baInitPosition", "baLocalPosition", "baTriangleIndexList",
+const char* const kByteKeys[] = {"baItoL",   "baItoW", "baInitPosition", "baLocalPosition", "baTriangleIndexList",
                                  "baABGList"};
 
 void ApplyScript(KqVariantMap& map, const uint8_t* data, size_t size)

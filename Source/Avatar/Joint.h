@@ -32,8 +32,7 @@ public:
 
     // With the character solver (setting 1) only a joint it drives can be
     // picked, after it took the pose over; with forward kinematics any.
-    void SelectByPick(const vec3& rayOrigin, const vec3& rayDirection, bool flagA, bool flagB,
-                      Camera* camera) override;
+    void SelectByPick(const vec3& rayOrigin, const vec3& rayDirection, bool flagA, bool flagB, Camera* camera) override;
     // The node's record, then "bPinTranslation" and "bPinRotation".
     void Save(KqVariantMap& map) override;
     // A missing pin key keeps the flag.

@@ -18,10 +18,7 @@ namespace {
 
 class AvatarTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Library::GetInstance()->SetAvatar(&avatar);
-    }
+    void SetUp() override { Library::GetInstance()->SetAvatar(&avatar); }
     void TearDown() override
     {
         Library::GetInstance()->SetAvatar(nullptr);

@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "support/CapsuleBody.h"
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "support/CapsuleBody.h"
 
 using namespace Quilvane;
 using QuilvanixTest::CapsuleBody;
-using QuilvanixTest::RotationZ;
 using QuilvanixTest::MakeShape;
 using QuilvanixTest::PositionsOf;
+using QuilvanixTest::RotationZ;
 
 namespace {
 
@@ -105,11 +105,11 @@ TEST_F(SkinControllerTest, DamagedWeightsAndUnresolvedJointsDeformTheRest)
         w.arrJointIndex = {0};
         w.arrWeight = {1.0f};
     }
-    weights[0] = JointWeight();                                 // no influence: the origin
-    weights[1].arrWeight = {0.5f};                              // weights that do not sum to one
-    weights[2].arrJointIndex = {7};                             // no such joint: passed over
-    weights[3].uiInfluenceCount = 5;                            // more than the lists hold
-    weights[4].arrJointIndex = {1};                             // an unresolved joint: identity
+    weights[0] = JointWeight(); // no influence: the origin
+    weights[1].arrWeight = {0.5f}; // weights that do not sum to one
+    weights[2].arrJointIndex = {7}; // no such joint: passed over
+    weights[3].uiInfluenceCount = 5; // more than the lists hold
+    weights[4].arrJointIndex = {1}; // an unresolved joint: identity
     weights[4].uiInfluenceCount = 1;
     const mat4 moved = Mat4Translation(vec3(100, 0, 0));
     skin.SetJoints({body.hip, nullptr}, {Mat4Identity(), Mat4Identity()}, {body.hip}, weights);
@@ -251,8 +251,8 @@ TEST_F(SkinControllerTest, QueriesOverTheSkinMesh)
         vec3 barycentric;
         Transformer3D* joint;
     };
-    for (const Row& row : {Row{vec3(0.4f, 0.4f, 0.2f), &j2}, Row{vec3(0.5f, 0.3f, 0.2f), &j0},
-                           Row{vec3(0.2f, 0.5f, 0.3f), &j1}})
+    for (const Row& row :
+         {Row{vec3(0.4f, 0.4f, 0.2f), &j2}, Row{vec3(0.5f, 0.3f, 0.2f), &j0}, Row{vec3(0.2f, 0.5f, 0.3f), &j1}})
         EXPECT_EQ(skin.GetDominantJoint(0, row.barycentric), row.joint);
     EXPECT_EQ(skin.GetDominantJoint(2, vec3(1, 0, 0)), nullptr);
     EXPECT_EQ(skin.GetDominantJoint(-1, vec3(1, 0, 0)), nullptr);

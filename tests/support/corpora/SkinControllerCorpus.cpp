@@ -93,7 +93,8 @@ std::vector<CorpusFile> SkinControllerCorpus()
                  KqVariantMapInsert(m, "uiShapeID", KqVariantFromUInt(77));
              });
          }},
-        {kFolder, QStringLiteral("itol-short.rec"), [] { return Changed([](KqVariantMap& m) { Cut(m, "baItoL", 70); }); }},
+        {kFolder, QStringLiteral("itol-short.rec"),
+         [] { return Changed([](KqVariantMap& m) { Cut(m, "baItoL", 70); }); }},
         {kFolder, QStringLiteral("init-position-short.rec"),
          [] { return Changed([](KqVariantMap& m) { Cut(m, "baInitPosition", 13); }); }},
         {kFolder, QStringLiteral("huge-joint-count.rec"),
