@@ -284,6 +284,45 @@ void Avatar::CollectSelectedSkinControllers(std::vector<SkinController*>& out) c
     }
 }
 
+void Avatar::CollectSelectedAvatarRoots(std::vector<Transformer3D*>& out) const
+{
+    std::vector<SelectedElement> selection;
+    Library::GetInstance()->CollectSelectedElements(selection);
+    std::vector<SkinController*> skins;
+    CollectSkinControllers(skins);
+    for (const SelectedElement& record : selection) {
+        Element* element = record.GetElement();
+        if (element == nullptr)
+            continue;
+        Transformer3D* root = nullptr;
+        if (auto* mesh = dynamic_cast<MatMesh*>(element); mesh != nullptr && element->GetType() == ELEMENT_MAT_MESH) {
+            const MatShape* matShape = mesh->GetMatShape();
+            for (SkinController* skin : skins) {
+                if (matShape != nullptr && skin->GetShape() != nullptr && skin->GetShape() == matShape->GetShape()) {
+                    root = FindAvatarRootOfSkinController(skin);
+                    break;
+                }
+            }
+        } else if (auto* joint = dynamic_cast<Joint*>(element); joint != nullptr && element->GetType() == ELEMENT_JOINT) {
+            root = FindAvatarRootOfTransformer(joint);
+        } else if (auto* node = dynamic_cast<Transformer3D*>(element);
+                   node != nullptr && element->GetType() == ELEMENT_TRANSFORMER && IsAvatarRoot(node)) {
+            root = node;
+        }
+        if (root != nullptr)
+            out.push_back(root);
+    }
+}
+
+void Avatar::CollectReferencedTransformerIDs(std::vector<int>& out) const
+{
+    out.clear();
+    for (Transformer3D* root : ChildrenOf(avatarContainer)) {
+        const Transformer3D* reference = ReferenceHook() ? ReferenceHook()(root) : root;
+        out.push_back(reference != nullptr ? static_cast<int>(reference->GetID()) : 0);
+    }
+}
+
 vec3 Avatar::GetSkinCenter() const
 {
     vec3 low(kLargest, kLargest, kLargest);

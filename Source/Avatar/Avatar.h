@@ -73,6 +73,12 @@ public:
     void RefreshJointList();
     void RebuildJointList() override { RefreshJointList(); }
     void CollectSelectedSkinControllers(std::vector<SkinController*>& out) const;
+    // Per selected element that leads to an avatar (a body mesh, a joint or
+    // the avatar root itself), that avatar; an avatar is listed once per
+    // such element.
+    void CollectSelectedAvatarRoots(std::vector<Transformer3D*>& out) const;
+    // Clears the list, then one reference (pelvis) transformer ID per avatar.
+    void CollectReferencedTransformerIDs(std::vector<int>& out) const;
 
     // --- Geometry. ---
     // Centre of the skins' boxes; the origin without a skin.

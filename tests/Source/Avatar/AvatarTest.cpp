@@ -8,6 +8,7 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "support/CapsuleBody.h"
 
@@ -85,6 +86,35 @@ TEST_F(AvatarTest, FindsTheAvatarOfAnElement)
     const vec3 centre = avatar.GetSkinCenter();
     EXPECT_FLOAT_EQ(centre.x, 0.0f);
     EXPECT_FLOAT_EQ(centre.y, 505.0f);
+}
+
+TEST_F(AvatarTest, SelectedJointAndBodyMeshNameTheAvatarTwice)
+{
+    AddBody(0.0f);
+    Transformer3D* second = AddBody(300.0f);
+    CapsuleBody& body = *bodies[1];
+    auto* matShape = new MatShape;
+    matShape->SetShape(body.shape.get());
+    auto* mesh = new MatMesh(matShape, body.shape->GetIndexedMeshes()[0]);
+    matShape->AddMatMesh(mesh);
+    body.hip->AddSceneObject(matShape);
+    body.knee->Select();
+    mesh->Select();
+    std::vector<Transformer3D*> roots;
+    avatar.CollectSelectedAvatarRoots(roots);
+    EXPECT_EQ(roots, (std::vector<Transformer3D*>{second, second}));
+    std::vector<SkinController*> skins;
+    avatar.CollectSelectedSkinControllers(skins);
+    EXPECT_EQ(skins, std::vector<SkinController*>{body.skin.get()});
+    std::vector<int> ids{7};
+    avatar.CollectReferencedTransformerIDs(ids);
+    EXPECT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[1], static_cast<int>(second->GetID()));
+    body.knee->Deselect();
+    mesh->Deselect();
+    body.hip->RemoveSceneObject(matShape);
+    matShape->SetShape(nullptr);
+    delete matShape;
 }
 
 TEST_F(AvatarTest, DeletingAvatarsMovesTheCurrentOne)
