@@ -303,7 +303,8 @@ void Avatar::CollectSelectedAvatarRoots(std::vector<Transformer3D*>& out) const
                     break;
                 }
             }
-        } else if (auto* joint = dynamic_cast<Joint*>(element); joint != nullptr && element->GetType() == ELEMENT_JOINT) {
+        } else if (auto* joint = dynamic_cast<Joint*>(element);
+                   joint != nullptr && element->GetType() == ELEMENT_JOINT) {
             root = FindAvatarRootOfTransformer(joint);
         } else if (auto* node = dynamic_cast<Transformer3D*>(element);
                    node != nullptr && element->GetType() == ELEMENT_TRANSFORMER && IsAvatarRoot(node)) {
