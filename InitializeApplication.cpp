@@ -4,6 +4,7 @@
 #include <QFontInfo>
 
 #include "Quilvanix.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Common/FileDialogUtility.h"
@@ -59,6 +60,8 @@ void InitializeApplication::InstallServices()
     InstallNormalMapHelpers();
     InstallTransformer3DDrawing();
     InstallMatShapeDrawing();
+    // The scene's avatars, their skins and display switches.
+    InstallAvatarManager();
     // Fabrics, styles, zippers and stitches follow their materials' changes.
     InstallDocumentMaterialUsers();
     // Work-folder numbers come from the Library's folder counter.

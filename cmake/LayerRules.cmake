@@ -19,7 +19,7 @@ set(QV_LAYERS base solver model render gui program)
 # Folders, with their subfolders, relative to the source root.
 set(QV_BASE_FOLDERS Source/Common)
 set(QV_SOLVER_FOLDERS Simulation)
-set(QV_MODEL_FOLDERS Source/Ingredient Source/PatternEditor Source/Cloth Source/GuiBase Source/Fbx)
+set(QV_MODEL_FOLDERS Source/Ingredient Source/PatternEditor Source/Cloth Source/GuiBase Source/Fbx Source/Avatar)
 set(QV_RENDER_FOLDERS Source/Renderer Source/OpenSourceLibrary)
 
 # Names are matched on the file name without its extension.

@@ -14,7 +14,10 @@ void Controller::SetActive(bool value)
     active = value;
 }
 
-void Controller::PrepareStep() {}
+bool Controller::PrepareStep()
+{
+    return false;
+}
 void Controller::FinishStep() {}
 
 bool Controller::IsAnimated() const

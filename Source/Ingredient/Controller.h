@@ -50,8 +50,9 @@ public:
     bool IsActive() const { return active; }
 
     // --- Skin controllers. ---
-    // Before a sub-step: marks the skin for deformation when its avatar moved.
-    virtual void PrepareStep();
+    // Before a sub-step: marks the skin for deformation when its avatar
+    // moved; whether it will move.
+    virtual bool PrepareStep();
     // After a sub-step: clears the step flag and carries the skin over to the
     // items that follow the avatar.
     virtual void FinishStep();
@@ -86,6 +87,9 @@ public:
     // Takes the scene's solid colliders anew, with the solver parameters.
     virtual void UpdateColliders(PatternEditor* /*editor*/, const std::vector<Mesh*>& /*colliders*/,
                                  const DeforQuilvaneProperty& /*parameters*/) {}
+    // A skin's collision solid joins or leaves the cloth's colliders.
+    virtual void AddCollider(Mesh* /*collider*/) {}
+    virtual void RemoveCollider(Mesh* /*collider*/) {}
     // Drops the cached item state, so that it is rebuilt from the garment.
     virtual void ResetItemState() {}
     // The piece the cloth simulates for the pattern; null when it has none.

@@ -42,7 +42,11 @@ public:
             received.push_back(*parameters);
         return true;
     }
-    void PrepareStep() override { log.push_back(label + ".prepare"); }
+    bool PrepareStep() override
+    {
+        log.push_back(label + ".prepare");
+        return false;
+    }
     void FinishStep() override { log.push_back(label + ".finish"); }
     const WindProperty* GetWindProperty() const override { return hasWind ? &wind : nullptr; }
     bool HasSimulationMesh() const override { return hasMesh; }

@@ -45,6 +45,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              MaterialTextCorpus,
              LightPropertyCorpus,
              MatShapeRecordCorpus,
+             SkinControllerCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

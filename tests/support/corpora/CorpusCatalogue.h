@@ -60,6 +60,8 @@ std::vector<CorpusFile> Mesh3DCorpus();
 // (files "vNNN*": the version the enclosing file supplies).
 std::vector<CorpusFile> MeshRecordCorpus();
 std::vector<CorpusFile> MeshBlockCorpus();
+// The skin controller's records and accessory map blocks.
+std::vector<CorpusFile> SkinControllerCorpus();
 std::vector<CorpusFile> FloatMapCorpus();
 std::vector<CorpusFile> ObjCorpus();
 std::vector<CorpusFile> TemplateSkinsuitCorpus();

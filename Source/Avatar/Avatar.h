@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QString>
+
+#include "Simulation/MathTypes.h"
+#include "Source/Ingredient/AvatarDisplayState.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
+#include "Source/Ingredient/AvatarSwitchTarget.h"
+
+namespace Quilvane {
+
+class Joint;
+class MatShape;
+class SkinController;
+class Transformer3D;
+
+// The scene's avatar manager: one container node whose children are the
+// avatar roots (in load order), the current avatar, the avatars taken out of
+// the scene (kept for undo), and a flat list of all joints. It carries the
+// avatar display state and pushes its switches to what draws.
+//
+// The manager is installed on the Library (Library::SetAvatar); the avatar
+// roots' own data (ID, measures, tapes, sizing) is reached through the
+// avatar root class.
+class Avatar : public AvatarDisplayState, public AvatarManagerBase, public AvatarSwitchTarget {
+public:
+    Avatar();
+    ~Avatar() override;
+    Avatar(const Avatar&) = delete;
+    Avatar& operator=(const Avatar&) = delete;
+
+    // The manager installed on the Library; null when none is or it is
+    // another kind.
+    static Avatar* GetInstalled();
+
+    // --- Current avatar and container. ---
+    Transformer3D* GetCurrentAvatarRoot() const override { return currentAvatarRoot; }
+    void SetCurrentAvatarRoot(Transformer3D* root) { currentAvatarRoot = root; }
+    Transformer3D* GetAvatarContainer() const override { return avatarContainer; }
+    // Adds an avatar root as the last child, making the container first when
+    // there is none.
+    void AddAvatarRoot(Transformer3D* root);
+    Transformer3D* GetLastAvatarRoot() const;
+    Transformer3D* GetAvatarRootAt(unsigned int index) const;
+    void CollectAvatarRootTransformers(std::vector<Transformer3D*>& out) const;
+    bool IsAvatarRoot(const Transformer3D* node) const override;
+    SkinController* GetLastSkinController() const;
+    int GetJointTransformSolver() const { return jointTransformSolver; }
+    void SetJointTransformSolverValue(int value) { jointTransformSolver = value; }
+    int GetXrayJointSetting() const { return xrayJointSetting; }
+    void SetXrayJointSetting(int value) { xrayJointSetting = value; }
+    const std::vector<Joint*>& GetJointList() const { return jointList; }
+    const std::vector<Transformer3D*>& GetRemovedAvatarRoots() const { return removedAvatarRoots; }
+
+    // --- Finding the avatar of an element (first match; null when none). ---
+    Transformer3D* FindAvatarRootOfSkinController(const SkinController* skin) const;
+    Transformer3D* FindAvatarRootOfTransformer(const Transformer3D* node) const;
+    SkinController* FindSkinControllerByVertexCount(uint32_t count) const;
+    // The avatar whose reference (pelvis) transformer lies nearest to the
+    // point; ties keep the earlier avatar.
+    Transformer3D* FindNearestAvatarRoot(const vec3& point) const;
+
+    // --- Collections over all avatars (appended). ---
+    void CollectSkinControllers(std::vector<SkinController*>& out) const;
+    void CollectSkinControllers(Transformer3D* node, std::vector<Controller*>& out) const override;
+    void CollectTransformersByName(std::map<QString, Transformer3D*>& out) const;
+    void CollectCurrentTransformersByName(std::map<QString, Transformer3D*>& out) const;
+    void RefreshJointList();
+    void RebuildJointList() override { RefreshJointList(); }
+    void CollectSelectedSkinControllers(std::vector<SkinController*>& out) const;
+    // Per selected element that leads to an avatar (a body mesh, a joint or
+    // the avatar root itself), that avatar; an avatar is listed once per
+    // such element.
+    void CollectSelectedAvatarRoots(std::vector<Transformer3D*>& out) const;
+    // Clears the list, then one reference (pelvis) transformer ID per avatar.
+    void CollectReferencedTransformerIDs(std::vector<int>& out) const;
+
+    // --- Geometry. ---
+    // Centre of the skins' boxes; the origin without a skin.
+    vec3 GetSkinCenter() const;
+
+    // --- Changing the avatar set. ---
+    // Takes the avatar out of the scene: detached, its skins leave the
+    // cloth's colliders, kept in the removed list; the first remaining
+    // avatar becomes current when it was.
+    void RemoveFromScene(Transformer3D* root);
+    // Removes the avatars; the container goes with the last one.
+    void DeleteAvatars(const std::vector<Transformer3D*>& roots);
+    // Deletes every avatar (also the removed ones) and resets the state.
+    void Clear();
+    // Every skin's collision mesh is re-skinned with no motion between the
+    // old and the new skin.
+    void RefreshSkinMeshes();
+
+    // --- Display state (the switches push their value to what draws). ---
+    bool IsShowMeasure() const { return ShowMeasure; }
+    bool IsShowAvatarTape() const { return ShowAvatarTape; }
+    bool IsShowArrangementPoint() const override { return ShowArrangementPoint; }
+    bool IsShowArrangementVolume() const { return ShowArrangementVolume; }
+    // With requireAvatar, false while no avatar is loaded.
+    bool IsShowJoint(bool requireAvatar) const;
+    void SetShowMeasure(bool show) { ShowMeasure = show; }
+    void SetShowAvatarTape(bool show) { ShowAvatarTape = show; }
+    void SetShowJoint(bool show);
+    void SetShowArrangementPoint(bool show) override;
+    void SetShowArrangementVolume(bool show) override;
+    void SetDisplayMode(int mode);
+    // Copies the state, then pushes joints, points, volumes and mode.
+    void ApplyDisplayState(const AvatarDisplayState& state);
+
+    // --- The Library's hooks. ---
+    void RefreshSkinning() override;
+    void ResetAvatars() override { Clear(); }
+    void SaveDisplayState() override { SaveSettings(); }
+    void RefreshJointReference(Transformer3D* /*avatarRoot*/) override { RefreshJointList(); }
+    void LoadAvatarSizeFile(const QString& /*path*/, bool /*apply*/, bool /*refresh*/) override {}
+    void RemoveSkinColliders(Controller* cloth, Transformer3D* avatarRoot) override;
+    void AddSkinColliders(Controller* cloth, Transformer3D* avatarRoot) override;
+
+private:
+    std::vector<mat4> matrixList;
+    std::vector<Joint*> jointList;
+    Transformer3D* currentAvatarRoot = nullptr;
+    Transformer3D* avatarContainer = nullptr;
+    int jointTransformSolver = 0;
+    int xrayJointSetting = 0;
+    std::vector<Transformer3D*> removedAvatarRoots;
+};
+
+// How a render shape of an avatar is drawn: filled or as lines, textured or
+// not. The render model installs it; without it the display mode is only
+// stored.
+using MatShapeDisplayHook = std::function<void(MatShape* shape, bool filled, bool textured)>;
+void SetMatShapeDisplayHook(const MatShapeDisplayHook& hook);
+// The reference (pelvis) transformer of an avatar root, which the avatar
+// root class installs; without it the root itself serves.
+using AvatarReferenceHook = std::function<const Transformer3D*(const Transformer3D* avatarRoot)>;
+void SetAvatarReferenceHook(const AvatarReferenceHook& hook);
+
+// Makes the program's avatar manager (once; it lives to the end of the
+// program), gives it the stored display state, installs it on the Library
+// and installs the node hooks that ask it for avatar roots.
+void InstallAvatarManager();
+
+// The skin controllers of the subtree, depth first, each once.
+void CollectSkinControllersOf(Transformer3D* node, std::vector<SkinController*>& out);
+// The node and its descendants, pre-order.
+void CollectSubtreeOf(Transformer3D* node, std::vector<Transformer3D*>& out);
+
+} // namespace Quilvane

@@ -1,0 +1,66 @@
+#include "Source/Avatar/Joint.h"
+
+#include "Simulation/KqVariant.h"
+#include "Simulation/KqVariantMap.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Ingredient/ElementType.h"
+
+namespace Quilvane {
+
+namespace {
+
+JointCharacterHooks& CharacterHooks()
+{
+    static JointCharacterHooks hooks;
+    return hooks;
+}
+
+constexpr int kCharacterSolver = 1;
+
+} // namespace
+
+void SetJointCharacterHooks(const JointCharacterHooks& hooks)
+{
+    CharacterHooks() = hooks;
+}
+
+Joint::Joint()
+{
+    SetType(ELEMENT_JOINT);
+}
+
+Joint::Joint(const QString& name) : Joint()
+{
+    SetName(name);
+}
+
+void Joint::SelectByPick(const vec3& /*rayOrigin*/, const vec3& /*rayDirection*/, bool /*flagA*/, bool /*flagB*/,
+                         Camera* /*camera*/)
+{
+    const Avatar* avatar = Avatar::GetInstalled();
+    if (avatar != nullptr && avatar->GetJointTransformSolver() == kCharacterSolver) {
+        Transformer3D* root = avatar->FindAvatarRootOfTransformer(this);
+        const JointCharacterHooks& hooks = CharacterHooks();
+        if (root == nullptr || !hooks.drivesJoint || !hooks.drivesJoint(root, this))
+            return;
+        if (hooks.takeOverPose)
+            hooks.takeOverPose(root);
+    }
+    SelectUnlessLinkedSelected();
+}
+
+void Joint::Save(KqVariantMap& map)
+{
+    Transformer3D::Save(map);
+    KqVariantMapInsert(map, "bPinTranslation", KqVariantFromBool(bPinTranslation));
+    KqVariantMapInsert(map, "bPinRotation", KqVariantFromBool(bPinRotation));
+}
+
+void Joint::Load(const KqVariantMap& map)
+{
+    Transformer3D::Load(map);
+    KqVariantMapGetBool(map, "bPinTranslation", bPinTranslation);
+    KqVariantMapGetBool(map, "bPinRotation", bPinRotation);
+}
+
+} // namespace Quilvane

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "Simulation/KqVariant.h"
+#include "Simulation/KqVariantMap.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Avatar/Joint.h"
+#include "Source/Ingredient/JointWeight.h"
+#include "Source/Ingredient/Library.h"
+
+using namespace Quilvane;
+
+namespace {
+
+TEST(JointWeight, LoadKeepsEveryEntryAndTheStoredCount)
+{
+    KqVariantMap map;
+    KqVariantMapInsert(map, "uiInfluenceCount", KqVariantFromUInt(2));
+    KqVariantMapInsert(map, "arrJointIndex", KqVariantFromArrayOf(std::vector<unsigned int>{4, 5, 6}));
+    KqVariantMapInsert(map, "arrWeight", KqVariantFromArrayOf(std::vector<float>{0.5f, 0.25f, 0.25f}));
+    JointWeight weight;
+    weight.Load(map, 0);
+    EXPECT_EQ(weight.uiInfluenceCount, 2u);
+    EXPECT_EQ(weight.arrJointIndex, (std::vector<uint32_t>{4, 5, 6}));
+    EXPECT_EQ(weight.GetUsableCount(), 2u);
+
+    // Saved and loaded again into a fresh record, then copied.
+    KqVariantMap saved;
+    weight.Save(saved);
+    JointWeight again;
+    again.Load(saved, 0);
+    JointWeight copy;
+    copy.Assign(again);
+    EXPECT_EQ(copy.arrWeight, weight.arrWeight);
+    EXPECT_EQ(copy.uiInfluenceCount, 2u);
+
+    // Without the arrays: empty lists, the stored count kept, none usable.
+    KqVariantMap bare;
+    KqVariantMapInsert(bare, "uiInfluenceCount", KqVariantFromUInt(9));
+    JointWeight lonely;
+    lonely.Load(bare, 0);
+    EXPECT_TRUE(lonely.arrJointIndex.empty());
+    EXPECT_EQ(lonely.uiInfluenceCount, 9u);
+    EXPECT_EQ(lonely.GetUsableCount(), 0u);
+}
+
+TEST(Joint, PinsSurviveSaveAndLoad)
+{
+    Joint joint(QStringLiteral("Elbow"));
+    EXPECT_EQ(joint.GetType(), 4);
+    EXPECT_FALSE(joint.GetPinTranslation());
+    joint.SetPinTranslation(true);
+    KqVariantMap map;
+    joint.Save(map);
+    Joint loaded;
+    loaded.SetPinRotation(true);
+    loaded.Load(map);
+    EXPECT_EQ(loaded.GetName(), QStringLiteral("Elbow"));
+    EXPECT_TRUE(loaded.GetPinTranslation());
+    EXPECT_FALSE(loaded.GetPinRotation());
+
+    // A record without the pins keeps the flags.
+    KqVariantMap bare;
+    loaded.Load(bare);
+    EXPECT_TRUE(loaded.GetPinTranslation());
+}
+
+TEST(Joint, PickingWithTheCharacterSolverNeedsADrivenJoint)
+{
+    Avatar avatar;
+    Library::GetInstance()->SetAvatar(&avatar);
+    auto* root = new Transformer3D(QStringLiteral("Avatar"));
+    auto* joint = new Joint(QStringLiteral("Wrist"));
+    root->AddChild(joint);
+    avatar.AddAvatarRoot(root);
+
+    const vec3 zero(0, 0, 0);
+    avatar.SetJointTransformSolverValue(1);
+    joint->SelectByPick(zero, zero, false, false, nullptr);
+    EXPECT_FALSE(joint->IsSelected());
+
+    int takenOver = 0;
+    JointCharacterHooks hooks;
+    hooks.drivesJoint = [&](Transformer3D* avatarRoot, Joint* j) { return avatarRoot == root && j == joint; };
+    hooks.takeOverPose = [&](Transformer3D*) { ++takenOver; };
+    SetJointCharacterHooks(hooks);
+    joint->SelectByPick(zero, zero, false, false, nullptr);
+    EXPECT_TRUE(joint->IsSelected());
+    EXPECT_EQ(takenOver, 1);
+    joint->Deselect();
+
+    // Forward kinematics: any joint, no take-over.
+    avatar.SetJointTransformSolverValue(0);
+    SetJointCharacterHooks(JointCharacterHooks());
+    joint->SelectByPick(zero, zero, false, false, nullptr);
+    EXPECT_TRUE(joint->IsSelected());
+    joint->Deselect();
+
+    Library::GetInstance()->SetAvatar(nullptr);
+    avatar.Clear();
+}
+
+} // namespace
