@@ -266,7 +266,12 @@ void Shape::UpdateGeometry(bool showProgress)
     for (size_t i = 0; i < sources.size(); ++i) {
         const Source& s = *sources[i];
         const uint32_t width = s.GetComponentCount();
-        kqAssert(width >= 1 && width <= 4, kSource, 3146);
+        if (width == 0) {
+            // An empty stream stays empty.
+            rebuilt.push_back(new Source());
+            continue;
+        }
+        kqAssert(width <= 4, kSource, 3146);
         std::vector<float> items(n * width, 0.0f);
         const int column = table.Column(int(i));
         if (column >= 0 && s.HasData()) {
@@ -406,14 +411,20 @@ void Shape::BuildFromArrays(uint32_t n, const float* positions, const float* nor
 
 void Shape::CopyFrom(const Shape& other)
 {
+    const uint32_t n = other.GetVertexCount();
+    if (n == 0 || !other.GetPositionData())
+        return;
     std::vector<uint32_t> counts;
     std::vector<const uint32_t*> arrays;
     for (const IndexedMesh* m : other.indexedMeshes) {
         counts.push_back(m->GetIndexCount());
         arrays.push_back(m->GetPositionIndices().data());
     }
-    BuildFromArrays(other.GetVertexCount(), other.GetPositionData(), other.GetNormalData(), other.GetTexCoordData(0),
-                    counts, arrays);
+    // Streams shorter than the positions are left out (normals are then
+    // computed) rather than read past.
+    const float* normals = other.GetNormalCount() >= n ? other.GetNormalData() : nullptr;
+    const float* texCoords = other.GetTexCoordCount(0) >= n ? other.GetTexCoordData(0) : nullptr;
+    BuildFromArrays(n, other.GetPositionData(), normals, texCoords, counts, arrays);
     bindingRecords = other.bindingRecords;
     kqAssert(indexedMeshes.size() == other.indexedMeshes.size(), kSource, 1970);
     for (size_t i = 0; i < indexedMeshes.size(); ++i)

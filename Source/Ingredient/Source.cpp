@@ -58,6 +58,12 @@ bool Source::Load(const KqVariantMap& map, int version, bool& purposeFound)
     purpose = purposeFound ? readPurpose : PurposeOrdinary;
     KqVariantMapGetUInt(map, "uiCount", count);
     data.clear();
+    if (components > 4) {
+        // No stream has more than four components.
+        components = 0;
+        count = 0;
+        return false;
+    }
     if (count == 0)
         return true;
     const uint32_t itemSize = GetItemSize();
