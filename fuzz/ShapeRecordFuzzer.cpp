@@ -60,7 +60,7 @@ void FillValidShape(Shape& shape)
 
 const char* const kShapeKeys[] = {"iPositionSourceIndex", "iNormalSourceIndex", "iColorSourceIndex",
                                   "baRenderToPhysicalPos"};
-const char* const kMeshKeys[] = {"enType",         "uiIndexCount",     "baPositionIndex",  "bReferedNormalIndex",
+const char* const kMeshKeys[] = {"enType",           "uiIndexCount",     "baPositionIndex",    "bReferedNormalIndex",
                                  "arrayIndexLength", "iPositionSourceI", "arrTexCoordSourceI", "uiQuadCount"};
 const char* const kSourceKeys[] = {"enType", "uiCount", "baArray", "enPurpose"};
 
@@ -90,8 +90,8 @@ void ApplyScript(KqVariantMap& map, const uint8_t* data, size_t size)
         case 1: Replace(map, kShapeKeys[arg % 3], KqVariantFromInt(int(arg % 5) - 1)); break;
         case 2:
             EditListEntry(map, "listIndexedMesh", 0, [&](KqVariantMap& m) {
-                Replace(m, kMeshKeys[arg % 8], arg % 8 == 3 ? KqVariantFromBool(arg & 16)
-                                                            : KqVariantFromUInt(OddCount(arg)));
+                Replace(m, kMeshKeys[arg % 8],
+                        arg % 8 == 3 ? KqVariantFromBool(arg & 16) : KqVariantFromUInt(OddCount(arg)));
             });
             break;
         case 3:

@@ -14,7 +14,8 @@ namespace Quilvane {
 ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals, const float* texCoords,
                        const std::vector<uint32_t>& indexCounts, const std::vector<const uint32_t*>& indexArrays,
                        const ShapeBindingRecord* records, Mesh2D* source, Pattern* pattern)
-    : sourceMesh(source), simulatedPattern(pattern)
+    : sourceMesh(source)
+    , simulatedPattern(pattern)
 {
     BuildFromArrays(n, positions, normals, texCoords, indexCounts, indexArrays);
     bindingRecords.assign(n, ShapeBindingRecord{});
@@ -28,7 +29,8 @@ ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals,
                        const std::vector<const uint32_t*>& indexArrays, Mesh2D* source, Pattern* simulated,
                        const std::vector<uint32_t>& quadCounts, const std::vector<const uint32_t*>& quadArrays,
                        bool showQuads)
-    : sourceMesh(source), simulatedPattern(simulated)
+    : sourceMesh(source)
+    , simulatedPattern(simulated)
 {
     SetPositions(n, positions);
     SetNormals(n, normals);
@@ -65,12 +67,30 @@ void ClothShape::SetPositionSource(int index)
     std::iota(renderToPattern.begin(), renderToPattern.end(), 0u);
 }
 
-PrintTexture* ClothShape::GetPrintTexture() const { return dynamic_cast<PrintTexture*>(sourceMesh); }
-Pattern* ClothShape::GetPattern() const { return dynamic_cast<Pattern*>(sourceMesh); }
-Pattern* ClothShape::GetTexturePattern() const { return GetPattern(); }
-FabricShape2D* ClothShape::GetFabricShape2D() const { return dynamic_cast<FabricShape2D*>(sourceMesh); }
-ButtonHole* ClothShape::GetButtonHole() const { return dynamic_cast<ButtonHole*>(sourceMesh); }
-ThickRegion* ClothShape::GetThickRegion() const { return dynamic_cast<ThickRegion*>(sourceMesh); }
+PrintTexture* ClothShape::GetPrintTexture() const
+{
+    return dynamic_cast<PrintTexture*>(sourceMesh);
+}
+Pattern* ClothShape::GetPattern() const
+{
+    return dynamic_cast<Pattern*>(sourceMesh);
+}
+Pattern* ClothShape::GetTexturePattern() const
+{
+    return GetPattern();
+}
+FabricShape2D* ClothShape::GetFabricShape2D() const
+{
+    return dynamic_cast<FabricShape2D*>(sourceMesh);
+}
+ButtonHole* ClothShape::GetButtonHole() const
+{
+    return dynamic_cast<ButtonHole*>(sourceMesh);
+}
+ThickRegion* ClothShape::GetThickRegion() const
+{
+    return dynamic_cast<ThickRegion*>(sourceMesh);
+}
 
 int ClothShape::GetCullMode() const
 {

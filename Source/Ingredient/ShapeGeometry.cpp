@@ -25,7 +25,10 @@ constexpr const char* kSource = "Source/Ingredient/Shape";
 // A corner that carries no index for a Source.
 constexpr uint32_t kAbsent = std::numeric_limits<uint32_t>::max();
 
-vec3 ReadPoint(const float* data, size_t i) { return vec3(data[i * 3], data[i * 3 + 1], data[i * 3 + 2]); }
+vec3 ReadPoint(const float* data, size_t i)
+{
+    return vec3(data[i * 3], data[i * 3 + 1], data[i * 3 + 2]);
+}
 
 void AddPoint(float* data, size_t i, const vec3& p)
 {
@@ -50,10 +53,7 @@ struct WeldTable {
     std::vector<uint64_t> hashes;
 
     const uint32_t* Row(size_t corner) const { return rows.data() + corner * width; }
-    bool Equal(size_t a, size_t b) const
-    {
-        return std::memcmp(Row(a), Row(b), width * sizeof(uint32_t)) == 0;
-    }
+    bool Equal(size_t a, size_t b) const { return std::memcmp(Row(a), Row(b), width * sizeof(uint32_t)) == 0; }
     int Column(int key) const
     {
         const auto it = std::lower_bound(keys.begin(), keys.end(), key);
@@ -144,8 +144,7 @@ bool IndexedMesh::Triangulate()
         }
         break;
     }
-    default:
-        return primitiveType == Triangles;
+    default: return primitiveType == Triangles;
     }
     auto remap = [&pattern](const std::vector<uint32_t>& old) {
         std::vector<uint32_t> out(pattern.size(), 0u);
@@ -233,15 +232,26 @@ void Shape::UpdateGeometry(bool showProgress)
         const WeldTable* t;
         bool operator()(uint32_t a, uint32_t b) const { return t->hashes[a] == t->hashes[b] && t->Equal(a, b); }
     };
-    constexpr int kBuckets = 64;
+    // Corners grouped by bucket in ascending order (a counting sort).
+    constexpr size_t kBuckets = 64;
+    std::vector<uint32_t> bucketStart(kBuckets + 1, 0u);
+    for (size_t c = 0; c < corners; ++c)
+        ++bucketStart[table.hashes[c] % kBuckets + 1];
+    for (size_t b = 0; b < kBuckets; ++b)
+        bucketStart[b + 1] += bucketStart[b];
+    std::vector<uint32_t> byBucket(corners);
+    {
+        std::vector<uint32_t> fill(bucketStart.begin(), bucketStart.end() - 1);
+        for (size_t c = 0; c < corners; ++c)
+            byBucket[fill[table.hashes[c] % kBuckets]++] = uint32_t(c);
+    }
 #pragma omp parallel for schedule(dynamic, 1)
-    for (int bucket = 0; bucket < kBuckets; ++bucket) {
-        std::unordered_set<uint32_t, RowHash, RowEqual> seen(0, RowHash{&table}, RowEqual{&table});
-        for (size_t c = 0; c < corners; ++c) {
-            if (int(table.hashes[c] % kBuckets) != bucket)
-                continue;
-            representative[c] = *seen.insert(uint32_t(c)).first;
-        }
+    for (ptrdiff_t bucket = 0; bucket < ptrdiff_t(kBuckets); ++bucket) {
+        const uint32_t begin = bucketStart[size_t(bucket)];
+        const uint32_t end = bucketStart[size_t(bucket) + 1];
+        std::unordered_set<uint32_t, RowHash, RowEqual> seen(end - begin, RowHash{&table}, RowEqual{&table});
+        for (uint32_t at = begin; at < end; ++at)
+            representative[byBucket[at]] = *seen.insert(byBucket[at]).first;
     }
 
     // Render vertices in order of first appearance.
@@ -393,8 +403,7 @@ void Shape::NormalizeNormals()
 // --- Builders ---
 
 void Shape::BuildFromArrays(uint32_t n, const float* positions, const float* normals, const float* texCoords,
-                            const std::vector<uint32_t>& indexCounts,
-                            const std::vector<const uint32_t*>& indexArrays)
+                            const std::vector<uint32_t>& indexCounts, const std::vector<const uint32_t*>& indexArrays)
 {
     SetPositions(n, positions);
     SetNormals(n, normals);

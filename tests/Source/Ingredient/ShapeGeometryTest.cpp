@@ -114,10 +114,10 @@ TEST(ShapeWeldTest, ProgressPerMeshAndNothingForUnifiedShapes)
     for (int i = 0; i < 4; ++i)
         AddMesh(shape, IndexedMesh::Triangles, {0, 1, 2}, {});
     shape.UpdateGeometry(true);
-    const std::vector<std::pair<std::string, int>> expected = {
-        {"Optimizing Geometry", 0}, {"Optimizing Geometry", 20}, {"Optimizing Geometry", 40},
-        {"Optimizing Geometry", 60}, {"Updating geometry", 80},  {"Updating geometry", 85},
-        {"Updating geometry", 90}};
+    const std::vector<std::pair<std::string, int>> expected = {{"Optimizing Geometry", 0},  {"Optimizing Geometry", 20},
+                                                               {"Optimizing Geometry", 40}, {"Optimizing Geometry", 60},
+                                                               {"Updating geometry", 80},   {"Updating geometry", 85},
+                                                               {"Updating geometry", 90}};
     EXPECT_EQ(progress.steps, expected);
     progress.steps.clear();
     shape.UpdateGeometry(true);
@@ -137,7 +137,10 @@ TEST(ShapeTriangulateTest, StripsFansAndPolygonsGiveTheExpectedTriangles)
     const Case cases[] = {
         {"strip", IndexedMesh::TriangleStrip, {0, 1, 2, 3, 4}, {}, {0, 1, 2, 1, 3, 2, 2, 3, 4}},
         {"fan", IndexedMesh::TriangleFan, {0, 1, 2, 3, 4}, {}, {0, 1, 2, 0, 2, 3, 0, 3, 4}},
-        {"polygons around a two-corner one", IndexedMesh::Polygon, {0, 1, 2, 3, 4, 0, 1, 2, 3}, {4, 2, 3},
+        {"polygons around a two-corner one",
+         IndexedMesh::Polygon,
+         {0, 1, 2, 3, 4, 0, 1, 2, 3},
+         {4, 2, 3},
          {0, 1, 2, 0, 2, 3, 1, 2, 3}},
         {"triangles", IndexedMesh::Triangles, {0, 1, 2}, {}, {0, 1, 2}},
     };
