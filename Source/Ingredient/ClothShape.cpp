@@ -1,9 +1,11 @@
 #include "Source/Ingredient/ClothShape.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 #include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
@@ -57,6 +59,31 @@ ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals,
     surfaceOffset = indexCounts.size() > 1;
     if (!normals)
         ComputeNormals(true, true);
+    CreateVertexBuffers();
+}
+
+ClothShape::ClothShape(const ObjLoader& loader, ObjMesh& group, Mesh2D* source, Pattern* pattern)
+    : sourceMesh(source)
+    , simulatedPattern(pattern)
+{
+    std::map<int, int> compaction;
+    BuildFromObjGroups(loader, {&group}, true, &compaction);
+    // The caller finds its file vertices among the render positions.
+    group.vertexMap = compaction;
+    Weld(false, true);
+    ComputeNormals(true, true);
+    CreateVertexBuffers();
+}
+
+ClothShape::ClothShape(const ObjLoader& loader, Mesh2D* source, Pattern* pattern)
+    : sourceMesh(source)
+    , simulatedPattern(pattern)
+{
+    std::vector<const ObjMesh*> groups;
+    for (const ObjMesh& mesh : loader.GetMeshes())
+        groups.push_back(&mesh);
+    BuildFromObjGroups(loader, groups, false, nullptr);
+    ComputeNormals(true, true);
     CreateVertexBuffers();
 }
 

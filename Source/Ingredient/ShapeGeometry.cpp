@@ -186,6 +186,11 @@ void Shape::UnifyIndices()
 
 void Shape::UpdateGeometry(bool showProgress)
 {
+    Weld(showProgress, false);
+}
+
+void Shape::Weld(bool showProgress, bool withPatternMap)
+{
     if (indexedMeshes.empty() ||
         std::all_of(indexedMeshes.begin(), indexedMeshes.end(), [](const IndexedMesh* m) { return m->IsUnified(); }))
         return;
@@ -300,15 +305,19 @@ void Shape::UpdateGeometry(bool showProgress)
     if (showProgress)
         ShowProgress("Updating geometry", 85);
 
-    if (!renderToPhysical.empty()) {
+    auto rebuildMap = [&](std::vector<uint32_t>& out) {
         const int column = table.Column(positionSource);
         std::vector<uint32_t> map(n, 0u);
         for (size_t v = 0; v < n && column >= 0; ++v) {
             const uint32_t index = table.Row(vertexCorner[v])[column];
             map[v] = index == kAbsent ? 0u : index;
         }
-        renderToPhysical = std::move(map);
-    }
+        out = std::move(map);
+    };
+    if (!renderToPhysical.empty())
+        rebuildMap(renderToPhysical);
+    if (withPatternMap && !renderToPattern.empty())
+        rebuildMap(renderToPattern);
     if (showProgress)
         ShowProgress("Updating geometry", 90);
 
@@ -523,18 +532,12 @@ void Shape::MergeShapes(const std::vector<const Shape*>& shapes, int sides)
     CreateVertexBuffers();
 }
 
-Shape::Shape(const ObjLoader& loader, bool renderGroupsOnly) : Shape()
+void Shape::BuildFromObjGroups(const ObjLoader& loader, const std::vector<const ObjMesh*>& groups, bool compact,
+                               std::map<int, int>* compactionOut)
 {
     const std::vector<vec3>& points = loader.GetPositions();
-    std::vector<const ObjMesh*> groups;
-    for (const ObjMesh& mesh : loader.GetMeshes())
-        if (!renderGroupsOnly || mesh.role == ObjMesh::PlainMesh)
-            groups.push_back(&mesh);
-
-    // Only the positions the chosen groups use, in ascending file order;
-    // indices outside the file's positions are dropped with their faces.
     std::map<int, int> compaction;
-    if (renderGroupsOnly) {
+    if (compact) {
         for (const ObjMesh* mesh : groups)
             for (int index : mesh->positionIndices)
                 if (index >= 0 && size_t(index) < points.size())
@@ -542,32 +545,32 @@ Shape::Shape(const ObjLoader& loader, bool renderGroupsOnly) : Shape()
         int next = 0;
         for (auto& entry : compaction)
             entry.second = next++;
-        std::vector<vec3> compact;
-        compact.reserve(compaction.size());
+        std::vector<vec3> compactPoints;
+        compactPoints.reserve(compaction.size());
         for (const auto& entry : compaction)
-            compact.push_back(points[size_t(entry.first)]);
-        SetPositions(compact);
-    } else {
+            compactPoints.push_back(points[size_t(entry.first)]);
+        if (!compactPoints.empty())
+            SetPositions(compactPoints);
+    } else if (!points.empty()) {
         SetPositions(points);
     }
-    AddNormalSource(GetVertexCount());
+    if (GetVertexCount() != 0)
+        AddNormalSource(GetVertexCount());
     for (const ObjMesh* mesh : groups) {
-        ObjMesh copy = *mesh;
-        // Faces with an index outside the positions are left out whole.
-        ObjMesh clean = copy;
+        ObjMesh clean = *mesh;
         clean.positionIndices.clear();
         clean.faceSizes.clear();
         size_t at = 0;
-        for (int size : copy.faceSizes) {
-            bool fits = size > 0 && at + size_t(size) <= copy.positionIndices.size();
+        for (int size : mesh->faceSizes) {
+            bool fits = size > 0 && at + size_t(size) <= mesh->positionIndices.size();
             for (int k = 0; fits && k < size; ++k) {
-                const int index = copy.positionIndices[at + size_t(k)];
+                const int index = mesh->positionIndices[at + size_t(k)];
                 fits = index >= 0 && size_t(index) < points.size();
             }
             if (fits) {
                 for (int k = 0; k < size; ++k) {
-                    const int index = copy.positionIndices[at + size_t(k)];
-                    clean.positionIndices.push_back(renderGroupsOnly ? compaction[index] : index);
+                    const int index = mesh->positionIndices[at + size_t(k)];
+                    clean.positionIndices.push_back(compact ? compaction[index] : index);
                 }
                 clean.faceSizes.push_back(size);
             }
@@ -575,6 +578,17 @@ Shape::Shape(const ObjLoader& loader, bool renderGroupsOnly) : Shape()
         }
         AddIndexedMesh(new IndexedMesh(this, clean));
     }
+    if (compactionOut)
+        *compactionOut = std::move(compaction);
+}
+
+Shape::Shape(const ObjLoader& loader, bool renderGroupsOnly) : Shape()
+{
+    std::vector<const ObjMesh*> groups;
+    for (const ObjMesh& mesh : loader.GetMeshes())
+        if (!renderGroupsOnly || mesh.role == ObjMesh::PlainMesh)
+            groups.push_back(&mesh);
+    BuildFromObjGroups(loader, groups, renderGroupsOnly, nullptr);
     if (renderGroupsOnly)
         UpdateGeometry(false);
     ComputeNormals(true, true);
