@@ -69,6 +69,13 @@ public:
     void InvalidateAllBuffers();
     uint32_t GetUploadGeneration() const { return uploadGeneration; }
 
+    // --- Surface offset of two-layer pieces (ShapeVertexUpdates.cpp). ---
+    // Stores one offset per render vertex (the first GetVertexCount values).
+    void SetSurfaceOffsets(const float* offsets);
+    // Pushes each render vertex along its world normal by its offset; the
+    // caller recomputes the normals afterwards.
+    void ApplySurfaceOffset(const vec3* normals);
+
 private:
     std::vector<vec2> texCoords;
     std::vector<float> surfaceOffsets;

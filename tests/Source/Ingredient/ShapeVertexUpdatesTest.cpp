@@ -1,0 +1,185 @@
+// Render meshes following simulated and skinned vertices, blending, the
+// stitch-model fit, the skin hand-over and ray picks of an index list.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
+#include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/Shape.h"
+#include "support/TestEnvironment.h"
+
+using namespace Quilvane;
+
+namespace {
+
+// Two triangles of the unit square in the z = 0 plane, or the square at a
+// given height.
+void BuildSquare(Shape& shape, float z = 0.0f)
+{
+    const float positions[] = {0, 0, z, 1, 0, z, 1, 1, z, 0, 1, z};
+    static const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    shape.BuildFromArrays(4, positions, nullptr, nullptr, {6}, {indices});
+}
+
+vec3 PositionOf(const Shape& shape, uint32_t i)
+{
+    const float* p = shape.GetPositionData() + size_t(i) * 3;
+    return vec3(p[0], p[1], p[2]);
+}
+
+void ExpectNear(const vec3& a, const vec3& b, float tolerance = 1e-5f)
+{
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+} // namespace
+
+TEST(ShapeVertexUpdates, RenderVerticesFollowTheirMappedSourceVertices)
+{
+    Shape shape;
+    BuildSquare(shape);
+    shape.GetRenderToPatternMap() = {2, 0, 1, 7}; // 7 lies past the points
+    const std::vector<vec3> simulated = {vec3(5, 0, 0), vec3(6, 0, 0), vec3(7, 0, 0)};
+    shape.UpdatePositionsFromPoints(simulated.data(), 3);
+    ExpectNear(PositionOf(shape, 0), vec3(7, 0, 0));
+    ExpectNear(PositionOf(shape, 1), vec3(5, 0, 0));
+    ExpectNear(PositionOf(shape, 2), vec3(6, 0, 0));
+    // An unmapped vertex keeps its place.
+    ExpectNear(PositionOf(shape, 3), vec3(0, 1, 0));
+
+    shape.GetRenderToPhysicalMap() = {1, 1, 0, 0};
+    const std::vector<vec3> skin = {vec3(1, 2, 3), vec3(4, 5, 6)};
+    const std::vector<vec3> skinNormals = {vec3(0, 0, 2), vec3(3, 0, 0)};
+    shape.FollowPhysicalVertices(skin.data(), skinNormals.data(), 2);
+    ExpectNear(PositionOf(shape, 0), vec3(4, 5, 6));
+    ExpectNear(PositionOf(shape, 3), vec3(1, 2, 3));
+    const float* normals = shape.GetNormalData();
+    ExpectNear(vec3(normals[0], normals[1], normals[2]), vec3(1, 0, 0));
+    ExpectNear(vec3(normals[9], normals[10], normals[11]), vec3(0, 0, 1));
+}
+
+TEST(ShapeVertexUpdates, BlendingIsLinearInsideTheIntervalAndCopiesOutside)
+{
+    Shape a, b, blended;
+    BuildSquare(a, 0.0f);
+    BuildSquare(b, 10.0f);
+    BuildSquare(blended, -3.0f);
+    struct Case {
+        float timeA, timeB, time, z;
+    };
+    const Case cases[] = {
+        {1.0f, 2.0f, 0.5f, 0.0f},
+        {1.0f, 2.0f, 1.0f, 0.0f},
+        {1.0f, 2.0f, 1.25f, 2.5f},
+        {1.0f, 2.0f, 2.0f, 10.0f},
+        {1.0f, 2.0f, 3.0f, 10.0f},
+        // Both shapes at the same time: the first shape, never 0 ÷ 0.
+        {1.0f, 1.0f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.timeA << " " << c.timeB << " " << c.time);
+        blended.BlendPositions(a, c.timeA, b, c.timeB, c.time);
+        for (uint32_t i = 0; i < 4; ++i) {
+            EXPECT_FALSE(std::isnan(PositionOf(blended, i).z));
+            EXPECT_FLOAT_EQ(PositionOf(blended, i).z, c.z);
+        }
+    }
+    Shape other;
+    const float three[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const uint32_t triangle[] = {0, 1, 2};
+    other.BuildFromArrays(3, three, nullptr, nullptr, {3}, {triangle});
+    blended.BlendPositions(a, 0.0f, other, 1.0f, 0.5f);
+    EXPECT_FLOAT_EQ(PositionOf(blended, 0).z, 0.0f) << "shapes of other counts change nothing";
+}
+
+TEST(ShapeVertexUpdates, StitchModelFitsItsRectangleAboveThePattern)
+{
+    Shape model;
+    // A box 2 wide (x), 4 long (y), 1 thick (z).
+    const float positions[] = {0, 0, 0, 2, 0, 0, 2, 4, 0, 0, 4, 0, 0, 0, 1, 2, 0, 1, 2, 4, 1, 0, 4, 1};
+    const uint32_t indices[] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    model.BuildFromArrays(8, positions, nullptr, nullptr, {12}, {indices});
+    const std::vector<float> before(model.GetPositionData(), model.GetPositionData() + 24);
+
+    EXPECT_FALSE(model.FitToRectangle({vec2(1, 1), vec2(1, 1), vec2(3, 1), vec2(3, 1)}));
+    EXPECT_EQ(std::vector<float>(model.GetPositionData(), model.GetPositionData() + 24), before);
+
+    // Along x from (10, 0): length 6, width 2, centred on (13, 1).
+    ASSERT_TRUE(model.FitToRectangle({vec2(10, 0), vec2(16, 0), vec2(16, 2), vec2(10, 2)}));
+    EXPECT_NEAR(model.GetMin(2), 0.1f, 1e-5f);
+    EXPECT_NEAR(model.GetExtent(0), 6.0f, 1e-4f);
+    EXPECT_NEAR(model.GetCenter().x, 13.0f, 1e-4f);
+    EXPECT_NEAR(model.GetCenter().y, 1.0f, 1e-4f);
+}
+
+TEST(ShapeVertexUpdates, TriangleMeshHandOverSharesFreshNormalsAndMakesTheIdentityMap)
+{
+    Shape lines;
+    const float ends[] = {0, 0, 0, 1, 0, 0};
+    const uint32_t segment[] = {0, 1};
+    lines.SetPositions(2, ends);
+    lines.AddIndexedMesh(new IndexedMesh(&lines, IndexedMesh::Lines, 2, segment, false));
+    std::vector<float> positions;
+    std::vector<uint32_t> triangles;
+    EXPECT_FALSE(lines.ExportTriangleMesh(nullptr, positions, triangles, true));
+
+    Shape square;
+    BuildSquare(square);
+    ASSERT_TRUE(square.ExportTriangleMesh(nullptr, positions, triangles, true));
+    EXPECT_EQ(positions.size(), 12u);
+    EXPECT_EQ(triangles, std::vector<uint32_t>({0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(square.GetRenderToPhysicalMap(), std::vector<uint32_t>({0, 1, 2, 3}));
+    EXPECT_EQ(square.GetNormalCount(), 4u);
+    EXPECT_TRUE(square.GetIndexedMeshes()[0]->NormalRefersToPositions());
+}
+
+TEST(ShapeVertexUpdates, SurfaceOffsetPushesAlongTheNormals)
+{
+    ClothShape cloth;
+    BuildSquare(cloth);
+    const float offsets[] = {1.0f, 2.0f, 0.0f, -1.0f};
+    cloth.SetSurfaceOffsets(offsets);
+    const std::vector<vec3> normals(4, vec3(0, 0, 5));
+    cloth.ApplySurfaceOffset(normals.data());
+    EXPECT_FLOAT_EQ(PositionOf(cloth, 0).z, 1.0f);
+    EXPECT_FLOAT_EQ(PositionOf(cloth, 1).z, 2.0f);
+    EXPECT_FLOAT_EQ(PositionOf(cloth, 2).z, 0.0f);
+    EXPECT_FLOAT_EQ(PositionOf(cloth, 3).z, -1.0f);
+}
+
+TEST(ShapeVertexUpdates, PickFindsTheFaceThenTheNearestEdge)
+{
+    Shape square;
+    BuildSquare(square);
+    IndexedMesh* mesh = square.GetIndexedMeshes()[0];
+    vec3 hit;
+    // Straight down through (0.75, 0.25): the first triangle.
+    EXPECT_EQ(mesh->Pick(vec3(0.75f, 0.25f, 5), vec3(0, 0, -1), Mat4Identity(), hit, nullptr), 0);
+    EXPECT_NEAR(hit.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(hit.y, 0.25f, 1e-5f);
+    EXPECT_NEAR(hit.z, 5.0f, 1e-5f);
+    // Through (0.25, 0.75): the second one.
+    EXPECT_EQ(mesh->Pick(vec3(0.25f, 0.75f, 5), vec3(0, 0, -1), Mat4Identity(), hit, nullptr), 1);
+    // Placed by a matrix: one unit further along x.
+    const mat4 shifted = Mat4Translation(vec3(1, 0, 0));
+    EXPECT_EQ(mesh->Pick(vec3(1.75f, 0.25f, 5), vec3(0, 0, -1), shifted, hit, nullptr), 0);
+
+    // Beside the bottom edge (0,0)-(1,0): its triangle, with v = 0.
+    EXPECT_EQ(mesh->Pick(vec3(0.25f, -0.1f, 5), vec3(0, 0, -1), Mat4Identity(), hit, nullptr), 0);
+    EXPECT_NEAR(hit.x, 0.25f, 1e-5f);
+    EXPECT_EQ(hit.y, 0.0f);
+    // Behind the origin nothing counts.
+    EXPECT_EQ(mesh->Pick(vec3(0.75f, 0.25f, 5), vec3(0, 0, 1), Mat4Identity(), hit, nullptr), -1);
+
+    Shape lines;
+    const float ends[] = {0, 0, 0, 1, 0, 0};
+    const uint32_t segment[] = {0, 1};
+    lines.SetPositions(2, ends);
+    lines.AddIndexedMesh(new IndexedMesh(&lines, IndexedMesh::Lines, 2, segment, false));
+    EXPECT_EQ(lines.GetIndexedMeshes()[0]->Pick(vec3(0.5f, 0, 5), vec3(0, 0, -1), Mat4Identity(), hit, nullptr), -1);
+}
