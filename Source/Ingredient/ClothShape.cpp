@@ -21,6 +21,7 @@ ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals,
     if (records)
         std::copy(records, records + n, bindingRecords.begin());
     surfaceOffset = indexCounts.size() > 1;
+    UpdateTextureCoordinates();
 }
 
 ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals, const float* coordinates,
@@ -56,6 +57,7 @@ ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals,
     if (!normals)
         ComputeNormals(true, true);
     CreateVertexBuffers();
+    UpdateTextureCoordinates();
 }
 
 void ClothShape::SetPositionSource(int index)

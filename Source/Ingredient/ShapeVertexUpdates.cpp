@@ -12,6 +12,7 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/ClothShape.h"
+#include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/PatternEditor/Pattern.h"
 
 namespace Quilvane {
@@ -224,6 +225,55 @@ void ClothShape::ApplySurfaceOffset(const vec3* normals)
         positions[i] = Mat4TransformPoint(toShape, Mat4TransformPoint(toWorld, positions[i]) + d * offsets[i]);
     }
     InvalidateShapePositionBuffer(this);
+}
+
+void ClothShape::UpdateTextureCoordinates()
+{
+    const Pattern* pattern = GetTexturePattern();
+    if (pattern == nullptr || pattern->IsCurvedPattern())
+        return;
+    const BoundingRectangle& bounds = pattern->GetOutlineBounds();
+    const vec2 minimum = bounds.GetMin();
+    const vec2 extent = bounds.GetMax() - minimum;
+    const uint32_t e = GetTexCoordCount(0);
+    if (e == 0)
+        return;
+    kqAssert(!indexedMeshes.empty(), kSource, 3895);
+    if (indexedMeshes.empty())
+        return;
+    IndexedMesh* first = indexedMeshes[0];
+
+    // A piece without an outline of some size gives 0 rather than a
+    // division by zero.
+    auto scaled = [](float value, float size) { return size > 1e-5f ? value / size : 0.0f; };
+    std::vector<float> coordinates(size_t(e) * 2, 0.0f);
+    const int patternVertices = pattern->GetMesh2DVertexCount();
+    for (uint32_t i = 0; i < e && i < renderToPattern.size(); ++i) {
+        const uint32_t from = renderToPattern[i];
+        if (from >= uint32_t(std::max(patternVertices, 0)))
+            continue;
+        const vec2 s = pattern->GetMesh2DPosition(static_cast<int>(from)) - minimum;
+        coordinates[size_t(i) * 2] = scaled(s.x, extent.x);
+        coordinates[size_t(i) * 2 + 1] = scaled(s.y, extent.y);
+    }
+
+    if (GetTexCoordSourceCount() >= 3) {
+        Source* third = GetSource(GetTexCoordSourceIndex(2));
+        const bool sized = third != nullptr && third->GetCount() == e;
+        kqAssert(sized, kSource, 3933);
+        kqAssert(first->GetTexCoordSetCount() == 3, kSource, 3919);
+        if (!sized)
+            return;
+        third->SetTexCoords(e, coordinates.data());
+        InvalidateShapeTexCoordBuffers(this);
+    } else {
+        kqAssert(first->GetTexCoordSetCount() == 2, kSource, 3901);
+        if (first->GetTexCoordSetCount() != 2)
+            return;
+        AddSource(new Source(2, Source::PurposePatternTexCoords, e, std::move(coordinates)));
+        first->AddTexCoordSetSharingPositions(static_cast<int>(sources.size()) - 1, 0);
+    }
+    CreateVertexBuffers();
 }
 
 } // namespace Quilvane

@@ -8,7 +8,11 @@
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Shape.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "support/SquarePattern.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -182,4 +186,36 @@ TEST(ShapeVertexUpdates, PickFindsTheFaceThenTheNearestEdge)
     lines.SetPositions(2, ends);
     lines.AddIndexedMesh(new IndexedMesh(&lines, IndexedMesh::Lines, 2, segment, false));
     EXPECT_EQ(lines.GetIndexedMeshes()[0]->Pick(vec3(0.5f, 0, 5), vec3(0, 0, -1), Mat4Identity(), hit, nullptr), -1);
+}
+
+TEST(ShapeVertexUpdates, ClothTakesTexCoordsFromItsPatternsOutlineRectangle)
+{
+    // A pattern takes the document's first fabric.
+    Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    Pattern pattern(QuilvanixTest::kSquare);
+    QuilvanixTest::GiveSquareMesh(pattern);
+    const float positions[] = {0, 0, 5, 100, 0, 5, 100, 100, 5, 0, 100, 5};
+    const float coordinates[] = {9, 9, 9, 9, 9, 9, 9, 9};
+    const uint32_t toPattern[] = {2, 1, 0, 3};
+    const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    ClothShape cloth(4, positions, nullptr, coordinates, nullptr, toPattern, {6}, {indices}, &pattern, &pattern, {}, {},
+                     false);
+    ASSERT_EQ(cloth.GetTexCoordSourceCount(), 3);
+    EXPECT_EQ(cloth.GetSource(cloth.GetTexCoordSourceIndex(2))->GetPurpose(), Source::PurposePatternTexCoords);
+    EXPECT_EQ(cloth.GetIndexedMeshes()[0]->GetTexCoordSetCount(), 3u);
+    const std::vector<float> expected = {1, 1, 1, 0, 0, 0, 0, 1};
+    EXPECT_EQ(std::vector<float>(cloth.GetTexCoordData(2), cloth.GetTexCoordData(2) + 8), expected);
+    EXPECT_EQ(cloth.GetTexCoordData(0)[0], 9.0f) << "the fabric's own set stays";
+
+    // A later run rewrites the same set.
+    cloth.GetRenderToPatternMap() = {0, 1, 2, 3};
+    cloth.UpdateTextureCoordinates();
+    ASSERT_EQ(cloth.GetTexCoordSourceCount(), 3);
+    EXPECT_EQ(std::vector<float>(cloth.GetTexCoordData(2), cloth.GetTexCoordData(2) + 4),
+              std::vector<float>({0, 0, 1, 0}));
+
+    // A print's cloth shape takes no pattern-space set.
+    ClothShape print(4, positions, nullptr, coordinates, nullptr, toPattern, {6}, {indices}, nullptr, &pattern, {}, {},
+                     false);
+    EXPECT_EQ(print.GetTexCoordSourceCount(), 2);
 }
