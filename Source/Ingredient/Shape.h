@@ -201,6 +201,13 @@ public:
     // it. False, and nothing changed, for a degenerate quadrilateral or a
     // model without extent on an axis.
     bool FitToRectangle(const std::vector<vec2>& corners);
+    // A print lying on a simulated pattern with a mesh of its own: each
+    // render vertex from its binding record (a point and a normal weighted
+    // over a simulated triangle), as one front layer, two layers (vertex
+    // i + n copies vertex i: side 0 under cloth render mode 0) or one back
+    // layer (side 2 under render mode 0); then pushed along its normal by
+    // offsets (one per vertex, optional) and the normals recomputed.
+    virtual void UpdateFromCloth(int side, const float* offsets, int renderMode);
 
 protected:
     // The sources replaced wholesale (welding); the old ones are deleted.

@@ -12,6 +12,7 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/PatternEditor/Pattern.h"
 
@@ -197,6 +198,70 @@ bool Shape::FitToRectangle(const std::vector<vec2>& corners)
         positions[i].z = positions[i].z - lowest + 0.1f;
     InvalidateShapePositionBuffer(this);
     return true;
+}
+
+void Shape::UpdateFromCloth(int side, const float* offsets, int renderMode)
+{
+    // Render layouts: 0, 1, 2 and 4 one front layer, 3 two layers, 5 one
+    // back layer.
+    const int layout = renderMode != 0 ? side : 3 + side;
+    const bool twoLayers = layout == 3;
+    const bool backLayer = layout != 3 && layout != 4 && (layout < 0 || layout > 2);
+    float* data = GetPositionData();
+    float* normalData = GetNormalData();
+    const uint32_t count = GetVertexCount();
+    kqAssert(!twoLayers || count % 2 == 0, kSource, 2936);
+    const Pattern* pattern = GetSimulatedPattern();
+    const MatShape* material = pattern != nullptr ? pattern->GetRenderMesh() : nullptr;
+    const Shape* reference = material != nullptr ? material->GetShape() : nullptr;
+    kqAssert(reference != nullptr, kSource, 2943);
+    const float* referenceNormals = reference != nullptr ? reference->GetNormalData() : nullptr;
+    kqAssert(referenceNormals != nullptr, kSource, 2945);
+    if (data == nullptr || normalData == nullptr || GetNormalCount() < count || referenceNormals == nullptr ||
+        !pattern->HasPositions() || (twoLayers && count % 2 != 0))
+        return;
+    const uint32_t n = twoLayers ? count / 2 : count;
+    const vec3* simulated = pattern->GetPositions();
+    const uint32_t simulatedCount = pattern->GetVertexCount();
+    const uint32_t referenceCount = reference->GetNormalCount();
+    const vec3* nref = reinterpret_cast<const vec3*>(referenceNormals);
+    const mat4 toShape = GetInverseMatrix();
+    vec3* positions = AsPoints(data);
+    vec3* normals = AsPoints(normalData);
+    const size_t bound = std::min<size_t>(n, bindingRecords.size());
+    for (size_t i = 0; i < bound; ++i) {
+        const ShapeBindingRecord& record = bindingRecords[i];
+        bool inside = true;
+        for (uint32_t vertex : record.vertex)
+            inside = inside && vertex < simulatedCount && vertex < referenceCount;
+        if (!inside)
+            continue;
+        vec3 normal(0.0f, 0.0f, 0.0f);
+        vec3 point(0.0f, 0.0f, 0.0f);
+        for (int k = 0; k < 3; ++k) {
+            normal += nref[record.vertex[k]] * record.weight[k];
+            point += simulated[record.vertex[k]] * record.weight[k];
+        }
+        Vec3Normalize(normal);
+        const vec3 local = Mat4TransformPoint(toShape, point);
+        const vec3 turned = Vec3Normalized(Mat4TransformVector(toShape, normal));
+        positions[i] = local;
+        normals[i] = backLayer ? -turned : turned;
+        if (twoLayers) {
+            positions[i + n] = local;
+            normals[i + n] = turned;
+        }
+    }
+    if (offsets != nullptr) {
+        const mat4 toWorld = GetMatrix();
+        for (uint32_t i = 0; i < count; ++i) {
+            const vec3 d = Vec3Normalized(Mat4TransformVector(toWorld, normals[i]));
+            positions[i] = Mat4TransformPoint(toShape, Mat4TransformPoint(toWorld, positions[i]) + d * offsets[i]);
+        }
+    }
+    InvalidateShapePositionBuffer(this);
+    ComputeNormals(true, true);
+    InvalidateShapeNormalBuffer(this);
 }
 
 void ClothShape::SetSurfaceOffsets(const float* offsets)

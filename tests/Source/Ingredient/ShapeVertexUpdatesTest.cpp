@@ -9,6 +9,7 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -218,4 +219,39 @@ TEST(ShapeVertexUpdates, ClothTakesTexCoordsFromItsPatternsOutlineRectangle)
     ClothShape print(4, positions, nullptr, coordinates, nullptr, toPattern, {6}, {indices}, nullptr, &pattern, {}, {},
                      false);
     EXPECT_EQ(print.GetTexCoordSourceCount(), 2);
+}
+
+TEST(ShapeVertexUpdates, PrintOverlayFollowsItsBindingRecordsInTwoLayers)
+{
+    Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    Pattern pattern(QuilvanixTest::kSquare);
+    QuilvanixTest::GiveSquareMesh(pattern); // simulated at z = 5
+    Shape reference;
+    BuildSquare(reference); // normals (0, 0, 1)
+    MatShape material;
+    material.SetShape(&reference);
+    pattern.SetRenderMesh(&material);
+
+    // Two render vertices per layer: one on simulated vertex 2, one in the
+    // middle of triangle (0, 1, 2).
+    ShapeBindingRecord records[4];
+    records[0].vertex[0] = 2, records[0].vertex[1] = 0, records[0].vertex[2] = 1;
+    records[0].weight[0] = 1.0f;
+    records[1].vertex[0] = 0, records[1].vertex[1] = 1, records[1].vertex[2] = 2;
+    records[1].weight[0] = records[1].weight[1] = records[1].weight[2] = 1.0f / 3.0f;
+    const float positions[12] = {};
+    const uint32_t indices[] = {0, 1, 2, 1, 3, 2};
+    ClothShape print(4, positions, nullptr, nullptr, {3, 3}, {indices, indices + 3}, records, nullptr, &pattern);
+    print.UpdateFromCloth(0, nullptr, 0);
+    ExpectNear(PositionOf(print, 0), vec3(100, 100, 5));
+    ExpectNear(PositionOf(print, 1), vec3(200.0f / 3.0f, 100.0f / 3.0f, 5), 1e-4f);
+    ExpectNear(PositionOf(print, 2), PositionOf(print, 0));
+    ExpectNear(PositionOf(print, 3), PositionOf(print, 1));
+
+    // Offsets push the back copies away along the normals.
+    const float offsets[] = {0.0f, 0.0f, -1.0f, -1.0f};
+    print.UpdateFromCloth(0, offsets, 0);
+    EXPECT_FLOAT_EQ(PositionOf(print, 2).z, 4.0f);
+    EXPECT_FLOAT_EQ(PositionOf(print, 0).z, 5.0f);
+    pattern.SetRenderMesh(nullptr);
 }
