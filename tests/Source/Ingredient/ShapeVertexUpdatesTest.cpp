@@ -7,6 +7,7 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
@@ -178,6 +179,15 @@ TEST(ShapeVertexUpdates, PickFindsTheFaceThenTheNearestEdge)
     EXPECT_EQ(mesh->Pick(vec3(0.25f, -0.1f, 5), vec3(0, 0, -1), Mat4Identity(), hit, nullptr), 0);
     EXPECT_NEAR(hit.x, 0.25f, 1e-5f);
     EXPECT_EQ(hit.y, 0.0f);
+    // With a camera an edge counts only within 8 pixels of the ray.
+    Camera camera;
+    camera.SetViewportSize(0, 0, 400, 300);
+    camera.SetPosition(vec3(0.5f, 0.5f, 40.0f));
+    const float pixel = camera.PixelSizeAt(vec3(0.25f, 0, 0), 1.0f);
+    ASSERT_GT(pixel, 0.0f);
+    EXPECT_EQ(mesh->Pick(vec3(0.25f, -5 * pixel, 5), vec3(0, 0, -1), Mat4Identity(), hit, &camera), 0);
+    EXPECT_EQ(hit.y, 0.0f);
+    EXPECT_EQ(mesh->Pick(vec3(0.25f, -10 * pixel, 5), vec3(0, 0, -1), Mat4Identity(), hit, &camera), -1);
     // Behind the origin nothing counts.
     EXPECT_EQ(mesh->Pick(vec3(0.75f, 0.25f, 5), vec3(0, 0, 1), Mat4Identity(), hit, nullptr), -1);
 
