@@ -168,6 +168,11 @@ public:
 private:
     friend class Shape;
 
+    // Draws the owner's pattern as its quads and leftover triangles when it
+    // was converted to quads (index buffers made on first use); false
+    // otherwise.
+    bool DrawPatternQuads();
+
     const float* DataOf(int source) const;
     void MakeName();
     void Clear();

@@ -5,6 +5,7 @@
 
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Shape.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/IndexBuffer.h"
 #include "Source/Renderer/VertexBuffer.h"
@@ -23,6 +24,24 @@ bool DrawsAsOneBlock(uint32_t type)
 }
 
 } // namespace
+
+bool IndexedMesh::DrawPatternQuads()
+{
+    const Pattern* pattern = owner != nullptr ? owner->GetTexturePattern() : nullptr;
+    const uint32_t* quads = pattern != nullptr ? pattern->GetQuadMesh() : nullptr;
+    if (quads == nullptr)
+        return false;
+    const uint32_t quadCount = pattern->GetQuadCount();
+    const uint32_t leftover = pattern->GetQuadTriangles() != nullptr ? pattern->GetQuadTriangleCount() : 0;
+    if (HasVertexBuffers() && quadIndexBuffer == nullptr && triangleIndexBuffer == nullptr) {
+        SetQuadIndexBuffer(IndexBuffer::Create(static_cast<int>(quadCount * 16), BufferObject::kUnsignedInt));
+        SetTriangleIndexBuffer(IndexBuffer::Create(static_cast<int>(leftover * 12), BufferObject::kUnsignedInt));
+    }
+    DrawElements(GL_QUADS, 0, static_cast<int>(quadCount * 4), quads, quadIndexBuffer);
+    if (leftover > 0)
+        DrawElements(GL_TRIANGLES, 0, static_cast<int>(leftover * 3), pattern->GetQuadTriangles(), triangleIndexBuffer);
+    return true;
+}
 
 void IndexedMesh::DrawElements(unsigned int mode, int first, int count, const uint32_t* indices)
 {
@@ -61,7 +80,6 @@ void IndexedMesh::DrawElements(unsigned int mode, int first, int count, const ui
 
 void IndexedMesh::Draw(bool withMaterialTextures)
 {
-    (void)withMaterialTextures;
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (gl == nullptr || positionIndices.empty() || indexCount == 0)
         return;
@@ -90,7 +108,10 @@ void IndexedMesh::Draw(bool withMaterialTextures)
             }
         }
         if (DrawsAsOneBlock(primitiveType)) {
-            DrawElements(primitiveType, 0, count, positionIndices.data());
+            // A piece converted to quads shows them, except while its
+            // fabric's textures are bound.
+            if (withMaterialTextures || !DrawPatternQuads())
+                DrawElements(primitiveType, 0, count, positionIndices.data());
         } else {
             int offset = 0;
             for (uint32_t length : polygonLengths) {
@@ -151,7 +172,6 @@ void IndexedMesh::Draw(bool withMaterialTextures)
 
 void IndexedMesh::DrawGeometryOnly(bool noQuads)
 {
-    (void)noQuads;
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     const float* positions = GetPositionData();
     if (gl == nullptr || positions == nullptr || positionIndices.empty() || indexCount == 0)
@@ -159,7 +179,8 @@ void IndexedMesh::DrawGeometryOnly(bool noQuads)
     const int count = static_cast<int>(std::min<size_t>(indexCount, positionIndices.size()));
     if (unified) {
         if (DrawsAsOneBlock(primitiveType)) {
-            DrawElements(primitiveType, 0, count, positionIndices.data());
+            if (noQuads || !DrawPatternQuads())
+                DrawElements(primitiveType, 0, count, positionIndices.data());
             return;
         }
         int offset = 0;

@@ -6,10 +6,16 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 
+#include "Simulation/KqVariantMap.h"
 #include "Simulation/MatrixMath.h"
+#include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/GraphicOption.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Shape.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/IndexBuffer.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/RenderBufferBackendGL.h"
 #include "Source/Renderer/VertexBuffer.h"
@@ -129,6 +135,51 @@ TEST_P(IndexedMeshDrawGL, EmptyListDrawsNothing)
     gl->glFinish();
     EXPECT_EQ(target.toImage().pixelColor(4, 27).green(), 0);
     target.release();
+}
+
+TEST_P(IndexedMeshDrawGL, PieceConvertedToQuadsDrawsItsQuadsUnlessTexturesAreBound)
+{
+    // The pattern's 2D mesh: two triangles of the square and, as quads, only
+    // its lower-left corner triangle (a quad whose last two corners agree).
+    KqVariantMap record;
+    const float rest[] = {0, 0, 1, 0, 1, 1, 0, 1};
+    const uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+    const uint32_t quads[] = {0, 1, 3, 3};
+    KqVariantMapInsert(record, "uiVertexCount2D", KqVariantFromUInt(4));
+    KqVariantMapInsert(record, "uiTriangleCount", KqVariantFromUInt(2));
+    KqVariantMapInsert(record, "baTri", KqVariantFromByteArray(reinterpret_cast<const char*>(triangles), 24));
+    KqVariantMapInsert(record, "baRest", KqVariantFromByteArray(reinterpret_cast<const char*>(rest), 32));
+    KqVariantMapInsert(record, "uiQuadCount", KqVariantFromUInt(1));
+    KqVariantMapInsert(record, "baQuad", KqVariantFromByteArray(reinterpret_cast<const char*>(quads), 16));
+    Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    Pattern pattern(std::vector<vec2>{vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)});
+    ASSERT_TRUE(pattern.Mesh2D::Load(record));
+    ASSERT_NE(pattern.GetQuadMesh(), nullptr);
+
+    const float positions[] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    const uint32_t identity[] = {0, 1, 2, 3};
+    ClothShape cloth(4, positions, nullptr, nullptr, nullptr, identity, {6}, {triangles}, &pattern, &pattern, {}, {},
+                     false);
+    IndexedMesh* mesh = cloth.GetIndexedMeshes()[0];
+
+    QOpenGLFramebufferObject target(32, 32);
+    BeginFrame(target);
+    mesh->Draw(false);
+    gl->glFinish();
+    QImage image = target.toImage();
+    EXPECT_EQ(image.pixelColor(4, 27).green(), 255);
+    EXPECT_EQ(image.pixelColor(27, 4).green(), 0) << "only the quads are drawn";
+    if (GetParam()) {
+        ASSERT_NE(mesh->GetQuadIndexBuffer(), nullptr);
+        EXPECT_EQ(mesh->GetQuadIndexBuffer()->GetSizeInBytes(), 16);
+    }
+
+    BeginFrame(target);
+    mesh->Draw(true);
+    gl->glFinish();
+    image = target.toImage();
+    target.release();
+    EXPECT_EQ(image.pixelColor(27, 4).green(), 255) << "with textures bound the triangle list is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(VertexBufferObjects, IndexedMeshDrawGL, ::testing::Values(true, false),
