@@ -33,6 +33,12 @@ public:
                const std::vector<uint32_t>& indexCounts, const std::vector<const uint32_t*>& indexArrays,
                Mesh2D* sourceMesh, Pattern* pattern, const std::vector<uint32_t>& quadCounts,
                const std::vector<const uint32_t*>& quadArrays, bool showQuads);
+    // One OBJ group, compacted to the positions it uses and welded (also
+    // its render-to-pattern map); the group's vertex map becomes the file
+    // index -> render position map. No surface offset.
+    ClothShape(const ObjLoader& loader, ObjMesh& group, Mesh2D* sourceMesh, Pattern* pattern);
+    // Every group of the loader, unwelded. No surface offset.
+    ClothShape(const ObjLoader& loader, Mesh2D* sourceMesh, Pattern* pattern);
     ~ClothShape() override = default;
 
     int GetCullMode() const override;

@@ -108,8 +108,14 @@ public:
     const std::vector<uint32_t>& GetPositionIndices() const { return positionIndices; }
     std::vector<uint32_t>& GetPositionIndices() { return positionIndices; }
     // The position indices while normals (colours) refer to them.
-    const std::vector<uint32_t>& GetNormalIndices() const { return normalRefersToPositions ? positionIndices : normalIndices; }
-    const std::vector<uint32_t>& GetColorIndices() const { return colorRefersToPositions ? positionIndices : colorIndices; }
+    const std::vector<uint32_t>& GetNormalIndices() const
+    {
+        return normalRefersToPositions ? positionIndices : normalIndices;
+    }
+    const std::vector<uint32_t>& GetColorIndices() const
+    {
+        return colorRefersToPositions ? positionIndices : colorIndices;
+    }
     size_t GetTexCoordSetCount() const { return texCoordSources.size(); }
     const std::vector<uint32_t>& GetTexCoordIndices(size_t set) const;
     bool NormalRefersToPositions() const { return normalRefersToPositions; }

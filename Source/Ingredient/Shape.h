@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Simulation/MathTypes.h"
@@ -17,6 +18,7 @@ class Controller;
 class KqVariantMap;
 class MatShape;
 class ObjLoader;
+class ObjMesh;
 class Pattern;
 class PrintTexture;
 class VertexBuffer;
@@ -212,6 +214,15 @@ public:
 protected:
     // The sources replaced wholesale (welding); the old ones are deleted.
     void ReplaceSources(std::vector<Source*> replacement);
+    // The groups as index lists over the loader's positions, or, compacted,
+    // over only the positions they use (ascending file order; the file
+    // index -> compact index map into compaction when given). Faces with an
+    // index outside the positions are left out whole.
+    void BuildFromObjGroups(const ObjLoader& loader, const std::vector<const ObjMesh*>& groups, bool compact,
+                            std::map<int, int>* compaction);
+    // The welding of UpdateGeometry; withPatternMap also rebuilds the
+    // render-to-pattern map the way the render-to-physical map is rebuilt.
+    void Weld(bool showProgress, bool withPatternMap);
 
     MatShape* owner = nullptr;
     SuperVector<Source*> sources{true};
