@@ -115,6 +115,12 @@ TEST(ShapeVertexUpdates, StitchModelFitsItsRectangleAboveThePattern)
     EXPECT_FALSE(model.FitToRectangle({vec2(1, 1), vec2(1, 1), vec2(3, 1), vec2(3, 1)}));
     EXPECT_EQ(std::vector<float>(model.GetPositionData(), model.GetPositionData() + 24), before);
 
+    // A flat model would be scaled by a division by zero: refused.
+    Shape flat;
+    BuildSquare(flat);
+    EXPECT_FALSE(flat.FitToRectangle({vec2(10, 0), vec2(16, 0), vec2(16, 2), vec2(10, 2)}));
+    EXPECT_FLOAT_EQ(flat.GetMax(0), 1.0f);
+
     // Along x from (10, 0): length 6, width 2, centred on (13, 1).
     ASSERT_TRUE(model.FitToRectangle({vec2(10, 0), vec2(16, 0), vec2(16, 2), vec2(10, 2)}));
     EXPECT_NEAR(model.GetMin(2), 0.1f, 1e-5f);
