@@ -24,6 +24,7 @@ ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals,
     if (records)
         std::copy(records, records + n, bindingRecords.begin());
     surfaceOffset = indexCounts.size() > 1;
+    UpdateTextureCoordinates();
 }
 
 ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals, const float* coordinates,
@@ -60,6 +61,7 @@ ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals,
     if (!normals)
         ComputeNormals(true, true);
     CreateVertexBuffers();
+    UpdateTextureCoordinates();
 }
 
 ClothShape::ClothShape(const ObjLoader& loader, ObjMesh& group, Mesh2D* source, Pattern* pattern)

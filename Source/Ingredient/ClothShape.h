@@ -75,6 +75,19 @@ public:
     void InvalidateAllBuffers();
     uint32_t GetUploadGeneration() const { return uploadGeneration; }
 
+    // --- Surface offset of two-layer pieces (ShapeVertexUpdates.cpp). ---
+    // Stores one offset per render vertex (the first GetVertexCount values).
+    void SetSurfaceOffsets(const float* offsets);
+    // Pushes each render vertex along its world normal by its offset; the
+    // caller recomputes the normals afterwards.
+    void ApplySurfaceOffset(const vec3* normals);
+    // Texture coordinates of the render vertices in the pattern's outline
+    // rectangle (0 to 1), in a texture-coordinate set of purpose 2 that the
+    // first run adds to the first index list and later runs rewrite.
+    // Nothing for prints, curved pieces and shapes without texture
+    // coordinates.
+    void UpdateTextureCoordinates();
+
 private:
     std::vector<vec2> texCoords;
     std::vector<float> surfaceOffsets;
