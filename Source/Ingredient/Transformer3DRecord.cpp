@@ -69,14 +69,21 @@ bool ReadFiniteMat4(const KqVariantMap& map, const char* key, mat4& out)
     return true;
 }
 
-// A joint when the avatar layer has registered its kind, else a plain node.
+// A joint of the kind the avatar layer registers; until it has, a plain node
+// that keeps the joint's type code, so that skeleton queries still find it.
+// Every other type becomes a plain node.
 std::unique_ptr<Transformer3D> NewChildNode(int type)
 {
-    if (type == ELEMENT_JOINT) {
-        if (auto joint = ElementKindRegistry::GetInstance().Create<Transformer3D>({ELEMENT_JOINT, {}}))
+    if (type != ELEMENT_JOINT)
+        return std::make_unique<Transformer3D>();
+    const ElementKindRegistry& registry = ElementKindRegistry::GetInstance();
+    if (registry.HasElementKind({ELEMENT_JOINT, {}})) {
+        if (auto joint = registry.Create<Transformer3D>({ELEMENT_JOINT, {}}))
             return joint;
     }
-    return std::make_unique<Transformer3D>();
+    auto node = std::make_unique<Transformer3D>();
+    node->SetType(ELEMENT_JOINT);
+    return node;
 }
 
 } // namespace
