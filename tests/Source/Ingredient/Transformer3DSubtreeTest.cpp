@@ -1,10 +1,13 @@
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/SkinMesh.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/EulerAngles.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Shape.h"
@@ -192,6 +195,26 @@ TEST(Transformer3DSubtree, CopiesOfASkeleton)
     EXPECT_EQ(joint.GetType(), ELEMENT_JOINT);
     EXPECT_EQ(joint.GetName(), QStringLiteral("Spine"));
     EXPECT_FLOAT_EQ(joint.GetLocalPosition().y, 1.0f);
+}
+
+TEST(Transformer3DSubtree, UnwoundViewAngles)
+{
+    // Looking away from +z: the plain angles, roll included.
+    const vec3 d(0.0f, 0.6f, -0.8f), u(0.0f, 0.8f, 0.6f);
+    const vec3 plain = DirectionToEulerAngles(d, u, Vec3Cross(d, u));
+    const vec3 unwound = DirectionToEulerAnglesUnwound(d, u, Vec3Cross(d, u));
+    EXPECT_FLOAT_EQ(unwound.x, plain.x);
+    EXPECT_FLOAT_EQ(unwound.y, 0.0f);
+    EXPECT_FLOAT_EQ(unwound.z, plain.z);
+    // Towards +z and upright: the yaw turns towards zero, then the frame
+    // counts as upside down (roll π, yaw negated).
+    const vec3 towards(0.6f, 0.0f, 0.8f), up(0.0f, 1.0f, 0.0f);
+    const vec3 flipped = DirectionToEulerAnglesUnwound(towards, up, Vec3Cross(towards, up));
+    EXPECT_NEAR(flipped.y, -std::atan2(0.6f, 0.8f), 1e-6f);
+    EXPECT_FLOAT_EQ(flipped.z, 3.1415927f);
+    const vec3 corrected = DirectionToEulerAnglesCorrected(towards, up);
+    EXPECT_FLOAT_EQ(flipped.x, corrected.x);
+    EXPECT_FLOAT_EQ(flipped.y, corrected.y);
 }
 
 } // namespace
