@@ -23,6 +23,7 @@ class MatShape;
 class PatternList;
 class Shape;
 class Transformer3D;
+class UnReMultipleOperations;
 struct ElementIdLess;
 
 // Saved element IDs to the nodes and shapes a record load made for them.
@@ -72,6 +73,11 @@ public:
                             QOpenGLShaderProgram* program) = 0;
 };
 void SetTransformer3DDrawing(Transformer3DDrawing* drawing);
+
+// Gives node i the skin offset offsets[i] (both lists of one length) and adds
+// one undo record of the change to undoGroup.
+void SetSkinOffsetsWithUndo(const std::vector<Transformer3D*>& nodes, const std::vector<float>& offsets,
+                            UnReMultipleOperations& undoGroup);
 Transformer3DDrawing* GetTransformer3DDrawing();
 
 // The node of the 3D branch of the scene tree. Besides its children it lists

@@ -7,10 +7,13 @@
 #include <memory>
 
 #include "Simulation/SkinMesh.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/ElementIdLess.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/UnReChangeSkinOffset.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
 
 namespace Quilvane {
 
@@ -353,6 +356,24 @@ void Transformer3D::InitNode(Transformer3D* node, int typeCode, const QString& n
         return;
     node->SetTypeAndName(typeCode, name);
     node->SetLocalMatrix(m);
+}
+
+void SetSkinOffsetsWithUndo(const std::vector<Transformer3D*>& nodes, const std::vector<float>& offsets,
+                            UnReMultipleOperations& undoGroup)
+{
+    if (nodes.empty())
+        return;
+    kqAssert(nodes.size() == offsets.size(), "Source/Ingredient/Transformer3D", 2603);
+    if (nodes.size() != offsets.size())
+        return;
+    std::vector<float> previous;
+    previous.reserve(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        previous.push_back(nodes[i] != nullptr ? nodes[i]->GetSkinOffset() : 0.0f);
+        if (nodes[i] != nullptr)
+            nodes[i]->SetSkinOffset(offsets[i]);
+    }
+    undoGroup.Add(std::make_unique<UnReChangeSkinOffset>(nullptr, nodes, previous));
 }
 
 } // namespace Quilvane

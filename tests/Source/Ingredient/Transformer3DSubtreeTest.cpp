@@ -12,6 +12,7 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
 
 using namespace Quilvane;
 
@@ -132,6 +133,23 @@ TEST(Transformer3DSubtree, SkinSettingsReachEverySkinOnce)
     EXPECT_FALSE(first.IsActive());
     EXPECT_FALSE(second.IsActive());
     EXPECT_TRUE(plain.IsActive());
+
+    // Offsets per avatar with one undo step.
+    TestSkin third(1.0f);
+    Transformer3D otherAvatar;
+    otherAvatar.AddController(&third);
+    UnReMultipleOperations group(nullptr, QStringLiteral("Offsets"));
+    SetSkinOffsetsWithUndo({&tree.root, &otherAvatar}, {4.0f, 6.0f}, group);
+    EXPECT_FLOAT_EQ(second.mesh.GetSurfaceOffset(), 4.0f);
+    EXPECT_FLOAT_EQ(third.mesh.GetSurfaceOffset(), 6.0f);
+    ASSERT_EQ(group.Count(), 1);
+    group.Undo(nullptr);
+    EXPECT_FLOAT_EQ(second.mesh.GetSurfaceOffset(), 2.0f);
+    EXPECT_FLOAT_EQ(third.mesh.GetSurfaceOffset(), 1.0f);
+    group.Redo(nullptr);
+    EXPECT_FLOAT_EQ(first.mesh.GetSurfaceOffset(), 4.0f);
+    EXPECT_FLOAT_EQ(third.mesh.GetSurfaceOffset(), 6.0f);
+    otherAvatar.DetachControllers();
 
     // The centre of the box around every skin's vertices.
     first.mesh.uiVertexCount = 2;
