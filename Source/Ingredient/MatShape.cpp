@@ -1,12 +1,16 @@
 #include "Source/Ingredient/MatShape.h"
 
+#include "Simulation/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/ThickRegion.h"
 
 namespace Quilvane {
 
@@ -31,7 +35,54 @@ void MatShape::ReleaseLinks()
     fabricShape = nullptr;
     if (piece && piece->GetRenderMesh() == this)
         piece->SetRenderMesh(nullptr);
+    SetThickRegion(nullptr);
     SetShape(nullptr);
+    ClearSmoothing();
+}
+
+void MatShape::SetThickRegion(ThickRegion* region)
+{
+    if (region == thickRegion)
+        return;
+    ThickRegion* old = thickRegion;
+    thickRegion = region;
+    if (old != nullptr && old->GetMatShape() == this)
+        old->SetMatShape(nullptr);
+    if (region != nullptr)
+        region->SetMatShape(this);
+}
+
+void MatShape::SetSmoothCounts(uint32_t vertices, uint32_t triangles, uint32_t texCoords)
+{
+    smoothVertexCount = vertices;
+    smoothTriangleCount = triangles;
+    smoothTexCoordCount = texCoords;
+}
+
+void MatShape::ClearSmoothing()
+{
+    SetSmoothCounts(0, 0, 0);
+    smoothPositions.clear();
+    smoothTexCoords.clear();
+    smoothTriangleIndices.clear();
+    smoothVertexMap.clear();
+    smoothMeshIndexCounts.clear();
+    smoothMeshPositionIndices.clear();
+    smoothMeshTexCoordIndices.clear();
+    smoothMaterials.clear();
+    smoothResults.clear();
+}
+
+mat4 MatShape::GetMatrix() const
+{
+    const auto* node = dynamic_cast<const Transformer3D*>(GetParent());
+    return node != nullptr ? node->GetWorldMatrix() : Mat4Identity();
+}
+
+void MatShape::CollectSelectionStates(std::vector<SelectedElement>& out)
+{
+    if (IsSelected())
+        out.emplace_back(this);
 }
 
 void MatShape::SetShape(Shape* newShape)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -12,8 +13,11 @@ namespace Quilvane {
 
 class FabricShape2D;
 class Image;
+class Material;
+class Pattern;
 class Shape;
 class Texture;
+class ThickRegion;
 struct ElementIdLess;
 
 // A render shape drawn with materials: one MatMesh per indexed mesh of its
@@ -33,6 +37,10 @@ public:
     Element* FindByID(unsigned int id) override;
     // Appends itself when selected, then lets every mesh do the same.
     void CollectSelected(std::vector<Element*>& out) override;
+    // Its own record when selected; the meshes are not asked.
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+    // The parent node's world matrix; identity without a 3D parent.
+    mat4 GetMatrix() const override;
 
     // --- Meshes. ---
     // The first mesh when it is the only one, or when it is a simulated or
@@ -78,9 +86,47 @@ public:
     // The geometry; one reference is held while it is linked.
     Shape* GetShape() const { return shape; }
     void SetShape(Shape* newShape);
-    // The first steps of destruction: clears the piece's link to this shape
-    // and gives back the shape's reference.
+    // The first steps of destruction: clears the piece's and the thick
+    // region's links to this shape, gives back the shape's reference and
+    // frees the smoothing data.
     void ReleaseLinks();
+    // The thick region this shape draws (not owned); the region's link
+    // points back while it is set.
+    ThickRegion* GetThickRegion() const { return thickRegion; }
+    void SetThickRegion(ThickRegion* region);
+
+    // --- Shape queries. ---
+    // The pattern the shape renders; null without a shape or pattern.
+    Pattern* GetPattern() const;
+    // The 2D shape given to the cloth shape when it was built; null for a
+    // plain shape.
+    FabricShape2D* GetShapeSource() const;
+    // Count of the shape's position source; 0 without one.
+    uint32_t GetVertexCount() const;
+    // Sum of the index counts of the shape's indexed meshes.
+    uint32_t GetIndexCount() const;
+    // The index lists of all indexed meshes, one after another, into a
+    // buffer of GetIndexCount entries.
+    void CopyIndices(uint32_t* buffer) const;
+    // Sum of the meshes' primitive counts.
+    uint32_t GetPrimitiveCount() const;
+
+    // --- Smoothing input and result. ---
+    uint32_t GetSmoothVertexCount() const { return smoothVertexCount; }
+    uint32_t GetSmoothTriangleCount() const { return smoothTriangleCount; }
+    uint32_t GetSmoothTexCoordCount() const { return smoothTexCoordCount; }
+    std::vector<float>& GetSmoothPositions() { return smoothPositions; }
+    std::vector<float>& GetSmoothTexCoords() { return smoothTexCoords; }
+    std::vector<uint32_t>& GetSmoothTriangleIndices() { return smoothTriangleIndices; }
+    std::vector<uint32_t>& GetSmoothVertexMap() { return smoothVertexMap; }
+    std::map<uint32_t, uint32_t>& GetSmoothMeshIndexCounts() { return smoothMeshIndexCounts; }
+    std::map<uint32_t, std::vector<uint32_t>>& GetSmoothMeshPositionIndices() { return smoothMeshPositionIndices; }
+    std::map<uint32_t, std::vector<uint32_t>>& GetSmoothMeshTexCoordIndices() { return smoothMeshTexCoordIndices; }
+    std::vector<Material*>& GetSmoothMaterials() { return smoothMaterials; }
+    std::map<uint32_t, std::vector<float>>& GetSmoothResultMap() { return smoothResults; }
+    void SetSmoothCounts(uint32_t vertices, uint32_t triangles, uint32_t texCoords);
+    // Frees the smoothing input and result.
+    void ClearSmoothing();
 
     // --- Drawing values. ---
     uint32_t GetRenderMode() const { return enRenderMode; }
@@ -101,11 +147,24 @@ private:
     Shape* shape = nullptr;
     SuperVector<MatMesh*> meshes{true};
     FabricShape2D* fabricShape = nullptr;
+    ThickRegion* thickRegion = nullptr;
     // 6914: filled polygons.
     uint32_t enRenderMode = 6914;
     bool textureSwitch = true;
     float polygonOffset = 0.0f;
     Texture* shapeTexture = nullptr;
+    uint32_t smoothVertexCount = 0;
+    uint32_t smoothTriangleCount = 0;
+    uint32_t smoothTexCoordCount = 0;
+    std::vector<float> smoothPositions;
+    std::vector<float> smoothTexCoords;
+    std::vector<uint32_t> smoothTriangleIndices;
+    std::vector<uint32_t> smoothVertexMap;
+    std::map<uint32_t, uint32_t> smoothMeshIndexCounts;
+    std::map<uint32_t, std::vector<uint32_t>> smoothMeshPositionIndices;
+    std::map<uint32_t, std::vector<uint32_t>> smoothMeshTexCoordIndices;
+    std::vector<Material*> smoothMaterials;
+    std::map<uint32_t, std::vector<float>> smoothResults;
     bool unifiedUV = false;
     bool drawInPass4 = true;
 };
