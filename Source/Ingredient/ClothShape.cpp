@@ -1,0 +1,100 @@
+#include "Source/Ingredient/ClothShape.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/ThickRegion.h"
+
+namespace Quilvane {
+
+ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals, const float* texCoords,
+                       const std::vector<uint32_t>& indexCounts, const std::vector<const uint32_t*>& indexArrays,
+                       const ShapeBindingRecord* records, Mesh2D* source, Pattern* pattern)
+    : sourceMesh(source), simulatedPattern(pattern)
+{
+    BuildFromArrays(n, positions, normals, texCoords, indexCounts, indexArrays);
+    bindingRecords.assign(n, ShapeBindingRecord{});
+    if (records)
+        std::copy(records, records + n, bindingRecords.begin());
+    surfaceOffset = indexCounts.size() > 1;
+}
+
+ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals, const float* coordinates,
+                       const uint32_t* physical, const uint32_t* pattern, const std::vector<uint32_t>& indexCounts,
+                       const std::vector<const uint32_t*>& indexArrays, Mesh2D* source, Pattern* simulated,
+                       const std::vector<uint32_t>& quadCounts, const std::vector<const uint32_t*>& quadArrays,
+                       bool showQuads)
+    : sourceMesh(source), simulatedPattern(simulated)
+{
+    SetPositions(n, positions);
+    SetNormals(n, normals);
+    const bool withSets = coordinates != nullptr;
+    if (withSets) {
+        AddTexCoords(n, coordinates);
+        // The second set starts as a copy of the first.
+        AddTexCoords(n, coordinates);
+        SetTexCoordPurpose(1, Source::PurposeSecondTexCoords);
+    }
+    if (physical)
+        renderToPhysical.assign(physical, physical + n);
+    if (pattern)
+        renderToPattern.assign(pattern, pattern + n);
+    const size_t lists = std::min(indexCounts.size(), indexArrays.size());
+    const bool quads = showQuads && quadCounts.size() == lists && quadArrays.size() == lists;
+    for (size_t f = 0; f < lists; ++f) {
+        if (quads)
+            AddIndexedMesh(new IndexedMesh(this, IndexedMesh::Triangles, indexCounts[f], indexArrays[f], withSets,
+                                           quadCounts[f], quadArrays[f], true));
+        else
+            AddIndexedMesh(new IndexedMesh(this, IndexedMesh::Triangles, indexCounts[f], indexArrays[f], withSets));
+    }
+    surfaceOffset = indexCounts.size() > 1;
+    if (!normals)
+        ComputeNormals(true, true);
+    CreateVertexBuffers();
+}
+
+void ClothShape::SetPositionSource(int index)
+{
+    Shape::SetPositionSource(index);
+    renderToPattern.resize(GetVertexCount());
+    std::iota(renderToPattern.begin(), renderToPattern.end(), 0u);
+}
+
+PrintTexture* ClothShape::GetPrintTexture() const { return dynamic_cast<PrintTexture*>(sourceMesh); }
+Pattern* ClothShape::GetPattern() const { return dynamic_cast<Pattern*>(sourceMesh); }
+Pattern* ClothShape::GetTexturePattern() const { return GetPattern(); }
+FabricShape2D* ClothShape::GetFabricShape2D() const { return dynamic_cast<FabricShape2D*>(sourceMesh); }
+ButtonHole* ClothShape::GetButtonHole() const { return dynamic_cast<ButtonHole*>(sourceMesh); }
+ThickRegion* ClothShape::GetThickRegion() const { return dynamic_cast<ThickRegion*>(sourceMesh); }
+
+int ClothShape::GetCullMode() const
+{
+    const FabricShape2D* piece = GetFabricShape2D();
+    if (GetPrintTexture())
+        return 0;
+    if (piece && !piece->IsCurvedPattern() && surfaceOffset)
+        return 1;
+    const Pattern* pattern = GetPattern();
+    if (pattern && pattern->IsPipingPattern()) {
+        const MatShape* render = pattern->GetRenderMesh();
+        // A highlighted piping shows only its outside.
+        if (render && render->GetMeshDisplayState() == 4)
+            return 1;
+    }
+    return 0;
+}
+
+void ClothShape::InvalidateAllBuffers()
+{
+    ++uploadGeneration;
+    InvalidateShapePositionBuffer(this);
+    InvalidateShapeNormalBuffer(this);
+    InvalidateShapeTexCoordBuffers(this);
+}
+
+} // namespace Quilvane
