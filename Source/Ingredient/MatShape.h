@@ -13,6 +13,7 @@ namespace Quilvane {
 
 class FabricShape2D;
 class Image;
+class ObjLoader;
 class Material;
 class Pattern;
 class Shape;
@@ -28,7 +29,38 @@ class MatShape : public SceneObject {
 public:
     // Named "MatShape_" and its element ID.
     MatShape();
-    MatShape(const MatShape&) = delete;
+    // --- Building (MatShapeBuild.cpp). ---
+    // Attaches the shape (asserted) with one material per indexed mesh, or
+    // none (new default materials), and a thick region or none.
+    MatShape(Shape* shape, const std::vector<Material*>* materials, ThickRegion* region);
+    // The whole OBJ file as one new registered shape: trim meshes with the
+    // trim flag, plain meshes otherwise; every mesh a new default material.
+    MatShape(const ObjLoader& loader, bool renderGroupsOnly, bool trim);
+    // A new registered plain shape of triangles (3 indices each).
+    MatShape(const std::vector<vec3>& positions, const std::vector<uint32_t>& triangles);
+    // A copy of a shape that is no cloth shape: a new registered shape and
+    // one new listed material per mesh copying the source's; UV transforms
+    // are not copied.
+    explicit MatShape(const MatShape& source);
+    // Appends one mesh per indexed mesh of the shape: class by mesh type,
+    // material materials[indices[i]] (a new default one for −1; a print
+    // overlay takes materials[i] by position).
+    void CreateMatMeshes(const std::vector<int32_t>& indices, const std::vector<Material*>& materials, int type);
+    // Links the shape, takes the cloth shape's 2D shape and the thick region
+    // and builds the meshes (pattern, print overlay or plain by the shape).
+    void AttachShape(Shape* newShape, const std::vector<Material*>* materials, ThickRegion* region);
+    // A trim copy: new registered shape, one trim mesh with a copy of the
+    // source's first material, and the source meshes' UV transforms.
+    void CopyTrimFrom(const MatShape& source);
+    // Links the shape (the one held before is not given back) and, with
+    // registerShape, lists it in the Library.
+    void SetShape(Shape* newShape, bool registerShape);
+    // New geometry from world points with their unified texture coordinates
+    // (one pair per point) and a triangle index list; keeps the first mesh's
+    // material (copied).
+    void RebuildFromTriangles(const vec3* points, const vec2* unifiedUVs, uint32_t count, const uint32_t* indices,
+                              uint32_t indexCount);
+
     MatShape& operator=(const MatShape&) = delete;
     // Releases the links (ReleaseLinks), then deletes the meshes.
     ~MatShape() override;
@@ -111,6 +143,43 @@ public:
     // Sum of the meshes' primitive counts.
     uint32_t GetPrimitiveCount() const;
 
+    // --- Geometry (MatShapeGeometry.cpp). ---
+    // Union of the meshes' world bounds; false (empty box) when none had
+    // positions.
+    bool GetWorldBounds(vec3& min, vec3& max) const;
+    // Midpoint of the world bounds; (0, 0, 0) when empty.
+    vec3 GetCenter() const override;
+    // The picked point of the first selected mesh with a pick, in world
+    // space; else the mean of the meshes' centres ((0, 0, 0) without meshes).
+    vec3 GetPickedPointOrCenter() const;
+    // The nearest hit of the ray from a through b on the shape's triangles
+    // (placed by the parent node): mesh and triangle (−1 when nothing is
+    // hit), snapped weights of the three corners and the ray parameter.
+    void IntersectSegment(const vec3& a, const vec3& b, int32_t& meshIndex, int32_t& triangle, vec3& weights,
+                          float& t) const;
+    // The placed positions into a caller array of GetVertexCount entries.
+    void GetWorldPositions(vec3* out) const;
+    // Placed positions (print overlays lifted 0.1 along their normal),
+    // times scale; returns the list length.
+    uint32_t CollectWorldPositions(std::vector<vec3>& out, float scale) const;
+    // Every normal of the normal source; returns the list length.
+    uint32_t CollectNormals(std::vector<vec3>& out) const;
+    // Position indices of every triangle-list mesh / of mesh i.
+    uint32_t CollectTriangleIndices(std::vector<uint32_t>& out) const;
+    uint32_t CollectMeshTriangleIndices(std::vector<uint32_t>& out, uint32_t index) const;
+
+    // --- Texture coordinates (MatShapeTexCoords.cpp). ---
+    // The first mesh's texture-coordinate pairs (a print's own mesh
+    // coordinates for a print); returns the list length.
+    uint32_t CollectTexCoords(std::vector<vec2>& out) const;
+    // The same as a new array; count is increased by their number.
+    vec2* GetTexCoords(uint32_t& count) const;
+    // The unified layout's coordinates of every mesh; GetTexCoords while the
+    // layout is off or the shape is not in it.
+    vec2* GetUnifiedTexCoords(uint32_t& count) const;
+    // Every mesh's stored unified coordinates; returns the mesh count.
+    uint32_t CollectUnifiedUVs(std::vector<vec2>& out) const;
+
     // --- Smoothing input and result. ---
     uint32_t GetSmoothVertexCount() const { return smoothVertexCount; }
     uint32_t GetSmoothTriangleCount() const { return smoothTriangleCount; }
@@ -144,6 +213,11 @@ public:
     void SetDrawnInPass4(bool on) { drawInPass4 = on; }
 
 private:
+    // Links the shape and lists it in the Library.
+    void LinkAndRegister(Shape* newShape);
+    // The field defaults (also after a rebuild).
+    void ResetFields();
+
     Shape* shape = nullptr;
     SuperVector<MatMesh*> meshes{true};
     FabricShape2D* fabricShape = nullptr;
