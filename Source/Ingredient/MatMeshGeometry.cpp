@@ -79,7 +79,10 @@ vec3 MatMesh::GetPointOnTriangle(int32_t triangle, const vec2& barycentric) cons
     return p0 * (1.0f - u - v) + p1 * u + p2 * v;
 }
 
-vec3 MatMesh::GetAnchorWorldPosition() const { return Mat4TransformPoint(GetMatrix(), GetPickedPoint()); }
+vec3 MatMesh::GetAnchorWorldPosition() const
+{
+    return Mat4TransformPoint(GetMatrix(), GetPickedPoint());
+}
 
 vec3 MatMesh::GetWorldPointOnTriangle(int32_t triangle, const vec2& barycentric) const
 {

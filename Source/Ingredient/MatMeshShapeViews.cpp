@@ -15,7 +15,10 @@ namespace {
 constexpr uint32_t kTexCoordKind = 2;
 } // namespace
 
-Shape* MatMesh::GetShape() const { return indexedMesh != nullptr ? indexedMesh->GetOwner() : nullptr; }
+Shape* MatMesh::GetShape() const
+{
+    return indexedMesh != nullptr ? indexedMesh->GetOwner() : nullptr;
+}
 
 bool MatMesh::IsShapeSimulated() const
 {
@@ -69,7 +72,10 @@ uint32_t MatMesh::GetIndexCount() const
                               static_cast<uint32_t>(indexedMesh->GetPositionIndices().size()));
 }
 
-uint32_t MatMesh::GetPrimitiveType() const { return indexedMesh != nullptr ? indexedMesh->GetPrimitiveType() : 0u; }
+uint32_t MatMesh::GetPrimitiveType() const
+{
+    return indexedMesh != nullptr ? indexedMesh->GetPrimitiveType() : 0u;
+}
 
 const vec2* MatMesh::GetTexCoordSource(uint32_t& count) const
 {

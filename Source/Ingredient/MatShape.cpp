@@ -8,8 +8,8 @@
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Material.h"
-#include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/SelectedElement.h"
+#include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/FabricShape2D.h"
@@ -22,7 +22,10 @@ namespace {
 constexpr const char* kSource = "Source/Ingredient/MatShape";
 }
 
-MatShape::MatShape() { ResetFields(); }
+MatShape::MatShape()
+{
+    ResetFields();
+}
 
 void MatShape::ResetFields()
 {
@@ -233,7 +236,10 @@ namespace Quilvane {
 
 // --- Shape queries. ---
 
-Pattern* MatShape::GetPattern() const { return shape != nullptr ? shape->GetPattern() : nullptr; }
+Pattern* MatShape::GetPattern() const
+{
+    return shape != nullptr ? shape->GetPattern() : nullptr;
+}
 
 FabricShape2D* MatShape::GetShapeSource() const
 {

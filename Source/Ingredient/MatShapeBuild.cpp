@@ -15,7 +15,10 @@ namespace Quilvane {
 namespace {
 constexpr const char* kSource = "Source/Ingredient/MatShapeBuild";
 
-std::vector<int32_t> NoMaterials(size_t n) { return std::vector<int32_t>(n, -1); }
+std::vector<int32_t> NoMaterials(size_t n)
+{
+    return std::vector<int32_t>(n, -1);
+}
 
 uint32_t IndexedMeshCount(const Shape* shape)
 {
@@ -53,8 +56,8 @@ MatShape::MatShape(const std::vector<vec3>& positions, const std::vector<uint32_
     auto* built = new Shape();
     const uint32_t indexCount = static_cast<uint32_t>(triangles.size() - triangles.size() % 3);
     if (!positions.empty() && indexCount > 0)
-        built->BuildFromArrays(static_cast<uint32_t>(positions.size()), &positions[0].x, nullptr, nullptr,
-                               {indexCount}, {triangles.data()});
+        built->BuildFromArrays(static_cast<uint32_t>(positions.size()), &positions[0].x, nullptr, nullptr, {indexCount},
+                               {triangles.data()});
     LinkAndRegister(built);
     CreateMatMeshes(NoMaterials(IndexedMeshCount(shape)), {}, MAT_MESH_PLAIN);
 }
@@ -93,7 +96,10 @@ MatShape::MatShape(const MatShape& source) : SceneObject()
     CreateMatMeshes(indices, materials, type);
 }
 
-void MatShape::LinkAndRegister(Shape* newShape) { SetShape(newShape, true); }
+void MatShape::LinkAndRegister(Shape* newShape)
+{
+    SetShape(newShape, true);
+}
 
 void MatShape::SetShape(Shape* newShape, bool registerShape)
 {
@@ -119,23 +125,18 @@ void MatShape::CreateMatMeshes(const std::vector<int32_t>& indices, const std::v
     for (size_t i = 0; i < indexed.size(); ++i) {
         // Short lists are read as "no material" rather than past their end.
         const int32_t index = i < indices.size() ? indices[i] : -1;
-        Material* material =
-            index >= 0 && static_cast<size_t>(index) < materials.size() ? materials[static_cast<size_t>(index)] : nullptr;
+        Material* material = index >= 0 && static_cast<size_t>(index) < materials.size()
+                                 ? materials[static_cast<size_t>(index)]
+                                 : nullptr;
         MatMesh* mesh = nullptr;
         switch (type) {
-        case MAT_MESH_PATTERN:
-            mesh = new PatternMatMesh(this, indexed[i], material);
-            break;
-        case MAT_MESH_TRIM:
-            mesh = new TrimMatMesh(this, indexed[i], material);
-            break;
+        case MAT_MESH_PATTERN: mesh = new PatternMatMesh(this, indexed[i], material); break;
+        case MAT_MESH_TRIM: mesh = new TrimMatMesh(this, indexed[i], material); break;
         case MAT_MESH_PRINT_OVERLAY:
             mesh = new PrintOverlayMatMesh(this, indexed[i], i < materials.size() ? materials[i] : nullptr, buttonHole,
                                            thickRegion != nullptr);
             break;
-        default:
-            mesh = new MatMesh(this, indexed[i], material);
-            break;
+        default: mesh = new MatMesh(this, indexed[i], material); break;
         }
         meshes.push_back(mesh);
     }
@@ -186,8 +187,8 @@ void MatShape::CopyTrimFrom(const MatShape& source)
         meshes[i]->SetUVTransform(source.meshes[i]->GetUVTransformMatrix());
 }
 
-void MatShape::RebuildFromTriangles(const vec3* points, const vec2* unifiedUVs, uint32_t count,
-                                    const uint32_t* indices, uint32_t indexCount)
+void MatShape::RebuildFromTriangles(const vec3* points, const vec2* unifiedUVs, uint32_t count, const uint32_t* indices,
+                                    uint32_t indexCount)
 {
     Material* material = nullptr;
     if (!meshes.empty() && meshes.front()->GetMaterial() != nullptr) {
