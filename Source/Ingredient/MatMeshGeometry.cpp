@@ -7,6 +7,7 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
@@ -160,6 +161,24 @@ void MatMesh::ClearEdgeAdjacency()
 {
     edges.clear();
     edgeTriangles.clear();
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+void MatMesh::ShapePositionsToLocal()
+{
+    const Transformer3D* node = GetTransformer3D();
+    Shape* shape = owner != nullptr ? owner->GetShape() : nullptr;
+    float* data = shape != nullptr ? shape->GetPositionData() : nullptr;
+    if (node == nullptr || data == nullptr)
+        return;
+    const mat4 inverse = Mat4Inverse(node->GetWorldMatrix());
+    auto* positions = reinterpret_cast<vec3*>(data);
+    for (uint32_t i = 0; i < shape->GetVertexCount(); ++i)
+        positions[i] = Mat4TransformPoint(inverse, positions[i]);
+    InvalidateShapePositionBuffer(shape);
 }
 
 } // namespace Quilvane

@@ -204,6 +204,8 @@ TEST(MatShapeBuildTest, GeometryIsPlacedByTheParentNode)
     render->IntersectSegment(vec3(0, 0, 5), vec3(0, 0, 4), meshIndex, triangle, weights, t);
     EXPECT_EQ(meshIndex, -1);
     EXPECT_EQ(triangle, -1);
+    mesh->ShapePositionsToLocal();
+    ExpectNear(reinterpret_cast<const vec3*>(render->GetShape()->GetPositionData())[1], vec3(-9, 0, 0));
     node.RemoveSceneObject(render);
     delete render;
 }
