@@ -295,7 +295,7 @@ TEST_F(ClothControllerRebuildTest, KeptRestAnglesOfMismatchedLengthAreRecaptured
     c.RebuildSimulationMesh();
     ASSERT_TRUE(c.HasSimulationMesh());
     ASSERT_EQ(c.GetKeptRestAngleWings().size(), 1u);
-    const std::vector<uint32_t>& wings = c.GetKeptRestAngleWings().begin()->second;
+    const std::vector<uint32_t> wings = c.GetKeptRestAngleWings().begin()->second;
     ASSERT_EQ(wings.size(), 8u);
     const std::vector<float> angles = curved->GetRestAngles();
     ASSERT_EQ(angles.size(), wings.size());
