@@ -5,6 +5,8 @@
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
@@ -321,4 +323,31 @@ TEST_F(ClothControllerRebuildTest, LaterSubLayerOnTheSamePairWins)
                     SubLayer(left.get(), frozen.get(), true)});
     ASSERT_EQ(c.mapPatternLayerOrder.size(), 1u);
     EXPECT_EQ(c.mapPatternLayerOrder.at({0u, 1u}), 0);
+}
+
+TEST_F(ClothControllerRebuildTest, RenderStatesFollowTheDynamicsFlagsOutsideTextureMode)
+{
+    ClothController& c = Make();
+    right->SetActiveFlag(false);
+    std::vector<std::unique_ptr<MatShape>> shapes;
+    for (Pattern* pattern : {frozen.get(), left.get(), right.get()}) {
+        shapes.push_back(std::make_unique<MatShape>());
+        shapes.back()->AddMatMesh(new PatternMatMesh);
+        pattern->SetRenderMesh(shapes.back().get());
+    }
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    const int mode = display.GetClothRenderMode();
+    struct Case {
+        int renderMode;
+        std::vector<uint32_t> states; // frozen, active, deactivated
+    };
+    for (const Case& test : {Case{0, {3, 0, 1}}, Case{3, {4, 4, 4}}}) {
+        display.SetRenderMode(test.renderMode);
+        c.ApplyPatternRenderStates();
+        for (size_t i = 0; i < shapes.size(); ++i)
+            EXPECT_EQ(shapes[i]->GetMeshDisplayState(), test.states[i]) << test.renderMode << " " << i;
+    }
+    display.SetRenderMode(mode);
+    for (Pattern* pattern : {frozen.get(), left.get(), right.get()})
+        pattern->SetRenderMesh(nullptr);
 }
