@@ -123,6 +123,10 @@ public:
     bool FillBendingWing(BendingWing& wing, const PLIndex& triangle0, const PLIndex& triangle1, const PLIndex& hinge0a,
                          const PLIndex& hinge0b, const PLIndex& hinge1a, const PLIndex& hinge1b) const;
     const std::vector<uint32_t>& GetInertWings() const { return arrInertWing; }
+    // Gives the wings across the fold lines of every active pattern's inner
+    // shapes that shape's fold angle and strength, and lists them in the
+    // shape. Nothing without a simulation mesh or wings.
+    void ApplyFoldLinesToBendingWings();
     // Activates (or deactivates) the selected patterns and the buttons
     // anchored to them; the outputs grow by one entry per pattern changed.
     void ActivatePatterns(bool activate, PatternList& changed, std::vector<bool>& oldActive,

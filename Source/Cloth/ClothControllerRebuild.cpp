@@ -220,6 +220,8 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
         }
     }
 
+    ApplyFoldLinesToBendingWings();
+
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
         if (!group || !group->IsActive())
             continue;

@@ -1,11 +1,14 @@
 // Bending wings of the simulation mesh: across the interior edges of the
 // simulated patterns and across the sewn segments of draped seams.
 
+#include <map>
+
 #include <QDebug>
 
 #include "Simulation/HashTable.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 
@@ -274,6 +277,73 @@ std::vector<BendingWing> ClothController::BuildBendingWings()
         qInfo() << "ClothController::BuildBendingWings:" << arrInertWing.size()
                 << "wings have no solver triangles and stay inert";
     return wings;
+}
+
+void ClothController::ApplyFoldLinesToBendingWings()
+{
+    if (!HasSimulationMesh() || arrBendingWing.empty())
+        return;
+    HashTable wings;
+    wings.SetBucketCount(static_cast<uint32_t>(arrBendingWing.size()));
+    for (uint32_t w = 0; w < arrBendingWing.size(); ++w) {
+        const BendingWing& wing = arrBendingWing[w];
+        if (!wings.Contains(wing.uiTriangle0, wing.uiTriangle1))
+            wings.Insert(wing.uiTriangle0, wing.uiTriangle1, w);
+    }
+    HashTable edges;
+    edges.SetBucketCount(std::max<uint32_t>(1, static_cast<uint32_t>(arrInteractiveEdge.size())));
+    for (uint32_t e = 0; e < arrInteractiveEdge.size(); ++e)
+        edges.Insert(arrInteractiveEdge[e].uiVertex0, arrInteractiveEdge[e].uiVertex1, e);
+    std::map<int, int> trianglePattern;
+    for (const auto& [key, g] : listPattern.GetTriangleIndexMap())
+        trianglePattern[g] = key.first;
+
+    for (int l = 0; l < GetPatternCount(); ++l) {
+        Pattern* pattern = GetPatternAt(l);
+        if (!pattern)
+            continue;
+        for (Shape2D* shape : pattern->listInnerShape) {
+            if (!shape)
+                continue;
+            std::vector<uint32_t>& listed = shape->GetBendingWingIndices();
+            listed.clear();
+            if (!pattern->IsActive() || shape->IsHole())
+                continue;
+            for (Line* line : shape->GetLineList()) {
+                if (!line)
+                    continue;
+                const std::vector<uint32_t>& points = line->GetMeshPointIndices();
+                const std::vector<bool>& flags = line->GetMeshEdgeFlags();
+                for (size_t k = 0; k + 1 < points.size(); ++k) {
+                    if (k + 1 >= flags.size() || !flags[k + 1])
+                        continue;
+                    const int a = listPattern.FindVertexIndex({l, static_cast<int>(points[k])});
+                    const int b = listPattern.FindVertexIndex({l, static_cast<int>(points[k + 1])});
+                    ElementInfo edge;
+                    if (a < 0 || b < 0 || !edges.Find(static_cast<uint32_t>(a), static_cast<uint32_t>(b), edge))
+                        continue;
+                    // Only this pattern's triangles: after seam merging an
+                    // edge may also border another pattern's cloth.
+                    std::vector<uint32_t> own;
+                    for (uint32_t t : arrInteractiveEdge[edge.uiIndex].arrTriangle) {
+                        const auto found = trianglePattern.find(static_cast<int>(t));
+                        if (found != trianglePattern.end() && found->second == l)
+                            own.push_back(t);
+                    }
+                    for (size_t i = 0; i < own.size(); ++i) {
+                        for (size_t j = i + 1; j < own.size(); ++j) {
+                            ElementInfo wing;
+                            if (!wings.Find(own[i], own[j], wing))
+                                continue;
+                            listed.push_back(wing.uiIndex);
+                            arrBendingWing[wing.uiIndex].fStiffnessScale = shape->GetInnerBKScale();
+                            arrBendingWing[wing.uiIndex].fRestSineHalfAngle = shape->GetInnerRestSineAngle();
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace Quilvane

@@ -7,6 +7,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
@@ -350,4 +351,33 @@ TEST_F(ClothControllerRebuildTest, RenderStatesFollowTheDynamicsFlagsOutsideText
     display.SetRenderMode(mode);
     for (Pattern* pattern : {frozen.get(), left.get(), right.get()})
         pattern->SetRenderMesh(nullptr);
+}
+
+TEST_F(ClothControllerRebuildTest, FoldLinesGiveTheirWingsTheShapesAngleAndHolesGetNone)
+{
+    auto grid = MakeGrid(3, 3, 0.0f, 0.0f);
+    Shape2D* fold = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(2, 2, 8, 8));
+    Shape2D* hole = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(12, 2, 18, 8), true);
+    for (Shape2D* shape : {fold, hole}) {
+        // Its first line runs down the middle column (1, 4, 7), both
+        // segments on mesh edges.
+        Line* line = shape->GetLineList().front();
+        line->GetMeshPointIndices() = {1, 4, 7};
+        line->GetMeshEdgeFlags() = {false, true, true};
+        shape->SetInnerRestSineAngle(0.5f);
+        shape->SetInnerBKScale(2.0f);
+        shape->GetBendingWingIndices() = {99};
+    }
+    ClothItems items;
+    items.GetPatterns().push_back(grid.get());
+    ClothController c(items, {}, DeforQuilvaneProperty());
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    const std::vector<uint32_t>& wings = fold->GetBendingWingIndices();
+    ASSERT_EQ(wings.size(), 2u);
+    for (uint32_t w : wings) {
+        EXPECT_EQ(c.arrBendingWing[w].fRestSineHalfAngle, 0.5f);
+        EXPECT_EQ(c.arrBendingWing[w].fStiffnessScale, 2.0f);
+    }
+    EXPECT_TRUE(hole->GetBendingWingIndices().empty());
 }
