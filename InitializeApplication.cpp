@@ -5,6 +5,7 @@
 
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Common/FileDialogUtility.h"
@@ -67,6 +68,8 @@ void InitializeApplication::InstallServices()
     InstallRenderBufferBackendGL();
     // Fabrics, styles, zippers and stitches follow their materials' changes.
     InstallDocumentMaterialUsers();
+    // The scene graph builds the simulated garment through this factory.
+    InstallClothControllerFactory();
     // Work-folder numbers come from the Library's folder counter.
     SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
     SetTempFolderChooser([](const QString& title, const QString& startFolder) {

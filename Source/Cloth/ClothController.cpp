@@ -29,23 +29,7 @@ ClothController::ClothController(const ClothItems& items, const std::vector<Mesh
 {
     Init();
     pSeamTexture = LoadSeamTexture();
-
-    ClothItems::Clear(true);
-    AppendAll(items);
-    for (size_t i = 0; i < listPattern.size(); ++i) {
-        if (auto* pattern = dynamic_cast<Pattern*>(listPattern[i]))
-            pattern->SetClothController(this);
-    }
-    listPattern.CopyIndexMaps(items.GetPatterns());
-    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
-        int state = 0;
-        if (group)
-            group->BuildPairsIfEmpty(state);
-    }
-    listCollider = colliders;
-    ClearSimulation();
-    listCollider = colliders;
-    SetParameters(parameters);
+    SetUpFromItems(items, colliders, parameters);
 }
 
 ClothController::~ClothController()

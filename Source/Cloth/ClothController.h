@@ -105,6 +105,56 @@ public:
     void SetShowSelectionOverlay(bool show) { bShowSelectionOverlay = show ? 1 : 0; }
     int32_t GetRimSegmentCount() const { return uiRimSegmentCount; }
 
+    // --- Simulation mesh rebuild, solver set-up, activation and set-up from
+    // a garment (ClothControllerRebuild.cpp, ClothControllerSolverSetup.cpp,
+    // ClothControllerActivation.cpp, ClothControllerSetup.cpp). ---
+    // Rebuilds the solver mesh with the controller's own collider list.
+    void RebuildSimulationMesh() override;
+    // Numbers the simulated patterns' vertices and triangles into one solver
+    // mesh with seam springs, bending wings and triangle attributes, hands it
+    // to the solver and brings the seam spring indices, vertex flags and
+    // layers up to date. Nothing changes when no pattern takes part.
+    void RebuildSimulationMesh(const std::vector<Mesh*>& colliders);
+    // One wing across every interior mesh edge of every active pattern and
+    // one across every sewn segment of every draped seam. A wing whose
+    // triangles have no solver triangle keeps its place in the numbering but
+    // is recorded in GetInertWings and made inert once the solver exists.
+    std::vector<BendingWing> BuildBendingWings();
+    // Fills a wing from two pattern triangles and the hinge on each side;
+    // false (the wing untouched) when either triangle or a vertex has no
+    // solver counterpart or the hinge is not a side of its triangle.
+    bool FillBendingWing(BendingWing& wing, const PLIndex& triangle0, const PLIndex& triangle1, const PLIndex& hinge0a,
+                         const PLIndex& hinge0b, const PLIndex& hinge1a, const PLIndex& hinge1b) const;
+    const std::vector<uint32_t>& GetInertWings() const { return arrInertWing; }
+    // Gives the wings across the fold lines of every active pattern's inner
+    // shapes that shape's fold angle and strength, and lists them in the
+    // shape. Nothing without a simulation mesh or wings.
+    void ApplyFoldLinesToBendingWings();
+    // Activates (or deactivates) the selected patterns and the buttons
+    // anchored to them; the outputs grow by one entry per pattern changed.
+    void ActivatePatterns(bool activate, PatternList& changed, std::vector<bool>& oldActive,
+                          std::vector<bool>& oldFreeze);
+    // Saves every pattern's and seam group's flags, then freezes what is not
+    // to be folded and loosens the seams of the patterns that fold.
+    void PreparePrePhase();
+    // Replaces the items, discards the simulation and adopts the colliders
+    // and solver parameters.
+    void SetUpFromItems(const ClothItems& items, const std::vector<Mesh*>& colliders,
+                        const DeforQuilvaneProperty& parameters);
+    // Hands the sub-layer relations of patterns and sewn seams to the solver.
+    void UpdateLayerRelations();
+    void SetSubLayers(const std::vector<SubLayer>& layers);
+    void ClearDrapedState();
+    // Each pattern's render mesh state from its dynamics flags (4 for all in
+    // cloth render mode 3).
+    void ApplyPatternRenderStates();
+    // The curved patterns that keep their rest angles, with the solver wings
+    // whose rest angles they keep.
+    const std::map<const Pattern*, std::vector<uint32_t>>& GetKeptRestAngleWings() const
+    {
+        return mapKeptRestAngleWings;
+    }
+
 protected:
     // Drops what the controller refers to before its members go: the
     // patterns' second link sets, the item references (every pattern's
@@ -130,6 +180,11 @@ protected:
     int32_t iFitMapRegionRow = -1;
     uint8_t bShowSelectionOverlay = 1;
     int32_t uiRimSegmentCount = 18;
+
+    // --- Rebuild state (ClothControllerRebuild.cpp). ---
+    // Wings of the last build that could not be filled.
+    std::vector<uint32_t> arrInertWing;
+    std::map<const Pattern*, std::vector<uint32_t>> mapKeptRestAngleWings;
 };
 
 } // namespace Quilvane

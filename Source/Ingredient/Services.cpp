@@ -41,7 +41,7 @@ constexpr ServiceEntry kServices[] = {
     {"SetButtonStyleReader", kWaiting, "the trims' style file reader (.btn, .bth)",
      [] { SetButtonStyleReader(nullptr); }},
     {"SetAvatarTapeSource", kWaiting, "the avatar's tape measures", [] { SetAvatarTapeSource(nullptr); }},
-    {"SetClothControllerFactory", kWaiting, "the cloth controller", [] { SetClothControllerFactory(nullptr); }},
+    {"SetClothControllerFactory", kStartUp, "the cloth controller", [] { SetClothControllerFactory(nullptr); }},
     {"SetClothControllerItemsQuery", kWaiting, "the cloth controller", [] { SetClothControllerItemsQuery(nullptr); }},
     {"SetPatternEditorCast", kWaiting, "the pattern editor", [] { SetPatternEditorCast(nullptr); }},
     {"SetPatternEditorItemsQuery", kWaiting, "the pattern editor", [] { SetPatternEditorItemsQuery(nullptr); }},

@@ -1,0 +1,58 @@
+#include "Source/Cloth/ClothControllerFactoryImpl.h"
+
+#include <algorithm>
+
+#include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Transformer3D.h"
+
+namespace Quilvane {
+
+void ClothControllerFactoryImpl::RenumberGarmentTree(ClothItems* garment, bool /*flag*/)
+{
+    if (garment)
+        garment->GetPatterns().RenumberSelfIndex();
+}
+
+void ClothControllerFactoryImpl::CollectCollisionObjects(Controller* cloth, std::vector<Mesh*>& out) const
+{
+    if (auto* controller = dynamic_cast<ClothController*>(cloth))
+        out.insert(out.end(), controller->listCollider.begin(), controller->listCollider.end());
+}
+
+void ClothControllerFactoryImpl::DeleteClothController(bool /*resetView*/)
+{
+    Library* library = Library::GetInstance();
+    auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
+    if (!cloth)
+        return;
+    auto& controllers = library->GetControllers();
+    controllers.erase(std::remove(controllers.begin(), controllers.end(), cloth), controllers.end());
+    library->SetClothController(nullptr);
+    if (auto* parent = dynamic_cast<Transformer3D*>(cloth->GetParent()))
+        parent->RemoveController(cloth);
+    delete cloth;
+}
+
+Controller* ClothControllerFactoryImpl::CreateClothController(ClothItems* garment, const std::vector<Mesh*>& colliders,
+                                                              const DeforQuilvaneProperty& parameters, bool /*flag*/)
+{
+    if (!garment)
+        return nullptr;
+    return new ClothController(*garment, colliders, parameters);
+}
+
+void ClothControllerFactoryImpl::SetUpClothController(Controller* cloth, ClothItems* /*newItems*/,
+                                                      Transformer3D* /*clothNode*/)
+{
+    if (auto* controller = dynamic_cast<ClothController*>(cloth))
+        controller->RebuildSimulationMesh();
+}
+
+void InstallClothControllerFactory()
+{
+    static ClothControllerFactoryImpl factory;
+    SetClothControllerFactory(&factory);
+}
+
+} // namespace Quilvane

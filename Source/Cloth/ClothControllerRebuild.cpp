@@ -1,0 +1,254 @@
+// The simulation mesh rebuild: the patterns, seams and wings of the garment
+// numbered into one solver mesh, and everything that refers to solver
+// indices brought up to date.
+
+#include <QDebug>
+
+#include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+
+namespace Quilvane {
+
+namespace {
+
+// A seam whose sides lie on patterns (or on holes of them) and that is not
+// offset along the boundary closes at rest length 0; every other seam keeps
+// the cloth 1 mm apart.
+bool IsOffsetSeam(const SeamLinePair& pair)
+{
+    if (pair.bOffsetOnBoundary)
+        return true;
+    for (int side = 0; side < 2; ++side) {
+        const Shape2D* shape = pair.GetSide(side).GetShape();
+        if (shape && !shape->IsPattern() && !shape->IsHole())
+            return true;
+    }
+    return false;
+}
+
+GarmentVertexPair ToVertexPair(const PLIndex& key)
+{
+    return {static_cast<uint32_t>(key.first), static_cast<uint32_t>(key.second)};
+}
+
+} // namespace
+
+void ClothController::RebuildSimulationMesh()
+{
+    const std::vector<Mesh*> colliders = listCollider;
+    RebuildSimulationMesh(colliders);
+}
+
+void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
+{
+    listCollider = colliders;
+
+    unsigned int movingVertexCount = 0;
+    unsigned int movingTriangleCount = 0;
+    unsigned int vertexCount = 0;
+    unsigned int triangleCount = 0;
+    std::vector<float> positions;
+    std::vector<int> triangles;
+    if (!ClothItems::BuildSimulationMesh(movingVertexCount, movingTriangleCount, vertexCount, triangleCount, positions,
+                                         triangles, true))
+        return;
+
+    std::vector<float> restPositions;
+    std::vector<int> restTriangles;
+    std::vector<float> restGrainAngles;
+    GatherRestMesh(restPositions, restTriangles, &restGrainAngles);
+    const auto restVertexCount = static_cast<uint32_t>(restGrainAngles.size());
+
+    // Seam springs of the seam-line pairs: L1 closes, L2 keeps an offset.
+    std::vector<std::pair<PLIndex, PLIndex>> seams;
+    std::vector<std::pair<PLIndex, PLIndex>> offsetSeams;
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group)
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair)
+                continue;
+            pair->GetSpringIndices().clear();
+            if (!group->IsActive())
+                continue;
+            const Pattern* a = pair->GetSide1().GetPattern();
+            const Pattern* b = pair->GetSide2().GetPattern();
+            const int ia = listPattern.IndexOf(a);
+            const int ib = listPattern.IndexOf(b);
+            if (ia < 0 || ib < 0 || !(a->IsActive() || b->IsActive()))
+                continue;
+            const bool offset = IsOffsetSeam(*pair);
+            const std::vector<unsigned int>& side1 = pair->GetSide1().GetMeshVertices();
+            const std::vector<unsigned int>& side2 = pair->GetSide2().GetMeshVertices();
+            for (size_t j = 0; j < side1.size() && j < side2.size(); ++j) {
+                const PLIndex pa{ia, static_cast<int>(side1[j])};
+                const PLIndex pb{ib, static_cast<int>(side2[j])};
+                if (GetLinkRepresentative(ToVertexPair(pa)) == GetLinkRepresentative(ToVertexPair(pb)))
+                    continue;
+                const int g = listPattern.FindVertexIndex(pa);
+                const int h = listPattern.FindVertexIndex(pb);
+                if (g < 0 || h < 0 || g == h)
+                    continue;
+                auto& list = offset ? offsetSeams : seams;
+                pair->GetSpringIndices().push_back(static_cast<uint32_t>(list.size()));
+                list.emplace_back(pa, pb);
+            }
+        }
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (pair)
+                pair->AllocateRenderBuffers();
+        }
+    }
+    // Curved patterns join along their shared boundaries; the pattern class
+    // of this tree has no curved form yet, so there is nothing to join.
+
+    const auto resolve = [this](const std::vector<std::pair<PLIndex, PLIndex>>& list) {
+        std::vector<uint32_t> pairs;
+        pairs.reserve(2 * list.size());
+        for (const auto& [a, b] : list) {
+            pairs.push_back(static_cast<uint32_t>(listPattern.FindVertexIndex(a)));
+            pairs.push_back(static_cast<uint32_t>(listPattern.FindVertexIndex(b)));
+        }
+        return pairs;
+    };
+    const auto seamCount = static_cast<uint32_t>(seams.size());
+    const auto offsetCount = static_cast<uint32_t>(offsetSeams.size());
+    const std::vector<uint32_t> seamPairs = resolve(seams);
+    const std::vector<uint32_t> offsetPairs = resolve(offsetSeams);
+    const std::vector<float> seamRest(seamCount, 0.0f);
+    const std::vector<float> offsetRest(offsetCount, 1.0f);
+
+    std::vector<BendingWing> wings = BuildBendingWings();
+    // An unfilled wing still has to name a real hinge for the solver to take
+    // the mesh: it lies on the first triangle, folded onto itself, and is
+    // made inert below.
+    for (uint32_t w : arrInertWing) {
+        BendingWing& wing = wings[w];
+        wing = BendingWing();
+        wing.uiHingeVertex0 = static_cast<uint32_t>(triangles[0]);
+        wing.uiHingeVertex1 = static_cast<uint32_t>(triangles[1]);
+        wing.uiTipVertex0 = wing.uiTipVertex1 = static_cast<uint32_t>(triangles[2]);
+        wing.fStiffnessScale = 0.0f;
+    }
+
+    std::vector<uint32_t> attributes(movingTriangleCount, 1);
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        const uint32_t count = pattern->GetTriangleIndices() ? pattern->GetTriangleCount3D() : 0;
+        for (uint32_t t = 0; t < count; ++t) {
+            const int g = listPattern.FindTriangleIndex({i, static_cast<int>(t)});
+            if (g >= 0 && static_cast<unsigned int>(g) < movingTriangleCount)
+                attributes[static_cast<size_t>(g)] = static_cast<uint32_t>(pattern->GetTriangleFactor(t));
+        }
+    }
+
+    // Tacks, avatar tacks, tapes and line pins join here once the trims
+    // gather them; until then the mesh carries none.
+    std::vector<TackSpring> tackSprings;
+    std::vector<SolidTackSpring> solidTackSprings;
+    std::vector<std::vector<SolidPointOnTriangle>> tapes;
+    std::vector<LinePinPair> linePins;
+
+    const std::vector<uint32_t> meshTriangles(triangles.begin(), triangles.end());
+    const std::vector<uint32_t> restCorners(restTriangles.begin(), restTriangles.end());
+    const DeforQuilvaneProperty parameters = static_cast<const DeforQuilvaneProperty&>(*this);
+    const int threadCount = static_cast<int>(Library::GetInstance()->GetSimulationProperties().GetThreadCount());
+    if (!SetupCloth(movingVertexCount, vertexCount, positions.data(), restVertexCount, restPositions.data(),
+                    movingTriangleCount, triangleCount, meshTriangles.data(), restCorners.data(),
+                    restGrainAngles.data(), std::move(wings), seamCount, seamPairs.data(), seamRest.data(), offsetCount,
+                    offsetPairs.data(), offsetRest.data(), attributes.data(), std::move(tackSprings),
+                    std::move(solidTackSprings), listCollider, tapes, linePins, parameters, threadCount)) {
+        qWarning() << "ClothController::RebuildSimulationMesh: the solver refused the garment's mesh";
+        return;
+    }
+    for (uint32_t w : arrInertWing) {
+        if (w >= arrBendingWing.size())
+            continue;
+        BendingWing& wing = arrBendingWing[w];
+        for (float& f : wing.fForceCoef)
+            f = 0.0f;
+        for (float& g : wing.fJacobianCoef)
+            g = 0.0f;
+        for (int k = 0; k < 5; ++k)
+            wing.uiPairSpring[k] = wing.uiPairSpring[5];
+    }
+
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (pattern && (pattern->IsActive() || pattern->IsFrozen()))
+            pattern->ApplyDynamicsProperties();
+    }
+
+    // The solver put the seam springs, then the offset seam springs, last.
+    const uint32_t springCount = uiSpringCount;
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group || !group->IsActive())
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair)
+                continue;
+            const uint32_t base =
+                IsOffsetSeam(*pair) ? springCount - offsetCount : springCount - offsetCount - seamCount;
+            for (uint32_t& e : pair->GetSpringIndices())
+                e += base;
+        }
+    }
+    listSeamLinePairGroup.UpdateAllPairs(true);
+
+    // Curved patterns that keep their rest angles: captured once from the
+    // shape, then given back on every rebuild. A stored list that no longer
+    // matches the wings (the mesh changed) is captured anew.
+    for (const auto& [pattern, keptWings] : mapKeptRestAngleWings) {
+        Pattern* curved = const_cast<Pattern*>(pattern);
+        std::vector<float>& angles = curved->GetRestAngles();
+        if (!angles.empty() && angles.size() != keptWings.size()) {
+            qWarning() << "ClothController::RebuildSimulationMesh: kept rest angles of" << curved->GetName()
+                       << "do not match its wings; captured anew";
+            angles.clear();
+        }
+        if (angles.empty()) {
+            for (uint32_t w : keptWings)
+                angles.push_back(w < uiBendingWingCount ? ComputeSignedBending(w) : 0.0f);
+        }
+        for (size_t k = 0; k < keptWings.size(); ++k) {
+            if (keptWings[k] < arrBendingWing.size())
+                arrBendingWing[keptWings[k]].fRestSineHalfAngle = angles[k];
+        }
+    }
+
+    ApplyFoldLinesToBendingWings();
+
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group || !group->IsActive())
+            continue;
+        group->SetRestSineAngle(group->GetRestSineAngle());
+        group->SetBKScale(group->GetBKScale());
+    }
+
+    ReleaseFixedVertices();
+
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern || !pattern->HasPositions())
+            continue;
+        // Frozen flags anew (set on every vertex of a pattern that does not
+        // move), pinned flags from the pins; the fixed flags stay.
+        pattern->arrVertexFlag2.assign(pattern->GetVertexCount(), pattern->IsActive() ? 0 : 1);
+        pattern->RebuildPinnedVertices();
+    }
+
+    UpdateLayerRelations();
+    ApplyPatternRenderStates();
+
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (pattern && !pattern->listSteamStroke.empty())
+            pattern->ResetShrinkage();
+    }
+}
+
+} // namespace Quilvane

@@ -1,0 +1,383 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+
+using namespace Quilvane;
+
+namespace {
+
+// An nx × ny grid of 10 mm cells from (ox, 0), flat at height z.
+std::unique_ptr<Pattern> MakeGrid(int nx, int ny, float ox, float z)
+{
+    std::vector<vec2> rest;
+    std::vector<vec3> spatial;
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            rest.emplace_back(ox + 10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
+            spatial.emplace_back(ox + 10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j), z);
+        }
+    }
+    return QuilvanixTest::MakeMeshPattern(rest, QuilvanixTest::GridTriangles(nx, ny), spatial);
+}
+
+// A seam not yet draped: the sides stay apart and springs pull them in.
+std::unique_ptr<SeamLinePairGroup> MakeSeam(Pattern* a, std::vector<unsigned int> va, Pattern* b,
+                                            std::vector<unsigned int> vb)
+{
+    auto group = QuilvanixTest::MakeDrapedSeam(a, std::move(va), b, std::move(vb));
+    group->SetDraped(false);
+    return group;
+}
+
+// Two 3 × 4 grids 30 mm apart, the right column of the first (2, 5, 8, 11)
+// sewn to the left column of the second (0, 3, 6, 9), and a frozen grid
+// listed first.
+class ClothControllerRebuildTest : public QuilvanixTest::PatternMeshTest {
+protected:
+    std::unique_ptr<Pattern> frozen;
+    std::unique_ptr<Pattern> left;
+    std::unique_ptr<Pattern> right;
+    std::unique_ptr<SeamLinePairGroup> seam;
+    std::unique_ptr<ClothController> cloth;
+
+    // The patterns take the Library's fabric, so they are made after it.
+    void SetUp() override
+    {
+        PatternMeshTest::SetUp();
+        frozen = MakeGrid(2, 2, -50.0f, 0.0f);
+        left = MakeGrid(3, 4, 0.0f, 0.0f);
+        right = MakeGrid(3, 4, 50.0f, 0.0f);
+        seam = MakeSeam(left.get(), {2, 5, 8, 11}, right.get(), {0, 3, 6, 9});
+        frozen->SetFreeze(true);
+    }
+
+    ClothController& Make(bool withFrozen = true)
+    {
+        ClothItems items;
+        if (withFrozen)
+            items.GetPatterns().push_back(frozen.get());
+        items.GetPatterns().push_back(left.get());
+        items.GetPatterns().push_back(right.get());
+        items.GetSeamLinePairGroups().push_back(seam.get());
+        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+        return *cloth;
+    }
+
+    SeamLinePair& Pair() { return *seam->GetSeamLinePairs().front(); }
+};
+
+} // namespace
+
+TEST_F(ClothControllerRebuildTest, SewnGarmentNumbersFrozenLastAndPointsSeamsAtTheLastSprings)
+{
+    ClothController& c = Make();
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    EXPECT_EQ(c.uiInteractiveVertexCount, 24u);
+    EXPECT_EQ(c.uiVertexCount, 28u);
+    EXPECT_EQ(c.uiInteractiveTriangleCount, 24u);
+    EXPECT_EQ(c.uiTriangleCount, 26u);
+    // The frozen pattern (listed first) is numbered after every moving one.
+    for (int v = 0; v < 4; ++v)
+        EXPECT_GE(c.GetPatterns().FindVertexIndex({0, v}), 24);
+    EXPECT_LT(c.GetPatterns().FindVertexIndex({1, 0}), 24);
+
+    const uint32_t S = c.uiSpringCount;
+    const std::vector<uint32_t>& springs = Pair().GetSpringIndices();
+    ASSERT_EQ(springs.size(), 4u);
+    for (uint32_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(springs[k], S - 0 - 4 + k);
+        const DeforQuilvaneSpring& spring = c.arrSpring[springs[k]];
+        EXPECT_EQ(spring.fRestLength, 0.0f);
+        EXPECT_EQ(spring.uiVertexA,
+                  static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({1, static_cast<int>(2 + 3 * k)})));
+        EXPECT_EQ(spring.uiVertexB,
+                  static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({2, static_cast<int>(3 * k)})));
+    }
+
+    // Frozen flags: all set on the frozen pattern, none on the moving ones.
+    EXPECT_EQ(frozen->arrVertexFlag2, std::vector<uint8_t>(4, 1));
+    EXPECT_EQ(left->arrVertexFlag2, std::vector<uint8_t>(12, 0));
+    // A rebuild gives the same numbering and the same seam indices.
+    c.RebuildSimulationMesh();
+    EXPECT_EQ(Pair().GetSpringIndices(), springs);
+}
+
+TEST_F(ClothControllerRebuildTest, OffsetAndInactiveSeams)
+{
+    struct Case {
+        bool offset;
+        bool active;
+        size_t springs;
+    };
+    for (const Case& test : {Case{true, true, 4}, Case{false, false, 0}}) {
+        SCOPED_TRACE(test.offset ? "offset" : "inactive");
+        cloth.reset();
+        seam = MakeSeam(left.get(), {2, 5, 8, 11}, right.get(), {0, 3, 6, 9});
+        seam->bOffsetOnBoundary = test.offset;
+        seam->SetActive(test.active);
+        Pair().GetSpringIndices() = {77};
+        ClothController& c = Make(false);
+        c.RebuildSimulationMesh();
+        ASSERT_TRUE(c.HasSimulationMesh());
+        const std::vector<uint32_t>& springs = Pair().GetSpringIndices();
+        ASSERT_EQ(springs.size(), test.springs);
+        for (uint32_t k = 0; k < springs.size(); ++k) {
+            EXPECT_EQ(springs[k], c.uiSpringCount - 4 + k);
+            EXPECT_EQ(c.arrSpring[springs[k]].fRestLength, 1.0f);
+        }
+    }
+}
+
+TEST_F(ClothControllerRebuildTest, NothingTakingPartLeavesTheSolverAlone)
+{
+    ClothController& c = Make(false);
+    left->SetActiveFlag(false);
+    right->SetActiveFlag(false);
+    c.RebuildSimulationMesh();
+    EXPECT_FALSE(c.HasSimulationMesh());
+
+    left->SetActiveFlag(true);
+    right->SetActiveFlag(true);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    const uint32_t vertices = c.uiVertexCount;
+    left->SetActiveFlag(false);
+    right->SetActiveFlag(false);
+    c.RebuildSimulationMesh();
+    EXPECT_TRUE(c.HasSimulationMesh());
+    EXPECT_EQ(c.uiVertexCount, vertices);
+}
+
+TEST_F(ClothControllerRebuildTest, WingsAcrossInteriorEdgesAndDrapedSeams)
+{
+    ClothController& c = Make(false);
+    seam->SetDraped(true);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    // A 3 × 4 grid has 13 interior edges; the draped seam has 3 segments.
+    EXPECT_EQ(c.uiBendingWingCount, 2u * 13u + 3u);
+    EXPECT_EQ(Pair().GetSeamWingStart(), 26);
+    EXPECT_EQ(Pair().GetSeamWingCount(), 3u);
+    EXPECT_TRUE(c.GetInertWings().empty());
+    // A draped seam is welded: no springs.
+    EXPECT_TRUE(Pair().GetSpringIndices().empty());
+}
+
+// A wing whose triangle has no solver triangle used to keep stray indices
+// while its number advanced; it is now value-initialised and listed inert,
+// and the numbering of the others stays.
+TEST_F(ClothControllerRebuildTest, UnfilledWingKeepsItsNumberAndIsInert)
+{
+    ClothController& c = Make(false);
+    unsigned int mv = 0, mt = 0, v = 0, t = 0;
+    std::vector<float> positions;
+    std::vector<int> triangles;
+    ASSERT_TRUE(c.ClothItems::BuildSimulationMesh(mv, mt, v, t, positions, triangles, true));
+    // Drop triangle 0 of the left grid from the triangle map.
+    PatternList& list = c.GetPatterns();
+    const auto vertexMap = list.GetVertexIndexMap();
+    const auto triangleMap = list.GetTriangleIndexMap();
+    list.ClearIndexMaps();
+    for (const auto& [key, g] : vertexMap)
+        list.InsertVertexIndex(key, g);
+    for (const auto& [key, g] : triangleMap) {
+        if (key != PLIndex(0, 0))
+            list.InsertTriangleIndex(key, g);
+    }
+    const std::vector<BendingWing> wings = c.BuildBendingWings();
+    ASSERT_EQ(wings.size(), 26u);
+    // Triangle 0 borders one interior edge (its diagonal) and one edge to
+    // the next cell's triangle: the wings over those stay unfilled.
+    EXPECT_EQ(c.GetInertWings().size(), 2u);
+    for (uint32_t w : c.GetInertWings()) {
+        ASSERT_LT(w, wings.size());
+        EXPECT_EQ(wings[w].uiTriangle0, 0u);
+        EXPECT_EQ(wings[w].uiTriangle1, 0u);
+        EXPECT_EQ(wings[w].uiTipVertex0, 0u);
+    }
+    size_t filled = 0;
+    for (size_t w = 0; w < wings.size(); ++w)
+        filled += wings[w].uiTriangle0 != wings[w].uiTriangle1 ? 1 : 0;
+    EXPECT_EQ(filled + c.GetInertWings().size(), wings.size());
+}
+
+TEST_F(ClothControllerRebuildTest, FrozenAndActiveFromAStoredGarmentIsKeptFrozen)
+{
+    left->bFreeze = true;
+    left->bActive = true;
+    ClothController& c = Make(false);
+    EXPECT_TRUE(left->IsFrozen());
+    EXPECT_FALSE(left->IsActive());
+    // Activation skips such a pattern rather than stopping the program.
+    left->bActive = true;
+    left->setSelectedVertex.insert(0);
+    right->setSelectedVertex.insert(0);
+    right->SetFreeze(true);
+    PatternList changed;
+    std::vector<bool> oldActive;
+    std::vector<bool> oldFreeze;
+    c.ActivatePatterns(true, changed, oldActive, oldFreeze);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0], right.get());
+    EXPECT_EQ(oldActive, std::vector<bool>{false});
+    EXPECT_EQ(oldFreeze, std::vector<bool>{true});
+    EXPECT_TRUE(right->IsActive());
+    EXPECT_FALSE(right->IsFrozen());
+    // The closing re-application of the flags leaves the skipped one frozen.
+    EXPECT_TRUE(left->IsFrozen());
+    EXPECT_FALSE(left->IsActive());
+
+    // Activating an active pattern changes nothing.
+    left->setSelectedVertex.clear();
+    changed.clear();
+    oldActive.clear();
+    oldFreeze.clear();
+    c.ActivatePatterns(true, changed, oldActive, oldFreeze);
+    EXPECT_TRUE(changed.empty());
+}
+
+TEST_F(ClothControllerRebuildTest, PrePhaseFreezesWhatDoesNotFoldAndLoosensItsSeams)
+{
+    ClothController& c = Make();
+    auto* fold = QuilvanixTest::AddInner(*left, QuilvanixTest::Rect(2, 2, 8, 8));
+    fold->SetInnerRestSineAngle(0.5f);
+    c.PreparePrePhase();
+    EXPECT_TRUE(left->IsActive());
+    EXPECT_FALSE(seam->IsActive());
+    EXPECT_TRUE(right->IsFrozen());
+    EXPECT_TRUE(frozen->IsFrozen());
+
+    // Once draped, a folding pattern is frozen too and its seams stay.
+    seam->SetActive(true);
+    right->SetFreeze(false);
+    right->SetActiveFlag(true);
+    left->bDraped = true;
+    c.PreparePrePhase();
+    EXPECT_TRUE(left->IsFrozen());
+    EXPECT_TRUE(seam->IsActive());
+}
+
+namespace {
+
+class CurvedGrid : public Pattern {
+public:
+    bool IsCurvedPattern() const override { return true; }
+};
+
+} // namespace
+
+// Stored rest angles that no longer match the wings are captured anew
+// instead of stopping the program; once captured they hold through a
+// rebuild after the cloth moved.
+TEST_F(ClothControllerRebuildTest, KeptRestAnglesOfMismatchedLengthAreRecaptured)
+{
+    auto curved = std::make_unique<CurvedGrid>();
+    {
+        auto grid = MakeGrid(3, 3, 0.0f, 0.0f);
+        static_cast<Mesh2D&>(*curved) = static_cast<const Mesh2D&>(*grid);
+        std::vector<vec3> spatial(grid->GetPositions(), grid->GetPositions() + grid->GetVertexCount());
+        spatial[4].z = 3.0f;
+        curved->SetPositions(spatial);
+    }
+    curved->SetKeepRestAngle(true);
+    curved->GetRestAngles() = {0.25f};
+    ClothItems items;
+    items.GetPatterns().push_back(curved.get());
+    ClothController c(items, {}, DeforQuilvaneProperty());
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    ASSERT_EQ(c.GetKeptRestAngleWings().size(), 1u);
+    const std::vector<uint32_t> wings = c.GetKeptRestAngleWings().begin()->second;
+    ASSERT_EQ(wings.size(), 8u);
+    const std::vector<float> angles = curved->GetRestAngles();
+    ASSERT_EQ(angles.size(), wings.size());
+    bool bent = false;
+    for (size_t k = 0; k < wings.size(); ++k) {
+        EXPECT_EQ(c.arrBendingWing[wings[k]].fRestSineHalfAngle, angles[k]);
+        bent = bent || angles[k] != 0.0f;
+    }
+    EXPECT_TRUE(bent);
+
+    curved->GetPositions()[4].z = -6.0f;
+    c.RebuildSimulationMesh();
+    EXPECT_EQ(curved->GetRestAngles(), angles);
+    for (size_t k = 0; k < wings.size(); ++k)
+        EXPECT_EQ(c.arrBendingWing[wings[k]].fRestSineHalfAngle, angles[k]);
+}
+
+TEST_F(ClothControllerRebuildTest, LaterSubLayerOnTheSamePairWins)
+{
+    ClothController& c = Make(false);
+    c.RebuildSimulationMesh();
+    c.SetSubLayers({SubLayer(left.get(), right.get(), true), SubLayer(left.get(), right.get(), false),
+                    SubLayer(left.get(), frozen.get(), true)});
+    ASSERT_EQ(c.mapPatternLayerOrder.size(), 1u);
+    EXPECT_EQ(c.mapPatternLayerOrder.at({0u, 1u}), 0);
+}
+
+TEST_F(ClothControllerRebuildTest, RenderStatesFollowTheDynamicsFlagsOutsideTextureMode)
+{
+    ClothController& c = Make();
+    right->SetActiveFlag(false);
+    std::vector<std::unique_ptr<MatShape>> shapes;
+    for (Pattern* pattern : {frozen.get(), left.get(), right.get()}) {
+        shapes.push_back(std::make_unique<MatShape>());
+        shapes.back()->AddMatMesh(new PatternMatMesh);
+        pattern->SetRenderMesh(shapes.back().get());
+    }
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    const int mode = display.GetClothRenderMode();
+    struct Case {
+        int renderMode;
+        std::vector<uint32_t> states; // frozen, active, deactivated
+    };
+    for (const Case& test : {Case{0, {3, 0, 1}}, Case{3, {4, 4, 4}}}) {
+        display.SetRenderMode(test.renderMode);
+        c.ApplyPatternRenderStates();
+        for (size_t i = 0; i < shapes.size(); ++i)
+            EXPECT_EQ(shapes[i]->GetMeshDisplayState(), test.states[i]) << test.renderMode << " " << i;
+    }
+    display.SetRenderMode(mode);
+    for (Pattern* pattern : {frozen.get(), left.get(), right.get()})
+        pattern->SetRenderMesh(nullptr);
+}
+
+TEST_F(ClothControllerRebuildTest, FoldLinesGiveTheirWingsTheShapesAngleAndHolesGetNone)
+{
+    auto grid = MakeGrid(3, 3, 0.0f, 0.0f);
+    Shape2D* fold = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(2, 2, 8, 8));
+    Shape2D* hole = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(12, 2, 18, 8), true);
+    for (Shape2D* shape : {fold, hole}) {
+        // Its first line runs down the middle column (1, 4, 7), both
+        // segments on mesh edges.
+        Line* line = shape->GetLineList().front();
+        line->GetMeshPointIndices() = {1, 4, 7};
+        line->GetMeshEdgeFlags() = {false, true, true};
+        shape->SetInnerRestSineAngle(0.5f);
+        shape->SetInnerBKScale(2.0f);
+        shape->GetBendingWingIndices() = {99};
+    }
+    ClothItems items;
+    items.GetPatterns().push_back(grid.get());
+    ClothController c(items, {}, DeforQuilvaneProperty());
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    const std::vector<uint32_t>& wings = fold->GetBendingWingIndices();
+    ASSERT_EQ(wings.size(), 2u);
+    for (uint32_t w : wings) {
+        EXPECT_EQ(c.arrBendingWing[w].fRestSineHalfAngle, 0.5f);
+        EXPECT_EQ(c.arrBendingWing[w].fStiffnessScale, 2.0f);
+    }
+    EXPECT_TRUE(hole->GetBendingWingIndices().empty());
+}
