@@ -58,7 +58,14 @@ void Joint::Save(KqVariantMap& map)
 
 void Joint::Load(const KqVariantMap& map)
 {
-    Transformer3D::Load(map);
+    LoadStandalone(map, nullptr, 0, QString());
+}
+
+void Joint::Load(const KqVariantMap& map, unsigned int version, const KqVariantMap& passThrough,
+                 Transformer3DIdMap& idMap, ShapeIdMap& shapeMap, const PatternList* patterns, int patternOffset,
+                 const QString& path)
+{
+    Transformer3D::Load(map, version, passThrough, idMap, shapeMap, patterns, patternOffset, path);
     KqVariantMapGetBool(map, "bPinTranslation", bPinTranslation);
     KqVariantMapGetBool(map, "bPinRotation", bPinRotation);
 }

@@ -35,8 +35,12 @@ public:
     void SelectByPick(const vec3& rayOrigin, const vec3& rayDirection, bool flagA, bool flagB, Camera* camera) override;
     // The node's record, then "bPinTranslation" and "bPinRotation".
     void Save(KqVariantMap& map) override;
-    // A missing pin key keeps the flag.
+    // The node's record read on its own (through the record's loader).
     void Load(const KqVariantMap& map) override;
+    // The node's record, then the pins; a missing pin key keeps the flag.
+    void Load(const KqVariantMap& map, unsigned int version, const KqVariantMap& passThrough,
+              Transformer3DIdMap& idMap, ShapeIdMap& shapeMap, const PatternList* patterns, int patternOffset,
+              const QString& path) override;
 
 private:
     bool bPinTranslation = false;

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "Source/Cloth/DocumentElementKinds.h"
 #include "support/TestEnvironment.h"
 #include "support/corpora/CorpusCatalogue.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     if (!QuilvanixTest::UseTemporaryUserFolders(userFolders))
         return 1;
     QCoreApplication app(argc, argv);
+    // As in the tests: saved elements are made by their registered kinds.
+    Quilvane::RegisterDocumentElementKinds();
 
     QStringList errors;
     const bool written = QuilvanixTest::WriteCorpora(QString::fromLocal8Bit(argv[1]), errors);

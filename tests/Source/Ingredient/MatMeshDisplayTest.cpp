@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -324,10 +325,15 @@ TEST(MatMeshDisplay, PatternAndPrintMeshesSelectTheirTwoDimensionalElement)
     if (!Library::GetInstance()->GetCurrentFabric())
         Library::GetInstance()->CreateDefaultFabric();
     Pattern pattern(std::vector<vec2>{vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)});
-    MatShape shape;
-    auto* mesh = new PatternMatMesh;
-    shape.AddMatMesh(mesh);
-    shape.SetFabricShape(&pattern);
+    // The render mesh finds its pattern through its cloth shape.
+    const float corners[] = {0, 0, 0, 100, 0, 0, 100, 100, 0, 0, 100, 0};
+    const uint32_t front[] = {0, 1, 2};
+    ClothShape cloth(4, corners, nullptr, nullptr, {3}, {front}, nullptr, &pattern, &pattern);
+    Material* material = Library::GetInstance()->NewMaterial();
+    const std::vector<Material*> materials{material};
+    MatShape shape(&cloth, &materials, nullptr);
+    auto* mesh = dynamic_cast<PatternMatMesh*>(shape.GetMatMeshAt(0));
+    ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->GetPattern(), &pattern);
     mesh->SelectByClick(false);
     EXPECT_TRUE(pattern.IsSelected());
@@ -338,7 +344,6 @@ TEST(MatMeshDisplay, PatternAndPrintMeshesSelectTheirTwoDimensionalElement)
     mesh->SelectByClick(true);
     EXPECT_FALSE(pattern.IsSelected());
     EXPECT_EQ(mesh->GetPickedTriangle(), -1);
-    shape.SetFabricShape(nullptr);
 
     // Without a print the overlay has no selection.
     PrintOverlayMatMesh print;

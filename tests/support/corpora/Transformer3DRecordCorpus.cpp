@@ -9,6 +9,7 @@
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/MatrixMath.h"
+#include "Source/Avatar/Joint.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
@@ -89,8 +90,7 @@ KqVariantMap TreeRecord()
     Transformer3D root(QStringLiteral("Avatar"));
     root.SetLocalMatrix(Mat4Translation(vec3(0.0f, 10.0f, 0.0f)));
     root.AddSceneObject(RenderShape(QStringLiteral("Body"), vec4(0.8f, 0.6f, 0.5f, 1.0f)));
-    Transformer3D pelvis(QStringLiteral("Pelvis"));
-    pelvis.SetType(ELEMENT_JOINT);
+    Joint pelvis(QStringLiteral("Pelvis"));
     pelvis.SetLocalMatrix(Mat4Translation(vec3(0.0f, 950.0f, 0.0f)));
     pelvis.SetTransformerShapeRender(true);
     root.AddChild(&pelvis);
