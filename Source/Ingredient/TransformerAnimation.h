@@ -112,9 +112,10 @@ public:
     // (1e-5 tolerance) and interpolated keys at the range's ends where they
     // fall strictly between two keys.
     std::vector<KeyPose> ClippedKeys(float rangeStart, float rangeEnd) const;
-    // Type, parameter, interpolation, matrix element and slot in range, and
-    // keys finite and in time order. Fixes the keys (drops the non-finite
-    // and the ones that go back in time) and says what was wrong in problem.
+    // Whether type, parameter, matrix element, slot and fixed values can be
+    // played. Mends what it can: drops the keys that are not finite or go
+    // back in time, and takes an unknown interpolation as linear. problem
+    // gets what was wrong (empty when nothing was).
     bool Validate(QString* problem);
 
     // --- Import. ---
@@ -141,13 +142,22 @@ public:
     // Whether the record was read whole and is valid (the target may be
     // missing: the caller keeps such an animation).
     bool ReadMotionRecord(FILE* file, uint32_t version, JointNameTable& joints);
+    // After a reader returned false: whether the stream ended or held a count
+    // beyond its end, so that the records after this one cannot be found.
+    bool WasCutShort() const { return cutShort; }
 
 private:
+    bool Evaluate(float time, mat4& result, unsigned int& priority, float& distance) const;
+    // The fields after the name, then the count and the keys; validates.
+    bool ReadBody(FILE* file, bool rowMajor, const QString& name);
+    bool ReadMotionText(FILE* file, uint32_t version, JointNameTable& joints);
+    bool WriteBody(FILE* file, float rangeStart, float rangeEnd, bool rowMajor) const;
     bool ReadFields(FILE* file, bool rowMajor);
     bool WriteFields(FILE* file, bool rowMajor) const;
 
     Transformer3D* target = nullptr; // not owned
     std::vector<KeyPose> keys;
+    bool cutShort = false;
 };
 
 } // namespace Quilvane
