@@ -88,5 +88,7 @@ std::vector<CorpusFile> MaterialTextCorpus();
 // Light property files: packages the writer makes, the plain XML body, and
 // refused files.
 std::vector<CorpusFile> LightPropertyCorpus();
+// Animation records behind a two-byte envelope (AnimationCorpus.h).
+std::vector<CorpusFile> AnimationCorpus();
 
 } // namespace QuilvanixTest
