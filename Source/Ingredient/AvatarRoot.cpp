@@ -49,8 +49,10 @@ const Transformer3D* FindFirstJoint(const Transformer3D* node)
 void EnableExport(Transformer3D* node, bool on)
 {
     for (Transformer* child : node->GetChildren())
-        if (auto* child3D = dynamic_cast<Transformer3D*>(child))
+        if (auto* child3D = dynamic_cast<Transformer3D*>(child)) {
             child3D->SetEnableExportOBJ(on);
+            EnableExport(child3D, on);
+        }
 }
 
 } // namespace

@@ -140,6 +140,7 @@ public:
 
     Body& GetCurrentBody() { return currentBody; }
     const Body& GetCurrentBody() const { return currentBody; }
+    BodyMatrix& GetBodyMatrix() { return listBodyMatrix; }
     const BodyMatrix& GetBodyMatrix() const { return listBodyMatrix; }
     std::vector<BodyLengthMeasure>& GetLengthMeasures() { return listBodyLengthMeasure; }
     const std::vector<BodyLengthMeasure>& GetLengthMeasures() const { return listBodyLengthMeasure; }
@@ -162,6 +163,15 @@ public:
     // The stream after the version and the identification; on success the
     // sizing data are replaced. Failure changes nothing.
     bool LoadAvatarSizeData(SizeStreamReader& in, uint32_t version, bool apply);
+    // The whole stream from the version on: versions above 2 are refused
+    // ("... created in a higher version."), and from version 2 on the
+    // identification must name this avatar ("No matching Avatar.").
+    bool LoadAvatarSizeStream(const QByteArray& stream, bool apply);
+    // The stream of an avatar size file: the content of a size container,
+    // or the whole file when it is not one. False (with the message for a
+    // missing file) when it cannot be read; an empty file gives false
+    // without a message.
+    static bool ReadAvatarSizeFile(const QString& path, QByteArray& stream);
     // The identification that version 2 and later carry after the version.
     static bool ReadAvatarSizeIdentification(SizeStreamReader& in, QString& avatarID, uint32_t& vertexCount,
                                              uint32_t& triangleCount);

@@ -1,6 +1,8 @@
 #include "Source/Ingredient/AvatarRoot.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
@@ -229,6 +231,59 @@ bool ReadAvatarSizeData(const AvatarRoot& root, SizeStreamReader& in, uint32_t v
         return false;
     }
     return true;
+}
+
+bool AvatarRoot::LoadAvatarSizeStream(const QByteArray& stream, bool apply)
+{
+    SizeStreamReader in(stream);
+    uint32_t version = 0;
+    if (!in.ReadUInt32(version)) {
+        ShowMessageBox(Tr("Invalid Avatar Size data."));
+        return false;
+    }
+    if (version > kAvatarSizeVersion) {
+        ShowMessageBox(Tr("Failed to load the Avatar Size file. The file was created in a higher version."));
+        return false;
+    }
+    if (version >= 2) {
+        QString id;
+        uint32_t vertices = 0;
+        uint32_t triangles = 0;
+        if (!ReadAvatarSizeIdentification(in, id, vertices, triangles)) {
+            ShowMessageBox(Tr("Invalid Avatar Size data."));
+            return false;
+        }
+        const AvatarSkinQueries& queries = GetAvatarSkinQueries();
+        const bool sameSkin = mainSkinController && queries.vertexCount && queries.triangleCount
+            && queries.vertexCount(mainSkinController) == vertices
+            && queries.triangleCount(mainSkinController) == triangles;
+        if (id != qsAvatarID || !sameSkin) {
+            ShowMessageBox(Tr("No matching Avatar."));
+            return false;
+        }
+    }
+    return LoadAvatarSizeData(in, version, apply);
+}
+
+bool AvatarRoot::ReadAvatarSizeFile(const QString& path, QByteArray& stream)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        ShowMessageBox(Tr("Failed to load the Avatar Size file. Invalid file path."));
+        return false;
+    }
+    if (info.size() == 0)
+        return false;
+    KqFile container(path, KQFILE_USING_FILEPATH, KqFileTypeAvatarSize, QStringLiteral("r"));
+    if (container.IsHeaderValid() && container.GetType() == KqFileTypeAvatarSize)
+        return container.GetContent(stream);
+    QFile plain(path);
+    if (!plain.open(QIODevice::ReadOnly)) {
+        ShowMessageBox(Tr("Failed to load the Avatar Size file. Invalid file path."));
+        return false;
+    }
+    stream = plain.readAll();
+    return !stream.isEmpty();
 }
 
 bool AvatarRoot::LoadAvatarSizeData(SizeStreamReader& in, uint32_t version, bool apply)

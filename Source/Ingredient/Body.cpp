@@ -251,6 +251,9 @@ void LoadBodyRecord(Body& body, const KqVariantMap& map)
     GetString(map, "qsName", body.qsName);
     KqVariantArray joints;
     if (KqVariantMapGetList(map, "listBodyJoint", joints)) {
+        // A body read again (the current body) takes the joints read in
+        // place of its own, rather than after them.
+        body.listBodyJoint.clear();
         for (const KqVariant& element : joints) {
             KqVariantMap entry;
             if (!element.toMap(entry))

@@ -95,8 +95,9 @@ struct BodySegment {
 };
 
 // Value-map records. The readers leave a field unchanged when its key is
-// absent or of another kind; the body reader appends the joints read and
-// replaces a value list only when its byte array is present and not empty.
+// absent or of another kind; the body reader replaces the joints by those
+// read when the joint list is present, and a value list only when its byte
+// array is present and not empty.
 void SaveBodyRecord(const Body& body, KqVariantMap& map);
 void LoadBodyRecord(Body& body, const KqVariantMap& map);
 void SaveBodyLengthMeasureRecord(const BodyLengthMeasure& measure, KqVariantMap& map);
