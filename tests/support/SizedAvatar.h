@@ -128,6 +128,21 @@ struct SizedAvatar {
         return body;
     }
 
+    // The size stream of an older version: the given version, then the
+    // stream after the identification, which those versions lack.
+    static QByteArray AsOlderVersion(const QByteArray& stream, uint32_t version)
+    {
+        Quilvane::SizeStreamReader in(stream);
+        uint32_t written = 0, vertices = 0, triangles = 0;
+        QString id;
+        if (!in.ReadUInt32(written)
+            || !Quilvane::AvatarRoot::ReadAvatarSizeIdentification(in, id, vertices, triangles))
+            return {};
+        Quilvane::SizeStreamWriter out;
+        out.WriteUInt32(version);
+        return out.bytes + stream.right(in.BytesLeft());
+    }
+
     void FillBody(size_t r, size_t c) { root->GetBodyMatrix()[r][c] = MakeBody(r, c); }
     void FillCurrentBody() { root->GetCurrentBody() = MakeBody(0, 0); }
 

@@ -281,14 +281,7 @@ TEST(AvatarRootSizing, VersionZeroStreamsGetTheirHeadCorrection)
         source.root->GetBodyMatrix()[1][c].listBodyLengthMeasurement[2] = 1400.0f;
     }
     const QByteArray v2 = source.root->WriteAvatarSizeData();
-    // Version 0: the version, then the stream without identification.
-    SizeStreamReader skip(v2);
-    uint32_t version = 0, vertices = 0, triangles = 0;
-    QString id;
-    ASSERT_TRUE(skip.ReadUInt32(version));
-    ASSERT_TRUE(AvatarRoot::ReadAvatarSizeIdentification(skip, id, vertices, triangles));
-    QByteArray v0(4, '\0');
-    v0 += v2.right(skip.BytesLeft());
+    const QByteArray v0 = SizedAvatar::AsOlderVersion(v2, 0);
 
     SizedAvatar old(0, 0);
     ASSERT_TRUE(old.root->LoadAvatarSizeStream(v0, false));

@@ -43,6 +43,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              MaterialRecordCorpus,
              StitchPairCorpus,
              MaterialTextCorpus,
+             AvatarSizeCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

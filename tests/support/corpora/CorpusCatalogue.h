@@ -85,5 +85,7 @@ std::vector<CorpusFile> MaterialRecordCorpus();
 // Topstitch and puckering pair records and their older stream form.
 std::vector<CorpusFile> StitchPairCorpus();
 std::vector<CorpusFile> MaterialTextCorpus();
+// Avatar size files of the test avatar.
+std::vector<CorpusFile> AvatarSizeCorpus();
 
 } // namespace QuilvanixTest
