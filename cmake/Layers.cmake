@@ -25,6 +25,10 @@ target_compile_definitions(quilvanix_base PUBLIC QT_NO_KEYWORDS)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 target_link_libraries(quilvanix_base PUBLIC Qt6::Core Qt6::Gui ZLIB::ZLIB PkgConfig::MINIZIP)
+# Small XML property files (the light property file) through tinyxml2; only
+# XmlPropertyFile.cpp includes its header.
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+target_link_libraries(quilvanix_base PRIVATE PkgConfig::TINYXML2)
 
 # The solver, meshing and skinning loops run in parallel; every region states
 # its thread count.

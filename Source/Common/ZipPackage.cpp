@@ -546,6 +546,8 @@ bool SyncToDisk(const QString& path, int extraFlags)
     return ::close(descriptor) == 0 && synced;
 }
 
+} // namespace
+
 // Writes a package through a temporary file beside it and puts it in place
 // only when it was written completely, reads back as a zip archive and is on
 // the disk: a crash leaves the old package or the new one.
@@ -581,8 +583,6 @@ bool WritePackageAtomically(const QString& packagePath, const std::function<bool
     SyncToDisk(QFileInfo(packagePath).absolutePath(), O_DIRECTORY);
     return true;
 }
-
-} // namespace
 
 bool AddFiletoZip(zipFile& archive, const QString& filePath, const QString& nameSource, const QString& prefix)
 {

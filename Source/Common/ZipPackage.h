@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include <minizip/zip.h>
 
@@ -56,6 +57,12 @@ bool AddFolderToZip(zipFile& archive, const QString& folderPath, const QString& 
 // and the entry stay open.
 int WriteFileDataInZipFile(FILE* source, zipFile& archive, const QString& entryName, const QList<QDateTime>& dates,
                            int index);
+
+// Writes a package through a temporary file beside packagePath, filled by
+// writeEntries (which may close the archive and null it on a broken entry),
+// and puts it in place only when it was written completely and reads back as
+// a zip archive: a failure leaves the old file untouched.
+bool WritePackageAtomically(const QString& packagePath, const std::function<bool(zipFile&)>& writeEntries);
 
 // True when the file opens as a zip archive and has a first entry.
 bool IsValidZipFile(const QString& path);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Simulation/MatrixMath.h"
+#include "Simulation/RotationMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
@@ -25,7 +26,9 @@ Light::Light(const vec4& position, const vec4&, const vec4& diffuse, const vec4&
     use = true;
     attachedOnCamera = onCamera;
     shadow = castsShadow;
-    color = diffuse;
+    KqColor lightColor = color;
+    lightColor.SetColor(diffuse.x, diffuse.y, diffuse.z, diffuse.w);
+    SetColor(lightColor);
     SetTypeAndName(ELEMENT_LIGHT, QStringLiteral("Light"));
     SetLocalMatrix(MakeMatrix(position));
 }
@@ -44,7 +47,40 @@ void Light::InitializeDefaults()
     use = true;
     attachedOnCamera = false;
     shadow = false;
-    color = vec4(1.0f, 1.0f, 1.0f, 1.0f);
+    SetColor(WhiteLightColor());
+}
+
+void Light::SetColor(const KqColor& value)
+{
+    color = value;
+    // The material clamps to 0..1.
+    displayMaterial.SetColorRGB(value.GetRed(), value.GetGreen(), value.GetBlue());
+}
+
+KqColor Light::WhiteLightColor()
+{
+    KqColor white(1.0f, 1.0f, 1.0f, 1.0f);
+    white.SetName(QStringLiteral("Light Color"));
+    return white;
+}
+
+void Light::RotateBy(const vec3& axis, float angle, const vec3&, bool)
+{
+    // Lights hang directly under the scene root: their world matrix is the
+    // one they keep.
+    mat4 m = GetWorldMatrix();
+    const vec3 t = Mat4GetTranslation(m);
+    m[12] = 0.0f;
+    m[13] = 0.0f;
+    m[14] = 0.0f;
+    mat4 r = Mat4Identity();
+    Mat4SetRotationAxisAngle(r, angle, Vec3Normalized(axis));
+    m = Mat4Multiply(r, m);
+    m[12] = t.x;
+    m[13] = t.y;
+    m[14] = t.z;
+    SetLocalMatrix(m);
+    UpdateWorldMatrix();
 }
 
 mat4 Light::MakeMatrix(const vec4& position)
@@ -121,7 +157,9 @@ bool Light::HasDirectionalMarker() const
 EnvironmentLight::EnvironmentLight() : Light(EnvironmentTag{})
 {
     SetUse(false);
-    SetColor(vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    KqColor white = GetColor();
+    white.SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    SetColor(white);
     SetTypeAndName(ELEMENT_LIGHT, QStringLiteral("Light"));
     SetLocalMatrix(Mat4Identity());
 }
@@ -135,17 +173,20 @@ QString EnvironmentLight::GetLightTypeName() const
 
 void EnvironmentLight::SetIntensity(float value)
 {
-    Library::GetInstance()->GetLightProperties()->SetIntensity(value);
+    if (LightProperties* properties = Library::GetInstance()->GetLightProperties())
+        properties->SetIntensity(value);
 }
 
 void EnvironmentLight::SetAngle(float value)
 {
-    Library::GetInstance()->GetLightProperties()->SetAngle(value);
+    if (LightProperties* properties = Library::GetInstance()->GetLightProperties())
+        properties->SetAngle(value);
 }
 
 float EnvironmentLight::GetIntensity() const
 {
-    return static_cast<float>(Library::GetInstance()->GetLightProperties()->GetIntensity());
+    const LightProperties* properties = Library::GetInstance()->GetLightProperties();
+    return properties != nullptr ? static_cast<float>(properties->GetIntensity()) : 1.0f;
 }
 
 bool EnvironmentLight::HasDirectionalMarker() const
@@ -155,7 +196,8 @@ bool EnvironmentLight::HasDirectionalMarker() const
 
 float EnvironmentLight::GetAngle() const
 {
-    return static_cast<float>(Library::GetInstance()->GetLightProperties()->GetAngle());
+    const LightProperties* properties = Library::GetInstance()->GetLightProperties();
+    return properties != nullptr ? static_cast<float>(properties->GetAngle()) : 0.0f;
 }
 
 } // namespace Quilvane

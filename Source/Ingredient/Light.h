@@ -3,11 +3,14 @@
 #include <QString>
 
 #include "Simulation/MathTypes.h"
+#include "Source/Ingredient/KqColor.h"
+#include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
 
 class Camera;
+class glShader;
 
 // A light of the scene: a 3D node (type code 13, named "Light") that is a
 // directional or a point light of the fixed-function OpenGL lighting. A
@@ -38,9 +41,14 @@ public:
     void SetAttachedOnCamera(bool value) { attachedOnCamera = value; }
     bool IsShadow() const { return shadow; }
     void SetShadow(bool value) { shadow = value; }
-    // RGBA in 0..1.
-    const vec4& GetColor() const { return color; }
-    void SetColor(const vec4& value) { color = value; }
+    // The diffuse colour, named "Light Color" unless set otherwise; the
+    // marker shows it clamped to 0..1.
+    KqColor GetColor() const { return color; }
+    // Name and components; the display material takes the red, green and
+    // blue, clamped to 0..1.
+    void SetColor(const KqColor& value);
+    // The material the marker is drawn with.
+    const Material& GetDisplayMaterial() const { return displayMaterial; }
 
     virtual QString GetLightTypeName() const;
     virtual void SetIntensity(float value);
@@ -50,6 +58,9 @@ public:
 
     // The translation of the local matrix.
     vec3 GetPosition() const override;
+    // Turns the light about its own position; the pivot and the flag are
+    // not used.
+    void RotateBy(const vec3& axis, float angle, const vec3& pivot, bool flag) override;
     // (direction, 0) when directional, else (position, 1).
     vec4 GetGLPosition() const;
     // "x, y, z" of GetGLPosition, whole numbers.
@@ -59,11 +70,12 @@ public:
     // attached on the camera is placed in the camera's frame.
     void ApplyToGL(int index, const Camera* camera) const;
     // The light's marker in its own frame (render library; the caller
-    // applies the node's matrix), in the light's colour clamped to 0..1;
-    // nothing when the light is hidden. A directional marker is a disc of
-    // radius 70 facing along the direction with a cone of length 150 behind
-    // it, the other a sphere of radius 100.
-    void DrawMarker() const;
+    // applies the node's matrix), drawn with the display material through
+    // the shader (none for the fixed-function path); nothing when the light
+    // is hidden. A directional marker is a disc of radius 70 facing along
+    // the direction with a cone of length 150 behind it, the other a sphere
+    // of radius 100.
+    void DrawMarker(glShader* shader = nullptr);
     // Whether the marker shows a direction: a directional light's does.
     virtual bool HasDirectionalMarker() const;
 
@@ -83,7 +95,10 @@ private:
     bool use = true;
     bool attachedOnCamera = false;
     bool shadow = false;
-    vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    KqColor color = WhiteLightColor();
+    Material displayMaterial;
+
+    static KqColor WhiteLightColor();
 };
 
 // The image-based light of the scene: it takes no part in the OpenGL
@@ -95,7 +110,7 @@ public:
     ~EnvironmentLight() override;
 
     QString GetLightTypeName() const override;
-    // Nothing without light properties.
+    // Nothing without the document's light properties.
     void SetIntensity(float value) override;
     void SetAngle(float value) override;
     // 1 and 0 without light properties.

@@ -69,15 +69,6 @@ void DrawSphere(QOpenGLFunctions_2_1* gl, float radius, int slices, int stacks)
     }
 }
 
-// The marker's material: the light's colour, clamped.
-void ApplyMarkerColor(QOpenGLFunctions_2_1* gl, const vec4& color)
-{
-    const GLfloat diffuse[4] = {std::clamp(color.x, 0.0f, 1.0f), std::clamp(color.y, 0.0f, 1.0f),
-                                std::clamp(color.z, 0.0f, 1.0f), 1.0f};
-    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    gl->glColor4fv(diffuse);
-}
-
 } // namespace
 
 void Light::ApplyToGL(int index, const Camera* camera) const
@@ -100,7 +91,7 @@ void Light::ApplyToGL(int index, const Camera* camera) const
     }
     const vec4 position = GetGLPosition();
     const GLfloat glPosition[4] = {position.x, position.y, position.z, position.w};
-    const vec4& color = GetColor();
+    const vec4 color = GetColor().GetColor();
     const GLfloat diffuse[4] = {color.x, color.y, color.z, color.w};
     const GLenum light = GL_LIGHT0 + static_cast<GLenum>(index);
     gl->glEnable(light);
@@ -110,14 +101,17 @@ void Light::ApplyToGL(int index, const Camera* camera) const
         gl->glPopMatrix();
 }
 
-void Light::DrawMarker() const
+void Light::DrawMarker(glShader* shader)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (gl == nullptr || !IsVisible())
         return;
     gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
     gl->glDisable(GL_TEXTURE_2D);
-    ApplyMarkerColor(gl, GetColor());
+    displayMaterial.Apply(0, 1.0f, false, false, shader);
+    // Unlit drawing takes the current colour.
+    const vec4 shown = displayMaterial.GetColor();
+    gl->glColor4f(shown.x, shown.y, shown.z, 1.0f);
     if (HasDirectionalMarker()) {
         DrawDisk(gl, 70.0f, 10);
         gl->glPushMatrix();

@@ -259,7 +259,7 @@ bool WriteEnvironmentXml(SceneGraph* sceneGraph, const QString& path)
             text += row == 3 ? QStringLiteral("/>\n") : QStringLiteral("\n");
         }
         // One colour: ambient and specular are written as copies of it.
-        const QString color = ColorAttributes(light->GetColor());
+        const QString color = ColorAttributes(light->GetColor().GetColor());
         text += QStringLiteral("    <LightAmbient %1/>\n").arg(color);
         text += QStringLiteral("    <LightDiffuse %1/>\n").arg(color);
         text += QStringLiteral("    <LightSpecular %1/>\n").arg(color);

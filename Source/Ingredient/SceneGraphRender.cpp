@@ -446,11 +446,11 @@ void SceneGraph::DrawTree(Transformer* node, int pass, glShader* program)
         return;
     // A shown light draws its marker with the opaque geometry; it casts no
     // shadow.
-    if (const auto* light = dynamic_cast<const Light*>(node3D); light != nullptr && pass == kOpaquePass) {
+    if (auto* light = dynamic_cast<Light*>(node3D); light != nullptr && pass == kOpaquePass) {
         gl->glMatrixMode(GL_MODELVIEW);
         gl->glPushMatrix();
         gl->glMultMatrixf(node3D->GetWorldMatrix().m);
-        light->DrawMarker();
+        light->DrawMarker(program);
         gl->glPopMatrix();
     }
     if (const auto* camera = dynamic_cast<const Camera*>(node3D); camera != nullptr && pass == kOpaquePass)

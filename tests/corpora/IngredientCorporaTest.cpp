@@ -18,6 +18,7 @@
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/LightProperties.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"
@@ -579,4 +580,35 @@ TEST(MaterialTextCorpus, EachRecordReadsAsItsRowSays)
         }
     }
     Library::GetInstance()->PurgeUnreferencedTextures();
+}
+
+TEST(LightPropertyCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
+{
+    struct Row {
+        QString name;
+        Expect expect;
+        double intensity;
+        double angle;
+        bool image;
+    };
+    const std::vector<Row> rows = {
+        {"Studio.rlp", Expect::Loads, 1.5, -90.0, true},
+        {"plain-body.rlp", Expect::LoadsAsOld, 2.5, 180.0, false},
+        {"broken-intensity-only.rlp", Expect::LoadsPartly, 0.75, 0.0, false},
+        {"broken-no-header.rlp", Expect::Refused, 1.0, 0.0, false},
+        {"broken-nested.rlp", Expect::Refused, 1.0, 0.0, false},
+        {"broken-cut.rlp", Expect::Refused, 1.0, 0.0, false},
+        {"broken-not-xml.rlp", Expect::Refused, 1.0, 0.0, false},
+    };
+    ExpectTableCoversCorpus("LightProperty", NamesOf(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        LightProperties properties;
+        // A partly read body reports failure and keeps what it read.
+        EXPECT_EQ(properties.Load(CorpusPath("LightProperty", row.name)),
+                  row.expect == Expect::Loads || row.expect == Expect::LoadsAsOld);
+        EXPECT_EQ(properties.GetIntensity(), row.intensity);
+        EXPECT_EQ(properties.GetAngle(), row.angle);
+        EXPECT_EQ(properties.GetHdriPath() != LightProperties::GetDefaultHdriPath(), row.image);
+    }
 }

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ TEST(Light, DirectionalAndPointMatrices)
     EXPECT_EQ(sun.GetName(), QStringLiteral("Light"));
     EXPECT_TRUE(sun.IsDirectional());
     EXPECT_TRUE(sun.IsShadow());
-    EXPECT_EQ(sun.GetColor().x, 0.5f);
+    EXPECT_EQ(sun.GetColor().GetRed(), 0.5f);
     const float length = std::sqrt(1500.0f * 1500.0f * 2.0f + 3000.0f * 3000.0f);
     const vec4 direction = sun.GetGLPosition();
     EXPECT_NEAR(direction.x, 1500.0f / length, 1e-6f);
@@ -63,4 +64,49 @@ TEST(Light, EnvironmentLightSpeaksForTheLightProperties)
     EXPECT_EQ(plain.GetIntensity(), 1.0f);
     EXPECT_EQ(plain.GetAngle(), 0.0f);
     EXPECT_EQ(Library::GetInstance()->GetLightProperties()->GetIntensity(), 2.5);
+}
+
+TEST(Light, ColourKeepsItsNameAndTurnsAboutItsOwnPosition)
+{
+    Light lamp(vec4(100.0f, 200.0f, 300.0f, 1.0f), vec4(), vec4(0.25f, 0.5f, 2.0f, 1.0f), vec4(), false, false);
+    EXPECT_EQ(lamp.GetColor().GetName(), QStringLiteral("Light Color"));
+    EXPECT_EQ(lamp.GetColor().GetBlue(), 2.0f);
+    KqColor warm(1.0f, 0.8f, 0.6f, 1.0f);
+    warm.SetName(QStringLiteral("Warm"));
+    lamp.SetColor(warm);
+    EXPECT_EQ(lamp.GetColor(), warm);
+
+    // A quarter turn about z with a far pivot: the light stays where it is
+    // and its axes turn.
+    lamp.RotateBy(vec3(0.0f, 0.0f, 1.0f), 0.5f * 3.14159265f, vec3(5000.0f, 0.0f, 0.0f), false);
+    const mat4& m = lamp.GetLocalMatrix();
+    EXPECT_EQ(m[12], 100.0f);
+    EXPECT_EQ(m[13], 200.0f);
+    EXPECT_EQ(m[14], 300.0f);
+    EXPECT_NEAR(m[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(m[1], 1.0f, 1e-6f);
+    EXPECT_EQ(lamp.GetWorldMatrix()[12], 100.0f);
+}
+
+namespace {
+
+void ExpectRgb(const Material& material, const std::array<float, 3>& rgb)
+{
+    const vec3 c = material.GetColorRGB();
+    EXPECT_EQ(c.x, rgb[0]);
+    EXPECT_EQ(c.y, rgb[1]);
+    EXPECT_EQ(c.z, rgb[2]);
+}
+
+} // namespace
+
+TEST(Light, DisplayMaterialFollowsTheColourClamped)
+{
+    Light lamp(vec4(0.0f, 0.0f, 0.0f, 1.0f), vec4(), vec4(0.25f, 1.5f, -1.0f, 0.5f), vec4(), false, false);
+    ExpectRgb(lamp.GetDisplayMaterial(), {0.25f, 1.0f, 0.0f});
+    lamp.SetColor(KqColor(0.1f, 0.2f, 0.3f, 1.0f));
+    ExpectRgb(lamp.GetDisplayMaterial(), {0.1f, 0.2f, 0.3f});
+    lamp.InitializeDefaults();
+    ExpectRgb(lamp.GetDisplayMaterial(), {1.0f, 1.0f, 1.0f});
+    EXPECT_EQ(lamp.GetColor().GetName(), QStringLiteral("Light Color"));
 }

@@ -59,7 +59,7 @@ TEST_F(EnvironmentFile, WrittenSceneReadsBackTheSame)
     source.SetLightPreset(1);
     Light* dim = Lights(source).front();
     dim->SetOn(false);
-    dim->SetColor(vec4(0.2f, 0.4f, 0.6f, 1.0f));
+    dim->SetColor(KqColor(0.2f, 0.4f, 0.6f, 1.0f));
     source.SetBackgroundColor(vec4(1.0f, 0.5f, 0.0f, 1.0f), false);
     source.SetBackgroundImageShown(false);
     ASSERT_TRUE(source.LoadEnvironmentFile(Write("seed.xml", "<Environment Version=\"4.0\"><WindStrength Value=\"1.5\"/></Environment>")));
@@ -93,7 +93,7 @@ TEST_F(EnvironmentFile, WrittenSceneReadsBackTheSame)
         EXPECT_EQ(after[i]->IsShadow(), before[i]->IsShadow());
         EXPECT_EQ(after[i]->IsDirectional(), before[i]->IsDirectional());
         EXPECT_EQ(after[i]->IsAttachedOnCamera(), before[i]->IsAttachedOnCamera());
-        EXPECT_NEAR(after[i]->GetColor().y, before[i]->GetColor().y, 1.0f / 255.0f);
+        EXPECT_NEAR(after[i]->GetColor().GetGreen(), before[i]->GetColor().GetGreen(), 1.0f / 255.0f);
         for (int k = 0; k < 16; ++k)
             EXPECT_NEAR(after[i]->GetLocalMatrix()[k], before[i]->GetLocalMatrix()[k], 1e-5f);
     }
@@ -136,14 +136,14 @@ TEST_F(EnvironmentFile, OldFilesTurnCameraLightsIntoTheEnvironmentLight)
     ASSERT_EQ(lights.size(), 1u);
     EXPECT_EQ(dynamic_cast<EnvironmentLight*>(lights.front()), nullptr);
     EXPECT_TRUE(lights.front()->IsAttachedOnCamera());
-    EXPECT_FLOAT_EQ(lights.front()->GetColor().y, 0.2f);
+    EXPECT_FLOAT_EQ(lights.front()->GetColor().GetGreen(), 0.2f);
     EXPECT_EQ(lights.front()->GetPosition().z, 30.0f);
 
     // Version 2 lights away from the camera take the grey of their time.
     ASSERT_TRUE(scene.LoadEnvironmentFile(Write("v2b.xml", LightDocument("2.0", "false"))));
     lights = Lights(scene);
     ASSERT_EQ(lights.size(), 1u);
-    EXPECT_FLOAT_EQ(lights.front()->GetColor().x, 150.0f / 255.0f);
+    EXPECT_FLOAT_EQ(lights.front()->GetColor().GetRed(), 150.0f / 255.0f);
 }
 
 TEST_F(EnvironmentFile, PartialDocumentsApplyWhatTheyHold)

@@ -26,7 +26,7 @@ TEST(SceneGraphLights, EveryRigCastsItsShadowFromTheStrongestLight)
         EXPECT_EQ(shadow, lights.back());
         EXPECT_EQ(shadow->GetPosition().x, 1500.0f);
         EXPECT_EQ(shadow->GetPosition().y, 3000.0f);
-        EXPECT_EQ(shadow->GetColor().z, c.shadowColor.z);
+        EXPECT_EQ(shadow->GetColor().GetBlue(), c.shadowColor.z);
         for (Light* light : lights) {
             EXPECT_FALSE(light->IsAttachedOnCamera());
             EXPECT_TRUE(light->IsDirectional());

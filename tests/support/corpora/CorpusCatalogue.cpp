@@ -44,6 +44,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              StitchPairCorpus,
              MaterialTextCorpus,
              AvatarSizeCorpus,
+             LightPropertyCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

@@ -87,5 +87,8 @@ std::vector<CorpusFile> StitchPairCorpus();
 std::vector<CorpusFile> MaterialTextCorpus();
 // Avatar size files of the test avatar.
 std::vector<CorpusFile> AvatarSizeCorpus();
+// Light property files: packages the writer makes, the plain XML body, and
+// refused files.
+std::vector<CorpusFile> LightPropertyCorpus();
 
 } // namespace QuilvanixTest
