@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "Source/Ingredient/Body.h"
+#include "Source/Ingredient/ModelParameter.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
@@ -44,7 +45,8 @@ using BodyMatrix = std::vector<std::vector<Body>>;
 
 // The root node of one avatar: its identity, its pose copies, its main skin
 // and the sizing model from which every size of the avatar is interpolated.
-class AvatarRoot : public Transformer3D {
+// The model parameters are those of the mesh the avatar was imported from.
+class AvatarRoot : public Transformer3D, public ModelParameter {
 public:
     AvatarRoot();
     explicit AvatarRoot(const QString& name);

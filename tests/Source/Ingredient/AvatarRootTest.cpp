@@ -22,6 +22,8 @@ TEST(AvatarRoot, StartsWithItsDefaultsAndMeasureDefinitions)
     EXPECT_EQ(root.GetLoadedID(), -1);
     EXPECT_EQ(root.GetSmoothLevel(), 1u);
     EXPECT_EQ(root.GetSkinController(), nullptr);
+    EXPECT_FLOAT_EQ(root.GetScale(), 1.0f);
+    EXPECT_EQ(root.GetToY(), 1);
     ASSERT_EQ(root.GetLengthMeasures().size(), 11u);
     ASSERT_EQ(root.GetFatnessMeasures().size(), 17u);
     EXPECT_EQ(root.GetLengthMeasures()[6].qsName, "Shoulder Width");
