@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <QString>
+
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/SuperVector.h"
@@ -33,6 +35,13 @@ struct ClothPickRecord {
     vec2 barycentric{0.0f, 0.0f};
     vec3 point{0.0f, 0.0f, 0.0f};
     int32_t vertex = -1;
+};
+
+// One write of a per-corner vertex reference: the corner (a place in the
+// indexed mesh's index list) whose vertex takes the source of that number.
+struct VertexReferenceWrite {
+    uint32_t corner;
+    uint32_t source;
 };
 
 // One drawn part of a MatShape: an indexed mesh of the shape's geometry and
@@ -135,6 +144,56 @@ public:
     // The mesh as a print overlay; null for the other classes.
     virtual PrintOverlayMatMesh* AsPrintOverlay() { return nullptr; }
     virtual int GetMeshType() const { return MAT_MESH_PLAIN; }
+
+    // --- Display and picking (MatMeshDisplay.cpp). ---
+    // Clears the selected flag and the picked triangle and vertex.
+    void Deselect() override;
+    // The corner of a picked triangle nearest the point of barycentric
+    // (u, v), whose first-corner weight is w = 1 − u − v: 0 when u and v are
+    // both below w; else 1 when u is above w and v; else 2.
+    static int NearestPickedCorner(float u, float v);
+    // Takes a ray hit of the triangle (−1: none) into the picked fields; the
+    // picked vertex is the nearest corner's entry of the index list (−1 past
+    // its end). Returns the first-corner weight, 0 without a hit.
+    float TakePickedHit(int32_t triangle, const vec2& barycentric, const vec3& worldPoint, const uint32_t* indices,
+                        uint32_t indexCount);
+    // The corner drawn in the place of corner i when the winding is swapped:
+    // the second and third corners of each triangle trade places.
+    static uint32_t SwappedWindingCorner(uint32_t corner);
+    // Which corner takes which source, for a pattern mesh: corner i takes
+    // source index i, with swapped winding unless the mode is 0 or 2.
+    static std::vector<VertexReferenceWrite> PatternReferenceWrites(uint32_t count, const uint32_t* sourceIndices,
+                                                                    int mode);
+    // The same for a print overlay: modes 0, 1, 3 and 4 write straight;
+    // modes 3 and 5 write a second, swapped layer, from corner count (3) or
+    // over the first (5); mode 2 writes nothing.
+    static std::vector<VertexReferenceWrite> PrintOverlayReferenceWrites(uint32_t count, const uint32_t* sourceIndices,
+                                                                         int mode);
+    // Unified coordinates of a trim laid into an atlas cell: entry k is
+    // ((frac(u) · width + origin.x) / size, (frac(v) · height + origin.y) /
+    // size), frac dropping the part towards zero.
+    static std::vector<vec2> UnifiedUVsInCell(const vec2* texCoords, uint32_t count, const vec2& origin, float height,
+                                              float width, float size);
+    // The silhouette style lines of a triangle mesh, as end-point pairs in
+    // model-transformed space: every edge of exactly two triangles whose
+    // view-space face normals' z components do not share a sign, each end
+    // pulled one unit towards the eye. edgeVertices holds two vertex indices
+    // per edge, trianglesOfEdges the triangles of each edge.
+    static std::vector<vec3> StyleLineSilhouette(const vec3* positions, uint32_t positionCount, const uint32_t* indices,
+                                                 uint32_t indexCount, const std::vector<uint32_t>& edgeVertices,
+                                                 const std::vector<std::vector<uint32_t>>& trianglesOfEdges,
+                                                 const mat4& model, const mat4& view);
+
+    // --- Record (MatShapeRecord.cpp); the same for every mesh class. ---
+    // The material, the reinforced flag and the alpha; the unified UVs and
+    // the UV transform where their feature switches are on.
+    void Save(KqVariantMap& map) override;
+    using Element::Load;
+    // Takes a loaded material (or a new default one), owner and indexed
+    // mesh; absent keys keep the current values; the UV transform is valid
+    // exactly when the record holds it.
+    virtual void Load(const KqVariantMap& map, unsigned int version, MatShape* owner, IndexedMesh* indexedMesh,
+                      const QString& path);
 
 private:
     void ReleaseMaterial();

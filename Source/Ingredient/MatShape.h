@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
+
+#include <QString>
 
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/SceneObject.h"
@@ -96,6 +99,23 @@ public:
     void SetUnifiedUV(bool on) { unifiedUV = on; }
     bool IsDrawnInPass4() const { return drawInPass4; }
     void SetDrawnInPass4(bool on) { drawInPass4 = on; }
+
+    // --- Display (MatMeshDisplay.cpp). ---
+    // Mesh i takes arrays[i] with counts[i]; nothing unless both lists hold
+    // one entry per mesh.
+    void SetUnifiedUVs(const std::vector<const vec2*>& arrays, const std::vector<uint32_t>& counts);
+
+    // --- Record (MatShapeRecord.cpp). ---
+    // Nothing without a shape: the element part, the shape's own record with
+    // its ID, the mesh types (1 trim, 0 other), the meshes and the render mode.
+    void Save(KqVariantMap& map) override;
+    using Element::Load;
+    // Fills a fresh render shape: a new listed shape (its saved ID entered
+    // into shapeIds, an ID present keeps its first shape) and one mesh per
+    // record, drawing the shape's indexed mesh of the same place; path is
+    // the file read, for the materials' textures.
+    virtual void Load(const KqVariantMap& map, unsigned int version, std::map<unsigned int, Shape*>& shapeIds,
+                      const QString& path);
 
 private:
     Shape* shape = nullptr;

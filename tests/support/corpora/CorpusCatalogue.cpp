@@ -45,6 +45,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              MaterialTextCorpus,
              AvatarSizeCorpus,
              LightPropertyCorpus,
+             Transformer3DRecordCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
