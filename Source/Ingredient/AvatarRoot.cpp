@@ -9,7 +9,6 @@ namespace Quilvane {
 namespace {
 
 constexpr int kJointType = 4;
-constexpr int kSkinControllerType = 7;
 
 AvatarSkinQueries& SkinQueries()
 {
@@ -20,16 +19,6 @@ AvatarSkinQueries& SkinQueries()
 unsigned int Ask(const std::function<unsigned int(const Controller*)>& query, const Controller* skin)
 {
     return query && skin ? query(skin) : 0u;
-}
-
-void CollectSkins(const Transformer3D* node, std::vector<Controller*>& out)
-{
-    for (Controller* controller : node->GetControllers())
-        if (controller && controller->GetType() == kSkinControllerType)
-            out.push_back(controller);
-    for (Transformer* child : node->GetChildren())
-        if (auto* child3D = dynamic_cast<const Transformer3D*>(child))
-            CollectSkins(child3D, out);
 }
 
 const Transformer3D* FindFirstJoint(const Transformer3D* node)
@@ -84,14 +73,10 @@ AvatarRoot::~AvatarRoot()
             (*copy)->DeleteChildren();
             Transformer3D::DeleteOwned(*copy);
         }
+
     listBodyMatrix.clear();
     listBodySegment.clear();
     listPoseOffset.clear();
-}
-
-void AvatarRoot::CollectSkinControllers(std::vector<Controller*>& out) const
-{
-    CollectSkins(this, out);
 }
 
 bool AvatarRoot::FindMainSkinController()
@@ -173,7 +158,36 @@ void AvatarRoot::SetEnableExportOBJ(bool on)
     EnableExport(this, on);
 }
 
-void AvatarRoot::MoveAvatar(const vec3& offset)
+void AvatarRoot::StorePoseCopy(Transformer3D*& copy)
+{
+    if (copy) {
+        copy->DeleteChildren();
+        Transformer3D::DeleteOwned(copy);
+    }
+    CreateCopy(copy);
+    if (copy)
+        copy->UpdateWorldMatrix();
+}
+
+void AvatarRoot::StoreDefaultPose()
+{
+    StorePoseCopy(defaultPoseCopy);
+}
+
+void AvatarRoot::StoreResetPose()
+{
+    StorePoseCopy(resetPoseCopy);
+}
+
+void AvatarRoot::ResetPose()
+{
+    if (!resetPoseCopy)
+        return;
+    CopyLocalMatricesFrom(resetPoseCopy);
+    UpdateWorldMatrix();
+}
+
+void AvatarRoot::MoveAvatar(const vec3& offset, bool storeResetPose)
 {
     Transformer3D* pelvis = GetReferencedTransformer3D();
     if (!pelvis)
@@ -192,6 +206,8 @@ void AvatarRoot::MoveAvatar(const vec3& offset)
     local[14] += d.z;
     pelvis->SetLocalMatrix(local);
     pelvis->UpdateWorldMatrix();
+    if (storeResetPose)
+        StoreResetPose();
 }
 
 } // namespace Quilvane

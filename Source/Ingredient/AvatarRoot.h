@@ -85,9 +85,6 @@ public:
     // without jointed skins the first that has vertices. True when found.
     bool FindMainSkinController();
     Controller* GetSkinController() const { return mainSkinController; }
-    // The skin controllers of the subtree, accessories included, depth
-    // first: each node's controllers, then its children.
-    void CollectSkinControllers(std::vector<Controller*>& out) const;
     // The first joint found depth first below the root; the root's own ID
     // when there is none.
     void FindPelvis();
@@ -99,8 +96,16 @@ public:
     // The centre of the main skin's bounding box; (0, 0, 0) without one.
     vec3 GetCentre() const override;
     void SetEnableExportOBJ(bool on) override;
-    // Moves the skeleton by a world offset through the pelvis' local matrix.
-    void MoveAvatar(const vec3& offset);
+    // Moves the skeleton by a world offset through the pelvis' local
+    // matrix; with storeResetPose the new pose becomes the reset pose.
+    void MoveAvatar(const vec3& offset, bool storeResetPose);
+    // Copies of the hierarchy (accessories left out) in its default pose
+    // and in the pose a pose reset returns to; each replaces the one before.
+    void StoreDefaultPose();
+    void StoreResetPose();
+    // The hierarchy takes the reset-pose copy's local matrices by child
+    // index; nothing without a copy.
+    void ResetPose();
 
     // --- Sizing model (AvatarRootSizing.cpp). ---
     // Sets the members to their defaults, the definitions of the 11 length
@@ -179,6 +184,8 @@ public:
                                              uint32_t& triangleCount);
 
 private:
+    void StorePoseCopy(Transformer3D*& copy);
+
     Transformer3D* defaultPoseCopy = nullptr;
     Transformer3D* resetPoseCopy = nullptr;
     QString qsAvatarID;

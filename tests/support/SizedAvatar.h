@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Simulation/MatrixMath.h"
+#include "Simulation/SkinMesh.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Controller.h"
 
@@ -24,6 +25,9 @@ public:
         SetType(7);
         SetName(QStringLiteral("bodyShape_skin"));
     }
+    // A skin controller is known by its skin mesh.
+    Quilvane::SkinMesh* GetSkinMesh() const override { return &mesh; }
+    mutable Quilvane::SkinMesh mesh;
     unsigned int joints;
     unsigned int vertices;
     unsigned int triangles;

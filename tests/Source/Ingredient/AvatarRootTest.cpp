@@ -107,8 +107,35 @@ TEST(AvatarRoot, ExportSwitchReachesAccessoriesAndMoveShiftsThePelvis)
     avatar.root->SetLocalMatrix(turn);
     avatar.root->UpdateWorldMatrix();
     const vec3 before = avatar.joints[0]->GetWorldPosition();
-    avatar.root->MoveAvatar(vec3(10.0f, 0.0f, 0.0f));
+    avatar.root->MoveAvatar(vec3(10.0f, 0.0f, 0.0f), true);
     const vec3 after = avatar.joints[0]->GetWorldPosition();
     EXPECT_NEAR(after.x - before.x, 10.0f, 1e-3f);
     EXPECT_NEAR(after.z - before.z, 0.0f, 1e-3f);
+
+    // The moved pose is the reset pose: a later move is undone by a reset,
+    // and the copy left the accessory out.
+    ASSERT_NE(avatar.root->GetResetPoseCopy(), nullptr);
+    std::vector<Transformer3D*> copied;
+    avatar.root->GetResetPoseCopy()->CollectSubtree(copied);
+    for (Transformer3D* node : copied)
+        EXPECT_NE(node->GetName(), "hair");
+    avatar.root->MoveAvatar(vec3(0.0f, 50.0f, 0.0f), false);
+    avatar.root->ResetPose();
+    EXPECT_NEAR(avatar.joints[0]->GetWorldPosition().y, after.y, 1e-3f);
+    EXPECT_NEAR(avatar.joints[2]->GetWorldPosition().x, after.x, 1e-3f);
+}
+
+TEST(AvatarRoot, DefaultPoseCopyIsReplacedNotStacked)
+{
+    SizedAvatar avatar(0, 0);
+    avatar.root->StoreDefaultPose();
+    Transformer3D* first = avatar.root->GetDefaultPoseCopy();
+    ASSERT_NE(first, nullptr);
+    avatar.joints[1]->SetLocalMatrix(Mat4Translation(vec3(0.0f, 400.0f, 0.0f)));
+    avatar.root->StoreDefaultPose();
+    std::vector<Transformer3D*> nodes;
+    avatar.root->GetDefaultPoseCopy()->CollectSubtree(nodes);
+    // The root, three joints and the skin's node.
+    EXPECT_EQ(nodes.size(), 5u);
+    EXPECT_FLOAT_EQ(nodes[2]->GetLocalPosition().y, 400.0f);
 }
