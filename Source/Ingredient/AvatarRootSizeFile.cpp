@@ -212,7 +212,8 @@ bool ReadAvatarSizeData(const AvatarRoot& root, SizeStreamReader& in, uint32_t v
         for (BodySegment& segment : segments)
             ok = ok && ReadBodySegmentBlock(segment, in);
     }
-    if (ok && version == 0 && matrix.size() > 1 && !matrix[1].empty() && matrix[1][0].GetLength(kHeadLength) == 178.0f) {
+    if (ok && version == 0 && matrix.size() > 1 && !matrix[1].empty() &&
+        matrix[1][0].GetLength(kHeadLength) == 178.0f) {
         // Version-0 files carry two first-row bodies whose head and neck
         // values were written wrong.
         for (size_t c = 0; c < 2 && c < matrix[0].size(); ++c) {
@@ -254,9 +255,9 @@ bool AvatarRoot::LoadAvatarSizeStream(const QByteArray& stream, bool apply)
             return false;
         }
         const AvatarSkinQueries& queries = GetAvatarSkinQueries();
-        const bool sameSkin = mainSkinController && queries.vertexCount && queries.triangleCount
-            && queries.vertexCount(mainSkinController) == vertices
-            && queries.triangleCount(mainSkinController) == triangles;
+        const bool sameSkin = mainSkinController && queries.vertexCount && queries.triangleCount &&
+                              queries.vertexCount(mainSkinController) == vertices &&
+                              queries.triangleCount(mainSkinController) == triangles;
         if (id != qsAvatarID || !sameSkin) {
             ShowMessageBox(Tr("No matching Avatar."));
             return false;

@@ -30,10 +30,10 @@ constexpr MeasureDefault kLengthDefaults[] = {
 };
 
 constexpr MeasureDefault kFatnessDefaults[] = {
-    {"Head", 450, 600},    {"Neck", 350, 490},    {"Upper Chest", 260, 420}, {"Upper Back", 280, 400},
-    {"Chest", 750, 1200},  {"Waist", 550, 1300},  {"Hip", 800, 1500},        {"Bicep", 200, 420},
-    {"Elbow", 180, 320},   {"Forearm", 200, 320}, {"Wrist", 130, 200},       {"Hand", 250, 350},
-    {"Thigh", 430, 800},   {"Knee", 280, 520},    {"Calf", 280, 520},        {"Ankle", 160, 300},
+    {"Head", 450, 600},   {"Neck", 350, 490},    {"Upper Chest", 260, 420}, {"Upper Back", 280, 400},
+    {"Chest", 750, 1200}, {"Waist", 550, 1300},  {"Hip", 800, 1500},        {"Bicep", 200, 420},
+    {"Elbow", 180, 320},  {"Forearm", 200, 320}, {"Wrist", 130, 200},       {"Hand", 250, 350},
+    {"Thigh", 430, 800},  {"Knee", 280, 520},    {"Calf", 280, 520},        {"Ankle", 160, 300},
     {"Foot", 250, 350},
 };
 
@@ -65,8 +65,7 @@ float SegmentLength(const BodySegment& segment, const Body& body)
 // One cell search over a valid matrix: row quantity R, column quantity C,
 // and the row range picked from the difference of the two rows' R.
 template <typename Row, typename Column, typename RowRange>
-BodyCell SearchCell(const BodyMatrix& matrix, float rowTarget, float columnTarget, Row R, Column C,
-                    RowRange rowRange)
+BodyCell SearchCell(const BodyMatrix& matrix, float rowTarget, float columnTarget, Row R, Column C, RowRange rowRange)
 {
     BodyCell cell;
     const size_t rows = matrix.size();
@@ -168,9 +167,8 @@ bool AvatarRoot::IsSizingDataValid(const BodyMatrix& matrix, const std::vector<B
         if (row.size() != columns)
             return false;
         for (const Body& body : row)
-            if (body.listBodyJoint.size() != joints || body.listBodyLengthMeasurement.size() != lengthCount
-                || body.listBodyFatnessMeasurement.size() != fatnessCount
-                || body.listVertexPosition.size() != vertices)
+            if (body.listBodyJoint.size() != joints || body.listBodyLengthMeasurement.size() != lengthCount ||
+                body.listBodyFatnessMeasurement.size() != fatnessCount || body.listVertexPosition.size() != vertices)
                 return false;
     }
     for (const BodyLengthMeasure& measure : lengths)
@@ -205,8 +203,8 @@ bool AvatarRoot::IsSizingDataValid(const BodyMatrix& matrix, const std::vector<B
         for (size_t c = 1; c < row.size(); ++c) {
             const Body& left = row[c - 1];
             const Body& right = row[c];
-            if (!(right.GetFatness(kWaist) > left.GetFatness(kWaist))
-                || !(right.GetLength(kShoulderWidth) > left.GetLength(kShoulderWidth)))
+            if (!(right.GetFatness(kWaist) > left.GetFatness(kWaist)) ||
+                !(right.GetLength(kShoulderWidth) > left.GetLength(kShoulderWidth)))
                 return false;
             for (const BodySegment& segment : segments) {
                 const size_t k = segment.uiBodyFatnessMeasurementIndex;
@@ -252,7 +250,7 @@ BodyCell AvatarRoot::FindSkeletonCell(float neckHeight, float shoulderWidth) con
         [](const Body& b) { return b.GetLength(kShoulderWidth); },
         [](const Body& f, const Body& e) {
             return std::fabs(e.GetLength(kToNeck) - f.GetLength(kToNeck)) < 10.0f ? std::pair(-1.0f, 2.0f)
-                                                                                    : std::pair(-4.0f, 5.0f);
+                                                                                  : std::pair(-4.0f, 5.0f);
         });
 }
 
@@ -290,17 +288,16 @@ BodyCell AvatarRoot::FindSegmentCell(const BodySegment& segment, float length, f
     // A segment not of this root's list is checked here as the rule checks
     // the listed ones.
     const size_t joints = listBodyMatrix.front().front().listBodyJoint.size();
-    if (segment.iBodyJointIndex0 < 0 || static_cast<size_t>(segment.iBodyJointIndex0) >= joints
-        || (segment.iBodyJointIndex1 >= 0 && static_cast<size_t>(segment.iBodyJointIndex1) >= joints)
-        || segment.uiBodyFatnessMeasurementIndex >= listBodyFatnessMeasure.size())
+    if (segment.iBodyJointIndex0 < 0 || static_cast<size_t>(segment.iBodyJointIndex0) >= joints ||
+        (segment.iBodyJointIndex1 >= 0 && static_cast<size_t>(segment.iBodyJointIndex1) >= joints) ||
+        segment.uiBodyFatnessMeasurementIndex >= listBodyFatnessMeasure.size())
         return {};
     return SearchCell(
         listBodyMatrix, length, girth, [&](const Body& b) { return SegmentLength(segment, b); },
         [&](const Body& b) { return b.GetFatness(segment.uiBodyFatnessMeasurementIndex); },
         [&](const Body& f, const Body& e) {
-            return std::fabs(SegmentLength(segment, e) - SegmentLength(segment, f)) < 10.0f
-                ? std::pair(-1.0f, 2.0f)
-                : std::pair(-4.0f, 5.0f);
+            return std::fabs(SegmentLength(segment, e) - SegmentLength(segment, f)) < 10.0f ? std::pair(-1.0f, 2.0f)
+                                                                                            : std::pair(-4.0f, 5.0f);
         });
 }
 
@@ -314,8 +311,8 @@ void AvatarRoot::BlendBodyMeasurements(Body& target, const BodyCell& cell) const
         if (out.size() < count)
             out.resize(count, 0.0f);
         for (size_t i = 0; i < count; ++i)
-            out[i] = (1 - p) * (1 - q) * value(*cell.b00, i) + p * (1 - q) * value(*cell.b10, i)
-                + (1 - p) * q * value(*cell.b01, i) + p * q * value(*cell.b11, i);
+            out[i] = (1 - p) * (1 - q) * value(*cell.b00, i) + p * (1 - q) * value(*cell.b10, i) +
+                     (1 - p) * q * value(*cell.b01, i) + p * q * value(*cell.b11, i);
     };
     blend(target.listBodyLengthMeasurement, listBodyLengthMeasure.size(),
           [](const Body& b, size_t i) { return b.GetLength(i); });

@@ -440,9 +440,9 @@ void WriteBodySegmentBlock(const BodySegment& segment, SizeStreamWriter& out)
 
 bool ReadBodySegmentBlock(BodySegment& segment, SizeStreamReader& in)
 {
-    return in.ReadString(segment.qsName) && ReadUInts(in, segment.arrVertexIndex)
-        && ReadFloats(in, segment.arrVertexWeight) && in.ReadInt32(segment.iBodyJointIndex0)
-        && in.ReadInt32(segment.iBodyJointIndex1) && in.ReadUInt32(segment.uiBodyFatnessMeasurementIndex);
+    return in.ReadString(segment.qsName) && ReadUInts(in, segment.arrVertexIndex) &&
+           ReadFloats(in, segment.arrVertexWeight) && in.ReadInt32(segment.iBodyJointIndex0) &&
+           in.ReadInt32(segment.iBodyJointIndex1) && in.ReadUInt32(segment.uiBodyFatnessMeasurementIndex);
 }
 
 } // namespace Quilvane

@@ -20,7 +20,9 @@ namespace QuilvanixTest {
 class CountedSkin : public Quilvane::Controller {
 public:
     CountedSkin(unsigned int joints, unsigned int vertices, unsigned int triangles)
-        : joints(joints), vertices(vertices), triangles(triangles)
+        : joints(joints)
+        , vertices(vertices)
+        , triangles(triangles)
     {
         SetType(7);
         SetName(QStringLiteral("bodyShape_skin"));
@@ -115,16 +117,25 @@ struct SizedAvatar {
         Quilvane::Body body;
         body.qsName = QStringLiteral("r%1c%2").arg(r).arg(c);
         const float neck = 1300.0f + 100.0f * static_cast<float>(r);
-        body.listBodyLengthMeasurement = {800.0f + 60.0f * r, 1000.0f + 80.0f * r, neck, 450.0f + 20.0f * r,
-                                          90.0f, 175.0f, 300.0f + 10.0f * c, 550.0f, 550.0f, 280.0f, 280.0f};
+        body.listBodyLengthMeasurement = {800.0f + 60.0f * r,
+                                          1000.0f + 80.0f * r,
+                                          neck,
+                                          450.0f + 20.0f * r,
+                                          90.0f,
+                                          175.0f,
+                                          300.0f + 10.0f * c,
+                                          550.0f,
+                                          550.0f,
+                                          280.0f,
+                                          280.0f};
         body.listBodyFatnessMeasurement.resize(17);
         for (size_t k = 0; k < 17; ++k)
             body.listBodyFatnessMeasurement[k] = 300.0f + 20.0f * k + 50.0f * c;
         for (unsigned int j = 0; j < kJoints; ++j) {
             Quilvane::BodyJoint joint;
             joint.qsName = QStringLiteral("joint%1").arg(j);
-            joint.m4LtoW = Quilvane::Mat4Translation(
-                Quilvane::vec3(0.0f, j == 0 ? 900.0f : neck * (0.5f + 0.25f * j), 0.0f));
+            joint.m4LtoW =
+                Quilvane::Mat4Translation(Quilvane::vec3(0.0f, j == 0 ? 900.0f : neck * (0.5f + 0.25f * j), 0.0f));
             body.listBodyJoint.push_back(joint);
         }
         for (unsigned int v = 0; v < kVertices; ++v)
@@ -139,8 +150,7 @@ struct SizedAvatar {
         Quilvane::SizeStreamReader in(stream);
         uint32_t written = 0, vertices = 0, triangles = 0;
         QString id;
-        if (!in.ReadUInt32(written)
-            || !Quilvane::AvatarRoot::ReadAvatarSizeIdentification(in, id, vertices, triangles))
+        if (!in.ReadUInt32(written) || !Quilvane::AvatarRoot::ReadAvatarSizeIdentification(in, id, vertices, triangles))
             return {};
         Quilvane::SizeStreamWriter out;
         out.WriteUInt32(version);

@@ -100,9 +100,9 @@ TEST(AvatarRootSizing, ValidityChecksEveryInvariant)
          [](SizedAvatar& a) { std::swap(a.root->GetBodyMatrix()[0], a.root->GetBodyMatrix()[1]); }},
         {"columns out of girth order",
          [](SizedAvatar& a) { std::swap(a.root->GetBodyMatrix()[1][0], a.root->GetBodyMatrix()[1][1]); }},
-        {"two rows of one height",
-         [](SizedAvatar& a) { a.root->GetBodyMatrix()[1][0] = SizedAvatar::MakeBody(0, 0); }},
-        {"no main skin", [](SizedAvatar& a) { a.skin->joints = a.skin->vertices = 0, a.root->FindMainSkinController(); }},
+        {"two rows of one height", [](SizedAvatar& a) { a.root->GetBodyMatrix()[1][0] = SizedAvatar::MakeBody(0, 0); }},
+        {"no main skin",
+         [](SizedAvatar& a) { a.skin->joints = a.skin->vertices = 0, a.root->FindMainSkinController(); }},
     };
     for (const Case& c : cases) {
         SizedAvatar avatar(3, 4);
@@ -246,8 +246,7 @@ TEST(AvatarRootSizing, SizeFileRoundTripsThroughTheContainer)
     QByteArray newer = stream;
     newer[0] = 3;
     EXPECT_FALSE(target.root->LoadAvatarSizeStream(newer, false));
-    EXPECT_EQ(Messages().Last().text,
-              "Failed to load the Avatar Size file. The file was created in a higher version.");
+    EXPECT_EQ(Messages().Last().text, "Failed to load the Avatar Size file. The file was created in a higher version.");
     EXPECT_FALSE(AvatarRoot::ReadAvatarSizeFile(dir.filePath(QStringLiteral("missing.avs")), stream));
 }
 
