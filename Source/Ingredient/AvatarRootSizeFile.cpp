@@ -1,5 +1,7 @@
 #include "Source/Ingredient/AvatarRoot.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -199,7 +201,8 @@ bool ReadAvatarSizeData(const AvatarRoot& root, SizeStreamReader& in, uint32_t v
     uint32_t columns = 0;
     ok = ok && in.ReadUInt32(rows) && in.ReadUInt32(columns);
     // A body block is at least 20 bytes.
-    ok = ok && static_cast<uint64_t>(rows) * columns * 20 <= static_cast<uint64_t>(in.BytesLeft());
+    // A row of no bodies still costs memory: count at least one per row.
+    ok = ok && static_cast<uint64_t>(rows) * std::max<uint32_t>(columns, 1) * 20 <= static_cast<uint64_t>(in.BytesLeft());
     if (ok) {
         matrix.assign(rows, std::vector<Body>(columns));
         for (std::vector<Body>& row : matrix)

@@ -29,6 +29,7 @@ TEST(AvatarSizeCorpus, EachFileReadsOrIsRefusedAsItsRowSays)
         {"one-row.avs", Expect::Refused, 0, 0, 0.0f, 1.0f},
         {"truncated.avs", Expect::Refused, 0, 0, 0.0f, 1.0f},
         {"huge-count.avs", Expect::Refused, 0, 0, 0.0f, 1.0f},
+        {"rows-without-columns.avs", Expect::Refused, 0, 0, 0.0f, 1.0f},
     };
     ExpectTableCoversCorpus("AvatarSize", NamesOf(rows));
     for (const Row& row : rows) {

@@ -68,6 +68,16 @@ std::vector<CorpusFile> AvatarSizeCorpus()
              bytes[at] = bytes[at + 1] = bytes[at + 2] = bytes[at + 3] = '\xff';
              return bytes;
          }},
+        // Billions of rows of no bodies: refused before anything is made.
+        {kFolder, QStringLiteral("rows-without-columns.avs"),
+         [] {
+             SizedAvatar avatar(0, 0);
+             QByteArray bytes = avatar.root->WriteAvatarSizeData();
+             // The matrix size is followed by the segment count (0) alone.
+             const qsizetype at = bytes.size() - 12;
+             bytes[at] = bytes[at + 1] = bytes[at + 2] = bytes[at + 3] = '\xff';
+             return bytes;
+         }},
     };
 }
 
