@@ -48,6 +48,9 @@ std::vector<CorpusFile> CorpusCatalogue()
              SkinControllerCorpus,
              Transformer3DRecordCorpus,
              AnimationCorpus,
+             AvatarSizeCorpus,
+             LightPropertyCorpus,
+             Transformer3DRecordCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

@@ -89,6 +89,8 @@ std::vector<CorpusFile> MaterialRecordCorpus();
 // Topstitch and puckering pair records and their older stream form.
 std::vector<CorpusFile> StitchPairCorpus();
 std::vector<CorpusFile> MaterialTextCorpus();
+// Avatar size files of the test avatar.
+std::vector<CorpusFile> AvatarSizeCorpus();
 // Light property files: packages the writer makes, the plain XML body, and
 // refused files.
 std::vector<CorpusFile> LightPropertyCorpus();

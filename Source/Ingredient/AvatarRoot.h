@@ -1,0 +1,225 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "Source/Ingredient/Body.h"
+#include "Source/Ingredient/ModelParameter.h"
+#include "Source/Ingredient/Transformer3D.h"
+
+namespace Quilvane {
+
+class Controller;
+class KqVariantMap;
+
+// What the avatar root asks of a skin controller (type code 7), installed by
+// the skinning code; each absent answer is 0, so that without it no skin has
+// joints or vertices.
+struct AvatarSkinQueries {
+    std::function<unsigned int(const Controller* skin)> jointCount;
+    std::function<unsigned int(const Controller* skin)> vertexCount;
+    std::function<unsigned int(const Controller* skin)> triangleCount;
+    // Minimum and maximum corner of the skin's bounding box.
+    std::function<void(const Controller* skin, vec3& minimum, vec3& maximum)> boundingBox;
+};
+void SetAvatarSkinQueries(const AvatarSkinQueries& queries);
+const AvatarSkinQueries& GetAvatarSkinQueries();
+
+// The row weight, the column weight and the four sample bodies of one cell
+// of the body matrix, found by the cell searches.
+struct BodyCell {
+    float p = 0.0f;
+    float q = 0.0f;
+    const Body* b00 = nullptr;
+    const Body* b01 = nullptr;
+    const Body* b10 = nullptr;
+    const Body* b11 = nullptr;
+};
+
+using BodyMatrix = std::vector<std::vector<Body>>;
+
+// The root node of one avatar: its identity, its pose copies, its main skin
+// and the sizing model from which every size of the avatar is interpolated.
+// The model parameters are those of the mesh the avatar was imported from.
+class AvatarRoot : public Transformer3D, public ModelParameter {
+public:
+    AvatarRoot();
+    explicit AvatarRoot(const QString& name);
+    ~AvatarRoot() override;
+
+    // --- Identity and paths. ---
+    const QString& GetAvatarID() const { return qsAvatarID; }
+    void SetAvatarID(const QString& id) { qsAvatarID = id; }
+    const QString& GetAvatarFilePath() const { return avatarFilePath; }
+    void SetAvatarFilePath(const QString& path) { avatarFilePath = path; }
+    const QString& GetMeshFilePath() const { return meshFilePath; }
+    void SetMeshFilePath(const QString& path) { meshFilePath = path; }
+    const QString& GetHairFilePath() const { return hairFilePath; }
+    void SetHairFilePath(const QString& path) { hairFilePath = path; }
+    const QString& GetLeftShoeFilePath() const { return leftShoeFilePath; }
+    void SetLeftShoeFilePath(const QString& path) { leftShoeFilePath = path; }
+    const QString& GetRightShoeFilePath() const { return rightShoeFilePath; }
+    void SetRightShoeFilePath(const QString& path) { rightShoeFilePath = path; }
+    bool IsUseOldPose() const { return bUseOldPose; }
+    void SetUseOldPose() { bUseOldPose = true; }
+    void ClearUseOldPose() { bUseOldPose = false; }
+    int32_t GetLoadedID() const { return loadedID; }
+    void SetLoadedID(int32_t id) { loadedID = id; }
+    int32_t GetPelvisID() const { return pelvisID; }
+    bool IsLoadedFromFbx() const { return loadedFromFbx; }
+    void SetLoadedFromFbx(bool on) { loadedFromFbx = on; }
+    bool IsSmoothAvatar() const { return smoothAvatar; }
+    void SetSmoothAvatar(bool on) { smoothAvatar = on; }
+    uint32_t GetSmoothLevel() const { return smoothLevel; }
+    void SetSmoothLevel(uint32_t level) { smoothLevel = level; }
+    Transformer3D* GetDefaultPoseCopy() const { return defaultPoseCopy; }
+    Transformer3D* GetResetPoseCopy() const { return resetPoseCopy; }
+
+    // --- The avatar as a whole (AvatarRoot.cpp). ---
+    // The first skin controller with the largest positive joint count;
+    // without jointed skins the first that has vertices. True when found.
+    bool FindMainSkinController();
+    Controller* GetSkinController() const { return mainSkinController; }
+    // The first joint found depth first below the root; the root's own ID
+    // when there is none.
+    void FindPelvis();
+    // The node registered under the pelvis ID; null when none is.
+    Transformer3D* GetReferencedTransformer3D() const;
+    bool IsSelected() const override;
+    bool SelectUnlessLinkedSelected() override;
+    void Deselect() override;
+    // The centre of the main skin's bounding box; (0, 0, 0) without one.
+    vec3 GetCentre() const override;
+    void SetEnableExportOBJ(bool on) override;
+    // Moves the skeleton by a world offset through the pelvis' local
+    // matrix; with storeResetPose the new pose becomes the reset pose.
+    void MoveAvatar(const vec3& offset, bool storeResetPose);
+    // Copies of the hierarchy (accessories left out) in its default pose
+    // and in the pose a pose reset returns to; each replaces the one before.
+    void StoreDefaultPose();
+    void StoreResetPose();
+    // The hierarchy takes the reset-pose copy's local matrices by child
+    // index; nothing without a copy.
+    void ResetPose();
+
+    // --- Sizing model (AvatarRootSizing.cpp). ---
+    // Sets the members to their defaults, the definitions of the 11 length
+    // and 17 fatness measures included.
+    void InitMembers();
+    // Every invariant of usable sizing data, for the given matrix with this
+    // root's main skin: at least 2 × 2 bodies, every row as long as the
+    // first, bodies ordered by height down the rows and by girth along them,
+    // value lists matching the definitions, joints and vertices matching the
+    // main skin, and segments that index inside the skin, the joints and the
+    // fatness definitions with one weight per vertex index.
+    bool IsBodyMatrixValid(const BodyMatrix& matrix) const
+    {
+        return IsSizingDataValid(matrix, listBodyLengthMeasure, listBodyFatnessMeasure, listBodySegment);
+    }
+    // The same rule for definitions and segments not (yet) the root's.
+    bool IsSizingDataValid(const BodyMatrix& matrix, const std::vector<BodyLengthMeasure>& lengths,
+                           const std::vector<BodyFatnessMeasure>& fatness,
+                           const std::vector<BodySegment>& segments) const;
+    bool IsBodyMatrixValid() const { return IsBodyMatrixValid(listBodyMatrix); }
+    const Body* GetMatrixBody(size_t row, size_t column) const;
+    // Cell searches; only on a valid body matrix (else an empty cell).
+    BodyCell FindSkeletonCell(float neckHeight, float shoulderWidth) const;
+    BodyCell FindBodyCellByHeight(float height, float waist) const;
+    BodyCell FindBodyCellByNeckHeight(float neckHeight, float waist) const;
+    BodyCell FindSegmentCell(const BodySegment& segment, float length, float girth) const;
+    // Bilinear blend of the cell's length and fatness values into target.
+    void BlendBodyMeasurements(Body& target, const BodyCell& cell) const;
+    // Resizes the matrix to rows × columns (bodies kept in place) and every
+    // body's value lists to the definitions (new values 0).
+    void CreateBodyMatrix(size_t rows, size_t columns);
+    // Out-of-range cells are ignored.
+    void SetMatrixBody(size_t row, size_t column, const QString& name, const std::vector<Transformer3D*>& joints,
+                       const std::vector<vec3>& positions);
+    // Height and fatness ranges from the definitions (length 2 + 4 + 5,
+    // fatness 5).
+    void GetHeightRange(float& minimum, float& maximum) const;
+    void GetFatnessRange(float& minimum, float& maximum) const;
+
+    Body& GetCurrentBody() { return currentBody; }
+    const Body& GetCurrentBody() const { return currentBody; }
+    BodyMatrix& GetBodyMatrix() { return listBodyMatrix; }
+    const BodyMatrix& GetBodyMatrix() const { return listBodyMatrix; }
+    std::vector<BodyLengthMeasure>& GetLengthMeasures() { return listBodyLengthMeasure; }
+    const std::vector<BodyLengthMeasure>& GetLengthMeasures() const { return listBodyLengthMeasure; }
+    std::vector<BodyFatnessMeasure>& GetFatnessMeasures() { return listBodyFatnessMeasure; }
+    const std::vector<BodyFatnessMeasure>& GetFatnessMeasures() const { return listBodyFatnessMeasure; }
+    std::vector<BodySegment>& GetBodySegments() { return listBodySegment; }
+    const std::vector<BodySegment>& GetBodySegments() const { return listBodySegment; }
+
+    // --- Size record and file (AvatarRootSizeFile.cpp). ---
+    void SaveBodySize(KqVariantMap& map) const;
+    // Reads a size record; elements of "listBodyMatrix" that fall outside
+    // "uiRow" × "uiCol" are skipped.
+    void LoadBodySize(const KqVariantMap& map);
+    // Refuses (message, false) without Body Space data or a main skin,
+    // before the file is touched; the file is replaced only when written
+    // whole.
+    bool SaveAvatarSizeFile(const QString& path);
+    // The stream from the version on.
+    QByteArray WriteAvatarSizeData() const;
+    // The stream after the version and the identification; on success the
+    // sizing data are replaced. Failure changes nothing.
+    bool LoadAvatarSizeData(SizeStreamReader& in, uint32_t version, bool apply);
+    // The whole stream from the version on: versions above 2 are refused
+    // ("... created in a higher version."), and from version 2 on the
+    // identification must name this avatar ("No matching Avatar.").
+    bool LoadAvatarSizeStream(const QByteArray& stream, bool apply);
+    // The stream of an avatar size file: the content of a size container,
+    // or the whole file when it is not one. False (with the message for a
+    // missing file) when it cannot be read; an empty file gives false
+    // without a message.
+    static bool ReadAvatarSizeFile(const QString& path, QByteArray& stream);
+    // The identification that version 2 and later carry after the version.
+    static bool ReadAvatarSizeIdentification(SizeStreamReader& in, QString& avatarID, uint32_t& vertexCount,
+                                             uint32_t& triangleCount);
+
+private:
+    void StorePoseCopy(Transformer3D*& copy);
+
+    Transformer3D* defaultPoseCopy = nullptr;
+    Transformer3D* resetPoseCopy = nullptr;
+    QString qsAvatarID;
+    bool bUseOldPose = true;
+    int32_t pelvisID = -1;
+    int32_t loadedID = -1;
+    QString avatarFilePath;
+    QString meshFilePath;
+    QString hairFilePath;
+    QString leftShoeFilePath;
+    QString rightShoeFilePath;
+    std::vector<mat4> listPoseOffset;
+    Controller* mainSkinController = nullptr;
+    bool loadedFromFbx = false;
+    bool smoothAvatar = false;
+    uint32_t smoothLevel = 1;
+
+    BodyMatrix listBodyMatrix;
+    std::vector<BodyFatnessMeasure> listBodyFatnessMeasure;
+    std::vector<float> listCurrentMeasurement;
+    std::vector<BodyLengthMeasure> listBodyLengthMeasure;
+    std::vector<BodySegment> listBodySegment;
+    Body currentBody;
+    std::vector<float> listMorphTarget;
+    bool morphRunning = false;
+    float morphProgress = 0.0f;
+    float morphStepCount = 1.0f;
+};
+
+// Reads the size stream that follows the version and the identification
+// into the temporaries and validates it for root ("Invalid Avatar Size
+// data." when the matrix breaks an invariant).
+bool ReadAvatarSizeData(const AvatarRoot& root, SizeStreamReader& in, uint32_t version, Body& body,
+                        std::vector<BodyLengthMeasure>& lengths, std::vector<BodyFatnessMeasure>& fatness,
+                        BodyMatrix& matrix, std::vector<BodySegment>& segments);
+
+} // namespace Quilvane

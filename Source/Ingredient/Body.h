@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "Simulation/MathTypes.h"
+
+namespace Quilvane {
+
+class KqVariantMap;
+class Transformer3D;
+
+// Little-endian reads from a byte block with every count bounded by the
+// bytes left; a read past the end fails and the cursor stays put.
+class SizeStreamReader {
+public:
+    explicit SizeStreamReader(const QByteArray& bytes) : data(bytes) {}
+    bool ReadUInt32(uint32_t& value);
+    bool ReadInt32(int32_t& value);
+    // Finite floats only: a NaN or infinity from a file fails the read.
+    bool ReadFloat(float& value);
+    bool ReadByte(uint8_t& value);
+    // A byte count, then that many local 8-bit bytes.
+    bool ReadString(QString& text);
+    // A count that is followed by count items of at least itemSize bytes
+    // each; fails when the bytes left cannot hold them.
+    bool ReadCount(uint32_t& count, uint32_t itemSize);
+    qsizetype BytesLeft() const { return data.size() - position; }
+
+private:
+    bool Take(qsizetype size, const char*& out);
+    const QByteArray& data;
+    qsizetype position = 0;
+};
+
+// Appends little-endian fields to a byte block.
+class SizeStreamWriter {
+public:
+    void WriteUInt32(uint32_t value);
+    void WriteInt32(int32_t value);
+    void WriteFloat(float value);
+    void WriteByte(uint8_t value);
+    void WriteString(const QString& text);
+    QByteArray bytes;
+};
+
+struct BodyJoint {
+    QString qsName;
+    mat4 m4LtoW;
+    BodyJoint();
+};
+
+struct BodyLengthMeasure {
+    QString qsName;
+    std::vector<uint32_t> arrJointIndex;
+    bool bFixFirstJoint = false;
+    float fMin = 0.0f;
+    float fMax = 0.0f;
+};
+
+struct BodyFatnessMeasure {
+    QString qsName;
+    float fMin = 0.0f;
+    float fMax = 0.0f;
+};
+
+// One sample body of the sizing model, or the current body.
+struct Body {
+    QString qsName = QStringLiteral("Unnamed");
+    std::vector<BodyJoint> listBodyJoint;
+    std::vector<float> listBodyLengthMeasurement;
+    std::vector<float> listBodyFatnessMeasurement;
+    std::vector<vec3> listVertexPosition;
+
+    // Length values 2 + 4 + 5 (To Neck, Neck Length, Head Length); the
+    // missing ones count 0.
+    float GetTotalHeight() const;
+    float GetLength(size_t position) const;
+    float GetFatness(size_t position) const;
+    // One BodyJoint per node: its name and current world matrix.
+    void SetJoints(const std::vector<Transformer3D*>& joints);
+};
+
+// Skin vertices tied to one joint, with their weights for that joint.
+struct BodySegment {
+    QString qsName;
+    std::vector<uint32_t> arrVertexIndex;
+    std::vector<float> arrVertexWeight;
+    int32_t iBodyJointIndex0 = -1;
+    int32_t iBodyJointIndex1 = -1;
+    uint32_t uiBodyFatnessMeasurementIndex = 0;
+};
+
+// Value-map records. The readers leave a field unchanged when its key is
+// absent or of another kind; the body reader replaces the joints by those
+// read when the joint list is present, and a value list only when its byte
+// array is present and not empty.
+void SaveBodyRecord(const Body& body, KqVariantMap& map);
+void LoadBodyRecord(Body& body, const KqVariantMap& map);
+void SaveBodyLengthMeasureRecord(const BodyLengthMeasure& measure, KqVariantMap& map);
+void LoadBodyLengthMeasureRecord(BodyLengthMeasure& measure, const KqVariantMap& map);
+void SaveBodyFatnessMeasureRecord(const BodyFatnessMeasure& measure, KqVariantMap& map);
+void LoadBodyFatnessMeasureRecord(BodyFatnessMeasure& measure, const KqVariantMap& map);
+void SaveBodySegmentRecord(const BodySegment& segment, KqVariantMap& map);
+void LoadBodySegmentRecord(BodySegment& segment, const KqVariantMap& map);
+
+// Binary blocks of the avatar size file. The readers fail on a truncated
+// block or a count larger than the bytes left.
+void WriteBodyBlock(const Body& body, SizeStreamWriter& out);
+bool ReadBodyBlock(Body& body, SizeStreamReader& in);
+void WriteBodyLengthMeasureBlock(const BodyLengthMeasure& measure, SizeStreamWriter& out);
+// Joint indices not below jointCount are dropped while reading.
+bool ReadBodyLengthMeasureBlock(BodyLengthMeasure& measure, SizeStreamReader& in, uint32_t jointCount);
+void WriteBodyFatnessMeasureBlock(const BodyFatnessMeasure& measure, SizeStreamWriter& out);
+bool ReadBodyFatnessMeasureBlock(BodyFatnessMeasure& measure, SizeStreamReader& in);
+void WriteBodySegmentBlock(const BodySegment& segment, SizeStreamWriter& out);
+bool ReadBodySegmentBlock(BodySegment& segment, SizeStreamReader& in);
+
+} // namespace Quilvane
