@@ -14,10 +14,12 @@
 
 namespace Quilvane {
 
+class Camera;
 class MatShape;
 class Pattern;
 class Pin;
 class SeamLinePair;
+class Shape;
 class Texture;
 class Transformer3D;
 
@@ -205,6 +207,16 @@ public:
     void SetPickedVertex(const PLIndex& vertex) { pairPickedVertex = vertex; }
     // The angle from v to w in degrees, in [0, 360).
     static float Vec2AngleFromTo(const vec2& v, const vec2& w);
+    // The position of the first pattern whose render mesh draws the shape;
+    // -1 when none does.
+    int FindPatternIndexByShape(const Shape* shape) const;
+    Pattern* FindPatternByShape(const Shape* shape) const { return GetPatternAt(FindPatternIndexByShape(shape)); }
+    // The 2D pattern point under a window position (y from the top) on the
+    // pattern's cloth, seen from the active 3D camera; (0, 0) on a miss.
+    vec2 PickPatternPoint(const vec2& windowPoint, float windowHeight, Pattern* pattern) const;
+    // Per pattern, its cloth vertices in viewport coordinates; only shown,
+    // active garment patterns are refilled.
+    void ProjectPatternVertices(std::vector<std::vector<vec2>>& lists, const Camera& camera) const;
 
 protected:
     // Drops what the controller refers to before its members go: the

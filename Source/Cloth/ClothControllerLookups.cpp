@@ -3,6 +3,9 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternMeshAccess.h"
 #include "Source/PatternEditor/SeamLinePair.h"
@@ -211,6 +214,57 @@ void ClothController::CollectSeamPairsOfPattern(const Pattern* pattern, std::vec
             else if ((pa == pattern && pb && !pb->IsSelected()) || (pb == pattern && pa && !pa->IsSelected()))
                 out.push_back(pair);
         }
+    }
+}
+
+int ClothController::FindPatternIndexByShape(const Shape* shape) const
+{
+    if (!shape)
+        return -1;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        const MatShape* mesh = pattern ? pattern->GetRenderMesh() : nullptr;
+        if (mesh && mesh->GetShape() == shape)
+            return i;
+    }
+    return -1;
+}
+
+vec2 ClothController::PickPatternPoint(const vec2& windowPoint, float windowHeight, Pattern* pattern) const
+{
+    const Camera* camera = Library::GetInstance()->GetActive3DCamera();
+    if (!pattern || !camera)
+        return vec2(0.0f, 0.0f);
+    const vec3 origin = camera->GetPosition();
+    const vec3 through =
+        camera->UnprojectOrtho(camera->WindowToNormalized(vec2(windowPoint.x, windowHeight - windowPoint.y)));
+    const vec3 direction = Vec3Normalized(through - origin);
+    Mesh3DHit hit;
+    const int triangle = pattern->Pick(origin, direction, hit);
+    int corners[3];
+    if (triangle < 0 || !pattern->GetTriangleVertices(triangle, corners))
+        return vec2(0.0f, 0.0f);
+    const vec2 p0 = pattern->GetMesh2DPosition(corners[0]);
+    const vec2 p1 = pattern->GetMesh2DPosition(corners[1]);
+    const vec2 p2 = pattern->GetMesh2DPosition(corners[2]);
+    return p0 + (p1 - p0) * hit.u + (p2 - p0) * hit.v;
+}
+
+void ClothController::ProjectPatternVertices(std::vector<std::vector<vec2>>& lists, const Camera& camera) const
+{
+    lists.resize(static_cast<size_t>(GetPatternCount()));
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        if (!pattern || !pattern->IsGarmentPattern() || !pattern->IsActive())
+            continue;
+        const MatShape* mesh = pattern->GetRenderMesh();
+        if (!mesh || !mesh->IsVisible())
+            continue;
+        std::vector<vec2>& list = lists[static_cast<size_t>(i)];
+        list.clear();
+        const PatternMesh3DView view(*pattern);
+        for (uint32_t v = 0; v < view.vertexCount; ++v)
+            list.push_back(camera.ProjectToViewport(view.Position(v)));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Simulation/Mesh.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
@@ -159,4 +160,23 @@ TEST_F(ClothControllerLookupsTest, SeamPairsOfAPattern)
     cloth->CollectSeamPairsOfPattern(a.get(), pairs);
     EXPECT_TRUE(pairs.empty());
     cloth->GetSeamLinePairGroups().Base::clear();
+}
+
+TEST_F(ClothControllerLookupsTest, ProjectionRefillsOnlyShownActivePatterns)
+{
+    a = MakeFlatSquare(0.0f);
+    b = MakeFlatSquare(0.0f);
+    cloth = Adopt({a.get(), b.get()});
+    Camera camera;
+    std::vector<std::vector<vec2>> lists{{}, {vec2(9, 9)}, {vec2(8, 8)}};
+    // Neither pattern has a render mesh yet: nothing is refilled.
+    cloth->ProjectPatternVertices(lists, camera);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_TRUE(lists[0].empty());
+    ASSERT_EQ(lists[1].size(), 1u);
+    EXPECT_EQ(lists[1][0].x, 9.0f);
+
+    EXPECT_EQ(cloth->FindPatternIndexByShape(nullptr), -1);
+    EXPECT_EQ(cloth->FindPatternByShape(nullptr), nullptr);
+    EXPECT_EQ(cloth->PickPatternPoint(vec2(1, 1), 10.0f, nullptr).x, 0.0f);
 }
