@@ -135,6 +135,7 @@ public:
     void CollectSelectedPinGroups(std::set<unsigned int>& out) const;
     // Element counts summed over the patterns.
     uint32_t GetPatternTriangleCount() const;
+    uint32_t GetPatternQuadCount() const;
     // Fit-map summary per fit level (0 or 1); 0 for any other level.
     float GetFitMapRatio(int level) const;
     uint32_t GetFitMapSpotCount(int level) const;
@@ -205,6 +206,11 @@ public:
         v2PickedBarycentric = weights;
     }
     void SetPickedVertex(const PLIndex& vertex) { pairPickedVertex = vertex; }
+    // The interactive mesh's hook: keeps the two values and resets the
+    // solver's motion.
+    void ReservedHookC(void* object, int32_t value, float amount) override;
+    int32_t GetHookValue() const { return iHookValue; }
+    float GetHookAmount() const { return fHookAmount; }
     // The angle from v to w in degrees, in [0, 360).
     static float Vec2AngleFromTo(const vec2& v, const vec2& w);
     // The position of the first pattern whose render mesh draws the shape;
@@ -243,6 +249,10 @@ protected:
     int32_t iFitMapRegionRow = -1;
     uint8_t bShowSelectionOverlay = 1;
     int32_t uiRimSegmentCount = 18;
+
+    // --- Queries, lookups, vertex selection and picking. ---
+    int32_t iHookValue = 0;
+    float fHookAmount = 0.0f;
 };
 
 } // namespace Quilvane

@@ -180,6 +180,13 @@ void ClothController::ComputeSeamMergedNormals(const std::vector<Pattern*>& patt
     }
 }
 
+void ClothController::ReservedHookC(void* /*object*/, int32_t value, float amount)
+{
+    iHookValue = value;
+    fHookAmount = amount;
+    ResetMotion();
+}
+
 float ClothController::Vec2AngleFromTo(const vec2& v, const vec2& w)
 {
     vec2 a = v;

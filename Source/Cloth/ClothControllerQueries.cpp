@@ -181,6 +181,16 @@ uint32_t ClothController::GetPatternTriangleCount() const
     return count;
 }
 
+uint32_t ClothController::GetPatternQuadCount() const
+{
+    uint32_t count = 0;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        if (const Pattern* pattern = GetPatternAt(i))
+            count += pattern->uiQuadCount;
+    }
+    return count;
+}
+
 float ClothController::GetFitMapRatio(int level) const
 {
     return level == 0 || level == 1 ? arrFitMapRegionRatio[static_cast<size_t>(level)] : 0.0f;

@@ -180,3 +180,11 @@ TEST_F(ClothControllerLookupsTest, ProjectionRefillsOnlyShownActivePatterns)
     EXPECT_EQ(cloth->FindPatternByShape(nullptr), nullptr);
     EXPECT_EQ(cloth->PickPatternPoint(vec2(1, 1), 10.0f, nullptr).x, 0.0f);
 }
+
+TEST_F(ClothControllerLookupsTest, HookKeepsItsValuesWithoutASimulationMesh)
+{
+    ClothController plain;
+    plain.ReservedHookC(nullptr, 3, 0.5f);
+    EXPECT_EQ(plain.GetHookValue(), 3);
+    EXPECT_EQ(plain.GetHookAmount(), 0.5f);
+}
