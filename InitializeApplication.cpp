@@ -23,6 +23,7 @@
 #include "Source/PatternEditor/PatternDraw.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/ImageGL.h"
+#include "Source/Renderer/RenderBufferBackendGL.h"
 #include "Source/Renderer/TextureGL.h"
 
 namespace Quilvane {
@@ -62,6 +63,8 @@ void InitializeApplication::InstallServices()
     InstallMatShapeDrawing();
     // The scene's avatars, their skins and display switches.
     InstallAvatarManager();
+    // Render meshes keep their vertex data in buffer objects.
+    InstallRenderBufferBackendGL();
     // Fabrics, styles, zippers and stitches follow their materials' changes.
     InstallDocumentMaterialUsers();
     // Work-folder numbers come from the Library's folder counter.

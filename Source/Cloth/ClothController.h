@@ -76,6 +76,9 @@ public:
     // Frees every solver record, empties both index maps and every pattern's
     // seam-twin sets. The collider list stays.
     void ClearSimulation() override;
+    // The solver's list of collision solids (not owned).
+    void AddCollider(Mesh* collider) override { DeforQuilvane::AddCollider(collider); }
+    void RemoveCollider(Mesh* collider) override { DeforQuilvane::RemoveCollider(collider); }
 
     // --- Element overrides. ---
     // Clears the selection flag, every pattern's pick state and the picked

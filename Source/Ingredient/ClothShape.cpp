@@ -1,9 +1,11 @@
 #include "Source/Ingredient/ClothShape.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 #include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
@@ -14,13 +16,15 @@ namespace Quilvane {
 ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals, const float* texCoords,
                        const std::vector<uint32_t>& indexCounts, const std::vector<const uint32_t*>& indexArrays,
                        const ShapeBindingRecord* records, Mesh2D* source, Pattern* pattern)
-    : sourceMesh(source), simulatedPattern(pattern)
+    : sourceMesh(source)
+    , simulatedPattern(pattern)
 {
     BuildFromArrays(n, positions, normals, texCoords, indexCounts, indexArrays);
     bindingRecords.assign(n, ShapeBindingRecord{});
     if (records)
         std::copy(records, records + n, bindingRecords.begin());
     surfaceOffset = indexCounts.size() > 1;
+    UpdateTextureCoordinates();
 }
 
 ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals, const float* coordinates,
@@ -28,7 +32,8 @@ ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals,
                        const std::vector<const uint32_t*>& indexArrays, Mesh2D* source, Pattern* simulated,
                        const std::vector<uint32_t>& quadCounts, const std::vector<const uint32_t*>& quadArrays,
                        bool showQuads)
-    : sourceMesh(source), simulatedPattern(simulated)
+    : sourceMesh(source)
+    , simulatedPattern(simulated)
 {
     SetPositions(n, positions);
     SetNormals(n, normals);
@@ -56,6 +61,32 @@ ClothShape::ClothShape(uint32_t n, const float* positions, const float* normals,
     if (!normals)
         ComputeNormals(true, true);
     CreateVertexBuffers();
+    UpdateTextureCoordinates();
+}
+
+ClothShape::ClothShape(const ObjLoader& loader, ObjMesh& group, Mesh2D* source, Pattern* pattern)
+    : sourceMesh(source)
+    , simulatedPattern(pattern)
+{
+    std::map<int, int> compaction;
+    BuildFromObjGroups(loader, {&group}, true, &compaction);
+    // The caller finds its file vertices among the render positions.
+    group.vertexMap = compaction;
+    Weld(false, true);
+    ComputeNormals(true, true);
+    CreateVertexBuffers();
+}
+
+ClothShape::ClothShape(const ObjLoader& loader, Mesh2D* source, Pattern* pattern)
+    : sourceMesh(source)
+    , simulatedPattern(pattern)
+{
+    std::vector<const ObjMesh*> groups;
+    for (const ObjMesh& mesh : loader.GetMeshes())
+        groups.push_back(&mesh);
+    BuildFromObjGroups(loader, groups, false, nullptr);
+    ComputeNormals(true, true);
+    CreateVertexBuffers();
 }
 
 void ClothShape::SetPositionSource(int index)
@@ -65,12 +96,30 @@ void ClothShape::SetPositionSource(int index)
     std::iota(renderToPattern.begin(), renderToPattern.end(), 0u);
 }
 
-PrintTexture* ClothShape::GetPrintTexture() const { return dynamic_cast<PrintTexture*>(sourceMesh); }
-Pattern* ClothShape::GetPattern() const { return dynamic_cast<Pattern*>(sourceMesh); }
-Pattern* ClothShape::GetTexturePattern() const { return GetPattern(); }
-FabricShape2D* ClothShape::GetFabricShape2D() const { return dynamic_cast<FabricShape2D*>(sourceMesh); }
-ButtonHole* ClothShape::GetButtonHole() const { return dynamic_cast<ButtonHole*>(sourceMesh); }
-ThickRegion* ClothShape::GetThickRegion() const { return dynamic_cast<ThickRegion*>(sourceMesh); }
+PrintTexture* ClothShape::GetPrintTexture() const
+{
+    return dynamic_cast<PrintTexture*>(sourceMesh);
+}
+Pattern* ClothShape::GetPattern() const
+{
+    return dynamic_cast<Pattern*>(sourceMesh);
+}
+Pattern* ClothShape::GetTexturePattern() const
+{
+    return GetPattern();
+}
+FabricShape2D* ClothShape::GetFabricShape2D() const
+{
+    return dynamic_cast<FabricShape2D*>(sourceMesh);
+}
+ButtonHole* ClothShape::GetButtonHole() const
+{
+    return dynamic_cast<ButtonHole*>(sourceMesh);
+}
+ThickRegion* ClothShape::GetThickRegion() const
+{
+    return dynamic_cast<ThickRegion*>(sourceMesh);
+}
 
 int ClothShape::GetCullMode() const
 {

@@ -33,6 +33,12 @@ public:
                const std::vector<uint32_t>& indexCounts, const std::vector<const uint32_t*>& indexArrays,
                Mesh2D* sourceMesh, Pattern* pattern, const std::vector<uint32_t>& quadCounts,
                const std::vector<const uint32_t*>& quadArrays, bool showQuads);
+    // One OBJ group, compacted to the positions it uses and welded (also
+    // its render-to-pattern map); the group's vertex map becomes the file
+    // index -> render position map. No surface offset.
+    ClothShape(const ObjLoader& loader, ObjMesh& group, Mesh2D* sourceMesh, Pattern* pattern);
+    // Every group of the loader, unwelded. No surface offset.
+    ClothShape(const ObjLoader& loader, Mesh2D* sourceMesh, Pattern* pattern);
     ~ClothShape() override = default;
 
     int GetCullMode() const override;
@@ -68,6 +74,19 @@ public:
     // Every vertex buffer is uploaded again before the next draw.
     void InvalidateAllBuffers();
     uint32_t GetUploadGeneration() const { return uploadGeneration; }
+
+    // --- Surface offset of two-layer pieces (ShapeVertexUpdates.cpp). ---
+    // Stores one offset per render vertex (the first GetVertexCount values).
+    void SetSurfaceOffsets(const float* offsets);
+    // Pushes each render vertex along its world normal by its offset; the
+    // caller recomputes the normals afterwards.
+    void ApplySurfaceOffset(const vec3* normals);
+    // Texture coordinates of the render vertices in the pattern's outline
+    // rectangle (0 to 1), in a texture-coordinate set of purpose 2 that the
+    // first run adds to the first index list and later runs rewrite.
+    // Nothing for prints, curved pieces and shapes without texture
+    // coordinates.
+    void UpdateTextureCoordinates();
 
 private:
     std::vector<vec2> texCoords;

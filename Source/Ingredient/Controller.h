@@ -17,6 +17,7 @@ class Mesh;
 class Pattern;
 class PatternEditor;
 class PatternList;
+class SkinMesh;
 class WindProperty;
 
 // The hooks of the cloth controller's collider meshes that the Library runs
@@ -58,6 +59,9 @@ public:
     virtual void FinishStep();
     // Whether the skin is driven by an animated joint.
     virtual bool IsAnimated() const;
+    // The skin's collision mesh: a controller that answers one is a skin
+    // controller to the subtree queries of the 3D nodes. Null for the others.
+    virtual SkinMesh* GetSkinMesh() const { return nullptr; }
 
     // --- Wind controllers. ---
     // The wind in effect, copied into every cloth step; null for other kinds.

@@ -15,4 +15,9 @@ vec3 DirectionToEulerAngles(const vec3& d, const vec3& u, const vec3& s);
 // with pitch and yaw negated when d.z·u.y > 0, else 0.
 vec3 DirectionToEulerAnglesCorrected(const vec3& d, const vec3& u);
 
+// Pitch and yaw unwound as in DirectionToEulerAnglesCorrected, with the roll
+// of DirectionToEulerAngles where that form gives 0 (the frame is not upside
+// down towards +z).
+vec3 DirectionToEulerAnglesUnwound(const vec3& d, const vec3& u, const vec3& s);
+
 } // namespace Quilvane

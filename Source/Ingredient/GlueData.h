@@ -5,6 +5,8 @@
 namespace Quilvane {
 
 class IPatternPiece;
+class KqVariantMap;
+class PatternList;
 
 // Where a 3D node is glued to a garment pattern: the pattern (by element
 // ID), a triangle of its cloth mesh with the barycentric point in it, the
@@ -22,6 +24,15 @@ public:
     // The glued pattern while it is a pattern of the document's cloth; null
     // otherwise (no cloth, or the pattern is gone).
     IPatternPiece* GetGluedPatternPiece() const;
+
+    // --- Record (the "mapGlueData" map of a node record). ---
+    // The pattern is stored as its index among its siblings (-1 when not
+    // glued to a pattern of the cloth).
+    void Save(KqVariantMap& map) const;
+    // The pattern index is resolved in patterns from offset on; an index
+    // naming no pattern there leaves the glue without a pattern. Every other
+    // key is read only when present with its kind and finite.
+    void Load(const KqVariantMap& map, const PatternList* patterns, int offset);
 
     unsigned int patternID = 0;
     int iGluedPatternTriangleIndex = -1;

@@ -89,7 +89,10 @@ bool IndicesFit(const std::vector<uint32_t>& indices, const Source* source)
 
 } // namespace
 
-IndexedMesh::IndexedMesh() { MakeName(); }
+IndexedMesh::IndexedMesh()
+{
+    MakeName();
+}
 
 IndexedMesh::IndexedMesh(Shape* owner, uint32_t primitiveType) : primitiveType(primitiveType), owner(owner)
 {
@@ -135,9 +138,15 @@ IndexedMesh::IndexedMesh(Shape* shape, uint32_t type, uint32_t count, const uint
     quadMesh = isQuadMesh;
 }
 
-IndexedMesh::~IndexedMesh() { ReleaseArrays(); }
+IndexedMesh::~IndexedMesh()
+{
+    ReleaseArrays();
+}
 
-void IndexedMesh::MakeName() { name = "IndexedMesh" + std::to_string(meshCounter.fetch_add(1)); }
+void IndexedMesh::MakeName()
+{
+    name = "IndexedMesh" + std::to_string(meshCounter.fetch_add(1));
+}
 
 const float* IndexedMesh::DataOf(int source) const
 {
@@ -145,9 +154,18 @@ const float* IndexedMesh::DataOf(int source) const
     return s ? s->GetData() : nullptr;
 }
 
-const float* IndexedMesh::GetPositionData() const { return DataOf(positionSource); }
-const float* IndexedMesh::GetNormalData() const { return DataOf(normalSource); }
-const float* IndexedMesh::GetColorData() const { return DataOf(colorSource); }
+const float* IndexedMesh::GetPositionData() const
+{
+    return DataOf(positionSource);
+}
+const float* IndexedMesh::GetNormalData() const
+{
+    return DataOf(normalSource);
+}
+const float* IndexedMesh::GetColorData() const
+{
+    return DataOf(colorSource);
+}
 const float* IndexedMesh::GetTexCoordData(size_t set) const
 {
     return set < texCoordSources.size() ? DataOf(texCoordSources[set]) : nullptr;
@@ -278,46 +296,32 @@ void IndexedMesh::ReleaseArrays()
 const char* IndexedMesh::GetTypeName(uint32_t type)
 {
     switch (type) {
-    case Lines:
-        return "LINE";
-    case LineStrip:
-        return "LINE STRIP";
-    case Triangles:
-        return "TRIANGLE";
-    case TriangleFan:
-        return "TRIANGLE FAN";
-    case Polygon:
-        return "POLYGON";
-    default:
-        return "TRIANGLE STRIP";
+    case Lines: return "LINE";
+    case LineStrip: return "LINE STRIP";
+    case Triangles: return "TRIANGLE";
+    case TriangleFan: return "TRIANGLE FAN";
+    case Polygon: return "POLYGON";
+    default: return "TRIANGLE STRIP";
     }
 }
 
 uint32_t IndexedMesh::GetPrimitiveCount() const
 {
     switch (primitiveType) {
-    case Lines:
-        return indexCount / 2;
-    case LineStrip:
-        return indexCount == 0 ? 0 : indexCount - 1;
-    case Triangles:
-        return indexCount / 3;
-    case Polygon:
-        return static_cast<uint32_t>(polygonLengths.size());
-    default:
-        return indexCount < 2 ? 0 : indexCount - 2;
+    case Lines: return indexCount / 2;
+    case LineStrip: return indexCount == 0 ? 0 : indexCount - 1;
+    case Triangles: return indexCount / 3;
+    case Polygon: return static_cast<uint32_t>(polygonLengths.size());
+    default: return indexCount < 2 ? 0 : indexCount - 2;
     }
 }
 
 uint32_t IndexedMesh::GetFaceCount() const
 {
     switch (primitiveType) {
-    case Triangles:
-        return indexCount / 3;
-    case Lines:
-        return indexCount / 2;
-    default:
-        return static_cast<uint32_t>(polygonLengths.size());
+    case Triangles: return indexCount / 3;
+    case Lines: return indexCount / 2;
+    default: return static_cast<uint32_t>(polygonLengths.size());
     }
 }
 

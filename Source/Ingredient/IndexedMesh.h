@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Simulation/MathTypes.h"
 #include "Source/PatternEditor/IRenderable.h"
 
 namespace Quilvane {
 
+class Camera;
 class IndexBuffer;
 class KqVariantMap;
 class ObjMesh;
@@ -106,8 +108,14 @@ public:
     const std::vector<uint32_t>& GetPositionIndices() const { return positionIndices; }
     std::vector<uint32_t>& GetPositionIndices() { return positionIndices; }
     // The position indices while normals (colours) refer to them.
-    const std::vector<uint32_t>& GetNormalIndices() const { return normalRefersToPositions ? positionIndices : normalIndices; }
-    const std::vector<uint32_t>& GetColorIndices() const { return colorRefersToPositions ? positionIndices : colorIndices; }
+    const std::vector<uint32_t>& GetNormalIndices() const
+    {
+        return normalRefersToPositions ? positionIndices : normalIndices;
+    }
+    const std::vector<uint32_t>& GetColorIndices() const
+    {
+        return colorRefersToPositions ? positionIndices : colorIndices;
+    }
     size_t GetTexCoordSetCount() const { return texCoordSources.size(); }
     const std::vector<uint32_t>& GetTexCoordIndices(size_t set) const;
     bool NormalRefersToPositions() const { return normalRefersToPositions; }
@@ -142,8 +150,34 @@ public:
     // Swaps the second and third index of every triangle.
     void FlipWinding();
 
+    // --- Drawing (IndexedMeshDraw.cpp, render layer) and picking
+    // (IndexedMeshPick.cpp). ---
+    // count indices from indices + first, through the vertex buffers (three
+    // position components) when there are any, else from the client arrays;
+    // the second form through the given index buffer. Not overrides of the
+    // render interface: the model library holds no drawing code.
+    void DrawElements(unsigned int mode, int first, int count, const uint32_t* indices);
+    void DrawElements(unsigned int mode, int first, int count, const uint32_t* indices, IndexBuffer* buffer);
+    // The list with its normals, colours and texture sets; positions only.
+    void Draw(bool withMaterialTextures);
+    void DrawGeometryOnly(bool noQuads);
+    // Face culling from the owner's cull mode (none without an owner).
+    void ApplyCulling() const;
+    // The nearest triangle under the ray (positions taken through matrix),
+    // with hit = (u, v, t): the point p0 + u·(p1 − p0) + v·(p2 − p0) at ray
+    // parameter t. When no face is hit, the triangle of the edge nearest to
+    // the ray in front of its origin (with a camera, only within 8 pixels).
+    // −1 for no hit and for lists that are not triangles.
+    int Pick(const vec3& rayOrigin, const vec3& rayDirection, const mat4& matrix, vec3& hit,
+             const Camera* camera) const;
+
 private:
     friend class Shape;
+
+    // Draws the owner's pattern as its quads and leftover triangles when it
+    // was converted to quads (index buffers made on first use); false
+    // otherwise.
+    bool DrawPatternQuads();
 
     const float* DataOf(int source) const;
     void MakeName();

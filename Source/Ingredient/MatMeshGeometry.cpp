@@ -7,6 +7,7 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
@@ -79,7 +80,10 @@ vec3 MatMesh::GetPointOnTriangle(int32_t triangle, const vec2& barycentric) cons
     return p0 * (1.0f - u - v) + p1 * u + p2 * v;
 }
 
-vec3 MatMesh::GetAnchorWorldPosition() const { return Mat4TransformPoint(GetMatrix(), GetPickedPoint()); }
+vec3 MatMesh::GetAnchorWorldPosition() const
+{
+    return Mat4TransformPoint(GetMatrix(), GetPickedPoint());
+}
 
 vec3 MatMesh::GetWorldPointOnTriangle(int32_t triangle, const vec2& barycentric) const
 {
@@ -157,6 +161,24 @@ void MatMesh::ClearEdgeAdjacency()
 {
     edges.clear();
     edgeTriangles.clear();
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+void MatMesh::ShapePositionsToLocal()
+{
+    const Transformer3D* node = GetTransformer3D();
+    Shape* shape = owner != nullptr ? owner->GetShape() : nullptr;
+    float* data = shape != nullptr ? shape->GetPositionData() : nullptr;
+    if (node == nullptr || data == nullptr)
+        return;
+    const mat4 inverse = Mat4Inverse(node->GetWorldMatrix());
+    auto* positions = reinterpret_cast<vec3*>(data);
+    for (uint32_t i = 0; i < shape->GetVertexCount(); ++i)
+        positions[i] = Mat4TransformPoint(inverse, positions[i]);
+    InvalidateShapePositionBuffer(shape);
 }
 
 } // namespace Quilvane

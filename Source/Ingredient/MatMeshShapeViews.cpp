@@ -1,47 +1,103 @@
-#include "Source/Cloth/Trim/ButtonHole.h"
+#include <algorithm>
+
+#include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Source.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
 
-// The render geometry's streams come with the shape's data model; until a
-// shape carries them these views answer as for a shape without streams.
+namespace {
+constexpr uint32_t kTexCoordKind = 2;
+} // namespace
 
-Shape* MatMesh::GetShape() const { return owner != nullptr ? owner->GetShape() : nullptr; }
+Shape* MatMesh::GetShape() const
+{
+    return indexedMesh != nullptr ? indexedMesh->GetOwner() : nullptr;
+}
 
-bool MatMesh::IsShapeSimulated() const { return clothSimulated; }
+bool MatMesh::IsShapeSimulated() const
+{
+    const Shape* shape = GetShape();
+    return clothSimulated || (shape != nullptr && shape->GetController() != nullptr);
+}
 
 Pattern* MatMesh::GetPattern() const
 {
-    return owner != nullptr ? dynamic_cast<Pattern*>(owner->GetFabricShape()) : nullptr;
+    const Shape* shape = GetShape();
+    return shape != nullptr ? shape->GetPattern() : nullptr;
 }
 
 PrintTexture* MatMesh::GetPrintTexture() const
 {
-    return owner != nullptr ? dynamic_cast<PrintTexture*>(owner->GetFabricShape()) : nullptr;
+    const Shape* shape = GetShape();
+    return shape != nullptr ? shape->GetPrintTexture() : nullptr;
 }
 
 bool MatMesh::IsSelectionOverlayShown() const
 {
-    return owner == nullptr || dynamic_cast<ButtonHole*>(owner->GetFabricShape()) == nullptr;
+    const auto* cloth = dynamic_cast<const ClothShape*>(GetShape());
+    return cloth == nullptr || cloth->GetButtonHole() == nullptr;
 }
 
-const vec3* MatMesh::GetPositions() const { return nullptr; }
-uint32_t MatMesh::GetPositionCount() const { return 0; }
-const uint32_t* MatMesh::GetPositionIndices() const { return nullptr; }
-uint32_t MatMesh::GetIndexCount() const { return 0; }
-uint32_t MatMesh::GetPrimitiveType() const { return 0; }
+const vec3* MatMesh::GetPositions() const
+{
+    const Shape* shape = owner != nullptr ? owner->GetShape() : nullptr;
+    return shape != nullptr ? reinterpret_cast<const vec3*>(shape->GetPositionData()) : nullptr;
+}
+
+uint32_t MatMesh::GetPositionCount() const
+{
+    const Shape* shape = owner != nullptr ? owner->GetShape() : nullptr;
+    return shape != nullptr && shape->GetPositionData() != nullptr ? shape->GetVertexCount() : 0u;
+}
+
+const uint32_t* MatMesh::GetPositionIndices() const
+{
+    if (indexedMesh == nullptr || indexedMesh->GetPositionIndices().empty())
+        return nullptr;
+    return indexedMesh->GetPositionIndices().data();
+}
+
+uint32_t MatMesh::GetIndexCount() const
+{
+    if (indexedMesh == nullptr)
+        return 0;
+    // Never more than the list holds.
+    return std::min<uint32_t>(indexedMesh->GetIndexCount(),
+                              static_cast<uint32_t>(indexedMesh->GetPositionIndices().size()));
+}
+
+uint32_t MatMesh::GetPrimitiveType() const
+{
+    return indexedMesh != nullptr ? indexedMesh->GetPrimitiveType() : 0u;
+}
 
 const vec2* MatMesh::GetTexCoordSource(uint32_t& count) const
 {
     count = 0;
-    return nullptr;
+    const Shape* shape = GetShape();
+    if (shape == nullptr || indexedMesh->GetTexCoordSources().empty())
+        return nullptr;
+    const Source* source = shape->GetSource(indexedMesh->GetTexCoordSources().front());
+    if (source == nullptr || source->GetComponentCount() != kTexCoordKind || source->GetData() == nullptr)
+        return nullptr;
+    count = static_cast<uint32_t>(std::min<size_t>(source->GetCount(), source->GetArray().size() / 2));
+    return reinterpret_cast<const vec2*>(source->GetData());
 }
 
-QString MatMesh::GetPrimitiveCountText() const { return QString(); }
-QString MatMesh::GetPrimitiveTypeText() const { return QString(); }
+QString MatMesh::GetPrimitiveCountText() const
+{
+    return indexedMesh != nullptr ? QString::number(indexedMesh->GetPrimitiveCount()) : QString();
+}
+
+QString MatMesh::GetPrimitiveTypeText() const
+{
+    return indexedMesh != nullptr ? QString::fromLatin1(indexedMesh->GetTypeName()) : QString();
+}
 
 } // namespace Quilvane

@@ -1,12 +1,20 @@
 #include "Source/Ingredient/MatShape.h"
 
+#include <algorithm>
+
+#include "Simulation/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/ThickRegion.h"
 
 namespace Quilvane {
 
@@ -16,7 +24,18 @@ constexpr const char* kSource = "Source/Ingredient/MatShape";
 
 MatShape::MatShape()
 {
+    ResetFields();
+}
+
+void MatShape::ResetFields()
+{
     SetTypeAndName(ELEMENT_MAT_SHAPE, QStringLiteral("MatShape_%1").arg(GetID()));
+    enRenderMode = 6914;
+    textureSwitch = true;
+    polygonOffset = 0.0f;
+    shapeTexture = nullptr;
+    unifiedUV = false;
+    drawInPass4 = true;
 }
 
 MatShape::~MatShape()
@@ -31,17 +50,69 @@ void MatShape::ReleaseLinks()
     fabricShape = nullptr;
     if (piece && piece->GetRenderMesh() == this)
         piece->SetRenderMesh(nullptr);
+    SetThickRegion(nullptr);
     SetShape(nullptr);
+    ClearSmoothing();
+}
+
+void MatShape::SetThickRegion(ThickRegion* region)
+{
+    if (region == thickRegion)
+        return;
+    ThickRegion* old = thickRegion;
+    thickRegion = region;
+    if (old != nullptr && old->GetMatShape() == this)
+        old->SetMatShape(nullptr);
+    if (region != nullptr)
+        region->SetMatShape(this);
+}
+
+void MatShape::SetSmoothCounts(uint32_t vertices, uint32_t triangles, uint32_t texCoords)
+{
+    smoothVertexCount = vertices;
+    smoothTriangleCount = triangles;
+    smoothTexCoordCount = texCoords;
+}
+
+void MatShape::ClearSmoothing()
+{
+    SetSmoothCounts(0, 0, 0);
+    smoothPositions.clear();
+    smoothTexCoords.clear();
+    smoothTriangleIndices.clear();
+    smoothVertexMap.clear();
+    smoothMeshIndexCounts.clear();
+    smoothMeshPositionIndices.clear();
+    smoothMeshTexCoordIndices.clear();
+    smoothMaterials.clear();
+    smoothResults.clear();
+}
+
+mat4 MatShape::GetMatrix() const
+{
+    const auto* node = dynamic_cast<const Transformer3D*>(GetParent());
+    return node != nullptr ? node->GetWorldMatrix() : Mat4Identity();
+}
+
+void MatShape::CollectSelectionStates(std::vector<SelectedElement>& out)
+{
+    if (IsSelected())
+        out.emplace_back(this);
 }
 
 void MatShape::SetShape(Shape* newShape)
 {
     if (newShape == shape)
         return;
-    if (newShape != nullptr)
+    if (newShape != nullptr) {
         newShape->IncreaseReferCount();
-    if (shape != nullptr)
+        newShape->SetOwner(this);
+    }
+    if (shape != nullptr) {
+        if (shape->GetOwner() == this)
+            shape->SetOwner(nullptr);
         shape->DecreaseReferCount();
+    }
     shape = newShape;
 }
 
@@ -157,6 +228,62 @@ std::vector<Image*> MatShape::CollectBaseColourImages() const
         }
     }
     return images;
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+// --- Shape queries. ---
+
+Pattern* MatShape::GetPattern() const
+{
+    return shape != nullptr ? shape->GetPattern() : nullptr;
+}
+
+FabricShape2D* MatShape::GetShapeSource() const
+{
+    const auto* cloth = dynamic_cast<const ClothShape*>(shape);
+    return cloth != nullptr ? cloth->GetFabricShape2D() : nullptr;
+}
+
+uint32_t MatShape::GetVertexCount() const
+{
+    return shape != nullptr && shape->GetPositionData() != nullptr ? shape->GetVertexCount() : 0u;
+}
+
+uint32_t MatShape::GetIndexCount() const
+{
+    uint32_t total = 0;
+    if (shape != nullptr) {
+        for (const IndexedMesh* mesh : shape->GetIndexedMeshes())
+            total += mesh->GetIndexCount();
+    }
+    return total;
+}
+
+void MatShape::CopyIndices(uint32_t* buffer) const
+{
+    uint32_t copied = 0;
+    if (shape != nullptr) {
+        for (const IndexedMesh* mesh : shape->GetIndexedMeshes()) {
+            const std::vector<uint32_t>& indices = mesh->GetPositionIndices();
+            const uint32_t n = std::min<uint32_t>(mesh->GetIndexCount(), static_cast<uint32_t>(indices.size()));
+            std::copy(indices.begin(), indices.begin() + n, buffer + copied);
+            copied += n;
+        }
+    }
+    kqAssert(copied == GetIndexCount(), kSource, __LINE__);
+}
+
+uint32_t MatShape::GetPrimitiveCount() const
+{
+    uint32_t total = 0;
+    for (const MatMesh* mesh : meshes) {
+        if (mesh->GetIndexedMesh() != nullptr)
+            total += mesh->GetIndexedMesh()->GetPrimitiveCount();
+    }
+    return total;
 }
 
 } // namespace Quilvane

@@ -15,8 +15,12 @@ namespace Quilvane {
 
 class FabricShape2D;
 class Image;
+class ObjLoader;
+class Material;
+class Pattern;
 class Shape;
 class Texture;
+class ThickRegion;
 struct ElementIdLess;
 
 // How a render shape sets up OpenGL for a pass (MatShape::GetDrawState).
@@ -44,7 +48,38 @@ class MatShape : public SceneObject {
 public:
     // Named "MatShape_" and its element ID.
     MatShape();
-    MatShape(const MatShape&) = delete;
+    // --- Building (MatShapeBuild.cpp). ---
+    // Attaches the shape (asserted) with one material per indexed mesh, or
+    // none (new default materials), and a thick region or none.
+    MatShape(Shape* shape, const std::vector<Material*>* materials, ThickRegion* region);
+    // The whole OBJ file as one new registered shape: trim meshes with the
+    // trim flag, plain meshes otherwise; every mesh a new default material.
+    MatShape(const ObjLoader& loader, bool renderGroupsOnly, bool trim);
+    // A new registered plain shape of triangles (3 indices each).
+    MatShape(const std::vector<vec3>& positions, const std::vector<uint32_t>& triangles);
+    // A copy of a shape that is no cloth shape: a new registered shape and
+    // one new listed material per mesh copying the source's; UV transforms
+    // are not copied.
+    explicit MatShape(const MatShape& source);
+    // Appends one mesh per indexed mesh of the shape: class by mesh type,
+    // material materials[indices[i]] (a new default one for −1; a print
+    // overlay takes materials[i] by position).
+    void CreateMatMeshes(const std::vector<int32_t>& indices, const std::vector<Material*>& materials, int type);
+    // Links the shape, takes the cloth shape's 2D shape and the thick region
+    // and builds the meshes (pattern, print overlay or plain by the shape).
+    void AttachShape(Shape* newShape, const std::vector<Material*>* materials, ThickRegion* region);
+    // A trim copy: new registered shape, one trim mesh with a copy of the
+    // source's first material, and the source meshes' UV transforms.
+    void CopyTrimFrom(const MatShape& source);
+    // Links the shape (the one held before is not given back) and, with
+    // registerShape, lists it in the Library.
+    void SetShape(Shape* newShape, bool registerShape);
+    // New geometry from world points with their unified texture coordinates
+    // (one pair per point) and a triangle index list; keeps the first mesh's
+    // material (copied).
+    void RebuildFromTriangles(const vec3* points, const vec2* unifiedUVs, uint32_t count, const uint32_t* indices,
+                              uint32_t indexCount);
+
     MatShape& operator=(const MatShape&) = delete;
     // Releases the links (ReleaseLinks), then deletes the meshes.
     ~MatShape() override;
@@ -53,6 +88,10 @@ public:
     Element* FindByID(unsigned int id) override;
     // Appends itself when selected, then lets every mesh do the same.
     void CollectSelected(std::vector<Element*>& out) override;
+    // Its own record when selected; the meshes are not asked.
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+    // The parent node's world matrix; identity without a 3D parent.
+    mat4 GetMatrix() const override;
 
     // --- Meshes. ---
     // The first mesh when it is the only one, or when it is a simulated or
@@ -98,9 +137,84 @@ public:
     // The geometry; one reference is held while it is linked.
     Shape* GetShape() const { return shape; }
     void SetShape(Shape* newShape);
-    // The first steps of destruction: clears the piece's link to this shape
-    // and gives back the shape's reference.
+    // The first steps of destruction: clears the piece's and the thick
+    // region's links to this shape, gives back the shape's reference and
+    // frees the smoothing data.
     void ReleaseLinks();
+    // The thick region this shape draws (not owned); the region's link
+    // points back while it is set.
+    ThickRegion* GetThickRegion() const { return thickRegion; }
+    void SetThickRegion(ThickRegion* region);
+
+    // --- Shape queries. ---
+    // The pattern the shape renders; null without a shape or pattern.
+    Pattern* GetPattern() const;
+    // The 2D shape given to the cloth shape when it was built; null for a
+    // plain shape.
+    FabricShape2D* GetShapeSource() const;
+    // Count of the shape's position source; 0 without one.
+    uint32_t GetVertexCount() const;
+    // Sum of the index counts of the shape's indexed meshes.
+    uint32_t GetIndexCount() const;
+    // The index lists of all indexed meshes, one after another, into a
+    // buffer of GetIndexCount entries.
+    void CopyIndices(uint32_t* buffer) const;
+    // Sum of the meshes' primitive counts.
+    uint32_t GetPrimitiveCount() const;
+
+    // --- Geometry (MatShapeGeometry.cpp). ---
+    // Union of the meshes' world bounds; false (empty box) when none had
+    // positions.
+    bool GetWorldBounds(vec3& min, vec3& max) const;
+    // Midpoint of the world bounds; (0, 0, 0) when empty.
+    vec3 GetCenter() const override;
+    // The picked point of the first selected mesh with a pick, in world
+    // space; else the mean of the meshes' centres ((0, 0, 0) without meshes).
+    vec3 GetPickedPointOrCenter() const;
+    // The nearest hit of the ray from a through b on the shape's triangles
+    // (placed by the parent node): mesh and triangle (−1 when nothing is
+    // hit), snapped weights of the three corners and the ray parameter.
+    void IntersectSegment(const vec3& a, const vec3& b, int32_t& meshIndex, int32_t& triangle, vec3& weights,
+                          float& t) const;
+    // The placed positions into a caller array of GetVertexCount entries.
+    void GetWorldPositions(vec3* out) const;
+    // Placed positions (print overlays lifted 0.1 along their normal),
+    // times scale; returns the list length.
+    uint32_t CollectWorldPositions(std::vector<vec3>& out, float scale) const;
+    // Every normal of the normal source; returns the list length.
+    uint32_t CollectNormals(std::vector<vec3>& out) const;
+    // Position indices of every triangle-list mesh / of mesh i.
+    uint32_t CollectTriangleIndices(std::vector<uint32_t>& out) const;
+    uint32_t CollectMeshTriangleIndices(std::vector<uint32_t>& out, uint32_t index) const;
+
+    // --- Texture coordinates (MatShapeTexCoords.cpp). ---
+    // The first mesh's texture-coordinate pairs (a print's own mesh
+    // coordinates for a print); returns the list length.
+    uint32_t CollectTexCoords(std::vector<vec2>& out) const;
+    // The same as a new array; count is increased by their number.
+    vec2* GetTexCoords(uint32_t& count) const;
+    // The unified layout's coordinates of every mesh; GetTexCoords while the
+    // layout is off or the shape is not in it.
+    vec2* GetUnifiedTexCoords(uint32_t& count) const;
+    // Every mesh's stored unified coordinates; returns the mesh count.
+    uint32_t CollectUnifiedUVs(std::vector<vec2>& out) const;
+
+    // --- Smoothing input and result. ---
+    uint32_t GetSmoothVertexCount() const { return smoothVertexCount; }
+    uint32_t GetSmoothTriangleCount() const { return smoothTriangleCount; }
+    uint32_t GetSmoothTexCoordCount() const { return smoothTexCoordCount; }
+    std::vector<float>& GetSmoothPositions() { return smoothPositions; }
+    std::vector<float>& GetSmoothTexCoords() { return smoothTexCoords; }
+    std::vector<uint32_t>& GetSmoothTriangleIndices() { return smoothTriangleIndices; }
+    std::vector<uint32_t>& GetSmoothVertexMap() { return smoothVertexMap; }
+    std::map<uint32_t, uint32_t>& GetSmoothMeshIndexCounts() { return smoothMeshIndexCounts; }
+    std::map<uint32_t, std::vector<uint32_t>>& GetSmoothMeshPositionIndices() { return smoothMeshPositionIndices; }
+    std::map<uint32_t, std::vector<uint32_t>>& GetSmoothMeshTexCoordIndices() { return smoothMeshTexCoordIndices; }
+    std::vector<Material*>& GetSmoothMaterials() { return smoothMaterials; }
+    std::map<uint32_t, std::vector<float>>& GetSmoothResultMap() { return smoothResults; }
+    void SetSmoothCounts(uint32_t vertices, uint32_t triangles, uint32_t texCoords);
+    // Frees the smoothing input and result.
+    void ClearSmoothing();
 
     // --- Drawing values. ---
     uint32_t GetRenderMode() const { return enRenderMode; }
@@ -145,14 +259,32 @@ public:
                       const QString& path);
 
 private:
+    // Links the shape and lists it in the Library.
+    void LinkAndRegister(Shape* newShape);
+    // The field defaults (also after a rebuild).
+    void ResetFields();
+
     Shape* shape = nullptr;
     SuperVector<MatMesh*> meshes{true};
     FabricShape2D* fabricShape = nullptr;
+    ThickRegion* thickRegion = nullptr;
     // 6914: filled polygons.
     uint32_t enRenderMode = 6914;
     bool textureSwitch = true;
     float polygonOffset = 0.0f;
     Texture* shapeTexture = nullptr;
+    uint32_t smoothVertexCount = 0;
+    uint32_t smoothTriangleCount = 0;
+    uint32_t smoothTexCoordCount = 0;
+    std::vector<float> smoothPositions;
+    std::vector<float> smoothTexCoords;
+    std::vector<uint32_t> smoothTriangleIndices;
+    std::vector<uint32_t> smoothVertexMap;
+    std::map<uint32_t, uint32_t> smoothMeshIndexCounts;
+    std::map<uint32_t, std::vector<uint32_t>> smoothMeshPositionIndices;
+    std::map<uint32_t, std::vector<uint32_t>> smoothMeshTexCoordIndices;
+    std::vector<Material*> smoothMaterials;
+    std::map<uint32_t, std::vector<float>> smoothResults;
     bool unifiedUV = false;
     bool drawInPass4 = true;
 };

@@ -8,10 +8,19 @@ namespace {
 RenderBufferBackend* installedBackend = nullptr;
 }
 
-RenderBufferBackend* GetRenderBufferBackend() { return installedBackend; }
+RenderBufferBackend* GetRenderBufferBackend()
+{
+    return installedBackend;
+}
 
-void InstallRenderBufferBackend(RenderBufferBackend* backend) { installedBackend = backend; }
+void InstallRenderBufferBackend(RenderBufferBackend* backend)
+{
+    installedBackend = backend;
+}
 
-bool RenderBuffersEnabled() { return installedBackend != nullptr && GraphicOption::GetInstance()->GetUseVBOs(); }
+bool RenderBuffersEnabled()
+{
+    return installedBackend != nullptr && GraphicOption::GetInstance()->GetUseVBOs();
+}
 
 } // namespace Quilvane

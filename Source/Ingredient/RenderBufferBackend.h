@@ -43,7 +43,10 @@ public:
     virtual void MakeContextCurrent() {}
     // Client-side arrays when there is no buffer: kind 0 positions (with
     // components), 1 normals.
-    virtual void SetClientArray(int kind, int components, const float* data) { (void)kind, (void)components, (void)data; }
+    virtual void SetClientArray(int kind, int components, const float* data)
+    {
+        (void)kind, (void)components, (void)data;
+    }
 };
 
 // The installed backend, or null. The render layer installs it at start-up

@@ -10,6 +10,7 @@
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MaterialUsers.h"
+#include "Source/Ingredient/RenderBufferBackend.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
@@ -63,6 +64,9 @@ constexpr ServiceEntry kServices[] = {
     {"SetImageTextureBuilder", kStartUp, "the render layer's image textures", [] { SetImageTextureBuilder(nullptr); }},
     {"SetTextureBinder", kStartUp, "the render layer's texture binding", [] { SetTextureBinder(nullptr); }},
     {"SetImagePixelHelpers", kStartUp, "the normal-map helpers", [] { SetImagePixelHelpers(nullptr); }},
+    // Model layer: buffer objects of the render meshes.
+    {"InstallRenderBufferBackend", kStartUp, "the render layer's vertex and index buffers",
+     [] { InstallRenderBufferBackend(nullptr); }},
     {"SetMaterialUsers", kStartUp, "the document's fabrics, button styles, zippers and topstitch entries",
      [] { SetMaterialUsers(nullptr); }},
 

@@ -19,7 +19,10 @@ namespace {
 
 constexpr const char* kSource = "Source/Ingredient/Shape";
 
-vec3 ReadPoint(const float* data, size_t i) { return vec3(data[i * 3], data[i * 3 + 1], data[i * 3 + 2]); }
+vec3 ReadPoint(const float* data, size_t i)
+{
+    return vec3(data[i * 3], data[i * 3 + 1], data[i * 3 + 2]);
+}
 
 void WritePoint(float* data, size_t i, const vec3& p)
 {
@@ -30,7 +33,10 @@ void WritePoint(float* data, size_t i, const vec3& p)
 
 } // namespace
 
-Shape::Shape() { Reset(); }
+Shape::Shape()
+{
+    Reset();
+}
 
 Shape::~Shape()
 {
@@ -70,7 +76,10 @@ Source* Shape::GetSource(int index) const
     return index >= 0 && size_t(index) < sources.size() ? sources[size_t(index)] : nullptr;
 }
 
-void Shape::AddSource(Source* source) { sources.push_back(source); }
+void Shape::AddSource(Source* source)
+{
+    sources.push_back(source);
+}
 
 void Shape::AddIndexedMesh(IndexedMesh* mesh)
 {
@@ -253,7 +262,10 @@ vec3 Shape::GetCenter() const
     return vec3((GetMin(0) + GetMax(0)) * 0.5f, (GetMin(1) + GetMax(1)) * 0.5f, (GetMin(2) + GetMax(2)) * 0.5f);
 }
 
-float Shape::GetExtent(int axis) const { return GetMax(axis) - GetMin(axis); }
+float Shape::GetExtent(int axis) const
+{
+    return GetMax(axis) - GetMin(axis);
+}
 
 float Shape::GetTransformedExtent(int axis, const mat4& matrix) const
 {
@@ -393,7 +405,10 @@ void Shape::Save(KqVariantMap& map)
                                                   size_t(n) * sizeof(uint32_t)));
 }
 
-void Shape::Load(const KqVariantMap& map) { LoadRecord(map, 0); }
+void Shape::Load(const KqVariantMap& map)
+{
+    LoadRecord(map, 0);
+}
 
 bool Shape::LoadRecord(const KqVariantMap& map, int version)
 {
@@ -561,10 +576,22 @@ void InvalidateShapeSlots(Shape* shape, int first, int last)
 
 } // namespace
 
-void InvalidatePositionVertexBuffer(IndexedMesh* drawable) { InvalidateSlots(drawable, 0, 0); }
-void InvalidateNormalVertexBuffer(IndexedMesh* drawable) { InvalidateSlots(drawable, 1, 1); }
-void InvalidateColorVertexBuffer(IndexedMesh* drawable) { InvalidateSlots(drawable, 2, 2); }
-void InvalidateTexCoordVertexBuffers(IndexedMesh* drawable) { InvalidateSlots(drawable, 3, 7); }
+void InvalidatePositionVertexBuffer(IndexedMesh* drawable)
+{
+    InvalidateSlots(drawable, 0, 0);
+}
+void InvalidateNormalVertexBuffer(IndexedMesh* drawable)
+{
+    InvalidateSlots(drawable, 1, 1);
+}
+void InvalidateColorVertexBuffer(IndexedMesh* drawable)
+{
+    InvalidateSlots(drawable, 2, 2);
+}
+void InvalidateTexCoordVertexBuffers(IndexedMesh* drawable)
+{
+    InvalidateSlots(drawable, 3, 7);
+}
 
 void InvalidateIndexBuffer(IndexedMesh* drawable)
 {
@@ -573,9 +600,21 @@ void InvalidateIndexBuffer(IndexedMesh* drawable)
         backend->InvalidateIndexBuffer(drawable->GetVertexBuffers());
 }
 
-void InvalidateShapePositionBuffer(Shape* shape) { InvalidateShapeSlots(shape, 0, 0); }
-void InvalidateShapeNormalBuffer(Shape* shape) { InvalidateShapeSlots(shape, 1, 1); }
-void InvalidateShapeColorBuffer(Shape* shape) { InvalidateShapeSlots(shape, 2, 2); }
-void InvalidateShapeTexCoordBuffers(Shape* shape) { InvalidateShapeSlots(shape, 3, 7); }
+void InvalidateShapePositionBuffer(Shape* shape)
+{
+    InvalidateShapeSlots(shape, 0, 0);
+}
+void InvalidateShapeNormalBuffer(Shape* shape)
+{
+    InvalidateShapeSlots(shape, 1, 1);
+}
+void InvalidateShapeColorBuffer(Shape* shape)
+{
+    InvalidateShapeSlots(shape, 2, 2);
+}
+void InvalidateShapeTexCoordBuffers(Shape* shape)
+{
+    InvalidateShapeSlots(shape, 3, 7);
+}
 
 } // namespace Quilvane

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Simulation/MathTypes.h"
@@ -17,6 +18,7 @@ class Controller;
 class KqVariantMap;
 class MatShape;
 class ObjLoader;
+class ObjMesh;
 class Pattern;
 class PrintTexture;
 class VertexBuffer;
@@ -174,9 +176,53 @@ public:
     VertexBuffer* GetShapeBuffer(int slot) const;
     const std::array<VertexBuffer*, kBufferSlots>& GetShapeBuffers() const { return shapeBuffers; }
 
+    // --- Per-frame vertex updates (ShapeVertexUpdates.cpp). ---
+    // Positions are written in the Shape's own frame (through
+    // GetInverseMatrix) and the matching buffers marked for re-upload. The
+    // loops run on the thread count of the user's simulation setting.
+    // Render vertex i takes simulated vertex render-to-pattern[i] of the
+    // pattern; vertices whose map entry lies past the points keep their place.
+    void UpdatePositionsFromPattern(const Pattern* pattern);
+    void UpdatePositionsFromPoints(const vec3* points, uint32_t count);
+    // Render vertex i takes source vertex render-to-physical[i] of the count
+    // given; normals (optional) follow the same map.
+    void FollowPhysicalVertices(const vec3* positions, const vec3* normals, uint32_t count);
+    // Hands the mesh to a skin controller: triangulates every list (false,
+    // and nothing handed, when one stays other than triangles), copies the
+    // positions and the triangles' position indices, with rebuildNormals
+    // makes a fresh normal stream shared by the position indices, and makes
+    // the identity render-to-physical map when there is none.
+    bool ExportTriangleMesh(Controller* controllerToUse, std::vector<float>& positions,
+                            std::vector<uint32_t>& triangles, bool rebuildNormals);
+    // Positions between shapeA at timeA and shapeB at timeB (the nearer
+    // shape's positions and normals outside the interval); shapes of another
+    // vertex count change nothing.
+    void BlendPositions(const Shape& shapeA, float timeA, const Shape& shapeB, float timeB, float time);
+    // Scales, turns and places a stitch model (along its y axis, thickness
+    // along z) onto the quadrilateral c0..c3 of the pattern plane, 0.1 above
+    // it. False, and nothing changed, for a degenerate quadrilateral or a
+    // model without extent on an axis.
+    bool FitToRectangle(const std::vector<vec2>& corners);
+    // A print lying on a simulated pattern with a mesh of its own: each
+    // render vertex from its binding record (a point and a normal weighted
+    // over a simulated triangle), as one front layer, two layers (vertex
+    // i + n copies vertex i: side 0 under cloth render mode 0) or one back
+    // layer (side 2 under render mode 0); then pushed along its normal by
+    // offsets (one per vertex, optional) and the normals recomputed.
+    virtual void UpdateFromCloth(int side, const float* offsets, int renderMode);
+
 protected:
     // The sources replaced wholesale (welding); the old ones are deleted.
     void ReplaceSources(std::vector<Source*> replacement);
+    // The groups as index lists over the loader's positions, or, compacted,
+    // over only the positions they use (ascending file order; the file
+    // index -> compact index map into compaction when given). Faces with an
+    // index outside the positions are left out whole.
+    void BuildFromObjGroups(const ObjLoader& loader, const std::vector<const ObjMesh*>& groups, bool compact,
+                            std::map<int, int>* compaction);
+    // The welding of UpdateGeometry; withPatternMap also rebuilds the
+    // render-to-pattern map the way the render-to-physical map is rebuilt.
+    void Weld(bool showProgress, bool withPatternMap);
 
     MatShape* owner = nullptr;
     SuperVector<Source*> sources{true};

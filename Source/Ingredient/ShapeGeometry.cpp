@@ -25,7 +25,10 @@ constexpr const char* kSource = "Source/Ingredient/Shape";
 // A corner that carries no index for a Source.
 constexpr uint32_t kAbsent = std::numeric_limits<uint32_t>::max();
 
-vec3 ReadPoint(const float* data, size_t i) { return vec3(data[i * 3], data[i * 3 + 1], data[i * 3 + 2]); }
+vec3 ReadPoint(const float* data, size_t i)
+{
+    return vec3(data[i * 3], data[i * 3 + 1], data[i * 3 + 2]);
+}
 
 void AddPoint(float* data, size_t i, const vec3& p)
 {
@@ -50,10 +53,7 @@ struct WeldTable {
     std::vector<uint64_t> hashes;
 
     const uint32_t* Row(size_t corner) const { return rows.data() + corner * width; }
-    bool Equal(size_t a, size_t b) const
-    {
-        return std::memcmp(Row(a), Row(b), width * sizeof(uint32_t)) == 0;
-    }
+    bool Equal(size_t a, size_t b) const { return std::memcmp(Row(a), Row(b), width * sizeof(uint32_t)) == 0; }
     int Column(int key) const
     {
         const auto it = std::lower_bound(keys.begin(), keys.end(), key);
@@ -144,8 +144,7 @@ bool IndexedMesh::Triangulate()
         }
         break;
     }
-    default:
-        return primitiveType == Triangles;
+    default: return primitiveType == Triangles;
     }
     auto remap = [&pattern](const std::vector<uint32_t>& old) {
         std::vector<uint32_t> out(pattern.size(), 0u);
@@ -186,6 +185,11 @@ void Shape::UnifyIndices()
 }
 
 void Shape::UpdateGeometry(bool showProgress)
+{
+    Weld(showProgress, false);
+}
+
+void Shape::Weld(bool showProgress, bool withPatternMap)
 {
     if (indexedMeshes.empty() ||
         std::all_of(indexedMeshes.begin(), indexedMeshes.end(), [](const IndexedMesh* m) { return m->IsUnified(); }))
@@ -233,15 +237,26 @@ void Shape::UpdateGeometry(bool showProgress)
         const WeldTable* t;
         bool operator()(uint32_t a, uint32_t b) const { return t->hashes[a] == t->hashes[b] && t->Equal(a, b); }
     };
-    constexpr int kBuckets = 64;
+    // Corners grouped by bucket in ascending order (a counting sort).
+    constexpr size_t kBuckets = 64;
+    std::vector<uint32_t> bucketStart(kBuckets + 1, 0u);
+    for (size_t c = 0; c < corners; ++c)
+        ++bucketStart[table.hashes[c] % kBuckets + 1];
+    for (size_t b = 0; b < kBuckets; ++b)
+        bucketStart[b + 1] += bucketStart[b];
+    std::vector<uint32_t> byBucket(corners);
+    {
+        std::vector<uint32_t> fill(bucketStart.begin(), bucketStart.end() - 1);
+        for (size_t c = 0; c < corners; ++c)
+            byBucket[fill[table.hashes[c] % kBuckets]++] = uint32_t(c);
+    }
 #pragma omp parallel for schedule(dynamic, 1)
-    for (int bucket = 0; bucket < kBuckets; ++bucket) {
-        std::unordered_set<uint32_t, RowHash, RowEqual> seen(0, RowHash{&table}, RowEqual{&table});
-        for (size_t c = 0; c < corners; ++c) {
-            if (int(table.hashes[c] % kBuckets) != bucket)
-                continue;
-            representative[c] = *seen.insert(uint32_t(c)).first;
-        }
+    for (ptrdiff_t bucket = 0; bucket < ptrdiff_t(kBuckets); ++bucket) {
+        const uint32_t begin = bucketStart[size_t(bucket)];
+        const uint32_t end = bucketStart[size_t(bucket) + 1];
+        std::unordered_set<uint32_t, RowHash, RowEqual> seen(end - begin, RowHash{&table}, RowEqual{&table});
+        for (uint32_t at = begin; at < end; ++at)
+            representative[byBucket[at]] = *seen.insert(byBucket[at]).first;
     }
 
     // Render vertices in order of first appearance.
@@ -266,7 +281,12 @@ void Shape::UpdateGeometry(bool showProgress)
     for (size_t i = 0; i < sources.size(); ++i) {
         const Source& s = *sources[i];
         const uint32_t width = s.GetComponentCount();
-        kqAssert(width >= 1 && width <= 4, kSource, 3146);
+        if (width == 0) {
+            // An empty stream stays empty.
+            rebuilt.push_back(new Source());
+            continue;
+        }
+        kqAssert(width <= 4, kSource, 3146);
         std::vector<float> items(n * width, 0.0f);
         const int column = table.Column(int(i));
         if (column >= 0 && s.HasData()) {
@@ -285,15 +305,19 @@ void Shape::UpdateGeometry(bool showProgress)
     if (showProgress)
         ShowProgress("Updating geometry", 85);
 
-    if (!renderToPhysical.empty()) {
+    auto rebuildMap = [&](std::vector<uint32_t>& out) {
         const int column = table.Column(positionSource);
         std::vector<uint32_t> map(n, 0u);
         for (size_t v = 0; v < n && column >= 0; ++v) {
             const uint32_t index = table.Row(vertexCorner[v])[column];
             map[v] = index == kAbsent ? 0u : index;
         }
-        renderToPhysical = std::move(map);
-    }
+        out = std::move(map);
+    };
+    if (!renderToPhysical.empty())
+        rebuildMap(renderToPhysical);
+    if (withPatternMap && !renderToPattern.empty())
+        rebuildMap(renderToPattern);
     if (showProgress)
         ShowProgress("Updating geometry", 90);
 
@@ -388,8 +412,7 @@ void Shape::NormalizeNormals()
 // --- Builders ---
 
 void Shape::BuildFromArrays(uint32_t n, const float* positions, const float* normals, const float* texCoords,
-                            const std::vector<uint32_t>& indexCounts,
-                            const std::vector<const uint32_t*>& indexArrays)
+                            const std::vector<uint32_t>& indexCounts, const std::vector<const uint32_t*>& indexArrays)
 {
     SetPositions(n, positions);
     SetNormals(n, normals);
@@ -406,14 +429,20 @@ void Shape::BuildFromArrays(uint32_t n, const float* positions, const float* nor
 
 void Shape::CopyFrom(const Shape& other)
 {
+    const uint32_t n = other.GetVertexCount();
+    if (n == 0 || !other.GetPositionData())
+        return;
     std::vector<uint32_t> counts;
     std::vector<const uint32_t*> arrays;
     for (const IndexedMesh* m : other.indexedMeshes) {
         counts.push_back(m->GetIndexCount());
         arrays.push_back(m->GetPositionIndices().data());
     }
-    BuildFromArrays(other.GetVertexCount(), other.GetPositionData(), other.GetNormalData(), other.GetTexCoordData(0),
-                    counts, arrays);
+    // Streams shorter than the positions are left out (normals are then
+    // computed) rather than read past.
+    const float* normals = other.GetNormalCount() >= n ? other.GetNormalData() : nullptr;
+    const float* texCoords = other.GetTexCoordCount(0) >= n ? other.GetTexCoordData(0) : nullptr;
+    BuildFromArrays(n, other.GetPositionData(), normals, texCoords, counts, arrays);
     bindingRecords = other.bindingRecords;
     kqAssert(indexedMeshes.size() == other.indexedMeshes.size(), kSource, 1970);
     for (size_t i = 0; i < indexedMeshes.size(); ++i)
@@ -503,18 +532,12 @@ void Shape::MergeShapes(const std::vector<const Shape*>& shapes, int sides)
     CreateVertexBuffers();
 }
 
-Shape::Shape(const ObjLoader& loader, bool renderGroupsOnly) : Shape()
+void Shape::BuildFromObjGroups(const ObjLoader& loader, const std::vector<const ObjMesh*>& groups, bool compact,
+                               std::map<int, int>* compactionOut)
 {
     const std::vector<vec3>& points = loader.GetPositions();
-    std::vector<const ObjMesh*> groups;
-    for (const ObjMesh& mesh : loader.GetMeshes())
-        if (!renderGroupsOnly || mesh.role == ObjMesh::PlainMesh)
-            groups.push_back(&mesh);
-
-    // Only the positions the chosen groups use, in ascending file order;
-    // indices outside the file's positions are dropped with their faces.
     std::map<int, int> compaction;
-    if (renderGroupsOnly) {
+    if (compact) {
         for (const ObjMesh* mesh : groups)
             for (int index : mesh->positionIndices)
                 if (index >= 0 && size_t(index) < points.size())
@@ -522,32 +545,32 @@ Shape::Shape(const ObjLoader& loader, bool renderGroupsOnly) : Shape()
         int next = 0;
         for (auto& entry : compaction)
             entry.second = next++;
-        std::vector<vec3> compact;
-        compact.reserve(compaction.size());
+        std::vector<vec3> compactPoints;
+        compactPoints.reserve(compaction.size());
         for (const auto& entry : compaction)
-            compact.push_back(points[size_t(entry.first)]);
-        SetPositions(compact);
-    } else {
+            compactPoints.push_back(points[size_t(entry.first)]);
+        if (!compactPoints.empty())
+            SetPositions(compactPoints);
+    } else if (!points.empty()) {
         SetPositions(points);
     }
-    AddNormalSource(GetVertexCount());
+    if (GetVertexCount() != 0)
+        AddNormalSource(GetVertexCount());
     for (const ObjMesh* mesh : groups) {
-        ObjMesh copy = *mesh;
-        // Faces with an index outside the positions are left out whole.
-        ObjMesh clean = copy;
+        ObjMesh clean = *mesh;
         clean.positionIndices.clear();
         clean.faceSizes.clear();
         size_t at = 0;
-        for (int size : copy.faceSizes) {
-            bool fits = size > 0 && at + size_t(size) <= copy.positionIndices.size();
+        for (int size : mesh->faceSizes) {
+            bool fits = size > 0 && at + size_t(size) <= mesh->positionIndices.size();
             for (int k = 0; fits && k < size; ++k) {
-                const int index = copy.positionIndices[at + size_t(k)];
+                const int index = mesh->positionIndices[at + size_t(k)];
                 fits = index >= 0 && size_t(index) < points.size();
             }
             if (fits) {
                 for (int k = 0; k < size; ++k) {
-                    const int index = copy.positionIndices[at + size_t(k)];
-                    clean.positionIndices.push_back(renderGroupsOnly ? compaction[index] : index);
+                    const int index = mesh->positionIndices[at + size_t(k)];
+                    clean.positionIndices.push_back(compact ? compaction[index] : index);
                 }
                 clean.faceSizes.push_back(size);
             }
@@ -555,6 +578,17 @@ Shape::Shape(const ObjLoader& loader, bool renderGroupsOnly) : Shape()
         }
         AddIndexedMesh(new IndexedMesh(this, clean));
     }
+    if (compactionOut)
+        *compactionOut = std::move(compaction);
+}
+
+Shape::Shape(const ObjLoader& loader, bool renderGroupsOnly) : Shape()
+{
+    std::vector<const ObjMesh*> groups;
+    for (const ObjMesh& mesh : loader.GetMeshes())
+        if (!renderGroupsOnly || mesh.role == ObjMesh::PlainMesh)
+            groups.push_back(&mesh);
+    BuildFromObjGroups(loader, groups, renderGroupsOnly, nullptr);
     if (renderGroupsOnly)
         UpdateGeometry(false);
     ComputeNormals(true, true);

@@ -30,13 +30,19 @@ bool ReadEnum(const KqVariantMap& map, const char* key, uint32_t& out)
 } // namespace
 
 Source::Source(uint32_t components, uint32_t purpose, uint32_t count, std::vector<float> values)
-    : components(components), purpose(purpose), count(count), data(std::move(values))
+    : components(components)
+    , purpose(purpose)
+    , count(count)
+    , data(std::move(values))
 {
     kqAssert(count != 0, kSource, 129);
     data.resize(size_t(count) * components, 0.0f);
 }
 
-uint32_t Source::GetItemSize() const { return components >= 1 && components <= 4 ? components * 4u : 0u; }
+uint32_t Source::GetItemSize() const
+{
+    return components >= 1 && components <= 4 ? components * 4u : 0u;
+}
 
 void Source::Save(KqVariantMap& map) const
 {
@@ -45,8 +51,9 @@ void Source::Save(KqVariantMap& map) const
     KqVariantMapInsert(map, "uiCount", KqVariantFromUInt(count));
     const uint32_t itemSize = GetItemSize();
     if (count != 0 && itemSize != 0 && data.size() == size_t(count) * components)
-        KqVariantMapInsert(map, "baArray",
-                           KqVariantFromByteArray(reinterpret_cast<const char*>(data.data()), size_t(count) * itemSize));
+        KqVariantMapInsert(
+            map, "baArray",
+            KqVariantFromByteArray(reinterpret_cast<const char*>(data.data()), size_t(count) * itemSize));
 }
 
 bool Source::Load(const KqVariantMap& map, int version, bool& purposeFound)
@@ -58,6 +65,12 @@ bool Source::Load(const KqVariantMap& map, int version, bool& purposeFound)
     purpose = purposeFound ? readPurpose : PurposeOrdinary;
     KqVariantMapGetUInt(map, "uiCount", count);
     data.clear();
+    if (components > 4) {
+        // No stream has more than four components.
+        components = 0;
+        count = 0;
+        return false;
+    }
     if (count == 0)
         return true;
     const uint32_t itemSize = GetItemSize();

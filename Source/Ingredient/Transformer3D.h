@@ -1,8 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
+
+#include <QString>
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/ElementVector.h"
@@ -13,7 +17,18 @@
 namespace Quilvane {
 
 class Controller;
+class Image;
+class KqVariantMap;
+class MatShape;
+class PatternList;
+class Shape;
 class Transformer3D;
+class UnReMultipleOperations;
+struct ElementIdLess;
+
+// Saved element IDs to the nodes and shapes a record load made for them.
+using Transformer3DIdMap = std::map<unsigned int, Transformer3D*>;
+using ShapeIdMap = std::map<unsigned int, Shape*>;
 
 // What a node's interactive moves ask of the avatar and trim code, installed
 // by that code; each one that is absent does nothing.
@@ -58,6 +73,11 @@ public:
                             QOpenGLShaderProgram* program) = 0;
 };
 void SetTransformer3DDrawing(Transformer3DDrawing* drawing);
+
+// Gives node i the skin offset offsets[i] (both lists of one length) and adds
+// one undo record of the change to undoGroup.
+void SetSkinOffsetsWithUndo(const std::vector<Transformer3D*>& nodes, const std::vector<float>& offsets,
+                            UnReMultipleOperations& undoGroup);
 Transformer3DDrawing* GetTransformer3DDrawing();
 
 // The node of the 3D branch of the scene tree. Besides its children it lists
@@ -244,6 +264,82 @@ public:
     void FollowGluedTriangle();
     // After a re-mesh: finds the glue point's new triangle and follows it.
     void Reglue();
+
+    // --- Record (Transformer3DRecord.cpp). ---
+    // The node, its glue, its subtree of child nodes and its render shapes
+    // into one value map.
+    void Save(KqVariantMap& map) override;
+    using Element::Load;
+    // Rebuilds the subtree saved in map below this node. version and path
+    // go on to the render shapes' loader, passThrough to the children's
+    // loaders; idMap gains (saved ID, node) for every node read, shapeMap
+    // the render shapes' source shapes. Glue pattern indices name patterns
+    // from patternOffset on in patterns. Every key is optional; a value of
+    // the wrong kind or a non-finite number leaves its field.
+    virtual void Load(const KqVariantMap& map, unsigned int version, const KqVariantMap& passThrough,
+                      Transformer3DIdMap& idMap, ShapeIdMap& shapeMap, const PatternList* patterns, int patternOffset,
+                      const QString& path);
+    // Load of a holder node read on its own (trims, zipper sliders), with
+    // version 0 and maps of its own.
+    void LoadStandalone(const KqVariantMap& map, const PatternList* patterns, int patternOffset, const QString& path);
+
+    // --- Subtree queries, copies and skin settings
+    // (Transformer3DSubtree.cpp). A walk visits a node, then each child's
+    // subtree in list order. ---
+    // Every node, accessories included.
+    void CollectSubtree(std::vector<Transformer3D*>& out);
+    // Every node that is not an accessory (an accessory's children are
+    // still visited).
+    void CollectTransformers(std::vector<Transformer3D*>& out);
+    // The joints among CollectTransformers.
+    void CollectJoints(std::vector<Transformer3D*>& out);
+    // The skin controllers attached in the subtree, each once.
+    void CollectSkinControllers(std::vector<Controller*>& out);
+    // The render shapes by element ID (a later one wins an ID); with
+    // exportOnly only those of nodes that take part in OBJ export.
+    void CollectMatShapes(std::map<unsigned int, MatShape*>& out, bool exportOnly);
+    // Render shapes in walk order; accessory subtrees add nothing.
+    void CollectRenderShapes(std::vector<MatShape*>& out);
+    MatShape* FindFirstRenderShape();
+    // The texture images of every render shape of the subtree.
+    void CollectImages(std::set<Image*, ElementIdLess>& out);
+    // Per non-accessory node in CollectTransformers order: whether one of
+    // its proper ancestors is listed in ids (by element ID, or by the ID it
+    // was copied from); inherited is the answer for the top.
+    void MarkDescendants(std::vector<bool>& flags, const std::vector<int>& ids, bool inherited, bool useElementID);
+
+    // Skins: the skin controllers of CollectSkinControllers; the first one
+    // answers the single-value queries (0 or false without skins).
+    vec3 GetSkinsCentre();
+    float GetSkinOffset();
+    float GetSkinStaticFriction();
+    float GetSkinKineticFriction();
+    bool IsSkinCollidable();
+    // True when every skin has the first skin's value (or there is none).
+    bool HaveSkinsSameSkinOffset();
+    bool HaveSkinsSameStaticFriction();
+    bool HaveSkinsSameKineticFriction();
+    // Negative values are ignored.
+    void SetSkinOffset(float value);
+    void SetSkinStaticFriction(float value);
+    void SetSkinKineticFriction(float value);
+    void SetSkinsCollidable(bool on);
+    bool HasSkinCollisionData();
+    void BuildSkinCollisionData();
+    void ReleaseSkinCollisionData();
+    void SetSkinsActive(bool on);
+
+    // Copies and comparison. A copy is made of plain nodes and leaves
+    // accessories out; each copied node remembers its source's ID.
+    void CreateCopy(Transformer3D*& copy);
+    void CopyFrom(const Transformer3D* source, Transformer3D* parent);
+    // Local matrices of other's subtree over the common child indices; no
+    // world update.
+    void CopyLocalMatricesFrom(const Transformer3D* other);
+    // Clears same when the two subtrees differ in shape (accessories of a
+    // left out); never sets it.
+    static void HasSameStructure(const Transformer3D* a, const Transformer3D* b, bool& same);
+    static void InitNode(Transformer3D* node, int typeCode, const QString& name, const mat4& m);
 
 protected:
     // Clears the object's parent link when it names this node and lowers its

@@ -110,6 +110,9 @@ public:
     const uint32_t* GetQuadMesh() const;
     const uint32_t* GetQuadEdges() const;
     const uint32_t* GetQuadTriangles() const;
+    // Quads, and the triangles left over beside them.
+    uint32_t GetQuadCount() const { return uiQuadCount; }
+    uint32_t GetQuadTriangleCount() const { return uiQuadTriangleCount; }
 
     // --- Other operations ---
     // Merges vertices closer than 1e-5 mm (and, with texture coordinates,

@@ -5,6 +5,7 @@
 #include "Simulation/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/RenderBufferBackend.h"
 #include "Source/PatternEditor/BindingShape2D.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
@@ -578,10 +579,14 @@ void Pattern::ClearTriangleSetOverlays()
     listTriangleListPair.clear();
     arrOverlayIndex2D.clear();
     arrOverlayIndex3D.clear();
-    // No index buffer is made without the drawing, which owns their class;
-    // the lists only hold null entries here.
-    arrOverlayIndexBuffer2D.clear();
-    arrOverlayIndexBuffer3D.clear();
+    RenderBufferBackend* backend = GetRenderBufferBackend();
+    for (std::vector<IndexBuffer*>* buffers : {&arrOverlayIndexBuffer2D, &arrOverlayIndexBuffer3D}) {
+        for (IndexBuffer* buffer : *buffers) {
+            if (backend != nullptr)
+                backend->DeleteIndexBuffer(buffer);
+        }
+        buffers->clear();
+    }
 }
 
 void Pattern::ClearDisplayObjects()
@@ -618,8 +623,16 @@ void Pattern::ClearDisplayObjects()
 
 void Pattern::ReleaseBuffers()
 {
-    // The buffer classes belong to the drawing, which makes these on first
-    // draw; nothing here ever creates one, so there is nothing to free.
+    // The drawing makes these through the buffer backend on first use, so
+    // with no backend there are none. The set owns only its own index
+    // buffer: the two streams and the overlay index buffer go on their own.
+    if (RenderBufferBackend* backend = GetRenderBufferBackend()) {
+        backend->DeleteVertexBuffers(overlayBufferSet);
+        if (overlayBuffer2 != overlayPositionBuffer)
+            backend->DeleteVertexBuffer(overlayBuffer2);
+        backend->DeleteVertexBuffer(overlayPositionBuffer);
+        backend->DeleteIndexBuffer(overlayIndexBuffer);
+    }
     overlayBufferSet = nullptr;
     overlayPositionBuffer = nullptr;
     overlayBuffer2 = nullptr;

@@ -1,5 +1,6 @@
 #include "Source/PatternEditor/ThickRegion.h"
 
+#include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Material2DList.h"
@@ -15,7 +16,12 @@ ThickRegion::ThickRegion(ThickParametricLine* line, int stitchIndex) : line(line
     SetName(QStringLiteral("ThickRegion"));
 }
 
-ThickRegion::~ThickRegion() = default;
+ThickRegion::~ThickRegion()
+{
+    // The render shape must not keep a link to a destroyed band.
+    if (matShape != nullptr && matShape->GetThickRegion() == this)
+        matShape->SetThickRegion(nullptr);
+}
 
 StitchProperty* ThickRegion::GetStitch() const
 {

@@ -5,6 +5,7 @@
 
 namespace Quilvane {
 
+class MatShape;
 class Material;
 class StitchProperty;
 class ThickParametricLine;
@@ -34,10 +35,16 @@ public:
     // Draws with the material of the current colourway from now on.
     void RefreshColorway();
 
+    // The render shape that draws the band (not owned); the render shape
+    // sets and clears it.
+    MatShape* GetMatShape() const { return matShape; }
+    void SetMatShape(MatShape* shape) { matShape = shape; }
+
 private:
     ThickParametricLine* line;
     int stitchIndex;
     HeldElement shownMaterial;
+    MatShape* matShape = nullptr;
 };
 
 } // namespace Quilvane

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
+#include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Shape.h"
 
@@ -114,10 +118,10 @@ TEST(ShapeWeldTest, ProgressPerMeshAndNothingForUnifiedShapes)
     for (int i = 0; i < 4; ++i)
         AddMesh(shape, IndexedMesh::Triangles, {0, 1, 2}, {});
     shape.UpdateGeometry(true);
-    const std::vector<std::pair<std::string, int>> expected = {
-        {"Optimizing Geometry", 0}, {"Optimizing Geometry", 20}, {"Optimizing Geometry", 40},
-        {"Optimizing Geometry", 60}, {"Updating geometry", 80},  {"Updating geometry", 85},
-        {"Updating geometry", 90}};
+    const std::vector<std::pair<std::string, int>> expected = {{"Optimizing Geometry", 0},  {"Optimizing Geometry", 20},
+                                                               {"Optimizing Geometry", 40}, {"Optimizing Geometry", 60},
+                                                               {"Updating geometry", 80},   {"Updating geometry", 85},
+                                                               {"Updating geometry", 90}};
     EXPECT_EQ(progress.steps, expected);
     progress.steps.clear();
     shape.UpdateGeometry(true);
@@ -137,7 +141,10 @@ TEST(ShapeTriangulateTest, StripsFansAndPolygonsGiveTheExpectedTriangles)
     const Case cases[] = {
         {"strip", IndexedMesh::TriangleStrip, {0, 1, 2, 3, 4}, {}, {0, 1, 2, 1, 3, 2, 2, 3, 4}},
         {"fan", IndexedMesh::TriangleFan, {0, 1, 2, 3, 4}, {}, {0, 1, 2, 0, 2, 3, 0, 3, 4}},
-        {"polygons around a two-corner one", IndexedMesh::Polygon, {0, 1, 2, 3, 4, 0, 1, 2, 3}, {4, 2, 3},
+        {"polygons around a two-corner one",
+         IndexedMesh::Polygon,
+         {0, 1, 2, 3, 4, 0, 1, 2, 3},
+         {4, 2, 3},
          {0, 1, 2, 0, 2, 3, 1, 2, 3}},
         {"triangles", IndexedMesh::Triangles, {0, 1, 2}, {}, {0, 1, 2}},
     };
@@ -228,4 +235,31 @@ TEST(ShapeCopyTest, CopyKeepsGeometryAndPolygonLengths)
     source.Save(a);
     copy.Save(b);
     EXPECT_TRUE(a == b);
+}
+
+TEST(ShapeObjTest, RenderGroupsAreCompactedAndWelded)
+{
+    ObjLoader loader;
+    ASSERT_TRUE(loader.ReadText("v 0 0 0\nv 9 9 9\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+                                "g front\nf 1 3 4\nf 1 4 5\n"
+                                "g spare\nf 3 4 5 1\n"));
+    Shape welded(loader, true);
+    // The unused second position is dropped; the rest keep their file order.
+    EXPECT_EQ(welded.GetVertexCount(), 4u);
+    ASSERT_EQ(welded.GetIndexedMeshes().size(), 2u);
+    EXPECT_EQ(welded.GetIndexedMeshes()[0]->GetPositionIndices(), (Indices{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(welded.GetIndexedMeshes()[1]->GetPrimitiveType(), uint32_t(IndexedMesh::Polygon));
+    EXPECT_EQ(welded.GetIndexedMeshes()[1]->GetPositionIndices(), (Indices{1, 2, 3, 0}));
+    EXPECT_FLOAT_EQ(welded.GetNormalData()[2], 1.0f);
+
+    Shape plain(loader, false);
+    EXPECT_EQ(plain.GetVertexCount(), 5u);
+    EXPECT_FALSE(plain.GetIndexedMeshes()[0]->IsUnified());
+
+    ObjMesh group = loader.GetMeshes()[0];
+    ClothShape cloth(loader, group, nullptr, nullptr);
+    EXPECT_EQ(cloth.GetVertexCount(), 4u);
+    EXPECT_EQ(group.vertexMap, (std::map<int, int>{{0, 0}, {2, 1}, {3, 2}, {4, 3}}));
+    EXPECT_EQ(cloth.GetRenderToPatternMap(), (Indices{0, 1, 2, 3}));
+    EXPECT_FALSE(cloth.UsesSurfaceOffset());
 }

@@ -62,11 +62,8 @@ TEST(SourceTest, LoadTakesExactlyCountItemsAndRefusesOtherLengths)
         unsigned countAfter;
     };
     const Case cases[] = {
-        {"exact", 3, 2, six, true, 2},
-        {"short array", 3, 3, six, false, 0},
-        {"long array", 2, 2, six, false, 0},
-        {"no items", 3, 0, {}, true, 0},
-        {"unknown width", 5, 2, six, false, 0},
+        {"exact", 3, 2, six, true, 2},   {"short array", 3, 3, six, false, 0},   {"long array", 2, 2, six, false, 0},
+        {"no items", 3, 0, {}, true, 0}, {"unknown width", 5, 2, six, false, 0},
     };
     for (const Case& c : cases) {
         Source source;
@@ -191,9 +188,8 @@ TEST(ShapeRecordTest, DamagedRecordsLoadAsAnEmptyShape)
                          KqVariantMapInsert(set, "baTexCoordIndex", Bytes(pastTexCoords, sizeof pastTexCoords));
                          replace(m, "listTexCoordIndex", KqVariantFromList({KqVariantFromMap(set)}));
                      })});
-    cases.push_back({"quads without a quad count", withMesh([&](KqVariantMap& m) {
-                         replace(m, "baQuadPositionIndex", Bytes(pastPositions, 16));
-                     })});
+    cases.push_back({"quads without a quad count",
+                     withMesh([&](KqVariantMap& m) { replace(m, "baQuadPositionIndex", Bytes(pastPositions, 16)); })});
     cases.push_back({"polygon lengths past the corners", withMesh([&](KqVariantMap& m) {
                          replace(m, "enType", KqVariantFromInt(9));
                          replace(m, "arrayIndexLength", KqVariantFromArrayOf(std::vector<unsigned>{3, 4}));
@@ -303,8 +299,7 @@ TEST(ShapeBufferTest, BuffersFollowTheStreamsOnlyWithVbosOn)
     shape.CreateVertexBuffers();
     // Positions 4 × 12, normals 4 × 12, texture coordinates 5 × 8; no colours.
     ASSERT_GE(backend.sizes.size(), 3u);
-    EXPECT_EQ(std::vector<uint32_t>(backend.sizes.end() - 3, backend.sizes.end()),
-              (std::vector<uint32_t>{48, 48, 40}));
+    EXPECT_EQ(std::vector<uint32_t>(backend.sizes.end() - 3, backend.sizes.end()), (std::vector<uint32_t>{48, 48, 40}));
     EXPECT_EQ(shape.GetShapeBuffer(2), nullptr);
     IndexedMesh* mesh = shape.GetIndexedMeshes()[0];
     ASSERT_TRUE(mesh->HasVertexBuffers());

@@ -46,6 +46,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              LightPropertyCorpus,
              MatShapeRecordCorpus,
              SkinControllerCorpus,
+             Transformer3DRecordCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

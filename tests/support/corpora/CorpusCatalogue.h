@@ -77,6 +77,8 @@ std::vector<CorpusFile> InteractiveMeshCorpus();
 std::vector<CorpusFile> UiThemeCorpus();
 std::vector<CorpusFile> StyleFileCorpus();
 std::vector<CorpusFile> PatternRecordCorpus();
+// 3D node records with their child nodes and render shapes.
+std::vector<CorpusFile> Transformer3DRecordCorpus();
 // A written pattern record as the corpus keeps it: the group ID and the
 // outline lines' placeholder fabric names, which every write numbers afresh,
 // fixed.
