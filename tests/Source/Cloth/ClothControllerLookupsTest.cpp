@@ -86,6 +86,18 @@ TEST_F(ClothControllerLookupsTest, FitMapRegionsNeedASimulationMesh)
     EXPECT_FALSE(cloth->StepFitMapRegion(0, true, eye, target));
 }
 
+TEST_F(ClothControllerLookupsTest, StaleFitMapRegionIsRefused)
+{
+    MakeRegions();
+    // Triangles of an earlier, larger mesh.
+    cloth->GetFitMapRegions(1) = {{7, 9}};
+    vec3 eye(1, 2, 3);
+    vec3 target(4, 5, 6);
+    EXPECT_FALSE(cloth->StepFitMapRegion(1, true, eye, target));
+    QuilvanixTest::ExpectNear(eye, vec3(1, 2, 3));
+    QuilvanixTest::ExpectNear(target, vec3(4, 5, 6));
+}
+
 TEST_F(ClothControllerLookupsTest, AnglesFromVectorToVector)
 {
     struct Case {

@@ -154,6 +154,9 @@ TEST_F(ClothControllerSelectionTest, PickedPointBlendsTheTriangleCorners)
         QuilvanixTest::ExpectNear(position, c.position);
         QuilvanixTest::ExpectNear(normal, vec3(0, 0, 1));
     }
+    // A triangle the mesh no longer has.
+    cloth->SetPickedTriangle({0, 5}, {0, 0});
+    EXPECT_FALSE(cloth->GetPickedPoint(position, normal));
 }
 
 TEST_F(ClothControllerSelectionTest, PinVerticesOfPatterns)
