@@ -14,7 +14,12 @@
 
 namespace Quilvane {
 
+class Camera;
+class MatShape;
 class Pattern;
+class Pin;
+class SeamLinePair;
+class Shape;
 class Texture;
 class Transformer3D;
 
@@ -154,6 +159,122 @@ public:
     {
         return mapKeptRestAngleWings;
     }
+    // --- Queries, lookups, vertex selection and picking. ---
+    // Bounding boxes are (maximum, minimum) corner pairs; the empty box is
+    // (-FLT_MAX, FLT_MAX).
+    struct Box {
+        vec3 maximum{-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
+        vec3 minimum{3.4028235e38f, 3.4028235e38f, 3.4028235e38f};
+        void Merge(const Box& other);
+        bool IsEmpty() const { return minimum.x > maximum.x; }
+    };
+    // The centre of the box of the patterns and trims; the origin without
+    // patterns.
+    vec3 GetCenter() const override;
+    // The patterns' 3D box merged with the trims' box.
+    void GetBoundingBox(Box& box) const;
+    Box GetTrimsBoundingBox() const;
+    Box GetSelectedTrimsBoundingBox() const;
+    Box GetShownTrimsBoundingBox() const;
+
+    // Appending collections, in pattern-list order.
+    void CollectSelectedPatterns(PatternList& out) const;
+    void CollectSelectedPatterns(std::vector<Pattern*>& out) const;
+    void CollectPatternsWithSelectedTwin(PatternList& out) const;
+    void CollectPatternsWithSelectedTwin(std::vector<Pattern*>& out) const;
+    void CollectPinsOfGroupInPattern(int patternIndex, unsigned int group, std::vector<Pin*>& out) const;
+    void CollectPinsOfGroup(unsigned int group, std::vector<Pin*>& out) const;
+    void CollectSelectedPinGroups(std::set<unsigned int>& out) const;
+    // Element counts summed over the patterns.
+    uint32_t GetPatternTriangleCount() const;
+    uint32_t GetPatternQuadCount() const;
+    // Fit-map summary per fit level (0 or 1); 0 for any other level.
+    float GetFitMapRatio(int level) const;
+    uint32_t GetFitMapSpotCount(int level) const;
+    // Some seam pair joins a line of a to a line of b (either way round).
+    bool AreSewnTogether(const Pattern* a, const Pattern* b) const;
+    // The seam pairs (two mesh points a side, two different patterns) that
+    // join the pattern to an unselected one; for a binding every such pair
+    // touching it. Appends.
+    void CollectSeamPairsToUnselected(const Pattern* pattern, std::vector<SeamLinePair*>& out) const;
+    bool HasSelectedPatternSewnToUnselected() const;
+    // Advances the Library's pin group counter; returns the new group.
+    static unsigned int NextPinGroup();
+
+    // The pattern at a list position, or null (GetPatternAt).
+    Pattern* GetPattern(int index) const { return GetPatternAt(index); }
+    // For each mesh in order, the first pattern whose render mesh it is.
+    void CollectPatternsOfRenderMeshes(const std::vector<MatShape*>& meshes, std::vector<Pattern*>& out) const;
+    // The picked vertex pair (or triangle pair), reset to none first when it
+    // no longer names a vertex (triangle) of its pattern.
+    const PLIndex& GetCurrentIndexPair(bool asVertex);
+    // The nearest hit of the segment on the colliders: the collider's
+    // position and (triangle, barycentric) on it; -1 and untouched outputs
+    // when nothing is hit.
+    int PickCollider(const vec3& rayStart, const vec3& rayEnd, uint32_t& triangle, vec3& barycentric) const;
+    // Steps the camera through the fit-map regions of a row: eye and target
+    // of the next (or previous) region, cyclically.
+    bool StepFitMapRegion(int row, bool forward, vec3& eye, vec3& target);
+    // Test and fit-map access to the regions.
+    std::vector<std::set<int>>& GetFitMapRegions(int row) { return arrFitMapRegionLists[row & 1]; }
+    int GetFitMapRegionCursor(int row) const { return arrFitMapRegionCursor[row & 1]; }
+    // Area-weighted vertex normals of the listed patterns, shared across
+    // welded seams (curved patterns keep their own). One array per
+    // controller pattern, by its index.
+    void ComputeSeamMergedNormals(const std::vector<Pattern*>& patterns, std::vector<std::vector<vec3>>& normals);
+    // Seam pairs of the pattern: pairs with two mesh points a side on two
+    // patterns, where the pattern is a binding on either side or the other
+    // side's pattern is not selected. Clears the output first.
+    void CollectSeamPairsOfPattern(const Pattern* pattern, std::vector<SeamLinePair*>& out) const;
+
+    // The representative of a vertex's link group.
+    PLIndex GetRepresentativeVertex(const PLIndex& v) const;
+    void SelectVertex(const PLIndex& v);
+    // Adds the unpinned vertices to their patterns' selections.
+    void AddToVertexSelection(const std::set<PLIndex>& vertices);
+    bool IsVertexSelected(const PLIndex& v) const;
+    bool HasSelectedVertices() const;
+    // Whether the vertex, or one welded to it, carries one of the asked
+    // flags (fixed, pinned, frozen). Needs a simulation mesh.
+    bool IsVertexConstrained(const PLIndex& v, bool fixed, bool pinned, bool frozen) const;
+    bool IsVertexPinned(const PLIndex& v) const;
+    // The first vertex welded to v that is pinned.
+    bool FindPinnedLinkedVertex(const PLIndex& v, PLIndex& pinned) const;
+    // The vertices of the pattern's pins (own pins, then line pins).
+    void CollectPinVertices(int patternIndex, std::set<uint32_t>& out) const;
+    void CollectPinVerticesOfPatterns(const std::set<int>& patternIndices, std::vector<std::set<uint32_t>>& out) const;
+    // The selected vertices of every pattern (only pinned ones with
+    // pinnedOnly), as (pattern index, vertex) pairs. Clears the set first.
+    void CollectSelectedVertices(std::set<PLIndex>& out, bool pinnedOnly);
+    // Marks the vertex fixed and holds its solver vertex still.
+    void FixVertex(const PLIndex& v);
+    void FixSelectedVertices();
+    // Position and normal of the picked point; false without a picked
+    // triangle (outputs (0, 0, 0) and (0, 1, 0)).
+    bool GetPickedPoint(vec3& position, vec3& normal) const;
+    void SetPickedTriangle(const PLIndex& triangle, const vec2& weights)
+    {
+        pairPickedTriangle = triangle;
+        v2PickedBarycentric = weights;
+    }
+    void SetPickedVertex(const PLIndex& vertex) { pairPickedVertex = vertex; }
+    // The interactive mesh's hook: keeps the two values and resets the
+    // solver's motion.
+    void ReservedHookC(void* object, int32_t value, float amount) override;
+    int32_t GetHookValue() const { return iHookValue; }
+    float GetHookAmount() const { return fHookAmount; }
+    // The angle from v to w in degrees, in [0, 360).
+    static float Vec2AngleFromTo(const vec2& v, const vec2& w);
+    // The position of the first pattern whose render mesh draws the shape;
+    // -1 when none does.
+    int FindPatternIndexByShape(const Shape* shape) const;
+    Pattern* FindPatternByShape(const Shape* shape) const { return GetPatternAt(FindPatternIndexByShape(shape)); }
+    // The 2D pattern point under a window position (y from the top) on the
+    // pattern's cloth, seen from the active 3D camera; (0, 0) on a miss.
+    vec2 PickPatternPoint(const vec2& windowPoint, float windowHeight, Pattern* pattern) const;
+    // Per pattern, its cloth vertices in viewport coordinates; only shown,
+    // active garment patterns are refilled.
+    void ProjectPatternVertices(std::vector<std::vector<vec2>>& lists, const Camera& camera) const;
 
 protected:
     // Drops what the controller refers to before its members go: the
@@ -185,6 +306,9 @@ protected:
     // Wings of the last build that could not be filled.
     std::vector<uint32_t> arrInertWing;
     std::map<const Pattern*, std::vector<uint32_t>> mapKeptRestAngleWings;
+    // --- Queries, lookups, vertex selection and picking. ---
+    int32_t iHookValue = 0;
+    float fHookAmount = 0.0f;
 };
 
 } // namespace Quilvane

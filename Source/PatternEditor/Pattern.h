@@ -792,6 +792,7 @@ public:
     // changes nothing.
     void SetDisplayFlag(bool shown);
     bool GetDisplayFlag() const { return bDisplayFlag; }
+    bool IsSuperimposed() const { return bSuperimposed; }
     // The shown flag of the render regions of every decorative stitch of the
     // pattern and of its inner shapes.
     void SetDecorativeStitchesShown(bool shown);

@@ -49,8 +49,6 @@ std::vector<CorpusFile> CorpusCatalogue()
              Transformer3DRecordCorpus,
              AnimationCorpus,
              AvatarSizeCorpus,
-             LightPropertyCorpus,
-             Transformer3DRecordCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

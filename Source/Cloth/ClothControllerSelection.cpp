@@ -1,0 +1,273 @@
+#include "Simulation/VectorMath.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternMeshAccess.h"
+#include "Source/PatternEditor/Pin.h"
+
+namespace Quilvane {
+
+namespace {
+
+bool FlagSet(const std::vector<uint8_t>& flags, int vertex)
+{
+    return vertex >= 0 && static_cast<size_t>(vertex) < flags.size() && flags[static_cast<size_t>(vertex)] != 0;
+}
+
+PLIndex ToPLIndex(const GarmentVertexPair& pair)
+{
+    return {static_cast<int>(pair.first), static_cast<int>(pair.second)};
+}
+
+bool IsSelectOrPinToolCurrent()
+{
+    return Library::GetInstance()->IsSelectOrPinTool();
+}
+
+} // namespace
+
+PLIndex ClothController::GetRepresentativeVertex(const PLIndex& v) const
+{
+    if (!IsValidPLIndex(v))
+        return v;
+    return ToPLIndex(
+        GetLinkRepresentative(GarmentVertexPair(static_cast<uint32_t>(v.first), static_cast<uint32_t>(v.second))));
+}
+
+void ClothController::SelectVertex(const PLIndex& v)
+{
+    Pattern* pattern = GetPatternAt(v.first);
+    if (!pattern || v.second < 0)
+        return;
+    if (!IsSelectOrPinToolCurrent())
+        pattern->setSelectedVertex.clear();
+    pattern->setSelectedVertex.insert(static_cast<uint32_t>(v.second));
+    pairPickedVertex = v;
+}
+
+void ClothController::AddToVertexSelection(const std::set<PLIndex>& vertices)
+{
+    std::vector<std::set<uint32_t>> perPattern(static_cast<size_t>(GetPatternCount()));
+    for (const PLIndex& v : vertices) {
+        const bool known = v.first >= 0 && v.first < GetPatternCount() && v.second >= 0;
+        KQ_ASSERT(known);
+        if (known)
+            perPattern[static_cast<size_t>(v.first)].insert(static_cast<uint32_t>(v.second));
+    }
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        for (uint32_t vertex : perPattern[static_cast<size_t>(i)]) {
+            if (!FlagSet(pattern->arrPinnedVertex, static_cast<int>(vertex)))
+                pattern->setSelectedVertex.insert(vertex);
+        }
+    }
+}
+
+bool ClothController::IsVertexSelected(const PLIndex& v) const
+{
+    const Pattern* pattern = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;
+    if (!pattern)
+        return false;
+    if (IsSelectOrPinToolCurrent())
+        return pattern->setSelectedVertex.count(static_cast<uint32_t>(v.second)) != 0;
+    return pattern->IsSelected();
+}
+
+bool ClothController::HasSelectedVertices() const
+{
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        if (pattern && !pattern->setSelectedVertex.empty())
+            return true;
+    }
+    return false;
+}
+
+bool ClothController::IsVertexConstrained(const PLIndex& v, bool fixed, bool pinned, bool frozen) const
+{
+    KQ_ASSERT(fixed || pinned || frozen);
+    if (!HasSimulationMesh() || !IsValidPLIndex(v))
+        return false;
+    const Pattern* pattern = GetPatternAt(v.first);
+    if (!pattern || pattern->IsButtonHead())
+        return false;
+
+    // The vertex's own flags: a requested array that is missing answers no.
+    bool set = false;
+    const std::pair<bool, const std::vector<uint8_t>*> kinds[] = {
+        {fixed, &pattern->arrVertexFlag1}, {pinned, &pattern->arrPinnedVertex}, {frozen, &pattern->arrVertexFlag2}};
+    for (const auto& [asked, flags] : kinds) {
+        if (!asked)
+            continue;
+        if (flags->empty())
+            return false;
+        set = set || FlagSet(*flags, v.second);
+    }
+    if (set)
+        return true;
+
+    const auto vertex = static_cast<size_t>(v.second);
+    if (pattern->arrVertexLink.empty() || vertex >= pattern->arrVertexLink.size() ||
+        pattern->arrVertexLink[vertex].empty())
+        return false;
+
+    // Any member of the welded group with one of the flags (missing arrays
+    // are skipped here).
+    const PLIndex r = GetRepresentativeVertex(v);
+    const Pattern* owner = GetPatternAt(r.first);
+    if (!owner || static_cast<size_t>(r.second) >= owner->arrVertexLink.size())
+        return false;
+    for (const GarmentVertexPair& member : owner->arrVertexLink[static_cast<size_t>(r.second)]) {
+        const Pattern* memberPattern = GetPatternAt(static_cast<int>(member.first));
+        if (!memberPattern)
+            continue;
+        const int m = static_cast<int>(member.second);
+        if ((fixed && FlagSet(memberPattern->arrVertexFlag1, m)) ||
+            (pinned && FlagSet(memberPattern->arrPinnedVertex, m)) ||
+            (frozen && FlagSet(memberPattern->arrVertexFlag2, m)))
+            return true;
+    }
+    return false;
+}
+
+bool ClothController::IsVertexPinned(const PLIndex& v) const
+{
+    if (GetPatternCount() == 0 || !IsValidPLIndex(v))
+        return false;
+    const Pattern* pattern = GetPatternAt(v.first);
+    if (!pattern)
+        return false;
+    if (FlagSet(pattern->arrPinnedVertex, v.second))
+        return true;
+    const PLIndex r = GetRepresentativeVertex(v);
+    const Pattern* owner = GetPatternAt(r.first);
+    if (!owner)
+        return false;
+    if (owner->arrVertexLink.empty() || static_cast<size_t>(r.second) >= owner->arrVertexLink.size())
+        return FlagSet(owner->arrPinnedVertex, r.second);
+    for (const GarmentVertexPair& member : owner->arrVertexLink[static_cast<size_t>(r.second)]) {
+        const Pattern* memberPattern = GetPatternAt(static_cast<int>(member.first));
+        if (memberPattern && FlagSet(memberPattern->arrPinnedVertex, static_cast<int>(member.second)))
+            return true;
+    }
+    return false;
+}
+
+bool ClothController::FindPinnedLinkedVertex(const PLIndex& v, PLIndex& pinned) const
+{
+    const Pattern* pattern = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;
+    if (!pattern || pattern->IsButtonHead())
+        return false;
+    const PLIndex r = GetRepresentativeVertex(v);
+    const Pattern* owner = GetPatternAt(r.first);
+    if (!owner || owner->arrVertexLink.empty() || static_cast<size_t>(r.second) >= owner->arrVertexLink.size())
+        return false;
+    // The member that carries the pin itself: asked through the weld, every
+    // member would answer pinned and the walk would stop at the first.
+    for (const GarmentVertexPair& member : owner->arrVertexLink[static_cast<size_t>(r.second)]) {
+        const PLIndex m = ToPLIndex(member);
+        const Pattern* memberPattern = GetPatternAt(m.first);
+        if (memberPattern && FlagSet(memberPattern->arrPinnedVertex, m.second)) {
+            pinned = m;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClothController::CollectPinVertices(int patternIndex, std::set<uint32_t>& out) const
+{
+    out.clear();
+    const Pattern* pattern = GetPatternAt(patternIndex);
+    if (!pattern)
+        return;
+    if (pattern->listPin) {
+        for (const Pin* pin : *pattern->listPin) {
+            if (pin)
+                out.insert(pin->GetLocalPointIndex());
+        }
+    }
+    for (const Line* line : pattern->GetLineList()) {
+        if (!line)
+            continue;
+        for (const Pin* pin : line->GetPins()) {
+            if (pin)
+                out.insert(pin->GetLocalPointIndex());
+        }
+    }
+}
+
+void ClothController::CollectPinVerticesOfPatterns(const std::set<int>& patternIndices,
+                                                   std::vector<std::set<uint32_t>>& out) const
+{
+    out.assign(static_cast<size_t>(GetPatternCount()), {});
+    for (int index : patternIndices) {
+        if (index >= 0 && index < GetPatternCount())
+            CollectPinVertices(index, out[static_cast<size_t>(index)]);
+    }
+}
+
+void ClothController::CollectSelectedVertices(std::set<PLIndex>& out, bool pinnedOnly)
+{
+    out.clear();
+    listPattern.RenumberSelfIndex();
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        for (uint32_t vertex : pattern->setSelectedVertex) {
+            if (!pinnedOnly || FlagSet(pattern->arrPinnedVertex, static_cast<int>(vertex)))
+                out.insert({i, static_cast<int>(vertex)});
+        }
+    }
+}
+
+void ClothController::FixVertex(const PLIndex& v)
+{
+    Pattern* pattern = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;
+    const bool inMesh = pattern && static_cast<uint32_t>(v.second) < pattern->GetVertexCount();
+    KQ_ASSERT(inMesh);
+    if (!inMesh)
+        return;
+    if (pattern->arrVertexFlag1.size() < pattern->GetVertexCount())
+        pattern->arrVertexFlag1.resize(pattern->GetVertexCount(), 0);
+    pattern->arrVertexFlag1[static_cast<size_t>(v.second)] = 1;
+    // A vertex the solver does not simulate keeps only the flag.
+    const int global = listPattern.FindVertexIndex(v);
+    if (global >= 0 && static_cast<size_t>(global) < arrVertexState.size())
+        SetVertexState(static_cast<uint32_t>(global), 12);
+}
+
+void ClothController::FixSelectedVertices()
+{
+    std::set<PLIndex> vertices;
+    CollectSelectedVertices(vertices, false);
+    for (const PLIndex& v : vertices)
+        FixVertex(v);
+}
+
+bool ClothController::GetPickedPoint(vec3& position, vec3& normal) const
+{
+    position = vec3(0.0f, 0.0f, 0.0f);
+    normal = vec3(0.0f, 1.0f, 0.0f);
+    if (!IsValidPLIndex(pairPickedTriangle))
+        return false;
+    const Pattern* pattern = GetPatternAt(pairPickedTriangle.first);
+    KQ_ASSERT(pattern != nullptr);
+    if (!pattern)
+        return false;
+    vec3 p[3];
+    if (!PatternMesh3DView(*pattern).GetTriangle(static_cast<uint32_t>(pairPickedTriangle.second), p))
+        return false;
+    const float u = v2PickedBarycentric.x;
+    const float w = v2PickedBarycentric.y;
+    position = p[0] * (1.0f - u - w) + p[1] * u + p[2] * w;
+    normal = Vec3Normalized(Vec3Cross(p[1] - p[0], p[2] - p[0]));
+    return true;
+}
+
+} // namespace Quilvane

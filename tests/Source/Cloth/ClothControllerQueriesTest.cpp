@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "support/VectorExpect.h"
+
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "tests/Source/Cloth/ClothControllerFixture.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class ClothControllerQueriesTest : public QuilvanixTest::ClothControllerFixture {};
+
+} // namespace
+
+TEST_F(ClothControllerQueriesTest, EmptyControllerHasEmptyBoxesAndNoSummary)
+{
+    ClothController cloth;
+    QuilvanixTest::ExpectNear(cloth.GetCenter(), vec3(0, 0, 0));
+    for (const ClothController::Box& box :
+         {cloth.GetTrimsBoundingBox(), cloth.GetSelectedTrimsBoundingBox(), cloth.GetShownTrimsBoundingBox()}) {
+        EXPECT_TRUE(box.IsEmpty());
+        EXPECT_EQ(box.minimum.x, 3.4028235e38f);
+        EXPECT_EQ(box.maximum.z, -3.4028235e38f);
+    }
+    for (int level : {-1, 0, 1, 2}) {
+        EXPECT_EQ(cloth.GetFitMapRatio(level), 0.0f);
+        EXPECT_EQ(cloth.GetFitMapSpotCount(level), 0u);
+    }
+    EXPECT_FALSE(cloth.AreSewnTogether(nullptr, nullptr));
+    EXPECT_FALSE(cloth.HasSelectedPatternSewnToUnselected());
+}
+
+TEST_F(ClothControllerQueriesTest, CenterAndCountsCoverEveryPattern)
+{
+    auto a = MakeFlatSquare(0.0f);
+    auto b = MakeSquare({{20, 0, 4}, {30, 0, 4}, {20, 10, 4}, {30, 10, 4}});
+    auto cloth = Adopt({a.get(), b.get()});
+    QuilvanixTest::ExpectNear(cloth->GetCenter(), vec3(15, 5, 2));
+    EXPECT_EQ(cloth->GetPatternTriangleCount(), 4u);
+    ClothController::Box box;
+    cloth->GetBoundingBox(box);
+    QuilvanixTest::ExpectNear(box.maximum, vec3(30, 10, 4));
+    QuilvanixTest::ExpectNear(box.minimum, vec3(0, 0, 0));
+}
+
+TEST_F(ClothControllerQueriesTest, SelectedPatternsAndTwins)
+{
+    auto a = MakeFlatSquare(0.0f);
+    auto b = MakeFlatSquare(1.0f);
+    auto c = MakeFlatSquare(2.0f);
+    a->SetPartner(b.get());
+    SelectPattern(*a);
+    auto cloth = Adopt({a.get(), b.get(), c.get()});
+    std::vector<Pattern*> selected;
+    cloth->CollectSelectedPatterns(selected);
+    EXPECT_EQ(selected, (std::vector<Pattern*>{a.get()}));
+    std::vector<Pattern*> twins;
+    cloth->CollectPatternsWithSelectedTwin(twins);
+    EXPECT_EQ(twins, (std::vector<Pattern*>{b.get()}));
+    a->SetPartner(nullptr);
+}
+
+TEST_F(ClothControllerQueriesTest, PinGroups)
+{
+    auto a = MakeFlatSquare(0.0f);
+    auto cloth = Adopt({a.get()});
+    PinList pins(true);
+    pins.push_back(new Pin(1.0f, 0, 7, 0));
+    pins.push_back(new Pin(1.0f, 1, 7, 0));
+    pins.push_back(new Pin(1.0f, 2, 9, 0));
+    pins[0]->Select();
+    pins[1]->Select();
+    PinList* own = a->listPin;
+    a->listPin = &pins;
+
+    std::set<unsigned int> groups;
+    cloth->CollectSelectedPinGroups(groups);
+    EXPECT_EQ(groups, (std::set<unsigned int>{7}));
+    std::vector<Pin*> inGroup;
+    cloth->CollectPinsOfGroup(7, inGroup);
+    EXPECT_EQ(inGroup, (std::vector<Pin*>{pins[0], pins[1]}));
+    a->listPin = own;
+
+    const unsigned int before = Library::GetInstance()->NextPinGroupIndex();
+    EXPECT_EQ(ClothController::NextPinGroup(), before + 1);
+}
+
+TEST_F(ClothControllerQueriesTest, SewnPatternsAndSeamsToUnselected)
+{
+    auto a = MakeFlatSquare(0.0f);
+    auto b = MakeFlatSquare(0.0f);
+    auto c = MakeFlatSquare(0.0f);
+    auto seam = QuilvanixTest::MakeDrapedSeam(a.get(), {1, 3}, b.get(), {0, 2});
+    auto self = QuilvanixTest::MakeDrapedSeam(c.get(), {0, 2}, c.get(), {1, 3});
+    auto cloth = Adopt({a.get(), b.get(), c.get()});
+    cloth->GetSeamLinePairGroups().push_back(seam.get());
+    cloth->GetSeamLinePairGroups().push_back(self.get());
+
+    EXPECT_TRUE(cloth->AreSewnTogether(a.get(), b.get()));
+    EXPECT_TRUE(cloth->AreSewnTogether(b.get(), a.get()));
+    EXPECT_FALSE(cloth->AreSewnTogether(a.get(), a.get()));
+    EXPECT_TRUE(cloth->AreSewnTogether(c.get(), c.get()));
+    EXPECT_FALSE(cloth->AreSewnTogether(a.get(), c.get()));
+
+    EXPECT_FALSE(cloth->HasSelectedPatternSewnToUnselected());
+    SelectPattern(*a);
+    EXPECT_TRUE(cloth->HasSelectedPatternSewnToUnselected());
+    SelectPattern(*b);
+    EXPECT_FALSE(cloth->HasSelectedPatternSewnToUnselected());
+    cloth->GetSeamLinePairGroups().Base::clear();
+}
