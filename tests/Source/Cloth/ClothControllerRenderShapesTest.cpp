@@ -1,0 +1,216 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/IndexedMesh.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+
+using namespace Quilvane;
+
+namespace {
+
+// A 10 × 10 vertex grid (100 mesh vertices) whose four outline lines hold
+// its border, 10 mesh points each (40 in all).
+class ClothControllerRenderShapesTest : public QuilvanixTest::PatternMeshTest {
+protected:
+    std::unique_ptr<Pattern> grid;
+    std::vector<std::unique_ptr<Line>> lines;
+    std::unique_ptr<ClothController> cloth;
+    int savedMode = 0;
+
+    void SetUp() override
+    {
+        PatternMeshTest::SetUp();
+        savedMode = Display().GetClothRenderMode();
+        grid = QuilvanixTest::MakeGridPattern(10, 10.0f);
+        grid->GetLineList().clear();
+        std::vector<std::vector<uint32_t>> sides(4);
+        for (uint32_t i = 0; i < 10; ++i) {
+            sides[0].push_back(i); // bottom, left to right
+            sides[1].push_back(9 + 10 * i); // right, upwards
+            sides[2].push_back(99 - i); // top, right to left
+            sides[3].push_back(90 - 10 * i); // left, downwards
+        }
+        for (auto& points : sides) {
+            lines.push_back(std::make_unique<Line>());
+            lines.back()->GetMeshPointIndices() = points;
+            grid->GetLineList().push_back(lines.back().get());
+        }
+        ClothItems items;
+        items.GetPatterns().push_back(grid.get());
+        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+    }
+
+    void TearDown() override
+    {
+        Display().SetRenderMode(savedMode);
+        grid->SetRenderMesh(nullptr);
+        cloth.reset();
+        grid->GetLineList().clear();
+    }
+
+    static ClothControllerDisplayState& Display() { return Library::GetInstance()->GetClothDisplayState(); }
+
+    const ClothShape& ShapeOf(MatShape* shape) { return *dynamic_cast<ClothShape*>(shape->GetShape()); }
+};
+
+} // namespace
+
+TEST_F(ClothControllerRenderShapesTest, ThickModeAddsBackAndRimVertices)
+{
+    struct Case {
+        int mode;
+        uint32_t vertices;
+        size_t indexLists;
+    };
+    for (const Case& c : {Case{1, 100u, 1u}, Case{0, 200u + 40u * 19u, 3u}}) {
+        SCOPED_TRACE(c.mode);
+        Display().SetRenderMode(c.mode);
+        MatShape* shape = cloth->BuildPatternShape(grid.get());
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->GetVertexCount(), c.vertices);
+        const ClothShape& clothShape = ShapeOf(shape);
+        ASSERT_EQ(clothShape.GetIndexedMeshes().size(), c.indexLists);
+        EXPECT_EQ(clothShape.GetIndexedMeshes()[0]->GetIndexCount(), 3u * grid->GetTriangleCount3D());
+        EXPECT_EQ(shape->GetMatMeshCount(), c.indexLists);
+    }
+    // The thick mode's example: 960 vertices.
+    EXPECT_EQ(cloth->BuildPatternShape(grid.get())->GetVertexCount(), 960u);
+}
+
+TEST_F(ClothControllerRenderShapesTest, BackFacesReverseAndRimsFollowTheLines)
+{
+    Display().SetRenderMode(0);
+    ClothController::RenderIndexRecord triangles;
+    triangles.primitiveCount = grid->GetTriangleCount3D();
+    triangles.frontVertexCount = 100;
+    triangles.ringSize = 40;
+    cloth->BuildRenderIndices(triangles, grid.get());
+    ASSERT_EQ(triangles.arrays.size(), 3u);
+    const std::vector<uint32_t>& front = triangles.arrays[0];
+    const std::vector<uint32_t>& back = triangles.arrays[1];
+    ASSERT_EQ(front.size(), back.size());
+    EXPECT_EQ(back[0], front[0] + 100);
+    EXPECT_EQ(back[1], front[2] + 100);
+    EXPECT_EQ(back[2], front[1] + 100);
+    // Four lines of 9 segments, 18 ring steps, two triangles each.
+    EXPECT_EQ(triangles.arrays[2].size(), 4u * 9u * 18u * 6u);
+    EXPECT_EQ(triangles.groupCounts,
+              (std::vector<uint32_t>{uint32_t(front.size()), uint32_t(front.size()), 4u * 9u * 18u * 6u}));
+    for (uint32_t index : triangles.arrays[2]) {
+        EXPECT_GE(index, 200u);
+        EXPECT_LT(index, 960u);
+    }
+
+    // A quad (a, b, c, d) backs as (a, d, c, b) + F; one line of three
+    // points gives 2 × 18 rim quads.
+    grid->baQuad = {0, 1, 11, 10};
+    grid->uiQuadCount = 1;
+    grid->GetLineList().resize(1);
+    lines[0]->GetMeshPointIndices() = {0, 1, 2};
+    ClothController::RenderIndexRecord quads;
+    quads.primitiveSize = 4;
+    quads.primitiveCount = 1;
+    quads.frontVertexCount = 100;
+    quads.ringSize = 3;
+    cloth->BuildRenderIndices(quads, grid.get());
+    ASSERT_EQ(quads.arrays.size(), 3u);
+    EXPECT_EQ(quads.arrays[1], (std::vector<uint32_t>{100, 110, 111, 101}));
+    EXPECT_EQ(quads.arrays[2].size(), 144u);
+    EXPECT_TRUE(quads.secondCounts.empty());
+}
+
+TEST_F(ClothControllerRenderShapesTest, SinglePointLineGetsRimVerticesButNoFaces)
+{
+    Display().SetRenderMode(0);
+    lines[1]->GetMeshPointIndices() = {9};
+    EXPECT_EQ(ClothController::CountRimPoints(*grid), 31u);
+    ClothController::RenderIndexRecord record;
+    record.primitiveCount = grid->GetTriangleCount3D();
+    record.frontVertexCount = 100;
+    record.ringSize = 31;
+    cloth->BuildRenderIndices(record, grid.get());
+    ASSERT_EQ(record.arrays.size(), 3u);
+    EXPECT_EQ(record.arrays[2].size(), 3u * 9u * 18u * 6u);
+    // The top line's faces start at its first rim point, which comes after
+    // the single point: rim point 11 of some ring.
+    const uint32_t topFirst = 9u * 18u * 6u;
+    EXPECT_EQ((record.arrays[2][topFirst] - 200u) % 31u, 11u);
+}
+
+TEST_F(ClothControllerRenderShapesTest, DisplayStateFollowsTheDynamicsFlags)
+{
+    Display().SetRenderMode(1);
+    grid->SetActiveFlag(true);
+    EXPECT_EQ(cloth->BuildPatternShape(grid.get())->GetMeshDisplayState(), 0u);
+    grid->SetActiveFlag(false);
+    EXPECT_EQ(cloth->BuildPatternShape(grid.get())->GetMeshDisplayState(), 1u);
+    grid->SetFreeze(true);
+    EXPECT_EQ(cloth->BuildPatternShape(grid.get())->GetMeshDisplayState(), 3u);
+}
+
+// A pattern read without its fabric used to end the program; now its shape
+// is skipped and the rest goes on.
+TEST_F(ClothControllerRenderShapesTest, PatternWithoutFabricIsSkipped)
+{
+    Pattern::FabricKind kind;
+    kind.noDefaultFabric = true;
+    Pattern bare(kind);
+    static_cast<Mesh2D&>(bare) = static_cast<const Mesh2D&>(*grid);
+    ASSERT_FALSE(bare.HasFabric());
+    EXPECT_EQ(cloth->BuildPatternShape(&bare), nullptr);
+    EXPECT_EQ(bare.GetRenderMesh(), nullptr);
+    // The controller's own pattern still gets its shape.
+    EXPECT_NE(cloth->BuildPatternShape(grid.get()), nullptr);
+}
+
+TEST_F(ClothControllerRenderShapesTest, IndexPairsAreCheckedAgainstThePattern)
+{
+    EXPECT_FALSE(cloth->IsValidIndexPair({-1, 0}, true));
+    EXPECT_FALSE(cloth->IsValidIndexPair({0, 100}, true));
+    EXPECT_TRUE(cloth->IsValidIndexPair({0, 99}, true));
+    EXPECT_FALSE(cloth->IsValidIndexPair({1, 0}, true));
+    EXPECT_TRUE(cloth->IsValidIndexPair({0, 161}, false));
+    EXPECT_FALSE(cloth->IsValidIndexPair({0, 162}, false));
+}
+
+TEST_F(ClothControllerRenderShapesTest, ThicknessOffsetsLayFrontBackAndRim)
+{
+    const std::vector<float> offsets = ClothController::BuildThicknessOffsets(*grid, 18);
+    ASSERT_EQ(offsets.size(), 960u);
+    const float T = grid->GetRenderingThickness();
+    EXPECT_FLOAT_EQ(offsets[0], 0.5f * T);
+    EXPECT_FLOAT_EQ(offsets[100], -0.5f * T);
+    EXPECT_FLOAT_EQ(offsets[200], 0.5f * T);
+    EXPECT_FLOAT_EQ(offsets[959], -0.5f * T);
+}
+
+TEST_F(ClothControllerRenderShapesTest, SplitNumbersInnerLinePoints)
+{
+    // A closed inner square of four lines meeting end to end on vertices
+    // 11, 12, 22, 21: one number per distinct point.
+    Shape2D* inner = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(10, 10, 20, 20));
+    ASSERT_EQ(inner->GetLineList().size(), 4u);
+    const std::vector<std::vector<uint32_t>> chain{{11, 12}, {12, 22}, {22, 21}, {21, 11}};
+    for (size_t i = 0; i < 4; ++i)
+        inner->GetLineList()[i]->GetMeshPointIndices() = chain[i];
+    std::vector<uint32_t> counts;
+    const std::vector<int32_t> numbers = ClothController::BuildSplitNumbering(*grid, &counts);
+    EXPECT_EQ(counts, std::vector<uint32_t>{4u});
+    EXPECT_EQ(numbers[11], 100);
+    EXPECT_EQ(numbers[21], 103);
+    EXPECT_EQ(numbers[0], -1);
+    EXPECT_EQ(ClothController::GetRenderVertexCount(*grid), 104u);
+    // An open chain's last point gets its own number.
+    inner->GetLineList()[3]->GetMeshPointIndices() = {21, 31};
+    ClothController::BuildSplitNumbering(*grid, &counts);
+    EXPECT_EQ(counts, std::vector<uint32_t>{5u});
+    EXPECT_EQ(ClothController::CollectInnerLineRenderPoints(*grid).size(), 5u);
+}
