@@ -140,10 +140,13 @@ void ClothController::SplitRenderVertices(const std::vector<Pattern*>& patterns)
                     return folded && v < split.size() && split[v] >= 0 ? static_cast<uint32_t>(split[v]) : v;
                 };
                 const LineList& lines = inner->GetLineList();
-                const bool open =
+                // Open unless the last line ends where the first begins (a
+                // line without points closes nothing).
+                const bool closed =
                     !lines.empty() && lines.front() && lines.back() && !lines.front()->GetMeshPointIndices().empty() &&
                     !lines.back()->GetMeshPointIndices().empty() &&
-                    lines.front()->GetMeshPointIndices().front() != lines.back()->GetMeshPointIndices().back();
+                    lines.front()->GetMeshPointIndices().front() == lines.back()->GetMeshPointIndices().back();
+                const bool open = !closed;
                 bool previous = false;
                 uint32_t previousStart = 0;
                 uint32_t lastStart = 0;

@@ -214,3 +214,55 @@ TEST_F(ClothControllerRenderShapesTest, SplitNumbersInnerLinePoints)
     EXPECT_EQ(counts, std::vector<uint32_t>{5u});
     EXPECT_EQ(ClothController::CollectInnerLineRenderPoints(*grid).size(), 5u);
 }
+
+TEST_F(ClothControllerRenderShapesTest, FoldedLineSplitsTheTrianglesOnItsLeft)
+{
+    // A marked line 31 -> 32 -> 33 along y = 30; the grid's triangles are
+    // counter-clockwise, so the left of the line is above it.
+    Shape2D* inner = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(10, 25, 30, 35));
+    for (Line* line : inner->GetLineList())
+        line->GetMeshPointIndices().clear();
+    Line* fold = inner->GetLineList().front();
+    fold->GetMeshPointIndices() = {31, 32, 33};
+    fold->GetMeshEdgeFlags() = {false, true, true};
+    Display().SetRenderMode(0);
+    MatShape* shape = cloth->BuildPatternShape(grid.get());
+    ASSERT_NE(shape, nullptr);
+    const uint32_t render = ClothController::GetRenderVertexCount(*grid);
+    ASSERT_EQ(render, 103u);
+    const std::vector<uint32_t> before = shape->GetShape()->GetIndexedMeshes()[0]->GetPositionIndices();
+
+    struct Case {
+        bool folded;
+        uint32_t above0;
+        uint32_t above1;
+    };
+    for (const Case& c : {Case{false, 31u, 32u}, Case{true, 100u, 101u}}) {
+        SCOPED_TRACE(c.folded);
+        inner->SetRenderFolded(c.folded);
+        cloth->SplitRenderVertices({grid.get()});
+        const std::vector<uint32_t>& front = shape->GetShape()->GetIndexedMeshes()[0]->GetPositionIndices();
+        const std::vector<uint32_t>& back = shape->GetShape()->GetIndexedMeshes()[1]->GetPositionIndices();
+        // Triangle 56 is (31, 32, 42), above the first segment.
+        EXPECT_EQ(front[3 * 56], c.above0);
+        EXPECT_EQ(front[3 * 56 + 1], c.above1);
+        EXPECT_EQ(back[3 * 56], c.above0 + render);
+        EXPECT_EQ(back[3 * 56 + 2], c.above1 + render);
+        // Triangles 57 (31, 42, 41) and 54 (30, 31, 41) lie above as well;
+        // 39 (21, 32, 31) and 36 (20, 21, 31) below keep their vertices.
+        EXPECT_EQ(front[3 * 57], c.above0);
+        EXPECT_EQ(front[3 * 54 + 1], c.above0);
+        EXPECT_EQ(front[3 * 36 + 2], 31u);
+        EXPECT_EQ(std::vector<uint32_t>(front.begin() + 3 * 39, front.begin() + 3 * 40),
+                  (std::vector<uint32_t>{21, 32, 31}));
+        if (!c.folded)
+            EXPECT_EQ(front, before);
+    }
+    // A line whose segments are all unmarked changes nothing.
+    inner->SetRenderFolded(true);
+    grid->SetRenderMesh(nullptr);
+    shape = cloth->BuildPatternShape(grid.get());
+    fold->GetMeshEdgeFlags() = {false, false, false};
+    cloth->SplitRenderVertices({grid.get()});
+    EXPECT_EQ(shape->GetShape()->GetIndexedMeshes()[0]->GetPositionIndices(), before);
+}
