@@ -17,6 +17,7 @@
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
 
@@ -73,6 +74,20 @@ void AppendRimIndices(std::vector<uint32_t>& out, const Shape2D& shape, bool ori
     }
 }
 
+// Takes a render object off the node; one that nothing holds any more
+// leaves the Library's list and goes.
+void DropFromNode(Transformer3D* node, MatShape* shape)
+{
+    if (!node || !shape || !node->RemoveSceneObject(shape) || shape->GetReferCount() != 0)
+        return;
+    auto& listed = Library::GetInstance()->GetMaterialShapes();
+    const auto at = std::find(listed.begin(), listed.end(), shape);
+    if (at != listed.end()) {
+        listed.erase(at);
+        delete shape;
+    }
+}
+
 } // namespace
 
 std::vector<uint32_t> ClothController::CollectInnerLineRenderPoints(const Pattern& pattern)
@@ -113,15 +128,16 @@ void ClothController::AttachToClothNode(bool /*rebuildExtras*/, const PatternLis
     if (!node)
         return;
     pClothNode = node;
-    // The node's pattern shapes of patterns rebuilt now or no longer this
-    // controller's go; the others point back at this controller.
+    // The node's shapes (patterns and what rides on them) of patterns
+    // rebuilt now or no longer this controller's go; the others point back
+    // at this controller.
     std::vector<MatShape*> removed;
     for (SceneObject* object : node->GetSceneObjects()) {
         auto* shape = dynamic_cast<MatShape*>(object);
         auto* cloth = shape ? dynamic_cast<ClothShape*>(shape->GetShape()) : nullptr;
-        if (!cloth || shape->GetThickRegion() || !cloth->GetPattern() || cloth->GetPrintTexture())
+        Pattern* pattern = cloth ? cloth->GetSimulatedPattern() : nullptr;
+        if (!pattern)
             continue;
-        Pattern* pattern = cloth->GetPattern();
         const bool rebuilt = std::find(patterns.begin(), patterns.end(), pattern) != patterns.end();
         const bool ours = std::find(listPattern.begin(), listPattern.end(), pattern) != listPattern.end();
         if (rebuilt || !ours)
@@ -130,14 +146,13 @@ void ClothController::AttachToClothNode(bool /*rebuildExtras*/, const PatternLis
             cloth->SetController(this);
     }
     for (MatShape* shape : removed)
-        node->RemoveSceneObject(shape);
+        DropFromNode(node, shape);
+    Library::GetInstance()->GetShapes().DeleteUnreferenced();
     listPattern.RenumberSelfIndex();
     for (Shape2D* shape : patterns) {
         if (auto* pattern = dynamic_cast<Pattern*>(shape))
             BuildPatternShape(pattern);
     }
-    if (Library* library = Library::GetInstance())
-        library->PurgeShapesMaterialsAndTextures();
 }
 
 MatShape* ClothController::BuildPatternShape(Pattern* pattern)
@@ -157,6 +172,12 @@ MatShape* ClothController::BuildPatternShape(Pattern* pattern)
                        << "has no fabric; its render shape is skipped";
             return nullptr;
         }
+        // A rebuilt shape replaces the pattern's old one and its prints'.
+        for (PrintTexture* print : pattern->listPrintTexture) {
+            if (print)
+                DropFromNode(pClothNode, print->GetRenderMesh());
+        }
+        DropFromNode(pClothNode, pattern->GetRenderMesh());
         const bool thick = IsThickRenderMode() && !curved;
         const std::vector<uint32_t> linePoints = CollectInnerLineRenderPoints(*pattern);
         const uint32_t meshCount = pattern->GetVertexCount();

@@ -8,8 +8,10 @@
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
@@ -265,4 +267,92 @@ TEST_F(ClothControllerRenderShapesTest, FoldedLineSplitsTheTrianglesOnItsLeft)
     fold->GetMeshEdgeFlags() = {false, false, false};
     cloth->SplitRenderVertices({grid.get()});
     EXPECT_EQ(shape->GetShape()->GetIndexedMeshes()[0]->GetPositionIndices(), before);
+}
+
+namespace {
+
+// A print of one triangle bound to the grid's first corner cell.
+std::unique_ptr<PrintTexture> MakePrint(bool empty)
+{
+    auto print = std::make_unique<PrintTexture>();
+    if (empty)
+        return print;
+    static_cast<Mesh2D&>(*print) = Mesh2D({vec2(1, 1), vec2(9, 1), vec2(9, 9)}, {0, 1, 2});
+    print->arrTrianglePoint.resize(3);
+    const vec3 weights[3] = {vec3(0.8f, 0.1f, 0.1f), vec3(0.1f, 0.8f, 0.1f), vec3(0.1f, 0.1f, 0.8f)};
+    for (int v = 0; v < 3; ++v) {
+        TrianglePoint& point = print->arrTrianglePoint[v];
+        point.uiCorner[0] = 0;
+        point.uiCorner[1] = 1;
+        point.uiCorner[2] = 11;
+        point.fWeight[0] = weights[v].x;
+        point.fWeight[1] = weights[v].y;
+        point.fWeight[2] = weights[v].z;
+    }
+    return print;
+}
+
+} // namespace
+
+TEST_F(ClothControllerRenderShapesTest, PrintsRideOnThePatternWithGrowingDepthOffsets)
+{
+    std::vector<std::unique_ptr<PrintTexture>> prints;
+    for (bool empty : {false, true, false, false})
+        prints.push_back(MakePrint(empty));
+    for (auto& print : prints)
+        grid->listPrintTexture.push_back(print.get());
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+
+    // The pattern's shape and three print objects (the empty print gets
+    // none); the prints at list positions 0, 2 and 3.
+    ASSERT_EQ(node.GetSceneObjects().size(), 4u);
+    const std::vector<float> offsets{0.0f, 1.0f, 1.5f};
+    for (size_t k = 0; k < 3; ++k) {
+        auto* object = dynamic_cast<MatShape*>(node.GetSceneObjects()[k + 1]);
+        ASSERT_NE(object, nullptr);
+        EXPECT_FLOAT_EQ(object->GetPolygonOffset(), offsets[k]);
+    }
+    EXPECT_EQ(prints[1]->GetRenderMesh(), nullptr);
+    MatShape* first = prints[0]->GetRenderMesh();
+    ASSERT_NE(first, nullptr);
+    // Thick mode: both faces, the back copy's triangle reversed; every
+    // vertex where its weights put it on the pattern.
+    Display().SetRenderMode(0);
+    ClothShape* bound = cloth->BuildBoundMeshShape(prints[0].get(), 0, 0);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->GetVertexCount(), 6u);
+    EXPECT_EQ(bound->GetIndexedMeshes()[0]->GetPositionIndices(), (std::vector<uint32_t>{0, 1, 2, 3, 5, 4}));
+    const float* p = bound->GetPositionData();
+    EXPECT_NEAR(p[0], 0.8f * 0.0f + 0.1f * 10.0f + 0.1f * 10.0f, 1e-4f);
+    EXPECT_NEAR(p[1], 0.1f * 10.0f, 1e-4f);
+    EXPECT_EQ(cloth->BuildBoundMeshShape(prints[0].get(), 2, 0)->GetIndexedMeshes()[0]->GetPositionIndices(),
+              (std::vector<uint32_t>{0, 2, 1}));
+
+    // Thickness offsets: nothing outside the thick mode, then +T/2 / -T/2.
+    ClothShape& patternShape = *dynamic_cast<ClothShape*>(grid->GetRenderMesh()->GetShape());
+    Display().SetRenderMode(1);
+    cloth->UpdateRenderThicknessOffsets(cloth->GetPatterns());
+    EXPECT_TRUE(patternShape.GetSurfaceOffsets().empty());
+    Display().SetRenderMode(0);
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    cloth->UpdateRenderThicknessOffsets(cloth->GetPatterns());
+    ClothShape& thick = *dynamic_cast<ClothShape*>(grid->GetRenderMesh()->GetShape());
+    const float T = grid->GetRenderingThickness();
+    ASSERT_EQ(thick.GetSurfaceOffsets().size(), 960u);
+    EXPECT_FLOAT_EQ(thick.GetSurfaceOffsets()[150], -0.5f * T);
+    ClothShape& printShape = *dynamic_cast<ClothShape*>(prints[0]->GetRenderMesh()->GetShape());
+    ASSERT_EQ(printShape.GetSurfaceOffsets().size(), 6u);
+    EXPECT_FLOAT_EQ(printShape.GetSurfaceOffsets()[0], 0.5f * T);
+    EXPECT_FLOAT_EQ(printShape.GetSurfaceOffsets()[3], -0.5f * T);
+
+    // A rebuild replaces the node's shapes rather than adding to them, also
+    // when one pattern's shape is built anew.
+    EXPECT_EQ(node.GetSceneObjects().size(), 4u);
+    cloth->BuildPatternShape(grid.get());
+    EXPECT_EQ(node.GetSceneObjects().size(), 4u);
+    for (auto& print : prints)
+        print->SetRenderMesh(nullptr);
+    grid->listPrintTexture.clear();
+    node.DetachSceneObjects();
 }
