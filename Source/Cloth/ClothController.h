@@ -218,6 +218,9 @@ public:
     void UpdateRenderThicknessOffsets(const PatternList& patterns);
     // The offset array of one pattern shape: [front F][back F][rim rings].
     static std::vector<float> BuildThicknessOffsets(Pattern& pattern, uint32_t rimSegments);
+    // The thickness offsets of the patterns anew, then their render meshes
+    // are refilled.
+    void UpdateRenderingThickness(const PatternList& patterns) override;
 
 protected:
     // Drops what the controller refers to before its members go: the

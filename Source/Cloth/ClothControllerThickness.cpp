@@ -84,4 +84,15 @@ void ClothController::UpdateRenderThicknessOffsets(const PatternList& patterns)
     }
 }
 
+void ClothController::UpdateRenderingThickness(const PatternList& patterns)
+{
+    UpdateRenderThicknessOffsets(patterns);
+    std::vector<Pattern*> refilled;
+    for (Shape2D* shape : patterns) {
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            refilled.push_back(pattern);
+    }
+    RefreshPatternRenderMeshes(refilled);
+}
+
 } // namespace Quilvane

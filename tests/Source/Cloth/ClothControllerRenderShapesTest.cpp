@@ -346,6 +346,10 @@ TEST_F(ClothControllerRenderShapesTest, PrintsRideOnThePatternWithGrowingDepthOf
     EXPECT_FLOAT_EQ(printShape.GetSurfaceOffsets()[0], 0.5f * T);
     EXPECT_FLOAT_EQ(printShape.GetSurfaceOffsets()[3], -0.5f * T);
 
+    // A new additional thickness reaches the offsets at once.
+    grid->SetAdditionalRenderingThickness(grid->fAdditionalRenderingThickness + 2.0f);
+    EXPECT_FLOAT_EQ(thick.GetSurfaceOffsets()[0], 0.5f * (T + 2.0f));
+
     // A rebuild replaces the node's shapes rather than adding to them, also
     // when one pattern's shape is built anew.
     EXPECT_EQ(node.GetSceneObjects().size(), 4u);
