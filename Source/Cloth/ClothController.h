@@ -179,10 +179,11 @@ public:
     // The side strips of the thick display: the rim segment count.
     uint32_t GetSideCount() const override { return static_cast<uint32_t>(uiRimSegmentCount); }
     // Binds the controller to the node and rebuilds the shapes of the
-    // patterns (the node's shapes of other or rebuilt patterns go).
+    // patterns (the node's shapes of other or rebuilt patterns go), then
+    // refreshes their vertex data and display states.
     void AttachToClothNode(bool rebuildExtras, const PatternList& patterns, Transformer3D* node);
     // Makes the render shape of one pattern and hangs it under the cloth
-    // node; null when it cannot be made (no mesh, no fabric: logged).
+    // node; null when it cannot be made (no mesh; no fabric, logged).
     MatShape* BuildPatternShape(Pattern* pattern);
     // Fills the front, back and rim index arrays of the thick render mode;
     // a curved pattern or another render mode leaves the record untouched.

@@ -149,10 +149,17 @@ void ClothController::AttachToClothNode(bool /*rebuildExtras*/, const PatternLis
         DropFromNode(node, shape);
     Library::GetInstance()->GetShapes().DeleteUnreferenced();
     listPattern.RenumberSelfIndex();
+    std::vector<Pattern*> built;
     for (Shape2D* shape : patterns) {
-        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+        if (auto* pattern = dynamic_cast<Pattern*>(shape)) {
             BuildPatternShape(pattern);
+            built.push_back(pattern);
+        }
     }
+    // The new shapes take the current simulation positions and the display
+    // state of the current render mode.
+    RefreshPatternRenderMeshes(built);
+    ApplyPatternRenderStates();
 }
 
 MatShape* ClothController::BuildPatternShape(Pattern* pattern)
@@ -172,6 +179,9 @@ MatShape* ClothController::BuildPatternShape(Pattern* pattern)
                        << "has no fabric; its render shape is skipped";
             return nullptr;
         }
+        // A pattern not meshed yet has nothing to draw.
+        if (pattern->GetVertexCount() == 0 || pattern->GetTriangleCount3D() == 0)
+            return nullptr;
         // A rebuilt shape replaces the pattern's old one and its prints'.
         for (PrintTexture* print : pattern->listPrintTexture) {
             if (print)

@@ -169,6 +169,9 @@ TEST_F(ClothControllerRenderShapesTest, PatternWithoutFabricIsSkipped)
     ASSERT_FALSE(bare.HasFabric());
     EXPECT_EQ(cloth->BuildPatternShape(&bare), nullptr);
     EXPECT_EQ(bare.GetRenderMesh(), nullptr);
+    // Nor does a pattern that has no mesh yet.
+    Pattern unmeshed;
+    EXPECT_EQ(cloth->BuildPatternShape(&unmeshed), nullptr);
     // The controller's own pattern still gets its shape.
     EXPECT_NE(cloth->BuildPatternShape(grid.get()), nullptr);
 }
