@@ -213,6 +213,10 @@ public:
     // Rewrites the front and back index groups of the patterns' render
     // shapes so that folded inner lines split the surface.
     void SplitRenderVertices(const std::vector<Pattern*>& patterns);
+    // The rim texture coordinates of the patterns' thick render shapes:
+    // ring i of a rim point maps its flat position moved outwards by
+    // i / S of the rendering thickness through the grain transform.
+    void UpdateSideTexCoords(const std::vector<Pattern*>& patterns);
     // The per-vertex offsets of the thick display (front +T/2, back -T/2)
     // of the patterns' render shapes and prints; nothing outside cloth
     // render mode 0 or without a cloth node.

@@ -156,8 +156,11 @@ void ClothController::AttachToClothNode(bool /*rebuildExtras*/, const PatternLis
             built.push_back(pattern);
         }
     }
-    // The new shapes take the current simulation positions and the display
-    // state of the current render mode.
+    // The new shapes take the current render mode (split folds, rim
+    // texture, thickness, display state) and the simulation positions.
+    SplitRenderVertices(built);
+    UpdateSideTexCoords(built);
+    UpdateRenderThicknessOffsets(patterns);
     RefreshPatternRenderMeshes(built);
     ApplyPatternRenderStates();
 }

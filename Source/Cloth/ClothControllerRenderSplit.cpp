@@ -14,6 +14,7 @@
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Pattern.h"
 
 namespace Quilvane {
@@ -212,6 +213,83 @@ void ClothController::SplitRenderVertices(const std::vector<Pattern*>& patterns)
         }
         if (auto* cloth = dynamic_cast<ClothShape*>(shape))
             cloth->InvalidateAllBuffers();
+    }
+}
+
+void ClothController::UpdateSideTexCoords(const std::vector<Pattern*>& patterns)
+{
+    if (!pClothNode)
+        return;
+    const uint32_t S = static_cast<uint32_t>(uiRimSegmentCount);
+    for (Pattern* pattern : patterns) {
+        if (!pattern || pattern->IsCurvedPattern())
+            continue;
+        MatShape* render = pattern->GetRenderMesh();
+        auto* cloth = render ? dynamic_cast<ClothShape*>(render->GetShape()) : nullptr;
+        if (!cloth) {
+            qWarning() << "ClothController::UpdateSideTexCoords: pattern" << pattern->GetName()
+                       << "has no render shape";
+            continue;
+        }
+        if (!cloth->UsesSurfaceOffset() || cloth->GetTexCoordSourceCount() == 0)
+            continue;
+        const uint32_t n = GetRenderVertexCount(*pattern);
+        const uint32_t B = CountRimPoints(*pattern);
+        const size_t needed = 2u * size_t(n) + size_t(B) * (S + 1u);
+        if (cloth->GetTexCoordCount(0) < needed || cloth->GetVertexCount() < needed)
+            continue;
+        float* coordinates = cloth->GetTexCoordData(0);
+        const mat3 grain = pattern->GetGrainTransform();
+        const float width = pattern->GetRenderingThickness();
+        auto flat = [&](uint32_t v) { return v < pattern->baRest.size() ? pattern->baRest[v] : vec2(0.0f, 0.0f); };
+        uint32_t column = 0;
+        // The outline, then each hole: the side faces away from the cloth,
+        // out of the outline and into a hole.
+        auto fill = [&](const Shape2D& shape, bool hole) {
+            std::vector<uint32_t> sequence;
+            for (const Line* line : shape.GetLineList()) {
+                if (line)
+                    sequence.insert(sequence.end(), line->GetMeshPointIndices().begin(),
+                                    line->GetMeshPointIndices().end());
+            }
+            const bool clockwise = shape.IsOutlineOrientedWorld();
+            const size_t m = sequence.size();
+            for (size_t j = 0; j < m; ++j) {
+                const vec2 p = flat(sequence[j]);
+                // The neighbours along the outline, past points on the same
+                // spot (shared line ends).
+                vec2 previous = p;
+                vec2 next = p;
+                for (size_t k = 1; k < m && previous.x == p.x && previous.y == p.y; ++k)
+                    previous = flat(sequence[(j + m - k) % m]);
+                for (size_t k = 1; k < m && next.x == p.x && next.y == p.y; ++k)
+                    next = flat(sequence[(j + k) % m]);
+                const vec2 tangent(next.x - previous.x, next.y - previous.y);
+                const float length = std::sqrt(tangent.x * tangent.x + tangent.y * tangent.y);
+                vec2 d(0.0f, 0.0f);
+                if (length > 0.0f) {
+                    // Left of the walk for a clockwise loop, right otherwise.
+                    d = clockwise ? vec2(-tangent.y / length, tangent.x / length)
+                                  : vec2(tangent.y / length, -tangent.x / length);
+                    if (hole)
+                        d = vec2(-d.x, -d.y);
+                }
+                for (uint32_t i = 0; i <= S; ++i) {
+                    const float f = width * static_cast<float>(i) / static_cast<float>(S == 0 ? 1u : S);
+                    const vec2 uv = LineDetail::Map2D(grain, vec2(p.x + d.x * f, p.y + d.y * f));
+                    const size_t at = 2u * size_t(n) + size_t(i) * B + column;
+                    coordinates[2u * at] = uv.x;
+                    coordinates[2u * at + 1] = uv.y;
+                }
+                ++column;
+            }
+        };
+        fill(*pattern, false);
+        for (const Shape2D* inner : pattern->listInnerShape) {
+            if (inner && inner->IsHole())
+                fill(*inner, true);
+        }
+        InvalidateShapeTexCoordBuffers(cloth);
     }
 }
 

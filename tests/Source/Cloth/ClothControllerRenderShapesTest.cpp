@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -361,5 +362,33 @@ TEST_F(ClothControllerRenderShapesTest, PrintsRideOnThePatternWithGrowingDepthOf
     for (auto& print : prints)
         print->SetRenderMesh(nullptr);
     grid->listPrintTexture.clear();
+    node.DetachSceneObjects();
+}
+
+TEST_F(ClothControllerRenderShapesTest, RimTextureCoordinatesStepAcrossTheThickness)
+{
+    Display().SetRenderMode(0);
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    ClothShape& shape = *dynamic_cast<ClothShape*>(grid->GetRenderMesh()->GetShape());
+    const mat3 grain = grid->GetGrainTransform();
+    for (int i = 0; i < 9; ++i)
+        ASSERT_FLOAT_EQ(grain[i], (i % 4 == 0) ? 1.0f : 0.0f);
+    cloth->UpdateSideTexCoords({grid.get()});
+    const float T = grid->GetRenderingThickness();
+    ASSERT_GT(T, 0.0f);
+    const float* uv = shape.GetTexCoordData(0);
+    auto at = [&](uint32_t ring, uint32_t point) { return uv + 2u * (200u + ring * 40u + point); };
+    // Rim point 5 is vertex 5 on the bottom line (50, 0); rim point 35 is
+    // vertex 40 on the left line (0, 40).
+    EXPECT_FLOAT_EQ(at(0, 5)[0], 50.0f);
+    EXPECT_FLOAT_EQ(at(0, 5)[1], 0.0f);
+    EXPECT_FLOAT_EQ(at(18, 5)[0], 50.0f);
+    EXPECT_NEAR(std::fabs(at(18, 5)[1]), T, 1e-4f);
+    EXPECT_NEAR(at(9, 5)[1], 0.5f * at(18, 5)[1], 1e-4f);
+    EXPECT_FLOAT_EQ(at(18, 35)[1], 40.0f);
+    EXPECT_NEAR(std::fabs(at(18, 35)[0]), T, 1e-4f);
+    // Both sides move the same way round: both out of the square or both in.
+    EXPECT_EQ(at(18, 5)[1] < 0.0f, at(18, 35)[0] < 0.0f);
     node.DetachSceneObjects();
 }
