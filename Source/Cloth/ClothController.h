@@ -15,12 +15,16 @@
 namespace Quilvane {
 
 class Camera;
+class ClothShape;
 class MatShape;
+class Material;
+class Mesh2D;
 class Pattern;
 class Pin;
 class SeamLinePair;
 class Shape;
 class Texture;
+class ThickRegion;
 class Transformer3D;
 
 // (pattern index, vertex or triangle index of that pattern); ordered
@@ -275,6 +279,73 @@ public:
     // Per pattern, its cloth vertices in viewport coordinates; only shown,
     // active garment patterns are refilled.
     void ProjectPatternVertices(std::vector<std::vector<vec2>>& lists, const Camera& camera) const;
+
+    // --- Render shapes, render objects, vertex splitting and thickness
+    // offsets (ClothControllerRenderShapes.cpp, ClothControllerRenderObjects.cpp,
+    // ClothControllerRenderSplit.cpp, ClothControllerThickness.cpp). ---
+    // The index arrays of one primitive kind of a pattern shape in the thick
+    // render mode: front, back and rim, with their counts.
+    struct RenderIndexRecord {
+        uint32_t primitiveSize = 3;
+        uint32_t primitiveCount = 0;
+        // The front vertex count F (the back copies start there) and the
+        // rim ring size B.
+        uint32_t frontVertexCount = 0;
+        uint32_t ringSize = 0;
+        std::vector<uint32_t> groupCounts;
+        std::vector<uint32_t> secondCounts;
+        std::vector<std::vector<uint32_t>> arrays;
+    };
+    // The side strips of the thick display: the rim segment count.
+    uint32_t GetSideCount() const override { return static_cast<uint32_t>(uiRimSegmentCount); }
+    // Binds the controller to the node and rebuilds the shapes of the
+    // patterns (the node's shapes of other or rebuilt patterns go), then
+    // refreshes their vertex data and display states.
+    void AttachToClothNode(bool rebuildExtras, const PatternList& patterns, Transformer3D* node);
+    // Makes the render shape of one pattern and hangs it under the cloth
+    // node; null when it cannot be made (no mesh; no fabric, logged).
+    MatShape* BuildPatternShape(Pattern* pattern);
+    // Fills the front, back and rim index arrays of the thick render mode;
+    // a curved pattern or another render mode leaves the record untouched.
+    void BuildRenderIndices(RenderIndexRecord& record, Pattern* pattern) const;
+    // A shape whose vertices follow the pattern's triangles through the
+    // mesh's triangle points; face type 0 both sides, 1 front, 2 back.
+    ClothShape* BuildBoundMeshShape(Mesh2D* mesh, int faceType, int patternIndex);
+    // Wraps a trim's shape with its material and hangs it under the node;
+    // null without a shape.
+    MatShape* CreateTrimMatShape(ClothShape* shape, int faceSide, Material* material, Pattern* pattern,
+                                 ThickRegion* owner);
+    // Whether the pair names a vertex (vertexFlag) or triangle of a pattern.
+    bool IsValidIndexPair(const PLIndex& pair, bool vertexFlag) const;
+    // The render objects of the pattern's prints, depth offset 0.5 apart.
+    void BuildPrintShapes(Pattern* pattern);
+    // The vertices that the lines of the pattern's non-hole inner shapes
+    // add to its render mesh, in render order (a shared line end once).
+    static std::vector<uint32_t> CollectInnerLineRenderPoints(const Pattern& pattern);
+    // The mesh points of the outline lines, then of the hole lines: the rim
+    // ring size B.
+    static uint32_t CountRimPoints(const Pattern& pattern);
+    // Per pattern vertex, its split copy (-1 for none); splitCounts gets one
+    // entry per inner shape. The render vertex count is the vertex count
+    // plus the sum of the split counts.
+    static std::vector<int32_t> BuildSplitNumbering(const Pattern& pattern, std::vector<uint32_t>* splitCounts);
+    static uint32_t GetRenderVertexCount(const Pattern& pattern);
+    // Rewrites the front and back index groups of the patterns' render
+    // shapes so that folded inner lines split the surface.
+    void SplitRenderVertices(const std::vector<Pattern*>& patterns);
+    // The rim texture coordinates of the patterns' thick render shapes:
+    // ring i of a rim point maps its flat position moved outwards by
+    // i / S of the rendering thickness through the grain transform.
+    void UpdateSideTexCoords(const std::vector<Pattern*>& patterns);
+    // The per-vertex offsets of the thick display (front +T/2, back -T/2)
+    // of the patterns' render shapes and prints; nothing outside cloth
+    // render mode 0 or without a cloth node.
+    void UpdateRenderThicknessOffsets(const PatternList& patterns);
+    // The offset array of one pattern shape: [front F][back F][rim rings].
+    static std::vector<float> BuildThicknessOffsets(Pattern& pattern, uint32_t rimSegments);
+    // The thickness offsets of the patterns anew, then their render meshes
+    // are refilled.
+    void UpdateRenderingThickness(const PatternList& patterns) override;
 
 protected:
     // Drops what the controller refers to before its members go: the

@@ -1,0 +1,98 @@
+// The per-vertex offsets of the thick cloth display: each pattern is drawn
+// as a slab, its front pushed out along the normals by half the rendering
+// thickness, its back pushed in, a rounded rim between them.
+
+#include <cmath>
+
+#include <QDebug>
+
+#include "Simulation/VectorMath.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
+
+namespace Quilvane {
+
+namespace {
+
+// Hands the offsets to the cloth shape of a render object; only an array
+// that covers every vertex is taken.
+void GiveOffsets(MatShape* render, const std::vector<float>& offsets)
+{
+    auto* cloth = render ? dynamic_cast<ClothShape*>(render->GetShape()) : nullptr;
+    if (!cloth || offsets.size() < cloth->GetVertexCount())
+        return;
+    cloth->SetSurfaceOffsets(offsets.data());
+}
+
+// n front entries +T/2, then n back entries -T/2.
+std::vector<float> TwoSidedOffsets(uint32_t n, float thickness)
+{
+    std::vector<float> offsets(2u * size_t(n), -0.5f * thickness);
+    std::fill(offsets.begin(), offsets.begin() + n, 0.5f * thickness);
+    return offsets;
+}
+
+} // namespace
+
+std::vector<float> ClothController::BuildThicknessOffsets(Pattern& pattern, uint32_t rimSegments)
+{
+    const float T = pattern.GetRenderingThickness();
+    const uint32_t F = pattern.GetVertexCount() + static_cast<uint32_t>(CollectInnerLineRenderPoints(pattern).size());
+    const uint32_t B = CountRimPoints(pattern);
+    std::vector<float> offsets(2u * size_t(F) + size_t(B) * (rimSegments + 1u), 0.0f);
+    for (uint32_t k = 0; k < F; ++k) {
+        offsets[k] = 0.5f * T;
+        offsets[F + k] = -0.5f * T;
+    }
+    // Ring c of the rim turns from the front (+T/2) to the back (-T/2)
+    // round a half circle.
+    for (uint32_t c = 0; c <= rimSegments; ++c) {
+        const float angle = kPi * static_cast<float>(c) / static_cast<float>(rimSegments == 0 ? 1u : rimSegments);
+        const float value = 0.5f * T * std::cos(angle);
+        for (uint32_t p = 0; p < B; ++p)
+            offsets[2u * size_t(F) + size_t(c) * B + p] = value;
+    }
+    return offsets;
+}
+
+void ClothController::UpdateRenderThicknessOffsets(const PatternList& patterns)
+{
+    if (!pClothNode || Library::GetInstance()->GetClothDisplayState().GetClothRenderMode() != 0)
+        return;
+    for (Shape2D* shape : patterns) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (!pattern)
+            continue;
+        if (!pattern->IsCurvedPattern() && !pattern->IsButtonHeadPattern()) {
+            if (!pattern->GetRenderMesh()) {
+                qWarning() << "ClothController::UpdateRenderThicknessOffsets: pattern" << pattern->GetName()
+                           << "has no render shape";
+            } else {
+                GiveOffsets(pattern->GetRenderMesh(),
+                            BuildThicknessOffsets(*pattern, static_cast<uint32_t>(uiRimSegmentCount)));
+            }
+        }
+        const float T = pattern->GetRenderingThickness();
+        for (PrintTexture* print : pattern->listPrintTexture) {
+            if (print && print->uiVertexCount2D > 0)
+                GiveOffsets(print->GetRenderMesh(), TwoSidedOffsets(print->uiVertexCount2D, T));
+        }
+    }
+}
+
+void ClothController::UpdateRenderingThickness(const PatternList& patterns)
+{
+    UpdateRenderThicknessOffsets(patterns);
+    std::vector<Pattern*> refilled;
+    for (Shape2D* shape : patterns) {
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            refilled.push_back(pattern);
+    }
+    RefreshPatternRenderMeshes(refilled);
+}
+
+} // namespace Quilvane

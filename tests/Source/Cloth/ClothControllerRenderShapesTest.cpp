@@ -1,0 +1,394 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/IndexedMesh.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+
+using namespace Quilvane;
+
+namespace {
+
+// A 10 × 10 vertex grid (100 mesh vertices) whose four outline lines hold
+// its border, 10 mesh points each (40 in all).
+class ClothControllerRenderShapesTest : public QuilvanixTest::PatternMeshTest {
+protected:
+    std::unique_ptr<Pattern> grid;
+    std::vector<std::unique_ptr<Line>> lines;
+    std::unique_ptr<ClothController> cloth;
+    int savedMode = 0;
+
+    void SetUp() override
+    {
+        PatternMeshTest::SetUp();
+        savedMode = Display().GetClothRenderMode();
+        grid = QuilvanixTest::MakeGridPattern(10, 10.0f);
+        grid->GetLineList().clear();
+        std::vector<std::vector<uint32_t>> sides(4);
+        for (uint32_t i = 0; i < 10; ++i) {
+            sides[0].push_back(i); // bottom, left to right
+            sides[1].push_back(9 + 10 * i); // right, upwards
+            sides[2].push_back(99 - i); // top, right to left
+            sides[3].push_back(90 - 10 * i); // left, downwards
+        }
+        for (auto& points : sides) {
+            lines.push_back(std::make_unique<Line>());
+            lines.back()->GetMeshPointIndices() = points;
+            grid->GetLineList().push_back(lines.back().get());
+        }
+        ClothItems items;
+        items.GetPatterns().push_back(grid.get());
+        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+    }
+
+    void TearDown() override
+    {
+        Display().SetRenderMode(savedMode);
+        grid->SetRenderMesh(nullptr);
+        cloth.reset();
+        grid->GetLineList().clear();
+    }
+
+    static ClothControllerDisplayState& Display() { return Library::GetInstance()->GetClothDisplayState(); }
+
+    const ClothShape& ShapeOf(MatShape* shape) { return *dynamic_cast<ClothShape*>(shape->GetShape()); }
+};
+
+} // namespace
+
+TEST_F(ClothControllerRenderShapesTest, ThickModeAddsBackAndRimVertices)
+{
+    struct Case {
+        int mode;
+        uint32_t vertices;
+        size_t indexLists;
+    };
+    for (const Case& c : {Case{1, 100u, 1u}, Case{0, 200u + 40u * 19u, 3u}}) {
+        SCOPED_TRACE(c.mode);
+        Display().SetRenderMode(c.mode);
+        MatShape* shape = cloth->BuildPatternShape(grid.get());
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->GetVertexCount(), c.vertices);
+        const ClothShape& clothShape = ShapeOf(shape);
+        ASSERT_EQ(clothShape.GetIndexedMeshes().size(), c.indexLists);
+        EXPECT_EQ(clothShape.GetIndexedMeshes()[0]->GetIndexCount(), 3u * grid->GetTriangleCount3D());
+        EXPECT_EQ(shape->GetMatMeshCount(), c.indexLists);
+    }
+    // The thick mode's example: 960 vertices.
+    EXPECT_EQ(cloth->BuildPatternShape(grid.get())->GetVertexCount(), 960u);
+}
+
+TEST_F(ClothControllerRenderShapesTest, BackFacesReverseAndRimsFollowTheLines)
+{
+    Display().SetRenderMode(0);
+    ClothController::RenderIndexRecord triangles;
+    triangles.primitiveCount = grid->GetTriangleCount3D();
+    triangles.frontVertexCount = 100;
+    triangles.ringSize = 40;
+    cloth->BuildRenderIndices(triangles, grid.get());
+    ASSERT_EQ(triangles.arrays.size(), 3u);
+    const std::vector<uint32_t>& front = triangles.arrays[0];
+    const std::vector<uint32_t>& back = triangles.arrays[1];
+    ASSERT_EQ(front.size(), back.size());
+    EXPECT_EQ(back[0], front[0] + 100);
+    EXPECT_EQ(back[1], front[2] + 100);
+    EXPECT_EQ(back[2], front[1] + 100);
+    // Four lines of 9 segments, 18 ring steps, two triangles each.
+    EXPECT_EQ(triangles.arrays[2].size(), 4u * 9u * 18u * 6u);
+    EXPECT_EQ(triangles.groupCounts,
+              (std::vector<uint32_t>{uint32_t(front.size()), uint32_t(front.size()), 4u * 9u * 18u * 6u}));
+    for (uint32_t index : triangles.arrays[2]) {
+        EXPECT_GE(index, 200u);
+        EXPECT_LT(index, 960u);
+    }
+
+    // A quad (a, b, c, d) backs as (a, d, c, b) + F; one line of three
+    // points gives 2 × 18 rim quads.
+    grid->baQuad = {0, 1, 11, 10};
+    grid->uiQuadCount = 1;
+    grid->GetLineList().resize(1);
+    lines[0]->GetMeshPointIndices() = {0, 1, 2};
+    ClothController::RenderIndexRecord quads;
+    quads.primitiveSize = 4;
+    quads.primitiveCount = 1;
+    quads.frontVertexCount = 100;
+    quads.ringSize = 3;
+    cloth->BuildRenderIndices(quads, grid.get());
+    ASSERT_EQ(quads.arrays.size(), 3u);
+    EXPECT_EQ(quads.arrays[1], (std::vector<uint32_t>{100, 110, 111, 101}));
+    EXPECT_EQ(quads.arrays[2].size(), 144u);
+    EXPECT_TRUE(quads.secondCounts.empty());
+}
+
+TEST_F(ClothControllerRenderShapesTest, SinglePointLineGetsRimVerticesButNoFaces)
+{
+    Display().SetRenderMode(0);
+    lines[1]->GetMeshPointIndices() = {9};
+    EXPECT_EQ(ClothController::CountRimPoints(*grid), 31u);
+    ClothController::RenderIndexRecord record;
+    record.primitiveCount = grid->GetTriangleCount3D();
+    record.frontVertexCount = 100;
+    record.ringSize = 31;
+    cloth->BuildRenderIndices(record, grid.get());
+    ASSERT_EQ(record.arrays.size(), 3u);
+    EXPECT_EQ(record.arrays[2].size(), 3u * 9u * 18u * 6u);
+    // The top line's faces start at its first rim point, which comes after
+    // the single point: rim point 11 of some ring.
+    const uint32_t topFirst = 9u * 18u * 6u;
+    EXPECT_EQ((record.arrays[2][topFirst] - 200u) % 31u, 11u);
+}
+
+TEST_F(ClothControllerRenderShapesTest, DisplayStateFollowsTheDynamicsFlags)
+{
+    Display().SetRenderMode(1);
+    grid->SetActiveFlag(true);
+    EXPECT_EQ(cloth->BuildPatternShape(grid.get())->GetMeshDisplayState(), 0u);
+    grid->SetActiveFlag(false);
+    EXPECT_EQ(cloth->BuildPatternShape(grid.get())->GetMeshDisplayState(), 1u);
+    grid->SetFreeze(true);
+    EXPECT_EQ(cloth->BuildPatternShape(grid.get())->GetMeshDisplayState(), 3u);
+}
+
+// A pattern read without its fabric used to end the program; now its shape
+// is skipped and the rest goes on.
+TEST_F(ClothControllerRenderShapesTest, PatternWithoutFabricIsSkipped)
+{
+    Pattern::FabricKind kind;
+    kind.noDefaultFabric = true;
+    Pattern bare(kind);
+    static_cast<Mesh2D&>(bare) = static_cast<const Mesh2D&>(*grid);
+    ASSERT_FALSE(bare.HasFabric());
+    EXPECT_EQ(cloth->BuildPatternShape(&bare), nullptr);
+    EXPECT_EQ(bare.GetRenderMesh(), nullptr);
+    // Nor does a pattern that has no mesh yet.
+    Pattern unmeshed;
+    EXPECT_EQ(cloth->BuildPatternShape(&unmeshed), nullptr);
+    // The controller's own pattern still gets its shape.
+    EXPECT_NE(cloth->BuildPatternShape(grid.get()), nullptr);
+}
+
+TEST_F(ClothControllerRenderShapesTest, IndexPairsAreCheckedAgainstThePattern)
+{
+    EXPECT_FALSE(cloth->IsValidIndexPair({-1, 0}, true));
+    EXPECT_FALSE(cloth->IsValidIndexPair({0, 100}, true));
+    EXPECT_TRUE(cloth->IsValidIndexPair({0, 99}, true));
+    EXPECT_FALSE(cloth->IsValidIndexPair({1, 0}, true));
+    EXPECT_TRUE(cloth->IsValidIndexPair({0, 161}, false));
+    EXPECT_FALSE(cloth->IsValidIndexPair({0, 162}, false));
+}
+
+TEST_F(ClothControllerRenderShapesTest, ThicknessOffsetsLayFrontBackAndRim)
+{
+    const std::vector<float> offsets = ClothController::BuildThicknessOffsets(*grid, 18);
+    ASSERT_EQ(offsets.size(), 960u);
+    const float T = grid->GetRenderingThickness();
+    EXPECT_FLOAT_EQ(offsets[0], 0.5f * T);
+    EXPECT_FLOAT_EQ(offsets[100], -0.5f * T);
+    EXPECT_FLOAT_EQ(offsets[200], 0.5f * T);
+    EXPECT_FLOAT_EQ(offsets[959], -0.5f * T);
+}
+
+TEST_F(ClothControllerRenderShapesTest, SplitNumbersInnerLinePoints)
+{
+    // A closed inner square of four lines meeting end to end on vertices
+    // 11, 12, 22, 21: one number per distinct point.
+    Shape2D* inner = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(10, 10, 20, 20));
+    ASSERT_EQ(inner->GetLineList().size(), 4u);
+    const std::vector<std::vector<uint32_t>> chain{{11, 12}, {12, 22}, {22, 21}, {21, 11}};
+    for (size_t i = 0; i < 4; ++i)
+        inner->GetLineList()[i]->GetMeshPointIndices() = chain[i];
+    std::vector<uint32_t> counts;
+    const std::vector<int32_t> numbers = ClothController::BuildSplitNumbering(*grid, &counts);
+    EXPECT_EQ(counts, std::vector<uint32_t>{4u});
+    EXPECT_EQ(numbers[11], 100);
+    EXPECT_EQ(numbers[21], 103);
+    EXPECT_EQ(numbers[0], -1);
+    EXPECT_EQ(ClothController::GetRenderVertexCount(*grid), 104u);
+    // An open chain's last point gets its own number.
+    inner->GetLineList()[3]->GetMeshPointIndices() = {21, 31};
+    ClothController::BuildSplitNumbering(*grid, &counts);
+    EXPECT_EQ(counts, std::vector<uint32_t>{5u});
+    EXPECT_EQ(ClothController::CollectInnerLineRenderPoints(*grid).size(), 5u);
+}
+
+TEST_F(ClothControllerRenderShapesTest, FoldedLineSplitsTheTrianglesOnItsLeft)
+{
+    // A marked line 31 -> 32 -> 33 along y = 30; the grid's triangles are
+    // counter-clockwise, so the left of the line is above it.
+    Shape2D* inner = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(10, 25, 30, 35));
+    for (Line* line : inner->GetLineList())
+        line->GetMeshPointIndices().clear();
+    Line* fold = inner->GetLineList().front();
+    fold->GetMeshPointIndices() = {31, 32, 33};
+    fold->GetMeshEdgeFlags() = {false, true, true};
+    Display().SetRenderMode(0);
+    MatShape* shape = cloth->BuildPatternShape(grid.get());
+    ASSERT_NE(shape, nullptr);
+    const uint32_t render = ClothController::GetRenderVertexCount(*grid);
+    ASSERT_EQ(render, 103u);
+    const std::vector<uint32_t> before = shape->GetShape()->GetIndexedMeshes()[0]->GetPositionIndices();
+
+    struct Case {
+        bool folded;
+        uint32_t above0;
+        uint32_t above1;
+    };
+    for (const Case& c : {Case{false, 31u, 32u}, Case{true, 100u, 101u}}) {
+        SCOPED_TRACE(c.folded);
+        inner->SetRenderFolded(c.folded);
+        cloth->SplitRenderVertices({grid.get()});
+        const std::vector<uint32_t>& front = shape->GetShape()->GetIndexedMeshes()[0]->GetPositionIndices();
+        const std::vector<uint32_t>& back = shape->GetShape()->GetIndexedMeshes()[1]->GetPositionIndices();
+        // Triangle 56 is (31, 32, 42), above the first segment.
+        EXPECT_EQ(front[3 * 56], c.above0);
+        EXPECT_EQ(front[3 * 56 + 1], c.above1);
+        EXPECT_EQ(back[3 * 56], c.above0 + render);
+        EXPECT_EQ(back[3 * 56 + 2], c.above1 + render);
+        // Triangles 57 (31, 42, 41) and 54 (30, 31, 41) lie above as well;
+        // 39 (21, 32, 31) and 36 (20, 21, 31) below keep their vertices.
+        EXPECT_EQ(front[3 * 57], c.above0);
+        EXPECT_EQ(front[3 * 54 + 1], c.above0);
+        EXPECT_EQ(front[3 * 36 + 2], 31u);
+        EXPECT_EQ(std::vector<uint32_t>(front.begin() + 3 * 39, front.begin() + 3 * 40),
+                  (std::vector<uint32_t>{21, 32, 31}));
+        if (!c.folded)
+            EXPECT_EQ(front, before);
+    }
+    // A line whose segments are all unmarked changes nothing.
+    inner->SetRenderFolded(true);
+    grid->SetRenderMesh(nullptr);
+    shape = cloth->BuildPatternShape(grid.get());
+    fold->GetMeshEdgeFlags() = {false, false, false};
+    cloth->SplitRenderVertices({grid.get()});
+    EXPECT_EQ(shape->GetShape()->GetIndexedMeshes()[0]->GetPositionIndices(), before);
+}
+
+namespace {
+
+// A print of one triangle bound to the grid's first corner cell.
+std::unique_ptr<PrintTexture> MakePrint(bool empty)
+{
+    auto print = std::make_unique<PrintTexture>();
+    if (empty)
+        return print;
+    static_cast<Mesh2D&>(*print) = Mesh2D({vec2(1, 1), vec2(9, 1), vec2(9, 9)}, {0, 1, 2});
+    print->arrTrianglePoint.resize(3);
+    const vec3 weights[3] = {vec3(0.8f, 0.1f, 0.1f), vec3(0.1f, 0.8f, 0.1f), vec3(0.1f, 0.1f, 0.8f)};
+    for (int v = 0; v < 3; ++v) {
+        TrianglePoint& point = print->arrTrianglePoint[v];
+        point.uiCorner[0] = 0;
+        point.uiCorner[1] = 1;
+        point.uiCorner[2] = 11;
+        point.fWeight[0] = weights[v].x;
+        point.fWeight[1] = weights[v].y;
+        point.fWeight[2] = weights[v].z;
+    }
+    return print;
+}
+
+} // namespace
+
+TEST_F(ClothControllerRenderShapesTest, PrintsRideOnThePatternWithGrowingDepthOffsets)
+{
+    std::vector<std::unique_ptr<PrintTexture>> prints;
+    for (bool empty : {false, true, false, false})
+        prints.push_back(MakePrint(empty));
+    for (auto& print : prints)
+        grid->listPrintTexture.push_back(print.get());
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+
+    // The pattern's shape and three print objects (the empty print gets
+    // none); the prints at list positions 0, 2 and 3.
+    ASSERT_EQ(node.GetSceneObjects().size(), 4u);
+    const std::vector<float> offsets{0.0f, 1.0f, 1.5f};
+    for (size_t k = 0; k < 3; ++k) {
+        auto* object = dynamic_cast<MatShape*>(node.GetSceneObjects()[k + 1]);
+        ASSERT_NE(object, nullptr);
+        EXPECT_FLOAT_EQ(object->GetPolygonOffset(), offsets[k]);
+    }
+    EXPECT_EQ(prints[1]->GetRenderMesh(), nullptr);
+    MatShape* first = prints[0]->GetRenderMesh();
+    ASSERT_NE(first, nullptr);
+    // Thick mode: both faces, the back copy's triangle reversed; every
+    // vertex where its weights put it on the pattern.
+    Display().SetRenderMode(0);
+    ClothShape* bound = cloth->BuildBoundMeshShape(prints[0].get(), 0, 0);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->GetVertexCount(), 6u);
+    EXPECT_EQ(bound->GetIndexedMeshes()[0]->GetPositionIndices(), (std::vector<uint32_t>{0, 1, 2, 3, 5, 4}));
+    const float* p = bound->GetPositionData();
+    EXPECT_NEAR(p[0], 0.8f * 0.0f + 0.1f * 10.0f + 0.1f * 10.0f, 1e-4f);
+    EXPECT_NEAR(p[1], 0.1f * 10.0f, 1e-4f);
+    EXPECT_EQ(cloth->BuildBoundMeshShape(prints[0].get(), 2, 0)->GetIndexedMeshes()[0]->GetPositionIndices(),
+              (std::vector<uint32_t>{0, 2, 1}));
+
+    // Thickness offsets: nothing outside the thick mode, then +T/2 / -T/2.
+    ClothShape& patternShape = *dynamic_cast<ClothShape*>(grid->GetRenderMesh()->GetShape());
+    Display().SetRenderMode(1);
+    cloth->UpdateRenderThicknessOffsets(cloth->GetPatterns());
+    EXPECT_TRUE(patternShape.GetSurfaceOffsets().empty());
+    Display().SetRenderMode(0);
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    cloth->UpdateRenderThicknessOffsets(cloth->GetPatterns());
+    ClothShape& thick = *dynamic_cast<ClothShape*>(grid->GetRenderMesh()->GetShape());
+    const float T = grid->GetRenderingThickness();
+    ASSERT_EQ(thick.GetSurfaceOffsets().size(), 960u);
+    EXPECT_FLOAT_EQ(thick.GetSurfaceOffsets()[150], -0.5f * T);
+    ClothShape& printShape = *dynamic_cast<ClothShape*>(prints[0]->GetRenderMesh()->GetShape());
+    ASSERT_EQ(printShape.GetSurfaceOffsets().size(), 6u);
+    EXPECT_FLOAT_EQ(printShape.GetSurfaceOffsets()[0], 0.5f * T);
+    EXPECT_FLOAT_EQ(printShape.GetSurfaceOffsets()[3], -0.5f * T);
+
+    // A new additional thickness reaches the offsets at once.
+    grid->SetAdditionalRenderingThickness(grid->fAdditionalRenderingThickness + 2.0f);
+    EXPECT_FLOAT_EQ(thick.GetSurfaceOffsets()[0], 0.5f * (T + 2.0f));
+
+    // A rebuild replaces the node's shapes rather than adding to them, also
+    // when one pattern's shape is built anew.
+    EXPECT_EQ(node.GetSceneObjects().size(), 4u);
+    cloth->BuildPatternShape(grid.get());
+    EXPECT_EQ(node.GetSceneObjects().size(), 4u);
+    for (auto& print : prints)
+        print->SetRenderMesh(nullptr);
+    grid->listPrintTexture.clear();
+    node.DetachSceneObjects();
+}
+
+TEST_F(ClothControllerRenderShapesTest, RimTextureCoordinatesStepAcrossTheThickness)
+{
+    Display().SetRenderMode(0);
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    ClothShape& shape = *dynamic_cast<ClothShape*>(grid->GetRenderMesh()->GetShape());
+    const mat3 grain = grid->GetGrainTransform();
+    for (int i = 0; i < 9; ++i)
+        ASSERT_FLOAT_EQ(grain[i], (i % 4 == 0) ? 1.0f : 0.0f);
+    cloth->UpdateSideTexCoords({grid.get()});
+    const float T = grid->GetRenderingThickness();
+    ASSERT_GT(T, 0.0f);
+    const float* uv = shape.GetTexCoordData(0);
+    auto at = [&](uint32_t ring, uint32_t point) { return uv + 2u * (200u + ring * 40u + point); };
+    // Rim point 5 is vertex 5 on the bottom line (50, 0); rim point 35 is
+    // vertex 40 on the left line (0, 40).
+    EXPECT_FLOAT_EQ(at(0, 5)[0], 50.0f);
+    EXPECT_FLOAT_EQ(at(0, 5)[1], 0.0f);
+    EXPECT_FLOAT_EQ(at(18, 5)[0], 50.0f);
+    EXPECT_NEAR(std::fabs(at(18, 5)[1]), T, 1e-4f);
+    EXPECT_NEAR(at(9, 5)[1], 0.5f * at(18, 5)[1], 1e-4f);
+    EXPECT_FLOAT_EQ(at(18, 35)[1], 40.0f);
+    EXPECT_NEAR(std::fabs(at(18, 35)[0]), T, 1e-4f);
+    // Both sides move the same way round: both out of the square or both in.
+    EXPECT_EQ(at(18, 5)[1] < 0.0f, at(18, 35)[0] < 0.0f);
+    node.DetachSceneObjects();
+}
