@@ -210,6 +210,14 @@ public:
     // The solver's fixed states from the fixed, frozen and pinned flags, the
     // linked vertices and the pins' own active flags.
     void ApplyFixedVertices();
+    // The collider an attached pin holds on: the stored one while it still
+    // has the stored counts and the triangle; otherwise the collider of
+    // those counts whose point (triangle, barycentric) lies nearest to the
+    // target, the earlier on equal distances. False, the index unchanged,
+    // when none matches.
+    static bool FindPinColliderMesh(std::vector<Mesh*> colliders, uint32_t& index, uint32_t triangleCount,
+                                    uint32_t vertexCount, uint32_t triangle, const vec3& barycentric,
+                                    const vec3& target);
     // A pattern's 3D vertices into the solver where they differ, each such
     // vertex losing its motion (and with resetState a contact state).
     void PushPatternToSolver(Pattern* pattern, bool resetState, bool refreshNormals);

@@ -3,9 +3,11 @@
 // pattern vertices back into the solver.
 
 #include <cmath>
+#include <limits>
 
 #include <QDebug>
 
+#include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -52,18 +54,23 @@ void ClothController::UpdatePatternsFromSimulation(const PatternList& patterns)
 {
     if (!HasSimulationMesh())
         return;
-    const uint32_t solverCount = static_cast<uint32_t>(arrPosition.size());
+    // Which patterns take the solver's positions, decided once per pattern.
+    std::vector<Pattern*> taking(static_cast<size_t>(GetPatternCount()), nullptr);
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        // An inactive, unfrozen pattern keeps its own shape; button heads
+        // follow their anchors instead.
+        if (pattern && pattern->HasPositions() && patterns.Contains(pattern) && !IsButtonLikeElement(pattern) &&
+            (pattern->IsActive() || pattern->IsFrozen()))
+            taking[static_cast<size_t>(i)] = pattern;
+    }
+    const size_t solverCount = arrPosition.size();
     for (const auto& [key, s] : listPattern.GetVertexIndexMap()) {
-        if (key.first < 0 || key.first >= GetPatternCount() || s < 0 || static_cast<uint32_t>(s) >= solverCount)
+        if (key.first < 0 || static_cast<size_t>(key.first) >= taking.size() || s < 0 ||
+            static_cast<size_t>(s) >= solverCount)
             continue;
-        Pattern* pattern = GetPatternAt(key.first);
-        if (!pattern || !patterns.Contains(pattern) || IsButtonLikeElement(pattern))
-            continue;
-        // An inactive, unfrozen pattern keeps its own shape.
-        if (!pattern->IsActive() && !pattern->IsFrozen())
-            continue;
-        if (!pattern->HasPositions() || key.second < 0 ||
-            static_cast<uint32_t>(key.second) >= pattern->GetVertexCount())
+        Pattern* pattern = taking[static_cast<size_t>(key.first)];
+        if (!pattern || key.second < 0 || static_cast<uint32_t>(key.second) >= pattern->GetVertexCount())
             continue;
         pattern->GetPositions()[key.second] = arrPosition[static_cast<size_t>(s)];
     }
@@ -83,6 +90,34 @@ void ClothController::RelinkPins()
     }
     if (HasSimulationMesh())
         ApplyFixedVertices();
+}
+
+bool ClothController::FindPinColliderMesh(std::vector<Mesh*> colliders, uint32_t& index, uint32_t triangleCount,
+                                          uint32_t vertexCount, uint32_t triangle, const vec3& barycentric,
+                                          const vec3& target)
+{
+    const auto fits = [&](const Mesh* mesh) {
+        return mesh && mesh->uiTriangleCount == triangleCount && mesh->uiVertexCount == vertexCount &&
+               triangle < mesh->uiTriangleCount;
+    };
+    if (index < colliders.size() && fits(colliders[index]))
+        return true;
+    // The avatar's colliders were replaced or reordered: the pin goes to
+    // the collider of the same make whose point lies nearest its vertex.
+    float best = std::numeric_limits<float>::max();
+    bool found = false;
+    for (size_t k = 0; k < colliders.size(); ++k) {
+        if (!fits(colliders[k]))
+            continue;
+        const vec3 point = colliders[k]->GetPointOnTriangle(triangle, barycentric.x, barycentric.y, barycentric.z);
+        const float distance = Vec3Length(point - target);
+        if (distance < best) {
+            best = distance;
+            index = static_cast<uint32_t>(k);
+            found = true;
+        }
+    }
+    return found;
 }
 
 void ClothController::ApplyFixedVertices()

@@ -404,3 +404,100 @@ TEST_F(ClothControllerSimulateTest, PanelsDrapeOnAMovingBodyWithoutPassThrough)
     // The sides came together around the body.
     EXPECT_LT(std::fabs(one.front[0].z), 40.0f);
 }
+
+namespace {
+
+// One triangle at height z.
+std::unique_ptr<Mesh> MakeTriangleMesh(float z, int extraVertices = 0)
+{
+    auto mesh = std::make_unique<Mesh>();
+    std::vector<vec3> positions{vec3(0.0f, 0.0f, z), vec3(10.0f, 0.0f, z), vec3(0.0f, 10.0f, z)};
+    for (int k = 0; k < extraVertices; ++k)
+        positions.emplace_back(0.0f, 0.0f, z);
+    mesh->SetGeometry(positions, {0, 1, 2});
+    return mesh;
+}
+
+// Records how it was asked to prepare.
+class CountingCollider : public Mesh {
+public:
+    void PrepareCollision(bool force) override { calls.push_back(force); }
+    std::vector<bool> calls;
+};
+
+} // namespace
+
+// An attached pin's collider: kept while it still fits, re-found by
+// nearness when the list changed, the earlier of two equally near, and left
+// as it was when none has the stored counts.
+TEST(ClothControllerPins, FindPinColliderMesh)
+{
+    auto low = MakeTriangleMesh(0.0f);
+    auto high = MakeTriangleMesh(50.0f);
+    auto twin = MakeTriangleMesh(50.0f);
+    auto other = MakeTriangleMesh(50.0f, 1);
+    const vec3 abc(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f);
+    const vec3 target(3.0f, 3.0f, 48.0f);
+    struct Case {
+        const char* name;
+        std::vector<Mesh*> colliders;
+        uint32_t index;
+        bool found;
+        uint32_t expected;
+    };
+    for (const Case& test : {Case{"stored fits", {low.get(), high.get()}, 0, true, 0},
+                             Case{"reordered", {other.get(), low.get(), high.get()}, 7, true, 2},
+                             Case{"equally near", {low.get(), twin.get(), high.get()}, 5, true, 1},
+                             Case{"none fits", {other.get()}, 1, false, 1}}) {
+        SCOPED_TRACE(test.name);
+        uint32_t index = test.index;
+        EXPECT_EQ(ClothController::FindPinColliderMesh(test.colliders, index, 1, 3, 0, abc, target), test.found);
+        EXPECT_EQ(index, test.expected);
+    }
+}
+
+// The first preparation is full (forced on every collider); later ones
+// only refresh the colliders, unless forced or the state was re-applied with
+// clearing.
+TEST_F(ClothControllerSimulateTest, PrepareCollisionFullOnceThenCollidersOnly)
+{
+    CountingCollider collider;
+    ClothController& c = Make({}, {&collider});
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    collider.calls.clear();
+    c.PrepareCollision(false);
+    c.PrepareCollision(false);
+    c.PrepareCollision(true);
+    c.ReapplyPatternStates(true);
+    c.SimulateSteps(2, 1, 0.001f, nullptr);
+    ASSERT_GE(collider.calls.size(), 4u);
+    EXPECT_EQ(std::vector<bool>(collider.calls.begin(), collider.calls.begin() + 4),
+              (std::vector<bool>{true, false, true, true}));
+}
+
+// Which garments start an arrangement and which fold.
+TEST_F(ClothControllerSimulateTest, ArrangementPredicates)
+{
+    QuilvanixTest::AddInner(*right, QuilvanixTest::Rect(2.0f, 2.0f, 8.0f, 8.0f))->SetInnerRestSineAngle(1e-6f);
+    seam->SetDraped(true);
+    struct Case {
+        const char* name;
+        bool active;
+        bool draped;
+        bool needs;
+        bool undrapedFold;
+    };
+    for (const Case& test :
+         {Case{"active undraped fold", true, false, true, true}, Case{"inactive fold", false, false, false, true},
+          Case{"draped fold", true, true, false, false}}) {
+        SCOPED_TRACE(test.name);
+        right->SetActiveFlag(test.active);
+        right->bDraped = test.draped;
+        ClothController& c = Make();
+        EXPECT_EQ(c.NeedsArrangement(), test.needs);
+        EXPECT_EQ(c.HasUndrapedFoldedPattern(), test.undrapedFold);
+        EXPECT_TRUE(c.HasFoldedInnerShape());
+        cloth.reset();
+    }
+}
