@@ -177,6 +177,8 @@ public:
     // off puts the trims back on their patterns and restores the activation
     // saved for folding.
     void SetActive(bool active) override;
+    // The solver's phase seconds of its last step.
+    void GetPhaseTimes(double (&times)[5]) const override;
     // Active sewing not draped yet, or an active undraped pattern with a fold.
     bool NeedsArrangement() const override;
     bool HasFoldedInnerShape() const;

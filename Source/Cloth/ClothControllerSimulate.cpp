@@ -70,6 +70,15 @@ void ClothController::SimulateSteps(int mode, unsigned count, float timeStep, co
     UpdatePatternsFromSimulation(listPattern);
 }
 
+void ClothController::GetPhaseTimes(double (&times)[5]) const
+{
+    times[0] = dBuildSeconds;
+    times[1] = dSolveUpdateSeconds;
+    times[2] = dProximitySeconds;
+    times[3] = dSelfCollisionSeconds;
+    times[4] = dSolidCollisionSeconds;
+}
+
 void ClothController::SetActive(bool active)
 {
     if (active == IsActive())
