@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/PatternEditor/ClothItems.h"
@@ -347,6 +348,92 @@ public:
     // are refilled.
     void UpdateRenderingThickness(const PatternList& patterns) override;
 
+    // --- Simulation driving, post-step updates and pattern transforms
+    // (ClothControllerSimulate.cpp, ClothControllerPostStep.cpp,
+    // ClothControllerTransforms.cpp). ---
+    // One solver step with the parameters (null: the solver's own); false
+    // while the controller is switched off.
+    bool Simulate(float timeStep, const DeforQuilvaneProperty* parameters) override;
+    // Without a simulation mesh: true and nothing else. Switched off: the
+    // parameters and the time step are taken, nothing moves, false.
+    bool SimulateStep(float timeStep, const DeforQuilvaneProperty* parameters, bool timing, float& firstTime,
+                      float& secondTime);
+    // count solver steps in the mode, preparing the collision structures
+    // first; the active flag is not consulted.
+    void SimulateSteps(int mode, unsigned count, float timeStep, const DeforQuilvaneProperty* parameters);
+    void SimulateSteps(int mode, unsigned count, float timeStep, const DeforQuilvaneProperty& parameters) override
+    {
+        SimulateSteps(mode, count, timeStep, &parameters);
+    }
+    // Switching on records the garment's state as one undo step; switching
+    // off puts the trims back on their patterns and restores the activation
+    // saved for folding.
+    void SetActive(bool active) override;
+    // The solver's phase seconds of its last step.
+    void GetPhaseTimes(double (&times)[5]) const override;
+    // Active sewing not draped yet, or an active undraped pattern with a fold.
+    bool NeedsArrangement() const override;
+    bool HasFoldedInnerShape() const;
+    bool HasUndrapedFoldedPattern() const;
+    // Saves the activation of every pattern and seam group (by identity),
+    // then freezes what is not to fold.
+    void PrepareFolding() override;
+    // The saved activation back on the patterns and seam groups that still
+    // exist; the simulation is cleared. Nothing when nothing was saved.
+    void RestoreActivation();
+    // The active sewing is marked draped and the simulation cleared.
+    void FinishArrangement();
+    bool HasPendingFolds() const override { return HasUndrapedFoldedPattern(); }
+    bool HasFoldAngles() const override { return HasFoldedInnerShape(); }
+    void FinishFolding() override { RestoreActivation(); }
+    void MarkSeamsSewn() override { FinishArrangement(); }
+    // Each inactive pattern's and each frozen pattern's state once more; with
+    // clearPrepared the collision structures are rebuilt before the next step.
+    void ReapplyPatternStates(bool clearPrepared);
+    // Also the cloth mesh's own hook: the collision structures of the cloth
+    // and its colliders, fully when not prepared yet or forced, and the
+    // initial solid contacts; else only the colliders refresh.
+    void PrepareCollision(bool force) override;
+
+    // Solver positions into the active and frozen patterns' 3D vertices.
+    void UpdatePatternsFromSimulation();
+    void UpdatePatternsFromSimulation(const PatternList& patterns);
+    // Pinned flags from the pins (a pin beyond its pattern's mesh is dropped
+    // with a warning), then the fixed states.
+    void RelinkPins();
+    // The solver's fixed states from the fixed, frozen and pinned flags, the
+    // linked vertices and the pins' own active flags.
+    void ApplyFixedVertices();
+    // The collider an attached pin holds on: the stored one while it still
+    // has the stored counts and the triangle; otherwise the collider of
+    // those counts whose point (triangle, barycentric) lies nearest to the
+    // target, the earlier on equal distances. False, the index unchanged,
+    // when none matches.
+    static bool FindPinColliderMesh(std::vector<Mesh*> colliders, uint32_t& index, uint32_t triangleCount,
+                                    uint32_t vertexCount, uint32_t triangle, const vec3& barycentric,
+                                    const vec3& target);
+    // A pattern's 3D vertices into the solver where they differ, each such
+    // vertex losing its motion (and with resetState a contact state).
+    void PushPatternToSolver(Pattern* pattern, bool resetState, bool refreshNormals);
+    void PushPatternToSolver(int patternIndex, bool resetState, bool refreshNormals);
+    void PushPatternsToSolver();
+    // Undo and redo of a 3D change: every pattern whose vertex count still
+    // fits takes its stored positions (and the optional extras); one that
+    // no longer fits is left as it is with a warning. The solver is always
+    // brought up to date. Returns how many patterns were skipped.
+    int RestoreGarmentGeometry(const PatternList& patterns, const std::vector<uint32_t>& counts,
+                               const std::vector<std::vector<vec3>>& positions, const std::vector<bool>& draped,
+                               const std::vector<mat4>& offsetMatrices, const std::vector<Arrangement>& arrangements,
+                               bool refreshRender);
+    int RestoreGarmentGeometry(const PatternList& patterns, const std::vector<uint32_t>& counts,
+                               const std::vector<std::vector<vec3>>& positions, bool refreshRender)
+    {
+        return RestoreGarmentGeometry(patterns, counts, positions, {}, {}, {}, refreshRender);
+    }
+    // The whole garment moved rigidly by M; sewing that joins selected to
+    // unselected patterns is undraped first (the simulation is cleared).
+    void TransformPatterns(const mat4& m);
+
 protected:
     // Drops what the controller refers to before its members go: the
     // patterns' second link sets, the item references (every pattern's
@@ -380,6 +467,11 @@ protected:
     // --- Queries, lookups, vertex selection and picking. ---
     int32_t iHookValue = 0;
     float fHookAmount = 0.0f;
+
+    // --- Simulation driving state (ClothControllerSimulate.cpp). ---
+    // Which pattern and seam group each saved activation bit belongs to.
+    std::vector<const Pattern*> arrSavedPatternKey;
+    std::vector<const SeamLinePairGroup*> arrSavedSeamGroupKey;
 };
 
 } // namespace Quilvane

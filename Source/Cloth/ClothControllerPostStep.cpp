@@ -1,0 +1,260 @@
+// What follows the cloth after a solver step or a change of the garment's
+// geometry: pattern vertices from the solver, fixed states and pins, and
+// pattern vertices back into the solver.
+
+#include <cmath>
+#include <limits>
+
+#include <QDebug>
+
+#include "Simulation/VectorMath.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pin.h"
+
+namespace Quilvane {
+
+namespace {
+
+// The pattern's own pins, then each outline line's.
+template <typename F>
+void ForEachPin(Pattern& pattern, F&& f)
+{
+    if (pattern.listPin) {
+        for (Pin* pin : *pattern.listPin) {
+            if (pin)
+                f(*pin);
+        }
+    }
+    for (Line* line : pattern.GetLineList()) {
+        if (!line)
+            continue;
+        for (Pin* pin : line->GetPins()) {
+            if (pin)
+                f(*pin);
+        }
+    }
+}
+
+bool Differs(const vec3& a, const vec3& b)
+{
+    // A NaN on either side counts as different.
+    return !(a.x == b.x && a.y == b.y && a.z == b.z);
+}
+
+} // namespace
+
+void ClothController::UpdatePatternsFromSimulation()
+{
+    UpdatePatternsFromSimulation(listPattern);
+}
+
+void ClothController::UpdatePatternsFromSimulation(const PatternList& patterns)
+{
+    if (!HasSimulationMesh())
+        return;
+    // Which patterns take the solver's positions, decided once per pattern.
+    std::vector<Pattern*> taking(static_cast<size_t>(GetPatternCount()), nullptr);
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        // An inactive, unfrozen pattern keeps its own shape; button heads
+        // follow their anchors instead.
+        if (pattern && pattern->HasPositions() && patterns.Contains(pattern) && !IsButtonLikeElement(pattern) &&
+            (pattern->IsActive() || pattern->IsFrozen()))
+            taking[static_cast<size_t>(i)] = pattern;
+    }
+    const size_t solverCount = arrPosition.size();
+    for (const auto& [key, s] : listPattern.GetVertexIndexMap()) {
+        if (key.first < 0 || static_cast<size_t>(key.first) >= taking.size() || s < 0 ||
+            static_cast<size_t>(s) >= solverCount)
+            continue;
+        Pattern* pattern = taking[static_cast<size_t>(key.first)];
+        if (!pattern || key.second < 0 || static_cast<uint32_t>(key.second) >= pattern->GetVertexCount())
+            continue;
+        pattern->GetPositions()[key.second] = arrPosition[static_cast<size_t>(s)];
+    }
+}
+
+void ClothController::RelinkPins()
+{
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern || !pattern->HasPositions())
+            continue;
+        // A pin left beyond the mesh (a garment re-meshed elsewhere, a
+        // stored pin of another mesh) cannot hold anything: it goes, with a
+        // warning, rather than fixing a vertex it does not name.
+        pattern->DropPinsBeyondMesh();
+        pattern->RebuildPinnedVertices();
+    }
+    if (HasSimulationMesh())
+        ApplyFixedVertices();
+}
+
+bool ClothController::FindPinColliderMesh(std::vector<Mesh*> colliders, uint32_t& index, uint32_t triangleCount,
+                                          uint32_t vertexCount, uint32_t triangle, const vec3& barycentric,
+                                          const vec3& target)
+{
+    const auto fits = [&](const Mesh* mesh) {
+        return mesh && mesh->uiTriangleCount == triangleCount && mesh->uiVertexCount == vertexCount &&
+               triangle < mesh->uiTriangleCount;
+    };
+    if (index < colliders.size() && fits(colliders[index]))
+        return true;
+    // The avatar's colliders were replaced or reordered: the pin goes to
+    // the collider of the same make whose point lies nearest its vertex.
+    float best = std::numeric_limits<float>::max();
+    bool found = false;
+    for (size_t k = 0; k < colliders.size(); ++k) {
+        if (!fits(colliders[k]))
+            continue;
+        const vec3 point = colliders[k]->GetPointOnTriangle(triangle, barycentric.x, barycentric.y, barycentric.z);
+        const float distance = Vec3Length(point - target);
+        if (distance < best) {
+            best = distance;
+            index = static_cast<uint32_t>(k);
+            found = true;
+        }
+    }
+    return found;
+}
+
+void ClothController::ApplyFixedVertices()
+{
+    if (!HasSimulationMesh())
+        return;
+    ReleaseFixedVertices();
+    const auto fixSolverVertex = [this](int patternIndex, uint32_t vertex, int32_t state) {
+        const int s = listPattern.FindVertexIndex({patternIndex, static_cast<int>(vertex)});
+        if (s >= 0)
+            SetVertexState(static_cast<uint32_t>(s), state);
+    };
+    const auto flagged = [](const Pattern& pattern, uint32_t v) {
+        return (v < pattern.arrVertexFlag1.size() && pattern.arrVertexFlag1[v]) ||
+               (v < pattern.arrVertexFlag2.size() && pattern.arrVertexFlag2[v]) ||
+               (v < pattern.arrPinnedVertex.size() && pattern.arrPinnedVertex[v]);
+    };
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern || IsButtonLikeElement(pattern))
+            continue;
+        // A flag array not made yet holds no flag.
+        const uint32_t count = pattern->GetVertexCount();
+        for (uint32_t v = 0; v < count; ++v) {
+            if (flagged(*pattern, v)) {
+                fixSolverVertex(i, v, kVertexFixed);
+                continue;
+            }
+            if (v >= pattern->arrVertexLink.size() || pattern->arrVertexLink[v].empty())
+                continue;
+            // A vertex welded to a held one is held too.
+            const GarmentVertexPair representative = GetLinkRepresentative({static_cast<uint32_t>(i), v});
+            const Pattern* owner = GetPatternAt(static_cast<int>(representative.first));
+            if (!owner || representative.second >= owner->arrVertexLink.size())
+                continue;
+            for (const GarmentVertexPair& member : owner->arrVertexLink[representative.second]) {
+                const Pattern* other = GetPatternAt(static_cast<int>(member.first));
+                if (other && flagged(*other, member.second)) {
+                    fixSolverVertex(i, v, kVertexFixed);
+                    break;
+                }
+            }
+        }
+    }
+    // A pin switched off frees its vertex whatever its flags say.
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        ForEachPin(*pattern, [&](const Pin& pin) {
+            if (!pin.IsActive())
+                fixSolverVertex(i, pin.GetLocalPointIndex(), kVertexFree);
+        });
+    }
+}
+
+void ClothController::PushPatternToSolver(Pattern* pattern, bool resetState, bool refreshNormals)
+{
+    if (!pattern || !pattern->HasPositions() || !HasSimulationMesh())
+        return;
+    listPattern.RenumberSelfIndex();
+    const int index = listPattern.IndexOf(pattern);
+    if (index < 0)
+        return;
+    const vec3* positions = pattern->GetPositions();
+    bool moved = false;
+    for (uint32_t v = 0; v < pattern->GetVertexCount(); ++v) {
+        const int s = listPattern.FindVertexIndex({index, static_cast<int>(v)});
+        if (s < 0 || static_cast<size_t>(s) >= arrPosition.size())
+            continue;
+        if (!Differs(positions[v], arrPosition[static_cast<size_t>(s)]))
+            continue;
+        arrPosition[static_cast<size_t>(s)] = positions[v];
+        ResetVertex(static_cast<uint32_t>(s), resetState);
+        moved = true;
+    }
+    // While the cloth runs, the step refreshes the normals itself.
+    if (moved && refreshNormals && !IsActive())
+        UpdateNormals();
+}
+
+void ClothController::PushPatternToSolver(int patternIndex, bool resetState, bool refreshNormals)
+{
+    PushPatternToSolver(GetPatternAt(patternIndex), resetState, refreshNormals);
+}
+
+void ClothController::PushPatternsToSolver()
+{
+    if (!HasSimulationMesh())
+        return;
+    for (int i = 0; i < GetPatternCount(); ++i)
+        PushPatternToSolver(GetPatternAt(i), true, false);
+    UpdateNormals();
+}
+
+int ClothController::RestoreGarmentGeometry(const PatternList& patterns, const std::vector<uint32_t>& counts,
+                                            const std::vector<std::vector<vec3>>& positions,
+                                            const std::vector<bool>& draped, const std::vector<mat4>& offsetMatrices,
+                                            const std::vector<Arrangement>& arrangements, bool refreshRender)
+{
+    // A snapshot that no longer fits one pattern (it was re-meshed since)
+    // must not stop the others half-way: each pattern that fits is
+    // restored, and the solver is always brought up to date afterwards.
+    int skipped = 0;
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        Pattern* pattern = dynamic_cast<Pattern*>(patterns[i]);
+        if (!pattern)
+            continue;
+        const uint32_t count = pattern->GetVertexCount();
+        if (i >= counts.size() || i >= positions.size() || counts[i] != count || positions[i].size() < count ||
+            (count > 0 && !pattern->HasPositions())) {
+            qWarning() << "ClothController::RestoreGarmentGeometry: pattern" << pattern->GetName()
+                       << "no longer fits its snapshot; left as it is";
+            ++skipped;
+            continue;
+        }
+        std::copy(positions[i].begin(), positions[i].begin() + count, pattern->GetPositions());
+        if (IsActive() && HasSimulationMesh()) {
+            const int index = listPattern.IndexOf(pattern);
+            for (uint32_t v = 0; index >= 0 && v < count; ++v) {
+                const int s = listPattern.FindVertexIndex({index, static_cast<int>(v)});
+                if (s >= 0)
+                    ResetVertex(static_cast<uint32_t>(s), true);
+            }
+        }
+        if (i < draped.size())
+            pattern->bDraped = draped[i];
+        if (i < offsetMatrices.size())
+            pattern->m4OffsetMatrix = offsetMatrices[i];
+        if (i < arrangements.size())
+            pattern->arrangement = arrangements[i];
+    }
+    PushPatternsToSolver();
+    // The render meshes follow here once the controller carries render
+    // shapes (refreshRender).
+    (void)refreshRender;
+    return skipped;
+}
+
+} // namespace Quilvane

@@ -1,0 +1,212 @@
+// Driving the cloth in time: the solver steps, switching the simulation on
+// and off, and the automatic arrangement (folding, then draping) of a
+// freshly sewn garment.
+
+#include <QDebug>
+
+#include "Source/Cloth/ClothController.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+
+namespace Quilvane {
+
+namespace {
+
+bool HasFold(const Pattern& pattern)
+{
+    for (const Shape2D* shape : pattern.listInnerShape) {
+        // The stored value itself: a fold too small to show as a whole
+        // degree still counts.
+        if (shape && shape->GetInnerRestSineAngle() != 0.0f)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ClothController::Simulate(float timeStep, const DeforQuilvaneProperty* parameters)
+{
+    float first = 0.0f;
+    float second = 0.0f;
+    return SimulateStep(timeStep, parameters, false, first, second);
+}
+
+bool ClothController::SimulateStep(float timeStep, const DeforQuilvaneProperty* parameters, bool timing,
+                                   float& firstTime, float& secondTime)
+{
+    if (!HasSimulationMesh())
+        return true;
+    if (parameters)
+        CopyParameters(*parameters);
+    fTimeStep = timeStep;
+    if (!IsActive())
+        return false;
+    Step(2, timing, &firstTime, &secondTime);
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        if (Pattern* pattern = GetPatternAt(i))
+            pattern->bDraped = true;
+    }
+    UpdatePatternsFromSimulation(listPattern);
+    // The render meshes and the fit-map values follow here once the
+    // controller carries render shapes and fit-map data.
+    return true;
+}
+
+void ClothController::SimulateSteps(int mode, unsigned count, float timeStep, const DeforQuilvaneProperty* parameters)
+{
+    if (!HasSimulationMesh())
+        return;
+    if (parameters)
+        CopyParameters(*parameters);
+    PrepareCollision(false);
+    fTimeStep = timeStep;
+    for (unsigned k = 0; k < count; ++k)
+        Step(mode, false, nullptr, nullptr);
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        if (Pattern* pattern = GetPatternAt(i))
+            pattern->bDraped = true;
+    }
+    UpdatePatternsFromSimulation(listPattern);
+}
+
+void ClothController::GetPhaseTimes(double (&times)[5]) const
+{
+    times[0] = dBuildSeconds;
+    times[1] = dSolveUpdateSeconds;
+    times[2] = dProximitySeconds;
+    times[3] = dSelfCollisionSeconds;
+    times[4] = dSolidCollisionSeconds;
+}
+
+void ClothController::SetActive(bool active)
+{
+    if (active == IsActive())
+        return;
+    Controller::SetActive(active);
+    if (!active)
+        RestoreActivation();
+}
+
+bool ClothController::NeedsArrangement() const
+{
+    for (const SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (group && group->IsActive() && !group->IsDraped())
+            return true;
+    }
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        if (pattern && pattern->IsActive() && !pattern->bDraped && HasFold(*pattern))
+            return true;
+    }
+    return false;
+}
+
+bool ClothController::HasFoldedInnerShape() const
+{
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        if (pattern && HasFold(*pattern))
+            return true;
+    }
+    return false;
+}
+
+bool ClothController::HasUndrapedFoldedPattern() const
+{
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        if (pattern && !pattern->bDraped && HasFold(*pattern))
+            return true;
+    }
+    return false;
+}
+
+void ClothController::PrepareFolding()
+{
+    // The saved bits are filled in list order; the keys say whose they are,
+    // so that a garment changed in between gets back only what is its own.
+    arrSavedPatternKey.clear();
+    for (int i = 0; i < GetPatternCount(); ++i)
+        arrSavedPatternKey.push_back(GetPatternAt(i));
+    arrSavedSeamGroupKey.assign(listSeamLinePairGroup.begin(), listSeamLinePairGroup.end());
+    PreparePrePhase();
+}
+
+void ClothController::RestoreActivation()
+{
+    const bool savedPatterns = arrSavedPatternKey.size() == arrSavedPatternActive.size() &&
+                               arrSavedPatternKey.size() == arrSavedPatternFreeze.size();
+    const bool savedGroups = arrSavedSeamGroupKey.size() == arrSavedSeamGroupActive.size();
+    if (!savedPatterns || !savedGroups) {
+        // Bits without keys cannot be matched to anything.
+        qWarning() << "ClothController::RestoreActivation: the saved activation has no owners; dropped";
+        arrSavedPatternActive.clear();
+        arrSavedPatternFreeze.clear();
+        arrSavedSeamGroupActive.clear();
+        arrSavedPatternKey.clear();
+        arrSavedSeamGroupKey.clear();
+        return;
+    }
+    if (arrSavedPatternKey.empty() && arrSavedSeamGroupKey.empty())
+        return;
+
+    bool grown = false;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        size_t k = 0;
+        while (k < arrSavedPatternKey.size() && arrSavedPatternKey[k] != pattern)
+            ++k;
+        if (k == arrSavedPatternKey.size())
+            continue; // joined the garment after the flags were saved
+        if (!grown && (!pattern->IsActive() || pattern->IsFrozen()) && arrSavedPatternActive[k])
+            grown = true;
+        pattern->SetActiveFlag(arrSavedPatternActive[k]);
+        pattern->SetFreeze(arrSavedPatternFreeze[k], 0);
+    }
+    ReapplyPatternStates(grown);
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group)
+            continue;
+        for (size_t k = 0; k < arrSavedSeamGroupKey.size(); ++k) {
+            if (arrSavedSeamGroupKey[k] == group) {
+                group->SetActive(arrSavedSeamGroupActive[k]);
+                break;
+            }
+        }
+    }
+    arrSavedPatternActive.clear();
+    arrSavedPatternFreeze.clear();
+    arrSavedSeamGroupActive.clear();
+    arrSavedPatternKey.clear();
+    arrSavedSeamGroupKey.clear();
+    ClearSimulation();
+}
+
+void ClothController::FinishArrangement()
+{
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (group && group->IsActive())
+            group->SetDraped(true);
+    }
+    ClearSimulation();
+}
+
+void ClothController::ReapplyPatternStates(bool clearPrepared)
+{
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        if (!pattern->IsActive())
+            pattern->SetActiveFlag(false);
+        if (pattern->IsFrozen())
+            pattern->SetFreeze(true, 0);
+    }
+    if (clearPrepared)
+        bPrepared = false;
+}
+
+} // namespace Quilvane

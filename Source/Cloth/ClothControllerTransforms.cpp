@@ -1,0 +1,67 @@
+// Moving what is simulated without running the solver: the rigid transform
+// of the whole garment, and the collision preparation before a frame.
+
+#include "Source/Cloth/ClothController.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+
+namespace Quilvane {
+
+void ClothController::TransformPatterns(const mat4& m)
+{
+    // Sewing between a moved and a staying pattern cannot keep its draped
+    // (closed) state: it is pulled together again by the next simulation.
+    bool undraped = false;
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group || !group->IsDraped())
+            continue;
+        for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair)
+                continue;
+            const Pattern* a = pair->GetSide1().GetPattern();
+            const Pattern* b = pair->GetSide2().GetPattern();
+            if (a && b && a->IsSelected() != b->IsSelected()) {
+                group->SetDraped(false);
+                undraped = true;
+                break;
+            }
+        }
+    }
+    if (undraped)
+        ClearSimulation();
+
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        // Button heads follow their anchors, which are placed with their own
+        // transforms.
+        if (!pattern || pattern->IsButtonHeadPattern())
+            continue;
+        pattern->TransformMesh3D(m);
+        PushPatternToSolver(pattern, true, true);
+    }
+}
+
+void ClothController::PrepareCollision(bool force)
+{
+    // This is also the hook the cloth mesh's own step calls (with false):
+    // the cloth's grids are made whenever they are missing, so that call
+    // finds them in place.
+    if (!bPrepared || force) {
+        DeforQuilvane::PrepareCollision(true);
+        for (Mesh* collider : listCollider) {
+            if (collider)
+                collider->PrepareCollision(true);
+        }
+        if (HasSimulationMesh())
+            RefreshSolidContacts();
+    } else {
+        DeforQuilvane::PrepareCollision(false);
+        for (Mesh* collider : listCollider) {
+            if (collider)
+                collider->PrepareCollision(false);
+        }
+    }
+    bPrepared = true;
+}
+
+} // namespace Quilvane
