@@ -20,7 +20,6 @@ namespace Quilvane {
 namespace {
 
 constexpr uint32_t kPoseRecordVersion = 100;
-constexpr int kPoseFileType = 3;
 // The end time of a transition: the float just below 1.5 s.
 const float kTransitionEnd = std::nextafter(1.5f, 0.0f);
 // Bone lengths that differ by up to this much (millimetres) still match.
@@ -196,7 +195,7 @@ void AvatarRoot::LoadInitPosePreset(const QString& avatarID, Transformer3D*& slo
     }
     const QString path = GetApplicationDirPath() + QStringLiteral("Preset/Avatar/InitPose/") + avatarID +
                          QStringLiteral(".pos");
-    KqFile file(path, 1, kPoseFileType, QStringLiteral("r"));
+    KqFile file(path, KQFILE_USING_FILEPOINTER, KqFileTypePose, QStringLiteral("r"));
     QByteArray content;
     if (!file.IsHeaderValid() || !file.ReadContent(content) || content.isEmpty())
         return;

@@ -14,7 +14,7 @@
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "support/RecordAvatar.h"
-#include "support/WarningCapture.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -43,7 +43,7 @@ bool WritePoseFile(const QString& path, const KqVariantMap& record)
     if (!KqVariantMapToByteVector(record, bytes))
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    KqFile file(path, 1, 3);
+    KqFile file(path, KQFILE_USING_FILEPATH, KqFileTypePose);
     return file.SetContent(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))) &&
            file.SaveFile();
 }
@@ -228,13 +228,15 @@ TEST(AvatarRootAccessory, ShoesNeedTheirExactNames)
     for (const auto& [name, attaches] : std::vector<std::pair<QString, bool>>{
              {"Shoes_l", true}, {"SHOES_L", false}, {"shoes_r", false}, {"boot", false}}) {
         auto* shoe = new Transformer3D(name);
-        WarningCapture warnings;
+        Messages().Reset();
         EXPECT_EQ(avatar.root->AttachAccessory(shoe, 3), attaches) << qPrintable(name);
         if (attaches) {
             EXPECT_EQ(shoe->GetParent(), avatar.joints[2]);
             avatar.root->RemoveChild(shoe, true);
         } else {
-            EXPECT_TRUE(warnings.Contains(QStringLiteral("Invalid file. Mismatched Joint Names.")));
+            ASSERT_FALSE(Messages().Entries().empty());
+            EXPECT_EQ(Messages().Last().text, "Invalid file. Mismatched Joint Names.");
+            EXPECT_EQ(Messages().Last().type, 2);
             EXPECT_EQ(shoe->GetParent(), nullptr);
             delete shoe;
         }

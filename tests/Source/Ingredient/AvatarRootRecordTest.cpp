@@ -6,7 +6,7 @@
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
 #include "support/RecordAvatar.h"
-#include "support/WarningCapture.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -56,6 +56,7 @@ TEST(AvatarRootRecord, SyntheticTwoByTwoAvatarRoundTrips)
     avatar.root->SetScale(10.0f);
     avatar.root->ClearUseOldPose();
     avatar.root->SetSkinOffset(3.5f);
+    ASSERT_NE(MainSkin(*avatar.root), nullptr);
     ASSERT_TRUE(avatar.root->IsBodyMatrixValid());
     const KqVariantMap record = avatar.Record();
     // The lists are written also when empty; no pose copies, no pose keys.
@@ -155,10 +156,11 @@ TEST(AvatarRootRecord, WithoutASkinTheLoadFailsWithItsMessage)
     KqVariantMap record = avatar.Record();
     KqVariantMapRemove(record, "listSkinController");
     KqVariantMapInsert(record, "listSkinController", KqVariantFromList({KqVariantFromInt(3)}));
-    WarningCapture warnings;
     LoadedAvatar loaded;
     EXPECT_FALSE(loaded.Load(record));
-    EXPECT_TRUE(warnings.Contains(QStringLiteral("No Body Skin Controller Failed to load the Avatar.")));
+    ASSERT_GT(Messages().Count(), 0);
+    EXPECT_EQ(Messages().Last().text, "No Body Skin Controller Failed to load the Avatar.");
+    EXPECT_EQ(Messages().Last().type, 2);
     // What came before the check stays; the size data are not touched.
     EXPECT_EQ(loaded.root->GetAvatarID(), QStringLiteral("TestCapsules"));
     EXPECT_TRUE(loaded.root->GetBodyMatrix().empty());
