@@ -16,6 +16,7 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "tests/support/SizedAvatar.h"
 
@@ -42,6 +43,13 @@ struct RecordAvatar {
         const std::vector<vec3> positions = {
             vec3(-50, 900, 0), vec3(50, 900, 0), vec3(-40, 1500, 0), vec3(40, 1500, 0)};
         shape = new MatShape(positions, {0, 1, 2, 1, 3, 2});
+        // Default names carry the element ID: fixed names keep the record
+        // the same from run to run.
+        shape->SetName(QStringLiteral("bodyMesh"));
+        shape->GetShape()->SetName(QStringLiteral("bodyMesh_shape"));
+        for (MatMesh* mesh : shape->GetMatMeshes())
+            if (mesh)
+                mesh->SetName(QStringLiteral("bodyMesh_mesh"));
         shapeNode->AddSceneObject(shape);
         Library::GetInstance()->GetMaterialShapes().push_back(shape);
 
@@ -110,5 +118,39 @@ struct LoadedAvatar {
     Quilvane::AvatarRoot::ControllerIdMap controllers;
     Quilvane::Transformer3DIdMap nodes;
 };
+
+// The record in the older form: no "listSkinController"; each skin record
+// sits, with its kind, in the controller list of the node that holds it
+// (the last child of the root).
+inline Quilvane::KqVariantMap LegacyAvatarRecord(const Quilvane::KqVariantMap& record)
+{
+    using namespace Quilvane;
+    KqVariantMap legacy = record;
+    KqVariantArray skins;
+    KqVariantMapGetList(record, "listSkinController", skins);
+    KqVariantMapRemove(legacy, "listSkinController");
+    KqVariantMap hierarchy;
+    KqVariantMapGetMap(record, "mapTransformer3D", hierarchy);
+    KqVariantArray children;
+    KqVariantMapGetList(hierarchy, "listChildrenTransformer3D", children);
+    KqVariantMap holder;
+    if (children.empty() || !children.back().toMap(holder))
+        return legacy;
+    KqVariantArray controllers;
+    for (const KqVariant& value : skins) {
+        KqVariantMap entry;
+        if (!value.toMap(entry))
+            continue;
+        KqVariantMapInsert(entry, "enElementType", KqVariantFromInt(7));
+        controllers.push_back(KqVariantFromMap(entry));
+    }
+    KqVariantMapInsert(holder, "listController", KqVariantFromList(controllers));
+    children.back() = KqVariantFromMap(holder);
+    KqVariantMapRemove(hierarchy, "listChildrenTransformer3D");
+    KqVariantMapInsert(hierarchy, "listChildrenTransformer3D", KqVariantFromList(children));
+    KqVariantMapRemove(legacy, "mapTransformer3D");
+    KqVariantMapInsert(legacy, "mapTransformer3D", KqVariantFromMap(hierarchy));
+    return legacy;
+}
 
 } // namespace QuilvanixTest

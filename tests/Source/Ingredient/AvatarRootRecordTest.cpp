@@ -18,36 +18,6 @@ SkinController* MainSkin(const AvatarRoot& root)
     return dynamic_cast<SkinController*>(root.GetSkinController());
 }
 
-// The record with the skin controllers moved into the controller list of
-// the node that holds them, as older records keep them.
-KqVariantMap AsLegacyRecord(const KqVariantMap& record)
-{
-    KqVariantMap legacy = record;
-    KqVariantArray skins;
-    EXPECT_TRUE(KqVariantMapGetList(record, "listSkinController", skins));
-    KqVariantMapRemove(legacy, "listSkinController");
-    KqVariantMap hierarchy;
-    EXPECT_TRUE(KqVariantMapGetMap(record, "mapTransformer3D", hierarchy));
-    KqVariantArray children;
-    EXPECT_TRUE(KqVariantMapGetList(hierarchy, "listChildrenTransformer3D", children));
-    KqVariantMap shapeNode;
-    EXPECT_TRUE(children.back().toMap(shapeNode));
-    KqVariantArray controllers;
-    for (const KqVariant& value : skins) {
-        KqVariantMap entry;
-        value.toMap(entry);
-        KqVariantMapInsert(entry, "enElementType", KqVariantFromInt(7));
-        controllers.push_back(KqVariantFromMap(entry));
-    }
-    KqVariantMapInsert(shapeNode, "listController", KqVariantFromList(controllers));
-    children.back() = KqVariantFromMap(shapeNode);
-    KqVariantMapRemove(hierarchy, "listChildrenTransformer3D");
-    KqVariantMapInsert(hierarchy, "listChildrenTransformer3D", KqVariantFromList(children));
-    KqVariantMapRemove(legacy, "mapTransformer3D");
-    KqVariantMapInsert(legacy, "mapTransformer3D", KqVariantFromMap(hierarchy));
-    return legacy;
-}
-
 } // namespace
 
 TEST(AvatarRootRecord, SyntheticTwoByTwoAvatarRoundTrips)
@@ -140,7 +110,7 @@ TEST(AvatarRootRecord, PoseCopiesAreWrittenAndTheDefaultCopyNamesLoadedNodes)
 TEST(AvatarRootRecord, LegacyControllerListsLoadTheSkins)
 {
     RecordAvatar avatar;
-    const KqVariantMap legacy = AsLegacyRecord(avatar.Record());
+    const KqVariantMap legacy = LegacyAvatarRecord(avatar.Record());
     LoadedAvatar loaded;
     ASSERT_TRUE(loaded.Load(legacy));
     SkinController* skin = MainSkin(*loaded.root);

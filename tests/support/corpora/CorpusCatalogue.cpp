@@ -49,8 +49,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              Transformer3DRecordCorpus,
              AnimationCorpus,
              AvatarSizeCorpus,
-             LightPropertyCorpus,
-             Transformer3DRecordCorpus,
+             AvatarRecordCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
