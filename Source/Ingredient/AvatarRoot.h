@@ -191,8 +191,8 @@ public:
     // ===== Avatar record, poses and accessories =====
     // The avatar record: an avatar root and its hierarchy is read and
     // written through these, never through the plain node record alone.
-    using Transformer3D::Load;
     using ModelParameter::Load;
+    using Transformer3D::Load;
     using ControllerIdMap = std::map<uint32_t, Element*>;
 
     // --- Avatar record (AvatarRootRecord.cpp). ---

@@ -86,8 +86,8 @@ void AppendBoneLengths(Transformer3D* top, std::vector<float>& lengths)
     top->CollectTransformers(listed);
     for (Transformer3D* r : listed) {
         const auto* parent = dynamic_cast<const Transformer3D*>(r->GetParent());
-        const vec3 p = TranslationOf(parent ? Mat4Multiply(parent->GetWorldMatrix(), r->GetLocalMatrix())
-                                            : r->GetLocalMatrix());
+        const vec3 p =
+            TranslationOf(parent ? Mat4Multiply(parent->GetWorldMatrix(), r->GetLocalMatrix()) : r->GetLocalMatrix());
         for (unsigned int i = 0; i < r->GetChildren().size(); ++i) {
             const Transformer3D* c = r->GetChild3D(i);
             if (!c)
@@ -193,8 +193,8 @@ void AvatarRoot::LoadInitPosePreset(const QString& avatarID, Transformer3D*& slo
             qWarning("AvatarRoot: no initial-pose preset for an avatar ID with unsafe characters");
         return;
     }
-    const QString path = GetApplicationDirPath() + QStringLiteral("Preset/Avatar/InitPose/") + avatarID +
-                         QStringLiteral(".pos");
+    const QString path =
+        GetApplicationDirPath() + QStringLiteral("Preset/Avatar/InitPose/") + avatarID + QStringLiteral(".pos");
     KqFile file(path, KQFILE_USING_FILEPOINTER, KqFileTypePose, QStringLiteral("r"));
     QByteArray content;
     if (!file.IsHeaderValid() || !file.ReadContent(content) || content.isEmpty())

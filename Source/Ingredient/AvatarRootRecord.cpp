@@ -53,9 +53,8 @@ void RemapPoseCopy(Transformer3D* copy, const Transformer3DIdMap& nodes)
     }
 }
 
-void ReadLegacyLevel(AvatarRoot& root, Transformer3D* node, const KqVariantMap& hierarchy, unsigned int version,
-                     AvatarRoot::ControllerIdMap& controllers, Transformer3DIdMap& nodes, ShapeIdMap& shapes,
-                     int depth)
+void ReadLegacyLevel(Transformer3D* node, const KqVariantMap& hierarchy, unsigned int version,
+                     AvatarRoot::ControllerIdMap& controllers, Transformer3DIdMap& nodes, ShapeIdMap& shapes, int depth)
 {
     KqVariantArray children;
     if (depth < kMaxLegacyDepth && KqVariantMapGetList(hierarchy, "listChildrenTransformer3D", children)) {
@@ -66,7 +65,7 @@ void ReadLegacyLevel(AvatarRoot& root, Transformer3D* node, const KqVariantMap& 
                 continue;
             auto it = nodes.find(id);
             if (it != nodes.end() && it->second)
-                ReadLegacyLevel(root, it->second, entry, version, controllers, nodes, shapes, depth + 1);
+                ReadLegacyLevel(it->second, entry, version, controllers, nodes, shapes, depth + 1);
         }
     }
     KqVariantArray list;
@@ -257,10 +256,9 @@ bool AvatarRoot::LoadAvatarRecord(const KqVariantMap& map, unsigned int version,
 }
 
 void AvatarRoot::ReadLegacySkinControllers(Transformer3D* node, const KqVariantMap& hierarchy, unsigned int version,
-                                           ControllerIdMap& controllers, Transformer3DIdMap& nodes,
-                                           ShapeIdMap& shapes)
+                                           ControllerIdMap& controllers, Transformer3DIdMap& nodes, ShapeIdMap& shapes)
 {
-    ReadLegacyLevel(*this, node, hierarchy, version, controllers, nodes, shapes, 0);
+    ReadLegacyLevel(node, hierarchy, version, controllers, nodes, shapes, 0);
 }
 
 } // namespace Quilvane

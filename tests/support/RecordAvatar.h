@@ -40,8 +40,8 @@ struct RecordAvatar {
         root->AddChild(shapeNode);
         root->UpdateWorldMatrix();
 
-        const std::vector<vec3> positions = {
-            vec3(-50, 900, 0), vec3(50, 900, 0), vec3(-40, 1500, 0), vec3(40, 1500, 0)};
+        const std::vector<vec3> positions = {vec3(-50, 900, 0), vec3(50, 900, 0), vec3(-40, 1500, 0),
+                                             vec3(40, 1500, 0)};
         shape = new MatShape(positions, {0, 1, 2, 1, 3, 2});
         // Default names carry the element ID: fixed names keep the record
         // the same from run to run.

@@ -44,7 +44,8 @@ bool WritePoseFile(const QString& path, const KqVariantMap& record)
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     KqFile file(path, KQFILE_USING_FILEPATH, KqFileTypePose);
-    return file.SetContent(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))) &&
+    return file.SetContent(
+               QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))) &&
            file.SaveFile();
 }
 
@@ -161,8 +162,8 @@ TEST(AvatarRootPose, UnsafeAvatarIDsNeverNameAPresetPath)
     const QString presets = GetApplicationDirPath() + QStringLiteral("Preset/Avatar/InitPose/");
     const QString outside = GetApplicationDirPath() + QStringLiteral("Preset/Avatar/evil.pos");
     const QString inside = presets + QStringLiteral("TestCapsules.pos");
-    for (const auto& [path, id] : {std::pair{outside, QStringLiteral("../evil")},
-                                   std::pair{inside, QStringLiteral("TestCapsules")}}) {
+    for (const auto& [path, id] :
+         {std::pair{outside, QStringLiteral("../evil")}, std::pair{inside, QStringLiteral("TestCapsules")}}) {
         avatar.root->SetAvatarID(id);
         KqVariantMap record;
         avatar.root->WritePoseRecord(record);
