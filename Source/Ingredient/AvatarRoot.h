@@ -22,9 +22,9 @@ class KqVariantMap;
 class MatShape;
 class SkinController;
 
-// What the avatar root asks of a skin controller (type code 7), installed by
-// the skinning code; each absent answer is 0, so that without it no skin has
-// joints or vertices.
+// What the avatar root asks of a skin controller (type code 7). A
+// `SkinController` always answers for itself; these queries serve any other
+// kind of skin controller, and each absent answer is 0.
 struct AvatarSkinQueries {
     std::function<unsigned int(const Controller* skin)> jointCount;
     std::function<unsigned int(const Controller* skin)> vertexCount;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Avatar/SkinController.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
@@ -72,6 +73,12 @@ bool AvatarRoot::AttachAccessoryByJointName(Transformer3D* accessory, int mode)
     accessory->UpdateWorldMatrix();
     removedAccessories.erase(std::remove(removedAccessories.begin(), removedAccessories.end(), accessory),
                              removedAccessories.end());
+    // The accessory's skins follow their new joint at once.
+    std::vector<Controller*> skins;
+    accessory->CollectSkinControllers(skins);
+    for (Controller* controller : skins)
+        if (auto* skin = dynamic_cast<SkinController*>(controller))
+            skin->ForceUpdate();
     return true;
 }
 

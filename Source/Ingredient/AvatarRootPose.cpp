@@ -280,6 +280,8 @@ ArticulatedBodyAnimation* AvatarRoot::ApplyPose(bool withTransition, bool checkS
     } else if (target) {
         CopyLocalMatricesFrom(target);
         UpdateWorldMatrix();
+        if (const auto& refresh = GetTransformer3DHooks().refreshSkins)
+            refresh(this);
         Library::GetInstance()->RefreshPans();
     }
     DeleteTree(retargeted);

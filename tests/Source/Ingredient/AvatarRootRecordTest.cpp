@@ -5,6 +5,7 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "support/RecordAvatar.h"
 #include "support/TestEnvironment.h"
 
@@ -147,4 +148,52 @@ TEST(AvatarRootRecord, DamagedValuesAreSkippedNotTrusted)
     LoadedAvatar loaded;
     ASSERT_TRUE(loaded.Load(record));
     EXPECT_TRUE(std::isfinite(loaded.root->GetSkinOffset()));
+}
+
+TEST(AvatarRootRecord, AccessorySkinsFollowTheBodySkinAndGoWithTheirAccessory)
+{
+    RecordAvatar avatar;
+    avatar.joints[2]->SetName(QStringLiteral("Head"));
+    auto* hair = new Transformer3D(QStringLiteral("hair"));
+    hair->SetAccessoryPart(1);
+    auto* mesh = new MatShape({vec3(0, 1500, 0), vec3(10, 1500, 0), vec3(0, 1510, 0)}, {0, 1, 2});
+    mesh->SetName(QStringLiteral("hairMesh"));
+    hair->AddSceneObject(mesh);
+    Library::GetInstance()->GetMaterialShapes().push_back(mesh);
+    auto* hairSkin = new SkinController();
+    hairSkin->BuildFromShape(mesh->GetShape());
+    hair->AddController(hairSkin);
+    Library::GetInstance()->AddController(hairSkin);
+    std::vector<JointWeight> weights(hairSkin->uiVertexCount);
+    for (JointWeight& w : weights) {
+        w.uiInfluenceCount = 1;
+        w.arrJointIndex = {0};
+        w.arrWeight = {1.0f};
+    }
+    hairSkin->SetJoints({avatar.joints[2]}, {Mat4Inverse(avatar.joints[2]->GetWorldMatrix())}, {avatar.joints[2]},
+                        weights);
+    ASSERT_TRUE(avatar.root->AttachAccessory(hair, 1));
+
+    LoadedAvatar loaded;
+    ASSERT_TRUE(loaded.Load(avatar.Record()));
+    std::vector<Transformer3D*> accessories;
+    AvatarRoot::CollectAccessoryRoots(loaded.root, accessories);
+    ASSERT_EQ(accessories.size(), 1u);
+    std::vector<Controller*> skins;
+    accessories[0]->CollectSkinControllers(skins);
+    ASSERT_EQ(skins.size(), 1u);
+    auto* loadedHairSkin = dynamic_cast<SkinController*>(skins[0]);
+    ASSERT_NE(loadedHairSkin, nullptr);
+    EXPECT_EQ(loadedHairSkin->GetAvatarSkin(), MainSkin(*loaded.root));
+    EXPECT_NE(loadedHairSkin, MainSkin(*loaded.root));
+
+    // Deleting the accessory lets the document drop its skin.
+    auto& controllers = Library::GetInstance()->GetControllers();
+    const size_t before = controllers.size();
+    loaded.root->RemoveAccessoriesOfPart(1, true);
+    EXPECT_EQ(controllers.size(), before - 1);
+    EXPECT_EQ(std::find(controllers.begin(), controllers.end(), loadedHairSkin), controllers.end());
+    accessories.clear();
+    AvatarRoot::CollectAccessoryRoots(loaded.root, accessories);
+    EXPECT_TRUE(accessories.empty());
 }
