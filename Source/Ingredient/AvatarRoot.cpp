@@ -1,6 +1,7 @@
 #include "Source/Ingredient/AvatarRoot.h"
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/UIDElement.h"
 
@@ -10,15 +11,41 @@ namespace {
 
 constexpr int kJointType = 4;
 
-AvatarSkinQueries& SkinQueries()
-{
-    static AvatarSkinQueries queries;
-    return queries;
-}
-
 unsigned int Ask(const std::function<unsigned int(const Controller*)>& query, const Controller* skin)
 {
     return query && skin ? query(skin) : 0u;
+}
+
+// A real skin controller always answers for itself; the installed queries
+// serve any other kind of skin.
+AvatarSkinQueries Compose(const AvatarSkinQueries& queries)
+{
+    AvatarSkinQueries composed;
+    auto real = [](const Controller* c) { return dynamic_cast<const SkinController*>(c); };
+    composed.jointCount = [real, q = queries.jointCount](const Controller* c) {
+        return real(c) ? real(c)->GetJointCount() : Ask(q, c);
+    };
+    composed.vertexCount = [real, q = queries.vertexCount](const Controller* c) {
+        return real(c) ? real(c)->uiVertexCount : Ask(q, c);
+    };
+    composed.triangleCount = [real, q = queries.triangleCount](const Controller* c) {
+        return real(c) ? real(c)->uiTriangleCount : Ask(q, c);
+    };
+    composed.boundingBox = [real, q = queries.boundingBox](const Controller* c, vec3& lo, vec3& hi) {
+        if (real(c)) {
+            lo = real(c)->GetBoxMinimum();
+            hi = real(c)->GetBoxMaximum();
+        } else if (q && c) {
+            q(c, lo, hi);
+        }
+    };
+    return composed;
+}
+
+AvatarSkinQueries& SkinQueries()
+{
+    static AvatarSkinQueries queries = Compose(AvatarSkinQueries());
+    return queries;
 }
 
 const Transformer3D* FindFirstJoint(const Transformer3D* node)
@@ -48,7 +75,7 @@ void EnableExport(Transformer3D* node, bool on)
 
 void SetAvatarSkinQueries(const AvatarSkinQueries& queries)
 {
-    SkinQueries() = queries;
+    SkinQueries() = Compose(queries);
 }
 
 const AvatarSkinQueries& GetAvatarSkinQueries()
@@ -68,6 +95,7 @@ AvatarRoot::AvatarRoot(const QString& name) : Transformer3D(name)
 
 AvatarRoot::~AvatarRoot()
 {
+    RemoveAllAccessories();
     for (Transformer3D** copy : {&defaultPoseCopy, &resetPoseCopy})
         if (*copy) {
             (*copy)->DeleteChildren();
@@ -84,7 +112,7 @@ bool AvatarRoot::FindMainSkinController()
     mainSkinController = nullptr;
     std::vector<Controller*> skins;
     CollectSkinControllers(skins);
-    const AvatarSkinQueries& queries = SkinQueries();
+    const AvatarSkinQueries& queries = GetAvatarSkinQueries();
     unsigned int bestJoints = 0;
     unsigned int bestVertices = 0;
     for (Controller* skin : skins) {
@@ -143,7 +171,7 @@ void AvatarRoot::Deselect()
 
 vec3 AvatarRoot::GetCentre() const
 {
-    const AvatarSkinQueries& queries = SkinQueries();
+    const AvatarSkinQueries& queries = GetAvatarSkinQueries();
     if (!mainSkinController || !queries.boundingBox)
         return vec3(0.0f, 0.0f, 0.0f);
     vec3 lo(0.0f, 0.0f, 0.0f);

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "Source/Ingredient/Body.h"
 #include "Source/Ingredient/ModelParameter.h"
@@ -14,12 +16,15 @@
 
 namespace Quilvane {
 
+class ArticulatedBodyAnimation;
 class Controller;
 class KqVariantMap;
+class MatShape;
+class SkinController;
 
-// What the avatar root asks of a skin controller (type code 7), installed by
-// the skinning code; each absent answer is 0, so that without it no skin has
-// joints or vertices.
+// What the avatar root asks of a skin controller (type code 7). A
+// `SkinController` always answers for itself; these queries serve any other
+// kind of skin controller, and each absent answer is 0.
 struct AvatarSkinQueries {
     std::function<unsigned int(const Controller* skin)> jointCount;
     std::function<unsigned int(const Controller* skin)> vertexCount;
@@ -183,7 +188,82 @@ public:
     static bool ReadAvatarSizeIdentification(SizeStreamReader& in, QString& avatarID, uint32_t& vertexCount,
                                              uint32_t& triangleCount);
 
+    // ===== Avatar record, poses and accessories =====
+    // The avatar record: an avatar root and its hierarchy is read and
+    // written through these, never through the plain node record alone.
+    using ModelParameter::Load;
+    using Transformer3D::Load;
+    using ControllerIdMap = std::map<uint32_t, Element*>;
+
+    // --- Avatar record (AvatarRootRecord.cpp). ---
+    // Appends the avatar record's keys to map.
+    void Save(KqVariantMap& map) override;
+    // The same record as the model parameters' save operation.
+    void Save(KqVariantMap& map) const override;
+    // Reads a record into this newly made root. folder ends with "/". The
+    // controller and node tables gain every skin controller and node read.
+    // False (with a message) when no skin controller results.
+    bool LoadAvatarRecord(const KqVariantMap& map, unsigned int version, const QString& folder,
+                          ControllerIdMap& controllers, Transformer3DIdMap& nodes);
+    // Skin controllers stored in the nodes' controller lists (older records).
+    void ReadLegacySkinControllers(Transformer3D* node, const KqVariantMap& hierarchy, unsigned int version,
+                                   ControllerIdMap& controllers, Transformer3DIdMap& nodes, ShapeIdMap& shapes);
+
+    // --- Poses (AvatarRootPose.cpp). ---
+    // Answer of the pose options dialog for a skeleton that does not match:
+    // 0 rotations and translations, 1 rotations only, 2 or more cancelled.
+    // Installed by the interface; without it the pose is taken whole (0).
+    using PoseOptionsAsker = std::function<int()>;
+    static void SetPoseOptionsAsker(PoseOptionsAsker asker);
+    void WritePoseRecord(KqVariantMap& map);
+    // A pose hierarchy map: non-accessory children, name, ID and local
+    // matrix of node and below.
+    static void WritePoseHierarchy(const Transformer3D* node, KqVariantMap& map);
+    // Reads a pose hierarchy map into plain nodes below node.
+    static void ReadPoseHierarchy(Transformer3D* node, const KqVariantMap& map);
+    // Reads a pose record and applies it; with a transition the returned
+    // animation (the caller's) does the change. Null otherwise or when
+    // cancelled.
+    ArticulatedBodyAnimation* OpenPose(const KqVariantMap& record, bool withTransition, bool checkSkeleton);
+    ArticulatedBodyAnimation* ApplyPose(bool withTransition, bool checkSkeleton, Transformer3D* initial,
+                                        Transformer3D* pose, int32_t pelvis);
+    // Replaces the tree in slot by the initial pose of the avatar ID's
+    // preset, or leaves it empty. An ID that could leave the preset folder
+    // or name another file is refused.
+    static void LoadInitPosePreset(const QString& avatarID, Transformer3D*& slot);
+    // Letters, digits, "_", "-", "." and spaces, not starting with "."; at
+    // most 128 characters.
+    static bool IsSafeAvatarID(const QString& avatarID);
+    static bool HasSameBoneLengths(Transformer3D* avatar, Transformer3D* pose, const std::vector<int32_t>& rootIDs,
+                                   const std::vector<int32_t>& pelvisIDs);
+    // The pose clone that takes the pose's rotations with the avatar's bone
+    // offsets below the pelvis; avatarClone is the caller's to delete.
+    Transformer3D* RetargetPose(Transformer3D* initial, Transformer3D* pose, int32_t pelvis,
+                                Transformer3D*& avatarClone);
+    static void CollectTransitionKeys(Transformer3D* avatarNode, const Transformer3D* target,
+                                      std::vector<Transformer3D*>& nodes, std::vector<mat4>& matrices);
+    // Deletes a tree that is not part of the scene and empties the pointer.
+    static void DeleteTree(Transformer3D*& tree);
+
+    // --- Accessories (AvatarRootAccessory.cpp). ---
+    bool AttachAccessory(Transformer3D* accessory, int part);
+    // mode 0 hair, 1 shoe: hangs the accessory below the first joint in
+    // pre-order whose name is one of the candidates.
+    bool AttachAccessoryByJointName(Transformer3D* accessory, int mode);
+    // Deletes the accessory, or detaches it into the removed list.
+    void RemoveChild(Transformer3D* node, bool deleteNode);
+    void RemoveAccessoriesOfPart(int part, bool deleteNodes);
+    void RemoveAllAccessories();
+    const std::vector<Transformer3D*>& GetRemovedAccessories() const { return removedAccessories; }
+    static void SetAccessoryInSubtree(Transformer3D* node, bool value);
+    static void CollectAccessoryRoots(Transformer3D* node, std::vector<Transformer3D*>& out);
+    static void CollectAccessoryShapes(Transformer3D* node, std::vector<MatShape*>& shapes, QStringList& names,
+                                       int mode);
+
 private:
+    std::vector<Transformer3D*> removedAccessories;
+    // ===== End of avatar record, poses and accessories =====
+
     void StorePoseCopy(Transformer3D*& copy);
 
     Transformer3D* defaultPoseCopy = nullptr;

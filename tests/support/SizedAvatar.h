@@ -80,11 +80,19 @@ struct SizedAvatar {
         root->FindMainSkinController();
         root->FindPelvis();
 
-        root->CreateBodyMatrix(rows, columns);
+        FillSizing(*root, rows, columns);
+    }
+
+    // The sizing model of the test avatar on a root with 3 joints and a
+    // main skin of 4 vertices: rows × columns sample bodies, the current
+    // body, two segments and the length measures' joints.
+    static void FillSizing(Quilvane::AvatarRoot& root, size_t rows, size_t columns)
+    {
+        root.CreateBodyMatrix(rows, columns);
         for (size_t r = 0; r < rows; ++r)
             for (size_t c = 0; c < columns; ++c)
-                FillBody(r, c);
-        FillCurrentBody();
+                root.GetBodyMatrix()[r][c] = MakeBody(r, c);
+        root.GetCurrentBody() = MakeBody(0, 0);
         Quilvane::BodySegment segment;
         segment.qsName = QStringLiteral("joint1");
         segment.arrVertexIndex = {0, 1, 2, 3};
@@ -92,16 +100,16 @@ struct SizedAvatar {
         segment.iBodyJointIndex0 = 1;
         segment.iBodyJointIndex1 = 2;
         segment.uiBodyFatnessMeasurementIndex = 5;
-        root->GetBodySegments().assign(1, segment);
+        root.GetBodySegments().assign(1, segment);
         Quilvane::BodySegment neck = segment;
         neck.qsName = QStringLiteral("joint2");
         neck.iBodyJointIndex0 = 2;
         neck.iBodyJointIndex1 = -1;
         neck.uiBodyFatnessMeasurementIndex = 1;
-        root->GetBodySegments().push_back(neck);
-        root->GetLengthMeasures()[2].arrJointIndex = {1, 2};
-        root->GetLengthMeasures()[6].arrJointIndex = {0, 1, 2};
-        root->GetLengthMeasures()[6].bFixFirstJoint = true;
+        root.GetBodySegments().push_back(neck);
+        root.GetLengthMeasures()[2].arrJointIndex = {1, 2};
+        root.GetLengthMeasures()[6].arrJointIndex = {0, 1, 2};
+        root.GetLengthMeasures()[6].bFixFirstJoint = true;
     }
 
     ~SizedAvatar()

@@ -49,6 +49,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              Transformer3DRecordCorpus,
              AnimationCorpus,
              AvatarSizeCorpus,
+             AvatarRecordCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

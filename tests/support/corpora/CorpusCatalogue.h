@@ -91,6 +91,8 @@ std::vector<CorpusFile> StitchPairCorpus();
 std::vector<CorpusFile> MaterialTextCorpus();
 // Avatar size files of the test avatar.
 std::vector<CorpusFile> AvatarSizeCorpus();
+// Avatar records of the test avatar (value-map bytes).
+std::vector<CorpusFile> AvatarRecordCorpus();
 // Light property files: packages the writer makes, the plain XML body, and
 // refused files.
 std::vector<CorpusFile> LightPropertyCorpus();

@@ -1,0 +1,264 @@
+#include "Source/Ingredient/AvatarRoot.h"
+
+#include <QCoreApplication>
+
+#include "Simulation/KqVariantMap.h"
+#include "Source/Avatar/SkinController.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Library.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr int kSkinControllerType = 7;
+constexpr int kErrorMessage = 2;
+// Legacy controller lists are followed no deeper than the node reader goes.
+constexpr int kMaxLegacyDepth = 256;
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("AvatarRoot", text);
+}
+
+void Progress(const char* text, int percent)
+{
+    Library::GetInstance()->SetProgress(Tr(text), percent);
+}
+
+// Reads a map into a new plain node with tables of its own, so that its
+// nodes stay out of the caller's tables.
+Transformer3D* ReadPoseCopy(const KqVariantMap& map, unsigned int version, const QString& folder)
+{
+    auto* copy = new Transformer3D();
+    Transformer3DIdMap nodes;
+    ShapeIdMap shapes;
+    copy->Load(map, version, KqVariantMap(), nodes, shapes, nullptr, 0, folder);
+    copy->UpdateWorldMatrix();
+    return copy;
+}
+
+// The copy's nodes name the loaded nodes they were saved from.
+void RemapPoseCopy(Transformer3D* copy, const Transformer3DIdMap& nodes)
+{
+    std::vector<Transformer3D*> listed;
+    copy->CollectTransformers(listed);
+    for (Transformer3D* node : listed) {
+        auto it = nodes.find(node->GetSelfID());
+        if (it != nodes.end() && it->second)
+            node->SetSelfID(it->second->GetID());
+    }
+}
+
+void ReadLegacyLevel(Transformer3D* node, const KqVariantMap& hierarchy, unsigned int version,
+                     AvatarRoot::ControllerIdMap& controllers, Transformer3DIdMap& nodes, ShapeIdMap& shapes, int depth)
+{
+    KqVariantArray children;
+    if (depth < kMaxLegacyDepth && KqVariantMapGetList(hierarchy, "listChildrenTransformer3D", children)) {
+        for (const KqVariant& value : children) {
+            KqVariantMap entry;
+            unsigned int id = 0;
+            if (!value.toMap(entry) || !KqVariantMapGetUInt(entry, "uiID", id))
+                continue;
+            auto it = nodes.find(id);
+            if (it != nodes.end() && it->second)
+                ReadLegacyLevel(it->second, entry, version, controllers, nodes, shapes, depth + 1);
+        }
+    }
+    KqVariantArray list;
+    if (!KqVariantMapGetList(hierarchy, "listController", list))
+        return;
+    int kind = 0;
+    for (const KqVariant& value : list) {
+        KqVariantMap entry;
+        if (!value.toMap(entry))
+            continue;
+        // An entry without a kind keeps the kind of the one before.
+        KqVariantMapGetInt(entry, "enElementType", kind);
+        if (kind != kSkinControllerType)
+            continue;
+        auto* skin = new SkinController();
+        skin->LoadFromControllerList(entry, static_cast<int>(version), controllers, nodes, shapes);
+        node->AddController(skin);
+        Library::GetInstance()->AddController(skin);
+    }
+}
+
+} // namespace
+
+void AvatarRoot::Save(KqVariantMap& map) const
+{
+    // The record walks the hierarchy with the node operations, which are
+    // not const; saving changes nothing.
+    const_cast<AvatarRoot*>(this)->Save(map);
+}
+
+void AvatarRoot::Save(KqVariantMap& map)
+{
+    Progress("Saving Hierarchy...", 5);
+    KqVariantMap hierarchy;
+    Transformer3D::Save(hierarchy);
+    KqVariantMapInsert(map, "mapTransformer3D", KqVariantFromMap(hierarchy));
+
+    Progress("Saving Hierarchy...", 20);
+    if (defaultPoseCopy) {
+        KqVariantMap copy;
+        defaultPoseCopy->Save(copy);
+        KqVariantMapInsert(map, "mapInitPoseData", KqVariantFromMap(copy));
+    }
+    if (resetPoseCopy) {
+        KqVariantMap copy;
+        resetPoseCopy->Save(copy);
+        KqVariantMapInsert(map, "mapDefaultAvatarRoot", KqVariantFromMap(copy));
+    }
+
+    Progress("Saving Controller...", 30);
+    std::vector<Controller*> skins;
+    CollectSkinControllers(skins);
+    KqVariantArray skinRecords;
+    for (Controller* controller : skins) {
+        auto* skin = dynamic_cast<SkinController*>(controller);
+        if (!skin || !skin->IsValid())
+            continue;
+        KqVariantMap record;
+        skin->Save(record);
+        skinRecords.push_back(KqVariantFromMap(record));
+    }
+    KqVariantMapInsert(map, "listSkinController", KqVariantFromList(skinRecords));
+
+    Progress("Saving Properties...", 40);
+    KqVariantMap parameters;
+    ModelParameter::Save(parameters);
+    KqVariantMapInsert(map, "mapModelParameter", KqVariantFromMap(parameters));
+    SetValueMapString(map, "qsAvatarID", qsAvatarID);
+    KqVariantMapInsert(map, "bUseOldPose", KqVariantFromBool(bUseOldPose));
+    KqVariantMapInsert(map, "fSkinOffset", KqVariantFromFloat(GetSkinOffset()));
+
+    if (IsBodyMatrixValid()) {
+        Progress("Saving Size...", 50);
+        KqVariantMap size;
+        SaveBodySize(size);
+        KqVariantMapInsert(map, "mapAvatarSize", KqVariantFromMap(size));
+    }
+
+    // Pans have no record of their own yet: the list is written empty.
+    Progress("Saving Arrangement Bounding Volume...", 60);
+    KqVariantMapInsert(map, "listPan", KqVariantFromList(KqVariantArray()));
+
+    Progress("Saving Arrangement Points...", 70);
+    KqVariantArray arrangements;
+    for (Arrangement* arrangement : Library::GetInstance()->GetArrangements()) {
+        if (!arrangement)
+            continue;
+        KqVariantMap record;
+        arrangement->Save(record);
+        arrangements.push_back(KqVariantFromMap(record));
+    }
+    KqVariantMapInsert(map, "listArr", KqVariantFromList(arrangements));
+
+    // Measures, avatar tapes and cut-line shapes have no working lists yet:
+    // their lists are written empty.
+    Progress("Saving Measure...", 80);
+    KqVariantMapInsert(map, "listMeasure", KqVariantFromList(KqVariantArray()));
+    Progress("Saving Tape...", 90);
+    KqVariantMapInsert(map, "listAvatarTape", KqVariantFromList(KqVariantArray()));
+}
+
+bool AvatarRoot::LoadAvatarRecord(const KqVariantMap& map, unsigned int version, const QString& folder,
+                                  ControllerIdMap& controllers, Transformer3DIdMap& nodes)
+{
+    Progress("Loading Hierarchy...", 5);
+    ShapeIdMap shapes;
+    KqVariantMap hierarchy;
+    const bool hasHierarchy = KqVariantMapGetMap(map, "mapTransformer3D", hierarchy);
+    if (hasHierarchy)
+        Transformer3D::Load(hierarchy, version, KqVariantMap(), nodes, shapes, nullptr, 0, folder);
+    UpdateWorldMatrix();
+
+    Progress("Loading Hierarchy...", 20);
+    DeleteTree(defaultPoseCopy);
+    KqVariantMap copy;
+    if (KqVariantMapGetMap(map, "mapInitPoseData", copy)) {
+        defaultPoseCopy = ReadPoseCopy(copy, version, folder);
+        RemapPoseCopy(defaultPoseCopy, nodes);
+    } else {
+        QString id;
+        GetValueMapString(map, "qsAvatarID", id);
+        LoadInitPosePreset(id, defaultPoseCopy);
+        if (!defaultPoseCopy && KqVariantMapGetMap(map, "mapDefaultAvatarRoot", copy)) {
+            defaultPoseCopy = ReadPoseCopy(copy, version, folder);
+            RemapPoseCopy(defaultPoseCopy, nodes);
+        }
+    }
+
+    Progress("Loading Controller...", 30);
+    KqVariantArray skinRecords;
+    if (KqVariantMapGetList(map, "listSkinController", skinRecords)) {
+        for (const KqVariant& value : skinRecords) {
+            KqVariantMap entry;
+            if (!value.toMap(entry))
+                continue;
+            auto* skin = new SkinController();
+            skin->Load(entry, static_cast<int>(version), controllers, nodes, shapes);
+            Library::GetInstance()->AddController(skin);
+        }
+    } else if (hasHierarchy) {
+        ReadLegacySkinControllers(this, hierarchy, version, controllers, nodes, shapes);
+    }
+
+    Progress("Loading Properties...", 40);
+    KqVariantMap parameters;
+    if (KqVariantMapGetMap(map, "mapModelParameter", parameters))
+        ModelParameter::Load(parameters, static_cast<int>(version));
+    GetValueMapString(map, "qsAvatarID", qsAvatarID);
+    KqVariantMapGetBool(map, "bUseOldPose", bUseOldPose);
+
+    if (!FindMainSkinController()) {
+        ShowTypedMessageBox(Tr("No Body Skin Controller Failed to load the Avatar."), kErrorMessage);
+        return false;
+    }
+
+    FindPelvis();
+    loadedID = static_cast<int32_t>(GetID());
+    float offset = 0.0f;
+    if (KqVariantMapGetFiniteFloat(map, "fSkinOffset", offset, "AvatarRoot") && offset >= 0.0f)
+        SetSkinOffset(offset);
+
+    std::vector<Transformer3D*> accessories;
+    CollectAccessoryRoots(this, accessories);
+    auto* body = dynamic_cast<SkinController*>(mainSkinController);
+    for (Transformer3D* accessory : accessories) {
+        std::vector<Controller*> skins;
+        accessory->CollectSkinControllers(skins);
+        for (Controller* controller : skins)
+            if (auto* skin = dynamic_cast<SkinController*>(controller))
+                skin->SetAvatarSkin(body);
+    }
+
+    Progress("Loading Size...", 50);
+    KqVariantMap size;
+    if (KqVariantMapGetMap(map, "mapAvatarSize", size))
+        LoadBodySize(size);
+
+    // Pans, measures, avatar tapes and cut-line shapes have no readers yet;
+    // arrangement points have no owner list to take them: the document's
+    // lists are left as they are.
+    Progress("Load Arrangement Bounding Volume", 60);
+    Progress("Load Arrangement Point", 70);
+    Progress("Loading Measure...", 80);
+    Progress("Loading Tape...", 90);
+    Progress("Setup inverse kinematics module.", 95);
+    Progress("Load Avatar file", 100);
+    return true;
+}
+
+void AvatarRoot::ReadLegacySkinControllers(Transformer3D* node, const KqVariantMap& hierarchy, unsigned int version,
+                                           ControllerIdMap& controllers, Transformer3DIdMap& nodes, ShapeIdMap& shapes)
+{
+    ReadLegacyLevel(node, hierarchy, version, controllers, nodes, shapes, 0);
+}
+
+} // namespace Quilvane

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "Simulation/KqVariantMap.h"
+#include "Simulation/MatrixMath.h"
+#include "Source/Avatar/SkinController.h"
+#include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "support/RecordAvatar.h"
+#include "support/TestEnvironment.h"
+
+using namespace Quilvane;
+using namespace QuilvanixTest;
+
+namespace {
+
+SkinController* MainSkin(const AvatarRoot& root)
+{
+    return dynamic_cast<SkinController*>(root.GetSkinController());
+}
+
+} // namespace
+
+TEST(AvatarRootRecord, SyntheticTwoByTwoAvatarRoundTrips)
+{
+    RecordAvatar avatar;
+    avatar.root->SetScale(10.0f);
+    avatar.root->ClearUseOldPose();
+    avatar.root->SetSkinOffset(3.5f);
+    ASSERT_NE(MainSkin(*avatar.root), nullptr);
+    ASSERT_TRUE(avatar.root->IsBodyMatrixValid());
+    const KqVariantMap record = avatar.Record();
+    // The lists are written also when empty; no pose copies, no pose keys.
+    for (const char* key : {"listSkinController", "listPan", "listArr", "listMeasure", "listAvatarTape"})
+        EXPECT_TRUE(KqVariantMapContains(record, key)) << key;
+    EXPECT_FALSE(KqVariantMapContains(record, "mapInitPoseData"));
+    EXPECT_FALSE(KqVariantMapContains(record, "mapDefaultAvatarRoot"));
+
+    LoadedAvatar loaded;
+    ASSERT_TRUE(loaded.Load(record));
+    AvatarRoot& root = *loaded.root;
+    EXPECT_EQ(root.GetAvatarID(), QStringLiteral("TestCapsules"));
+    EXPECT_FALSE(root.IsUseOldPose());
+    EXPECT_FLOAT_EQ(root.GetScale(), 10.0f);
+    EXPECT_FLOAT_EQ(root.GetSkinOffset(), 3.5f);
+    EXPECT_EQ(root.GetLoadedID(), static_cast<int32_t>(root.GetID()));
+
+    std::vector<Transformer3D*> joints;
+    root.CollectJoints(joints);
+    ASSERT_EQ(joints.size(), 3u);
+    EXPECT_EQ(joints[2]->GetName(), QStringLiteral("joint2"));
+    EXPECT_EQ(root.GetPelvisID(), static_cast<int32_t>(joints[0]->GetID()));
+    SkinController* skin = MainSkin(root);
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->IsValid());
+    EXPECT_EQ(skin->uiVertexCount, 4u);
+    ASSERT_EQ(skin->GetJoints().size(), 3u);
+    for (size_t j = 0; j < 3; ++j)
+        EXPECT_EQ(skin->GetJoints()[j], joints[j]);
+    EXPECT_NE(loaded.controllers.count(avatar.skin->GetID()), 0u);
+
+    ASSERT_EQ(root.GetBodyMatrix().size(), 2u);
+    ASSERT_EQ(root.GetBodyMatrix()[1].size(), 2u);
+    EXPECT_TRUE(root.IsBodyMatrixValid());
+    EXPECT_EQ(root.GetBodyMatrix()[1][1].qsName, QStringLiteral("r1c1"));
+
+    // What was loaded writes the same record again, but for the IDs.
+    KqVariantMap again;
+    root.Save(again);
+    KqVariantArray skins;
+    ASSERT_TRUE(KqVariantMapGetList(again, "listSkinController", skins));
+    EXPECT_EQ(skins.size(), 1u);
+    EXPECT_TRUE(KqVariantMapContains(again, "mapAvatarSize"));
+}
+
+TEST(AvatarRootRecord, PoseCopiesAreWrittenAndTheDefaultCopyNamesLoadedNodes)
+{
+    RecordAvatar avatar;
+    avatar.root->StoreDefaultPose();
+    avatar.root->StoreResetPose();
+    const KqVariantMap record = avatar.Record();
+    EXPECT_TRUE(KqVariantMapContains(record, "mapInitPoseData"));
+    EXPECT_TRUE(KqVariantMapContains(record, "mapDefaultAvatarRoot"));
+
+    for (const char* kept : {"mapInitPoseData", "mapDefaultAvatarRoot"}) {
+        SCOPED_TRACE(kept);
+        KqVariantMap map = record;
+        if (std::string(kept) == "mapDefaultAvatarRoot")
+            KqVariantMapRemove(map, "mapInitPoseData");
+        LoadedAvatar loaded;
+        ASSERT_TRUE(loaded.Load(map));
+        Transformer3D* copy = loaded.root->GetDefaultPoseCopy();
+        ASSERT_NE(copy, nullptr);
+        std::vector<Transformer3D*> copyNodes, nodes;
+        copy->CollectTransformers(copyNodes);
+        loaded.root->CollectTransformers(nodes);
+        ASSERT_EQ(copyNodes.size(), nodes.size());
+        for (size_t i = 1; i < nodes.size(); ++i)
+            EXPECT_EQ(copyNodes[i]->GetSelfID(), nodes[i]->GetID()) << i;
+        // The copy's nodes stay out of the caller's table.
+        EXPECT_EQ(loaded.nodes.size(), nodes.size());
+    }
+    KqVariantMap bare = record;
+    KqVariantMapRemove(bare, "mapInitPoseData");
+    KqVariantMapRemove(bare, "mapDefaultAvatarRoot");
+    LoadedAvatar loaded;
+    ASSERT_TRUE(loaded.Load(bare));
+    EXPECT_EQ(loaded.root->GetDefaultPoseCopy(), nullptr);
+}
+
+TEST(AvatarRootRecord, LegacyControllerListsLoadTheSkins)
+{
+    RecordAvatar avatar;
+    const KqVariantMap legacy = LegacyAvatarRecord(avatar.Record());
+    LoadedAvatar loaded;
+    ASSERT_TRUE(loaded.Load(legacy));
+    SkinController* skin = MainSkin(*loaded.root);
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->IsValid());
+    EXPECT_EQ(skin->GetJointCount(), 3u);
+    EXPECT_EQ(skin->GetParent()->GetName(), QStringLiteral("bodyShape"));
+}
+
+TEST(AvatarRootRecord, WithoutASkinTheLoadFailsWithItsMessage)
+{
+    RecordAvatar avatar;
+    KqVariantMap record = avatar.Record();
+    KqVariantMapRemove(record, "listSkinController");
+    KqVariantMapInsert(record, "listSkinController", KqVariantFromList({KqVariantFromInt(3)}));
+    LoadedAvatar loaded;
+    EXPECT_FALSE(loaded.Load(record));
+    ASSERT_GT(Messages().Count(), 0);
+    EXPECT_EQ(Messages().Last().text, "No Body Skin Controller Failed to load the Avatar.");
+    EXPECT_EQ(Messages().Last().type, 2);
+    // What came before the check stays; the size data are not touched.
+    EXPECT_EQ(loaded.root->GetAvatarID(), QStringLiteral("TestCapsules"));
+    EXPECT_TRUE(loaded.root->GetBodyMatrix().empty());
+}
+
+TEST(AvatarRootRecord, DamagedValuesAreSkippedNotTrusted)
+{
+    RecordAvatar avatar;
+    KqVariantMap record = avatar.Record();
+    KqVariantMapRemove(record, "fSkinOffset");
+    KqVariantMapInsert(record, "fSkinOffset", KqVariantFromFloat(std::numeric_limits<float>::quiet_NaN()));
+    KqVariantMapRemove(record, "qsAvatarID");
+    KqVariantMapInsert(record, "qsAvatarID", KqVariantFromInt(5));
+    LoadedAvatar loaded;
+    ASSERT_TRUE(loaded.Load(record));
+    EXPECT_TRUE(std::isfinite(loaded.root->GetSkinOffset()));
+}
+
+TEST(AvatarRootRecord, AccessorySkinsFollowTheBodySkinAndGoWithTheirAccessory)
+{
+    RecordAvatar avatar;
+    avatar.joints[2]->SetName(QStringLiteral("Head"));
+    auto* hair = new Transformer3D(QStringLiteral("hair"));
+    hair->SetAccessoryPart(1);
+    auto* mesh = new MatShape({vec3(0, 1500, 0), vec3(10, 1500, 0), vec3(0, 1510, 0)}, {0, 1, 2});
+    mesh->SetName(QStringLiteral("hairMesh"));
+    hair->AddSceneObject(mesh);
+    Library::GetInstance()->GetMaterialShapes().push_back(mesh);
+    auto* hairSkin = new SkinController();
+    hairSkin->BuildFromShape(mesh->GetShape());
+    hair->AddController(hairSkin);
+    Library::GetInstance()->AddController(hairSkin);
+    std::vector<JointWeight> weights(hairSkin->uiVertexCount);
+    for (JointWeight& w : weights) {
+        w.uiInfluenceCount = 1;
+        w.arrJointIndex = {0};
+        w.arrWeight = {1.0f};
+    }
+    hairSkin->SetJoints({avatar.joints[2]}, {Mat4Inverse(avatar.joints[2]->GetWorldMatrix())}, {avatar.joints[2]},
+                        weights);
+    ASSERT_TRUE(avatar.root->AttachAccessory(hair, 1));
+
+    LoadedAvatar loaded;
+    ASSERT_TRUE(loaded.Load(avatar.Record()));
+    std::vector<Transformer3D*> accessories;
+    AvatarRoot::CollectAccessoryRoots(loaded.root, accessories);
+    ASSERT_EQ(accessories.size(), 1u);
+    std::vector<Controller*> skins;
+    accessories[0]->CollectSkinControllers(skins);
+    ASSERT_EQ(skins.size(), 1u);
+    auto* loadedHairSkin = dynamic_cast<SkinController*>(skins[0]);
+    ASSERT_NE(loadedHairSkin, nullptr);
+    EXPECT_EQ(loadedHairSkin->GetAvatarSkin(), MainSkin(*loaded.root));
+    EXPECT_NE(loadedHairSkin, MainSkin(*loaded.root));
+
+    // Deleting the accessory lets the document drop its skin.
+    auto& controllers = Library::GetInstance()->GetControllers();
+    const size_t before = controllers.size();
+    loaded.root->RemoveAccessoriesOfPart(1, true);
+    EXPECT_EQ(controllers.size(), before - 1);
+    EXPECT_EQ(std::find(controllers.begin(), controllers.end(), loadedHairSkin), controllers.end());
+    accessories.clear();
+    AvatarRoot::CollectAccessoryRoots(loaded.root, accessories);
+    EXPECT_TRUE(accessories.empty());
+}
