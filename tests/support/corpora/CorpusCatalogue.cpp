@@ -47,6 +47,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              MatShapeRecordCorpus,
              SkinControllerCorpus,
              Transformer3DRecordCorpus,
+             AnimationCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

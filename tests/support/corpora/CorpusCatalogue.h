@@ -94,5 +94,7 @@ std::vector<CorpusFile> MaterialTextCorpus();
 std::vector<CorpusFile> LightPropertyCorpus();
 // Render-shape records with their meshes and materials.
 std::vector<CorpusFile> MatShapeRecordCorpus();
+// Animation records behind a two-byte envelope (AnimationCorpus.h).
+std::vector<CorpusFile> AnimationCorpus();
 
 } // namespace QuilvanixTest
