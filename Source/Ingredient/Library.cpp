@@ -17,6 +17,7 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/MediumProperties.h"
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/MergedGraph.h"
 #include "Source/Ingredient/OnlineAssetItem.h"
 #include "Source/Ingredient/Pan.h"
@@ -148,6 +149,9 @@ Library::Library()
     hooks.isViewInteractionEnabled = [this] { return IsViewInteractionEnabled(); };
     hooks.setViewInteractionEnabled = [this](bool enabled) { SetViewInteractionEnabled(enabled); };
     SetDocumentHooks(std::move(hooks));
+    // The playback and the recording controller live as long as the document.
+    animationEditor = std::make_unique<AnimationController>();
+    sceneAnimation = std::make_unique<AnimationController>();
     // Last, once the state is complete: the Library works without them.
     LoadTemplateSkinsuits();
 }
