@@ -157,8 +157,8 @@ void AnimationController::AddAnimationAt(Animation* animation, float offset, boo
         else
             ResetTimeWarp();
     }
-    if (updateRange && (Greater(animation->GetEndTime() + offset, fEndTime) ||
-                        Less(animation->GetStartTime() + offset, fStartTime)))
+    if (updateRange &&
+        (Greater(animation->GetEndTime() + offset, fEndTime) || Less(animation->GetStartTime() + offset, fStartTime)))
         UpdateTimeRange();
 }
 
@@ -186,8 +186,8 @@ void AnimationController::RemoveMatching(Match match, bool resetFileRecord)
 
 void AnimationController::RemoveMotionAnimations()
 {
-    RemoveMatching(
-        [](Animation* a) { return IsArticulated(a) || (IsDeformable(a) && !a->IsRecordedAnimation()); }, true);
+    RemoveMatching([](Animation* a) { return IsArticulated(a) || (IsDeformable(a) && !a->IsRecordedAnimation()); },
+                   true);
 }
 
 void AnimationController::RemoveCameraAnimations()

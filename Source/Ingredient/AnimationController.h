@@ -234,10 +234,8 @@ public:
     // --- The animation file (AnimationControllerFile.cpp). ---
     // Reads the file into this controller; false when nothing could be
     // read (the message was shown).
-    bool LoadAnimationFile(const QString& path, const AnimationLoadContext& context, bool loadSkeletal,
-                           bool applyTime);
-    bool LoadFromMap(const KqVariantMap& map, const AnimationLoadContext& context, bool loadSkeletal,
-                     bool applyTime);
+    bool LoadAnimationFile(const QString& path, const AnimationLoadContext& context, bool loadSkeletal, bool applyTime);
+    bool LoadFromMap(const KqVariantMap& map, const AnimationLoadContext& context, bool loadSkeletal, bool applyTime);
     Animation* LoadInstance(AnimationInstance& instance, const KqVariantMap& map, uint32_t version,
                             const AnimationLoadContext& context, bool loadSkeletal);
     // The older binary form; false when the load failed.

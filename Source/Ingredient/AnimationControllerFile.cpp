@@ -2,6 +2,8 @@
 // container holding one value map, or the older binary form) and the motion
 // body of the motion file.
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <QDebug>
 #include <QFileInfo>
@@ -20,6 +22,7 @@
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/DeformableBodyFrames.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
 
@@ -62,12 +65,31 @@ uint32_t FileTypeOf(const Animation* animation)
     return AnimationController::kDeformableFileType;
 }
 
+// Whether the skeletal record from start, which failed to read, reads
+// whole when every joint it names stands for a node; the stream is then
+// after the record. A record cut short or damaged fails this way too.
+bool IsCompleteSkeletalRecord(FILE* file, off_t start, uint32_t version, JointNameTable& joints)
+{
+    if (start < 0 || std::ferror(file) || fseeko(file, start, SEEK_SET) != 0)
+        return false;
+    std::vector<std::unique_ptr<Transformer3D>> standIns;
+    JointNameTable named = joints;
+    for (auto& [name, node] : named) {
+        if (node == nullptr) {
+            standIns.push_back(std::make_unique<Transformer3D>(name));
+            node = standIns.back().get();
+        }
+    }
+    ArticulatedBodyAnimation probe{QString()};
+    return probe.ReadRecord(file, version, named) && !std::ferror(file);
+}
+
 } // namespace
 
 // --- Reading. ---
 
-bool AnimationController::LoadAnimationFile(const QString& path, const AnimationLoadContext& context,
-                                            bool loadSkeletal, bool applyTime)
+bool AnimationController::LoadAnimationFile(const QString& path, const AnimationLoadContext& context, bool loadSkeletal,
+                                            bool applyTime)
 {
     Library* library = Library::GetInstance();
     KqFile container(path, KQFILE_USING_FILEPOINTER, KqFileTypeAnimation, QStringLiteral("r"));
@@ -133,8 +155,8 @@ bool AnimationController::LoadAnimationFile(const QString& path, const Animation
     return loaded;
 }
 
-bool AnimationController::LoadFromMap(const KqVariantMap& map, const AnimationLoadContext& context,
-                                      bool loadSkeletal, bool applyTime)
+bool AnimationController::LoadFromMap(const KqVariantMap& map, const AnimationLoadContext& context, bool loadSkeletal,
+                                      bool applyTime)
 {
     Library* library = Library::GetInstance();
     const char* const record = "AnimationController";
@@ -193,9 +215,8 @@ bool AnimationController::LoadFromMap(const KqVariantMap& map, const AnimationLo
     return !failed;
 }
 
-Animation* AnimationController::LoadInstance(AnimationInstance& instance, const KqVariantMap& map,
-                                             uint32_t version, const AnimationLoadContext& context,
-                                             bool loadSkeletal)
+Animation* AnimationController::LoadInstance(AnimationInstance& instance, const KqVariantMap& map, uint32_t version,
+                                             const AnimationLoadContext& context, bool loadSkeletal)
 {
     unsigned int type = 0;
     if (KqVariantMapContains(map, "uiType"))
@@ -270,7 +291,13 @@ bool AnimationController::LoadBinary(FILE* file, uint32_t version, bool loadSkel
         bool keep = false;
         if (kind == kArticulatedFileType) {
             animation = new ArticulatedBodyAnimation(QString());
-            keep = animation->ReadRecord(file, version, joints) && loadSkeletal;
+            const off_t recordStart = ftello(file);
+            const bool read = animation->ReadRecord(file, version, joints);
+            keep = read && loadSkeletal;
+            // A record for joints this avatar lacks is dropped alone; one
+            // that is damaged or cut short fails the load.
+            if (!read && !IsCompleteSkeletalRecord(file, recordStart, version, joints))
+                failed = true;
         } else if (kind == kDeformableFileType || kind == kCameraFileType) {
             // Without a reader the body cannot be skipped: the load fails.
             animation = MakeAnimation(static_cast<int>(kind));
@@ -416,8 +443,8 @@ bool AnimationController::LoadMotionBody(FILE* file, const QString& name, uint32
     bool read = false;
     for (uint32_t i = 0; i < count; ++i) {
         float offset = 0.0f;
-        const bool offsetRead = binary ? ReadStreamFloat(file, offset)
-                                       : ScanStreamText(file, offsetLine.constData(), {&offset}) == 1;
+        const bool offsetRead =
+            binary ? ReadStreamFloat(file, offset) : ScanStreamText(file, offsetLine.constData(), {&offset}) == 1;
         if (!offsetRead || !std::isfinite(offset)) {
             qWarning().noquote() << QStringLiteral("Motion \"%1\" cut short").arg(name);
             return false;

@@ -136,8 +136,7 @@ bool AnimationController::IsPinGroupActive(uint32_t group) const
     return true;
 }
 
-void AnimationController::FindWindKeys(int& earlier, int& later, std::vector<WindKeyFrame*>& keys,
-                                       int parameter) const
+void AnimationController::FindWindKeys(int& earlier, int& later, std::vector<WindKeyFrame*>& keys, int parameter) const
 {
     earlier = later = -1;
     keys.clear();
@@ -162,8 +161,8 @@ float AnimationController::InterpolateLinear(float a, float b, float timeA, floa
     return (b - a) / (timeB - timeA) * (fCurrentTime - timeA) + a;
 }
 
-void AnimationController::InterpolateWindTransform(mat4& out, const mat4& a, const mat4& b, float timeA,
-                                                   float timeB, int parameter) const
+void AnimationController::InterpolateWindTransform(mat4& out, const mat4& a, const mat4& b, float timeA, float timeB,
+                                                   int parameter) const
 {
     out = Mat4Identity();
     const WindController* wind = DocumentWind();
@@ -255,8 +254,8 @@ void AnimationController::EvaluateWindKeyFrames()
         }
     }
 
-    for (int parameter : {WindKeyFrame::kTranslateX, WindKeyFrame::kTranslateY, WindKeyFrame::kTranslateZ,
-                          WindKeyFrame::kRotate}) {
+    for (int parameter :
+         {WindKeyFrame::kTranslateX, WindKeyFrame::kTranslateY, WindKeyFrame::kTranslateZ, WindKeyFrame::kRotate}) {
         FindWindKeys(earlier, later, keys, parameter);
         if (earlier < 0 && later < 0)
             continue;

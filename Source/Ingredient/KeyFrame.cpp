@@ -31,7 +31,9 @@ int32_t KeyFrame::WholeFrame(float time, uint32_t framesPerSecond)
 }
 
 PinKeyFrame::PinKeyFrame(uint32_t group, float keyTime, bool activateGroup)
-    : KeyFrame(kPinKey), groupIndex(group), activate(activateGroup)
+    : KeyFrame(kPinKey)
+    , groupIndex(group)
+    , activate(activateGroup)
 {
     time = keyTime;
 }
@@ -60,7 +62,8 @@ void PinKeyFrame::Load(const KqVariantMap& map)
     if (KqVariantMapContains(map, "GroupIndex") && KqVariantMapGetUInt(map, "GroupIndex", group))
         groupIndex = group;
     float keyTime = time;
-    if (KqVariantMapContains(map, "KeyFrameTime") && KqVariantMapGetFiniteFloat(map, "KeyFrameTime", keyTime, "PinKeyFrame"))
+    if (KqVariantMapContains(map, "KeyFrameTime") &&
+        KqVariantMapGetFiniteFloat(map, "KeyFrameTime", keyTime, "PinKeyFrame"))
         time = keyTime;
     bool flag = activate;
     if (KqVariantMapContains(map, "Activate") && KqVariantMapGetBool(map, "Activate", flag))

@@ -17,9 +17,8 @@ const char* const kRecord = "WindKeyFrame";
 
 // The saved flag keys by parameter index.
 const char* const kFlagKeys[WindKeyFrame::kSavedParameterCount] = {
-    "AddActivate",   "AddType",       "AddStrength",   "AddbDecay", "AddFrequency",
-    "AddTurbulence", "AddTranslate",  "AddTranslateX", "AddTranslateY", "AddTranslateZ",
-    "AddRotate",     "AddRotateX",    "AddRotateY",    "AddRotateZ",
+    "AddActivate",   "AddType",       "AddStrength",   "AddbDecay", "AddFrequency", "AddTurbulence", "AddTranslate",
+    "AddTranslateX", "AddTranslateY", "AddTranslateZ", "AddRotate", "AddRotateX",   "AddRotateY",    "AddRotateZ",
 };
 
 // The order in which a key sets its parameters on the wind.
@@ -42,19 +41,21 @@ void SetTranslationAxis(WindController& wind, int axis, float value)
 
 WindKeyFrame::WindKeyFrame() : KeyFrame(kWindKey), matrix(Mat4Identity())
 {
+    // Every wind key stands for itself on the wind page.
     for (int i = 0; i < kSavedParameterCount; ++i)
         keyed[i] = false;
+    keyed[kWholeKey] = true;
 }
 
 WindKeyFrame::WindKeyFrame(const WindController& wind, const WindKeyedSet& keyedSet, float keyTime)
-    : KeyFrame(kWindKey),
-      activate(wind.IsActivated()),
-      windType(wind.IsPlanar() ? 1 : 0),
-      strength(wind.GetStrength()),
-      decay(wind.GetDecay()),
-      frequency(wind.GetFrequency()),
-      turbulence(wind.GetTurbulence()),
-      keyed(keyedSet)
+    : KeyFrame(kWindKey)
+    , activate(wind.IsActivated())
+    , windType(wind.IsPlanar() ? 1 : 0)
+    , strength(wind.GetStrength())
+    , decay(wind.GetDecay())
+    , frequency(wind.GetFrequency())
+    , turbulence(wind.GetTurbulence())
+    , keyed(keyedSet)
 {
     time = keyTime;
     SetMatrix(wind.GetMatrix());

@@ -80,7 +80,9 @@ TEST(LibraryState, IsMadeWithHalfTheProcessorsAndItsStartingState)
     EXPECT_TRUE(library->GetControllers().empty());
     EXPECT_TRUE(library->GetControllers().OwnsItems());
     EXPECT_EQ(library->GetWindController(), nullptr);
-    EXPECT_EQ(library->GetAnimationController(), nullptr);
+    ASSERT_NE(library->GetAnimationController(), nullptr);
+    EXPECT_NE(library->GetSceneAnimation(), nullptr);
+    EXPECT_EQ(library->GetAnimationController()->GetInstanceCount(), 0u);
     EXPECT_EQ(library->GetCurrentAction(), 0);
     EXPECT_EQ(library->GetCurrentCommandAction(), 0);
     EXPECT_TRUE(library->IsMessageBoxEnabled());

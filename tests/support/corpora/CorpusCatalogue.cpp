@@ -48,6 +48,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              SkinControllerCorpus,
              Transformer3DRecordCorpus,
              AnimationCorpus,
+             AnimationFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
