@@ -55,8 +55,7 @@ void Animation::WriteRecord(FILE* /*file*/, float /*rangeStart*/, float /*rangeE
 
 void Animation::WriteMotionRecord(FILE* /*file*/, float /*rangeStart*/, float /*rangeEnd*/, bool /*keepTimes*/) {}
 
-bool Animation::LoadFromMap(const KqVariantMap& /*map*/, uint32_t /*version*/,
-                            const AnimationLoadContext& /*context*/)
+bool Animation::LoadFromMap(const KqVariantMap& /*map*/, uint32_t /*version*/, const AnimationLoadContext& /*context*/)
 {
     return true;
 }

@@ -16,7 +16,10 @@ constexpr float kTimeTolerance = 1e-5f;
 
 } // namespace
 
-ArticulatedBodyAnimation::ArticulatedBodyAnimation(const QString& name) { qsName = name; }
+ArticulatedBodyAnimation::ArticulatedBodyAnimation(const QString& name)
+{
+    qsName = name;
+}
 
 ArticulatedBodyAnimation::ArticulatedBodyAnimation(const QString& name, const std::vector<Transformer3D*>& targets,
                                                    const std::vector<mat4>& matrices, float duration)
@@ -27,18 +30,18 @@ ArticulatedBodyAnimation::ArticulatedBodyAnimation(const QString& name, const st
     for (size_t i = 0; i < count; ++i) {
         if (targets[i] == nullptr)
             continue;
-        auto* animation = new TransformerAnimation(
-            TransformAnimationType::Transform,
-            {KeyPose(0.0f, targets[i]->GetLocalMatrix()), KeyPose(duration, matrices[i])});
+        auto* animation =
+            new TransformerAnimation(TransformAnimationType::Transform,
+                                     {KeyPose(0.0f, targets[i]->GetLocalMatrix()), KeyPose(duration, matrices[i])});
         animation->SetTarget(targets[i]);
         transformerAnimations.push_back(animation);
     }
     UpdateTimeRange();
 }
 
-ArticulatedBodyAnimation::ArticulatedBodyAnimation(const QString& name, const BvhMotion& motion, float scale,
-                                                   int axisX, int axisY, int axisZ, bool flipX, bool flipY,
-                                                   bool flipZ, JointNameTable& joints)
+ArticulatedBodyAnimation::ArticulatedBodyAnimation(const QString& name, const BvhMotion& motion, float scale, int axisX,
+                                                   int axisY, int axisZ, bool flipX, bool flipY, bool flipZ,
+                                                   JointNameTable& joints)
 {
     qsName = name;
     fStartTime = 0.0f;
@@ -48,7 +51,10 @@ ArticulatedBodyAnimation::ArticulatedBodyAnimation(const QString& name, const Bv
             new TransformerAnimation(motion, joint, scale, axisX, axisY, axisZ, flipX, flipY, flipZ, joints));
 }
 
-ArticulatedBodyAnimation::~ArticulatedBodyAnimation() { DeleteTransformerAnimations(); }
+ArticulatedBodyAnimation::~ArticulatedBodyAnimation()
+{
+    DeleteTransformerAnimations();
+}
 
 void ArticulatedBodyAnimation::DeleteTransformerAnimations()
 {
@@ -108,7 +114,10 @@ bool ArticulatedBodyAnimation::IsActiveAt(float time) const
     return !transformerAnimations.empty();
 }
 
-bool ArticulatedBodyAnimation::DrivesAvatar() const { return true; }
+bool ArticulatedBodyAnimation::DrivesAvatar() const
+{
+    return true;
+}
 
 void ArticulatedBodyAnimation::ShiftTime(float offset)
 {

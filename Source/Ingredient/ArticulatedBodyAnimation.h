@@ -22,8 +22,8 @@ public:
     ArticulatedBodyAnimation(const QString& name, const std::vector<Transformer3D*>& targets,
                              const std::vector<mat4>& matrices, float duration);
     // One transformer animation per joint of the motion, in its joint order.
-    ArticulatedBodyAnimation(const QString& name, const BvhMotion& motion, float scale, int axisX, int axisY,
-                             int axisZ, bool flipX, bool flipY, bool flipZ, JointNameTable& joints);
+    ArticulatedBodyAnimation(const QString& name, const BvhMotion& motion, float scale, int axisX, int axisY, int axisZ,
+                             bool flipX, bool flipY, bool flipZ, JointNameTable& joints);
     ~ArticulatedBodyAnimation() override;
 
     void ExtendToTime(float time) override;

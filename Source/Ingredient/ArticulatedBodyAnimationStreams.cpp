@@ -154,8 +154,8 @@ bool ArticulatedBodyAnimation::ReadMotionRecord(FILE* file, uint32_t version, Jo
         // The range in the header is recomputed from the keys.
         uint32_t read = 0;
         uint32_t rangeBits = 0;
-        if (!ReadStreamUInt32(file, read) || !ReadStreamUInt32(file, rangeBits) ||
-            !ReadStreamUInt32(file, rangeBits) || read > StreamBytesLeft(file) / kMinRecordSize) {
+        if (!ReadStreamUInt32(file, read) || !ReadStreamUInt32(file, rangeBits) || !ReadStreamUInt32(file, rangeBits) ||
+            read > StreamBytesLeft(file) / kMinRecordSize) {
             qWarning().noquote() << QStringLiteral("Motion record cut short or damaged");
             return false;
         }

@@ -12,7 +12,10 @@ namespace Quilvane {
 namespace {
 
 // Element r + 4c is row r, column c; the motion forms walk the rows.
-int RowMajorIndex(int i) { return (i / 4) + 4 * (i % 4); }
+int RowMajorIndex(int i)
+{
+    return (i / 4) + 4 * (i % 4);
+}
 
 // Reads count floats as raw bits, so that a non-finite number still
 // consumes its bytes and the caller can drop the key instead of losing its
@@ -67,7 +70,10 @@ void KeyPose::LoadFromMap(const KqVariantMap& map)
     KqVariantMapGetMat4(map, "m4Matrix", m4Matrix);
 }
 
-bool KeyPose::WriteRecord(FILE* file) const { return WriteKey(file, *this, false); }
+bool KeyPose::WriteRecord(FILE* file) const
+{
+    return WriteKey(file, *this, false);
+}
 
 bool KeyPose::ReadRecord(FILE* file)
 {
@@ -78,7 +84,10 @@ bool KeyPose::ReadRecord(FILE* file)
     return true;
 }
 
-bool KeyPose::WriteMotionRecord(FILE* file) const { return WriteKey(file, *this, true); }
+bool KeyPose::WriteMotionRecord(FILE* file) const
+{
+    return WriteKey(file, *this, true);
+}
 
 bool KeyPose::ReadMotionRecord(FILE* file)
 {

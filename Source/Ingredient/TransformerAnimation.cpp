@@ -31,7 +31,10 @@ float SegmentFraction(float time, float t0, float t1)
 
 const char* const TransformerAnimation::kNoTargetName = "Norrat_asdfoij02342";
 
-TransformerAnimation::TransformerAnimation() { SetDefaults(); }
+TransformerAnimation::TransformerAnimation()
+{
+    SetDefaults();
+}
 
 TransformerAnimation::TransformerAnimation(TransformAnimationType type, const std::vector<KeyPose>& keyPoses)
     : keys(keyPoses)
@@ -134,9 +137,7 @@ bool TransformerAnimation::Evaluate(float time, mat4& result, unsigned int& prio
         }
         break;
     case TransformAnimationType::Transform: m = Mat4Interpolate(k0.m4Matrix, k1.m4Matrix, d); break;
-    default:
-        kqAssert(false, __FILE__, __LINE__);
-        return false;
+    default: kqAssert(false, __FILE__, __LINE__); return false;
     }
     result = m;
     return true;
@@ -178,7 +179,10 @@ void TransformerAnimation::CommitTarget()
         target->ApplyAnimationMatrix();
 }
 
-void TransformerAnimation::AddDefaultKeyPoses(uint32_t count) { keys.resize(keys.size() + count); }
+void TransformerAnimation::AddDefaultKeyPoses(uint32_t count)
+{
+    keys.resize(keys.size() + count);
+}
 
 void TransformerAnimation::InsertPause(float a, float b)
 {
@@ -221,8 +225,8 @@ std::vector<KeyPose> TransformerAnimation::ClippedKeys(float rangeStart, float r
     std::vector<KeyPose> clipped;
     const auto addBetween = [&clipped](const KeyPose& k0, const KeyPose& k1, float time) {
         if (time > k0.fTime + kTimeTolerance && time < k1.fTime - kTimeTolerance)
-            clipped.emplace_back(time, Mat4Interpolate(k0.m4Matrix, k1.m4Matrix,
-                                                       SegmentFraction(time, k0.fTime, k1.fTime)));
+            clipped.emplace_back(time,
+                                 Mat4Interpolate(k0.m4Matrix, k1.m4Matrix, SegmentFraction(time, k0.fTime, k1.fTime)));
     };
     for (size_t j = 0; j < keys.size(); ++j) {
         const KeyPose& key = keys[j];

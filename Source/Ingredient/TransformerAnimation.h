@@ -20,10 +20,10 @@ struct BvhMotion;
 
 // What the keys of a transformer animation animate.
 enum class TransformAnimationType : int32_t {
-    Rotate = 0,    // rotation about v3Vector by the keyed angle (degrees)
+    Rotate = 0, // rotation about v3Vector by the keyed angle (degrees)
     Translate = 1, // translation by v3Vector with the keyed component(s)
-    Scale = 2,     // scale by v3Vector with the keyed component(s)
-    Matrix = 3,    // one element of m4Matrix, or the whole keyed matrix
+    Scale = 2, // scale by v3Vector with the keyed component(s)
+    Matrix = 3, // one element of m4Matrix, or the whole keyed matrix
     Transform = 4, // the keyed matrix as the node's whole local transform
 };
 
@@ -65,8 +65,8 @@ public:
     TransformerAnimation(TransformAnimationType type, const std::vector<KeyPose>& keys);
     // One key per frame of the joint's channels, converted to the system's
     // axes and lengths (scale); the target is the joint's entry in joints.
-    TransformerAnimation(const BvhMotion& motion, const BvhJoint& joint, float scale, int axisX, int axisY,
-                         int axisZ, bool flipX, bool flipY, bool flipZ, JointNameTable& joints);
+    TransformerAnimation(const BvhMotion& motion, const BvhJoint& joint, float scale, int axisX, int axisY, int axisZ,
+                         bool flipX, bool flipY, bool flipZ, JointNameTable& joints);
     virtual ~TransformerAnimation() = default;
 
     TransformerAnimation(const TransformerAnimation&) = default;

@@ -48,13 +48,12 @@ bool TransformerAnimation::ImportColladaSampler(const QString& semantic, const A
     } else if (semantic == QLatin1String("OUTPUT")) {
         // Only lengths are scaled: translations and the translation column
         // of matrices.
-        const bool scaled =
-            enTransformAnimationType == TransformAnimationType::Translate ||
-            (enTransformAnimationType == TransformAnimationType::Matrix &&
-             (source.kind == Kind::Float4x4 ||
-              (source.kind == Kind::Float &&
-               enTransformAnimationParamType == TransformAnimationParamType::MatrixElement && uiCol == 3 &&
-               uiRow != 3)));
+        const bool scaled = enTransformAnimationType == TransformAnimationType::Translate ||
+                            (enTransformAnimationType == TransformAnimationType::Matrix &&
+                             (source.kind == Kind::Float4x4 ||
+                              (source.kind == Kind::Float &&
+                               enTransformAnimationParamType == TransformAnimationParamType::MatrixElement &&
+                               uiCol == 3 && uiRow != 3)));
         for (size_t i = 0; i < keys.size(); ++i) {
             mat4& m = keys[i].m4Matrix;
             const float* value = width > 0 ? &source.values[i * width] : nullptr;
@@ -126,9 +125,9 @@ TransformerAnimation::TransformerAnimation(const BvhMotion& motion, const BvhJoi
     const bool flip[3] = {flipX, flipY, flipZ};
 
     // Only the frames the value table holds: the count is the file's word.
-    const uint64_t frames =
-        motion.valuesPerFrame > 0 ? std::min<uint64_t>(motion.frameCount, motion.values.size() / motion.valuesPerFrame)
-                                  : 0;
+    const uint64_t frames = motion.valuesPerFrame > 0
+                                ? std::min<uint64_t>(motion.frameCount, motion.values.size() / motion.valuesPerFrame)
+                                : 0;
 
     const bool matrixChannels = joint.channels.size() == 16;
     for (uint64_t f = 0; f < frames; ++f) {

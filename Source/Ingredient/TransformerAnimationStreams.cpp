@@ -17,7 +17,10 @@ namespace {
 
 constexpr uint64_t kKeyRecordSize = 68;
 
-int RowMajorIndex(int i) { return (i / 4) + 4 * (i % 4); }
+int RowMajorIndex(int i)
+{
+    return (i / 4) + 4 * (i % 4);
+}
 
 // Raw bits, so that a non-finite value keeps the stream in step; the
 // validation after reading refuses it.
@@ -62,8 +65,7 @@ bool TransformerAnimation::SaveToMap(KqVariantMap& map, float rangeStart, float 
         return false;
     KqVariantMapInsert(map, "uiID", KqVariantFromUInt(target->GetID()));
     KqVariantMapInsert(map, "uiAMIndex", KqVariantFromUInt(uiAMIndex));
-    KqVariantMapInsert(map, "enTransformAnimationType",
-                       KqVariantFromInt(static_cast<int>(enTransformAnimationType)));
+    KqVariantMapInsert(map, "enTransformAnimationType", KqVariantFromInt(static_cast<int>(enTransformAnimationType)));
     KqVariantMapInsert(map, "enTransformAnimationParamType",
                        KqVariantFromInt(static_cast<int>(enTransformAnimationParamType)));
     KqVariantMapInsert(map, "enInterpolationType", KqVariantFromInt(static_cast<int>(enInterpolationType)));
@@ -82,8 +84,7 @@ bool TransformerAnimation::SaveToMap(KqVariantMap& map, float rangeStart, float 
     return true;
 }
 
-bool TransformerAnimation::LoadFromMap(const KqVariantMap& map, uint32_t /*version*/,
-                                       const LoadedElementTable& loaded)
+bool TransformerAnimation::LoadFromMap(const KqVariantMap& map, uint32_t /*version*/, const LoadedElementTable& loaded)
 {
     cutShort = false;
     unsigned int id = 0;
@@ -231,11 +232,11 @@ bool TransformerAnimation::ReadMotionText(FILE* file, uint32_t version, JointNam
     float v[20];
     int count = -1;
     if (!ReadQuotedString(file, name) ||
-        ScanStreamText(file, " %d %d %d %d %d %d ",
-                       {&ints[0], &ints[1], &ints[2], &ints[3], &ints[4], &ints[5]}) != 6 ||
+        ScanStreamText(file, " %d %d %d %d %d %d ", {&ints[0], &ints[1], &ints[2], &ints[3], &ints[4], &ints[5]}) !=
+            6 ||
         ScanStreamText(file, "%f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f %f",
-                       {&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11],
-                        &v[12], &v[13], &v[14], &v[15], &v[16], &v[17], &v[18], &v[19]}) != 20 ||
+                       {&v[0],  &v[1],  &v[2],  &v[3],  &v[4],  &v[5],  &v[6],  &v[7],  &v[8],  &v[9],
+                        &v[10], &v[11], &v[12], &v[13], &v[14], &v[15], &v[16], &v[17], &v[18], &v[19]}) != 20 ||
         !endOfLine() || ScanStreamText(file, " KeyPoseCount: %d", {&count}) != 1 || !endOfLine() || count < 0 ||
         static_cast<uint64_t>(count) > StreamBytesLeft(file) / 17) {
         cutShort = true;

@@ -7,9 +7,9 @@ using namespace Quilvane;
 namespace QuilvanixTest {
 
 AnimatedChain::AnimatedChain()
-    : hip(std::make_unique<Transformer3D>(QStringLiteral("Hip"))),
-      knee(std::make_unique<Transformer3D>(QStringLiteral("Knee"))),
-      ankle(std::make_unique<Transformer3D>(QStringLiteral("Ankle")))
+    : hip(std::make_unique<Transformer3D>(QStringLiteral("Hip")))
+    , knee(std::make_unique<Transformer3D>(QStringLiteral("Knee")))
+    , ankle(std::make_unique<Transformer3D>(QStringLiteral("Ankle")))
 {
     hip->AddChild(knee.get());
     knee->AddChild(ankle.get());

@@ -35,7 +35,8 @@ TransformerAnimation* Track(Transformer3D* node, const std::vector<float>& times
 std::unique_ptr<ArticulatedBodyAnimation> Motion(const AnimatedChain& chain)
 {
     auto motion = std::make_unique<ArticulatedBodyAnimation>(QStringLiteral("Walk"));
-    motion->AddTransformerAnimations({Track(chain.hip.get(), {1.0f, 2.0f, 3.0f}), Track(chain.knee.get(), {0.0f, 2.0f})});
+    motion->AddTransformerAnimations(
+        {Track(chain.hip.get(), {1.0f, 2.0f, 3.0f}), Track(chain.knee.get(), {0.0f, 2.0f})});
     return motion;
 }
 

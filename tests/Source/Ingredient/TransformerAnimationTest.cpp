@@ -20,7 +20,10 @@ using namespace QuilvanixTest;
 
 namespace {
 
-mat4 Translation(float x, float y, float z) { return Mat4Translation(vec3(x, y, z)); }
+mat4 Translation(float x, float y, float z)
+{
+    return Mat4Translation(vec3(x, y, z));
+}
 
 // A whole-transform animation of the node moving along x by 10 per second.
 TransformerAnimation Walk(Transformer3D* node, const std::vector<float>& times)
@@ -125,9 +128,8 @@ TEST(TransformerAnimation, SlotAnimationsReplaceTheKeyedPartOnly)
 
 TEST(TransformerAnimation, ASegmentOfNoLengthGivesItsLaterKeyNotNaN)
 {
-    TransformerAnimation animation(TransformAnimationType::Transform,
-                                   {KeyPose(1.0f, Translation(1.0f, 0.0f, 0.0f)),
-                                    KeyPose(1.0f, Translation(2.0f, 0.0f, 0.0f))});
+    TransformerAnimation animation(TransformAnimationType::Transform, {KeyPose(1.0f, Translation(1.0f, 0.0f, 0.0f)),
+                                                                       KeyPose(1.0f, Translation(2.0f, 0.0f, 0.0f))});
     mat4 m;
     ASSERT_TRUE(animation.EvaluateAt(1.0f, m));
     EXPECT_FLOAT_EQ(m[12], 2.0f);
@@ -197,9 +199,8 @@ TEST(TransformerAnimation, RecordsRoundTripInBothMatrixOrders)
 
     for (bool motion : {false, true}) {
         SCOPED_TRACE(motion ? "motion" : "record");
-        const QByteArray bytes = StreamBytes([&](FILE* f) {
-            motion ? walk.WriteMotionRecord(f, -1.0f, 2.0f) : walk.WriteRecord(f, -1.0f, 2.0f);
-        });
+        const QByteArray bytes = StreamBytes(
+            [&](FILE* f) { motion ? walk.WriteMotionRecord(f, -1.0f, 2.0f) : walk.WriteRecord(f, -1.0f, 2.0f); });
         // "Knee": 4 + 4 bytes, fields 108, keys 3 × 68.
         ASSERT_EQ(bytes.size(), 8 + 108 + 3 * 68);
         StreamFile file = StreamOf(bytes);
