@@ -10,6 +10,7 @@
 
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
