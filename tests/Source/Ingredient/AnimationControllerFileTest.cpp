@@ -1,5 +1,7 @@
 #include <memory>
 
+#include <zlib.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -186,6 +188,22 @@ TEST_F(AnimationFile, TruncatedFilesFailCleanly)
     Restart();
     EXPECT_TRUE(controller.LoadAnimationFile(cut, context, true, true));
     EXPECT_EQ(controller.GetInstanceCount(), 1u);
+}
+
+TEST_F(AnimationFile, GzipCompressedLegacyFileReads)
+{
+    std::unique_ptr<ArticulatedBodyAnimation> walk(Walk(chain));
+    const QByteArray legacy = LegacyAnimationFile(6, 0.0f, 2.5f, 0.0f, 24, {{0.5f, 0, walk.get()}});
+    const QString path = Path("packed.anm");
+    gzFile packed = gzopen(QFile::encodeName(path).constData(), "wb");
+    ASSERT_NE(packed, nullptr);
+    ASSERT_EQ(gzwrite(packed, legacy.constData(), static_cast<unsigned>(legacy.size())), legacy.size());
+    ASSERT_EQ(gzclose(packed), Z_OK);
+    AnimationController& controller = Playback();
+    ASSERT_TRUE(controller.LoadAnimationFile(path, context, true, false));
+    ASSERT_EQ(controller.GetInstanceCount(), 1u);
+    EXPECT_EQ(controller.GetInstances()[0].fOffsetTime, 0.5f);
+    EXPECT_EQ(controller.GetEndTime(), 2.5f);
 }
 
 TEST_F(AnimationFile, DamagedAndUnreadableFilesGiveTheirMessages)
