@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -182,6 +183,14 @@ public:
     // The record button follows the playback controller's recording flag.
     virtual void UpdateRecordButton() {}
     virtual void OnRecordingFinished() {}
+
+    // --- The wind page's key check boxes (parameter index → checked). ---
+    // Fills the keyed set of a new wind key from the check boxes.
+    virtual void GetWindKeyedParameters(std::map<int, bool>& /*keyed*/) const {}
+    // Shows the keyed set of the wind key in effect.
+    virtual void SetWindKeyedParameters(const std::map<int, bool>& /*keyed*/) {}
+    // Makes the camera the 3D view's camera; nothing without a 3D view.
+    virtual void SetView3DCamera(Camera* /*camera*/) {}
     // The 3D view's check before the simulation runs (or stays stopped, as
     // simulating says); nothing without a 3D view.
     virtual void CheckBeforeSimulation(bool /*simulating*/) {}

@@ -352,6 +352,15 @@ void View3DBase::AdvanceScene(bool quiet)
     } else if (simulating && recording) {
         float target = 0.0f;
         SimulateStep(target);
+        // The recording controller keeps the garment's frame; a step that
+        // ended the motion has stopped the recording already.
+        AnimationTimeline* recorder = library->GetSceneAnimation();
+        if (recorder != nullptr && timeline->IsRecording()) {
+            if (timeline->HasActiveAnimation())
+                recorder->RecordFrameAt(target);
+            else
+                recorder->AdvanceAndRecord(library->GetSimulationProperties().GetTimeStep());
+        }
         if (m_MainFrame != nullptr)
             m_MainFrame->RefreshTimeline();
         m_FrameDrawn = false;

@@ -64,6 +64,10 @@ public:
     virtual void StartRecording(const QString& /*name*/, Controller* /*cloth*/, float /*time*/) {}
     // Forgets the key frames kept while recording.
     virtual void ForgetKeyFrames() {}
+    // One recording step at the time (the active animations set it), or
+    // step seconds after the current time (the garment alone).
+    virtual void RecordFrameAt(float /*time*/) {}
+    virtual void AdvanceAndRecord(float /*step*/) {}
 
     // --- Animation instances, in list order. ---
     virtual size_t GetInstanceCount() const { return 0; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Source/Ingredient/AnimationTables.h"
+
 namespace Quilvane {
 
 class Transformer3D;
@@ -17,6 +19,9 @@ public:
     virtual void SetShowArrangementPoint(bool show) = 0;
     // Every avatar root refreshes its skinning from its current pose.
     virtual void RefreshSkinning() = 0;
+    // Joint name → node of the current avatar, for the older animation
+    // readers; nothing without an avatar.
+    virtual void CollectJointNames(JointNameTable& /*joints*/) const {}
 
     // The root node of the current avatar; null without avatars.
     virtual Transformer3D* GetCurrentAvatarRoot() const { return nullptr; }

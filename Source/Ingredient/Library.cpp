@@ -1,14 +1,15 @@
 #include "Source/Ingredient/Library.h"
 
 #include "Simulation/Mesh.h"
+#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 #include "Source/Common/BugReport.h"
 #include "Source/Common/DocumentHooks.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/ReportSender.h"
-#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AVPreset.h"
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Camera.h"
@@ -148,6 +149,9 @@ Library::Library()
     hooks.isViewInteractionEnabled = [this] { return IsViewInteractionEnabled(); };
     hooks.setViewInteractionEnabled = [this](bool enabled) { SetViewInteractionEnabled(enabled); };
     SetDocumentHooks(std::move(hooks));
+    // The playback and the recording controller live as long as the document.
+    animationEditor = std::make_unique<AnimationController>();
+    sceneAnimation = std::make_unique<AnimationController>();
     // Last, once the state is complete: the Library works without them.
     LoadTemplateSkinsuits();
 }

@@ -712,8 +712,9 @@ public:
     // The scene's wind, one of GetControllers(); null when there is none.
     Controller* GetWindController() const { return windController; }
     void SetWindController(Controller* controller) { windController = controller; }
-    // The animation editor's timeline and the scene animation; null until
-    // the animation code installs them. The Library owns them.
+    // The playback controller (the animation editor's timeline) and the
+    // recording controller, made with the Library, which owns them; tests may
+    // put others in their place.
     AnimationTimeline* GetAnimationController() const { return animationEditor.get(); }
     void SetAnimationController(std::unique_ptr<AnimationTimeline> timeline);
     AnimationTimeline* GetSceneAnimation() const { return sceneAnimation.get(); }
@@ -1261,6 +1262,7 @@ public:
     static constexpr int kProjectFileRecord = 1;
     static constexpr int kAvatarSizeFileRecord = 3;
     static constexpr int kMotionFileRecord = 5;
+    static constexpr int kAnimationFileRecord = 6;
     static constexpr int kFabricFileRecord = 12;
     static constexpr int kButtonStyleFileRecord = 14;
     static constexpr int kButtonHoleStyleFileRecord = 15;

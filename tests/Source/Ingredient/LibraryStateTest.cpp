@@ -10,6 +10,7 @@
 
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
@@ -80,7 +81,9 @@ TEST(LibraryState, IsMadeWithHalfTheProcessorsAndItsStartingState)
     EXPECT_TRUE(library->GetControllers().empty());
     EXPECT_TRUE(library->GetControllers().OwnsItems());
     EXPECT_EQ(library->GetWindController(), nullptr);
-    EXPECT_EQ(library->GetAnimationController(), nullptr);
+    ASSERT_NE(library->GetAnimationController(), nullptr);
+    EXPECT_NE(library->GetSceneAnimation(), nullptr);
+    EXPECT_EQ(library->GetAnimationController()->GetInstanceCount(), 0u);
     EXPECT_EQ(library->GetCurrentAction(), 0);
     EXPECT_EQ(library->GetCurrentCommandAction(), 0);
     EXPECT_TRUE(library->IsMessageBoxEnabled());

@@ -50,6 +50,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              AnimationCorpus,
              AvatarSizeCorpus,
              AvatarRecordCorpus,
+             AnimationFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

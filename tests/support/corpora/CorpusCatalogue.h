@@ -100,5 +100,7 @@ std::vector<CorpusFile> LightPropertyCorpus();
 std::vector<CorpusFile> MatShapeRecordCorpus();
 // Animation records behind a two-byte envelope (AnimationCorpus.h).
 std::vector<CorpusFile> AnimationCorpus();
+// Animation files: the container form, older binary forms, damaged files.
+std::vector<CorpusFile> AnimationFileCorpus();
 
 } // namespace QuilvanixTest

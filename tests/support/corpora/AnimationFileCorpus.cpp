@@ -1,0 +1,129 @@
+// Animation files: the current container form (one value map, with a
+// skeletal instance, a pin key and a wind key), the older binary forms of
+// versions 6 and 5, and damaged ones (cut, a content that is no map, a
+// version from a later program, a count past the end, a record cut short,
+// fewer than four bytes).
+
+#include "Simulation/KqVariantBytes.h"
+#include "Simulation/KqVariantMap.h"
+#include "Source/Common/KqFile.h"
+#include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/KeyFrame.h"
+#include "Source/Ingredient/WindKeyFrame.h"
+#include "support/corpora/CorpusCatalogue.h"
+#include "support/layouts/ByteLayout.h"
+#include "support/layouts/ContainerLayout.h"
+
+using namespace Quilvane;
+
+namespace QuilvanixTest {
+
+namespace {
+
+const QString kFolder = QStringLiteral("AnimationFile");
+
+// A body of the animation record corpus, without its two-byte envelope.
+QByteArray RecordBody(const QString& name)
+{
+    for (const CorpusFile& file : CorpusOf(QStringLiteral("Animation"))) {
+        if (file.name == name)
+            return file.build().mid(2);
+    }
+    return QByteArray();
+}
+
+QByteArray MapBytes(const KqVariantMap& map)
+{
+    std::vector<uint8_t> bytes;
+    KqVariantMapToByteVector(map, bytes);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// The controller's map: range [0, 2.5], at 1 s, repeating, 30 frames per
+// second, a pin key and a wind key, and the walk of the record corpus (its
+// targets saved as 1, 2, 3) at offset 0.5.
+QByteArray ControllerMap()
+{
+    AnimationController controller;
+    controller.SetStartTime(0.0f);
+    controller.SetEndTime(2.5f);
+    controller.SetCurrentTimeValue(1.0f);
+    controller.bRepeat = true;
+    controller.AppendKeyFrame(new PinKeyFrame(2, 0.5f, false));
+    auto* wind = new WindKeyFrame;
+    wind->SetTime(1.5f);
+    wind->SetStrength(700.0f);
+    WindKeyedSet keyed = AnimationController::CreateDefaultKeyedSet();
+    keyed[WindKeyFrame::kStrength] = true;
+    wind->SetKeyedSet(keyed);
+    controller.AppendKeyFrame(wind);
+    KqVariantMap map;
+    controller.SaveToMap(map, true, nullptr);
+
+    KqVariantMap walk;
+    const QByteArray walkBytes = RecordBody(QStringLiteral("map.bin"));
+    KqVariantMapFromByteVector(walk, std::vector<uint8_t>(walkBytes.begin(), walkBytes.end()));
+    KqVariantMap instance;
+    KqVariantMapInsert(instance, "uiType", KqVariantFromUInt(0));
+    KqVariantMapInsert(instance, "fOffsetTime", KqVariantFromFloat(0.5f));
+    KqVariantMapInsert(instance, "mapAnimaion", KqVariantFromMap(walk));
+    KqVariantMapRemove(map, "listAnimationInstance");
+    KqVariantMapInsert(map, "listAnimationInstance", KqVariantFromList({KqVariantFromMap(instance)}));
+    return MapBytes(map);
+}
+
+QByteArray Container(const QByteArray& content)
+{
+    ContainerFields fields;
+    fields.type = KqFileTypeAnimation;
+    fields.version = KqFile::kCurrentVersion;
+    fields.content = content;
+    return ContainerBytes(fields);
+}
+
+QByteArray Legacy(uint32_t version, const QString& body, uint32_t count = 1)
+{
+    ByteLayout bytes;
+    bytes.U32(version);
+    if (version >= 2)
+        bytes.F32(0.0f).F32(2.5f).F32(1.0f);
+    bytes.U8(0);
+    if (version >= 6)
+        bytes.U32(24);
+    bytes.U32(count).F32(0.5f).U32(0);
+    if (version >= 3)
+        bytes.U8(0);
+    return bytes.Raw(RecordBody(body)).ToByteArray();
+}
+
+} // namespace
+
+std::vector<CorpusFile> AnimationFileCorpus()
+{
+    return {
+        {kFolder, QStringLiteral("animation.anm"), [] { return Container(ControllerMap()); }},
+        {kFolder, QStringLiteral("legacy-v6.anm"), [] { return Legacy(6, QStringLiteral("record-v6.bin")); }},
+        {kFolder, QStringLiteral("legacy-v5.anm"), [] { return Legacy(5, QStringLiteral("record-v5.bin")); }},
+        {kFolder, QStringLiteral("broken-cut.anm"),
+         [] {
+             const QByteArray whole = Container(ControllerMap());
+             return whole.left(whole.size() - 40);
+         }},
+        {kFolder, QStringLiteral("broken-map.anm"),
+         [] {
+             QByteArray content = ControllerMap();
+             // An entry count far past the bytes.
+             content.replace(0, 1, QByteArray(1, '\x7f'));
+             return Container(content);
+         }},
+        {kFolder, QStringLiteral("broken-higher-version.anm"),
+         [] { return Legacy(12, QStringLiteral("record-v6.bin")); }},
+        {kFolder, QStringLiteral("broken-legacy-count.anm"),
+         [] { return Legacy(6, QStringLiteral("record-v6.bin"), 0x7fffffff); }},
+        {kFolder, QStringLiteral("broken-legacy-cut.anm"),
+         [] { return Legacy(6, QStringLiteral("record-v6.bin")).left(120); }},
+        {kFolder, QStringLiteral("broken-short.anm"), [] { return QByteArray("\x06\x00\x00", 3); }},
+    };
+}
+
+} // namespace QuilvanixTest
