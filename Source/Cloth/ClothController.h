@@ -177,6 +177,18 @@ public:
     bool SelectFitMapSpot(int level, int spot);
     bool IsFitMapContactPrepared() const { return bFitMapContactPrepared; }
     void SetFitMapContactPrepared(bool prepared) { bFitMapContactPrepared = prepared; }
+    // One line of the sewing overlay and its RGBA colour.
+    struct SewingThread {
+        vec3 from;
+        vec3 to;
+        vec4 color;
+    };
+    // The sewing threads: for every shown seam group its 1:1 pairs with mesh
+    // points on two simulated patterns, point k of the longer side joined to
+    // the proportional point of the other (red when the group is active,
+    // white at 0.2 otherwise); without seam groups, the solver's seam and
+    // layer springs in red.
+    std::vector<SewingThread> CollectSewingThreads() const;
     // The scene graph's overlay pass: the threads, lines, pins, solver
     // records and fit map drawn over the cloth surfaces.
     void DrawOverlay(bool outline, Camera* camera, bool shaderInUse) override { Draw(outline, camera, shaderInUse); }

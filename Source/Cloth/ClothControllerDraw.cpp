@@ -5,7 +5,10 @@
 #include "Simulation/MatrixMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
@@ -53,23 +56,165 @@ void EmitTriangle(QOpenGLFunctions_2_1* gl, const ClothController& cloth, uint32
         Vertex(gl, cloth.arrPosition[cloth.arrIndex[3 * t + corner]]);
 }
 
-// Sewing threads from the solver: the seam and layer springs.
-void DrawSeamSprings(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
+void DrawSewingThreads(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
 {
     gl->glLineWidth(1.0f);
-    gl->glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
     gl->glBegin(GL_LINES);
-    const size_t count = std::min<size_t>(cloth.uiSpringCount, cloth.arrSpring.size());
-    for (size_t i = 0; i < count; ++i) {
-        const DeforQuilvaneSpring& spring = cloth.arrSpring[i];
-        if (spring.iType != kSpringSeam && spring.iType != kSpringLayer)
-            continue;
-        if (spring.uiVertexA >= cloth.arrPosition.size() || spring.uiVertexB >= cloth.arrPosition.size())
-            continue;
-        Vertex(gl, cloth.arrPosition[spring.uiVertexA]);
-        Vertex(gl, cloth.arrPosition[spring.uiVertexB]);
+    for (const ClothController::SewingThread& thread : cloth.CollectSewingThreads()) {
+        gl->glColor4f(thread.color.x, thread.color.y, thread.color.z, thread.color.w);
+        Vertex(gl, thread.from);
+        Vertex(gl, thread.to);
     }
     gl->glEnd();
+}
+
+// The seams as textured ribbons, on the patterns of this cloth.
+void DrawSeams(const ClothController& cloth)
+{
+    for (SeamLinePairGroup* group : cloth.GetSeamLinePairGroups()) {
+        if (group == nullptr)
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (pair != nullptr && cloth.SimulatesPattern(pair->GetSide1().GetPattern()) &&
+                cloth.SimulatesPattern(pair->GetSide2().GetPattern()))
+                pair->DrawRibbon3D(cloth.GetSeamTexture());
+        }
+    }
+}
+
+vec3 PointOnTriangle(const ClothController& cloth, uint32_t t, const float weight[3])
+{
+    vec3 p(0.0f, 0.0f, 0.0f);
+    for (int corner = 0; corner < 3; ++corner)
+        p = p + cloth.arrPosition[cloth.arrIndex[3 * t + corner]] * weight[corner];
+    return p;
+}
+
+bool ValidEdge(const ClothController& cloth, uint32_t e)
+{
+    return e < cloth.arrInteractiveEdge.size() && cloth.arrInteractiveEdge[e].uiVertex0 < cloth.arrPosition.size() &&
+           cloth.arrInteractiveEdge[e].uiVertex1 < cloth.arrPosition.size();
+}
+
+vec3 PointOnEdge(const ClothController& cloth, uint32_t e, float u)
+{
+    const InteractiveEdge& edge = cloth.arrInteractiveEdge[e];
+    const vec3& a = cloth.arrPosition[edge.uiVertex0];
+    const vec3& b = cloth.arrPosition[edge.uiVertex1];
+    return a + (b - a) * u;
+}
+
+// The solver's proximity and collision records of the last step.
+void DrawSolverRecords(QOpenGLFunctions_2_1* gl, const ClothController& cloth,
+                       const ClothControllerDisplayState& display)
+{
+    const size_t vertexCount = std::min(cloth.arrInteractiveVertex.size(), cloth.arrPosition.size());
+    if (display.ShowProximity) {
+        gl->glPushAttrib(GL_LINE_BIT);
+        gl->glLineWidth(2.0f);
+        gl->glBegin(GL_LINES);
+        for (size_t v = 0; v < vertexCount; ++v) {
+            for (const VertexTriangleProximity& record : cloth.arrInteractiveVertex[v].arrTriangleProximity) {
+                if (!ValidTriangle(cloth, record.uiTriangle))
+                    continue;
+                if (record.bInIntersection)
+                    gl->glColor3f(0.1f, 0.0f, 0.0f);
+                else
+                    gl->glColor3f(0.2f, 0.2f, 0.2f);
+                Vertex(gl, cloth.arrPosition[v]);
+                Vertex(gl, PointOnTriangle(cloth, record.uiTriangle, record.fWeight));
+            }
+        }
+        gl->glEnd();
+        gl->glPopAttrib();
+    }
+    if (display.ShowEdgeProximity) {
+        gl->glPushAttrib(GL_LINE_BIT);
+        gl->glLineWidth(4.0f);
+        gl->glBegin(GL_LINES);
+        for (uint32_t e = 0; e < cloth.arrInteractiveEdge.size(); ++e) {
+            if (!ValidEdge(cloth, e))
+                continue;
+            for (const EdgeEdgeProximity& record : cloth.arrInteractiveEdge[e].arrEdgeProximity) {
+                if (!ValidEdge(cloth, record.uiEdge))
+                    continue;
+                if (record.bInIntersection)
+                    gl->glColor3f(0.0f, 1.0f, 1.0f);
+                else
+                    gl->glColor3f(0.8f, 0.8f, 0.8f);
+                Vertex(gl, PointOnEdge(cloth, e, record.fParam0));
+                Vertex(gl, PointOnEdge(cloth, record.uiEdge, record.fParam1));
+            }
+        }
+        gl->glEnd();
+        gl->glPopAttrib();
+    }
+    if (display.ShowCollision) {
+        gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT);
+        gl->glPointSize(4.0f);
+        gl->glLineWidth(2.0f);
+        gl->glBegin(GL_TRIANGLES);
+        const size_t triangleCount = std::min<size_t>(cloth.arrInteractiveTriangle.size(), cloth.uiTriangleCount);
+        for (uint32_t t = 0; t < triangleCount; ++t) {
+            const TriangleVertexCollision& record = cloth.arrInteractiveTriangle[t].collision;
+            if (record.fTime > 1.0f || !ValidTriangle(cloth, t))
+                continue;
+            if (record.fTime == 1.0f)
+                gl->glColor3f(1.0f, 1.0f, 0.0f);
+            else
+                gl->glColor3f(1.0f, 0.0f, 0.0f);
+            EmitTriangle(gl, cloth, t);
+            if (record.uiVertex < cloth.arrPosition.size()) {
+                const float third[3] = {1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f};
+                const vec3 centroid = PointOnTriangle(cloth, t, third);
+                gl->glColor3f(0.4f, 0.4f, 0.4f);
+                Vertex(gl, centroid);
+                Vertex(gl, centroid);
+                Vertex(gl, cloth.arrPosition[record.uiVertex]);
+            }
+        }
+        gl->glEnd();
+        gl->glBegin(GL_POINTS);
+        for (size_t v = 0; v < vertexCount; ++v) {
+            const VertexTriangleCollision& record = cloth.arrInteractiveVertex[v].collision;
+            if (record.fTime > 1.0f)
+                continue;
+            if (record.fTime == 1.0f)
+                gl->glColor3f(0.0f, 1.0f, 1.0f);
+            else
+                gl->glColor3f(0.0f, 0.0f, 1.0f);
+            Vertex(gl, cloth.arrPosition[v]);
+        }
+        gl->glEnd();
+        gl->glColor3f(0.0f, 0.0f, 0.0f);
+        gl->glBegin(GL_LINES);
+        for (size_t v = 0; v < vertexCount; ++v) {
+            const VertexTriangleCollision& record = cloth.arrInteractiveVertex[v].collision;
+            if (record.fTime > 1.0f)
+                continue;
+            Vertex(gl, cloth.arrPosition[v]);
+            Vertex(gl, cloth.arrPosition[v] + record.vNormal * 10.0f);
+        }
+        gl->glEnd();
+        gl->glPopAttrib();
+    }
+    if (display.ShowEdgeCollision) {
+        gl->glBegin(GL_LINES);
+        for (uint32_t e = 0; e < cloth.arrInteractiveEdge.size(); ++e) {
+            const EdgeEdgeCollision& record = cloth.arrInteractiveEdge[e].collision;
+            if (record.fTime > 1.0f || !ValidEdge(cloth, e) || !ValidEdge(cloth, record.uiEdge))
+                continue;
+            if (record.bCovered)
+                gl->glColor3f(1.0f, 0.0f, 1.0f);
+            else
+                gl->glColor3f(1.0f, 1.0f, 0.0f);
+            for (const uint32_t edge : {e, record.uiEdge}) {
+                Vertex(gl, PointOnEdge(cloth, edge, 0.0f));
+                Vertex(gl, PointOnEdge(cloth, edge, 1.0f));
+            }
+        }
+        gl->glEnd();
+    }
 }
 
 // Vertices held by a constraint or in contact, as blue points.
@@ -136,13 +281,21 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
     if (fitMapMode != -1 && hasMesh && cloth.GetFitMapValues().size() == cloth.arrPosition.size())
         DrawFitMap(library->GetFitmapProperties(), cloth, fitMapMode);
 
+    // Seams as ribbons unless the shader draws them from the normal bumps.
+    const GraphicOption& options = *GraphicOption::GetInstance();
+    if (!(options.GetUseNormalBump() && options.GetUseShader()) && display.ShowSeamLine && !display.ShowStyleLine)
+        DrawSeams(cloth);
+
     gl->glPointSize(4.0f);
-    if (display.ShowSeamSpring && hasMesh)
-        DrawSeamSprings(gl, cloth);
+    if (display.ShowSeamSpring)
+        DrawSewingThreads(gl, cloth);
 
     gl->glLineWidth(4.0f);
-    if (display.ShowConstraint && hasMesh)
-        DrawConstraints(gl, cloth);
+    if (hasMesh) {
+        DrawSolverRecords(gl, cloth, display);
+        if (display.ShowConstraint)
+            DrawConstraints(gl, cloth);
+    }
 
     if (outline && hasMesh && camera != nullptr)
         DrawOutline(gl, cloth, camera->GetViewMatrix());

@@ -142,8 +142,8 @@ void ClothController::UpdateFitMapData(const std::vector<Mesh*>& /*colliders*/)
     const uint32_t vertexCount = uiVertexCount;
     arrFitMapValue.assign(vertexCount, 0.0f);
 
-    const uint32_t triangleCount =
-        std::min<uint32_t>(uiTriangleCount, static_cast<uint32_t>(std::min(arrSolverTriangle.size(), arrIndex.size() / 3)));
+    const uint32_t triangleCount = std::min<uint32_t>(
+        uiTriangleCount, static_cast<uint32_t>(std::min(arrSolverTriangle.size(), arrIndex.size() / 3)));
     const bool directionOn[4] = {row->ShowWeft, row->ShowWarp, row->ShowShear, row->ShowShear};
     for (uint32_t t = 0; t < triangleCount; ++t) {
         const uint32_t v[3] = {arrIndex[3 * t], arrIndex[3 * t + 1], arrIndex[3 * t + 2]};

@@ -65,6 +65,8 @@ protected:
         if (display.GetFitMapMode() != -1)
             display.ToggleFitMapMode(display.GetFitMapMode());
         display.ShowConstraint = false;
+        display.ShowProximity = display.ShowEdgeProximity = false;
+        display.ShowCollision = display.ShowEdgeCollision = false;
         SetClothControllerDrawing(nullptr);
         if (frame)
             frame->release();
@@ -100,9 +102,29 @@ TEST_F(ClothControllerDrawGL, OverlayAndFitMapDrawWithoutErrors)
     cloth->arrVertexState[0] = 1;
     Camera camera;
 
-    // No fit map: the overlay alone.
+    // No fit map: the overlay alone, with every solver record shown and one
+    // record of each kind planted.
+    display.ShowProximity = display.ShowEdgeProximity = true;
+    display.ShowCollision = display.ShowEdgeCollision = true;
+    ASSERT_FALSE(cloth->arrInteractiveVertex.empty());
+    ASSERT_GE(cloth->arrInteractiveEdge.size(), 2u);
+    ASSERT_FALSE(cloth->arrInteractiveTriangle.empty());
+    VertexTriangleProximity proximity;
+    proximity.uiTriangle = 0;
+    proximity.fWeight[0] = 1.0f;
+    cloth->arrInteractiveVertex[0].arrTriangleProximity.push_back(proximity);
+    EdgeEdgeProximity edgeProximity;
+    edgeProximity.uiEdge = 1;
+    cloth->arrInteractiveEdge[0].arrEdgeProximity.push_back(edgeProximity);
+    cloth->arrInteractiveVertex[0].collision.fTime = 1.0f;
+    cloth->arrInteractiveTriangle[0].collision.fTime = 0.5f;
+    cloth->arrInteractiveEdge[0].collision.fTime = 0.5f;
+    cloth->arrInteractiveEdge[0].collision.uiEdge = 1;
     cloth->DrawOverlay(true, &camera, false);
     ExpectStateRestored();
+    display.ShowProximity = display.ShowEdgeProximity = false;
+    display.ShowCollision = display.ShowEdgeCollision = false;
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // The strain map in filled faces: every vertex at 100 % takes the
     // lowest range's colour, drawn over the whole view.
