@@ -5,6 +5,7 @@
 
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/ClothControllerDraw.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
@@ -62,6 +63,8 @@ void InitializeApplication::InstallServices()
     InstallNormalMapHelpers();
     InstallTransformer3DDrawing();
     InstallMatShapeDrawing();
+    // The simulated garment draws its overlay and fit map through this.
+    InstallClothControllerDrawing();
     // The scene's avatars, their skins and display switches.
     InstallAvatarManager();
     // Render meshes keep their vertex data in buffer objects.

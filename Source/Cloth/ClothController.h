@@ -434,6 +434,46 @@ public:
     // unselected patterns is undraped first (the simulation is cleared).
     void TransformPatterns(const mat4& m);
 
+    // --- Fit map and cloth drawing (ClothControllerFitMap.cpp; the OpenGL
+    // side in ClothControllerDraw.cpp, reached through ClothControllerDrawing). ---
+    // Recomputes the fit values of the display state's fit-map kind (one per
+    // solver vertex), and for the fit kind its spots and area ratios. Nothing
+    // while the mode is -1 or without a simulation mesh. The colliders are
+    // the controller's own; the list is taken for the callers' sake.
+    void UpdateFitMapData(const std::vector<Mesh*>& colliders);
+    const std::vector<float>& GetFitMapValues() const { return arrFitMapValue; }
+    // 0 for a vertex outside the values.
+    float GetFitMapValue(uint32_t vertex) const;
+    // Per fit level (0 "Can't Wear", 1 "Tight"); empty, 0 or -1 for another.
+    const std::vector<std::set<int>>& GetFitMapSpots(int level) const;
+    int GetFitMapSpotCount(int level) const;
+    float GetFitMapAreaRatio(int level) const;
+    int GetSelectedFitMapLevel() const { return iFitMapRegionRow; }
+    int GetSelectedFitMapSpot(int level) const;
+    // Picks a spot of a level (-1, -1 picks none); false, nothing changed,
+    // for a level or spot that does not exist.
+    bool SelectFitMapSpot(int level, int spot);
+    bool IsFitMapContactPrepared() const { return bFitMapContactPrepared; }
+    void SetFitMapContactPrepared(bool prepared) { bFitMapContactPrepared = prepared; }
+    // One line of the sewing overlay and its RGBA colour.
+    struct SewingThread {
+        vec3 from;
+        vec3 to;
+        vec4 color;
+    };
+    // The sewing threads: for every shown seam group its 1:1 pairs with mesh
+    // points on two simulated patterns, point k of the longer side joined to
+    // the proportional point of the other (red when the group is active,
+    // white at 0.2 otherwise); without seam groups, the solver's seam and
+    // layer springs in red.
+    std::vector<SewingThread> CollectSewingThreads() const;
+    // The scene graph's overlay pass: the threads, lines, pins, solver
+    // records and fit map drawn over the cloth surfaces.
+    void DrawOverlay(bool outline, Camera* camera, bool shaderInUse) override { Draw(outline, camera, shaderInUse); }
+    using Controller::Draw;
+    // Draws through the installed ClothControllerDrawing; nothing without one.
+    void Draw(bool outline, Camera* camera, bool shaderOn);
+
 protected:
     // Drops what the controller refers to before its members go: the
     // patterns' second link sets, the item references (every pattern's
@@ -472,6 +512,15 @@ protected:
     // Which pattern and seam group each saved activation bit belongs to.
     std::vector<const Pattern*> arrSavedPatternKey;
     std::vector<const SeamLinePairGroup*> arrSavedSeamGroupKey;
+
+    // --- Fit map (ClothControllerFitMap.cpp). ---
+    // Whether the collision contacts have been prepared for the fit map.
+    bool bFitMapContactPrepared = false;
 };
+
+// The stretch ratio at which a fabric of the stiffness counts as fully
+// stretched: 1.6 for soft fabrics down to 1.1 for stiff ones, piecewise
+// linear between the knots 10000, 100000, 300000 and 600000.
+float GetMaxStretchRatio(float stiffness);
 
 } // namespace Quilvane

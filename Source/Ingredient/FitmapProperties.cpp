@@ -318,4 +318,41 @@ FitmapProperties::Rgba FitmapProperties::GetColor(int kind, float value) const
     return of(ranges.back());
 }
 
+std::vector<FitmapProperties::LegendLabel> FitmapProperties::GetLegendLabels(int kind, float scale,
+                                                                             const std::vector<float>& ratios,
+                                                                             const std::vector<int>& spotCounts) const
+{
+    std::vector<LegendLabel> labels;
+    const Row* row = GetRow(kind);
+    if (row == nullptr)
+        return labels;
+    const float s = scale;
+    const float barWidth = 12.0f * s;
+    const float cellHeight = 25.0f * s;
+    const int textOffset = static_cast<int>(63.0f * s);
+    const int fieldWidth = static_cast<int>(10.0f * s);
+    for (size_t i = 0; i < row->ranges.size(); ++i) {
+        const float y = -3.0f * s - (static_cast<float>(i) + 0.5f) * cellHeight;
+        const Range& range = row->ranges[i];
+        if (kind != 2) {
+            const float value = kind == 0 ? ToDisplayUnit(kind, range.value) : range.value;
+            labels.push_back({QStringLiteral("%1").arg(value, fieldWidth, 'f', 2),
+                              barWidth - static_cast<float>(textOffset) * s, y});
+            continue;
+        }
+        const float ratio = i < ratios.size() ? ratios[i] : 0.0f;
+        const int spots = i < spotCounts.size() ? spotCounts[i] : 0;
+        const float x = barWidth - static_cast<float>(textOffset);
+        labels.push_back({range.name, x - 100.0f * s, y});
+        labels.push_back({QStringLiteral("%1 %").arg(static_cast<double>(ratio) * 100.0, 0, 'f', 1), x - 35.0f * s, y});
+        labels.push_back({QString::number(spots) + (spots < 2 ? QStringLiteral(" Spot") : QStringLiteral(" Spots")),
+                          x + 10.0f * s, y});
+    }
+    if (kind != 2) {
+        labels.push_back({QStringLiteral("(%1)").arg(GetUnitText(kind)).rightJustified(fieldWidth),
+                          barWidth - static_cast<float>(textOffset) * s, 3.0f * s});
+    }
+    return labels;
+}
+
 } // namespace Quilvane

@@ -76,6 +76,20 @@ public:
     // The colour and opacity the kind's legend gives the value.
     Rgba GetColor(int kind, float value) const;
 
+    // One text of the fit-map legend, at a 2D position relative to the top
+    // right corner of the legend's colour bar (y up).
+    struct LegendLabel {
+        QString text;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    // The legend's texts at the user-interface scale: for kinds 0 and 1 each
+    // range's value and the unit; for kind 2 each range's name, the share of
+    // the garment's area above it (ratios, 0..1) and its spot count. A level
+    // without a ratio or count reads 0.
+    std::vector<LegendLabel> GetLegendLabels(int kind, float scale, const std::vector<float>& ratios,
+                                             const std::vector<int>& spotCounts) const;
+
     // The process-wide choice of the fit map's variant (true at start): the
     // share of the fabric's largest stretch instead of the tension.
     static bool IsStrainBasedFitMap();

@@ -135,6 +135,11 @@ TEST_F(DisplayStateSettings, StoredValuesThatAreNotNumbersFallBack)
     EXPECT_EQ(cloth.StyleLineColor[3], 1.0f);
     EXPECT_EQ(cloth.GetDisplayMode(), 1);
     EXPECT_EQ(cloth.GetClothRenderMode(), 1);
+    // An alpha that is not a number keeps the opaque default, not 0.
+    Store(kCloth + "StyleLineColor_A", "nan");
+    cloth.StyleLineColor[3] = 0.2f;
+    cloth.Load();
+    EXPECT_EQ(cloth.StyleLineColor[3], 1.0f);
 
     // Only what is stored changes.
     Store(kAvatar + "DisplayMode", 2);

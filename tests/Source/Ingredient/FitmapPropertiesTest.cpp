@@ -186,4 +186,30 @@ TEST_F(FitmapPropertiesTest, ColourLookup)
     EXPECT_FLOAT_EQ(properties.GetColor(0, std::numeric_limits<float>::quiet_NaN()).alpha, 0.0f);
 }
 
+TEST_F(FitmapPropertiesTest, LegendTexts)
+{
+    FitmapProperties properties;
+    properties.SetDefaultRanges(0, 4);
+    properties.GetRow(0)->displayUnit = 1;
+    const auto stress = properties.GetLegendLabels(0, 1.0f, {}, {});
+    ASSERT_EQ(stress.size(), 5u);
+    // Values in the display unit, two decimals, in a field of ten.
+    EXPECT_EQ(stress[0].text, QStringLiteral("   1020.41"));
+    EXPECT_EQ(stress[3].text.trimmed(), QStringLiteral("0.00"));
+    EXPECT_EQ(stress[4].text, QStringLiteral("  (gf/cm2)"));
+    EXPECT_FLOAT_EQ(stress[1].y, -3.0f - 1.5f * 25.0f);
+    EXPECT_FLOAT_EQ(stress[4].y, 3.0f);
+
+    // The fit kind: name, area share and spot count per level.
+    const auto fit = properties.GetLegendLabels(2, 2.0f, {0.125f, 0.5f}, {1, 3});
+    ASSERT_EQ(fit.size(), 6u);
+    EXPECT_EQ(fit[0].text, QStringLiteral("Can't Wear"));
+    EXPECT_EQ(fit[1].text, QStringLiteral("12.5 %"));
+    EXPECT_EQ(fit[2].text, QStringLiteral("1 Spot"));
+    EXPECT_EQ(fit[5].text, QStringLiteral("3 Spots"));
+    EXPECT_FLOAT_EQ(fit[3].y, -6.0f - 1.5f * 50.0f);
+    // A level without figures reads 0, as one spot would ("Spot").
+    EXPECT_EQ(properties.GetLegendLabels(2, 1.0f, {}, {}).back().text, QStringLiteral("0 Spot"));
+}
+
 } // namespace

@@ -1,0 +1,407 @@
+#include "Source/Cloth/ClothControllerDraw.h"
+
+#include <QOpenGLFunctions_2_1>
+
+#include "Simulation/MatrixMath.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/GraphicOption.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/Renderer/GLFunctions.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr int kFitKind = 2;
+
+// The display type's primitive: 0 triangle outlines, 2 points of 6 pixels,
+// anything else filled triangles.
+void BeginDisplayType(QOpenGLFunctions_2_1* gl, int displayType)
+{
+    if (displayType == 0) {
+        gl->glEnable(GL_CULL_FACE);
+        gl->glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        gl->glBegin(GL_TRIANGLES);
+    } else if (displayType == 2) {
+        gl->glPointSize(6.0f);
+        gl->glBegin(GL_POINTS);
+    } else {
+        gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        gl->glBegin(GL_TRIANGLES);
+    }
+}
+
+void Vertex(QOpenGLFunctions_2_1* gl, const vec3& p)
+{
+    gl->glVertex3f(p.x, p.y, p.z);
+}
+
+bool ValidTriangle(const ClothController& cloth, uint32_t t)
+{
+    if (t >= cloth.uiTriangleCount || 3 * t + 2 >= cloth.arrIndex.size())
+        return false;
+    for (int corner = 0; corner < 3; ++corner) {
+        if (cloth.arrIndex[3 * t + corner] >= cloth.arrPosition.size())
+            return false;
+    }
+    return true;
+}
+
+void EmitTriangle(QOpenGLFunctions_2_1* gl, const ClothController& cloth, uint32_t t)
+{
+    for (int corner = 0; corner < 3; ++corner)
+        Vertex(gl, cloth.arrPosition[cloth.arrIndex[3 * t + corner]]);
+}
+
+void DrawSewingThreads(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
+{
+    gl->glLineWidth(1.0f);
+    gl->glBegin(GL_LINES);
+    for (const ClothController::SewingThread& thread : cloth.CollectSewingThreads()) {
+        gl->glColor4f(thread.color.x, thread.color.y, thread.color.z, thread.color.w);
+        Vertex(gl, thread.from);
+        Vertex(gl, thread.to);
+    }
+    gl->glEnd();
+}
+
+// The seams as textured ribbons, on the patterns of this cloth.
+void DrawSeams(const ClothController& cloth)
+{
+    for (SeamLinePairGroup* group : cloth.GetSeamLinePairGroups()) {
+        if (group == nullptr)
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (pair != nullptr && cloth.SimulatesPattern(pair->GetSide1().GetPattern()) &&
+                cloth.SimulatesPattern(pair->GetSide2().GetPattern()))
+                pair->DrawRibbon3D(cloth.GetSeamTexture());
+        }
+    }
+}
+
+vec3 PointOnTriangle(const ClothController& cloth, uint32_t t, const float weight[3])
+{
+    vec3 p(0.0f, 0.0f, 0.0f);
+    for (int corner = 0; corner < 3; ++corner)
+        p = p + cloth.arrPosition[cloth.arrIndex[3 * t + corner]] * weight[corner];
+    return p;
+}
+
+bool ValidEdge(const ClothController& cloth, uint32_t e)
+{
+    return e < cloth.arrInteractiveEdge.size() && cloth.arrInteractiveEdge[e].uiVertex0 < cloth.arrPosition.size() &&
+           cloth.arrInteractiveEdge[e].uiVertex1 < cloth.arrPosition.size();
+}
+
+vec3 PointOnEdge(const ClothController& cloth, uint32_t e, float u)
+{
+    const InteractiveEdge& edge = cloth.arrInteractiveEdge[e];
+    const vec3& a = cloth.arrPosition[edge.uiVertex0];
+    const vec3& b = cloth.arrPosition[edge.uiVertex1];
+    return a + (b - a) * u;
+}
+
+// The solver's proximity and collision records of the last step.
+void DrawSolverRecords(QOpenGLFunctions_2_1* gl, const ClothController& cloth,
+                       const ClothControllerDisplayState& display)
+{
+    const size_t vertexCount = std::min(cloth.arrInteractiveVertex.size(), cloth.arrPosition.size());
+    if (display.ShowProximity) {
+        gl->glPushAttrib(GL_LINE_BIT);
+        gl->glLineWidth(2.0f);
+        gl->glBegin(GL_LINES);
+        for (size_t v = 0; v < vertexCount; ++v) {
+            for (const VertexTriangleProximity& record : cloth.arrInteractiveVertex[v].arrTriangleProximity) {
+                if (!ValidTriangle(cloth, record.uiTriangle))
+                    continue;
+                if (record.bInIntersection)
+                    gl->glColor3f(0.1f, 0.0f, 0.0f);
+                else
+                    gl->glColor3f(0.2f, 0.2f, 0.2f);
+                Vertex(gl, cloth.arrPosition[v]);
+                Vertex(gl, PointOnTriangle(cloth, record.uiTriangle, record.fWeight));
+            }
+        }
+        gl->glEnd();
+        gl->glPopAttrib();
+    }
+    if (display.ShowEdgeProximity) {
+        gl->glPushAttrib(GL_LINE_BIT);
+        gl->glLineWidth(4.0f);
+        gl->glBegin(GL_LINES);
+        for (uint32_t e = 0; e < cloth.arrInteractiveEdge.size(); ++e) {
+            if (!ValidEdge(cloth, e))
+                continue;
+            for (const EdgeEdgeProximity& record : cloth.arrInteractiveEdge[e].arrEdgeProximity) {
+                if (!ValidEdge(cloth, record.uiEdge))
+                    continue;
+                if (record.bInIntersection)
+                    gl->glColor3f(0.0f, 1.0f, 1.0f);
+                else
+                    gl->glColor3f(0.8f, 0.8f, 0.8f);
+                Vertex(gl, PointOnEdge(cloth, e, record.fParam0));
+                Vertex(gl, PointOnEdge(cloth, record.uiEdge, record.fParam1));
+            }
+        }
+        gl->glEnd();
+        gl->glPopAttrib();
+    }
+    if (display.ShowCollision) {
+        gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT);
+        gl->glPointSize(4.0f);
+        gl->glLineWidth(2.0f);
+        gl->glBegin(GL_TRIANGLES);
+        const size_t triangleCount = std::min<size_t>(cloth.arrInteractiveTriangle.size(), cloth.uiTriangleCount);
+        for (uint32_t t = 0; t < triangleCount; ++t) {
+            const TriangleVertexCollision& record = cloth.arrInteractiveTriangle[t].collision;
+            if (record.fTime > 1.0f || !ValidTriangle(cloth, t))
+                continue;
+            if (record.fTime == 1.0f)
+                gl->glColor3f(1.0f, 1.0f, 0.0f);
+            else
+                gl->glColor3f(1.0f, 0.0f, 0.0f);
+            EmitTriangle(gl, cloth, t);
+            if (record.uiVertex < cloth.arrPosition.size()) {
+                const float third[3] = {1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f};
+                const vec3 centroid = PointOnTriangle(cloth, t, third);
+                gl->glColor3f(0.4f, 0.4f, 0.4f);
+                Vertex(gl, centroid);
+                Vertex(gl, centroid);
+                Vertex(gl, cloth.arrPosition[record.uiVertex]);
+            }
+        }
+        gl->glEnd();
+        gl->glBegin(GL_POINTS);
+        for (size_t v = 0; v < vertexCount; ++v) {
+            const VertexTriangleCollision& record = cloth.arrInteractiveVertex[v].collision;
+            if (record.fTime > 1.0f)
+                continue;
+            if (record.fTime == 1.0f)
+                gl->glColor3f(0.0f, 1.0f, 1.0f);
+            else
+                gl->glColor3f(0.0f, 0.0f, 1.0f);
+            Vertex(gl, cloth.arrPosition[v]);
+        }
+        gl->glEnd();
+        gl->glColor3f(0.0f, 0.0f, 0.0f);
+        gl->glBegin(GL_LINES);
+        for (size_t v = 0; v < vertexCount; ++v) {
+            const VertexTriangleCollision& record = cloth.arrInteractiveVertex[v].collision;
+            if (record.fTime > 1.0f)
+                continue;
+            Vertex(gl, cloth.arrPosition[v]);
+            Vertex(gl, cloth.arrPosition[v] + record.vNormal * 10.0f);
+        }
+        gl->glEnd();
+        gl->glPopAttrib();
+    }
+    if (display.ShowEdgeCollision) {
+        gl->glBegin(GL_LINES);
+        for (uint32_t e = 0; e < cloth.arrInteractiveEdge.size(); ++e) {
+            const EdgeEdgeCollision& record = cloth.arrInteractiveEdge[e].collision;
+            if (record.fTime > 1.0f || !ValidEdge(cloth, e) || !ValidEdge(cloth, record.uiEdge))
+                continue;
+            if (record.bCovered)
+                gl->glColor3f(1.0f, 0.0f, 1.0f);
+            else
+                gl->glColor3f(1.0f, 1.0f, 0.0f);
+            for (const uint32_t edge : {e, record.uiEdge}) {
+                Vertex(gl, PointOnEdge(cloth, edge, 0.0f));
+                Vertex(gl, PointOnEdge(cloth, edge, 1.0f));
+            }
+        }
+        gl->glEnd();
+    }
+}
+
+// Vertices held by a constraint or in contact, as blue points.
+void DrawConstraints(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
+{
+    gl->glPushAttrib(GL_POINT_BIT);
+    gl->glPointSize(4.0f);
+    gl->glColor3f(0.0f, 0.0f, 1.0f);
+    gl->glBegin(GL_POINTS);
+    const size_t count = std::min(cloth.arrVertexState.size(), cloth.arrPosition.size());
+    for (size_t v = 0; v < count; ++v) {
+        const int32_t state = cloth.arrVertexState[v];
+        if ((state & 4) != 0 || state == 1 || state == 2)
+            Vertex(gl, cloth.arrPosition[v]);
+    }
+    gl->glEnd();
+    gl->glPopAttrib();
+}
+
+// The silhouette and the open borders of the cloth in black.
+void DrawOutline(QOpenGLFunctions_2_1* gl, const ClothController& cloth, const mat4& view)
+{
+    gl->glLineWidth(3.0f);
+    gl->glColor3f(0.0f, 0.0f, 0.0f);
+    gl->glBegin(GL_LINES);
+    for (const InteractiveEdge& edge : cloth.arrInteractiveEdge) {
+        if (edge.uiVertex0 >= cloth.arrPosition.size() || edge.uiVertex1 >= cloth.arrPosition.size())
+            continue;
+        bool draw = edge.arrTriangle.size() == 1;
+        if (edge.arrTriangle.size() == 2 && edge.arrTriangle[0] < cloth.arrTriangleNormal.size()
+            && edge.arrTriangle[1] < cloth.arrTriangleNormal.size()) {
+            const float z0 = Mat4TransformVector(view, cloth.arrTriangleNormal[edge.arrTriangle[0]]).z;
+            const float z1 = Mat4TransformVector(view, cloth.arrTriangleNormal[edge.arrTriangle[1]]).z;
+            draw = z0 * z1 < 0.0f;
+        }
+        if (draw) {
+            Vertex(gl, cloth.arrPosition[edge.uiVertex0]);
+            Vertex(gl, cloth.arrPosition[edge.uiVertex1]);
+        }
+    }
+    gl->glEnd();
+}
+
+} // namespace
+
+void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera* camera, bool /*shaderOn*/)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return;
+    Library* library = Library::GetInstance();
+    const ClothControllerDisplayState& display = library->GetClothDisplayState();
+    const int fitMapMode = display.GetFitMapMode();
+    const bool hasMesh = cloth.HasSimulationMesh();
+
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT
+                     | GL_CURRENT_BIT);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, fitMapMode != -1 ? GL_FILL : GL_LINE);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glDisable(GL_LIGHTING);
+
+    if (fitMapMode != -1 && hasMesh && cloth.GetFitMapValues().size() == cloth.arrPosition.size())
+        DrawFitMap(library->GetFitmapProperties(), cloth, fitMapMode);
+
+    // Seams as ribbons unless the shader draws them from the normal bumps.
+    const GraphicOption& options = *GraphicOption::GetInstance();
+    if (!(options.GetUseNormalBump() && options.GetUseShader()) && display.ShowSeamLine && !display.ShowStyleLine)
+        DrawSeams(cloth);
+
+    gl->glPointSize(4.0f);
+    if (display.ShowSeamSpring)
+        DrawSewingThreads(gl, cloth);
+
+    gl->glLineWidth(4.0f);
+    if (hasMesh) {
+        DrawSolverRecords(gl, cloth, display);
+        if (display.ShowConstraint)
+            DrawConstraints(gl, cloth);
+    }
+
+    if (outline && hasMesh && camera != nullptr)
+        DrawOutline(gl, cloth, camera->GetViewMatrix());
+
+    gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawFitMap(const FitmapProperties& properties, const ClothController& cloth, int kind)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    const FitmapProperties::Row* row = properties.GetRow(kind);
+    if (gl == nullptr || row == nullptr || !cloth.HasSimulationMesh()
+        || cloth.GetFitMapValues().size() != cloth.arrPosition.size())
+        return;
+
+    gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl->glEnable(GL_POLYGON_OFFSET_FILL);
+    gl->glPolygonOffset(-1.0f, -3.0f);
+
+    if (kind == kFitKind) {
+        if (row->ranges.size() == 2) {
+            // The tighter level last, on top.
+            for (int level = 1; level >= 0; --level) {
+                const FitmapProperties::Range& range = row->ranges[static_cast<size_t>(level)];
+                gl->glColor4f(range.color[0], range.color[1], range.color[2], range.opacity);
+                BeginDisplayType(gl, row->displayType);
+                for (const std::set<int>& spot : cloth.GetFitMapSpots(level)) {
+                    for (const int t : spot) {
+                        if (ValidTriangle(cloth, static_cast<uint32_t>(t)))
+                            EmitTriangle(gl, cloth, static_cast<uint32_t>(t));
+                    }
+                }
+                gl->glEnd();
+            }
+            const int level = cloth.GetSelectedFitMapLevel();
+            const int selected = cloth.GetSelectedFitMapSpot(level);
+            if (level != -1 && selected >= 0 && selected < cloth.GetFitMapSpotCount(level)) {
+                gl->glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+                gl->glEnable(GL_POLYGON_OFFSET_LINE);
+                gl->glPolygonOffset(-2.0f, -3.0f);
+                gl->glColor3f(138.0f / 255.0f, 232.0f / 255.0f, 0.0f);
+                gl->glBegin(GL_TRIANGLES);
+                for (const int t : cloth.GetFitMapSpots(level)[static_cast<size_t>(selected)]) {
+                    if (ValidTriangle(cloth, static_cast<uint32_t>(t)))
+                        EmitTriangle(gl, cloth, static_cast<uint32_t>(t));
+                }
+                gl->glEnd();
+            }
+        }
+    } else {
+        BeginDisplayType(gl, row->displayType);
+        for (const auto& [key, solverTriangle] : cloth.GetSimulationPatternList()->GetTriangleIndexMap()) {
+            (void)key;
+            const auto t = static_cast<uint32_t>(solverTriangle);
+            if (solverTriangle < 0 || !ValidTriangle(cloth, t))
+                continue;
+            for (int corner = 0; corner < 3; ++corner) {
+                const uint32_t v = cloth.arrIndex[3 * t + corner];
+                const FitmapProperties::Rgba c = properties.GetColor(kind, cloth.GetFitMapValue(v));
+                gl->glColor4f(c.red, c.green, c.blue, c.alpha);
+                Vertex(gl, cloth.arrPosition[v]);
+            }
+        }
+        gl->glEnd();
+    }
+
+    gl->glDisable(GL_POLYGON_OFFSET_FILL);
+    gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawFitMapLegend(const FitmapProperties& properties, int width, int height, int kind,
+                                                float scale)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    const FitmapProperties::Row* row = properties.GetRow(kind);
+    if (gl == nullptr || row == nullptr)
+        return;
+    const float s = scale;
+    const float barWidth = 12.0f * s;
+    const float cellHeight = 25.0f * s;
+    gl->glPushMatrix();
+    gl->glTranslatef(static_cast<float>(width) - 12.0f * s - 30.0f * s, static_cast<float>(height) - 40.0f * s, 0.0f);
+    const bool gradient = kind != kFitKind && row->colorType != 1;
+    const size_t count = row->ranges.size();
+    gl->glBegin(GL_QUADS);
+    for (size_t i = 0; i < count; ++i) {
+        const FitmapProperties::Range& top = row->ranges[i];
+        const FitmapProperties::Range& bottom = gradient && i + 1 < count ? row->ranges[i + 1] : top;
+        const float y = -static_cast<float>(i) * cellHeight;
+        gl->glColor3f(top.color[0], top.color[1], top.color[2]);
+        gl->glVertex2f(barWidth, y);
+        gl->glVertex2f(0.0f, y);
+        gl->glColor3f(bottom.color[0], bottom.color[1], bottom.color[2]);
+        gl->glVertex2f(0.0f, y - cellHeight);
+        gl->glVertex2f(barWidth, y - cellHeight);
+    }
+    gl->glEnd();
+    gl->glPopMatrix();
+}
+
+void InstallClothControllerDrawing()
+{
+    static ClothControllerDrawingGL drawing;
+    SetClothControllerDrawing(&drawing);
+}
+
+} // namespace Quilvane
