@@ -195,7 +195,6 @@ public:
     uint32_t GetPatternQuadCount() const;
     // Fit-map summary per fit level (0 or 1); 0 for any other level.
     float GetFitMapRatio(int level) const;
-    uint32_t GetFitMapSpotCount(int level) const;
     // Some seam pair joins a line of a to a line of b (either way round).
     bool AreSewnTogether(const Pattern* a, const Pattern* b) const;
     // The seam pairs (two mesh points a side, two different patterns) that

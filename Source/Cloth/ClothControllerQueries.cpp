@@ -196,12 +196,6 @@ float ClothController::GetFitMapRatio(int level) const
     return level == 0 || level == 1 ? arrFitMapRegionRatio[static_cast<size_t>(level)] : 0.0f;
 }
 
-uint32_t ClothController::GetFitMapSpotCount(int level) const
-{
-    return level == 0 || level == 1 ? static_cast<uint32_t>(arrFitMapRegionLists[static_cast<size_t>(level)].size())
-                                    : 0u;
-}
-
 bool ClothController::AreSewnTogether(const Pattern* a, const Pattern* b) const
 {
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
