@@ -8,6 +8,7 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -89,6 +90,15 @@ void CollectSkinControllersOf(Transformer3D* node, std::vector<SkinController*>&
                 out.push_back(skin);
         }
     }
+}
+
+void InstallAvatarReferenceHook()
+{
+    SetAvatarReferenceHook([](const Transformer3D* root) -> const Transformer3D* {
+        const auto* avatarRoot = dynamic_cast<const AvatarRoot*>(root);
+        const Transformer3D* pelvis = avatarRoot ? avatarRoot->GetReferencedTransformer3D() : nullptr;
+        return pelvis ? pelvis : root;
+    });
 }
 
 void InstallAvatarManager()

@@ -141,6 +141,8 @@ void SetMatShapeDisplayHook(const MatShapeDisplayHook& hook);
 // root class installs; without it the root itself serves.
 using AvatarReferenceHook = std::function<const Transformer3D*(const Transformer3D* avatarRoot)>;
 void SetAvatarReferenceHook(const AvatarReferenceHook& hook);
+// Installs the reference hook that answers an avatar root's pelvis.
+void InstallAvatarReferenceHook();
 
 // Makes the program's avatar manager (once; it lives to the end of the
 // program), gives it the stored display state, installs it on the Library

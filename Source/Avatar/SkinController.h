@@ -142,6 +142,12 @@ public:
     const std::vector<mat4>& GetJointMatrices() const { return itoW; }
     const std::vector<JointWeight>& GetWeights() const { return weights; }
     const std::vector<vec3>& GetBindPositions() const { return bindPositions; }
+    // A new rest shape and new inverse bind matrices (the avatar's sizing
+    // rebuilds both); the rest shape counts as changed until the next
+    // deformation.
+    std::vector<vec3>& GetBindPositionsForEdit() { return bindPositions; }
+    std::vector<mat4>& GetBindMatricesForEdit() { return itoL; }
+    void MarkShapeChanged() { bShapeChanged = true; }
     std::vector<vec3>& GetLocalPositions() { return localPositions; }
     Shape* GetShape() const { return shape; }
     bool IsShapeChanged() const { return bShapeChanged; }
@@ -202,5 +208,9 @@ private:
     int solidValue = 0;
     float solidDistance = 3.4028235e38f;
 };
+
+// Installs the avatar root's skin queries (joints, vertices, triangles and
+// box of a skin) over this class.
+void InstallAvatarSkinQueries();
 
 } // namespace Quilvane
