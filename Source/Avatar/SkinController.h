@@ -88,6 +88,9 @@ public:
     bool Simulate(float timeStep, const DeforQuilvaneProperty* parameters) override;
     // ClearShapeChanged, then ClearJointChanges.
     void FinishStep() override;
+    // The skin is its own skin mesh, which the subtree's skin queries
+    // (centre, offsets, frictions) and the avatar root's search read.
+    SkinMesh* GetSkinMesh() const override { return const_cast<SkinController*>(this); }
     // Whether the skin must be deformed (the Library's tick asks it).
     bool IsAnimated() const override;
     void Update(bool force, float timeStep);
