@@ -46,9 +46,9 @@ std::vector<vec3> AvatarRoot::ComputeSegmentVertices(size_t index) const
     const size_t jointCount = currentBody.listBodyJoint.size();
     // A segment the sizing loader has not finished setting up has no
     // anchor to interpolate from.
-    if (segment.iBodyJointIndex0 < 0 || static_cast<size_t>(segment.iBodyJointIndex0) >= jointCount
-        || (segment.iBodyJointIndex1 >= 0 && static_cast<size_t>(segment.iBodyJointIndex1) >= jointCount)
-        || segment.uiBodyFatnessMeasurementIndex >= currentBody.listBodyFatnessMeasurement.size())
+    if (segment.iBodyJointIndex0 < 0 || static_cast<size_t>(segment.iBodyJointIndex0) >= jointCount ||
+        (segment.iBodyJointIndex1 >= 0 && static_cast<size_t>(segment.iBodyJointIndex1) >= jointCount) ||
+        segment.uiBodyFatnessMeasurementIndex >= currentBody.listBodyFatnessMeasurement.size())
         return out;
     const size_t anchor = static_cast<size_t>(segment.iBodyJointIndex0);
     float length = currentBody.GetLength(kToNeck);

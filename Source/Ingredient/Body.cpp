@@ -1,7 +1,7 @@
 #include "Source/Ingredient/Body.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <QCoreApplication>
@@ -9,9 +9,9 @@
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/MatrixMath.h"
 #include "Simulation/RotationMath.h"
-#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/LittleEndian.h"
 #include "Source/Common/LocalText.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
@@ -472,8 +472,8 @@ void Body::BlendJoints(float p, float q, const Body& b00, const Body& b01, const
         listBodyJoint = b00.listBodyJoint;
     const Body* corners[4] = {&b00, &b01, &b10, &b11};
     auto inAll = [&](uint32_t index) {
-        return index < listBodyJoint.size()
-               && std::all_of(std::begin(corners), std::end(corners), [&](const Body* b) { return HasJoint(*b, index); });
+        return index < listBodyJoint.size() &&
+               std::all_of(std::begin(corners), std::end(corners), [&](const Body* b) { return HasJoint(*b, index); });
     };
     for (size_t m = 0; m < lengths.size(); ++m) {
         const BodyLengthMeasure& measure = lengths[m];

@@ -1,9 +1,9 @@
 #include "Source/Ingredient/Services.h"
 
+#include "Source/Avatar/Avatar.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/WorkFolders.h"
-#include "Source/Avatar/Avatar.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/AvatarTapeSource.h"
 #include "Source/Ingredient/ButtonStyleBase.h"

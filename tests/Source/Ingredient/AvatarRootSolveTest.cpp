@@ -18,8 +18,7 @@ namespace {
 // The sized test avatar with a real skin: vertices 0 and 1 on joint1,
 // vertex 2 on joint2, vertex 3 in no segment.
 struct SkinnedSizedAvatar {
-    SkinnedSizedAvatar()
-        : sized(2, 2)
+    SkinnedSizedAvatar() : sized(2, 2)
     {
         InstallAvatarSkinQueries();
         shapeNode = sized.root->GetChild3D(1);
@@ -167,10 +166,7 @@ TEST(AvatarRootSolve, InvalidSizingDataIsRefusedBeforeAnythingChanges)
     const Case cases[] = {
         {"ragged row", [](AvatarRoot& root) { root.GetBodyMatrix()[1].pop_back(); }},
         {"one row", [](AvatarRoot& root) { root.GetBodyMatrix().pop_back(); }},
-        {"segment vertex outside the skin",
-         [](AvatarRoot& root) {
-             root.GetBodySegments()[0].arrVertexIndex[1] = 9;
-         }},
+        {"segment vertex outside the skin", [](AvatarRoot& root) { root.GetBodySegments()[0].arrVertexIndex[1] = 9; }},
         {"segment without its anchor", [](AvatarRoot& root) { root.GetBodySegments()[1].iBodyJointIndex0 = 7; }},
         {"missing joints in a sample", [](AvatarRoot& root) { root.GetBodyMatrix()[0][1].listBodyJoint.pop_back(); }},
     };
