@@ -6,6 +6,7 @@
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothControllerDraw.h"
+#include "Source/Avatar/SkinController.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
@@ -67,6 +68,10 @@ void InitializeApplication::InstallServices()
     InstallClothControllerDrawing();
     // The scene's avatars, their skins and display switches.
     InstallAvatarManager();
+    // Avatar roots ask the skins for their counts and the manager asks the
+    // roots for their pelvis.
+    InstallAvatarSkinQueries();
+    InstallAvatarReferenceHook();
     // Render meshes keep their vertex data in buffer objects.
     InstallRenderBufferBackendGL();
     // Fabrics, styles, zippers and stitches follow their materials' changes.

@@ -8,6 +8,7 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -22,13 +23,16 @@ namespace {
 
 constexpr float kLargest = 3.4028235e38f;
 
-std::vector<Transformer3D*> ChildrenOf(Transformer3D* container)
+// The container's avatar roots; a child of another kind is no avatar.
+std::vector<AvatarRoot*> ChildrenOf(Transformer3D* container)
 {
-    std::vector<Transformer3D*> out;
+    std::vector<AvatarRoot*> out;
     if (container == nullptr)
         return out;
-    for (unsigned int i = 0; Transformer3D* child = container->GetChild3D(i); ++i)
-        out.push_back(child);
+    for (unsigned int i = 0; Transformer3D* child = container->GetChild3D(i); ++i) {
+        if (auto* root = dynamic_cast<AvatarRoot*>(child))
+            out.push_back(root);
+    }
     return out;
 }
 
@@ -91,6 +95,15 @@ void CollectSkinControllersOf(Transformer3D* node, std::vector<SkinController*>&
     }
 }
 
+void InstallAvatarReferenceHook()
+{
+    SetAvatarReferenceHook([](const Transformer3D* root) -> const Transformer3D* {
+        const auto* avatarRoot = dynamic_cast<const AvatarRoot*>(root);
+        const Transformer3D* pelvis = avatarRoot ? avatarRoot->GetReferencedTransformer3D() : nullptr;
+        return pelvis ? pelvis : root;
+    });
+}
+
 void InstallAvatarManager()
 {
     static Avatar manager;
@@ -124,7 +137,7 @@ Avatar* Avatar::GetInstalled()
     return dynamic_cast<Avatar*>(Library::GetInstance()->GetAvatar());
 }
 
-void Avatar::AddAvatarRoot(Transformer3D* root)
+void Avatar::AddAvatarRoot(AvatarRoot* root)
 {
     if (root == nullptr)
         return;
@@ -134,15 +147,16 @@ void Avatar::AddAvatarRoot(Transformer3D* root)
     root->UpdateWorldMatrix();
 }
 
-Transformer3D* Avatar::GetLastAvatarRoot() const
+AvatarRoot* Avatar::GetLastAvatarRoot() const
 {
-    const std::vector<Transformer3D*> children = ChildrenOf(avatarContainer);
+    const std::vector<AvatarRoot*> children = ChildrenOf(avatarContainer);
     return children.empty() ? nullptr : children.back();
 }
 
-Transformer3D* Avatar::GetAvatarRootAt(unsigned int index) const
+AvatarRoot* Avatar::GetAvatarRootAt(unsigned int index) const
 {
-    return avatarContainer != nullptr ? avatarContainer->GetChild3D(index) : nullptr;
+    const std::vector<AvatarRoot*> roots = ChildrenOf(avatarContainer);
+    return index < roots.size() ? roots[index] : nullptr;
 }
 
 void Avatar::CollectAvatarRootTransformers(std::vector<Transformer3D*>& out) const
@@ -153,7 +167,7 @@ void Avatar::CollectAvatarRootTransformers(std::vector<Transformer3D*>& out) con
 
 bool Avatar::IsAvatarRoot(const Transformer3D* node) const
 {
-    const std::vector<Transformer3D*> children = ChildrenOf(avatarContainer);
+    const std::vector<AvatarRoot*> children = ChildrenOf(avatarContainer);
     return node != nullptr && std::find(children.begin(), children.end(), node) != children.end();
 }
 
@@ -164,11 +178,11 @@ SkinController* Avatar::GetLastSkinController() const
     return skins.empty() ? nullptr : skins.front();
 }
 
-Transformer3D* Avatar::FindAvatarRootOfSkinController(const SkinController* skin) const
+AvatarRoot* Avatar::FindAvatarRootOfSkinController(const SkinController* skin) const
 {
     if (skin == nullptr)
         return nullptr;
-    for (Transformer3D* root : ChildrenOf(avatarContainer)) {
+    for (AvatarRoot* root : ChildrenOf(avatarContainer)) {
         std::vector<SkinController*> skins;
         CollectSkinControllersOf(root, skins);
         if (std::find(skins.begin(), skins.end(), skin) != skins.end())
@@ -177,9 +191,9 @@ Transformer3D* Avatar::FindAvatarRootOfSkinController(const SkinController* skin
     return nullptr;
 }
 
-Transformer3D* Avatar::FindAvatarRootOfTransformer(const Transformer3D* node) const
+AvatarRoot* Avatar::FindAvatarRootOfTransformer(const Transformer3D* node) const
 {
-    for (Transformer3D* root : ChildrenOf(avatarContainer)) {
+    for (AvatarRoot* root : ChildrenOf(avatarContainer)) {
         std::vector<Transformer3D*> nodes;
         CollectSubtreeOf(root, nodes);
         if (std::find(nodes.begin(), nodes.end(), node) != nodes.end())
@@ -201,11 +215,11 @@ SkinController* Avatar::FindSkinControllerByVertexCount(uint32_t count) const
     return nullptr;
 }
 
-Transformer3D* Avatar::FindNearestAvatarRoot(const vec3& point) const
+AvatarRoot* Avatar::FindNearestAvatarRoot(const vec3& point) const
 {
-    Transformer3D* best = nullptr;
+    AvatarRoot* best = nullptr;
     float bestDistance = kLargest;
-    for (Transformer3D* root : ChildrenOf(avatarContainer)) {
+    for (AvatarRoot* root : ChildrenOf(avatarContainer)) {
         const Transformer3D* reference = ReferenceHook() ? ReferenceHook()(root) : root;
         if (reference == nullptr)
             continue;
@@ -284,7 +298,7 @@ void Avatar::CollectSelectedSkinControllers(std::vector<SkinController*>& out) c
     }
 }
 
-void Avatar::CollectSelectedAvatarRoots(std::vector<Transformer3D*>& out) const
+void Avatar::CollectSelectedAvatarRoots(std::vector<AvatarRoot*>& out) const
 {
     std::vector<SelectedElement> selection;
     Library::GetInstance()->CollectSelectedElements(selection);
@@ -294,7 +308,7 @@ void Avatar::CollectSelectedAvatarRoots(std::vector<Transformer3D*>& out) const
         Element* element = record.GetElement();
         if (element == nullptr)
             continue;
-        Transformer3D* root = nullptr;
+        AvatarRoot* root = nullptr;
         if (auto* mesh = dynamic_cast<MatMesh*>(element); mesh != nullptr && element->GetType() == ELEMENT_MAT_MESH) {
             const MatShape* matShape = mesh->GetMatShape();
             for (SkinController* skin : skins) {
@@ -308,7 +322,7 @@ void Avatar::CollectSelectedAvatarRoots(std::vector<Transformer3D*>& out) const
             root = FindAvatarRootOfTransformer(joint);
         } else if (auto* node = dynamic_cast<Transformer3D*>(element);
                    node != nullptr && element->GetType() == ELEMENT_TRANSFORMER && IsAvatarRoot(node)) {
-            root = node;
+            root = dynamic_cast<AvatarRoot*>(node);
         }
         if (root != nullptr)
             out.push_back(root);
@@ -341,7 +355,7 @@ vec3 Avatar::GetSkinCenter() const
     return vec3((low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f, (low.z + high.z) / 2.0f);
 }
 
-void Avatar::RemoveFromScene(Transformer3D* root)
+void Avatar::RemoveFromScene(AvatarRoot* root)
 {
     if (root == nullptr || !IsAvatarRoot(root))
         return;
@@ -352,9 +366,9 @@ void Avatar::RemoveFromScene(Transformer3D* root)
     removedAvatarRoots.push_back(root);
 }
 
-void Avatar::DeleteAvatars(const std::vector<Transformer3D*>& roots)
+void Avatar::DeleteAvatars(const std::vector<AvatarRoot*>& roots)
 {
-    for (Transformer3D* root : roots)
+    for (AvatarRoot* root : roots)
         RemoveFromScene(root);
     if (avatarContainer != nullptr && avatarContainer->GetChild3D(0) == nullptr) {
         Transformer3D::DeleteOwned(avatarContainer);
@@ -370,9 +384,10 @@ void Avatar::Clear()
 {
     if (avatarContainer != nullptr)
         Transformer3D::DeleteOwned(avatarContainer);
-    for (Transformer3D*& root : removedAvatarRoots) {
+    for (AvatarRoot* root : removedAvatarRoots) {
         KQ_ASSERT(root != nullptr);
-        Transformer3D::DeleteOwned(root);
+        Transformer3D* node = root;
+        Transformer3D::DeleteOwned(node);
     }
     removedAvatarRoots.clear();
     jointList.clear();

@@ -10,6 +10,7 @@
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/AvatarDisplayState.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/AvatarSwitchTarget.h"
 
 namespace Quilvane {
@@ -39,14 +40,14 @@ public:
     static Avatar* GetInstalled();
 
     // --- Current avatar and container. ---
-    Transformer3D* GetCurrentAvatarRoot() const override { return currentAvatarRoot; }
-    void SetCurrentAvatarRoot(Transformer3D* root) { currentAvatarRoot = root; }
+    AvatarRoot* GetCurrentAvatarRoot() const override { return currentAvatarRoot; }
+    void SetCurrentAvatarRoot(AvatarRoot* root) { currentAvatarRoot = root; }
     Transformer3D* GetAvatarContainer() const override { return avatarContainer; }
     // Adds an avatar root as the last child, making the container first when
     // there is none.
-    void AddAvatarRoot(Transformer3D* root);
-    Transformer3D* GetLastAvatarRoot() const;
-    Transformer3D* GetAvatarRootAt(unsigned int index) const;
+    void AddAvatarRoot(AvatarRoot* root);
+    AvatarRoot* GetLastAvatarRoot() const;
+    AvatarRoot* GetAvatarRootAt(unsigned int index) const;
     void CollectAvatarRootTransformers(std::vector<Transformer3D*>& out) const;
     bool IsAvatarRoot(const Transformer3D* node) const override;
     SkinController* GetLastSkinController() const;
@@ -55,15 +56,15 @@ public:
     int GetXrayJointSetting() const { return xrayJointSetting; }
     void SetXrayJointSetting(int value) { xrayJointSetting = value; }
     const std::vector<Joint*>& GetJointList() const { return jointList; }
-    const std::vector<Transformer3D*>& GetRemovedAvatarRoots() const { return removedAvatarRoots; }
+    const std::vector<AvatarRoot*>& GetRemovedAvatarRoots() const { return removedAvatarRoots; }
 
     // --- Finding the avatar of an element (first match; null when none). ---
-    Transformer3D* FindAvatarRootOfSkinController(const SkinController* skin) const;
-    Transformer3D* FindAvatarRootOfTransformer(const Transformer3D* node) const;
+    AvatarRoot* FindAvatarRootOfSkinController(const SkinController* skin) const;
+    AvatarRoot* FindAvatarRootOfTransformer(const Transformer3D* node) const;
     SkinController* FindSkinControllerByVertexCount(uint32_t count) const;
     // The avatar whose reference (pelvis) transformer lies nearest to the
     // point; ties keep the earlier avatar.
-    Transformer3D* FindNearestAvatarRoot(const vec3& point) const;
+    AvatarRoot* FindNearestAvatarRoot(const vec3& point) const;
 
     // --- Collections over all avatars (appended). ---
     void CollectSkinControllers(std::vector<SkinController*>& out) const;
@@ -76,7 +77,7 @@ public:
     // Per selected element that leads to an avatar (a body mesh, a joint or
     // the avatar root itself), that avatar; an avatar is listed once per
     // such element.
-    void CollectSelectedAvatarRoots(std::vector<Transformer3D*>& out) const;
+    void CollectSelectedAvatarRoots(std::vector<AvatarRoot*>& out) const;
     // Clears the list, then one reference (pelvis) transformer ID per avatar.
     void CollectReferencedTransformerIDs(std::vector<int>& out) const;
 
@@ -88,9 +89,9 @@ public:
     // Takes the avatar out of the scene: detached, its skins leave the
     // cloth's colliders, kept in the removed list; the first remaining
     // avatar becomes current when it was.
-    void RemoveFromScene(Transformer3D* root);
+    void RemoveFromScene(AvatarRoot* root);
     // Removes the avatars; the container goes with the last one.
-    void DeleteAvatars(const std::vector<Transformer3D*>& roots);
+    void DeleteAvatars(const std::vector<AvatarRoot*>& roots);
     // Deletes every avatar (also the removed ones) and resets the state.
     void Clear();
     // Every skin's collision mesh is re-skinned with no motion between the
@@ -125,11 +126,11 @@ public:
 private:
     std::vector<mat4> matrixList;
     std::vector<Joint*> jointList;
-    Transformer3D* currentAvatarRoot = nullptr;
+    AvatarRoot* currentAvatarRoot = nullptr;
     Transformer3D* avatarContainer = nullptr;
     int jointTransformSolver = 0;
     int xrayJointSetting = 0;
-    std::vector<Transformer3D*> removedAvatarRoots;
+    std::vector<AvatarRoot*> removedAvatarRoots;
 };
 
 // How a render shape of an avatar is drawn: filled or as lines, textured or
@@ -141,6 +142,8 @@ void SetMatShapeDisplayHook(const MatShapeDisplayHook& hook);
 // root class installs; without it the root itself serves.
 using AvatarReferenceHook = std::function<const Transformer3D*(const Transformer3D* avatarRoot)>;
 void SetAvatarReferenceHook(const AvatarReferenceHook& hook);
+// Installs the reference hook that answers an avatar root's pelvis.
+void InstallAvatarReferenceHook();
 
 // Makes the program's avatar manager (once; it lives to the end of the
 // program), gives it the stored display state, installs it on the Library

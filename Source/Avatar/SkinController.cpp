@@ -8,6 +8,7 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Library.h"
@@ -500,6 +501,22 @@ void SkinController::SetSurfaceOffset(float offset)
     SkinMesh::SetSurfaceOffset(offset);
     bChanged = true;
     bShapeChanged = true;
+}
+
+void InstallAvatarSkinQueries()
+{
+    auto skin = [](const Controller* c) { return dynamic_cast<const SkinController*>(c); };
+    AvatarSkinQueries queries;
+    queries.jointCount = [skin](const Controller* c) { return skin(c) ? skin(c)->GetJointCount() : 0u; };
+    queries.vertexCount = [skin](const Controller* c) { return skin(c) ? skin(c)->uiVertexCount : 0u; };
+    queries.triangleCount = [skin](const Controller* c) { return skin(c) ? skin(c)->uiTriangleCount : 0u; };
+    queries.boundingBox = [skin](const Controller* c, vec3& minimum, vec3& maximum) {
+        if (skin(c)) {
+            minimum = skin(c)->GetBoxMinimum();
+            maximum = skin(c)->GetBoxMaximum();
+        }
+    };
+    SetAvatarSkinQueries(queries);
 }
 
 } // namespace Quilvane

@@ -88,6 +88,9 @@ public:
     bool Simulate(float timeStep, const DeforQuilvaneProperty* parameters) override;
     // ClearShapeChanged, then ClearJointChanges.
     void FinishStep() override;
+    // The skin is its own skin mesh, which the subtree's skin queries
+    // (centre, offsets, frictions) and the avatar root's search read.
+    SkinMesh* GetSkinMesh() const override { return const_cast<SkinController*>(this); }
     // Whether the skin must be deformed (the Library's tick asks it).
     bool IsAnimated() const override;
     void Update(bool force, float timeStep);
@@ -144,6 +147,12 @@ public:
     const std::vector<mat4>& GetJointMatrices() const { return itoW; }
     const std::vector<JointWeight>& GetWeights() const { return weights; }
     const std::vector<vec3>& GetBindPositions() const { return bindPositions; }
+    // A new rest shape and new inverse bind matrices (the avatar's sizing
+    // rebuilds both); the rest shape counts as changed until the next
+    // deformation.
+    std::vector<vec3>& GetBindPositionsForEdit() { return bindPositions; }
+    std::vector<mat4>& GetBindMatricesForEdit() { return itoL; }
+    void MarkShapeChanged() { bShapeChanged = true; }
     std::vector<vec3>& GetLocalPositions() { return localPositions; }
     Shape* GetShape() const { return shape; }
     bool IsShapeChanged() const { return bShapeChanged; }
@@ -204,5 +213,9 @@ private:
     int solidValue = 0;
     float solidDistance = 3.4028235e38f;
 };
+
+// Installs the avatar root's skin queries (joints, vertices, triangles and
+// box of a skin) over this class.
+void InstallAvatarSkinQueries();
 
 } // namespace Quilvane

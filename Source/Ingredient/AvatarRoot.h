@@ -161,6 +161,26 @@ public:
     std::vector<BodySegment>& GetBodySegments() { return listBodySegment; }
     const std::vector<BodySegment>& GetBodySegments() const { return listBodySegment; }
 
+    // --- Sizing solve (AvatarRootSolve.cpp). ---
+    // Resizes the avatar to the current body: skeleton from the body
+    // matrix, the main skin's rest shape rebuilt segment by segment, joints
+    // and bind matrices replaced, the pose kept. Does nothing (false) on
+    // invalid sizing data or without a main skin that can take it.
+    bool ApplyBodySize();
+    // One segment's vertices blended from its cell, in the frame of its
+    // anchor joint; empty for an index out of range or a segment whose
+    // joints or fatness index lie outside the current body.
+    std::vector<vec3> ComputeSegmentVertices(size_t segment) const;
+    // The pose relative to the default-pose copy, per node, and its return
+    // onto the rebuilt default pose (joints under the pelvis keep their new
+    // bone lengths).
+    void RecordPoseOffsets();
+    void RestorePoseOffsets();
+    const std::vector<mat4>& GetPoseOffsets() const { return listPoseOffset; }
+    // Deforms the main skin, then every other skin of the hierarchy.
+    void UpdateSkins();
+    // --- End of sizing solve. ---
+
     // --- Size record and file (AvatarRootSizeFile.cpp). ---
     void SaveBodySize(KqVariantMap& map) const;
     // Reads a size record; elements of "listBodyMatrix" that fall outside

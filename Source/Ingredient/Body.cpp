@@ -1,12 +1,17 @@
 #include "Source/Ingredient/Body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include <QCoreApplication>
+
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/MatrixMath.h"
+#include "Simulation/RotationMath.h"
 #include "Source/Common/LittleEndian.h"
 #include "Source/Common/LocalText.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
@@ -443,6 +448,72 @@ bool ReadBodySegmentBlock(BodySegment& segment, SizeStreamReader& in)
     return in.ReadString(segment.qsName) && ReadUInts(in, segment.arrVertexIndex) &&
            ReadFloats(in, segment.arrVertexWeight) && in.ReadInt32(segment.iBodyJointIndex0) &&
            in.ReadInt32(segment.iBodyJointIndex1) && in.ReadUInt32(segment.uiBodyFatnessMeasurementIndex);
+}
+
+namespace {
+
+bool HasJoint(const Body& body, uint32_t index)
+{
+    return index < body.listBodyJoint.size();
+}
+
+// The transform of joint from pivot in body.
+mat4 Relative(const Body& body, uint32_t pivot, uint32_t joint)
+{
+    return Mat4Multiply(Mat4Inverse(body.listBodyJoint[pivot].m4LtoW), body.listBodyJoint[joint].m4LtoW);
+}
+
+} // namespace
+
+void Body::BlendJoints(float p, float q, const Body& b00, const Body& b01, const Body& b10, const Body& b11,
+                       const std::vector<BodyLengthMeasure>& lengths)
+{
+    if (listBodyJoint.size() != b00.listBodyJoint.size())
+        listBodyJoint = b00.listBodyJoint;
+    const Body* corners[4] = {&b00, &b01, &b10, &b11};
+    auto inAll = [&](uint32_t index) {
+        return index < listBodyJoint.size() &&
+               std::all_of(std::begin(corners), std::end(corners), [&](const Body* b) { return HasJoint(*b, index); });
+    };
+    for (size_t m = 0; m < lengths.size(); ++m) {
+        const BodyLengthMeasure& measure = lengths[m];
+        const std::vector<uint32_t>& indices = measure.arrJointIndex;
+        if (indices.empty())
+            continue;
+        const bool shoulder = measure.qsName == QLatin1String("Shoulder Width");
+        const bool relative = shoulder || measure.bFixFirstJoint;
+        const uint32_t pivot = indices.front();
+        if (relative && !inAll(pivot)) {
+            ShowMessageBox(QCoreApplication::translate("AvatarRoot", "Invalid Pivot Joint Index."));
+            continue;
+        }
+        float t = 0.0f;
+        if (!shoulder) {
+            const float span = b10.GetLength(m) - b00.GetLength(m);
+            if (std::fabs(span) >= 1e-6f)
+                t = std::clamp((GetLength(m) - b00.GetLength(m)) / span, -5.0f, 5.0f);
+        }
+        for (size_t k = relative ? 1 : 0; k < indices.size(); ++k) {
+            const uint32_t joint = indices[k];
+            if (!inAll(joint)) {
+                ShowMessageBox(QCoreApplication::translate("AvatarRoot", "Invalid joint index."));
+                continue;
+            }
+            mat4 blended;
+            if (shoulder) {
+                const mat4 row0 = Mat4Interpolate(Relative(b00, pivot, joint), Relative(b10, pivot, joint), p);
+                const mat4 row1 = Mat4Interpolate(Relative(b01, pivot, joint), Relative(b11, pivot, joint), p);
+                blended = Mat4Interpolate(row0, row1, q);
+            } else if (relative) {
+                blended = Mat4Interpolate(Relative(b00, pivot, joint), Relative(b10, pivot, joint), t);
+            } else {
+                listBodyJoint[joint].m4LtoW =
+                    Mat4Interpolate(b00.listBodyJoint[joint].m4LtoW, b10.listBodyJoint[joint].m4LtoW, t);
+                continue;
+            }
+            listBodyJoint[joint].m4LtoW = Mat4Multiply(listBodyJoint[pivot].m4LtoW, blended);
+        }
+    }
 }
 
 } // namespace Quilvane

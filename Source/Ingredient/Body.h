@@ -82,6 +82,14 @@ struct Body {
     float GetFatness(size_t position) const;
     // One BodyJoint per node: its name and current world matrix.
     void SetJoints(const std::vector<Transformer3D*>& joints);
+    // Sets this body's joint matrices from the four corner bodies of a
+    // skeleton cell (p between the rows, q between the columns), measure by
+    // measure in list order; a joint list of another length than b00's is
+    // first replaced by b00's. A pivot outside a corner's joints skips its
+    // measure ("Invalid Pivot Joint Index."), another joint only itself
+    // ("Invalid joint index.").
+    void BlendJoints(float p, float q, const Body& b00, const Body& b01, const Body& b10, const Body& b11,
+                     const std::vector<BodyLengthMeasure>& lengths);
 };
 
 // Skin vertices tied to one joint, with their weights for that joint.

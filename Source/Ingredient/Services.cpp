@@ -1,8 +1,10 @@
 #include "Source/Ingredient/Services.h"
 
+#include "Source/Avatar/Avatar.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/AvatarTapeSource.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/ClothControllerFactory.h"
@@ -40,6 +42,10 @@ constexpr ServiceEntry kServices[] = {
      [] { SetButtonLikeElementTest(nullptr); }},
     {"SetButtonStyleReader", kWaiting, "the trims' style file reader (.btn, .bth)",
      [] { SetButtonStyleReader(nullptr); }},
+    {"SetAvatarSkinQueries", kStartUp, "the skin controllers (InstallAvatarSkinQueries)",
+     [] { SetAvatarSkinQueries({}); }},
+    {"SetAvatarReferenceHook", kStartUp, "the avatar roots' pelvis (InstallAvatarReferenceHook)",
+     [] { SetAvatarReferenceHook(nullptr); }},
     {"SetAvatarTapeSource", kWaiting, "the avatar's tape measures", [] { SetAvatarTapeSource(nullptr); }},
     {"SetClothControllerFactory", kStartUp, "the cloth controller", [] { SetClothControllerFactory(nullptr); }},
     {"SetClothControllerItemsQuery", kWaiting, "the cloth controller", [] { SetClothControllerItemsQuery(nullptr); }},

@@ -82,7 +82,7 @@ mat4 RotationZ(float angle)
 
 CapsuleBody::CapsuleBody(int rings, int segments)
 {
-    root = new Transformer3D(QStringLiteral("CapsuleBody"));
+    root = new AvatarRoot(QStringLiteral("CapsuleBody"));
     hip = new Joint(QStringLiteral("Hip"));
     knee = new Joint(QStringLiteral("Knee"));
     ankle = new Joint(QStringLiteral("Ankle"));
@@ -123,12 +123,14 @@ CapsuleBody::~CapsuleBody()
 {
     if (auto* parent = dynamic_cast<Transformer3D*>(skin->GetParent()))
         parent->RemoveController(skin.get());
-    if (ownsRoot)
-        Transformer3D::DeleteOwned(root);
+    if (ownsRoot) {
+        Transformer3D* node = root;
+        Transformer3D::DeleteOwned(node);
+    }
     skin.reset();
 }
 
-Transformer3D* CapsuleBody::ReleaseRoot()
+AvatarRoot* CapsuleBody::ReleaseRoot()
 {
     ownsRoot = false;
     return root;

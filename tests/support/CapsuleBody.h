@@ -11,6 +11,7 @@
 #include "Simulation/MathTypes.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Shape.h"
 
 namespace QuilvanixTest {
@@ -37,9 +38,9 @@ struct CapsuleBody {
     CapsuleBody& operator=(const CapsuleBody&) = delete;
 
     // Hands the avatar root over (an avatar manager then owns the tree).
-    Quilvane::Transformer3D* ReleaseRoot();
+    Quilvane::AvatarRoot* ReleaseRoot();
 
-    Quilvane::Transformer3D* root = nullptr;
+    Quilvane::AvatarRoot* root = nullptr;
     Quilvane::Joint* hip = nullptr;
     Quilvane::Joint* knee = nullptr;
     Quilvane::Joint* ankle = nullptr;

@@ -30,7 +30,7 @@ protected:
     }
 
     // A leg body moved by offset along x, handed to the manager.
-    Transformer3D* AddBody(float offset)
+    AvatarRoot* AddBody(float offset)
     {
         bodies.push_back(std::make_unique<CapsuleBody>());
         CapsuleBody& body = *bodies.back();
@@ -61,8 +61,8 @@ TEST_F(AvatarTest, EmptyManagerAnswersNothing)
 
 TEST_F(AvatarTest, FindsTheAvatarOfAnElement)
 {
-    Transformer3D* first = AddBody(-500.0f);
-    Transformer3D* second = AddBody(500.0f);
+    AvatarRoot* first = AddBody(-500.0f);
+    AvatarRoot* second = AddBody(500.0f);
     EXPECT_EQ(avatar.GetLastAvatarRoot(), second);
     EXPECT_EQ(avatar.GetAvatarRootAt(0), first);
     EXPECT_TRUE(avatar.IsAvatarRoot(first));
@@ -81,6 +81,15 @@ TEST_F(AvatarTest, FindsTheAvatarOfAnElement)
     });
     EXPECT_EQ(avatar.FindNearestAvatarRoot(vec3(400, 900, 0)), second);
     EXPECT_EQ(avatar.FindNearestAvatarRoot(vec3(0, 900, 0)), first);
+    // The installed hook answers each root's own pelvis.
+    InstallAvatarReferenceHook();
+    first->FindPelvis();
+    second->FindPelvis();
+    EXPECT_EQ(avatar.FindNearestAvatarRoot(vec3(400, 900, 0)), second);
+    std::vector<int> ids;
+    avatar.CollectReferencedTransformerIDs(ids);
+    EXPECT_EQ(ids,
+              (std::vector<int>{static_cast<int>(bodies[0]->hip->GetID()), static_cast<int>(bodies[1]->hip->GetID())}));
 
     // The skins' boxes span both bodies.
     const vec3 centre = avatar.GetSkinCenter();
@@ -91,7 +100,7 @@ TEST_F(AvatarTest, FindsTheAvatarOfAnElement)
 TEST_F(AvatarTest, SelectedJointAndBodyMeshNameTheAvatarTwice)
 {
     AddBody(0.0f);
-    Transformer3D* second = AddBody(300.0f);
+    AvatarRoot* second = AddBody(300.0f);
     CapsuleBody& body = *bodies[1];
     auto* matShape = new MatShape;
     matShape->SetShape(body.shape.get());
@@ -100,9 +109,9 @@ TEST_F(AvatarTest, SelectedJointAndBodyMeshNameTheAvatarTwice)
     body.hip->AddSceneObject(matShape);
     body.knee->Select();
     mesh->Select();
-    std::vector<Transformer3D*> roots;
+    std::vector<AvatarRoot*> roots;
     avatar.CollectSelectedAvatarRoots(roots);
-    EXPECT_EQ(roots, (std::vector<Transformer3D*>{second, second}));
+    EXPECT_EQ(roots, (std::vector<AvatarRoot*>{second, second}));
     std::vector<SkinController*> skins;
     avatar.CollectSelectedSkinControllers(skins);
     EXPECT_EQ(skins, std::vector<SkinController*>{body.skin.get()});
@@ -119,12 +128,12 @@ TEST_F(AvatarTest, SelectedJointAndBodyMeshNameTheAvatarTwice)
 
 TEST_F(AvatarTest, DeletingAvatarsMovesTheCurrentOne)
 {
-    Transformer3D* first = AddBody(0.0f);
-    Transformer3D* second = AddBody(100.0f);
+    AvatarRoot* first = AddBody(0.0f);
+    AvatarRoot* second = AddBody(100.0f);
     avatar.SetCurrentAvatarRoot(first);
     avatar.DeleteAvatars({first});
     EXPECT_EQ(avatar.GetCurrentAvatarRoot(), second);
-    EXPECT_EQ(avatar.GetRemovedAvatarRoots(), std::vector<Transformer3D*>{first});
+    EXPECT_EQ(avatar.GetRemovedAvatarRoots(), std::vector<AvatarRoot*>{first});
     EXPECT_NE(avatar.GetAvatarContainer(), nullptr);
 
     avatar.DeleteAvatars({second});

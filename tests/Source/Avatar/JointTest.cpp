@@ -68,7 +68,7 @@ TEST(Joint, PickingWithTheCharacterSolverNeedsADrivenJoint)
 {
     Avatar avatar;
     Library::GetInstance()->SetAvatar(&avatar);
-    auto* root = new Transformer3D(QStringLiteral("Avatar"));
+    auto* root = new AvatarRoot(QStringLiteral("Avatar"));
     auto* joint = new Joint(QStringLiteral("Wrist"));
     root->AddChild(joint);
     avatar.AddAvatarRoot(root);

@@ -3,7 +3,9 @@
 #include <set>
 #include <string>
 
+#include "Source/Avatar/SkinController.h"
 #include "Source/Common/MessagePresenter.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/AvatarTapeSource.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/ClothControllerFactory.h"
@@ -89,6 +91,7 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     SetButtonLikeElementTest([](const Element*) { return true; });
     SetButtonStyleReader(&CountingStyleReader);
     SetAvatarTapeSource(&tapes);
+    InstallAvatarSkinQueries();
     SetClothControllerFactory(&cloth);
     SetShape2DServices(&shapeServices);
     SetShapeLineColorSource([](ShapeLineColorKind) { return vec3(1, 0, 1); });
@@ -109,6 +112,7 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     EXPECT_FALSE(IsButtonLikeElement(&element));
     EXPECT_EQ(ReadButtonStyle(QStringLiteral("style.btn"), true, false), nullptr);
     EXPECT_EQ(GetAvatarTapeSource(), nullptr);
+    EXPECT_FALSE(GetAvatarSkinQueries().jointCount);
     EXPECT_EQ(GetClothControllerFactory(), nullptr);
     EXPECT_EQ(GetShape2DServices(), nullptr);
     EXPECT_EQ(GetMaterialUsers(), nullptr);
