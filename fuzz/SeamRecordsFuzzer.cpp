@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the sewing records of a garment: byte 0 picks
 // the form (0 the seam pair list of older streams, 1 the seam group list
-// stream, 2 the group list's value map), bytes 1 and 2 the stream version
+// stream, 2 the group list's value map, read in the full and both block
+// forms), bytes 1 and 2 the stream version
 // (little-endian, up to 511). Two patterns are there to be named. Nothing
 // may crash, hang or trip an assertion.
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternBlock.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 
@@ -61,8 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool symmetryError = false;
     if (mode == 2) {
         KqVariantMap map;
-        if (KqVariantMapFromBytes(map, bytes.data(), bytes.size()))
+        if (KqVariantMapFromBytes(map, bytes.data(), bytes.size())) {
             groups.Load(map, version, patterns, 0, 0, 0, QString(), false, symmetryError);
+            groups.LoadBlockManagerForm(map, version, patterns, 1);
+            static PatternBlock block({vec2(0, 0), vec2(80, 0), vec2(80, 40)}, nullptr, true, false, false);
+            SeamLinePairGroupList blockGroups(true);
+            blockGroups.LoadPatternBlockForm(map, version, patterns, &block, 0);
+        }
     } else {
         FILE* file = fmemopen(bytes.data(), bytes.size(), "rb");
         if (file == nullptr)

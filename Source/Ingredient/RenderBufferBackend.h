@@ -42,10 +42,26 @@ public:
     // Makes the context in which shared buffers are made current.
     virtual void MakeContextCurrent() {}
     // Client-side arrays when there is no buffer: kind 0 positions (with
-    // components), 1 normals.
+    // components), 1 normals, 2 texture coordinates of unit 0.
     virtual void SetClientArray(int kind, int components, const float* data)
     {
         (void)kind, (void)components, (void)data;
+    }
+
+    // --- Drawing through a set of one's own (seam ribbons). ---
+    // The buffer feeds the texture unit's coordinates at the set's next
+    // bind; a unit that has one keeps it.
+    virtual void SetTexCoordBuffer(VertexBuffers* set, int unit, VertexBuffer* buffer)
+    {
+        (void)set, (void)unit, (void)buffer;
+    }
+    // count 32-bit indices: with a set, copied into its index buffer and
+    // drawn with the set bound (positionComponents per position); without
+    // one, from the client arrays.
+    virtual void DrawElements(VertexBuffers* set, int positionComponents, unsigned int mode, int count,
+                              const uint32_t* indices)
+    {
+        (void)set, (void)positionComponents, (void)mode, (void)count, (void)indices;
     }
 };
 

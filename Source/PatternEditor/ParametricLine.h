@@ -215,6 +215,21 @@ public:
     // shape refuses the record (false, with a log line) and changes nothing.
     // A line index at or past the outline's end takes the first line.
     bool Load(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int baseIndex);
+    // The same record with the shape resolved inside a pattern block: depth
+    // 1 is the block itself, depth 2 its inner shape at "uiShapeIndex".
+    // Refused (false, unchanged) without such a shape.
+    bool LoadBlockShape(const KqVariantMap& map, int version, const PatternList& patterns, Shape2D* block);
+    // A pattern block's line on an editor pattern: "uiSelfIndex" counts from
+    // the block's first pattern at blockIndex in the editor's list.
+    bool LoadBlockPattern(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int blockIndex)
+    {
+        return Load(map, version, patterns, blockIndex);
+    }
+    // The block manager's line: "uiSelfIndex" counts from index in its list.
+    bool LoadBlockManager(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int index)
+    {
+        return Load(map, version, patterns, index);
+    }
     // The same on the given shape; the path keys are not read. False
     // without a shape or outline lines, or for a parameter outside [0, 1]
     // (NaN included); the line is then unchanged.

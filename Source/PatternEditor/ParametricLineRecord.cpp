@@ -195,6 +195,30 @@ bool ParametricLine::Load(const KqVariantMap& map, int /*version*/, const Patter
     return LoadOnShape(map, shape);
 }
 
+bool ParametricLine::LoadBlockShape(const KqVariantMap& map, int /*version*/, const PatternList& /*patterns*/,
+                                    Shape2D* block)
+{
+    uint32_t depth = 1;
+    uint32_t shapeIndex = kNotFound;
+    KqVariantMapGetUInt(map, kDepth, depth);
+    KqVariantMapGetUInt(map, kShapeIndex, shapeIndex);
+    Shape2D* shape = depth == 0 ? nullptr : block;
+    for (uint32_t level = 1; shape != nullptr && level < depth; ++level)
+        shape = shapeIndex > 0x7FFFFFFFu ? nullptr : LineDetail::ChildShapeAt(shape, static_cast<int>(shapeIndex));
+    if (shape == nullptr) {
+        qWarning("Parametric line record refused: depth %u and shape %u name no shape of the block", depth, shapeIndex);
+        return false;
+    }
+    float start = fRatioStart;
+    float end = fRatioEnd;
+    if (shape->GetLineList().empty() || !ReadParameters(map, start, end)) {
+        qWarning("Parametric line record refused: no outline lines or parameters outside [0, 1]");
+        return false;
+    }
+    Reset();
+    return LoadOnShape(map, shape);
+}
+
 bool ParametricLine::LoadOnShape(const KqVariantMap& map, Shape2D* shape)
 {
     if (shape == nullptr || shape->GetLineList().empty()) {

@@ -37,9 +37,16 @@ public:
 
     // "mapNormalTexture" (empty), "iSeamNormalIntensity", "fSeamThickness".
     void Save(KqVariantMap& map) const;
-    // The two values where present (a thickness must be finite); nothing is
-    // read from "mapNormalTexture", so no path comes from the file.
+    // Shows the default seam image again, then reads the two values where
+    // present (a thickness must be finite). Nothing is read from
+    // "mapNormalTexture", so no path comes from the file.
     void Load(const KqVariantMap& map, const QString& folder, int version);
+
+    // The shipped seam image, relative to the read-only data folder.
+    static const char* const kDefaultImage;
+    // Takes the Library's texture of the default seam image (loaded and
+    // added on first use); without the image the property has no texture.
+    void LoadDefaultTexture();
 
 private:
     HeldElement texture;

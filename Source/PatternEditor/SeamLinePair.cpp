@@ -16,7 +16,10 @@ SeamLinePair::SeamLinePair(const SeamLine& side0, const SeamLine& side1)
     SetLines(side0, side1);
 }
 
-SeamLinePair::~SeamLinePair() = default;
+SeamLinePair::~SeamLinePair()
+{
+    DeleteVertexBuffers();
+}
 
 void SeamLinePair::Init()
 {

@@ -9,6 +9,8 @@
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/ElementOrigin.h"
+#include "Source/PatternEditor/ICopyVertexBufferHandler.h"
+#include "Source/PatternEditor/IRenderable.h"
 #include "Source/PatternEditor/SeamLine.h"
 #include "Source/PatternEditor/SeamLinePairProperty.h"
 
@@ -26,6 +28,7 @@ class Pattern;
 class PatternList;
 class SeamLinePairGroup;
 class Shape2D;
+class VertexBuffers;
 
 // The cloth mesh of one side as the fold queries read it: triangles (three
 // vertex indices each) and 3D positions in millimetres, which a fold moves.
@@ -44,7 +47,7 @@ struct SeamSideMesh {
 // point i of side 1. A group derives its pairs and copies its property
 // block into them; the pair records the solver springs and bending wings
 // made for it and pushes its rest fold and bending scale into those wings.
-class SeamLinePair : public SeamLinePairProperty {
+class SeamLinePair : public SeamLinePairProperty, public IRenderable, public ICopyVertexBufferHandler {
 public:
     SeamLinePair();
     // ConstructFromLines: the defaults, then copies of the two lines.
@@ -194,6 +197,31 @@ public:
                               const std::vector<vec3>& normals);
     // The same from the cloth mesh of the side that lies on a pattern.
     void UpdateRibbonGeometry(const Texture* texture);
+    // --- Buffer objects of the ribbon (SeamLinePairRibbon.cpp), made
+    // through the installed buffer backend while vertex buffer objects are
+    // in use: positions of 2n vertices in slot 0, their texture
+    // coordinates in slot 3 and 2n indices. ---
+    VertexBuffers* GetVertexBuffers() const { return pVertexBuffers; }
+    bool HasVertexBuffers() const { return pVertexBuffers != nullptr; }
+    void CreateVertexBuffers();
+    void DeleteVertexBuffers();
+    // A pair has no render name: asking for one is a programming error.
+    void SetRenderName(const QString& name) override;
+    QString GetRenderName() const override;
+    bool HasBuffers() const override { return HasVertexBuffers(); }
+    void CreateBuffers() override { CreateVertexBuffers(); }
+    void ReleaseBuffers() override { DeleteVertexBuffers(); }
+    // count indices from indices + first: through the buffers (n position
+    // components) when there are any, else from the client arrays.
+    void DrawElements(int n, unsigned int mode, int first, int count, const uint32_t* indices) override;
+    // Into the slot's buffer when there is one, else as the client array;
+    // nothing for null data. The ribbon has no normals or colours: handing
+    // them is a programming error.
+    void CopyVertexPositions(int n, int m, int k, int componentBytes, const float* data) override;
+    void CopyNormals(int n, int m, int k, int componentBytes, const float* data) override;
+    void CopyColors(int n, int m, int k, int componentBytes, const float* data) override;
+    void CopyTextureCoordinates(int n, int m, int k, int componentBytes, const float* data) override;
+
     // Width and colour of the 2D connector lines for the drawing mode.
     void GetConnectorStyle(int mode, bool selected, bool highlighted, bool twinSelected, float& width,
                            vec3& color) const;
@@ -231,6 +259,7 @@ private:
     std::vector<float> pPositionBuffer;
     std::vector<float> pTexCoordBuffer;
     std::vector<uint32_t> pIndexBuffer;
+    VertexBuffers* pVertexBuffers = nullptr;
 };
 
 } // namespace Quilvane

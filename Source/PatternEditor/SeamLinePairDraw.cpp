@@ -7,6 +7,7 @@
 #include <QOpenGLFunctions_2_1>
 
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/Shape2D.h"
@@ -36,20 +37,21 @@ void SeamLinePair::DrawRibbon3D(const Texture* texture)
     if (!gl || !texture || arrSeamLine[0].GetMeshVertices().empty() || arrSeamLine[1].GetMeshVertices().empty() ||
         !bAddedByUser || !HasRenderBuffers())
         return;
-    const GLsizei count = static_cast<GLsizei>(pIndexBuffer.size());
+    const int count = static_cast<int>(pIndexBuffer.size());
     gl->glPushAttrib(GL_TEXTURE_BIT | GL_POLYGON_BIT);
     gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     gl->glEnable(GL_POLYGON_OFFSET_FILL);
     gl->glPolygonOffset(-2.5f, -15.0f);
-    // The caller has bound the ribbon texture on unit 0.
+    texture->Bind(0, nullptr);
     gl->glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    gl->glEnableClientState(GL_VERTEX_ARRAY);
-    gl->glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    gl->glVertexPointer(3, GL_FLOAT, 0, pPositionBuffer.data());
-    gl->glTexCoordPointer(2, GL_FLOAT, 0, pTexCoordBuffer.data());
-    gl->glDrawElements(GL_QUAD_STRIP, count, GL_UNSIGNED_INT, pIndexBuffer.data());
-    gl->glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    gl->glDisableClientState(GL_VERTEX_ARRAY);
+    // The buffers are refilled only after a geometry update marked them.
+    CopyVertexPositions(3, count, 0, 4, pPositionBuffer.data());
+    CopyTextureCoordinates(2, count, 0, 4, pTexCoordBuffer.data());
+    DrawElements(3, GL_QUAD_STRIP, 0, count, pIndexBuffer.data());
+    if (!HasVertexBuffers()) {
+        gl->glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        gl->glDisableClientState(GL_VERTEX_ARRAY);
+    }
     gl->glPopAttrib();
 }
 

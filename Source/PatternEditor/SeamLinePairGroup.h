@@ -333,6 +333,15 @@ public:
     bool LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
                     int32_t springOffset, const QString& folder, bool append, uint32_t pairOffset,
                     std::vector<TopStitchStyleProperty*>& newStyles);
+    // The block form of one pattern block's group: side 0 on the block (or
+    // its inner shapes), side 1 on editor patterns counted from blockIndex;
+    // then the draped flag and the colour, which the lines take.
+    void LoadPatternBlockForm(const KqVariantMap& map, int version, const PatternList& patterns, PatternBlock* block,
+                              uint32_t blockIndex);
+    // The block form of a block manager's group: both sides counted from
+    // index in patterns, the property block, the draped flag and the colour
+    // (stored, not handed to the lines).
+    void LoadBlockManagerForm(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t index);
 
 private:
     static void RemoveSelected(SeamLineStitchPairList& view, SeamLinePairGroup* group,

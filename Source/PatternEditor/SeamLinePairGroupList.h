@@ -79,6 +79,13 @@ public:
     bool LoadLegacy(FILE* file, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
                     int32_t springOffset, const QString& folder, bool append, uint32_t pairOffset,
                     std::vector<TopStitchStyleProperty*>& newStyles, bool& symmetryError);
+    // The block forms (no stitch lists, ratios, pairs or twins are read).
+    // A pattern block's groups are appended to this list without a Library
+    // registration; the block manager's groups by Append. Both then build
+    // every group's pairs.
+    void LoadPatternBlockForm(const KqVariantMap& map, int version, const PatternList& patterns, PatternBlock* block,
+                              uint32_t blockIndex);
+    void LoadBlockManagerForm(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t index);
 
     // --- Adding and collecting (SeamLinePairGroupListOps.cpp). ---
     // Adds the group (and with withTwin its twin). A group with several lines

@@ -166,4 +166,50 @@ bool SeamLinePairGroupList::LoadLegacy(FILE* file, int version, const PatternLis
     return true;
 }
 
+namespace {
+
+// Each map entry of the list record read into a new group by read and
+// handed to add.
+template <class Read, class Add>
+void ReadBlockGroups(const KqVariantMap& map, Read read, Add add)
+{
+    KqVariantArray entries;
+    if (!KqVariantMapGetList(map, kGroups, entries))
+        return;
+    for (const KqVariant& entry : entries) {
+        KqVariantMap record;
+        if (!entry.toMap(record))
+            continue;
+        auto* group = new SeamLinePairGroup();
+        read(*group, record);
+        add(group);
+    }
+}
+
+} // namespace
+
+void SeamLinePairGroupList::LoadPatternBlockForm(const KqVariantMap& map, int version, const PatternList& patterns,
+                                                 PatternBlock* block, uint32_t blockIndex)
+{
+    ReadBlockGroups(
+        map,
+        [&](SeamLinePairGroup& group, const KqVariantMap& record) {
+            group.LoadPatternBlockForm(record, version, patterns, block, blockIndex);
+        },
+        [this](SeamLinePairGroup* group) { push_back(group); });
+    UpdateAllPairs(true);
+}
+
+void SeamLinePairGroupList::LoadBlockManagerForm(const KqVariantMap& map, int version, const PatternList& patterns,
+                                                 uint32_t index)
+{
+    ReadBlockGroups(
+        map,
+        [&](SeamLinePairGroup& group, const KqVariantMap& record) {
+            group.LoadBlockManagerForm(record, version, patterns, index);
+        },
+        [this](SeamLinePairGroup* group) { Append(group); });
+    UpdateAllPairs(true);
+}
+
 } // namespace Quilvane

@@ -8,6 +8,7 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/PatternBlock.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 
 namespace Quilvane {
@@ -37,6 +38,25 @@ constexpr int kFirstGroupStreamVersion = 276;
 // A plain line record in the stream is at least a depth, a pattern index,
 // the colour, two indices, two parameters and the direction.
 constexpr uint64_t kMinLineStreamBytes = 4 + 4 + 12 + 8 + 8 + 1;
+
+// Each map of the list read by read into a plain line, whose thick copy is
+// appended to side; entries that are no map or name no shape are dropped.
+template <class Read>
+void ReadBlockSide(const KqVariantMap& map, const char* key, ParametricLineGroup& side, uint32_t group, Read read)
+{
+    KqVariantArray entries;
+    if (!KqVariantMapGetList(map, key, entries))
+        return;
+    for (const KqVariant& entry : entries) {
+        KqVariantMap record;
+        ParametricLine plain;
+        if (!entry.toMap(record) || !read(plain, record)) {
+            qWarning("Seam group %u: a block side line names no shape and is dropped", group);
+            continue;
+        }
+        side.AddLine(plain.ToThickParametricLine());
+    }
+}
 
 } // namespace
 
@@ -188,6 +208,36 @@ bool SeamLinePairGroup::LoadLegacy(FILE* file, int version, const PatternList& p
     UpdateConnectionKind(true);
     ApplyNormalMaps();
     return whole;
+}
+
+void SeamLinePairGroup::LoadPatternBlockForm(const KqVariantMap& map, int version, const PatternList& patterns,
+                                             PatternBlock* block, uint32_t blockIndex)
+{
+    ReadBlockSide(map, kPlainLines[0], GetSide(0), GetID(), [&](ParametricLine& line, const KqVariantMap& record) {
+        return line.LoadBlockShape(record, version, patterns, block);
+    });
+    ReadBlockSide(map, kPlainLines[1], GetSide(1), GetID(), [&](ParametricLine& line, const KqVariantMap& record) {
+        return line.LoadBlockPattern(record, version, patterns, blockIndex);
+    });
+    KqVariantMapGetBool(map, kDraped, bDraped);
+    KqVariantMapGetVec3(map, kColor, v3Color);
+    SetColor(v3Color);
+}
+
+void SeamLinePairGroup::LoadBlockManagerForm(const KqVariantMap& map, int version, const PatternList& patterns,
+                                             uint32_t index)
+{
+    for (int side = 0; side < 2; ++side) {
+        ReadBlockSide(map, kPlainLines[side], GetSide(side), GetID(),
+                      [&](ParametricLine& line, const KqVariantMap& record) {
+                          return line.LoadBlockManager(record, version, patterns, index);
+                      });
+    }
+    KqVariantMap property;
+    if (KqVariantMapGetMap(map, kProperty, property))
+        SeamLinePairProperty::Load(property);
+    KqVariantMapGetBool(map, kDraped, bDraped);
+    KqVariantMapGetVec3(map, kColor, v3Color);
 }
 
 } // namespace Quilvane

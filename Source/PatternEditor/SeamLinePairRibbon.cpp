@@ -3,8 +3,12 @@
 
 #include <cmath>
 
+#include <QtGlobal>
+
 #include "Simulation/VectorMath.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/RenderBufferBackend.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 
@@ -21,6 +25,12 @@ vec3 NormalizeOr(const vec3& v, const vec3& fallback)
     return length < 1e-5f ? fallback : v * (1.0f / length);
 }
 
+const char* const kAssertSource = "Source/PatternEditor/SeamLinePair";
+
+// Buffer slots of the ribbon's set.
+constexpr int kPositionSlot = 0;
+constexpr int kTexCoordSlot = 3;
+
 } // namespace
 
 void SeamLinePair::AllocateRenderBuffers()
@@ -33,10 +43,109 @@ void SeamLinePair::AllocateRenderBuffers()
     pIndexBuffer.resize(2 * n);
     for (size_t i = 0; i < pIndexBuffer.size(); ++i)
         pIndexBuffer[i] = static_cast<uint32_t>(i);
+    DeleteVertexBuffers();
+    CreateVertexBuffers();
+}
+
+void SeamLinePair::CreateVertexBuffers()
+{
+    if (!RenderBuffersEnabled())
+        return;
+    RenderBufferBackend* backend = GetRenderBufferBackend();
+    backend->MakeContextCurrent();
+    if (pVertexBuffers) {
+        qWarning("Seam pair: vertex buffers made twice; the old ones are kept");
+        return;
+    }
+    const uint64_t n = arrSeamLine[0].GetMeshVertices().size();
+    // Two vertices per mesh point: 2 × 12 bytes of position, 2 × 8 of
+    // texture coordinates and 2 × 4 of index.
+    if (n == 0 || n * 24 > 0xFFFFFFFFu)
+        return;
+    pVertexBuffers = backend->CreateVertexBuffers();
+    if (!pVertexBuffers)
+        return;
+    backend->SetVertexBuffer(pVertexBuffers, kPositionSlot, backend->CreateVertexBuffer(uint32_t(n * 24)));
+    backend->SetVertexBuffer(pVertexBuffers, kTexCoordSlot, backend->CreateVertexBuffer(uint32_t(n * 16)));
+    backend->SetIndexBuffer(pVertexBuffers, uint32_t(n * 8));
+}
+
+void SeamLinePair::DeleteVertexBuffers()
+{
+    if (!pVertexBuffers)
+        return;
+    // Also when buffers were switched off since they were made: the set
+    // does not own its slot buffers.
+    if (RenderBufferBackend* backend = GetRenderBufferBackend()) {
+        for (int slot : {kPositionSlot, kTexCoordSlot}) {
+            VertexBuffer* buffer = backend->GetVertexBuffer(pVertexBuffers, slot);
+            backend->SetVertexBuffer(pVertexBuffers, slot, nullptr);
+            if (buffer)
+                backend->DeleteVertexBuffer(buffer);
+        }
+        backend->DeleteVertexBuffers(pVertexBuffers);
+    }
+    pVertexBuffers = nullptr;
+}
+
+void SeamLinePair::SetRenderName(const QString& /*name*/)
+{
+    kqAssert(false, kAssertSource, __LINE__);
+}
+
+QString SeamLinePair::GetRenderName() const
+{
+    kqAssert(false, kAssertSource, __LINE__);
+    return QString();
+}
+
+void SeamLinePair::DrawElements(int n, unsigned int mode, int first, int count, const uint32_t* indices)
+{
+    RenderBufferBackend* backend = GetRenderBufferBackend();
+    if (!backend || !indices || first < 0 || count <= 0)
+        return;
+    backend->DrawElements(pVertexBuffers, n, mode, count, indices + first);
+}
+
+void SeamLinePair::CopyVertexPositions(int n, int m, int k, int componentBytes, const float* data)
+{
+    RenderBufferBackend* backend = GetRenderBufferBackend();
+    if (!data || !backend || n <= 0 || m < 0 || k < 0 || componentBytes <= 0)
+        return;
+    data += k;
+    if (VertexBuffer* buffer = pVertexBuffers ? backend->GetVertexBuffer(pVertexBuffers, kPositionSlot) : nullptr)
+        backend->UploadVertexBuffer(buffer, 0, uint32_t(n) * uint32_t(componentBytes) * uint32_t(m), data);
+    else
+        backend->SetClientArray(0, n, data);
+}
+
+void SeamLinePair::CopyTextureCoordinates(int n, int m, int k, int componentBytes, const float* data)
+{
+    RenderBufferBackend* backend = GetRenderBufferBackend();
+    if (!data || !backend || n <= 0 || m < 0 || k < 0 || componentBytes <= 0)
+        return;
+    data += k;
+    if (VertexBuffer* buffer = pVertexBuffers ? backend->GetVertexBuffer(pVertexBuffers, kTexCoordSlot) : nullptr) {
+        backend->UploadVertexBuffer(buffer, 0, uint32_t(n) * uint32_t(componentBytes) * uint32_t(m), data);
+        backend->SetTexCoordBuffer(pVertexBuffers, 0, buffer);
+    } else {
+        backend->SetClientArray(2, n, data);
+    }
+}
+
+void SeamLinePair::CopyNormals(int, int, int, int, const float*)
+{
+    kqAssert(false, kAssertSource, __LINE__);
+}
+
+void SeamLinePair::CopyColors(int, int, int, int, const float*)
+{
+    kqAssert(false, kAssertSource, __LINE__);
 }
 
 void SeamLinePair::ReleaseRenderData()
 {
+    DeleteVertexBuffers();
     pPositionBuffer.clear();
     pTexCoordBuffer.clear();
     pIndexBuffer.clear();
@@ -77,6 +186,11 @@ void SeamLinePair::UpdateRibbonGeometry(const Texture* texture, const std::vecto
         if (i + 2 == n)
             put(i + 1, m, normals[idx[i + 1]], sideVector);
         previous = sideVector;
+    }
+    RenderBufferBackend* backend = GetRenderBufferBackend();
+    if (pVertexBuffers && backend) {
+        for (int slot : {kPositionSlot, kTexCoordSlot})
+            backend->InvalidateVertexBuffer(backend->GetVertexBuffer(pVertexBuffers, slot));
     }
 }
 

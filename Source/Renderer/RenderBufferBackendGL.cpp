@@ -115,7 +115,39 @@ void RenderBufferBackendGL::SetClientArray(int kind, int components, const float
     } else if (kind == 1) {
         gl->glNormalPointer(GL_FLOAT, 0, data);
         gl->glEnableClientState(GL_NORMAL_ARRAY);
+    } else if (kind == 2) {
+        gl->glClientActiveTexture(GL_TEXTURE0);
+        gl->glTexCoordPointer(components, GL_FLOAT, 0, data);
+        gl->glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     }
+}
+
+void RenderBufferBackendGL::SetTexCoordBuffer(VertexBuffers* set, int unit, VertexBuffer* buffer)
+{
+    if (set != nullptr)
+        set->SetTexCoordBuffer(unit, buffer);
+}
+
+void RenderBufferBackendGL::DrawElements(VertexBuffers* set, int positionComponents, unsigned int mode, int count,
+                                         const uint32_t* indices)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr || indices == nullptr || count <= 0)
+        return;
+    if (set == nullptr) {
+        gl->glDrawElements(mode, count, GL_UNSIGNED_INT, indices);
+        return;
+    }
+    IndexBuffer* buffer = set->GetIndexBuffer();
+    const int64_t bytes = int64_t(count) * 4;
+    // A set made for fewer indices draws nothing rather than reading past
+    // its buffer.
+    if (buffer == nullptr || bytes > buffer->GetSizeInBytes())
+        return;
+    buffer->Upload(indices, 0, static_cast<int>(bytes));
+    set->Bind(positionComponents, false);
+    gl->glDrawElements(mode, count, GL_UNSIGNED_INT, nullptr);
+    set->Unbind();
 }
 
 void InstallRenderBufferBackendGL()

@@ -24,6 +24,9 @@ public:
     void DeleteIndexBuffer(IndexBuffer* buffer) override;
     void MakeContextCurrent() override;
     void SetClientArray(int kind, int components, const float* data) override;
+    void SetTexCoordBuffer(VertexBuffers* set, int unit, VertexBuffer* buffer) override;
+    void DrawElements(VertexBuffers* set, int positionComponents, unsigned int mode, int count,
+                      const uint32_t* indices) override;
 };
 
 // Installs one backend for the process (InstallRenderBufferBackend).

@@ -1,16 +1,26 @@
 #include <memory>
 #include <vector>
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "Simulation/KqVariantMap.h"
+#include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/RenderBufferBackend.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternBlock.h"
 #include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/SeamLineNormalMapProperty.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
@@ -28,6 +38,12 @@ std::vector<uint8_t> Bytes(const KqVariantMap& map)
     std::vector<uint8_t> bytes(static_cast<size_t>(length));
     EXPECT_TRUE(KqVariantMapPackInto(map, bytes.data()));
     return bytes;
+}
+
+void Replace(KqVariantMap& map, const char* key, const KqVariant& value)
+{
+    KqVariantMapRemove(map, key);
+    KqVariantMapInsert(map, key, value);
 }
 
 // The Library owns the groups a reader registers; the list's count goes
@@ -262,6 +278,145 @@ TEST_F(SeamRecords, PairRecordKeepsLinesSpringsOriginAndSavedFields)
     EXPECT_EQ(orphan.GetSpringIndices().size(), 2u);
 }
 
+// The block manager reads back the lines, property block, draped flag and
+// colour of its groups (the colour stays off the lines), counted from the
+// index it is given, and builds their pairs; stitch lists are not read.
+TEST_F(SeamRecords, BlockManagerFormReadsLinesBlockAndColour)
+{
+    SeamLinePairGroupList groups(true);
+    SeamLinePairGroup* first = Sew(0, 1);
+    first->fBKScale = 2.0f;
+    first->SetDraped(true);
+    first->SetColor(vec3(0.25f, 0.5f, 0.75f));
+    auto* stitch = new SeamLineStitchPair();
+    stitch->Init();
+    stitch->SetStitchType(5);
+    stitch->AttachWhole(first);
+    first->AddStitchPair(stitch, 5, false);
+    groups.push_back(first);
+    groups.push_back(Sew(1, 0));
+    KqVariantMap saved;
+    groups.SaveBlockForm(saved);
+
+    Registered loaded;
+    loaded.LoadBlockManagerForm(saved, 300, patterns, 0);
+    ASSERT_EQ(loaded.size(), 2u);
+    SeamLinePairGroup* read = loaded[0];
+    EXPECT_EQ(read->fBKScale, 2.0f);
+    EXPECT_TRUE(read->IsDraped());
+    EXPECT_EQ(read->GetColor().z, 0.75f);
+    ASSERT_EQ(read->GetSide(0).size(), 1u);
+    EXPECT_EQ(read->GetSide(0)[0]->GetShape(), patterns[0]);
+    EXPECT_EQ(read->GetSide(1)[0]->GetShape(), patterns[1]);
+    EXPECT_EQ(read->GetSide(0)[0]->GetEndRatio(), 1.0f);
+    EXPECT_TRUE(read->GetStitchPairs().empty());
+    EXPECT_FALSE(read->GetSeamLinePairs().empty());
+    EXPECT_NE(Library::GetInstance()->GetSewingGroups().IndexOf(read), static_cast<unsigned>(-1));
+
+    // Counted from index 2, the same records name the mirrored patterns.
+    Registered shifted;
+    shifted.LoadBlockManagerForm(saved, 300, patterns, 2);
+    ASSERT_EQ(shifted.size(), 2u);
+    EXPECT_EQ(shifted[0]->GetSide(0)[0]->GetShape(), patterns[2]);
+    EXPECT_EQ(shifted[0]->GetSide(1)[0]->GetShape(), patterns[3]);
+    EXPECT_EQ(shifted[1]->GetSide(0)[0]->GetShape(), patterns[3]);
+    // Counted from 3, side 0 of the first group names no pattern: that line
+    // is dropped and the group keeps the other side.
+    Registered past;
+    past.LoadBlockManagerForm(saved, 300, patterns, 3);
+    ASSERT_EQ(past.size(), 2u);
+    EXPECT_TRUE(past[0]->GetSide(1).empty());
+    EXPECT_EQ(past[0]->GetSide(0)[0]->GetShape(), patterns[3]);
+}
+
+// A pattern block's groups: side 0 lies on the block (found inside it, not
+// in the pattern list), side 1 on the editor's patterns; the lines take the
+// colour and the groups stay out of the Library.
+TEST_F(SeamRecords, PatternBlockFormResolvesSideZeroInsideTheBlock)
+{
+    PatternBlock block({vec2(0, 0), vec2(100, 0), vec2(100, 50), vec2(0, 50)}, nullptr, true, false, false);
+    SeamLinePairGroupList groups(true);
+    auto* group = new SeamLinePairGroup();
+    auto* onBlock = new ThickParametricLine();
+    onBlock->Initialize(&block, block.GetLineList()[2], block.GetLineList()[2], 0.25f, 0.75f, true);
+    group->AddSideLine(onBlock, 0, false);
+    group->AddSideLine(Along(1, 0, 0.0f, 1.0f), 1, false);
+    group->SetColor(vec3(0.5f, 0.5f, 0.5f));
+    groups.push_back(group);
+    KqVariantMap saved;
+    groups.SaveBlockForm(saved);
+    // The group's colour, not the lines' saved one, is what the lines show.
+    KqVariantArray entries;
+    ASSERT_TRUE(KqVariantMapGetList(saved, "listSeamLinePairGroup", entries));
+    KqVariantMap record;
+    ASSERT_TRUE(entries[0].toMap(record));
+    Replace(record, "v3Color", KqVariantFromVec3(vec3(0.125f, 0.25f, 0.375f)));
+    entries[0] = KqVariantFromMap(record);
+    Replace(saved, "listSeamLinePairGroup", KqVariantFromList(entries));
+
+    SeamLinePairGroupList blockGroups(true);
+    blockGroups.LoadPatternBlockForm(saved, 300, patterns, &block, 0);
+    ASSERT_EQ(blockGroups.size(), 1u);
+    SeamLinePairGroup* read = blockGroups[0];
+    ASSERT_EQ(read->GetSide(0).size(), 1u);
+    EXPECT_EQ(read->GetSide(0)[0]->GetShape(), &block);
+    EXPECT_EQ(read->GetSide(0)[0]->GetStartLine(), block.GetLineList()[2]);
+    EXPECT_EQ(read->GetSide(0)[0]->GetStartRatio(), 0.25f);
+    ASSERT_EQ(read->GetSide(1).size(), 1u);
+    EXPECT_EQ(read->GetSide(1)[0]->GetShape(), patterns[1]);
+    EXPECT_EQ(read->GetSide(1)[0]->GetColor().x, 0.125f);
+    EXPECT_EQ(read->GetSide(1)[0]->GetColor().z, 0.375f);
+    EXPECT_EQ(Library::GetInstance()->GetSewingGroups().IndexOf(read), static_cast<unsigned>(-1));
+
+    // A record that names an inner shape the block does not have is refused.
+    KqVariantArray lines;
+    ASSERT_TRUE(KqVariantMapGetList(record, "listParamLineGroup0", lines));
+    KqVariantMap line;
+    ASSERT_TRUE(lines[0].toMap(line));
+    Replace(line, "uiDepth", KqVariantFromUInt(2));
+    Replace(line, "uiShapeIndex", KqVariantFromUInt(5));
+    ParametricLine refused;
+    EXPECT_FALSE(refused.LoadBlockShape(line, 300, patterns, &block));
+    EXPECT_EQ(refused.GetShape(), nullptr);
+}
+
+// A read seam normal map shows the shipped seam image, one texture shared
+// by every seam; without the image the property has none.
+TEST_F(SeamRecords, NormalMapReadShowsTheDefaultSeamImage)
+{
+    const QByteArray savedEnvironment = qgetenv("QV_DATA_DIR");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    qputenv("QV_DATA_DIR", data.path().toUtf8());
+    KqVariantMap record;
+    KqVariantMapInsert(record, "iSeamNormalIntensity", KqVariantFromInt(30));
+    KqVariantMapInsert(record, "fSeamThickness", KqVariantFromFloat(2.5f));
+
+    SeamLineNormalMapProperty missing;
+    missing.Load(record, QString(), 300);
+    EXPECT_EQ(missing.GetTexture(), nullptr);
+    EXPECT_EQ(missing.GetIntensity(), 30);
+
+    const QString folder = data.path() + QStringLiteral("/Preset/Sewing/Puckering_Image/seam_allowance");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/sijub01.jpg")));
+    SeamLineNormalMapProperty first;
+    first.Load(record, QString(), 300);
+    ASSERT_NE(first.GetTexture(), nullptr);
+    EXPECT_EQ(first.GetTexture()->GetTextureType(), kTextureBaseColor);
+    EXPECT_EQ(first.GetThickness(), 2.5f);
+    SeamLineNormalMapProperty second;
+    second.Load(KqVariantMap(), QString(), 300);
+    EXPECT_EQ(second.GetTexture(), first.GetTexture());
+    EXPECT_EQ(second.GetIntensity(), SeamLineNormalMapProperty::kDefaultIntensity);
+    if (savedEnvironment.isEmpty())
+        qunsetenv("QV_DATA_DIR");
+    else
+        qputenv("QV_DATA_DIR", savedEnvironment);
+}
+
 // The ribbon: two vertices per mesh point of side 0, 1 mm to either side
 // and lifted 0.5 along the normal; nothing below two mesh points.
 TEST_F(SeamRecords, RibbonBuffersHoldTwoVerticesPerMeshPoint)
@@ -292,6 +447,153 @@ TEST_F(SeamRecords, RibbonBuffersHoldTwoVerticesPerMeshPoint)
     EXPECT_FLOAT_EQ(p[4], 1.0f);
     EXPECT_FLOAT_EQ(p[12], 20.0f);
     EXPECT_EQ(pair.GetTexCoordBuffer()[2], 1.0f);
+}
+
+namespace {
+
+// Records the buffer calls of a pair; buffers and sets are numbered handles.
+class RibbonBackend : public RenderBufferBackend {
+public:
+    VertexBuffer* CreateVertexBuffer(uint32_t bytes) override
+    {
+        sizes.push_back(bytes);
+        return reinterpret_cast<VertexBuffer*>(sizes.size());
+    }
+    void DeleteVertexBuffer(VertexBuffer* buffer) override { deleted.push_back(reinterpret_cast<size_t>(buffer)); }
+    void InvalidateVertexBuffer(VertexBuffer* buffer) override
+    {
+        invalidated.push_back(reinterpret_cast<size_t>(buffer));
+    }
+    void UploadVertexBuffer(VertexBuffer* buffer, uint32_t, uint32_t bytes, const void*) override
+    {
+        uploads.push_back({reinterpret_cast<size_t>(buffer), bytes});
+    }
+    VertexBuffers* CreateVertexBuffers() override
+    {
+        sets.emplace_back();
+        return reinterpret_cast<VertexBuffers*>(sets.size());
+    }
+    void DeleteVertexBuffers(VertexBuffers* set) override
+    {
+        // The set must not hold the pair's buffers any more.
+        for (VertexBuffer* slot : sets[reinterpret_cast<size_t>(set) - 1])
+            EXPECT_EQ(slot, nullptr);
+        ++setsDeleted;
+    }
+    void SetVertexBuffer(VertexBuffers* set, int slot, VertexBuffer* buffer) override
+    {
+        sets[reinterpret_cast<size_t>(set) - 1][size_t(slot)] = buffer;
+    }
+    VertexBuffer* GetVertexBuffer(VertexBuffers* set, int slot) override
+    {
+        return sets[reinterpret_cast<size_t>(set) - 1][size_t(slot)];
+    }
+    void SetIndexBuffer(VertexBuffers*, uint32_t bytes) override { indexBytes = bytes; }
+    void InvalidateIndexBuffer(VertexBuffers*) override {}
+    IndexBuffer* CreateIndexBuffer(uint32_t) override { return nullptr; }
+    void DeleteIndexBuffer(IndexBuffer*) override {}
+    void SetClientArray(int kind, int components, const float*) override { clientArrays.push_back({kind, components}); }
+    void SetTexCoordBuffer(VertexBuffers*, int unit, VertexBuffer* buffer) override
+    {
+        texCoordUnits.push_back({unit, reinterpret_cast<size_t>(buffer)});
+    }
+    void DrawElements(VertexBuffers* set, int components, unsigned int, int count, const uint32_t* indices) override
+    {
+        draws.push_back({reinterpret_cast<size_t>(set), size_t(components), size_t(count), indices ? indices[0] : 99u});
+    }
+
+    std::vector<uint32_t> sizes;
+    std::vector<std::array<VertexBuffer*, 8>> sets;
+    std::vector<size_t> deleted;
+    std::vector<size_t> invalidated;
+    std::vector<std::pair<size_t, uint32_t>> uploads;
+    std::vector<std::pair<int, int>> clientArrays;
+    std::vector<std::pair<int, size_t>> texCoordUnits;
+    std::vector<std::array<size_t, 4>> draws;
+    int setsDeleted = 0;
+    uint32_t indexBytes = 0;
+};
+
+struct RibbonBackendScope {
+    explicit RibbonBackendScope(RenderBufferBackend* backend, bool useBuffers)
+        : wasOn(GraphicOption::GetInstance()->GetUseVBOs())
+    {
+        InstallRenderBufferBackend(backend);
+        GraphicOption::GetInstance()->SetUseVBOs(useBuffers);
+    }
+    ~RibbonBackendScope()
+    {
+        InstallRenderBufferBackend(nullptr);
+        GraphicOption::GetInstance()->SetUseVBOs(wasOn);
+    }
+    bool wasOn;
+};
+
+} // namespace
+
+// With vertex buffer objects the ribbon's set holds 2n positions (slot 0),
+// 2n texture coordinates (slot 3) and 2n indices for n mesh points; the
+// copies go into those buffers and the draw runs through the set.
+TEST_F(SeamRecords, RibbonBufferObjectsHoldTwoVerticesPerMeshPoint)
+{
+    RibbonBackend backend;
+    {
+        RibbonBackendScope scope(&backend, true);
+        SeamLinePair pair;
+        pair.GetSide(0).GetMeshVertices() = {0, 1, 2};
+        pair.GetSide(1).GetMeshVertices() = {3, 4, 5};
+        pair.AllocateRenderBuffers();
+        ASSERT_TRUE(pair.HasBuffers());
+        EXPECT_EQ(backend.sizes, (std::vector<uint32_t>{3 * 24, 3 * 16}));
+        EXPECT_EQ(backend.indexBytes, 3u * 8u);
+        EXPECT_EQ(backend.sets[0][0], reinterpret_cast<VertexBuffer*>(1));
+        EXPECT_EQ(backend.sets[0][3], reinterpret_cast<VertexBuffer*>(2));
+
+        const Texture texture;
+        pair.UpdateRibbonGeometry(&texture, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, std::vector<vec3>(3, vec3(0, 0, 1)));
+        EXPECT_EQ(backend.invalidated, (std::vector<size_t>{1, 2}));
+
+        const int count = static_cast<int>(pair.GetIndexBuffer().size());
+        pair.CopyVertexPositions(3, count, 0, 4, pair.GetPositionBuffer().data());
+        pair.CopyTextureCoordinates(2, count, 0, 4, pair.GetTexCoordBuffer().data());
+        pair.DrawElements(3, 8, 2, count - 2, pair.GetIndexBuffer().data());
+        EXPECT_EQ(backend.uploads, (std::vector<std::pair<size_t, uint32_t>>{{1, 6 * 12}, {2, 6 * 8}}));
+        EXPECT_EQ(backend.texCoordUnits, (std::vector<std::pair<int, size_t>>{{0, 2}}));
+        ASSERT_EQ(backend.draws.size(), 1u);
+        EXPECT_EQ(backend.draws[0], (std::array<size_t, 4>{1, 3, 4, 2}));
+        EXPECT_TRUE(backend.clientArrays.empty());
+
+        // A new mesh makes new buffers; the old ones go first.
+        pair.GetSide(0).GetMeshVertices() = {0, 1};
+        pair.AllocateRenderBuffers();
+        EXPECT_EQ(backend.deleted, (std::vector<size_t>{1, 2}));
+        EXPECT_EQ(backend.setsDeleted, 1);
+        EXPECT_EQ(backend.sizes.back(), 2u * 16u);
+    }
+    // The pair let go of its buffers when it went.
+    EXPECT_EQ(backend.setsDeleted, 2);
+    EXPECT_EQ(backend.deleted.size(), 4u);
+}
+
+// With buffer objects off the pair makes none and hands its arrays to the
+// client arrays (texture coordinates as kind 2).
+TEST_F(SeamRecords, RibbonWithoutBufferObjectsUsesClientArrays)
+{
+    RibbonBackend backend;
+    RibbonBackendScope scope(&backend, false);
+    SeamLinePair pair;
+    pair.GetSide(0).GetMeshVertices() = {0, 1};
+    pair.GetSide(1).GetMeshVertices() = {2, 3};
+    pair.AllocateRenderBuffers();
+    EXPECT_FALSE(pair.HasBuffers());
+    EXPECT_TRUE(backend.sets.empty());
+    pair.CopyVertexPositions(3, 4, 0, 4, pair.GetPositionBuffer().data());
+    pair.CopyTextureCoordinates(2, 4, 0, 4, pair.GetTexCoordBuffer().data());
+    pair.CopyTextureCoordinates(2, 4, 0, 4, nullptr);
+    pair.DrawElements(3, 8, 0, 4, pair.GetIndexBuffer().data());
+    EXPECT_EQ(backend.clientArrays, (std::vector<std::pair<int, int>>{{0, 3}, {2, 2}}));
+    ASSERT_EQ(backend.draws.size(), 1u);
+    EXPECT_EQ(backend.draws[0][0], 0u);
 }
 
 TEST_F(SeamRecords, InactiveConnectorsAreLightGreyNotWhite)

@@ -1,0 +1,108 @@
+// A seam pair's ribbon drawn into a framebuffer object, through its own
+// vertex buffer objects and through client-side arrays.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_2_1>
+
+#include "Source/Ingredient/GraphicOption.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/IndexBuffer.h"
+#include "Source/Renderer/OffscreenGLContext.h"
+#include "Source/Renderer/RenderBufferBackendGL.h"
+#include "Source/Renderer/VertexBuffer.h"
+#include "Source/Renderer/VertexBuffers.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class SeamLinePairDrawGL : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(context.Create()) << qPrintable(context.GetError());
+        ASSERT_TRUE(context.MakeCurrent());
+        gl = GetGLFunctions();
+        ASSERT_NE(gl, nullptr);
+        InstallRenderBufferBackendGL();
+        GraphicOption::GetInstance()->SetUseVBOs(GetParam());
+    }
+
+    void TearDown() override
+    {
+        InstallRenderBufferBackend(nullptr);
+        GraphicOption::DestroyInstance();
+    }
+
+    // A 32 × 32 black target over x in [-12, 12] and y in [-3, 3].
+    void BeginFrame(QOpenGLFramebufferObject& target)
+    {
+        ASSERT_TRUE(target.bind());
+        gl->glViewport(0, 0, 32, 32);
+        gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        gl->glMatrixMode(GL_PROJECTION);
+        gl->glLoadIdentity();
+        gl->glOrtho(-12.0, 12.0, -3.0, 3.0, -5.0, 5.0);
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glLoadIdentity();
+    }
+
+    OffscreenGLContext context;
+    QOpenGLFunctions_2_1* gl = nullptr;
+};
+
+} // namespace
+
+// Three mesh points along x: the ribbon, 1 mm to either side of them, shows
+// in white between the first and the last point and nowhere else; with
+// buffer objects its buffers hold two vertices per mesh point.
+TEST_P(SeamLinePairDrawGL, RibbonShowsAlongTheSeamFromEitherPath)
+{
+    SeamLinePair pair;
+    pair.GetSide(0).GetMeshVertices() = {0, 1, 2};
+    pair.GetSide(1).GetMeshVertices() = {0, 1, 2};
+    pair.AllocateRenderBuffers();
+    ASSERT_EQ(pair.HasVertexBuffers(), GetParam());
+    if (GetParam()) {
+        VertexBuffers* set = pair.GetVertexBuffers();
+        ASSERT_NE(set->GetVertexBuffer(0), nullptr);
+        ASSERT_NE(set->GetVertexBuffer(3), nullptr);
+        ASSERT_NE(set->GetIndexBuffer(), nullptr);
+        EXPECT_EQ(set->GetVertexBuffer(0)->GetSizeInBytes(), 6 * 12);
+        EXPECT_EQ(set->GetVertexBuffer(3)->GetSizeInBytes(), 6 * 8);
+        EXPECT_EQ(set->GetIndexBuffer()->GetSizeInBytes(), 6 * 4);
+    }
+    const Texture texture;
+    pair.UpdateRibbonGeometry(&texture, {{-10, 0, 0}, {0, 0, 0}, {10, 0, 0}}, std::vector<vec3>(3, vec3(0, 0, 1)));
+
+    QOpenGLFramebufferObject target(32, 32);
+    BeginFrame(target);
+    pair.DrawRibbon3D(&texture);
+    gl->glFinish();
+    const QImage image = target.toImage();
+    target.release();
+    EXPECT_EQ(image.pixelColor(16, 16).red(), 255);
+    EXPECT_EQ(image.pixelColor(8, 16).green(), 255);
+    EXPECT_EQ(image.pixelColor(16, 2).red(), 0) << "the ribbon is 2 mm wide";
+    EXPECT_EQ(image.pixelColor(0, 16).red(), 0) << "nothing before the first point";
+    GLint arrayEnabled = 1;
+    gl->glGetIntegerv(GL_VERTEX_ARRAY, &arrayEnabled);
+    EXPECT_EQ(arrayEnabled, 0) << "the client state comes back";
+    if (GetParam()) {
+        VertexBuffer* positions = pair.GetVertexBuffers()->GetVertexBuffer(0);
+        EXPECT_FALSE(positions->NeedsUpload());
+        pair.UpdateRibbonGeometry(&texture, {{-10, 1, 0}, {0, 1, 0}, {10, 1, 0}}, std::vector<vec3>(3, vec3(0, 0, 1)));
+        EXPECT_TRUE(positions->NeedsUpload()) << "a geometry update marks the buffers";
+    }
+    pair.ReleaseBuffers();
+    EXPECT_FALSE(pair.HasBuffers());
+}
+
+INSTANTIATE_TEST_SUITE_P(BufferPaths, SeamLinePairDrawGL, ::testing::Values(true, false));
