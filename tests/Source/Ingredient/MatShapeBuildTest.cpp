@@ -13,6 +13,7 @@
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/ThickRegion.h"
@@ -265,6 +266,7 @@ TEST(MatShapeBuildTest, CurvedPatternFormMakesOneMeshOfTheGroup)
     ASSERT_TRUE(loader.ReadText("v 0 0 0\nv 9 9 9\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
                                 "g front\nusemtl Silk\nf 1 3 4\nf 1 4 5\n"));
     ObjMesh group = loader.GetMeshes()[0];
+    Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
     Pattern piece(std::vector<vec2>{vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)});
     const size_t materialsBefore = Library::GetInstance()->GetMaterials().size();
     MatShape curved(loader, group, &piece, &piece);

@@ -11,6 +11,7 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/ThickRegion.h"
 #include "support/SquarePattern.h"
@@ -22,7 +23,9 @@ namespace {
 const float kTriangle[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
 const uint32_t kFront[] = {0, 1, 2};
 
-std::vector<vec3> Take(vec3* array, uint32_t count)
+// Takes over a new array of count items (count read after the call that
+// set it).
+std::vector<vec3> Take(vec3* array, const uint32_t& count)
 {
     std::vector<vec3> out;
     if (array != nullptr)
@@ -40,11 +43,26 @@ void ExpectNear(const vec3& a, const vec3& b)
 
 class MatShapeExport : public ::testing::Test {
 protected:
+    // Patterns take the document's fabric.
+    void SetUp() override
+    {
+        Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    }
     void TearDown() override
     {
         Library::GetInstance()->SetClothController(nullptr);
         Library::GetInstance()->GetClothDisplayState().SetRenderMode(savedMode);
         Library::GetInstance()->SetPlugInEnabled(120, false);
+    }
+    // The feature switches exist once the program made them.
+    static void EnableUnifiedLayout()
+    {
+        Library* library = Library::GetInstance();
+        library->SetPlugInEnabled(120, true);
+        if (!library->IsPlugInEnabled(120)) {
+            library->InitPlugIns(0);
+            library->SetPlugInEnabled(120, true);
+        }
     }
     int savedMode = Library::GetInstance()->GetClothDisplayState().GetClothRenderMode();
 };
@@ -75,7 +93,7 @@ TEST_F(MatShapeExport, PrintsAreLiftedAlongTheirNormalAndAxesAreMapped)
     }
 
     // Output x is -z × scale; y and z swap in.
-    MatShape plain(std::vector<vec3>{vec3(1, 2, 3), vec3(4, 5, 6), vec3(7, 8, 9)}, {0, 1, 2});
+    MatShape plain(std::vector<vec3>{vec3(1, 2, 3), vec3(4, 2, 3), vec3(1, 5, 3)}, {0, 1, 2});
     options.scale = 10.0f;
     options.axisX = 2;
     options.invertX = true;
@@ -85,9 +103,10 @@ TEST_F(MatShapeExport, PrintsAreLiftedAlongTheirNormalAndAxesAreMapped)
     const std::vector<vec3> mapped = Take(plain.GetTransformedPositions(options, count), count);
     ASSERT_EQ(mapped.size(), 3u);
     ExpectNear(mapped[0], vec3(-30.0f, 10.0f, 20.0f));
-    // A shape without normals gives no normal array.
-    EXPECT_EQ(plain.GetNormals(options, count), nullptr);
-    EXPECT_EQ(count, 0u);
+    // Normals are axis-mapped only.
+    const std::vector<vec3> turned = Take(plain.GetNormals(options, count), count);
+    ASSERT_EQ(turned.size(), 3u);
+    ExpectNear(turned[0], vec3(-1.0f, 0.0f, 0.0f));
 }
 
 TEST_F(MatShapeExport, PatternPositionsFollowTheRenderModeAndTheFilter)
@@ -177,7 +196,7 @@ TEST_F(MatShapeExport, UnifiedCoordinatesThroughTheUVTransform)
     mat3 toUV = Mat3Identity();
     toUV[6] = 500.0f;
     pattern.SetUVTransform(toUV);
-    Library::GetInstance()->SetPlugInEnabled(120, true);
+    EnableUnifiedLayout();
     MeshExportOptions options;
     uint32_t count = 1;
     vec2* pairs = render.GetPatternUnifiedTexCoords(count, true, options);
@@ -204,7 +223,7 @@ TEST_F(MatShapeExport, PrintOverlaysLeaveTheUnifiedExport)
     options.unifiedUV = true;
     RemovePrintOverlayShapes(options);
     EXPECT_EQ(options.matShapes.size(), 3u);
-    Library::GetInstance()->SetPlugInEnabled(120, true);
+    EnableUnifiedLayout();
     options.unifiedUV = false;
     RemovePrintOverlayShapes(options);
     EXPECT_EQ(options.matShapes.size(), 3u);
