@@ -7,8 +7,8 @@
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/PatternEditor/FabricShape2D.h"
-#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/ThickRegion.h"
 
 namespace Quilvane {

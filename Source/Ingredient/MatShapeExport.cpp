@@ -143,8 +143,8 @@ vec3* MatShape::GetTransformedPositions(const MeshExportOptions& options, uint32
     return out;
 }
 
-vec3* MatShape::GetExportPositions(uint32_t& count, const ExportVertexFilter& filter,
-                                   const MeshExportOptions& options, bool axes, uint32_t& total) const
+vec3* MatShape::GetExportPositions(uint32_t& count, const ExportVertexFilter& filter, const MeshExportOptions& options,
+                                   bool axes, uint32_t& total) const
 {
     if (!HasClothController())
         return nullptr;
@@ -220,7 +220,8 @@ vec3* MatShape::GetExportNormals(uint32_t& count, const std::vector<const vec3*>
             vertices.data = reinterpret_cast<const vec3*>(render->GetNormalData());
             // Counted by the render shape's vertices; a shorter normal
             // stream gives only what it holds.
-            vertices.count = vertices.data != nullptr ? std::min(render->GetVertexCount(), render->GetNormalCount()) : 0u;
+            vertices.count =
+                vertices.data != nullptr ? std::min(render->GetVertexCount(), render->GetNormalCount()) : 0u;
         }
         vertices.everyVertex = true;
     } else {
@@ -345,7 +346,8 @@ vec2* MatShape::GetPatternTexCoordsByLayout(uint32_t n, uint32_t& count, const M
         bounds.SetToUnionOfShapes(shapes);
     }
     if (!bounds.IsValid()) {
-        qWarning("Mesh export: no layout rectangle for the texture coordinates of %s", qUtf8Printable(pattern->GetName()));
+        qWarning("Mesh export: no layout rectangle for the texture coordinates of %s",
+                 qUtf8Printable(pattern->GetName()));
         return nullptr;
     }
     // One padded width for both axes keeps the layout's proportions.

@@ -44,10 +44,7 @@ void ExpectNear(const vec3& a, const vec3& b)
 class MatShapeExport : public ::testing::Test {
 protected:
     // Patterns take the document's fabric.
-    void SetUp() override
-    {
-        Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
-    }
+    void SetUp() override { Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false); }
     void TearDown() override
     {
         Library::GetInstance()->SetClothController(nullptr);
