@@ -58,6 +58,9 @@ public:
     // The whole OBJ file as one new registered shape: trim meshes with the
     // trim flag, plain meshes otherwise; every mesh a new default material.
     MatShape(const ObjLoader& loader, bool renderGroupsOnly, bool trim);
+    // The same with a 2D shape: an unwelded cloth shape of every group and
+    // pattern meshes; without one, as above.
+    MatShape(const ObjLoader& loader, bool renderGroupsOnly, Mesh2D* mesh2D, FabricShape2D* piece, bool trim);
     // A curved pattern's one-mesh shape: with its 2D shape a cloth shape of
     // the group (the group's vertex map is filled), without it a plain shape
     // of the whole file. One mesh with a new default material; the caller

@@ -51,6 +51,19 @@ MatShape::MatShape(const ObjLoader& loader, bool renderGroupsOnly, bool trim)
     CreateMatMeshes(NoMaterials(IndexedMeshCount(shape)), {}, trim ? MAT_MESH_TRIM : MAT_MESH_PLAIN);
 }
 
+MatShape::MatShape(const ObjLoader& loader, bool renderGroupsOnly, Mesh2D* mesh2D, FabricShape2D* piece, bool trim)
+{
+    ResetFields();
+    if (piece == nullptr) {
+        LinkAndRegister(new Shape(loader, renderGroupsOnly));
+        CreateMatMeshes(NoMaterials(IndexedMeshCount(shape)), {}, trim ? MAT_MESH_TRIM : MAT_MESH_PLAIN);
+        return;
+    }
+    (void)mesh2D; // the cloth shape reads its 2D mesh through the piece
+    LinkAndRegister(new ClothShape(loader, piece, dynamic_cast<Pattern*>(piece)));
+    CreateMatMeshes(NoMaterials(IndexedMeshCount(shape)), {}, MAT_MESH_PATTERN);
+}
+
 MatShape::MatShape(const ObjLoader& loader, ObjMesh& group, Mesh2D* mesh2D, FabricShape2D* piece)
 {
     ResetFields();

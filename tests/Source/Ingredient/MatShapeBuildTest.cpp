@@ -291,4 +291,13 @@ TEST(MatShapeBuildTest, CurvedPatternFormMakesOneMeshOfTheGroup)
     EXPECT_EQ(plain.GetShape()->GetVertexCount(), 5u);
     ASSERT_EQ(plain.GetMatMeshCount(), 1u);
     EXPECT_EQ(plain.GetMatMeshAt(0)->GetMeshType(), int(MAT_MESH_PLAIN));
+
+    // The whole-file form with the piece: a cloth shape, pattern meshes.
+    MatShape whole(loader, false, &piece, &piece, true);
+    ASSERT_NE(dynamic_cast<ClothShape*>(whole.GetShape()), nullptr);
+    EXPECT_EQ(whole.GetShape()->GetVertexCount(), 5u);
+    ASSERT_EQ(whole.GetMatMeshCount(), 1u);
+    EXPECT_EQ(whole.GetMatMeshAt(0)->GetMeshType(), int(MAT_MESH_PATTERN));
+    MatShape trim(loader, false, nullptr, nullptr, true);
+    EXPECT_EQ(trim.GetMatMeshAt(0)->GetMeshType(), int(MAT_MESH_TRIM));
 }
