@@ -6,9 +6,14 @@
 
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Common/ObjLoader.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/ElementType.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/ThickRegion.h"
 
 namespace Quilvane {
@@ -121,11 +126,40 @@ ThickRegion* ClothShape::GetThickRegion() const
     return dynamic_cast<ThickRegion*>(sourceMesh);
 }
 
+namespace {
+
+// A side setting (0 both, 1 front, other back) as a cull mode.
+int CullModeOfSide(int side)
+{
+    return side == 0 ? 0 : side == 1 ? 1 : 2;
+}
+
+} // namespace
+
+bool ClothShape::IsClothInFrontOnlyMode() const
+{
+    const Controller* owner = GetController();
+    return owner && owner->GetType() == ELEMENT_CLOTH_CONTROLLER &&
+           Library::GetInstance()->GetClothDisplayState().GetClothRenderMode() == 0;
+}
+
 int ClothShape::GetCullMode() const
 {
+    // Prints (button holes among them) and thick regions show on the side
+    // their setting names, except in the cloth's single-sided render mode.
+    if (const PrintTexture* print = GetPrintTexture())
+        return IsClothInFrontOnlyMode() ? 1 : CullModeOfSide(print->GetRenderType());
+    // A region's band is drawn through the material shape that holds it.
+    const ThickRegion* region = GetThickRegion();
+    if (!region && GetOwner())
+        region = GetOwner()->GetThickRegion();
+    if (region) {
+        if (IsClothInFrontOnlyMode())
+            return 1;
+        const StitchProperty* stitch = region->GetStitch();
+        return CullModeOfSide(stitch ? stitch->GetRenderType() : 1);
+    }
     const FabricShape2D* piece = GetFabricShape2D();
-    if (GetPrintTexture())
-        return 0;
     if (piece && !piece->IsCurvedPattern() && surfaceOffset)
         return 1;
     const Pattern* pattern = GetPattern();

@@ -89,6 +89,10 @@ public:
     void UpdateTextureCoordinates();
 
 private:
+    // Whether the shape's cloth is drawn in the document's render mode 0,
+    // where every print and region culls its back faces.
+    bool IsClothInFrontOnlyMode() const;
+
     std::vector<vec2> texCoords;
     std::vector<float> surfaceOffsets;
     Mesh2D* sourceMesh = nullptr;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MeshExportOptions.h"
 #include "Source/Ingredient/SceneObject.h"
 #include "Source/Ingredient/SuperVector.h"
 
@@ -15,7 +16,9 @@ namespace Quilvane {
 
 class FabricShape2D;
 class Image;
+class Mesh2D;
 class ObjLoader;
+class ObjMesh;
 class Material;
 class Pattern;
 class Shape;
@@ -55,6 +58,14 @@ public:
     // The whole OBJ file as one new registered shape: trim meshes with the
     // trim flag, plain meshes otherwise; every mesh a new default material.
     MatShape(const ObjLoader& loader, bool renderGroupsOnly, bool trim);
+    // The same with a 2D shape: an unwelded cloth shape of every group and
+    // pattern meshes; without one, as above.
+    MatShape(const ObjLoader& loader, bool renderGroupsOnly, Mesh2D* mesh2D, FabricShape2D* piece, bool trim);
+    // A curved pattern's one-mesh shape: with its 2D shape a cloth shape of
+    // the group (the group's vertex map is filled), without it a plain shape
+    // of the whole file. One mesh with a new default material; the caller
+    // links the pattern and this shape to each other.
+    MatShape(const ObjLoader& loader, ObjMesh& group, Mesh2D* mesh2D, FabricShape2D* piece);
     // A new registered plain shape of triangles (3 indices each).
     MatShape(const std::vector<vec3>& positions, const std::vector<uint32_t>& triangles);
     // A copy of a shape that is no cloth shape: a new registered shape and
@@ -198,6 +209,51 @@ public:
     vec2* GetUnifiedTexCoords(uint32_t& count) const;
     // Every mesh's stored unified coordinates; returns the mesh count.
     uint32_t CollectUnifiedUVs(std::vector<vec2>& out) const;
+
+    // --- Export forms (MatShapeExport.cpp). ---
+    // Positions, normals and texture coordinates as a mesh file writes them.
+    // New arrays belong to the caller. The pattern forms answer null (counts
+    // untouched) without a cloth controller; a pattern shape takes its
+    // positions from its render mesh in the cloth render mode 0 and from its
+    // simulation mesh otherwise.
+    // The placed positions (print overlays lifted 0.33 along their normal,
+    // 0.63 over a thick region), scaled and axis-mapped; count is set.
+    vec3* GetTransformedPositions(const MeshExportOptions& options, uint32_t& count) const;
+    // A pattern's positions that the filter accepts (every one in render
+    // mode 0), scaled and, with axes, axis-mapped; count is set to the
+    // pattern's vertex count and total increased by the accepted ones.
+    // Without a pattern GetTransformedPositions, count and total set.
+    vec3* GetExportPositions(uint32_t& count, const ExportVertexFilter& filter, const MeshExportOptions& options,
+                             bool axes, uint32_t& total) const;
+    // Mode 1 the pattern's render-mesh positions, else its simulation mesh
+    // positions, times scale; returns the list length.
+    uint32_t CollectPatternPositions(std::vector<vec3>& out, int mode, float scale) const;
+    // The axis-mapped normals; null without normals; count is set.
+    vec3* GetNormals(const MeshExportOptions& options, uint32_t& count) const;
+    // As GetExportPositions with the normals: the render mesh's in render
+    // mode 0, else normalArrays[the pattern's index] (null when missing).
+    vec3* GetExportNormals(uint32_t& count, const std::vector<const vec3*>& normalArrays,
+                           const ExportVertexFilter& filter, const MeshExportOptions& options, uint32_t& total) const;
+    // Mode 1 the render mesh's normals, else this shape's, counted by the
+    // pattern's simulation mesh; returns the list length.
+    uint32_t CollectPatternNormals(std::vector<vec3>& out, int mode) const;
+    // The pattern's quads as two triangles each when its 2D mesh is a quad
+    // mesh, else its simulation mesh triangles; returns the number appended.
+    uint32_t CollectPatternTriangleIndices(std::vector<uint32_t>& out) const;
+    // The export's texture coordinates: the unified ones while the unified
+    // layout is on and chosen, else GetTexCoords.
+    vec2* GetExportTexCoords(const MeshExportOptions& options, uint32_t& count) const;
+    // The pattern's unified coordinates for n vertices (the shape's in render
+    // mode 0, else the simulation mesh's): through the pattern's UV transform
+    // while the unified layout is on, else placed in the layout square.
+    vec2* GetPatternUnifiedTexCoords(uint32_t& count, bool renderShape, const MeshExportOptions& options) const;
+    // Pair i: the pattern's 2D point at vertex-map entry i through its
+    // local-to-UV matrix (made from its 2D placement when unset), × 0.001.
+    vec2* GetPatternTexCoordsByUVTransform(uint32_t n, uint32_t& count) const;
+    // Pair i: the pattern's layout point at vertex-map entry i in the square
+    // over the layout rectangle with 15 units of margin (null without a
+    // pattern editor or a layout rectangle).
+    vec2* GetPatternTexCoordsByLayout(uint32_t n, uint32_t& count, const MeshExportOptions& options) const;
 
     // --- Smoothing input and result. ---
     uint32_t GetSmoothVertexCount() const { return smoothVertexCount; }

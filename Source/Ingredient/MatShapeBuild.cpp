@@ -8,6 +8,7 @@
 #include "Source/Ingredient/Shape.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/ThickRegion.h"
 
 namespace Quilvane {
@@ -48,6 +49,31 @@ MatShape::MatShape(const ObjLoader& loader, bool renderGroupsOnly, bool trim)
     // The loader reads no MTL libraries, so each mesh gets a default
     // material of its own whatever material index its group named.
     CreateMatMeshes(NoMaterials(IndexedMeshCount(shape)), {}, trim ? MAT_MESH_TRIM : MAT_MESH_PLAIN);
+}
+
+MatShape::MatShape(const ObjLoader& loader, bool renderGroupsOnly, Mesh2D* mesh2D, FabricShape2D* piece, bool trim)
+{
+    ResetFields();
+    if (piece == nullptr) {
+        LinkAndRegister(new Shape(loader, renderGroupsOnly));
+        CreateMatMeshes(NoMaterials(IndexedMeshCount(shape)), {}, trim ? MAT_MESH_TRIM : MAT_MESH_PLAIN);
+        return;
+    }
+    (void)mesh2D; // the cloth shape reads its 2D mesh through the piece
+    LinkAndRegister(new ClothShape(loader, piece, dynamic_cast<Pattern*>(piece)));
+    CreateMatMeshes(NoMaterials(IndexedMeshCount(shape)), {}, MAT_MESH_PATTERN);
+}
+
+MatShape::MatShape(const ObjLoader& loader, ObjMesh& group, Mesh2D* mesh2D, FabricShape2D* piece)
+{
+    ResetFields();
+    if (piece != nullptr)
+        LinkAndRegister(new ClothShape(loader, group, piece, dynamic_cast<Pattern*>(piece)));
+    else
+        LinkAndRegister(new Shape(loader, false));
+    (void)mesh2D; // the cloth shape reads its 2D mesh through the piece
+    // The loader reads no MTL libraries: the mesh gets a default material.
+    CreateMatMeshes(NoMaterials(IndexedMeshCount(shape)), {}, piece != nullptr ? MAT_MESH_PATTERN : MAT_MESH_PLAIN);
 }
 
 MatShape::MatShape(const std::vector<vec3>& positions, const std::vector<uint32_t>& triangles)

@@ -12,6 +12,7 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/RenderBufferBackend.h"
 #include "Source/Ingredient/Transformer.h"
+#include "Source/PatternEditor/Pattern.h"
 
 namespace Quilvane {
 
@@ -603,6 +604,8 @@ void InvalidateIndexBuffer(IndexedMesh* drawable)
 void InvalidateShapePositionBuffer(Shape* shape)
 {
     InvalidateShapeSlots(shape, 0, 0);
+    if (Pattern* pattern = shape ? shape->GetPattern() : nullptr)
+        pattern->InvalidatePositionBuffer();
 }
 void InvalidateShapeNormalBuffer(Shape* shape)
 {

@@ -328,6 +328,15 @@ public:
     void BuildSkinCollisionData();
     void ReleaseSkinCollisionData();
     void SetSkinsActive(bool on);
+    // The skin controller of a render shape is its source shape's controller
+    // when that one has a skin mesh. Render shapes are visited in ascending ID
+    // order; those without a skin are passed over.
+    Controller* FindSkinByVertexCount(unsigned int count);
+    Controller* FindSkinByVertexCountAndName(unsigned int count, const QString& name);
+    // Null when shape is not one of the subtree's render shapes.
+    Controller* FindSkinOfRenderShape(const MatShape* shape);
+    // Takes every skin mesh out of the document's cloth colliders.
+    void RemoveSkinsFromCloth();
 
     // Copies and comparison. A copy is made of plain nodes and leaves
     // accessories out; each copied node remembers its source's ID.

@@ -10,7 +10,9 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/ElementIdLess.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/UnReChangeSkinOffset.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
@@ -43,6 +45,15 @@ bool AllSame(const std::vector<SkinMesh*>& meshes, Value value)
         return true;
     const auto first = value(*meshes.front());
     return std::all_of(meshes.begin(), meshes.end(), [&](const SkinMesh* mesh) { return value(*mesh) == first; });
+}
+
+// The skin controller of a render shape: its source shape's controller when
+// that one is a skin.
+Controller* SkinControllerOf(const MatShape* shape)
+{
+    Shape* source = shape != nullptr ? shape->GetShape() : nullptr;
+    Controller* controller = source != nullptr ? source->GetController() : nullptr;
+    return SkinOf(controller) != nullptr ? controller : nullptr;
 }
 
 } // namespace
@@ -270,6 +281,52 @@ void Transformer3D::SetSkinsActive(bool on)
     CollectSkinControllers(skins);
     for (Controller* skin : skins)
         skin->SetActive(on);
+}
+
+Controller* Transformer3D::FindSkinByVertexCount(unsigned int count)
+{
+    std::map<unsigned int, MatShape*> shapes;
+    CollectMatShapes(shapes, false);
+    for (const auto& [id, shape] : shapes) {
+        Controller* skin = SkinControllerOf(shape);
+        if (skin != nullptr && skin->GetSkinMesh()->uiVertexCount == count)
+            return skin;
+    }
+    return nullptr;
+}
+
+Controller* Transformer3D::FindSkinByVertexCountAndName(unsigned int count, const QString& name)
+{
+    std::map<unsigned int, MatShape*> shapes;
+    CollectMatShapes(shapes, false);
+    for (const auto& [id, shape] : shapes) {
+        Controller* skin = SkinControllerOf(shape);
+        if (skin != nullptr && skin->GetSkinMesh()->uiVertexCount == count && shape->GetName() == name)
+            return skin;
+    }
+    return nullptr;
+}
+
+Controller* Transformer3D::FindSkinOfRenderShape(const MatShape* shape)
+{
+    if (shape == nullptr)
+        return nullptr;
+    std::map<unsigned int, MatShape*> shapes;
+    CollectMatShapes(shapes, false);
+    for (const auto& [id, candidate] : shapes) {
+        if (candidate == shape)
+            return SkinControllerOf(shape);
+    }
+    return nullptr;
+}
+
+void Transformer3D::RemoveSkinsFromCloth()
+{
+    Controller* cloth = Library::GetInstance()->GetClothController();
+    if (cloth == nullptr)
+        return;
+    for (SkinMesh* mesh : CollectSkinMeshes(*this))
+        cloth->RemoveCollider(mesh);
 }
 
 void Transformer3D::CreateCopy(Transformer3D*& copy)

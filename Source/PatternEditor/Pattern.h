@@ -304,6 +304,9 @@ public:
     void SetRenderName(const QString& name) override { qsRenderName = name; }
     QString GetRenderName() const override { return qsRenderName; }
     void ReleaseBuffers() override;
+    // Marks the pattern's 3D position buffer for upload (when the drawing
+    // made one): its render mesh's positions moved.
+    void InvalidatePositionBuffer();
 
     // --- IPatternPiece. ---
     Shape2D* GetPatternShape() override { return this; }

@@ -621,6 +621,13 @@ void Pattern::ClearDisplayObjects()
         removeChild(label.annotation);
 }
 
+void Pattern::InvalidatePositionBuffer()
+{
+    RenderBufferBackend* backend = GetRenderBufferBackend();
+    if (backend && overlayPositionBuffer)
+        backend->InvalidateVertexBuffer(overlayPositionBuffer);
+}
+
 void Pattern::ReleaseBuffers()
 {
     // The drawing makes these through the buffer backend on first use, so

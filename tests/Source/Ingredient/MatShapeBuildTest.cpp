@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Library.h"
@@ -12,6 +13,8 @@
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/ThickRegion.h"
 
@@ -256,3 +259,45 @@ TEST(MatShapeBuildTest, RebuildKeepsACopiedMaterialAndTheUnifiedPairs)
 }
 
 } // namespace
+
+TEST(MatShapeBuildTest, CurvedPatternFormMakesOneMeshOfTheGroup)
+{
+    ObjLoader loader;
+    ASSERT_TRUE(loader.ReadText("v 0 0 0\nv 9 9 9\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+                                "g front\nusemtl Silk\nf 1 3 4\nf 1 4 5\n"));
+    ObjMesh group = loader.GetMeshes()[0];
+    Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    Pattern piece(std::vector<vec2>{vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)});
+    const size_t materialsBefore = Library::GetInstance()->GetMaterials().size();
+    MatShape curved(loader, group, &piece, &piece);
+    auto* cloth = dynamic_cast<ClothShape*>(curved.GetShape());
+    ASSERT_NE(cloth, nullptr);
+    EXPECT_TRUE(Listed(cloth));
+    EXPECT_EQ(cloth->GetVertexCount(), 4u);
+    EXPECT_EQ(group.vertexMap.size(), 4u);
+    EXPECT_EQ(cloth->GetPattern(), &piece);
+    ASSERT_EQ(curved.GetMatMeshCount(), 1u);
+    EXPECT_EQ(curved.GetMatMeshAt(0)->GetMeshType(), int(MAT_MESH_PATTERN));
+    // No MTL is read: one new default material.
+    EXPECT_NE(curved.GetMatMeshAt(0)->GetMaterial(), nullptr);
+    EXPECT_EQ(Library::GetInstance()->GetMaterials().size(), materialsBefore + 1);
+    // The caller links the pattern and the shape.
+    EXPECT_EQ(curved.GetFabricShape(), nullptr);
+
+    ObjMesh again = loader.GetMeshes()[0];
+    MatShape plain(loader, again, nullptr, nullptr);
+    ASSERT_NE(plain.GetShape(), nullptr);
+    EXPECT_EQ(dynamic_cast<ClothShape*>(plain.GetShape()), nullptr);
+    EXPECT_EQ(plain.GetShape()->GetVertexCount(), 5u);
+    ASSERT_EQ(plain.GetMatMeshCount(), 1u);
+    EXPECT_EQ(plain.GetMatMeshAt(0)->GetMeshType(), int(MAT_MESH_PLAIN));
+
+    // The whole-file form with the piece: a cloth shape, pattern meshes.
+    MatShape whole(loader, false, &piece, &piece, true);
+    ASSERT_NE(dynamic_cast<ClothShape*>(whole.GetShape()), nullptr);
+    EXPECT_EQ(whole.GetShape()->GetVertexCount(), 5u);
+    ASSERT_EQ(whole.GetMatMeshCount(), 1u);
+    EXPECT_EQ(whole.GetMatMeshAt(0)->GetMeshType(), int(MAT_MESH_PATTERN));
+    MatShape trim(loader, false, nullptr, nullptr, true);
+    EXPECT_EQ(trim.GetMatMeshAt(0)->GetMeshType(), int(MAT_MESH_TRIM));
+}

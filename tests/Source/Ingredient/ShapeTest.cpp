@@ -5,10 +5,17 @@
 #include <vector>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/GraphicOption.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/RenderBufferBackend.h"
 #include "Source/Ingredient/Shape.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/ThickRegion.h"
 
 using namespace Quilvane;
 
@@ -331,4 +338,50 @@ TEST(ClothShapeTest, ArraysWithTwoListsUseASurfaceOffset)
     EXPECT_EQ(two.GetRenderToPatternMap(), (std::vector<uint32_t>{0, 1, 2}));
     Shape plain;
     EXPECT_EQ(plain.GetCullMode(), 0);
+}
+
+TEST(ClothShapeTest, PrintsAndRegionsCullByTheirSideUnlessTheClothShowsOneSide)
+{
+    const float points[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const uint32_t front[] = {0, 1, 2};
+    Controller cloth;
+    cloth.SetType(ELEMENT_CLOTH_CONTROLLER);
+    Controller other;
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    const int savedMode = display.GetClothRenderMode();
+    struct Row {
+        int side;
+        Controller* controller;
+        int renderMode;
+        int cull;
+    };
+    // Side 0 both, 1 front, other back; a cloth in render mode 0 culls back.
+    const Row rows[] = {
+        {0, nullptr, 0, 0}, {1, nullptr, 0, 1}, {2, nullptr, 0, 2}, {7, nullptr, 1, 2},
+        {0, &cloth, 0, 1},  {2, &cloth, 1, 2},  {0, &other, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "side " << row.side << " mode " << row.renderMode);
+        display.SetRenderMode(row.renderMode);
+        PrintTexture print;
+        print.SetRenderType(row.side);
+        ClothShape shape(3, points, nullptr, nullptr, {3}, {front}, nullptr, &print, nullptr);
+        shape.SetController(row.controller);
+        EXPECT_EQ(shape.GetCullMode(), row.cull);
+
+        // A region band (reached through the material shape that holds it)
+        // culls by its stitch's side, front without a stitch; a plain band
+        // does not cull.
+        ClothShape band(3, points, nullptr, nullptr, {3}, {front}, nullptr, nullptr, nullptr);
+        band.SetController(row.controller);
+        ThickRegion region(nullptr, 0);
+        MatShape holder;
+        holder.SetShape(&band);
+        EXPECT_EQ(band.GetCullMode(), 0);
+        holder.SetThickRegion(&region);
+        EXPECT_EQ(band.GetCullMode(), 1);
+        holder.SetThickRegion(nullptr);
+        holder.SetShape(nullptr);
+    }
+    display.SetRenderMode(savedMode);
 }

@@ -162,6 +162,65 @@ TEST(Transformer3DSubtree, SkinSettingsReachEverySkinOnce)
     EXPECT_FLOAT_EQ(centre.z, 0.0f);
 }
 
+// A cloth that records the colliders taken from it.
+class RecordingCloth : public Controller {
+public:
+    void RemoveCollider(Mesh* collider) override { removed.push_back(collider); }
+    std::vector<Mesh*> removed;
+};
+
+TEST(Transformer3DSubtree, SkinsAreFoundThroughTheirRenderShapes)
+{
+    TestSkin small(0.0f), large(0.0f), other(0.0f);
+    small.mesh.uiVertexCount = 3;
+    large.mesh.uiVertexCount = 8;
+    other.mesh.uiVertexCount = 3;
+    Controller plain;
+    Shape smallSource, largeSource, plainSource, otherSource;
+    smallSource.SetController(&small);
+    largeSource.SetController(&large);
+    plainSource.SetController(&plain);
+    otherSource.SetController(&other);
+    // Made in ID order: body, plainShape, hand, outside, accessoryShape.
+    MatShape body, plainShape, hand, outside, accessoryShape;
+    body.SetName(QStringLiteral("Body"));
+    hand.SetName(QStringLiteral("Hand"));
+    body.SetShape(&smallSource);
+    plainShape.SetShape(&plainSource);
+    hand.SetShape(&largeSource);
+    accessoryShape.SetShape(&otherSource);
+    Tree tree;
+    tree.b.AddSceneObject(&hand);
+    tree.b.AddSceneObject(&body);
+    tree.a.AddSceneObject(&plainShape);
+    // Accessories take part: the queries visit every render shape by ID.
+    tree.c.AddSceneObject(&accessoryShape);
+    tree.b.AddController(&large);
+
+    EXPECT_EQ(tree.root.FindSkinByVertexCount(3), &small);
+    EXPECT_EQ(tree.root.FindSkinByVertexCount(8), &large);
+    EXPECT_EQ(tree.root.FindSkinByVertexCount(5), nullptr);
+    EXPECT_EQ(tree.a.FindSkinByVertexCount(3), &other);
+    EXPECT_EQ(tree.root.FindSkinByVertexCountAndName(8, QStringLiteral("Hand")), &large);
+    EXPECT_EQ(tree.root.FindSkinByVertexCountAndName(3, QStringLiteral("Hand")), nullptr);
+    EXPECT_EQ(tree.root.FindSkinOfRenderShape(&body), &small);
+    EXPECT_EQ(tree.root.FindSkinOfRenderShape(&plainShape), nullptr);
+    EXPECT_EQ(tree.root.FindSkinOfRenderShape(&outside), nullptr);
+    EXPECT_EQ(tree.a.FindSkinOfRenderShape(&hand), nullptr);
+    EXPECT_EQ(tree.root.FindSkinOfRenderShape(nullptr), nullptr);
+
+    // Without a cloth nothing happens; with one, every attached skin leaves
+    // its colliders.
+    tree.root.RemoveSkinsFromCloth();
+    RecordingCloth cloth;
+    Library::GetInstance()->SetClothController(&cloth);
+    tree.root.RemoveSkinsFromCloth();
+    Library::GetInstance()->SetClothController(nullptr);
+    EXPECT_EQ(cloth.removed, (std::vector<Mesh*>{&large.mesh}));
+    for (MatShape* shape : {&body, &plainShape, &hand, &outside, &accessoryShape})
+        shape->SetShape(nullptr);
+}
+
 TEST(Transformer3DSubtree, CopiesOfASkeleton)
 {
     Tree tree;
