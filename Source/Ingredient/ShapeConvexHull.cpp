@@ -5,6 +5,7 @@
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Surface_mesh.h>
+#include <CGAL/boost/graph/helpers.h>
 #include <CGAL/convex_hull_3.h>
 
 #include "Simulation/MatrixMath.h"
@@ -37,10 +38,10 @@ bool Shape::BuildConvexHullMesh(const std::vector<Shape*>& shapes, const std::ve
     if (points.size() < 4)
         return false;
     // Exact predicates: coplanar hull facets come out as triangles of one
-    // plane, and a flat or collinear point set gives no polyhedron.
+    // plane; a flat or collinear point set gives no closed polyhedron.
     HullMesh hull;
     CGAL::convex_hull_3(points.begin(), points.end(), hull);
-    if (hull.number_of_faces() < 4)
+    if (hull.number_of_faces() < 4 || !CGAL::is_closed(hull))
         return false;
 
     std::vector<vec3> vertices;
