@@ -312,8 +312,7 @@ public:
     // computes the picked point; returns its first-corner weight.
     virtual float Pick(const vec3& rayStart, const vec3& rayEnd, const Camera* camera);
     // The 3D window's pick: Pick with the ray's end one direction further.
-    void SelectByPick(const vec3& rayOrigin, const vec3& rayDirection, bool flagA, bool flagB,
-                      Camera* camera) override;
+    void SelectByPick(const vec3& rayOrigin, const vec3& rayDirection, bool flagA, bool flagB, Camera* camera) override;
     // The triangle under the ray (a pattern mesh asks its pattern's draped
     // mesh, any other its indexed mesh) into the picked fields; returns the
     // first-corner weight, 0 when nothing was hit.

@@ -175,8 +175,7 @@ public:
     // The convex hull of the shapes' positions, each taken through its
     // matrix (identity where matrices is shorter), as a triangle mesh put
     // into out; false (out untouched) when the points span no volume.
-    static bool BuildConvexHullMesh(const std::vector<Shape*>& shapes, const std::vector<mat4>& matrices,
-                                    Mesh& out);
+    static bool BuildConvexHullMesh(const std::vector<Shape*>& shapes, const std::vector<mat4>& matrices, Mesh& out);
 
     // --- Buffer objects (only with a buffer backend and VBOs on). ---
     void CreateVertexBuffers();
