@@ -142,6 +142,7 @@ void ClothController::ClearPatternSelectionState()
     pairPickedTriangle = kInvalidPLIndex;
     pairPickedVertex = kInvalidPLIndex;
     v2PickedBarycentric = vec2(0.0f, 0.0f);
+    pickedMesh = nullptr;
 }
 
 void ClothController::ReleaseForDestruction()

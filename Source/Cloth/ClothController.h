@@ -104,6 +104,16 @@ public:
     Pattern* GetPatternAt(int index) const;
     int GetPatternCount() const { return static_cast<int>(listPattern.size()); }
 
+    // --- Picked point on a render mesh (ClothControllerPick.cpp). ---
+    // Stores the pick as (pattern index, triangle) and (pattern index,
+    // vertex) of the mesh's pattern, with the barycentric point, the world
+    // point and the mesh; a negative triangle or vertex, or a mesh of no
+    // pattern of this cloth, clears it.
+    void SetPickedPoint(MatMesh* mesh, const vec3& point, int32_t triangle, const vec2& barycentric,
+                        int32_t vertex) override;
+    MatMesh* GetPickedMesh() const { return pickedMesh; }
+    const vec3& GetPickedWorldPoint() const { return v3PickedPoint; }
+
     const vec2& GetPickedBarycentric() const { return v2PickedBarycentric; }
     const PLIndex& GetPickedVertex() const { return pairPickedVertex; }
     const PLIndex& GetPickedTriangle() const { return pairPickedTriangle; }
@@ -480,6 +490,8 @@ protected:
     void ReleaseForDestruction();
 
     vec2 v2PickedBarycentric{0.0f, 0.0f};
+    MatMesh* pickedMesh = nullptr; // not owned
+    vec3 v3PickedPoint{0.0f, 0.0f, 0.0f};
     PLIndex pairPickedVertex = kInvalidPLIndex;
     PLIndex pairPickedTriangle = kInvalidPLIndex;
     Transformer3D* pClothNode = nullptr; // not owned

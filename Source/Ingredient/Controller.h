@@ -10,6 +10,7 @@
 namespace Quilvane {
 
 class DeforQuilvane;
+class MatMesh;
 class DeforQuilvaneProperty;
 class DeforQuilvaneSpring;
 class BendingWing;
@@ -154,9 +155,14 @@ public:
     // How many side strips the cloth draws across a pattern's thickness:
     // six side indices per outline mesh segment and strip.
     virtual uint32_t GetSideCount() const { return 1; }
-    // The point picked on a pattern's cloth: its 3D mesh triangle (folded
-    // into the front range) and the vertex of the largest weight.
-    virtual void SetPickedPoint(Pattern* /*pattern*/, int32_t /*triangle*/, int32_t /*vertex*/) {}
+    // The point picked on a render mesh of the cloth: the mesh, the world
+    // point, the triangle (folded into the front range), its barycentric
+    // (u, v) and the vertex of the largest weight. A negative triangle or
+    // vertex clears the pick.
+    virtual void SetPickedPoint(MatMesh* /*mesh*/, const vec3& /*point*/, int32_t /*triangle*/,
+                                const vec2& /*barycentric*/, int32_t /*vertex*/)
+    {
+    }
 
     // --- Cloth controllers: the automatic arrangement of a freshly sewn
     // garment (folding, then draping) and the solver's phase times. ---

@@ -10,6 +10,7 @@
 namespace Quilvane {
 
 class Camera;
+class glShader;
 class IndexBuffer;
 class KqVariantMap;
 class ObjMesh;
@@ -159,7 +160,9 @@ public:
     void DrawElements(unsigned int mode, int first, int count, const uint32_t* indices);
     void DrawElements(unsigned int mode, int first, int count, const uint32_t* indices, IndexBuffer* buffer);
     // The list with its normals, colours and texture sets; positions only.
-    void Draw(bool withMaterialTextures);
+    // withMaterialTextures places the fabric's base-colour, roughness and
+    // normal textures along the piece's grain first.
+    void Draw(bool withMaterialTextures, glShader* shader = nullptr);
     void DrawGeometryOnly(bool noQuads);
     // Face culling from the owner's cull mode (none without an owner).
     void ApplyCulling() const;
@@ -178,6 +181,9 @@ private:
     // was converted to quads (index buffers made on first use); false
     // otherwise.
     bool DrawPatternQuads();
+    // Places the textures of the first face of the piece's fabric that has
+    // any along the piece's grain (a pattern's or print's cloth only).
+    void BindFabricTextures(glShader* shader);
 
     const float* DataOf(int source) const;
     void MakeName();

@@ -3,9 +3,15 @@
 // immediate mode for lists whose attributes have indices of their own.
 #include <QOpenGLFunctions_2_1>
 
+#include "Simulation/MatrixMath.h"
+#include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/IndexedMesh.h"
+#include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Shape.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/IndexBuffer.h"
 #include "Source/Renderer/VertexBuffer.h"
@@ -78,11 +84,42 @@ void IndexedMesh::DrawElements(unsigned int mode, int first, int count, const ui
     vertexBuffers->Unbind();
 }
 
-void IndexedMesh::Draw(bool withMaterialTextures)
+void IndexedMesh::BindFabricTextures(glShader* shader)
+{
+    auto* cloth = dynamic_cast<ClothShape*>(owner);
+    Mesh2D* source = cloth != nullptr ? cloth->GetSourceMesh() : nullptr;
+    auto* pattern = dynamic_cast<Pattern*>(source);
+    auto* print = dynamic_cast<PrintTexture*>(source);
+    FabricShape2D* piece = pattern != nullptr ? static_cast<FabricShape2D*>(pattern) : print;
+    if (piece == nullptr)
+        return;
+    std::shared_ptr<Fabric> fabric = piece->GetFabric();
+    if (!fabric)
+        return;
+    for (unsigned int face = 0; face < 3; ++face) {
+        Material* material = fabric->GetMaterial(face);
+        if (material == nullptr || material->GetTextures().empty())
+            continue;
+        const float angle = piece->GetGrainAngleNormalized();
+        vec2 translation = piece->GetGrainTranslation();
+        if (pattern != nullptr) {
+            // The grain's origin follows the piece's placement on the sheet.
+            translation = LineDetail::Map2D(pattern->GetWorldMatrix(), translation);
+            translation = LineDetail::Map2D(pattern->GetGrainTransform(), translation);
+        }
+        for (int kind : {0, 11, 4})
+            material->BindTextureOfKind(kind, angle, translation, vec2(1.0f, 1.0f), shader);
+        return;
+    }
+}
+
+void IndexedMesh::Draw(bool withMaterialTextures, glShader* shader)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (gl == nullptr || positionIndices.empty() || indexCount == 0)
         return;
+    if (withMaterialTextures)
+        BindFabricTextures(shader);
     gl->glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     if (owner != nullptr) {
         owner->CopyVertexPositions(3, static_cast<int>(owner->GetVertexCount()), 0, 4, GetPositionData());

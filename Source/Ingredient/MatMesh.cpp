@@ -138,8 +138,7 @@ int32_t MatMesh::PickTriangle(const vec3& start, const vec3& end, ClothPickRecor
         record.triangle = static_cast<int32_t>(t);
         record.barycentric = vec2(s, u);
         record.point = start + direction * r;
-        const float w0 = 1.0f - s - u;
-        const int corner = (w0 >= s && w0 >= u) ? 0 : (s >= u ? 1 : 2);
+        const int corner = NearestPickedCorner(s, u);
         record.vertex = static_cast<int32_t>(indices[3 * t + corner]);
     }
     if (record.triangle >= 0)
@@ -160,7 +159,7 @@ void MatMesh::ReportPick(const ClothPickRecord& record)
     const uint32_t front = piece->uiTriangleCount;
     if (triangle >= 0 && front > 0 && static_cast<uint32_t>(triangle) >= front)
         triangle = static_cast<int32_t>(static_cast<uint32_t>(triangle) % front);
-    cloth->SetPickedPoint(dynamic_cast<Pattern*>(piece), triangle, record.vertex);
+    cloth->SetPickedPoint(this, record.point, triangle, record.barycentric, record.vertex);
 }
 
 void MatMesh::SetUnifiedUVs(const vec2* uvs, uint32_t count)

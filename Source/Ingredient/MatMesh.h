@@ -13,6 +13,7 @@
 
 namespace Quilvane {
 
+class Camera;
 class IndexedMesh;
 class MatShape;
 class Material;
@@ -305,6 +306,21 @@ public:
     // A click on the mesh: with toggle (Ctrl or Shift held) a selected mesh
     // is deselected and another selected; without, the mesh is selected.
     void SelectByClick(bool toggle);
+    // Whether Ctrl or Shift is held (a click then toggles the selection).
+    static bool IsToggleKeyHeld();
+    // A click on the mesh: selects it (toggles with Ctrl or Shift), then
+    // computes the picked point; returns its first-corner weight.
+    virtual float Pick(const vec3& rayStart, const vec3& rayEnd, const Camera* camera);
+    // The 3D window's pick: Pick with the ray's end one direction further.
+    void SelectByPick(const vec3& rayOrigin, const vec3& rayDirection, bool flagA, bool flagB, Camera* camera) override;
+    // The triangle under the ray (a pattern mesh asks its pattern's draped
+    // mesh, any other its indexed mesh) into the picked fields; returns the
+    // first-corner weight, 0 when nothing was hit.
+    float ComputePickedPoint(const vec3& rayStart, const vec3& rayEnd, const Camera* camera);
+    // Hands the picked point to the document's cloth controller; the second
+    // layer of a cloth drawn as two layers maps onto the first, past both
+    // layers nothing is passed. The shape must have a controller (asserted).
+    void PassPickToCloth();
 
     // --- Record (MatShapeRecord.cpp); the same for every mesh class. ---
     // The material, the reinforced flag and the alpha; the unified UVs and
@@ -363,6 +379,10 @@ public:
     // Only a button head's mesh moves its node; a garment piece moves by
     // simulation.
     bool CanTransformDirectly() const override;
+    // Nothing without indexed mesh or pattern or under a selection or pin
+    // tool; Ctrl or Shift on a selected piece deselects it; otherwise the
+    // piece is selected and the picked point goes to the cloth.
+    float Pick(const vec3& rayStart, const vec3& rayEnd, const Camera* camera) override;
 };
 
 // A mesh of a trim (button, zipper slider, bound trim).
@@ -395,6 +415,12 @@ public:
     void Select() override;
     bool SelectUnlessLinkedSelected() override;
     void Deselect() override;
+    // Ctrl or Shift on a selected print deselects it, else it is selected;
+    // then the picked point.
+    float Pick(const vec3& rayStart, const vec3& rayEnd, const Camera* camera) override;
+    // Whether the print shows: not when its own render shape or that of the
+    // pattern it lies on is hidden (a mesh of no print always shows).
+    bool IsPrintShown() const;
 
 private:
     // Per-corner vertex references, filled when the overlay is drawn.

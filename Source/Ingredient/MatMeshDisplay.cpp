@@ -361,6 +361,24 @@ void MatShape::DrawOverlay(bool, Camera* camera, bool)
         drawing->DrawOutline(*this, camera);
 }
 
+void MatShape::DrawMeshGeometry(bool loadNames, bool passFlag, bool flag)
+{
+    if (MatShapeDrawing* drawing = GetMatShapeDrawing())
+        drawing->DrawMeshGeometry(*this, loadNames, passFlag, flag);
+}
+
+void MatShape::DrawWithDefaultLight(const mat4& matrix)
+{
+    if (MatShapeDrawing* drawing = GetMatShapeDrawing())
+        drawing->DrawWithDefaultLight(*this, matrix);
+}
+
+void MatShape::DrawFlatColour(const vec4& colour)
+{
+    if (MatShapeDrawing* drawing = GetMatShapeDrawing())
+        drawing->DrawFlatColour(*this, colour);
+}
+
 void MatShape::SetUnifiedUVs(const std::vector<const vec2*>& arrays, const std::vector<uint32_t>& counts)
 {
     if (arrays.size() != counts.size() || arrays.size() != meshes.size())

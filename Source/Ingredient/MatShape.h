@@ -301,6 +301,12 @@ public:
     // Through the installed drawing (MatShapeDrawing); nothing without one.
     void Draw(int pass, QOpenGLShaderProgram* program) override;
     void DrawOverlay(bool flag, Camera* camera, bool shaderInUse) override;
+    // The pickable geometry of every mesh under its pick name.
+    void DrawForSelection(bool passFlag, bool flag) override { DrawForPicking(passFlag, flag); }
+    void DrawForPicking(bool passFlag, bool flag) { DrawMeshGeometry(true, passFlag, flag); }
+    void DrawMeshGeometry(bool loadNames, bool passFlag, bool flag);
+    void DrawWithDefaultLight(const mat4& matrix);
+    void DrawFlatColour(const vec4& colour);
 
     // --- Record (MatShapeRecord.cpp). ---
     // Nothing without a shape: the element part, the shape's own record with

@@ -330,6 +330,10 @@ public:
     // Adds a placement (angle in degrees, translation, scale) to the
     // texture of the kind, on top of its own matrix.
     void ApplyTextureTransform(int type, float angle, const vec2& translation, const vec2& scale, glShader* shader);
+    // A render mesh's binding of one kind (0 base colour, 4 normal map, 11
+    // glossiness or roughness) with the fabric's grain placement; nothing
+    // when the material has no textures.
+    void BindTextureOfKind(int type, float angle, const vec2& translation, const vec2& scale, glShader* shader);
     // The set-up of each map pass of the texture baker.
     void ApplyBaseColorBakePass(glShader* shader);
     void ApplyRoughnessBakePass(glShader* shader);

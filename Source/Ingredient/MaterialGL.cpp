@@ -193,6 +193,13 @@ void Material::ApplyTextureTransform(int type, float angle, const vec2& translat
     gl->glMatrixMode(GL_MODELVIEW);
 }
 
+void Material::BindTextureOfKind(int type, float angle, const vec2& translation, const vec2& scale, glShader* shader)
+{
+    if (textures.empty())
+        return;
+    ApplyTextureTransform(type, angle, translation, scale, shader);
+}
+
 void Material::ApplyBaseColorBakePass(glShader* shader)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();

@@ -17,6 +17,7 @@ namespace Quilvane {
 class Controller;
 class KqVariantMap;
 class MatShape;
+class Mesh;
 class ObjLoader;
 class ObjMesh;
 class Pattern;
@@ -169,6 +170,12 @@ public:
     void ComputeNormals(bool clear, bool normalise);
     // A normal shorter than 1e-5 becomes (1, 0, 0).
     void NormalizeNormals();
+
+    // --- Convex hull (ShapeConvexHull.cpp). ---
+    // The convex hull of the shapes' positions, each taken through its
+    // matrix (identity where matrices is shorter), as a triangle mesh put
+    // into out; false (out untouched) when the points span no volume.
+    static bool BuildConvexHullMesh(const std::vector<Shape*>& shapes, const std::vector<mat4>& matrices, Mesh& out);
 
     // --- Buffer objects (only with a buffer backend and VBOs on). ---
     void CreateVertexBuffers();

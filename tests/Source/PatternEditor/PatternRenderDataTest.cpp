@@ -46,16 +46,16 @@ public:
     void ForwardHook(int a, int b, int c) override { hooks.push_back({a, b, c}); }
     void RefreshPatternRenderMeshes(const std::vector<Pattern*>& patterns) override { refreshed = patterns; }
     uint32_t GetSideCount() const override { return sides; }
-    void SetPickedPoint(Pattern* pattern, int32_t triangle, int32_t vertex) override
+    void SetPickedPoint(MatMesh* mesh, const vec3&, int32_t triangle, const vec2&, int32_t vertex) override
     {
-        pickedPattern = pattern;
+        pickedMesh = mesh;
         pickedTriangle = triangle;
         pickedVertex = vertex;
     }
     std::vector<std::array<int, 3>> hooks;
     std::vector<Pattern*> refreshed;
     uint32_t sides = 1;
-    Pattern* pickedPattern = nullptr;
+    MatMesh* pickedMesh = nullptr;
     int32_t pickedTriangle = -2;
     int32_t pickedVertex = -2;
 };
@@ -288,7 +288,7 @@ TEST_F(PatternRenderDataTest, PickOnTheClothRecordsTheHitAndTellsTheCloth)
     EXPECT_EQ(record.vertex, 0);
     EXPECT_NEAR(record.point.x, 2.0f, 1e-4f);
     EXPECT_NEAR(record.point.z, 0.0f, 1e-4f);
-    EXPECT_EQ(cloth.pickedPattern, pattern.get());
+    EXPECT_EQ(cloth.pickedMesh, shape->GetMatMeshAt(0));
     EXPECT_EQ(cloth.pickedTriangle, 0);
     EXPECT_EQ(shape->GetMatMeshAt(0)->GetPickedTriangle(), 0);
 

@@ -1,0 +1,28 @@
+// The point the user picked on the cloth, as the tools that pull, pin or
+// measure at it read it.
+#include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/PatternEditor/Pattern.h"
+
+namespace Quilvane {
+
+void ClothController::SetPickedPoint(MatMesh* mesh, const vec3& point, int32_t triangle, const vec2& barycentric,
+                                     int32_t vertex)
+{
+    const int index = mesh != nullptr ? GetPatternIndex(mesh->GetPattern()) : -1;
+    if (index < 0 || triangle < 0 || vertex < 0) {
+        pickedMesh = nullptr;
+        v3PickedPoint = vec3(0.0f, 0.0f, 0.0f);
+        pairPickedTriangle = kInvalidPLIndex;
+        pairPickedVertex = kInvalidPLIndex;
+        v2PickedBarycentric = vec2(0.0f, 0.0f);
+        return;
+    }
+    pickedMesh = mesh;
+    v3PickedPoint = point;
+    pairPickedTriangle = PLIndex{index, triangle};
+    pairPickedVertex = PLIndex{index, vertex};
+    v2PickedBarycentric = barycentric;
+}
+
+} // namespace Quilvane
