@@ -119,8 +119,6 @@ public:
     void LookupVertexPairs(int anchor, const std::vector<int>& vertices, std::vector<int>& out) const;
     void SetSolidValues(const void* ignored, int value, float distance);
     void SetSurfaceOffset(float offset) override;
-    // The skin is its own skin mesh: the subtree queries find it by this.
-    SkinMesh* GetSkinMesh() const override { return const_cast<SkinController*>(this); }
 
     // --- Saved forms (SkinControllerRecord.cpp). ---
     // Nothing for a skin that is not valid.
