@@ -91,7 +91,9 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     SetButtonLikeElementTest([](const Element*) { return true; });
     SetButtonStyleReader(&CountingStyleReader);
     SetAvatarTapeSource(&tapes);
-    InstallAvatarSkinQueries();
+    AvatarSkinQueries skinQueries;
+    skinQueries.jointCount = [](const Controller*) { return 7u; };
+    SetAvatarSkinQueries(skinQueries);
     SetClothControllerFactory(&cloth);
     SetShape2DServices(&shapeServices);
     SetShapeLineColorSource([](ShapeLineColorKind) { return vec3(1, 0, 1); });
@@ -112,7 +114,10 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     EXPECT_FALSE(IsButtonLikeElement(&element));
     EXPECT_EQ(ReadButtonStyle(QStringLiteral("style.btn"), true, false), nullptr);
     EXPECT_EQ(GetAvatarTapeSource(), nullptr);
-    EXPECT_FALSE(GetAvatarSkinQueries().jointCount);
+    // Real skin controllers still answer for themselves; any other kind of
+    // skin has no answer left.
+    Controller otherSkin;
+    EXPECT_EQ(GetAvatarSkinQueries().jointCount(&otherSkin), 0u);
     EXPECT_EQ(GetClothControllerFactory(), nullptr);
     EXPECT_EQ(GetShape2DServices(), nullptr);
     EXPECT_EQ(GetMaterialUsers(), nullptr);
