@@ -187,6 +187,22 @@ uint32_t MatMesh::GetBoundDisplayState() const
     return IsSelected() && GetPrintTexture() == nullptr ? 5u : displayState;
 }
 
+bool MatShape::IsVisible() const
+{
+    const Pattern* pattern = GetPattern();
+    return pattern != nullptr ? pattern->GetDisplayFlag() : Element::IsVisible();
+}
+
+void MatShape::SetVisible(bool visible)
+{
+    Element::SetVisible(visible);
+    if (Pattern* pattern = GetPattern())
+        pattern->SetDisplayFlag(visible);
+    for (MatMesh* mesh : meshes)
+        if (mesh != nullptr)
+            mesh->SetVisible(visible);
+}
+
 MatShapeDrawState MatShape::GetDrawState(int pass, bool withShader) const
 {
     MatShapeDrawState state;

@@ -103,6 +103,12 @@ public:
     void CollectSelectionStates(std::vector<SelectedElement>& out) override;
     // The parent node's world matrix; identity without a 3D parent.
     mat4 GetMatrix() const override;
+    // A shape that renders a pattern is shown while the pattern's display
+    // flag is set; any other by its own flag.
+    bool IsVisible() const override;
+    // Its own flag, the rendered pattern's display flag (which the pattern
+    // hands to its prints), then every mesh's flag.
+    void SetVisible(bool visible) override;
 
     // --- Meshes. ---
     // The first mesh when it is the only one, or when it is a simulated or

@@ -350,3 +350,33 @@ TEST(MatMeshDisplay, PatternAndPrintMeshesSelectTheirTwoDimensionalElement)
     print.Select();
     EXPECT_FALSE(print.IsSelected());
 }
+
+TEST(MatMeshDisplay, PatternShapesShowByTheirPatternsDisplayFlag)
+{
+    if (!Library::GetInstance()->GetCurrentFabric())
+        Library::GetInstance()->CreateDefaultFabric();
+    Pattern pattern(std::vector<vec2>{vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)});
+    const float corners[] = {0, 0, 0, 100, 0, 0, 100, 100, 0, 0, 100, 0};
+    const uint32_t front[] = {0, 1, 2};
+    ClothShape cloth(4, corners, nullptr, nullptr, {3}, {front}, nullptr, &pattern, &pattern);
+    Material* material = Library::GetInstance()->NewMaterial();
+    const std::vector<Material*> materials{material};
+    MatShape shape(&cloth, &materials, nullptr);
+
+    shape.SetVisible(false);
+    EXPECT_FALSE(pattern.GetDisplayFlag());
+    EXPECT_FALSE(shape.IsVisible());
+    EXPECT_FALSE(shape.GetMatMeshAt(0)->IsVisible());
+    // The pattern's flag decides, whatever the shape's own says.
+    pattern.SetDisplayFlag(true);
+    EXPECT_TRUE(shape.IsVisible());
+    EXPECT_FALSE(shape.Element::IsVisible());
+    shape.SetVisible(true);
+    EXPECT_TRUE(shape.GetMatMeshAt(0)->IsVisible());
+
+    // A plain shape answers by its own flag.
+    MatShape plain(std::vector<vec3>{vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0)}, {0, 1, 2});
+    plain.SetVisible(false);
+    EXPECT_FALSE(plain.IsVisible());
+    EXPECT_FALSE(plain.GetMatMeshAt(0)->IsVisible());
+}
