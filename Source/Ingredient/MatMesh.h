@@ -281,6 +281,10 @@ public:
     // size), frac dropping the part towards zero.
     static std::vector<vec2> UnifiedUVsInCell(const vec2* texCoords, uint32_t count, const vec2& origin, float height,
                                               float width, float size);
+    // The mesh's unified coordinates become those of its texture pairs laid
+    // into the cell; nothing without a material or a shape. The shape's
+    // texture pairs must exist (asserted).
+    void ComputeUnifiedUVsInCell(const vec2& origin, float height, float width, float size);
     // The silhouette style lines of a triangle mesh, as end-point pairs in
     // model-transformed space: every edge of exactly two triangles whose
     // view-space face normals' z components do not share a sign, each end

@@ -6,6 +6,7 @@
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -107,6 +108,17 @@ std::vector<vec2> MatMesh::UnifiedUVsInCell(const vec2* texCoords, uint32_t coun
         out.emplace_back((u * width + origin.x) / size, (v * height + origin.y) / size);
     }
     return out;
+}
+
+void MatMesh::ComputeUnifiedUVsInCell(const vec2& origin, float height, float width, float size)
+{
+    if (material == nullptr || indexedMesh == nullptr || GetShape() == nullptr)
+        return;
+    uint32_t count = 0;
+    const vec2* pairs = GetTexCoordSource(count);
+    kqAssert(pairs != nullptr, "Source/Ingredient/MatMesh", __LINE__);
+    if (pairs != nullptr)
+        arrUnifiedUVs = UnifiedUVsInCell(pairs, count, origin, height, width, size);
 }
 
 std::vector<vec3> MatMesh::StyleLineSilhouette(const vec3* positions, uint32_t positionCount, const uint32_t* indices,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
@@ -96,6 +97,17 @@ TEST(MatMeshDisplay, TrimCoordinatesFoldIntoTheirAtlasCell)
     EXPECT_FLOAT_EQ(out[2].y, 0.25f);
     // In a larger atlas the cell shrinks by its size.
     EXPECT_FLOAT_EQ(MatMesh::UnifiedUVsInCell(uvs, 1, vec2(0.5f, 0.0f), 0.5f, 0.25f, 2.0f)[0].x, 0.28125f);
+
+    // A trim read with its texture pairs lays them into the cell as its
+    // unified coordinates.
+    ObjLoader loader;
+    ASSERT_TRUE(loader.ReadText("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 1.25 -0.5\nvt 0 1\nvt 2.75 0.5\nf 1/1 2/2 3/3\n"));
+    MatShape trim(loader, true, true);
+    MatMesh* mesh = trim.GetMatMeshAt(0);
+    mesh->ComputeUnifiedUVsInCell(vec2(0.5f, 0.0f), 0.5f, 0.25f, 1.0f);
+    ASSERT_EQ(mesh->GetUnifiedUVs().size(), 3u);
+    EXPECT_FLOAT_EQ(mesh->GetUnifiedUVs()[0].x, 0.5625f);
+    EXPECT_FLOAT_EQ(mesh->GetUnifiedUVs()[2].y, 0.25f);
 }
 
 namespace {
