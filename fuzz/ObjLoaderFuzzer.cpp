@@ -4,12 +4,16 @@
 // Nothing may crash, hang or trip an assertion; a read either fails with its
 // message and nothing kept, or gives meshes whose corners all name positions,
 // and the meshes built from it keep their indices below their vertex counts.
+// The render shapes of the model (welded and not) keep every corner's
+// position and texture index inside their streams.
 #include <cstddef>
 #include <cstdint>
 
 #include <QByteArray>
 
 #include "Source/Common/ObjLoader.h"
+#include "Source/Ingredient/IndexedMesh.h"
+#include "Source/Ingredient/Shape.h"
 #include "Source/PatternEditor/Mesh3D.h"
 
 #include "fuzz/FuzzSupport.h"
@@ -27,6 +31,17 @@ void CheckMesh(const Mesh3D& mesh)
     const uint32_t* indices = mesh.GetOwnTriangleIndices();
     for (size_t i = 0; indices && i < static_cast<size_t>(mesh.GetOwnTriangleCount()) * 3; ++i)
         Check(indices[i] < mesh.GetOwnVertexCount());
+}
+
+void CheckShape(const Shape& shape)
+{
+    for (const IndexedMesh* mesh : shape.GetIndexedMeshes()) {
+        for (uint32_t index : mesh->GetPositionIndices())
+            Check(index < shape.GetVertexCount());
+        for (size_t set = 0; set < mesh->GetTexCoordSetCount(); ++set)
+            for (uint32_t index : mesh->GetTexCoordIndices(set))
+                Check(index < shape.GetTexCoordCount(0));
+    }
 }
 
 } // namespace
@@ -50,7 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(!mesh.positionIndices.empty());
         for (int index : mesh.positionIndices)
             Check(index >= 0 && static_cast<size_t>(index) < loader.GetPositions().size());
+        Check(mesh.texCoordIndices.empty() || mesh.texCoordIndices.size() == mesh.positionIndices.size());
+        for (int index : mesh.texCoordIndices)
+            Check(index >= 0 && static_cast<size_t>(index) < loader.GetTexCoords().size());
+        Check(mesh.normalIndices.empty() || mesh.normalIndices.size() == mesh.positionIndices.size());
+        for (int index : mesh.normalIndices)
+            Check(index >= 0 && static_cast<size_t>(index) < loader.GetNormals().size());
     }
+    CheckShape(Shape(loader, true));
+    CheckShape(Shape(loader, false));
 
     Mesh3D simulation;
     simulation.BuildFromObjLoader(loader, true);

@@ -124,6 +124,41 @@ bool CornerPositionNumber(const char* begin, const char* end, int64_t& number)
     return result.ec == std::errc();
 }
 
+// The texture-coordinate and normal numbers of a corner token ("12/3",
+// "12/3/4", "12//4"); 0 where the token names none or no number parses.
+void CornerAttributeNumbers(const char* begin, const char* end, int64_t& texCoord, int64_t& normal)
+{
+    texCoord = 0;
+    normal = 0;
+    const char* slash = std::find(begin, end, '/');
+    if (slash == end)
+        return;
+    auto number = [end](const char* from, int64_t& out) {
+        if (from < end && *from == '+')
+            ++from;
+        if (std::from_chars(from, end, out).ec != std::errc())
+            out = 0;
+    };
+    number(slash + 1, texCoord);
+    const char* second = std::find(slash + 1, end, '/');
+    if (second != end)
+        number(second + 1, normal);
+}
+
+// A 1-based file index (negative counts back from the last of count items)
+// as a 0-based one; −1 for none.
+int FileIndex(int64_t number, size_t count)
+{
+    int64_t index = -1;
+    if (number >= 1)
+        index = number - 1;
+    else if (number < 0)
+        index = static_cast<int64_t>(count) + number;
+    if (index < 0 || index > std::numeric_limits<int>::max())
+        index = -1;
+    return static_cast<int>(index);
+}
+
 QString NameFromBytes(const char* begin, const char* end)
 {
     const auto length = std::min<std::ptrdiff_t>(end - begin, ObjLoader::kMaxNameLength);
@@ -147,23 +182,36 @@ bool ObjMesh::Triangulate()
         return false;
     std::vector<int> sizes;
     std::vector<int> corners;
+    const bool withTexCoords = texCoordIndices.size() == positionIndices.size();
+    const bool withNormals = normalIndices.size() == positionIndices.size();
+    std::vector<int> texCorners;
+    std::vector<int> normalCorners;
     size_t first = 0;
     for (const int size : faceSizes) {
         if (size < 0 || first + static_cast<size_t>(size) > positionIndices.size())
             break;
         for (int c = 2; c < size; ++c) {
-            const int a = positionIndices[first];
-            const int b = positionIndices[first + static_cast<size_t>(c) - 1];
-            const int d = positionIndices[first + static_cast<size_t>(c)];
+            const size_t at[3] = {first, first + static_cast<size_t>(c) - 1, first + static_cast<size_t>(c)};
+            const int a = positionIndices[at[0]];
+            const int b = positionIndices[at[1]];
+            const int d = positionIndices[at[2]];
             if (a == b || b == d || a == d)
                 continue;
             corners.insert(corners.end(), {a, b, d});
+            for (const size_t k : at) {
+                if (withTexCoords)
+                    texCorners.push_back(texCoordIndices[k]);
+                if (withNormals)
+                    normalCorners.push_back(normalIndices[k]);
+            }
             sizes.push_back(3);
         }
         first += static_cast<size_t>(size);
     }
     faceSizes = std::move(sizes);
     positionIndices = std::move(corners);
+    texCoordIndices = std::move(texCorners);
+    normalIndices = std::move(normalCorners);
     KQ_ASSERT(positionIndices.size() == faceSizes.size() * 3);
     return true;
 }
@@ -175,6 +223,8 @@ ObjMesh ObjMesh::Triangulated() const
     if (!copy.Triangulate()) {
         copy.faceSizes.clear();
         copy.positionIndices.clear();
+        copy.texCoordIndices.clear();
+        copy.normalIndices.clear();
     }
     return copy;
 }
@@ -188,6 +238,19 @@ void ObjMesh::Append(const ObjMesh& other)
     } else if (role != other.role) {
         return;
     }
+    // Per-corner lists stay one entry per corner: the side without one
+    // gives 0 for its corners.
+    auto append = [this, &other](std::vector<int>& own, const std::vector<int>& theirs) {
+        if (own.empty() && theirs.empty())
+            return;
+        own.resize(positionIndices.size(), 0);
+        if (theirs.size() == other.positionIndices.size())
+            own.insert(own.end(), theirs.begin(), theirs.end());
+        else
+            own.insert(own.end(), other.positionIndices.size(), 0);
+    };
+    append(texCoordIndices, other.texCoordIndices);
+    append(normalIndices, other.normalIndices);
     faceSizes.insert(faceSizes.end(), other.faceSizes.begin(), other.faceSizes.end());
     positionIndices.insert(positionIndices.end(), other.positionIndices.begin(), other.positionIndices.end());
 }
@@ -224,6 +287,8 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode)
     loaded = false;
     error.clear();
     positions.clear();
+    texCoords.clear();
+    normals.clear();
     meshes.clear();
 
     TextCursor in(text.constData(), static_cast<size_t>(text.size()));
@@ -248,7 +313,19 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode)
         const char c = in.Take();
         if (c == 'v') {
             const char next = in.Take();
-            if (next == 'n' || next == 't') {
+            if (next == 't') {
+                vec2 t(0.0f, 0.0f);
+                if (in.Float(t.x))
+                    in.Float(t.y);
+                texCoords.push_back(t);
+                in.SkipLine();
+                continue;
+            }
+            if (next == 'n') {
+                vec3 n(0.0f, 0.0f, 0.0f);
+                if (in.Float(n.x) && in.Float(n.y))
+                    in.Float(n.z);
+                normals.push_back(n);
                 in.SkipLine();
                 continue;
             }
@@ -278,16 +355,23 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode)
                 int64_t number = 0;
                 if (!CornerPositionNumber(begin, end, number))
                     continue;
-                // 1-based, negative counts back from the last position;
-                // anything outside the positions is made 0 after the read.
-                int64_t index = -1;
-                if (number >= 1)
-                    index = number - 1;
-                else if (number < 0)
-                    index = static_cast<int64_t>(positions.size()) + number;
-                if (index < 0 || index > std::numeric_limits<int>::max())
-                    index = -1;
-                mesh.positionIndices.push_back(static_cast<int>(index));
+                // 1-based, negative counts back from the last item;
+                // anything outside the items is made 0 after the read.
+                int64_t texNumber = 0;
+                int64_t normalNumber = 0;
+                CornerAttributeNumbers(begin, end, texNumber, normalNumber);
+                const size_t before = mesh.positionIndices.size();
+                mesh.positionIndices.push_back(FileIndex(number, positions.size()));
+                // The attribute lists start with the first corner that names
+                // one; the corners before it take 0.
+                if (texNumber != 0 || !mesh.texCoordIndices.empty()) {
+                    mesh.texCoordIndices.resize(before, 0);
+                    mesh.texCoordIndices.push_back(texNumber != 0 ? FileIndex(texNumber, texCoords.size()) : 0);
+                }
+                if (normalNumber != 0 || !mesh.normalIndices.empty()) {
+                    mesh.normalIndices.resize(before, 0);
+                    mesh.normalIndices.push_back(normalNumber != 0 ? FileIndex(normalNumber, normals.size()) : 0);
+                }
                 ++corners;
             }
             mesh.faceSizes.push_back(corners);
@@ -316,6 +400,8 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode)
         error = Tr("No Object data found. Please check the OBJ file.");
         meshes.clear();
         positions.clear();
+        texCoords.clear();
+        normals.clear();
         return false;
     }
     // Corners with no position at all to name could not be made valid.
@@ -324,6 +410,8 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode)
             error = Tr("Failed to load the OBJ file. No position data found.");
             meshes.clear();
             positions.clear();
+            texCoords.clear();
+            normals.clear();
             return false;
         }
     }
@@ -334,11 +422,25 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode)
 
 void ObjLoader::ClampIndices()
 {
+    auto clamp = [](std::vector<int>& indices, size_t count, size_t corners) {
+        if (count == 0) {
+            indices.clear();
+            return;
+        }
+        if (!indices.empty())
+            indices.resize(corners, 0);
+        for (int& index : indices) {
+            if (static_cast<unsigned int>(index) >= count)
+                index = 0;
+        }
+    };
     for (ObjMesh& mesh : meshes) {
         for (int& index : mesh.positionIndices) {
             if (static_cast<unsigned int>(index) >= positions.size())
                 index = 0;
         }
+        clamp(mesh.texCoordIndices, texCoords.size(), mesh.positionIndices.size());
+        clamp(mesh.normalIndices, normals.size(), mesh.positionIndices.size());
     }
 }
 

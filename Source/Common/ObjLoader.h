@@ -1,8 +1,8 @@
 #pragma once
 
-// Reader of Wavefront OBJ text: positions, groups and faces, enough to build
-// cloth meshes from a model. Normals, texture coordinates and materials are
-// not read here (their statements are skipped).
+// Reader of Wavefront OBJ text: positions, normals, texture coordinates,
+// groups and faces, enough to build cloth and render meshes from a model.
+// Materials are not read here (their statements are skipped).
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +51,11 @@ public:
     std::vector<int> faceSizes;
     // One per corner, 0-based into the loader's positions.
     std::vector<int> positionIndices;
+    // One per corner into the loader's texture coordinates (normals), or
+    // empty when no corner of the group names one; a corner that names none
+    // while others do takes 0.
+    std::vector<int> texCoordIndices;
+    std::vector<int> normalIndices;
     std::map<int, int> vertexMap;
     int role = PlainMesh;
 };
@@ -78,6 +83,8 @@ public:
     const QString& GetFilePath() const { return filePath; }
 
     const std::vector<vec3>& GetPositions() const { return positions; }
+    const std::vector<vec2>& GetTexCoords() const { return texCoords; }
+    const std::vector<vec3>& GetNormals() const { return normals; }
     const std::vector<ObjMesh>& GetMeshes() const { return meshes; }
     std::vector<ObjMesh>& GetMeshes() { return meshes; }
 
@@ -94,7 +101,9 @@ public:
     // positions give (0, 0, 0)).
     std::vector<vec3> GatherPositions(const std::map<int, int>& compaction) const;
 
-    // Replaces indices that do not name a position by 0.
+    // Replaces indices that do not name a position (texture coordinate,
+    // normal) by 0; a group's per-corner lists of an attribute the file has
+    // none of are emptied.
     void ClampIndices();
 
     // Longest group or material name kept; longer names are cut.
@@ -107,6 +116,8 @@ private:
     QString error;
     QString filePath;
     std::vector<vec3> positions;
+    std::vector<vec2> texCoords;
+    std::vector<vec3> normals;
     std::vector<ObjMesh> meshes;
 };
 

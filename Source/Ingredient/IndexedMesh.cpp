@@ -110,6 +110,12 @@ IndexedMesh::IndexedMesh(Shape* shape, const ObjMesh& group) : IndexedMesh(shape
         std::vector<uint32_t> indices(group.positionIndices.begin(), group.positionIndices.end());
         SetPositionIndices(0, indices);
         ShareNormalIndices(1);
+        // The corners' own texture-coordinate indices, into the owner's first
+        // texture-coordinate source.
+        const int texSource = shape->GetTexCoordSourceIndex(0);
+        if (texSource >= 0 && group.texCoordIndices.size() == group.positionIndices.size())
+            AddTexCoordSet(texSource, 0,
+                           std::vector<uint32_t>(group.texCoordIndices.begin(), group.texCoordIndices.end()).data());
     }
 }
 

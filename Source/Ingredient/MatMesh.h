@@ -36,6 +36,14 @@ enum MatMeshType : int {
 // A pick on a piece's cloth: the 3D mesh triangle hit (−1 for none), the
 // weights of its second and third corners, the hit point, and the corner
 // with the largest weight.
+// An axis-aligned box of world positions: the maximum corner, then the
+// minimum corner. The empty box has −FLT_MAX in every maximum and FLT_MAX in
+// every minimum component.
+struct WorldBoundingBox {
+    vec3 max;
+    vec3 min;
+};
+
 struct ClothPickRecord {
     int32_t triangle = -1;
     vec2 barycentric{0.0f, 0.0f};
@@ -187,6 +195,7 @@ public:
     // Max and min corners of the placed positions; false (and the empty box)
     // without positions.
     bool GetWorldBounds(vec3& min, vec3& max) const;
+    WorldBoundingBox GetWorldBoundingBox() const;
     // Midpoint of the world bounds; (0, 0, 0) without positions.
     vec3 GetCenter() const override;
     vec3& GetCenter(vec3& out) const override;
@@ -204,6 +213,11 @@ public:
     vec3 GetPickedNormal() const { return GetTriangleNormal(pickedTriangle); }
     // The placed first position; (0, 0, 0) without positions.
     vec3 GetFirstVertexWorldPosition() const;
+    // The smallest fit value (Camera::FrustumMargin, horizontal and
+    // vertical) of the placed positions, starting from 3000: how far the
+    // camera may come closer along its view before a position leaves the
+    // narrowed frustum.
+    float GetCameraFitDistance(const Camera& camera) const;
     // Every position of the owner's shape taken into the owning node's local
     // frame (inverse world matrix); nothing without a node.
     void ShapePositionsToLocal();
@@ -267,6 +281,10 @@ public:
     // size), frac dropping the part towards zero.
     static std::vector<vec2> UnifiedUVsInCell(const vec2* texCoords, uint32_t count, const vec2& origin, float height,
                                               float width, float size);
+    // The mesh's unified coordinates become those of its texture pairs laid
+    // into the cell; nothing without a material or a shape. The shape's
+    // texture pairs must exist (asserted).
+    void ComputeUnifiedUVsInCell(const vec2& origin, float height, float width, float size);
     // The silhouette style lines of a triangle mesh, as end-point pairs in
     // model-transformed space: every edge of exactly two triangles whose
     // view-space face normals' z components do not share a sign, each end
@@ -290,6 +308,8 @@ public:
 
     // Whether the indexed mesh's shape is run by a controller.
     bool HasController() const;
+    // A mesh no controller deforms.
+    bool IsRigid() const { return !HasController(); }
     // A trim, or a mesh without indexed mesh, shape or controller: moves of
     // the mesh move its node. Cloth and skinned meshes follow their
     // controller instead.

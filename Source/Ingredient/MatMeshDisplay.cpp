@@ -6,6 +6,7 @@
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -109,6 +110,17 @@ std::vector<vec2> MatMesh::UnifiedUVsInCell(const vec2* texCoords, uint32_t coun
     return out;
 }
 
+void MatMesh::ComputeUnifiedUVsInCell(const vec2& origin, float height, float width, float size)
+{
+    if (material == nullptr || indexedMesh == nullptr || GetShape() == nullptr)
+        return;
+    uint32_t count = 0;
+    const vec2* pairs = GetTexCoordSource(count);
+    kqAssert(pairs != nullptr, "Source/Ingredient/MatMesh", __LINE__);
+    if (pairs != nullptr)
+        arrUnifiedUVs = UnifiedUVsInCell(pairs, count, origin, height, width, size);
+}
+
 std::vector<vec3> MatMesh::StyleLineSilhouette(const vec3* positions, uint32_t positionCount, const uint32_t* indices,
                                                uint32_t indexCount, const std::vector<uint32_t>& edgeVertices,
                                                const std::vector<std::vector<uint32_t>>& trianglesOfEdges,
@@ -185,6 +197,22 @@ bool MatMesh::DrawsInPass(int pass) const
 uint32_t MatMesh::GetBoundDisplayState() const
 {
     return IsSelected() && GetPrintTexture() == nullptr ? 5u : displayState;
+}
+
+bool MatShape::IsVisible() const
+{
+    const Pattern* pattern = GetPattern();
+    return pattern != nullptr ? pattern->GetDisplayFlag() : Element::IsVisible();
+}
+
+void MatShape::SetVisible(bool visible)
+{
+    Element::SetVisible(visible);
+    if (Pattern* pattern = GetPattern())
+        pattern->SetDisplayFlag(visible);
+    for (MatMesh* mesh : meshes)
+        if (mesh != nullptr)
+            mesh->SetVisible(visible);
 }
 
 MatShapeDrawState MatShape::GetDrawState(int pass, bool withShader) const

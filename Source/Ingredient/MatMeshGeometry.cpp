@@ -5,6 +5,7 @@
 #include "Simulation/HashTable.h"
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Shape.h"
@@ -33,6 +34,13 @@ bool MatMesh::GetWorldBounds(vec3& min, vec3& max) const
         max = vec3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
     }
     return true;
+}
+
+WorldBoundingBox MatMesh::GetWorldBoundingBox() const
+{
+    WorldBoundingBox box;
+    GetWorldBounds(box.min, box.max);
+    return box;
 }
 
 vec3 MatMesh::GetCenter() const
@@ -114,6 +122,20 @@ vec3 MatMesh::GetFirstVertexWorldPosition() const
     if (positions == nullptr || GetPositionCount() == 0)
         return vec3(0.0f, 0.0f, 0.0f);
     return Mat4TransformPoint(GetMatrix(), positions[0]);
+}
+
+float MatMesh::GetCameraFitDistance(const Camera& camera) const
+{
+    float distance = 3000.0f;
+    const vec3* positions = GetPositions();
+    if (positions == nullptr)
+        return distance;
+    const mat4 matrix = GetMatrix();
+    for (uint32_t i = 0, n = GetPositionCount(); i < n; ++i) {
+        const vec3 p = Mat4TransformPoint(matrix, positions[i]);
+        distance = std::min({distance, camera.FrustumMargin(p, true), camera.FrustumMargin(p, false)});
+    }
+    return distance;
 }
 
 // --- Edge table. ---

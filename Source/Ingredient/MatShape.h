@@ -103,6 +103,12 @@ public:
     void CollectSelectionStates(std::vector<SelectedElement>& out) override;
     // The parent node's world matrix; identity without a 3D parent.
     mat4 GetMatrix() const override;
+    // A shape that renders a pattern is shown while the pattern's display
+    // flag is set; any other by its own flag.
+    bool IsVisible() const override;
+    // Its own flag, the rendered pattern's display flag (which the pattern
+    // hands to its prints), then every mesh's flag.
+    void SetVisible(bool visible) override;
 
     // --- Meshes. ---
     // The first mesh when it is the only one, or when it is a simulated or
@@ -177,6 +183,8 @@ public:
     // Union of the meshes' world bounds; false (empty box) when none had
     // positions.
     bool GetWorldBounds(vec3& min, vec3& max) const;
+    // The same as a box record (the empty box without positions).
+    WorldBoundingBox GetWorldBoundingBox() const;
     // Midpoint of the world bounds; (0, 0, 0) when empty.
     vec3 GetCenter() const override;
     // The picked point of the first selected mesh with a pick, in world
@@ -204,6 +212,11 @@ public:
     uint32_t CollectTexCoords(std::vector<vec2>& out) const;
     // The same as a new array; count is increased by their number.
     vec2* GetTexCoords(uint32_t& count) const;
+    // A curved pattern made from an OBJ file: a copy of the first
+    // texture-coordinate source of the pattern's OBJ render shape; null when
+    // it has none. count is increased by their number. The shape must render
+    // a curved pattern (asserted).
+    vec2* GetCurvedPatternTexCoords(uint32_t& count) const;
     // The unified layout's coordinates of every mesh; GetTexCoords while the
     // layout is off or the shape is not in it.
     vec2* GetUnifiedTexCoords(uint32_t& count) const;

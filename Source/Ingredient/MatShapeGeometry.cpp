@@ -37,6 +37,13 @@ bool MatShape::GetWorldBounds(vec3& min, vec3& max) const
     return any;
 }
 
+WorldBoundingBox MatShape::GetWorldBoundingBox() const
+{
+    WorldBoundingBox box;
+    GetWorldBounds(box.min, box.max);
+    return box;
+}
+
 vec3 MatShape::GetCenter() const
 {
     vec3 min;

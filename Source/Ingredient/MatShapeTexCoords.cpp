@@ -1,14 +1,17 @@
 #include <algorithm>
 
+#include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Shape.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
 
 namespace {
+constexpr const char* kSource = "Source/Ingredient/MatShapeTexCoords";
 // Feature switch of the unified texture layout.
 constexpr int kUnifiedLayoutSwitch = 120;
 
@@ -51,6 +54,20 @@ vec2* MatShape::GetTexCoords(uint32_t& count) const
     std::vector<vec2> pairs;
     CollectTexCoords(pairs);
     return NewArray(pairs, count);
+}
+
+vec2* MatShape::GetCurvedPatternTexCoords(uint32_t& count) const
+{
+    const Pattern* pattern = GetPattern();
+    kqAssert(pattern != nullptr && pattern->IsCurvedPattern(), kSource, __LINE__);
+    const MatShape* objShape = pattern != nullptr ? pattern->GetRenderMesh() : nullptr;
+    const Shape* source = objShape != nullptr ? objShape->GetShape() : nullptr;
+    if (source == nullptr)
+        return nullptr;
+    const auto* pairs = reinterpret_cast<const vec2*>(source->FindTexCoordSource(0));
+    if (pairs == nullptr)
+        return nullptr;
+    return NewArray(std::vector<vec2>(pairs, pairs + source->GetTexCoordCount(0)), count);
 }
 
 vec2* MatShape::GetUnifiedTexCoords(uint32_t& count) const

@@ -129,6 +129,9 @@ public:
     int GetTexCoordSourceIndex(int k) const;
     uint32_t GetTexCoordCount(int k) const;
     float* GetTexCoordData(int k) const;
+    // The data of the k-th texture-coordinate source; null when there are
+    // fewer (a colour stream of two components is none).
+    float* FindTexCoordSource(int k) const { return GetTexCoordData(k); }
     void SetTexCoordPurpose(int k, uint32_t purpose);
 
     // Per render vertex: the source vertex it was made from (saved).

@@ -556,10 +556,41 @@ void Shape::BuildFromObjGroups(const ObjLoader& loader, const std::vector<const 
     }
     if (GetVertexCount() != 0)
         AddNormalSource(GetVertexCount());
+
+    // Texture coordinates: every one of the file, or, compacted, those the
+    // groups' corners name (ascending file order). The file's normals are
+    // not used: normals are computed per position.
+    const std::vector<vec2>& pairs = loader.GetTexCoords();
+    auto hasTexCoords = [](const ObjMesh& mesh) {
+        return !mesh.texCoordIndices.empty() && mesh.texCoordIndices.size() == mesh.positionIndices.size();
+    };
+    std::map<int, int> texCompaction;
+    if (compact) {
+        for (const ObjMesh* mesh : groups)
+            if (hasTexCoords(*mesh))
+                for (int index : mesh->texCoordIndices)
+                    if (index >= 0 && size_t(index) < pairs.size())
+                        texCompaction.emplace(index, 0);
+        int next = 0;
+        std::vector<vec2> compactPairs;
+        compactPairs.reserve(texCompaction.size());
+        for (auto& entry : texCompaction) {
+            entry.second = next++;
+            compactPairs.push_back(pairs[size_t(entry.first)]);
+        }
+        AddTexCoords(compactPairs);
+    } else {
+        AddTexCoords(pairs);
+    }
+    const uint32_t texCount = GetTexCoordCount(0);
+
     for (const ObjMesh* mesh : groups) {
         ObjMesh clean = *mesh;
         clean.positionIndices.clear();
+        clean.texCoordIndices.clear();
+        clean.normalIndices.clear();
         clean.faceSizes.clear();
+        const bool withTexCoords = texCount != 0 && hasTexCoords(*mesh);
         size_t at = 0;
         for (int size : mesh->faceSizes) {
             bool fits = size > 0 && at + size_t(size) <= mesh->positionIndices.size();
@@ -571,6 +602,15 @@ void Shape::BuildFromObjGroups(const ObjLoader& loader, const std::vector<const 
                 for (int k = 0; k < size; ++k) {
                     const int index = mesh->positionIndices[at + size_t(k)];
                     clean.positionIndices.push_back(compact ? compaction[index] : index);
+                    if (withTexCoords) {
+                        // A corner naming no pair of the file takes the first.
+                        int tex = mesh->texCoordIndices[at + size_t(k)];
+                        if (compact) {
+                            const auto it = texCompaction.find(tex);
+                            tex = it != texCompaction.end() ? it->second : 0;
+                        }
+                        clean.texCoordIndices.push_back(tex >= 0 && uint32_t(tex) < texCount ? tex : 0);
+                    }
                 }
                 clean.faceSizes.push_back(size);
             }

@@ -52,6 +52,39 @@ TEST(ObjLoaderTest, FacesIndexPositionsInEveryForm)
     }
 }
 
+TEST(ObjLoaderTest, CornersCarryTheirTextureAndNormalIndices)
+{
+    const ObjLoader loader = Read("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n"
+                                  "vt 0.25 0.5\nvt 1 1\nvn 0 0 1\n"
+                                  "g a\nf 1/1/1 2/2/1 3/-1/1 4\n"
+                                  "g b\nf 1//1 2//1 3//9\n"
+                                  "g c\nf 1 2 3\n");
+    ASSERT_TRUE(loader.IsLoaded());
+    ASSERT_EQ(loader.GetTexCoords().size(), 2u);
+    EXPECT_FLOAT_EQ(loader.GetTexCoords()[0].x, 0.25f);
+    EXPECT_FLOAT_EQ(loader.GetTexCoords()[0].y, 0.5f);
+    ASSERT_EQ(loader.GetNormals().size(), 1u);
+    EXPECT_FLOAT_EQ(loader.GetNormals()[0].z, 1.0f);
+    // Relative indices count back; a corner without one takes 0, as does an
+    // index past the items.
+    const ObjMesh& a = loader.GetMeshes().at(0);
+    EXPECT_EQ(a.texCoordIndices, (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(a.normalIndices, (std::vector<int>{0, 0, 0, 0}));
+    const ObjMesh& b = loader.GetMeshes().at(1);
+    EXPECT_TRUE(b.texCoordIndices.empty());
+    EXPECT_EQ(b.normalIndices, (std::vector<int>{0, 0, 0}));
+    EXPECT_TRUE(loader.GetMeshes().at(2).texCoordIndices.empty());
+
+    // Fanning keeps every corner's attributes with it.
+    ObjMesh fanned = a.Triangulated();
+    EXPECT_EQ(fanned.positionIndices, (std::vector<int>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(fanned.texCoordIndices, (std::vector<int>{0, 1, 1, 0, 1, 0}));
+    // Appending a group without texture indices pads them with 0.
+    fanned.Append(loader.GetMeshes().at(2));
+    EXPECT_EQ(fanned.texCoordIndices.size(), fanned.positionIndices.size());
+    EXPECT_EQ(fanned.texCoordIndices.back(), 0);
+}
+
 TEST(ObjLoaderTest, PositionsKeepPresetsForMissingNumbers)
 {
     const ObjLoader loader = Read("v\nv 2\nv 1 2 3 4\nvp 7 8 9\nvn 1 0 0\nvt 0 1\nv nan 1 2\nf 1 2 3\n");

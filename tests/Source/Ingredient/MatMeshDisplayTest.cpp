@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
@@ -96,6 +97,17 @@ TEST(MatMeshDisplay, TrimCoordinatesFoldIntoTheirAtlasCell)
     EXPECT_FLOAT_EQ(out[2].y, 0.25f);
     // In a larger atlas the cell shrinks by its size.
     EXPECT_FLOAT_EQ(MatMesh::UnifiedUVsInCell(uvs, 1, vec2(0.5f, 0.0f), 0.5f, 0.25f, 2.0f)[0].x, 0.28125f);
+
+    // A trim read with its texture pairs lays them into the cell as its
+    // unified coordinates.
+    ObjLoader loader;
+    ASSERT_TRUE(loader.ReadText("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 1.25 -0.5\nvt 0 1\nvt 2.75 0.5\nf 1/1 2/2 3/3\n"));
+    MatShape trim(loader, true, true);
+    MatMesh* mesh = trim.GetMatMeshAt(0);
+    mesh->ComputeUnifiedUVsInCell(vec2(0.5f, 0.0f), 0.5f, 0.25f, 1.0f);
+    ASSERT_EQ(mesh->GetUnifiedUVs().size(), 3u);
+    EXPECT_FLOAT_EQ(mesh->GetUnifiedUVs()[0].x, 0.5625f);
+    EXPECT_FLOAT_EQ(mesh->GetUnifiedUVs()[2].y, 0.25f);
 }
 
 namespace {
@@ -349,4 +361,34 @@ TEST(MatMeshDisplay, PatternAndPrintMeshesSelectTheirTwoDimensionalElement)
     PrintOverlayMatMesh print;
     print.Select();
     EXPECT_FALSE(print.IsSelected());
+}
+
+TEST(MatMeshDisplay, PatternShapesShowByTheirPatternsDisplayFlag)
+{
+    if (!Library::GetInstance()->GetCurrentFabric())
+        Library::GetInstance()->CreateDefaultFabric();
+    Pattern pattern(std::vector<vec2>{vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)});
+    const float corners[] = {0, 0, 0, 100, 0, 0, 100, 100, 0, 0, 100, 0};
+    const uint32_t front[] = {0, 1, 2};
+    ClothShape cloth(4, corners, nullptr, nullptr, {3}, {front}, nullptr, &pattern, &pattern);
+    Material* material = Library::GetInstance()->NewMaterial();
+    const std::vector<Material*> materials{material};
+    MatShape shape(&cloth, &materials, nullptr);
+
+    shape.SetVisible(false);
+    EXPECT_FALSE(pattern.GetDisplayFlag());
+    EXPECT_FALSE(shape.IsVisible());
+    EXPECT_FALSE(shape.GetMatMeshAt(0)->IsVisible());
+    // The pattern's flag decides, whatever the shape's own says.
+    pattern.SetDisplayFlag(true);
+    EXPECT_TRUE(shape.IsVisible());
+    EXPECT_FALSE(shape.Element::IsVisible());
+    shape.SetVisible(true);
+    EXPECT_TRUE(shape.GetMatMeshAt(0)->IsVisible());
+
+    // A plain shape answers by its own flag.
+    MatShape plain(std::vector<vec3>{vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0)}, {0, 1, 2});
+    plain.SetVisible(false);
+    EXPECT_FALSE(plain.IsVisible());
+    EXPECT_FALSE(plain.GetMatMeshAt(0)->IsVisible());
 }

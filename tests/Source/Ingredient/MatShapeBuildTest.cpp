@@ -4,8 +4,11 @@
 #include <memory>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Common/ObjLoader.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -130,6 +133,46 @@ TEST(MatShapeBuildTest, RegionDestroyedFirstClearsTheShapesLink)
     EXPECT_EQ(region->GetMatShape(), &render);
     region.reset();
     EXPECT_EQ(render.GetThickRegion(), nullptr);
+}
+
+TEST(MatShapeBuildTest, BoxesRigidityAndCameraFitOfThePlacedMeshes)
+{
+    MatShape empty;
+    const WorldBoundingBox none = empty.GetWorldBoundingBox();
+    EXPECT_EQ(none.max.x, -3.4028235e38f);
+    EXPECT_EQ(none.min.z, 3.4028235e38f);
+
+    // The unit square centred on the view axis, 1000 in front of a camera
+    // at the origin with a 90° square view (half extents 1 at the near
+    // plane 1): each corner leaves 1000 − 0.5 − 0.1 × 0.5.
+    Transformer3D node;
+    node.SetWorldMatrix(Mat4Translation(vec3(-0.5f, -0.5f, -1000.0f)));
+    auto* render = new MatShape(ListedTwoListShape(), nullptr, nullptr);
+    ASSERT_TRUE(node.AddSceneObject(render));
+    const WorldBoundingBox box = render->GetWorldBoundingBox();
+    ExpectNear(box.min, vec3(-0.5f, -0.5f, -1000.0f));
+    ExpectNear(box.max, vec3(0.5f, 0.5f, -1000.0f));
+    const WorldBoundingBox meshBox = render->GetMatMeshAt(0)->GetWorldBoundingBox();
+    ExpectNear(meshBox.max, box.max);
+
+    Camera camera;
+    camera.SetViewportSize(0, 0, 100, 100);
+    camera.SetPerspective(90.0f, 1.0f, 10000.0f);
+    camera.SetViewMatrix(Mat4Identity());
+    EXPECT_NEAR(render->GetMatMeshAt(0)->GetCameraFitDistance(camera), 999.45f, 1e-3f);
+    // Far away, the distance stays at its start; without positions too.
+    node.SetWorldMatrix(Mat4Translation(vec3(0.0f, 0.0f, -5000.0f)));
+    EXPECT_EQ(render->GetMatMeshAt(0)->GetCameraFitDistance(camera), 3000.0f);
+    EXPECT_EQ(MatMesh().GetCameraFitDistance(camera), 3000.0f);
+
+    MatMesh* mesh = render->GetMatMeshAt(0);
+    EXPECT_TRUE(mesh->IsRigid());
+    Controller cloth;
+    render->GetShape()->SetController(&cloth);
+    EXPECT_FALSE(mesh->IsRigid());
+    render->GetShape()->SetController(nullptr);
+    node.RemoveSceneObject(render);
+    delete render;
 }
 
 TEST(MatShapeBuildTest, CopyHasMaterialsOfItsOwn)
@@ -300,4 +343,36 @@ TEST(MatShapeBuildTest, CurvedPatternFormMakesOneMeshOfTheGroup)
     EXPECT_EQ(whole.GetMatMeshAt(0)->GetMeshType(), int(MAT_MESH_PATTERN));
     MatShape trim(loader, false, nullptr, nullptr, true);
     EXPECT_EQ(trim.GetMatMeshAt(0)->GetMeshType(), int(MAT_MESH_TRIM));
+}
+
+TEST(MatShapeBuildTest, CurvedPatternTexCoordsCopyItsObjShapesFirstSet)
+{
+    ObjLoader loader;
+    ASSERT_TRUE(loader.ReadText("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+                                "vt 0.1 0.2\nvt 0.3 0.4\nvt 0.5 0.6\nvt 0.7 0.8\n"
+                                "g head\nf 1/1 2/2 3/3\nf 1/1 3/3 4/4\n"));
+    ObjMesh group = loader.GetMeshes()[0];
+    Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    ButtonHead button;
+    MatShape curved(loader, group, &button, &button);
+    button.SetRenderMesh(&curved);
+    const Shape* shape = curved.GetShape();
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(shape->GetTexCoordCount(0), 4u);
+    EXPECT_EQ(shape->FindTexCoordSource(0), shape->GetTexCoordData(0));
+    EXPECT_EQ(shape->FindTexCoordSource(1), nullptr);
+
+    uint32_t count = 3;
+    std::unique_ptr<vec2[]> pairs(curved.GetCurvedPatternTexCoords(count));
+    ASSERT_NE(pairs, nullptr);
+    EXPECT_EQ(count, 7u);
+    // Each welded corner keeps the pair its file corner named.
+    const auto* positions = reinterpret_cast<const vec3*>(shape->GetPositionData());
+    for (uint32_t i = 0; i < 4; ++i) {
+        const vec2 expected = positions[i].y == 0.0f ? (positions[i].x == 0.0f ? vec2(0.1f, 0.2f) : vec2(0.3f, 0.4f))
+                                                     : (positions[i].x == 1.0f ? vec2(0.5f, 0.6f) : vec2(0.7f, 0.8f));
+        EXPECT_FLOAT_EQ(pairs[i].x, expected.x);
+        EXPECT_FLOAT_EQ(pairs[i].y, expected.y);
+    }
+    button.SetRenderMesh(nullptr);
 }

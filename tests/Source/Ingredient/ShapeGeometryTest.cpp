@@ -237,6 +237,51 @@ TEST(ShapeCopyTest, CopyKeepsGeometryAndPolygonLengths)
     EXPECT_TRUE(a == b);
 }
 
+TEST(ShapeObjTest, CornersWithTheirOwnTexturePairsWeldIntoSeams)
+{
+    // Two triangles of a square; along the shared edge (positions 1 and 3)
+    // the second triangle names other texture pairs than the first, so the
+    // edge splits into a seam; the unused pair 5 is dropped.
+    ObjLoader loader;
+    ASSERT_TRUE(loader.ReadText("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+                                "vt 0 0\nvt 0.5 0\nvt 0.5 0.5\nvt 0 0.5\nvt 9 9\nvt 0.6 0\nvt 0.6 0.6\n"
+                                "g front\nf 1/1 2/2 3/3\nf 1/6 3/7 4/4\n"));
+    Shape welded(loader, true);
+    EXPECT_EQ(welded.GetVertexCount(), 6u);
+    ASSERT_EQ(welded.GetIndexedMeshes().size(), 1u);
+    const IndexedMesh& mesh = *welded.GetIndexedMeshes()[0];
+    EXPECT_TRUE(mesh.IsUnified());
+    EXPECT_EQ(mesh.GetPositionIndices(), (Indices{0, 1, 2, 3, 4, 5}));
+    ASSERT_EQ(welded.GetTexCoordSourceCount(), 1);
+    ASSERT_EQ(welded.GetTexCoordCount(0), 6u);
+    const float* uv = welded.GetTexCoordData(0);
+    const float* xyz = welded.GetPositionData();
+    const float expectedUV[] = {0, 0, 0.5f, 0, 0.5f, 0.5f, 0.6f, 0, 0.6f, 0.6f, 0, 0.5f};
+    const float expectedXYZ[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FLOAT_EQ(uv[i], expectedUV[i]) << i;
+    for (int i = 0; i < 18; ++i)
+        EXPECT_FLOAT_EQ(xyz[i], expectedXYZ[i]) << i;
+
+    // The same corners naming the same pairs weld into the four corners.
+    ObjLoader shared;
+    ASSERT_TRUE(shared.ReadText("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+                                "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+                                "g front\nf 1/1 2/2 3/3\nf 1/1 3/3 4/4\n"));
+    Shape square(shared, true);
+    EXPECT_EQ(square.GetVertexCount(), 4u);
+    EXPECT_EQ(square.GetTexCoordCount(0), 4u);
+    EXPECT_FLOAT_EQ(square.GetTexCoordData(0)[5], 1.0f);
+
+    // Unwelded, every pair of the file stays and the corners keep their own
+    // texture indices.
+    Shape plain(loader, false);
+    EXPECT_EQ(plain.GetVertexCount(), 4u);
+    EXPECT_EQ(plain.GetTexCoordCount(0), 7u);
+    ASSERT_EQ(plain.GetIndexedMeshes()[0]->GetTexCoordSetCount(), 1u);
+    EXPECT_EQ(plain.GetIndexedMeshes()[0]->GetTexCoordIndices(0), (Indices{0, 1, 2, 5, 6, 3}));
+}
+
 TEST(ShapeObjTest, RenderGroupsAreCompactedAndWelded)
 {
     ObjLoader loader;
