@@ -220,6 +220,8 @@ TEST_F(AnimationFile, DamagedAndUnreadableFilesGiveTheirMessages)
         {"plain-map.anm", QByteArray("\x08\x07\x0c\x08 and more", 14),
          QStringLiteral("Failed to load. Corrupted file.")},
     };
+    FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kAnimationFileRecord);
+    record->SetFromPath(QStringLiteral("NULL"));
     for (const auto& c : cases) {
         const QString path = Path(c.name);
         ASSERT_TRUE(WriteFile(path, c.bytes));
@@ -227,6 +229,8 @@ TEST_F(AnimationFile, DamagedAndUnreadableFilesGiveTheirMessages)
         EXPECT_FALSE(controller.LoadAnimationFile(path, context, true, true)) << c.name;
         ASSERT_EQ(Messages().Count(), 1) << c.name;
         EXPECT_EQ(Messages().Last().text, c.message);
+        // A file that was not read never becomes the one a save overwrites.
+        EXPECT_EQ(record->path, QStringLiteral("NULL")) << c.name;
     }
     Messages().Reset();
     const QString missing = Path("missing.anm");
