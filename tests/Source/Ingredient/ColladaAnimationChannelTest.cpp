@@ -6,6 +6,7 @@
 #include "Source/Ingredient/ColladaAnimationChannel.h"
 #include "Source/Ingredient/TransformerAnimation.h"
 #include "support/AnimatedChain.h"
+#include "support/VectorExpect.h"
 #include "support/WarningCapture.h"
 
 using namespace Quilvane;
@@ -39,13 +40,6 @@ ColladaAnimationChannel Channel(Target element, std::vector<float> values, const
     return channel;
 }
 
-void ExpectVector(const vec3& v, float x, float y, float z)
-{
-    EXPECT_EQ(v.x, x);
-    EXPECT_EQ(v.y, y);
-    EXPECT_EQ(v.z, z);
-}
-
 } // namespace
 
 TEST(ColladaAnimationChannel, TheTargetDecidesTypeMemberAndFixedValues)
@@ -60,7 +54,7 @@ TEST(ColladaAnimationChannel, TheTargetDecidesTypeMemberAndFixedValues)
     EXPECT_EQ(moved->uiAMIndex, 1u);
     EXPECT_EQ(moved->enTransformAnimationType, TransformAnimationType::Translate);
     EXPECT_EQ(moved->enTransformAnimationParamType, TransformAnimationParamType::X);
-    ExpectVector(moved->v3Vector, 10, 20, 30);
+    ExpectNear(moved->v3Vector, vec3(10, 20, 30), 0.0f);
     ASSERT_EQ(moved->GetKeyCount(), 2u);
     EXPECT_EQ(moved->GetKeys()[1].fTime, 1.0f);
     EXPECT_EQ(moved->GetKeys()[1].m4Matrix[12], 30.0f); // a length: scaled
@@ -70,7 +64,7 @@ TEST(ColladaAnimationChannel, TheTargetDecidesTypeMemberAndFixedValues)
     std::unique_ptr<TransformerAnimation> scaled(scale.CreateTransformerAnimation(chain.knee.get(), unit));
     ASSERT_NE(scaled, nullptr);
     EXPECT_EQ(scaled->enTransformAnimationParamType, TransformAnimationParamType::Z);
-    ExpectVector(scaled->v3Vector, 1, 2, 3);
+    ExpectNear(scaled->v3Vector, vec3(1, 2, 3), 0.0f);
     EXPECT_EQ(scaled->GetKeys()[1].m4Matrix[12], 3.0f);
 
     const ColladaAnimationChannel rotate = Channel(Target::Rotate, {0, 0, 1, 45}, "node1/rotateZ.ANGLE");
@@ -78,7 +72,7 @@ TEST(ColladaAnimationChannel, TheTargetDecidesTypeMemberAndFixedValues)
     ASSERT_NE(turned, nullptr);
     EXPECT_EQ(turned->enTransformAnimationType, TransformAnimationType::Rotate);
     EXPECT_EQ(turned->enTransformAnimationParamType, TransformAnimationParamType::Angle);
-    ExpectVector(turned->v3Vector, 0, 0, 1);
+    ExpectNear(turned->v3Vector, vec3(0, 0, 1), 0.0f);
 
     ColladaAnimationChannel element = Channel(Target::Matrix, kRowMajor, "node1/transform(3)(1)");
     std::unique_ptr<TransformerAnimation> entry(element.CreateTransformerAnimation(chain.knee.get(), unit));
