@@ -102,6 +102,10 @@ TransformerAnimation* ColladaAnimationChannel::CreateTransformerAnimation(Transf
 
     if (inputs.empty())
         return refuse(QStringLiteral("the sampler has no input"));
+    // The count is the document's word: keys are made only for values that
+    // are there.
+    if (!inputs.front().source.IsComplete())
+        return refuse(QStringLiteral("the first input holds fewer values than it counts"));
     animation->AddDefaultKeyPoses(inputs.front().source.count);
     for (const Input& input : inputs)
         if (!animation->ImportColladaSampler(input.semantic, input.source, unitScale))

@@ -73,6 +73,8 @@ TEST(ArticulatedBodyAnimation, RangeAndActivity)
     EXPECT_TRUE(motion->IsActiveAt(3.00001f));
     EXPECT_FALSE(motion->IsActiveAt(-0.0001f));
     EXPECT_FALSE(motion->IsActiveAt(3.0001f));
+    EXPECT_TRUE(motion->IsAtEnd(3.00009f));
+    EXPECT_FALSE(motion->IsAtEnd(2.9998f));
 
     motion->ShiftTime(motion->GetStartTime() - 1.0f);
     EXPECT_EQ(motion->GetStartTime(), 1.0f);

@@ -110,6 +110,8 @@ TEST(ColladaAnimationChannel, ChannelsThatCannotBePlayedGiveNoAnimation)
     unevenOutput.inputs[1].source = AnimationCurveSource::FromArray({2.0}, 1, 1);
     ColladaAnimationChannel noInput = Channel(Target::Translate, {1, 2, 3}, "node1/translate.X");
     noInput.inputs.clear();
+    ColladaAnimationChannel claimed = Channel(Target::Translate, {1, 2, 3}, "node1/translate.X");
+    claimed.inputs[0].source.count = 0xffffffffu; // two times for four thousand million keys
     ColladaAnimationChannel oddStride = Channel(Target::Translate, {1, 2, 3}, "node1/translate");
     oddStride.inputs[1].source = AnimationCurveSource::FromArray({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, 2);
     const Case cases[] = {
@@ -122,6 +124,7 @@ TEST(ColladaAnimationChannel, ChannelsThatCannotBePlayedGiveNoAnimation)
         {"rotation by an axis component", Channel(Target::Rotate, {0, 0, 1, 45}, "node1/rotateZ.X"), true},
         {"output of 1 value for 2 keys", unevenOutput, true},
         {"no input", noInput, true},
+        {"a count beyond the values", claimed, true},
         {"stride 5", oddStride, true},
     };
     for (const Case& c : cases) {
