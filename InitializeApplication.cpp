@@ -5,9 +5,10 @@
 
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
-#include "Source/Cloth/ClothControllerDraw.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Cloth/ClothControllerDraw.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
+#include "Source/Cloth/ClothPinGroups.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Common/FileDialogUtility.h"
@@ -78,6 +79,8 @@ void InitializeApplication::InstallServices()
     InstallDocumentMaterialUsers();
     // The scene graph builds the simulated garment through this factory.
     InstallClothControllerFactory();
+    // Pin key frames switch the garment's pin groups through this.
+    InstallClothPinGroups();
     // Work-folder numbers come from the Library's folder counter.
     SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
     SetTempFolderChooser([](const QString& title, const QString& startFolder) {

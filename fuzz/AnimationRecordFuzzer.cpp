@@ -1,15 +1,17 @@
 // Reads arbitrary bytes as an articulated body animation record: the first
-// byte picks the reader (binary record, motion record, value map), the
-// second is the file version, the rest is the body. Nothing may crash, hang
-// or assert; every track kept can be played (its fields valid, its keys
-// finite and in time order); playing it reaches no assertion; and what was
-// read writes back and reads again with the same tracks.
+// byte picks the reader (binary record, motion record, value map, or the
+// animation controller's motion body of a motion file), the second is the
+// file version, the rest is the body. Nothing may crash, hang or assert;
+// every track kept can be played (its fields valid, its keys finite and in
+// time order); playing it reaches no assertion; and what was read writes
+// back and reads again with the same tracks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/TransformerAnimation.h"
@@ -43,6 +45,34 @@ void CheckPlayable(const ArticulatedBodyAnimation& animation)
     }
 }
 
+// The motion body: every motion on the time line is playable, and a body
+// that was read writes back and reads again with as many motions.
+void CheckMotionBody(const uint8_t* data, size_t size, uint32_t version, JointNameTable& joints)
+{
+    File file = Stream(data, size);
+    if (!file)
+        return;
+    AnimationController controller;
+    const bool read = controller.LoadMotionBody(file.get(), QStringLiteral("Fuzz"), version, joints);
+    for (size_t i = 0; i < controller.GetInstanceCount(); ++i) {
+        const auto* motion = dynamic_cast<const ArticulatedBodyAnimation*>(controller.GetInstanceAnimation(i));
+        Check(motion != nullptr);
+        CheckPlayable(*motion);
+    }
+    for (float t : {-1.0f, 0.0f, 0.5f, 2.0f, 100.0f})
+        controller.SetCurrentTime(AnimationController::kAllKinds, t, 0.01f);
+    if (!read)
+        return;
+    File again(std::tmpfile(), &std::fclose);
+    if (!again)
+        return;
+    Check(controller.SaveMotionBody(again.get(), true));
+    std::rewind(again.get());
+    AnimationController reread;
+    Check(reread.LoadMotionBody(again.get(), QStringLiteral("Again"), 4, joints));
+    Check(reread.GetInstanceCount() == controller.GetInstanceCount());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -58,8 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AnimationLoadContext context;
     context.loadedElements = {{1, &hip}, {2, &knee}, {3, &ankle}};
 
-    const int form = data[0] % 3;
+    const int form = data[0] % 4;
     const uint32_t version = data[1];
+    if (form == 3) {
+        CheckMotionBody(data + 2, size - 2, version, joints);
+        return 0;
+    }
     ArticulatedBodyAnimation animation(QStringLiteral("Fuzz"));
     bool read = false;
     if (form == 2) {

@@ -1,5 +1,7 @@
 #include "Source/Ingredient/Animation.h"
 
+#include <cmath>
+
 #include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
@@ -11,6 +13,11 @@ Animation::Animation()
 }
 
 Animation::~Animation() = default;
+
+bool Animation::IsAtEnd(float time) const
+{
+    return std::fabs(fEndTime - time) <= 1e-4f;
+}
 
 void Animation::ExtendToTime(float /*time*/) {}
 

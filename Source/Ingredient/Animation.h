@@ -34,6 +34,8 @@ public:
     float GetEndTime() const { return fEndTime; }
     void SetStartTime(float time) { fStartTime = time; }
     void SetEndTime(float time) { fEndTime = time; }
+    // Whether time lies within 1e-4 of the end time.
+    bool IsAtEnd(float time) const;
 
     // --- The animation's own virtual operations, in slot order. ---
     // Recording: makes the targets' present pose a key at time when it lies

@@ -131,9 +131,6 @@ bool AnimationController::LoadAnimationFile(const QString& path, const Animation
     bool loaded = false;
     if (version < kFileVersion) {
         loaded = LoadBinary(file, version, loadSkeletal, applyTime);
-        // A legacy file of a later program still names the current file.
-        if (version > kLastBinaryVersion)
-            SetAnimationFileRecord(path);
     } else if (isContainer) {
         QByteArray content;
         KqVariantMap map;
@@ -148,7 +145,9 @@ bool AnimationController::LoadAnimationFile(const QString& path, const Animation
     } else {
         ShowMessageBox(kCorrupted);
     }
-    // The record names the current file only when this file was read.
+    // The record names the current file only when this file was read: a
+    // later save must not overwrite a file that was never loaded (one of a
+    // higher version included).
     if (loaded)
         SetAnimationFileRecord(path);
     closePlain();

@@ -307,9 +307,13 @@ void AnimationController::LoadKeyFrames(const KqVariantMap& map)
     KqVariantArray list;
     if (!KqVariantMapGetList(map, "listKeyFrame", list))
         return;
-    for (KeyFrame* key : keyFrames)
-        delete key;
+    // Borrowed keys belong to the playback controller.
+    if (!borrowedKeyFrames) {
+        for (KeyFrame* key : keyFrames)
+            delete key;
+    }
     keyFrames.clear();
+    borrowedKeyFrames = false;
     for (const KqVariant& element : list) {
         KqVariantMap keyMap;
         if (element.Kind() != KQVARIANT_MAP || !element.toMap(keyMap))

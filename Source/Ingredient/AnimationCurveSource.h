@@ -20,6 +20,14 @@ struct AnimationCurveSource {
     std::vector<float> values;
     QStringList names;
 
+    // count values of stride numbers each, as a source's float array holds
+    // them (a 4×4 value row by row), converted to floats; a matrix becomes
+    // column-major. A stride other than 1, 2, 3, 4 or 16 is logged and gives
+    // a source without values, which no curve takes.
+    static AnimationCurveSource FromArray(const std::vector<double>& numbers, uint32_t stride, uint32_t count);
+    // The names of a source of names (the interpolation of each key).
+    static AnimationCurveSource FromNames(const QStringList& names);
+
     // Floats per value: 1, 2, 3, 4, 16; 0 for names.
     static uint32_t Width(Kind kind);
     // The numbers (or names) cover count values.

@@ -9,18 +9,13 @@
 
 namespace Quilvane {
 
-namespace {
-
-// Element r + 4c is row r, column c; the motion forms walk the rows.
 int RowMajorIndex(int i)
 {
+    // Element r + 4c is row r, column c.
     return (i / 4) + 4 * (i % 4);
 }
 
-// Reads count floats as raw bits, so that a non-finite number still
-// consumes its bytes and the caller can drop the key instead of losing its
-// place in the stream.
-bool ReadRawFloats(FILE* file, float* out, int count)
+bool ReadRawStreamFloats(FILE* file, float* out, int count)
 {
     for (int i = 0; i < count; ++i) {
         uint32_t bits = 0;
@@ -31,25 +26,40 @@ bool ReadRawFloats(FILE* file, float* out, int count)
     return true;
 }
 
+bool ReadStreamMatrix(FILE* file, mat4& m, bool rowMajor)
+{
+    float values[16];
+    if (!ReadRawStreamFloats(file, values, 16))
+        return false;
+    for (int i = 0; i < 16; ++i)
+        m[rowMajor ? RowMajorIndex(i) : i] = values[i];
+    return true;
+}
+
+bool WriteStreamMatrix(FILE* file, const mat4& m, bool rowMajor)
+{
+    for (int i = 0; i < 16; ++i)
+        if (!WriteStreamFloat(file, m[rowMajor ? RowMajorIndex(i) : i]))
+            return false;
+    return true;
+}
+
+namespace {
+
 bool ReadKey(FILE* file, KeyPose& key, bool rowMajor)
 {
-    float values[17];
-    if (!ReadRawFloats(file, values, 17))
+    float time = 0.0f;
+    mat4 m;
+    if (!ReadRawStreamFloats(file, &time, 1) || !ReadStreamMatrix(file, m, rowMajor))
         return false;
-    key.fTime = values[0];
-    for (int i = 0; i < 16; ++i)
-        key.m4Matrix[rowMajor ? RowMajorIndex(i) : i] = values[1 + i];
+    key.fTime = time;
+    key.m4Matrix = m;
     return true;
 }
 
 bool WriteKey(FILE* file, const KeyPose& key, bool rowMajor)
 {
-    if (!WriteStreamFloat(file, key.fTime))
-        return false;
-    for (int i = 0; i < 16; ++i)
-        if (!WriteStreamFloat(file, key.m4Matrix[rowMajor ? RowMajorIndex(i) : i]))
-            return false;
-    return true;
+    return WriteStreamFloat(file, key.fTime) && WriteStreamMatrix(file, key.m4Matrix, rowMajor);
 }
 
 } // namespace

@@ -9,6 +9,16 @@ namespace Quilvane {
 
 class KqVariantMap;
 
+// Storage index (column-major) of the i-th number of a matrix listed row by
+// row, as the motion forms list them.
+int RowMajorIndex(int i);
+// Reads count floats as raw bits, non-finite ones too, so that the stream
+// stays in step and the caller's validation can refuse the value.
+bool ReadRawStreamFloats(FILE* file, float* out, int count);
+// 16 floats, column-major or row by row.
+bool ReadStreamMatrix(FILE* file, mat4& m, bool rowMajor);
+bool WriteStreamMatrix(FILE* file, const mat4& m, bool rowMajor);
+
 // One key of a transformer animation: a local time in seconds and a pose.
 // Animations of a scalar keep it in element 12 of the matrix, animations of
 // a 3-vector in elements 12, 13, 14.

@@ -4,12 +4,14 @@
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/AvatarTapeSource.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/KeyFrame.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MaterialUsers.h"
 #include "Source/Ingredient/RenderBufferBackend.h"
@@ -65,6 +67,17 @@ constexpr ServiceEntry kServices[] = {
     // Whether an OpenGL context is current: the render layer's answer, set
     // once per process by the program (and the render tests' main).
     {"Library::SetGLContextQuery", kStartUp, "the render layer", nullptr},
+
+    // Model layer: the animation time line.
+    {"SetPinGroupAccess", kStartUp, "the cloth controller's pin groups (InstallClothPinGroups)",
+     [] { SetPinGroupAccess(nullptr); }},
+    {"AnimationController::SetAnimationMaker", kWaiting, "the deformable-body and camera animations",
+     [] { AnimationController::SetAnimationMaker(nullptr); }},
+    {"AnimationController::SetRecordingCacheMaker", kWaiting,
+     "the garment's recording cache (a deformable-body animation)",
+     [] { AnimationController::SetRecordingCacheMaker(nullptr); }},
+    {"AnimationController::SetButtonPlacementHook", kWaiting, "the trims' button heads (their placement)",
+     [] { AnimationController::SetButtonPlacementHook(nullptr); }},
 
     // Model layer: images.
     {"SetImageTextureBuilder", kStartUp, "the render layer's image textures", [] { SetImageTextureBuilder(nullptr); }},

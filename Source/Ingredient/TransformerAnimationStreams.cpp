@@ -1,8 +1,6 @@
 // The saved forms of a transformer animation: value map, binary record,
 // binary motion record and the older text motion record.
 
-#include <bit>
-
 #include <QDebug>
 
 #include "Simulation/KqVariantMap.h"
@@ -16,38 +14,6 @@ namespace Quilvane {
 namespace {
 
 constexpr uint64_t kKeyRecordSize = 68;
-
-int RowMajorIndex(int i)
-{
-    return (i / 4) + 4 * (i % 4);
-}
-
-// Raw bits, so that a non-finite value keeps the stream in step; the
-// validation after reading refuses it.
-bool ReadRawFloat(FILE* file, float& value)
-{
-    uint32_t bits = 0;
-    if (!ReadStreamUInt32(file, bits))
-        return false;
-    value = std::bit_cast<float>(bits);
-    return true;
-}
-
-bool ReadMatrix(FILE* file, mat4& m, bool rowMajor)
-{
-    for (int i = 0; i < 16; ++i)
-        if (!ReadRawFloat(file, m[rowMajor ? RowMajorIndex(i) : i]))
-            return false;
-    return true;
-}
-
-bool WriteMatrix(FILE* file, const mat4& m, bool rowMajor)
-{
-    for (int i = 0; i < 16; ++i)
-        if (!WriteStreamFloat(file, m[rowMajor ? RowMajorIndex(i) : i]))
-            return false;
-    return true;
-}
 
 template <typename E>
 void ReadEnumEntry(const KqVariantMap& map, const char* key, E& field)
@@ -129,7 +95,7 @@ bool TransformerAnimation::WriteFields(FILE* file, bool rowMajor) const
            WriteStreamUInt32(file, static_cast<uint32_t>(enTransformAnimationParamType)) &&
            WriteStreamUInt32(file, static_cast<uint32_t>(enInterpolationType)) && WriteStreamUInt32(file, uiRow) &&
            WriteStreamUInt32(file, uiCol) && WriteStreamFloat(file, fAngle) && WriteStreamVec3(file, v3Vector) &&
-           WriteMatrix(file, m4Matrix, rowMajor);
+           WriteStreamMatrix(file, m4Matrix, rowMajor);
 }
 
 bool TransformerAnimation::ReadFields(FILE* file, bool rowMajor)
@@ -139,8 +105,9 @@ bool TransformerAnimation::ReadFields(FILE* file, bool rowMajor)
     uint32_t interpolation = 0;
     if (!ReadStreamUInt32(file, uiAMIndex) || !ReadStreamUInt32(file, type) || !ReadStreamUInt32(file, param) ||
         !ReadStreamUInt32(file, interpolation) || !ReadStreamUInt32(file, uiRow) || !ReadStreamUInt32(file, uiCol) ||
-        !ReadRawFloat(file, fAngle) || !ReadRawFloat(file, v3Vector.x) || !ReadRawFloat(file, v3Vector.y) ||
-        !ReadRawFloat(file, v3Vector.z) || !ReadMatrix(file, m4Matrix, rowMajor))
+        !ReadRawStreamFloats(file, &fAngle, 1) || !ReadRawStreamFloats(file, &v3Vector.x, 1) ||
+        !ReadRawStreamFloats(file, &v3Vector.y, 1) || !ReadRawStreamFloats(file, &v3Vector.z, 1) ||
+        !ReadStreamMatrix(file, m4Matrix, rowMajor))
         return false;
     enTransformAnimationType = static_cast<TransformAnimationType>(static_cast<int32_t>(type));
     enTransformAnimationParamType = static_cast<TransformAnimationParamType>(static_cast<int32_t>(param));

@@ -45,6 +45,8 @@ public:
     void SetGroupIndex(unsigned int group) { uiGroupIndex = group; }
     void SetPatternID(unsigned int id) { patternID = id; }
     bool IsActive() const { return active; }
+    // An inactive pin frees its vertex in the simulation (pin key frames).
+    void SetActive(bool value) { active = value; }
 
 private:
     float fAlpha = 0.0f;

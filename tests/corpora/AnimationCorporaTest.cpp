@@ -1,7 +1,8 @@
 // Every file of the animation record corpus reads as its row says, with the
-// tracks and keys it should keep.
+// tracks and keys it should keep (of a motion body: its first motion's).
 #include <gtest/gtest.h>
 
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/TransformerAnimation.h"
 #include "support/AnimatedChain.h"
@@ -35,6 +36,10 @@ TEST(AnimationCorpus, EachRecordReadsAsItsRowSays)
         {"broken-motion-nan-key.bin", Expect::LoadsPartly, "Read", 2, 2, 2.0f},
         {"broken-text-header.txt", Expect::Refused, "Read", 0, 0, -1.0f},
         {"broken-map-row.bin", Expect::Refused, "Walk", 0, 0, -1.0f},
+        // Motion bodies: the first motion on the time line.
+        {"motion-body-v4.bin", Expect::Loads, "Read", 2, 3, 2.0f},
+        {"motion-body-v3.txt", Expect::LoadsAsOld, "Read", 2, 2, 2.0f},
+        {"broken-motion-body-cut.bin", Expect::Refused, "", 0, 0, -1.0f},
     };
     ExpectTableCoversCorpus("Animation", NamesOf(rows));
     for (const Row& row : rows) {
@@ -42,14 +47,25 @@ TEST(AnimationCorpus, EachRecordReadsAsItsRowSays)
         AnimatedChain chain;
         JointNameTable joints = chain.Joints();
         const LoadedElementTable loaded = {{1, chain.hip.get()}, {2, chain.knee.get()}, {3, chain.ankle.get()}};
-        ArticulatedBodyAnimation animation(QStringLiteral("Read"));
+        ArticulatedBodyAnimation record(QStringLiteral("Read"));
+        AnimationController timeline;
         WarningCapture warnings;
-        EXPECT_EQ(ReadAnimationEnvelope(ReadCorpusFile("Animation", row.name), animation, joints, loaded),
+        const QByteArray bytes = ReadCorpusFile("Animation", row.name);
+        const bool body = FormOfEnvelope(bytes) == AnimationForm::MotionBody;
+        EXPECT_EQ(body ? ReadMotionBodyEnvelope(bytes, timeline, joints)
+                       : ReadAnimationEnvelope(bytes, record, joints, loaded),
                   row.expect != Expect::Refused);
+        EXPECT_EQ(warnings.Warnings().isEmpty(), row.expect == Expect::Loads || row.expect == Expect::LoadsAsOld);
+        if (body) {
+            ASSERT_EQ(timeline.GetInstanceCount(), row.tracks > 0 ? 1u : 0u);
+            if (row.tracks == 0)
+                continue;
+        }
+        const auto& animation =
+            body ? dynamic_cast<const ArticulatedBodyAnimation&>(*timeline.GetInstanceAnimation(0)) : record;
         EXPECT_EQ(animation.GetName(), row.animationName);
         ASSERT_EQ(animation.GetTransformerAnimationCount(), row.tracks);
         EXPECT_EQ(animation.GetEndTime(), row.end);
-        EXPECT_EQ(warnings.Warnings().isEmpty(), row.expect == Expect::Loads || row.expect == Expect::LoadsAsOld);
         if (row.tracks == 0)
             continue;
         const TransformerAnimation* first = animation.GetTransformerAnimations()[0];

@@ -60,16 +60,22 @@ TEST(AnimationFileCorpus, EachFileLoadsAsItsRowSays)
     context.loadedElements = {
         {kCorpusHipID, chain.hip.get()}, {kCorpusHipID + 1, chain.knee.get()}, {kCorpusHipID + 2, chain.ankle.get()}};
     auto* controller = AnimationController::GetPlaybackController();
+    FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kAnimationFileRecord);
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
         controller->Clear();
         controller->Reset();
-        const bool loaded =
-            controller->LoadAnimationFile(CorpusPath(QStringLiteral("AnimationFile"), row.name), context, true, true);
-        EXPECT_EQ(loaded, row.expect != Expect::Refused) << row.name.toStdString();
-        EXPECT_EQ(controller->GetInstanceCount(), row.instances) << row.name.toStdString();
-        EXPECT_EQ(controller->GetKeyFrames().size(), row.keyFrames) << row.name.toStdString();
-        if (loaded)
-            EXPECT_FLOAT_EQ(controller->GetEndTime(), row.end) << row.name.toStdString();
+        record->SetFromPath(QStringLiteral("NULL"));
+        const QString path = CorpusPath(QStringLiteral("AnimationFile"), row.name);
+        const bool loaded = controller->LoadAnimationFile(path, context, true, true);
+        EXPECT_EQ(loaded, row.expect != Expect::Refused);
+        EXPECT_EQ(controller->GetInstanceCount(), row.instances);
+        EXPECT_EQ(controller->GetKeyFrames().size(), row.keyFrames);
+        // Only a file that was read becomes the current animation file.
+        EXPECT_EQ(record->path == path, loaded);
+        if (loaded) {
+            EXPECT_FLOAT_EQ(controller->GetEndTime(), row.end);
+        }
     }
     controller->Clear();
     Library::GetInstance()->SetAvatar(nullptr);

@@ -190,6 +190,33 @@ TEST_F(AnimationFile, TruncatedFilesFailCleanly)
     EXPECT_EQ(controller.GetInstanceCount(), 1u);
 }
 
+TEST_F(AnimationFile, OldestFormsTakeRangeAndFrameRateFromTheirInstances)
+{
+    std::unique_ptr<ArticulatedBodyAnimation> walk(Walk(chain));
+    QByteArray record = StreamBytes([&](FILE* f) { walk->WriteRecord(f, 0.0f, 2.0f); });
+    record.remove(0, 4 + 4); // up to version 5 no name precedes the count
+    AnimationController& controller = Playback();
+    const QString path = Path("old.anm");
+
+    // Version 1 stores no range: the instances give it.
+    ASSERT_TRUE(WriteFile(path, LegacyAnimationFile(1, 0.0f, 0.0f, 0.0f, 0, {{0.5f, 0, nullptr}}) + record));
+    Restart();
+    ASSERT_TRUE(controller.LoadAnimationFile(path, context, true, false));
+    EXPECT_EQ(controller.GetStartTime(), 0.5f);
+    EXPECT_EQ(controller.GetEndTime(), 2.5f);
+
+    // Version 5 stores no frame rate: the added motion sets it from the
+    // simulation time step.
+    ASSERT_TRUE(WriteFile(path, LegacyAnimationFile(5, 0.0f, 3.0f, 1.0f, 0, {{0.0f, 0, nullptr}}) + record));
+    Restart();
+    controller.uiFPS = 24;
+    Library::GetInstance()->GetSimulationProperties().SetTimeStep(1.0f / 25.0f);
+    ASSERT_TRUE(controller.LoadAnimationFile(path, context, true, false));
+    EXPECT_EQ(controller.uiFPS, 25u);
+    EXPECT_EQ(controller.GetEndTime(), 3.0f);
+    EXPECT_EQ(controller.GetCurrentTime(), 1.0f);
+}
+
 TEST_F(AnimationFile, GzipCompressedLegacyFileReads)
 {
     std::unique_ptr<ArticulatedBodyAnimation> walk(Walk(chain));
@@ -220,6 +247,8 @@ TEST_F(AnimationFile, DamagedAndUnreadableFilesGiveTheirMessages)
         {"plain-map.anm", QByteArray("\x08\x07\x0c\x08 and more", 14),
          QStringLiteral("Failed to load. Corrupted file.")},
     };
+    FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kAnimationFileRecord);
+    record->SetFromPath(QStringLiteral("NULL"));
     for (const auto& c : cases) {
         const QString path = Path(c.name);
         ASSERT_TRUE(WriteFile(path, c.bytes));
@@ -227,6 +256,8 @@ TEST_F(AnimationFile, DamagedAndUnreadableFilesGiveTheirMessages)
         EXPECT_FALSE(controller.LoadAnimationFile(path, context, true, true)) << c.name;
         ASSERT_EQ(Messages().Count(), 1) << c.name;
         EXPECT_EQ(Messages().Last().text, c.message);
+        // A file that was not read never becomes the one a save overwrites.
+        EXPECT_EQ(record->path, QStringLiteral("NULL")) << c.name;
     }
     Messages().Reset();
     const QString missing = Path("missing.anm");

@@ -73,6 +73,8 @@ TEST(ArticulatedBodyAnimation, RangeAndActivity)
     EXPECT_TRUE(motion->IsActiveAt(3.00001f));
     EXPECT_FALSE(motion->IsActiveAt(-0.0001f));
     EXPECT_FALSE(motion->IsActiveAt(3.0001f));
+    EXPECT_TRUE(motion->IsAtEnd(3.00009f));
+    EXPECT_FALSE(motion->IsAtEnd(2.9998f));
 
     motion->ShiftTime(motion->GetStartTime() - 1.0f);
     EXPECT_EQ(motion->GetStartTime(), 1.0f);
@@ -105,6 +107,31 @@ TEST(ArticulatedBodyAnimation, PlaybackMovesTheJointsOnlyWhenEnabled)
     TransformerSet targets;
     motion->CollectTargets(targets);
     EXPECT_EQ(targets, (TransformerSet{chain.hip.get(), chain.knee.get()}));
+}
+
+TEST(ArticulatedBodyAnimation, SampledMatricesOfAnImporterPlay)
+{
+    // Sized first, then filled key by key in the file's unit (centimetres
+    // here), then handed over together.
+    AnimatedChain chain;
+    std::vector<TransformerAnimation*> tracks;
+    for (Transformer3D* node : {chain.hip.get(), chain.knee.get()}) {
+        auto* track = new TransformerAnimation;
+        track->enTransformAnimationType = TransformAnimationType::Transform;
+        track->SetTarget(node);
+        track->AddDefaultKeyPoses(3);
+        for (uint32_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(track->SetKeyPose(0.5f + i, Mat4Translation(vec3(float(i), 0.0f, 0.0f)), 10.0f, i, 1));
+        tracks.push_back(track);
+    }
+    ArticulatedBodyAnimation motion(QStringLiteral("Sampled"));
+    motion.AddTransformerAnimations(tracks);
+    EXPECT_EQ(motion.GetStartTime(), 0.5f);
+    EXPECT_EQ(motion.GetEndTime(), 2.5f);
+    motion.Apply(1.0f, 0.0f, nullptr);
+    motion.Commit();
+    EXPECT_FLOAT_EQ(chain.hip->GetLocalMatrix()[12], 5.0f);
+    EXPECT_FLOAT_EQ(chain.knee->GetLocalMatrix()[12], 5.0f);
 }
 
 TEST(ArticulatedBodyAnimation, RecordingExtendsEveryTrackWithThePresentPose)

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "Source/Avatar/SkinController.h"
+#include "Source/Cloth/ClothPinGroups.h"
 #include "Source/Common/MessagePresenter.h"
+#include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/AvatarTapeSource.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
@@ -102,6 +105,8 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     SetPatternEditorUpdate(&CountingUpdate);
     SetPatternEditorSceneReset(&CountingSceneReset);
     InstallDocumentMaterialUsers();
+    InstallClothPinGroups();
+    AnimationController::SetAnimationMaker([](int) -> Animation* { return new ArticulatedBodyAnimation(QString()); });
     Library* library = Library::GetInstance();
     FakePatternEditor editor;
     library->GetDocumentRoot().AddChild(&editor);
@@ -121,6 +126,8 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     EXPECT_EQ(GetClothControllerFactory(), nullptr);
     EXPECT_EQ(GetShape2DServices(), nullptr);
     EXPECT_EQ(GetMaterialUsers(), nullptr);
+    EXPECT_EQ(GetPinGroupAccess(), nullptr);
+    EXPECT_EQ(AnimationController::MakeAnimation(AnimationController::kCameraFileType), nullptr);
     EXPECT_FLOAT_EQ(GetShapeLineColor(ShapeLineColorKind::PatternOutline).x, 0.2f);
     EXPECT_EQ(library->GetPatternEditor(), nullptr);
     // The editor's other hooks are gone too, though a cast is installed again.

@@ -13,6 +13,7 @@
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/MatrixMath.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/TransformerAnimation.h"
 #include "support/AnimatedChain.h"
@@ -104,6 +105,15 @@ QByteArray Map(const std::function<void(ArticulatedBodyAnimation&)>& spoil = {})
                     QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 }
 
+// The motion body of a motion file with the walk at offset 0.5.
+QByteArray MotionBody()
+{
+    AnimatedChain chain;
+    AnimationController controller;
+    controller.AddAnimationAt(Walk(chain).release(), 0.5f, true, false);
+    return Envelope(AnimationForm::MotionBody, 4, StreamBytes([&](FILE* f) { controller.SaveMotionBody(f, true); }));
+}
+
 const char* const kTextV3 = "Animation: 2 0.000000 2.000000|^^|"
                             "\"Hip\" 0 4 3 1 0 0 0.000000 0.000000 0.000000 0.000000 "
                             "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1|^^|KeyPoseCount: 2|^^|"
@@ -120,14 +130,35 @@ const char* const kTextV1 = "Animation: 1 0.000000 1.000000\n"
                             "0.000000 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\n"
                             "1.000000 1 0 0 0 0 1 0 5 0 0 1 0 0 0 0 1\n";
 
+QByteArray TextMotionBody()
+{
+    const QByteArray header = "0.000000 2.000000 0 1|^^|AnimationInstanceCount: 1|^^|"
+                              "AnimationInstanceStartTime: 0.250000|^^|";
+    return Envelope(AnimationForm::MotionBody, 3, header + kTextV3);
+}
+
 } // namespace
+
+AnimationForm FormOfEnvelope(const QByteArray& bytes)
+{
+    return static_cast<AnimationForm>(bytes.isEmpty() ? 0 : static_cast<uint8_t>(bytes[0]) % 4);
+}
+
+bool ReadMotionBodyEnvelope(const QByteArray& bytes, AnimationController& controller, JointNameTable& joints)
+{
+    if (bytes.size() < 2)
+        return false;
+    StreamFile file = StreamOf(bytes.mid(2));
+    return file &&
+           controller.LoadMotionBody(file.get(), QStringLiteral("Read"), static_cast<uint8_t>(bytes[1]), joints);
+}
 
 bool ReadAnimationEnvelope(const QByteArray& bytes, ArticulatedBodyAnimation& animation, JointNameTable& joints,
                            const LoadedElementTable& loaded)
 {
     if (bytes.size() < 2)
         return false;
-    const auto form = static_cast<uint8_t>(bytes[0]) % 3;
+    const auto form = static_cast<uint8_t>(FormOfEnvelope(bytes));
     const auto version = static_cast<uint8_t>(bytes[1]);
     const QByteArray body = bytes.mid(2);
     if (form == static_cast<uint8_t>(AnimationForm::ValueMap)) {
@@ -139,7 +170,7 @@ bool ReadAnimationEnvelope(const QByteArray& bytes, ArticulatedBodyAnimation& an
         return animation.LoadFromMap(map, version, context);
     }
     StreamFile file = StreamOf(body);
-    if (!file)
+    if (!file || form == static_cast<uint8_t>(AnimationForm::MotionBody))
         return false;
     if (form == static_cast<uint8_t>(AnimationForm::Record))
         return animation.ReadRecord(file.get(), version, joints);
@@ -157,7 +188,10 @@ std::vector<CorpusFile> AnimationCorpus()
         {kFolder, QStringLiteral("motion-v1.txt"),
          [] { return Envelope(AnimationForm::MotionRecord, 1, QByteArray(kTextV1)); }},
         {kFolder, QStringLiteral("map.bin"), [] { return Map(); }},
+        {kFolder, QStringLiteral("motion-body-v4.bin"), [] { return MotionBody(); }},
+        {kFolder, QStringLiteral("motion-body-v3.txt"), [] { return TextMotionBody(); }},
         {kFolder, QStringLiteral("broken-record-cut.bin"), [] { return Record(6).left(150); }},
+        {kFolder, QStringLiteral("broken-motion-body-cut.bin"), [] { return MotionBody().left(120); }},
         {kFolder, QStringLiteral("broken-record-count.bin"),
          [] {
              QByteArray bytes = Record(6);
