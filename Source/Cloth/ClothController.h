@@ -146,6 +146,11 @@ public:
     bool FillBendingWing(BendingWing& wing, const PLIndex& triangle0, const PLIndex& triangle1, const PLIndex& hinge0a,
                          const PLIndex& hinge0b, const PLIndex& hinge1a, const PLIndex& hinge1b) const;
     const std::vector<uint32_t>& GetInertWings() const { return arrInertWing; }
+    // The cloth edge springs along every active pattern's lines take the
+    // line's 2D segment length (times the rubber-band ratio of a rubber-band
+    // line) as their rest length, and each line lists them. Nothing without
+    // a simulation mesh.
+    void ApplyLineRestLengths();
     // Gives the wings across the fold lines of every active pattern's inner
     // shapes that shape's fold angle and strength, and lists them in the
     // shape. Nothing without a simulation mesh or wings.

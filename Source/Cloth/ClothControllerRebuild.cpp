@@ -220,6 +220,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
         }
     }
 
+    ApplyLineRestLengths();
     ApplyFoldLinesToBendingWings();
 
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
@@ -241,6 +242,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
         pattern->RebuildPinnedVertices();
     }
 
+    RelinkPins();
     UpdateLayerRelations();
     ApplyPatternRenderStates();
 

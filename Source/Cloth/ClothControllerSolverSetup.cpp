@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include "Simulation/HashTable.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Line.h"
@@ -277,6 +278,59 @@ std::vector<BendingWing> ClothController::BuildBendingWings()
         qInfo() << "ClothController::BuildBendingWings:" << arrInertWing.size()
                 << "wings have no solver triangles and stay inert";
     return wings;
+}
+
+void ClothController::ApplyLineRestLengths()
+{
+    if (!HasSimulationMesh())
+        return;
+    // The cloth's edge springs by their two vertices.
+    HashTable edges;
+    edges.SetBucketCount(std::max<uint32_t>(1, static_cast<uint32_t>(arrSpring.size())));
+    for (uint32_t s = 0; s < arrSpring.size(); ++s) {
+        const DeforQuilvaneSpring& spring = arrSpring[s];
+        if (spring.iType == kSpringMeshEdge)
+            edges.Insert(spring.uiVertexA, spring.uiVertexB, s);
+    }
+    for (int a = 0; a < GetPatternCount(); ++a) {
+        Pattern* pattern = GetPatternAt(a);
+        if (!pattern)
+            continue;
+        const auto applyTo = [&](Line* line) {
+            if (!line)
+                return;
+            line->GetSpringIndices().clear();
+            const std::vector<uint32_t>& points = line->GetMeshPointIndices();
+            if (!pattern->IsActive() || points.size() < 2)
+                return;
+            const std::vector<bool>& flags = line->GetMeshEdgeFlags();
+            const float ratio = line->IsRubberBand() ? line->GetRubberBandRatio() : 1.0f;
+            for (size_t k = 0; k + 1 < points.size(); ++k) {
+                if (k + 1 >= flags.size() || !flags[k + 1])
+                    continue;
+                const int g = listPattern.FindVertexIndex({a, static_cast<int>(points[k])});
+                const int h = listPattern.FindVertexIndex({a, static_cast<int>(points[k + 1])});
+                ElementInfo edge;
+                if (g < 0 || h < 0 || !edges.Find(static_cast<uint32_t>(g), static_cast<uint32_t>(h), edge))
+                    continue;
+                KQ_ASSERT(edge.uiIndex < arrSpring.size());
+                if (edge.uiIndex >= arrSpring.size())
+                    continue;
+                line->GetSpringIndices().push_back(edge.uiIndex);
+                const vec2 p = pattern->GetMesh2DPosition(static_cast<int>(points[k]));
+                const vec2 q = pattern->GetMesh2DPosition(static_cast<int>(points[k + 1]));
+                arrSpring[edge.uiIndex].fRestLength = Vec2Distance(p, q) * ratio;
+            }
+        };
+        for (Line* line : pattern->GetLineList())
+            applyTo(line);
+        for (Shape2D* shape : pattern->listInnerShape) {
+            if (!shape)
+                continue;
+            for (Line* line : shape->GetLineList())
+                applyTo(line);
+        }
+    }
 }
 
 void ClothController::ApplyFoldLinesToBendingWings()

@@ -381,3 +381,84 @@ TEST_F(ClothControllerRebuildTest, FoldLinesGiveTheirWingsTheShapesAngleAndHoles
     }
     EXPECT_TRUE(hole->GetBendingWingIndices().empty());
 }
+
+// The two kinds of seam spring sit last in the solver's springs: seam
+// spring k at S - C2 - C1 + k, offset seam spring k at S - C2 + k.
+TEST_F(ClothControllerRebuildTest, SeamAndOffsetSeamSpringsAreNumberedFromTheEnd)
+{
+    auto offset = MakeSeam(left.get(), {0, 1}, right.get(), {1, 2});
+    offset->bOffsetOnBoundary = true;
+    offset->SetActive(true); // hands the group's settings to its pairs
+    ClothItems items;
+    items.GetPatterns().push_back(frozen.get());
+    items.GetPatterns().push_back(left.get());
+    items.GetPatterns().push_back(right.get());
+    items.GetSeamLinePairGroups().push_back(seam.get());
+    items.GetSeamLinePairGroups().push_back(offset.get());
+    ClothController c(items, {}, DeforQuilvaneProperty());
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    const uint32_t S = c.uiSpringCount;
+    const uint32_t C1 = 4;
+    const uint32_t C2 = 2;
+    const std::vector<uint32_t>& seams = Pair().GetSpringIndices();
+    const std::vector<uint32_t>& offsets = offset->GetSeamLinePairs().front()->GetSpringIndices();
+    ASSERT_EQ(seams.size(), C1);
+    ASSERT_EQ(offsets.size(), C2);
+    for (uint32_t k = 0; k < C1; ++k) {
+        EXPECT_EQ(seams[k], S - C2 - C1 + k);
+        EXPECT_EQ(c.arrSpring[seams[k]].fRestLength, 0.0f);
+    }
+    for (uint32_t k = 0; k < C2; ++k) {
+        EXPECT_EQ(offsets[k], S - C2 + k);
+        EXPECT_EQ(c.arrSpring[offsets[k]].fRestLength, 1.0f);
+        EXPECT_EQ(c.arrSpring[offsets[k]].uiVertexA,
+                  static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({1, static_cast<int>(k)})));
+    }
+    // The frozen pattern, listed first, is numbered after both moving ones.
+    for (int v = 0; v < 4; ++v)
+        EXPECT_GE(c.GetPatterns().FindVertexIndex({0, v}), static_cast<int>(c.uiInteractiveVertexCount));
+}
+
+TEST_F(ClothControllerRebuildTest, LineEdgesTakeTheirSegmentLengthAndTheRubberBandRatio)
+{
+    Shape2D* inner = QuilvanixTest::AddInner(*left, QuilvanixTest::Rect(2, 2, 8, 8));
+    ASSERT_GE(inner->GetLineList().size(), 2u);
+    Line* band = inner->GetLineList()[0];
+    Line* single = inner->GetLineList()[1];
+    // The bottom row (0, 1, 2): two 10 mm mesh edges.
+    band->GetMeshPointIndices() = {0, 1, 2};
+    band->GetMeshEdgeFlags() = {false, true, true};
+    single->GetMeshPointIndices() = {4};
+    single->GetMeshEdgeFlags() = {false};
+    single->GetSpringIndices() = {5};
+    struct Case {
+        bool rubberBand;
+        float rest;
+    };
+    for (const Case& test : {Case{true, 9.0f}, Case{false, 10.0f}}) {
+        SCOPED_TRACE(test.rubberBand);
+        band->SetRubberBand(test.rubberBand, 0.9f, band->GetRubberBandK());
+        ClothController& c = Make(false);
+        c.RebuildSimulationMesh();
+        ASSERT_TRUE(c.HasSimulationMesh());
+        const std::vector<uint32_t>& springs = band->GetSpringIndices();
+        ASSERT_EQ(springs.size(), 2u);
+        for (size_t k = 0; k < 2; ++k) {
+            const DeforQuilvaneSpring& spring = c.arrSpring[springs[k]];
+            const auto a = static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({0, static_cast<int>(k)}));
+            const auto b = static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({0, static_cast<int>(k + 1)}));
+            EXPECT_EQ(std::min(spring.uiVertexA, spring.uiVertexB), std::min(a, b));
+            EXPECT_EQ(std::max(spring.uiVertexA, spring.uiVertexB), std::max(a, b));
+            EXPECT_FLOAT_EQ(spring.fRestLength, test.rest);
+        }
+        EXPECT_TRUE(single->GetSpringIndices().empty());
+    }
+    // An inactive pattern's lines list no springs.
+    right->SetActiveFlag(true);
+    left->SetActiveFlag(false);
+    ClothController& c = Make(false);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    EXPECT_TRUE(band->GetSpringIndices().empty());
+}
