@@ -22,6 +22,7 @@ class Material;
 class Mesh2D;
 class Pattern;
 class Pin;
+class PrintTexture;
 class SeamLinePair;
 class Shape;
 class Texture;
@@ -170,6 +171,14 @@ public:
     void UpdateLayerRelations();
     void SetSubLayers(const std::vector<SubLayer>& layers);
     void ClearDrapedState();
+    // The render shapes of every pattern refilled, while shapes hang under
+    // the cloth node.
+    void UpdateAllRenderMeshes();
+    // Every chalk shape of the patterns places its chalk points anew.
+    static void UpdateChalkShapes(const std::vector<Pattern*>& patterns);
+    // The pattern shapes rebuilt in the current cloth render mode, while
+    // shapes hang under the cloth node.
+    void ReapplyRenderMode();
     // Each pattern's render mesh state from its dynamics flags (4 for all in
     // cloth render mode 3).
     void ApplyPatternRenderStates();
@@ -277,8 +286,15 @@ public:
         v2PickedBarycentric = weights;
     }
     void SetPickedVertex(const PLIndex& vertex) { pairPickedVertex = vertex; }
-    // The interactive mesh's hook: keeps the two values and resets the
-    // solver's motion.
+    // The pattern (of the pattern editor's, the last that matches) with a
+    // print drawn by printShape, provided shape hangs under the cloth node;
+    // null otherwise. FindPrintOfShape gives that print.
+    Pattern* FindPatternOfPrintShape(const Shape* shape, const Shape* printShape) const;
+    PrintTexture* FindPrintOfShape(const Shape* shape, const Shape* printShape) const;
+    // The last print of the pattern drawn by the shape, or null.
+    static PrintTexture* FindPrintOf(const Pattern& pattern, const Shape* printShape);
+    // The interactive mesh's hook: keeps the two values, resets the solver's
+    // motion and, while shapes hang under the cloth node, refreshes them.
     void ReservedHookC(void* object, int32_t value, float amount) override;
     int32_t GetHookValue() const { return iHookValue; }
     float GetHookAmount() const { return fHookAmount; }

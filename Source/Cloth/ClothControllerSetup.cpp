@@ -6,6 +6,8 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 
@@ -38,6 +40,9 @@ void ClothController::SetUpFromItems(const ClothItems& items, const std::vector<
     ClearSimulation();
     listCollider = colliders;
     CopyParameters(parameters);
+    // Tacks on the avatar and tack-line pairs are relinked here once the
+    // tack model carries them; pins already do.
+    RelinkPins();
 }
 
 void ClothController::UpdateLayerRelations()
@@ -109,6 +114,44 @@ void ClothController::ApplyPatternRenderStates()
             state = pattern->IsActive() ? 0 : (pattern->IsFrozen() ? 3 : 1);
         shape->SetMeshDisplayState(state);
     }
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+void ClothController::UpdateAllRenderMeshes()
+{
+    if (!pClothNode || pClothNode->GetSceneObjects().empty())
+        return;
+    std::vector<Pattern*> patterns;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        if (Pattern* pattern = GetPatternAt(i))
+            patterns.push_back(pattern);
+    }
+    RefreshPatternRenderMeshes(patterns);
+}
+
+void ClothController::UpdateChalkShapes(const std::vector<Pattern*>& patterns)
+{
+    for (Pattern* pattern : patterns) {
+        if (!pattern)
+            continue;
+        for (DummyShape2D* dummy : pattern->listDummyShape) {
+            if (dummy && dummy->GetDummyType() == DummyChalk)
+                dummy->RefreshChalkPoints();
+        }
+    }
+}
+
+void ClothController::ReapplyRenderMode()
+{
+    if (!pClothNode || pClothNode->GetSceneObjects().empty())
+        return;
+    // Every pattern shape is made anew in the current mode (front, back and
+    // rim, or one surface).
+    const PatternList patterns = listPattern;
+    AttachToClothNode(false, patterns, pClothNode);
 }
 
 } // namespace Quilvane
