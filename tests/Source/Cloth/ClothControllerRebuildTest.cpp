@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
@@ -461,4 +462,34 @@ TEST_F(ClothControllerRebuildTest, LineEdgesTakeTheirSegmentLengthAndTheRubberBa
     c.RebuildSimulationMesh();
     ASSERT_TRUE(c.HasSimulationMesh());
     EXPECT_TRUE(band->GetSpringIndices().empty());
+}
+
+// Deactivating a pattern takes the unselected buttons sewn on it along, in
+// the order pattern, button, button; a button placed on no pattern stays.
+TEST_F(ClothControllerRebuildTest, ButtonsSewnOnAPatternAreSwitchedWithIt)
+{
+    ButtonHead first;
+    ButtonHead second;
+    ButtonHead loose;
+    for (ButtonHead* head : {&first, &second})
+        head->GetSewingAreas().push_back({ParametricPoint(left.get(), 0, vec3(1.0f, 0.0f, 0.0f))});
+    ClothItems items;
+    for (Pattern* pattern : std::initializer_list<Pattern*>{left.get(), &first, right.get(), &second, &loose})
+        items.GetPatterns().push_back(pattern);
+    ClothController c(items, {}, DeforQuilvaneProperty());
+    left->setSelectedVertex.insert(0);
+    PatternList changed;
+    std::vector<bool> oldActive;
+    std::vector<bool> oldFreeze;
+    c.ActivatePatterns(false, changed, oldActive, oldFreeze);
+    ASSERT_EQ(changed.size(), 3u);
+    EXPECT_EQ(changed[0], left.get());
+    EXPECT_EQ(changed[1], &first);
+    EXPECT_EQ(changed[2], &second);
+    EXPECT_EQ(oldActive, std::vector<bool>(3, true));
+    EXPECT_EQ(oldFreeze, std::vector<bool>(3, false));
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_TRUE(right->IsActive());
+    EXPECT_TRUE(loose.IsActive());
+    left->setSelectedVertex.clear();
 }
