@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -274,7 +275,22 @@ namespace {
 class CurvedGrid : public Pattern {
 public:
     bool IsCurvedPattern() const override { return true; }
+    std::vector<uint32_t> GetSharedVertices(const Pattern& other) const override
+    {
+        const auto found = shared.find(&other);
+        return found == shared.end() ? std::vector<uint32_t>{} : found->second;
+    }
+    std::map<const Pattern*, std::vector<uint32_t>> shared;
 };
+
+std::unique_ptr<CurvedGrid> MakeCurvedGrid(float ox)
+{
+    auto curved = std::make_unique<CurvedGrid>();
+    auto grid = MakeGrid(3, 3, ox, 0.0f);
+    static_cast<Mesh2D&>(*curved) = static_cast<const Mesh2D&>(*grid);
+    curved->SetPositions(std::vector<vec3>(grid->GetPositions(), grid->GetPositions() + grid->GetVertexCount()));
+    return curved;
+}
 
 } // namespace
 
@@ -492,4 +508,40 @@ TEST_F(ClothControllerRebuildTest, ButtonsSewnOnAPatternAreSwitchedWithIt)
     EXPECT_TRUE(right->IsActive());
     EXPECT_TRUE(loose.IsActive());
     left->setSelectedVertex.clear();
+}
+
+// Curved patterns that share a boundary are joined by closing seam springs
+// after those of the seam-line pairs; no pair lists them.
+TEST_F(ClothControllerRebuildTest, SharedBoundariesOfCurvedPatternsJoinAfterTheSeams)
+{
+    auto a = MakeCurvedGrid(100.0f);
+    auto b = MakeCurvedGrid(150.0f);
+    a->shared[b.get()] = {2, 5, 8, 1, 4, 7};
+    b->shared[a.get()] = {0, 3, 6, 1, 4, 7};
+    ClothItems items;
+    for (Pattern* pattern : std::initializer_list<Pattern*>{left.get(), right.get(), a.get(), b.get()})
+        items.GetPatterns().push_back(pattern);
+    items.GetSeamLinePairGroups().push_back(seam.get());
+    ClothController c(items, {}, DeforQuilvaneProperty());
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    const uint32_t S = c.uiSpringCount;
+    const std::vector<uint32_t>& springs = Pair().GetSpringIndices();
+    ASSERT_EQ(springs.size(), 4u);
+    for (uint32_t k = 0; k < 4; ++k)
+        EXPECT_EQ(springs[k], S - 10 + k);
+    for (uint32_t k = 0; k < 6; ++k) {
+        const DeforQuilvaneSpring& join = c.arrSpring[S - 6 + k];
+        EXPECT_EQ(join.iType, c.arrSpring[springs[0]].iType);
+        EXPECT_EQ(join.fRestLength, 0.0f);
+        EXPECT_EQ(join.uiVertexA,
+                  static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({2, static_cast<int>(a->shared[b.get()][k])})));
+        EXPECT_EQ(join.uiVertexB,
+                  static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({3, static_cast<int>(b->shared[a.get()][k])})));
+    }
+
+    // Lists of different lengths give no joins at all.
+    b->shared[a.get()].pop_back();
+    c.RebuildSimulationMesh();
+    EXPECT_EQ(Pair().GetSpringIndices().front(), c.uiSpringCount - 4);
 }
