@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/KqVariantMap.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/ElementType.h"
@@ -64,6 +66,11 @@ public:
     // colliders and solver parameters become the solver's.
     ClothController(const ClothItems& items, const std::vector<Mesh*>& colliders,
                     const DeforQuilvaneProperty& parameters);
+    // A stored controller: from the value map of a current file (no
+    // stream), or from an older file's stream (LoadState).
+    ClothController(FILE* stream, const KqVariantMap& map, int version, const ClothItems& items,
+                    const std::vector<Mesh*>& colliders, const DeforQuilvaneProperty& parameters, bool applyAvatarSize,
+                    bool& avatarMismatch);
     ~ClothController() override;
     ClothController(const ClothController&) = delete;
     ClothController& operator=(const ClothController&) = delete;
@@ -167,6 +174,21 @@ public:
     // and solver parameters.
     void SetUpFromItems(const ClothItems& items, const std::vector<Mesh*>& colliders,
                         const DeforQuilvaneProperty& parameters);
+    // The controller from a stored garment: its solver state (the legacy
+    // stream's below version 200, else empty with the colliders and
+    // parameters), the items, the stored avatar size, the pins relinked and
+    // each seam group draped when all its pairs were sewn. A refused solver
+    // record only means the cloth is built anew.
+    void LoadState(FILE* stream, const KqVariantMap& map, int version, const ClothItems& items,
+                   const std::vector<Mesh*>& colliders, const DeforQuilvaneProperty& parameters,
+                   bool applyAvatarSize, bool& avatarMismatch);
+    // The stored avatar size of a garment: from the legacy stream above
+    // version 64 (centimetres up to version 92), else from "mapAvatar". A
+    // count the stream cannot hold, or a value that is not finite, drops the
+    // record (logged). False when the garment is not sizable.
+    static bool ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map, int version, std::vector<float>& values);
+    bool IsAvatarSizable() const { return bAvatarSizable; }
+    const std::vector<float>& GetAvatarSizeParameters() const { return arrAvatarSizeParameters; }
     // Hands the sub-layer relations of patterns and sewn seams to the solver.
     void UpdateLayerRelations();
     void SetSubLayers(const std::vector<SubLayer>& layers);
@@ -536,6 +558,12 @@ protected:
     // Wings of the last build that could not be filled.
     std::vector<uint32_t> arrInertWing;
     std::map<const Pattern*, std::vector<uint32_t>> mapKeptRestAngleWings;
+    // A stored pattern both frozen and active is kept frozen (logged).
+    static void AdoptDynamicsFlags(Pattern& pattern);
+
+    // --- Stored avatar size of the garment (ClothControllerSetup.cpp). ---
+    bool bAvatarSizable = false;
+    std::vector<float> arrAvatarSizeParameters;
     // --- Queries, lookups, vertex selection and picking. ---
     int32_t iHookValue = 0;
     float fHookAmount = 0.0f;
