@@ -8,6 +8,9 @@
 
 #include "Simulation/KqVariant.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/ClothControllerFactoryImpl.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
@@ -125,4 +128,24 @@ TEST_F(ClothControllerLoadTest, LoadedGarmentKeepsFrozenPatternsFrozenAndDrapesS
     EXPECT_EQ(cloth.GetAvatarSizeParameters(), std::vector<float>{3.0f});
     EXPECT_FALSE(cloth.HasSimulationMesh());
     EXPECT_FALSE(cloth.IsActive());
+}
+
+// The scene graph's set-up of a new garment: the simulation mesh is built
+// and the pattern shapes hang under the cloth node.
+TEST_F(ClothControllerLoadTest, FactorySetUpBuildsTheMeshAndHangsTheShapes)
+{
+    auto a = QuilvanixTest::MakeGridPattern(3, 10.0f);
+    ClothItems items;
+    items.GetPatterns().push_back(a.get());
+    ClothControllerFactoryImpl factory;
+    std::unique_ptr<Controller> cloth(factory.CreateClothController(&items, {}, DeforQuilvaneProperty(), false));
+    ASSERT_NE(cloth, nullptr);
+    Transformer3D node;
+    factory.SetUpClothController(cloth.get(), nullptr, &node);
+    EXPECT_TRUE(cloth->HasSimulationMesh());
+    ASSERT_EQ(node.GetSceneObjects().size(), 1u);
+    EXPECT_EQ(dynamic_cast<MatShape*>(node.GetSceneObjects()[0]), a->GetRenderMesh());
+    a->SetRenderMesh(nullptr);
+    node.DetachSceneObjects();
+    cloth.reset();
 }
