@@ -180,8 +180,8 @@ public:
     // each seam group draped when all its pairs were sewn. A refused solver
     // record only means the cloth is built anew.
     void LoadState(FILE* stream, const KqVariantMap& map, int version, const ClothItems& items,
-                   const std::vector<Mesh*>& colliders, const DeforQuilvaneProperty& parameters,
-                   bool applyAvatarSize, bool& avatarMismatch);
+                   const std::vector<Mesh*>& colliders, const DeforQuilvaneProperty& parameters, bool applyAvatarSize,
+                   bool& avatarMismatch);
     // The stored avatar size of a garment: from the legacy stream above
     // version 64 (centimetres up to version 92), else from "mapAvatar". A
     // count the stream cannot hold, or a value that is not finite, drops the
@@ -558,8 +558,9 @@ protected:
     // Wings of the last build that could not be filled.
     std::vector<uint32_t> arrInertWing;
     std::map<const Pattern*, std::vector<uint32_t>> mapKeptRestAngleWings;
-    // A stored pattern both frozen and active is kept frozen (logged).
-    static void AdoptDynamicsFlags(Pattern& pattern);
+    // Appends the items; every pattern points at this controller, and one
+    // stored both frozen and active is kept frozen (logged).
+    void AdoptItems(const ClothItems& items);
 
     // --- Stored avatar size of the garment (ClothControllerSetup.cpp). ---
     bool bAvatarSizable = false;

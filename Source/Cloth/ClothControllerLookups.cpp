@@ -236,7 +236,6 @@ PrintTexture* ClothController::FindPrintOfShape(const Shape* shape, const Shape*
     return pattern ? FindPrintOf(*pattern, printShape) : nullptr;
 }
 
-
 float ClothController::Vec2AngleFromTo(const vec2& v, const vec2& w)
 {
     vec2 a = v;

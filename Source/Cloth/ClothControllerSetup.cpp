@@ -19,7 +19,8 @@
 
 namespace Quilvane {
 
-bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map, int version, std::vector<float>& values)
+bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map, int version,
+                                           std::vector<float>& values)
 {
     values.clear();
     if (stream) {
@@ -47,8 +48,7 @@ bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map
     }
     KqVariantMap avatar;
     bool sizable = false;
-    if (!KqVariantMapGetMap(map, "mapAvatar", avatar) || !KqVariantMapGetBool(avatar, "bSizable", sizable) ||
-        !sizable)
+    if (!KqVariantMapGetMap(map, "mapAvatar", avatar) || !KqVariantMapGetBool(avatar, "bSizable", sizable) || !sizable)
         return false;
     KqVariantMapGetArrayOf(avatar, "arrCurrentParameterList", values);
     for (float value : values) {
@@ -80,24 +80,16 @@ void ClothController::LoadState(FILE* stream, const KqVariantMap& map, int versi
         AllocateWorkArrays(threadCount);
     }
 
-    AppendAll(items);
-    for (int i = 0; i < GetPatternCount(); ++i) {
-        Pattern* pattern = GetPatternAt(i);
-        if (!pattern)
-            continue;
-        pattern->SetClothController(this);
-        AdoptDynamicsFlags(*pattern);
-    }
+    AdoptItems(items);
 
     // After a refused solver record the stream stands nowhere in particular:
     // its avatar size is not read.
-    if (stream && version < 200 && !solverRead)
-    {
+    if (stream && version < 200 && !solverRead) {
         arrAvatarSizeParameters.clear();
         bAvatarSizable = false;
-    }
-    else
+    } else {
         bAvatarSizable = ReadAvatarSizeRecord(stream, map, version, arrAvatarSizeParameters);
+    }
 
     RelinkPins();
     // A group counts as draped when every one of its pairs was sewn into
@@ -119,13 +111,20 @@ void ClothController::LoadState(FILE* stream, const KqVariantMap& map, int versi
     (void)applyAvatarSize;
 }
 
-void ClothController::AdoptDynamicsFlags(Pattern& pattern)
+void ClothController::AdoptItems(const ClothItems& items)
 {
-    // A stored pattern may carry both flags; frozen wins, as setting the
-    // freeze flag would have made it.
-    if (pattern.IsFrozen() && pattern.IsActive()) {
-        qWarning() << "ClothController: pattern" << pattern.GetName() << "was frozen and active; kept frozen";
-        pattern.SetActiveFlag(false);
+    AppendAll(items);
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        pattern->SetClothController(this);
+        // A stored pattern may carry both flags; frozen wins, as setting
+        // the freeze flag would have made it.
+        if (pattern->IsFrozen() && pattern->IsActive()) {
+            qWarning() << "ClothController: pattern" << pattern->GetName() << "was frozen and active; kept frozen";
+            pattern->SetActiveFlag(false);
+        }
     }
 }
 
@@ -133,14 +132,7 @@ void ClothController::SetUpFromItems(const ClothItems& items, const std::vector<
                                      const DeforQuilvaneProperty& parameters)
 {
     ClothItems::Clear(true);
-    AppendAll(items);
-    for (int i = 0; i < GetPatternCount(); ++i) {
-        Pattern* pattern = GetPatternAt(i);
-        if (!pattern)
-            continue;
-        pattern->SetClothController(this);
-        AdoptDynamicsFlags(*pattern);
-    }
+    AdoptItems(items);
     listPattern.CopyIndexMaps(items.GetPatterns());
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
         int state = 0;

@@ -9,9 +9,9 @@
 #include "Simulation/KqVariant.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
-#include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
