@@ -35,8 +35,7 @@ bool GroupTouches(SeamLinePairGroup& group, const Pattern* pattern)
 // The pattern a button head is sewn on: that of its first sewing area.
 const Pattern* AnchorPatternOf(const ButtonHead& head)
 {
-    const auto& areas = head.GetSewingAreas();
-    return areas.empty() ? nullptr : dynamic_cast<const Pattern*>(areas.front().center.GetPattern());
+    return dynamic_cast<const Pattern*>(head.GetFirstAnchorLine());
 }
 
 // A button head placed on a mesh rather than sewn on a pattern: it is not
