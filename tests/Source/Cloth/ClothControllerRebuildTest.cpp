@@ -545,3 +545,25 @@ TEST_F(ClothControllerRebuildTest, SharedBoundariesOfCurvedPatternsJoinAfterTheS
     c.RebuildSimulationMesh();
     EXPECT_EQ(Pair().GetSpringIndices().front(), c.uiSpringCount - 4);
 }
+
+// A seam needs one moving side: active to frozen sews, frozen to frozen
+// does not.
+TEST_F(ClothControllerRebuildTest, SeamsBetweenFrozenPatternsMakeNoSprings)
+{
+    frozen->SetFreeze(false);
+    frozen->SetActiveFlag(true);
+    struct Case {
+        bool leftFrozen;
+        size_t springs;
+    };
+    for (const Case& test : {Case{false, 4}, Case{true, 0}}) {
+        SCOPED_TRACE(test.leftFrozen);
+        left->SetFreeze(test.leftFrozen);
+        left->SetActiveFlag(!test.leftFrozen);
+        right->SetFreeze(true);
+        ClothController& c = Make();
+        c.RebuildSimulationMesh();
+        ASSERT_TRUE(c.HasSimulationMesh());
+        EXPECT_EQ(Pair().GetSpringIndices().size(), test.springs);
+    }
+}
