@@ -93,8 +93,8 @@ bool SeamPairTakesPart(const SeamLinePairGroup& group, const SeamLinePair& pair,
 // Every marked segment k (flag bit k + 1) of the line whose two points have
 // solver vertices that the table joins by an element: visit(k, element).
 template <typename Visit>
-void ForEachMappedLineSegment(const PatternList& patterns, int patternIndex, Line& line,
-                              const HashTable& table, Visit visit)
+void ForEachMappedLineSegment(const PatternList& patterns, int patternIndex, Line& line, const HashTable& table,
+                              Visit visit)
 {
     const std::vector<uint32_t>& points = line.GetMeshPointIndices();
     const std::vector<bool>& flags = line.GetMeshEdgeFlags();
