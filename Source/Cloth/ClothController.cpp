@@ -32,6 +32,15 @@ ClothController::ClothController(const ClothItems& items, const std::vector<Mesh
     SetUpFromItems(items, colliders, parameters);
 }
 
+ClothController::ClothController(FILE* stream, const KqVariantMap& map, int version, const ClothItems& items,
+                                 const std::vector<Mesh*>& colliders, const DeforQuilvaneProperty& parameters,
+                                 bool applyAvatarSize, bool& avatarMismatch)
+{
+    Init();
+    pSeamTexture = LoadSeamTexture();
+    LoadState(stream, map, version, items, colliders, parameters, applyAvatarSize, avatarMismatch);
+}
+
 ClothController::~ClothController()
 {
     ReleaseForDestruction();

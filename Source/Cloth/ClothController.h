@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/KqVariantMap.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/ElementType.h"
@@ -22,6 +24,7 @@ class Material;
 class Mesh2D;
 class Pattern;
 class Pin;
+class PrintTexture;
 class SeamLinePair;
 class Shape;
 class Texture;
@@ -63,6 +66,11 @@ public:
     // colliders and solver parameters become the solver's.
     ClothController(const ClothItems& items, const std::vector<Mesh*>& colliders,
                     const DeforQuilvaneProperty& parameters);
+    // A stored controller: from the value map of a current file (no
+    // stream), or from an older file's stream (LoadState).
+    ClothController(FILE* stream, const KqVariantMap& map, int version, const ClothItems& items,
+                    const std::vector<Mesh*>& colliders, const DeforQuilvaneProperty& parameters, bool applyAvatarSize,
+                    bool& avatarMismatch);
     ~ClothController() override;
     ClothController(const ClothController&) = delete;
     ClothController& operator=(const ClothController&) = delete;
@@ -146,6 +154,11 @@ public:
     bool FillBendingWing(BendingWing& wing, const PLIndex& triangle0, const PLIndex& triangle1, const PLIndex& hinge0a,
                          const PLIndex& hinge0b, const PLIndex& hinge1a, const PLIndex& hinge1b) const;
     const std::vector<uint32_t>& GetInertWings() const { return arrInertWing; }
+    // The cloth edge springs along every active pattern's lines take the
+    // line's 2D segment length (times the rubber-band ratio of a rubber-band
+    // line) as their rest length, and each line lists them. Nothing without
+    // a simulation mesh.
+    void ApplyLineRestLengths();
     // Gives the wings across the fold lines of every active pattern's inner
     // shapes that shape's fold angle and strength, and lists them in the
     // shape. Nothing without a simulation mesh or wings.
@@ -161,10 +174,33 @@ public:
     // and solver parameters.
     void SetUpFromItems(const ClothItems& items, const std::vector<Mesh*>& colliders,
                         const DeforQuilvaneProperty& parameters);
+    // The controller from a stored garment: its solver state (the legacy
+    // stream's below version 200, else empty with the colliders and
+    // parameters), the items, the stored avatar size, the pins relinked and
+    // each seam group draped when all its pairs were sewn. A refused solver
+    // record only means the cloth is built anew.
+    void LoadState(FILE* stream, const KqVariantMap& map, int version, const ClothItems& items,
+                   const std::vector<Mesh*>& colliders, const DeforQuilvaneProperty& parameters, bool applyAvatarSize,
+                   bool& avatarMismatch);
+    // The stored avatar size of a garment: from the legacy stream above
+    // version 64 (centimetres up to version 92), else from "mapAvatar". A
+    // count the stream cannot hold, or a value that is not finite, drops the
+    // record (logged). False when the garment is not sizable.
+    static bool ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map, int version, std::vector<float>& values);
+    bool IsAvatarSizable() const { return bAvatarSizable; }
+    const std::vector<float>& GetAvatarSizeParameters() const { return arrAvatarSizeParameters; }
     // Hands the sub-layer relations of patterns and sewn seams to the solver.
     void UpdateLayerRelations();
     void SetSubLayers(const std::vector<SubLayer>& layers);
     void ClearDrapedState();
+    // The render shapes of every pattern refilled, while shapes hang under
+    // the cloth node.
+    void UpdateAllRenderMeshes();
+    // Every chalk shape of the patterns places its chalk points anew.
+    static void UpdateChalkShapes(const std::vector<Pattern*>& patterns);
+    // The pattern shapes rebuilt in the current cloth render mode, while
+    // shapes hang under the cloth node.
+    void ReapplyRenderMode();
     // Each pattern's render mesh state from its dynamics flags (4 for all in
     // cloth render mode 3).
     void ApplyPatternRenderStates();
@@ -272,8 +308,15 @@ public:
         v2PickedBarycentric = weights;
     }
     void SetPickedVertex(const PLIndex& vertex) { pairPickedVertex = vertex; }
-    // The interactive mesh's hook: keeps the two values and resets the
-    // solver's motion.
+    // The pattern (of the pattern editor's, the last that matches) with a
+    // print drawn by printShape, provided shape hangs under the cloth node;
+    // null otherwise. FindPrintOfShape gives that print.
+    Pattern* FindPatternOfPrintShape(const Shape* shape, const Shape* printShape) const;
+    PrintTexture* FindPrintOfShape(const Shape* shape, const Shape* printShape) const;
+    // The last print of the pattern drawn by the shape, or null.
+    static PrintTexture* FindPrintOf(const Pattern& pattern, const Shape* printShape);
+    // The interactive mesh's hook: keeps the two values, resets the solver's
+    // motion and, while shapes hang under the cloth node, refreshes them.
     void ReservedHookC(void* object, int32_t value, float amount) override;
     int32_t GetHookValue() const { return iHookValue; }
     float GetHookAmount() const { return fHookAmount; }
@@ -515,6 +558,13 @@ protected:
     // Wings of the last build that could not be filled.
     std::vector<uint32_t> arrInertWing;
     std::map<const Pattern*, std::vector<uint32_t>> mapKeptRestAngleWings;
+    // Appends the items; every pattern points at this controller, and one
+    // stored both frozen and active is kept frozen (logged).
+    void AdoptItems(const ClothItems& items);
+
+    // --- Stored avatar size of the garment (ClothControllerSetup.cpp). ---
+    bool bAvatarSizable = false;
+    std::vector<float> arrAvatarSizeParameters;
     // --- Queries, lookups, vertex selection and picking. ---
     int32_t iHookValue = 0;
     float fHookAmount = 0.0f;

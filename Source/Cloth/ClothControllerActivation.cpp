@@ -3,6 +3,10 @@
 #include <QDebug>
 
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 
@@ -28,11 +32,59 @@ bool GroupTouches(SeamLinePairGroup& group, const Pattern* pattern)
     return false;
 }
 
+// The pattern a button head is sewn on: that of its first sewing area.
+const Pattern* AnchorPatternOf(const ButtonHead& head)
+{
+    return dynamic_cast<const Pattern*>(head.GetFirstAnchorLine());
+}
+
+// A button head placed on a mesh rather than sewn on a pattern: it is not
+// switched with the garment.
+bool IsAnchoredToMesh(const Pattern& pattern)
+{
+    const auto* head = dynamic_cast<const ButtonHead*>(&pattern);
+    return head && AnchorPatternOf(*head) == nullptr;
+}
+
 } // namespace
 
 void ClothController::ActivatePatterns(bool activate, PatternList& changed, std::vector<bool>& oldActive,
                                        std::vector<bool>& oldFreeze)
 {
+    ClothItems* editor = Library::GetInstance()->GetPatternEditorItems();
+
+    // A selected piping or binding takes its patterns along; they are
+    // deselected again at the end (only those selected here).
+    std::vector<Pattern*> spread;
+    if (editor) {
+        const auto take = [&spread](Pattern* pattern) {
+            if (pattern && !pattern->IsSelected()) {
+                pattern->Select();
+                spread.push_back(pattern);
+            }
+        };
+        for (Piping* piping : editor->GetKindItems<Piping>()) {
+            if (piping && piping->IsSelected())
+                take(piping->GetPattern());
+        }
+        for (Binding* binding : editor->GetKindItems<Binding>()) {
+            if (!binding || !binding->IsSelected())
+                continue;
+            for (const auto& segment : binding->GetSegments())
+                take(segment ? segment->GetBindingPattern() : nullptr);
+        }
+    }
+
+    // The buttons sewn on a selected pattern, in the editor's order.
+    std::vector<std::pair<Pattern*, const Pattern*>> buttons;
+    const PatternList& editorPatterns = editor ? editor->GetPatterns() : listPattern;
+    for (size_t i = 0; i < editorPatterns.size(); ++i) {
+        auto* head = dynamic_cast<ButtonHead*>(editorPatterns[i]);
+        const Pattern* anchor = head ? AnchorPatternOf(*head) : nullptr;
+        if (anchor && anchor->IsSelected())
+            buttons.emplace_back(head, anchor);
+    }
+
     bool activated = false;
     for (int i = 0; i < GetPatternCount(); ++i) {
         Pattern* pattern = GetPatternAt(i);
@@ -45,22 +97,24 @@ void ClothController::ActivatePatterns(bool activate, PatternList& changed, std:
                        << "is frozen and active; skipped";
             continue;
         }
-        if (!pattern->IsSelected() || IsButtonLikeElement(pattern))
+        if (!pattern->IsSelected() || IsAnchoredToMesh(*pattern))
             continue;
-        if (activate) {
-            if (pattern->IsActive())
+        std::vector<Pattern*> work{pattern};
+        for (const auto& [head, anchor] : buttons) {
+            if (anchor == pattern && !head->IsSelected() && !IsAnchoredToMesh(*head))
+                work.push_back(head);
+        }
+        for (Pattern* q : work) {
+            if (activate == q->IsActive())
                 continue;
-            changed.push_back(pattern);
-            oldActive.push_back(pattern->IsActive());
-            oldFreeze.push_back(pattern->IsFrozen());
-            pattern->SetActiveFlag(true);
-            pattern->SetFreeze(false);
-            activated = true;
-        } else if (pattern->IsActive()) {
-            changed.push_back(pattern);
-            oldActive.push_back(true);
-            oldFreeze.push_back(pattern->IsFrozen());
-            pattern->SetActiveFlag(false);
+            changed.push_back(q);
+            oldActive.push_back(q->IsActive());
+            oldFreeze.push_back(q->IsFrozen());
+            q->SetActiveFlag(activate);
+            if (activate) {
+                q->SetFreeze(false);
+                activated = true;
+            }
         }
     }
     for (int i = 0; i < GetPatternCount(); ++i) {
@@ -74,6 +128,8 @@ void ClothController::ActivatePatterns(bool activate, PatternList& changed, std:
     }
     if (activated)
         bPrepared = false;
+    for (Pattern* pattern : spread)
+        pattern->Deselect();
 }
 
 void ClothController::PreparePrePhase()

@@ -43,10 +43,17 @@ Controller* ClothControllerFactoryImpl::CreateClothController(ClothItems* garmen
 }
 
 void ClothControllerFactoryImpl::SetUpClothController(Controller* cloth, ClothItems* /*newItems*/,
-                                                      Transformer3D* /*clothNode*/)
+                                                      Transformer3D* clothNode)
 {
-    if (auto* controller = dynamic_cast<ClothController*>(cloth))
-        controller->RebuildSimulationMesh();
+    auto* controller = dynamic_cast<ClothController*>(cloth);
+    if (!controller)
+        return;
+    controller->RebuildSimulationMesh();
+    // The new garment's shapes replace the old one's under the cloth node.
+    if (clothNode) {
+        const PatternList patterns = controller->GetPatterns();
+        controller->AttachToClothNode(false, patterns, clothNode);
+    }
 }
 
 void InstallClothControllerFactory()

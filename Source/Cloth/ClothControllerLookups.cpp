@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Simulation/VectorMath.h"
@@ -6,8 +7,10 @@
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternMeshAccess.h"
+#include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 
@@ -185,6 +188,52 @@ void ClothController::ReservedHookC(void* /*object*/, int32_t value, float amoun
     iHookValue = value;
     fHookAmount = amount;
     ResetMotion();
+    if (pClothNode && !pClothNode->GetSceneObjects().empty())
+        UpdateAllRenderMeshes();
+}
+
+Pattern* ClothController::FindPatternOfPrintShape(const Shape* shape, const Shape* printShape) const
+{
+    if (!pClothNode || !shape || !printShape)
+        return nullptr;
+    bool onNode = false;
+    for (SceneObject* object : pClothNode->GetSceneObjects()) {
+        const auto* matShape = dynamic_cast<const MatShape*>(object);
+        if (matShape && matShape->GetShape() == shape) {
+            onNode = true;
+            break;
+        }
+    }
+    if (!onNode)
+        return nullptr;
+    ClothItems* editor = Library::GetInstance()->GetPatternEditorItems();
+    const PatternList& patterns = editor ? editor->GetPatterns() : listPattern;
+    Pattern* found = nullptr;
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        auto* pattern = dynamic_cast<Pattern*>(patterns[i]);
+        if (pattern && FindPrintOf(*pattern, printShape))
+            found = pattern;
+    }
+    return found;
+}
+
+PrintTexture* ClothController::FindPrintOf(const Pattern& pattern, const Shape* printShape)
+{
+    if (!printShape)
+        return nullptr;
+    PrintTexture* found = nullptr;
+    for (PrintTexture* print : pattern.listPrintTexture) {
+        const MatShape* mesh = print ? print->GetRenderMesh() : nullptr;
+        if (mesh && mesh->GetShape() == printShape)
+            found = print;
+    }
+    return found;
+}
+
+PrintTexture* ClothController::FindPrintOfShape(const Shape* shape, const Shape* printShape) const
+{
+    const Pattern* pattern = FindPatternOfPrintShape(shape, printShape);
+    return pattern ? FindPrintOf(*pattern, printShape) : nullptr;
 }
 
 float ClothController::Vec2AngleFromTo(const vec2& v, const vec2& w)

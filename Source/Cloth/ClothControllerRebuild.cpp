@@ -101,8 +101,30 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
                 pair->AllocateRenderBuffers();
         }
     }
-    // Curved patterns join along their shared boundaries; the pattern class
-    // of this tree has no curved form yet, so there is nothing to join.
+    // Curved patterns join along their shared boundaries with closing seam
+    // springs that no seam-line pair lists.
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* a = GetPatternAt(i);
+        if (!a || !a->IsCurvedPattern())
+            continue;
+        for (int j = i + 1; j < GetPatternCount(); ++j) {
+            const Pattern* b = GetPatternAt(j);
+            if (!b || !b->IsCurvedPattern())
+                continue;
+            const std::vector<uint32_t> la = a->GetSharedVertices(*b);
+            const std::vector<uint32_t> lb = b->GetSharedVertices(*a);
+            if (la.empty() || la.size() != lb.size())
+                continue;
+            for (size_t k = 0; k < la.size(); ++k) {
+                const PLIndex pa{i, static_cast<int>(la[k])};
+                const PLIndex pb{j, static_cast<int>(lb[k])};
+                // A join to a vertex without a solver vertex (a deactivated
+                // pattern) is not made.
+                if (listPattern.FindVertexIndex(pa) >= 0 && listPattern.FindVertexIndex(pb) >= 0)
+                    seams.emplace_back(pa, pb);
+            }
+        }
+    }
 
     const auto resolve = [this](const std::vector<std::pair<PLIndex, PLIndex>>& list) {
         std::vector<uint32_t> pairs;
@@ -220,6 +242,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
         }
     }
 
+    ApplyLineRestLengths();
     ApplyFoldLinesToBendingWings();
 
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
@@ -241,6 +264,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
         pattern->RebuildPinnedVertices();
     }
 
+    RelinkPins();
     UpdateLayerRelations();
     ApplyPatternRenderStates();
 

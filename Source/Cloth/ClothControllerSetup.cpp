@@ -1,20 +1,118 @@
 // Set-up of the controller from a garment, the sub-layer relations handed
 // to the solver and the small state refreshes.
 
+#include <cmath>
+
 #include <QDebug>
+
+#include "Simulation/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
+#include "Source/Common/LengthUnit.h"
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 
 namespace Quilvane {
 
-void ClothController::SetUpFromItems(const ClothItems& items, const std::vector<Mesh*>& colliders,
-                                     const DeforQuilvaneProperty& parameters)
+bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map, int version,
+                                           std::vector<float>& values)
 {
-    ClothItems::Clear(true);
+    values.clear();
+    if (stream) {
+        if (version <= 64)
+            return false;
+        bool sizable = false;
+        if (!ReadStreamBool(stream, sizable) || !sizable)
+            return false;
+        uint32_t count = 0;
+        if (!ReadStreamUInt32(stream, count) || count > StreamBytesLeft(stream) / 4u) {
+            qWarning() << "ClothController::LoadState: the avatar size record is cut; not sizable";
+            return false;
+        }
+        values.resize(count);
+        for (float& value : values) {
+            if (!ReadStreamFloat(stream, value) || !std::isfinite(value)) {
+                qWarning() << "ClothController::LoadState: the avatar size record is damaged; not sizable";
+                values.clear();
+                return false;
+            }
+            if (version <= 92)
+                value = ConvertLengthUnit(value, 3, 4);
+        }
+        return true;
+    }
+    KqVariantMap avatar;
+    bool sizable = false;
+    if (!KqVariantMapGetMap(map, "mapAvatar", avatar) || !KqVariantMapGetBool(avatar, "bSizable", sizable) || !sizable)
+        return false;
+    KqVariantMapGetArrayOf(avatar, "arrCurrentParameterList", values);
+    for (float value : values) {
+        if (!std::isfinite(value)) {
+            qWarning() << "ClothController::LoadState: a stored avatar size is not a finite number; not sizable";
+            values.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+void ClothController::LoadState(FILE* stream, const KqVariantMap& map, int version, const ClothItems& items,
+                                const std::vector<Mesh*>& colliders, const DeforQuilvaneProperty& parameters,
+                                bool applyAvatarSize, bool& avatarMismatch)
+{
+    avatarMismatch = false;
+    Init();
+    const int threadCount = static_cast<int>(Library::GetInstance()->GetSimulationProperties().GetThreadCount());
+    bool solverRead = false;
+    if (stream && version < 200) {
+        solverRead = ReadState(stream, static_cast<unsigned>(version), colliders, parameters, threadCount);
+        if (!solverRead)
+            qWarning() << "ClothController::LoadState: the stored solver state was refused; the cloth is rebuilt";
+    }
+    if (!solverRead) {
+        listCollider = colliders;
+        CopyParameters(parameters);
+        AllocateWorkArrays(threadCount);
+    }
+
+    AdoptItems(items);
+
+    // After a refused solver record the stream stands nowhere in particular:
+    // its avatar size is not read.
+    if (stream && version < 200 && !solverRead) {
+        arrAvatarSizeParameters.clear();
+        bAvatarSizable = false;
+    } else {
+        bAvatarSizable = ReadAvatarSizeRecord(stream, map, version, arrAvatarSizeParameters);
+    }
+
+    RelinkPins();
+    // A group counts as draped when every one of its pairs was sewn into
+    // the solver (has seam wings); a group without pairs counts as draped.
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group)
+            continue;
+        int state = 0;
+        group->BuildPairsIfEmpty(state);
+        bool draped = true;
+        for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (pair && pair->GetSeamWingStart() < 0)
+                draped = false;
+        }
+        group->SetDraped(draped);
+    }
+    // The avatar itself is resized by the avatar sizing once it takes a
+    // stored size; until then a sizable garment is only reported.
+    (void)applyAvatarSize;
+}
+
+void ClothController::AdoptItems(const ClothItems& items)
+{
     AppendAll(items);
     for (int i = 0; i < GetPatternCount(); ++i) {
         Pattern* pattern = GetPatternAt(i);
@@ -28,6 +126,13 @@ void ClothController::SetUpFromItems(const ClothItems& items, const std::vector<
             pattern->SetActiveFlag(false);
         }
     }
+}
+
+void ClothController::SetUpFromItems(const ClothItems& items, const std::vector<Mesh*>& colliders,
+                                     const DeforQuilvaneProperty& parameters)
+{
+    ClothItems::Clear(true);
+    AdoptItems(items);
     listPattern.CopyIndexMaps(items.GetPatterns());
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
         int state = 0;
@@ -38,6 +143,9 @@ void ClothController::SetUpFromItems(const ClothItems& items, const std::vector<
     ClearSimulation();
     listCollider = colliders;
     CopyParameters(parameters);
+    // Tacks on the avatar and tack-line pairs are relinked here once the
+    // tack model carries them; pins already do.
+    RelinkPins();
 }
 
 void ClothController::UpdateLayerRelations()
@@ -109,6 +217,44 @@ void ClothController::ApplyPatternRenderStates()
             state = pattern->IsActive() ? 0 : (pattern->IsFrozen() ? 3 : 1);
         shape->SetMeshDisplayState(state);
     }
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+void ClothController::UpdateAllRenderMeshes()
+{
+    if (!pClothNode || pClothNode->GetSceneObjects().empty())
+        return;
+    std::vector<Pattern*> patterns;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        if (Pattern* pattern = GetPatternAt(i))
+            patterns.push_back(pattern);
+    }
+    RefreshPatternRenderMeshes(patterns);
+}
+
+void ClothController::UpdateChalkShapes(const std::vector<Pattern*>& patterns)
+{
+    for (Pattern* pattern : patterns) {
+        if (!pattern)
+            continue;
+        for (DummyShape2D* dummy : pattern->listDummyShape) {
+            if (dummy && dummy->GetDummyType() == DummyChalk)
+                dummy->RefreshChalkPoints();
+        }
+    }
+}
+
+void ClothController::ReapplyRenderMode()
+{
+    if (!pClothNode || pClothNode->GetSceneObjects().empty())
+        return;
+    // Every pattern shape is made anew in the current mode (front, back and
+    // rim, or one surface).
+    const PatternList patterns = listPattern;
+    AttachToClothNode(false, patterns, pClothNode);
 }
 
 } // namespace Quilvane

@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include "Simulation/HashTable.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Line.h"
@@ -87,6 +88,25 @@ bool SeamPairTakesPart(const SeamLinePairGroup& group, const SeamLinePair& pair,
     if (!a || !b || patterns.IndexOf(a) < 0 || patterns.IndexOf(b) < 0)
         return false;
     return TakesPartInBending(a) || TakesPartInBending(b);
+}
+
+// Every marked segment k (flag bit k + 1) of the line whose two points have
+// solver vertices that the table joins by an element: visit(k, element).
+template <typename Visit>
+void ForEachMappedLineSegment(const PatternList& patterns, int patternIndex, Line& line, const HashTable& table,
+                              Visit visit)
+{
+    const std::vector<uint32_t>& points = line.GetMeshPointIndices();
+    const std::vector<bool>& flags = line.GetMeshEdgeFlags();
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+        if (k + 1 >= flags.size() || !flags[k + 1])
+            continue;
+        const int a = patterns.FindVertexIndex({patternIndex, static_cast<int>(points[k])});
+        const int b = patterns.FindVertexIndex({patternIndex, static_cast<int>(points[k + 1])});
+        ElementInfo element;
+        if (a >= 0 && b >= 0 && table.Find(static_cast<uint32_t>(a), static_cast<uint32_t>(b), element))
+            visit(k, element.uiIndex);
+    }
 }
 
 } // namespace
@@ -279,6 +299,51 @@ std::vector<BendingWing> ClothController::BuildBendingWings()
     return wings;
 }
 
+void ClothController::ApplyLineRestLengths()
+{
+    if (!HasSimulationMesh())
+        return;
+    // The cloth's edge springs by their two vertices.
+    HashTable edges;
+    edges.SetBucketCount(std::max<uint32_t>(1, static_cast<uint32_t>(arrSpring.size())));
+    for (uint32_t s = 0; s < arrSpring.size(); ++s) {
+        const DeforQuilvaneSpring& spring = arrSpring[s];
+        if (spring.iType == kSpringMeshEdge)
+            edges.Insert(spring.uiVertexA, spring.uiVertexB, s);
+    }
+    for (int a = 0; a < GetPatternCount(); ++a) {
+        Pattern* pattern = GetPatternAt(a);
+        if (!pattern)
+            continue;
+        const auto applyTo = [&](Line* line) {
+            if (!line)
+                return;
+            line->GetSpringIndices().clear();
+            const std::vector<uint32_t>& points = line->GetMeshPointIndices();
+            if (!pattern->IsActive() || points.size() < 2)
+                return;
+            const float ratio = line->IsRubberBand() ? line->GetRubberBandRatio() : 1.0f;
+            ForEachMappedLineSegment(listPattern, a, *line, edges, [&](size_t k, uint32_t e) {
+                KQ_ASSERT(e < arrSpring.size());
+                if (e >= arrSpring.size())
+                    return;
+                line->GetSpringIndices().push_back(e);
+                const vec2 p = pattern->GetMesh2DPosition(static_cast<int>(points[k]));
+                const vec2 q = pattern->GetMesh2DPosition(static_cast<int>(points[k + 1]));
+                arrSpring[e].fRestLength = Vec2Distance(p, q) * ratio;
+            });
+        };
+        for (Line* line : pattern->GetLineList())
+            applyTo(line);
+        for (Shape2D* shape : pattern->listInnerShape) {
+            if (!shape)
+                continue;
+            for (Line* line : shape->GetLineList())
+                applyTo(line);
+        }
+    }
+}
+
 void ClothController::ApplyFoldLinesToBendingWings()
 {
     if (!HasSimulationMesh() || arrBendingWing.empty())
@@ -312,20 +377,11 @@ void ClothController::ApplyFoldLinesToBendingWings()
             for (Line* line : shape->GetLineList()) {
                 if (!line)
                     continue;
-                const std::vector<uint32_t>& points = line->GetMeshPointIndices();
-                const std::vector<bool>& flags = line->GetMeshEdgeFlags();
-                for (size_t k = 0; k + 1 < points.size(); ++k) {
-                    if (k + 1 >= flags.size() || !flags[k + 1])
-                        continue;
-                    const int a = listPattern.FindVertexIndex({l, static_cast<int>(points[k])});
-                    const int b = listPattern.FindVertexIndex({l, static_cast<int>(points[k + 1])});
-                    ElementInfo edge;
-                    if (a < 0 || b < 0 || !edges.Find(static_cast<uint32_t>(a), static_cast<uint32_t>(b), edge))
-                        continue;
+                ForEachMappedLineSegment(listPattern, l, *line, edges, [&](size_t, uint32_t e) {
                     // Only this pattern's triangles: after seam merging an
                     // edge may also border another pattern's cloth.
                     std::vector<uint32_t> own;
-                    for (uint32_t t : arrInteractiveEdge[edge.uiIndex].arrTriangle) {
+                    for (uint32_t t : arrInteractiveEdge[e].arrTriangle) {
                         const auto found = trianglePattern.find(static_cast<int>(t));
                         if (found != trianglePattern.end() && found->second == l)
                             own.push_back(t);
@@ -340,7 +396,7 @@ void ClothController::ApplyFoldLinesToBendingWings()
                             arrBendingWing[wing.uiIndex].fRestSineHalfAngle = shape->GetInnerRestSineAngle();
                         }
                     }
-                }
+                });
             }
         }
     }

@@ -181,6 +181,10 @@ public:
     virtual bool IsBindingPattern() const { return false; }
     virtual bool IsZipperTeethPattern() const { return false; }
     bool IsCurvedPattern() const override { return false; }
+    // A curved pattern's own vertices on the boundary it shares with the
+    // other curved pattern, in the same order on both; empty when they share
+    // none (always for plain patterns).
+    virtual std::vector<uint32_t> GetSharedVertices(const Pattern& /*other*/) const { return {}; }
     virtual Element* GetOwnerBinding() const { return nullptr; }
     virtual bool IsUVDummy() const { return false; }
     virtual bool IsButtonHeadPattern() const { return false; }

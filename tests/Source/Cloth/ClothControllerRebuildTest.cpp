@@ -1,9 +1,11 @@
+#include <map>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
@@ -273,7 +275,22 @@ namespace {
 class CurvedGrid : public Pattern {
 public:
     bool IsCurvedPattern() const override { return true; }
+    std::vector<uint32_t> GetSharedVertices(const Pattern& other) const override
+    {
+        const auto found = shared.find(&other);
+        return found == shared.end() ? std::vector<uint32_t>{} : found->second;
+    }
+    std::map<const Pattern*, std::vector<uint32_t>> shared;
 };
+
+std::unique_ptr<CurvedGrid> MakeCurvedGrid(float ox)
+{
+    auto curved = std::make_unique<CurvedGrid>();
+    auto grid = MakeGrid(3, 3, ox, 0.0f);
+    static_cast<Mesh2D&>(*curved) = static_cast<const Mesh2D&>(*grid);
+    curved->SetPositions(std::vector<vec3>(grid->GetPositions(), grid->GetPositions() + grid->GetVertexCount()));
+    return curved;
+}
 
 } // namespace
 
@@ -380,4 +397,173 @@ TEST_F(ClothControllerRebuildTest, FoldLinesGiveTheirWingsTheShapesAngleAndHoles
         EXPECT_EQ(c.arrBendingWing[w].fStiffnessScale, 2.0f);
     }
     EXPECT_TRUE(hole->GetBendingWingIndices().empty());
+}
+
+// The two kinds of seam spring sit last in the solver's springs: seam
+// spring k at S - C2 - C1 + k, offset seam spring k at S - C2 + k.
+TEST_F(ClothControllerRebuildTest, SeamAndOffsetSeamSpringsAreNumberedFromTheEnd)
+{
+    auto offset = MakeSeam(left.get(), {0, 1}, right.get(), {1, 2});
+    offset->bOffsetOnBoundary = true;
+    offset->SetActive(true); // hands the group's settings to its pairs
+    ClothItems items;
+    items.GetPatterns().push_back(frozen.get());
+    items.GetPatterns().push_back(left.get());
+    items.GetPatterns().push_back(right.get());
+    items.GetSeamLinePairGroups().push_back(seam.get());
+    items.GetSeamLinePairGroups().push_back(offset.get());
+    ClothController c(items, {}, DeforQuilvaneProperty());
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    const uint32_t S = c.uiSpringCount;
+    const uint32_t C1 = 4;
+    const uint32_t C2 = 2;
+    const std::vector<uint32_t>& seams = Pair().GetSpringIndices();
+    const std::vector<uint32_t>& offsets = offset->GetSeamLinePairs().front()->GetSpringIndices();
+    ASSERT_EQ(seams.size(), C1);
+    ASSERT_EQ(offsets.size(), C2);
+    for (uint32_t k = 0; k < C1; ++k) {
+        EXPECT_EQ(seams[k], S - C2 - C1 + k);
+        EXPECT_EQ(c.arrSpring[seams[k]].fRestLength, 0.0f);
+    }
+    for (uint32_t k = 0; k < C2; ++k) {
+        EXPECT_EQ(offsets[k], S - C2 + k);
+        EXPECT_EQ(c.arrSpring[offsets[k]].fRestLength, 1.0f);
+        EXPECT_EQ(c.arrSpring[offsets[k]].uiVertexA,
+                  static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({1, static_cast<int>(k)})));
+    }
+    // The frozen pattern, listed first, is numbered after both moving ones.
+    for (int v = 0; v < 4; ++v)
+        EXPECT_GE(c.GetPatterns().FindVertexIndex({0, v}), static_cast<int>(c.uiInteractiveVertexCount));
+}
+
+TEST_F(ClothControllerRebuildTest, LineEdgesTakeTheirSegmentLengthAndTheRubberBandRatio)
+{
+    Shape2D* inner = QuilvanixTest::AddInner(*left, QuilvanixTest::Rect(2, 2, 8, 8));
+    ASSERT_GE(inner->GetLineList().size(), 2u);
+    Line* band = inner->GetLineList()[0];
+    Line* single = inner->GetLineList()[1];
+    // The bottom row (0, 1, 2): two 10 mm mesh edges.
+    band->GetMeshPointIndices() = {0, 1, 2};
+    band->GetMeshEdgeFlags() = {false, true, true};
+    single->GetMeshPointIndices() = {4};
+    single->GetMeshEdgeFlags() = {false};
+    single->GetSpringIndices() = {5};
+    struct Case {
+        bool rubberBand;
+        float rest;
+    };
+    for (const Case& test : {Case{true, 9.0f}, Case{false, 10.0f}}) {
+        SCOPED_TRACE(test.rubberBand);
+        band->SetRubberBand(test.rubberBand, 0.9f, band->GetRubberBandK());
+        ClothController& c = Make(false);
+        c.RebuildSimulationMesh();
+        ASSERT_TRUE(c.HasSimulationMesh());
+        const std::vector<uint32_t>& springs = band->GetSpringIndices();
+        ASSERT_EQ(springs.size(), 2u);
+        for (size_t k = 0; k < 2; ++k) {
+            const DeforQuilvaneSpring& spring = c.arrSpring[springs[k]];
+            const auto a = static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({0, static_cast<int>(k)}));
+            const auto b = static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({0, static_cast<int>(k + 1)}));
+            EXPECT_EQ(std::min(spring.uiVertexA, spring.uiVertexB), std::min(a, b));
+            EXPECT_EQ(std::max(spring.uiVertexA, spring.uiVertexB), std::max(a, b));
+            EXPECT_FLOAT_EQ(spring.fRestLength, test.rest);
+        }
+        EXPECT_TRUE(single->GetSpringIndices().empty());
+    }
+    // An inactive pattern's lines list no springs.
+    right->SetActiveFlag(true);
+    left->SetActiveFlag(false);
+    ClothController& c = Make(false);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    EXPECT_TRUE(band->GetSpringIndices().empty());
+}
+
+// Deactivating a pattern takes the unselected buttons sewn on it along, in
+// the order pattern, button, button; a button placed on no pattern stays.
+TEST_F(ClothControllerRebuildTest, ButtonsSewnOnAPatternAreSwitchedWithIt)
+{
+    ButtonHead first;
+    ButtonHead second;
+    ButtonHead loose;
+    for (ButtonHead* head : {&first, &second})
+        head->GetSewingAreas().push_back({ParametricPoint(left.get(), 0, vec3(1.0f, 0.0f, 0.0f))});
+    ClothItems items;
+    for (Pattern* pattern : std::initializer_list<Pattern*>{left.get(), &first, right.get(), &second, &loose})
+        items.GetPatterns().push_back(pattern);
+    ClothController c(items, {}, DeforQuilvaneProperty());
+    left->setSelectedVertex.insert(0);
+    PatternList changed;
+    std::vector<bool> oldActive;
+    std::vector<bool> oldFreeze;
+    c.ActivatePatterns(false, changed, oldActive, oldFreeze);
+    ASSERT_EQ(changed.size(), 3u);
+    EXPECT_EQ(changed[0], left.get());
+    EXPECT_EQ(changed[1], &first);
+    EXPECT_EQ(changed[2], &second);
+    EXPECT_EQ(oldActive, std::vector<bool>(3, true));
+    EXPECT_EQ(oldFreeze, std::vector<bool>(3, false));
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_TRUE(right->IsActive());
+    EXPECT_TRUE(loose.IsActive());
+    left->setSelectedVertex.clear();
+}
+
+// Curved patterns that share a boundary are joined by closing seam springs
+// after those of the seam-line pairs; no pair lists them.
+TEST_F(ClothControllerRebuildTest, SharedBoundariesOfCurvedPatternsJoinAfterTheSeams)
+{
+    auto a = MakeCurvedGrid(100.0f);
+    auto b = MakeCurvedGrid(150.0f);
+    a->shared[b.get()] = {2, 5, 8, 1, 4, 7};
+    b->shared[a.get()] = {0, 3, 6, 1, 4, 7};
+    ClothItems items;
+    for (Pattern* pattern : std::initializer_list<Pattern*>{left.get(), right.get(), a.get(), b.get()})
+        items.GetPatterns().push_back(pattern);
+    items.GetSeamLinePairGroups().push_back(seam.get());
+    ClothController c(items, {}, DeforQuilvaneProperty());
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    const uint32_t S = c.uiSpringCount;
+    const std::vector<uint32_t>& springs = Pair().GetSpringIndices();
+    ASSERT_EQ(springs.size(), 4u);
+    for (uint32_t k = 0; k < 4; ++k)
+        EXPECT_EQ(springs[k], S - 10 + k);
+    for (uint32_t k = 0; k < 6; ++k) {
+        const DeforQuilvaneSpring& join = c.arrSpring[S - 6 + k];
+        EXPECT_EQ(join.iType, c.arrSpring[springs[0]].iType);
+        EXPECT_EQ(join.fRestLength, 0.0f);
+        EXPECT_EQ(join.uiVertexA,
+                  static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({2, static_cast<int>(a->shared[b.get()][k])})));
+        EXPECT_EQ(join.uiVertexB,
+                  static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({3, static_cast<int>(b->shared[a.get()][k])})));
+    }
+
+    // Lists of different lengths give no joins at all.
+    b->shared[a.get()].pop_back();
+    c.RebuildSimulationMesh();
+    EXPECT_EQ(Pair().GetSpringIndices().front(), c.uiSpringCount - 4);
+}
+
+// A seam needs one moving side: active to frozen sews, frozen to frozen
+// does not.
+TEST_F(ClothControllerRebuildTest, SeamsBetweenFrozenPatternsMakeNoSprings)
+{
+    frozen->SetFreeze(false);
+    frozen->SetActiveFlag(true);
+    struct Case {
+        bool leftFrozen;
+        size_t springs;
+    };
+    for (const Case& test : {Case{false, 4}, Case{true, 0}}) {
+        SCOPED_TRACE(test.leftFrozen);
+        left->SetFreeze(test.leftFrozen);
+        left->SetActiveFlag(!test.leftFrozen);
+        right->SetFreeze(true);
+        ClothController& c = Make();
+        c.RebuildSimulationMesh();
+        ASSERT_TRUE(c.HasSimulationMesh());
+        EXPECT_EQ(Pair().GetSpringIndices().size(), test.springs);
+    }
 }

@@ -392,3 +392,35 @@ TEST_F(ClothControllerRenderShapesTest, RimTextureCoordinatesStepAcrossTheThickn
     EXPECT_EQ(at(18, 5)[1] < 0.0f, at(18, 35)[0] < 0.0f);
     node.DetachSceneObjects();
 }
+
+TEST_F(ClothControllerRenderShapesTest, RenderModeIsReappliedAndPrintsAreFoundByTheirShapes)
+{
+    auto print = MakePrint(false);
+    grid->listPrintTexture.push_back(print.get());
+    // Without shapes under a node there is nothing to rebuild.
+    cloth->ReapplyRenderMode();
+    EXPECT_EQ(grid->GetRenderMesh(), nullptr);
+    Display().SetRenderMode(1);
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    ASSERT_NE(grid->GetRenderMesh(), nullptr);
+    EXPECT_EQ(grid->GetRenderMesh()->GetVertexCount(), 100u);
+    Display().SetRenderMode(0);
+    cloth->ReapplyRenderMode();
+    EXPECT_EQ(grid->GetRenderMesh()->GetVertexCount(), 960u);
+    EXPECT_EQ(node.GetSceneObjects().size(), 2u);
+
+    Shape* patternShape = grid->GetRenderMesh()->GetShape();
+    Shape* printShape = print->GetRenderMesh()->GetShape();
+    EXPECT_EQ(cloth->FindPatternOfPrintShape(patternShape, printShape), grid.get());
+    EXPECT_EQ(cloth->FindPrintOfShape(patternShape, printShape), print.get());
+    EXPECT_EQ(cloth->FindPatternOfPrintShape(patternShape, nullptr), nullptr);
+    // The first shape must hang under the cloth node.
+    ClothShape* loose = cloth->BuildBoundMeshShape(print.get(), 1, 0);
+    EXPECT_EQ(cloth->FindPatternOfPrintShape(loose, printShape), nullptr);
+    EXPECT_EQ(cloth->FindPrintOfShape(patternShape, loose), nullptr);
+
+    print->SetRenderMesh(nullptr);
+    grid->listPrintTexture.clear();
+    node.DetachSceneObjects();
+}

@@ -66,3 +66,48 @@ TEST_F(ClothControllerTest, AdoptedPatternsPointAtTheControllerUntilItGoes)
     EXPECT_EQ(b->GetClothController(), nullptr);
     EXPECT_EQ(a->GetReferCount(), 0u);
 }
+
+// The simulation mesh needs positions and both index maps; clearing it
+// keeps the colliders and the solver parameters, and the selection resets
+// leave no picked element behind.
+TEST_F(ClothControllerTest, SimulationMeshNeedsBothMapsAndClearingKeepsColliders)
+{
+    auto a = MakeSquare(0.0f);
+    ClothItems items;
+    items.GetPatterns().push_back(a.get());
+    Mesh collider;
+    DeforQuilvaneProperty parameters;
+    parameters.fTimeStep = 0.02f;
+    ClothController cloth(items, {&collider}, parameters);
+    cloth.ClearSimulation();
+    EXPECT_FALSE(cloth.HasSimulationMesh());
+    ASSERT_EQ(cloth.listCollider.size(), 1u);
+
+    cloth.RebuildSimulationMesh();
+    ASSERT_TRUE(cloth.HasSimulationMesh());
+    PatternList& list = cloth.GetPatterns();
+    const auto vertices = list.GetVertexIndexMap();
+    list.ClearIndexMaps();
+    for (const auto& [key, g] : vertices)
+        list.InsertVertexIndex(key, g);
+    EXPECT_FALSE(cloth.HasSimulationMesh()); // the triangle map is empty
+
+    cloth.ClearSimulation();
+    EXPECT_FALSE(cloth.HasSimulationMesh());
+    EXPECT_TRUE(list.GetVertexIndexMap().empty());
+    ASSERT_EQ(cloth.listCollider.size(), 1u);
+    EXPECT_EQ(cloth.listCollider[0], &collider);
+    EXPECT_EQ(cloth.fTimeStep, 0.02f);
+
+    cloth.SetPickedTriangle({0, 1}, vec2(0.25f, 0.5f));
+    cloth.SetPickedVertex({0, 2});
+    a->setSelectedVertex.insert(3);
+    cloth.Select();
+    cloth.Deselect();
+    EXPECT_FALSE(cloth.IsSelected());
+    EXPECT_EQ(cloth.GetPickedTriangle(), kInvalidPLIndex);
+    EXPECT_EQ(cloth.GetPickedVertex(), kInvalidPLIndex);
+    EXPECT_EQ(cloth.GetPickedBarycentric().x, 0.0f);
+    EXPECT_EQ(cloth.GetPickedBarycentric().y, 0.0f);
+    EXPECT_TRUE(a->setSelectedVertex.empty());
+}
