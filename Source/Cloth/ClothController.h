@@ -370,6 +370,9 @@ public:
     // count solver steps in the mode, preparing the collision structures
     // first; the active flag is not consulted.
     void SimulateSteps(int mode, unsigned count, float timeStep, const DeforQuilvaneProperty* parameters);
+    // After the solver moved: every pattern is draped, the patterns, render
+    // shapes and fit-map values follow.
+    void FollowStep();
     void SimulateSteps(int mode, unsigned count, float timeStep, const DeforQuilvaneProperty& parameters) override
     {
         SimulateSteps(mode, count, timeStep, &parameters);
@@ -442,6 +445,34 @@ public:
     // The whole garment moved rigidly by M; sewing that joins selected to
     // unselected patterns is undraped first (the simulation is cleared).
     void TransformPatterns(const mat4& m);
+
+    // --- Render shapes after a step or a change of geometry
+    // (ClothControllerPostStep.cpp). ---
+    // The cloth node holds at least one render object.
+    bool HasRenderShapes() const;
+    // Each listed pattern's render shape takes its 3D vertices anew: copies
+    // of a vertex share one normal, the thick display pushes its front and
+    // back apart along it, and the prints riding on the pattern follow.
+    // Nothing without render shapes; a pattern without one is passed over.
+    void UpdateRenderMeshes(const std::vector<Pattern*>& patterns);
+    void RefreshPatternRenderMeshes(const std::vector<Pattern*>& patterns) override { UpdateRenderMeshes(patterns); }
+    // Every render vertex of the listed patterns (button heads excepted)
+    // and of their prints moved by M.
+    void TransformRenderMeshes(const std::vector<Pattern*>& patterns, const mat4& m);
+    // Marks the listed patterns as updated; the thick lines, seam stitches
+    // and trims that ride on them follow once they carry 3D geometry.
+    void RefreshAttachedItems(const std::vector<Pattern*>& patterns, bool transformed, const mat4& m);
+    // The 3D trims glued to the cloth surface follow their triangles; none
+    // exist yet.
+    void UpdateSurfaceTrims() {}
+    // Whether the pattern was among those the last attached-item refresh
+    // listed.
+    bool IsPatternMarkedUpdated(const Pattern* pattern) const;
+    // Each render object draws in the mode; the render meshes are refilled.
+    void SetRenderShapesMode(int mode);
+    // Pushes an undo step that keeps the garment's 3D shape; false without
+    // an undo stack.
+    bool RecordClothShapeUndo(int flag);
 
     // --- Fit map and cloth drawing (ClothControllerFitMap.cpp; the OpenGL
     // side in ClothControllerDraw.cpp, reached through ClothControllerDrawing). ---
@@ -527,6 +558,8 @@ protected:
     // --- Fit map (ClothControllerFitMap.cpp). ---
     // Whether the collision contacts have been prepared for the fit map.
     bool bFitMapContactPrepared = false;
+    // The patterns the last attached-item refresh listed.
+    std::set<const Pattern*> setUpdatedPattern;
 };
 
 // The stretch ratio at which a fabric of the stiffness counts as fully

@@ -1,9 +1,16 @@
 // Moving what is simulated without running the solver: the rigid transform
 // of the whole garment, and the collision preparation before a frame.
 
+#include <memory>
+
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/UnReChangeClothShape.h"
+#include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -30,15 +37,49 @@ void ClothController::TransformPatterns(const mat4& m)
     if (undraped)
         ClearSimulation();
 
+    std::vector<Pattern*> moved;
     for (int i = 0; i < GetPatternCount(); ++i) {
         Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        moved.push_back(pattern);
         // Button heads follow their anchors, which are placed with their own
         // transforms.
-        if (!pattern || pattern->IsButtonHeadPattern())
+        if (pattern->IsButtonHeadPattern())
             continue;
         pattern->TransformMesh3D(m);
         PushPatternToSolver(pattern, true, true);
     }
+    TransformRenderMeshes(moved, m);
+}
+
+void ClothController::SetRenderShapesMode(int /*mode*/)
+{
+    if (!pClothNode)
+        return;
+    // The cloth shapes read the display state's render mode when they draw;
+    // their buffers are made again in it.
+    std::vector<Pattern*> patterns;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        patterns.push_back(pattern);
+        MatShape* render = pattern->GetRenderMesh();
+        if (auto* shape = render ? dynamic_cast<ClothShape*>(render->GetShape()) : nullptr)
+            shape->InvalidateAllBuffers();
+    }
+    if (HasRenderShapes())
+        UpdateRenderMeshes(patterns);
+}
+
+bool ClothController::RecordClothShapeUndo(int flag)
+{
+    UndoStackHolder* stack = Library::GetInstance()->GetUndoStackHolder();
+    if (!stack)
+        return false;
+    stack->AddUndo(std::make_unique<UnReChangeClothShape>(nullptr, listPattern, listSeamLinePairGroup, flag));
+    return true;
 }
 
 void ClothController::PrepareCollision(bool force)

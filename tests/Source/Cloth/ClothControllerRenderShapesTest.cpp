@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/IndexedMesh.h"
@@ -390,5 +391,83 @@ TEST_F(ClothControllerRenderShapesTest, RimTextureCoordinatesStepAcrossTheThickn
     EXPECT_NEAR(std::fabs(at(18, 35)[0]), T, 1e-4f);
     // Both sides move the same way round: both out of the square or both in.
     EXPECT_EQ(at(18, 5)[1] < 0.0f, at(18, 35)[0] < 0.0f);
+    node.DetachSceneObjects();
+}
+
+// After the pattern moved, its render shape takes the new vertices: one
+// surface as they are; the thick display with its front and back half the
+// rendering thickness to either side along the normal and the rim rings
+// from front to back. Without render shapes nothing is touched.
+TEST_F(ClothControllerRenderShapesTest, RenderMeshesFollowThePattern)
+{
+    Transformer3D node;
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        Display().SetRenderMode(mode);
+        cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+        ASSERT_TRUE(cloth->HasRenderShapes());
+        for (uint32_t v = 0; v < 100; ++v)
+            grid->GetPositions()[v] += vec3(1.0f, 2.0f, 7.0f);
+        cloth->UpdateRenderMeshes({grid.get()});
+        EXPECT_TRUE(cloth->IsPatternMarkedUpdated(grid.get()));
+        const ClothShape& shape = ShapeOf(grid->GetRenderMesh());
+        const vec3* p = reinterpret_cast<const vec3*>(shape.GetPositionData());
+        const vec3* n = reinterpret_cast<const vec3*>(shape.GetNormalData());
+        const float T = grid->GetRenderingThickness();
+        for (uint32_t v : {0u, 55u, 99u}) {
+            const vec3 at = grid->GetPositions()[v];
+            ASSERT_NEAR(std::fabs(n[v].z), 1.0f, 1e-5f);
+            if (mode == 1) {
+                EXPECT_EQ(Vec3Length(p[v] - at), 0.0f) << v;
+                continue;
+            }
+            EXPECT_NEAR(Vec3Length(p[v] - (at + n[v] * (0.5f * T))), 0.0f, 1e-4f) << v;
+            EXPECT_NEAR(Vec3Length(p[100 + v] - (at - n[v] * (0.5f * T))), 0.0f, 1e-4f) << v;
+            // Both copies share the front normal.
+            EXPECT_EQ(Vec3Length(n[100 + v] - n[v]), 0.0f);
+        }
+        if (mode == 0) {
+            // Rim point 5 is vertex 5: ring 0 at the front, ring 18 at the back.
+            EXPECT_NEAR(Vec3Length(p[200 + 5] - p[5]), 0.0f, 1e-4f);
+            EXPECT_NEAR(Vec3Length(p[200 + 18 * 40 + 5] - p[105]), 0.0f, 1e-4f);
+        }
+    }
+    node.DetachSceneObjects();
+
+    // Without render objects on the node the shape stays where it is.
+    const vec3 before = reinterpret_cast<const vec3*>(ShapeOf(grid->GetRenderMesh()).GetPositionData())[0];
+    grid->GetPositions()[0] += vec3(0.0f, 0.0f, 30.0f);
+    EXPECT_FALSE(cloth->HasRenderShapes());
+    cloth->UpdateRenderMeshes({grid.get()});
+    EXPECT_EQ(Vec3Length(reinterpret_cast<const vec3*>(ShapeOf(grid->GetRenderMesh()).GetPositionData())[0] - before),
+              0.0f);
+}
+
+// A vertex on an inner line has a copy in the render shape; the two share
+// one normal, the normalised sum of their own.
+TEST_F(ClothControllerRenderShapesTest, InnerLineCopiesShareTheirVertexNormal)
+{
+    Shape2D* inner = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(10, 25, 30, 35));
+    for (Line* line : inner->GetLineList())
+        line->GetMeshPointIndices().clear();
+    Line* fold = inner->GetLineList().front();
+    fold->GetMeshPointIndices() = {31, 32, 33};
+    fold->GetMeshEdgeFlags() = {false, true, true};
+    inner->SetRenderFolded(true);
+    // Lift the row above the line, so that the two sides of the fold face
+    // different ways.
+    for (uint32_t v = 40; v < 100; ++v)
+        grid->GetPositions()[v].z += 0.5f * static_cast<float>(v / 10 - 3) * 10.0f;
+    Display().SetRenderMode(1);
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    const ClothShape& shape = ShapeOf(grid->GetRenderMesh());
+    ASSERT_EQ(shape.GetVertexCount(), 103u);
+    ASSERT_EQ(shape.GetRenderToPhysicalMap()[100], 31u);
+    const vec3* n = reinterpret_cast<const vec3*>(shape.GetNormalData());
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(Vec3Length(n[100 + k] - n[31 + k]), 0.0f) << k;
+        EXPECT_NEAR(Vec3Length(n[31 + k]), 1.0f, 1e-5f);
+    }
     node.DetachSceneObjects();
 }

@@ -9,11 +9,16 @@
 #include "Simulation/SkinMesh.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/UnReChangeClothShape.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
 #include "tests/Simulation/BodyFixture.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
@@ -115,6 +120,9 @@ TEST_F(ClothControllerSimulateTest, SewnGarmentDrapesFortyFramesAndThePatternsFo
     EXPECT_FALSE(c.HasFoldedInnerShape());
     c.RebuildSimulationMesh();
     ASSERT_TRUE(c.HasSimulationMesh());
+    Transformer3D node;
+    c.AttachToClothNode(false, c.GetPatterns(), &node);
+    ASSERT_TRUE(c.HasRenderShapes());
     const float gapBefore = Vec3Length(Vertex(*left, 5) - Vertex(*right, 3));
 
     DeforQuilvaneProperty parameters;
@@ -131,6 +139,14 @@ TEST_F(ClothControllerSimulateTest, SewnGarmentDrapesFortyFramesAndThePatternsFo
     // The seam pulled the sides together and gravity moved the cloth.
     EXPECT_LT(Vec3Length(Vertex(*left, 5) - Vertex(*right, 3)), 0.25f * gapBefore);
     EXPECT_LT(Vertex(*left, 0).y, -10.0f);
+    // The render shapes were refilled after every frame.
+    for (const Pattern* p : {left.get(), right.get()}) {
+        const Shape* shape = p->GetRenderMesh()->GetShape();
+        const vec3* render = reinterpret_cast<const vec3*>(shape->GetPositionData());
+        for (uint32_t v = 0; v < p->GetVertexCount(); ++v)
+            EXPECT_EQ(Vec3Length(render[v] - Vertex(*p, static_cast<int>(v))), 0.0f) << v;
+    }
+    node.DetachSceneObjects();
 
     c.FinishArrangement();
     EXPECT_TRUE(seam->IsDraped());
@@ -500,4 +516,51 @@ TEST_F(ClothControllerSimulateTest, ArrangementPredicates)
         EXPECT_TRUE(c.HasFoldedInnerShape());
         cloth.reset();
     }
+}
+
+namespace {
+
+class RecordingUndoStack : public UndoStackHolder {
+public:
+    void AddUndo(std::unique_ptr<UnReFunction> record) override { records.push_back(std::move(record)); }
+    std::vector<std::unique_ptr<UnReFunction>> records;
+};
+
+} // namespace
+
+// Switching the simulation on keeps the garment's shape as one undo step;
+// undoing it puts the patterns and the solver back, and redo returns the
+// simulated shape. Switching on again while on records nothing.
+TEST_F(ClothControllerSimulateTest, SwitchingOnRecordsTheShapeForUndo)
+{
+    RecordingUndoStack stack;
+    Library::GetInstance()->SetUndoStackHolder(&stack);
+    ClothController& c = Make();
+    Library::GetInstance()->SetClothController(&c);
+    c.RebuildSimulationMesh();
+    const vec3 before = Vertex(*left, 0);
+    c.SetActive(true);
+    c.SetActive(true);
+    ASSERT_EQ(stack.records.size(), 1u);
+    auto* record = dynamic_cast<UnReChangeClothShape*>(stack.records[0].get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetFlag(), 1);
+    EXPECT_EQ(record->GetPatternCount(), 2u);
+    for (int k = 0; k < 5; ++k)
+        c.Simulate(0.01f, nullptr);
+    const vec3 simulated = Vertex(*left, 0);
+    ASSERT_GT(Vec3Length(simulated - before), 0.0f);
+    ASSERT_TRUE(left->bDraped);
+
+    record->Undo(nullptr);
+    EXPECT_EQ(Vec3Length(Vertex(*left, 0) - before), 0.0f);
+    EXPECT_FALSE(left->bDraped);
+    const int s = c.GetPatterns().FindVertexIndex({0, 0});
+    EXPECT_EQ(Vec3Length(c.arrPosition[static_cast<size_t>(s)] - before), 0.0f);
+    record->Redo(nullptr);
+    EXPECT_EQ(Vec3Length(Vertex(*left, 0) - simulated), 0.0f);
+    EXPECT_TRUE(left->bDraped);
+
+    Library::GetInstance()->SetClothController(nullptr);
+    Library::GetInstance()->SetUndoStackHolder(nullptr);
 }
