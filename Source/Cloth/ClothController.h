@@ -381,6 +381,13 @@ public:
     // off puts the trims back on their patterns and restores the activation
     // saved for folding.
     void SetActive(bool active) override;
+    // The scene's run state is the controller's switch.
+    bool IsSimulating() const override { return IsActive(); }
+    bool SetSimulating(bool start) override
+    {
+        SetActive(start);
+        return IsActive() == start;
+    }
     // The solver's phase seconds of its last step.
     void GetPhaseTimes(double (&times)[5]) const override;
     // Active sewing not draped yet, or an active undraped pattern with a fold.

@@ -18,40 +18,17 @@
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
-#include "Source/PatternEditor/UndoStackHolder.h"
+#include "support/RecordingUndoStack.h"
 #include "tests/Simulation/BodyFixture.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/Cloth/ClothGridFixtures.h"
 
 using namespace Quilvane;
 using Quilvane::Testing::BodyMesh;
 using Quilvane::Testing::MakeCapsule;
+using QuilvanixTest::MakeGrid;
+using QuilvanixTest::MakeSeam;
 
 namespace {
-
-// An nx × ny grid of cells of the given size; the rest shape in the x-y
-// plane, the 3D vertex of rest point (u, v) at place(u, v).
-std::unique_ptr<Pattern> MakeGrid(int nx, int ny, float cell, const std::function<vec3(float, float)>& place)
-{
-    std::vector<vec2> rest;
-    std::vector<vec3> spatial;
-    for (int j = 0; j < ny; ++j) {
-        for (int i = 0; i < nx; ++i) {
-            const float u = cell * static_cast<float>(i);
-            const float v = cell * static_cast<float>(j);
-            rest.emplace_back(u, v);
-            spatial.push_back(place(u, v));
-        }
-    }
-    return QuilvanixTest::MakeMeshPattern(rest, QuilvanixTest::GridTriangles(nx, ny), spatial);
-}
-
-std::unique_ptr<SeamLinePairGroup> MakeSeam(Pattern* a, std::vector<unsigned int> va, Pattern* b,
-                                            std::vector<unsigned int> vb)
-{
-    auto group = QuilvanixTest::MakeDrapedSeam(a, std::move(va), b, std::move(vb));
-    group->SetDraped(false);
-    return group;
-}
 
 std::vector<unsigned int> Column(int nx, int ny, int i)
 {
@@ -518,23 +495,12 @@ TEST_F(ClothControllerSimulateTest, ArrangementPredicates)
     }
 }
 
-namespace {
-
-class RecordingUndoStack : public UndoStackHolder {
-public:
-    void AddUndo(std::unique_ptr<UnReFunction> record) override { records.push_back(std::move(record)); }
-    std::vector<std::unique_ptr<UnReFunction>> records;
-};
-
-} // namespace
-
 // Switching the simulation on keeps the garment's shape as one undo step;
 // undoing it puts the patterns and the solver back, and redo returns the
 // simulated shape. Switching on again while on records nothing.
 TEST_F(ClothControllerSimulateTest, SwitchingOnRecordsTheShapeForUndo)
 {
-    RecordingUndoStack stack;
-    Library::GetInstance()->SetUndoStackHolder(&stack);
+    QuilvanixTest::RecordingUndoStack stack;
     ClothController& c = Make();
     Library::GetInstance()->SetClothController(&c);
     c.RebuildSimulationMesh();
@@ -562,5 +528,4 @@ TEST_F(ClothControllerSimulateTest, SwitchingOnRecordsTheShapeForUndo)
     EXPECT_TRUE(left->bDraped);
 
     Library::GetInstance()->SetClothController(nullptr);
-    Library::GetInstance()->SetUndoStackHolder(nullptr);
 }
