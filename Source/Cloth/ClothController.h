@@ -27,6 +27,7 @@ class Shape;
 class Texture;
 class ThickRegion;
 class Transformer3D;
+class TrimObject;
 
 // (pattern index, vertex or triangle index of that pattern); ordered
 // pattern first. (-1, -1) is none.
@@ -203,6 +204,27 @@ public:
     // Element counts summed over the patterns.
     uint32_t GetPatternTriangleCount() const;
     uint32_t GetPatternQuadCount() const;
+    // The drawn stitches: the decorative stitch lines of every pattern and
+    // its inner shapes, then the seam stitches of every seam group, counted
+    // over the render objects of their stitch rows.
+    uint32_t GetStitchQuadCount() const;
+    uint32_t GetStitchTriangleCount() const;
+    uint32_t GetStitchVertexCount() const;
+    // How much nearer the camera could come before the cloth leaves its
+    // view: the running minimum, from 3000, over every pattern vertex
+    // (across the width, then the height) and every trim's vertices.
+    float GetPatternsCameraClearance(const Camera& camera) const;
+    static float GetTrimsCameraClearance(const Camera& camera, std::vector<TrimObject*> trims);
+    float GetCameraClearance(const Camera& camera) const;
+    float GetSelectedTrimsCameraClearance(const Camera& camera) const;
+    float GetShownTrimsCameraClearance(const Camera& camera) const;
+    // The item that draws the render shape: a trim, a decorative stitch line
+    // or a seam stitch; null, found clear, when none does.
+    Element* FindItemOwningShape(const Shape* shape, bool& found) const;
+    // The cloth node exists and is shown.
+    bool AreRenderShapesShown() const;
+    // The display state's fit-map mode is not -1.
+    static bool IsFitMapShown();
     // Fit-map summary per fit level (0 or 1); 0 for any other level.
     float GetFitMapRatio(int level) const;
     // Some seam pair joins a line of a to a line of b (either way round).
