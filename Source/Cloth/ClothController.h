@@ -282,6 +282,10 @@ public:
     // The selected vertices of every pattern (only pinned ones with
     // pinnedOnly), as (pattern index, vertex) pairs. Clears the set first.
     void CollectSelectedVertices(std::set<PLIndex>& out, bool pinnedOnly);
+    // Pins each vertex that carries no pin of its pattern yet; with
+    // newGroup the pins share a fresh group number, else the current one.
+    // Nothing at all for an empty set.
+    void AddPinsInGroup(bool newGroup, const std::set<PLIndex>& vertices);
     // Marks the vertex fixed and holds its solver vertex still.
     void FixVertex(const PLIndex& v);
     void FixSelectedVertices();
