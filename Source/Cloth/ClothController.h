@@ -506,6 +506,13 @@ public:
     // Pushes an undo step that keeps the garment's 3D shape; false without
     // an undo stack.
     bool RecordClothShapeUndo(int flag);
+    // The seam groups that join the pattern to one of the others by a pair
+    // with two mesh points a side go into groups (emptied first) and stop
+    // being simulated: their offset-on-boundary flag is set and passed on
+    // to their pairs. Returns, per group, whether it was simulated before
+    // (the undo value).
+    std::vector<bool> SetSeamsOffsetOnBoundary(const Pattern* pattern, const std::vector<const Pattern*>& others,
+                                               std::vector<SeamLinePairGroup*>& groups);
 
     // --- Fit map and cloth drawing (ClothControllerFitMap.cpp; the OpenGL
     // side in ClothControllerDraw.cpp, reached through ClothControllerDrawing). ---

@@ -1,6 +1,7 @@
 // Moving what is simulated without running the solver: the rigid transform
 // of the whole garment, and the collision preparation before a frame.
 
+#include <algorithm>
 #include <memory>
 
 #include "Source/Cloth/ClothController.h"
@@ -9,6 +10,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 
@@ -103,6 +105,49 @@ void ClothController::PrepareCollision(bool force)
         }
     }
     bPrepared = true;
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+std::vector<bool> ClothController::SetSeamsOffsetOnBoundary(const Pattern* pattern,
+                                                            const std::vector<const Pattern*>& others,
+                                                            std::vector<SeamLinePairGroup*>& groups)
+{
+    groups.clear();
+    const auto isOther = [&others](const Pattern* p) {
+        return p && std::find(others.begin(), others.end(), p) != others.end();
+    };
+    const auto complete = [](const SeamLinePair& pair) {
+        return pair.GetSide1().GetPattern() && pair.GetSide2().GetPattern() &&
+               pair.GetSide1().GetMeshVertices().size() >= 2 && pair.GetSide2().GetMeshVertices().size() >= 2;
+    };
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group)
+            continue;
+        for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair || !complete(*pair))
+                continue;
+            const Pattern* a = pair->GetSide1().GetPattern();
+            const Pattern* b = pair->GetSide2().GetPattern();
+            if ((a == pattern && isOther(b)) || (b == pattern && isOther(a))) {
+                groups.push_back(group);
+                break;
+            }
+        }
+    }
+    std::vector<bool> simulated;
+    for (SeamLinePairGroup* group : groups) {
+        bool value = !group->bOffsetOnBoundary;
+        for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair || !complete(*pair) || pair->bOffsetOnBoundary)
+                value = false;
+        }
+        simulated.push_back(value);
+        group->SetOffsetOnBoundary();
+    }
+    return simulated;
 }
 
 } // namespace Quilvane

@@ -16,6 +16,7 @@
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
+#include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "support/RecordingUndoStack.h"
@@ -528,4 +529,23 @@ TEST_F(ClothControllerSimulateTest, SwitchingOnRecordsTheShapeForUndo)
     EXPECT_TRUE(left->bDraped);
 
     Library::GetInstance()->SetClothController(nullptr);
+}
+
+// The seams of a pattern to a set of others stop being simulated; the
+// values before are handed back for undo. Sewn only outside the set:
+// nothing.
+TEST_F(ClothControllerSimulateTest, SeamsToOtherPatternsGoOffsetOnBoundary)
+{
+    ClothController& c = Make();
+    std::vector<SeamLinePairGroup*> groups{seam.get()};
+    EXPECT_TRUE(c.SetSeamsOffsetOnBoundary(left.get(), {}, groups).empty());
+    EXPECT_TRUE(groups.empty());
+    EXPECT_FALSE(seam->bOffsetOnBoundary);
+
+    EXPECT_EQ(c.SetSeamsOffsetOnBoundary(right.get(), {left.get()}, groups), std::vector<bool>{true});
+    ASSERT_EQ(groups, std::vector<SeamLinePairGroup*>{seam.get()});
+    EXPECT_TRUE(seam->bOffsetOnBoundary);
+    for (const SeamLinePair* pair : seam->GetSeamLinePairs())
+        EXPECT_TRUE(pair->bOffsetOnBoundary);
+    EXPECT_EQ(c.SetSeamsOffsetOnBoundary(left.get(), {right.get()}, groups), std::vector<bool>{false});
 }
