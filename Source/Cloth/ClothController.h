@@ -447,8 +447,13 @@ public:
     // with a warning), then the fixed states.
     void RelinkPins();
     // The solver's fixed states from the fixed, frozen and pinned flags, the
-    // linked vertices and the pins' own active flags.
+    // linked vertices and the pins' own active flags; pins held on the
+    // avatar are attached to their colliders.
     void ApplyFixedVertices();
+    // Holds the pin's vertex on its collider's triangle, so that it moves
+    // with the avatar; nothing when the collider no longer has the pin's
+    // counts or triangle.
+    void AttachPinToCollider(const PLIndex& vertex, const Pin& pin);
     // The collider an attached pin holds on: the stored one while it still
     // has the stored counts and the triangle; otherwise the collider of
     // those counts whose point (triangle, barycentric) lies nearest to the

@@ -105,9 +105,40 @@ void ClothController::RelinkPins()
         // warning, rather than fixing a vertex it does not name.
         pattern->DropPinsBeyondMesh();
         pattern->RebuildPinnedVertices();
+        // A pin held on the avatar finds its collider again when the
+        // colliders changed since it was attached.
+        ForEachPin(*pattern, [&](Pin& pin) {
+            if (!pin.IsAttached())
+                return;
+            uint32_t collider = pin.GetColliderIndex();
+            FindPinColliderMesh(listCollider, collider, pin.GetColliderTriangleCount(), pin.GetColliderVertexCount(),
+                                pin.GetColliderTriangle(), pin.GetColliderBarycentric(),
+                                pattern->GetPositions()[pin.GetLocalPointIndex()]);
+            pin.SetColliderIndex(collider);
+        });
     }
     if (HasSimulationMesh())
         ApplyFixedVertices();
+}
+
+void ClothController::AttachPinToCollider(const PLIndex& vertex, const Pin& pin)
+{
+    if (pin.GetColliderIndex() >= listCollider.size())
+        return;
+    Mesh* collider = listCollider[pin.GetColliderIndex()];
+    if (!collider || collider->uiTriangleCount != pin.GetColliderTriangleCount() ||
+        collider->uiVertexCount != pin.GetColliderVertexCount() ||
+        pin.GetColliderTriangle() >= collider->uiTriangleCount)
+        return;
+    Pattern* pattern = GetPatternAt(vertex.first);
+    if (!pattern || vertex.second < 0 || static_cast<uint32_t>(vertex.second) >= pattern->GetVertexCount())
+        return;
+    if (pattern->arrPinnedVertex.size() == pattern->GetVertexCount())
+        pattern->arrPinnedVertex[static_cast<size_t>(vertex.second)] = 1;
+    const int s = listPattern.FindVertexIndex(vertex);
+    if (s >= 0)
+        AttachVertexToSolid(collider, s, pin.GetColliderTriangle(), pin.GetColliderBarycentric().x,
+                            pin.GetColliderBarycentric().y, pin.GetColliderBarycentric().z);
 }
 
 bool ClothController::FindPinColliderMesh(std::vector<Mesh*> colliders, uint32_t& index, uint32_t triangleCount,
@@ -189,6 +220,14 @@ void ClothController::ApplyFixedVertices()
             if (!pin.IsActive())
                 fixSolverVertex(i, pin.GetLocalPointIndex(), kVertexFree);
         });
+    }
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        if (Pattern* pattern = GetPatternAt(i)) {
+            ForEachPin(*pattern, [&](const Pin& pin) {
+                if (pin.IsAttached())
+                    AttachPinToCollider({i, static_cast<int>(pin.GetLocalPointIndex())}, pin);
+            });
+        }
     }
 }
 

@@ -549,3 +549,27 @@ TEST_F(ClothControllerSimulateTest, SeamsToOtherPatternsGoOffsetOnBoundary)
         EXPECT_TRUE(pair->bOffsetOnBoundary);
     EXPECT_EQ(c.SetSeamsOffsetOnBoundary(left.get(), {right.get()}, groups), std::vector<bool>{false});
 }
+
+// A pin held on the avatar holds its vertex on the collider's triangle; when
+// the colliders were replaced by one of other counts it holds nothing.
+TEST_F(ClothControllerSimulateTest, AttachedPinHoldsItsVertexOnTheCollider)
+{
+    auto body = MakeTriangleMesh(-5.0f);
+    ClothController& c = Make({}, {body.get()});
+    c.RebuildSimulationMesh();
+    auto* pin = new Pin(0.0f, 4, 1, 0);
+    // Collider 3: stale, the list changed since.
+    pin->Attach(3, 0, vec3(0.2f, 0.3f, 0.5f), 1, 3);
+    left->listPin->push_back(pin);
+    c.RelinkPins();
+    EXPECT_EQ(pin->GetColliderIndex(), 0u);
+    const int s = c.GetPatterns().FindVertexIndex({0, 4});
+    EXPECT_TRUE(c.IsVertexAttached(static_cast<uint32_t>(s)));
+    EXPECT_EQ(c.arrVertexState[static_cast<size_t>(s)], kVertexFixed);
+
+    pin->Attach(0, 0, vec3(0.2f, 0.3f, 0.5f), 1, 4);
+    c.RelinkPins();
+    EXPECT_FALSE(c.IsVertexAttached(static_cast<uint32_t>(s)));
+    delete pin;
+    left->listPin->clear();
+}
