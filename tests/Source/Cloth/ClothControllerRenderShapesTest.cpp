@@ -14,6 +14,9 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
@@ -470,4 +473,35 @@ TEST_F(ClothControllerRenderShapesTest, InnerLineCopiesShareTheirVertexNormal)
         EXPECT_NEAR(Vec3Length(n[31 + k]), 1.0f, 1e-5f);
     }
     node.DetachSceneObjects();
+}
+
+// The stitch rows of a decorative stitch line of the pattern ride on the
+// thick display's front and back like the prints.
+TEST_F(ClothControllerRenderShapesTest, DecorativeStitchRowsTakeTheFrontAndBackOffsets)
+{
+    TopStitchStyleProperty style;
+    auto entry = std::make_unique<StitchProperty>();
+    entry->SetEnabled(true);
+    style.GetMultiStitch()->AppendStitch(std::move(entry));
+    ThickParametricLine line;
+    line.SetTopStitchStyle(&style);
+    ASSERT_EQ(line.GetRegions().size(), 1u);
+    grid->GetDecorStitches().push_back(&line);
+    // A band of two vertices a side.
+    const std::vector<float> positions(12, 0.0f);
+    const std::vector<uint32_t> indices{0, 1, 2, 1, 3, 2};
+    auto* band = new ClothShape(4, positions.data(), nullptr, nullptr, {6u}, {indices.data()}, nullptr, nullptr,
+                                grid.get());
+    Library::GetInstance()->GetShapes().push_back(band);
+    MatShape object(band, nullptr, line.GetRegions()[0]);
+    ASSERT_EQ(line.GetRegions()[0]->GetMatShape(), &object);
+
+    Display().SetRenderMode(0);
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    cloth->UpdateRenderThicknessOffsets(cloth->GetPatterns());
+    const float T = grid->GetRenderingThickness();
+    EXPECT_EQ(band->GetSurfaceOffsets(), (std::vector<float>{0.5f * T, 0.5f * T, -0.5f * T, -0.5f * T}));
+    node.DetachSceneObjects();
+    grid->GetDecorStitches().clear();
 }
