@@ -133,6 +133,26 @@ bool IsTrimShown(const TrimObject& trim)
     return shape && shape->IsVisible();
 }
 
+std::vector<TrimObject*> TrimsWhere(const std::vector<TrimObject*>& trims, bool (*keep)(const TrimObject&))
+{
+    std::vector<TrimObject*> out;
+    for (TrimObject* trim : trims) {
+        if (trim && keep(*trim))
+            out.push_back(trim);
+    }
+    return out;
+}
+
+ClothController::Box MergedBox(const std::vector<TrimObject*>& trims)
+{
+    ClothController::Box box;
+    for (const TrimObject* trim : trims) {
+        if (trim)
+            box.Merge(TrimBox(*trim));
+    }
+    return box;
+}
+
 // Clearance starts, and stays for a cloth beyond the fitting limits, here.
 constexpr float kClearanceStart = 3000.0f;
 
@@ -211,32 +231,17 @@ ElementCounts CountStitches(const ClothController& cloth)
 
 ClothController::Box ClothController::GetTrimsBoundingBox() const
 {
-    Box box;
-    for (const TrimObject* trim : GetKindItems<TrimObject>()) {
-        if (trim)
-            box.Merge(TrimBox(*trim));
-    }
-    return box;
+    return MergedBox(GetKindItems<TrimObject>());
 }
 
 ClothController::Box ClothController::GetSelectedTrimsBoundingBox() const
 {
-    Box box;
-    for (const TrimObject* trim : GetKindItems<TrimObject>()) {
-        if (trim && IsTrimSelected(*trim))
-            box.Merge(TrimBox(*trim));
-    }
-    return box;
+    return MergedBox(TrimsWhere(GetKindItems<TrimObject>(), IsTrimSelected));
 }
 
 ClothController::Box ClothController::GetShownTrimsBoundingBox() const
 {
-    Box box;
-    for (const TrimObject* trim : GetKindItems<TrimObject>()) {
-        if (trim && IsTrimShown(*trim))
-            box.Merge(TrimBox(*trim));
-    }
-    return box;
+    return MergedBox(TrimsWhere(GetKindItems<TrimObject>(), IsTrimShown));
 }
 
 uint32_t ClothController::GetStitchQuadCount() const
@@ -284,22 +289,12 @@ float ClothController::GetCameraClearance(const Camera& camera) const
 
 float ClothController::GetSelectedTrimsCameraClearance(const Camera& camera) const
 {
-    std::vector<TrimObject*> selected;
-    for (TrimObject* trim : GetKindItems<TrimObject>()) {
-        if (trim && IsTrimSelected(*trim))
-            selected.push_back(trim);
-    }
-    return GetTrimsCameraClearance(camera, std::move(selected));
+    return GetTrimsCameraClearance(camera, TrimsWhere(GetKindItems<TrimObject>(), IsTrimSelected));
 }
 
 float ClothController::GetShownTrimsCameraClearance(const Camera& camera) const
 {
-    std::vector<TrimObject*> shown;
-    for (TrimObject* trim : GetKindItems<TrimObject>()) {
-        if (trim && IsTrimShown(*trim))
-            shown.push_back(trim);
-    }
-    return GetTrimsCameraClearance(camera, std::move(shown));
+    return GetTrimsCameraClearance(camera, TrimsWhere(GetKindItems<TrimObject>(), IsTrimShown));
 }
 
 Element* ClothController::FindItemOwningShape(const Shape* shape, bool& found) const

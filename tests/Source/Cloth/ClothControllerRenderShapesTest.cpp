@@ -65,6 +65,19 @@ protected:
 
     static ClothControllerDisplayState& Display() { return Library::GetInstance()->GetClothDisplayState(); }
 
+    // An inner shape whose one line runs 31 -> 32 -> 33 along y = 30, both
+    // segments marked.
+    Shape2D* AddFoldLine()
+    {
+        Shape2D* inner = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(10, 25, 30, 35));
+        for (Line* line : inner->GetLineList())
+            line->GetMeshPointIndices().clear();
+        Line* fold = inner->GetLineList().front();
+        fold->GetMeshPointIndices() = {31, 32, 33};
+        fold->GetMeshEdgeFlags() = {false, true, true};
+        return inner;
+    }
+
     const ClothShape& ShapeOf(MatShape* shape) { return *dynamic_cast<ClothShape*>(shape->GetShape()); }
 };
 
@@ -229,12 +242,7 @@ TEST_F(ClothControllerRenderShapesTest, FoldedLineSplitsTheTrianglesOnItsLeft)
 {
     // A marked line 31 -> 32 -> 33 along y = 30; the grid's triangles are
     // counter-clockwise, so the left of the line is above it.
-    Shape2D* inner = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(10, 25, 30, 35));
-    for (Line* line : inner->GetLineList())
-        line->GetMeshPointIndices().clear();
-    Line* fold = inner->GetLineList().front();
-    fold->GetMeshPointIndices() = {31, 32, 33};
-    fold->GetMeshEdgeFlags() = {false, true, true};
+    Shape2D* inner = AddFoldLine();
     Display().SetRenderMode(0);
     MatShape* shape = cloth->BuildPatternShape(grid.get());
     ASSERT_NE(shape, nullptr);
@@ -272,7 +280,7 @@ TEST_F(ClothControllerRenderShapesTest, FoldedLineSplitsTheTrianglesOnItsLeft)
     inner->SetRenderFolded(true);
     grid->SetRenderMesh(nullptr);
     shape = cloth->BuildPatternShape(grid.get());
-    fold->GetMeshEdgeFlags() = {false, false, false};
+    inner->GetLineList().front()->GetMeshEdgeFlags() = {false, false, false};
     cloth->SplitRenderVertices({grid.get()});
     EXPECT_EQ(shape->GetShape()->GetIndexedMeshes()[0]->GetPositionIndices(), before);
 }
@@ -450,12 +458,7 @@ TEST_F(ClothControllerRenderShapesTest, RenderMeshesFollowThePattern)
 // one normal, the normalised sum of their own.
 TEST_F(ClothControllerRenderShapesTest, InnerLineCopiesShareTheirVertexNormal)
 {
-    Shape2D* inner = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(10, 25, 30, 35));
-    for (Line* line : inner->GetLineList())
-        line->GetMeshPointIndices().clear();
-    Line* fold = inner->GetLineList().front();
-    fold->GetMeshPointIndices() = {31, 32, 33};
-    fold->GetMeshEdgeFlags() = {false, true, true};
+    Shape2D* inner = AddFoldLine();
     inner->SetRenderFolded(true);
     // Lift the row above the line, so that the two sides of the fold face
     // different ways.
