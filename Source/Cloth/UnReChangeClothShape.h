@@ -21,8 +21,7 @@ class SeamLinePairGroupList;
 // it is.
 class UnReChangeClothShape : public UnReFunctionCloth {
 public:
-    UnReChangeClothShape(Editor2D* editor, const PatternList& patterns, const SeamLinePairGroupList& groups,
-                         int flag);
+    UnReChangeClothShape(Editor2D* editor, const PatternList& patterns, const SeamLinePairGroupList& groups, int flag);
 
     void Undo(Editor2D* editor) override;
     void Redo(Editor2D* editor) override;

@@ -126,7 +126,10 @@ namespace {
 // A trim drawn by a render object of its own.
 class ShapedTrim : public TrimObject {
 public:
-    explicit ShapedTrim(std::vector<vec3> points) : shape(std::make_unique<MatShape>(points, std::vector<uint32_t>{0, 1, 2})) {}
+    explicit ShapedTrim(std::vector<vec3> points)
+        : shape(std::make_unique<MatShape>(points, std::vector<uint32_t>{0, 1, 2}))
+    {
+    }
     MatShape* GetTrimShape() const override { return shape.get(); }
     std::unique_ptr<MatShape> shape;
 };

@@ -493,8 +493,8 @@ TEST_F(ClothControllerRenderShapesTest, DecorativeStitchRowsTakeTheFrontAndBackO
     // A band of two vertices a side.
     const std::vector<float> positions(12, 0.0f);
     const std::vector<uint32_t> indices{0, 1, 2, 1, 3, 2};
-    auto* band = new ClothShape(4, positions.data(), nullptr, nullptr, {6u}, {indices.data()}, nullptr, nullptr,
-                                grid.get());
+    auto* band =
+        new ClothShape(4, positions.data(), nullptr, nullptr, {6u}, {indices.data()}, nullptr, nullptr, grid.get());
     Library::GetInstance()->GetShapes().push_back(band);
     MatShape object(band, nullptr, line.GetRegions()[0]);
     ASSERT_EQ(line.GetRegions()[0]->GetMatShape(), &object);
