@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/ClothShape.h"
@@ -507,4 +508,24 @@ TEST_F(ClothControllerRenderShapesTest, DecorativeStitchRowsTakeTheFrontAndBackO
     EXPECT_EQ(band->GetSurfaceOffsets(), (std::vector<float>{0.5f * T, 0.5f * T, -0.5f * T, -0.5f * T}));
     node.DetachSceneObjects();
     grid->GetDecorStitches().clear();
+}
+
+// A rigid move of the garment moves its render shapes with it; a new render
+// mode refills them where the pattern is.
+TEST_F(ClothControllerRenderShapesTest, RenderShapesMoveWithTheGarment)
+{
+    Display().SetRenderMode(1);
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    const auto renderAt = [&](uint32_t v) {
+        return reinterpret_cast<const vec3*>(ShapeOf(grid->GetRenderMesh()).GetPositionData())[v];
+    };
+    const vec3 before = grid->GetPositions()[7];
+    cloth->TransformPatterns(Mat4Translation(vec3(5.0f, 0.0f, -2.0f)));
+    EXPECT_EQ(Vec3Length(grid->GetPositions()[7] - (before + vec3(5.0f, 0.0f, -2.0f))), 0.0f);
+    EXPECT_NEAR(Vec3Length(renderAt(7) - grid->GetPositions()[7]), 0.0f, 1e-5f);
+    grid->GetPositions()[7] += vec3(0.0f, 0.0f, 1.0f);
+    cloth->SetRenderShapesMode(1);
+    EXPECT_EQ(Vec3Length(renderAt(7) - grid->GetPositions()[7]), 0.0f);
+    node.DetachSceneObjects();
 }

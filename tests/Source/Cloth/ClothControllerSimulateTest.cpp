@@ -573,3 +573,19 @@ TEST_F(ClothControllerSimulateTest, AttachedPinHoldsItsVertexOnTheCollider)
     delete pin;
     left->listPin->clear();
 }
+
+// While a fit map is shown every step refreshes its values; without one the
+// step leaves them alone.
+TEST_F(ClothControllerSimulateTest, AStepRefreshesTheFitMapWhileItIsShown)
+{
+    ClothController& c = Make();
+    c.RebuildSimulationMesh();
+    c.SetActive(true);
+    c.Simulate(0.004f, nullptr);
+    EXPECT_TRUE(c.GetFitMapValues().empty());
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    display.ToggleFitMapMode(1);
+    c.SimulateSteps(2, 1, 0.004f, nullptr);
+    EXPECT_EQ(c.GetFitMapValues().size(), c.arrPosition.size());
+    display.ToggleFitMapMode(1);
+}
