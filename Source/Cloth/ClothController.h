@@ -500,6 +500,9 @@ public:
     // Marks the listed patterns as updated; the thick lines, seam stitches
     // and trims that ride on them follow once they carry 3D geometry.
     void RefreshAttachedItems(const std::vector<Pattern*>& patterns, bool transformed, const mat4& m);
+    // The seam ribbons drawn along the sewing take the cloth's new shape
+    // with the controller's seam texture.
+    void ApplySeamTexture();
     // The 3D trims glued to the cloth surface follow their triangles; none
     // exist yet.
     void UpdateSurfaceTrims() {}

@@ -18,6 +18,8 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
 
 namespace Quilvane {
 
@@ -442,6 +444,22 @@ void ClothController::RefreshAttachedItems(const std::vector<Pattern*>& patterns
     for (const Pattern* pattern : patterns) {
         if (pattern)
             setUpdatedPattern.insert(pattern);
+    }
+    if (!patterns.empty())
+        ApplySeamTexture();
+}
+
+void ClothController::ApplySeamTexture()
+{
+    if (!pSeamTexture)
+        return;
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group)
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (pair && pair->HasRenderBuffers())
+                pair->UpdateRibbonGeometry(pSeamTexture);
+        }
     }
 }
 
