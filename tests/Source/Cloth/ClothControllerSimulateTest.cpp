@@ -519,8 +519,15 @@ TEST_F(ClothControllerSimulateTest, SwitchingOnRecordsTheShapeForUndo)
     ASSERT_GT(Vec3Length(simulated - before), 0.0f);
     ASSERT_TRUE(left->bDraped);
 
+    Transformer3D node;
+    c.AttachToClothNode(false, c.GetPatterns(), &node);
     record->Undo(nullptr);
     EXPECT_EQ(Vec3Length(Vertex(*left, 0) - before), 0.0f);
+    // The render shape shows the restored shape.
+    EXPECT_EQ(Vec3Length(reinterpret_cast<const vec3*>(left->GetRenderMesh()->GetShape()->GetPositionData())[0] -
+                         before),
+              0.0f);
+    node.DetachSceneObjects();
     EXPECT_FALSE(left->bDraped);
     const int s = c.GetPatterns().FindVertexIndex({0, 0});
     EXPECT_EQ(Vec3Length(c.arrPosition[static_cast<size_t>(s)] - before), 0.0f);
