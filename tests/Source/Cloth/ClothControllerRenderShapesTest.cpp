@@ -506,6 +506,14 @@ TEST_F(ClothControllerRenderShapesTest, DecorativeStitchRowsTakeTheFrontAndBackO
     cloth->UpdateRenderThicknessOffsets(cloth->GetPatterns());
     const float T = grid->GetRenderingThickness();
     EXPECT_EQ(band->GetSurfaceOffsets(), (std::vector<float>{0.5f * T, 0.5f * T, -0.5f * T, -0.5f * T}));
+    // The row's render object counts as a drawn stitch and is found as the
+    // line's.
+    EXPECT_EQ(cloth->GetStitchVertexCount(), 4u);
+    EXPECT_EQ(cloth->GetStitchTriangleCount(), 2u);
+    EXPECT_EQ(cloth->GetStitchQuadCount(), 0u);
+    bool found = false;
+    EXPECT_EQ(cloth->FindItemOwningShape(band, found), &line);
+    EXPECT_TRUE(found);
     node.DetachSceneObjects();
     grid->GetDecorStitches().clear();
 }
