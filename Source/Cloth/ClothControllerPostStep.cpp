@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include <QDebug>
 
@@ -453,12 +454,31 @@ void ClothController::ApplySeamTexture()
 {
     if (!pSeamTexture)
         return;
+    // Each pattern's positions and normals once, however many seams run
+    // along it.
+    struct Surface {
+        std::vector<vec3> positions;
+        std::vector<vec3> normals;
+    };
+    std::map<uint32_t, Surface> surfaces;
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
         if (!group)
             continue;
         for (SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (pair && pair->HasRenderBuffers())
+            if (!pair || !pair->HasRenderBuffers())
+                continue;
+            auto* pattern = dynamic_cast<Pattern*>(pair->GetSide1().GetPattern());
+            if (!pattern || !pattern->HasPositions()) {
+                // The ribbon runs along the other side.
                 pair->UpdateRibbonGeometry(pSeamTexture);
+                continue;
+            }
+            auto [at, made] = surfaces.try_emplace(pattern->GetID());
+            if (made) {
+                at->second.positions.assign(pattern->GetPositions(), pattern->GetPositions() + pattern->GetVertexCount());
+                pattern->ComputeVertexNormals(at->second.normals);
+            }
+            pair->UpdateRibbonGeometry(pSeamTexture, at->second.positions, at->second.normals);
         }
     }
 }

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
 #include "Simulation/MatrixMath.h"
 #include "Simulation/SkinMesh.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Common/WorkFolders.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
@@ -595,4 +600,30 @@ TEST_F(ClothControllerSimulateTest, AStepRefreshesTheFitMapWhileItIsShown)
     c.SimulateSteps(2, 1, 0.004f, nullptr);
     EXPECT_EQ(c.GetFitMapValues().size(), c.arrPosition.size());
     display.ToggleFitMapMode(1);
+}
+
+// With the seam image in the assets folder and the cloth drawn, the seam
+// ribbon follows the cloth after each step: 1 mm to the side of each seam
+// point, lifted 0.5 mm.
+TEST_F(ClothControllerSimulateTest, TheSeamRibbonFollowsTheCloth)
+{
+    const QString folder = GetAssetsFolderPath() + QStringLiteral("Preferences/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage image(4, 4, QImage::Format_RGBA8888);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(folder + QStringLiteral("c0.png")));
+    ClothController& c = Make();
+    QFile::remove(folder + QStringLiteral("c0.png"));
+    ASSERT_NE(c.GetSeamTexture(), nullptr);
+    c.RebuildSimulationMesh();
+    Transformer3D node;
+    c.AttachToClothNode(false, c.GetPatterns(), &node);
+    c.SetActive(true);
+    c.SimulateSteps(2, 5, 0.002f, nullptr);
+    node.DetachSceneObjects();
+    const SeamLinePair* pair = seam->GetSeamLinePairs().front();
+    ASSERT_TRUE(pair->HasRenderBuffers());
+    const std::vector<float>& ribbon = pair->GetPositionBuffer();
+    const vec3 first(ribbon[0], ribbon[1], ribbon[2]);
+    EXPECT_NEAR(Vec3Length(first - Vertex(*left, 2)), std::sqrt(1.0f + 0.25f), 1e-3f);
 }
