@@ -475,7 +475,8 @@ void ClothController::ApplySeamTexture()
             }
             auto [at, made] = surfaces.try_emplace(pattern->GetID());
             if (made) {
-                at->second.positions.assign(pattern->GetPositions(), pattern->GetPositions() + pattern->GetVertexCount());
+                at->second.positions.assign(pattern->GetPositions(),
+                                            pattern->GetPositions() + pattern->GetVertexCount());
                 pattern->ComputeVertexNormals(at->second.normals);
             }
             pair->UpdateRibbonGeometry(pSeamTexture, at->second.positions, at->second.normals);

@@ -13,8 +13,8 @@
 #include "Simulation/SkinMesh.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
-#include "Source/Common/WorkFolders.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
+#include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Shape.h"
@@ -529,9 +529,9 @@ TEST_F(ClothControllerSimulateTest, SwitchingOnRecordsTheShapeForUndo)
     record->Undo(nullptr);
     EXPECT_EQ(Vec3Length(Vertex(*left, 0) - before), 0.0f);
     // The render shape shows the restored shape.
-    EXPECT_EQ(Vec3Length(reinterpret_cast<const vec3*>(left->GetRenderMesh()->GetShape()->GetPositionData())[0] -
-                         before),
-              0.0f);
+    EXPECT_EQ(
+        Vec3Length(reinterpret_cast<const vec3*>(left->GetRenderMesh()->GetShape()->GetPositionData())[0] - before),
+        0.0f);
     node.DetachSceneObjects();
     EXPECT_FALSE(left->bDraped);
     const int s = c.GetPatterns().FindVertexIndex({0, 0});
