@@ -1,5 +1,7 @@
 // Moving what is simulated without running the solver: the rigid transform
-// of the whole garment, and the collision preparation before a frame.
+// of the whole garment, the render mode of its shapes, the collision
+// preparation before a frame, and the undo records of the garment's shape and
+// of seams taken off the simulation.
 
 #include <algorithm>
 #include <memory>
@@ -106,10 +108,6 @@ void ClothController::PrepareCollision(bool force)
     }
     bPrepared = true;
 }
-
-} // namespace Quilvane
-
-namespace Quilvane {
 
 std::vector<bool> ClothController::SetSeamsOffsetOnBoundary(const Pattern* pattern,
                                                             const std::vector<const Pattern*>& others,
