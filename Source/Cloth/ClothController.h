@@ -30,6 +30,7 @@ class Shape;
 class Texture;
 class ThickRegion;
 class Transformer3D;
+class TrimObject;
 
 // (pattern index, vertex or triangle index of that pattern); ordered
 // pattern first. (-1, -1) is none.
@@ -239,6 +240,27 @@ public:
     // Element counts summed over the patterns.
     uint32_t GetPatternTriangleCount() const;
     uint32_t GetPatternQuadCount() const;
+    // The drawn stitches: the decorative stitch lines of every pattern and
+    // its inner shapes, then the seam stitches of every seam group, counted
+    // over the render objects of their stitch rows.
+    uint32_t GetStitchQuadCount() const;
+    uint32_t GetStitchTriangleCount() const;
+    uint32_t GetStitchVertexCount() const;
+    // How much nearer the camera could come before the cloth leaves its
+    // view: the running minimum, from 3000, over every pattern vertex
+    // (across the width, then the height) and every trim's vertices.
+    float GetPatternsCameraClearance(const Camera& camera) const;
+    static float GetTrimsCameraClearance(const Camera& camera, std::vector<TrimObject*> trims);
+    float GetCameraClearance(const Camera& camera) const;
+    float GetSelectedTrimsCameraClearance(const Camera& camera) const;
+    float GetShownTrimsCameraClearance(const Camera& camera) const;
+    // The item that draws the render shape: a trim, a decorative stitch line
+    // or a seam stitch; null, found clear, when none does.
+    Element* FindItemOwningShape(const Shape* shape, bool& found) const;
+    // The cloth node exists and is shown.
+    bool AreRenderShapesShown() const;
+    // The display state's fit-map mode is not -1.
+    static bool IsFitMapShown();
     // Fit-map summary per fit level (0 or 1); 0 for any other level.
     float GetFitMapRatio(int level) const;
     // Some seam pair joins a line of a to a line of b (either way round).
@@ -296,6 +318,10 @@ public:
     // The selected vertices of every pattern (only pinned ones with
     // pinnedOnly), as (pattern index, vertex) pairs. Clears the set first.
     void CollectSelectedVertices(std::set<PLIndex>& out, bool pinnedOnly);
+    // Pins each vertex that carries no pin of its pattern yet; with
+    // newGroup the pins share a fresh group number, else the current one.
+    // Nothing at all for an empty set.
+    void AddPinsInGroup(bool newGroup, const std::set<PLIndex>& vertices);
     // Marks the vertex fixed and holds its solver vertex still.
     void FixVertex(const PLIndex& v);
     void FixSelectedVertices();
@@ -413,6 +439,9 @@ public:
     // count solver steps in the mode, preparing the collision structures
     // first; the active flag is not consulted.
     void SimulateSteps(int mode, unsigned count, float timeStep, const DeforQuilvaneProperty* parameters);
+    // After the solver moved: every pattern is draped, the patterns, render
+    // shapes and fit-map values follow.
+    void FollowStep();
     void SimulateSteps(int mode, unsigned count, float timeStep, const DeforQuilvaneProperty& parameters) override
     {
         SimulateSteps(mode, count, timeStep, &parameters);
@@ -421,6 +450,13 @@ public:
     // off puts the trims back on their patterns and restores the activation
     // saved for folding.
     void SetActive(bool active) override;
+    // The scene's run state is the controller's switch.
+    bool IsSimulating() const override { return IsActive(); }
+    bool SetSimulating(bool start) override
+    {
+        SetActive(start);
+        return IsActive() == start;
+    }
     // The solver's phase seconds of its last step.
     void GetPhaseTimes(double (&times)[5]) const override;
     // Active sewing not draped yet, or an active undraped pattern with a fold.
@@ -454,8 +490,13 @@ public:
     // with a warning), then the fixed states.
     void RelinkPins();
     // The solver's fixed states from the fixed, frozen and pinned flags, the
-    // linked vertices and the pins' own active flags.
+    // linked vertices and the pins' own active flags; pins held on the
+    // avatar are attached to their colliders.
     void ApplyFixedVertices();
+    // Holds the pin's vertex on its collider's triangle, so that it moves
+    // with the avatar; nothing when the collider no longer has the pin's
+    // counts or triangle.
+    void AttachPinToCollider(const PLIndex& vertex, const Pin& pin);
     // The collider an attached pin holds on: the stored one while it still
     // has the stored counts and the triangle; otherwise the collider of
     // those counts whose point (triangle, barycentric) lies nearest to the
@@ -485,6 +526,44 @@ public:
     // The whole garment moved rigidly by M; sewing that joins selected to
     // unselected patterns is undraped first (the simulation is cleared).
     void TransformPatterns(const mat4& m);
+
+    // --- Render shapes after a step or a change of geometry
+    // (ClothControllerPostStep.cpp). ---
+    // The cloth node holds at least one render object.
+    bool HasRenderShapes() const;
+    // Each listed pattern's render shape takes its 3D vertices anew: copies
+    // of a vertex share one normal, the thick display pushes its front and
+    // back apart along it, and the prints riding on the pattern follow.
+    // Nothing without render shapes; a pattern without one is passed over.
+    void UpdateRenderMeshes(const std::vector<Pattern*>& patterns);
+    void RefreshPatternRenderMeshes(const std::vector<Pattern*>& patterns) override { UpdateRenderMeshes(patterns); }
+    // Every render vertex of the listed patterns (button heads excepted)
+    // and of their prints moved by M.
+    void TransformRenderMeshes(const std::vector<Pattern*>& patterns, const mat4& m);
+    // Marks the listed patterns as updated; the thick lines, seam stitches
+    // and trims that ride on them follow once they carry 3D geometry.
+    void RefreshAttachedItems(const std::vector<Pattern*>& patterns, bool transformed, const mat4& m);
+    // The seam ribbons drawn along the sewing take the cloth's new shape
+    // with the controller's seam texture.
+    void ApplySeamTexture();
+    // The 3D trims glued to the cloth surface follow their triangles; none
+    // exist yet.
+    void UpdateSurfaceTrims() {}
+    // Whether the pattern was among those the last attached-item refresh
+    // listed.
+    bool IsPatternMarkedUpdated(const Pattern* pattern) const;
+    // Each render object draws in the mode; the render meshes are refilled.
+    void SetRenderShapesMode(int mode);
+    // Pushes an undo step that keeps the garment's 3D shape; false without
+    // an undo stack.
+    bool RecordClothShapeUndo(int flag);
+    // The seam groups that join the pattern to one of the others by a pair
+    // with two mesh points a side go into groups (emptied first) and stop
+    // being simulated: their offset-on-boundary flag is set and passed on
+    // to their pairs. Returns, per group, whether it was simulated before
+    // (the undo value).
+    std::vector<bool> SetSeamsOffsetOnBoundary(const Pattern* pattern, const std::vector<const Pattern*>& others,
+                                               std::vector<SeamLinePairGroup*>& groups);
 
     // --- Fit map and cloth drawing (ClothControllerFitMap.cpp; the OpenGL
     // side in ClothControllerDraw.cpp, reached through ClothControllerDrawing). ---
@@ -577,6 +656,8 @@ protected:
     // --- Fit map (ClothControllerFitMap.cpp). ---
     // Whether the collision contacts have been prepared for the fit map.
     bool bFitMapContactPrepared = false;
+    // The patterns the last attached-item refresh listed.
+    std::set<const Pattern*> setUpdatedPattern;
 };
 
 // The stretch ratio at which a fabric of the stiffness counts as fully

@@ -4,14 +4,23 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include <QDebug>
 
+#include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
 
 namespace Quilvane {
 
@@ -35,6 +44,18 @@ void ForEachPin(Pattern& pattern, F&& f)
                 f(*pin);
         }
     }
+}
+
+// The cloth shape of a render object, or null.
+ClothShape* ClothShapeOf(MatShape* render)
+{
+    return render ? dynamic_cast<ClothShape*>(render->GetShape()) : nullptr;
+}
+
+vec3* NormalsOf(Shape& shape)
+{
+    float* data = shape.GetNormalData();
+    return data && shape.GetNormalCount() >= shape.GetVertexCount() ? reinterpret_cast<vec3*>(data) : nullptr;
 }
 
 bool Differs(const vec3& a, const vec3& b)
@@ -87,9 +108,40 @@ void ClothController::RelinkPins()
         // warning, rather than fixing a vertex it does not name.
         pattern->DropPinsBeyondMesh();
         pattern->RebuildPinnedVertices();
+        // A pin held on the avatar finds its collider again when the
+        // colliders changed since it was attached.
+        ForEachPin(*pattern, [&](Pin& pin) {
+            if (!pin.IsAttached())
+                return;
+            uint32_t collider = pin.GetColliderIndex();
+            FindPinColliderMesh(listCollider, collider, pin.GetColliderTriangleCount(), pin.GetColliderVertexCount(),
+                                pin.GetColliderTriangle(), pin.GetColliderBarycentric(),
+                                pattern->GetPositions()[pin.GetLocalPointIndex()]);
+            pin.SetColliderIndex(collider);
+        });
     }
     if (HasSimulationMesh())
         ApplyFixedVertices();
+}
+
+void ClothController::AttachPinToCollider(const PLIndex& vertex, const Pin& pin)
+{
+    if (pin.GetColliderIndex() >= listCollider.size())
+        return;
+    Mesh* collider = listCollider[pin.GetColliderIndex()];
+    if (!collider || collider->uiTriangleCount != pin.GetColliderTriangleCount() ||
+        collider->uiVertexCount != pin.GetColliderVertexCount() ||
+        pin.GetColliderTriangle() >= collider->uiTriangleCount)
+        return;
+    Pattern* pattern = GetPatternAt(vertex.first);
+    if (!pattern || vertex.second < 0 || static_cast<uint32_t>(vertex.second) >= pattern->GetVertexCount())
+        return;
+    if (pattern->arrPinnedVertex.size() == pattern->GetVertexCount())
+        pattern->arrPinnedVertex[static_cast<size_t>(vertex.second)] = 1;
+    const int s = listPattern.FindVertexIndex(vertex);
+    if (s >= 0)
+        AttachVertexToSolid(collider, s, pin.GetColliderTriangle(), pin.GetColliderBarycentric().x,
+                            pin.GetColliderBarycentric().y, pin.GetColliderBarycentric().z);
 }
 
 bool ClothController::FindPinColliderMesh(std::vector<Mesh*> colliders, uint32_t& index, uint32_t triangleCount,
@@ -172,6 +224,14 @@ void ClothController::ApplyFixedVertices()
                 fixSolverVertex(i, pin.GetLocalPointIndex(), kVertexFree);
         });
     }
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        if (Pattern* pattern = GetPatternAt(i)) {
+            ForEachPin(*pattern, [&](const Pin& pin) {
+                if (pin.IsAttached())
+                    AttachPinToCollider({i, static_cast<int>(pin.GetLocalPointIndex())}, pin);
+            });
+        }
+    }
 }
 
 void ClothController::PushPatternToSolver(Pattern* pattern, bool resetState, bool refreshNormals)
@@ -251,10 +311,182 @@ int ClothController::RestoreGarmentGeometry(const PatternList& patterns, const s
             pattern->arrangement = arrangements[i];
     }
     PushPatternsToSolver();
-    // The render meshes follow here once the controller carries render
-    // shapes (refreshRender).
-    (void)refreshRender;
+    if (refreshRender) {
+        std::vector<Pattern*> restored;
+        for (Shape2D* shape : patterns) {
+            if (auto* pattern = dynamic_cast<Pattern*>(shape))
+                restored.push_back(pattern);
+        }
+        UpdateRenderMeshes(restored);
+    }
     return skipped;
+}
+
+bool ClothController::HasRenderShapes() const
+{
+    if (!pClothNode)
+        return false;
+    for (SceneObject* object : pClothNode->GetSceneObjects()) {
+        if (dynamic_cast<MatShape*>(object))
+            return true;
+    }
+    return false;
+}
+
+void ClothController::UpdateRenderMeshes(const std::vector<Pattern*>& patterns)
+{
+    if (!HasRenderShapes())
+        return;
+    listPattern.RenumberSelfIndex();
+    const int renderMode = Library::GetInstance()->GetClothDisplayState().GetClothRenderMode();
+    for (Pattern* pattern : patterns) {
+        // Curved patterns draw their own given mesh; button heads place
+        // their render shapes by their own transforms.
+        if (!pattern || pattern->IsCurvedPattern() || pattern->IsButtonHeadPattern() || !pattern->HasPositions())
+            continue;
+        ClothShape* shape = ClothShapeOf(pattern->GetRenderMesh());
+        // A pattern without fabric has no render shape (logged when built).
+        if (!shape)
+            continue;
+        const uint32_t V = pattern->GetVertexCount();
+        // Render vertices from V to F are the copies of the vertices on the
+        // inner lines; with a surface offset the back copies follow from F
+        // on and the rim rings from 2F on.
+        const uint32_t F = V + static_cast<uint32_t>(CollectInnerLineRenderPoints(*pattern).size());
+        const std::vector<uint32_t>& source = shape->GetRenderToPhysicalMap();
+        const uint32_t total = shape->GetVertexCount();
+        const bool thick = shape->UsesSurfaceOffset();
+        if (total < (thick ? 2u * F : F) || source.size() < total) {
+            qWarning() << "ClothController::UpdateRenderMeshes: the render shape of" << pattern->GetName()
+                       << "no longer fits its pattern; left as it is";
+            continue;
+        }
+        shape->FollowPhysicalVertices(pattern->GetPositions(), nullptr, V);
+        shape->ComputeNormals(true, true);
+        vec3* normals = NormalsOf(*shape);
+        if (!normals)
+            continue;
+        // A copy and its vertex share the sum of their normals, so that a
+        // split line shades smoothly.
+        std::vector<vec3> front(normals, normals + F);
+        for (uint32_t i = V; i < F; ++i) {
+            const uint32_t g = source[i];
+            if (g == i || g >= F)
+                continue;
+            const vec3 sum = front[g] + front[i];
+            const float length = Vec3Length(sum);
+            const vec3 shared = length < 1e-5f ? vec3(1.0f, 0.0f, 0.0f) : sum * (1.0f / length);
+            front[g] = shared;
+            front[i] = shared;
+        }
+        if (thick) {
+            if (shape->GetSurfaceOffsets().empty()) {
+                PatternList single;
+                single.push_back(pattern);
+                UpdateRenderThicknessOffsets(single);
+            }
+            if (!shape->GetSurfaceOffsets().empty()) {
+                // Front, back and rim move along the front normal of the
+                // vertex they copy.
+                std::vector<vec3> along(total);
+                for (uint32_t i = 0; i < total; ++i) {
+                    const uint32_t at = i < 2u * F ? i % F : source[i];
+                    along[i] = at < F ? front[at] : vec3(1.0f, 0.0f, 0.0f);
+                }
+                shape->ApplySurfaceOffset(along.data());
+                shape->ComputeNormals(true, true);
+                normals = NormalsOf(*shape);
+                for (uint32_t i = 0; normals && i < 2u * F; ++i)
+                    normals[i] = front[i % F];
+            }
+        } else {
+            std::copy(front.begin(), front.end(), normals);
+        }
+        InvalidateShapeNormalBuffer(shape);
+
+        for (PrintTexture* print : pattern->listPrintTexture) {
+            ClothShape* printShape = print ? ClothShapeOf(print->GetRenderMesh()) : nullptr;
+            if (!printShape)
+                continue;
+            const std::vector<float>& offsets = printShape->GetSurfaceOffsets();
+            printShape->UpdateFromCloth(0, offsets.empty() ? nullptr : offsets.data(), renderMode);
+        }
+    }
+    RefreshAttachedItems(patterns, false, Mat4Identity());
+    UpdateSurfaceTrims();
+}
+
+void ClothController::TransformRenderMeshes(const std::vector<Pattern*>& patterns, const mat4& m)
+{
+    for (Pattern* pattern : patterns) {
+        if (!pattern || pattern->IsButtonHeadPattern())
+            continue;
+        if (ClothShape* shape = ClothShapeOf(pattern->GetRenderMesh())) {
+            shape->Transform(m);
+            shape->InvalidateAllBuffers();
+        }
+        for (PrintTexture* print : pattern->listPrintTexture) {
+            if (ClothShape* printShape = print ? ClothShapeOf(print->GetRenderMesh()) : nullptr) {
+                printShape->Transform(m);
+                printShape->InvalidateAllBuffers();
+            }
+        }
+    }
+    RefreshAttachedItems(patterns, true, m);
+    UpdateSurfaceTrims();
+}
+
+void ClothController::RefreshAttachedItems(const std::vector<Pattern*>& patterns, bool /*transformed*/,
+                                           const mat4& /*m*/)
+{
+    // The thick lines, seam stitches and bound trims read this set to know
+    // which patterns moved; they carry no 3D geometry of their own yet.
+    setUpdatedPattern.clear();
+    for (const Pattern* pattern : patterns) {
+        if (pattern)
+            setUpdatedPattern.insert(pattern);
+    }
+    if (!patterns.empty())
+        ApplySeamTexture();
+}
+
+void ClothController::ApplySeamTexture()
+{
+    if (!pSeamTexture)
+        return;
+    // Each pattern's positions and normals once, however many seams run
+    // along it.
+    struct Surface {
+        std::vector<vec3> positions;
+        std::vector<vec3> normals;
+    };
+    std::map<uint32_t, Surface> surfaces;
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group)
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair || !pair->HasRenderBuffers())
+                continue;
+            auto* pattern = dynamic_cast<Pattern*>(pair->GetSide1().GetPattern());
+            if (!pattern || !pattern->HasPositions()) {
+                // The ribbon runs along the other side.
+                pair->UpdateRibbonGeometry(pSeamTexture);
+                continue;
+            }
+            auto [at, made] = surfaces.try_emplace(pattern->GetID());
+            if (made) {
+                at->second.positions.assign(pattern->GetPositions(),
+                                            pattern->GetPositions() + pattern->GetVertexCount());
+                pattern->ComputeVertexNormals(at->second.normals);
+            }
+            pair->UpdateRibbonGeometry(pSeamTexture, at->second.positions, at->second.normals);
+        }
+    }
+}
+
+bool ClothController::IsPatternMarkedUpdated(const Pattern* pattern) const
+{
+    return setUpdatedPattern.count(pattern) != 0;
 }
 
 } // namespace Quilvane

@@ -1,13 +1,21 @@
 #include <algorithm>
 
+#include "Simulation/MatrixMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 
 namespace Quilvane {
 
@@ -86,21 +94,242 @@ void ClothController::GetBoundingBox(Box& box) const
     box.Merge(GetTrimsBoundingBox());
 }
 
-// A trim object carries no shape of its own yet, so each contributes the
-// empty box; the three filters differ once trims have meshes.
+namespace {
+
+// The world points of a render object's shape.
+template <class Visit>
+void ForEachWorldPoint(const MatShape* render, Visit visit)
+{
+    const Shape* shape = render ? render->GetShape() : nullptr;
+    const float* data = shape ? shape->GetPositionData() : nullptr;
+    if (!data)
+        return;
+    const mat4 toWorld = shape->GetMatrix();
+    for (uint32_t i = 0, n = shape->GetVertexCount(); i < n; ++i)
+        visit(Mat4TransformPoint(toWorld, vec3(data[3 * i], data[3 * i + 1], data[3 * i + 2])));
+}
+
+ClothController::Box TrimBox(const TrimObject& trim)
+{
+    ClothController::Box box;
+    ForEachWorldPoint(trim.GetTrimShape(), [&box](const vec3& p) {
+        ClothController::Box point;
+        point.maximum = p;
+        point.minimum = p;
+        box.Merge(point);
+    });
+    return box;
+}
+
+bool IsTrimSelected(const TrimObject& trim)
+{
+    const MatShape* shape = trim.GetTrimShape();
+    return shape && shape->IsSelected();
+}
+
+bool IsTrimShown(const TrimObject& trim)
+{
+    const MatShape* shape = trim.GetTrimShape();
+    return shape && shape->IsVisible();
+}
+
+std::vector<TrimObject*> TrimsWhere(const std::vector<TrimObject*>& trims, bool (*keep)(const TrimObject&))
+{
+    std::vector<TrimObject*> out;
+    for (TrimObject* trim : trims) {
+        if (trim && keep(*trim))
+            out.push_back(trim);
+    }
+    return out;
+}
+
+ClothController::Box MergedBox(const std::vector<TrimObject*>& trims)
+{
+    ClothController::Box box;
+    for (const TrimObject* trim : trims) {
+        if (trim)
+            box.Merge(TrimBox(*trim));
+    }
+    return box;
+}
+
+// Clearance starts, and stays for a cloth beyond the fitting limits, here.
+constexpr float kClearanceStart = 3000.0f;
+
+void KeepClearance(const Camera& camera, const vec3& p, float& clearance)
+{
+    clearance = std::min(clearance, camera.GetFitClearance(p, true));
+    clearance = std::min(clearance, camera.GetFitClearance(p, false));
+}
+
+// The render objects of a thick line's stitch rows.
+template <class Visit>
+void ForEachRegionShape(const ThickParametricLine* line, Visit visit)
+{
+    if (!line)
+        return;
+    for (ThickRegion* region : line->GetRegions()) {
+        if (region && region->GetMatShape())
+            visit(region->GetMatShape());
+    }
+}
+
+// The decorative stitch lines of every pattern and its inner shapes, then
+// the seam stitches of every seam group.
+template <class Visit>
+void ForEachStitchLine(const ClothController& cloth, Visit visit)
+{
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        const Pattern* pattern = cloth.GetPatternAt(i);
+        if (!pattern)
+            continue;
+        for (const ThickParametricLine* line : pattern->GetDecorStitches())
+            visit(line);
+        for (const Shape2D* inner : pattern->listInnerShape) {
+            if (!inner)
+                continue;
+            for (const ThickParametricLine* line : inner->GetDecorStitches())
+                visit(line);
+        }
+    }
+    for (const SeamLinePairGroup* group : cloth.GetSeamLinePairGroups()) {
+        if (!group)
+            continue;
+        for (const SeamLineStitchPair* stitch : group->GetStitchViewPairs())
+            visit(stitch);
+    }
+}
+
+struct ElementCounts {
+    uint32_t vertices = 0;
+    uint32_t triangles = 0;
+    uint32_t quads = 0;
+};
+
+ElementCounts CountStitches(const ClothController& cloth)
+{
+    ElementCounts counts;
+    ForEachStitchLine(cloth, [&counts](const ThickParametricLine* line) {
+        ForEachRegionShape(line, [&counts](const MatShape* render) {
+            const Shape* shape = render->GetShape();
+            if (!shape)
+                return;
+            counts.vertices += shape->GetVertexCount();
+            for (const IndexedMesh* mesh : shape->GetIndexedMeshes()) {
+                if (!mesh)
+                    continue;
+                if (mesh->GetPrimitiveType() == IndexedMesh::Triangles)
+                    counts.triangles += mesh->GetIndexCount() / 3u;
+                counts.quads += mesh->GetQuadCount();
+            }
+        });
+    });
+    return counts;
+}
+
+} // namespace
+
 ClothController::Box ClothController::GetTrimsBoundingBox() const
 {
-    return Box();
+    return MergedBox(GetKindItems<TrimObject>());
 }
 
 ClothController::Box ClothController::GetSelectedTrimsBoundingBox() const
 {
-    return Box();
+    return MergedBox(TrimsWhere(GetKindItems<TrimObject>(), IsTrimSelected));
 }
 
 ClothController::Box ClothController::GetShownTrimsBoundingBox() const
 {
-    return Box();
+    return MergedBox(TrimsWhere(GetKindItems<TrimObject>(), IsTrimShown));
+}
+
+uint32_t ClothController::GetStitchQuadCount() const
+{
+    return CountStitches(*this).quads;
+}
+
+uint32_t ClothController::GetStitchTriangleCount() const
+{
+    return CountStitches(*this).triangles;
+}
+
+uint32_t ClothController::GetStitchVertexCount() const
+{
+    return CountStitches(*this).vertices;
+}
+
+float ClothController::GetPatternsCameraClearance(const Camera& camera) const
+{
+    float clearance = kClearanceStart;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        if (!pattern || !pattern->HasPositions())
+            continue;
+        for (uint32_t v = 0; v < pattern->GetVertexCount(); ++v)
+            KeepClearance(camera, pattern->GetPositions()[v], clearance);
+    }
+    return clearance;
+}
+
+float ClothController::GetTrimsCameraClearance(const Camera& camera, std::vector<TrimObject*> trims)
+{
+    float clearance = kClearanceStart;
+    for (const TrimObject* trim : trims) {
+        if (trim)
+            ForEachWorldPoint(trim->GetTrimShape(), [&](const vec3& p) { KeepClearance(camera, p, clearance); });
+    }
+    return clearance;
+}
+
+float ClothController::GetCameraClearance(const Camera& camera) const
+{
+    return std::min(GetPatternsCameraClearance(camera), GetTrimsCameraClearance(camera, GetKindItems<TrimObject>()));
+}
+
+float ClothController::GetSelectedTrimsCameraClearance(const Camera& camera) const
+{
+    return GetTrimsCameraClearance(camera, TrimsWhere(GetKindItems<TrimObject>(), IsTrimSelected));
+}
+
+float ClothController::GetShownTrimsCameraClearance(const Camera& camera) const
+{
+    return GetTrimsCameraClearance(camera, TrimsWhere(GetKindItems<TrimObject>(), IsTrimShown));
+}
+
+Element* ClothController::FindItemOwningShape(const Shape* shape, bool& found) const
+{
+    found = false;
+    if (!shape)
+        return nullptr;
+    for (TrimObject* trim : GetKindItems<TrimObject>()) {
+        if (trim && trim->GetTrimShape() && trim->GetTrimShape()->GetShape() == shape) {
+            found = true;
+            return trim;
+        }
+    }
+    Element* answer = nullptr;
+    ForEachStitchLine(*this, [&](const ThickParametricLine* line) {
+        if (found)
+            return;
+        ForEachRegionShape(line, [&](const MatShape* render) {
+            if (!found && render->GetShape() == shape) {
+                found = true;
+                answer = const_cast<ThickParametricLine*>(line);
+            }
+        });
+    });
+    return answer;
+}
+
+bool ClothController::AreRenderShapesShown() const
+{
+    return pClothNode && pClothNode->IsVisible();
+}
+
+bool ClothController::IsFitMapShown()
+{
+    return Library::GetInstance()->GetClothDisplayState().GetFitMapMode() != -1;
 }
 
 void ClothController::CollectSelectedPatterns(std::vector<Pattern*>& out) const

@@ -226,6 +226,32 @@ void ClothController::CollectSelectedVertices(std::set<PLIndex>& out, bool pinne
     }
 }
 
+void ClothController::AddPinsInGroup(bool newGroup, const std::set<PLIndex>& vertices)
+{
+    if (vertices.empty())
+        return;
+    unsigned int& counter = Library::GetInstance()->NextPinGroupIndex();
+    const unsigned int group = newGroup ? NextPinGroup() : counter;
+    for (const PLIndex& v : vertices) {
+        Pattern* pattern = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;
+        if (!pattern)
+            continue;
+        std::set<uint32_t> pinned;
+        CollectPinVertices(v.first, pinned);
+        if (pinned.count(static_cast<uint32_t>(v.second)))
+            continue;
+        // The pattern hangs the pin on the line through the vertex, if any;
+        // the pins made together share one group.
+        const unsigned int saved = counter;
+        Line* line = nullptr;
+        std::vector<Pin*> previous;
+        if (Pin* pin = pattern->AddPinAtVertex(static_cast<uint32_t>(v.second), line, previous))
+            pin->SetGroupIndex(group);
+        counter = saved;
+    }
+    RelinkPins();
+}
+
 void ClothController::FixVertex(const PLIndex& v)
 {
     Pattern* pattern = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;

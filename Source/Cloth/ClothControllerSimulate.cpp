@@ -43,14 +43,23 @@ bool ClothController::SimulateStep(float timeStep, const DeforQuilvaneProperty* 
     if (!IsActive())
         return false;
     Step(2, timing, &firstTime, &secondTime);
+    FollowStep();
+    return true;
+}
+
+void ClothController::FollowStep()
+{
+    std::vector<Pattern*> patterns;
     for (int i = 0; i < GetPatternCount(); ++i) {
-        if (Pattern* pattern = GetPatternAt(i))
+        if (Pattern* pattern = GetPatternAt(i)) {
             pattern->bDraped = true;
+            patterns.push_back(pattern);
+        }
     }
     UpdatePatternsFromSimulation(listPattern);
-    // The render meshes and the fit-map values follow here once the
-    // controller carries render shapes and fit-map data.
-    return true;
+    if (HasRenderShapes())
+        UpdateRenderMeshes(patterns);
+    UpdateFitMapData(listCollider);
 }
 
 void ClothController::SimulateSteps(int mode, unsigned count, float timeStep, const DeforQuilvaneProperty* parameters)
@@ -63,11 +72,7 @@ void ClothController::SimulateSteps(int mode, unsigned count, float timeStep, co
     fTimeStep = timeStep;
     for (unsigned k = 0; k < count; ++k)
         Step(mode, false, nullptr, nullptr);
-    for (int i = 0; i < GetPatternCount(); ++i) {
-        if (Pattern* pattern = GetPatternAt(i))
-            pattern->bDraped = true;
-    }
-    UpdatePatternsFromSimulation(listPattern);
+    FollowStep();
 }
 
 void ClothController::GetPhaseTimes(double (&times)[5]) const
@@ -86,6 +91,8 @@ void ClothController::SetActive(bool active)
     Controller::SetActive(active);
     if (!active)
         RestoreActivation();
+    else
+        RecordClothShapeUndo(1);
 }
 
 bool ClothController::NeedsArrangement() const

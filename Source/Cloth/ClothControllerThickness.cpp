@@ -2,6 +2,7 @@
 // as a slab, its front pushed out along the normals by half the rendering
 // thickness, its back pushed in, a rounded rim between them.
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDebug>
@@ -13,6 +14,10 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/ThickRegion.h"
 
 namespace Quilvane {
 
@@ -34,6 +39,28 @@ std::vector<float> TwoSidedOffsets(uint32_t n, float thickness)
     std::vector<float> offsets(2u * size_t(n), -0.5f * thickness);
     std::fill(offsets.begin(), offsets.begin() + n, 0.5f * thickness);
     return offsets;
+}
+
+// Each stitch row of the line drawn by a render object of its own, front
+// and back copies (2n vertices), takes +T/2 for its front and -T/2 for its
+// back.
+void GiveRegionOffsets(const ThickParametricLine* line, float thickness)
+{
+    if (!line)
+        return;
+    for (ThickRegion* region : line->GetRegions()) {
+        MatShape* render = region ? region->GetMatShape() : nullptr;
+        const uint32_t count = render && render->GetShape() ? render->GetShape()->GetVertexCount() : 0u;
+        if (count > 0 && count % 2 == 0)
+            GiveOffsets(render, TwoSidedOffsets(count / 2, thickness));
+    }
+}
+
+// The thickness of the pattern a line lies on; 0 when it lies on none.
+float LineThickness(const ThickParametricLine* line)
+{
+    auto* pattern = line ? dynamic_cast<Pattern*>(line->GetPattern()) : nullptr;
+    return pattern ? pattern->GetRenderingThickness() : 0.0f;
 }
 
 } // namespace
@@ -80,6 +107,46 @@ void ClothController::UpdateRenderThicknessOffsets(const PatternList& patterns)
         for (PrintTexture* print : pattern->listPrintTexture) {
             if (print && print->uiVertexCount2D > 0)
                 GiveOffsets(print->GetRenderMesh(), TwoSidedOffsets(print->uiVertexCount2D, T));
+        }
+        // The decorative stitches and outer puckering of the pattern and its
+        // inner shapes ride on the same front and back.
+        std::vector<const Shape2D*> shapes{pattern};
+        for (const Shape2D* inner : pattern->listInnerShape) {
+            if (inner)
+                shapes.push_back(inner);
+        }
+        for (const Shape2D* owner : shapes) {
+            for (const ThickParametricLine* line : owner->GetDecorStitches())
+                GiveRegionOffsets(line, T);
+            for (const ThickParametricLine* line : owner->GetOuterPuckering())
+                GiveRegionOffsets(line, T);
+        }
+    }
+    // The seam lines and seam stitches along the listed patterns; those
+    // along other patterns keep theirs.
+    const auto listed = [&patterns](const ThickParametricLine* line) {
+        return line && std::find(patterns.begin(), patterns.end(), line->GetPattern()) != patterns.end();
+    };
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group)
+            continue;
+        for (int side = 0; side < 2; ++side) {
+            for (const ThickParametricLine* line : group->GetSideLines(side)) {
+                if (listed(line))
+                    GiveRegionOffsets(line, LineThickness(line));
+            }
+        }
+        for (const SeamLineStitchPairList* stitches : {&group->GetStitchViewPairs(), &group->GetPuckeringViewPairs()}) {
+            for (const SeamLineStitchPair* stitch : *stitches) {
+                if (!stitch)
+                    continue;
+                for (int side = 0; side < 2; ++side) {
+                    for (const SeamLineStitch* line : stitch->GetStitches(side)) {
+                        if (listed(line))
+                            GiveRegionOffsets(line, LineThickness(line));
+                    }
+                }
+            }
         }
     }
 }

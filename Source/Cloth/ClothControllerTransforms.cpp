@@ -1,9 +1,20 @@
 // Moving what is simulated without running the solver: the rigid transform
-// of the whole garment, and the collision preparation before a frame.
+// of the whole garment, the render mode of its shapes, the collision
+// preparation before a frame, and the undo records of the garment's shape and
+// of seams taken off the simulation.
+
+#include <algorithm>
+#include <memory>
 
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/UnReChangeClothShape.h"
+#include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -30,15 +41,49 @@ void ClothController::TransformPatterns(const mat4& m)
     if (undraped)
         ClearSimulation();
 
+    std::vector<Pattern*> moved;
     for (int i = 0; i < GetPatternCount(); ++i) {
         Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        moved.push_back(pattern);
         // Button heads follow their anchors, which are placed with their own
         // transforms.
-        if (!pattern || pattern->IsButtonHeadPattern())
+        if (pattern->IsButtonHeadPattern())
             continue;
         pattern->TransformMesh3D(m);
         PushPatternToSolver(pattern, true, true);
     }
+    TransformRenderMeshes(moved, m);
+}
+
+void ClothController::SetRenderShapesMode(int /*mode*/)
+{
+    if (!pClothNode)
+        return;
+    // The cloth shapes read the display state's render mode when they draw;
+    // their buffers are made again in it.
+    std::vector<Pattern*> patterns;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        patterns.push_back(pattern);
+        MatShape* render = pattern->GetRenderMesh();
+        if (auto* shape = render ? dynamic_cast<ClothShape*>(render->GetShape()) : nullptr)
+            shape->InvalidateAllBuffers();
+    }
+    if (HasRenderShapes())
+        UpdateRenderMeshes(patterns);
+}
+
+bool ClothController::RecordClothShapeUndo(int flag)
+{
+    UndoStackHolder* stack = Library::GetInstance()->GetUndoStackHolder();
+    if (!stack)
+        return false;
+    stack->AddUndo(std::make_unique<UnReChangeClothShape>(nullptr, listPattern, listSeamLinePairGroup, flag));
+    return true;
 }
 
 void ClothController::PrepareCollision(bool force)
@@ -62,6 +107,45 @@ void ClothController::PrepareCollision(bool force)
         }
     }
     bPrepared = true;
+}
+
+std::vector<bool> ClothController::SetSeamsOffsetOnBoundary(const Pattern* pattern,
+                                                            const std::vector<const Pattern*>& others,
+                                                            std::vector<SeamLinePairGroup*>& groups)
+{
+    groups.clear();
+    const auto isOther = [&others](const Pattern* p) {
+        return p && std::find(others.begin(), others.end(), p) != others.end();
+    };
+    const auto complete = [](const SeamLinePair& pair) {
+        return pair.GetSide1().GetPattern() && pair.GetSide2().GetPattern() &&
+               pair.GetSide1().GetMeshVertices().size() >= 2 && pair.GetSide2().GetMeshVertices().size() >= 2;
+    };
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group)
+            continue;
+        for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair || !complete(*pair))
+                continue;
+            const Pattern* a = pair->GetSide1().GetPattern();
+            const Pattern* b = pair->GetSide2().GetPattern();
+            if ((a == pattern && isOther(b)) || (b == pattern && isOther(a))) {
+                groups.push_back(group);
+                break;
+            }
+        }
+    }
+    std::vector<bool> simulated;
+    for (SeamLinePairGroup* group : groups) {
+        bool value = !group->bOffsetOnBoundary;
+        for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair || !complete(*pair) || pair->bOffsetOnBoundary)
+                value = false;
+        }
+        simulated.push_back(value);
+        group->SetOffsetOnBoundary();
+    }
+    return simulated;
 }
 
 } // namespace Quilvane

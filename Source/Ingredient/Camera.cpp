@@ -157,6 +157,16 @@ vec3 Camera::Forward(const mat4& pose)
     return Vec3Normalized(vec3(-pose[8], -pose[9], -pose[10]));
 }
 
+float Camera::GetFitClearance(const vec3& point, bool horizontal) const
+{
+    const vec3 q = Mat4TransformPoint(GetViewMatrix(), point);
+    const float extent = horizontal ? halfWidth : halfHeight;
+    const float across = horizontal ? q.x : q.y;
+    if (extent == 0.0f)
+        return std::fabs(q.z);
+    return std::fabs(q.z) - 1.1f * nearPlane * std::fabs(across) / extent;
+}
+
 vec3 Camera::GetViewDirection() const
 {
     return Forward(GetPose());

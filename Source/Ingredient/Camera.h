@@ -206,6 +206,12 @@ public:
     // the view in the orthographic ones.
     float GetHalfWidth() const { return halfWidth; }
     float GetHalfHeight() const { return halfHeight; }
+    // How much nearer the camera could come along its view axis before the
+    // world point leaves the view (with a tenth of margin), across the
+    // width (horizontal) or the height: |z| - 1.1 * near * |x| / half width
+    // in camera space (|y| and the half height for the height). |z| when the
+    // half extent is zero.
+    float GetFitClearance(const vec3& point, bool horizontal) const;
     int GetViewportX() const { return viewportX; }
     int GetViewportY() const { return viewportY; }
     int GetViewportWidth() const { return viewportWidth; }

@@ -48,6 +48,28 @@ public:
     // An inactive pin frees its vertex in the simulation (pin key frames).
     void SetActive(bool value) { active = value; }
 
+    // The hold on the avatar: the collider's place in the solver's list and
+    // its triangle and vertex counts when the pin was attached, the triangle
+    // and the barycentric point on it.
+    bool IsAttached() const { return bAttached; }
+    void Attach(uint32_t collider, uint32_t triangle, const vec3& barycentric, uint32_t triangleCount,
+                uint32_t vertexCount)
+    {
+        bAttached = true;
+        uiColMeshIndex = collider;
+        uiColMeshTriangleIndex = triangle;
+        v3ABC = barycentric;
+        uiColMeshTriangleCount = triangleCount;
+        uiColMeshVertexCount = vertexCount;
+    }
+    void Detach() { bAttached = false; }
+    uint32_t GetColliderIndex() const { return uiColMeshIndex; }
+    void SetColliderIndex(uint32_t index) { uiColMeshIndex = index; }
+    uint32_t GetColliderTriangle() const { return uiColMeshTriangleIndex; }
+    const vec3& GetColliderBarycentric() const { return v3ABC; }
+    uint32_t GetColliderTriangleCount() const { return uiColMeshTriangleCount; }
+    uint32_t GetColliderVertexCount() const { return uiColMeshVertexCount; }
+
 private:
     float fAlpha = 0.0f;
     vec2 v2PositionInPatternCoordinate{0.0f, 0.0f};

@@ -4,6 +4,8 @@
 
 namespace Quilvane {
 
+class MatShape;
+
 // A trim placed on the garment; the garment container holds and deletes it.
 class TrimObject : public Element {
 public:
@@ -11,6 +13,10 @@ public:
 
     TrimObject() = default;
     ~TrimObject() override = default;
+
+    // The render object that draws the trim in 3D; null while it has none
+    // (it then adds nothing to boxes and camera fitting).
+    virtual MatShape* GetTrimShape() const { return nullptr; }
 };
 
 } // namespace Quilvane

@@ -2,7 +2,14 @@
 
 #include "support/VectorExpect.h"
 
+#include <cmath>
+#include <memory>
+
+#include "Simulation/MatrixMath.h"
+#include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
@@ -112,4 +119,78 @@ TEST_F(ClothControllerQueriesTest, SewnPatternsAndSeamsToUnselected)
     SelectPattern(*b);
     EXPECT_FALSE(cloth->HasSelectedPatternSewnToUnselected());
     cloth->GetSeamLinePairGroups().Base::clear();
+}
+
+namespace {
+
+// A trim drawn by a render object of its own.
+class ShapedTrim : public TrimObject {
+public:
+    explicit ShapedTrim(std::vector<vec3> points)
+        : shape(std::make_unique<MatShape>(points, std::vector<uint32_t>{0, 1, 2}))
+    {
+    }
+    MatShape* GetTrimShape() const override { return shape.get(); }
+    std::unique_ptr<MatShape> shape;
+};
+
+} // namespace
+
+// Camera fitting: the running minimum from 3000 over the pattern vertices
+// across the width and the height, and over the trims' vertices; a trim
+// without a shape adds nothing. The boxes of the trims by their filters, and
+// the owner of a trim's shape.
+TEST_F(ClothControllerQueriesTest, CameraClearanceAndTrims)
+{
+    Camera camera;
+    camera.SetFrustum(-2.0f, 2.0f, -1.0f, 1.0f, 10.0f, 10000.0f);
+    camera.SetViewMatrix(Mat4Identity());
+    ASSERT_GT(camera.GetHalfWidth(), 0.0f);
+    const auto expected = [&](const vec3& p) {
+        return std::min(std::fabs(p.z) - 1.1f * camera.GetNear() * std::fabs(p.x) / camera.GetHalfWidth(),
+                        std::fabs(p.z) - 1.1f * camera.GetNear() * std::fabs(p.y) / camera.GetHalfHeight());
+    };
+    EXPECT_EQ(ClothController().GetCameraClearance(camera), 3000.0f);
+
+    auto a = MakeSquare({{0, 0, -500}, {10, 0, -500}, {0, 10, -500}, {10, 10, -400}});
+    auto cloth = Adopt({a.get()});
+    const float patterns = cloth->GetPatternsCameraClearance(camera);
+    EXPECT_FLOAT_EQ(patterns, expected(vec3(10, 10, -400)));
+    EXPECT_EQ(cloth->GetCameraClearance(camera), patterns);
+    // Far beyond the limits: the start value.
+    a->TransformMesh3D(Mat4Translation(vec3(0, 0, -9000)));
+    EXPECT_EQ(cloth->GetPatternsCameraClearance(camera), 3000.0f);
+
+    ShapedTrim near({{0, 0, -100}, {50, 0, -100}, {0, 5, -120}});
+    ShapedTrim far({{0, 0, -800}, {1, 0, -800}, {0, 1, -900}});
+    TrimObject bare;
+    auto& trims = cloth->GetKindItems<TrimObject>();
+    trims = {&bare, &near, &far};
+    EXPECT_FLOAT_EQ(cloth->GetCameraClearance(camera), expected(vec3(50, 0, -100)));
+    EXPECT_EQ(ClothController::GetTrimsCameraClearance(camera, {&bare}), 3000.0f);
+    far.shape->Select();
+    EXPECT_FLOAT_EQ(cloth->GetSelectedTrimsCameraClearance(camera), expected(vec3(1, 0, -800)));
+    near.shape->SetVisible(false);
+    EXPECT_FLOAT_EQ(cloth->GetShownTrimsCameraClearance(camera), expected(vec3(1, 0, -800)));
+
+    const ClothController::Box all = cloth->GetTrimsBoundingBox();
+    QuilvanixTest::ExpectNear(all.maximum, vec3(50, 5, -100));
+    QuilvanixTest::ExpectNear(all.minimum, vec3(0, 0, -900));
+    QuilvanixTest::ExpectNear(cloth->GetSelectedTrimsBoundingBox().maximum, vec3(1, 1, -800));
+    QuilvanixTest::ExpectNear(cloth->GetShownTrimsBoundingBox().minimum, vec3(0, 0, -900));
+
+    bool found = false;
+    EXPECT_EQ(cloth->FindItemOwningShape(far.shape->GetShape(), found), &far);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(cloth->FindItemOwningShape(a->GetRenderMesh() ? a->GetRenderMesh()->GetShape() : nullptr, found),
+              nullptr);
+    EXPECT_FALSE(found);
+    trims.clear();
+
+    EXPECT_FALSE(cloth->AreRenderShapesShown());
+    EXPECT_FALSE(ClothController::IsFitMapShown());
+    Library::GetInstance()->GetClothDisplayState().ToggleFitMapMode(1);
+    EXPECT_TRUE(ClothController::IsFitMapShown());
+    Library::GetInstance()->GetClothDisplayState().ToggleFitMapMode(1);
+    EXPECT_EQ(cloth->GetStitchVertexCount(), 0u);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/IndexedMesh.h"
@@ -13,6 +15,9 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
@@ -60,6 +65,19 @@ protected:
     }
 
     static ClothControllerDisplayState& Display() { return Library::GetInstance()->GetClothDisplayState(); }
+
+    // An inner shape whose one line runs 31 -> 32 -> 33 along y = 30, both
+    // segments marked.
+    Shape2D* AddFoldLine()
+    {
+        Shape2D* inner = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(10, 25, 30, 35));
+        for (Line* line : inner->GetLineList())
+            line->GetMeshPointIndices().clear();
+        Line* fold = inner->GetLineList().front();
+        fold->GetMeshPointIndices() = {31, 32, 33};
+        fold->GetMeshEdgeFlags() = {false, true, true};
+        return inner;
+    }
 
     const ClothShape& ShapeOf(MatShape* shape) { return *dynamic_cast<ClothShape*>(shape->GetShape()); }
 };
@@ -225,12 +243,7 @@ TEST_F(ClothControllerRenderShapesTest, FoldedLineSplitsTheTrianglesOnItsLeft)
 {
     // A marked line 31 -> 32 -> 33 along y = 30; the grid's triangles are
     // counter-clockwise, so the left of the line is above it.
-    Shape2D* inner = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(10, 25, 30, 35));
-    for (Line* line : inner->GetLineList())
-        line->GetMeshPointIndices().clear();
-    Line* fold = inner->GetLineList().front();
-    fold->GetMeshPointIndices() = {31, 32, 33};
-    fold->GetMeshEdgeFlags() = {false, true, true};
+    Shape2D* inner = AddFoldLine();
     Display().SetRenderMode(0);
     MatShape* shape = cloth->BuildPatternShape(grid.get());
     ASSERT_NE(shape, nullptr);
@@ -268,7 +281,7 @@ TEST_F(ClothControllerRenderShapesTest, FoldedLineSplitsTheTrianglesOnItsLeft)
     inner->SetRenderFolded(true);
     grid->SetRenderMesh(nullptr);
     shape = cloth->BuildPatternShape(grid.get());
-    fold->GetMeshEdgeFlags() = {false, false, false};
+    inner->GetLineList().front()->GetMeshEdgeFlags() = {false, false, false};
     cloth->SplitRenderVertices({grid.get()});
     EXPECT_EQ(shape->GetShape()->GetIndexedMeshes()[0]->GetPositionIndices(), before);
 }
@@ -422,5 +435,136 @@ TEST_F(ClothControllerRenderShapesTest, RenderModeIsReappliedAndPrintsAreFoundBy
 
     print->SetRenderMesh(nullptr);
     grid->listPrintTexture.clear();
+}
+
+// After the pattern moved, its render shape takes the new vertices: one
+// surface as they are; the thick display with its front and back half the
+// rendering thickness to either side along the normal and the rim rings
+// from front to back. Without render shapes nothing is touched.
+TEST_F(ClothControllerRenderShapesTest, RenderMeshesFollowThePattern)
+{
+    Transformer3D node;
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        Display().SetRenderMode(mode);
+        cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+        ASSERT_TRUE(cloth->HasRenderShapes());
+        for (uint32_t v = 0; v < 100; ++v)
+            grid->GetPositions()[v] += vec3(1.0f, 2.0f, 7.0f);
+        cloth->UpdateRenderMeshes({grid.get()});
+        EXPECT_TRUE(cloth->IsPatternMarkedUpdated(grid.get()));
+        const ClothShape& shape = ShapeOf(grid->GetRenderMesh());
+        const vec3* p = reinterpret_cast<const vec3*>(shape.GetPositionData());
+        const vec3* n = reinterpret_cast<const vec3*>(shape.GetNormalData());
+        const float T = grid->GetRenderingThickness();
+        for (uint32_t v : {0u, 55u, 99u}) {
+            const vec3 at = grid->GetPositions()[v];
+            ASSERT_NEAR(std::fabs(n[v].z), 1.0f, 1e-5f);
+            if (mode == 1) {
+                EXPECT_EQ(Vec3Length(p[v] - at), 0.0f) << v;
+                continue;
+            }
+            EXPECT_NEAR(Vec3Length(p[v] - (at + n[v] * (0.5f * T))), 0.0f, 1e-4f) << v;
+            EXPECT_NEAR(Vec3Length(p[100 + v] - (at - n[v] * (0.5f * T))), 0.0f, 1e-4f) << v;
+            // Both copies share the front normal.
+            EXPECT_EQ(Vec3Length(n[100 + v] - n[v]), 0.0f);
+        }
+        if (mode == 0) {
+            // Rim point 5 is vertex 5: ring 0 at the front, ring 18 at the back.
+            EXPECT_NEAR(Vec3Length(p[200 + 5] - p[5]), 0.0f, 1e-4f);
+            EXPECT_NEAR(Vec3Length(p[200 + 18 * 40 + 5] - p[105]), 0.0f, 1e-4f);
+        }
+    }
+    node.DetachSceneObjects();
+
+    // Without render objects on the node the shape stays where it is.
+    const vec3 before = reinterpret_cast<const vec3*>(ShapeOf(grid->GetRenderMesh()).GetPositionData())[0];
+    grid->GetPositions()[0] += vec3(0.0f, 0.0f, 30.0f);
+    EXPECT_FALSE(cloth->HasRenderShapes());
+    cloth->UpdateRenderMeshes({grid.get()});
+    EXPECT_EQ(Vec3Length(reinterpret_cast<const vec3*>(ShapeOf(grid->GetRenderMesh()).GetPositionData())[0] - before),
+              0.0f);
+}
+
+// A vertex on an inner line has a copy in the render shape; the two share
+// one normal, the normalised sum of their own.
+TEST_F(ClothControllerRenderShapesTest, InnerLineCopiesShareTheirVertexNormal)
+{
+    Shape2D* inner = AddFoldLine();
+    inner->SetRenderFolded(true);
+    // Lift the row above the line, so that the two sides of the fold face
+    // different ways.
+    for (uint32_t v = 40; v < 100; ++v)
+        grid->GetPositions()[v].z += 0.5f * static_cast<float>(v / 10 - 3) * 10.0f;
+    Display().SetRenderMode(1);
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    const ClothShape& shape = ShapeOf(grid->GetRenderMesh());
+    ASSERT_EQ(shape.GetVertexCount(), 103u);
+    ASSERT_EQ(shape.GetRenderToPhysicalMap()[100], 31u);
+    const vec3* n = reinterpret_cast<const vec3*>(shape.GetNormalData());
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(Vec3Length(n[100 + k] - n[31 + k]), 0.0f) << k;
+        EXPECT_NEAR(Vec3Length(n[31 + k]), 1.0f, 1e-5f);
+    }
+    node.DetachSceneObjects();
+}
+
+// The stitch rows of a decorative stitch line of the pattern ride on the
+// thick display's front and back like the prints.
+TEST_F(ClothControllerRenderShapesTest, DecorativeStitchRowsTakeTheFrontAndBackOffsets)
+{
+    TopStitchStyleProperty style;
+    auto entry = std::make_unique<StitchProperty>();
+    entry->SetEnabled(true);
+    style.GetMultiStitch()->AppendStitch(std::move(entry));
+    ThickParametricLine line;
+    line.SetTopStitchStyle(&style);
+    ASSERT_EQ(line.GetRegions().size(), 1u);
+    grid->GetDecorStitches().push_back(&line);
+    // A band of two vertices a side.
+    const std::vector<float> positions(12, 0.0f);
+    const std::vector<uint32_t> indices{0, 1, 2, 1, 3, 2};
+    auto* band =
+        new ClothShape(4, positions.data(), nullptr, nullptr, {6u}, {indices.data()}, nullptr, nullptr, grid.get());
+    Library::GetInstance()->GetShapes().push_back(band);
+    MatShape object(band, nullptr, line.GetRegions()[0]);
+    ASSERT_EQ(line.GetRegions()[0]->GetMatShape(), &object);
+
+    Display().SetRenderMode(0);
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    cloth->UpdateRenderThicknessOffsets(cloth->GetPatterns());
+    const float T = grid->GetRenderingThickness();
+    EXPECT_EQ(band->GetSurfaceOffsets(), (std::vector<float>{0.5f * T, 0.5f * T, -0.5f * T, -0.5f * T}));
+    // The row's render object counts as a drawn stitch and is found as the
+    // line's.
+    EXPECT_EQ(cloth->GetStitchVertexCount(), 4u);
+    EXPECT_EQ(cloth->GetStitchTriangleCount(), 2u);
+    EXPECT_EQ(cloth->GetStitchQuadCount(), 0u);
+    bool found = false;
+    EXPECT_EQ(cloth->FindItemOwningShape(band, found), &line);
+    EXPECT_TRUE(found);
+    node.DetachSceneObjects();
+    grid->GetDecorStitches().clear();
+}
+
+// A rigid move of the garment moves its render shapes with it; a new render
+// mode refills them where the pattern is.
+TEST_F(ClothControllerRenderShapesTest, RenderShapesMoveWithTheGarment)
+{
+    Display().SetRenderMode(1);
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    const auto renderAt = [&](uint32_t v) {
+        return reinterpret_cast<const vec3*>(ShapeOf(grid->GetRenderMesh()).GetPositionData())[v];
+    };
+    const vec3 before = grid->GetPositions()[7];
+    cloth->TransformPatterns(Mat4Translation(vec3(5.0f, 0.0f, -2.0f)));
+    EXPECT_EQ(Vec3Length(grid->GetPositions()[7] - (before + vec3(5.0f, 0.0f, -2.0f))), 0.0f);
+    EXPECT_NEAR(Vec3Length(renderAt(7) - grid->GetPositions()[7]), 0.0f, 1e-5f);
+    grid->GetPositions()[7] += vec3(0.0f, 0.0f, 1.0f);
+    cloth->SetRenderShapesMode(1);
+    EXPECT_EQ(Vec3Length(renderAt(7) - grid->GetPositions()[7]), 0.0f);
     node.DetachSceneObjects();
 }

@@ -176,3 +176,32 @@ TEST_F(ClothControllerSelectionTest, PinVerticesOfPatterns)
     EXPECT_EQ(sets[1], (std::set<uint32_t>{1, 3}));
     b->listPin = own;
 }
+
+// Pins made together share one group: a fresh one when asked, else the
+// current counter; a vertex already pinned keeps its pin, and an empty set
+// leaves even the counter alone.
+TEST_F(ClothControllerSelectionTest, PinsAddedInOneGroup)
+{
+    a = MakeFlatSquare(0.0f);
+    cloth = Adopt({a.get()});
+    ASSERT_NE(a->listPin, nullptr);
+    unsigned int& counter = Library::GetInstance()->NextPinGroupIndex();
+    const unsigned int start = counter;
+    cloth->AddPinsInGroup(true, {});
+    EXPECT_EQ(counter, start);
+
+    cloth->AddPinsInGroup(true, {{0, 1}, {0, 2}});
+    EXPECT_EQ(counter, start + 1);
+    cloth->AddPinsInGroup(false, {{0, 2}, {0, 3}});
+    EXPECT_EQ(counter, start + 1);
+    std::vector<Pin*> first;
+    cloth->CollectPinsOfGroup(start + 1, first);
+    EXPECT_EQ(first.size(), 3u);
+    std::set<uint32_t> vertices;
+    cloth->CollectPinVertices(0, vertices);
+    EXPECT_EQ(vertices, (std::set<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(a->arrPinnedVertex[3], 1);
+    for (Pin* pin : first)
+        delete pin;
+    a->listPin->clear();
+}

@@ -5,48 +5,36 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
 #include "Simulation/MatrixMath.h"
 #include "Simulation/SkinMesh.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/UnReChangeClothShape.h"
+#include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
+#include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "support/RecordingUndoStack.h"
 #include "tests/Simulation/BodyFixture.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/Cloth/ClothGridFixtures.h"
 
 using namespace Quilvane;
 using Quilvane::Testing::BodyMesh;
 using Quilvane::Testing::MakeCapsule;
+using QuilvanixTest::MakeGrid;
+using QuilvanixTest::MakeSeam;
 
 namespace {
-
-// An nx × ny grid of cells of the given size; the rest shape in the x-y
-// plane, the 3D vertex of rest point (u, v) at place(u, v).
-std::unique_ptr<Pattern> MakeGrid(int nx, int ny, float cell, const std::function<vec3(float, float)>& place)
-{
-    std::vector<vec2> rest;
-    std::vector<vec3> spatial;
-    for (int j = 0; j < ny; ++j) {
-        for (int i = 0; i < nx; ++i) {
-            const float u = cell * static_cast<float>(i);
-            const float v = cell * static_cast<float>(j);
-            rest.emplace_back(u, v);
-            spatial.push_back(place(u, v));
-        }
-    }
-    return QuilvanixTest::MakeMeshPattern(rest, QuilvanixTest::GridTriangles(nx, ny), spatial);
-}
-
-std::unique_ptr<SeamLinePairGroup> MakeSeam(Pattern* a, std::vector<unsigned int> va, Pattern* b,
-                                            std::vector<unsigned int> vb)
-{
-    auto group = QuilvanixTest::MakeDrapedSeam(a, std::move(va), b, std::move(vb));
-    group->SetDraped(false);
-    return group;
-}
 
 std::vector<unsigned int> Column(int nx, int ny, int i)
 {
@@ -115,6 +103,9 @@ TEST_F(ClothControllerSimulateTest, SewnGarmentDrapesFortyFramesAndThePatternsFo
     EXPECT_FALSE(c.HasFoldedInnerShape());
     c.RebuildSimulationMesh();
     ASSERT_TRUE(c.HasSimulationMesh());
+    Transformer3D node;
+    c.AttachToClothNode(false, c.GetPatterns(), &node);
+    ASSERT_TRUE(c.HasRenderShapes());
     const float gapBefore = Vec3Length(Vertex(*left, 5) - Vertex(*right, 3));
 
     DeforQuilvaneProperty parameters;
@@ -131,6 +122,14 @@ TEST_F(ClothControllerSimulateTest, SewnGarmentDrapesFortyFramesAndThePatternsFo
     // The seam pulled the sides together and gravity moved the cloth.
     EXPECT_LT(Vec3Length(Vertex(*left, 5) - Vertex(*right, 3)), 0.25f * gapBefore);
     EXPECT_LT(Vertex(*left, 0).y, -10.0f);
+    // The render shapes were refilled after every frame.
+    for (const Pattern* p : {left.get(), right.get()}) {
+        const Shape* shape = p->GetRenderMesh()->GetShape();
+        const vec3* render = reinterpret_cast<const vec3*>(shape->GetPositionData());
+        for (uint32_t v = 0; v < p->GetVertexCount(); ++v)
+            EXPECT_EQ(Vec3Length(render[v] - Vertex(*p, static_cast<int>(v))), 0.0f) << v;
+    }
+    node.DetachSceneObjects();
 
     c.FinishArrangement();
     EXPECT_TRUE(seam->IsDraped());
@@ -500,4 +499,131 @@ TEST_F(ClothControllerSimulateTest, ArrangementPredicates)
         EXPECT_TRUE(c.HasFoldedInnerShape());
         cloth.reset();
     }
+}
+
+// Switching the simulation on keeps the garment's shape as one undo step;
+// undoing it puts the patterns and the solver back, and redo returns the
+// simulated shape. Switching on again while on records nothing.
+TEST_F(ClothControllerSimulateTest, SwitchingOnRecordsTheShapeForUndo)
+{
+    QuilvanixTest::RecordingUndoStack stack;
+    ClothController& c = Make();
+    Library::GetInstance()->SetClothController(&c);
+    c.RebuildSimulationMesh();
+    const vec3 before = Vertex(*left, 0);
+    c.SetActive(true);
+    c.SetActive(true);
+    ASSERT_EQ(stack.records.size(), 1u);
+    auto* record = dynamic_cast<UnReChangeClothShape*>(stack.records[0].get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetFlag(), 1);
+    EXPECT_EQ(record->GetPatternCount(), 2u);
+    for (int k = 0; k < 5; ++k)
+        c.Simulate(0.01f, nullptr);
+    const vec3 simulated = Vertex(*left, 0);
+    ASSERT_GT(Vec3Length(simulated - before), 0.0f);
+    ASSERT_TRUE(left->bDraped);
+
+    Transformer3D node;
+    c.AttachToClothNode(false, c.GetPatterns(), &node);
+    record->Undo(nullptr);
+    EXPECT_EQ(Vec3Length(Vertex(*left, 0) - before), 0.0f);
+    // The render shape shows the restored shape.
+    EXPECT_EQ(
+        Vec3Length(reinterpret_cast<const vec3*>(left->GetRenderMesh()->GetShape()->GetPositionData())[0] - before),
+        0.0f);
+    node.DetachSceneObjects();
+    EXPECT_FALSE(left->bDraped);
+    const int s = c.GetPatterns().FindVertexIndex({0, 0});
+    EXPECT_EQ(Vec3Length(c.arrPosition[static_cast<size_t>(s)] - before), 0.0f);
+    record->Redo(nullptr);
+    EXPECT_EQ(Vec3Length(Vertex(*left, 0) - simulated), 0.0f);
+    EXPECT_TRUE(left->bDraped);
+
+    Library::GetInstance()->SetClothController(nullptr);
+}
+
+// The seams of a pattern to a set of others stop being simulated; the
+// values before are handed back for undo. Sewn only outside the set:
+// nothing.
+TEST_F(ClothControllerSimulateTest, SeamsToOtherPatternsGoOffsetOnBoundary)
+{
+    ClothController& c = Make();
+    std::vector<SeamLinePairGroup*> groups{seam.get()};
+    EXPECT_TRUE(c.SetSeamsOffsetOnBoundary(left.get(), {}, groups).empty());
+    EXPECT_TRUE(groups.empty());
+    EXPECT_FALSE(seam->bOffsetOnBoundary);
+
+    EXPECT_EQ(c.SetSeamsOffsetOnBoundary(right.get(), {left.get()}, groups), std::vector<bool>{true});
+    ASSERT_EQ(groups, std::vector<SeamLinePairGroup*>{seam.get()});
+    EXPECT_TRUE(seam->bOffsetOnBoundary);
+    for (const SeamLinePair* pair : seam->GetSeamLinePairs())
+        EXPECT_TRUE(pair->bOffsetOnBoundary);
+    EXPECT_EQ(c.SetSeamsOffsetOnBoundary(left.get(), {right.get()}, groups), std::vector<bool>{false});
+}
+
+// A pin held on the avatar holds its vertex on the collider's triangle; when
+// the colliders were replaced by one of other counts it holds nothing.
+TEST_F(ClothControllerSimulateTest, AttachedPinHoldsItsVertexOnTheCollider)
+{
+    auto body = MakeTriangleMesh(-5.0f);
+    ClothController& c = Make({}, {body.get()});
+    c.RebuildSimulationMesh();
+    auto* pin = new Pin(0.0f, 4, 1, 0);
+    // Collider 3: stale, the list changed since.
+    pin->Attach(3, 0, vec3(0.2f, 0.3f, 0.5f), 1, 3);
+    left->listPin->push_back(pin);
+    c.RelinkPins();
+    EXPECT_EQ(pin->GetColliderIndex(), 0u);
+    const int s = c.GetPatterns().FindVertexIndex({0, 4});
+    EXPECT_TRUE(c.IsVertexAttached(static_cast<uint32_t>(s)));
+    EXPECT_EQ(c.arrVertexState[static_cast<size_t>(s)], kVertexFixed);
+
+    pin->Attach(0, 0, vec3(0.2f, 0.3f, 0.5f), 1, 4);
+    c.RelinkPins();
+    EXPECT_FALSE(c.IsVertexAttached(static_cast<uint32_t>(s)));
+    delete pin;
+    left->listPin->clear();
+}
+
+// While a fit map is shown every step refreshes its values; without one the
+// step leaves them alone.
+TEST_F(ClothControllerSimulateTest, AStepRefreshesTheFitMapWhileItIsShown)
+{
+    ClothController& c = Make();
+    c.RebuildSimulationMesh();
+    c.SetActive(true);
+    c.Simulate(0.004f, nullptr);
+    EXPECT_TRUE(c.GetFitMapValues().empty());
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    display.ToggleFitMapMode(1);
+    c.SimulateSteps(2, 1, 0.004f, nullptr);
+    EXPECT_EQ(c.GetFitMapValues().size(), c.arrPosition.size());
+    display.ToggleFitMapMode(1);
+}
+
+// With the seam image in the assets folder and the cloth drawn, the seam
+// ribbon follows the cloth after each step: 1 mm to the side of each seam
+// point, lifted 0.5 mm.
+TEST_F(ClothControllerSimulateTest, TheSeamRibbonFollowsTheCloth)
+{
+    const QString folder = GetAssetsFolderPath() + QStringLiteral("Preferences/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage image(4, 4, QImage::Format_RGBA8888);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(folder + QStringLiteral("c0.png")));
+    ClothController& c = Make();
+    QFile::remove(folder + QStringLiteral("c0.png"));
+    ASSERT_NE(c.GetSeamTexture(), nullptr);
+    c.RebuildSimulationMesh();
+    Transformer3D node;
+    c.AttachToClothNode(false, c.GetPatterns(), &node);
+    c.SetActive(true);
+    c.SimulateSteps(2, 5, 0.002f, nullptr);
+    node.DetachSceneObjects();
+    const SeamLinePair* pair = seam->GetSeamLinePairs().front();
+    ASSERT_TRUE(pair->HasRenderBuffers());
+    const std::vector<float>& ribbon = pair->GetPositionBuffer();
+    const vec3 first(ribbon[0], ribbon[1], ribbon[2]);
+    EXPECT_NEAR(Vec3Length(first - Vertex(*left, 2)), std::sqrt(1.0f + 0.25f), 1e-3f);
 }

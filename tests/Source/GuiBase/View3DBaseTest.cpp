@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Simulation/VectorMath.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/GuiBase/RenderState3D.h"
@@ -11,6 +13,7 @@
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "support/RecordingMainFrame.h"
+#include "tests/Source/Cloth/ClothGridFixtures.h"
 
 using namespace Quilvane;
 
@@ -420,4 +423,55 @@ TEST_F(View3DBaseTest, DisplayCaptureRecordsWhatIsHidden)
     Library::GetInstance()->SetPlayMode(PlayModeSimulation);
     EXPECT_EQ(state2D.iPlayMode, PlayModeSketch);
     EXPECT_FALSE(state2D.hasCamera); // no 2D view: the capture ends after the index
+}
+
+// A real garment: two panels, one side of the first sewn (not yet draped)
+// to one side of the second. Switched on, the view arranges it in 40
+// "Draping" frames, the patterns following the solver; the closing frame
+// drapes the sewing, and the next frame is an ordinary one on a rebuilt
+// simulation mesh.
+TEST_F(View3DBaseTest, ASewnGarmentDrapesInFortyFramesAndThePatternsFollowTheSolver)
+{
+    Library* library = Library::GetInstance();
+    QuilvanixTest::AddTestFabric();
+    auto left = QuilvanixTest::MakeGrid(3, 4, 10.0f, [](float u, float v) { return vec3(u, v, 0.0f); });
+    auto right = QuilvanixTest::MakeGrid(3, 4, 10.0f, [](float u, float v) { return vec3(50.0f + u, v, 0.0f); });
+    auto seam = QuilvanixTest::MakeSeam(left.get(), {2, 5, 8, 11}, right.get(), {0, 3, 6, 9});
+    ClothItems items;
+    items.GetPatterns().push_back(left.get());
+    items.GetPatterns().push_back(right.get());
+    items.GetSeamLinePairGroups().push_back(seam.get());
+    ClothController garment(items, {}, DeforQuilvaneProperty());
+    library->SetClothController(&garment);
+    ASSERT_TRUE(garment.SetSimulating(true));
+    const float gapBefore = Vec3Length(left->GetPositions()[5] - right->GetPositions()[3]);
+
+    for (int tick = 0; tick < 40; ++tick) {
+        view.Tick();
+        ASSERT_TRUE(view.IsArranging()) << tick;
+    }
+    EXPECT_EQ(progress.texts.count(QStringLiteral("Draping")), 40);
+    EXPECT_EQ(progress.texts.count(QStringLiteral("Folding")), 0);
+    ASSERT_TRUE(garment.HasSimulationMesh());
+    for (int p = 0; p < 2; ++p) {
+        const Pattern* pattern = garment.GetPatternAt(p);
+        for (int v = 0; v < 12; ++v) {
+            const int s = garment.GetPatterns().FindVertexIndex({p, v});
+            ASSERT_GE(s, 0);
+            EXPECT_EQ(Vec3Length(pattern->GetPositions()[v] - garment.arrPosition[static_cast<size_t>(s)]), 0.0f);
+        }
+        EXPECT_TRUE(pattern->bDraped);
+    }
+    EXPECT_LT(Vec3Length(left->GetPositions()[5] - right->GetPositions()[3]), 0.25f * gapBefore);
+
+    view.Tick(); // the closing frame
+    EXPECT_FALSE(view.IsArranging());
+    EXPECT_TRUE(seam->IsDraped());
+    EXPECT_FALSE(garment.NeedsArrangement());
+    view.Tick(); // an ordinary frame
+    EXPECT_TRUE(garment.HasSimulationMesh());
+    EXPECT_EQ(progress.texts.count(QStringLiteral("Draping")), 40);
+
+    garment.SetSimulating(false);
+    library->SetClothController(&cloth);
 }
