@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Avatar/Joint.h"
+#include "Source/Avatar/Measure.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Arrangement.h"
@@ -355,6 +358,148 @@ vec3 Avatar::GetSkinCenter() const
     return vec3((low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f, (low.z + high.z) / 2.0f);
 }
 
+std::array<float, 6> Avatar::GetBoundingBox() const
+{
+    std::array<float, 6> box{-kLargest, -kLargest, -kLargest, kLargest, kLargest, kLargest};
+    if (avatarContainer == nullptr)
+        return box;
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (const MatShape* shape : shapes) {
+        vec3 low;
+        vec3 high;
+        if (!shape->GetWorldBounds(low, high))
+            continue;
+        box = {std::max(box[0], high.x), std::max(box[1], high.y), std::max(box[2], high.z),
+               std::min(box[3], low.x),  std::min(box[4], low.y),  std::min(box[5], low.z)};
+    }
+    return box;
+}
+
+bool Avatar::GetMeshBounds(vec3& minimum, vec3& maximum) const
+{
+    minimum = vec3(kLargest, kLargest, kLargest);
+    maximum = vec3(-kLargest, -kLargest, -kLargest);
+    if (avatarContainer == nullptr)
+        return false;
+    bool any = false;
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (const MatShape* shape : shapes)
+        for (const MatMesh* mesh : shape->GetMatMeshes()) {
+            vec3 low;
+            vec3 high;
+            if (mesh == nullptr || !mesh->GetWorldBounds(low, high))
+                continue;
+            any = true;
+            minimum = vec3(std::min(minimum.x, low.x), std::min(minimum.y, low.y), std::min(minimum.z, low.z));
+            maximum = vec3(std::max(maximum.x, high.x), std::max(maximum.y, high.y), std::max(maximum.z, high.z));
+        }
+    return any;
+}
+
+float Avatar::GetNearestMeshDistance(const Camera& camera) const
+{
+    float nearest = 3000.0f;
+    if (avatarContainer == nullptr)
+        return nearest;
+    const vec3 eye = camera.GetPosition();
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (const MatShape* shape : shapes)
+        for (const MatMesh* mesh : shape->GetMatMeshes()) {
+            const vec3* positions = mesh != nullptr ? mesh->GetPositions() : nullptr;
+            if (positions == nullptr)
+                continue;
+            const mat4 matrix = mesh->GetMatrix();
+            for (uint32_t i = 0; i < mesh->GetPositionCount(); ++i)
+                nearest = std::min(nearest, Vec3Length(Mat4TransformPoint(matrix, positions[i]) - eye));
+        }
+    return nearest;
+}
+
+SkinController* Avatar::FindSkinControllerOfMesh(const MatMesh* mesh) const
+{
+    if (avatarContainer == nullptr || mesh == nullptr)
+        return nullptr;
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (const MatShape* shape : shapes) {
+        const auto& meshes = shape->GetMatMeshes();
+        if (std::find(meshes.begin(), meshes.end(), mesh) != meshes.end())
+            return shape->GetShape() != nullptr ? dynamic_cast<SkinController*>(shape->GetShape()->GetController())
+                                                : nullptr;
+    }
+    return nullptr;
+}
+
+void Avatar::CollectMatShapes(std::map<unsigned int, MatShape*>& out) const
+{
+    if (avatarContainer != nullptr)
+        avatarContainer->CollectMatShapes(out, false);
+}
+
+void Avatar::CollectSelectedMeasures(std::vector<Measure*>& out) const
+{
+    for (AvatarRoot* root : ChildrenOf(avatarContainer))
+        for (Measure* measure : root->GetMeasures())
+            if (measure != nullptr && measure->IsSelected())
+                out.push_back(measure);
+}
+
+QString Avatar::GetMatShapeNameOfController(const SkinController* controller) const
+{
+    if (controller == nullptr || avatarContainer == nullptr)
+        return QString();
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (const MatShape* shape : shapes)
+        if (shape->GetShape() != nullptr && shape->GetShape() == controller->GetShape())
+            return shape->GetName();
+    return QString();
+}
+
+MatShape* Avatar::GetLastAvatarBodyMatShape() const
+{
+    const AvatarRoot* last = GetLastAvatarRoot();
+    const auto* skin = last != nullptr ? dynamic_cast<const SkinController*>(last->GetSkinController()) : nullptr;
+    if (skin == nullptr || skin->GetShape() == nullptr)
+        return nullptr;
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (MatShape* shape : shapes)
+        if (shape->GetShape() == skin->GetShape())
+            return shape;
+    return nullptr;
+}
+
+void Avatar::LoadAvatarSizeFile(const QString& path, bool apply, bool refresh)
+{
+    QByteArray stream;
+    if (!AvatarRoot::ReadAvatarSizeFile(path, stream))
+        return;
+    // The identification (version 2 on) names the avatar; an older file
+    // goes to the current one.
+    AvatarRoot* target = currentAvatarRoot;
+    SizeStreamReader in(stream);
+    uint32_t version = 0;
+    QString id;
+    uint32_t vertices = 0;
+    uint32_t triangles = 0;
+    if (in.ReadUInt32(version) && version >= 2 && AvatarRoot::ReadAvatarSizeIdentification(in, id, vertices, triangles))
+        for (AvatarRoot* root : ChildrenOf(avatarContainer))
+            if (root->GetAvatarID() == id) {
+                target = root;
+                break;
+            }
+    if (target == nullptr || !target->LoadAvatarSizeStream(stream, apply))
+        return;
+    if (FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kAvatarSizeFileRecord))
+        record->SetFromPath(path);
+    if (refresh)
+        RefreshSkinMeshes();
+}
+
 void Avatar::RemoveFromScene(AvatarRoot* root)
 {
     if (root == nullptr || !IsAvatarRoot(root))
@@ -395,6 +540,10 @@ void Avatar::Clear()
     avatarContainer = nullptr;
     currentAvatarRoot = nullptr;
     jointTransformSolver = 0;
+    Library* library = Library::GetInstance();
+    for (int index : {Library::kAvatarSizeFileRecord, Library::kMeasureFileRecord, Library::kAvatarTapeFileRecord})
+        if (FileRecord* record = library->GetFileRecord(index))
+            record->SetFromPath(QStringLiteral("NULL"));
 }
 
 void Avatar::RefreshSkinMeshes()

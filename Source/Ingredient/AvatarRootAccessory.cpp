@@ -86,6 +86,8 @@ void AvatarRoot::RemoveChild(Transformer3D* node, bool deleteNode)
 {
     if (!node)
         return;
+    // Detached or deleted, its skins no longer collide with the cloth.
+    node->RemoveSkinsFromCloth();
     if (deleteNode) {
         removedAccessories.erase(std::remove(removedAccessories.begin(), removedAccessories.end(), node),
                                  removedAccessories.end());

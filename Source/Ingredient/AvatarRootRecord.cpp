@@ -159,12 +159,10 @@ void AvatarRoot::Save(KqVariantMap& map)
     }
     KqVariantMapInsert(map, "listArr", KqVariantFromList(arrangements));
 
-    // Measures, avatar tapes and cut-line shapes have no working lists yet:
-    // their lists are written empty.
     Progress("Saving Measure...", 80);
-    KqVariantMapInsert(map, "listMeasure", KqVariantFromList(KqVariantArray()));
+    KqVariantMapInsert(map, "listMeasure", SaveMeasureList(listMeasure));
     Progress("Saving Tape...", 90);
-    KqVariantMapInsert(map, "listAvatarTape", KqVariantFromList(KqVariantArray()));
+    KqVariantMapInsert(map, "listAvatarTape", SaveMeasureList(listAvatarTape));
 }
 
 bool AvatarRoot::LoadAvatarRecord(const KqVariantMap& map, unsigned int version, const QString& folder,
@@ -243,16 +241,63 @@ bool AvatarRoot::LoadAvatarRecord(const KqVariantMap& map, unsigned int version,
     if (KqVariantMapGetMap(map, "mapAvatarSize", size))
         LoadBodySize(size);
 
-    // Pans, measures, avatar tapes and cut-line shapes have no readers yet;
-    // arrangement points have no owner list to take them: the document's
-    // lists are left as they are.
+    // Pans and cut-line shapes have no readers yet; arrangement points have
+    // no owner list to take them: the document's lists are left as they are.
     Progress("Load Arrangement Bounding Volume", 60);
     Progress("Load Arrangement Point", 70);
     Progress("Loading Measure...", 80);
+    KqVariantArray entries;
+    if (KqVariantMapGetList(map, "listMeasure", entries)) {
+        LoadMeasureList(entries, version, controllers, false);
+        measureOwners.assign(listMeasure.begin(), listMeasure.end());
+        RebuildMeasures();
+    }
     Progress("Loading Tape...", 90);
+    if (KqVariantMapGetList(map, "listAvatarTape", entries)) {
+        LoadMeasureList(entries, version, controllers, true);
+        tapeOwners.assign(listAvatarTape.begin(), listAvatarTape.end());
+        UpdateAvatarTapes();
+    }
     Progress("Setup inverse kinematics module.", 95);
+    SetupInverseKinematics();
     Progress("Load Avatar file", 100);
     return true;
+}
+
+KqVariant AvatarRoot::SaveMeasureList(const MeasureList& list)
+{
+    KqVariantArray entries;
+    for (Measure* element : list) {
+        if (element == nullptr)
+            continue;
+        KqVariantMap entry;
+        KqVariantMapInsert(entry, "enMeasureType", KqVariantFromInt(static_cast<int>(element->GetMeasureType())));
+        element->SaveRecord(entry);
+        entries.push_back(KqVariantFromMap(entry));
+    }
+    return KqVariantFromList(entries);
+}
+
+void AvatarRoot::LoadMeasureList(const KqVariantArray& entries, unsigned int version,
+                                 const ControllerIdMap& controllers, bool tapes)
+{
+    MeasureList& working = tapes ? listAvatarTape : listMeasure;
+    working.clear();
+    auto* skin = dynamic_cast<SkinController*>(mainSkinController);
+    for (const KqVariant& value : entries) {
+        KqVariantMap entry;
+        Measure::Kind read{};
+        if (!value.toMap(entry) || !KqVariantMapGetEnum(entry, "enMeasureType", read))
+            continue;
+        const uint32_t kind = static_cast<uint32_t>(read);
+        const bool known = tapes ? (kind == Measure::kCircumAvatarTape || kind == Measure::kLinearAvatarTape)
+                                 : (kind >= Measure::kTapeMeasure && kind <= Measure::kHeightMeasure);
+        if (!known)
+            continue;
+        Measure* element = MakeMeasure(kind, skin);
+        if (element->LoadRecord(entry, version, controllers))
+            working.push_back(element);
+    }
 }
 
 void AvatarRoot::ReadLegacySkinControllers(Transformer3D* node, const KqVariantMap& hierarchy, unsigned int version,
