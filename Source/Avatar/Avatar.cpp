@@ -10,6 +10,7 @@
 #include "Source/Avatar/Measure.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/ElementType.h"
@@ -19,6 +20,8 @@
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/UnReAddDeleteAvatar.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -426,9 +429,14 @@ SkinController* Avatar::FindSkinControllerOfMesh(const MatMesh* mesh) const
     CollectMatShapesOf(avatarContainer, shapes);
     for (const MatShape* shape : shapes) {
         const auto& meshes = shape->GetMatMeshes();
-        if (std::find(meshes.begin(), meshes.end(), mesh) != meshes.end())
-            return shape->GetShape() != nullptr ? dynamic_cast<SkinController*>(shape->GetShape()->GetController())
-                                                : nullptr;
+        if (shape->GetShape() == nullptr || std::find(meshes.begin(), meshes.end(), mesh) == meshes.end())
+            continue;
+        std::vector<SkinController*> skins;
+        CollectSkinControllers(skins);
+        for (SkinController* skin : skins)
+            if (skin->GetShape() == shape->GetShape())
+                return skin;
+        return nullptr;
     }
     return nullptr;
 }
@@ -513,16 +521,78 @@ void Avatar::RemoveFromScene(AvatarRoot* root)
 
 void Avatar::DeleteAvatars(const std::vector<AvatarRoot*>& roots)
 {
+    const std::vector<AvatarRoot*> previous = ChildrenOf(avatarContainer);
+    AvatarRoot* deletedCurrent = nullptr;
     for (AvatarRoot* root : roots)
+        if (root != nullptr && root == currentAvatarRoot && IsAvatarRoot(root))
+            deletedCurrent = root;
+    const std::vector<AvatarRoot*> deleted = TakeOutOfScene(roots);
+    Library* library = Library::GetInstance();
+    if (MainFrameBase* frame = library->GetMainFrame()) {
+        frame->RefreshAvatarEditor();
+        frame->RefreshAvatarList();
+        frame->Repaint2DWidget();
+        frame->Repaint3DWidget();
+    }
+    library->ClearSelection();
+    if (MainFrameBase* frame = library->GetMainFrame())
+        frame->ShowItemProperties(nullptr);
+    if (!deleted.empty())
+        if (UndoStackHolder* stack = library->GetUndoStackHolder())
+            stack->AddUndo(std::make_unique<UnReAddDeleteAvatar>(nullptr, deletedCurrent, previous, deleted, 0));
+    library->ClearCurrentAction();
+}
+
+std::vector<AvatarRoot*> Avatar::TakeOutOfScene(const std::vector<AvatarRoot*>& roots)
+{
+    std::vector<AvatarRoot*> removed;
+    for (AvatarRoot* root : roots) {
+        if (root == nullptr || !IsAvatarRoot(root))
+            continue;
         RemoveFromScene(root);
+        removed.push_back(root);
+    }
     if (avatarContainer != nullptr && avatarContainer->GetChild3D(0) == nullptr) {
         Transformer3D::DeleteOwned(avatarContainer);
         currentAvatarRoot = nullptr;
     }
     RefreshJointList();
-    Library* library = Library::GetInstance();
-    library->ClearSelection();
-    library->ClearCurrentAction();
+    return removed;
+}
+
+void Avatar::RestoreAvatars(const std::vector<AvatarRoot*>& children, const std::vector<AvatarRoot*>& restored,
+                            AvatarRoot* current)
+{
+    for (AvatarRoot* root : restored) {
+        const auto it = std::find(removedAvatarRoots.begin(), removedAvatarRoots.end(), root);
+        if (it == removedAvatarRoots.end())
+            continue;
+        removedAvatarRoots.erase(it);
+        AddAvatarRoot(root);
+        AddSkinColliders(Library::GetInstance()->GetClothController(), root);
+    }
+    // The container's children take the order they had.
+    const std::vector<AvatarRoot*> present = ChildrenOf(avatarContainer);
+    std::vector<AvatarRoot*> ordered;
+    for (AvatarRoot* root : children)
+        if (std::find(present.begin(), present.end(), root) != present.end())
+            ordered.push_back(root);
+    for (AvatarRoot* root : present)
+        if (std::find(ordered.begin(), ordered.end(), root) == ordered.end())
+            ordered.push_back(root);
+    for (AvatarRoot* root : ordered)
+        root->DetachFromParent();
+    for (AvatarRoot* root : ordered)
+        AddAvatarRoot(root);
+    if (current != nullptr && IsAvatarRoot(current))
+        currentAvatarRoot = current;
+    else if (currentAvatarRoot == nullptr)
+        currentAvatarRoot = GetAvatarRootAt(0);
+    RefreshJointList();
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame()) {
+        frame->RefreshAvatarEditor();
+        frame->RefreshAvatarList();
+    }
 }
 
 void Avatar::Clear()
@@ -541,6 +611,10 @@ void Avatar::Clear()
     currentAvatarRoot = nullptr;
     jointTransformSolver = 0;
     Library* library = Library::GetInstance();
+    if (MainFrameBase* frame = library->GetMainFrame()) {
+        frame->ResetView3DTool();
+        frame->RefreshAvatarEditor();
+    }
     for (int index : {Library::kAvatarSizeFileRecord, Library::kMeasureFileRecord, Library::kAvatarTapeFileRecord})
         if (FileRecord* record = library->GetFileRecord(index))
             record->SetFromPath(QStringLiteral("NULL"));
@@ -577,6 +651,8 @@ bool Avatar::IsShowJoint(bool requireAvatar) const
 void Avatar::SetShowJoint(bool show)
 {
     ShowJoint = show;
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
+        frame->ShowXrayJoints(show);
     if (avatarContainer == nullptr)
         return;
     avatarContainer->SetTransformerShapeRender(show);

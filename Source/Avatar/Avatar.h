@@ -114,8 +114,17 @@ public:
     // cloth's colliders, kept in the removed list; the first remaining
     // avatar becomes current when it was.
     void RemoveFromScene(AvatarRoot* root);
-    // Removes the avatars; the container goes with the last one.
+    // Removes the avatars with one undo step (when there is a pattern
+    // editor's stack); the container goes with the last one.
     void DeleteAvatars(const std::vector<AvatarRoot*>& roots);
+    // The removal itself, without undo step or refresh; the avatars taken
+    // out, in order.
+    std::vector<AvatarRoot*> TakeOutOfScene(const std::vector<AvatarRoot*>& roots);
+    // The undo of a removal: the removed avatars come back from the removed
+    // list, the container's children take the given order and the current
+    // avatar is restored. Entries that no longer exist are passed over.
+    void RestoreAvatars(const std::vector<AvatarRoot*>& children, const std::vector<AvatarRoot*>& restored,
+                        AvatarRoot* current);
     // Deletes every avatar (also the removed ones) and resets the state.
     void Clear();
     // Every skin's collision mesh is re-skinned with no motion between the
