@@ -171,11 +171,21 @@ TEST_F(AvatarTest, SizeFileLoadsIntoTheAvatarItNames)
     AddBody(0.0f);
     avatar.AddAvatarRoot(target.root);
     ASSERT_FALSE(target.root->IsBodyMatrixValid());
+    const std::vector<mat4> bindBefore = target.skin->GetBindMatrices();
     avatar.LoadAvatarSizeFile(path, true, true);
     EXPECT_TRUE(target.root->IsBodyMatrixValid());
     EXPECT_EQ(target.root->GetCurrentBody().listBodyLengthMeasurement[2],
               source.root->GetCurrentBody().listBodyLengthMeasurement[2]);
     EXPECT_EQ(Library::GetInstance()->GetFileRecord(Library::kAvatarSizeFileRecord)->path, path);
+    // Loaded with apply, the solve ran: the bind matrices are the current
+    // body's joints.
+    const Body& body = target.root->GetCurrentBody();
+    ASSERT_EQ(target.skin->GetBindMatrices().size(), body.listBodyJoint.size());
+    for (size_t j = 0; j < body.listBodyJoint.size(); ++j) {
+        const mat4 expected = Mat4Inverse(body.listBodyJoint[j].m4LtoW);
+        EXPECT_NEAR(target.skin->GetBindMatrices()[j][13], expected[13], 1e-3f) << j;
+    }
+    EXPECT_NE(target.skin->GetBindMatrices()[2][13], bindBefore[2][13]);
     // The manager does not own the record avatar's tree.
     target.root->DetachFromParent();
 }
