@@ -7,6 +7,7 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothControllerDraw.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Avatar/SkinControllerDraw.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
@@ -63,6 +64,7 @@ void InitializeApplication::InstallServices()
     InstallTextureBinder();
     InstallNormalMapHelpers();
     InstallTransformer3DDrawing();
+    InstallSkinOutlineDrawing();
     InstallMatShapeDrawing();
     // The simulated garment draws its overlay and fit map through this.
     InstallClothControllerDrawing();
