@@ -5,9 +5,9 @@
 
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
-#include "Source/Cloth/ClothControllerDraw.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Avatar/SkinControllerDraw.h"
+#include "Source/Cloth/ClothControllerDraw.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Cloth/Trim/ButtonBase.h"

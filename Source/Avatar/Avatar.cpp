@@ -5,7 +5,6 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
-#include "Source/Ingredient/Camera.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/Avatar/Measure.h"
 #include "Source/Avatar/SkinController.h"
@@ -13,6 +12,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"

@@ -195,18 +195,12 @@ bool Measure::ReadBinary(SizeStreamReader& in, uint32_t /*version*/)
 Measure* CreateMeasure(uint32_t kind, SkinController* skin)
 {
     switch (kind) {
-    case Measure::kTapeMeasure:
-        return new TapeMeasure(skin);
-    case Measure::kCircumMeasure:
-        return new CircumMeasure(skin);
-    case Measure::kHeightMeasure:
-        return new HeightMeasure(skin);
-    case Measure::kCircumAvatarTape:
-        return new CircumAvatarTape(skin);
-    case Measure::kLinearAvatarTape:
-        return new LinearAvatarTape(skin);
-    default:
-        return nullptr;
+    case Measure::kTapeMeasure: return new TapeMeasure(skin);
+    case Measure::kCircumMeasure: return new CircumMeasure(skin);
+    case Measure::kHeightMeasure: return new HeightMeasure(skin);
+    case Measure::kCircumAvatarTape: return new CircumAvatarTape(skin);
+    case Measure::kLinearAvatarTape: return new LinearAvatarTape(skin);
+    default: return nullptr;
     }
 }
 

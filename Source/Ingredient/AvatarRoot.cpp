@@ -5,8 +5,8 @@
 #include "Simulation/MatrixMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
-#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"
 
 namespace Quilvane {

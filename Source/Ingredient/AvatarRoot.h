@@ -14,8 +14,8 @@
 #include "Source/Ingredient/Body.h"
 #include "Source/Ingredient/ElementVector.h"
 #include "Source/Ingredient/ModelParameter.h"
-#include "Source/PatternEditor/CutLineShapeList.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/CutLineShapeList.h"
 
 namespace Quilvane {
 
@@ -247,6 +247,9 @@ public:
     // missing file) when it cannot be read; an empty file gives false
     // without a message.
     static bool ReadAvatarSizeFile(const QString& path, QByteArray& stream);
+    // Whether an identification (size, measure and tape files) names this
+    // avatar: its ID and its main skin's vertex and triangle counts.
+    bool IsIdentifiedBy(const QString& avatarID, uint32_t vertexCount, uint32_t triangleCount) const;
     // The identification that version 2 and later carry after the version.
     static bool ReadAvatarSizeIdentification(SizeStreamReader& in, QString& avatarID, uint32_t& vertexCount,
                                              uint32_t& triangleCount);

@@ -10,9 +10,9 @@
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"
-#include "Source/PatternEditor/UndoStackHolder.h"
 #include "Source/PatternEditor/UnReChangeAvatarTape.h"
 #include "Source/PatternEditor/UnReShowHideMeasure.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -184,8 +184,8 @@ bool AvatarRoot::SaveMeasureElements(const QString& path, bool tapes)
     KqFile file(path, KQFILE_USING_FILEPATH, tapes ? KqFileTypeAvatarTape : KqFileTypeMeasure);
     if (!file.SetContent(out.bytes) || !file.SaveFile())
         return false;
-    if (FileRecord* record = Library::GetInstance()->GetFileRecord(tapes ? Library::kAvatarTapeFileRecord
-                                                                          : Library::kMeasureFileRecord))
+    if (FileRecord* record =
+            Library::GetInstance()->GetFileRecord(tapes ? Library::kAvatarTapeFileRecord : Library::kMeasureFileRecord))
         record->SetFromPath(path);
     return true;
 }
@@ -307,13 +307,9 @@ bool AvatarRoot::LoadMeasureElementFile(const QString& path, bool withUndo, bool
         QString id;
         uint32_t vertices = 0;
         uint32_t triangles = 0;
-        const AvatarSkinQueries& queries = GetAvatarSkinQueries();
         if (!ReadAvatarSizeIdentification(in, id, vertices, triangles))
             return false;
-        const bool sameSkin = mainSkinController && queries.vertexCount && queries.triangleCount &&
-                              queries.vertexCount(mainSkinController) == vertices &&
-                              queries.triangleCount(mainSkinController) == triangles;
-        if (id != qsAvatarID || !sameSkin) {
+        if (!IsIdentifiedBy(id, vertices, triangles)) {
             ShowMessageBox(Tr("No matching Avatar."));
             return false;
         }

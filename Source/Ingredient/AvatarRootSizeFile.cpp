@@ -170,6 +170,14 @@ bool AvatarRoot::SaveAvatarSizeFile(const QString& path)
     return true;
 }
 
+bool AvatarRoot::IsIdentifiedBy(const QString& avatarID, uint32_t vertexCount, uint32_t triangleCount) const
+{
+    const AvatarSkinQueries& queries = GetAvatarSkinQueries();
+    return avatarID == qsAvatarID && mainSkinController && queries.vertexCount && queries.triangleCount &&
+           queries.vertexCount(mainSkinController) == vertexCount &&
+           queries.triangleCount(mainSkinController) == triangleCount;
+}
+
 bool AvatarRoot::ReadAvatarSizeIdentification(SizeStreamReader& in, QString& avatarID, uint32_t& vertexCount,
                                               uint32_t& triangleCount)
 {
@@ -265,11 +273,7 @@ bool AvatarRoot::LoadAvatarSizeStream(const QByteArray& stream, bool apply)
             ShowMessageBox(Tr("Invalid Avatar Size data."));
             return false;
         }
-        const AvatarSkinQueries& queries = GetAvatarSkinQueries();
-        const bool sameSkin = mainSkinController && queries.vertexCount && queries.triangleCount &&
-                              queries.vertexCount(mainSkinController) == vertices &&
-                              queries.triangleCount(mainSkinController) == triangles;
-        if (id != qsAvatarID || !sameSkin) {
+        if (!IsIdentifiedBy(id, vertices, triangles)) {
             ShowMessageBox(Tr("No matching Avatar."));
             return false;
         }

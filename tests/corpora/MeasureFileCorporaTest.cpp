@@ -16,14 +16,10 @@ TEST(MeasureFileCorpus, EachFileReadsOrIsRefusedAsItsRowSays)
         std::vector<uint32_t> kinds;
     };
     const std::vector<Row> rows = {
-        {"written.mea", Expect::Loads, {1, 2, 3}},
-        {"written.tap", Expect::Loads, {4, 5}},
-        {"plain-v0.mea", Expect::LoadsAsOld, {1, 2, 3}},
-        {"plain-v4.mea", Expect::LoadsAsOld, {1, 2, 3}},
-        {"no-version-text.mea", Expect::Refused, {}},
-        {"other-avatar.mea", Expect::Refused, {}},
-        {"newer-version.mea", Expect::Refused, {}},
-        {"truncated.mea", Expect::Refused, {}},
+        {"written.mea", Expect::Loads, {1, 2, 3}},       {"written.tap", Expect::Loads, {4, 5}},
+        {"plain-v0.mea", Expect::LoadsAsOld, {1, 2, 3}}, {"plain-v4.mea", Expect::LoadsAsOld, {1, 2, 3}},
+        {"no-version-text.mea", Expect::Refused, {}},    {"other-avatar.mea", Expect::Refused, {}},
+        {"newer-version.mea", Expect::Refused, {}},      {"truncated.mea", Expect::Refused, {}},
         {"huge-count.mea", Expect::Refused, {}},
     };
     ExpectTableCoversCorpus("MeasureFile", NamesOf(rows));
@@ -32,8 +28,8 @@ TEST(MeasureFileCorpus, EachFileReadsOrIsRefusedAsItsRowSays)
         RecordAvatar avatar(0, 0);
         const QString path = CorpusPath("MeasureFile", row.name);
         const bool tapes = row.name.endsWith(QStringLiteral(".tap"));
-        const bool read = tapes ? avatar.root->LoadAvatarTapeFile(path, false)
-                                : avatar.root->LoadMeasureFile(path, false);
+        const bool read =
+            tapes ? avatar.root->LoadAvatarTapeFile(path, false) : avatar.root->LoadMeasureFile(path, false);
         EXPECT_EQ(read, row.expect != Expect::Refused);
         std::vector<uint32_t> kinds;
         for (const Measure* element : tapes ? avatar.root->GetAvatarTapes() : avatar.root->GetMeasures()) {

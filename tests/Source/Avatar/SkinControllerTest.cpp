@@ -303,9 +303,9 @@ TEST_F(SkinControllerTest, OutlineIsTheBorderAndTheFoldsSeenEdgeOn)
     // Two triangles over the square (0..10)²; the second folded up about
     // the shared diagonal, past upright, when fold is set.
     const auto outline = [](bool fold, const mat4& view) {
-        std::unique_ptr<Shape> shape = MakeShape(
-            {vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), fold ? vec3(2, 2, -1) : vec3(10, 10, 0)},
-            {0, 1, 2, 1, 3, 2});
+        std::unique_ptr<Shape> shape =
+            MakeShape({vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), fold ? vec3(2, 2, -1) : vec3(10, 10, 0)},
+                      {0, 1, 2, 1, 3, 2});
         SkinController skin;
         EXPECT_TRUE(skin.BuildFromShape(shape.get()));
         skin.UpdateNormals();

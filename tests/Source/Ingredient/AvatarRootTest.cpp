@@ -150,7 +150,10 @@ namespace {
 // is told.
 struct CountingModule : AvatarCharacterModule {
     CountingModule(bool ready, const Transformer3D* driven, int* notices, int* releases)
-        : ready(ready), driven(driven), notices(notices), releases(releases)
+        : ready(ready)
+        , driven(driven)
+        , notices(notices)
+        , releases(releases)
     {
     }
     bool IsReady() const override { return ready; }
@@ -181,9 +184,8 @@ TEST(AvatarRoot, TheCharacterModuleIsKeptOnlyWhenReadyAndHearsOfPoseChanges)
     EXPECT_EQ(avatar.root->GetInverseKinematics(), nullptr);
 
     bool ready = false;
-    SetAvatarCharacterModuleMaker([&](AvatarRoot*) {
-        return std::make_unique<CountingModule>(ready, avatar.joints[0], &notices, &releases);
-    });
+    SetAvatarCharacterModuleMaker(
+        [&](AvatarRoot*) { return std::make_unique<CountingModule>(ready, avatar.joints[0], &notices, &releases); });
     avatar.root->SetupInverseKinematics();
     EXPECT_EQ(avatar.root->GetInverseKinematics(), nullptr);
     EXPECT_EQ(releases, 1);

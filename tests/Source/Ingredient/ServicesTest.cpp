@@ -92,6 +92,13 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     SetButtonStyleReader(&CountingStyleReader);
     SetAvatarTapeSource(&tapes);
     InstallAvatarSkinQueries();
+    // Real skin controllers answer for themselves; the installed queries
+    // serve other kinds of skin, and the reset takes those answers away.
+    AvatarSkinQueries answering;
+    answering.jointCount = [](const Controller*) { return 5u; };
+    SetAvatarSkinQueries(answering);
+    Controller plainSkin;
+    ASSERT_EQ(GetAvatarSkinQueries().jointCount(&plainSkin), 5u);
     SetClothControllerFactory(&cloth);
     SetShape2DServices(&shapeServices);
     SetShapeLineColorSource([](ShapeLineColorKind) { return vec3(1, 0, 1); });
@@ -112,7 +119,7 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     EXPECT_FALSE(IsButtonLikeElement(&element));
     EXPECT_EQ(ReadButtonStyle(QStringLiteral("style.btn"), true, false), nullptr);
     EXPECT_EQ(GetAvatarTapeSource(), nullptr);
-    EXPECT_FALSE(GetAvatarSkinQueries().jointCount);
+    EXPECT_EQ(GetAvatarSkinQueries().jointCount(&plainSkin), 0u);
     EXPECT_EQ(GetClothControllerFactory(), nullptr);
     EXPECT_EQ(GetShape2DServices(), nullptr);
     EXPECT_EQ(GetMaterialUsers(), nullptr);
