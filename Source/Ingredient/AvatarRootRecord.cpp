@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Pan.h"
 
 namespace Quilvane {
 
@@ -87,6 +89,30 @@ void ReadLegacyLevel(Transformer3D* node, const KqVariantMap& hierarchy, unsigne
     }
 }
 
+// Replaces a document list by the record's entries: the list is emptied
+// without deleting, what the owner list held from the last avatar file is
+// deleted, and the owner list then owns exactly what was read.
+template <typename T, typename Read>
+void ReadDocumentList(const KqVariantArray& entries, ElementVector<T*>& list, ElementVector<T*>& owners,
+                      const char* progress, Read read)
+{
+    list.Clear(false);
+    if (!owners.empty())
+        owners.Clear(true);
+    const size_t n = entries.size();
+    for (size_t k = 0; k < n; ++k) {
+        KqVariantMap entry;
+        if (!entries[k].toMap(entry))
+            continue;
+        auto* item = new T();
+        read(*item, entry);
+        list.push_back(item);
+        Progress(progress, static_cast<int>(static_cast<double>(k) / static_cast<double>(n) * 95.0 + 5.0));
+    }
+    owners.assign(list.begin(), list.end());
+    owners.SetOwnsItems(true);
+}
+
 } // namespace
 
 void AvatarRoot::Save(KqVariantMap& map) const
@@ -144,9 +170,16 @@ void AvatarRoot::Save(KqVariantMap& map)
         KqVariantMapInsert(map, "mapAvatarSize", KqVariantFromMap(size));
     }
 
-    // Pans have no record of their own yet: the list is written empty.
     Progress("Saving Arrangement Bounding Volume...", 60);
-    KqVariantMapInsert(map, "listPan", KqVariantFromList(KqVariantArray()));
+    KqVariantArray pans;
+    for (Pan* pan : Library::GetInstance()->GetPans()) {
+        if (!pan)
+            continue;
+        KqVariantMap record;
+        pan->SaveRecord(record);
+        pans.push_back(KqVariantFromMap(record));
+    }
+    KqVariantMapInsert(map, "listPan", KqVariantFromList(pans));
 
     Progress("Saving Arrangement Points...", 70);
     KqVariantArray arrangements;
@@ -241,12 +274,33 @@ bool AvatarRoot::LoadAvatarRecord(const KqVariantMap& map, unsigned int version,
     if (KqVariantMapGetMap(map, "mapAvatarSize", size))
         LoadBodySize(size);
 
-    // Pans and cut-line shapes have no readers yet; arrangement points have
-    // no owner list to take them: the document's lists are left as they are.
     Progress("Load Arrangement Bounding Volume", 60);
-    Progress("Load Arrangement Point", 70);
-    Progress("Loading Measure...", 80);
+    Library* library = Library::GetInstance();
+    Avatar* avatar = Avatar::GetInstalled();
     KqVariantArray entries;
+    if (KqVariantMapGetList(map, "listPan", entries)) {
+        const bool shown = avatar && avatar->IsShowArrangementVolume();
+        Pan::ItemMap names;
+        std::vector<Transformer3D*> subtree;
+        CollectSubtree(subtree);
+        for (Transformer3D* node : subtree)
+            names[node->GetName()] = node;
+        ReadDocumentList<Pan>(entries, library->GetPans(), library->GetLoadedPans(),
+                              "Load Arrangement Bounding Volume",
+                              [&](Pan& pan, const KqVariantMap& entry) { pan.LoadRecord(entry, version, names); });
+        if (avatar)
+            avatar->SetShowArrangementVolume(shown);
+    }
+    Progress("Load Arrangement Point", 70);
+    if (KqVariantMapGetList(map, "listArr", entries)) {
+        const bool shown = avatar && avatar->IsShowArrangementPoint();
+        ReadDocumentList<Arrangement>(entries, library->GetArrangements(), library->GetLoadedArrangements(),
+                                      "Load Arrangement Point",
+                                      [](Arrangement& point, const KqVariantMap& entry) { point.Load(entry); });
+        if (avatar)
+            avatar->SetShowArrangementPoint(shown);
+    }
+    Progress("Loading Measure...", 80);
     if (KqVariantMapGetList(map, "listMeasure", entries)) {
         LoadMeasureList(entries, version, controllers, false);
         measureOwners.assign(listMeasure.begin(), listMeasure.end());

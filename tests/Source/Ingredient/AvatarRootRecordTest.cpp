@@ -3,9 +3,11 @@
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/MatrixMath.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Pan.h"
 #include "support/RecordAvatar.h"
 #include "support/TestEnvironment.h"
 
@@ -196,4 +198,39 @@ TEST(AvatarRootRecord, AccessorySkinsFollowTheBodySkinAndGoWithTheirAccessory)
     accessories.clear();
     AvatarRoot::CollectAccessoryRoots(loaded.root, accessories);
     EXPECT_TRUE(accessories.empty());
+}
+
+TEST(AvatarRootRecord, PansAndArrangementPointsReplaceTheDocumentsAndAreOwned)
+{
+    Library* library = Library::GetInstance();
+    auto* pan = new Pan();
+    pan->SetName(QStringLiteral("Torso"));
+    library->GetPans().push_back(pan);
+    auto* point = new Arrangement();
+    point->SetName(QStringLiteral("Front"));
+    library->GetArrangements().push_back(point);
+    RecordAvatar avatar;
+    const KqVariantMap record = avatar.Record();
+    KqVariantArray pans;
+    ASSERT_TRUE(KqVariantMapGetList(record, "listPan", pans));
+    EXPECT_EQ(pans.size(), 1u);
+
+    LoadedAvatar loaded;
+    ASSERT_TRUE(loaded.Load(record));
+    ASSERT_EQ(library->GetPans().size(), 1u);
+    EXPECT_NE(library->GetPans()[0], pan);
+    EXPECT_EQ(library->GetPans()[0]->GetName(), QStringLiteral("Torso"));
+    ASSERT_EQ(library->GetArrangements().size(), 1u);
+    EXPECT_EQ(library->GetArrangements()[0]->GetName(), QStringLiteral("Front"));
+    EXPECT_TRUE(library->GetLoadedPans().OwnsItems());
+    EXPECT_EQ(library->GetLoadedArrangements().size(), 1u);
+    // The replaced ones were the test's, not the document's.
+    delete pan;
+    delete point;
+
+    // A second load deletes what the first one read.
+    LoadedAvatar again;
+    ASSERT_TRUE(again.Load(record));
+    EXPECT_EQ(library->GetLoadedPans().size(), 1u);
+    EXPECT_EQ(library->GetPans().size(), 1u);
 }
