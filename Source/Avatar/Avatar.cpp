@@ -610,7 +610,15 @@ void Avatar::Clear()
     avatarContainer = nullptr;
     currentAvatarRoot = nullptr;
     jointTransformSolver = 0;
+    // The pans and arrangement points went with the avatars' records; the
+    // skins, shapes and materials nothing holds any more go now, so that no
+    // skin of a deleted avatar is stepped with a shape that is gone.
     Library* library = Library::GetInstance();
+    library->GetPans().Clear(false);
+    library->GetLoadedPans().Clear(true);
+    library->GetArrangements().Clear(false);
+    library->GetLoadedArrangements().Clear(true);
+    library->PurgeUnreferencedItems();
     if (MainFrameBase* frame = library->GetMainFrame()) {
         frame->ResetView3DTool();
         frame->RefreshAvatarEditor();

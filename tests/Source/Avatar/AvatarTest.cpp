@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Pan.h"
 #include "Source/PatternEditor/UnReFunction.h"
 #include "support/CapsuleBody.h"
 #include "support/RecordAvatar.h"
@@ -323,3 +324,18 @@ TEST_F(AvatarTest, DisplayStateSettingsKeepAbsentKeys)
 }
 
 } // namespace
+
+TEST_F(AvatarTest, ClearingDropsTheDeletedAvatarsSkinsFromTheDocument)
+{
+    QuilvanixTest::RecordAvatar record;
+    avatar.AddAvatarRoot(record.root);
+    record.root = nullptr;
+    auto& controllers = Library::GetInstance()->GetControllers();
+    ASSERT_EQ(std::count(controllers.begin(), controllers.end(), record.skin), 1);
+    Library::GetInstance()->GetLoadedPans().SetOwnsItems(true);
+    Library::GetInstance()->GetLoadedPans().push_back(new Pan());
+    avatar.Clear();
+    EXPECT_EQ(std::count(controllers.begin(), controllers.end(), record.skin), 0);
+    EXPECT_TRUE(Library::GetInstance()->GetLoadedPans().empty());
+    EXPECT_EQ(avatar.GetAvatarContainer(), nullptr);
+}
