@@ -4,6 +4,7 @@
 #include "Simulation/MatrixMath.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
@@ -15,6 +16,13 @@ using namespace Quilvane;
 using namespace QuilvanixTest;
 
 namespace {
+
+// Records the skins the cloth takes and lets go of.
+struct CollidingCloth : Controller {
+    void AddCollider(Mesh* collider) override { colliders.push_back(collider); }
+    void RemoveCollider(Mesh* collider) override { std::erase(colliders, collider); }
+    std::vector<Mesh*> colliders;
+};
 
 SkinController* MainSkin(const AvatarRoot& root)
 {
@@ -174,7 +182,19 @@ TEST(AvatarRootRecord, AccessorySkinsFollowTheBodySkinAndGoWithTheirAccessory)
     }
     hairSkin->SetJoints({avatar.joints[2]}, {Mat4Inverse(avatar.joints[2]->GetWorldMatrix())}, {avatar.joints[2]},
                         weights);
+    CollidingCloth cloth;
+    Library::GetInstance()->SetClothController(&cloth);
     ASSERT_TRUE(avatar.root->AttachAccessory(hair, 1));
+    // Hung on the avatar, the hair collides with the cloth; detached for
+    // undo it does not, and it comes back with its skin.
+    EXPECT_EQ(cloth.colliders, std::vector<Mesh*>{hairSkin});
+    avatar.root->RemoveAccessoriesOfPart(1, false);
+    EXPECT_TRUE(cloth.colliders.empty());
+    EXPECT_EQ(avatar.root->GetRemovedAccessories(), std::vector<Transformer3D*>{hair});
+    ASSERT_TRUE(avatar.root->AttachAccessory(hair, 1));
+    EXPECT_TRUE(avatar.root->GetRemovedAccessories().empty());
+    EXPECT_EQ(cloth.colliders, std::vector<Mesh*>{hairSkin});
+    Library::GetInstance()->SetClothController(nullptr);
 
     LoadedAvatar loaded;
     ASSERT_TRUE(loaded.Load(avatar.Record()));
