@@ -11,9 +11,9 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/SimulationProperties.h"
-#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 using namespace Quilvane;

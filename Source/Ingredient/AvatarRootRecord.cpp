@@ -285,8 +285,7 @@ bool AvatarRoot::LoadAvatarRecord(const KqVariantMap& map, unsigned int version,
         CollectSubtree(subtree);
         for (Transformer3D* node : subtree)
             names[node->GetName()] = node;
-        ReadDocumentList<Pan>(entries, library->GetPans(), library->GetLoadedPans(),
-                              "Load Arrangement Bounding Volume",
+        ReadDocumentList<Pan>(entries, library->GetPans(), library->GetLoadedPans(), "Load Arrangement Bounding Volume",
                               [&](Pan& pan, const KqVariantMap& entry) { pan.LoadRecord(entry, version, names); });
         if (avatar)
             avatar->SetShowArrangementVolume(shown);
