@@ -89,6 +89,21 @@ void ReadLegacyLevel(Transformer3D* node, const KqVariantMap& hierarchy, unsigne
     }
 }
 
+// One record per item of a document list, in list order.
+template <typename T, typename Write>
+KqVariant SaveDocumentList(const ElementVector<T*>& list, Write write)
+{
+    KqVariantArray entries;
+    for (T* item : list) {
+        if (!item)
+            continue;
+        KqVariantMap record;
+        write(*item, record);
+        entries.push_back(KqVariantFromMap(record));
+    }
+    return KqVariantFromList(entries);
+}
+
 // Replaces a document list by the record's entries: the list is emptied
 // without deleting, what the owner list held from the last avatar file is
 // deleted, and the owner list then owns exactly what was read.
@@ -171,26 +186,13 @@ void AvatarRoot::Save(KqVariantMap& map)
     }
 
     Progress("Saving Arrangement Bounding Volume...", 60);
-    KqVariantArray pans;
-    for (Pan* pan : Library::GetInstance()->GetPans()) {
-        if (!pan)
-            continue;
-        KqVariantMap record;
-        pan->SaveRecord(record);
-        pans.push_back(KqVariantFromMap(record));
-    }
-    KqVariantMapInsert(map, "listPan", KqVariantFromList(pans));
-
+    KqVariantMapInsert(map, "listPan",
+                       SaveDocumentList(Library::GetInstance()->GetPans(),
+                                        [](Pan& pan, KqVariantMap& record) { pan.SaveRecord(record); }));
     Progress("Saving Arrangement Points...", 70);
-    KqVariantArray arrangements;
-    for (Arrangement* arrangement : Library::GetInstance()->GetArrangements()) {
-        if (!arrangement)
-            continue;
-        KqVariantMap record;
-        arrangement->Save(record);
-        arrangements.push_back(KqVariantFromMap(record));
-    }
-    KqVariantMapInsert(map, "listArr", KqVariantFromList(arrangements));
+    KqVariantMapInsert(map, "listArr",
+                       SaveDocumentList(Library::GetInstance()->GetArrangements(),
+                                        [](Arrangement& point, KqVariantMap& record) { point.Save(record); }));
 
     Progress("Saving Measure...", 80);
     KqVariantMapInsert(map, "listMeasure", SaveMeasureList(listMeasure));
