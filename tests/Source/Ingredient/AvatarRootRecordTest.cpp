@@ -3,6 +3,7 @@
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/MatrixMath.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Controller.h"
@@ -22,6 +23,18 @@ struct CollidingCloth : Controller {
     void AddCollider(Mesh* collider) override { colliders.push_back(collider); }
     void RemoveCollider(Mesh* collider) override { std::erase(colliders, collider); }
     std::vector<Mesh*> colliders;
+};
+
+// Keeps every progress report.
+struct RecordingProgress : ProgressManagerBase {
+    void BeginLevel(bool) override {}
+    void EndLevel(bool) override {}
+    bool IsVisible() const override { return true; }
+    void SetProgress(const QString& text, int percent) override { reports.push_back({text, percent}); }
+    int SetProgressValue(int percent) override { return percent; }
+    bool IsProcessEventsEnabled() const override { return false; }
+    void SetDisplayMode(int) override {}
+    std::vector<std::pair<QString, int>> reports;
 };
 
 SkinController* MainSkin(const AvatarRoot& root)
@@ -248,9 +261,21 @@ TEST(AvatarRootRecord, PansAndArrangementPointsReplaceTheDocumentsAndAreOwned)
     delete pan;
     delete point;
 
-    // A second load deletes what the first one read.
+    // A second load deletes what the first one read. Four pans report their
+    // progress at 5, 28, 52 and 76.
+    KqVariantMap four = record;
+    KqVariantMapRemove(four, "listPan");
+    KqVariantMapInsert(four, "listPan", KqVariantFromList(KqVariantArray(4, pans[0])));
+    RecordingProgress progress;
+    library->SetProgressManager(&progress);
     LoadedAvatar again;
-    ASSERT_TRUE(again.Load(record));
-    EXPECT_EQ(library->GetLoadedPans().size(), 1u);
-    EXPECT_EQ(library->GetPans().size(), 1u);
+    ASSERT_TRUE(again.Load(four));
+    library->SetProgressManager(nullptr);
+    EXPECT_EQ(library->GetLoadedPans().size(), 4u);
+    EXPECT_EQ(library->GetPans().size(), 4u);
+    std::vector<int> panSteps;
+    for (const auto& [text, percent] : progress.reports)
+        if (text == QStringLiteral("Load Arrangement Bounding Volume"))
+            panSteps.push_back(percent);
+    EXPECT_EQ(panSteps, (std::vector<int>{60, 5, 28, 52, 76}));
 }
