@@ -6,6 +6,7 @@
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Avatar/SkinControllerDraw.h"
 #include "Source/Cloth/ClothControllerDraw.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Cloth/ClothPinGroups.h"
@@ -64,6 +65,7 @@ void InitializeApplication::InstallServices()
     InstallTextureBinder();
     InstallNormalMapHelpers();
     InstallTransformer3DDrawing();
+    InstallSkinOutlineDrawing();
     InstallMatShapeDrawing();
     // The simulated garment draws its overlay and fit map through this.
     InstallClothControllerDrawing();

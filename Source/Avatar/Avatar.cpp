@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Avatar/Joint.h"
+#include "Source/Avatar/Measure.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -16,6 +20,8 @@
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/UnReAddDeleteAvatar.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -355,6 +361,153 @@ vec3 Avatar::GetSkinCenter() const
     return vec3((low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f, (low.z + high.z) / 2.0f);
 }
 
+std::array<float, 6> Avatar::GetBoundingBox() const
+{
+    std::array<float, 6> box{-kLargest, -kLargest, -kLargest, kLargest, kLargest, kLargest};
+    if (avatarContainer == nullptr)
+        return box;
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (const MatShape* shape : shapes) {
+        vec3 low;
+        vec3 high;
+        if (!shape->GetWorldBounds(low, high))
+            continue;
+        box = {std::max(box[0], high.x), std::max(box[1], high.y), std::max(box[2], high.z),
+               std::min(box[3], low.x),  std::min(box[4], low.y),  std::min(box[5], low.z)};
+    }
+    return box;
+}
+
+bool Avatar::GetMeshBounds(vec3& minimum, vec3& maximum) const
+{
+    minimum = vec3(kLargest, kLargest, kLargest);
+    maximum = vec3(-kLargest, -kLargest, -kLargest);
+    if (avatarContainer == nullptr)
+        return false;
+    bool any = false;
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (const MatShape* shape : shapes)
+        for (const MatMesh* mesh : shape->GetMatMeshes()) {
+            vec3 low;
+            vec3 high;
+            if (mesh == nullptr || !mesh->GetWorldBounds(low, high))
+                continue;
+            any = true;
+            minimum = vec3(std::min(minimum.x, low.x), std::min(minimum.y, low.y), std::min(minimum.z, low.z));
+            maximum = vec3(std::max(maximum.x, high.x), std::max(maximum.y, high.y), std::max(maximum.z, high.z));
+        }
+    return any;
+}
+
+float Avatar::GetNearestMeshDistance(const Camera& camera) const
+{
+    float nearest = 3000.0f;
+    if (avatarContainer == nullptr)
+        return nearest;
+    const vec3 eye = camera.GetPosition();
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (const MatShape* shape : shapes)
+        for (const MatMesh* mesh : shape->GetMatMeshes()) {
+            const vec3* positions = mesh != nullptr ? mesh->GetPositions() : nullptr;
+            if (positions == nullptr)
+                continue;
+            const mat4 matrix = mesh->GetMatrix();
+            for (uint32_t i = 0; i < mesh->GetPositionCount(); ++i)
+                nearest = std::min(nearest, Vec3Length(Mat4TransformPoint(matrix, positions[i]) - eye));
+        }
+    return nearest;
+}
+
+SkinController* Avatar::FindSkinControllerOfMesh(const MatMesh* mesh) const
+{
+    if (avatarContainer == nullptr || mesh == nullptr)
+        return nullptr;
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (const MatShape* shape : shapes) {
+        const auto& meshes = shape->GetMatMeshes();
+        if (shape->GetShape() == nullptr || std::find(meshes.begin(), meshes.end(), mesh) == meshes.end())
+            continue;
+        std::vector<SkinController*> skins;
+        CollectSkinControllers(skins);
+        for (SkinController* skin : skins)
+            if (skin->GetShape() == shape->GetShape())
+                return skin;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void Avatar::CollectMatShapes(std::map<unsigned int, MatShape*>& out) const
+{
+    if (avatarContainer != nullptr)
+        avatarContainer->CollectMatShapes(out, false);
+}
+
+void Avatar::CollectSelectedMeasures(std::vector<Measure*>& out) const
+{
+    for (AvatarRoot* root : ChildrenOf(avatarContainer))
+        for (Measure* measure : root->GetMeasures())
+            if (measure != nullptr && measure->IsSelected())
+                out.push_back(measure);
+}
+
+QString Avatar::GetMatShapeNameOfController(const SkinController* controller) const
+{
+    if (controller == nullptr || avatarContainer == nullptr)
+        return QString();
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (const MatShape* shape : shapes)
+        if (shape->GetShape() != nullptr && shape->GetShape() == controller->GetShape())
+            return shape->GetName();
+    return QString();
+}
+
+MatShape* Avatar::GetLastAvatarBodyMatShape() const
+{
+    const AvatarRoot* last = GetLastAvatarRoot();
+    const auto* skin = last != nullptr ? dynamic_cast<const SkinController*>(last->GetSkinController()) : nullptr;
+    if (skin == nullptr || skin->GetShape() == nullptr)
+        return nullptr;
+    std::vector<MatShape*> shapes;
+    CollectMatShapesOf(avatarContainer, shapes);
+    for (MatShape* shape : shapes)
+        if (shape->GetShape() == skin->GetShape())
+            return shape;
+    return nullptr;
+}
+
+void Avatar::LoadAvatarSizeFile(const QString& path, bool apply, bool refresh)
+{
+    QByteArray stream;
+    if (!AvatarRoot::ReadAvatarSizeFile(path, stream))
+        return;
+    // The identification (version 2 on) names the avatar; an older file
+    // goes to the current one.
+    AvatarRoot* target = currentAvatarRoot;
+    SizeStreamReader in(stream);
+    uint32_t version = 0;
+    QString id;
+    uint32_t vertices = 0;
+    uint32_t triangles = 0;
+    if (in.ReadUInt32(version) && version >= 2 && AvatarRoot::ReadAvatarSizeIdentification(in, id, vertices, triangles))
+        for (AvatarRoot* root : ChildrenOf(avatarContainer))
+            if (root->GetAvatarID() == id) {
+                target = root;
+                break;
+            }
+    if (target == nullptr || !target->LoadAvatarSizeStream(stream, apply))
+        return;
+    if (FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kAvatarSizeFileRecord))
+        record->SetFromPath(path);
+    if (refresh)
+        RefreshSkinMeshes();
+}
+
 void Avatar::RemoveFromScene(AvatarRoot* root)
 {
     if (root == nullptr || !IsAvatarRoot(root))
@@ -368,16 +521,78 @@ void Avatar::RemoveFromScene(AvatarRoot* root)
 
 void Avatar::DeleteAvatars(const std::vector<AvatarRoot*>& roots)
 {
+    const std::vector<AvatarRoot*> previous = ChildrenOf(avatarContainer);
+    AvatarRoot* deletedCurrent = nullptr;
     for (AvatarRoot* root : roots)
+        if (root != nullptr && root == currentAvatarRoot && IsAvatarRoot(root))
+            deletedCurrent = root;
+    const std::vector<AvatarRoot*> deleted = TakeOutOfScene(roots);
+    Library* library = Library::GetInstance();
+    if (MainFrameBase* frame = library->GetMainFrame()) {
+        frame->RefreshAvatarEditor();
+        frame->RefreshAvatarList();
+        frame->Repaint2DWidget();
+        frame->Repaint3DWidget();
+    }
+    library->ClearSelection();
+    if (MainFrameBase* frame = library->GetMainFrame())
+        frame->ShowItemProperties(nullptr);
+    if (!deleted.empty())
+        if (UndoStackHolder* stack = library->GetUndoStackHolder())
+            stack->AddUndo(std::make_unique<UnReAddDeleteAvatar>(nullptr, deletedCurrent, previous, deleted, 0));
+    library->ClearCurrentAction();
+}
+
+std::vector<AvatarRoot*> Avatar::TakeOutOfScene(const std::vector<AvatarRoot*>& roots)
+{
+    std::vector<AvatarRoot*> removed;
+    for (AvatarRoot* root : roots) {
+        if (root == nullptr || !IsAvatarRoot(root))
+            continue;
         RemoveFromScene(root);
+        removed.push_back(root);
+    }
     if (avatarContainer != nullptr && avatarContainer->GetChild3D(0) == nullptr) {
         Transformer3D::DeleteOwned(avatarContainer);
         currentAvatarRoot = nullptr;
     }
     RefreshJointList();
-    Library* library = Library::GetInstance();
-    library->ClearSelection();
-    library->ClearCurrentAction();
+    return removed;
+}
+
+void Avatar::RestoreAvatars(const std::vector<AvatarRoot*>& children, const std::vector<AvatarRoot*>& restored,
+                            AvatarRoot* current)
+{
+    for (AvatarRoot* root : restored) {
+        const auto it = std::find(removedAvatarRoots.begin(), removedAvatarRoots.end(), root);
+        if (it == removedAvatarRoots.end())
+            continue;
+        removedAvatarRoots.erase(it);
+        AddAvatarRoot(root);
+        AddSkinColliders(Library::GetInstance()->GetClothController(), root);
+    }
+    // The container's children take the order they had.
+    const std::vector<AvatarRoot*> present = ChildrenOf(avatarContainer);
+    std::vector<AvatarRoot*> ordered;
+    for (AvatarRoot* root : children)
+        if (std::find(present.begin(), present.end(), root) != present.end())
+            ordered.push_back(root);
+    for (AvatarRoot* root : present)
+        if (std::find(ordered.begin(), ordered.end(), root) == ordered.end())
+            ordered.push_back(root);
+    for (AvatarRoot* root : ordered)
+        root->DetachFromParent();
+    for (AvatarRoot* root : ordered)
+        AddAvatarRoot(root);
+    if (current != nullptr && IsAvatarRoot(current))
+        currentAvatarRoot = current;
+    else if (currentAvatarRoot == nullptr)
+        currentAvatarRoot = GetAvatarRootAt(0);
+    RefreshJointList();
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame()) {
+        frame->RefreshAvatarEditor();
+        frame->RefreshAvatarList();
+    }
 }
 
 void Avatar::Clear()
@@ -395,6 +610,22 @@ void Avatar::Clear()
     avatarContainer = nullptr;
     currentAvatarRoot = nullptr;
     jointTransformSolver = 0;
+    // The pans and arrangement points went with the avatars' records; the
+    // skins, shapes and materials nothing holds any more go now, so that no
+    // skin of a deleted avatar is stepped with a shape that is gone.
+    Library* library = Library::GetInstance();
+    library->GetPans().Clear(false);
+    library->GetLoadedPans().Clear(true);
+    library->GetArrangements().Clear(false);
+    library->GetLoadedArrangements().Clear(true);
+    library->PurgeUnreferencedItems();
+    if (MainFrameBase* frame = library->GetMainFrame()) {
+        frame->ResetView3DTool();
+        frame->RefreshAvatarEditor();
+    }
+    for (int index : {Library::kAvatarSizeFileRecord, Library::kMeasureFileRecord, Library::kAvatarTapeFileRecord})
+        if (FileRecord* record = library->GetFileRecord(index))
+            record->SetFromPath(QStringLiteral("NULL"));
 }
 
 void Avatar::RefreshSkinMeshes()
@@ -428,6 +659,8 @@ bool Avatar::IsShowJoint(bool requireAvatar) const
 void Avatar::SetShowJoint(bool show)
 {
     ShowJoint = show;
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
+        frame->ShowXrayJoints(show);
     if (avatarContainer == nullptr)
         return;
     avatarContainer->SetTransformerShapeRender(show);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,8 +16,11 @@
 
 namespace Quilvane {
 
+class Camera;
 class Joint;
+class MatMesh;
 class MatShape;
+class Measure;
 class SkinController;
 class Transformer3D;
 
@@ -62,6 +66,8 @@ public:
     AvatarRoot* FindAvatarRootOfSkinController(const SkinController* skin) const;
     AvatarRoot* FindAvatarRootOfTransformer(const Transformer3D* node) const;
     SkinController* FindSkinControllerByVertexCount(uint32_t count) const;
+    // The skin controller of the avatar render shape that holds the mesh.
+    SkinController* FindSkinControllerOfMesh(const MatMesh* mesh) const;
     // The avatar whose reference (pelvis) transformer lies nearest to the
     // point; ties keep the earlier avatar.
     AvatarRoot* FindNearestAvatarRoot(const vec3& point) const;
@@ -74,6 +80,10 @@ public:
     void RefreshJointList();
     void RebuildJointList() override { RefreshJointList(); }
     void CollectSelectedSkinControllers(std::vector<SkinController*>& out) const;
+    // The selected entries of every avatar's measure list.
+    void CollectSelectedMeasures(std::vector<Measure*>& out) const;
+    // The avatars' render shapes by element ID.
+    void CollectMatShapes(std::map<unsigned int, MatShape*>& out) const;
     // Per selected element that leads to an avatar (a body mesh, a joint or
     // the avatar root itself), that avatar; an avatar is listed once per
     // such element.
@@ -84,14 +94,37 @@ public:
     // --- Geometry. ---
     // Centre of the skins' boxes; the origin without a skin.
     vec3 GetSkinCenter() const;
+    // The union of the render shapes' boxes: maximum corner (x, y, z), then
+    // minimum corner; the empty box (maximum −3.4028235e38, minimum
+    // +3.4028235e38) without shapes.
+    std::array<float, 6> GetBoundingBox() const;
+    // The corners over every render mesh that has positions; false (corners
+    // at their start values) when none has.
+    bool GetMeshBounds(vec3& minimum, vec3& maximum) const;
+    // The smallest distance of a render-mesh vertex from the camera's
+    // position; 3000 when nothing is nearer or there is no mesh.
+    float GetNearestMeshDistance(const Camera& camera) const;
+    // The name of the render shape the controller deforms; empty when none.
+    QString GetMatShapeNameOfController(const SkinController* controller) const;
+    // The render shape of the last avatar's skin; null when none.
+    MatShape* GetLastAvatarBodyMatShape() const;
 
     // --- Changing the avatar set. ---
     // Takes the avatar out of the scene: detached, its skins leave the
     // cloth's colliders, kept in the removed list; the first remaining
     // avatar becomes current when it was.
     void RemoveFromScene(AvatarRoot* root);
-    // Removes the avatars; the container goes with the last one.
+    // Removes the avatars with one undo step (when there is a pattern
+    // editor's stack); the container goes with the last one.
     void DeleteAvatars(const std::vector<AvatarRoot*>& roots);
+    // The removal itself, without undo step or refresh; the avatars taken
+    // out, in order.
+    std::vector<AvatarRoot*> TakeOutOfScene(const std::vector<AvatarRoot*>& roots);
+    // The undo of a removal: the removed avatars come back from the removed
+    // list, the container's children take the given order and the current
+    // avatar is restored. Entries that no longer exist are passed over.
+    void RestoreAvatars(const std::vector<AvatarRoot*>& children, const std::vector<AvatarRoot*>& restored,
+                        AvatarRoot* current);
     // Deletes every avatar (also the removed ones) and resets the state.
     void Clear();
     // Every skin's collision mesh is re-skinned with no motion between the
@@ -119,7 +152,9 @@ public:
     void ResetAvatars() override { Clear(); }
     void SaveDisplayState() override { SaveSettings(); }
     void RefreshJointReference(Transformer3D* /*avatarRoot*/) override { RefreshJointList(); }
-    void LoadAvatarSizeFile(const QString& /*path*/, bool /*apply*/, bool /*refresh*/) override {}
+    // Into the avatar whose ID the file names, else the current one; with
+    // refresh the skin meshes follow at once.
+    void LoadAvatarSizeFile(const QString& path, bool apply, bool refresh) override;
     void RemoveSkinColliders(Controller* cloth, Transformer3D* avatarRoot) override;
     void AddSkinColliders(Controller* cloth, Transformer3D* avatarRoot) override;
 

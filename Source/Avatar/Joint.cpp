@@ -41,7 +41,12 @@ void Joint::SelectByPick(const vec3& /*rayOrigin*/, const vec3& /*rayDirection*/
     if (avatar != nullptr && avatar->GetJointTransformSolver() == kCharacterSolver) {
         Transformer3D* root = avatar->FindAvatarRootOfTransformer(this);
         const JointCharacterHooks& hooks = CharacterHooks();
-        if (root == nullptr || !hooks.drivesJoint || !hooks.drivesJoint(root, this))
+        // Without the character layer's own answer the avatar's module
+        // tells which joints it drives.
+        const auto* avatarRoot = dynamic_cast<const AvatarRoot*>(root);
+        const bool driven = hooks.drivesJoint ? hooks.drivesJoint(root, this)
+                                              : avatarRoot != nullptr && avatarRoot->IsDrivenByInverseKinematics(this);
+        if (root == nullptr || !driven)
             return;
         if (hooks.takeOverPose)
             hooks.takeOverPose(root);

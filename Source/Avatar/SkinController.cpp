@@ -9,6 +9,7 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Library.h"
@@ -456,6 +457,70 @@ void SkinController::SetBonesShapeRender(bool on)
         if (joint != nullptr)
             joint->SetTransformerShapeRender(on);
     }
+}
+
+namespace {
+
+SkinOutlineDrawing& OutlineDrawing()
+{
+    static SkinOutlineDrawing drawing;
+    return drawing;
+}
+
+} // namespace
+
+void SetSkinOutlineDrawing(SkinOutlineDrawing drawing)
+{
+    OutlineDrawing() = std::move(drawing);
+}
+
+void SkinController::CollectOutlineEdges(const mat4& cameraLocal, std::vector<std::pair<vec3, vec3>>& out) const
+{
+    // The view depth of a normal: the third row of the matrix applied to it
+    // as a direction.
+    const auto depth = [&cameraLocal](const vec3& n) {
+        return cameraLocal[2] * n.x + cameraLocal[6] * n.y + cameraLocal[10] * n.z;
+    };
+    // The edges from the triangles, in the order they first appear, each
+    // with its triangles in triangle order.
+    struct Edge {
+        uint32_t a;
+        uint32_t b;
+        std::vector<uint32_t> triangles;
+    };
+    std::vector<Edge> edges;
+    std::map<std::pair<uint32_t, uint32_t>, size_t> byCorners;
+    const size_t triangles = std::min<size_t>(uiTriangleCount, arrIndex.size() / 3);
+    for (size_t t = 0; t < triangles; ++t) {
+        for (size_t k = 0; k < 3; ++k) {
+            const uint32_t a = arrIndex[3 * t + k];
+            const uint32_t b = arrIndex[3 * t + (k + 1) % 3];
+            const auto [it, added] = byCorners.emplace(std::minmax(a, b), edges.size());
+            if (added)
+                edges.push_back({a, b, {}});
+            edges[it->second].triangles.push_back(static_cast<uint32_t>(t));
+        }
+    }
+    for (const Edge& edge : edges) {
+        bool drawn = edge.triangles.size() == 1;
+        if (edge.triangles.size() >= 2) {
+            const uint32_t t0 = edge.triangles[0];
+            const uint32_t t1 = edge.triangles[1];
+            drawn = t0 < arrTriangleNormal.size() && t1 < arrTriangleNormal.size() &&
+                    depth(arrTriangleNormal[t0]) * depth(arrTriangleNormal[t1]) < 0.0f;
+        }
+        if (drawn && edge.a < arrPosition.size() && edge.b < arrPosition.size())
+            out.emplace_back(arrPosition[edge.a], arrPosition[edge.b]);
+    }
+}
+
+void SkinController::Draw(bool outline, const Camera* camera, int /*ignored*/)
+{
+    if (!outline || camera == nullptr || !OutlineDrawing())
+        return;
+    std::vector<std::pair<vec3, vec3>> edges;
+    CollectOutlineEdges(camera->GetLocalMatrix(), edges);
+    OutlineDrawing()(edges);
 }
 
 // --- Collision-solid hooks. ---

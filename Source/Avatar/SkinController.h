@@ -18,6 +18,7 @@
 
 namespace Quilvane {
 
+class Camera;
 class Element;
 class KqVariantMap;
 class MatShape;
@@ -112,6 +113,13 @@ public:
     float ProjectOntoTriangle(uint32_t t, const vec3& p, float& a, float& b) const;
     Transformer3D* GetDominantJoint(int t, const vec3& weights) const;
     void SetBonesShapeRender(bool on);
+    // The skin's outline under the camera's local matrix, as pairs of
+    // current positions: every edge of one triangle, and every edge whose
+    // first two triangles' normals face opposite ways in view depth.
+    void CollectOutlineEdges(const mat4& cameraLocal, std::vector<std::pair<vec3, vec3>>& out) const;
+    // The second draw pass: with the outline flag, the outline through the
+    // installed drawing (SetSkinOutlineDrawing); nothing otherwise.
+    void Draw(bool outline, const Camera* camera, int ignored);
 
     // --- Collision-solid hooks. ---
     void InvalidateRenderPositions(const void* ignored);
@@ -211,6 +219,12 @@ private:
     int solidValue = 0;
     float solidDistance = 3.4028235e38f;
 };
+
+// Draws outline edges (black lines, width 3, depth test less-or-equal,
+// untextured and unlit, the context's state restored afterwards). The
+// render layer installs it.
+using SkinOutlineDrawing = std::function<void(const std::vector<std::pair<vec3, vec3>>& edges)>;
+void SetSkinOutlineDrawing(SkinOutlineDrawing drawing);
 
 // Installs the avatar root's skin queries (joints, vertices, triangles and
 // box of a skin) over this class.

@@ -53,6 +53,7 @@ enum KqFileType : int {
     KqFileTypeSewingStyle = 17,
     KqFileTypeButton = 20,
     KqFileTypeButtonHole = 21,
+    KqFileTypeAvatarTape = 22,
     KqFileTypePatternBlock = 26,
     KqFileTypeZeru = 32,
     KqFileTypeTrim = 33,

@@ -51,6 +51,11 @@ public:
     virtual void RefreshTopstitchStyleThumbnails() {}
     virtual void RestoreMenuSettings() {}
     virtual void HideAvatarEditor() {}
+    // The avatar editor, the avatar list and the x-ray joints window follow
+    // the avatar manager (shown and activated when show is set).
+    virtual void RefreshAvatarEditor() {}
+    virtual void RefreshAvatarList() {}
+    virtual void ShowXrayJoints(bool /*show*/) {}
     virtual void ShowWelcomeDialog() {}
     // Carries out one command packet taken from the 3D view's queue; the
     // caller deletes it afterwards. Only checked packets arrive here.

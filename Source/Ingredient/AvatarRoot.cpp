@@ -1,8 +1,12 @@
 #include "Source/Ingredient/AvatarRoot.h"
 
+#include <algorithm>
+
 #include "Simulation/MatrixMath.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"
 
 namespace Quilvane {
@@ -42,6 +46,12 @@ AvatarSkinQueries Compose(const AvatarSkinQueries& queries)
     return composed;
 }
 
+AvatarCharacterModuleMaker& ModuleMaker()
+{
+    static AvatarCharacterModuleMaker maker;
+    return maker;
+}
+
 AvatarSkinQueries& SkinQueries()
 {
     static AvatarSkinQueries queries = Compose(AvatarSkinQueries());
@@ -73,6 +83,11 @@ void EnableExport(Transformer3D* node, bool on)
 
 } // namespace
 
+void SetAvatarCharacterModuleMaker(AvatarCharacterModuleMaker maker)
+{
+    ModuleMaker() = std::move(maker);
+}
+
 void SetAvatarSkinQueries(const AvatarSkinQueries& queries)
 {
     SkinQueries() = Compose(queries);
@@ -95,6 +110,7 @@ AvatarRoot::AvatarRoot(const QString& name) : Transformer3D(name)
 
 AvatarRoot::~AvatarRoot()
 {
+    RemoveSkinsFromCloth();
     RemoveAllAccessories();
     for (Transformer3D** copy : {&defaultPoseCopy, &resetPoseCopy})
         if (*copy) {
@@ -102,9 +118,89 @@ AvatarRoot::~AvatarRoot()
             Transformer3D::DeleteOwned(*copy);
         }
 
+    // The working and owner lists only name the measurements; the kept
+    // list deletes them with the root.
+    listMeasure.clear();
+    listAvatarTape.clear();
+    measureOwners.clear();
+    tapeOwners.clear();
+    cutLineShapes.clear();
     listBodyMatrix.clear();
     listBodySegment.clear();
     listPoseOffset.clear();
+    if (inverseKinematics)
+        inverseKinematics->Release();
+    inverseKinematics.reset();
+}
+
+void AvatarRoot::SetupInverseKinematics()
+{
+    if (inverseKinematics)
+        inverseKinematics->Release();
+    inverseKinematics.reset();
+    if (!ModuleMaker())
+        return;
+    std::unique_ptr<AvatarCharacterModule> module = ModuleMaker()(this);
+    if (!module)
+        return;
+    if (!module->IsReady()) {
+        module->Release();
+        return;
+    }
+    inverseKinematics = std::move(module);
+}
+
+void AvatarRoot::NotifyInverseKinematics()
+{
+    if (inverseKinematics)
+        inverseKinematics->NotifyPoseChanged();
+}
+
+bool AvatarRoot::IsDrivenByInverseKinematics(const Transformer3D* joint) const
+{
+    return inverseKinematics && inverseKinematics->DrivesJoint(joint);
+}
+
+void AvatarRoot::AddSkinsToCloth()
+{
+    Controller* cloth = Library::GetInstance()->GetClothController();
+    if (!cloth)
+        return;
+    std::vector<Controller*> skins;
+    CollectSkinControllers(skins);
+    for (Controller* controller : skins)
+        if (auto* skin = dynamic_cast<SkinController*>(controller))
+            cloth->AddCollider(skin);
+}
+
+void AvatarRoot::RefreshSkins()
+{
+    std::vector<Controller*> skins;
+    CollectSkinControllers(skins);
+    for (Controller* controller : skins)
+        if (auto* skin = dynamic_cast<SkinController*>(controller)) {
+            skin->ForceUpdate();
+            skin->bChanged = true;
+            skin->UpdateSurface(true, 0.0333f);
+        }
+}
+
+void AvatarRoot::DetachFromAvatar()
+{
+    if (Avatar* avatar = Avatar::GetInstalled(); avatar && avatar->IsAvatarRoot(this)) {
+        avatar->RemoveFromScene(this);
+        return;
+    }
+    // Outside the manager's container there is no removed list to keep it.
+    RemoveSkinsFromCloth();
+    DetachFromParent();
+}
+
+void AvatarRoot::RemoveCutLineShape(CutLineShape* shape)
+{
+    const auto it = std::find(cutLineShapes.begin(), cutLineShapes.end(), shape);
+    if (it != cutLineShapes.end())
+        cutLineShapes.erase(it);
 }
 
 bool AvatarRoot::FindMainSkinController()
@@ -213,6 +309,10 @@ void AvatarRoot::ResetPose()
         return;
     CopyLocalMatricesFrom(resetPoseCopy);
     UpdateWorldMatrix();
+    UpdateSkins();
+    NotifyInverseKinematics();
+    UpdateMeasures();
+    RefreshAvatarTapes();
 }
 
 void AvatarRoot::MoveAvatar(const vec3& offset, bool storeResetPose)
@@ -236,6 +336,8 @@ void AvatarRoot::MoveAvatar(const vec3& offset, bool storeResetPose)
     pelvis->UpdateWorldMatrix();
     if (storeResetPose)
         StoreResetPose();
+    UpdateSkins();
+    NotifyInverseKinematics();
 }
 
 } // namespace Quilvane

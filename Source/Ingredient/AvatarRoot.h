@@ -10,9 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "Source/Avatar/Measure.h"
 #include "Source/Ingredient/Body.h"
+#include "Source/Ingredient/ElementVector.h"
 #include "Source/Ingredient/ModelParameter.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/CutLineShapeList.h"
 
 namespace Quilvane {
 
@@ -21,6 +24,28 @@ class Controller;
 class KqVariantMap;
 class MatShape;
 class SkinController;
+class SizeStreamReader;
+class UnReFunction;
+
+// The character solver of one avatar (the inverse-kinematics module). The
+// character layer installs a maker; without it an avatar has no module.
+class AvatarCharacterModule {
+public:
+    virtual ~AvatarCharacterModule() = default;
+    // A module that is not ready is discarded at once.
+    virtual bool IsReady() const = 0;
+    // Let go of the solver's hold on the avatar before deletion.
+    virtual void Release() {}
+    virtual void NotifyPoseChanged() {}
+    virtual bool DrivesJoint(const Transformer3D* joint) const = 0;
+};
+class AvatarRoot;
+using AvatarCharacterModuleMaker = std::function<std::unique_ptr<AvatarCharacterModule>(AvatarRoot* root)>;
+void SetAvatarCharacterModuleMaker(AvatarCharacterModuleMaker maker);
+
+// The measurements of an avatar: a working list (shown, edited, saved) or
+// an owner list (deletes its items).
+using MeasureList = ElementVector<Measure*>;
 
 // What the avatar root asks of a skin controller (type code 7). A
 // `SkinController` always answers for itself; these queries serve any other
@@ -86,6 +111,24 @@ public:
     Transformer3D* GetResetPoseCopy() const { return resetPoseCopy; }
 
     // --- The avatar as a whole (AvatarRoot.cpp). ---
+    // The inverse-kinematics module: made anew (null when none can be made
+    // ready), told of pose changes, asked whether it drives a joint.
+    void SetupInverseKinematics();
+    AvatarCharacterModule* GetInverseKinematics() const { return inverseKinematics.get(); }
+    void NotifyInverseKinematics();
+    bool IsDrivenByInverseKinematics(const Transformer3D* joint) const;
+    // Every skin below the root becomes (or stops being) a collider of the
+    // document's cloth, which then rebuilds its collider data.
+    void AddSkinsToCloth();
+    // Deforms every skin below the root and refreshes its collision mesh
+    // with no motion between the old and the new skin.
+    void RefreshSkins();
+    // Takes the avatar out of the scene into the manager's removed list.
+    void DetachFromAvatar();
+    CutLineShapeList& GetCutLineShapes() { return cutLineShapes; }
+    // Removes the shape's first occurrence without deleting it.
+    void RemoveCutLineShape(CutLineShape* shape);
+
     // The first skin controller with the largest positive joint count;
     // without jointed skins the first that has vertices. True when found.
     bool FindMainSkinController();
@@ -204,6 +247,9 @@ public:
     // missing file) when it cannot be read; an empty file gives false
     // without a message.
     static bool ReadAvatarSizeFile(const QString& path, QByteArray& stream);
+    // Whether an identification (size, measure and tape files) names this
+    // avatar: its ID and its main skin's vertex and triangle counts.
+    bool IsIdentifiedBy(const QString& avatarID, uint32_t vertexCount, uint32_t triangleCount) const;
     // The identification that version 2 and later carry after the version.
     static bool ReadAvatarSizeIdentification(SizeStreamReader& in, QString& avatarID, uint32_t& vertexCount,
                                              uint32_t& triangleCount);
@@ -280,9 +326,75 @@ public:
     static void CollectAccessoryShapes(Transformer3D* node, std::vector<MatShape*>& shapes, QStringList& names,
                                        int mode);
 
+    // --- Measures and avatar tapes (AvatarRootMeasures.cpp). ---
+    MeasureList& GetMeasures() { return listMeasure; }
+    MeasureList& GetAvatarTapes() { return listAvatarTape; }
+    const MeasureList& GetMeasureOwners() const { return measureOwners; }
+    const MeasureList& GetTapeOwners() const { return tapeOwners; }
+    const MeasureList& GetKeptMeasures() const { return keptMeasures; }
+    // Each makes the element from the template, bound to the skin, appends
+    // it selected and pushes one undo step.
+    void AddCircumAvatarTape(const Measure& templateElement, SkinController* skin);
+    void AddLinearAvatarTape(const Measure& templateElement, SkinController* skin);
+    void AddCircumMeasure(const Measure& templateElement, SkinController* skin);
+    void AddHeightMeasure(const Measure& templateElement, SkinController* skin);
+    void AddTapeMeasure(const Measure& templateElement, SkinController* skin);
+    // The undo step of the removal, for the caller to push; null when no
+    // tape was selected.
+    std::unique_ptr<UnReFunction> DeleteSelectedAvatarTapes();
+    // Pushes a "Delete Measure" step even when nothing was selected.
+    void DeleteSelectedMeasures();
+    void SetSelectedMeasuresVisible(bool visible);
+    // Version 4 with the avatar's identification; refused (false, the file
+    // untouched) without a main skin, which the identification needs.
+    bool SaveMeasureFile(const QString& path);
+    bool SaveAvatarTapeFile(const QString& path);
+    // The elements from the count on; a damaged list changes nothing
+    // (false).
+    bool ReadMeasures(SizeStreamReader& in, uint32_t version, bool withUndo);
+    bool ReadAvatarTapes(SizeStreamReader& in, uint32_t version, bool withUndo);
+    // A measure or tape file as the avatar manager reads it: a container
+    // (or a plain file starting "version:%d|^^|"), versions below 5, the
+    // identification from version 4 on checked against this avatar.
+    bool LoadMeasureFile(const QString& path, bool withUndo);
+    bool LoadAvatarTapeFile(const QString& path, bool withUndo);
+    void UpdateMeasures();
+    void RebuildMeasures();
+    void RefreshAvatarTapes();
+    void UpdateAvatarTapes();
+    // The undo records' exchange of a working list with the list they keep.
+    void ExchangeMeasures(std::vector<Measure*>& list);
+    void ExchangeAvatarTapes(std::vector<Measure*>& list);
+
 private:
     std::vector<Transformer3D*> removedAccessories;
     // ===== End of avatar record, poses and accessories =====
+
+    void AddMeasureElement(Measure* element, bool tape);
+    bool ReadMeasureElements(SizeStreamReader& in, uint32_t version, bool withUndo, bool tapes);
+    bool SaveMeasureElements(const QString& path, bool tapes);
+    bool LoadMeasureElementFile(const QString& path, bool withUndo, bool tapes);
+    // Made bound to the skin and kept by the root.
+    Measure* MakeMeasure(uint32_t kind, SkinController* skin);
+    // The record's "listMeasure" or "listAvatarTape": per element its kind
+    // code as "enMeasureType" beside its own keys. Reading replaces the
+    // working list; entries of another kind are passed over.
+    static KqVariant SaveMeasureList(const MeasureList& list);
+    void LoadMeasureList(const KqVariantArray& entries, unsigned int version, const ControllerIdMap& controllers,
+                         bool tapes);
+
+    MeasureList listMeasure{false};
+    MeasureList listAvatarTape{false};
+    // What the last load put into the working lists.
+    MeasureList measureOwners{false};
+    MeasureList tapeOwners{false};
+    // Every measurement the root made or read, deleted with the root: undo
+    // records and the owner lists only name them, so none is freed twice
+    // or while something still names it.
+    MeasureList keptMeasures{true};
+    CutLineShapeList cutLineShapes{false};
+    CutLineShapeList cutLineShapeOwners{true};
+    std::unique_ptr<AvatarCharacterModule> inverseKinematics;
 
     void StorePoseCopy(Transformer3D*& copy);
 

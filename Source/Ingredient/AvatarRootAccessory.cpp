@@ -73,12 +73,17 @@ bool AvatarRoot::AttachAccessoryByJointName(Transformer3D* accessory, int mode)
     accessory->UpdateWorldMatrix();
     removedAccessories.erase(std::remove(removedAccessories.begin(), removedAccessories.end(), accessory),
                              removedAccessories.end());
-    // The accessory's skins follow their new joint at once.
+    // The accessory's skins follow their new joint at once and collide with
+    // the cloth.
+    Controller* cloth = Library::GetInstance()->GetClothController();
     std::vector<Controller*> skins;
     accessory->CollectSkinControllers(skins);
     for (Controller* controller : skins)
-        if (auto* skin = dynamic_cast<SkinController*>(controller))
+        if (auto* skin = dynamic_cast<SkinController*>(controller)) {
             skin->ForceUpdate();
+            if (cloth)
+                cloth->AddCollider(skin);
+        }
     return true;
 }
 
@@ -86,6 +91,8 @@ void AvatarRoot::RemoveChild(Transformer3D* node, bool deleteNode)
 {
     if (!node)
         return;
+    // Detached or deleted, its skins no longer collide with the cloth.
+    node->RemoveSkinsFromCloth();
     if (deleteNode) {
         removedAccessories.erase(std::remove(removedAccessories.begin(), removedAccessories.end(), node),
                                  removedAccessories.end());

@@ -283,6 +283,7 @@ ArticulatedBodyAnimation* AvatarRoot::ApplyPose(bool withTransition, bool checkS
         if (const auto& refresh = GetTransformer3DHooks().refreshSkins)
             refresh(this);
         Library::GetInstance()->RefreshPans();
+        RefreshAvatarTapes();
     }
     DeleteTree(retargeted);
     DeleteTree(avatarClone);

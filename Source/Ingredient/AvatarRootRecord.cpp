@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 
 #include "Simulation/KqVariantMap.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Pan.h"
 
 namespace Quilvane {
 
@@ -87,6 +89,45 @@ void ReadLegacyLevel(Transformer3D* node, const KqVariantMap& hierarchy, unsigne
     }
 }
 
+// One record per item of a document list, in list order.
+template <typename T, typename Write>
+KqVariant SaveDocumentList(const ElementVector<T*>& list, Write write)
+{
+    KqVariantArray entries;
+    for (T* item : list) {
+        if (!item)
+            continue;
+        KqVariantMap record;
+        write(*item, record);
+        entries.push_back(KqVariantFromMap(record));
+    }
+    return KqVariantFromList(entries);
+}
+
+// Replaces a document list by the record's entries: the list is emptied
+// without deleting, what the owner list held from the last avatar file is
+// deleted, and the owner list then owns exactly what was read.
+template <typename T, typename Read>
+void ReadDocumentList(const KqVariantArray& entries, ElementVector<T*>& list, ElementVector<T*>& owners,
+                      const char* progress, Read read)
+{
+    list.Clear(false);
+    if (!owners.empty())
+        owners.Clear(true);
+    const size_t n = entries.size();
+    for (size_t k = 0; k < n; ++k) {
+        KqVariantMap entry;
+        if (!entries[k].toMap(entry))
+            continue;
+        auto* item = new T();
+        read(*item, entry);
+        list.push_back(item);
+        Progress(progress, static_cast<int>(static_cast<double>(k) / static_cast<double>(n) * 95.0 + 5.0));
+    }
+    owners.assign(list.begin(), list.end());
+    owners.SetOwnsItems(true);
+}
+
 } // namespace
 
 void AvatarRoot::Save(KqVariantMap& map) const
@@ -144,27 +185,19 @@ void AvatarRoot::Save(KqVariantMap& map)
         KqVariantMapInsert(map, "mapAvatarSize", KqVariantFromMap(size));
     }
 
-    // Pans have no record of their own yet: the list is written empty.
     Progress("Saving Arrangement Bounding Volume...", 60);
-    KqVariantMapInsert(map, "listPan", KqVariantFromList(KqVariantArray()));
-
+    KqVariantMapInsert(map, "listPan",
+                       SaveDocumentList(Library::GetInstance()->GetPans(),
+                                        [](Pan& pan, KqVariantMap& record) { pan.SaveRecord(record); }));
     Progress("Saving Arrangement Points...", 70);
-    KqVariantArray arrangements;
-    for (Arrangement* arrangement : Library::GetInstance()->GetArrangements()) {
-        if (!arrangement)
-            continue;
-        KqVariantMap record;
-        arrangement->Save(record);
-        arrangements.push_back(KqVariantFromMap(record));
-    }
-    KqVariantMapInsert(map, "listArr", KqVariantFromList(arrangements));
+    KqVariantMapInsert(map, "listArr",
+                       SaveDocumentList(Library::GetInstance()->GetArrangements(),
+                                        [](Arrangement& point, KqVariantMap& record) { point.Save(record); }));
 
-    // Measures, avatar tapes and cut-line shapes have no working lists yet:
-    // their lists are written empty.
     Progress("Saving Measure...", 80);
-    KqVariantMapInsert(map, "listMeasure", KqVariantFromList(KqVariantArray()));
+    KqVariantMapInsert(map, "listMeasure", SaveMeasureList(listMeasure));
     Progress("Saving Tape...", 90);
-    KqVariantMapInsert(map, "listAvatarTape", KqVariantFromList(KqVariantArray()));
+    KqVariantMapInsert(map, "listAvatarTape", SaveMeasureList(listAvatarTape));
 }
 
 bool AvatarRoot::LoadAvatarRecord(const KqVariantMap& map, unsigned int version, const QString& folder,
@@ -243,16 +276,83 @@ bool AvatarRoot::LoadAvatarRecord(const KqVariantMap& map, unsigned int version,
     if (KqVariantMapGetMap(map, "mapAvatarSize", size))
         LoadBodySize(size);
 
-    // Pans, measures, avatar tapes and cut-line shapes have no readers yet;
-    // arrangement points have no owner list to take them: the document's
-    // lists are left as they are.
     Progress("Load Arrangement Bounding Volume", 60);
+    Library* library = Library::GetInstance();
+    Avatar* avatar = Avatar::GetInstalled();
+    KqVariantArray entries;
+    if (KqVariantMapGetList(map, "listPan", entries)) {
+        const bool shown = avatar && avatar->IsShowArrangementVolume();
+        Pan::ItemMap names;
+        std::vector<Transformer3D*> subtree;
+        CollectSubtree(subtree);
+        for (Transformer3D* node : subtree)
+            names[node->GetName()] = node;
+        ReadDocumentList<Pan>(entries, library->GetPans(), library->GetLoadedPans(), "Load Arrangement Bounding Volume",
+                              [&](Pan& pan, const KqVariantMap& entry) { pan.LoadRecord(entry, version, names); });
+        if (avatar)
+            avatar->SetShowArrangementVolume(shown);
+    }
     Progress("Load Arrangement Point", 70);
+    if (KqVariantMapGetList(map, "listArr", entries)) {
+        const bool shown = avatar && avatar->IsShowArrangementPoint();
+        ReadDocumentList<Arrangement>(entries, library->GetArrangements(), library->GetLoadedArrangements(),
+                                      "Load Arrangement Point",
+                                      [](Arrangement& point, const KqVariantMap& entry) { point.Load(entry); });
+        if (avatar)
+            avatar->SetShowArrangementPoint(shown);
+    }
     Progress("Loading Measure...", 80);
+    if (KqVariantMapGetList(map, "listMeasure", entries)) {
+        LoadMeasureList(entries, version, controllers, false);
+        measureOwners.assign(listMeasure.begin(), listMeasure.end());
+        RebuildMeasures();
+    }
     Progress("Loading Tape...", 90);
+    if (KqVariantMapGetList(map, "listAvatarTape", entries)) {
+        LoadMeasureList(entries, version, controllers, true);
+        tapeOwners.assign(listAvatarTape.begin(), listAvatarTape.end());
+        UpdateAvatarTapes();
+    }
     Progress("Setup inverse kinematics module.", 95);
+    SetupInverseKinematics();
     Progress("Load Avatar file", 100);
     return true;
+}
+
+KqVariant AvatarRoot::SaveMeasureList(const MeasureList& list)
+{
+    KqVariantArray entries;
+    for (Measure* element : list) {
+        if (element == nullptr)
+            continue;
+        KqVariantMap entry;
+        KqVariantMapInsert(entry, "enMeasureType", KqVariantFromInt(static_cast<int>(element->GetMeasureType())));
+        element->SaveRecord(entry);
+        entries.push_back(KqVariantFromMap(entry));
+    }
+    return KqVariantFromList(entries);
+}
+
+void AvatarRoot::LoadMeasureList(const KqVariantArray& entries, unsigned int version,
+                                 const ControllerIdMap& controllers, bool tapes)
+{
+    MeasureList& working = tapes ? listAvatarTape : listMeasure;
+    working.clear();
+    auto* skin = dynamic_cast<SkinController*>(mainSkinController);
+    for (const KqVariant& value : entries) {
+        KqVariantMap entry;
+        Measure::Kind read{};
+        if (!value.toMap(entry) || !KqVariantMapGetEnum(entry, "enMeasureType", read))
+            continue;
+        const uint32_t kind = static_cast<uint32_t>(read);
+        const bool known = tapes ? (kind == Measure::kCircumAvatarTape || kind == Measure::kLinearAvatarTape)
+                                 : (kind >= Measure::kTapeMeasure && kind <= Measure::kHeightMeasure);
+        if (!known)
+            continue;
+        Measure* element = MakeMeasure(kind, skin);
+        if (element->LoadRecord(entry, version, controllers))
+            working.push_back(element);
+    }
 }
 
 void AvatarRoot::ReadLegacySkinControllers(Transformer3D* node, const KqVariantMap& hierarchy, unsigned int version,

@@ -10,6 +10,7 @@
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
 
@@ -162,7 +163,19 @@ bool AvatarRoot::SaveAvatarSizeFile(const QString& path)
     // The container writes through a save file: the target is replaced only
     // once all of it is written.
     KqFile file(path, KQFILE_USING_FILEPATH, KqFileTypeAvatarSize);
-    return file.SetContent(WriteAvatarSizeData()) && file.SaveFile();
+    if (!file.SetContent(WriteAvatarSizeData()) || !file.SaveFile())
+        return false;
+    if (FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kAvatarSizeFileRecord))
+        record->SetFromPath(path);
+    return true;
+}
+
+bool AvatarRoot::IsIdentifiedBy(const QString& avatarID, uint32_t vertexCount, uint32_t triangleCount) const
+{
+    const AvatarSkinQueries& queries = GetAvatarSkinQueries();
+    return avatarID == qsAvatarID && mainSkinController && queries.vertexCount && queries.triangleCount &&
+           queries.vertexCount(mainSkinController) == vertexCount &&
+           queries.triangleCount(mainSkinController) == triangleCount;
 }
 
 bool AvatarRoot::ReadAvatarSizeIdentification(SizeStreamReader& in, QString& avatarID, uint32_t& vertexCount,
@@ -260,11 +273,7 @@ bool AvatarRoot::LoadAvatarSizeStream(const QByteArray& stream, bool apply)
             ShowMessageBox(Tr("Invalid Avatar Size data."));
             return false;
         }
-        const AvatarSkinQueries& queries = GetAvatarSkinQueries();
-        const bool sameSkin = mainSkinController && queries.vertexCount && queries.triangleCount &&
-                              queries.vertexCount(mainSkinController) == vertices &&
-                              queries.triangleCount(mainSkinController) == triangles;
-        if (id != qsAvatarID || !sameSkin) {
+        if (!IsIdentifiedBy(id, vertices, triangles)) {
             ShowMessageBox(Tr("No matching Avatar."));
             return false;
         }
@@ -307,7 +316,8 @@ bool AvatarRoot::LoadAvatarSizeData(SizeStreamReader& in, uint32_t version, bool
     listBodyFatnessMeasure = std::move(fatness);
     listBodyMatrix = std::move(matrix);
     listBodySegment = std::move(segments);
-    (void)apply;
+    if (apply)
+        ApplyBodySize();
     return true;
 }
 

@@ -156,6 +156,7 @@ bool AvatarRoot::ApplyBodySize()
     StoreDefaultPose();
     RestorePoseOffsets();
     UpdateSkins();
+    RefreshAvatarTapes();
     return true;
 }
 

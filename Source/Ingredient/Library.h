@@ -1262,6 +1262,8 @@ public:
     static constexpr int kProjectFileRecord = 1;
     static constexpr int kAvatarSizeFileRecord = 3;
     static constexpr int kMotionFileRecord = 5;
+    static constexpr int kMeasureFileRecord = 7;
+    static constexpr int kAvatarTapeFileRecord = 8;
     static constexpr int kAnimationFileRecord = 6;
     static constexpr int kFabricFileRecord = 12;
     static constexpr int kButtonStyleFileRecord = 14;

@@ -17,6 +17,15 @@ public:
     Pan() = default;
     // Updates its links to the avatar's items; nothing here.
     virtual void RefreshLinks(const ItemMap& items) { (void)items; }
+    // The avatar record's pan entry: the element record (its name); the
+    // volume's own shape is the avatar code's. Reading links the pan to the
+    // avatar's nodes by name.
+    virtual void SaveRecord(KqVariantMap& map) { Save(map); }
+    virtual void LoadRecord(const KqVariantMap& map, unsigned int /*version*/, const ItemMap& items)
+    {
+        Load(map);
+        RefreshLinks(items);
+    }
 };
 
 } // namespace Quilvane

@@ -1,6 +1,7 @@
 #include "Source/Ingredient/Services.h"
 
 #include "Source/Avatar/Avatar.h"
+#include "Source/Avatar/SkinController.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/WorkFolders.h"
@@ -49,6 +50,10 @@ constexpr ServiceEntry kServices[] = {
     {"SetAvatarReferenceHook", kStartUp, "the avatar roots' pelvis (InstallAvatarReferenceHook)",
      [] { SetAvatarReferenceHook(nullptr); }},
     {"SetAvatarTapeSource", kWaiting, "the avatar's tape measures", [] { SetAvatarTapeSource(nullptr); }},
+    {"SetAvatarCharacterModuleMaker", kWaiting, "the character layer's solver per avatar",
+     [] { SetAvatarCharacterModuleMaker(nullptr); }},
+    {"SetSkinOutlineDrawing", kStartUp, "the render layer (InstallSkinOutlineDrawing)",
+     [] { SetSkinOutlineDrawing(nullptr); }},
     {"SetClothControllerFactory", kStartUp, "the cloth controller", [] { SetClothControllerFactory(nullptr); }},
     {"SetClothControllerItemsQuery", kWaiting, "the cloth controller", [] { SetClothControllerItemsQuery(nullptr); }},
     {"SetPatternEditorCast", kWaiting, "the pattern editor", [] { SetPatternEditorCast(nullptr); }},

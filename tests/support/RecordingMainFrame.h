@@ -28,6 +28,12 @@ public:
     void RefreshTopstitchStyleThumbnails() override { calls << QStringLiteral("RefreshTopstitchStyleThumbnails"); }
     void RestoreMenuSettings() override { calls << QStringLiteral("RestoreMenuSettings"); }
     void HideAvatarEditor() override { calls << QStringLiteral("HideAvatarEditor"); }
+    void RefreshAvatarEditor() override { calls << QStringLiteral("RefreshAvatarEditor"); }
+    void RefreshAvatarList() override { calls << QStringLiteral("RefreshAvatarList"); }
+    void ShowXrayJoints(bool show) override
+    {
+        calls << (show ? QStringLiteral("ShowXrayJoints(true)") : QStringLiteral("ShowXrayJoints(false)"));
+    }
     void ShowWelcomeDialog() override { calls << QStringLiteral("ShowWelcomeDialog"); }
     void ExecuteCommand(Quilvane::Vantlet* command) override;
     void RefreshTimeline() override { calls << QStringLiteral("RefreshTimeline"); }

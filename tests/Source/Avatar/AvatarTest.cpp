@@ -2,15 +2,22 @@
 #include <vector>
 
 #include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "Simulation/MatrixMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Pan.h"
+#include "Source/PatternEditor/UnReFunction.h"
 #include "support/CapsuleBody.h"
+#include "support/RecordAvatar.h"
+#include "support/RecordingMainFrame.h"
+#include "support/RecordingUndoStack.h"
 
 using namespace Quilvane;
 using QuilvanixTest::CapsuleBody;
@@ -40,8 +47,30 @@ protected:
         return body.root;
     }
 
+    // A render shape over the body's skin shape, under its hip.
+    MatMesh* AddRenderShape(CapsuleBody& body)
+    {
+        auto* matShape = new MatShape;
+        matShape->SetShape(body.shape.get());
+        auto* mesh = new MatMesh(matShape, body.shape->GetIndexedMeshes()[0]);
+        matShape->AddMatMesh(mesh);
+        body.hip->AddSceneObject(matShape);
+        renderShapes.push_back({body.hip, matShape});
+        return mesh;
+    }
+    void RemoveRenderShapes()
+    {
+        for (auto [node, matShape] : renderShapes) {
+            node->RemoveSceneObject(matShape);
+            matShape->SetShape(nullptr);
+            delete matShape;
+        }
+        renderShapes.clear();
+    }
+
     Avatar avatar;
     std::vector<std::unique_ptr<CapsuleBody>> bodies;
+    std::vector<std::pair<Transformer3D*, MatShape*>> renderShapes;
 };
 
 TEST_F(AvatarTest, EmptyManagerAnswersNothing)
@@ -57,6 +86,109 @@ TEST_F(AvatarTest, EmptyManagerAnswersNothing)
     EXPECT_TRUE(avatar.GetJointList().empty());
     EXPECT_TRUE(avatar.ShowAvatarTape);
     EXPECT_EQ(avatar.DisplayMode, 1);
+    Camera camera;
+    EXPECT_EQ(avatar.GetNearestMeshDistance(camera), 3000.0f);
+    const std::array<float, 6> box = avatar.GetBoundingBox();
+    EXPECT_EQ(box[0], -3.4028235e38f);
+    EXPECT_EQ(box[5], 3.4028235e38f);
+    vec3 low;
+    vec3 high;
+    EXPECT_FALSE(avatar.GetMeshBounds(low, high));
+    EXPECT_EQ(avatar.GetLastAvatarBodyMatShape(), nullptr);
+    EXPECT_TRUE(avatar.GetMatShapeNameOfController(nullptr).isEmpty());
+}
+
+TEST_F(AvatarTest, GeometryQueriesSpanEveryBodyAndFindTheSkinOfAMesh)
+{
+    AddBody(-500.0f);
+    AddBody(500.0f);
+    MatMesh* leftMesh = AddRenderShape(*bodies[0]);
+    AddRenderShape(*bodies[1]);
+    renderShapes[1].second->SetName(QStringLiteral("rightBody"));
+
+    const std::array<float, 6> box = avatar.GetBoundingBox();
+    vec3 low;
+    vec3 high;
+    ASSERT_TRUE(avatar.GetMeshBounds(low, high));
+    EXPECT_FLOAT_EQ(box[0], high.x);
+    EXPECT_FLOAT_EQ(box[3], low.x);
+    EXPECT_LT(box[3], -500.0f);
+    EXPECT_GT(box[0], 500.0f);
+    std::map<unsigned int, MatShape*> shapes;
+    avatar.CollectMatShapes(shapes);
+    EXPECT_EQ(shapes.size(), 2u);
+
+    EXPECT_EQ(avatar.FindSkinControllerOfMesh(leftMesh), bodies[0]->skin.get());
+    EXPECT_EQ(avatar.GetMatShapeNameOfController(bodies[1]->skin.get()), QStringLiteral("rightBody"));
+    EXPECT_EQ(avatar.GetLastAvatarBodyMatShape(), nullptr);
+    bodies[1]->root->FindMainSkinController();
+    EXPECT_EQ(avatar.GetLastAvatarBodyMatShape(), renderShapes[1].second);
+
+    // From a camera out along x the nearest vertex is the right body's;
+    // from farther than 3000 nothing is nearer than the start value.
+    Camera camera;
+    camera.SetPosition(vec3(2800.0f, 500.0f, 0.0f));
+    const float nearest = avatar.GetNearestMeshDistance(camera);
+    EXPECT_LT(nearest, 3000.0f);
+    EXPECT_GE(nearest, 2800.0f - box[0] - 1e-2f);
+    camera.SetPosition(vec3(5000.0f, 500.0f, 0.0f));
+    EXPECT_EQ(avatar.GetNearestMeshDistance(camera), 3000.0f);
+    RemoveRenderShapes();
+}
+
+TEST_F(AvatarTest, DeletingAvatarsIsOneUndoStepThatBringsThemBack)
+{
+    RecordingMainFrame frame;
+    QuilvanixTest::RecordingUndoStack stack;
+    AvatarRoot* first = AddBody(0.0f);
+    AvatarRoot* second = AddBody(100.0f);
+    avatar.SetCurrentAvatarRoot(second);
+    avatar.DeleteAvatars({second, first});
+    EXPECT_EQ(avatar.GetAvatarContainer(), nullptr);
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshAvatarEditor")), 1);
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshAvatarList")), 1);
+    ASSERT_EQ(stack.records.size(), 1u);
+
+    stack.records[0]->Undo(nullptr);
+    EXPECT_EQ(avatar.GetAvatarRootAt(0), first);
+    EXPECT_EQ(avatar.GetAvatarRootAt(1), second);
+    EXPECT_EQ(avatar.GetCurrentAvatarRoot(), second);
+    EXPECT_TRUE(avatar.GetRemovedAvatarRoots().empty());
+    stack.records[0]->Redo(nullptr);
+    EXPECT_EQ(avatar.GetAvatarContainer(), nullptr);
+    EXPECT_EQ(avatar.GetCurrentAvatarRoot(), nullptr);
+    EXPECT_EQ(avatar.GetRemovedAvatarRoots().size(), 2u);
+}
+
+TEST_F(AvatarTest, SizeFileLoadsIntoTheAvatarItNames)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("body.avs"));
+    QuilvanixTest::RecordAvatar source;
+    source.root->GetCurrentBody().listBodyLengthMeasurement[2] += 5.0f;
+    ASSERT_TRUE(source.root->SaveAvatarSizeFile(path));
+
+    QuilvanixTest::RecordAvatar target(0, 0);
+    AddBody(0.0f);
+    avatar.AddAvatarRoot(target.root);
+    ASSERT_FALSE(target.root->IsBodyMatrixValid());
+    const std::vector<mat4> bindBefore = target.skin->GetBindMatrices();
+    avatar.LoadAvatarSizeFile(path, true, true);
+    EXPECT_TRUE(target.root->IsBodyMatrixValid());
+    EXPECT_EQ(target.root->GetCurrentBody().listBodyLengthMeasurement[2],
+              source.root->GetCurrentBody().listBodyLengthMeasurement[2]);
+    EXPECT_EQ(Library::GetInstance()->GetFileRecord(Library::kAvatarSizeFileRecord)->path, path);
+    // Loaded with apply, the solve ran: the bind matrices are the current
+    // body's joints.
+    const Body& body = target.root->GetCurrentBody();
+    ASSERT_EQ(target.skin->GetBindMatrices().size(), body.listBodyJoint.size());
+    for (size_t j = 0; j < body.listBodyJoint.size(); ++j) {
+        const mat4 expected = Mat4Inverse(body.listBodyJoint[j].m4LtoW);
+        EXPECT_NEAR(target.skin->GetBindMatrices()[j][13], expected[13], 1e-3f) << j;
+    }
+    EXPECT_NE(target.skin->GetBindMatrices()[2][13], bindBefore[2][13]);
+    // The manager does not own the record avatar's tree.
+    target.root->DetachFromParent();
 }
 
 TEST_F(AvatarTest, FindsTheAvatarOfAnElement)
@@ -146,10 +278,13 @@ TEST_F(AvatarTest, DeletingAvatarsMovesTheCurrentOne)
 
 TEST_F(AvatarTest, DisplaySwitchesReachWhatDraws)
 {
-    // Without an avatar the switch is only stored.
+    RecordingMainFrame frame;
+    // Without an avatar the switch is only stored (and the x-ray joints
+    // window follows it).
     avatar.SetShowJoint(true);
     EXPECT_FALSE(avatar.IsShowJoint(true));
     EXPECT_TRUE(avatar.IsShowJoint(false));
+    EXPECT_EQ(frame.Count(QStringLiteral("ShowXrayJoints(true)")), 1);
 
     AddBody(0.0f);
     AvatarDisplayState state;
@@ -189,3 +324,18 @@ TEST_F(AvatarTest, DisplayStateSettingsKeepAbsentKeys)
 }
 
 } // namespace
+
+TEST_F(AvatarTest, ClearingDropsTheDeletedAvatarsSkinsFromTheDocument)
+{
+    QuilvanixTest::RecordAvatar record;
+    avatar.AddAvatarRoot(record.root);
+    record.root = nullptr;
+    auto& controllers = Library::GetInstance()->GetControllers();
+    ASSERT_EQ(std::count(controllers.begin(), controllers.end(), record.skin), 1);
+    Library::GetInstance()->GetLoadedPans().SetOwnsItems(true);
+    Library::GetInstance()->GetLoadedPans().push_back(new Pan());
+    avatar.Clear();
+    EXPECT_EQ(std::count(controllers.begin(), controllers.end(), record.skin), 0);
+    EXPECT_TRUE(Library::GetInstance()->GetLoadedPans().empty());
+    EXPECT_EQ(avatar.GetAvatarContainer(), nullptr);
+}

@@ -9,6 +9,7 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "support/CapsuleBody.h"
@@ -296,3 +297,43 @@ TEST_F(SkinControllerTest, StepFlagsMoveTheSkinOncePerChange)
 }
 
 } // namespace
+
+TEST_F(SkinControllerTest, OutlineIsTheBorderAndTheFoldsSeenEdgeOn)
+{
+    // Two triangles over the square (0..10)²; the second folded up about
+    // the shared diagonal, past upright, when fold is set.
+    const auto outline = [](bool fold, const mat4& view) {
+        std::unique_ptr<Shape> shape =
+            MakeShape({vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), fold ? vec3(2, 2, -1) : vec3(10, 10, 0)},
+                      {0, 1, 2, 1, 3, 2});
+        SkinController skin;
+        EXPECT_TRUE(skin.BuildFromShape(shape.get()));
+        skin.UpdateNormals();
+        std::vector<std::pair<vec3, vec3>> edges;
+        skin.CollectOutlineEdges(view, edges);
+        return edges.size();
+    };
+    // Flat: only the four border edges. Folded so that, seen along z, the
+    // two faces point towards and away from the eye: the diagonal too.
+    EXPECT_EQ(outline(false, Mat4Identity()), 4u);
+    EXPECT_EQ(outline(true, Mat4Identity()), 5u);
+    // Seen along x, the flat pair's normals have no depth at all: their
+    // product is 0, not negative, so the diagonal stays out.
+    mat4 side = Mat4Identity();
+    side[2] = 1.0f;
+    side[10] = 0.0f;
+    EXPECT_EQ(outline(false, side), 4u);
+
+    // Drawing goes through the installed drawing, with the outline flag.
+    std::unique_ptr<Shape> shape = MakeShape({vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0)}, {0, 1, 2});
+    SkinController skin;
+    ASSERT_TRUE(skin.BuildFromShape(shape.get()));
+    size_t drawn = 0;
+    SetSkinOutlineDrawing([&](const std::vector<std::pair<vec3, vec3>>& edges) { drawn = edges.size(); });
+    Camera camera;
+    skin.Draw(false, &camera, 0);
+    EXPECT_EQ(drawn, 0u);
+    skin.Draw(true, &camera, 0);
+    EXPECT_EQ(drawn, 3u);
+    SetSkinOutlineDrawing(nullptr);
+}

@@ -3,9 +3,13 @@
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/MatrixMath.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/GuiBase/ProgressManagerBase.h"
+#include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Pan.h"
 #include "support/RecordAvatar.h"
 #include "support/TestEnvironment.h"
 
@@ -13,6 +17,25 @@ using namespace Quilvane;
 using namespace QuilvanixTest;
 
 namespace {
+
+// Records the skins the cloth takes and lets go of.
+struct CollidingCloth : Controller {
+    void AddCollider(Mesh* collider) override { colliders.push_back(collider); }
+    void RemoveCollider(Mesh* collider) override { std::erase(colliders, collider); }
+    std::vector<Mesh*> colliders;
+};
+
+// Keeps every progress report.
+struct RecordingProgress : ProgressManagerBase {
+    void BeginLevel(bool) override {}
+    void EndLevel(bool) override {}
+    bool IsVisible() const override { return true; }
+    void SetProgress(const QString& text, int percent) override { reports.push_back({text, percent}); }
+    int SetProgressValue(int percent) override { return percent; }
+    bool IsProcessEventsEnabled() const override { return false; }
+    void SetDisplayMode(int) override {}
+    std::vector<std::pair<QString, int>> reports;
+};
 
 SkinController* MainSkin(const AvatarRoot& root)
 {
@@ -172,7 +195,19 @@ TEST(AvatarRootRecord, AccessorySkinsFollowTheBodySkinAndGoWithTheirAccessory)
     }
     hairSkin->SetJoints({avatar.joints[2]}, {Mat4Inverse(avatar.joints[2]->GetWorldMatrix())}, {avatar.joints[2]},
                         weights);
+    CollidingCloth cloth;
+    Library::GetInstance()->SetClothController(&cloth);
     ASSERT_TRUE(avatar.root->AttachAccessory(hair, 1));
+    // Hung on the avatar, the hair collides with the cloth; detached for
+    // undo it does not, and it comes back with its skin.
+    EXPECT_EQ(cloth.colliders, std::vector<Mesh*>{hairSkin});
+    avatar.root->RemoveAccessoriesOfPart(1, false);
+    EXPECT_TRUE(cloth.colliders.empty());
+    EXPECT_EQ(avatar.root->GetRemovedAccessories(), std::vector<Transformer3D*>{hair});
+    ASSERT_TRUE(avatar.root->AttachAccessory(hair, 1));
+    EXPECT_TRUE(avatar.root->GetRemovedAccessories().empty());
+    EXPECT_EQ(cloth.colliders, std::vector<Mesh*>{hairSkin});
+    Library::GetInstance()->SetClothController(nullptr);
 
     LoadedAvatar loaded;
     ASSERT_TRUE(loaded.Load(avatar.Record()));
@@ -196,4 +231,51 @@ TEST(AvatarRootRecord, AccessorySkinsFollowTheBodySkinAndGoWithTheirAccessory)
     accessories.clear();
     AvatarRoot::CollectAccessoryRoots(loaded.root, accessories);
     EXPECT_TRUE(accessories.empty());
+}
+
+TEST(AvatarRootRecord, PansAndArrangementPointsReplaceTheDocumentsAndAreOwned)
+{
+    Library* library = Library::GetInstance();
+    auto* pan = new Pan();
+    pan->SetName(QStringLiteral("Torso"));
+    library->GetPans().push_back(pan);
+    auto* point = new Arrangement();
+    point->SetName(QStringLiteral("Front"));
+    library->GetArrangements().push_back(point);
+    RecordAvatar avatar;
+    const KqVariantMap record = avatar.Record();
+    KqVariantArray pans;
+    ASSERT_TRUE(KqVariantMapGetList(record, "listPan", pans));
+    EXPECT_EQ(pans.size(), 1u);
+
+    LoadedAvatar loaded;
+    ASSERT_TRUE(loaded.Load(record));
+    ASSERT_EQ(library->GetPans().size(), 1u);
+    EXPECT_NE(library->GetPans()[0], pan);
+    EXPECT_EQ(library->GetPans()[0]->GetName(), QStringLiteral("Torso"));
+    ASSERT_EQ(library->GetArrangements().size(), 1u);
+    EXPECT_EQ(library->GetArrangements()[0]->GetName(), QStringLiteral("Front"));
+    EXPECT_TRUE(library->GetLoadedPans().OwnsItems());
+    EXPECT_EQ(library->GetLoadedArrangements().size(), 1u);
+    // The replaced ones were the test's, not the document's.
+    delete pan;
+    delete point;
+
+    // A second load deletes what the first one read. Four pans report their
+    // progress at 5, 28, 52 and 76.
+    KqVariantMap four = record;
+    KqVariantMapRemove(four, "listPan");
+    KqVariantMapInsert(four, "listPan", KqVariantFromList(KqVariantArray(4, pans[0])));
+    RecordingProgress progress;
+    library->SetProgressManager(&progress);
+    LoadedAvatar again;
+    ASSERT_TRUE(again.Load(four));
+    library->SetProgressManager(nullptr);
+    EXPECT_EQ(library->GetLoadedPans().size(), 4u);
+    EXPECT_EQ(library->GetPans().size(), 4u);
+    std::vector<int> panSteps;
+    for (const auto& [text, percent] : progress.reports)
+        if (text == QStringLiteral("Load Arrangement Bounding Volume"))
+            panSteps.push_back(percent);
+    EXPECT_EQ(panSteps, (std::vector<int>{60, 5, 28, 52, 76}));
 }

@@ -5,6 +5,10 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SceneProp.h"
+#include "support/RecordAvatar.h"
 #include "support/SizedAvatar.h"
 
 using namespace Quilvane;
@@ -138,4 +142,100 @@ TEST(AvatarRoot, DefaultPoseCopyIsReplacedNotStacked)
     // The root, three joints and the skin's node.
     EXPECT_EQ(nodes.size(), 5u);
     EXPECT_FLOAT_EQ(nodes[2]->GetLocalPosition().y, 400.0f);
+}
+
+namespace {
+
+// A character solver that drives the first joint only and counts what it
+// is told.
+struct CountingModule : AvatarCharacterModule {
+    CountingModule(bool ready, const Transformer3D* driven, int* notices, int* releases)
+        : ready(ready)
+        , driven(driven)
+        , notices(notices)
+        , releases(releases)
+    {
+    }
+    bool IsReady() const override { return ready; }
+    void Release() override { ++*releases; }
+    void NotifyPoseChanged() override { ++*notices; }
+    bool DrivesJoint(const Transformer3D* joint) const override { return joint == driven; }
+    bool ready;
+    const Transformer3D* driven;
+    int* notices;
+    int* releases;
+};
+
+// Records the skins the cloth takes and lets go of.
+struct CollidingCloth : Controller {
+    void AddCollider(Mesh* collider) override { colliders.push_back(collider); }
+    void RemoveCollider(Mesh* collider) override { std::erase(colliders, collider); }
+    std::vector<Mesh*> colliders;
+};
+
+} // namespace
+
+TEST(AvatarRoot, TheCharacterModuleIsKeptOnlyWhenReadyAndHearsOfPoseChanges)
+{
+    QuilvanixTest::RecordAvatar avatar;
+    int notices = 0;
+    int releases = 0;
+    avatar.root->SetupInverseKinematics();
+    EXPECT_EQ(avatar.root->GetInverseKinematics(), nullptr);
+
+    bool ready = false;
+    SetAvatarCharacterModuleMaker(
+        [&](AvatarRoot*) { return std::make_unique<CountingModule>(ready, avatar.joints[0], &notices, &releases); });
+    avatar.root->SetupInverseKinematics();
+    EXPECT_EQ(avatar.root->GetInverseKinematics(), nullptr);
+    EXPECT_EQ(releases, 1);
+    ready = true;
+    avatar.root->SetupInverseKinematics();
+    ASSERT_NE(avatar.root->GetInverseKinematics(), nullptr);
+    EXPECT_TRUE(avatar.root->IsDrivenByInverseKinematics(avatar.joints[0]));
+    EXPECT_FALSE(avatar.root->IsDrivenByInverseKinematics(avatar.joints[1]));
+    avatar.root->MoveAvatar(vec3(0.0f, 10.0f, 0.0f), true);
+    avatar.root->ResetPose();
+    EXPECT_EQ(notices, 2);
+    // A new module replaces the old one, which is released first.
+    avatar.root->SetupInverseKinematics();
+    EXPECT_EQ(releases, 2);
+    SetAvatarCharacterModuleMaker(nullptr);
+}
+
+TEST(AvatarRoot, SkinsJoinAndLeaveTheClothAndRefreshWithTheJoints)
+{
+    CollidingCloth cloth;
+    Library::GetInstance()->SetClothController(&cloth);
+    QuilvanixTest::RecordAvatar avatar;
+    avatar.root->AddSkinsToCloth();
+    EXPECT_EQ(cloth.colliders, std::vector<Mesh*>{avatar.skin});
+
+    // After a move and a refresh the skin sits at its new place.
+    avatar.joints[0]->SetLocalMatrix(Mat4Translation(vec3(0.0f, 1000.0f, 0.0f)));
+    avatar.root->RefreshSkins();
+    EXPECT_NEAR(avatar.skin->arrPosition[0].y, 1000.0f, 1e-3f);
+
+    avatar.root->RemoveSkinsFromCloth();
+    EXPECT_TRUE(cloth.colliders.empty());
+    Library::GetInstance()->SetClothController(nullptr);
+}
+
+TEST(SceneProp, ClearDeletesItsHierarchyAndTheMatrixIsTheLastNodes)
+{
+    SceneProp prop(7);
+    prop.Clear();
+    auto* top = new Transformer3D(QStringLiteral("prop"));
+    auto* leaf = new Transformer3D(QStringLiteral("leaf"));
+    leaf->SetLocalMatrix(Mat4Translation(vec3(1.0f, 2.0f, 3.0f)));
+    top->AddChild(leaf);
+    top->UpdateWorldMatrix();
+    prop.SetTransformer(top);
+    EXPECT_FLOAT_EQ(prop.GetMatrix()[13], 2.0f);
+    Transformer3D parent(QStringLiteral("scene"));
+    parent.AddChild(top);
+    prop.Detach();
+    EXPECT_EQ(top->GetParent(), nullptr);
+    prop.Clear();
+    EXPECT_EQ(prop.GetTransformer(), nullptr);
 }

@@ -94,9 +94,14 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     SetButtonLikeElementTest([](const Element*) { return true; });
     SetButtonStyleReader(&CountingStyleReader);
     SetAvatarTapeSource(&tapes);
-    AvatarSkinQueries skinQueries;
-    skinQueries.jointCount = [](const Controller*) { return 7u; };
-    SetAvatarSkinQueries(skinQueries);
+    InstallAvatarSkinQueries();
+    // Real skin controllers answer for themselves; the installed queries
+    // serve other kinds of skin, and the reset takes those answers away.
+    AvatarSkinQueries answering;
+    answering.jointCount = [](const Controller*) { return 5u; };
+    SetAvatarSkinQueries(answering);
+    Controller plainSkin;
+    ASSERT_EQ(GetAvatarSkinQueries().jointCount(&plainSkin), 5u);
     SetClothControllerFactory(&cloth);
     SetShape2DServices(&shapeServices);
     SetShapeLineColorSource([](ShapeLineColorKind) { return vec3(1, 0, 1); });
@@ -119,10 +124,7 @@ TEST(Services, ResetServicesEmptiesEveryInstallPoint)
     EXPECT_FALSE(IsButtonLikeElement(&element));
     EXPECT_EQ(ReadButtonStyle(QStringLiteral("style.btn"), true, false), nullptr);
     EXPECT_EQ(GetAvatarTapeSource(), nullptr);
-    // Real skin controllers still answer for themselves; any other kind of
-    // skin has no answer left.
-    Controller otherSkin;
-    EXPECT_EQ(GetAvatarSkinQueries().jointCount(&otherSkin), 0u);
+    EXPECT_EQ(GetAvatarSkinQueries().jointCount(&plainSkin), 0u);
     EXPECT_EQ(GetClothControllerFactory(), nullptr);
     EXPECT_EQ(GetShape2DServices(), nullptr);
     EXPECT_EQ(GetMaterialUsers(), nullptr);

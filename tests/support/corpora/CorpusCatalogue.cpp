@@ -50,6 +50,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              AnimationCorpus,
              AvatarSizeCorpus,
              AvatarRecordCorpus,
+             MeasureFileCorpus,
              AnimationFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();

@@ -93,6 +93,7 @@ std::vector<CorpusFile> MaterialTextCorpus();
 std::vector<CorpusFile> AvatarSizeCorpus();
 // Avatar records of the test avatar (value-map bytes).
 std::vector<CorpusFile> AvatarRecordCorpus();
+std::vector<CorpusFile> MeasureFileCorpus();
 // Light property files: packages the writer makes, the plain XML body, and
 // refused files.
 std::vector<CorpusFile> LightPropertyCorpus();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Source/Ingredient/SelectedElement.h"
+#include "Source/PatternEditor/UnReFunction.h"
+
+namespace Quilvane {
+
+class AvatarRoot;
+class Measure;
+
+// A change of an avatar's measures (or, in the derived record, of its
+// avatar tapes): undo and redo exchange the avatar root's working list with
+// the list the record keeps, and restore the selection of before or after.
+// The avatar root is held by element ID; once it is gone the record does
+// nothing. The avatar root keeps every measurement it made until it goes,
+// so the record never deletes one and never holds a freed one while the
+// root exists.
+class UnReChangeMeasure : public UnReFunction {
+public:
+    UnReChangeMeasure(Editor2D* editor, AvatarRoot* root, const QString& label, std::vector<Measure*> previous,
+                      std::vector<SelectedElement> before, std::vector<SelectedElement> after);
+    void Undo(Editor2D* editor) override;
+    void Redo(Editor2D* editor) override;
+
+    const std::vector<Measure*>& GetHeldList() const { return held; }
+
+protected:
+    // The derived record exchanges the tape list instead.
+    UnReChangeMeasure(Editor2D* editor, AvatarRoot* root, const QString& label, std::vector<Measure*> previous,
+                      std::vector<SelectedElement> before, std::vector<SelectedElement> after, bool tapes);
+
+private:
+    void Exchange(const std::vector<SelectedElement>& selection);
+
+    uint32_t rootID = 0;
+    bool tapes = false;
+    std::vector<Measure*> held;
+    std::vector<SelectedElement> before;
+    std::vector<SelectedElement> after;
+};
+
+// Restores a captured selection: everything else is deselected, recorded
+// elements that still exist are selected.
+void RestoreSelection(const std::vector<SelectedElement>& selection);
+
+} // namespace Quilvane
