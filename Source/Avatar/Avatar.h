@@ -77,6 +77,8 @@ public:
     void CollectSkinControllers(Transformer3D* node, std::vector<Controller*>& out) const override;
     void CollectTransformersByName(std::map<QString, Transformer3D*>& out) const;
     void CollectCurrentTransformersByName(std::map<QString, Transformer3D*>& out) const;
+    // The older animation readers find their joints by name in the current avatar.
+    void CollectJointNames(JointNameTable& joints) const override { CollectCurrentTransformersByName(joints); }
     void RefreshJointList();
     void RebuildJointList() override { RefreshJointList(); }
     void CollectSelectedSkinControllers(std::vector<SkinController*>& out) const;

@@ -276,6 +276,26 @@ TEST_F(AvatarTest, DeletingAvatarsMovesTheCurrentOne)
     // by then.
 }
 
+TEST_F(AvatarTest, OlderAnimationReadersFindTheCurrentAvatarsJointsByName)
+{
+    AvatarRoot* first = AddBody(0.0f);
+    Joint* firstHip = bodies.back()->hip;
+    AvatarRoot* second = AddBody(100.0f);
+    Joint* secondHip = bodies.back()->hip;
+    const AvatarManagerBase& manager = avatar;
+    JointNameTable joints;
+    manager.CollectJointNames(joints);
+    EXPECT_TRUE(joints.empty()) << "no current avatar";
+
+    for (auto [current, hip] : {std::pair{first, firstHip}, std::pair{second, secondHip}}) {
+        avatar.SetCurrentAvatarRoot(current);
+        joints.clear();
+        manager.CollectJointNames(joints);
+        EXPECT_EQ(joints[QStringLiteral("Hip")], hip);
+        EXPECT_NE(joints[QStringLiteral("Knee")], nullptr);
+    }
+}
+
 TEST_F(AvatarTest, DisplaySwitchesReachWhatDraws)
 {
     RecordingMainFrame frame;
