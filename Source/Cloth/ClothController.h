@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "Simulation/DeforQuilvane.h"
@@ -462,6 +463,11 @@ public:
     // Picks a spot of a level (-1, -1 picks none); false, nothing changed,
     // for a level or spot that does not exist.
     bool SelectFitMapSpot(int level, int spot);
+    // The read-out of the picked point: the largest fit value of the picked
+    // triangle's solver vertices, shown 50 mm off the cloth along the
+    // triangle's normal. False without a picked triangle in the solver or
+    // without one fit value per solver vertex.
+    bool GetFitMapReadout(vec3& position, float& value) const;
     bool IsFitMapContactPrepared() const { return bFitMapContactPrepared; }
     void SetFitMapContactPrepared(bool prepared) { bFitMapContactPrepared = prepared; }
     // One line of the sewing overlay and its RGBA colour.
@@ -476,6 +482,27 @@ public:
     // white at 0.2 otherwise); without seam groups, the solver's seam and
     // layer springs in red.
     std::vector<SewingThread> CollectSewingThreads() const;
+    // A pattern is displayed when its render mesh exists and is shown.
+    static bool IsPatternDisplayed(const Pattern* pattern);
+    // The cloth's render shapes exist and are shown: else nothing of the
+    // cloth is drawn, not even its pins.
+    bool IsRenderShapeDisplayed() const;
+    // The marker (quad) and point colours of a pin on the pattern: frozen,
+    // inactive, switched-off, attached, selected and plain pins differ.
+    static void GetPinColors(const Pattern& pattern, const Pin& pin, vec4& marker, vec4& point);
+    // The pins of the displayed patterns in drawing order (each pattern's
+    // own pins, then those of its outline lines), with their patterns.
+    std::vector<std::pair<const Pattern*, const Pin*>> CollectDisplayedPins() const;
+    // The colour of an intersection path from its two end codes; a skipped
+    // path is light grey.
+    static vec4 GetIntersectionColor(int32_t s, int32_t t, bool skipped);
+    // The polylines of the cloth's line overlays, one per line, as 3D mesh
+    // points of displayed patterns: the internal lines (inner shapes that
+    // are not holes), the style lines (outline lines, then the inner shapes
+    // whose style line is shown), or every outline, inner and seam line for
+    // the outline rendering.
+    enum class LineOverlay { Internal, Style, Outline };
+    std::vector<std::vector<vec3>> CollectLinePolylines(LineOverlay overlay) const;
     // The scene graph's overlay pass: the threads, lines, pins, solver
     // records and fit map drawn over the cloth surfaces.
     void DrawOverlay(bool outline, Camera* camera, bool shaderInUse) override { Draw(outline, camera, shaderInUse); }

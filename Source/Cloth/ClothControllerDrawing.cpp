@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 
@@ -55,7 +60,8 @@ std::vector<ClothController::SewingThread> ClothController::CollectSewingThreads
             const SeamLine& line2 = pair->GetSide2();
             const Pattern* pattern1 = line1.GetPattern();
             const Pattern* pattern2 = line2.GetPattern();
-            if (!SimulatesPattern(pattern1) || !SimulatesPattern(pattern2))
+            if (!SimulatesPattern(pattern1) || !SimulatesPattern(pattern2) || !IsPatternDisplayed(pattern1) ||
+                !IsPatternDisplayed(pattern2))
                 continue;
             const std::vector<unsigned int>& points1 = line1.GetMeshVertices();
             const std::vector<unsigned int>& points2 = line2.GetMeshVertices();
@@ -76,6 +82,147 @@ std::vector<ClothController::SewingThread> ClothController::CollectSewingThreads
         }
     }
     return threads;
+}
+
+bool ClothController::IsPatternDisplayed(const Pattern* pattern)
+{
+    return pattern != nullptr && pattern->GetRenderMesh() != nullptr && pattern->GetRenderMesh()->IsVisible();
+}
+
+bool ClothController::IsRenderShapeDisplayed() const
+{
+    return pClothNode != nullptr && pClothNode->IsVisible();
+}
+
+void ClothController::GetPinColors(const Pattern& pattern, const Pin& pin, vec4& marker, vec4& point)
+{
+    const vec4 lilac(0.58f, 0.59f, 0.91f, 1.0f);
+    const auto withAlpha = [](vec4 c, float a) {
+        c.w = a;
+        return c;
+    };
+    if (pattern.IsFrozen()) {
+        marker = withAlpha(lilac, 0.5f);
+        point = lilac;
+    } else if (!pattern.IsActive()) {
+        marker = vec4(0.0f, 0.0f, 0.8f, 0.2f);
+        point = withAlpha(lilac, 0.6f);
+    } else if (!pin.IsActive()) {
+        if (pin.IsSelected()) {
+            marker = vec4(0.7373f, 0.7373f, 0.2745f, 0.2f);
+            point = vec4(0.7373f, 0.7373f, 0.5294f, 0.6f);
+        } else {
+            marker = vec4(0.0f, 0.0f, 0.2745f, 0.2f);
+            point = vec4(0.5804f, 0.5882f, 0.9098f, 0.6f);
+        }
+    } else if (pin.IsAttached()) {
+        point = ColorAndStyle::GetInstance()->AttachedPinColor;
+        marker = withAlpha(point, 0.5f);
+    } else if (pin.IsSelected()) {
+        point = vec4(0.94f, 0.61f, 0.25f, 1.0f);
+        marker = withAlpha(point, 0.5f);
+    } else {
+        point = ColorAndStyle::GetInstance()->PinColor;
+        marker = withAlpha(point, 0.5f);
+    }
+}
+
+std::vector<std::pair<const Pattern*, const Pin*>> ClothController::CollectDisplayedPins() const
+{
+    std::vector<std::pair<const Pattern*, const Pin*>> pins;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        if (!IsPatternDisplayed(pattern))
+            continue;
+        const uint32_t vertexCount = pattern->GetVertexCount();
+        const auto add = [&](const Pin* pin) {
+            // A pin beyond the mesh has no vertex to stand on.
+            if (pin != nullptr && pin->GetLocalPointIndex() < vertexCount)
+                pins.emplace_back(pattern, pin);
+        };
+        if (pattern->listPin != nullptr) {
+            for (const Pin* pin : *pattern->listPin)
+                add(pin);
+        }
+        for (const Line* line : pattern->GetLineList()) {
+            if (line == nullptr)
+                continue;
+            for (const Pin* pin : line->GetPins())
+                add(pin);
+        }
+    }
+    return pins;
+}
+
+vec4 ClothController::GetIntersectionColor(int32_t s, int32_t t, bool skipped)
+{
+    if (skipped)
+        return vec4(0.9f, 0.9f, 0.9f, 1.0f);
+    const auto either = [&](int32_t a, int32_t b) { return (s == a && t == b) || (s == b && t == a); };
+    if (s == 0)
+        return vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    if (s == 2 && t == 2)
+        return vec4(0.0f, 0.0f, 0.5f, 1.0f);
+    if ((s == 1 && t == 1) || (s == 3 && t == 3))
+        return vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    if (either(1, 2))
+        return vec4(0.0f, 1.0f, 1.0f, 1.0f);
+    if (either(1, 3))
+        return vec4(0.0f, 0.1f, 0.1f, 1.0f);
+    if (s == 5 && t == 5)
+        return vec4(1.0f, 1.0f, 0.0f, 1.0f);
+    return vec4(1.0f, 0.0f, 0.0f, 1.0f);
+}
+
+std::vector<std::vector<vec3>> ClothController::CollectLinePolylines(LineOverlay overlay) const
+{
+    std::vector<std::vector<vec3>> polylines;
+    const auto addPoints = [&](const Pattern* pattern, const auto& points) {
+        const uint32_t count = pattern->GetVertexCount();
+        std::vector<vec3> polyline;
+        for (const auto index : points) {
+            if (index < count)
+                polyline.push_back(pattern->GetMesh3DPosition(static_cast<int>(index)));
+        }
+        if (polyline.size() >= 2)
+            polylines.push_back(std::move(polyline));
+    };
+    const auto addLines = [&](const Pattern* pattern, const Shape2D& shape) {
+        for (const Line* line : shape.GetLineList()) {
+            if (line != nullptr)
+                addPoints(pattern, line->GetMeshPointIndices());
+        }
+    };
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        // The outline rendering takes every pattern, shown or not.
+        const Pattern* pattern = GetPatternAt(i);
+        if (pattern == nullptr || (overlay != LineOverlay::Outline && !IsPatternDisplayed(pattern)))
+            continue;
+        if (overlay != LineOverlay::Internal)
+            addLines(pattern, *pattern);
+        for (const Shape2D* inner : pattern->listInnerShape) {
+            if (inner == nullptr)
+                continue;
+            if ((overlay == LineOverlay::Internal && !inner->IsHole()) ||
+                (overlay == LineOverlay::Style && inner->IsStyleLineShown()) || overlay == LineOverlay::Outline)
+                addLines(pattern, *inner);
+        }
+    }
+    if (overlay != LineOverlay::Outline)
+        return polylines;
+    for (const SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (group == nullptr)
+            continue;
+        for (const SeamLinePair* pair : group->GetBuiltPairs()) {
+            if (pair == nullptr)
+                continue;
+            for (const SeamLine* line : {&pair->GetSide1(), &pair->GetSide2()}) {
+                if (line->GetPattern() != nullptr)
+                    addPoints(line->GetPattern(), line->GetMeshVertices());
+            }
+        }
+    }
+    return polylines;
 }
 
 } // namespace Quilvane

@@ -45,6 +45,9 @@ public:
     void SetGroupIndex(unsigned int group) { uiGroupIndex = group; }
     void SetPatternID(unsigned int id) { patternID = id; }
     bool IsActive() const { return active; }
+    void SetActive(bool on) { active = on; }
+    // Held on the avatar rather than in place.
+    bool IsAttached() const { return bAttached; }
 
 private:
     float fAlpha = 0.0f;
