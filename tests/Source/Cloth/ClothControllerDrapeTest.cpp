@@ -13,8 +13,8 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "support/CapsuleBody.h"
+#include "tests/Source/Cloth/PanelGarmentFixtures.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
@@ -44,28 +44,6 @@ float Clearance(const vec3& bindPoint)
     return std::fmin(thigh, shin);
 }
 
-std::unique_ptr<Pattern> MakePanel(int nx, int ny, float cell, float z)
-{
-    std::vector<vec2> rest;
-    std::vector<vec3> spatial;
-    const float half = 0.5f * cell * static_cast<float>(nx - 1);
-    for (int j = 0; j < ny; ++j) {
-        for (int i = 0; i < nx; ++i) {
-            const float u = cell * static_cast<float>(i), v = cell * static_cast<float>(j);
-            rest.emplace_back(u, v);
-            spatial.emplace_back(u - half, 620.0f + v, z);
-        }
-    }
-    return QuilvanixTest::MakeMeshPattern(rest, QuilvanixTest::GridTriangles(nx, ny), spatial);
-}
-
-std::unique_ptr<SeamLinePairGroup> Sew(Pattern* a, Pattern* b, const std::vector<unsigned int>& vertices)
-{
-    auto group = QuilvanixTest::MakeDrapedSeam(a, vertices, b, vertices);
-    group->SetDraped(false);
-    return group;
-}
-
 struct DrapeResult {
     // The least clearance met at any step, and after the last frame.
     float least = 1e30f;
@@ -88,31 +66,13 @@ DrapeResult Drape(int threads, int frames)
     SkinController& skin = *body.skin;
 
     // 160 × 150 mm panels 12 mm off the thigh, front and back.
-    const int nx = 17, ny = 16;
-    const float gap = kThighRadius + 12.0f;
-    auto front = MakePanel(nx, ny, 10.0f, gap);
-    auto back = MakePanel(nx, ny, 10.0f, -gap);
-    std::vector<unsigned int> left, right, shoulderL, shoulderR;
-    for (int j = 0; j < ny; ++j) {
-        left.push_back(static_cast<unsigned int>(j * nx));
-        right.push_back(static_cast<unsigned int>(j * nx + nx - 1));
-    }
-    for (int i = 0; i < 4; ++i) {
-        shoulderL.push_back(static_cast<unsigned int>((ny - 1) * nx + i));
-        shoulderR.push_back(static_cast<unsigned int>((ny - 1) * nx + nx - 1 - i));
-    }
-    std::vector<std::unique_ptr<SeamLinePairGroup>> seams;
-    for (const auto* side : {&left, &right, &shoulderL, &shoulderR})
-        seams.push_back(Sew(front.get(), back.get(), *side));
-
-    ClothItems items;
-    items.GetPatterns().push_back(front.get());
-    items.GetPatterns().push_back(back.get());
-    for (auto& seam : seams)
-        items.GetSeamLinePairGroups().push_back(seam.get());
+    QuilvanixTest::PanelGarment garment =
+        QuilvanixTest::MakePanelGarment(17, 16, 10.0f, -80.0f, 620.0f, kThighRadius + 12.0f, 4);
+    Pattern* front = garment.front.get();
+    Pattern* back = garment.back.get();
     DeforQuilvaneProperty parameters;
     parameters.fAirDamping = 10.0f;
-    ClothController cloth(items, {&skin}, parameters);
+    ClothController cloth(garment.Items(), {&skin}, parameters);
     cloth.RebuildSimulationMesh();
     EXPECT_TRUE(cloth.HasSimulationMesh());
     cloth.SetActive(true);
@@ -140,7 +100,7 @@ DrapeResult Drape(int threads, int frames)
             // The cloth seen from the leg: back into the bind pose.
             const mat4 toBind = Mat4Multiply(bindHip, Mat4Inverse(body.hip->GetWorldMatrix()));
             float least = 1e30f;
-            for (const Pattern* p : {front.get(), back.get()}) {
+            for (const Pattern* p : {front, back}) {
                 for (uint32_t v = 0; v < p->GetVertexCount(); ++v)
                     least = std::fmin(least, Clearance(Mat4TransformPoint(toBind, p->GetPositions()[v])));
             }
