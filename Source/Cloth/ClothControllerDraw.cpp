@@ -657,11 +657,15 @@ void ClothControllerDrawingGL::DrawFitMap(const FitmapProperties& properties, co
             }
         }
     } else {
+        // Only the patterns on show.
+        std::vector<bool> shown(static_cast<size_t>(cloth.GetPatternCount()));
+        for (int i = 0; i < cloth.GetPatternCount(); ++i)
+            shown[static_cast<size_t>(i)] = ClothController::IsPatternDisplayed(cloth.GetPatternAt(i));
         BeginDisplayType(gl, row->displayType);
         for (const auto& [key, solverTriangle] : cloth.GetSimulationPatternList()->GetTriangleIndexMap()) {
-            (void)key;
             const auto t = static_cast<uint32_t>(solverTriangle);
-            if (solverTriangle < 0 || !ValidTriangle(cloth, t))
+            if (key.first < 0 || static_cast<size_t>(key.first) >= shown.size() || !shown[static_cast<size_t>(key.first)]
+                || solverTriangle < 0 || !ValidTriangle(cloth, t))
                 continue;
             for (int corner = 0; corner < 3; ++corner) {
                 const uint32_t v = cloth.arrIndex[3 * t + corner];

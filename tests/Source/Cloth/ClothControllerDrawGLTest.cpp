@@ -198,6 +198,12 @@ TEST_F(ClothControllerDrawGL, OverlayAndFitMapDrawWithoutErrors)
     EXPECT_NEAR(qRed(image.pixel(16, 16)), expected.red * 255.0f, 2.0f);
     EXPECT_NEAR(qGreen(image.pixel(16, 16)), expected.green * 255.0f, 2.0f);
     EXPECT_NEAR(qBlue(image.pixel(16, 16)), expected.blue * 255.0f, 2.0f);
+    // A hidden pattern shows no map.
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pattern->GetRenderMesh()->SetVisible(false);
+    ClothControllerDrawingGL::DrawFitMap(properties, *cloth, 1);
+    EXPECT_FALSE(AnyLitPixel());
+    pattern->GetRenderMesh()->SetVisible(true);
 
     // Every display type and the fit kind's spots, and the legend.
     for (int kind : {0, 1, 2}) {
