@@ -494,6 +494,26 @@ void ClothControllerDrawingGL::DrawPatternOutlines(const ClothController& cloth,
     gl->glPopAttrib();
 }
 
+void ClothControllerDrawingGL::DrawSewingForTool(const ClothController& cloth)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return;
+    gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDisable(GL_LIGHTING);
+    const float width = ColorAndStyle::GetInstance()->SeamLinePairWidth3D;
+    for (SeamLinePairGroup* group : cloth.GetSeamLinePairGroups()) {
+        if (group == nullptr)
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (pair != nullptr)
+                pair->DrawSeam3D(false, vec4(1.0f, 1.0f, 1.0f, 1.0f), width);
+        }
+    }
+    gl->glPopAttrib();
+}
+
 void ClothControllerDrawingGL::DrawWireframeOverlay(const ClothController& cloth)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
@@ -664,8 +684,8 @@ void ClothControllerDrawingGL::DrawFitMap(const FitmapProperties& properties, co
         BeginDisplayType(gl, row->displayType);
         for (const auto& [key, solverTriangle] : cloth.GetSimulationPatternList()->GetTriangleIndexMap()) {
             const auto t = static_cast<uint32_t>(solverTriangle);
-            if (key.first < 0 || static_cast<size_t>(key.first) >= shown.size() || !shown[static_cast<size_t>(key.first)]
-                || solverTriangle < 0 || !ValidTriangle(cloth, t))
+            if (key.first < 0 || static_cast<size_t>(key.first) >= shown.size() ||
+                !shown[static_cast<size_t>(key.first)] || solverTriangle < 0 || !ValidTriangle(cloth, t))
                 continue;
             for (int corner = 0; corner < 3; ++corner) {
                 const uint32_t v = cloth.arrIndex[3 * t + corner];

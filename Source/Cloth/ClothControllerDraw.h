@@ -32,10 +32,12 @@ public:
     static void DrawSelectedVertices(const ClothController& cloth);
     // For the 3D tools: every pattern's render shape for picking (its list
     // position as the name with withNames); the outlines of the displayed
-    // patterns; the triangles of the active patterns over the cloth; the
+    // patterns; the triangles of the active patterns over the cloth, then the
     // picked vertex as a large point.
     static void DrawForPicking(const ClothController& cloth, bool withNames);
     static void DrawPatternOutlines(const ClothController& cloth, float width);
+    // Every seam pair's sewing, in the seam pair width of the style.
+    static void DrawSewingForTool(const ClothController& cloth);
     static void DrawWireframeOverlay(const ClothController& cloth);
     static void DrawPickedVertexMarkers(const ClothController& cloth);
 

@@ -58,8 +58,12 @@ protected:
             }
         }
         pattern = MakeMeshPattern(rest, GridTriangles(3, 3), spatial);
+        // The left column sewn to the right one, not yet draped.
+        seam = QuilvanixTest::MakeDrapedSeam(pattern.get(), {0, 3, 6}, pattern.get(), {2, 5, 8});
+        seam->SetDraped(false);
         ClothItems items;
         items.GetPatterns().push_back(pattern.get());
+        items.GetSeamLinePairGroups().push_back(seam.get());
         cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
         cloth->RebuildSimulationMesh();
         ASSERT_TRUE(cloth->HasSimulationMesh());
@@ -113,6 +117,7 @@ protected:
     std::unique_ptr<QOpenGLFramebufferObject> frame;
     QOpenGLFunctions_2_1* gl = nullptr;
     std::unique_ptr<Pattern> pattern;
+    std::unique_ptr<SeamLinePairGroup> seam;
     std::unique_ptr<Transformer3D> node;
     std::unique_ptr<ClothController> cloth;
 };
@@ -174,6 +179,7 @@ TEST_F(ClothControllerDrawGL, OverlayAndFitMapDrawWithoutErrors)
     ClothControllerDrawingGL::DrawForPicking(*cloth, true);
     ClothControllerDrawingGL::DrawPatternOutlines(*cloth, 2.0f);
     ClothControllerDrawingGL::DrawWireframeOverlay(*cloth);
+    ClothControllerDrawingGL::DrawSewingForTool(*cloth);
     ExpectStateRestored();
     pattern->listPin = nullptr;
     display.ShowIntersection = display.ShowStyleLine = display.ShowPatternName = false;
@@ -194,10 +200,13 @@ TEST_F(ClothControllerDrawGL, OverlayAndFitMapDrawWithoutErrors)
     cloth->DrawOverlay(false, &camera, false);
     ExpectStateRestored();
     const QImage image = frame->toImage();
+    // Between the threads the map's colour; on the middle thread (y 10 mm)
+    // the active seam's red over it.
     const FitmapProperties::Rgba expected = properties.GetColor(1, 100.0f);
-    EXPECT_NEAR(qRed(image.pixel(16, 16)), expected.red * 255.0f, 2.0f);
-    EXPECT_NEAR(qGreen(image.pixel(16, 16)), expected.green * 255.0f, 2.0f);
-    EXPECT_NEAR(qBlue(image.pixel(16, 16)), expected.blue * 255.0f, 2.0f);
+    EXPECT_NEAR(qRed(image.pixel(16, 8)), expected.red * 255.0f, 2.0f);
+    EXPECT_NEAR(qGreen(image.pixel(16, 8)), expected.green * 255.0f, 2.0f);
+    EXPECT_NEAR(qBlue(image.pixel(16, 8)), expected.blue * 255.0f, 2.0f);
+    EXPECT_EQ(image.pixel(16, 16) & 0xFFFFFFu, 0xFF0000u);
     // A hidden pattern shows no map.
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     pattern->GetRenderMesh()->SetVisible(false);
