@@ -5,7 +5,6 @@
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/ColorAndStyle.h"
-#include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -86,7 +85,7 @@ std::vector<ClothController::SewingThread> ClothController::CollectSewingThreads
 
 bool ClothController::IsPatternDisplayed(const Pattern* pattern)
 {
-    return pattern != nullptr && pattern->GetRenderMesh() != nullptr && pattern->GetRenderMesh()->IsVisible();
+    return pattern != nullptr && pattern->IsRenderMeshFlagged();
 }
 
 bool ClothController::IsRenderShapeDisplayed() const
