@@ -503,6 +503,12 @@ public:
     // the outline rendering.
     enum class LineOverlay { Internal, Style, Outline };
     std::vector<std::vector<vec3>> CollectLinePolylines(LineOverlay overlay) const;
+    // The world points of the anchors of the selected render meshes (a
+    // selected pattern stands for the meshes of its render shape) that
+    // are shown and carry an anchor (their picked triangle) or ride on a
+    // zipper part (its node's position, the first mesh's node for all);
+    // none while tool 8 or 9 or a selection or pinning tool is current.
+    static std::vector<vec3> CollectSelectedAnchors();
     // The scene graph's overlay pass: the threads, lines, pins, solver
     // records and fit map drawn over the cloth surfaces.
     void DrawOverlay(bool outline, Camera* camera, bool shaderInUse) override { Draw(outline, camera, shaderInUse); }

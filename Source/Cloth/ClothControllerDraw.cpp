@@ -1,5 +1,7 @@
 #include "Source/Cloth/ClothControllerDraw.h"
 
+#include <cmath>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -396,8 +398,52 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
         DrawPatternNames(gl, cloth);
     if (cloth.HasSelectedVertices())
         DrawSelectedVertices(cloth);
+    if (camera != nullptr)
+        DrawAnchors(*camera);
 
     gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawAnchors(const Camera& camera)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    const std::vector<vec3> anchors = ClothController::CollectSelectedAnchors();
+    if (gl == nullptr || anchors.empty())
+        return;
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glDisable(GL_LIGHTING);
+    gl->glEnable(GL_POLYGON_OFFSET_LINE);
+    gl->glEnable(GL_POLYGON_OFFSET_POINT);
+    gl->glPolygonOffset(-2.5f, -10.0f);
+    gl->glLineWidth(2.0f);
+    gl->glPointSize(4.0f);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glColor3f(0.0f, 0.0f, 0.8f);
+    for (const vec3& anchor : anchors)
+        DrawSphere(anchor, camera.PixelSizeAt(anchor, 4.0f), 10, 10);
+    gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawSphere(const vec3& centre, float radius, int slices, int stacks)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr || slices < 3 || stacks < 2 || !(radius > 0.0f))
+        return;
+    const float pi = 3.14159265f;
+    for (int i = 0; i < stacks; ++i) {
+        const float a0 = pi * static_cast<float>(i) / static_cast<float>(stacks) - 0.5f * pi;
+        const float a1 = pi * static_cast<float>(i + 1) / static_cast<float>(stacks) - 0.5f * pi;
+        gl->glBegin(GL_QUAD_STRIP);
+        for (int j = 0; j <= slices; ++j) {
+            const float b = 2.0f * pi * static_cast<float>(j) / static_cast<float>(slices);
+            for (const float a : {a1, a0}) {
+                const vec3 n(std::cos(a) * std::cos(b), std::sin(a), std::cos(a) * std::sin(b));
+                gl->glNormal3f(n.x, n.y, n.z);
+                Vertex(gl, centre + n * radius);
+            }
+        }
+        gl->glEnd();
+    }
 }
 
 void ClothControllerDrawingGL::DrawPins(const ClothController& cloth)

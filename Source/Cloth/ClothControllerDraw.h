@@ -41,6 +41,12 @@ public:
     static void DrawWireframeOverlay(const ClothController& cloth);
     static void DrawPickedVertexMarkers(const ClothController& cloth);
 
+    // Blue spheres 4 pixels across at the anchors of the selected render
+    // meshes (ClothController::CollectSelectedAnchors).
+    static void DrawAnchors(const Camera& camera);
+    // A sphere of slices × stacks quads.
+    static void DrawSphere(const vec3& centre, float radius, int slices, int stacks);
+
     // Black text with its lower left corner at a 2D or 3D raster position
     // (nothing where the position is clipped).
     static void DrawTextLabel(float x, float y, const QString& text);

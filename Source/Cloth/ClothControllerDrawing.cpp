@@ -5,6 +5,10 @@
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -222,6 +226,45 @@ std::vector<std::vector<vec3>> ClothController::CollectLinePolylines(LineOverlay
         }
     }
     return polylines;
+}
+
+std::vector<vec3> ClothController::CollectSelectedAnchors()
+{
+    std::vector<vec3> anchors;
+    Library* library = Library::GetInstance();
+    const int tool = library->GetCurrent3DTool();
+    if (tool == 8 || tool == 9 || library->IsSelectOrPinTool())
+        return anchors;
+    std::vector<SelectedElement> selected;
+    library->CollectSelectedElements(selected);
+    std::vector<const MatMesh*> meshes;
+    for (const SelectedElement& record : selected) {
+        const Element* element = record.GetElement();
+        // A selected pattern stands for the meshes of its render shape.
+        if (const auto* pattern = dynamic_cast<const Pattern*>(element)) {
+            if (const MatShape* shape = pattern->GetRenderMesh()) {
+                for (const MatMesh* mesh : shape->GetMatMeshes())
+                    if (mesh != nullptr)
+                        meshes.push_back(mesh);
+            }
+        } else if (const auto* mesh = dynamic_cast<const MatMesh*>(element)) {
+            meshes.push_back(mesh);
+        }
+    }
+    const Transformer3D* firstNode = meshes.empty() ? nullptr : meshes.front()->GetTransformer3D();
+    for (const MatMesh* mesh : meshes) {
+        const MatShape* shape = mesh->GetMatShape();
+        if (!mesh->IsVisible() || (shape != nullptr && !shape->IsVisible()))
+            continue;
+        const Transformer3D* node = mesh->GetTransformer3D();
+        if (node != nullptr && node->IsZipperPart()) {
+            const mat4 world = (meshes.size() > 1 && firstNode != nullptr ? firstNode : node)->GetWorldMatrix();
+            anchors.emplace_back(world[12], world[13], world[14]);
+        } else if (mesh->GetPickedTriangle() >= 0) {
+            anchors.push_back(mesh->GetAnchorWorldPosition());
+        }
+    }
+    return anchors;
 }
 
 } // namespace Quilvane

@@ -257,7 +257,7 @@ TEST_F(ClothControllerDrawGL, AHiddenClothDrawsNothingNotEvenPins)
     pattern->listPin = nullptr;
 }
 
-TEST_F(ClothControllerDrawGL, TextLabelsReachTheFramebuffer)
+TEST_F(ClothControllerDrawGL, TextLabelsAndSpheresReachTheFramebuffer)
 {
     gl->glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     gl->glClear(GL_COLOR_BUFFER_BIT);
@@ -272,4 +272,13 @@ TEST_F(ClothControllerDrawGL, TextLabelsReachTheFramebuffer)
     }
     EXPECT_GT(dark, 5);
     EXPECT_FALSE(gl->glIsEnabled(GL_BLEND));
+
+    // The anchor sphere covers the middle of the view.
+    gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glColor3f(0.0f, 0.0f, 0.8f);
+    ClothControllerDrawingGL::DrawSphere(vec3(10.0f, 10.0f, 0.0f), 3.0f, 10, 10);
+    EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_NEAR(qBlue(frame->toImage().pixel(16, 16)), 204, 2);
+    EXPECT_EQ(qBlue(frame->toImage().pixel(1, 1)), 0);
 }

@@ -10,6 +10,8 @@
 #include "Simulation/KqVariantMap.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Line.h"
@@ -305,4 +307,43 @@ TEST(ClothControllerDrawingColors, IntersectionPathsByTheirEndKinds)
         SCOPED_TRACE(testing::Message() << c.s << " " << c.t << " " << c.skipped);
         ExpectColor(ClothController::GetIntersectionColor(c.s, c.t, c.skipped), c.color);
     }
+}
+
+TEST_F(ClothControllerDrawingTest, AnchorsOfSelectedShownMeshesOutsideSelectionTools)
+{
+    Make({2, 5, 8, 11}, {0, 3, 6, 9});
+    MatShape* shape = left->GetRenderMesh();
+    ASSERT_GT(shape->GetMatMeshCount(), 0u);
+    MatMesh* mesh = shape->GetMatMeshAt(0);
+    Library* library = Library::GetInstance();
+    const int savedTool = library->GetCurrent3DTool();
+    library->SetCurrent3DTool(0);
+    // The pattern selected (by its outline line), its mesh without an
+    // anchor: nothing.
+    Line outline;
+    outline.GetMeshPointIndices() = {0, 1};
+    left->GetLineList().push_back(&outline);
+    left->Select();
+    ASSERT_TRUE(left->IsSelected());
+    EXPECT_TRUE(ClothController::CollectSelectedAnchors().empty());
+    // Anchored on its first triangle (the corner at the lower left).
+    mesh->SetPicked(vec3(0.0f, 0.0f, 0.0f), 0, vec2(0.0f, 0.0f), -1);
+    const std::vector<vec3> anchors = ClothController::CollectSelectedAnchors();
+    ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_EQ(anchors[0].x, mesh->GetAnchorWorldPosition().x);
+    EXPECT_EQ(anchors[0].y, mesh->GetAnchorWorldPosition().y);
+    // Not while tools 8, 9 or a selection or pinning tool are current, nor
+    // for a hidden shape or an unselected mesh.
+    for (const int tool : {8, 9, 16, 19}) {
+        library->SetCurrent3DTool(tool);
+        EXPECT_TRUE(ClothController::CollectSelectedAnchors().empty()) << tool;
+    }
+    library->SetCurrent3DTool(0);
+    shape->SetVisible(false);
+    EXPECT_TRUE(ClothController::CollectSelectedAnchors().empty());
+    shape->SetVisible(true);
+    left->Deselect();
+    EXPECT_TRUE(ClothController::CollectSelectedAnchors().empty());
+    library->SetCurrent3DTool(savedTool);
+    left->GetLineList().clear();
 }
