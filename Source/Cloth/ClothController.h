@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <QString>
+
 #include "Simulation/DeforQuilvane.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Controller.h"
@@ -509,6 +511,22 @@ public:
     // zipper part (its node's position, the first mesh's node for all);
     // none while tool 8 or 9 or a selection or pinning tool is current.
     static std::vector<vec3> CollectSelectedAnchors();
+    // Whether selected patterns show their arrangement ghosts (on at start).
+    bool IsArrangementGhostShown() const { return bArrangementGhostShown; }
+    void SetArrangementGhostShown(bool shown) { bArrangementGhostShown = shown; }
+    // The patterns whose ghost at their arrangement is drawn: the selected
+    // ones and those whose symmetric twin is selected, in that order, that
+    // hold ghost positions, while the flag is on and the avatar shows its
+    // arrangement points.
+    std::vector<const Pattern*> CollectArrangementGhostPatterns() const;
+    // The length labels of the outline lines of the patterns with a render
+    // mesh: the line's length along its 3D mesh points in the display unit
+    // with the unit's decimals and name, at its middle mesh point.
+    struct LengthLabel {
+        vec3 position;
+        QString text;
+    };
+    std::vector<LengthLabel> CollectLineLengthLabels() const;
     // The scene graph's overlay pass: the threads, lines, pins, solver
     // records and fit map drawn over the cloth surfaces.
     void DrawOverlay(bool outline, Camera* camera, bool shaderInUse) override { Draw(outline, camera, shaderInUse); }
@@ -556,6 +574,9 @@ protected:
     // Which pattern and seam group each saved activation bit belongs to.
     std::vector<const Pattern*> arrSavedPatternKey;
     std::vector<const SeamLinePairGroup*> arrSavedSeamGroupKey;
+
+    // --- Drawing (ClothControllerDrawing.cpp). ---
+    bool bArrangementGhostShown = true;
 
     // --- Fit map (ClothControllerFitMap.cpp). ---
     // Whether the collision contacts have been prepared for the fit map.

@@ -289,6 +289,33 @@ void DrawIntersections(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
     gl->glEnd();
 }
 
+// The selected patterns' ghosts at their arrangement, filled and pulled
+// towards the eye.
+void DrawArrangementGhosts(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
+{
+    const std::vector<const Pattern*> patterns = cloth.CollectArrangementGhostPatterns();
+    if (patterns.empty())
+        return;
+    gl->glPushAttrib(GL_POLYGON_BIT | GL_CURRENT_BIT);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl->glEnable(GL_POLYGON_OFFSET_FILL);
+    gl->glPolygonOffset(-1.0f, -1.0f);
+    Color(gl, ColorAndStyle::GetInstance()->APOINT_GHOST_PATTERN_COLOR);
+    gl->glBegin(GL_TRIANGLES);
+    for (const Pattern* pattern : patterns) {
+        const std::vector<vec3>& ghost = pattern->arrArrangedPosition3D;
+        for (uint32_t t = 0; t < pattern->uiTriangleCount && 3 * t + 2 < pattern->baTri.size(); ++t) {
+            const uint32_t corners[3] = {pattern->baTri[3 * t], pattern->baTri[3 * t + 1], pattern->baTri[3 * t + 2]};
+            if (corners[0] >= ghost.size() || corners[1] >= ghost.size() || corners[2] >= ghost.size())
+                continue;
+            for (const uint32_t v : corners)
+                Vertex(gl, ghost[v]);
+        }
+    }
+    gl->glEnd();
+    gl->glPopAttrib();
+}
+
 // The pattern names at the middle of their cloth, in black.
 void DrawPatternNames(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
 {
@@ -391,6 +418,12 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
 
     if (outline && hasMesh && camera != nullptr)
         DrawOutline(gl, cloth, camera->GetViewMatrix());
+
+    DrawArrangementGhosts(gl, cloth);
+    if (display.ShowLineLength) {
+        for (const ClothController::LengthLabel& label : cloth.CollectLineLengthLabels())
+            DrawTextLabel3D(label.position, label.text, vec4(0.9529f, 0.1f, 0.2549f, 1.0f));
+    }
 
     gl->glDisable(GL_LINE_STIPPLE);
     gl->glDisable(GL_DEPTH_TEST);
@@ -616,9 +649,9 @@ void ClothControllerDrawingGL::DrawPickedVertexMarkers(const ClothController& cl
 
 namespace {
 
-// The text in black on a clear image, rows from the bottom as OpenGL reads
+// The text in the colour on a clear image, rows from the bottom as OpenGL reads
 // pixels; empty for an empty text.
-QImage TextImage(const QString& text)
+QImage TextImage(const QString& text, const vec4& color)
 {
     if (text.isEmpty())
         return {};
@@ -631,7 +664,7 @@ QImage TextImage(const QString& text)
     {
         QPainter painter(&image);
         painter.setFont(font);
-        painter.setPen(Qt::black);
+        painter.setPen(QColor::fromRgbF(color.x, color.y, color.z, color.w));
         painter.drawText(0, metrics.ascent(), text);
     }
     return image.mirrored();
@@ -653,22 +686,22 @@ void DrawTextImage(QOpenGLFunctions_2_1* gl, const QImage& image)
 
 } // namespace
 
-void ClothControllerDrawingGL::DrawTextLabel(float x, float y, const QString& text)
+void ClothControllerDrawingGL::DrawTextLabel(float x, float y, const QString& text, const vec4& color)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (gl == nullptr)
         return;
     gl->glRasterPos2f(x, y);
-    DrawTextImage(gl, TextImage(text));
+    DrawTextImage(gl, TextImage(text, color));
 }
 
-void ClothControllerDrawingGL::DrawTextLabel3D(const vec3& position, const QString& text)
+void ClothControllerDrawingGL::DrawTextLabel3D(const vec3& position, const QString& text, const vec4& color)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (gl == nullptr)
         return;
     gl->glRasterPos3f(position.x, position.y, position.z);
-    DrawTextImage(gl, TextImage(text));
+    DrawTextImage(gl, TextImage(text, color));
 }
 
 void ClothControllerDrawingGL::DrawFitMap(const FitmapProperties& properties, const ClothController& cloth, int kind)

@@ -47,10 +47,11 @@ public:
     // A sphere of slices × stacks quads.
     static void DrawSphere(const vec3& centre, float radius, int slices, int stacks);
 
-    // Black text with its lower left corner at a 2D or 3D raster position
-    // (nothing where the position is clipped).
-    static void DrawTextLabel(float x, float y, const QString& text);
-    static void DrawTextLabel3D(const vec3& position, const QString& text);
+    // Text (black unless told) with its lower left corner at a 2D or 3D
+    // raster position (nothing where the position is clipped).
+    static void DrawTextLabel(float x, float y, const QString& text, const vec4& color = vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    static void DrawTextLabel3D(const vec3& position, const QString& text,
+                                const vec4& color = vec4(0.0f, 0.0f, 0.0f, 1.0f));
 };
 
 // The program's cloth drawing, installed once at start-up.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -226,6 +228,54 @@ std::vector<std::vector<vec3>> ClothController::CollectLinePolylines(LineOverlay
         }
     }
     return polylines;
+}
+
+std::vector<const Pattern*> ClothController::CollectArrangementGhostPatterns() const
+{
+    std::vector<const Pattern*> out;
+    const AvatarManagerBase* avatar = Library::GetInstance()->GetAvatar();
+    if (!bArrangementGhostShown || avatar == nullptr || !avatar->IsShowArrangementPoint())
+        return out;
+    std::vector<Pattern*> patterns;
+    CollectSelectedPatterns(patterns);
+    CollectPatternsWithSelectedTwin(patterns);
+    for (const Pattern* pattern : patterns) {
+        if (pattern != nullptr && !pattern->arrArrangedPosition3D.empty() &&
+            pattern->arrArrangedPosition3D.size() >= pattern->GetVertexCount() &&
+            std::find(out.begin(), out.end(), pattern) == out.end())
+            out.push_back(pattern);
+    }
+    return out;
+}
+
+std::vector<ClothController::LengthLabel> ClothController::CollectLineLengthLabels() const
+{
+    std::vector<LengthLabel> labels;
+    const Library* library = Library::GetInstance();
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        if (pattern == nullptr || pattern->GetRenderMesh() == nullptr)
+            continue;
+        const uint32_t count = pattern->GetVertexCount();
+        for (const Line* line : pattern->GetLineList()) {
+            if (line == nullptr)
+                continue;
+            std::vector<vec3> points;
+            for (const uint32_t v : line->GetMeshPointIndices()) {
+                if (v < count)
+                    points.push_back(pattern->GetMesh3DPosition(static_cast<int>(v)));
+            }
+            if (points.size() < 2)
+                continue;
+            float length = 0.0f;
+            for (size_t k = 0; k + 1 < points.size(); ++k)
+                length += Vec3Length(points[k + 1] - points[k]);
+            const QString text = QString::number(library->ToDisplayUnit(length), 'f', library->GetUnitDecimals()) +
+                                 QLatin1Char(' ') + library->GetUnitName();
+            labels.push_back({points[points.size() / 2], text});
+        }
+    }
+    return labels;
 }
 
 std::vector<vec3> ClothController::CollectSelectedAnchors()

@@ -171,6 +171,10 @@ TEST_F(ClothControllerDrawGL, OverlayAndFitMapDrawWithoutErrors)
     cloth->SetPickedVertex({0, 1});
     pattern->SetName(QStringLiteral("Front"));
     display.ShowPatternName = true;
+    display.ShowLineLength = true;
+    Line bottom;
+    bottom.GetMeshPointIndices() = {0, 1, 2};
+    pattern->GetLineList().push_back(&bottom);
     cloth->DrawOverlay(true, &camera, false);
     ExpectStateRestored();
     display.ShowStyleLine = true;
@@ -182,6 +186,8 @@ TEST_F(ClothControllerDrawGL, OverlayAndFitMapDrawWithoutErrors)
     ClothControllerDrawingGL::DrawSewingForTool(*cloth);
     ExpectStateRestored();
     pattern->listPin = nullptr;
+    pattern->GetLineList().clear();
+    display.ShowLineLength = false;
     display.ShowIntersection = display.ShowStyleLine = display.ShowPatternName = false;
     display.ShowProximity = display.ShowEdgeProximity = false;
     display.ShowCollision = display.ShowEdgeCollision = false;

@@ -9,6 +9,7 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -345,5 +346,64 @@ TEST_F(ClothControllerDrawingTest, AnchorsOfSelectedShownMeshesOutsideSelectionT
     left->Deselect();
     EXPECT_TRUE(ClothController::CollectSelectedAnchors().empty());
     library->SetCurrent3DTool(savedTool);
+    left->GetLineList().clear();
+}
+
+namespace {
+
+class ArrangementPointsShown : public AvatarManagerBase {
+public:
+    bool IsShowArrangementPoint() const override { return shown; }
+    void SetShowArrangementPoint(bool show) override { shown = show; }
+    void RefreshSkinning() override {}
+    bool shown = true;
+};
+
+} // namespace
+
+TEST_F(ClothControllerDrawingTest, ArrangementGhostsOfSelectedPatternsWithGhostPositions)
+{
+    ClothController& c = Make({2, 5, 8, 11}, {0, 3, 6, 9});
+    Library* library = Library::GetInstance();
+    ArrangementPointsShown avatar;
+    AvatarManagerBase* savedAvatar = library->GetAvatar();
+    library->SetAvatar(&avatar);
+    Line outline;
+    outline.GetMeshPointIndices() = {0, 1};
+    left->GetLineList().push_back(&outline);
+    left->Select();
+    ASSERT_TRUE(left->IsSelected());
+    // Selected, but no ghost positions yet.
+    EXPECT_TRUE(c.CollectArrangementGhostPatterns().empty());
+    left->arrArrangedPosition3D.assign(left->GetVertexCount(), vec3(0.0f, 0.0f, 5.0f));
+    EXPECT_EQ(c.CollectArrangementGhostPatterns(), (std::vector<const Pattern*>{left.get()}));
+    // The controller's switch and the avatar's arrangement points gate them.
+    c.SetArrangementGhostShown(false);
+    EXPECT_TRUE(c.CollectArrangementGhostPatterns().empty());
+    c.SetArrangementGhostShown(true);
+    avatar.shown = false;
+    EXPECT_TRUE(c.CollectArrangementGhostPatterns().empty());
+    library->SetAvatar(savedAvatar);
+    left->GetLineList().clear();
+}
+
+TEST_F(ClothControllerDrawingTest, LineLengthsAlongTheClothInTheDisplayUnit)
+{
+    ClothController& c = Make({2, 5, 8, 11}, {0, 3, 6, 9});
+    // Up the left column, 40 mm; a one-point line gets no label.
+    Line column, single;
+    column.GetMeshPointIndices() = {0, 3, 6, 9, 12};
+    single.GetMeshPointIndices() = {1};
+    left->GetLineList().push_back(&column);
+    left->GetLineList().push_back(&single);
+    const std::vector<ClothController::LengthLabel> labels = c.CollectLineLengthLabels();
+    ASSERT_EQ(labels.size(), 1u);
+    const Library* library = Library::GetInstance();
+    EXPECT_EQ(labels[0].text, QString::number(library->ToDisplayUnit(40.0f), 'f', library->GetUnitDecimals()) +
+                                  QLatin1Char(' ') + library->GetUnitName());
+    EXPECT_EQ(labels[0].position.y, 20.0f); // the middle point, vertex 6
+    // A pattern without render mesh shows none.
+    left->SetRenderMesh(nullptr);
+    EXPECT_TRUE(c.CollectLineLengthLabels().empty());
     left->GetLineList().clear();
 }
