@@ -1,5 +1,6 @@
 #include "Source/Cloth/ClothControllerDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFont>
@@ -316,6 +317,29 @@ void DrawArrangementGhosts(QOpenGLFunctions_2_1* gl, const ClothController& clot
     gl->glPopAttrib();
 }
 
+// Pipings, bindings and zipper teeth: drawn by their trims, not as cloth.
+bool IsThinTrim(const Pattern& pattern)
+{
+    return pattern.IsPipingPattern() || pattern.IsBindingPattern() || pattern.IsZipperTeethPattern();
+}
+
+// count faces of size corners from the index list, at the pattern's 3D
+// positions; a face with an index beyond the mesh is left out.
+void EmitFaces(QOpenGLFunctions_2_1* gl, const Pattern& pattern, GLenum mode, size_t corners,
+               const std::vector<uint32_t>& indices, uint32_t count)
+{
+    const uint32_t vertexCount = pattern.GetVertexCount();
+    gl->glBegin(mode);
+    for (size_t f = 0; f < count && corners * f + corners <= indices.size(); ++f) {
+        const uint32_t* face = &indices[corners * f];
+        if (std::any_of(face, face + corners, [&](uint32_t v) { return v >= vertexCount; }))
+            continue;
+        for (size_t k = 0; k < corners; ++k)
+            Vertex(gl, pattern.GetMesh3DPosition(static_cast<int>(face[k])));
+    }
+    gl->glEnd();
+}
+
 // The pattern names at the middle of their cloth, in black.
 void DrawPatternNames(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
 {
@@ -557,7 +581,7 @@ void ClothControllerDrawingGL::DrawPatternOutlines(const ClothController& cloth,
     gl->glLineWidth(width);
     for (int i = 0; i < cloth.GetPatternCount(); ++i) {
         const Pattern* pattern = cloth.GetPatternAt(i);
-        if (!ClothController::IsPatternDisplayed(pattern))
+        if (!ClothController::IsPatternDisplayed(pattern) || IsThinTrim(*pattern))
             continue;
         for (const Line* line : pattern->GetLineList()) {
             if (line == nullptr)
@@ -610,19 +634,17 @@ void ClothControllerDrawingGL::DrawWireframeOverlay(const ClothController& cloth
     gl->glPolygonOffset(-1.0f, -5.0f);
     for (int i = 0; i < cloth.GetPatternCount(); ++i) {
         const Pattern* pattern = cloth.GetPatternAt(i);
-        if (pattern == nullptr || !pattern->IsActive() || pattern->IsFrozen() ||
+        if (pattern == nullptr || pattern->IsButtonHead() || IsThinTrim(*pattern) || !pattern->IsActive() ||
+            pattern->IsFrozen() ||
             (pattern->GetRenderMesh() != nullptr && !ClothController::IsPatternDisplayed(pattern)))
             continue;
-        const uint32_t count = pattern->GetVertexCount();
-        gl->glBegin(GL_TRIANGLES);
-        for (uint32_t t = 0; t < pattern->uiTriangleCount; ++t) {
-            const uint32_t a = pattern->baTri[3 * t], b = pattern->baTri[3 * t + 1], c = pattern->baTri[3 * t + 2];
-            if (a >= count || b >= count || c >= count)
-                continue;
-            for (const uint32_t v : {a, b, c})
-                Vertex(gl, pattern->GetMesh3DPosition(static_cast<int>(v)));
+        // A quad mesh shows its quads, then the triangles left over.
+        if (pattern->IsQuadMesh()) {
+            EmitFaces(gl, *pattern, GL_QUADS, 4, pattern->baQuad, pattern->uiQuadCount);
+            EmitFaces(gl, *pattern, GL_TRIANGLES, 3, pattern->baQuadTriangle, pattern->uiQuadTriangleCount);
+        } else {
+            EmitFaces(gl, *pattern, GL_TRIANGLES, 3, pattern->baTri, pattern->uiTriangleCount);
         }
-        gl->glEnd();
     }
     DrawPickedVertexMarkers(cloth);
     gl->glPopAttrib();
