@@ -4,10 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
-#include <utility>
 #include <vector>
-
-#include <QString>
 
 #include "Simulation/DeforQuilvane.h"
 #include "Source/Ingredient/Arrangement.h"
@@ -548,6 +545,7 @@ protected:
     Transformer3D* pClothNode = nullptr; // not owned
     Texture* pSeamTexture = nullptr; // owned
     std::map<PLIndex, PLIndex> mapRepresentativeVertex;
+    bool bArrangementGhostShown = true;
     uint8_t bMergedGraphValid = 0;
     std::vector<bool> arrSavedPatternActive;
     std::vector<bool> arrSavedPatternFreeze;
@@ -574,9 +572,6 @@ protected:
     // Which pattern and seam group each saved activation bit belongs to.
     std::vector<const Pattern*> arrSavedPatternKey;
     std::vector<const SeamLinePairGroup*> arrSavedSeamGroupKey;
-
-    // --- Drawing (ClothControllerDrawing.cpp). ---
-    bool bArrangementGhostShown = true;
 
     // --- Fit map (ClothControllerFitMap.cpp). ---
     // Whether the collision contacts have been prepared for the fit map.

@@ -28,6 +28,8 @@ public:
 
     // Name "Pin", type code 35, every field 0 or false, active.
     void Reset();
+    // A pin switched off holds nothing and draws faint.
+    void SetActive(bool on) { active = on; }
 
     // Writes the ten pin keys (no "qsName").
     void Save(KqVariantMap& map) override;
@@ -45,9 +47,28 @@ public:
     void SetGroupIndex(unsigned int group) { uiGroupIndex = group; }
     void SetPatternID(unsigned int id) { patternID = id; }
     bool IsActive() const { return active; }
-    void SetActive(bool on) { active = on; }
-    // Held on the avatar rather than in place.
+
+    // The hold on the avatar: the collider's place in the solver's list and
+    // its triangle and vertex counts when the pin was attached, the triangle
+    // and the barycentric point on it.
     bool IsAttached() const { return bAttached; }
+    void Attach(uint32_t collider, uint32_t triangle, const vec3& barycentric, uint32_t triangleCount,
+                uint32_t vertexCount)
+    {
+        bAttached = true;
+        uiColMeshIndex = collider;
+        uiColMeshTriangleIndex = triangle;
+        v3ABC = barycentric;
+        uiColMeshTriangleCount = triangleCount;
+        uiColMeshVertexCount = vertexCount;
+    }
+    void Detach() { bAttached = false; }
+    uint32_t GetColliderIndex() const { return uiColMeshIndex; }
+    void SetColliderIndex(uint32_t index) { uiColMeshIndex = index; }
+    uint32_t GetColliderTriangle() const { return uiColMeshTriangleIndex; }
+    const vec3& GetColliderBarycentric() const { return v3ABC; }
+    uint32_t GetColliderTriangleCount() const { return uiColMeshTriangleCount; }
+    uint32_t GetColliderVertexCount() const { return uiColMeshVertexCount; }
 
 private:
     float fAlpha = 0.0f;
