@@ -28,8 +28,6 @@ public:
 
     // Name "Pin", type code 35, every field 0 or false, active.
     void Reset();
-    // A pin switched off holds nothing and draws faint.
-    void SetActive(bool on) { active = on; }
 
     // Writes the ten pin keys (no "qsName").
     void Save(KqVariantMap& map) override;
@@ -47,6 +45,8 @@ public:
     void SetGroupIndex(unsigned int group) { uiGroupIndex = group; }
     void SetPatternID(unsigned int id) { patternID = id; }
     bool IsActive() const { return active; }
+    // An inactive pin frees its vertex in the simulation (pin key frames).
+    void SetActive(bool value) { active = value; }
 
     // The hold on the avatar: the collider's place in the solver's list and
     // its triangle and vertex counts when the pin was attached, the triangle
