@@ -19,7 +19,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "tests/Simulation/BodyFixture.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/Cloth/PanelGarmentFixtures.h"
 
 using namespace Quilvane;
 
@@ -35,28 +35,6 @@ double Milliseconds(Clock::duration d)
 constexpr float kBodyRadius = 150.0f;
 constexpr float kBodyHalfHeight = 250.0f;
 
-std::unique_ptr<Pattern> MakePanel(int n, float spacing, float z)
-{
-    std::vector<vec2> rest;
-    std::vector<vec3> spatial;
-    const float half = 0.5f * spacing * static_cast<float>(n - 1);
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < n; ++i) {
-            const float u = spacing * static_cast<float>(i), v = spacing * static_cast<float>(j);
-            rest.emplace_back(u, v);
-            spatial.emplace_back(u - half, v - half, z);
-        }
-    }
-    return QuilvanixTest::MakeMeshPattern(rest, QuilvanixTest::GridTriangles(n, n), spatial);
-}
-
-std::unique_ptr<SeamLinePairGroup> Sew(Pattern* a, Pattern* b, const std::vector<unsigned int>& vertices)
-{
-    auto group = QuilvanixTest::MakeDrapedSeam(a, vertices, b, vertices);
-    group->SetDraped(false);
-    return group;
-}
-
 void BM_ClothControllerDrape(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -66,35 +44,16 @@ void BM_ClothControllerDrape(benchmark::State& state)
 
     // Panels 400 mm wide, just in front of and behind the body.
     const float spacing = 400.0f / static_cast<float>(n - 1);
-    const float gap = kBodyRadius + 20.0f;
-    auto front = MakePanel(n, spacing, gap);
-    auto back = MakePanel(n, spacing, -gap);
-    std::vector<unsigned int> left, right, shoulders;
-    for (int j = 0; j < n; ++j) {
-        left.push_back(static_cast<unsigned int>(j * n));
-        right.push_back(static_cast<unsigned int>(j * n + n - 1));
-    }
-    for (int i = 0; i < n / 5; ++i) {
-        shoulders.push_back(static_cast<unsigned int>((n - 1) * n + i));
-        shoulders.push_back(static_cast<unsigned int>((n - 1) * n + n - 1 - i));
-    }
-    std::vector<std::unique_ptr<SeamLinePairGroup>> seams;
-    seams.push_back(Sew(front.get(), back.get(), left));
-    seams.push_back(Sew(front.get(), back.get(), right));
-    seams.push_back(Sew(front.get(), back.get(), shoulders));
+    QuilvanixTest::PanelGarment garment =
+        QuilvanixTest::MakePanelGarment(n, n, spacing, -200.0f, -200.0f, kBodyRadius + 20.0f, n / 5);
 
     // About 50,000 triangles.
     Testing::BodyMesh body = Testing::MakeCapsule(kBodyRadius, kBodyHalfHeight, 80, 158);
     SkinMesh skin;
     skin.SetGeometry(body.VertexCount(), body.positions.data(), body.TriangleCount(), body.triangles.data(), threads);
 
-    ClothItems items;
-    items.GetPatterns().push_back(front.get());
-    items.GetPatterns().push_back(back.get());
-    for (auto& seam : seams)
-        items.GetSeamLinePairGroups().push_back(seam.get());
     DeforQuilvaneProperty parameters;
-    auto cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{&skin}, parameters);
+    auto cloth = std::make_unique<ClothController>(garment.Items(), std::vector<Mesh*>{&skin}, parameters);
     const Clock::time_point rebuildStart = Clock::now();
     cloth->RebuildSimulationMesh();
     const double rebuild = Milliseconds(Clock::now() - rebuildStart);
@@ -143,9 +102,7 @@ void BM_ClothControllerDrape(benchmark::State& state)
     state.counters["post_ms_per_frame"] = post * perFrame;
     state.counters["post_over_solver"] = solver > 0.0 ? post / solver : 0.0;
     cloth.reset();
-    seams.clear();
-    front.reset();
-    back.reset();
+    garment = {};
     Library::DestroyInstance();
     UIDElement::DestroyInstance();
 }

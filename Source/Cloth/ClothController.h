@@ -584,6 +584,11 @@ public:
     // Picks a spot of a level (-1, -1 picks none); false, nothing changed,
     // for a level or spot that does not exist.
     bool SelectFitMapSpot(int level, int spot);
+    // The read-out of the picked point: the largest fit value of the picked
+    // triangle's solver vertices, shown 50 mm off the cloth along the
+    // triangle's normal. False without a picked triangle in the solver or
+    // without one fit value per solver vertex.
+    bool GetFitMapReadout(vec3& position, float& value) const;
     bool IsFitMapContactPrepared() const { return bFitMapContactPrepared; }
     void SetFitMapContactPrepared(bool prepared) { bFitMapContactPrepared = prepared; }
     // One line of the sewing overlay and its RGBA colour.
@@ -598,6 +603,49 @@ public:
     // white at 0.2 otherwise); without seam groups, the solver's seam and
     // layer springs in red.
     std::vector<SewingThread> CollectSewingThreads() const;
+    // A pattern is displayed when its render mesh exists and is shown.
+    static bool IsPatternDisplayed(const Pattern* pattern);
+    // The cloth's render shapes exist and are shown: else nothing of the
+    // cloth is drawn, not even its pins.
+    bool IsRenderShapeDisplayed() const;
+    // The marker (quad) and point colours of a pin on the pattern: frozen,
+    // inactive, switched-off, attached, selected and plain pins differ.
+    static void GetPinColors(const Pattern& pattern, const Pin& pin, vec4& marker, vec4& point);
+    // The pins of the displayed patterns in drawing order (each pattern's
+    // own pins, then those of its outline lines), with their patterns.
+    std::vector<std::pair<const Pattern*, const Pin*>> CollectDisplayedPins() const;
+    // The colour of an intersection path from its two end codes; a skipped
+    // path is light grey.
+    static vec4 GetIntersectionColor(int32_t s, int32_t t, bool skipped);
+    // The polylines of the cloth's line overlays, one per line, as 3D mesh
+    // points of displayed patterns: the internal lines (inner shapes that
+    // are not holes), the style lines (outline lines, then the inner shapes
+    // whose style line is shown), or every outline, inner and seam line for
+    // the outline rendering.
+    enum class LineOverlay { Internal, Style, Outline };
+    std::vector<std::vector<vec3>> CollectLinePolylines(LineOverlay overlay) const;
+    // The world points of the anchors of the selected render meshes (a
+    // selected pattern stands for the meshes of its render shape) that
+    // are shown and carry an anchor (their picked triangle) or ride on a
+    // zipper part (its node's position, the first mesh's node for all);
+    // none while tool 8 or 9 or a selection or pinning tool is current.
+    static std::vector<vec3> CollectSelectedAnchors();
+    // Whether selected patterns show their arrangement ghosts (on at start).
+    bool IsArrangementGhostShown() const { return bArrangementGhostShown; }
+    void SetArrangementGhostShown(bool shown) { bArrangementGhostShown = shown; }
+    // The patterns whose ghost at their arrangement is drawn: the selected
+    // ones and those whose symmetric twin is selected, in that order, that
+    // hold ghost positions, while the flag is on and the avatar shows its
+    // arrangement points.
+    std::vector<const Pattern*> CollectArrangementGhostPatterns() const;
+    // The length labels of the outline lines of the patterns with a render
+    // mesh: the line's length along its 3D mesh points in the display unit
+    // with the unit's decimals and name, at its middle mesh point.
+    struct LengthLabel {
+        vec3 position;
+        QString text;
+    };
+    std::vector<LengthLabel> CollectLineLengthLabels() const;
     // The scene graph's overlay pass: the threads, lines, pins, solver
     // records and fit map drawn over the cloth surfaces.
     void DrawOverlay(bool outline, Camera* camera, bool shaderInUse) override { Draw(outline, camera, shaderInUse); }
@@ -619,6 +667,7 @@ protected:
     Transformer3D* pClothNode = nullptr; // not owned
     Texture* pSeamTexture = nullptr; // owned
     std::map<PLIndex, PLIndex> mapRepresentativeVertex;
+    bool bArrangementGhostShown = true;
     uint8_t bMergedGraphValid = 0;
     std::vector<bool> arrSavedPatternActive;
     std::vector<bool> arrSavedPatternFreeze;

@@ -1,12 +1,25 @@
 #include "Source/Cloth/ClothControllerDraw.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QOpenGLFunctions_2_1>
+#include <QPainter>
 
 #include "Simulation/MatrixMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/FitmapProperties.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/Renderer/GLFunctions.h"
@@ -75,8 +88,11 @@ void DrawSeams(const ClothController& cloth)
         if (group == nullptr)
             continue;
         for (SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (pair != nullptr && cloth.SimulatesPattern(pair->GetSide1().GetPattern()) &&
-                cloth.SimulatesPattern(pair->GetSide2().GetPattern()))
+            // Drawn when either of the sewn patterns shows.
+            if (pair != nullptr && pair->GetSide1().GetPattern() != nullptr &&
+                pair->GetSide2().GetPattern() != nullptr &&
+                (ClothController::IsPatternDisplayed(pair->GetSide1().GetPattern()) ||
+                 ClothController::IsPatternDisplayed(pair->GetSide2().GetPattern())))
                 pair->DrawRibbon3D(cloth.GetSeamTexture());
         }
     }
@@ -234,6 +250,112 @@ void DrawConstraints(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
     gl->glPopAttrib();
 }
 
+void Color(QOpenGLFunctions_2_1* gl, const vec4& c)
+{
+    gl->glColor4f(c.x, c.y, c.z, c.w);
+}
+
+void DrawPolylines(QOpenGLFunctions_2_1* gl, const std::vector<std::vector<vec3>>& polylines)
+{
+    for (const std::vector<vec3>& polyline : polylines) {
+        gl->glBegin(GL_LINE_STRIP);
+        for (const vec3& p : polyline)
+            Vertex(gl, p);
+        gl->glEnd();
+    }
+}
+
+// The intersection paths of the last step as thin ribbons through their
+// crossing points, coloured by the kinds of their two ends.
+void DrawIntersections(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
+{
+    gl->glBegin(GL_TRIANGLES);
+    for (const IntersectionPath& path : cloth.arrIntersectionPath) {
+        Color(gl, ClothController::GetIntersectionColor(path.iEndType[0], path.iEndType[1], path.bSkip));
+        std::vector<vec3> points;
+        for (const Intersection& item : path) {
+            if (item.uiTriangle >= cloth.arrInteractiveTriangle.size())
+                continue;
+            const auto& crossings = cloth.arrInteractiveTriangle[item.uiTriangle].arrIntersection;
+            if (item.uiIndex >= crossings.size() || !ValidEdge(cloth, crossings[item.uiIndex].uiEdge))
+                continue;
+            points.push_back(PointOnEdge(cloth, crossings[item.uiIndex].uiEdge, crossings[item.uiIndex].fEdgeParam));
+        }
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            Vertex(gl, points[k]);
+            Vertex(gl, points[k + 1]);
+            Vertex(gl, points[k + 1] + vec3(0.0f, 0.0f, 0.01f));
+        }
+    }
+    gl->glEnd();
+}
+
+// The selected patterns' ghosts at their arrangement, filled and pulled
+// towards the eye.
+void DrawArrangementGhosts(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
+{
+    const std::vector<const Pattern*> patterns = cloth.CollectArrangementGhostPatterns();
+    if (patterns.empty())
+        return;
+    gl->glPushAttrib(GL_POLYGON_BIT | GL_CURRENT_BIT);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl->glEnable(GL_POLYGON_OFFSET_FILL);
+    gl->glPolygonOffset(-1.0f, -1.0f);
+    Color(gl, ColorAndStyle::GetInstance()->APOINT_GHOST_PATTERN_COLOR);
+    gl->glBegin(GL_TRIANGLES);
+    for (const Pattern* pattern : patterns) {
+        const std::vector<vec3>& ghost = pattern->arrArrangedPosition3D;
+        for (uint32_t t = 0; t < pattern->uiTriangleCount && 3 * t + 2 < pattern->baTri.size(); ++t) {
+            const uint32_t corners[3] = {pattern->baTri[3 * t], pattern->baTri[3 * t + 1], pattern->baTri[3 * t + 2]};
+            if (corners[0] >= ghost.size() || corners[1] >= ghost.size() || corners[2] >= ghost.size())
+                continue;
+            for (const uint32_t v : corners)
+                Vertex(gl, ghost[v]);
+        }
+    }
+    gl->glEnd();
+    gl->glPopAttrib();
+}
+
+// Pipings, bindings and zipper teeth: drawn by their trims, not as cloth.
+bool IsThinTrim(const Pattern& pattern)
+{
+    return pattern.IsPipingPattern() || pattern.IsBindingPattern() || pattern.IsZipperTeethPattern();
+}
+
+// count faces of size corners from the index list, at the pattern's 3D
+// positions; a face with an index beyond the mesh is left out.
+void EmitFaces(QOpenGLFunctions_2_1* gl, const Pattern& pattern, GLenum mode, size_t corners,
+               const std::vector<uint32_t>& indices, uint32_t count)
+{
+    const uint32_t vertexCount = pattern.GetVertexCount();
+    gl->glBegin(mode);
+    for (size_t f = 0; f < count && corners * f + corners <= indices.size(); ++f) {
+        const uint32_t* face = &indices[corners * f];
+        if (std::any_of(face, face + corners, [&](uint32_t v) { return v >= vertexCount; }))
+            continue;
+        for (size_t k = 0; k < corners; ++k)
+            Vertex(gl, pattern.GetMesh3DPosition(static_cast<int>(face[k])));
+    }
+    gl->glEnd();
+}
+
+// The pattern names at the middle of their cloth, in black.
+void DrawPatternNames(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
+{
+    gl->glColor3f(0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        const Pattern* pattern = cloth.GetPatternAt(i);
+        if (pattern == nullptr || pattern->GetVertexCount() == 0 || pattern->GetName().isEmpty())
+            continue;
+        vec3 sum(0.0f, 0.0f, 0.0f);
+        for (uint32_t v = 0; v < pattern->GetVertexCount(); ++v)
+            sum = sum + pattern->GetMesh3DPosition(static_cast<int>(v));
+        ClothControllerDrawingGL::DrawTextLabel3D(sum * (1.0f / static_cast<float>(pattern->GetVertexCount())),
+                                                  pattern->GetName());
+    }
+}
+
 // The silhouette and the open borders of the cloth in black.
 void DrawOutline(QOpenGLFunctions_2_1* gl, const ClothController& cloth, const mat4& view)
 {
@@ -256,6 +378,7 @@ void DrawOutline(QOpenGLFunctions_2_1* gl, const ClothController& cloth, const m
         }
     }
     gl->glEnd();
+    DrawPolylines(gl, cloth.CollectLinePolylines(ClothController::LineOverlay::Outline));
 }
 
 } // namespace
@@ -263,10 +386,11 @@ void DrawOutline(QOpenGLFunctions_2_1* gl, const ClothController& cloth, const m
 void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera* camera, bool /*shaderOn*/)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    if (gl == nullptr)
+    if (gl == nullptr || !cloth.IsRenderShapeDisplayed())
         return;
     Library* library = Library::GetInstance();
     const ClothControllerDisplayState& display = library->GetClothDisplayState();
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
     const int fitMapMode = display.GetFitMapMode();
     const bool hasMesh = cloth.HasSimulationMesh();
 
@@ -286,6 +410,21 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
     if (!(options.GetUseNormalBump() && options.GetUseShader()) && display.ShowSeamLine && !display.ShowStyleLine)
         DrawSeams(cloth);
 
+    if (display.ShowInternalLine && !display.ShowStyleLine) {
+        gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
+        gl->glLineWidth(style.InternalLineWidth3D);
+        Color(gl, style.InternalLineColor3D);
+        DrawPolylines(gl, cloth.CollectLinePolylines(ClothController::LineOverlay::Internal));
+        gl->glPopAttrib();
+    }
+    if (display.ShowStyleLine) {
+        gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
+        gl->glLineWidth(display.StyleLineWidth);
+        gl->glColor4fv(display.StyleLineColor);
+        DrawPolylines(gl, cloth.CollectLinePolylines(ClothController::LineOverlay::Style));
+        gl->glPopAttrib();
+    }
+
     gl->glPointSize(4.0f);
     if (display.ShowSeamSpring)
         DrawSewingThreads(gl, cloth);
@@ -293,14 +432,298 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
     gl->glLineWidth(4.0f);
     if (hasMesh) {
         DrawSolverRecords(gl, cloth, display);
+        if (display.ShowIntersection)
+            DrawIntersections(gl, cloth);
         if (display.ShowConstraint)
             DrawConstraints(gl, cloth);
     }
+    if (display.ShowUserSpecifiedConstraint)
+        DrawPins(cloth);
 
     if (outline && hasMesh && camera != nullptr)
         DrawOutline(gl, cloth, camera->GetViewMatrix());
 
+    DrawArrangementGhosts(gl, cloth);
+    if (display.ShowLineLength) {
+        for (const ClothController::LengthLabel& label : cloth.CollectLineLengthLabels())
+            DrawTextLabel3D(label.position, label.text, vec4(0.9529f, 0.1f, 0.2549f, 1.0f));
+    }
+
+    gl->glDisable(GL_LINE_STIPPLE);
+    gl->glDisable(GL_DEPTH_TEST);
+    if (display.ShowPatternName)
+        DrawPatternNames(gl, cloth);
+    if (cloth.HasSelectedVertices())
+        DrawSelectedVertices(cloth);
+    if (camera != nullptr)
+        DrawAnchors(*camera);
+
     gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawAnchors(const Camera& camera)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    const std::vector<vec3> anchors = ClothController::CollectSelectedAnchors();
+    if (gl == nullptr || anchors.empty())
+        return;
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glDisable(GL_LIGHTING);
+    gl->glEnable(GL_POLYGON_OFFSET_LINE);
+    gl->glEnable(GL_POLYGON_OFFSET_POINT);
+    gl->glPolygonOffset(-2.5f, -10.0f);
+    gl->glLineWidth(2.0f);
+    gl->glPointSize(4.0f);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glColor3f(0.0f, 0.0f, 0.8f);
+    for (const vec3& anchor : anchors)
+        DrawSphere(anchor, camera.PixelSizeAt(anchor, 4.0f), 10, 10);
+    gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawSphere(const vec3& centre, float radius, int slices, int stacks)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr || slices < 3 || stacks < 2 || !(radius > 0.0f))
+        return;
+    const float pi = 3.14159265f;
+    for (int i = 0; i < stacks; ++i) {
+        const float a0 = pi * static_cast<float>(i) / static_cast<float>(stacks) - 0.5f * pi;
+        const float a1 = pi * static_cast<float>(i + 1) / static_cast<float>(stacks) - 0.5f * pi;
+        gl->glBegin(GL_QUAD_STRIP);
+        for (int j = 0; j <= slices; ++j) {
+            const float b = 2.0f * pi * static_cast<float>(j) / static_cast<float>(slices);
+            for (const float a : {a1, a0}) {
+                const vec3 n(std::cos(a) * std::cos(b), std::sin(a), std::cos(a) * std::sin(b));
+                gl->glNormal3f(n.x, n.y, n.z);
+                Vertex(gl, centre + n * radius);
+            }
+        }
+        gl->glEnd();
+    }
+}
+
+void ClothControllerDrawingGL::DrawPins(const ClothController& cloth)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    const std::vector<std::pair<const Pattern*, const Pin*>> pins = cloth.CollectDisplayedPins();
+    if (gl == nullptr || pins.empty())
+        return;
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl->glEnable(GL_POLYGON_OFFSET_FILL);
+    gl->glPolygonOffset(-1.0f, -3.0f);
+    gl->glEnable(GL_DEPTH_TEST);
+    // The markers first, larger and translucent, then the points on them.
+    for (const float size : {9.0f, 5.0f}) {
+        gl->glPointSize(size);
+        gl->glBegin(GL_POINTS);
+        for (const auto& [pattern, pin] : pins) {
+            vec4 marker, point;
+            ClothController::GetPinColors(*pattern, *pin, marker, point);
+            Color(gl, size > 5.0f ? marker : point);
+            Vertex(gl, pattern->GetMesh3DPosition(static_cast<int>(pin->GetLocalPointIndex())));
+        }
+        gl->glEnd();
+    }
+    gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawSelectedVertices(const ClothController& cloth)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return;
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glLineWidth(1.0f);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glEnable(GL_POLYGON_OFFSET_FILL);
+    gl->glPolygonOffset(-1.0f, -3.0f);
+    gl->glColor4f(0.0f, 0.8f, 0.0f, 0.6f);
+    gl->glPointSize(6.0f);
+    gl->glBegin(GL_POINTS);
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        const Pattern* pattern = cloth.GetPatternAt(i);
+        if (!ClothController::IsPatternDisplayed(pattern))
+            continue;
+        for (const uint32_t v : pattern->setSelectedVertex) {
+            if (v < pattern->GetVertexCount())
+                Vertex(gl, pattern->GetMesh3DPosition(static_cast<int>(v)));
+        }
+    }
+    gl->glEnd();
+    gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawForPicking(const ClothController& cloth, bool withNames)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return;
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        const Pattern* pattern = cloth.GetPatternAt(i);
+        MatShape* shape = pattern != nullptr ? pattern->GetRenderMesh() : nullptr;
+        if (shape == nullptr)
+            continue;
+        if (withNames)
+            gl->glLoadName(static_cast<GLuint>(i));
+        shape->DrawForPicking(false, false);
+    }
+}
+
+void ClothControllerDrawingGL::DrawPatternOutlines(const ClothController& cloth, float width)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return;
+    gl->glPushAttrib(GL_COLOR_BUFFER_BIT | GL_LINE_BIT | GL_POINT_BIT);
+    gl->glLineWidth(width);
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        const Pattern* pattern = cloth.GetPatternAt(i);
+        if (!ClothController::IsPatternDisplayed(pattern) || IsThinTrim(*pattern))
+            continue;
+        for (const Line* line : pattern->GetLineList()) {
+            if (line == nullptr)
+                continue;
+            gl->glBegin(GL_LINE_STRIP);
+            for (const uint32_t v : line->GetMeshPointIndices()) {
+                if (v < pattern->GetVertexCount())
+                    Vertex(gl, pattern->GetMesh3DPosition(static_cast<int>(v)));
+            }
+            gl->glEnd();
+        }
+    }
+    gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawSewingForTool(const ClothController& cloth)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return;
+    gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDisable(GL_LIGHTING);
+    const float width = ColorAndStyle::GetInstance()->SeamLinePairWidth3D;
+    for (SeamLinePairGroup* group : cloth.GetSeamLinePairGroups()) {
+        if (group == nullptr)
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (pair != nullptr)
+                pair->DrawSeam3D(false, vec4(1.0f, 1.0f, 1.0f, 1.0f), width);
+        }
+    }
+    gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawWireframeOverlay(const ClothController& cloth)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr || !cloth.IsRenderShapeDisplayed())
+        return;
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
+    gl->glDisable(GL_LIGHTING);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    if (Library::GetInstance()->IsSelectOrPinTool())
+        gl->glColor4f(0.584f, 0.667f, 0.608f, 0.7f);
+    else
+        gl->glColor4f(0.705f, 0.569f, 0.627f, 0.7f);
+    gl->glEnable(GL_POLYGON_OFFSET_LINE);
+    gl->glPolygonOffset(-1.0f, -5.0f);
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        const Pattern* pattern = cloth.GetPatternAt(i);
+        if (pattern == nullptr || pattern->IsButtonHead() || IsThinTrim(*pattern) || !pattern->IsActive() ||
+            pattern->IsFrozen() ||
+            (pattern->GetRenderMesh() != nullptr && !ClothController::IsPatternDisplayed(pattern)))
+            continue;
+        // A quad mesh shows its quads, then the triangles left over.
+        if (pattern->IsQuadMesh()) {
+            EmitFaces(gl, *pattern, GL_QUADS, 4, pattern->baQuad, pattern->uiQuadCount);
+            EmitFaces(gl, *pattern, GL_TRIANGLES, 3, pattern->baQuadTriangle, pattern->uiQuadTriangleCount);
+        } else {
+            EmitFaces(gl, *pattern, GL_TRIANGLES, 3, pattern->baTri, pattern->uiTriangleCount);
+        }
+    }
+    DrawPickedVertexMarkers(cloth);
+    gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawPickedVertexMarkers(const ClothController& cloth)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return;
+    const PLIndex& picked = cloth.GetPickedVertex();
+    const Pattern* pattern = IsValidPLIndex(picked) ? cloth.GetPatternAt(picked.first) : nullptr;
+    if (pattern == nullptr || static_cast<uint32_t>(picked.second) >= pattern->GetVertexCount())
+        return;
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glDisable(GL_LIGHTING);
+    gl->glPointSize(10.0f);
+    Color(gl, ColorAndStyle::GetInstance()->SelectingColor);
+    gl->glBegin(GL_POINTS);
+    Vertex(gl, pattern->GetMesh3DPosition(picked.second));
+    gl->glEnd();
+    gl->glPopAttrib();
+}
+
+namespace {
+
+// The text in the colour on a clear image, rows from the bottom as OpenGL reads
+// pixels; empty for an empty text.
+QImage TextImage(const QString& text, const vec4& color)
+{
+    if (text.isEmpty())
+        return {};
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const QSize size(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()));
+    QImage image(size, QImage::Format_RGBA8888);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgbF(color.x, color.y, color.z, color.w));
+        painter.drawText(0, metrics.ascent(), text);
+    }
+    return image.mirrored();
+}
+
+void DrawTextImage(QOpenGLFunctions_2_1* gl, const QImage& image)
+{
+    if (image.isNull())
+        return;
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl->glDrawPixels(image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.constBits());
+    gl->glPopAttrib();
+}
+
+} // namespace
+
+void ClothControllerDrawingGL::DrawTextLabel(float x, float y, const QString& text, const vec4& color)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return;
+    gl->glRasterPos2f(x, y);
+    DrawTextImage(gl, TextImage(text, color));
+}
+
+void ClothControllerDrawingGL::DrawTextLabel3D(const vec3& position, const QString& text, const vec4& color)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return;
+    gl->glRasterPos3f(position.x, position.y, position.z);
+    DrawTextImage(gl, TextImage(text, color));
 }
 
 void ClothControllerDrawingGL::DrawFitMap(const FitmapProperties& properties, const ClothController& cloth, int kind)
@@ -316,6 +739,13 @@ void ClothControllerDrawingGL::DrawFitMap(const FitmapProperties& properties, co
     gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl->glEnable(GL_POLYGON_OFFSET_FILL);
     gl->glPolygonOffset(-1.0f, -3.0f);
+
+    vec3 readoutPosition;
+    float readout = 0.0f;
+    if (cloth.GetFitMapReadout(readoutPosition, readout)) {
+        gl->glColor3f(0.0f, 0.0f, 0.0f);
+        DrawTextLabel3D(readoutPosition, properties.GetValueText(kind, readout));
+    }
 
     if (kind == kFitKind) {
         if (row->ranges.size() == 2) {
@@ -348,11 +778,15 @@ void ClothControllerDrawingGL::DrawFitMap(const FitmapProperties& properties, co
             }
         }
     } else {
+        // Only the patterns on show.
+        std::vector<bool> shown(static_cast<size_t>(cloth.GetPatternCount()));
+        for (int i = 0; i < cloth.GetPatternCount(); ++i)
+            shown[static_cast<size_t>(i)] = ClothController::IsPatternDisplayed(cloth.GetPatternAt(i));
         BeginDisplayType(gl, row->displayType);
         for (const auto& [key, solverTriangle] : cloth.GetSimulationPatternList()->GetTriangleIndexMap()) {
-            (void)key;
             const auto t = static_cast<uint32_t>(solverTriangle);
-            if (solverTriangle < 0 || !ValidTriangle(cloth, t))
+            if (key.first < 0 || static_cast<size_t>(key.first) >= shown.size() ||
+                !shown[static_cast<size_t>(key.first)] || solverTriangle < 0 || !ValidTriangle(cloth, t))
                 continue;
             for (int corner = 0; corner < 3; ++corner) {
                 const uint32_t v = cloth.arrIndex[3 * t + corner];
@@ -368,8 +802,8 @@ void ClothControllerDrawingGL::DrawFitMap(const FitmapProperties& properties, co
     gl->glPopAttrib();
 }
 
-void ClothControllerDrawingGL::DrawFitMapLegend(const FitmapProperties& properties, int width, int height, int kind,
-                                                float scale)
+void ClothControllerDrawingGL::DrawFitMapLegend(const FitmapProperties& properties, const ClothController* cloth,
+                                                int width, int height, int kind, float scale)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     const FitmapProperties::Row* row = properties.GetRow(kind);
@@ -395,6 +829,15 @@ void ClothControllerDrawingGL::DrawFitMapLegend(const FitmapProperties& properti
         gl->glVertex2f(barWidth, y - cellHeight);
     }
     gl->glEnd();
+    std::vector<float> ratios;
+    std::vector<int> spots;
+    for (int level = 0; level < 2 && cloth != nullptr; ++level) {
+        ratios.push_back(cloth->GetFitMapAreaRatio(level));
+        spots.push_back(cloth->GetFitMapSpotCount(level));
+    }
+    gl->glColor3f(0.0f, 0.0f, 0.0f);
+    for (const FitmapProperties::LegendLabel& label : properties.GetLegendLabels(kind, scale, ratios, spots))
+        DrawTextLabel(label.x, label.y, label.text);
     gl->glPopMatrix();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include "Simulation/MathTypes.h"
 #include "Source/Cloth/ClothControllerDrawing.h"
 
 namespace Quilvane {
@@ -15,9 +18,40 @@ public:
     // The fit values of the kind on the cloth (nothing for kind -1 or when
     // the values do not match the solver vertices).
     static void DrawFitMap(const FitmapProperties& properties, const ClothController& cloth, int kind);
-    // The legend's colour bar in the top right corner of a width × height
-    // pixel view, at the user-interface scale.
-    static void DrawFitMapLegend(const FitmapProperties& properties, int width, int height, int kind, float scale);
+    // The legend in the top right corner of a width × height pixel view
+    // (pixel projection), at the user-interface scale: the colour bar and
+    // its texts, for the fit kind with the cloth's area shares and spot
+    // counts (0 without a cloth).
+    static void DrawFitMapLegend(const FitmapProperties& properties, const ClothController* cloth, int width,
+                                 int height, int kind, float scale);
+
+    // The pins of the displayed patterns: a translucent marker and a point
+    // in the colours of ClothController::GetPinColors.
+    static void DrawPins(const ClothController& cloth);
+    // The selected cloth vertices of the displayed patterns, green.
+    static void DrawSelectedVertices(const ClothController& cloth);
+    // For the 3D tools: every pattern's render shape for picking (its list
+    // position as the name with withNames); the outlines of the displayed
+    // patterns; the triangles of the active patterns over the cloth, then the
+    // picked vertex as a large point.
+    static void DrawForPicking(const ClothController& cloth, bool withNames);
+    static void DrawPatternOutlines(const ClothController& cloth, float width);
+    // Every seam pair's sewing, in the seam pair width of the style.
+    static void DrawSewingForTool(const ClothController& cloth);
+    static void DrawWireframeOverlay(const ClothController& cloth);
+    static void DrawPickedVertexMarkers(const ClothController& cloth);
+
+    // Blue spheres 4 pixels across at the anchors of the selected render
+    // meshes (ClothController::CollectSelectedAnchors).
+    static void DrawAnchors(const Camera& camera);
+    // A sphere of slices × stacks quads.
+    static void DrawSphere(const vec3& centre, float radius, int slices, int stacks);
+
+    // Text (black unless told) with its lower left corner at a 2D or 3D
+    // raster position (nothing where the position is clipped).
+    static void DrawTextLabel(float x, float y, const QString& text, const vec4& color = vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    static void DrawTextLabel3D(const vec3& position, const QString& text,
+                                const vec4& color = vec4(0.0f, 0.0f, 0.0f, 1.0f));
 };
 
 // The program's cloth drawing, installed once at start-up.

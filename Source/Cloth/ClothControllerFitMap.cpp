@@ -109,6 +109,25 @@ bool ClothController::SelectFitMapSpot(int level, int spot)
     return true;
 }
 
+bool ClothController::GetFitMapReadout(vec3& position, float& value) const
+{
+    if (!IsValidPLIndex(pairPickedTriangle) || arrFitMapValue.size() != arrPosition.size())
+        return false;
+    const int t = listPattern.FindTriangleIndex(pairPickedTriangle);
+    if (t < 0 || static_cast<uint32_t>(t) >= uiTriangleCount || 3 * static_cast<size_t>(t) + 2 >= arrIndex.size())
+        return false;
+    vec3 normal;
+    if (!GetPickedPoint(position, normal))
+        return false;
+    if (static_cast<size_t>(t) < arrTriangleNormal.size())
+        normal = arrTriangleNormal[static_cast<size_t>(t)];
+    value = 0.0f;
+    for (int corner = 0; corner < 3; ++corner)
+        value = std::max(value, GetFitMapValue(arrIndex[3 * static_cast<size_t>(t) + corner]));
+    position = position + normal * 50.0f;
+    return true;
+}
+
 void ClothController::UpdateFitMapData(const std::vector<Mesh*>& /*colliders*/)
 {
     Library* library = Library::GetInstance();

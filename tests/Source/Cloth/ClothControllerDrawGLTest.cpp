@@ -1,5 +1,6 @@
-// The cloth overlay and the fit map draw on Mesa without OpenGL errors, put
-// back the state they change, and the fit map reaches the framebuffer.
+// The cloth overlay, the fit map, its legend and the tool draws run on Mesa
+// without OpenGL errors and put back the state they change; the fit map and
+// text labels reach the framebuffer, and a hidden cloth draws nothing.
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,11 @@
 #include "Source/Cloth/ClothControllerDraw.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pin.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "support/render/GLTestView.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
@@ -53,11 +58,19 @@ protected:
             }
         }
         pattern = MakeMeshPattern(rest, GridTriangles(3, 3), spatial);
+        // The left column sewn to the right one, not yet draped.
+        seam = QuilvanixTest::MakeDrapedSeam(pattern.get(), {0, 3, 6}, pattern.get(), {2, 5, 8});
+        seam->SetDraped(false);
         ClothItems items;
         items.GetPatterns().push_back(pattern.get());
+        items.GetSeamLinePairGroups().push_back(seam.get());
         cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
         cloth->RebuildSimulationMesh();
         ASSERT_TRUE(cloth->HasSimulationMesh());
+        node = std::make_unique<Transformer3D>();
+        cloth->AttachToClothNode(false, cloth->GetPatterns(), node.get());
+        ASSERT_TRUE(cloth->IsRenderShapeDisplayed());
+        ASSERT_TRUE(ClothController::IsPatternDisplayed(pattern.get()));
     }
     void TearDown() override
     {
@@ -67,9 +80,24 @@ protected:
         display.ShowConstraint = false;
         display.ShowProximity = display.ShowEdgeProximity = false;
         display.ShowCollision = display.ShowEdgeCollision = false;
+        display.ShowIntersection = display.ShowStyleLine = display.ShowPatternName = false;
         SetClothControllerDrawing(nullptr);
+        cloth.reset();
+        node.reset();
         if (frame)
             frame->release();
+    }
+
+    bool AnyLitPixel()
+    {
+        const QImage image = frame->toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFFu) != 0u)
+                    return true;
+            }
+        }
+        return false;
     }
 
     void ExpectStateRestored()
@@ -89,6 +117,8 @@ protected:
     std::unique_ptr<QOpenGLFramebufferObject> frame;
     QOpenGLFunctions_2_1* gl = nullptr;
     std::unique_ptr<Pattern> pattern;
+    std::unique_ptr<SeamLinePairGroup> seam;
+    std::unique_ptr<Transformer3D> node;
     std::unique_ptr<ClothController> cloth;
 };
 
@@ -120,8 +150,45 @@ TEST_F(ClothControllerDrawGL, OverlayAndFitMapDrawWithoutErrors)
     cloth->arrInteractiveTriangle[0].collision.fTime = 0.5f;
     cloth->arrInteractiveEdge[0].collision.fTime = 0.5f;
     cloth->arrInteractiveEdge[0].collision.uiEdge = 1;
+    // An intersection path across the first two crossings, a pin, a
+    // selected vertex, style lines, names and the picked point's read-out.
+    display.ShowIntersection = true;
+    TriangleEdgeIntersection crossing;
+    crossing.uiEdge = 0;
+    crossing.fEdgeParam = 0.5f;
+    cloth->arrInteractiveTriangle[0].arrIntersection = {crossing, crossing};
+    cloth->arrInteractiveTriangle[0].arrIntersection[1].uiEdge = 1;
+    IntersectionPath path;
+    path.push_back({0, 0});
+    path.push_back({0, 1});
+    path.push_back({99, 0}); // no such triangle: passed over
+    cloth->arrIntersectionPath.push_back(path);
+    PinList pins(true);
+    pins.push_back(new Pin(0.0f, 4, 1, pattern->GetID()));
+    pattern->listPin = &pins;
+    cloth->SelectVertex({0, 2});
+    cloth->SetPickedTriangle({0, 0}, vec2(0.3f, 0.3f));
+    cloth->SetPickedVertex({0, 1});
+    pattern->SetName(QStringLiteral("Front"));
+    display.ShowPatternName = true;
+    display.ShowLineLength = true;
+    Line bottom;
+    bottom.GetMeshPointIndices() = {0, 1, 2};
+    pattern->GetLineList().push_back(&bottom);
     cloth->DrawOverlay(true, &camera, false);
     ExpectStateRestored();
+    display.ShowStyleLine = true;
+    cloth->DrawOverlay(false, &camera, false);
+    ExpectStateRestored();
+    ClothControllerDrawingGL::DrawForPicking(*cloth, true);
+    ClothControllerDrawingGL::DrawPatternOutlines(*cloth, 2.0f);
+    ClothControllerDrawingGL::DrawWireframeOverlay(*cloth);
+    ClothControllerDrawingGL::DrawSewingForTool(*cloth);
+    ExpectStateRestored();
+    pattern->listPin = nullptr;
+    pattern->GetLineList().clear();
+    display.ShowLineLength = false;
+    display.ShowIntersection = display.ShowStyleLine = display.ShowPatternName = false;
     display.ShowProximity = display.ShowEdgeProximity = false;
     display.ShowCollision = display.ShowEdgeCollision = false;
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -139,17 +206,26 @@ TEST_F(ClothControllerDrawGL, OverlayAndFitMapDrawWithoutErrors)
     cloth->DrawOverlay(false, &camera, false);
     ExpectStateRestored();
     const QImage image = frame->toImage();
+    // Between the threads the map's colour; on the middle thread (y 10 mm)
+    // the active seam's red over it.
     const FitmapProperties::Rgba expected = properties.GetColor(1, 100.0f);
-    EXPECT_NEAR(qRed(image.pixel(16, 16)), expected.red * 255.0f, 2.0f);
-    EXPECT_NEAR(qGreen(image.pixel(16, 16)), expected.green * 255.0f, 2.0f);
-    EXPECT_NEAR(qBlue(image.pixel(16, 16)), expected.blue * 255.0f, 2.0f);
+    EXPECT_NEAR(qRed(image.pixel(16, 8)), expected.red * 255.0f, 2.0f);
+    EXPECT_NEAR(qGreen(image.pixel(16, 8)), expected.green * 255.0f, 2.0f);
+    EXPECT_NEAR(qBlue(image.pixel(16, 8)), expected.blue * 255.0f, 2.0f);
+    EXPECT_EQ(image.pixel(16, 16) & 0xFFFFFFu, 0xFF0000u);
+    // A hidden pattern shows no map.
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pattern->GetRenderMesh()->SetVisible(false);
+    ClothControllerDrawingGL::DrawFitMap(properties, *cloth, 1);
+    EXPECT_FALSE(AnyLitPixel());
+    pattern->GetRenderMesh()->SetVisible(true);
 
     // Every display type and the fit kind's spots, and the legend.
     for (int kind : {0, 1, 2}) {
         for (int type : {0, 1, 2}) {
             properties.GetRow(kind)->displayType = type;
             ClothControllerDrawingGL::DrawFitMap(properties, *cloth, kind);
-            ClothControllerDrawingGL::DrawFitMapLegend(properties, 32, 32, kind, 1.0f);
+            ClothControllerDrawingGL::DrawFitMapLegend(properties, cloth.get(), 32, 32, kind, 1.0f);
             ExpectStateRestored();
         }
         properties.SetDefaultRanges(kind, kind == 2 ? 2 : 8);
@@ -163,4 +239,52 @@ TEST_F(ClothControllerDrawGL, NothingIsDrawnWithoutAnInstalledDrawing)
     cloth->DrawOverlay(true, &camera, false);
     EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(qRed(frame->toImage().pixel(16, 16)), 0);
+}
+
+TEST_F(ClothControllerDrawGL, AHiddenClothDrawsNothingNotEvenPins)
+{
+    InstallClothControllerDrawing();
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    display.ShowConstraint = true;
+    for (int32_t& state : cloth->arrVertexState)
+        state = 1;
+    PinList pins(true);
+    pins.push_back(new Pin(0.0f, 4, 1, pattern->GetID()));
+    pattern->listPin = &pins;
+    Camera camera;
+    node->SetVisible(false);
+    cloth->DrawOverlay(true, &camera, false);
+    EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_FALSE(AnyLitPixel());
+    // Shown, the constraint points and the pin do appear.
+    node->SetVisible(true);
+    cloth->DrawOverlay(true, &camera, false);
+    EXPECT_TRUE(AnyLitPixel());
+    pattern->listPin = nullptr;
+}
+
+TEST_F(ClothControllerDrawGL, TextLabelsAndSpheresReachTheFramebuffer)
+{
+    gl->glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    ClothControllerDrawingGL::DrawTextLabel(1.0f, 5.0f, QStringLiteral("MMM"));
+    ClothControllerDrawingGL::DrawTextLabel(1.0f, 5.0f, QString());
+    EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const QImage image = frame->toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qRed(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 5);
+    EXPECT_FALSE(gl->glIsEnabled(GL_BLEND));
+
+    // The anchor sphere covers the middle of the view.
+    gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glColor3f(0.0f, 0.0f, 0.8f);
+    ClothControllerDrawingGL::DrawSphere(vec3(10.0f, 10.0f, 0.0f), 3.0f, 10, 10);
+    EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_NEAR(qBlue(frame->toImage().pixel(16, 16)), 204, 2);
+    EXPECT_EQ(qBlue(frame->toImage().pixel(1, 1)), 0);
 }

@@ -218,3 +218,27 @@ TEST_F(ClothControllerFitMapTest, TensionFitMapIsInKiloPascal)
     EXPECT_EQ(cloth->GetFitMapSpotCount(1), 1);
     EXPECT_NEAR(cloth->GetFitMapAreaRatio(1), 1.0f, 1e-6f);
 }
+
+TEST_F(ClothControllerFitMapTest, ReadoutShowsTheLargestValueOfThePickedTriangle)
+{
+    vec3 position;
+    float value = -1.0f;
+    // Without values or without a picked triangle: no read-out.
+    cloth->SetPickedTriangle({0, 0}, vec2(0.25f, 0.25f));
+    EXPECT_FALSE(cloth->GetFitMapReadout(position, value));
+    Stretch(1.5f, 1.0f);
+    Values(1);
+    // The triangle's vertices all read 150 %.
+    const int t = cloth->GetPatterns().FindTriangleIndex({0, 0});
+    ASSERT_GE(t, 0);
+    cloth->SetPickedTriangle({0, -1}, vec2(0.25f, 0.25f));
+    EXPECT_FALSE(cloth->GetFitMapReadout(position, value));
+    cloth->SetPickedTriangle({0, 0}, vec2(0.25f, 0.25f));
+    ASSERT_TRUE(cloth->GetFitMapReadout(position, value));
+    EXPECT_NEAR(value, 150.0f, 1e-3f);
+    // 50 mm off the flat cloth along its normal.
+    vec3 picked, normal;
+    ASSERT_TRUE(cloth->GetPickedPoint(picked, normal));
+    EXPECT_NEAR(std::fabs(position.z - picked.z), 50.0f, 1e-3f);
+    EXPECT_NEAR(position.x, picked.x, 1e-4f);
+}
