@@ -118,6 +118,16 @@ bool Library::AddTopStitchPreset(TopStitchStyleProperty* preset)
     return true;
 }
 
+void Library::AddReadTopStitchStyle(TopStitchStyleProperty* style)
+{
+    if (style == nullptr)
+        return;
+    if (!topStitchStore)
+        SetTopStitchStore(std::make_unique<TopStitchStylePropertyLibrary>(true));
+    listedTopStitchStyles->push_back(style);
+    topStitchStore->push_back(style);
+}
+
 void Library::SetSceneProp(uint32_t elementID, const QString& path)
 {
     sceneProps[elementID] = std::make_unique<SceneProp>(elementID);

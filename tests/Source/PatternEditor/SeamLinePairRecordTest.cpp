@@ -14,6 +14,12 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/RenderBufferBackend.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/Common/PathUtility.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
@@ -24,6 +30,7 @@
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
+#include "support/layouts/SeamStreamLayout.h"
 #include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;
@@ -682,4 +689,54 @@ TEST_F(SeamRecords, OlderStreamsReadWhatTheirVersionHolds)
         EXPECT_FALSE(
             groups.LoadLegacy(stream.get(), 277, patterns, 0, 0, 0, QString(), false, 0, styles, symmetryError));
     }
+}
+
+// An older pair with one topstitch record, read through the list reader
+// that makes a group for the pair: the topstitch keeps its seam (the group
+// gets the pair's sides before the record). Its style is added as a new one
+// (owned by the Library's store and listed) the first time and found
+// afterwards, also from the other record layout, except in style mode 1.
+TEST_F(SeamRecords, OlderTopstitchRecordsKeepTheirSeamAndStyle)
+{
+    std::vector<TopStitchStyleProperty*> styles;
+    std::vector<std::unique_ptr<Registered>> kept;
+    auto read = [&](int v) -> const SeamLineStitchPair* {
+        StreamFile stream(SeamPairTopstitchListStream(v, "C:\\styles\\..\\..\\stitch_a.png"));
+        kept.push_back(std::make_unique<Registered>());
+        Registered& groups = *kept.back();
+        SeamLinePairList pairs(false);
+        EXPECT_TRUE(
+            pairs.LoadLegacy(stream.get(), v, nullptr, &groups, patterns, 0, 0, 0, QString(), false, styles));
+        uint32_t sentinel = 0;
+        EXPECT_EQ(std::fread(&sentinel, 4, 1, stream.get()), 1u);
+        EXPECT_EQ(sentinel, 0xC0FFEEu);
+        EXPECT_EQ(groups.size(), 1u);
+        if (groups.size() != 1u || groups[0]->GetStitchViewPairs().size() != 1u)
+            return nullptr;
+        const SeamLineStitchPair* stitches = groups[0]->GetStitchViewPairs()[0];
+        EXPECT_EQ(stitches->GetStitches(0).size(), 1u);
+        EXPECT_EQ(stitches->GetStitches(1).size(), 1u);
+        if (!stitches->GetStitches(1).empty())
+            EXPECT_EQ(stitches->GetStitches(1)[0]->GetShape(), patterns[1]);
+        EXPECT_EQ(groups[0]->GetSide(0).size(), 1u);
+        return stitches;
+    };
+
+    const SeamLineStitchPair* first = read(202);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(styles.size(), 1u);
+    EXPECT_EQ(first->GetStitchStyle(), styles[0]);
+    EXPECT_EQ(Library::GetInstance()->GetListedTopStitchStyles().back(), styles[0]);
+    const SeamLineStitchPair* again = read(240);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(styles.size(), 1u);
+    EXPECT_EQ(again->GetStitchStyle(), styles[0]);
+
+    Library::GetInstance()->SetStyleMode(1);
+    const SeamLineStitchPair* anew = read(240);
+    Library::GetInstance()->SetStyleMode(0);
+    ASSERT_NE(anew, nullptr);
+    ASSERT_EQ(styles.size(), 2u);
+    EXPECT_NE(styles[1], styles[0]);
+    EXPECT_EQ(anew->GetStitchStyle(), styles[1]);
 }
