@@ -48,8 +48,7 @@ bool StyleSetOf(int type, bool highlighted, bool styleSelected, PathStyle& out)
                    s.SeamLine_Puckering_Point_Highlight_Color, s.SeamLine_Puckering_Point_Highlight_Thickness_Value,
                    s.SeamLine_Puckering_Point_Thickness_Value};
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
     switch (type) {
@@ -94,8 +93,7 @@ bool StyleSetOf(int type, bool highlighted, bool styleSelected, PathStyle& out)
         out = {s.Puckering_Ghost_Line_Color, s.Puckering_Ghost_Line_Thickness, s.Puckering_Ghost_Point_Color,
                s.Puckering_Ghost_Point_Size, 0.0f};
         break;
-    default:
-        return false;
+    default: return false;
     }
     out.ordinary = out.emphasised;
     return true;

@@ -14,12 +14,6 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/RenderBufferBackend.h"
 #include "Source/Ingredient/Texture.h"
-#include "Source/Common/PathUtility.h"
-#include "Source/PatternEditor/MultiStitchProperty.h"
-#include "Source/PatternEditor/StitchProperty.h"
-#include "Source/PatternEditor/SeamLineStitch.h"
-#include "Source/PatternEditor/TopStitchStyleProperty.h"
-#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
@@ -28,9 +22,11 @@
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/SeamLineNormalMapProperty.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
-#include "support/layouts/SeamStreamLayout.h"
 #include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;
@@ -625,6 +621,8 @@ TEST_F(SeamRecords, OlderStreamsReadWhatTheirVersionHolds)
     for (int v : SeamStreamCorpusVersions())
         names << QStringLiteral("pairs-v%1.bin").arg(v, 3, 10, QLatin1Char('0'));
     names << "pairs-v252-cut.bin"
+          << "pairs-topstitch-v202.bin"
+          << "pairs-topstitch-v240.bin"
           << "groups-v277.bin"
           << "groups-v277-cut.bin";
     ExpectTableCoversCorpus("SeamStream", names);
@@ -701,12 +699,11 @@ TEST_F(SeamRecords, OlderTopstitchRecordsKeepTheirSeamAndStyle)
     std::vector<TopStitchStyleProperty*> styles;
     std::vector<std::unique_ptr<Registered>> kept;
     auto read = [&](int v) -> const SeamLineStitchPair* {
-        StreamFile stream(SeamPairTopstitchListStream(v, "C:\\styles\\..\\..\\stitch_a.png"));
+        StreamFile stream(ReadCorpusFile("SeamStream", QStringLiteral("pairs-topstitch-v%1.bin").arg(v)));
         kept.push_back(std::make_unique<Registered>());
         Registered& groups = *kept.back();
         SeamLinePairList pairs(false);
-        EXPECT_TRUE(
-            pairs.LoadLegacy(stream.get(), v, nullptr, &groups, patterns, 0, 0, 0, QString(), false, styles));
+        EXPECT_TRUE(pairs.LoadLegacy(stream.get(), v, nullptr, &groups, patterns, 0, 0, 0, QString(), false, styles));
         uint32_t sentinel = 0;
         EXPECT_EQ(std::fread(&sentinel, 4, 1, stream.get()), 1u);
         EXPECT_EQ(sentinel, 0xC0FFEEu);
@@ -716,8 +713,9 @@ TEST_F(SeamRecords, OlderTopstitchRecordsKeepTheirSeamAndStyle)
         const SeamLineStitchPair* stitches = groups[0]->GetStitchViewPairs()[0];
         EXPECT_EQ(stitches->GetStitches(0).size(), 1u);
         EXPECT_EQ(stitches->GetStitches(1).size(), 1u);
-        if (!stitches->GetStitches(1).empty())
+        if (!stitches->GetStitches(1).empty()) {
             EXPECT_EQ(stitches->GetStitches(1)[0]->GetShape(), patterns[1]);
+        }
         EXPECT_EQ(groups[0]->GetSide(0).size(), 1u);
         return stitches;
     };
