@@ -122,8 +122,9 @@ void Library::AddReadTopStitchStyle(TopStitchStyleProperty* style)
 {
     if (style == nullptr)
         return;
+    // A new store leaves the styles listed so far as they are.
     if (!topStitchStore)
-        SetTopStitchStore(std::make_unique<TopStitchStylePropertyLibrary>(true));
+        topStitchStore = std::make_unique<TopStitchStylePropertyLibrary>(true);
     listedTopStitchStyles->push_back(style);
     topStitchStore->push_back(style);
 }
