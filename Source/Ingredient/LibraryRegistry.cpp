@@ -122,9 +122,9 @@ void Library::AddReadTopStitchStyle(TopStitchStyleProperty* style)
 {
     if (style == nullptr)
         return;
-    // A new store leaves the styles listed so far as they are.
+    // Without a store the document's styles start as the default one.
     if (!topStitchStore)
-        topStitchStore = std::make_unique<TopStitchStylePropertyLibrary>(true);
+        ResetTopStitchStyles();
     listedTopStitchStyles->push_back(style);
     topStitchStore->push_back(style);
 }
