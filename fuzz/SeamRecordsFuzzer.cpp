@@ -83,5 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fclose(file);
     }
     Release(groups);
+    // Styles the older topstitch records added are the document's: they go
+    // with it, so that inputs do not pile them up.
+    if (!styles.empty())
+        Library::GetInstance()->ResetTopStitchStyles();
     return 0;
 }

@@ -310,6 +310,10 @@ public:
     // topstitch preset). A refused preset stays the caller's.
     bool AddPuckeringPreset(PuckeringProperty* preset);
     bool AddTopStitchPreset(TopStitchStyleProperty* preset);
+    // A style a reader made: the topstitch store (made when there is none)
+    // takes it and the listed styles show it, as the garment's style lists
+    // do with theirs.
+    void AddReadTopStitchStyle(TopStitchStyleProperty* style);
     // A new prop under the element ID (replacing one there) and the path of
     // its file under the same ID.
     void SetSceneProp(uint32_t elementID, const QString& path);
@@ -478,6 +482,10 @@ public:
     void ResetInvalidThickLineCount() { invalidThickLineCount = 0; }
     void CountInvalidThickLine() { ++invalidThickLineCount; }
     uint32_t GetInvalidThickLineCount() const { return invalidThickLineCount; }
+    // The style mode: at 1 the legacy topstitch reader adds every style it
+    // reads as a new one, also where an equal style is listed. 0 by default.
+    uint32_t GetStyleMode() const { return styleMode; }
+    void SetStyleMode(uint32_t mode) { styleMode = mode; }
     int GetSeamLineCounter() const { return seamLineCounter; }
     void SetSeamLineCounter(int value) { seamLineCounter = value; }
     // The entry of the fabric list that holds that fabric; empty when absent.
@@ -1002,6 +1010,7 @@ private:
     Transformer documentRoot;
     std::unique_ptr<TopStitchStylePropertyLibrary> topStitchStore;
     uint32_t invalidThickLineCount = 0;
+    uint32_t styleMode = 0;
     // The listed views own nothing.
     std::unique_ptr<TopStitchStylePropertyLibrary> listedTopStitchStyles;
     std::unique_ptr<PuckeringPropertyLibrary> puckeringStore;

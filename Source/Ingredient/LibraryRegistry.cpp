@@ -118,6 +118,17 @@ bool Library::AddTopStitchPreset(TopStitchStyleProperty* preset)
     return true;
 }
 
+void Library::AddReadTopStitchStyle(TopStitchStyleProperty* style)
+{
+    if (style == nullptr)
+        return;
+    // Without a store the document's styles start as the default one.
+    if (!topStitchStore)
+        ResetTopStitchStyles();
+    listedTopStitchStyles->push_back(style);
+    topStitchStore->push_back(style);
+}
+
 void Library::SetSceneProp(uint32_t elementID, const QString& path)
 {
     sceneProps[elementID] = std::make_unique<SceneProp>(elementID);

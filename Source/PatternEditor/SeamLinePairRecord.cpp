@@ -286,6 +286,20 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
     if (version >= kFirstOffsetOnBoundaryVersion && !ReadStreamBool(file, bOffsetOnBoundary))
         return false;
 
+    // The topstitches of these versions are laid along the owner's sides. A
+    // group the list reader made for this pair gets its sides only when it
+    // takes the pair over, after this record: it takes copies of the sides
+    // now, so that the topstitches are not dropped for want of a seam.
+    if (owner && InRange(version, 84, kFirstStitchPairListVersion - 1) && owner->GetSide(0).empty() &&
+        owner->GetSide(1).empty()) {
+        for (int side = 0; side < 2; ++side) {
+            auto* line = new ThickParametricLine();
+            line->CopyFrom(&arrSeamLine[side], false);
+            line->SetThickLineType(4);
+            owner->AddSideLine(line, side, false);
+        }
+    }
+
     if (InRange(version, 84, 91) || InRange(version, 201, 203)) {
         if (!LoadLegacyTopstitch(file, version, folder, newStyles))
             return false;
@@ -407,14 +421,13 @@ bool SeamLinePair::LoadLegacyTopstitch(FILE* file, int version, const QString& f
             break;
         }
     }
-    if (!used) {
+    // In style mode 1 every read style becomes a new one.
+    const bool addAnew = library->GetStyleMode() == 1;
+    if (!used || addAnew) {
         style->UpdatePreviewPixmap(true);
-        TopStitchStyleProperty* added = style.get();
-        if (library->AddTopStitchPreset(added)) {
-            style.release();
-            newStyles.push_back(added);
-            used = added;
-        }
+        used = style.release();
+        library->AddReadTopStitchStyle(used);
+        newStyles.push_back(used);
     }
     if (pair) {
         if (used)

@@ -116,6 +116,22 @@ public:
     void ClearHighlight();
     // Appends the Element part of every stitch whose pick state is set.
     void CollectSelectedStitches(std::vector<Element*>& out) const;
+    // The thick line's region operations on every stitch, side 0 first;
+    // Pick stops at the first stitch that reports a hit. The counts are the
+    // totals over the stitches (the pair itself lays no bands).
+    void VisitRegions(const std::function<void(ThickRegion&)>& visit) const;
+    void CollectRegionMeshes(std::vector<MatShape*>& shapes, std::vector<QString>& names) const;
+    void ExportRegions(std::map<IndexPair, uint32_t>& numbers, std::set<IndexPair>& used, uint32_t& meshCounter,
+                       uint32_t& vertexCounter) const;
+    MatShape* Pick(const ThickRegionPickQuery& query, int& hit) const;
+    uint32_t CountQuads() const;
+    uint32_t CountTriangles() const;
+    uint32_t CountVertices() const;
+    // 2D drawing (SeamLineStitchDraw.cpp, render library): every stitch's
+    // DrawRegions(bands, path, …) with its pick state as highlight mode (3
+    // for an unpicked stitch of a selected pair) and the end points at the
+    // ends of its side; a highlighted stitch shows in the pair's colour.
+    void Draw(bool bands, bool path) const;
     // Calls f on every non-null stitch, side 0 first.
     template <class F>
     void ForEachStitch(F f) const
@@ -213,6 +229,21 @@ public:
     // Appends the Element part of every picked stitch of every pair;
     // returns the number of pairs.
     int CollectSelectedStitches(std::vector<Element*>& out) const;
+    // Element::Select on every pair.
+    void SelectAll();
+
+    // The pair operations of the same names over every pair; Pick stops at
+    // the first pair that reports a hit.
+    void Draw(bool bands, bool path) const;
+    void VisitRegions(const std::function<void(ThickRegion&)>& visit) const;
+    void CollectRegionMeshes(std::vector<MatShape*>& shapes, std::vector<QString>& names) const;
+    void ExportRegions(std::map<IndexPair, uint32_t>& numbers, std::set<IndexPair>& used, uint32_t& meshCounter,
+                       uint32_t& vertexCounter) const;
+    MatShape* Pick(const ThickRegionPickQuery& query, int& hit) const;
+    // The pairs' region totals of one kind, summed (buffer sizes of the
+    // cloth's stitch meshes).
+    enum class RegionCount { Quads, Triangles, Vertices };
+    uint32_t SumRegionCounts(RegionCount kind) const;
 
     // One map per pair, appended in list order.
     void Save(KqVariantArray& out) const;

@@ -2,11 +2,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include <QStringList>
 
+#include "Simulation/IndexPair.h"
 #include "Simulation/KqVariant.h"
+#include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/ElementVector.h"
 #include "Source/Ingredient/HeldElement.h"
@@ -18,14 +24,23 @@
 
 namespace Quilvane {
 
+class Camera;
 class KqVariantMap;
 class Line;
+class MatShape;
 class LineList;
 class PatternList;
 class PuckeringProperty;
 class SeamLineNormalMapProperty;
 class Shape2D;
 class TopStitchStyleProperty;
+
+// A ray through the 3D window with which the bands' render shapes are picked.
+struct ThickRegionPickQuery {
+    vec3 rayStart{0.0f, 0.0f, 0.0f};
+    vec3 rayEnd{0.0f, 0.0f, 0.0f};
+    const Camera* camera = nullptr;
+};
 
 // A parametric line drawn as a thick line: a decorative stitch (type 3), a
 // puckering line (7), an outer seam allowance (13), an instruction line
@@ -218,6 +233,37 @@ private:
     uint8_t bHighlight = 0;
     int32_t iHighlightOrder = 1;
     HeldElement puckeringStyle;
+
+    // Region operations (ThickParametricLineRegions.cpp; the 2D drawing in
+    // ThickParametricLineDraw.cpp, render library). The bands carry no 3D
+    // stitch objects in this model, so the render shapes of the stitch rows
+    // are what is exported and picked.
+public:
+    void VisitRegions(const std::function<void(ThickRegion&)>& visit) const;
+    // Sums of the quad, triangle and vertex counts of the bands' render
+    // meshes; 0 without bands or before they are bound to the cloth.
+    uint32_t CountQuads() const;
+    uint32_t CountTriangles() const;
+    uint32_t CountVertices() const;
+    // Every band with a render shape adds it, and the line's name once for
+    // each.
+    void CollectRegionMeshes(std::vector<MatShape*>& shapes, std::vector<QString>& names) const;
+    // Numbers the vertices of the bands' render shapes for a mesh export:
+    // vertex i of each shape is the key (meshCounter, i), recorded in used
+    // and given vertexCounter, which then grows by one; meshCounter grows by
+    // one after each shape.
+    void ExportRegions(std::map<IndexPair, uint32_t>& numbers, std::set<IndexPair>& used, uint32_t& meshCounter,
+                       uint32_t& vertexCounter) const;
+    // The first band whose render shape the ray hits gives its render shape
+    // and hit 1 (the mesh keeps the picked point); otherwise null and hit 0.
+    MatShape* Pick(const ThickRegionPickQuery& query, int& hit) const;
+    // 2D drawing in the pattern window: with bands the bands (their quads
+    // belong to the band geometry, which is not laid here), with path the
+    // span in the colours of its type and highlight mode h (0 none, 1 the
+    // start, 2 the end, 3 all); drawStart and drawEnd show the end points. A
+    // highlighted line shows in its own colour sized by its highlight order.
+    // Nothing without a shape or while the line is not listed.
+    void DrawRegions(bool bands, bool path, int h, bool drawStart, bool drawEnd) const;
 
     // Saved forms that name their shape through the pattern editor's lists
     // (ThickParametricLineRecord.cpp)

@@ -2,6 +2,7 @@
 
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/HeldElement.h"
+#include "Source/PatternEditor/Mesh2D.h"
 
 namespace Quilvane {
 
@@ -12,8 +13,10 @@ class ThickParametricLine;
 
 // A band drawn along a thick line. Here only a stitch row: which stitch line
 // of the owner line's topstitch style it draws, and the material it is drawn
-// with. The owner line creates and deletes it.
-class ThickRegion : public Element {
+// with. The owner line creates and deletes it. Its Mesh2D part is the band's
+// render mesh once the band is bound to the cloth; its counts are what the
+// line's region counts sum.
+class ThickRegion : public Element, public Mesh2D {
 public:
     ThickRegion(ThickParametricLine* line, int stitchIndex);
     ThickRegion(const ThickRegion&) = delete;

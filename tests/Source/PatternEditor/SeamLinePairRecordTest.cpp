@@ -22,6 +22,9 @@
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/SeamLineNormalMapProperty.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
 #include "support/layouts/StreamFile.h"
@@ -618,6 +621,8 @@ TEST_F(SeamRecords, OlderStreamsReadWhatTheirVersionHolds)
     for (int v : SeamStreamCorpusVersions())
         names << QStringLiteral("pairs-v%1.bin").arg(v, 3, 10, QLatin1Char('0'));
     names << "pairs-v252-cut.bin"
+          << "pairs-topstitch-v202.bin"
+          << "pairs-topstitch-v240.bin"
           << "groups-v277.bin"
           << "groups-v277-cut.bin";
     ExpectTableCoversCorpus("SeamStream", names);
@@ -682,4 +687,54 @@ TEST_F(SeamRecords, OlderStreamsReadWhatTheirVersionHolds)
         EXPECT_FALSE(
             groups.LoadLegacy(stream.get(), 277, patterns, 0, 0, 0, QString(), false, 0, styles, symmetryError));
     }
+}
+
+// An older pair with one topstitch record, read through the list reader
+// that makes a group for the pair: the topstitch keeps its seam (the group
+// gets the pair's sides before the record). Its style is added as a new one
+// (owned by the Library's store and listed) the first time and found
+// afterwards, also from the other record layout, except in style mode 1.
+TEST_F(SeamRecords, OlderTopstitchRecordsKeepTheirSeamAndStyle)
+{
+    std::vector<TopStitchStyleProperty*> styles;
+    std::vector<std::unique_ptr<Registered>> kept;
+    auto read = [&](int v) -> const SeamLineStitchPair* {
+        StreamFile stream(ReadCorpusFile("SeamStream", QStringLiteral("pairs-topstitch-v%1.bin").arg(v)));
+        kept.push_back(std::make_unique<Registered>());
+        Registered& groups = *kept.back();
+        SeamLinePairList pairs(false);
+        EXPECT_TRUE(pairs.LoadLegacy(stream.get(), v, nullptr, &groups, patterns, 0, 0, 0, QString(), false, styles));
+        uint32_t sentinel = 0;
+        EXPECT_EQ(std::fread(&sentinel, 4, 1, stream.get()), 1u);
+        EXPECT_EQ(sentinel, 0xC0FFEEu);
+        EXPECT_EQ(groups.size(), 1u);
+        if (groups.size() != 1u || groups[0]->GetStitchViewPairs().size() != 1u)
+            return nullptr;
+        const SeamLineStitchPair* stitches = groups[0]->GetStitchViewPairs()[0];
+        EXPECT_EQ(stitches->GetStitches(0).size(), 1u);
+        EXPECT_EQ(stitches->GetStitches(1).size(), 1u);
+        if (!stitches->GetStitches(1).empty()) {
+            EXPECT_EQ(stitches->GetStitches(1)[0]->GetShape(), patterns[1]);
+        }
+        EXPECT_EQ(groups[0]->GetSide(0).size(), 1u);
+        return stitches;
+    };
+
+    const SeamLineStitchPair* first = read(202);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(styles.size(), 1u);
+    EXPECT_EQ(first->GetStitchStyle(), styles[0]);
+    EXPECT_EQ(Library::GetInstance()->GetListedTopStitchStyles().back(), styles[0]);
+    const SeamLineStitchPair* again = read(240);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(styles.size(), 1u);
+    EXPECT_EQ(again->GetStitchStyle(), styles[0]);
+
+    Library::GetInstance()->SetStyleMode(1);
+    const SeamLineStitchPair* anew = read(240);
+    Library::GetInstance()->SetStyleMode(0);
+    ASSERT_NE(anew, nullptr);
+    ASSERT_EQ(styles.size(), 2u);
+    EXPECT_NE(styles[1], styles[0]);
+    EXPECT_EQ(anew->GetStitchStyle(), styles[1]);
 }

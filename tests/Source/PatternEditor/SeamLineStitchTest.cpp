@@ -1,10 +1,15 @@
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Simulation/VectorMath.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
@@ -14,6 +19,7 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
 #include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/ThickRegion.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
@@ -355,4 +361,91 @@ TEST_F(SeamLineStitchTest, CopiesTakeTheSourcesStitchesAndOwner)
     copy.CopyFrom(nullptr);
     EXPECT_EQ(copy.GetOwnerGroup(), nullptr);
     EXPECT_FALSE(copy.HasStitchesOnSide(1));
+}
+
+// The list's region operations reach every band of every stitch, side 0
+// first, pair by pair: counts summed, render shapes with the stitch names,
+// export numbers running on over the shapes, and the first band whose
+// render shape a ray hits.
+TEST_F(SeamLineStitchTest, RegionOperationsReachEveryStitchOfEveryPair)
+{
+    SewnEdges seam({0, 100, 200}, 2, {0, 200}, 1);
+    TopStitchStyleProperty style;
+    GiveOneStitchLine(style);
+    // One small triangle per band, band k at x = 10 k; declared first so
+    // that the bands are gone before their shapes.
+    std::vector<std::unique_ptr<MatShape>> shapes;
+    SeamLineStitchPair first;
+    SeamLineStitchPair second;
+    SeamLineStitchPairList list(false);
+    list.push_back(&first);
+    list.push_back(nullptr);
+    list.push_back(&second);
+    std::vector<ThickRegion*> bands;
+    for (SeamLineStitchPair* pair : {&first, &second}) {
+        pair->SetStitchType(SeamLineStitchPair::kTopstitch);
+        pair->AttachWhole(seam.group.get());
+        pair->SetStitchStyle(&style);
+        pair->VisitRegions([&](ThickRegion& band) { bands.push_back(&band); });
+    }
+    // Two stitches on side 0 and one on side 1, one band each.
+    ASSERT_EQ(bands.size(), 6u);
+    EXPECT_EQ(bands[0]->GetLine(), first.GetStitches(0)[0]);
+    EXPECT_EQ(bands[2]->GetLine(), first.GetStitches(1)[0]);
+    EXPECT_EQ(bands[3]->GetLine(), second.GetStitches(0)[0]);
+    for (size_t k = 0; k < bands.size(); ++k) {
+        const float x = 10.0f * static_cast<float>(k);
+        shapes.push_back(std::make_unique<MatShape>(
+            std::vector<vec3>{vec3(x, 0.0f, 0.0f), vec3(x + 2.0f, 0.0f, 0.0f), vec3(x, 2.0f, 0.0f)},
+            std::vector<uint32_t>{0, 1, 2}));
+        bands[k]->SetMatShape(shapes.back().get());
+        bands[k]->uiVertexCount2D = static_cast<uint32_t>(k + 1);
+        bands[k]->uiTriangleCount = 1;
+    }
+    bands[1]->SetMatShape(nullptr);
+
+    using Count = SeamLineStitchPairList::RegionCount;
+    EXPECT_EQ(list.SumRegionCounts(Count::Vertices), 21u);
+    EXPECT_EQ(list.SumRegionCounts(Count::Triangles), 6u);
+    EXPECT_EQ(list.SumRegionCounts(Count::Quads), 0u);
+    EXPECT_EQ(second.CountVertices(), 15u);
+
+    std::vector<MatShape*> meshes;
+    std::vector<QString> names;
+    list.CollectRegionMeshes(meshes, names);
+    ASSERT_EQ(meshes.size(), 5u);
+    EXPECT_EQ(meshes[1], shapes[2].get());
+    EXPECT_EQ(names[1], first.GetStitches(1)[0]->GetName());
+
+    std::map<IndexPair, uint32_t> numbers;
+    std::set<IndexPair> used;
+    uint32_t meshCounter = 4;
+    uint32_t vertexCounter = 100;
+    list.ExportRegions(numbers, used, meshCounter, vertexCounter);
+    EXPECT_EQ(meshCounter, 9u);
+    EXPECT_EQ(vertexCounter, 115u);
+    EXPECT_EQ(used.size(), 15u);
+    EXPECT_EQ(numbers.at(IndexPair(4, 0)), 100u);
+    EXPECT_EQ(numbers.at(IndexPair(5, 2)), 105u);
+
+    // A camera without a viewport takes no edge near the ray as a hit.
+    Camera camera;
+    camera.SetViewportSize(0, 0, 0, 0);
+    int hit = -1;
+    const vec3 inFourth(30.5f, 0.5f, 0.0f);
+    ThickRegionPickQuery ray{inFourth + vec3(0.0f, 0.0f, 5.0f), inFourth - vec3(0.0f, 0.0f, 5.0f), &camera};
+    EXPECT_EQ(list.Pick(ray, hit), shapes[3].get());
+    EXPECT_EQ(hit, 1);
+    // The band without a render shape is passed over; a ray beside every
+    // shape picks nothing.
+    const vec3 beside(15.0f, 15.0f, 0.0f);
+    ray = {beside + vec3(0.0f, 0.0f, 5.0f), beside - vec3(0.0f, 0.0f, 5.0f), &camera};
+    EXPECT_EQ(list.Pick(ray, hit), nullptr);
+    EXPECT_EQ(hit, 0);
+
+    list.SelectAll();
+    EXPECT_TRUE(first.IsSelected());
+    EXPECT_TRUE(second.IsSelected());
+    first.DeleteStitches();
+    second.DeleteStitches();
 }

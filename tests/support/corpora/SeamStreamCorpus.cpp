@@ -23,6 +23,13 @@ std::vector<CorpusFile> SeamStreamCorpus()
                          [version] { return SeamPairListStream(version); }});
     }
     files.push_back({folder, QStringLiteral("pairs-v252-cut.bin"), [] { return SeamPairListStream(252).chopped(9); }});
+    // Older topstitch records: the single record of 201 to 203 and the
+    // counted ones of 204 to 251.
+    for (int version : {202, 240}) {
+        files.push_back({folder, QStringLiteral("pairs-topstitch-v%1.bin").arg(version), [version] {
+                             return SeamPairTopstitchListStream(version, "C:\\styles\\..\\..\\stitch_a.png");
+                         }});
+    }
     files.push_back({folder, QStringLiteral("groups-v277.bin"), [] { return SeamGroupListStream(277); }});
     files.push_back({folder, QStringLiteral("groups-v277-cut.bin"), [] { return SeamGroupListStream(277).left(40); }});
     return files;

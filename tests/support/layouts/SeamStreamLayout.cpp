@@ -1,5 +1,8 @@
 #include "support/layouts/SeamStreamLayout.h"
 
+#include "support/layouts/GarmentStreamLayout.h"
+#include "support/layouts/Mesh2DStreamLayout.h"
+
 namespace QuilvanixTest {
 
 namespace {
@@ -23,7 +26,7 @@ ByteLayout SeamLineStream(int version, uint32_t pattern)
 
 } // namespace
 
-ByteLayout SeamPairStream(int version)
+static ByteLayout SeamPairStream(int version, const std::string* topstitchImage)
 {
     ByteLayout pair;
     pair.Append(SeamLineStream(version, 0)).Append(SeamLineStream(version, 1));
@@ -50,13 +53,36 @@ ByteLayout SeamPairStream(int version)
         pair.Bool(false); // bAddedByUser
     if (version >= 252)
         pair.Bool(true); // bOffsetOnBoundary
-    if ((version >= 92 && version <= 200) || (version >= 204 && version <= 251))
-        pair.U32(0); // no topstitch records
+    const bool single = (version >= 84 && version <= 91) || (version >= 201 && version <= 203);
+    const bool counted = (version >= 92 && version <= 200) || (version >= 204 && version <= 251);
+    if (counted)
+        pair.U32(topstitchImage ? 1 : 0);
+    if (topstitchImage && (single || counted)) {
+        WriteStitch(pair, version, {*topstitchImage, 1.5f, true});
+        for (uint32_t side : {0u, 1u})
+            pair.Append(PlainLine(side)).Append(Mesh2DSquareStream(version));
+        pair.U32(5).U32(6);
+        if (single)
+            pair.U32(0);
+    }
     if (version >= 262)
         pair.U32(0); // stitch pair list
     if (version >= 277)
         pair.U32(0); // puckering pair list
     return pair;
+}
+
+ByteLayout SeamPairStream(int version)
+{
+    return SeamPairStream(version, nullptr);
+}
+
+QByteArray SeamPairTopstitchListStream(int version, const std::string& image)
+{
+    ByteLayout list;
+    list.U32(1).Append(SeamPairStream(version, &image));
+    list.U32(0xC0FFEEu);
+    return list.ToByteArray();
 }
 
 QByteArray SeamPairListStream(int version)

@@ -1,0 +1,101 @@
+// A seam's stitch pair drawn in the 2D window: every stitch as a thick line
+// in the colours of its type, a highlighted one in the pair's colour.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_2_1>
+
+#include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/OffscreenGLContext.h"
+#include "tests/Source/PatternEditor/SeamStitchFixtures.h"
+
+using namespace Quilvane;
+using QuilvanixTest::SewnEdges;
+
+namespace {
+
+class SeamLineStitchDrawGL : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(context.Create()) << qPrintable(context.GetError());
+        ASSERT_TRUE(context.MakeCurrent());
+        gl = GetGLFunctions();
+        ASSERT_NE(gl, nullptr);
+        Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    }
+
+    // The list drawn into a 32 × 32 black target over x in [-10, 110] and
+    // y in [-15, 15] without blending; the colour at the middle of the
+    // seam, y = 0.
+    QColor DrawnAtSeam(const SeamLineStitchPairList& list)
+    {
+        QOpenGLFramebufferObject target(32, 32);
+        EXPECT_TRUE(target.bind());
+        gl->glViewport(0, 0, 32, 32);
+        gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        gl->glMatrixMode(GL_PROJECTION);
+        gl->glLoadIdentity();
+        gl->glOrtho(-10.0, 110.0, -15.0, 15.0, -5.0, 5.0);
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glLoadIdentity();
+        // The target keeps alpha 1, so that the image shows the colours
+        // drawn without the path's alpha.
+        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        list.Draw(true, true);
+        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl->glFinish();
+        EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        const QImage image = target.toImage();
+        target.release();
+        return image.pixelColor(16, 16);
+    }
+
+    OffscreenGLContext context;
+    QOpenGLFunctions_2_1* gl = nullptr;
+};
+
+QColor Rgb255(const vec4& c)
+{
+    return QColor::fromRgbF(c.x, c.y, c.z);
+}
+
+} // namespace
+
+TEST_F(SeamLineStitchDrawGL, StitchesShowInTheirTypesColoursAndHighlightedInThePairs)
+{
+    SewnEdges seam({0, 100}, 1, {0, 100}, 1);
+    SeamLineStitchPair pair;
+    pair.SetStitchType(SeamLineStitchPair::kTopstitch);
+    pair.AttachWhole(seam.group.get());
+    pair.SetColor(vec3(0.0f, 1.0f, 0.0f));
+    for (int side : {0, 1})
+        pair.GetStitches(side)[0]->SetColor(vec3(0.0f, 0.0f, 1.0f));
+    SeamLineStitchPairList list(false);
+    list.push_back(&pair);
+
+    // A topstitch of a seam in the normal seam-line topstitch colour.
+    EXPECT_EQ(DrawnAtSeam(list), Rgb255(ColorAndStyle::GetInstance()->Seamline_Topstitch_Normal_Line_Color));
+
+    // Highlighted: the pair's colour, the stitches keeping their own.
+    list.SetHighlight(0);
+    EXPECT_EQ(DrawnAtSeam(list), QColor(0, 255, 0));
+    EXPECT_EQ(pair.GetStitches(0)[0]->GetColor().z, 1.0f);
+    EXPECT_EQ(pair.GetStitches(0)[0]->GetColor().y, 0.0f);
+    list.ClearHighlight();
+
+    // A selected pair draws its stitches in the highlight set; a stitch
+    // that is not listed draws nothing.
+    pair.Select();
+    EXPECT_EQ(DrawnAtSeam(list), Rgb255(ColorAndStyle::GetInstance()->SeamLine_Topstitch_Select_Line_Color));
+    for (int side : {0, 1})
+        pair.GetStitches(side)[0]->SetListed(false);
+    EXPECT_EQ(DrawnAtSeam(list), QColor(0, 0, 0));
+    pair.DeleteStitches();
+}
