@@ -84,6 +84,7 @@ public:
     // --- Geometry. ---
     // Centre of the skins' boxes; the origin without a skin.
     vec3 GetSkinCenter() const;
+    bool GetBoundingBox(vec3& minimum, vec3& maximum) const override;
 
     // --- Changing the avatar set. ---
     // Takes the avatar out of the scene: detached, its skins leave the

@@ -51,6 +51,23 @@ public:
     // ends (no context menu then).
     virtual bool IsFinished() const { return false; }
 
+    // The variant of a tool that serves several edit modes (the measure and
+    // tape tools); the tool refreshes itself when it changes.
+    int GetVariant() const { return variant; }
+    virtual void SetVariant(int value) { variant = value; }
+    // Picking tools: the element under the cursor (its ID, 0 for none),
+    // which survives a change of tool.
+    virtual bool IsPickingTool() const { return false; }
+    virtual int GetHoverElementId() const { return 0; }
+    virtual void SetHoverElementId(int /*id*/) {}
+    // Gizmo tools take the view's gizmo type.
+    virtual bool IsGizmoTool() const { return false; }
+    virtual void SetGizmoType(int /*type*/) {}
+    // The tool's command (delete); true when it changed something.
+    virtual bool RunCommand() { return false; }
+    // The camera the tool navigates; a camera tool follows the view's.
+    virtual void SetCamera(Camera* value) { camera = value; }
+
     int pressX = 0;
     int pressY = 0;
     int lastX = 0;
@@ -62,6 +79,7 @@ public:
 private:
     Camera* camera;
     Transformer3D* root;
+    int variant = 0;
 };
 
 } // namespace Quilvane

@@ -26,6 +26,11 @@ Camera* View2DBase::GetActive2DCamera() const
     return Library::GetInstance()->GetPlayMode() == PlayModeSketch ? m_SketchCamera.get() : m_Camera.get();
 }
 
+int View2DBase::GetEditorMode() const
+{
+    return Library::GetInstance()->GetPatternEditorMode();
+}
+
 void View2DBase::OnMousePress(const MouseEventRecord& /*event*/)
 {
     Refresh();

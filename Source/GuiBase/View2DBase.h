@@ -39,6 +39,15 @@ public:
     // The pattern editor drops its current operation; the window forwards it
     // to its editor.
     virtual void CancelEditorOperation() {}
+    // The pattern editor's 2D edit mode and its switch (flag and quiet are
+    // the editor's own arguments); the window forwards both to its editor.
+    // The base reads the Library's editor mode and switches nothing.
+    virtual int GetEditorMode() const;
+    virtual void SetEditorMode(int /*mode*/, bool /*flag*/, bool /*quiet*/) {}
+    // The 2D modes of box or lasso selection (35, 36) and pinning (37, 38),
+    // and the button modes (45 to 48).
+    static bool IsBoxOrLassoMode(int mode) { return mode >= 35 && mode <= 38; }
+    static bool IsButtonMode(int mode) { return mode >= 45 && mode <= 48; }
 
     // The sketch camera in play mode 2 (sketch), else the pattern camera.
     Camera* GetActive2DCamera() const;

@@ -16,6 +16,7 @@ namespace Quilvane {
 
 class AvatarWindowAction;
 class MainFrameBase;
+class View2DBase;
 class Vantlet;
 
 // The platform-neutral half of the 3D garment window: the 3D scene, its GL
@@ -26,9 +27,68 @@ class Vantlet;
 // and calls UpdateSimulation and FinishTick on every timer event.
 class View3DBase : public SceneGraph, public ViewBase {
 public:
-    // Makes the tool of an edit mode for the view; null keeps the plain
-    // navigation tool. Installed by the window layer, which knows the tools.
-    using ToolFactory = std::function<AvatarWindowAction*(int mode, View3DBase* view)>;
+    // The tool classes of the 3D edit modes (the window layer's
+    // AvatarWindow...Action classes).
+    enum class ToolClass {
+        None,
+        MoveObject,
+        Measure,
+        EditGrainLine,
+        EditTexture,
+        EditSewing,
+        EditClothWindow,
+        Press,
+        PipingCreate,
+        PipingEdit,
+        Tack,
+        TackOnAvatar,
+        EditBasting,
+        DrawLineTack,
+        EditLineTack,
+        EditButton,
+        Lock,
+        CreateChalkShape,
+        AvatarTape,
+        LinePin,
+        DrawCutLine,
+        EditCutLine,
+        EditSeamCutLine,
+        Flattening,
+        Glue,
+        FoldPattern,
+        EditChalkShape,
+        EditGarmentMeasure,
+        LinearDistanceMeasure,
+        ZipperCreate,
+        EditLength,
+        RoundGarmentMeasure,
+        Editing3D,
+        BindingCreate,
+        BindingEdit,
+    };
+    // What an edit mode makes: the tool class and its extra argument (the
+    // variant of the measure and tape tools, the button kind, the editing
+    // kind; the gizmo type is filled in by the view), whether a tool of the
+    // class is kept and only its variant changed, whether the simulation
+    // stops first, the cloth-window shape and purpose, and the 2D pattern
+    // editor mode that goes with it (-1 none) with its two arguments.
+    struct EditModeTool {
+        int mode = 0;
+        ToolClass toolClass = ToolClass::None;
+        int argument = 0;
+        bool keeps = false;
+        bool stopsSimulation = false;
+        bool pinning = false;
+        bool lasso = false;
+        int mode2D = -1;
+        bool flag2D = false;
+        bool passQuiet2D = false;
+    };
+    static EditModeTool DescribeEditMode(int mode);
+
+    // Makes the tool of an edit mode for the view; null leaves the mode
+    // without a tool. Installed by the window layer, which has the tools.
+    using ToolFactory = std::function<AvatarWindowAction*(const EditModeTool& tool, View3DBase* view)>;
     static void SetToolFactory(ToolFactory factory);
 
     View3DBase();
@@ -44,6 +104,17 @@ public:
     virtual bool IsAvatarVisible() const { return true; }
     virtual bool IsClothVisible() const { return true; }
     bool IsGrid3DVisible() const { return IsGridShown(); }
+
+    // --- Display switches of the scene (each redraws). ---
+    // "ShowPiping"; a piping tool takes it.
+    void SetPipingVisible(bool show);
+    void SetShowBasePolylines(bool show);
+    void SetShowGarmentMeasures(bool show);
+    // The avatars' measure and tape display (nothing without avatars).
+    void SetShowAvatarMeasures(bool show);
+    void SetShowAvatarTapes(bool show);
+    bool IsShowAvatarMeasures() const;
+    bool IsShowAvatarTapes() const;
 
     // --- Drawing. ---
     // One frame: the tool (or the scene) and the overlays; a drawn frame
@@ -105,13 +176,39 @@ public:
     int GetCursorId() const { return m_CursorId; }
 
     // --- Tools (the edit mode selects the current one). ---
-    // Makes the tool of the mode current (the Library keeps the number);
-    // unless quiet the main frame's tool bar follows.
+    // Makes the tool of the mode current (the Library keeps the number),
+    // forces on the displays the mode's group needs (restoring them when the
+    // group is left) and keeps the 2D editor's mode in step; unless quiet
+    // the object browser shows the mode's page.
     void SetEditMode(int mode, bool quiet);
     AvatarWindowAction* GetCameraAction() const { return m_CurrentTool.get(); }
     // The current tool drops its state and the per-tool press flags clear.
     void ResetToolState();
+    // The same, then the cloth controller, the sketch editors and the
+    // unreferenced items go and no element is current.
+    void ResetToolAndRefresh();
+    // Builds the tool of the current mode again (after a document reset).
+    void RecreateTool();
+    // The tool's delete command; redraws when it changed something.
+    bool DeleteInTool();
     int GetGizmoType() const { return m_GizmoType; }
+    // The saved display bytes of the mode groups (pins, avatar measures,
+    // avatar tapes, garment measures, buttons, pipings, cut lines on
+    // patterns, cut lines on the avatar).
+    const unsigned char* GetSavedDisplayFlags() const { return m_SavedDisplayFlags; }
+
+    // --- Camera. ---
+    // Makes the camera current and selected (the old one deselected) and
+    // hands it to the tool; nothing when it already is current.
+    void SetCamera(Camera* camera);
+    // Frames the scene, then fits the camera to the garment (garmentOnly)
+    // or to garment and avatars.
+    void ResetView(bool garmentOnly);
+    float GetCameraNear() const;
+    void SetCameraNear(float value);
+    void SetSceneViewportSize(unsigned width, unsigned height);
+    float GetSceneViewportWidth() const { return m_SceneViewportSize[0]; }
+    float GetSceneViewportHeight() const { return m_SceneViewportSize[1]; }
 
     MainFrameBase* GetMainFrame() const { return m_MainFrame; }
     void SetMainFrame(MainFrameBase* frame) { m_MainFrame = frame; }
@@ -129,6 +226,10 @@ private:
     void AdvanceScene(bool quiet);
     void CollectStatistics();
     void ArrangementFrame(unsigned subStepCount);
+    void ReplaceTool(const EditModeTool& tool);
+    void ApplyModeDisplayGroups(int oldMode, int newMode);
+    void KeepEditorModeInStep(int oldMode, int newMode, bool quiet);
+    View2DBase* GetFrame2DView() const;
 
     Stopwatch m_FrameClock{1};
     Stopwatch m_FpsCounter{2};
@@ -155,6 +256,9 @@ private:
     char m_RemainText[256] = {};
     QMutex m_CommandMutex;
     std::unique_ptr<AvatarWindowAction> m_CurrentTool;
+    ToolClass m_CurrentToolClass = ToolClass::None;
+    unsigned char m_SavedDisplayFlags[8] = {};
+    float m_SceneViewportSize[2] = {};
     bool m_Arranging = false;
     unsigned char m_ToolFlags[4] = {};
     int m_CursorId = 0;

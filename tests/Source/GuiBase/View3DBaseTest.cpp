@@ -7,7 +7,10 @@
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/GuiBase/RenderState3D.h"
 #include "Source/GuiBase/Vantlet.h"
+#include "Source/GuiBase/View2DBase.h"
 #include "Source/GuiBase/View3DBase.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "support/RecordingMainFrame.h"
@@ -349,24 +352,16 @@ public:
     bool finished = false;
 };
 
-class ContextMenuFrame : public RecordingMainFrame {
-public:
-    void ShowDefaultContextMenu(int x, int y) override
-    {
-        calls << QStringLiteral("ShowDefaultContextMenu %1 %2").arg(x).arg(y);
-    }
-};
-
 } // namespace
 
 TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
 {
     int built = 0;
-    View3DBase::SetToolFactory([&built](int mode, View3DBase*) -> AvatarWindowAction* {
+    View3DBase::SetToolFactory([&built](const View3DBase::EditModeTool& tool, View3DBase*) -> AvatarWindowAction* {
         ++built;
-        return mode == 20 ? new RecordingTool : nullptr;
+        return tool.mode == 20 ? new RecordingTool : nullptr;
     });
-    ContextMenuFrame frame;
+    RecordingMainFrame frame;
     TickingView view;
     view.SetMainFrame(&frame);
     EXPECT_EQ(view.GetCameraAction(), nullptr); // mode 0 makes no tool here
@@ -420,4 +415,282 @@ TEST_F(View3DBaseTest, DisplayCaptureRecordsWhatIsHidden)
     Library::GetInstance()->SetPlayMode(PlayModeSimulation);
     EXPECT_EQ(state2D.iPlayMode, PlayModeSketch);
     EXPECT_FALSE(state2D.hasCamera); // no 2D view: the capture ends after the index
+}
+
+namespace {
+
+class ModeTool : public AvatarWindowAction {
+public:
+    explicit ModeTool(View3DBase::ToolClass toolClass) : AvatarWindowAction(nullptr, nullptr), toolClass(toolClass) {}
+    void SetVariant(int value) override
+    {
+        AvatarWindowAction::SetVariant(value);
+        ++variantChanges;
+    }
+    bool IsPickingTool() const override { return true; }
+    int GetHoverElementId() const override { return hover; }
+    void SetHoverElementId(int id) override { hover = id; }
+
+    View3DBase::ToolClass toolClass;
+    int variantChanges = 0;
+    int hover = 0;
+};
+
+// A 2D window whose pattern editor is a mode number.
+class ModeView2D : public View2DBase {
+public:
+    int GetEditorMode() const override { return mode; }
+    void SetEditorMode(int value, bool flag, bool quiet) override
+    {
+        mode = value;
+        log.push_back({value, flag, quiet});
+    }
+    struct Switch {
+        int mode;
+        bool flag;
+        bool quiet;
+        bool operator==(const Switch&) const = default;
+    };
+    int mode = 21;
+    std::vector<Switch> log;
+};
+
+class CountingView : public View3DBase {
+public:
+    void RequestRedraw(bool /*force*/) override { ++redraws; }
+    int redraws = 0;
+};
+
+class View3DBaseEditModeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Library::GetInstance()->SetCurrent3DTool(0);
+        View3DBase::SetToolFactory([this](const View3DBase::EditModeTool& tool, View3DBase*) -> AvatarWindowAction* {
+            ++built;
+            return new ModeTool(tool.toolClass);
+        });
+        view = std::make_unique<CountingView>();
+        view->SetMainFrame(&frame);
+        frame.Set3DView(view.get());
+        frame.Set2DView(&view2D);
+        saved = Library::GetInstance()->GetClothDisplayState();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        View3DBase::SetToolFactory(nullptr);
+        Library::GetInstance()->GetClothDisplayState() = saved;
+        Library::GetInstance()->SetCurrent3DTool(0);
+    }
+    ModeTool* Tool() const { return dynamic_cast<ModeTool*>(view->GetCameraAction()); }
+    ClothControllerDisplayState& Display() { return Library::GetInstance()->GetClothDisplayState(); }
+
+    int built = 0;
+    RecordingMainFrame frame;
+    ModeView2D view2D;
+    std::unique_ptr<CountingView> view;
+    ClothControllerDisplayState saved;
+};
+
+} // namespace
+
+TEST(View3DBaseEditModes, EachModeNamesItsToolAndTheEditorModeThatGoesWithIt)
+{
+    using C = View3DBase::ToolClass;
+    struct Case {
+        int mode;
+        C toolClass;
+        int argument;
+        bool keeps;
+        bool stops;
+        int mode2D;
+    };
+    const Case cases[] = {
+        {2, C::Measure, 3, true, false, -1},       {4, C::Measure, 1, true, false, -1},
+        {6, C::Measure, 0, true, false, -1},       {7, C::Measure, 2, true, false, -1},
+        {15, C::EditTexture, 0, false, false, -1}, {19, C::EditClothWindow, 0, false, false, 38},
+        {23, C::Tack, 0, false, false, 67},        {27, C::DrawLineTack, 0, false, true, 75},
+        {30, C::EditButton, 1, false, false, 46},  {31, C::Lock, 0, false, false, 48},
+        {37, C::AvatarTape, 2, true, false, -1},   {43, C::EditSeamCutLine, 0, false, true, -1},
+        {45, C::Glue, 0, false, false, -1},        {46, C::FoldPattern, 0, false, true, -1},
+        {54, C::Editing3D, 5, false, false, -1},   {10, C::None, 0, false, false, -1},
+        {34, C::None, 0, false, false, -1},        {57, C::None, 0, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const View3DBase::EditModeTool tool = View3DBase::DescribeEditMode(c.mode);
+        EXPECT_EQ(tool.toolClass, c.toolClass);
+        EXPECT_EQ(tool.argument, c.argument);
+        EXPECT_EQ(tool.keeps, c.keeps);
+        EXPECT_EQ(tool.stopsSimulation, c.stops);
+        EXPECT_EQ(tool.mode2D, c.mode2D);
+    }
+    const View3DBase::EditModeTool lassoPin = View3DBase::DescribeEditMode(19);
+    EXPECT_TRUE(lassoPin.pinning && lassoPin.lasso && lassoPin.flag2D);
+    const View3DBase::EditModeTool boxSelect = View3DBase::DescribeEditMode(16);
+    EXPECT_FALSE(boxSelect.pinning || boxSelect.lasso);
+}
+
+TEST_F(View3DBaseEditModeTest, TheMeasureToolKeepsItsObjectAcrossItsModes)
+{
+    view->SetEditMode(3, false);
+    ModeTool* measure = Tool();
+    ASSERT_NE(measure, nullptr);
+    EXPECT_EQ(measure->GetVariant(), 1);
+    const int builtBefore = built;
+    view->SetEditMode(5, false);
+    EXPECT_EQ(Tool(), measure);
+    EXPECT_EQ(measure->GetVariant(), 0);
+    const int changes = measure->variantChanges;
+    view->SetEditMode(6, false);
+    EXPECT_EQ(measure->variantChanges, changes);
+    EXPECT_EQ(built, builtBefore);
+
+    // The hover survives the change to another picking tool.
+    measure->hover = 77;
+    view->SetEditMode(20, false);
+    ASSERT_EQ(Tool()->toolClass, View3DBase::ToolClass::Press);
+    EXPECT_EQ(Tool()->hover, 77);
+
+    // The same mode again does nothing, not even a redraw.
+    const int redraws = view->redraws;
+    view->SetEditMode(20, false);
+    EXPECT_EQ(view->redraws, redraws);
+
+    // A mode without a tool of its own leaves none, and input is ignored.
+    view->SetEditMode(57, false);
+    EXPECT_EQ(view->GetCameraAction(), nullptr);
+    view->OnMousePress(MouseEventRecord());
+    EXPECT_EQ(view->redraws, redraws + 1);
+}
+
+TEST_F(View3DBaseEditModeTest, ModeGroupsForceTheirDisplayOnAndRestoreItWhenLeft)
+{
+    Display().ShowUserSpecifiedConstraint = false;
+    view->SetEditMode(18, false);
+    EXPECT_TRUE(Display().ShowUserSpecifiedConstraint);
+    Display().ShowUserSpecifiedConstraint = true;
+    view->SetEditMode(19, false); // inside the group nothing changes
+    EXPECT_TRUE(Display().ShowUserSpecifiedConstraint);
+    view->SetEditMode(0, false);
+    EXPECT_FALSE(Display().ShowUserSpecifiedConstraint);
+
+    Display().ShowCutLine3DAvatar = false;
+    Display().ShowCutLine3DPattern = false;
+    view->SetEditMode(46, false);
+    EXPECT_FALSE(Display().ShowCutLine3DAvatar);
+    view->SetEditMode(40, false);
+    EXPECT_TRUE(Display().ShowCutLine3DAvatar);
+    EXPECT_FALSE(Display().ShowCutLine3DPattern);
+    view->SetEditMode(44, false);
+    EXPECT_TRUE(Display().ShowCutLine3DAvatar);
+    view->SetEditMode(41, false);
+    EXPECT_FALSE(Display().ShowCutLine3DAvatar);
+    EXPECT_TRUE(Display().ShowCutLine3DPattern);
+    view->SetEditMode(0, false);
+    EXPECT_FALSE(Display().ShowCutLine3DPattern);
+
+    Display().ShowGarmentMeasure = false;
+    view->SetEditMode(52, false);
+    EXPECT_FALSE(Display().ShowGarmentMeasure);
+    for (int mode : {48, 49, 53}) {
+        view->SetEditMode(mode, false);
+        EXPECT_TRUE(Display().ShowGarmentMeasure) << mode;
+    }
+    view->SetEditMode(52, false);
+    EXPECT_FALSE(Display().ShowGarmentMeasure);
+
+    Display().ShowBasePolyline = false;
+    view->SetEditMode(33, false);
+    EXPECT_TRUE(Display().ShowBasePolyline);
+}
+
+TEST_F(View3DBaseEditModeTest, TheEditorModeFollowsAndTheObjectBrowserShowsTheModesPage)
+{
+    view->SetEditMode(23, true);
+    EXPECT_EQ(view2D.log.back(), (ModeView2D::Switch{67, false, true}));
+    view->SetEditMode(25, false);
+    EXPECT_EQ(view2D.mode, 66); // the new mode's own 2D mode stays
+    view->SetEditMode(23, false);
+    view->SetEditMode(0, false);
+    EXPECT_EQ(view2D.mode, 21);
+
+    // A 2D selection mode lasts only while a selection mode is current.
+    view->SetEditMode(17, false);
+    EXPECT_EQ(view2D.mode, 36);
+    view->SetEditMode(18, false);
+    EXPECT_EQ(view2D.mode, 37);
+    view->SetEditMode(20, false);
+    EXPECT_EQ(view2D.mode, 21);
+
+    // Leaving the texture modes returns a texture 2D mode to 40; 50 to 15
+    // keeps it.
+    view->SetEditMode(50, false);
+    view2D.mode = 15;
+    view->SetEditMode(15, false);
+    EXPECT_EQ(view2D.mode, 15);
+    view->SetEditMode(0, false);
+    EXPECT_EQ(view2D.log.back(), (ModeView2D::Switch{40, true, false}));
+
+    frame.calls.clear();
+    for (int mode : {29, 30, 31, 32, 20})
+        view->SetEditMode(mode, false);
+    view->SetEditMode(0, true);
+    EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowObjectBrowserTab")),
+              QStringList({"ShowObjectBrowserTab4", "ShowObjectBrowserTab5", "ShowObjectBrowserTab4",
+                           "ShowObjectBrowserTab4", "ShowObjectBrowserTab3"}));
+}
+
+TEST_F(View3DBaseEditModeTest, SetCameraSelectsTheNewCameraAndHandsItToTheTool)
+{
+    view->SetEditMode(20, false);
+    Camera* first = view->GetCurrentCamera();
+    ASSERT_NE(first, nullptr);
+    Camera* second = view->CreateCamera(vec3(0.0f, 0.0f, 1000.0f), vec3(0.0f, 0.0f, 0.0f), "Second", false, false);
+    first->Select();
+    const int redraws = view->redraws;
+    view->SetCamera(first); // already current
+    EXPECT_EQ(view->redraws, redraws);
+    view->SetCamera(second);
+    EXPECT_EQ(view->GetCurrentCamera(), second);
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_TRUE(second->IsSelected());
+    EXPECT_EQ(Tool()->GetCamera(), second);
+    EXPECT_EQ(view->redraws, redraws + 1);
+
+    view->SetCameraNear(25.0f);
+    EXPECT_EQ(view->GetCameraNear(), 25.0f);
+    view->SetSceneViewportSize(800, 600);
+    EXPECT_EQ(view->GetSceneViewportWidth(), 800.0f);
+    EXPECT_EQ(view->GetSceneViewportHeight(), 600.0f);
+}
+
+TEST(MainFrameBase, HistoryMarksAndNumberedNames)
+{
+    using M = MainFrameBase::HistoryMark;
+    std::vector<M> marks;
+    for (int index = 0; index < 5; ++index)
+        marks.push_back(MainFrameBase::MarkOfHistoryItem(index, 2));
+    EXPECT_EQ(marks, (std::vector<M>{M::Done, M::Done, M::Current, M::Undone, M::Undone}));
+    EXPECT_EQ(MainFrameBase::MarkOfHistoryItem(-1, -1), M::Current);
+    EXPECT_EQ(MainFrameBase::MarkOfHistoryItem(-1, 0), M::Done);
+    EXPECT_EQ(MainFrameBase::MarkOfHistoryItem(0, -1), M::Undone);
+    EXPECT_EQ(MainFrameBase::OpacityOfHistoryMark(M::Undone), 0.3f);
+
+    RecordingMainFrame frame;
+    EXPECT_EQ(frame.GetNextResolutionNumber(), 1);
+    frame.resolutionNames = {"Custom_2", "Base", "Custom_7", "Custom_x", "MyCustom_9", "Custom_3 copy"};
+    EXPECT_EQ(frame.GetNextResolutionNumber(), 8);
+    EXPECT_EQ(MainFrameBase::NextNumberAfter({"3D State_1", "3D State_4"}, "3D State"), 5);
+    // A number too long for an int is not a number of the list.
+    EXPECT_EQ(MainFrameBase::NextNumberAfter({"Custom_99999999999"}, "Custom"), 1);
+
+    // The interface's defaults behave as a program without windows.
+    MainFrameBase& plain = frame;
+    float x = 1.0f;
+    float y = 2.0f;
+    EXPECT_FALSE(plain.ShowTranslateDialog(x, y));
+    EXPECT_EQ(plain.SelectFromAvatarList2("t", "x", {"a"}), -1);
+    EXPECT_FALSE(plain.Show2DBackgroundDialog());
 }
