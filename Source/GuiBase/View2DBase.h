@@ -25,6 +25,12 @@ public:
     // redraws after each press and release.
     void OnMousePress(const MouseEventRecord& event) override;
     void OnMouseRelease(const MouseEventRecord& event) override;
+    // The 2D wheel: the active camera zooms at the window point (device
+    // pixels, origin top left) by the view-control preset's increment times
+    // the delta (the other way while the preset's zoom direction is 0).
+    void OnWheel2D(int delta, float x, float y);
+    // 2 after a wheel zoom; 0 at the start.
+    int GetInteractionState() const { return m_InteractionState; }
 
     // --- Operations only a Qt window can perform; the base has none. ---
     virtual void DeleteSelection() {}
@@ -71,6 +77,7 @@ protected:
 
 private:
     bool m_ContextMenuSuppressed = false;
+    int m_InteractionState = 0;
     std::unique_ptr<Camera> m_Camera;
     std::unique_ptr<Camera> m_SketchCamera;
 };
