@@ -1,7 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include <QString>
+
+#include "Simulation/MathTypes.h"
 #include "Source/GuiBase/ViewBase.h"
 
 namespace Quilvane {
@@ -9,6 +13,43 @@ namespace Quilvane {
 class Camera;
 class MainFrameBase;
 class PatternEditor;
+class glShader;
+
+// One item of the garment's UV layout as the bake and snapshot passes draw
+// it, in UV units scaled to 0..1000 model units per UV square (the UV item
+// class implements it).
+class UVLayoutItem {
+public:
+    virtual ~UVLayoutItem() = default;
+    // One texture channel (0 diffuse, 1 roughness, 2 metalness, 3 normal)
+    // with the shader running.
+    virtual void DrawChannel(int channel, glShader* shader) = 0;
+    // The outline in the colour.
+    virtual void DrawOutline(const vec4& color, glShader* shader) = 0;
+};
+
+struct BakeMapSettings {
+    QString path;
+    std::vector<UVLayoutItem*> items;
+    int channel = 0;
+    // Square, pixels.
+    int size = 1024;
+    bool transparentBackground = true;
+};
+
+struct UVSnapshotSettings {
+    QString path;
+    std::vector<UVLayoutItem*> items;
+    // 1 PNG, anything else JPEG.
+    int format = 1;
+    // Square, pixels.
+    int size = 1024;
+    bool antialiasing = true;
+    vec4 lineColor = vec4(1.0f, 1.0f, 1.0f, 1.0f);
+    // The UV tile, from 1.
+    int column = 1;
+    int row = 1;
+};
 
 // The platform-neutral half of the 2D pattern window: its GL view, the
 // pattern editor it shows, and the pattern and sketch cameras. The Qt
@@ -55,6 +96,19 @@ public:
     static bool IsBoxOrLassoMode(int mode) { return mode >= 35 && mode <= 38; }
     static bool IsButtonMode(int mode) { return mode >= 45 && mode <= 48; }
 
+    // --- Off-screen images of the UV layout. ---
+    // One channel of the texture bake: the UV square drawn by the items
+    // with the shader into a square image saved at the path. No shader, or
+    // no buffer, writes nothing. False when nothing was written.
+    bool RenderBakeMap(const BakeMapSettings& settings, glShader* shader);
+    // The items' outlines over one UV tile, saved as PNG (transparent) or
+    // JPEG (opaque black) with the path's extension replaced to match; the
+    // progress moves from start to end percent. A buffer that cannot be
+    // made is reported to the user. False when nothing was written.
+    bool TakeUVSnapshot(const UVSnapshotSettings& settings, glShader* shader, int startPercent, int endPercent);
+    // Centre of the snapshot camera over a tile (1000 model units a tile).
+    static vec2 GetSnapshotCameraCenter(int column, int row);
+
     // The sketch camera in play mode 2 (sketch), else the pattern camera.
     Camera* GetActive2DCamera() const;
     Camera* GetPatternCamera() const { return m_Camera.get(); }
@@ -80,6 +134,8 @@ private:
     int m_InteractionState = 0;
     std::unique_ptr<Camera> m_Camera;
     std::unique_ptr<Camera> m_SketchCamera;
+    std::unique_ptr<QOpenGLFramebufferObject> m_BakeBuffer;
+    std::unique_ptr<QOpenGLFramebufferObject> m_SnapshotBuffer;
 };
 
 } // namespace Quilvane
