@@ -1,11 +1,8 @@
 // The 2D view's off-screen images of the UV layout: texture bake maps and UV
 // snapshots.
-#include <QFileInfo>
-#include <QImage>
 #include <QObject>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
-#include <QSaveFile>
 
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
@@ -41,23 +38,6 @@ void UnloadUVCamera(QOpenGLFunctions_2_1* gl)
     gl->glPopMatrix();
     gl->glMatrixMode(GL_MODELVIEW);
     gl->glPopMatrix();
-}
-
-// Through a temporary file beside the target, in the format its extension
-// names.
-bool SaveImage(const QImage& image, const QString& path)
-{
-    if (image.isNull())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray format = QFileInfo(path).suffix().toLatin1();
-    if (!image.save(&file, format.isEmpty() ? "PNG" : format.constData())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace
@@ -108,7 +88,7 @@ bool View2DBase::RenderBakeMap(const BakeMapSettings& settings, glShader* shader
     gl->glPopAttrib();
     m_BakeBuffer->release();
     gl->glFinish();
-    return SaveImage(m_BakeBuffer->toImage(), settings.path);
+    return SaveColorImage(ReadColorImage(*m_BakeBuffer), settings.path);
 }
 
 bool View2DBase::TakeUVSnapshot(const UVSnapshotSettings& settings, glShader* shader, int startPercent, int endPercent)
@@ -156,7 +136,7 @@ bool View2DBase::TakeUVSnapshot(const UVSnapshotSettings& settings, glShader* sh
     gl->glFinish();
     const QString path = ReplaceFileExtension(settings.path, png ? QStringLiteral("png") : QStringLiteral("jpg"));
     library->SetProgress(QObject::tr("Saving image to file..."), endPercent);
-    return SaveImage(m_SnapshotBuffer->toImage(), path);
+    return SaveColorImage(ReadColorImage(*m_SnapshotBuffer), path);
 }
 
 } // namespace Quilvane

@@ -6,6 +6,7 @@
 
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include "Simulation/MathTypes.h"
 #include "Simulation/Stopwatch.h"
@@ -127,6 +128,17 @@ public:
     // The grid's segments (pairs of end points): the cell lines, then the
     // two axes.
     static void BuildGrid3DLines(std::vector<vec3>& cellLines, std::vector<vec3>& axes);
+
+    // --- Environment images (the shader manager's conversion programs). ---
+    // The six cube-map faces of an equirectangular image, size × size each,
+    // saved beside it as <base>_X+, _X-, _Y+, _Y-, _Z-, _Z+ ".hdr". Answers
+    // how many faces were written (a buffer that cannot be made ends it).
+    int ConvertEnvironmentToCubeFaces(const QString& path, int size);
+    // The image as RGBE (a shared exponent in alpha) at its own size, saved
+    // at the output path; false when nothing was written.
+    bool RenderIrradianceImage(const QString& input, const QString& output);
+    // The names the cube faces are saved under, in face order.
+    static QStringList GetCubeFacePaths(const QString& path);
 
     // --- The tick. ---
     // One tick: advances the scene at most once per drawn frame.

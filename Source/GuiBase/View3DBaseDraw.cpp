@@ -1,8 +1,13 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/View3DBase.h"
+#include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
@@ -23,7 +28,142 @@ void DrawSegments(QOpenGLFunctions_2_1* gl, const std::vector<vec3>& points)
     gl->glEnd();
 }
 
+// Program ids of the shader manager.
+constexpr int kCubeFaceProgram = 10;
+constexpr int kRgbeProgram = 11;
+constexpr GLenum kRgb32F = 0x8815;
+constexpr GLenum kRgba32F = 0x8814;
+
+// An image of floats as a mipmapped linear texture clamped to its edges.
+GLuint UploadFloatTexture(QOpenGLFunctions_2_1* gl, const std::vector<float>& rgb, int width, int height)
+{
+    GLuint texture = 0;
+    gl->glGenTextures(1, &texture);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, kRgb32F, width, height, 0, GL_RGB, GL_FLOAT, rgb.data());
+    return texture;
+}
+
+// One pass of a program over the whole of the bound buffer, the texture on
+// unit 0 as "sMap".
+void DrawTexturePass(QOpenGLFunctions_2_1* gl, glShader* program, GLuint texture, int width, int height)
+{
+    gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl->glViewport(0, 0, width, height);
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glDisable(GL_BLEND);
+    gl->glDisable(GL_LIGHTING);
+    gl->glDisable(GL_SCISSOR_TEST);
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glPushMatrix();
+    gl->glLoadIdentity();
+    gl->glOrtho(0.0, 1.0, 0.0, 1.0, -1.0, 1.0);
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPushMatrix();
+    gl->glLoadIdentity();
+    gl->glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    program->SetUniform1i("sMap", 0);
+    gl->glBegin(GL_QUADS);
+    gl->glTexCoord2f(0.0f, 0.0f);
+    gl->glVertex2f(0.0f, 0.0f);
+    gl->glTexCoord2f(1.0f, 0.0f);
+    gl->glVertex2f(1.0f, 0.0f);
+    gl->glTexCoord2f(1.0f, 1.0f);
+    gl->glVertex2f(1.0f, 1.0f);
+    gl->glTexCoord2f(0.0f, 1.0f);
+    gl->glVertex2f(0.0f, 1.0f);
+    gl->glEnd();
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glPopMatrix();
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPopMatrix();
+    gl->glPopAttrib();
+}
+
+glShader* FindProgram(int id)
+{
+    return HasShaderManager() ? GetShaderManager()->FindShaderById(id) : nullptr;
+}
+
 } // namespace
+
+QStringList View3DBase::GetCubeFacePaths(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString stem = info.dir().filePath(info.completeBaseName());
+    QStringList paths;
+    for (const char* face : {"_X+", "_X-", "_Y+", "_Y-", "_Z-", "_Z+"})
+        paths << stem + QLatin1String(face) + QStringLiteral(".hdr");
+    return paths;
+}
+
+int View3DBase::ConvertEnvironmentToCubeFaces(const QString& path, int size)
+{
+    glShader* program = FindProgram(kCubeFaceProgram);
+    std::vector<float> rgb;
+    int width = 0;
+    int height = 0;
+    if (program == nullptr || size <= 0 || !MakeCurrent() || !LoadFloatRGB(path, rgb, width, height))
+        return 0;
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return 0;
+    const GLuint texture = UploadFloatTexture(gl, rgb, width, height);
+    const QStringList paths = GetCubeFacePaths(path);
+    int written = 0;
+    for (int face = 0; face < 6; ++face) {
+        std::unique_ptr<QOpenGLFramebufferObject> buffer = CreateFrameBuffer(size, size, 4, kRgba32F);
+        if (!buffer || !buffer->bind())
+            break;
+        program->Begin();
+        program->SetUniform1i("m_Direction", face);
+        DrawTexturePass(gl, program, texture, size, size);
+        program->End();
+        buffer->release();
+        std::vector<float> pixels;
+        if (ReadColorFloats(*buffer, pixels) && SaveFloatRGBAsHDR(pixels, size, size, paths[face]))
+            ++written;
+    }
+    gl->glDeleteTextures(1, &texture);
+    CheckGLError(__FILE__, __LINE__);
+    return written;
+}
+
+bool View3DBase::RenderIrradianceImage(const QString& input, const QString& output)
+{
+    glShader* program = FindProgram(kRgbeProgram);
+    std::vector<float> rgb;
+    int width = 0;
+    int height = 0;
+    if (program == nullptr || !MakeCurrent() || !LoadFloatRGB(input, rgb, width, height))
+        return false;
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return false;
+    const GLuint texture = UploadFloatTexture(gl, rgb, width, height);
+    std::unique_ptr<QOpenGLFramebufferObject> buffer = CreateFrameBuffer(width, height, 4);
+    bool saved = false;
+    if (buffer && buffer->bind()) {
+        program->Begin();
+        DrawTexturePass(gl, program, texture, width, height);
+        program->End();
+        buffer->release();
+        saved = SaveColorImage(ReadColorImage(*buffer), output);
+    }
+    gl->glDeleteTextures(1, &texture);
+    CheckGLError(__FILE__, __LINE__);
+    return saved;
+}
 
 void View3DBase::Draw(int width, int height)
 {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include "Source/GuiBase/View3DBase.h"
 #include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/Renderer/OffscreenGLContext.h"
@@ -48,6 +54,54 @@ TEST(View3DBaseGL, ADrawnFrameOpensTheTickGateButNotBehindAModalDialog)
     view.Draw(64, 48);
     EXPECT_TRUE(view.IsFrameDrawn());
     Library::GetInstance()->SetClothController(nullptr);
+}
+
+// An equirectangular image of one colour: every face of its cube map, and
+// its RGBE form, keep the colour.
+TEST(View3DBaseGL, EnvironmentImagesBecomeCubeFacesAndAnRgbeImage)
+{
+    OffscreenView3D view;
+    ASSERT_TRUE(view.valid) << view.context.GetError().toStdString();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString source = folder.filePath("studio.hdr");
+    std::vector<float> rgb;
+    for (int i = 0; i < 32 * 16; ++i)
+        rgb.insert(rgb.end(), {2.0f, 0.5f, 0.25f});
+    ASSERT_TRUE(SaveFloatRGBAsHDR(rgb, 32, 16, source));
+
+    // Without the conversion programs nothing is made.
+    EXPECT_EQ(view.ConvertEnvironmentToCubeFaces(source, 8), 0);
+    ASSERT_TRUE(view.MakeCurrent());
+    view.LoadShaderPrograms();
+    EXPECT_EQ(view.ConvertEnvironmentToCubeFaces(folder.filePath("missing.hdr"), 8), 0);
+
+    ASSERT_EQ(view.ConvertEnvironmentToCubeFaces(source, 8), 6);
+    const QStringList faces = View3DBase::GetCubeFacePaths(source);
+    EXPECT_EQ(QFileInfo(faces[4]).fileName(), QStringLiteral("studio_Z-.hdr"));
+    for (const QString& face : faces) {
+        SCOPED_TRACE(face.toStdString());
+        std::vector<float> pixels;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(LoadFloatRGB(face, pixels, width, height));
+        EXPECT_EQ(width, 8);
+        EXPECT_EQ(height, 8);
+        EXPECT_NEAR(pixels[0], 2.0f, 0.05f);
+        EXPECT_NEAR(pixels[1], 0.5f, 0.02f);
+        EXPECT_NEAR(pixels[2], 0.25f, 0.02f);
+    }
+
+    // RGBE: the largest component 2 gives the exponent 1, stored as 129.
+    const QString output = folder.filePath("irradiance.png");
+    ASSERT_TRUE(view.RenderIrradianceImage(source, output));
+    const QImage image(output);
+    ASSERT_EQ(image.size(), QSize(32, 16));
+    const QColor pixel = image.pixelColor(5, 5);
+    EXPECT_NEAR(pixel.red(), 255, 1);
+    EXPECT_NEAR(pixel.green(), 64, 1);
+    EXPECT_NEAR(pixel.blue(), 32, 1);
+    EXPECT_NEAR(pixel.alpha(), 129, 1);
 }
 
 } // namespace
