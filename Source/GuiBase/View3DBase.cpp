@@ -578,6 +578,46 @@ void View3DBase::BuildGrid3DLines(std::vector<vec3>& cellLines, std::vector<vec3
     axes = {{-kHalf, 0.0f, 0.0f}, {kHalf, 0.0f, 0.0f}, {0.0f, 0.0f, -kHalf}, {0.0f, 0.0f, kHalf}};
 }
 
+std::vector<View3DBase::OverlayText> View3DBase::ComposeStatistics(bool show, int triangles, int vertices, int playMode,
+                                                                   bool recordingAlongAnimation, const char* speedText,
+                                                                   const char* remainText)
+{
+    std::vector<OverlayText> lines;
+    const bool animation = playMode == PlayModeAnimation;
+    if (show) {
+        if (triangles >= 0)
+            lines.push_back({QStringLiteral("Poly Count: %1 tris, %2 verts").arg(triangles).arg(vertices), 10.0f,
+                             animation ? 50.0f : 30.0f});
+        lines.push_back({QString::fromLatin1(speedText), 10.0f, animation ? 30.0f : 10.0f});
+    }
+    if (animation && recordingAlongAnimation)
+        lines.push_back({QString::fromLatin1(remainText), 10.0f, 10.0f});
+    return lines;
+}
+
+void View3DBase::BuildMeasurementGrid(std::vector<vec3>& lines, std::vector<GridMarker>& markers)
+{
+    constexpr float kExtent = 2000.0f;
+    constexpr float kStep = 500.0f;
+    lines.clear();
+    markers.clear();
+    for (int i = 0; i <= 8; ++i) {
+        const float at = i * kStep - kExtent;
+        lines.push_back({-kExtent, 0.0f, at});
+        lines.push_back({kExtent, 0.0f, at});
+        lines.push_back({at, 0.0f, -kExtent});
+        lines.push_back({at, 0.0f, kExtent});
+    }
+    const auto label = [](float z) { return QStringLiteral("%1 ").arg(static_cast<double>(z)) + QStringLiteral("mm"); };
+    markers.push_back({vec3(0.0f, 0.0f, 0.0f), vec4(1.0f, 1.0f, 0.0f, 1.0f), 15.0f, label(0.0f)});
+    for (int i = 0; i <= 4; ++i)
+        markers.push_back({vec3(0.0f, 0.0f, i * kStep), vec4(0.0f, 1.0f, 0.0f, 1.0f), 10.0f, label(i * kStep)});
+    for (int i = 0; i <= 4; ++i) {
+        const float z = i * kStep - kExtent;
+        markers.push_back({vec3(0.0f, 0.0f, z), vec4(0.0f, 0.0f, 1.0f, 1.0f), 10.0f, label(z)});
+    }
+}
+
 void View3DBase::EnqueueCommand(Vantlet* command)
 {
     if (command == nullptr)

@@ -129,6 +129,39 @@ public:
     // two axes.
     static void BuildGrid3DLines(std::vector<vec3>& cellLines, std::vector<vec3>& axes);
 
+    // --- Overlays. ---
+    // A text of the overlay at window pixels from the bottom left.
+    struct OverlayText {
+        QString text;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    // The statistics lines: with show, the polygon count (with a cloth,
+    // triangles < 0 for none) and the speed line, higher up in play mode 0
+    // (animation); in play mode 0 while the simulation records along the
+    // animation, the remaining time at the bottom whatever show says.
+    static std::vector<OverlayText> ComposeStatistics(bool show, int triangles, int vertices, int playMode,
+                                                      bool recordingAlongAnimation, const char* speedText,
+                                                      const char* remainText);
+    // In black over the camera's viewport; nothing without a camera.
+    void DrawStatistics();
+    // The sketch editor's board in the sketch mode.
+    void DrawSketchOverlay(int width, int height);
+    // A marker of the measurement grid: a point of a colour and size in
+    // pixels, and its label.
+    struct GridMarker {
+        vec3 position;
+        vec4 color;
+        float size = 10.0f;
+        QString label;
+    };
+    // Floor lines every 500 mm from −2000 to 2000 both ways (segments as
+    // pairs), the origin in yellow and the z axis in green (0 to 2000) and
+    // blue (−2000 to 0), each marker labelled in millimetres.
+    static void BuildMeasurementGrid(std::vector<vec3>& lines, std::vector<GridMarker>& markers);
+    // The lines in red, the markers and their labels 20 mm up and along x.
+    void DrawMeasurementGrid();
+
     // --- Environment images (the shader manager's conversion programs). ---
     // The six cube-map faces of an equirectangular image, size × size each,
     // saved beside it as <base>_X+, _X-, _Y+, _Y-, _Z-, _Z+ ".hdr". Answers

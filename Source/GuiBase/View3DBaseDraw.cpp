@@ -2,12 +2,18 @@
 #include <QFileInfo>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
+#include <QOpenGLPaintDevice>
+#include <QPainter>
 
+#include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/View3DBase.h"
+#include "Source/Ingredient/AnimationTimeline.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
+#include "Source/PatternEditor/SketchEditor.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
@@ -90,6 +96,26 @@ void DrawTexturePass(QOpenGLFunctions_2_1* gl, glShader* program, GLuint texture
     gl->glPopAttrib();
 }
 
+// Texts at window pixels from the bottom left of a viewport of the height,
+// painted into the bound frame buffer.
+void PaintTexts(QOpenGLFunctions_2_1* gl, const std::vector<View3DBase::OverlayText>& texts, int width, int height,
+                const QColor& color)
+{
+    if (texts.empty() || width <= 0 || height <= 0)
+        return;
+    gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+    {
+        QOpenGLPaintDevice device(width, height);
+        QPainter painter(&device);
+        painter.setPen(color);
+        for (const View3DBase::OverlayText& text : texts)
+            painter.drawText(QPointF(text.x, static_cast<float>(height) - text.y), text.text);
+    }
+    // The painter leaves its own program bound.
+    gl->glUseProgram(0);
+    gl->glPopAttrib();
+}
+
 glShader* FindProgram(int id)
 {
     return HasShaderManager() ? GetShaderManager()->FindShaderById(id) : nullptr;
@@ -165,6 +191,72 @@ bool View3DBase::RenderIrradianceImage(const QString& input, const QString& outp
     return saved;
 }
 
+void View3DBase::DrawStatistics()
+{
+    Camera* camera = GetCurrentCamera();
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (camera == nullptr || gl == nullptr)
+        return;
+    Library* library = Library::GetInstance();
+    int triangles = -1;
+    int vertices = 0;
+    if (const auto* cloth = dynamic_cast<const ClothController*>(library->GetClothController())) {
+        triangles = static_cast<int>(cloth->GetPatternTriangleCount());
+        vertices = static_cast<int>(cloth->GetVertexCount());
+    } else if (library->GetClothController() != nullptr) {
+        triangles = 0;
+    }
+    const AnimationTimeline* timeline = library->GetAnimationController();
+    const bool recording = timeline != nullptr && timeline->IsRecording() && timeline->HasActiveAnimation();
+    const std::vector<OverlayText> texts = ComposeStatistics(
+        m_ShowStatistics, triangles, vertices, library->GetPlayMode(), recording, m_SpeedText, m_RemainText);
+    const int width = camera->GetViewportWidth();
+    const int height = camera->GetViewportHeight();
+    PaintTexts(gl, texts, width, height, QColor(0, 0, 0));
+}
+
+void View3DBase::DrawSketchOverlay(int width, int height)
+{
+    Library* library = Library::GetInstance();
+    if (library->GetPlayMode() != PlayModeSketch)
+        return;
+    if (SketchEditor* editor = library->GetCurrentSketchEditor())
+        editor->DrawOverlay(width, height);
+}
+
+void View3DBase::DrawMeasurementGrid()
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return;
+    std::vector<vec3> lines;
+    std::vector<GridMarker> markers;
+    BuildMeasurementGrid(lines, markers);
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glDisable(GL_LIGHTING);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glLineWidth(1.0f);
+    gl->glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    DrawSegments(gl, lines);
+    for (const GridMarker& marker : markers) {
+        gl->glPointSize(marker.size);
+        gl->glColor4f(marker.color.x, marker.color.y, marker.color.z, marker.color.w);
+        gl->glBegin(GL_POINTS);
+        gl->glVertex3f(marker.position.x, marker.position.y, marker.position.z);
+        gl->glEnd();
+    }
+    gl->glPopAttrib();
+    const Camera* camera = GetCurrentCamera();
+    if (camera == nullptr)
+        return;
+    std::vector<OverlayText> labels;
+    for (const GridMarker& marker : markers) {
+        const vec2 at = camera->ProjectToWindow(marker.position + vec3(20.0f, 20.0f, 0.0f));
+        labels.push_back({marker.label, at.x, at.y});
+    }
+    PaintTexts(gl, labels, camera->GetViewportWidth(), camera->GetViewportHeight(), QColor(0, 0, 0));
+}
+
 void View3DBase::Draw(int width, int height)
 {
     ViewBase::Draw(width, height);
@@ -181,6 +273,8 @@ void View3DBase::Draw(int width, int height)
         Render(width, height, false, false, nullptr);
     if (m_CurrentTool)
         m_CurrentTool->AfterDraw(this);
+    DrawSketchOverlay(width, height);
+    DrawStatistics();
     if (gl != nullptr)
         gl->glPopAttrib();
     m_FrameDrawn = true;

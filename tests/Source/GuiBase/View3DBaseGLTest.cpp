@@ -3,13 +3,17 @@
 #include <QColor>
 #include <QFileInfo>
 #include <QImage>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_2_1>
 #include <QTemporaryDir>
 
 #include "Source/GuiBase/View3DBase.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
+#include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 
 using namespace Quilvane;
@@ -102,6 +106,58 @@ TEST(View3DBaseGL, EnvironmentImagesBecomeCubeFacesAndAnRgbeImage)
     EXPECT_NEAR(pixel.green(), 64, 1);
     EXPECT_NEAR(pixel.blue(), 32, 1);
     EXPECT_NEAR(pixel.alpha(), 129, 1);
+}
+
+// Counts the pixels of the image the test accepts.
+template <class Test>
+int CountPixels(const QImage& image, Test test)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += test(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST(View3DBaseGL, StatisticsAndTheMeasurementGridDrawOverTheFrame)
+{
+    OffscreenView3D view;
+    ASSERT_TRUE(view.valid) << view.context.GetError().toStdString();
+    ASSERT_TRUE(view.MakeCurrent());
+    QOpenGLFramebufferObject buffer(200, 120);
+    ASSERT_TRUE(buffer.bind());
+    Camera* camera = view.GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->SetViewport(0, 0, 200, 120);
+    const auto clear = [] {
+        QOpenGLFunctions_2_1* gl = GetGLFunctions();
+        gl->glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    const auto dark = [](const QColor& c) { return c.value() < 100; };
+
+    clear();
+    view.DrawStatistics(); // statistics off, not recording: nothing
+    EXPECT_EQ(CountPixels(buffer.toImage(), dark), 0);
+    // With a cloth the polygon count sits 30 pixels up, in the bottom rows.
+    RunningCloth cloth;
+    Library::GetInstance()->SetClothController(&cloth);
+    view.SetShowStatistics(true);
+    view.DrawStatistics();
+    Library::GetInstance()->SetClothController(nullptr);
+    const QImage text = buffer.toImage();
+    EXPECT_GT(CountPixels(text.copy(0, 60, 200, 60), dark), 0);
+    EXPECT_EQ(CountPixels(text.copy(0, 0, 200, 40), dark), 0);
+
+    clear();
+    camera->ApplyProjection(false, false, true);
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    gl->glLoadIdentity();
+    camera->ApplyViewMatrix(false, false);
+    view.DrawMeasurementGrid();
+    const auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    EXPECT_GT(CountPixels(buffer.toImage(), red), 0);
+    buffer.release();
 }
 
 } // namespace

@@ -694,3 +694,44 @@ TEST(MainFrameBase, HistoryMarksAndNumberedNames)
     EXPECT_EQ(plain.SelectFromAvatarList2("t", "x", {"a"}), -1);
     EXPECT_FALSE(plain.Show2DBackgroundDialog());
 }
+
+TEST(View3DBaseOverlays, StatisticsLinesSitHigherInTheAnimationMode)
+{
+    using T = View3DBase::OverlayText;
+    const auto positions = [](const std::vector<T>& lines) {
+        std::vector<std::pair<std::string, float>> out;
+        for (const T& line : lines)
+            out.emplace_back(line.text.toStdString(), line.y);
+        return out;
+    };
+    using P = std::vector<std::pair<std::string, float>>;
+    EXPECT_EQ(positions(View3DBase::ComposeStatistics(true, 12, 8, PlayModeSimulation, false, "speed", "remain")),
+              (P{{"Poly Count: 12 tris, 8 verts", 30.0f}, {"speed", 10.0f}}));
+    EXPECT_EQ(positions(View3DBase::ComposeStatistics(true, 12, 8, PlayModeAnimation, true, "speed", "remain")),
+              (P{{"Poly Count: 12 tris, 8 verts", 50.0f}, {"speed", 30.0f}, {"remain", 10.0f}}));
+    // Without a cloth no count; the remaining time shows without statistics.
+    EXPECT_EQ(positions(View3DBase::ComposeStatistics(true, -1, 0, PlayModeSimulation, true, "speed", "remain")),
+              (P{{"speed", 10.0f}}));
+    EXPECT_EQ(positions(View3DBase::ComposeStatistics(false, 12, 8, PlayModeAnimation, true, "speed", "remain")),
+              (P{{"remain", 10.0f}}));
+}
+
+TEST(View3DBaseOverlays, MeasurementGridLinesEveryHalfMetreAndLabelledMarkers)
+{
+    std::vector<vec3> lines;
+    std::vector<View3DBase::GridMarker> markers;
+    View3DBase::BuildMeasurementGrid(lines, markers);
+    ASSERT_EQ(lines.size(), 36u); // nine each way, two ends each
+    for (const vec3& end : lines) {
+        EXPECT_EQ(end.y, 0.0f);
+        EXPECT_LE(std::abs(end.x), 2000.0f);
+        EXPECT_LE(std::abs(end.z), 2000.0f);
+    }
+    ASSERT_EQ(markers.size(), 11u);
+    EXPECT_EQ(markers[0].label, QStringLiteral("0 mm"));
+    EXPECT_EQ(markers[0].size, 15.0f);
+    EXPECT_EQ(markers[5].label, QStringLiteral("2000 mm"));
+    EXPECT_EQ(markers[5].color.y, 1.0f); // green on the positive side
+    EXPECT_EQ(markers[6].label, QStringLiteral("-2000 mm"));
+    EXPECT_EQ(markers[6].color.z, 1.0f); // blue on the negative side
+}
