@@ -449,6 +449,12 @@ void View3DBase::SetSceneViewportSize(unsigned width, unsigned height)
     m_SceneViewportSize[1] = static_cast<float>(height);
 }
 
+void View3DBase::SetGridVisible(int visible)
+{
+    SetGridVisibleQuietly(visible);
+    RequestRedraw(false);
+}
+
 void View3DBase::SetPipingVisible(bool show)
 {
     Library::GetInstance()->GetClothDisplayState().ShowPiping = show;

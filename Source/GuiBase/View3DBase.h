@@ -11,6 +11,7 @@
 #include "Simulation/MathTypes.h"
 #include "Simulation/Stopwatch.h"
 #include "Source/GuiBase/ViewBase.h"
+#include "Source/Ingredient/Grid3DProperty.h"
 #include "Source/Ingredient/SceneGraph.h"
 
 namespace Quilvane {
@@ -104,7 +105,14 @@ public:
     virtual void RequestRedraw(bool /*force*/) {}
     virtual bool IsAvatarVisible() const { return true; }
     virtual bool IsClothVisible() const { return true; }
-    bool IsGrid3DVisible() const { return IsGridShown(); }
+    // The floor grid's record (colours and visibility).
+    Grid3DProperty* GetGrid3DProperty() const { return m_Grid3D.get(); }
+    bool IsGrid3DVisible() const { return m_Grid3D->IsVisible(); }
+    bool IsGridShown() const override { return IsGrid3DVisible(); }
+    // Shows (non-zero) or hides the grid and redraws; the quiet form does
+    // not redraw.
+    void SetGridVisible(int visible);
+    void SetGridVisibleQuietly(int visible) { m_Grid3D->SetVisible(visible != 0); }
 
     // --- Display switches of the scene (each redraws). ---
     // "ShowPiping"; a piping tool takes it.
@@ -302,6 +310,7 @@ private:
     QMutex m_CommandMutex;
     std::unique_ptr<AvatarWindowAction> m_CurrentTool;
     ToolClass m_CurrentToolClass = ToolClass::None;
+    std::unique_ptr<Grid3DProperty> m_Grid3D = std::make_unique<Grid3DProperty>();
     unsigned char m_SavedDisplayFlags[8] = {};
     float m_SceneViewportSize[2] = {};
     bool m_Arranging = false;

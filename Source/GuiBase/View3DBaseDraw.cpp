@@ -20,12 +20,6 @@ namespace Quilvane {
 
 namespace {
 
-// The grid's grey levels and opacities (bytes).
-constexpr int kGridGrey = 160;
-constexpr int kGridAlpha = 255;
-constexpr int kAxisGrey = 90;
-constexpr int kAxisAlpha = 255;
-
 void DrawSegments(QOpenGLFunctions_2_1* gl, const std::vector<vec3>& points)
 {
     gl->glBegin(GL_LINES);
@@ -295,9 +289,12 @@ void View3DBase::DrawGrid()
     gl->glDisable(GL_TEXTURE_2D);
     gl->glEnable(GL_BLEND);
     gl->glLineWidth(1.0f);
-    gl->glColor4f(kGridGrey / 255.0f, kGridGrey / 255.0f, kGridGrey / 255.0f, kGridAlpha / 255.0f);
+    const Grid3DProperty& grid = *m_Grid3D;
+    const float gridGrey = grid.GetGridGrey() / 255.0f;
+    gl->glColor4f(gridGrey, gridGrey, gridGrey, grid.GetGridAlpha() / 255.0f);
     DrawSegments(gl, cellLines);
-    gl->glColor4f(kAxisGrey / 255.0f, kAxisGrey / 255.0f, kAxisGrey / 255.0f, kAxisAlpha / 255.0f);
+    const float axisGrey = grid.GetAxisGrey() / 255.0f;
+    gl->glColor4f(axisGrey, axisGrey, axisGrey, grid.GetAxisAlpha() / 255.0f);
     DrawSegments(gl, axes);
     gl->glPopAttrib();
 }

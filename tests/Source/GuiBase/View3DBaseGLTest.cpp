@@ -157,6 +157,13 @@ TEST(View3DBaseGL, StatisticsAndTheMeasurementGridDrawOverTheFrame)
     view.DrawMeasurementGrid();
     const auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
     EXPECT_GT(CountPixels(buffer.toImage(), red), 0);
+
+    // The floor grid in the record's grey levels.
+    clear();
+    view.GetGrid3DProperty()->SetGridGrey(0);
+    view.GetGrid3DProperty()->SetAxisGrey(0);
+    view.DrawGrid();
+    EXPECT_GT(CountPixels(buffer.toImage(), dark), 0);
     buffer.release();
 }
 

@@ -664,6 +664,15 @@ TEST_F(View3DBaseEditModeTest, SetCameraSelectsTheNewCameraAndHandsItToTheTool)
     view->SetSceneViewportSize(800, 600);
     EXPECT_EQ(view->GetSceneViewportWidth(), 800.0f);
     EXPECT_EQ(view->GetSceneViewportHeight(), 600.0f);
+
+    // The grid record: hiding redraws, the quiet form does not.
+    EXPECT_TRUE(view->IsGridShown());
+    const int before = view->redraws;
+    view->SetGridVisible(0);
+    EXPECT_FALSE(view->IsGrid3DVisible());
+    view->SetGridVisibleQuietly(2);
+    EXPECT_TRUE(view->IsGridShown());
+    EXPECT_EQ(view->redraws, before + 1);
 }
 
 TEST(MainFrameBase, HistoryMarksAndNumberedNames)
