@@ -23,6 +23,7 @@
 #include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 
 namespace Quilvane {
 
@@ -447,6 +448,60 @@ void View3DBase::SetSceneViewportSize(unsigned width, unsigned height)
 {
     m_SceneViewportSize[0] = static_cast<float>(width);
     m_SceneViewportSize[1] = static_cast<float>(height);
+}
+
+namespace {
+
+Transformer3D* AvatarContainer()
+{
+    const Avatar* avatar = Avatar::GetInstalled();
+    return avatar != nullptr ? avatar->GetAvatarContainer() : nullptr;
+}
+
+} // namespace
+
+void View3DBase::SetAvatarVisible(bool show)
+{
+    if (Transformer3D* container = AvatarContainer()) {
+        container->SetVisible(show);
+        for (Transformer* child : container->GetChildren()) {
+            auto* root = dynamic_cast<Transformer3D*>(child);
+            if (root == nullptr)
+                continue;
+            root->SetVisible(show);
+            std::vector<MatShape*> shapes;
+            root->CollectRenderShapes(shapes);
+            for (MatShape* shape : shapes)
+                shape->SetVisible(show);
+        }
+    }
+    RequestRedraw(false);
+}
+
+void View3DBase::SetAvatarContainerVisible(bool show)
+{
+    if (Transformer3D* container = AvatarContainer())
+        container->SetVisible(show);
+    RequestRedraw(false);
+}
+
+bool View3DBase::IsAvatarVisible() const
+{
+    const Transformer3D* container = AvatarContainer();
+    return container != nullptr && container->IsVisible();
+}
+
+void View3DBase::SetClothVisible(bool show)
+{
+    if (Library::GetInstance()->GetClothController() != nullptr && GetClothNode() != nullptr)
+        GetClothNode()->SetVisible(show);
+    RequestRedraw(false);
+}
+
+bool View3DBase::IsClothVisible() const
+{
+    return Library::GetInstance()->GetClothController() != nullptr && GetClothNode() != nullptr &&
+           GetClothNode()->IsVisible();
 }
 
 void View3DBase::SetGridVisible(int visible)

@@ -103,8 +103,6 @@ public:
     virtual void CreateTimer() {}
     virtual bool IsTimerRunning() const { return false; }
     virtual void RequestRedraw(bool /*force*/) {}
-    virtual bool IsAvatarVisible() const { return true; }
-    virtual bool IsClothVisible() const { return true; }
     // The floor grid's record (colours and visibility).
     Grid3DProperty* GetGrid3DProperty() const { return m_Grid3D.get(); }
     bool IsGrid3DVisible() const { return m_Grid3D->IsVisible(); }
@@ -115,6 +113,15 @@ public:
     void SetGridVisibleQuietly(int visible) { m_Grid3D->SetVisible(visible != 0); }
 
     // --- Display switches of the scene (each redraws). ---
+    // The avatar container, every avatar and each of their render shapes.
+    void SetAvatarVisible(bool show);
+    // Only the avatar container.
+    void SetAvatarContainerVisible(bool show);
+    // The avatar container's visibility; false without avatars.
+    bool IsAvatarVisible() const;
+    // The simulated garment's node; false without a cloth controller.
+    void SetClothVisible(bool show);
+    bool IsClothVisible() const;
     // "ShowPiping"; a piping tool takes it.
     void SetPipingVisible(bool show);
     void SetShowBasePolylines(bool show);

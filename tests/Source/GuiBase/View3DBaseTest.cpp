@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Source/Avatar/Avatar.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/GuiBase/RenderState3D.h"
@@ -405,8 +406,14 @@ TEST_F(View3DBaseTest, DisplayCaptureRecordsWhatIsHidden)
     state.iAvatarIndex = 5;
     frame.CaptureViewDisplayState(state);
     EXPECT_EQ(state.iAvatarIndex, 1);
-    // The grid of a fresh scene, and the gizmo state of a frame without one.
-    EXPECT_EQ(state.uiHiddenFlags & ~RenderState3D::HiddenGrid, RenderState3D::NoGizmoState);
+    // A scene without avatars, its cloth and grid shown, and the gizmo state
+    // of a frame without one.
+    EXPECT_EQ(state.uiHiddenFlags, RenderState3D::NoGizmoState | RenderState3D::HiddenAvatar);
+    view.SetClothVisible(false);
+    view.SetGridVisible(0);
+    frame.CaptureViewDisplayState(state);
+    EXPECT_EQ(state.uiHiddenFlags, RenderState3D::NoGizmoState | RenderState3D::HiddenAvatar |
+                                       RenderState3D::HiddenCloth | RenderState3D::HiddenGrid);
     EXPECT_EQ(state.iColorwayIndex, Library::GetInstance()->GetCurrentColorwayIndex());
 
     RenderState2D state2D;
@@ -743,4 +750,34 @@ TEST(View3DBaseOverlays, MeasurementGridLinesEveryHalfMetreAndLabelledMarkers)
     EXPECT_EQ(markers[5].color.y, 1.0f); // green on the positive side
     EXPECT_EQ(markers[6].label, QStringLiteral("-2000 mm"));
     EXPECT_EQ(markers[6].color.z, 1.0f); // blue on the negative side
+}
+
+TEST_F(View3DBaseEditModeTest, AvatarSwitchesReachEveryAvatarAndTheModeGroupsKeepTheMeasures)
+{
+    Avatar avatar;
+    Library::GetInstance()->SetAvatar(&avatar);
+    EXPECT_FALSE(view->IsAvatarVisible()); // no avatars yet
+    auto* first = new AvatarRoot(QStringLiteral("first"));
+    auto* second = new AvatarRoot(QStringLiteral("second"));
+    avatar.AddAvatarRoot(first);
+    avatar.AddAvatarRoot(second);
+    EXPECT_TRUE(view->IsAvatarVisible());
+    view->SetAvatarVisible(false);
+    EXPECT_FALSE(view->IsAvatarVisible());
+    EXPECT_FALSE(first->IsVisible());
+    EXPECT_FALSE(second->IsVisible());
+    view->SetAvatarContainerVisible(true);
+    EXPECT_TRUE(view->IsAvatarVisible());
+    EXPECT_FALSE(second->IsVisible());
+
+    // Measuring forces the avatar measures on and gives them back after.
+    avatar.SetShowMeasure(false);
+    view->SetEditMode(3, false);
+    EXPECT_TRUE(avatar.IsShowMeasure());
+    view->SetEditMode(35, false);
+    EXPECT_FALSE(avatar.IsShowMeasure());
+    EXPECT_TRUE(view->IsShowAvatarTapes());
+    view->SetEditMode(0, false);
+    Library::GetInstance()->SetAvatar(nullptr);
+    avatar.Clear();
 }
