@@ -1,5 +1,8 @@
 // The main frame's operations on its views. They live with the views in the
 // render layer: the document layer only holds the interface.
+#include <algorithm>
+
+#include "Source/Avatar/Avatar.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/RenderState3D.h"
@@ -114,9 +117,28 @@ void MainFrameBase::CaptureViewDisplayState(RenderState3D& state)
         if (Camera* camera = view->GetCurrentCamera())
             CaptureCamera(*camera, state.cameraMatrix, state.viewport);
     }
+    if (const Avatar* avatar = Avatar::GetInstalled()) {
+        if (!avatar->IsShowJoint(false))
+            flags |= RenderState3D::HiddenJoints;
+        if (!avatar->IsShowArrangementPoint())
+            flags |= RenderState3D::HiddenArrangementPoints;
+        if (!avatar->IsShowArrangementVolume())
+            flags |= RenderState3D::HiddenArrangementVolumes;
+        if (!avatar->IsShowMeasure())
+            flags |= RenderState3D::HiddenAvatarMeasures;
+        const Transformer3D* container = avatar->GetAvatarContainer();
+        const AvatarRoot* current = avatar->GetCurrentAvatarRoot();
+        if (container != nullptr && current != nullptr) {
+            const auto& children = container->GetChildren();
+            const auto found = std::find(children.begin(), children.end(), current);
+            if (found != children.end())
+                state.iAvatarIndex = static_cast<int32_t>(found - children.begin());
+        }
+    }
     if (GetGizmoToolState() == 0)
         flags |= RenderState3D::NoGizmoState;
     state.uiHiddenFlags = flags;
+
     state.iColorwayIndex = library->GetCurrentColorwayIndex();
 }
 

@@ -778,6 +778,21 @@ TEST_F(View3DBaseEditModeTest, AvatarSwitchesReachEveryAvatarAndTheModeGroupsKee
     EXPECT_FALSE(avatar.IsShowMeasure());
     EXPECT_TRUE(view->IsShowAvatarTapes());
     view->SetEditMode(0, false);
+
+    // The capture names the current avatar by its place and what the
+    // avatar display hides.
+    avatar.SetCurrentAvatarRoot(second);
+    avatar.SetShowMeasure(true);
+    RenderState3D state;
+    frame.CaptureViewDisplayState(state);
+    EXPECT_EQ(state.iAvatarIndex, 1);
+    EXPECT_EQ(state.uiHiddenFlags & RenderState3D::HiddenAvatarMeasures, 0u);
+    EXPECT_EQ(state.uiHiddenFlags & RenderState3D::HiddenAvatar, 0u);
+    avatar.SetCurrentAvatarRoot(first);
+    avatar.SetShowMeasure(false);
+    frame.CaptureViewDisplayState(state);
+    EXPECT_EQ(state.iAvatarIndex, 0);
+    EXPECT_NE(state.uiHiddenFlags & RenderState3D::HiddenAvatarMeasures, 0u);
     Library::GetInstance()->SetAvatar(nullptr);
     avatar.Clear();
 }
