@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 #include <QObject>
+#include <QTime>
 #include <QVariant>
 
 #include "Source/Avatar/Avatar.h"
@@ -37,6 +38,8 @@ View3DBase::ToolFactory& Factory()
 
 // The start-up steps run on the first tick of the process only.
 bool firstTick = true;
+
+std::FILE* timingLog = nullptr;
 
 constexpr unsigned kFoldingFrames = 10;
 constexpr unsigned kDrapingFrames = 40;
@@ -75,6 +78,11 @@ float AnimationEndTime(const AnimationTimeline& timeline)
 void View3DBase::SetToolFactory(ToolFactory factory)
 {
     Factory() = std::move(factory);
+}
+
+void View3DBase::SetTimingLog(std::FILE* file)
+{
+    timingLog = file;
 }
 
 void View3DBase::ResetFirstTick()
@@ -733,6 +741,8 @@ void View3DBase::UpdateSimulation(bool quiet)
         return;
     std::fill(std::begin(m_PhaseTimes), std::end(m_PhaseTimes), 0.0);
     m_StepTime = 0.0;
+    if (std::FILE* log = timingLog)
+        std::fprintf(log, "Timer: %s\n", qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))));
     if (!quiet && firstTick) {
         firstTick = false;
         RunFirstTickStartUp();

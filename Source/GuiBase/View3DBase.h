@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -272,6 +273,10 @@ public:
 
     MainFrameBase* GetMainFrame() const { return m_MainFrame; }
     void SetMainFrame(MainFrameBase* frame) { m_MainFrame = frame; }
+
+    // An open stream that every tick writes its time to ("Timer:
+    // hh:mm:ss:zzz"); normally none. Not owned.
+    static void SetTimingLog(std::FILE* file);
 
     // The process-wide first-tick flag, set again for tests.
     static void ResetFirstTick();

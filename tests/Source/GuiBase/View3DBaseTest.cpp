@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "Source/Avatar/Avatar.h"
@@ -156,6 +159,28 @@ TEST_F(View3DBaseTest, FoldAnglesAddTenFoldingFrames)
     EXPECT_EQ(progress.texts.count(QStringLiteral("Folding")), 10);
     EXPECT_EQ(cloth.events, (std::vector<std::string>{"prepare", "finish folding at 10"}));
     EXPECT_FALSE(view.IsArranging());
+}
+
+TEST_F(View3DBaseTest, EachTickWritesItsTimeToTheTimingLog)
+{
+    std::FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    View3DBase::SetTimingLog(log);
+    view.Tick();
+    view.Tick();
+    View3DBase::SetTimingLog(nullptr);
+    std::rewind(log);
+    char line[64] = {};
+    int lines = 0;
+    while (std::fgets(line, sizeof line, log) != nullptr) {
+        ++lines;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Timer: \\d\\d:\\d\\d:\\d\\d:\\d\\d\\d\n$"))
+                        .match(QString::fromLatin1(line))
+                        .hasMatch())
+            << line;
+    }
+    EXPECT_EQ(lines, 2);
+    std::fclose(log);
 }
 
 TEST_F(View3DBaseTest, AnUndrawnFrameStopsTheTick)
@@ -665,6 +690,13 @@ TEST_F(View3DBaseEditModeTest, SetCameraSelectsTheNewCameraAndHandsItToTheTool)
     EXPECT_TRUE(second->IsSelected());
     EXPECT_EQ(Tool()->GetCamera(), second);
     EXPECT_EQ(view->redraws, redraws + 1);
+
+    // Without a garment or avatars to fit, the reset is the front framing.
+    second->SetPosition(vec3(500.0f, 700.0f, -40.0f));
+    view->ResetView(false);
+    EXPECT_NEAR(second->GetPosition().z, 3000.0f, 1e-2f);
+    EXPECT_NEAR(second->GetPosition().x, 0.0f, 1e-2f);
+    EXPECT_EQ(view->redraws, redraws + 2);
 
     view->SetCameraNear(25.0f);
     EXPECT_EQ(view->GetCameraNear(), 25.0f);
