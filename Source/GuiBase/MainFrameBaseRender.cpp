@@ -107,25 +107,22 @@ void MainFrameBase::CaptureViewDisplayState(RenderState3D& state)
     Library* library = Library::GetInstance();
     View3DBase* view = Get3DView();
     uint32_t flags = 0;
+    const auto hiddenUnless = [&flags](bool shown, uint32_t flag) {
+        if (!shown)
+            flags |= flag;
+    };
     if (view != nullptr) {
-        if (!view->IsGrid3DVisible())
-            flags |= RenderState3D::HiddenGrid;
-        if (!view->IsAvatarVisible())
-            flags |= RenderState3D::HiddenAvatar;
-        if (!view->IsClothVisible())
-            flags |= RenderState3D::HiddenCloth;
+        hiddenUnless(view->IsGrid3DVisible(), RenderState3D::HiddenGrid);
+        hiddenUnless(view->IsAvatarVisible(), RenderState3D::HiddenAvatar);
+        hiddenUnless(view->IsClothVisible(), RenderState3D::HiddenCloth);
         if (Camera* camera = view->GetCurrentCamera())
             CaptureCamera(*camera, state.cameraMatrix, state.viewport);
     }
     if (const Avatar* avatar = Avatar::GetInstalled()) {
-        if (!avatar->IsShowJoint(false))
-            flags |= RenderState3D::HiddenJoints;
-        if (!avatar->IsShowArrangementPoint())
-            flags |= RenderState3D::HiddenArrangementPoints;
-        if (!avatar->IsShowArrangementVolume())
-            flags |= RenderState3D::HiddenArrangementVolumes;
-        if (!avatar->IsShowMeasure())
-            flags |= RenderState3D::HiddenAvatarMeasures;
+        hiddenUnless(avatar->IsShowJoint(false), RenderState3D::HiddenJoints);
+        hiddenUnless(avatar->IsShowArrangementPoint(), RenderState3D::HiddenArrangementPoints);
+        hiddenUnless(avatar->IsShowArrangementVolume(), RenderState3D::HiddenArrangementVolumes);
+        hiddenUnless(avatar->IsShowMeasure(), RenderState3D::HiddenAvatarMeasures);
         const Transformer3D* container = avatar->GetAvatarContainer();
         const AvatarRoot* current = avatar->GetCurrentAvatarRoot();
         if (container != nullptr && current != nullptr) {

@@ -15,8 +15,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr GLenum kTextureCubeMapSeamless = 0x884F;
-
 // An orthographic view of 1000 × 1000 model units around the centre over a
 // square viewport, as a camera at (centre, 0) looking down −Z with half
 // extents 500 would give.
@@ -64,17 +62,7 @@ bool View2DBase::RenderBakeMap(const BakeMapSettings& settings, glShader* shader
     gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ZERO);
-    const GLfloat ambient[] = {0.0f, 0.0f, 0.0f, 1.0f};
-    gl->glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    gl->glEnable(GL_NORMALIZE);
-    gl->glEnable(GL_LIGHTING);
-    gl->glEnable(GL_ALPHA_TEST);
-    gl->glAlphaFunc(GL_GREATER, 0.01f);
-    gl->glEnable(GL_LINE_SMOOTH);
-    gl->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    gl->glEnable(GL_POINT_SMOOTH);
-    gl->glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-    gl->glEnable(kTextureCubeMapSeamless);
+    ApplyLitDrawingState(gl);
     LoadUVCamera(gl, vec2(500.0f, 500.0f), settings.size);
     shader->Begin();
     const float clear = settings.transparentBackground ? 0.0f : 1.0f;

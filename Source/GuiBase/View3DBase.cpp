@@ -629,21 +629,31 @@ void View3DBase::ResetToolState()
     std::fill(std::begin(m_ToolFlags), std::end(m_ToolFlags), 0);
 }
 
+namespace {
+
+// Floor segments (y = 0, pairs of ends) parallel to x and to z at
+// −half + i × step for i = 0 … count, leaving out i = skip.
+void AppendFloorLines(std::vector<vec3>& lines, float half, float step, int count, int skip)
+{
+    for (int i = 0; i <= count; ++i) {
+        if (i == skip)
+            continue;
+        const float at = i * step - half;
+        lines.push_back({-half, 0.0f, at});
+        lines.push_back({half, 0.0f, at});
+        lines.push_back({at, 0.0f, -half});
+        lines.push_back({at, 0.0f, half});
+    }
+}
+
+} // namespace
+
 void View3DBase::BuildGrid3DLines(std::vector<vec3>& cellLines, std::vector<vec3>& axes)
 {
     constexpr float kHalf = 1500.0f;
     constexpr float kCell = 100.0f;
     cellLines.clear();
-    axes.clear();
-    for (int i = 0; i <= 30; ++i) {
-        if (i == 15)
-            continue;
-        const float at = i * kCell - kHalf;
-        cellLines.push_back({-kHalf, 0.0f, at});
-        cellLines.push_back({kHalf, 0.0f, at});
-        cellLines.push_back({at, 0.0f, -kHalf});
-        cellLines.push_back({at, 0.0f, kHalf});
-    }
+    AppendFloorLines(cellLines, kHalf, kCell, 30, 15);
     axes = {{-kHalf, 0.0f, 0.0f}, {kHalf, 0.0f, 0.0f}, {0.0f, 0.0f, -kHalf}, {0.0f, 0.0f, kHalf}};
 }
 
@@ -670,13 +680,7 @@ void View3DBase::BuildMeasurementGrid(std::vector<vec3>& lines, std::vector<Grid
     constexpr float kStep = 500.0f;
     lines.clear();
     markers.clear();
-    for (int i = 0; i <= 8; ++i) {
-        const float at = i * kStep - kExtent;
-        lines.push_back({-kExtent, 0.0f, at});
-        lines.push_back({kExtent, 0.0f, at});
-        lines.push_back({at, 0.0f, -kExtent});
-        lines.push_back({at, 0.0f, kExtent});
-    }
+    AppendFloorLines(lines, kExtent, kStep, 8, -1);
     const auto label = [](float z) { return QStringLiteral("%1 ").arg(static_cast<double>(z)) + QStringLiteral("mm"); };
     markers.push_back({vec3(0.0f, 0.0f, 0.0f), vec4(1.0f, 1.0f, 0.0f, 1.0f), 15.0f, label(0.0f)});
     for (int i = 0; i <= 4; ++i)

@@ -20,6 +20,19 @@ namespace Quilvane {
 
 namespace {
 
+// Unlit, untextured, blended lines of width 1 with no smoothing; the
+// enable, line, point and colour state is pushed (the caller pops it).
+void BeginFlatLines(QOpenGLFunctions_2_1* gl)
+{
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glDisable(GL_LIGHTING);
+    gl->glDisable(GL_LINE_SMOOTH);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glEnable(GL_BLEND);
+    gl->glLineWidth(1.0f);
+}
+
 void DrawSegments(QOpenGLFunctions_2_1* gl, const std::vector<vec3>& points)
 {
     gl->glBegin(GL_LINES);
@@ -226,10 +239,7 @@ void View3DBase::DrawMeasurementGrid()
     std::vector<vec3> lines;
     std::vector<GridMarker> markers;
     BuildMeasurementGrid(lines, markers);
-    gl->glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
-    gl->glDisable(GL_LIGHTING);
-    gl->glDisable(GL_TEXTURE_2D);
-    gl->glLineWidth(1.0f);
+    BeginFlatLines(gl);
     gl->glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
     DrawSegments(gl, lines);
     for (const GridMarker& marker : markers) {
@@ -282,13 +292,7 @@ void View3DBase::DrawGrid()
     std::vector<vec3> cellLines;
     std::vector<vec3> axes;
     BuildGrid3DLines(cellLines, axes);
-    gl->glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
-    gl->glDisable(GL_LIGHTING);
-    gl->glDisable(GL_LINE_SMOOTH);
-    gl->glActiveTexture(GL_TEXTURE0);
-    gl->glDisable(GL_TEXTURE_2D);
-    gl->glEnable(GL_BLEND);
-    gl->glLineWidth(1.0f);
+    BeginFlatLines(gl);
     const Grid3DProperty& grid = *m_Grid3D;
     const float gridGrey = grid.GetGridGrey() / 255.0f;
     gl->glColor4f(gridGrey, gridGrey, gridGrey, grid.GetGridAlpha() / 255.0f);
