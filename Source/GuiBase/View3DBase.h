@@ -178,6 +178,23 @@ public:
     // The lines in red, the markers and their labels 20 mm up and along x.
     void DrawMeasurementGrid();
 
+    // --- Screen-space ambient occlusion. ---
+    // The geometry pass at the viewport size (positions and normals in
+    // float), the occlusion pass at half size and its two blur passes, with
+    // the shader manager's programs 6, 7 and 9; buffers are made again only
+    // when their size changes. False (no result) without the programs, a
+    // camera or the buffers.
+    bool RenderAmbientOcclusion();
+    // The blurred occlusion of the last pass; 0 before one.
+    unsigned int GetAmbientOcclusionTexture() const override;
+    // The sample radius of the occlusion pass for a field of view
+    // (degrees): 100 / (2 tan(fov / 2)).
+    static float GetOcclusionSampleRadius(float fovDegrees);
+    // Deletes the screen-pass buffers; the context must be current.
+    void ReleaseScreenPassBuffers();
+    // The view's buffers and then its screen-pass buffers.
+    bool ReleaseGLResources() override;
+
     // --- Environment images (the shader manager's conversion programs). ---
     // The six cube-map faces of an equirectangular image, size × size each,
     // saved beside it as <base>_X+, _X-, _Y+, _Y-, _Z-, _Z+ ".hdr". Answers
@@ -323,6 +340,9 @@ private:
     std::unique_ptr<AvatarWindowAction> m_CurrentTool;
     ToolClass m_CurrentToolClass = ToolClass::None;
     std::unique_ptr<Grid3DProperty> m_Grid3D = std::make_unique<Grid3DProperty>();
+    // 0 the seam texture, 1 the geometry buffer, 2 the occlusion, 3 and 4
+    // the horizontal and vertical blur.
+    std::unique_ptr<QOpenGLFramebufferObject> m_ScreenPassBuffers[5];
     unsigned char m_SavedDisplayFlags[8] = {};
     float m_SceneViewportSize[2] = {};
     bool m_Arranging = false;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QOpenGLFramebufferObject>
@@ -42,6 +45,9 @@ void DrawSegments(QOpenGLFunctions_2_1* gl, const std::vector<vec3>& points)
 }
 
 // Program ids of the shader manager.
+constexpr int kPositionProgram = 6;
+constexpr int kOcclusionProgram = 7;
+constexpr int kBlurProgram = 9;
 constexpr int kCubeFaceProgram = 10;
 constexpr int kRgbeProgram = 11;
 constexpr GLenum kRgb32F = 0x8815;
@@ -64,8 +70,11 @@ GLuint UploadFloatTexture(QOpenGLFunctions_2_1* gl, const std::vector<float>& rg
     return texture;
 }
 
+// The scene graph's opaque pass.
+constexpr int kOpaquePass = 3;
+
 // One pass of a program over the whole of the bound buffer, the texture on
-// unit 0 as "sMap".
+// unit 0 as "sMap" (none with texture 0).
 void DrawTexturePass(QOpenGLFunctions_2_1* gl, glShader* program, GLuint texture, int width, int height)
 {
     gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -83,9 +92,11 @@ void DrawTexturePass(QOpenGLFunctions_2_1* gl, glShader* program, GLuint texture
     gl->glLoadIdentity();
     gl->glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl->glActiveTexture(GL_TEXTURE0);
-    gl->glBindTexture(GL_TEXTURE_2D, texture);
-    program->SetUniform1i("sMap", 0);
+    if (texture != 0) {
+        gl->glActiveTexture(GL_TEXTURE0);
+        gl->glBindTexture(GL_TEXTURE_2D, texture);
+        program->SetUniform1i("sMap", 0);
+    }
     gl->glBegin(GL_QUADS);
     gl->glTexCoord2f(0.0f, 0.0f);
     gl->glVertex2f(0.0f, 0.0f);
@@ -129,6 +140,131 @@ glShader* FindProgram(int id)
 }
 
 } // namespace
+
+float View3DBase::GetOcclusionSampleRadius(float fovDegrees)
+{
+    return 100.0f / (2.0f * std::tan(fovDegrees * 3.14159265f / 180.0f / 2.0f));
+}
+
+unsigned int View3DBase::GetAmbientOcclusionTexture() const
+{
+    return m_ScreenPassBuffers[4] ? m_ScreenPassBuffers[4]->texture() : 0;
+}
+
+void View3DBase::ReleaseScreenPassBuffers()
+{
+    for (std::unique_ptr<QOpenGLFramebufferObject>& buffer : m_ScreenPassBuffers)
+        buffer.reset();
+}
+
+bool View3DBase::ReleaseGLResources()
+{
+    const bool released = ViewBase::ReleaseGLResources();
+    if (MakeCurrent())
+        ReleaseScreenPassBuffers();
+    return released;
+}
+
+bool View3DBase::RenderAmbientOcclusion()
+{
+    glShader* position = FindProgram(kPositionProgram);
+    glShader* occlusion = FindProgram(kOcclusionProgram);
+    glShader* blur = FindProgram(kBlurProgram);
+    Camera* camera = GetCurrentCamera();
+    if (position == nullptr || occlusion == nullptr || blur == nullptr || camera == nullptr || !MakeCurrent())
+        return false;
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    const int width = camera->GetViewportWidth();
+    const int height = camera->GetViewportHeight();
+    const int halfWidth = std::max(1, width / 2);
+    const int halfHeight = std::max(1, height / 2);
+    if (gl == nullptr || width <= 0 || height <= 0)
+        return false;
+    // Sampled buffers are single-sample: a multisampled one cannot be read
+    // as a texture, and a full-screen pass has no edges to smooth.
+    const auto ensure = [this](int index, int w, int h, GLenum format) {
+        std::unique_ptr<QOpenGLFramebufferObject>& buffer = m_ScreenPassBuffers[index];
+        if (!buffer || buffer->width() != w || buffer->height() != h) {
+            buffer = CreateFrameBuffer(w, h, 0, format);
+            if (buffer && index == 1)
+                buffer->addColorAttachment(w, h, kRgba32F);
+        }
+        return buffer.get();
+    };
+    QOpenGLFramebufferObject* geometry = ensure(1, width, height, kRgba32F);
+    QOpenGLFramebufferObject* occluded = geometry ? ensure(2, halfWidth, halfHeight, GL_RGBA8) : nullptr;
+    QOpenGLFramebufferObject* across = occluded ? ensure(3, halfWidth, halfHeight, GL_RGBA8) : nullptr;
+    QOpenGLFramebufferObject* down = across ? ensure(4, halfWidth, halfHeight, GL_RGBA8) : nullptr;
+    if (down == nullptr || geometry->textures().size() < 2)
+        return false;
+    const GLuint positions = geometry->textures()[0];
+    const GLuint normals = geometry->textures()[1];
+
+    // Geometry: eye-space positions and normals of the scene.
+    geometry->bind();
+    gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+    const GLenum targets[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT0 + 1};
+    gl->glDrawBuffers(2, targets);
+    gl->glViewport(0, 0, width, height);
+    gl->glDisable(GL_SCISSOR_TEST);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDisable(GL_BLEND);
+    gl->glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glPushMatrix();
+    camera->ApplyProjection(false, false, true);
+    gl->glPushMatrix();
+    gl->glLoadIdentity();
+    camera->ApplyViewMatrix(false, false);
+    position->Begin();
+    position->SetUniform1f("cameraNear", camera->GetNear());
+    position->SetUniform1f("cameraFar", camera->GetFar());
+    DrawTree(GetSimulationRoot(), kOpaquePass, position);
+    position->End();
+    gl->glPopMatrix();
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glPopMatrix();
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    gl->glPopAttrib();
+    geometry->release();
+
+    const auto bindUnit = [gl](int unit, GLuint texture) {
+        gl->glActiveTexture(GL_TEXTURE0 + unit);
+        gl->glBindTexture(GL_TEXTURE_2D, texture);
+    };
+    // Occlusion at half size.
+    occluded->bind();
+    occlusion->Begin();
+    bindUnit(1, normals);
+    bindUnit(0, positions);
+    occlusion->SetUniform1i("sPositionMap", 0);
+    occlusion->SetUniform1i("sNormalMap", 1);
+    occlusion->SetUniform1f("m_SampleRadius", GetOcclusionSampleRadius(camera->GetFov()));
+    DrawTexturePass(gl, occlusion, 0, halfWidth, halfHeight);
+    occlusion->End();
+    occluded->release();
+
+    // The separable blur, across and then down.
+    const auto blurPass = [&](QOpenGLFramebufferObject* target, GLuint source, bool directionX) {
+        target->bind();
+        blur->Begin();
+        bindUnit(1, positions);
+        blur->SetUniform1i("sPositionMap", 1);
+        blur->SetUniform2f("m_UVPerPixel", directionX ? 1.0f / halfWidth : 0.0f, directionX ? 0.0f : 1.0f / halfHeight);
+        blur->SetUniform1i("m_bDirectionX", directionX ? 1 : 0);
+        DrawTexturePass(gl, blur, source, halfWidth, halfHeight);
+        blur->End();
+        target->release();
+    };
+    blurPass(across, occluded->texture(), true);
+    blurPass(down, across->texture(), false);
+    bindUnit(1, 0);
+    bindUnit(0, 0);
+    CheckGLError(__FILE__, __LINE__);
+    return true;
+}
 
 QStringList View3DBase::GetCubeFacePaths(const QString& path)
 {

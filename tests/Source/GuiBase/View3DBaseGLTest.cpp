@@ -15,6 +15,7 @@
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"
+#include "support/render/GLTestView.h"
 
 using namespace Quilvane;
 
@@ -165,6 +166,69 @@ TEST(View3DBaseGL, StatisticsAndTheMeasurementGridDrawOverTheFrame)
     view.DrawGrid();
     EXPECT_GT(CountPixels(buffer.toImage(), dark), 0);
     buffer.release();
+}
+
+TEST(View3DBaseGL, AmbientOcclusionRunsItsPassesAtHalfTheViewport)
+{
+    EXPECT_NEAR(View3DBase::GetOcclusionSampleRadius(90.0f), 50.0f, 1e-3f);
+    OffscreenView3D view;
+    ASSERT_TRUE(view.valid) << view.context.GetError().toStdString();
+    ASSERT_TRUE(view.MakeCurrent());
+    Camera* camera = view.GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->SetViewport(0, 0, 64, 48);
+    EXPECT_FALSE(view.RenderAmbientOcclusion()); // no programs yet
+    EXPECT_EQ(view.GetAmbientOcclusionTexture(), 0u);
+
+    view.LoadShaderPrograms();
+    QuilvanixTest::GLTestMesh box(vec3(-300.0f, -300.0f, -300.0f), vec3(300.0f, 300.0f, 300.0f),
+                                  vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    view.GetSimulationRoot()->AddSceneObject(&box);
+    ASSERT_TRUE(view.RenderAmbientOcclusion());
+    EXPECT_GT(box.GetDrawCount(3), 0);
+    const unsigned int texture = view.GetAmbientOcclusionTexture();
+    EXPECT_NE(texture, 0u);
+    // The same size keeps the buffers; another size makes them again.
+    ASSERT_TRUE(view.RenderAmbientOcclusion());
+    EXPECT_EQ(view.GetAmbientOcclusionTexture(), texture);
+
+    // Open space around the box is not occluded.
+    QOpenGLFramebufferObject read(32, 24);
+    ASSERT_TRUE(read.bind());
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    gl->glUseProgram(0);
+    gl->glViewport(0, 0, 32, 24);
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glLoadIdentity();
+    gl->glOrtho(0.0, 1.0, 0.0, 1.0, -1.0, 1.0);
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glLoadIdentity();
+    gl->glDisable(GL_LIGHTING);
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glDisable(GL_SCISSOR_TEST);
+    gl->glEnable(GL_TEXTURE_2D);
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    gl->glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    gl->glBegin(GL_QUADS);
+    gl->glTexCoord2f(0.0f, 0.0f);
+    gl->glVertex2f(0.0f, 0.0f);
+    gl->glTexCoord2f(1.0f, 0.0f);
+    gl->glVertex2f(1.0f, 0.0f);
+    gl->glTexCoord2f(1.0f, 1.0f);
+    gl->glVertex2f(1.0f, 1.0f);
+    gl->glTexCoord2f(0.0f, 1.0f);
+    gl->glVertex2f(0.0f, 1.0f);
+    gl->glEnd();
+    gl->glDisable(GL_TEXTURE_2D);
+    const QImage image = read.toImage();
+    read.release();
+    EXPECT_GT(image.pixelColor(0, 0).value(), 240);
+
+    camera->SetViewport(0, 0, 80, 60);
+    ASSERT_TRUE(view.RenderAmbientOcclusion());
+    view.GetSimulationRoot()->RemoveSceneObject(&box);
+    view.ReleaseScreenPassBuffers();
+    EXPECT_EQ(view.GetAmbientOcclusionTexture(), 0u);
 }
 
 } // namespace
