@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <QMutex>
@@ -19,8 +20,22 @@ namespace Quilvane {
 
 class AvatarWindowAction;
 class MainFrameBase;
+class glShader;
 class View2DBase;
 class Vantlet;
+
+// What the seam texture is drawn from: the seam-line groups' thick lines and
+// stitch pairs, and the patterns' thick-line sets (their classes implement
+// it), in pattern coordinates on z = 0. drawn is shared by every item of one
+// texture, so that what two items share is drawn once.
+class SeamTextureItem {
+public:
+    virtual ~SeamTextureItem() = default;
+    // While "ShowSeamLine" is on.
+    virtual void DrawSeamLines(glShader* /*shader*/, std::set<unsigned int>& /*drawn*/) {}
+    // While "ShowPuckering" is on.
+    virtual void DrawPuckering(glShader* /*shader*/, std::set<unsigned int>& /*drawn*/) {}
+};
 
 // The platform-neutral half of the 3D garment window: the 3D scene, its GL
 // view, the current 3D tool, the timer-driven tick that advances the cloth
@@ -177,6 +192,19 @@ public:
     static void BuildMeasurementGrid(std::vector<vec3>& lines, std::vector<GridMarker>& markers);
     // The lines in red, the markers and their labels 20 mm up and along x.
     void DrawMeasurementGrid();
+
+    // --- The seam and stitch texture of the cloth. ---
+    // Draws the items over the patterns' bounding rectangle (minimum,
+    // maximum corners) with the shader manager's program 5 into a square
+    // texture of 2048, else 1024, else 512 pixels, each drawing averaged
+    // half and half with what lies beneath on a grey ground. False, with no
+    // texture, without the program or any buffer.
+    bool RenderSeamTexture(const std::vector<SeamTextureItem*>& items, const vec2& minimum, const vec2& maximum);
+    // The texture's colour (no alpha) in the image format of the path's
+    // extension; false without a texture.
+    bool SaveSeamTexture(const QString& path);
+    unsigned int GetSeamTexture() const;
+    int GetSeamTextureSize() const;
 
     // --- Screen-space ambient occlusion. ---
     // The geometry pass at the viewport size (positions and normals in

@@ -13,6 +13,7 @@
 #include "Source/GuiBase/View3DBase.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
@@ -45,6 +46,7 @@ void DrawSegments(QOpenGLFunctions_2_1* gl, const std::vector<vec3>& points)
 }
 
 // Program ids of the shader manager.
+constexpr int kSeamProgram = 5;
 constexpr int kPositionProgram = 6;
 constexpr int kOcclusionProgram = 7;
 constexpr int kBlurProgram = 9;
@@ -140,6 +142,98 @@ glShader* FindProgram(int id)
 }
 
 } // namespace
+
+bool View3DBase::RenderSeamTexture(const std::vector<SeamTextureItem*>& items, const vec2& minimum, const vec2& maximum)
+{
+    m_ScreenPassBuffers[0].reset();
+    glShader* program = FindProgram(kSeamProgram);
+    if (program == nullptr || !MakeCurrent())
+        return false;
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr)
+        return false;
+    std::unique_ptr<QOpenGLFramebufferObject> buffer;
+    for (const int size : {2048, 1024, 512}) {
+        buffer = CreateFrameBuffer(size, size, 4);
+        if (buffer)
+            break;
+    }
+    if (!buffer || !buffer->bind())
+        return false;
+    const int size = buffer->width();
+    gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl->glEnable(GL_MULTISAMPLE);
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glDisable(GL_LIGHTING);
+    gl->glDisable(GL_SCISSOR_TEST);
+    // Each drawing is averaged half and half with what lies beneath; the
+    // alpha keeps the smaller value.
+    gl->glEnable(GL_BLEND);
+    gl->glBlendColor(0.0f, 0.0f, 0.0f, 0.5f);
+    gl->glBlendFuncSeparate(GL_CONSTANT_ALPHA, GL_CONSTANT_ALPHA, GL_ONE, GL_ONE);
+    gl->glBlendEquationSeparate(GL_FUNC_ADD, GL_MIN);
+    program->Begin();
+    gl->glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Camera camera;
+    camera.SetViewport(0, 0, size, size);
+    camera.SetOrthoWidth((maximum.x - minimum.x) * 0.5f);
+    const vec3 at = camera.GetPosition();
+    camera.SetPosition(vec3((minimum.x + maximum.x) * 0.5f, (minimum.y + maximum.y) * 0.5f, at.z));
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glPushMatrix();
+    camera.ApplyProjection(false, false, true);
+    gl->glPushMatrix();
+    gl->glLoadIdentity();
+    camera.ApplyViewMatrix(false, false);
+    const ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    std::set<unsigned int> drawn;
+    for (SeamTextureItem* item : items) {
+        if (item == nullptr)
+            continue;
+        if (display.ShowSeamLine)
+            item->DrawSeamLines(program, drawn);
+        if (display.ShowPuckering)
+            item->DrawPuckering(program, drawn);
+    }
+    gl->glPopMatrix();
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glPopMatrix();
+    gl->glMatrixMode(GL_MODELVIEW);
+    program->End();
+    gl->glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    gl->glPopAttrib();
+    buffer->release();
+    gl->glFinish();
+    // The cloth samples the texture: keep a single-sample copy.
+    QOpenGLFramebufferObjectFormat format;
+    format.setInternalTextureFormat(GL_RGBA8);
+    auto resolved = std::make_unique<QOpenGLFramebufferObject>(size, size, format);
+    if (!resolved->isValid())
+        return false;
+    QOpenGLFramebufferObject::blitFramebuffer(resolved.get(), buffer.get());
+    m_ScreenPassBuffers[0] = std::move(resolved);
+    CheckGLError(__FILE__, __LINE__);
+    return true;
+}
+
+bool View3DBase::SaveSeamTexture(const QString& path)
+{
+    if (!m_ScreenPassBuffers[0] || !MakeCurrent())
+        return false;
+    const QImage image = ReadColorImage(*m_ScreenPassBuffers[0]);
+    return SaveColorImage(image.convertToFormat(QImage::Format_RGB888), path);
+}
+
+unsigned int View3DBase::GetSeamTexture() const
+{
+    return m_ScreenPassBuffers[0] ? m_ScreenPassBuffers[0]->texture() : 0;
+}
+
+int View3DBase::GetSeamTextureSize() const
+{
+    return m_ScreenPassBuffers[0] ? m_ScreenPassBuffers[0]->width() : 0;
+}
 
 float View3DBase::GetOcclusionSampleRadius(float fovDegrees)
 {

@@ -9,6 +9,7 @@
 
 #include "Source/GuiBase/View3DBase.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
@@ -229,6 +230,69 @@ TEST(View3DBaseGL, AmbientOcclusionRunsItsPassesAtHalfTheViewport)
     view.GetSimulationRoot()->RemoveSceneObject(&box);
     view.ReleaseScreenPassBuffers();
     EXPECT_EQ(view.GetAmbientOcclusionTexture(), 0u);
+}
+
+// A seam drawn over the left half of a 100 mm square, with a normal facing
+// the viewer; each item records what the others drew already.
+class SeamStrip : public SeamTextureItem {
+public:
+    explicit SeamStrip(unsigned int id) : id(id) {}
+    void DrawSeamLines(glShader* /*shader*/, std::set<unsigned int>& drawn) override
+    {
+        if (!drawn.insert(id).second)
+            return;
+        QOpenGLFunctions_2_1* gl = GetGLFunctions();
+        gl->glColor4f(1.0f, 1.0f, 1.0f, 0.6f);
+        gl->glNormal3f(0.0f, 0.0f, 1.0f);
+        gl->glBegin(GL_QUADS);
+        gl->glVertex2f(0.0f, 0.0f);
+        gl->glVertex2f(50.0f, 0.0f);
+        gl->glVertex2f(50.0f, 100.0f);
+        gl->glVertex2f(0.0f, 100.0f);
+        gl->glEnd();
+        ++draws;
+    }
+    unsigned int id;
+    int draws = 0;
+};
+
+TEST(View3DBaseGL, TheSeamTextureAveragesEachDrawingWithTheGreyGround)
+{
+    OffscreenView3D view;
+    ASSERT_TRUE(view.valid) << view.context.GetError().toStdString();
+    SeamStrip first(7);
+    SeamStrip twin(7);
+    EXPECT_FALSE(view.RenderSeamTexture({&first}, vec2(0.0f, 0.0f), vec2(100.0f, 100.0f)));
+    ASSERT_TRUE(view.MakeCurrent());
+    view.LoadShaderPrograms();
+    ASSERT_TRUE(view.RenderSeamTexture({&first, &twin, nullptr}, vec2(0.0f, 0.0f), vec2(100.0f, 100.0f)));
+    EXPECT_EQ(first.draws + twin.draws, 1);
+    EXPECT_EQ(view.GetSeamTextureSize(), 2048);
+    EXPECT_NE(view.GetSeamTexture(), 0u);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("seams.png");
+    ASSERT_TRUE(view.SaveSeamTexture(path));
+    const QImage image(path);
+    ASSERT_EQ(image.size(), QSize(2048, 2048));
+    EXPECT_FALSE(image.hasAlphaChannel());
+    // The normal (0.5, 0.5, 1) half over the grey 0.5.
+    const QColor seam = image.pixelColor(512, 1024);
+    EXPECT_NEAR(seam.red(), 128, 2);
+    EXPECT_NEAR(seam.blue(), 191, 2);
+    EXPECT_NEAR(image.pixelColor(1536, 1024).blue(), 128, 2);
+
+    // Without the seam display nothing is drawn on the ground.
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    const bool shown = display.ShowSeamLine;
+    display.ShowSeamLine = false;
+    SeamStrip hidden(8);
+    ASSERT_TRUE(view.RenderSeamTexture({&hidden}, vec2(0.0f, 0.0f), vec2(100.0f, 100.0f)));
+    EXPECT_EQ(hidden.draws, 0);
+    display.ShowSeamLine = shown;
+    view.ReleaseScreenPassBuffers();
+    EXPECT_FALSE(view.SaveSeamTexture(path));
 }
 
 } // namespace
