@@ -1,6 +1,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QRegularExpression>
 
@@ -30,6 +31,18 @@ void MainFrameBase::RefreshLibraryListOfElement(Element* element)
         RefreshTopstitchStyleNames();
     else if (element->GetType() == 62)
         RefreshPuckeringNames();
+}
+
+int MainFrameBase::PlayModeOfName(const QString& name)
+{
+    static const std::pair<const char*, int> kModes[] = {
+        {"animation", 0}, {"simulation", 1}, {"sketch", 2},         {"placement_on_fabric", 3},
+        {"colorway", 4},  {"ppe", 5},        {"modular_design", 6}, {"uv_editor", 8},
+    };
+    for (const auto& [text, mode] : kModes)
+        if (name == QLatin1String(text))
+            return mode;
+    return -1;
 }
 
 MainFrameBase::HistoryMark MainFrameBase::MarkOfHistoryItem(int index, int undoPosition)

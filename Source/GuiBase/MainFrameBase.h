@@ -24,6 +24,7 @@ struct RenderState2D;
 struct RenderState3D;
 class View2DBase;
 class View3DBase;
+class ViewBase;
 
 // The main window as the core sees it. The interface layer implements it and
 // hands it to the Library; until then (and in tests and batch runs) the
@@ -267,7 +268,62 @@ public:
     // Rebuilds the scene tree, showing the element (null: none).
     virtual void RefreshSceneTree(Element* /*element*/) {}
 
+    // --- The 3D window's overlay panels and actions. ---
+    // Passes the option byte to the overlay panels and redraws the 3D view.
+    virtual void SetViewPanelsOption(const uint8_t* /*option*/) {}
+    // Three pattern actions together; the update enables them when the
+    // garment has no pattern or an active, unfrozen one.
+    virtual void SetPatternActionsEnabled(bool /*enabled*/) {}
+    virtual void UpdatePatternActionsEnabled() {}
+    virtual void SetAnimationControlsEnabled(bool /*enabled*/) {}
+    virtual void UpdateSimulationQualityActions() {}
+    // Both background-image switches of the 3D scene, and a redraw.
+    virtual void SetBackgroundImageShown(bool /*shown*/) {}
+    virtual void Set3DViewCenter(float /*x*/, float /*y*/) {}
+    virtual void SetGridSliderValue(float /*value*/) {}
+    virtual void RefreshSceneBrowser() {}
+    virtual void RefreshPatternSnapshot() {}
+    virtual void RescaleViewDocks() {}
+    virtual void Show2DWindow(bool /*show*/) {}
+    // The view whose widget has the keyboard focus; null for none.
+    virtual ViewBase* GetFocusedView() { return nullptr; }
+    virtual void Focus3DView() {}
+    virtual void Focus2DView() {}
+    // Global screen position of the window's top-left corner (menus open at
+    // view positions plus this).
+    virtual void Get3DViewScreenOrigin(int& /*x*/, int& /*y*/) const {}
+    virtual void Get2DViewScreenOrigin(int& /*x*/, int& /*y*/) const {}
+
+    // --- Play modes. ---
+    // The mode command of the name ("simulation", "animation", "sketch",
+    // "placement_on_fabric", "uv_editor", "colorway", "ppe",
+    // "modular_design"), through ChangeToMode.
+    virtual void ChangeModeByName(const QString& /*name*/, bool /*flag*/) {}
+    // The play mode a name gives; -1 for a name that names none.
+    static int PlayModeOfName(const QString& name);
+    virtual void SetModeSwitchFlag(bool /*flag*/) {}
+
+    // --- Documents and drops. ---
+    virtual void SetProjectFilePath(const QString& /*path*/) {}
+    // Opens a file dropped on a view by its kind; false when nothing was
+    // opened ("This file format is not supported in this version." for a
+    // kind the window does not open).
+    virtual bool OpenDroppedFile(const QString& /*path*/) { return false; }
+
     // --- Selection and the object browser. ---
+    // The property page of the elements, and of the current list again.
+    virtual void ShowProperties(const std::vector<Element*>& /*elements*/) {}
+    virtual void RefreshProperties() {}
+    // Scene tree, object browser and library lists follow the element.
+    virtual void SyncSelectionWidgets(Element* /*element*/) {}
+    virtual void SelectElementsInTree(const std::vector<Element*>& /*elements*/, bool /*flag*/) {}
+    virtual void RemoveElementsFromTree(const std::vector<Element*>& /*elements*/) {}
+    // The avatar editor's measure list (with the element made current), and
+    // the list of the current avatar's first measure.
+    virtual void RefreshAvatarMeasureList(Element* /*element*/) {}
+    virtual void RefreshAvatarMeasures() {}
+    virtual void RefreshAvatarEditor() {}
+    virtual void RefreshColorwayList() {}
     // The first element of the document's selection (or none) becomes the
     // current one of the panels.
     virtual void RefreshSelection() {}

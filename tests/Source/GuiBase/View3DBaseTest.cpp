@@ -734,6 +734,10 @@ TEST(MainFrameBase, HistoryMarksAndNumberedNames)
     // A number too long for an int is not a number of the list.
     EXPECT_EQ(MainFrameBase::NextNumberAfter({"Custom_99999999999"}, "Custom"), 1);
 
+    EXPECT_EQ(MainFrameBase::PlayModeOfName("uv_editor"), 8);
+    EXPECT_EQ(MainFrameBase::PlayModeOfName("ppe"), 5);
+    EXPECT_EQ(MainFrameBase::PlayModeOfName("Simulation"), -1);
+
     // The interface's defaults behave as a program without windows.
     MainFrameBase& plain = frame;
     float x = 1.0f;
@@ -741,6 +745,8 @@ TEST(MainFrameBase, HistoryMarksAndNumberedNames)
     EXPECT_FALSE(plain.ShowTranslateDialog(x, y));
     EXPECT_EQ(plain.SelectFromAvatarList2("t", "x", {"a"}), -1);
     EXPECT_FALSE(plain.Show2DBackgroundDialog());
+    EXPECT_FALSE(plain.OpenDroppedFile("/tmp/x.zprj"));
+    EXPECT_EQ(plain.GetFocusedView(), nullptr);
 }
 
 TEST(View3DBaseOverlays, StatisticsLinesSitHigherInTheAnimationMode)
