@@ -3,6 +3,7 @@
 namespace Quilvane {
 
 class Camera;
+class ClothItems;
 class Transformer3D;
 class View3DBase;
 
@@ -19,6 +20,9 @@ public:
 
     // Drops the picked items and the press state.
     virtual void ResetToolState() {}
+    // The same before the garment is replaced by another (the arguments of
+    // the scene's new cloth controller).
+    virtual void ResetForGarment(ClothItems* /*garment*/, ClothItems* /*newItems*/, bool /*flag*/) { ResetToolState(); }
     // Whether the tool needs another frame drawn (an animated handle).
     virtual bool NeedsContinuousRedraw() const { return false; }
     // The simulation was switched on.

@@ -396,6 +396,16 @@ void View3DBase::ResetToolAndRefresh()
         m_MainFrame->OnElementSelected(nullptr);
 }
 
+void View3DBase::CreateClothController(ClothItems* garment, ClothItems* newItems, bool flag)
+{
+    std::fill(std::begin(m_ToolFlags), std::end(m_ToolFlags), 0);
+    if (m_CurrentTool)
+        m_CurrentTool->ResetForGarment(garment, newItems, flag);
+    SceneGraph::CreateClothController(garment, newItems, flag);
+    if (m_MainFrame != nullptr)
+        m_MainFrame->RefreshSelection();
+}
+
 void View3DBase::RecreateTool()
 {
     ResetToolState();

@@ -282,6 +282,10 @@ public:
     int GetCursorId() const { return m_CursorId; }
 
     // --- Tools (the edit mode selects the current one). ---
+    // The tool is reset for the new garment, the scene builds its cloth
+    // controller, and the main frame's panels follow the selection.
+    void CreateClothController(ClothItems* garment, ClothItems* newItems, bool flag) override;
+
     // Makes the tool of the mode current (the Library keeps the number),
     // forces on the displays the mode's group needs (restoring them when the
     // group is left) and keeps the 2D editor's mode in step; unless quiet

@@ -43,6 +43,7 @@ public:
     void ShowObjectBrowserTab4() override { calls << QStringLiteral("ShowObjectBrowserTab4"); }
     void ShowObjectBrowserTab5() override { calls << QStringLiteral("ShowObjectBrowserTab5"); }
     void OnElementSelected(Quilvane::Element* element) override;
+    void RefreshSelection() override { calls << QStringLiteral("RefreshSelection"); }
     void ShowDefaultContextMenu(int x, int y) override;
     void ShowDefaultContextMenu2D(int x, int y) override;
     void MarkHistoryItem(int index) override;

@@ -454,6 +454,8 @@ namespace {
 class ModeTool : public AvatarWindowAction {
 public:
     explicit ModeTool(View3DBase::ToolClass toolClass) : AvatarWindowAction(nullptr, nullptr), toolClass(toolClass) {}
+    void ResetForGarment(ClothItems* /*garment*/, ClothItems* /*newItems*/, bool /*flag*/) override { ++garmentResets; }
+    int garmentResets = 0;
     void SetVariant(int value) override
     {
         AvatarWindowAction::SetVariant(value);
@@ -672,6 +674,17 @@ TEST_F(View3DBaseEditModeTest, TheEditorModeFollowsAndTheObjectBrowserShowsTheMo
     EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowObjectBrowserTab")),
               QStringList({"ShowObjectBrowserTab4", "ShowObjectBrowserTab5", "ShowObjectBrowserTab4",
                            "ShowObjectBrowserTab4", "ShowObjectBrowserTab3"}));
+}
+
+TEST_F(View3DBaseEditModeTest, ANewGarmentResetsTheToolAndRefreshesTheSelection)
+{
+    view->SetEditMode(20, false);
+    frame.calls.clear();
+    // Without a cloth factory the scene builds nothing, but the tool and the
+    // panels still follow.
+    view->CreateClothController(nullptr, nullptr, false);
+    EXPECT_EQ(Tool()->garmentResets, 1);
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshSelection")), 1);
 }
 
 TEST_F(View3DBaseEditModeTest, SetCameraSelectsTheNewCameraAndHandsItToTheTool)
