@@ -685,6 +685,20 @@ TEST_F(View3DBaseEditModeTest, ANewGarmentResetsTheToolAndRefreshesTheSelection)
     view->CreateClothController(nullptr, nullptr, false);
     EXPECT_EQ(Tool()->garmentResets, 1);
     EXPECT_EQ(frame.Count(QStringLiteral("RefreshSelection")), 1);
+
+    // A document reset rebuilds the tool of the same mode, and the full
+    // reset leaves no element current.
+    const int builtBefore = built;
+    view->RecreateTool();
+    EXPECT_EQ(built, builtBefore + 1);
+    EXPECT_EQ(Tool()->toolClass, View3DBase::ToolClass::Press);
+    EXPECT_EQ(Library::GetInstance()->GetCurrent3DTool(), 20);
+    view->ResetToolAndRefresh();
+    EXPECT_EQ(frame.Count(QStringLiteral("OnElementSelected none")), 1);
+    // A tool whose command changes nothing asks for no redraw.
+    const int redraws = view->redraws;
+    EXPECT_FALSE(view->DeleteInTool());
+    EXPECT_EQ(view->redraws, redraws);
 }
 
 TEST_F(View3DBaseEditModeTest, SetCameraSelectsTheNewCameraAndHandsItToTheTool)
