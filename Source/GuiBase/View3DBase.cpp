@@ -18,6 +18,7 @@
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/GuiBase/Vantlet.h"
 #include "Source/GuiBase/View2DBase.h"
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
@@ -101,6 +102,9 @@ View3DBase::View3DBase()
     }
     SetEditMode(Library::GetInstance()->GetCurrent3DTool(), false);
     ResetToolState();
+    // The playback runs on wall time from here.
+    if (auto* playback = dynamic_cast<AnimationController*>(Library::GetInstance()->GetAnimationController()))
+        playback->StartClock();
 }
 
 View3DBase::~View3DBase()

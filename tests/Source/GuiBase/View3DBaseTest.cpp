@@ -13,6 +13,7 @@
 #include "Source/GuiBase/Vantlet.h"
 #include "Source/GuiBase/View2DBase.h"
 #include "Source/GuiBase/View3DBase.h"
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Controller.h"
@@ -159,6 +160,16 @@ TEST_F(View3DBaseTest, FoldAnglesAddTenFoldingFrames)
     EXPECT_EQ(progress.texts.count(QStringLiteral("Folding")), 10);
     EXPECT_EQ(cloth.events, (std::vector<std::string>{"prepare", "finish folding at 10"}));
     EXPECT_FALSE(view.IsArranging());
+}
+
+TEST(View3DBase, ANewViewStartsThePlaybackClock)
+{
+    auto* playback = dynamic_cast<AnimationController*>(Library::GetInstance()->GetAnimationController());
+    ASSERT_NE(playback, nullptr);
+    const bool before = playback->GetClock().isValid();
+    TickingView view;
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(playback->GetClock().isValid());
 }
 
 TEST_F(View3DBaseTest, EachTickWritesItsTimeToTheTimingLog)
