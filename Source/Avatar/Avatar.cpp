@@ -346,19 +346,30 @@ void Avatar::CollectReferencedTransformerIDs(std::vector<int>& out) const
 
 vec3 Avatar::GetSkinCenter() const
 {
-    vec3 low(kLargest, kLargest, kLargest);
-    vec3 high(-kLargest, -kLargest, -kLargest);
+    vec3 low;
+    vec3 high;
+    if (!GetBoundingBox(low, high))
+        return vec3(0.0f, 0.0f, 0.0f);
+    return vec3((low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f, (low.z + high.z) / 2.0f);
+}
+
+bool Avatar::GetBoundingBox(vec3& minimum, vec3& maximum) const
+{
     std::vector<SkinController*> skins;
     CollectSkinControllers(skins);
     if (skins.empty())
-        return vec3(0.0f, 0.0f, 0.0f);
+        return false;
+    vec3 low(kLargest, kLargest, kLargest);
+    vec3 high(-kLargest, -kLargest, -kLargest);
     for (const SkinController* skin : skins) {
         const vec3& a = skin->GetBoxMinimum();
         const vec3& b = skin->GetBoxMaximum();
         low = vec3(std::min(low.x, a.x), std::min(low.y, a.y), std::min(low.z, a.z));
         high = vec3(std::max(high.x, b.x), std::max(high.y, b.y), std::max(high.z, b.z));
     }
-    return vec3((low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f, (low.z + high.z) / 2.0f);
+    minimum = low;
+    maximum = high;
+    return true;
 }
 
 std::array<float, 6> Avatar::GetBoundingBox() const

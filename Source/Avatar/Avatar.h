@@ -110,6 +110,7 @@ public:
     QString GetMatShapeNameOfController(const SkinController* controller) const;
     // The render shape of the last avatar's skin; null when none.
     MatShape* GetLastAvatarBodyMatShape() const;
+    bool GetBoundingBox(vec3& minimum, vec3& maximum) const override;
 
     // --- Changing the avatar set. ---
     // Takes the avatar out of the scene: detached, its skins leave the

@@ -3,6 +3,7 @@
 namespace Quilvane {
 
 class Camera;
+class ClothItems;
 class Transformer3D;
 class View3DBase;
 
@@ -19,6 +20,9 @@ public:
 
     // Drops the picked items and the press state.
     virtual void ResetToolState() {}
+    // The same before the garment is replaced by another (the arguments of
+    // the scene's new cloth controller).
+    virtual void ResetForGarment(ClothItems* /*garment*/, ClothItems* /*newItems*/, bool /*flag*/) { ResetToolState(); }
     // Whether the tool needs another frame drawn (an animated handle).
     virtual bool NeedsContinuousRedraw() const { return false; }
     // The simulation was switched on.
@@ -51,6 +55,23 @@ public:
     // ends (no context menu then).
     virtual bool IsFinished() const { return false; }
 
+    // The variant of a tool that serves several edit modes (the measure and
+    // tape tools); the tool refreshes itself when it changes.
+    int GetVariant() const { return variant; }
+    virtual void SetVariant(int value) { variant = value; }
+    // Picking tools: the element under the cursor (its ID, 0 for none),
+    // which survives a change of tool.
+    virtual bool IsPickingTool() const { return false; }
+    virtual int GetHoverElementId() const { return 0; }
+    virtual void SetHoverElementId(int /*id*/) {}
+    // Gizmo tools take the view's gizmo type.
+    virtual bool IsGizmoTool() const { return false; }
+    virtual void SetGizmoType(int /*type*/) {}
+    // The tool's command (delete); true when it changed something.
+    virtual bool RunCommand() { return false; }
+    // The camera the tool navigates; a camera tool follows the view's.
+    virtual void SetCamera(Camera* value) { camera = value; }
+
     int pressX = 0;
     int pressY = 0;
     int lastX = 0;
@@ -62,6 +83,7 @@ public:
 private:
     Camera* camera;
     Transformer3D* root;
+    int variant = 0;
 };
 
 } // namespace Quilvane

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 namespace Quilvane {
 
@@ -16,11 +17,14 @@ class Fabric;
 class ResGarmentData;
 class SceneGraph;
 class SketchEditor;
+class UnReFunction;
 class Vantlet;
+class Zipper;
 struct RenderState2D;
 struct RenderState3D;
 class View2DBase;
 class View3DBase;
+class ViewBase;
 
 // The main window as the core sees it. The interface layer implements it and
 // hands it to the Library; until then (and in tests and batch runs) the
@@ -32,9 +36,64 @@ public:
     MainFrameBase(const MainFrameBase&) = delete;
     MainFrameBase& operator=(const MainFrameBase&) = delete;
 
-    // --- Context menus at a global screen position. ---
+    // --- Panels of the window. ---
+    virtual void SetMainWidgetEnabled(int /*enabled*/) {}
+    // Hides the visible floating panels (avatar editor, measure panel, the
+    // 3D and 2D windows' panels) and sets bit 1, 2, 4, 8 of flags for each
+    // one hidden; the restore shows those whose bits are set.
+    virtual void HideFloatingPanels(int& /*flags*/) {}
+    virtual void RestoreFloatingPanels(int /*flags*/) {}
+
+    // --- Context menus at a global screen position (the window pops up one
+    // of its prepared menus without waiting; a menu it lacks is not shown).
+    // ---
     // The 3D window's empty-space menu.
     virtual void ShowDefaultContextMenu(int /*x*/, int /*y*/) {}
+    // A picked pattern in 3D: notOnArrangementPoint disables the arrangement
+    // entries, noActivePattern the entries that need an active pattern.
+    virtual void ShowPatternContextMenu3D(int /*x*/, int /*y*/, bool /*notOnArrangementPoint*/,
+                                          bool /*noActivePattern*/)
+    {
+    }
+    virtual void ShowCurvedPatternContextMenu3D(int /*x*/, int /*y*/, bool /*notOnArrangementPoint*/,
+                                                bool /*noActivePattern*/)
+    {
+    }
+    // The selected buttons or buttonholes; with neither selected the default
+    // menu of the window the call came from.
+    virtual void ShowButtonContextMenu(int /*x*/, int /*y*/, bool /*from3D*/) {}
+    virtual void ShowPinContextMenu3D(int /*x*/, int /*y*/) {}
+    virtual void ShowPipingContextMenu3D(int /*x*/, int /*y*/) {}
+    virtual void ShowBindingContextMenu3D(int /*x*/, int /*y*/) {}
+    virtual void ShowZipperContextMenu3D(int /*x*/, int /*y*/, Zipper* /*zipper*/) {}
+    virtual void ShowClothEditContextMenu3D(int /*x*/, int /*y*/) {}
+    virtual void ShowAvatarContextMenu3D(int /*x*/, int /*y*/) {}
+    virtual void ShowTrimContextMenu3D(int /*x*/, int /*y*/, Element* /*trim*/) {}
+    virtual void ShowCameraContextMenu3D(int /*x*/, int /*y*/) {}
+    virtual void ShowWindContextMenu3D(int /*x*/, int /*y*/) {}
+    virtual void ShowMeasureContextMenu3D(int /*which*/, int /*x*/, int /*y*/) {}
+    virtual void ShowPrintContextMenu3D(int /*x*/, int /*y*/) {}
+    // The pattern editor's selected items, else the default 3D menu.
+    virtual void ShowSelectionContextMenu3D(int /*x*/, int /*y*/) {}
+    // The 2D window's empty-space menu.
+    virtual void ShowDefaultContextMenu2D(int /*x*/, int /*y*/) {}
+    virtual void ShowPatternContextMenu2D(int /*x*/, int /*y*/) {}
+    // The shorter pattern menu of the 2D edit modes 13 and 39.
+    virtual void ShowPatternContextMenu2DInEditMode(int /*x*/, int /*y*/) {}
+    // The 2D menu of a picked element by its type code (24, 17, 18, 19, 58,
+    // 28/29/55, 59 to 61, 27, 63, 32, 33, 56, 57); inEditMode the variant of
+    // the 2D edit mode 13. Type 26 shows none.
+    virtual void ShowElementContextMenu2D(int /*typeCode*/, int /*x*/, int /*y*/, bool /*inEditMode*/) {}
+    // Empty space while the 2D window arranges patterns.
+    virtual void ShowArrangementContextMenu2D(int /*x*/, int /*y*/) {}
+    // The brush entries while the 2D brush tool is armed; the default 2D
+    // menu while it is not; nothing with another tool.
+    virtual void ShowBrushContextMenu2D(int /*x*/, int /*y*/) {}
+    // The menus of the texture-editing aids (1 to 4).
+    virtual void ShowTextureEditContextMenu(int /*which*/, int /*x*/, int /*y*/) {}
+    virtual void ShowUVContextMenu2D(int /*x*/, int /*y*/) {}
+    // The modular-design 2D menus (1 to 3).
+    virtual void ShowModularContextMenu(int /*which*/, int /*x*/, int /*y*/) {}
 
     // --- The views and the 3D view's tick. ---
     // The views of the window; null while the dock has none (and always in
@@ -213,6 +272,134 @@ public:
     virtual void ResetAfterSceneChange() {}
     // Rebuilds the scene tree, showing the element (null: none).
     virtual void RefreshSceneTree(Element* /*element*/) {}
+
+    // --- The 3D window's overlay panels and actions. ---
+    // Passes the option byte to the overlay panels and redraws the 3D view.
+    virtual void SetViewPanelsOption(const uint8_t* /*option*/) {}
+    // Three pattern actions together; the update enables them when the
+    // garment has no pattern or an active, unfrozen one.
+    virtual void SetPatternActionsEnabled(bool /*enabled*/) {}
+    virtual void UpdatePatternActionsEnabled() {}
+    virtual void SetAnimationControlsEnabled(bool /*enabled*/) {}
+    virtual void UpdateSimulationQualityActions() {}
+    // Both background-image switches of the 3D scene, and a redraw.
+    virtual void SetBackgroundImageShown(bool /*shown*/) {}
+    virtual void Set3DViewCenter(float /*x*/, float /*y*/) {}
+    virtual void SetGridSliderValue(float /*value*/) {}
+    virtual void RefreshSceneBrowser() {}
+    virtual void RefreshPatternSnapshot() {}
+    virtual void RescaleViewDocks() {}
+    virtual void Show2DWindow(bool /*show*/) {}
+    // The view whose widget has the keyboard focus; null for none.
+    virtual ViewBase* GetFocusedView() { return nullptr; }
+    virtual void Focus3DView() {}
+    virtual void Focus2DView() {}
+    // Global screen position of the window's top-left corner (menus open at
+    // view positions plus this).
+    virtual void Get3DViewScreenOrigin(int& /*x*/, int& /*y*/) const {}
+    virtual void Get2DViewScreenOrigin(int& /*x*/, int& /*y*/) const {}
+
+    // --- Play modes. ---
+    // The mode command of the name ("simulation", "animation", "sketch",
+    // "placement_on_fabric", "uv_editor", "colorway", "ppe",
+    // "modular_design"), through ChangeToMode.
+    virtual void ChangeModeByName(const QString& /*name*/, bool /*flag*/) {}
+    // The play mode a name gives; -1 for a name that names none.
+    static int PlayModeOfName(const QString& name);
+    virtual void SetModeSwitchFlag(bool /*flag*/) {}
+
+    // --- Documents and drops. ---
+    virtual void SetProjectFilePath(const QString& /*path*/) {}
+    // Opens a file dropped on a view by its kind; false when nothing was
+    // opened ("This file format is not supported in this version." for a
+    // kind the window does not open).
+    virtual bool OpenDroppedFile(const QString& /*path*/) { return false; }
+
+    // --- Selection and the object browser. ---
+    // The property page of the elements, and of the current list again.
+    virtual void ShowProperties(const std::vector<Element*>& /*elements*/) {}
+    virtual void RefreshProperties() {}
+    // Scene tree, object browser and library lists follow the element.
+    virtual void SyncSelectionWidgets(Element* /*element*/) {}
+    virtual void SelectElementsInTree(const std::vector<Element*>& /*elements*/, bool /*flag*/) {}
+    virtual void RemoveElementsFromTree(const std::vector<Element*>& /*elements*/) {}
+    // The avatar editor's measure list (with the element made current), and
+    // the list of the current avatar's first measure.
+    virtual void RefreshAvatarMeasureList(Element* /*element*/) {}
+    virtual void RefreshAvatarMeasures() {}
+    virtual void RefreshAvatarEditor() {}
+    virtual void RefreshColorwayList() {}
+    // The first element of the document's selection (or none) becomes the
+    // current one of the panels.
+    virtual void RefreshSelection() {}
+    virtual void OnElementSelected(Element* /*element*/) {}
+    virtual void OnElementChanged(Element* /*element*/) {}
+    // The object browser's pages.
+    virtual void ShowObjectBrowserTab1() {}
+    virtual void ShowObjectBrowserTab2() {}
+    virtual void ShowObjectBrowserTab3() {}
+    virtual void ShowObjectBrowserTab4() {}
+    virtual void ShowObjectBrowserTab5() {}
+    virtual void ShowObjectBrowserTab6() {}
+
+    // --- The history panel: undo-history items and 3D-state records. ---
+    // Marks every undo-history item by the pattern editor's undo position
+    // (MarkOfHistoryItem).
+    virtual void RefreshHistoryPanel() {}
+    // One item by the same rule; -1 marks the start item current, an index
+    // past the last item does nothing.
+    virtual void MarkHistoryItem(int /*index*/) {}
+    // The start item shows a new document (isNew) or an opened file.
+    virtual void SetHistoryStartItem(bool /*isNew*/) {}
+    // Replaces every 3D-state record by one: with kind 1 and a path, the
+    // file at the path (which must exist); else a snapshot of the project.
+    // "The 3D State cannot be recorded." when neither can be had.
+    virtual void ResetStateRecords(int /*kind*/, const QString& /*path*/) {}
+    virtual void UnmarkStateRecords() {}
+    virtual void UnmarkStateRecordsOutsideSketch() {}
+    // A new undo-history item for the record (null is ignored), and the
+    // removal of one by index.
+    virtual void AddHistoryItem(UnReFunction* /*record*/) {}
+    virtual void RemoveHistoryItem(int /*index*/) {}
+    // How an undo-history item is shown for the editor's undo position:
+    // before it done, at it current, after it undone. The start item
+    // (index -1) is current while the position is negative, else done.
+    enum class HistoryMark { Done, Current, Undone };
+    static HistoryMark MarkOfHistoryItem(int index, int undoPosition);
+    static float OpacityOfHistoryMark(HistoryMark mark);
+    // One more than the highest n among the names "<word>_<n>", 1 when no
+    // name is so made: the next garment resolution "Custom_<n>" and the
+    // next "3D State_<n>" record.
+    static int NextNumberAfter(const QStringList& names, const QString& word);
+    virtual void ClearResolutionItems() {}
+    virtual void RefreshResolutionItems() {}
+
+    // --- Dialogs (false, -1 when cancelled; the caller keeps its state). ---
+    virtual bool ShowFoldDialog(int /*mode*/) { return false; }
+    virtual bool ShowRoundCornerByLengthDialog(int /*mode*/) { return false; }
+    // The one-value and two-value translate dialogs write back on accept.
+    virtual bool ShowValueDialog(float& /*value*/) { return false; }
+    virtual bool ShowTranslateDialog(float& /*x*/, float& /*y*/) { return false; }
+    virtual bool ShowPasteOffsetDialog(float& /*x*/, float& /*y*/, int /*mode*/, bool /*flag*/) { return false; }
+    virtual bool ShowLoadDialog() { return false; }
+    virtual bool ShowPacxImportDialog(int /*mode*/) { return false; }
+    // The chosen row of the avatar list, -1 when cancelled.
+    virtual int SelectFromAvatarList2(const QString& /*title*/, const QString& /*text*/, const QStringList& /*items*/)
+    {
+        return -1;
+    }
+    // The 2D background dialog: whether it is shown, opening it (false
+    // without a 2D editor), and the values it shows (percent, degrees,
+    // percent).
+    virtual bool Is2DBackgroundDialogVisible() const { return false; }
+    virtual bool Show2DBackgroundDialog() { return false; }
+    virtual void Set2DBackgroundDialogValues(float /*scalePercent*/, float /*angle*/, float /*opacityPercent*/) {}
+    virtual void ShowTextureMapDialog(Element* /*element*/, const QString& /*path*/) {}
+    virtual void ShowTextureMapDialog2(Element* /*element*/, const QString& /*path*/) {}
+    virtual void Show2DMeasurePanel(bool /*show*/) {}
+    virtual void ShowXrayJointsPanel(bool /*show*/) {}
+    // Runs the command of the play mode; 7 names none and does nothing.
+    virtual void ChangeToMode(int /*playMode*/, bool /*flag*/) {}
 
     // --- Keyboard focus of the views. ---
     virtual bool Is2DViewFocused() const { return false; }

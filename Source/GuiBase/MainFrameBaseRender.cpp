@@ -1,5 +1,8 @@
 // The main frame's operations on its views. They live with the views in the
 // render layer: the document layer only holds the interface.
+#include <algorithm>
+
+#include "Source/Avatar/Avatar.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/RenderState3D.h"
@@ -104,19 +107,35 @@ void MainFrameBase::CaptureViewDisplayState(RenderState3D& state)
     Library* library = Library::GetInstance();
     View3DBase* view = Get3DView();
     uint32_t flags = 0;
+    const auto hiddenUnless = [&flags](bool shown, uint32_t flag) {
+        if (!shown)
+            flags |= flag;
+    };
     if (view != nullptr) {
-        if (!view->IsGrid3DVisible())
-            flags |= RenderState3D::HiddenGrid;
-        if (!view->IsAvatarVisible())
-            flags |= RenderState3D::HiddenAvatar;
-        if (!view->IsClothVisible())
-            flags |= RenderState3D::HiddenCloth;
+        hiddenUnless(view->IsGrid3DVisible(), RenderState3D::HiddenGrid);
+        hiddenUnless(view->IsAvatarVisible(), RenderState3D::HiddenAvatar);
+        hiddenUnless(view->IsClothVisible(), RenderState3D::HiddenCloth);
         if (Camera* camera = view->GetCurrentCamera())
             CaptureCamera(*camera, state.cameraMatrix, state.viewport);
+    }
+    if (const Avatar* avatar = Avatar::GetInstalled()) {
+        hiddenUnless(avatar->IsShowJoint(false), RenderState3D::HiddenJoints);
+        hiddenUnless(avatar->IsShowArrangementPoint(), RenderState3D::HiddenArrangementPoints);
+        hiddenUnless(avatar->IsShowArrangementVolume(), RenderState3D::HiddenArrangementVolumes);
+        hiddenUnless(avatar->IsShowMeasure(), RenderState3D::HiddenAvatarMeasures);
+        const Transformer3D* container = avatar->GetAvatarContainer();
+        const AvatarRoot* current = avatar->GetCurrentAvatarRoot();
+        if (container != nullptr && current != nullptr) {
+            const auto& children = container->GetChildren();
+            const auto found = std::find(children.begin(), children.end(), current);
+            if (found != children.end())
+                state.iAvatarIndex = static_cast<int32_t>(found - children.begin());
+        }
     }
     if (GetGizmoToolState() == 0)
         flags |= RenderState3D::NoGizmoState;
     state.uiHiddenFlags = flags;
+
     state.iColorwayIndex = library->GetCurrentColorwayIndex();
 }
 

@@ -15,6 +15,10 @@ struct RenderState3D {
         HiddenAvatar = 0x1,
         HiddenCloth = 0x2,
         HiddenGrid = 0x4,
+        HiddenJoints = 0x8,
+        HiddenArrangementPoints = 0x20,
+        HiddenArrangementVolumes = 0x40,
+        HiddenAvatarMeasures = 0x80,
         NoGizmoState = 0x100,
     };
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include <QString>
+
+#include "Simulation/MathTypes.h"
 #include "Source/GuiBase/ViewBase.h"
 
 namespace Quilvane {
@@ -9,6 +13,43 @@ namespace Quilvane {
 class Camera;
 class MainFrameBase;
 class PatternEditor;
+class glShader;
+
+// One item of the garment's UV layout as the bake and snapshot passes draw
+// it, in UV units scaled to 0..1000 model units per UV square (the UV item
+// class implements it).
+class UVLayoutItem {
+public:
+    virtual ~UVLayoutItem() = default;
+    // One texture channel (0 diffuse, 1 roughness, 2 metalness, 3 normal)
+    // with the shader running.
+    virtual void DrawChannel(int channel, glShader* shader) = 0;
+    // The outline in the colour.
+    virtual void DrawOutline(const vec4& color, glShader* shader) = 0;
+};
+
+struct BakeMapSettings {
+    QString path;
+    std::vector<UVLayoutItem*> items;
+    int channel = 0;
+    // Square, pixels.
+    int size = 1024;
+    bool transparentBackground = true;
+};
+
+struct UVSnapshotSettings {
+    QString path;
+    std::vector<UVLayoutItem*> items;
+    // 1 PNG, anything else JPEG.
+    int format = 1;
+    // Square, pixels.
+    int size = 1024;
+    bool antialiasing = true;
+    vec4 lineColor = vec4(1.0f, 1.0f, 1.0f, 1.0f);
+    // The UV tile, from 1.
+    int column = 1;
+    int row = 1;
+};
 
 // The platform-neutral half of the 2D pattern window: its GL view, the
 // pattern editor it shows, and the pattern and sketch cameras. The Qt
@@ -25,6 +66,12 @@ public:
     // redraws after each press and release.
     void OnMousePress(const MouseEventRecord& event) override;
     void OnMouseRelease(const MouseEventRecord& event) override;
+    // The 2D wheel: the active camera zooms at the window point (device
+    // pixels, origin top left) by the view-control preset's increment times
+    // the delta (the other way while the preset's zoom direction is 0).
+    void OnWheel2D(int delta, float x, float y);
+    // 2 after a wheel zoom; 0 at the start.
+    int GetInteractionState() const { return m_InteractionState; }
 
     // --- Operations only a Qt window can perform; the base has none. ---
     virtual void DeleteSelection() {}
@@ -39,6 +86,28 @@ public:
     // The pattern editor drops its current operation; the window forwards it
     // to its editor.
     virtual void CancelEditorOperation() {}
+    // The pattern editor's 2D edit mode and its switch (flag and quiet are
+    // the editor's own arguments); the window forwards both to its editor.
+    // The base reads the Library's editor mode and switches nothing.
+    virtual int GetEditorMode() const;
+    virtual void SetEditorMode(int /*mode*/, bool /*flag*/, bool /*quiet*/) {}
+    // The 2D modes of box or lasso selection (35, 36) and pinning (37, 38),
+    // and the button modes (45 to 48).
+    static bool IsBoxOrLassoMode(int mode) { return mode >= 35 && mode <= 38; }
+    static bool IsButtonMode(int mode) { return mode >= 45 && mode <= 48; }
+
+    // --- Off-screen images of the UV layout. ---
+    // One channel of the texture bake: the UV square drawn by the items
+    // with the shader into a square image saved at the path. No shader, or
+    // no buffer, writes nothing. False when nothing was written.
+    bool RenderBakeMap(const BakeMapSettings& settings, glShader* shader);
+    // The items' outlines over one UV tile, saved as PNG (transparent) or
+    // JPEG (opaque black) with the path's extension replaced to match; the
+    // progress moves from start to end percent. A buffer that cannot be
+    // made is reported to the user. False when nothing was written.
+    bool TakeUVSnapshot(const UVSnapshotSettings& settings, glShader* shader, int startPercent, int endPercent);
+    // Centre of the snapshot camera over a tile (1000 model units a tile).
+    static vec2 GetSnapshotCameraCenter(int column, int row);
 
     // The sketch camera in play mode 2 (sketch), else the pattern camera.
     Camera* GetActive2DCamera() const;
@@ -62,8 +131,11 @@ protected:
 
 private:
     bool m_ContextMenuSuppressed = false;
+    int m_InteractionState = 0;
     std::unique_ptr<Camera> m_Camera;
     std::unique_ptr<Camera> m_SketchCamera;
+    std::unique_ptr<QOpenGLFramebufferObject> m_BakeBuffer;
+    std::unique_ptr<QOpenGLFramebufferObject> m_SnapshotBuffer;
 };
 
 } // namespace Quilvane

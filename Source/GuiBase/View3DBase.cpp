@@ -7,8 +7,10 @@
 #include <QDebug>
 #include <QMutexLocker>
 #include <QObject>
+#include <QTime>
 #include <QVariant>
 
+#include "Source/Avatar/Avatar.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
@@ -16,10 +18,14 @@
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/GuiBase/Vantlet.h"
 #include "Source/GuiBase/View2DBase.h"
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
+#include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 
 namespace Quilvane {
 
@@ -33,6 +39,8 @@ View3DBase::ToolFactory& Factory()
 
 // The start-up steps run on the first tick of the process only.
 bool firstTick = true;
+
+std::FILE* timingLog = nullptr;
 
 constexpr unsigned kFoldingFrames = 10;
 constexpr unsigned kDrapingFrames = 40;
@@ -73,6 +81,11 @@ void View3DBase::SetToolFactory(ToolFactory factory)
     Factory() = std::move(factory);
 }
 
+void View3DBase::SetTimingLog(std::FILE* file)
+{
+    timingLog = file;
+}
+
 void View3DBase::ResetFirstTick()
 {
     firstTick = true;
@@ -89,6 +102,9 @@ View3DBase::View3DBase()
     }
     SetEditMode(Library::GetInstance()->GetCurrent3DTool(), false);
     ResetToolState();
+    // The playback runs on wall time from here.
+    if (auto* playback = dynamic_cast<AnimationController*>(Library::GetInstance()->GetAnimationController()))
+        playback->StartClock();
 }
 
 View3DBase::~View3DBase()
@@ -99,27 +115,465 @@ View3DBase::~View3DBase()
     m_PendingCommands.clear();
 }
 
+View3DBase::EditModeTool View3DBase::DescribeEditMode(int mode)
+{
+    EditModeTool tool;
+    tool.mode = mode;
+    const auto set = [&tool](ToolClass toolClass, int argument = 0) {
+        tool.toolClass = toolClass;
+        tool.argument = argument;
+    };
+    const auto with2D = [&tool](int mode2D, bool flag, bool passQuiet) {
+        tool.mode2D = mode2D;
+        tool.flag2D = flag;
+        tool.passQuiet2D = passQuiet;
+    };
+    switch (mode) {
+    case 0: set(ToolClass::MoveObject); break;
+    case 2: set(ToolClass::Measure, 3); break;
+    case 3:
+    case 4: set(ToolClass::Measure, 1); break;
+    case 5:
+    case 6: set(ToolClass::Measure, 0); break;
+    case 7: set(ToolClass::Measure, 2); break;
+    case 8:
+    case 50: set(ToolClass::EditGrainLine); break;
+    case 9:
+    case 15: set(ToolClass::EditTexture); break;
+    case 14: set(ToolClass::EditSewing); break;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+        set(ToolClass::EditClothWindow);
+        tool.pinning = mode >= 18;
+        tool.lasso = mode == 17 || mode == 19;
+        with2D(mode + 19, true, false);
+        break;
+    case 20: set(ToolClass::Press); break;
+    case 21: set(ToolClass::PipingCreate); break;
+    case 22: set(ToolClass::PipingEdit); break;
+    case 23:
+        set(ToolClass::Tack);
+        with2D(67, false, true);
+        break;
+    case 24: set(ToolClass::TackOnAvatar); break;
+    case 25:
+        set(ToolClass::EditBasting);
+        with2D(66, false, true);
+        break;
+    case 26:
+    case 27:
+        set(ToolClass::DrawLineTack);
+        tool.stopsSimulation = true;
+        with2D(75, false, true);
+        break;
+    case 28:
+        set(ToolClass::EditLineTack);
+        tool.stopsSimulation = true;
+        with2D(76, false, true);
+        break;
+    case 29:
+        set(ToolClass::EditButton, 1);
+        with2D(45, true, true);
+        break;
+    case 30:
+        set(ToolClass::EditButton, 1);
+        with2D(46, true, true);
+        break;
+    case 31:
+        set(ToolClass::Lock);
+        with2D(48, true, true);
+        break;
+    case 32:
+        set(ToolClass::EditButton, 1);
+        with2D(47, true, true);
+        break;
+    case 33: set(ToolClass::CreateChalkShape); break;
+    case 35:
+    case 36:
+    case 37: set(ToolClass::AvatarTape, mode - 35); break;
+    case 38: set(ToolClass::LinePin); break;
+    case 39:
+    case 40: set(ToolClass::DrawCutLine); break;
+    case 41:
+    case 42: set(ToolClass::EditCutLine); break;
+    case 43: set(ToolClass::EditSeamCutLine); break;
+    case 44: set(ToolClass::Flattening); break;
+    case 45: set(ToolClass::Glue); break;
+    case 46: set(ToolClass::FoldPattern); break;
+    case 47: set(ToolClass::EditChalkShape); break;
+    case 48: set(ToolClass::EditGarmentMeasure); break;
+    case 49: set(ToolClass::LinearDistanceMeasure); break;
+    case 51: set(ToolClass::ZipperCreate); break;
+    case 52: set(ToolClass::EditLength); break;
+    case 53: set(ToolClass::RoundGarmentMeasure); break;
+    case 54: set(ToolClass::Editing3D, 5); break;
+    case 55: set(ToolClass::BindingCreate); break;
+    case 56: set(ToolClass::BindingEdit); break;
+    default: break; // no tool of its own: the 2D pattern editor carries the work
+    }
+    tool.keeps = tool.toolClass == ToolClass::Measure || tool.toolClass == ToolClass::AvatarTape;
+    tool.stopsSimulation = tool.stopsSimulation || (mode >= 39 && mode <= 44) || mode == 46;
+    return tool;
+}
+
+View2DBase* View3DBase::GetFrame2DView() const
+{
+    return m_MainFrame != nullptr ? m_MainFrame->Get2DView() : nullptr;
+}
+
+void View3DBase::ReplaceTool(const EditModeTool& described)
+{
+    EditModeTool tool = described;
+    if (tool.toolClass == ToolClass::MoveObject || tool.toolClass == ToolClass::EditClothWindow ||
+        tool.toolClass == ToolClass::EditGarmentMeasure)
+        tool.argument = m_GizmoType;
+    // The measure and tape tools keep their object across their modes.
+    if (tool.keeps && m_CurrentTool && m_CurrentToolClass == tool.toolClass) {
+        if (m_CurrentTool->GetVariant() != tool.argument)
+            m_CurrentTool->SetVariant(tool.argument);
+        return;
+    }
+    m_CurrentTool.reset();
+    m_CurrentToolClass = ToolClass::None;
+    if (tool.toolClass == ToolClass::None || !Factory())
+        return;
+    m_CurrentTool.reset(Factory()(tool, this));
+    if (m_CurrentTool) {
+        m_CurrentToolClass = tool.toolClass;
+        if (tool.keeps)
+            m_CurrentTool->SetVariant(tool.argument);
+    }
+}
+
+namespace {
+
+// The modes that force a display on while the mode is current, in the order
+// of the view's saved display bytes.
+bool InDisplayGroup(int group, int mode)
+{
+    switch (group) {
+    case 0: return mode == 18 || mode == 19;
+    case 1: return mode >= 2 && mode <= 7;
+    case 2: return mode >= 35 && mode <= 38;
+    case 3: return mode == 48 || mode == 49 || mode == 53;
+    case 4: return mode >= 29 && mode <= 32;
+    case 5: return mode == 21 || mode == 22;
+    case 6: return mode == 39 || mode == 41;
+    case 7: return mode == 40 || mode == 42 || mode == 44;
+    default: return false;
+    }
+}
+
+constexpr int kDisplayGroupCount = 8;
+
+} // namespace
+
+void View3DBase::ApplyModeDisplayGroups(int oldMode, int newMode)
+{
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    for (int group = 0; group < kDisplayGroupCount; ++group) {
+        const bool wasIn = InDisplayGroup(group, oldMode);
+        const bool isIn = InDisplayGroup(group, newMode);
+        if (wasIn == isIn)
+            continue;
+        bool current = false;
+        switch (group) {
+        case 0: current = display.ShowUserSpecifiedConstraint; break;
+        case 1: current = IsShowAvatarMeasures(); break;
+        case 2: current = IsShowAvatarTapes(); break;
+        case 3: current = display.ShowGarmentMeasure; break;
+        case 4: current = display.ShowButton; break;
+        case 5: current = display.ShowPiping; break;
+        case 6: current = display.ShowCutLine3DPattern; break;
+        case 7: current = display.ShowCutLine3DAvatar; break;
+        default: break;
+        }
+        if (isIn)
+            m_SavedDisplayFlags[group] = current ? 1 : 0;
+        const bool value = isIn || m_SavedDisplayFlags[group] != 0;
+        switch (group) {
+        case 0: display.ShowUserSpecifiedConstraint = value; break;
+        case 1:
+            if (Avatar* avatar = Avatar::GetInstalled())
+                avatar->SetShowMeasure(value);
+            break;
+        case 2:
+            if (Avatar* avatar = Avatar::GetInstalled())
+                avatar->SetShowAvatarTape(value);
+            break;
+        case 3:
+            display.ShowGarmentMeasure = value;
+            RequestRedraw(false);
+            break;
+        case 4: display.ShowButton = value; break;
+        case 5: display.ShowPiping = value; break;
+        case 6: display.ShowCutLine3DPattern = value; break;
+        case 7: display.ShowCutLine3DAvatar = value; break;
+        default: break;
+        }
+    }
+}
+
+void View3DBase::KeepEditorModeInStep(int oldMode, int newMode, bool /*quiet*/)
+{
+    View2DBase* view2D = GetFrame2DView();
+    if (view2D == nullptr)
+        return;
+    const auto inRange = [](int mode, int low, int high) { return mode >= low && mode <= high; };
+    int mode2D = view2D->GetEditorMode();
+    // A selection, pinning or button mode of the 2D editor only lasts while
+    // the 3D mode is one of its partners.
+    if (!inRange(newMode, 16, 19) && !inRange(newMode, 29, 32) &&
+        (View2DBase::IsBoxOrLassoMode(mode2D) || View2DBase::IsButtonMode(mode2D) || (oldMode == 50 && mode2D == 40))) {
+        view2D->SetEditorMode(21, false, false);
+        mode2D = view2D->GetEditorMode();
+    }
+    if (oldMode == 50 && newMode == 15)
+        return;
+    if (oldMode == 15 || oldMode == 50) {
+        if (mode2D == 15 || mode2D == 40)
+            view2D->SetEditorMode(40, true, false);
+    } else if ((oldMode == 23 && newMode != 25 && mode2D == 67) || (oldMode == 25 && newMode != 23 && mode2D == 66) ||
+               (inRange(oldMode, 26, 28) && !inRange(newMode, 26, 28) && (mode2D == 75 || mode2D == 76))) {
+        view2D->SetEditorMode(21, false, false);
+    }
+}
+
 void View3DBase::SetEditMode(int mode, bool quiet)
 {
     Library* library = Library::GetInstance();
-    if (mode == library->GetCurrent3DTool() && m_CurrentTool)
+    const int oldMode = library->GetCurrent3DTool();
+    if (mode == oldMode && m_CurrentTool)
         return;
-    // Modes without a tool of their own (the 2D pattern editor carries the
-    // work) leave none.
-    m_CurrentTool.reset();
-    if (Factory())
-        m_CurrentTool.reset(Factory()(mode, this));
+    const int hoverId = m_CurrentTool && m_CurrentTool->IsPickingTool() ? m_CurrentTool->GetHoverElementId() : 0;
+    ClothControllerDisplayState& display = library->GetClothDisplayState();
+    if (mode == 33)
+        display.ShowBasePolyline = true;
+    const EditModeTool tool = DescribeEditMode(mode);
+    if (tool.stopsSimulation)
+        CheckBeforeSimulation(false);
+    // Binding tools work on the seam lines, which must be shown.
+    if ((mode == 55 || mode == 56) && library->GetClothController() != nullptr && !display.ShowSeamLine)
+        display.ShowSeamLine = true;
+    ReplaceTool(tool);
+    if (tool.mode2D >= 0)
+        if (View2DBase* view2D = GetFrame2DView())
+            view2D->SetEditorMode(tool.mode2D, tool.flag2D, tool.passQuiet2D && quiet);
+    ApplyModeDisplayGroups(oldMode, mode);
+    if (m_CurrentTool) {
+        if (m_CurrentTool->IsPickingTool() && hoverId != 0)
+            m_CurrentTool->SetHoverElementId(hoverId);
+        if (m_CurrentTool->IsGizmoTool() && mode != 32)
+            m_CurrentTool->SetGizmoType(m_GizmoType);
+    }
     library->SetCurrent3DTool(mode);
+    KeepEditorModeInStep(oldMode, mode, quiet);
+    if (!quiet && m_MainFrame != nullptr) {
+        if (mode == 29 || mode == 31 || mode == 32)
+            m_MainFrame->ShowObjectBrowserTab4();
+        else if (mode == 30)
+            m_MainFrame->ShowObjectBrowserTab5();
+        else
+            m_MainFrame->ShowObjectBrowserTab3();
+    }
     UpdateCursor();
     ResetToolState();
     RequestRedraw(false);
-    if (m_MainFrame != nullptr) {
-        if (!quiet)
-            m_MainFrame->UpdateToolBar();
-        if (View2DBase* view2D = m_MainFrame->Get2DView())
-            view2D->Refresh();
+    if (View2DBase* view2D = GetFrame2DView())
+        view2D->Refresh();
+    MainFrameBase* frame = library->GetMainFrame();
+    View3DBase* view3D = frame != nullptr ? frame->Get3DView() : nullptr;
+    (view3D != nullptr ? view3D : this)->RefreshOverlays();
+}
+
+void View3DBase::ResetToolAndRefresh()
+{
+    ResetToolState();
+    Library* library = Library::GetInstance();
+    if (ClothControllerFactory* factory = GetClothControllerFactory())
+        factory->DeleteClothController(true);
+    library->DeleteAllSketchEditors();
+    library->PurgeUnreferencedItems();
+    if (m_MainFrame != nullptr)
+        m_MainFrame->OnElementSelected(nullptr);
+}
+
+void View3DBase::CreateClothController(ClothItems* garment, ClothItems* newItems, bool flag)
+{
+    std::fill(std::begin(m_ToolFlags), std::end(m_ToolFlags), 0);
+    if (m_CurrentTool)
+        m_CurrentTool->ResetForGarment(garment, newItems, flag);
+    SceneGraph::CreateClothController(garment, newItems, flag);
+    if (m_MainFrame != nullptr)
+        m_MainFrame->RefreshSelection();
+}
+
+void View3DBase::RecreateTool()
+{
+    ResetToolState();
+    if (!m_CurrentTool)
+        return;
+    m_CurrentTool.reset();
+    m_CurrentToolClass = ToolClass::None;
+    SetEditMode(Library::GetInstance()->GetCurrent3DTool(), false);
+}
+
+bool View3DBase::DeleteInTool()
+{
+    if (!m_CurrentTool || !m_CurrentTool->RunCommand())
+        return false;
+    RequestRedraw(false);
+    return true;
+}
+
+void View3DBase::SetCamera(Camera* camera)
+{
+    Camera* old = GetCurrentCamera();
+    if (camera == old)
+        return;
+    if (old != nullptr)
+        old->Deselect();
+    if (camera != nullptr)
+        camera->Select();
+    SetCurrentCamera(camera);
+    if (m_CurrentTool)
+        m_CurrentTool->SetCamera(camera);
+    RequestRedraw(true);
+}
+
+void View3DBase::ResetView(bool garmentOnly)
+{
+    if (Camera* camera = GetCurrentCamera())
+        camera->FrameScene();
+    if (garmentOnly)
+        FitCameraToGarment(false);
+    else
+        FitCameraToScene(false);
+    RequestRedraw(false);
+}
+
+float View3DBase::GetCameraNear() const
+{
+    const Camera* camera = GetCurrentCamera();
+    return camera != nullptr ? camera->GetNear() : 0.0f;
+}
+
+void View3DBase::SetCameraNear(float value)
+{
+    if (Camera* camera = GetCurrentCamera())
+        camera->SetNear(value);
+}
+
+void View3DBase::SetSceneViewportSize(unsigned width, unsigned height)
+{
+    m_SceneViewportSize[0] = static_cast<float>(width);
+    m_SceneViewportSize[1] = static_cast<float>(height);
+}
+
+namespace {
+
+Transformer3D* AvatarContainer()
+{
+    const Avatar* avatar = Avatar::GetInstalled();
+    return avatar != nullptr ? avatar->GetAvatarContainer() : nullptr;
+}
+
+} // namespace
+
+void View3DBase::SetAvatarVisible(bool show)
+{
+    if (Transformer3D* container = AvatarContainer()) {
+        container->SetVisible(show);
+        for (Transformer* child : container->GetChildren()) {
+            auto* root = dynamic_cast<Transformer3D*>(child);
+            if (root == nullptr)
+                continue;
+            root->SetVisible(show);
+            std::vector<MatShape*> shapes;
+            root->CollectRenderShapes(shapes);
+            for (MatShape* shape : shapes)
+                shape->SetVisible(show);
+        }
     }
-    RefreshOverlays();
+    RequestRedraw(false);
+}
+
+void View3DBase::SetAvatarContainerVisible(bool show)
+{
+    if (Transformer3D* container = AvatarContainer())
+        container->SetVisible(show);
+    RequestRedraw(false);
+}
+
+bool View3DBase::IsAvatarVisible() const
+{
+    const Transformer3D* container = AvatarContainer();
+    return container != nullptr && container->IsVisible();
+}
+
+void View3DBase::SetClothVisible(bool show)
+{
+    if (Library::GetInstance()->GetClothController() != nullptr && GetClothNode() != nullptr)
+        GetClothNode()->SetVisible(show);
+    RequestRedraw(false);
+}
+
+bool View3DBase::IsClothVisible() const
+{
+    return Library::GetInstance()->GetClothController() != nullptr && GetClothNode() != nullptr &&
+           GetClothNode()->IsVisible();
+}
+
+void View3DBase::SetGridVisible(int visible)
+{
+    SetGridVisibleQuietly(visible);
+    RequestRedraw(false);
+}
+
+void View3DBase::SetPipingVisible(bool show)
+{
+    Library::GetInstance()->GetClothDisplayState().ShowPiping = show;
+    RequestRedraw(false);
+}
+
+void View3DBase::SetShowBasePolylines(bool show)
+{
+    Library::GetInstance()->GetClothDisplayState().ShowBasePolyline = show;
+    RequestRedraw(false);
+}
+
+void View3DBase::SetShowGarmentMeasures(bool show)
+{
+    Library::GetInstance()->GetClothDisplayState().ShowGarmentMeasure = show;
+    RequestRedraw(false);
+}
+
+void View3DBase::SetShowAvatarMeasures(bool show)
+{
+    if (Avatar* avatar = Avatar::GetInstalled())
+        avatar->SetShowMeasure(show);
+    RequestRedraw(false);
+}
+
+void View3DBase::SetShowAvatarTapes(bool show)
+{
+    if (Avatar* avatar = Avatar::GetInstalled())
+        avatar->SetShowAvatarTape(show);
+    RequestRedraw(false);
+}
+
+bool View3DBase::IsShowAvatarMeasures() const
+{
+    const Avatar* avatar = Avatar::GetInstalled();
+    return avatar != nullptr && avatar->IsShowMeasure();
+}
+
+bool View3DBase::IsShowAvatarTapes() const
+{
+    const Avatar* avatar = Avatar::GetInstalled();
+    return avatar != nullptr && avatar->IsShowAvatarTape();
 }
 
 void View3DBase::RefreshAfterInput(bool refresh2D)
@@ -189,22 +643,66 @@ void View3DBase::ResetToolState()
     std::fill(std::begin(m_ToolFlags), std::end(m_ToolFlags), 0);
 }
 
+namespace {
+
+// Floor segments (y = 0, pairs of ends) parallel to x and to z at
+// −half + i × step for i = 0 … count, leaving out i = skip.
+void AppendFloorLines(std::vector<vec3>& lines, float half, float step, int count, int skip)
+{
+    for (int i = 0; i <= count; ++i) {
+        if (i == skip)
+            continue;
+        const float at = i * step - half;
+        lines.push_back({-half, 0.0f, at});
+        lines.push_back({half, 0.0f, at});
+        lines.push_back({at, 0.0f, -half});
+        lines.push_back({at, 0.0f, half});
+    }
+}
+
+} // namespace
+
 void View3DBase::BuildGrid3DLines(std::vector<vec3>& cellLines, std::vector<vec3>& axes)
 {
     constexpr float kHalf = 1500.0f;
     constexpr float kCell = 100.0f;
     cellLines.clear();
-    axes.clear();
-    for (int i = 0; i <= 30; ++i) {
-        if (i == 15)
-            continue;
-        const float at = i * kCell - kHalf;
-        cellLines.push_back({-kHalf, 0.0f, at});
-        cellLines.push_back({kHalf, 0.0f, at});
-        cellLines.push_back({at, 0.0f, -kHalf});
-        cellLines.push_back({at, 0.0f, kHalf});
-    }
+    AppendFloorLines(cellLines, kHalf, kCell, 30, 15);
     axes = {{-kHalf, 0.0f, 0.0f}, {kHalf, 0.0f, 0.0f}, {0.0f, 0.0f, -kHalf}, {0.0f, 0.0f, kHalf}};
+}
+
+std::vector<View3DBase::OverlayText> View3DBase::ComposeStatistics(bool show, int triangles, int vertices, int playMode,
+                                                                   bool recordingAlongAnimation, const char* speedText,
+                                                                   const char* remainText)
+{
+    std::vector<OverlayText> lines;
+    const bool animation = playMode == PlayModeAnimation;
+    if (show) {
+        if (triangles >= 0)
+            lines.push_back({QStringLiteral("Poly Count: %1 tris, %2 verts").arg(triangles).arg(vertices), 10.0f,
+                             animation ? 50.0f : 30.0f});
+        lines.push_back({QString::fromLatin1(speedText), 10.0f, animation ? 30.0f : 10.0f});
+    }
+    if (animation && recordingAlongAnimation)
+        lines.push_back({QString::fromLatin1(remainText), 10.0f, 10.0f});
+    return lines;
+}
+
+void View3DBase::BuildMeasurementGrid(std::vector<vec3>& lines, std::vector<GridMarker>& markers)
+{
+    constexpr float kExtent = 2000.0f;
+    constexpr float kStep = 500.0f;
+    lines.clear();
+    markers.clear();
+    AppendFloorLines(lines, kExtent, kStep, 8, -1);
+    const auto label = [](float z) { return QStringLiteral("%1 ").arg(static_cast<double>(z)) + QStringLiteral("mm"); };
+    markers.push_back({vec3(0.0f, 0.0f, 0.0f), vec4(1.0f, 1.0f, 0.0f, 1.0f), 15.0f, label(0.0f)});
+    for (int i = 0; i <= 4; ++i)
+        markers.push_back({vec3(0.0f, 0.0f, i * kStep), vec4(0.0f, 1.0f, 0.0f, 1.0f), 10.0f, label(i * kStep)});
+    for (int i = 0; i <= 4; ++i) {
+        const float z = i * kStep - kExtent;
+        markers.push_back({vec3(0.0f, 0.0f, z), vec4(0.0f, 0.0f, 1.0f, 1.0f), 10.0f, label(z)});
+    }
 }
 
 void View3DBase::EnqueueCommand(Vantlet* command)
@@ -261,6 +759,8 @@ void View3DBase::UpdateSimulation(bool quiet)
         return;
     std::fill(std::begin(m_PhaseTimes), std::end(m_PhaseTimes), 0.0);
     m_StepTime = 0.0;
+    if (std::FILE* log = timingLog)
+        std::fprintf(log, "Timer: %s\n", qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))));
     if (!quiet && firstTick) {
         firstTick = false;
         RunFirstTickStartUp();

@@ -1,22 +1,41 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include "Simulation/MathTypes.h"
 #include "Simulation/Stopwatch.h"
 #include "Source/GuiBase/ViewBase.h"
+#include "Source/Ingredient/Grid3DProperty.h"
 #include "Source/Ingredient/SceneGraph.h"
 
 namespace Quilvane {
 
 class AvatarWindowAction;
 class MainFrameBase;
+class glShader;
+class View2DBase;
 class Vantlet;
+
+// What the seam texture is drawn from: the seam-line groups' thick lines and
+// stitch pairs, and the patterns' thick-line sets (their classes implement
+// it), in pattern coordinates on z = 0. drawn is shared by every item of one
+// texture, so that what two items share is drawn once.
+class SeamTextureItem {
+public:
+    virtual ~SeamTextureItem() = default;
+    // While "ShowSeamLine" is on.
+    virtual void DrawSeamLines(glShader* /*shader*/, std::set<unsigned int>& /*drawn*/) {}
+    // While "ShowPuckering" is on.
+    virtual void DrawPuckering(glShader* /*shader*/, std::set<unsigned int>& /*drawn*/) {}
+};
 
 // The platform-neutral half of the 3D garment window: the 3D scene, its GL
 // view, the current 3D tool, the timer-driven tick that advances the cloth
@@ -26,9 +45,68 @@ class Vantlet;
 // and calls UpdateSimulation and FinishTick on every timer event.
 class View3DBase : public SceneGraph, public ViewBase {
 public:
-    // Makes the tool of an edit mode for the view; null keeps the plain
-    // navigation tool. Installed by the window layer, which knows the tools.
-    using ToolFactory = std::function<AvatarWindowAction*(int mode, View3DBase* view)>;
+    // The tool classes of the 3D edit modes (the window layer's
+    // AvatarWindow...Action classes).
+    enum class ToolClass {
+        None,
+        MoveObject,
+        Measure,
+        EditGrainLine,
+        EditTexture,
+        EditSewing,
+        EditClothWindow,
+        Press,
+        PipingCreate,
+        PipingEdit,
+        Tack,
+        TackOnAvatar,
+        EditBasting,
+        DrawLineTack,
+        EditLineTack,
+        EditButton,
+        Lock,
+        CreateChalkShape,
+        AvatarTape,
+        LinePin,
+        DrawCutLine,
+        EditCutLine,
+        EditSeamCutLine,
+        Flattening,
+        Glue,
+        FoldPattern,
+        EditChalkShape,
+        EditGarmentMeasure,
+        LinearDistanceMeasure,
+        ZipperCreate,
+        EditLength,
+        RoundGarmentMeasure,
+        Editing3D,
+        BindingCreate,
+        BindingEdit,
+    };
+    // What an edit mode makes: the tool class and its extra argument (the
+    // variant of the measure and tape tools, the button kind, the editing
+    // kind; the gizmo type is filled in by the view), whether a tool of the
+    // class is kept and only its variant changed, whether the simulation
+    // stops first, the cloth-window shape and purpose, and the 2D pattern
+    // editor mode that goes with it (-1 none) with its two arguments.
+    struct EditModeTool {
+        int mode = 0;
+        ToolClass toolClass = ToolClass::None;
+        int argument = 0;
+        bool keeps = false;
+        bool stopsSimulation = false;
+        bool pinning = false;
+        bool lasso = false;
+        int mode2D = -1;
+        bool flag2D = false;
+        bool passQuiet2D = false;
+    };
+    static EditModeTool DescribeEditMode(int mode);
+
+    // Makes the tool of an edit mode for the view; null leaves the mode
+    // without a tool. Installed by the window layer, which has the tools.
+    using ToolFactory = std::function<AvatarWindowAction*(const EditModeTool& tool, View3DBase* view)>;
     static void SetToolFactory(ToolFactory factory);
 
     View3DBase();
@@ -41,9 +119,34 @@ public:
     virtual void CreateTimer() {}
     virtual bool IsTimerRunning() const { return false; }
     virtual void RequestRedraw(bool /*force*/) {}
-    virtual bool IsAvatarVisible() const { return true; }
-    virtual bool IsClothVisible() const { return true; }
-    bool IsGrid3DVisible() const { return IsGridShown(); }
+    // The floor grid's record (colours and visibility).
+    Grid3DProperty* GetGrid3DProperty() const { return m_Grid3D.get(); }
+    bool IsGrid3DVisible() const { return m_Grid3D->IsVisible(); }
+    bool IsGridShown() const override { return IsGrid3DVisible(); }
+    // Shows (non-zero) or hides the grid and redraws; the quiet form does
+    // not redraw.
+    void SetGridVisible(int visible);
+    void SetGridVisibleQuietly(int visible) { m_Grid3D->SetVisible(visible != 0); }
+
+    // --- Display switches of the scene (each redraws). ---
+    // The avatar container, every avatar and each of their render shapes.
+    void SetAvatarVisible(bool show);
+    // Only the avatar container.
+    void SetAvatarContainerVisible(bool show);
+    // The avatar container's visibility; false without avatars.
+    bool IsAvatarVisible() const;
+    // The simulated garment's node; false without a cloth controller.
+    void SetClothVisible(bool show);
+    bool IsClothVisible() const;
+    // "ShowPiping"; a piping tool takes it.
+    void SetPipingVisible(bool show);
+    void SetShowBasePolylines(bool show);
+    void SetShowGarmentMeasures(bool show);
+    // The avatars' measure and tape display (nothing without avatars).
+    void SetShowAvatarMeasures(bool show);
+    void SetShowAvatarTapes(bool show);
+    bool IsShowAvatarMeasures() const;
+    bool IsShowAvatarTapes() const;
 
     // --- Drawing. ---
     // One frame: the tool (or the scene) and the overlays; a drawn frame
@@ -56,6 +159,80 @@ public:
     // The grid's segments (pairs of end points): the cell lines, then the
     // two axes.
     static void BuildGrid3DLines(std::vector<vec3>& cellLines, std::vector<vec3>& axes);
+
+    // --- Overlays. ---
+    // A text of the overlay at window pixels from the bottom left.
+    struct OverlayText {
+        QString text;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    // The statistics lines: with show, the polygon count (with a cloth,
+    // triangles < 0 for none) and the speed line, higher up in play mode 0
+    // (animation); in play mode 0 while the simulation records along the
+    // animation, the remaining time at the bottom whatever show says.
+    static std::vector<OverlayText> ComposeStatistics(bool show, int triangles, int vertices, int playMode,
+                                                      bool recordingAlongAnimation, const char* speedText,
+                                                      const char* remainText);
+    // In black over the camera's viewport; nothing without a camera.
+    void DrawStatistics();
+    // The sketch editor's board in the sketch mode.
+    void DrawSketchOverlay(int width, int height);
+    // A marker of the measurement grid: a point of a colour and size in
+    // pixels, and its label.
+    struct GridMarker {
+        vec3 position;
+        vec4 color;
+        float size = 10.0f;
+        QString label;
+    };
+    // Floor lines every 500 mm from −2000 to 2000 both ways (segments as
+    // pairs), the origin in yellow and the z axis in green (0 to 2000) and
+    // blue (−2000 to 0), each marker labelled in millimetres.
+    static void BuildMeasurementGrid(std::vector<vec3>& lines, std::vector<GridMarker>& markers);
+    // The lines in red, the markers and their labels 20 mm up and along x.
+    void DrawMeasurementGrid();
+
+    // --- The seam and stitch texture of the cloth. ---
+    // Draws the items over the patterns' bounding rectangle (minimum,
+    // maximum corners) with the shader manager's program 5 into a square
+    // texture of 2048, else 1024, else 512 pixels, each drawing averaged
+    // half and half with what lies beneath on a grey ground. False, with no
+    // texture, without the program or any buffer.
+    bool RenderSeamTexture(const std::vector<SeamTextureItem*>& items, const vec2& minimum, const vec2& maximum);
+    // The texture's colour (no alpha) in the image format of the path's
+    // extension; false without a texture.
+    bool SaveSeamTexture(const QString& path);
+    unsigned int GetSeamTexture() const;
+    int GetSeamTextureSize() const;
+
+    // --- Screen-space ambient occlusion. ---
+    // The geometry pass at the viewport size (positions and normals in
+    // float), the occlusion pass at half size and its two blur passes, with
+    // the shader manager's programs 6, 7 and 9; buffers are made again only
+    // when their size changes. False (no result) without the programs, a
+    // camera or the buffers.
+    bool RenderAmbientOcclusion();
+    // The blurred occlusion of the last pass; 0 before one.
+    unsigned int GetAmbientOcclusionTexture() const override;
+    // The sample radius of the occlusion pass for a field of view
+    // (degrees): 100 / (2 tan(fov / 2)).
+    static float GetOcclusionSampleRadius(float fovDegrees);
+    // Deletes the screen-pass buffers; the context must be current.
+    void ReleaseScreenPassBuffers();
+    // The view's buffers and then its screen-pass buffers.
+    bool ReleaseGLResources() override;
+
+    // --- Environment images (the shader manager's conversion programs). ---
+    // The six cube-map faces of an equirectangular image, size × size each,
+    // saved beside it as <base>_X+, _X-, _Y+, _Y-, _Z-, _Z+ ".hdr". Answers
+    // how many faces were written (a buffer that cannot be made ends it).
+    int ConvertEnvironmentToCubeFaces(const QString& path, int size);
+    // The image as RGBE (a shared exponent in alpha) at its own size, saved
+    // at the output path; false when nothing was written.
+    bool RenderIrradianceImage(const QString& input, const QString& output);
+    // The names the cube faces are saved under, in face order.
+    static QStringList GetCubeFacePaths(const QString& path);
 
     // --- The tick. ---
     // One tick: advances the scene at most once per drawn frame.
@@ -105,16 +282,50 @@ public:
     int GetCursorId() const { return m_CursorId; }
 
     // --- Tools (the edit mode selects the current one). ---
-    // Makes the tool of the mode current (the Library keeps the number);
-    // unless quiet the main frame's tool bar follows.
+    // The tool is reset for the new garment, the scene builds its cloth
+    // controller, and the main frame's panels follow the selection.
+    void CreateClothController(ClothItems* garment, ClothItems* newItems, bool flag) override;
+
+    // Makes the tool of the mode current (the Library keeps the number),
+    // forces on the displays the mode's group needs (restoring them when the
+    // group is left) and keeps the 2D editor's mode in step; unless quiet
+    // the object browser shows the mode's page.
     void SetEditMode(int mode, bool quiet);
     AvatarWindowAction* GetCameraAction() const { return m_CurrentTool.get(); }
     // The current tool drops its state and the per-tool press flags clear.
     void ResetToolState();
+    // The same, then the cloth controller, the sketch editors and the
+    // unreferenced items go and no element is current.
+    void ResetToolAndRefresh();
+    // Builds the tool of the current mode again (after a document reset).
+    void RecreateTool();
+    // The tool's delete command; redraws when it changed something.
+    bool DeleteInTool();
     int GetGizmoType() const { return m_GizmoType; }
+    // The saved display bytes of the mode groups (pins, avatar measures,
+    // avatar tapes, garment measures, buttons, pipings, cut lines on
+    // patterns, cut lines on the avatar).
+    const unsigned char* GetSavedDisplayFlags() const { return m_SavedDisplayFlags; }
+
+    // --- Camera. ---
+    // Makes the camera current and selected (the old one deselected) and
+    // hands it to the tool; nothing when it already is current.
+    void SetCamera(Camera* camera);
+    // Frames the scene, then fits the camera to the garment (garmentOnly)
+    // or to garment and avatars.
+    void ResetView(bool garmentOnly);
+    float GetCameraNear() const;
+    void SetCameraNear(float value);
+    void SetSceneViewportSize(unsigned width, unsigned height);
+    float GetSceneViewportWidth() const { return m_SceneViewportSize[0]; }
+    float GetSceneViewportHeight() const { return m_SceneViewportSize[1]; }
 
     MainFrameBase* GetMainFrame() const { return m_MainFrame; }
     void SetMainFrame(MainFrameBase* frame) { m_MainFrame = frame; }
+
+    // An open stream that every tick writes its time to ("Timer:
+    // hh:mm:ss:zzz"); normally none. Not owned.
+    static void SetTimingLog(std::FILE* file);
 
     // The process-wide first-tick flag, set again for tests.
     static void ResetFirstTick();
@@ -129,6 +340,10 @@ private:
     void AdvanceScene(bool quiet);
     void CollectStatistics();
     void ArrangementFrame(unsigned subStepCount);
+    void ReplaceTool(const EditModeTool& tool);
+    void ApplyModeDisplayGroups(int oldMode, int newMode);
+    void KeepEditorModeInStep(int oldMode, int newMode, bool quiet);
+    View2DBase* GetFrame2DView() const;
 
     Stopwatch m_FrameClock{1};
     Stopwatch m_FpsCounter{2};
@@ -155,6 +370,13 @@ private:
     char m_RemainText[256] = {};
     QMutex m_CommandMutex;
     std::unique_ptr<AvatarWindowAction> m_CurrentTool;
+    ToolClass m_CurrentToolClass = ToolClass::None;
+    std::unique_ptr<Grid3DProperty> m_Grid3D = std::make_unique<Grid3DProperty>();
+    // 0 the seam texture, 1 the geometry buffer, 2 the occlusion, 3 and 4
+    // the horizontal and vertical blur.
+    std::unique_ptr<QOpenGLFramebufferObject> m_ScreenPassBuffers[5];
+    unsigned char m_SavedDisplayFlags[8] = {};
+    float m_SceneViewportSize[2] = {};
     bool m_Arranging = false;
     unsigned char m_ToolFlags[4] = {};
     int m_CursorId = 0;

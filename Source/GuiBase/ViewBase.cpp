@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <exception>
 
+#include <QFileInfo>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_2_1>
+#include <QSaveFile>
 
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Renderer/Framebuffer.h"
+#include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
 
@@ -86,15 +90,84 @@ Framebuffer* ViewBase::CreateFramebuffer()
 
 std::unique_ptr<QOpenGLFramebufferObject> ViewBase::CreateFrameBuffer(int width, int height, int samples)
 {
+    return CreateFrameBuffer(width, height, samples, GL_RGBA8);
+}
+
+std::unique_ptr<QOpenGLFramebufferObject> ViewBase::CreateFrameBuffer(int width, int height, int samples,
+                                                                      unsigned internalFormat)
+{
     if (width <= 0 || height <= 0 || !MakeCurrent())
         return nullptr;
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
     format.setSamples(samples > 1 ? samples : 0);
+    format.setInternalTextureFormat(internalFormat);
     auto buffer = std::make_unique<QOpenGLFramebufferObject>(width, height, format);
     if (!buffer->isValid())
         return nullptr;
     return buffer;
+}
+
+namespace {
+
+// The buffer itself, or a single-sample copy of a multisampled one (kept in
+// holder), to read from.
+QOpenGLFramebufferObject* Resolved(QOpenGLFramebufferObject& buffer, std::unique_ptr<QOpenGLFramebufferObject>& holder)
+{
+    if (buffer.format().samples() <= 0)
+        return &buffer;
+    QOpenGLFramebufferObjectFormat format;
+    format.setInternalTextureFormat(buffer.format().internalTextureFormat());
+    holder = std::make_unique<QOpenGLFramebufferObject>(buffer.size(), format);
+    if (!holder->isValid())
+        return nullptr;
+    QOpenGLFramebufferObject::blitFramebuffer(holder.get(), &buffer);
+    return holder.get();
+}
+
+} // namespace
+
+QImage ViewBase::ReadColorImage(QOpenGLFramebufferObject& buffer)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    std::unique_ptr<QOpenGLFramebufferObject> holder;
+    QOpenGLFramebufferObject* source = gl != nullptr ? Resolved(buffer, holder) : nullptr;
+    if (source == nullptr || !source->bind())
+        return {};
+    QImage image(buffer.size(), QImage::Format_RGBA8888);
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glReadPixels(0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    source->release();
+    return image.mirrored();
+}
+
+bool ViewBase::ReadColorFloats(QOpenGLFramebufferObject& buffer, std::vector<float>& rgb)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    std::unique_ptr<QOpenGLFramebufferObject> holder;
+    QOpenGLFramebufferObject* source = gl != nullptr ? Resolved(buffer, holder) : nullptr;
+    if (source == nullptr || !source->bind())
+        return false;
+    rgb.assign(static_cast<size_t>(buffer.width()) * static_cast<size_t>(buffer.height()) * 3, 0.0f);
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glReadPixels(0, 0, buffer.width(), buffer.height(), GL_RGB, GL_FLOAT, rgb.data());
+    source->release();
+    return true;
+}
+
+bool ViewBase::SaveColorImage(const QImage& image, const QString& path)
+{
+    if (image.isNull())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray format = QFileInfo(path).suffix().toLatin1();
+    if (!image.save(&file, format.isEmpty() ? "PNG" : format.constData())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace Quilvane

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
 #include <QOpenGLFramebufferObject>
+#include <QString>
 
 namespace Quilvane {
 
@@ -72,6 +74,20 @@ public:
     // A colour-and-depth frame buffer of the size with the sample count
     // (0 or 1: none), for off-screen passes; null when it cannot be made.
     std::unique_ptr<QOpenGLFramebufferObject> CreateFrameBuffer(int width, int height, int samples);
+    // The same with the colour attachment's internal format (GL_RGBA8,
+    // GL_RGBA32F ...).
+    std::unique_ptr<QOpenGLFramebufferObject> CreateFrameBuffer(int width, int height, int samples,
+                                                                unsigned internalFormat);
+
+    // With the buffer's context current: its colour as stored (not taken
+    // for premultiplied), top row first; a multisampled buffer is resolved
+    // first. Null when it cannot be read.
+    static QImage ReadColorImage(QOpenGLFramebufferObject& buffer);
+    // Its colour as three floats a pixel, bottom row first.
+    static bool ReadColorFloats(QOpenGLFramebufferObject& buffer, std::vector<float>& rgb);
+    // Saves through a temporary file beside the target, in the format the
+    // extension names (PNG without one); false when nothing was written.
+    static bool SaveColorImage(const QImage& image, const QString& path);
 
 protected:
     int viewportWidth = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Simulation/MathTypes.h"
 #include "Source/Ingredient/AnimationTables.h"
 
 namespace Quilvane {
@@ -23,6 +24,9 @@ public:
     // readers; nothing without an avatar.
     virtual void CollectJointNames(JointNameTable& /*joints*/) const {}
 
+    // The box around the avatars' skins (minimum and maximum corners, mm);
+    // false, leaving both untouched, without a skin.
+    virtual bool GetBoundingBox(vec3& /*minimum*/, vec3& /*maximum*/) const { return false; }
     // The root node of the current avatar; null without avatars.
     virtual Transformer3D* GetCurrentAvatarRoot() const { return nullptr; }
     // Draws the avatars' see-through items (hair cards, glasses ...) in the

@@ -118,6 +118,10 @@ public:
     void FrameRight(float distance = 3000.0f);
     void FrameFrontLeft(float distance = 3000.0f);
     void FrameFrontRight(float distance = 3000.0f);
+    // The front framing of a point height (mm) above the avatars' lowest
+    // point, below their box centre (the pivot), turned by yaw degrees about
+    // the vertical through it; without avatars the scene centre's framing.
+    void FrameAvatarFromBottom(float height, float yawDegrees, float distance);
     // Straight down from 3500 mm, straight up from −1500 mm.
     void FrameTop();
     void FrameBottom();
@@ -313,6 +317,8 @@ private:
     // The front framing of target at distance, turned by angle about the
     // vertical through the target.
     void FrameTurned(float distance, float angle);
+    // The front framing of a target: pivot, position and the default tilt.
+    void FrameFrontOf(const vec3& target, float distance);
     void SetViewZ(float z);
 
     bool active = false;

@@ -8,6 +8,7 @@
 #include "Simulation/RotationMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Common/SaturatingCast.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 
@@ -73,12 +74,32 @@ void Camera::RotateAroundPivot(float angle, const vec3& center, const vec3& axis
 
 void Camera::FrameTarget(float distance, const Transformer3D* object)
 {
-    const vec3 target = object != nullptr ? object->GetCenter() : SceneCenter();
+    FrameFrontOf(object != nullptr ? object->GetCenter() : SceneCenter(), distance);
+}
+
+void Camera::FrameFrontOf(const vec3& target, float distance)
+{
     pivot = target;
     SetPosition(vec3(target.x, target.y + positionOffset.y, target.z + distance));
     SetOrientation(vec3(0.0f, 1.0f, 0.0f), 0.0f);
     RotateAroundPivot(axisAngles.x * kDegreesToRadians, vec3(target.x, target.y + positionOffset.y, target.z),
                       vec3(1.0f, 0.0f, 0.0f));
+}
+
+void Camera::FrameAvatarFromBottom(float height, float yawDegrees, float distance)
+{
+    vec3 target = SceneCenter();
+    vec3 boxCenter = target;
+    vec3 minimum;
+    vec3 maximum;
+    const AvatarManagerBase* avatars = Library::GetInstance()->GetAvatar();
+    if (avatars != nullptr && avatars->GetBoundingBox(minimum, maximum)) {
+        boxCenter = (minimum + maximum) * 0.5f;
+        target = vec3(boxCenter.x, minimum.y + height, boxCenter.z);
+    }
+    FrameFrontOf(target, distance);
+    RotateAroundPivot(yawDegrees * 0.017453292f, vec3(target.x, 0.0f, target.z), vec3(0.0f, 1.0f, 0.0f));
+    pivot = boxCenter;
 }
 
 void Camera::FrameBox(const vec3& minimum, const vec3& maximum)

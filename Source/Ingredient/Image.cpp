@@ -624,6 +624,37 @@ int ImageFileTypeOf(const QString& path)
     return static_cast<int>(format);
 }
 
+bool LoadFloatRGB(const QString& path, std::vector<float>& rgb, int& width, int& height)
+{
+    const int type = ImageFileTypeOf(path);
+    if (type < 0)
+        return false;
+    BitmapHolder loaded(FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(type), QFile::encodeName(path).constData(), 0));
+    if (loaded.get() == nullptr)
+        return false;
+    BitmapHolder held(FreeImage_ConvertToRGBF(loaded.get()));
+    if (held.get() == nullptr)
+        return false;
+    const int w = static_cast<int>(FreeImage_GetWidth(held.get()));
+    const int h = static_cast<int>(FreeImage_GetHeight(held.get()));
+    if (w <= 0 || h <= 0)
+        return false;
+    std::vector<float> values(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(held.get(), y));
+        float* target = values.data() + static_cast<size_t>(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            target[x * 3] = row[x].red;
+            target[x * 3 + 1] = row[x].green;
+            target[x * 3 + 2] = row[x].blue;
+        }
+    }
+    rgb.swap(values);
+    width = w;
+    height = h;
+    return true;
+}
+
 bool SaveFloatRGBAsHDR(const std::vector<float>& rgb, int width, int height, const QString& path)
 {
     if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3)

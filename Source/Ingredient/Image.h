@@ -268,6 +268,10 @@ QImage BitmapBitsToImage(const uint8_t* bits, int width, int height, int pitch, 
 // Writes width × height pixels of three floats (red, green, blue; bottom row
 // first) as a Radiance HDR file; false when it cannot be written.
 bool SaveFloatRGBAsHDR(const std::vector<float>& rgb, int width, int height, const QString& path);
+// Reads an image of any type FreeImage knows (by content) as three floats a
+// pixel, bottom row first; false, leaving the outputs alone, when it cannot
+// be read.
+bool LoadFloatRGB(const QString& path, std::vector<float>& rgb, int& width, int& height);
 // The FreeImage format of a file by content, else by name; -1 when unknown.
 int ImageFileTypeOf(const QString& path);
 

@@ -138,17 +138,7 @@ void SceneGraph::InitGLState()
         gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     else
         gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const GLfloat ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    gl->glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    gl->glEnable(GL_NORMALIZE);
-    gl->glEnable(GL_LIGHTING);
-    gl->glEnable(GL_ALPHA_TEST);
-    gl->glAlphaFunc(GL_GREATER, 0.01f);
-    gl->glEnable(GL_LINE_SMOOTH);
-    gl->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    gl->glEnable(GL_POINT_SMOOTH);
-    gl->glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-    gl->glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    ApplyLitDrawingState(gl);
 }
 
 void SceneGraph::RenderToScreen(int width, int height, bool stereo, bool quadBuffer)

@@ -19,6 +19,9 @@ public:
     virtual void HideComments();
     // Brings its display up to date after the sketch display state changed.
     virtual void Refresh() {}
+    // Draws the board over the 3D view of that size (window pixels) while
+    // the sketch mode is on; the sketch tools give it its drawing.
+    virtual void DrawOverlay(int /*width*/, int /*height*/) {}
 };
 
 // The document's sketch editors.

@@ -47,4 +47,19 @@ void GLFlush()
         gl->glFlush();
 }
 
+void ApplyLitDrawingState(QOpenGLFunctions_2_1* gl)
+{
+    const GLfloat ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    gl->glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    gl->glEnable(GL_NORMALIZE);
+    gl->glEnable(GL_LIGHTING);
+    gl->glEnable(GL_ALPHA_TEST);
+    gl->glAlphaFunc(GL_GREATER, 0.01f);
+    gl->glEnable(GL_LINE_SMOOTH);
+    gl->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    gl->glEnable(GL_POINT_SMOOTH);
+    gl->glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    gl->glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+}
+
 } // namespace Quilvane

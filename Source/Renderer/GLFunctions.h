@@ -26,4 +26,9 @@ unsigned int GetDefaultFramebufferName();
 void GLFinish();
 void GLFlush();
 
+// The lighting and smoothing state of lit drawing: ambient light (0, 0, 0,
+// 1), normalisation, lighting, alpha test above 0.01, nicest smoothed lines
+// and points, seamless cube maps.
+void ApplyLitDrawingState(QOpenGLFunctions_2_1* gl);
+
 } // namespace Quilvane

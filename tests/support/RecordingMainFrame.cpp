@@ -41,3 +41,49 @@ void RecordingMainFrame::RebuildFabricList(bool /*flag*/)
 {
     calls << QStringLiteral("RebuildFabricList");
 }
+
+void RecordingMainFrame::OnElementSelected(Element* element)
+{
+    calls << (element != nullptr ? QStringLiteral("OnElementSelected") : QStringLiteral("OnElementSelected none"));
+}
+
+void RecordingMainFrame::ShowDefaultContextMenu(int x, int y)
+{
+    calls << QStringLiteral("ShowDefaultContextMenu %1 %2").arg(x).arg(y);
+}
+
+void RecordingMainFrame::ShowDefaultContextMenu2D(int x, int y)
+{
+    calls << QStringLiteral("ShowDefaultContextMenu2D %1 %2").arg(x).arg(y);
+}
+
+void RecordingMainFrame::MarkHistoryItem(int index)
+{
+    calls << QStringLiteral("MarkHistoryItem %1").arg(index);
+}
+
+void RecordingMainFrame::AddHistoryItem(UnReFunction* record)
+{
+    if (record != nullptr)
+        calls << QStringLiteral("AddHistoryItem");
+}
+
+void RecordingMainFrame::RemoveHistoryItem(int index)
+{
+    calls << QStringLiteral("RemoveHistoryItem %1").arg(index);
+}
+
+int RecordingMainFrame::GetNextResolutionNumber()
+{
+    return NextNumberAfter(resolutionNames, QStringLiteral("Custom"));
+}
+
+void RecordingMainFrame::AddResolutionItem(ResGarmentData* /*item*/)
+{
+    resolutionNames << QStringLiteral("Custom_%1").arg(GetNextResolutionNumber());
+}
+
+void RecordingMainFrame::ClearResolutionItems()
+{
+    resolutionNames.clear();
+}

@@ -45,6 +45,20 @@ public:
     void RebuildPuckeringStyleList() override { calls << QStringLiteral("RebuildPuckeringStyleList"); }
     void RefreshTopstitchStyleNames() override { calls << QStringLiteral("RefreshTopstitchStyleNames"); }
     void RefreshPuckeringNames() override { calls << QStringLiteral("RefreshPuckeringNames"); }
+    void ShowObjectBrowserTab3() override { calls << QStringLiteral("ShowObjectBrowserTab3"); }
+    void ShowObjectBrowserTab4() override { calls << QStringLiteral("ShowObjectBrowserTab4"); }
+    void ShowObjectBrowserTab5() override { calls << QStringLiteral("ShowObjectBrowserTab5"); }
+    void OnElementSelected(Quilvane::Element* element) override;
+    void RefreshSelection() override { calls << QStringLiteral("RefreshSelection"); }
+    void ShowDefaultContextMenu(int x, int y) override;
+    void ShowDefaultContextMenu2D(int x, int y) override;
+    void MarkHistoryItem(int index) override;
+    void AddHistoryItem(Quilvane::UnReFunction* record) override;
+    void RemoveHistoryItem(int index) override;
+    void RefreshHistoryPanel() override { calls << QStringLiteral("RefreshHistoryPanel"); }
+    int GetNextResolutionNumber() override;
+    void AddResolutionItem(Quilvane::ResGarmentData* item) override;
+    void ClearResolutionItems() override;
 
     // The calls so far, and then only those of one name.
     QStringList calls;
@@ -53,6 +67,9 @@ public:
     std::vector<int> executedCommands;
     QStringList executedPaths;
     std::vector<int> savedKinds;
+    // The names of the garment-resolution items, which the next custom
+    // number follows.
+    QStringList resolutionNames;
 
 private:
     Quilvane::View3DBase* view3D = nullptr;

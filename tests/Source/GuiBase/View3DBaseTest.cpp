@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/GuiBase/RenderState3D.h"
 #include "Source/GuiBase/Vantlet.h"
+#include "Source/GuiBase/View2DBase.h"
 #include "Source/GuiBase/View3DBase.h"
+#include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "support/RecordingMainFrame.h"
@@ -155,6 +163,38 @@ TEST_F(View3DBaseTest, FoldAnglesAddTenFoldingFrames)
     EXPECT_EQ(progress.texts.count(QStringLiteral("Folding")), 10);
     EXPECT_EQ(cloth.events, (std::vector<std::string>{"prepare", "finish folding at 10"}));
     EXPECT_FALSE(view.IsArranging());
+}
+
+TEST(View3DBase, ANewViewStartsThePlaybackClock)
+{
+    auto* playback = dynamic_cast<AnimationController*>(Library::GetInstance()->GetAnimationController());
+    ASSERT_NE(playback, nullptr);
+    const bool before = playback->GetClock().isValid();
+    TickingView view;
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(playback->GetClock().isValid());
+}
+
+TEST_F(View3DBaseTest, EachTickWritesItsTimeToTheTimingLog)
+{
+    std::FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    View3DBase::SetTimingLog(log);
+    view.Tick();
+    view.Tick();
+    View3DBase::SetTimingLog(nullptr);
+    std::rewind(log);
+    char line[64] = {};
+    int lines = 0;
+    while (std::fgets(line, sizeof line, log) != nullptr) {
+        ++lines;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Timer: \\d\\d:\\d\\d:\\d\\d:\\d\\d\\d\n$"))
+                        .match(QString::fromLatin1(line))
+                        .hasMatch())
+            << line;
+    }
+    EXPECT_EQ(lines, 2);
+    std::fclose(log);
 }
 
 TEST_F(View3DBaseTest, AnUndrawnFrameStopsTheTick)
@@ -352,24 +392,16 @@ public:
     bool finished = false;
 };
 
-class ContextMenuFrame : public RecordingMainFrame {
-public:
-    void ShowDefaultContextMenu(int x, int y) override
-    {
-        calls << QStringLiteral("ShowDefaultContextMenu %1 %2").arg(x).arg(y);
-    }
-};
-
 } // namespace
 
 TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
 {
     int built = 0;
-    View3DBase::SetToolFactory([&built](int mode, View3DBase*) -> AvatarWindowAction* {
+    View3DBase::SetToolFactory([&built](const View3DBase::EditModeTool& tool, View3DBase*) -> AvatarWindowAction* {
         ++built;
-        return mode == 20 ? new RecordingTool : nullptr;
+        return tool.mode == 20 ? new RecordingTool : nullptr;
     });
-    ContextMenuFrame frame;
+    RecordingMainFrame frame;
     TickingView view;
     view.SetMainFrame(&frame);
     EXPECT_EQ(view.GetCameraAction(), nullptr); // mode 0 makes no tool here
@@ -413,8 +445,14 @@ TEST_F(View3DBaseTest, DisplayCaptureRecordsWhatIsHidden)
     state.iAvatarIndex = 5;
     frame.CaptureViewDisplayState(state);
     EXPECT_EQ(state.iAvatarIndex, 1);
-    // The grid of a fresh scene, and the gizmo state of a frame without one.
-    EXPECT_EQ(state.uiHiddenFlags & ~RenderState3D::HiddenGrid, RenderState3D::NoGizmoState);
+    // A scene without avatars, its cloth and grid shown, and the gizmo state
+    // of a frame without one.
+    EXPECT_EQ(state.uiHiddenFlags, RenderState3D::NoGizmoState | RenderState3D::HiddenAvatar);
+    view.SetClothVisible(false);
+    view.SetGridVisible(0);
+    frame.CaptureViewDisplayState(state);
+    EXPECT_EQ(state.uiHiddenFlags, RenderState3D::NoGizmoState | RenderState3D::HiddenAvatar |
+                                       RenderState3D::HiddenCloth | RenderState3D::HiddenGrid);
     EXPECT_EQ(state.iColorwayIndex, Library::GetInstance()->GetCurrentColorwayIndex());
 
     RenderState2D state2D;
@@ -474,4 +512,417 @@ TEST_F(View3DBaseTest, ASewnGarmentDrapesInFortyFramesAndThePatternsFollowTheSol
 
     garment.SetSimulating(false);
     library->SetClothController(&cloth);
+}
+
+namespace {
+
+class ModeTool : public AvatarWindowAction {
+public:
+    explicit ModeTool(View3DBase::ToolClass toolClass) : AvatarWindowAction(nullptr, nullptr), toolClass(toolClass) {}
+    void ResetForGarment(ClothItems* /*garment*/, ClothItems* /*newItems*/, bool /*flag*/) override { ++garmentResets; }
+    int garmentResets = 0;
+    void SetVariant(int value) override
+    {
+        AvatarWindowAction::SetVariant(value);
+        ++variantChanges;
+    }
+    bool IsPickingTool() const override { return true; }
+    int GetHoverElementId() const override { return hover; }
+    void SetHoverElementId(int id) override { hover = id; }
+
+    View3DBase::ToolClass toolClass;
+    int variantChanges = 0;
+    int hover = 0;
+};
+
+// A 2D window whose pattern editor is a mode number.
+class ModeView2D : public View2DBase {
+public:
+    int GetEditorMode() const override { return mode; }
+    void SetEditorMode(int value, bool flag, bool quiet) override
+    {
+        mode = value;
+        log.push_back({value, flag, quiet});
+    }
+    struct Switch {
+        int mode;
+        bool flag;
+        bool quiet;
+        bool operator==(const Switch&) const = default;
+    };
+    int mode = 21;
+    std::vector<Switch> log;
+};
+
+class CountingView : public View3DBase {
+public:
+    void RequestRedraw(bool /*force*/) override { ++redraws; }
+    int redraws = 0;
+};
+
+class View3DBaseEditModeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Library::GetInstance()->SetCurrent3DTool(0);
+        View3DBase::SetToolFactory([this](const View3DBase::EditModeTool& tool, View3DBase*) -> AvatarWindowAction* {
+            ++built;
+            return new ModeTool(tool.toolClass);
+        });
+        view = std::make_unique<CountingView>();
+        view->SetMainFrame(&frame);
+        frame.Set3DView(view.get());
+        frame.Set2DView(&view2D);
+        saved = Library::GetInstance()->GetClothDisplayState();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        View3DBase::SetToolFactory(nullptr);
+        Library::GetInstance()->GetClothDisplayState() = saved;
+        Library::GetInstance()->SetCurrent3DTool(0);
+    }
+    ModeTool* Tool() const { return dynamic_cast<ModeTool*>(view->GetCameraAction()); }
+    ClothControllerDisplayState& Display() { return Library::GetInstance()->GetClothDisplayState(); }
+
+    int built = 0;
+    RecordingMainFrame frame;
+    ModeView2D view2D;
+    std::unique_ptr<CountingView> view;
+    ClothControllerDisplayState saved;
+};
+
+} // namespace
+
+TEST(View3DBaseEditModes, EachModeNamesItsToolAndTheEditorModeThatGoesWithIt)
+{
+    using C = View3DBase::ToolClass;
+    struct Case {
+        int mode;
+        C toolClass;
+        int argument;
+        bool keeps;
+        bool stops;
+        int mode2D;
+    };
+    const Case cases[] = {
+        {2, C::Measure, 3, true, false, -1},       {4, C::Measure, 1, true, false, -1},
+        {6, C::Measure, 0, true, false, -1},       {7, C::Measure, 2, true, false, -1},
+        {15, C::EditTexture, 0, false, false, -1}, {19, C::EditClothWindow, 0, false, false, 38},
+        {23, C::Tack, 0, false, false, 67},        {27, C::DrawLineTack, 0, false, true, 75},
+        {30, C::EditButton, 1, false, false, 46},  {31, C::Lock, 0, false, false, 48},
+        {37, C::AvatarTape, 2, true, false, -1},   {43, C::EditSeamCutLine, 0, false, true, -1},
+        {45, C::Glue, 0, false, false, -1},        {46, C::FoldPattern, 0, false, true, -1},
+        {54, C::Editing3D, 5, false, false, -1},   {10, C::None, 0, false, false, -1},
+        {34, C::None, 0, false, false, -1},        {57, C::None, 0, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const View3DBase::EditModeTool tool = View3DBase::DescribeEditMode(c.mode);
+        EXPECT_EQ(tool.toolClass, c.toolClass);
+        EXPECT_EQ(tool.argument, c.argument);
+        EXPECT_EQ(tool.keeps, c.keeps);
+        EXPECT_EQ(tool.stopsSimulation, c.stops);
+        EXPECT_EQ(tool.mode2D, c.mode2D);
+    }
+    const View3DBase::EditModeTool lassoPin = View3DBase::DescribeEditMode(19);
+    EXPECT_TRUE(lassoPin.pinning && lassoPin.lasso && lassoPin.flag2D);
+    const View3DBase::EditModeTool boxSelect = View3DBase::DescribeEditMode(16);
+    EXPECT_FALSE(boxSelect.pinning || boxSelect.lasso);
+}
+
+TEST_F(View3DBaseEditModeTest, TheMeasureToolKeepsItsObjectAcrossItsModes)
+{
+    view->SetEditMode(3, false);
+    ModeTool* measure = Tool();
+    ASSERT_NE(measure, nullptr);
+    EXPECT_EQ(measure->GetVariant(), 1);
+    const int builtBefore = built;
+    view->SetEditMode(5, false);
+    EXPECT_EQ(Tool(), measure);
+    EXPECT_EQ(measure->GetVariant(), 0);
+    const int changes = measure->variantChanges;
+    view->SetEditMode(6, false);
+    EXPECT_EQ(measure->variantChanges, changes);
+    EXPECT_EQ(built, builtBefore);
+
+    // The hover survives the change to another picking tool.
+    measure->hover = 77;
+    view->SetEditMode(20, false);
+    ASSERT_EQ(Tool()->toolClass, View3DBase::ToolClass::Press);
+    EXPECT_EQ(Tool()->hover, 77);
+
+    // The same mode again does nothing, not even a redraw.
+    const int redraws = view->redraws;
+    view->SetEditMode(20, false);
+    EXPECT_EQ(view->redraws, redraws);
+
+    // A mode without a tool of its own leaves none, and input is ignored.
+    view->SetEditMode(57, false);
+    EXPECT_EQ(view->GetCameraAction(), nullptr);
+    view->OnMousePress(MouseEventRecord());
+    EXPECT_EQ(view->redraws, redraws + 1);
+}
+
+TEST_F(View3DBaseEditModeTest, ModeGroupsForceTheirDisplayOnAndRestoreItWhenLeft)
+{
+    Display().ShowUserSpecifiedConstraint = false;
+    view->SetEditMode(18, false);
+    EXPECT_TRUE(Display().ShowUserSpecifiedConstraint);
+    Display().ShowUserSpecifiedConstraint = true;
+    view->SetEditMode(19, false); // inside the group nothing changes
+    EXPECT_TRUE(Display().ShowUserSpecifiedConstraint);
+    view->SetEditMode(0, false);
+    EXPECT_FALSE(Display().ShowUserSpecifiedConstraint);
+
+    Display().ShowCutLine3DAvatar = false;
+    Display().ShowCutLine3DPattern = false;
+    view->SetEditMode(46, false);
+    EXPECT_FALSE(Display().ShowCutLine3DAvatar);
+    view->SetEditMode(40, false);
+    EXPECT_TRUE(Display().ShowCutLine3DAvatar);
+    EXPECT_FALSE(Display().ShowCutLine3DPattern);
+    view->SetEditMode(44, false);
+    EXPECT_TRUE(Display().ShowCutLine3DAvatar);
+    view->SetEditMode(41, false);
+    EXPECT_FALSE(Display().ShowCutLine3DAvatar);
+    EXPECT_TRUE(Display().ShowCutLine3DPattern);
+    view->SetEditMode(0, false);
+    EXPECT_FALSE(Display().ShowCutLine3DPattern);
+
+    Display().ShowGarmentMeasure = false;
+    view->SetEditMode(52, false);
+    EXPECT_FALSE(Display().ShowGarmentMeasure);
+    for (int mode : {48, 49, 53}) {
+        view->SetEditMode(mode, false);
+        EXPECT_TRUE(Display().ShowGarmentMeasure) << mode;
+    }
+    view->SetEditMode(52, false);
+    EXPECT_FALSE(Display().ShowGarmentMeasure);
+
+    Display().ShowBasePolyline = false;
+    view->SetEditMode(33, false);
+    EXPECT_TRUE(Display().ShowBasePolyline);
+}
+
+TEST_F(View3DBaseEditModeTest, TheEditorModeFollowsAndTheObjectBrowserShowsTheModesPage)
+{
+    view->SetEditMode(23, true);
+    EXPECT_EQ(view2D.log.back(), (ModeView2D::Switch{67, false, true}));
+    view->SetEditMode(25, false);
+    EXPECT_EQ(view2D.mode, 66); // the new mode's own 2D mode stays
+    view->SetEditMode(23, false);
+    view->SetEditMode(0, false);
+    EXPECT_EQ(view2D.mode, 21);
+
+    // A 2D selection mode lasts only while a selection mode is current.
+    view->SetEditMode(17, false);
+    EXPECT_EQ(view2D.mode, 36);
+    view->SetEditMode(18, false);
+    EXPECT_EQ(view2D.mode, 37);
+    view->SetEditMode(20, false);
+    EXPECT_EQ(view2D.mode, 21);
+
+    // Leaving the texture modes returns a texture 2D mode to 40; 50 to 15
+    // keeps it.
+    view->SetEditMode(50, false);
+    view2D.mode = 15;
+    view->SetEditMode(15, false);
+    EXPECT_EQ(view2D.mode, 15);
+    view->SetEditMode(0, false);
+    EXPECT_EQ(view2D.log.back(), (ModeView2D::Switch{40, true, false}));
+
+    frame.calls.clear();
+    for (int mode : {29, 30, 31, 32, 20})
+        view->SetEditMode(mode, false);
+    view->SetEditMode(0, true);
+    EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowObjectBrowserTab")),
+              QStringList({"ShowObjectBrowserTab4", "ShowObjectBrowserTab5", "ShowObjectBrowserTab4",
+                           "ShowObjectBrowserTab4", "ShowObjectBrowserTab3"}));
+}
+
+TEST_F(View3DBaseEditModeTest, ANewGarmentResetsTheToolAndRefreshesTheSelection)
+{
+    view->SetEditMode(20, false);
+    frame.calls.clear();
+    // Without a cloth factory the scene builds nothing, but the tool and the
+    // panels still follow.
+    view->CreateClothController(nullptr, nullptr, false);
+    EXPECT_EQ(Tool()->garmentResets, 1);
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshSelection")), 1);
+
+    // A document reset rebuilds the tool of the same mode, and the full
+    // reset leaves no element current.
+    const int builtBefore = built;
+    view->RecreateTool();
+    EXPECT_EQ(built, builtBefore + 1);
+    EXPECT_EQ(Tool()->toolClass, View3DBase::ToolClass::Press);
+    EXPECT_EQ(Library::GetInstance()->GetCurrent3DTool(), 20);
+    view->ResetToolAndRefresh();
+    EXPECT_EQ(frame.Count(QStringLiteral("OnElementSelected none")), 1);
+    // A tool whose command changes nothing asks for no redraw.
+    const int redraws = view->redraws;
+    EXPECT_FALSE(view->DeleteInTool());
+    EXPECT_EQ(view->redraws, redraws);
+}
+
+TEST_F(View3DBaseEditModeTest, SetCameraSelectsTheNewCameraAndHandsItToTheTool)
+{
+    view->SetEditMode(20, false);
+    Camera* first = view->GetCurrentCamera();
+    ASSERT_NE(first, nullptr);
+    Camera* second = view->CreateCamera(vec3(0.0f, 0.0f, 1000.0f), vec3(0.0f, 0.0f, 0.0f), "Second", false, false);
+    first->Select();
+    const int redraws = view->redraws;
+    view->SetCamera(first); // already current
+    EXPECT_EQ(view->redraws, redraws);
+    view->SetCamera(second);
+    EXPECT_EQ(view->GetCurrentCamera(), second);
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_TRUE(second->IsSelected());
+    EXPECT_EQ(Tool()->GetCamera(), second);
+    EXPECT_EQ(view->redraws, redraws + 1);
+
+    // Without a garment or avatars to fit, the reset is the front framing.
+    second->SetPosition(vec3(500.0f, 700.0f, -40.0f));
+    view->ResetView(false);
+    EXPECT_NEAR(second->GetPosition().z, 3000.0f, 1e-2f);
+    EXPECT_NEAR(second->GetPosition().x, 0.0f, 1e-2f);
+    EXPECT_EQ(view->redraws, redraws + 2);
+
+    view->SetCameraNear(25.0f);
+    EXPECT_EQ(view->GetCameraNear(), 25.0f);
+    view->SetSceneViewportSize(800, 600);
+    EXPECT_EQ(view->GetSceneViewportWidth(), 800.0f);
+    EXPECT_EQ(view->GetSceneViewportHeight(), 600.0f);
+
+    // The grid record: hiding redraws, the quiet form does not.
+    EXPECT_TRUE(view->IsGridShown());
+    const int before = view->redraws;
+    view->SetGridVisible(0);
+    EXPECT_FALSE(view->IsGrid3DVisible());
+    view->SetGridVisibleQuietly(2);
+    EXPECT_TRUE(view->IsGridShown());
+    EXPECT_EQ(view->redraws, before + 1);
+}
+
+TEST(MainFrameBase, HistoryMarksAndNumberedNames)
+{
+    using M = MainFrameBase::HistoryMark;
+    std::vector<M> marks;
+    for (int index = 0; index < 5; ++index)
+        marks.push_back(MainFrameBase::MarkOfHistoryItem(index, 2));
+    EXPECT_EQ(marks, (std::vector<M>{M::Done, M::Done, M::Current, M::Undone, M::Undone}));
+    EXPECT_EQ(MainFrameBase::MarkOfHistoryItem(-1, -1), M::Current);
+    EXPECT_EQ(MainFrameBase::MarkOfHistoryItem(-1, 0), M::Done);
+    EXPECT_EQ(MainFrameBase::MarkOfHistoryItem(0, -1), M::Undone);
+    EXPECT_EQ(MainFrameBase::OpacityOfHistoryMark(M::Undone), 0.3f);
+
+    RecordingMainFrame frame;
+    EXPECT_EQ(frame.GetNextResolutionNumber(), 1);
+    frame.resolutionNames = {"Custom_2", "Base", "Custom_7", "Custom_x", "MyCustom_9", "Custom_3 copy"};
+    EXPECT_EQ(frame.GetNextResolutionNumber(), 8);
+    EXPECT_EQ(MainFrameBase::NextNumberAfter({"3D State_1", "3D State_4"}, "3D State"), 5);
+    // A number too long for an int is not a number of the list.
+    EXPECT_EQ(MainFrameBase::NextNumberAfter({"Custom_99999999999"}, "Custom"), 1);
+
+    EXPECT_EQ(MainFrameBase::PlayModeOfName("uv_editor"), 8);
+    EXPECT_EQ(MainFrameBase::PlayModeOfName("ppe"), 5);
+    EXPECT_EQ(MainFrameBase::PlayModeOfName("Simulation"), -1);
+
+    // The interface's defaults behave as a program without windows.
+    MainFrameBase& plain = frame;
+    float x = 1.0f;
+    float y = 2.0f;
+    EXPECT_FALSE(plain.ShowTranslateDialog(x, y));
+    EXPECT_EQ(plain.SelectFromAvatarList2("t", "x", {"a"}), -1);
+    EXPECT_FALSE(plain.Show2DBackgroundDialog());
+    EXPECT_FALSE(plain.OpenDroppedFile("/tmp/x.zprj"));
+    EXPECT_EQ(plain.GetFocusedView(), nullptr);
+}
+
+TEST(View3DBaseOverlays, StatisticsLinesSitHigherInTheAnimationMode)
+{
+    using T = View3DBase::OverlayText;
+    const auto positions = [](const std::vector<T>& lines) {
+        std::vector<std::pair<std::string, float>> out;
+        for (const T& line : lines)
+            out.emplace_back(line.text.toStdString(), line.y);
+        return out;
+    };
+    using P = std::vector<std::pair<std::string, float>>;
+    EXPECT_EQ(positions(View3DBase::ComposeStatistics(true, 12, 8, PlayModeSimulation, false, "speed", "remain")),
+              (P{{"Poly Count: 12 tris, 8 verts", 30.0f}, {"speed", 10.0f}}));
+    EXPECT_EQ(positions(View3DBase::ComposeStatistics(true, 12, 8, PlayModeAnimation, true, "speed", "remain")),
+              (P{{"Poly Count: 12 tris, 8 verts", 50.0f}, {"speed", 30.0f}, {"remain", 10.0f}}));
+    // Without a cloth no count; the remaining time shows without statistics.
+    EXPECT_EQ(positions(View3DBase::ComposeStatistics(true, -1, 0, PlayModeSimulation, true, "speed", "remain")),
+              (P{{"speed", 10.0f}}));
+    EXPECT_EQ(positions(View3DBase::ComposeStatistics(false, 12, 8, PlayModeAnimation, true, "speed", "remain")),
+              (P{{"remain", 10.0f}}));
+}
+
+TEST(View3DBaseOverlays, MeasurementGridLinesEveryHalfMetreAndLabelledMarkers)
+{
+    std::vector<vec3> lines;
+    std::vector<View3DBase::GridMarker> markers;
+    View3DBase::BuildMeasurementGrid(lines, markers);
+    ASSERT_EQ(lines.size(), 36u); // nine each way, two ends each
+    for (const vec3& end : lines) {
+        EXPECT_EQ(end.y, 0.0f);
+        EXPECT_LE(std::abs(end.x), 2000.0f);
+        EXPECT_LE(std::abs(end.z), 2000.0f);
+    }
+    ASSERT_EQ(markers.size(), 11u);
+    EXPECT_EQ(markers[0].label, QStringLiteral("0 mm"));
+    EXPECT_EQ(markers[0].size, 15.0f);
+    EXPECT_EQ(markers[5].label, QStringLiteral("2000 mm"));
+    EXPECT_EQ(markers[5].color.y, 1.0f); // green on the positive side
+    EXPECT_EQ(markers[6].label, QStringLiteral("-2000 mm"));
+    EXPECT_EQ(markers[6].color.z, 1.0f); // blue on the negative side
+}
+
+TEST_F(View3DBaseEditModeTest, AvatarSwitchesReachEveryAvatarAndTheModeGroupsKeepTheMeasures)
+{
+    Avatar avatar;
+    Library::GetInstance()->SetAvatar(&avatar);
+    EXPECT_FALSE(view->IsAvatarVisible()); // no avatars yet
+    auto* first = new AvatarRoot(QStringLiteral("first"));
+    auto* second = new AvatarRoot(QStringLiteral("second"));
+    avatar.AddAvatarRoot(first);
+    avatar.AddAvatarRoot(second);
+    EXPECT_TRUE(view->IsAvatarVisible());
+    view->SetAvatarVisible(false);
+    EXPECT_FALSE(view->IsAvatarVisible());
+    EXPECT_FALSE(first->IsVisible());
+    EXPECT_FALSE(second->IsVisible());
+    view->SetAvatarContainerVisible(true);
+    EXPECT_TRUE(view->IsAvatarVisible());
+    EXPECT_FALSE(second->IsVisible());
+
+    // Measuring forces the avatar measures on and gives them back after.
+    avatar.SetShowMeasure(false);
+    view->SetEditMode(3, false);
+    EXPECT_TRUE(avatar.IsShowMeasure());
+    view->SetEditMode(35, false);
+    EXPECT_FALSE(avatar.IsShowMeasure());
+    EXPECT_TRUE(view->IsShowAvatarTapes());
+    view->SetEditMode(0, false);
+
+    // The capture names the current avatar by its place and what the
+    // avatar display hides.
+    avatar.SetCurrentAvatarRoot(second);
+    avatar.SetShowMeasure(true);
+    RenderState3D state;
+    frame.CaptureViewDisplayState(state);
+    EXPECT_EQ(state.iAvatarIndex, 1);
+    EXPECT_EQ(state.uiHiddenFlags & RenderState3D::HiddenAvatarMeasures, 0u);
+    EXPECT_EQ(state.uiHiddenFlags & RenderState3D::HiddenAvatar, 0u);
+    avatar.SetCurrentAvatarRoot(first);
+    avatar.SetShowMeasure(false);
+    frame.CaptureViewDisplayState(state);
+    EXPECT_EQ(state.iAvatarIndex, 0);
+    EXPECT_NE(state.uiHiddenFlags & RenderState3D::HiddenAvatarMeasures, 0u);
+    Library::GetInstance()->SetAvatar(nullptr);
+    avatar.Clear();
 }

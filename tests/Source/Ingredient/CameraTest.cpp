@@ -4,9 +4,11 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ElementType.h"
+#include "Source/Ingredient/Library.h"
 
 using namespace Quilvane;
 
@@ -235,6 +237,45 @@ TEST(Camera, NamedViewsLookFromTheirSides)
     camera.SetVerticalAngle(20.0f);
     EXPECT_NEAR(camera.GetVerticalAngle(), 20.0f, 1e-3f);
     EXPECT_NEAR(camera.DistanceTo(vec3(0.0f, 0.0f, 0.0f)), 3000.0f, 1e-1f);
+}
+
+namespace {
+
+// Avatars standing on the floor, 1800 mm tall, centred at x 100, z -50.
+class BoxedAvatars : public AvatarManagerBase {
+public:
+    bool IsShowArrangementPoint() const override { return false; }
+    void SetShowArrangementPoint(bool /*show*/) override {}
+    void RefreshSkinning() override {}
+    bool GetBoundingBox(vec3& minimum, vec3& maximum) const override
+    {
+        minimum = vec3(-100.0f, 0.0f, -200.0f);
+        maximum = vec3(300.0f, 1800.0f, 100.0f);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(Camera, FrameAvatarFromBottomLooksAtAHeightAboveTheFeet)
+{
+    Camera camera;
+    // Without avatars: the front framing of the scene centre, turned.
+    camera.FrameAvatarFromBottom(500.0f, 90.0f, 2000.0f);
+    ExpectNear(camera.GetPosition(), vec3(2000.0f, 0.0f, 0.0f), 1e-2f);
+    ExpectNear(camera.GetPivot(), vec3(0.0f, 0.0f, 0.0f));
+
+    BoxedAvatars avatars;
+    Library::GetInstance()->SetAvatar(&avatars);
+    camera.FrameAvatarFromBottom(500.0f, 0.0f, 2000.0f);
+    ExpectNear(camera.GetPosition(), vec3(100.0f, 500.0f, 1950.0f), 1e-2f);
+    ExpectNear(camera.GetViewDirection(), vec3(0.0f, 0.0f, -1.0f));
+    ExpectNear(camera.GetPivot(), vec3(100.0f, 900.0f, -50.0f));
+    // The turn is about the vertical through the framed point.
+    camera.FrameAvatarFromBottom(500.0f, 180.0f, 2000.0f);
+    ExpectNear(camera.GetPosition(), vec3(100.0f, 500.0f, -2050.0f), 1e-1f);
+    ExpectNear(camera.GetViewDirection(), vec3(0.0f, 0.0f, 1.0f), 1e-4f);
+    Library::GetInstance()->SetAvatar(nullptr);
 }
 
 TEST(Camera, FocusOnKeepsClearOfTheNearPlane)
