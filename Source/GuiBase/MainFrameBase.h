@@ -327,7 +327,6 @@ public:
     // the list of the current avatar's first measure.
     virtual void RefreshAvatarMeasureList(Element* /*element*/) {}
     virtual void RefreshAvatarMeasures() {}
-    virtual void RefreshAvatarEditor() {}
     virtual void RefreshColorwayList() {}
     // The first element of the document's selection (or none) becomes the
     // current one of the panels.
