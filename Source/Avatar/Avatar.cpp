@@ -42,6 +42,13 @@ std::vector<AvatarRoot*> ChildrenOf(Transformer3D* container)
     return out;
 }
 
+// Grows the box from low to high to hold the box from a to b.
+void ExtendBox(vec3& low, vec3& high, const vec3& a, const vec3& b)
+{
+    low = vec3(std::min(low.x, a.x), std::min(low.y, a.y), std::min(low.z, a.z));
+    high = vec3(std::max(high.x, b.x), std::max(high.y, b.y), std::max(high.z, b.z));
+}
+
 void CollectMatShapesOf(Transformer3D* node, std::vector<MatShape*>& out)
 {
     std::vector<Transformer3D*> nodes;
@@ -361,12 +368,8 @@ bool Avatar::GetBoundingBox(vec3& minimum, vec3& maximum) const
         return false;
     vec3 low(kLargest, kLargest, kLargest);
     vec3 high(-kLargest, -kLargest, -kLargest);
-    for (const SkinController* skin : skins) {
-        const vec3& a = skin->GetBoxMinimum();
-        const vec3& b = skin->GetBoxMaximum();
-        low = vec3(std::min(low.x, a.x), std::min(low.y, a.y), std::min(low.z, a.z));
-        high = vec3(std::max(high.x, b.x), std::max(high.y, b.y), std::max(high.z, b.z));
-    }
+    for (const SkinController* skin : skins)
+        ExtendBox(low, high, skin->GetBoxMinimum(), skin->GetBoxMaximum());
     minimum = low;
     maximum = high;
     return true;
@@ -374,20 +377,19 @@ bool Avatar::GetBoundingBox(vec3& minimum, vec3& maximum) const
 
 std::array<float, 6> Avatar::GetBoundingBox() const
 {
-    std::array<float, 6> box{-kLargest, -kLargest, -kLargest, kLargest, kLargest, kLargest};
-    if (avatarContainer == nullptr)
-        return box;
-    std::vector<MatShape*> shapes;
-    CollectMatShapesOf(avatarContainer, shapes);
-    for (const MatShape* shape : shapes) {
-        vec3 low;
-        vec3 high;
-        if (!shape->GetWorldBounds(low, high))
-            continue;
-        box = {std::max(box[0], high.x), std::max(box[1], high.y), std::max(box[2], high.z),
-               std::min(box[3], low.x),  std::min(box[4], low.y),  std::min(box[5], low.z)};
+    vec3 minimum(kLargest, kLargest, kLargest);
+    vec3 maximum(-kLargest, -kLargest, -kLargest);
+    if (avatarContainer != nullptr) {
+        std::vector<MatShape*> shapes;
+        CollectMatShapesOf(avatarContainer, shapes);
+        for (const MatShape* shape : shapes) {
+            vec3 low;
+            vec3 high;
+            if (shape->GetWorldBounds(low, high))
+                ExtendBox(minimum, maximum, low, high);
+        }
     }
-    return box;
+    return {maximum.x, maximum.y, maximum.z, minimum.x, minimum.y, minimum.z};
 }
 
 bool Avatar::GetMeshBounds(vec3& minimum, vec3& maximum) const
@@ -406,8 +408,7 @@ bool Avatar::GetMeshBounds(vec3& minimum, vec3& maximum) const
             if (mesh == nullptr || !mesh->GetWorldBounds(low, high))
                 continue;
             any = true;
-            minimum = vec3(std::min(minimum.x, low.x), std::min(minimum.y, low.y), std::min(minimum.z, low.z));
-            maximum = vec3(std::max(maximum.x, high.x), std::max(maximum.y, high.y), std::max(maximum.z, high.z));
+            ExtendBox(minimum, maximum, low, high);
         }
     return any;
 }

@@ -467,13 +467,7 @@ void ClothControllerDrawingGL::DrawAnchors(const Camera& camera)
     const std::vector<vec3> anchors = ClothController::CollectSelectedAnchors();
     if (gl == nullptr || anchors.empty())
         return;
-    gl->glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
-    gl->glDisable(GL_LIGHTING);
-    gl->glEnable(GL_POLYGON_OFFSET_LINE);
-    gl->glEnable(GL_POLYGON_OFFSET_POINT);
-    gl->glPolygonOffset(-2.5f, -10.0f);
-    gl->glLineWidth(2.0f);
-    gl->glPointSize(4.0f);
+    BeginOverlayLines(gl, true);
     gl->glDisable(GL_TEXTURE_2D);
     gl->glColor3f(0.0f, 0.0f, 0.8f);
     for (const vec3& anchor : anchors)

@@ -99,16 +99,7 @@ void DrawTexturePass(QOpenGLFunctions_2_1* gl, glShader* program, GLuint texture
         gl->glBindTexture(GL_TEXTURE_2D, texture);
         program->SetUniform1i("sMap", 0);
     }
-    gl->glBegin(GL_QUADS);
-    gl->glTexCoord2f(0.0f, 0.0f);
-    gl->glVertex2f(0.0f, 0.0f);
-    gl->glTexCoord2f(1.0f, 0.0f);
-    gl->glVertex2f(1.0f, 0.0f);
-    gl->glTexCoord2f(1.0f, 1.0f);
-    gl->glVertex2f(1.0f, 1.0f);
-    gl->glTexCoord2f(0.0f, 1.0f);
-    gl->glVertex2f(0.0f, 1.0f);
-    gl->glEnd();
+    DrawUnitQuad(gl);
     gl->glMatrixMode(GL_PROJECTION);
     gl->glPopMatrix();
     gl->glMatrixMode(GL_MODELVIEW);

@@ -301,13 +301,7 @@ void MatShapeDrawingGL::DrawOutline(MatShape& shape, Camera* camera)
     if (shape.GetMatMeshCount() > 0 && shape.GetMatMeshAt(0)->AsPrintOverlay() != nullptr)
         return;
 
-    gl->glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT);
-    gl->glDisable(GL_LIGHTING);
-    gl->glEnable(GL_POLYGON_OFFSET_LINE);
-    gl->glEnable(GL_POLYGON_OFFSET_POINT);
-    gl->glPolygonOffset(-2.5f, -10.0f);
-    gl->glLineWidth(2.0f);
-    gl->glPointSize(4.0f);
+    BeginOverlayLines(gl, false);
     gl->glActiveTexture(GL_TEXTURE0);
     gl->glDisable(GL_TEXTURE_2D);
     for (MatMesh* mesh : shape.GetMatMeshes()) {

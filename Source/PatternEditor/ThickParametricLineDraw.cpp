@@ -19,84 +19,93 @@ struct PathStyle {
     float ordinary;
 };
 
-// The set of a thick-line type: when highlighted (h not 0), when its style
-// is selected, and otherwise. False for a type without sets.
+using Style = ColorAndStyle;
+
+// The settings fields of one colour set. A highlighted path draws an
+// ordinary end in the ordinary size; otherwise both ends take the
+// emphasised size, and a set without an ordinary field does too.
+struct StyleFields {
+    vec4 Style::*line;
+    float Style::*width;
+    vec4 Style::*point;
+    float Style::*emphasised;
+    float Style::*ordinary = nullptr;
+};
+
+const StyleFields kTopstitchSelect{&Style::Topstitch_Select_Line_Color, &Style::Topstitch_Select_Line_Thickness,
+                                   &Style::Topstitch_Select_Point_Color, &Style::Topstitch_Select_Point_Value,
+                                   &Style::Topstitch_Normal_Point_Value};
+const StyleFields kTopstitchHighlight{&Style::TopStitch_Highlight_Line_Color,
+                                      &Style::Topstitch_Highlight_Line_Thickness,
+                                      &Style::Topstitch_Highlight_Point_Color, &Style::Topstitch_Highlight_Point_Value};
+const StyleFields kTopstitchNormal{&Style::Topstitch_Normal_Line_Color, &Style::Topstitch_Normal_Line_Thickness,
+                                   &Style::Topstitch_Normal_Point_Color, &Style::Topstitch_Normal_Point_Value};
+const StyleFields kSeamTopstitchSelect{
+    &Style::SeamLine_Topstitch_Select_Line_Color, &Style::SeamLine_Topstitch_Select_Line_Thickness,
+    &Style::SeamLine_Topstitch_Select_Point_Color, &Style::SeamLine_Topstitch_Select_Point_Value,
+    &Style::SeamLine_Topstitch_Normal_Point_Value};
+const StyleFields kSeamTopstitchHighlight{
+    &Style::SeamLine_Topstitch_Highlight_Line_Color, &Style::SeamLine_Topstitch_Highlight_Line_Thickness,
+    &Style::Seamline_TopStitch_Highlight_Point_Color, &Style::SeamLine_Topstitch_Highlight_Point_Value};
+const StyleFields kSeamTopstitchNormal{
+    &Style::Seamline_Topstitch_Normal_Line_Color, &Style::SeamLine_Topstitch_Normal_Line_Thickness,
+    &Style::SeamLine_Topstitch_Normal_Point_Color, &Style::SeamLine_Topstitch_Normal_Point_Value};
+const StyleFields kGhostTopstitch{&Style::GHOST_TOPSTITCH_LINE_COLOR, &Style::GHOST_TOPSTITCH_LINE_THICKNESS,
+                                  &Style::GHOST_TOPSTITCH_POINT_COLOR, &Style::GHOST_TOPSTITCH_POINT_SIZE};
+const StyleFields kPuckeringHighlight{&Style::Puckering_Line_Highlight_Color,
+                                      &Style::Puckering_Line_Highlight_Thickness_Value,
+                                      &Style::Puckering_Point_Highlight_Color, &Style::Puckering_Point_Highlight_Size,
+                                      &Style::Puckering_Point_Thickness_Value};
+const StyleFields kPuckeringNormal{&Style::Puckering_Line_Color, &Style::Puckering_Line_Thickness_Value,
+                                   &Style::Puckering_Point_Color, &Style::Puckering_Point_Thickness_Value};
+const StyleFields kSeamPuckeringHighlight{
+    &Style::SeamLine_Puckering_Line_Highlight_Color, &Style::SeamLine_Puckering_Line_Highlight_Thickness_Value,
+    &Style::SeamLine_Puckering_Point_Highlight_Color, &Style::SeamLine_Puckering_Point_Highlight_Thickness_Value,
+    &Style::SeamLine_Puckering_Point_Thickness_Value};
+const StyleFields kSeamPuckeringNormal{
+    &Style::SeamLine_Puckering_Line_Color, &Style::SeamLine_Puckering_Line_Thickness_Value,
+    &Style::SeamLine_Puckering_Point_Color, &Style::SeamLine_Puckering_Point_Thickness_Value};
+const StyleFields kGhostPuckering{&Style::Puckering_Ghost_Line_Color, &Style::Puckering_Ghost_Line_Thickness,
+                                  &Style::Puckering_Ghost_Point_Color, &Style::Puckering_Ghost_Point_Size};
+
+// The sets of a thick-line type: when highlighted, when its style is
+// selected, and otherwise; null where the type has none.
+struct TypeStyles {
+    int type;
+    const StyleFields* highlighted;
+    const StyleFields* styleSelected;
+    const StyleFields* plain;
+};
+
+const TypeStyles kTypeStyles[] = {
+    {0, &kTopstitchSelect, nullptr, nullptr},
+    {3, &kTopstitchSelect, &kTopstitchHighlight, &kTopstitchNormal},
+    {5, &kSeamTopstitchSelect, &kSeamTopstitchHighlight, &kSeamTopstitchNormal},
+    {6, nullptr, &kGhostTopstitch, &kGhostTopstitch},
+    {7, &kPuckeringHighlight, &kPuckeringHighlight, &kPuckeringNormal},
+    {8, &kSeamPuckeringHighlight, &kSeamPuckeringHighlight, &kSeamPuckeringNormal},
+    {10, nullptr, &kGhostPuckering, &kGhostPuckering},
+    {11, &kSeamTopstitchSelect, nullptr, nullptr},
+    {12, &kSeamPuckeringHighlight, nullptr, nullptr},
+};
+
+// The set of a thick-line type when highlighted (h not 0), when its style
+// is selected, and otherwise. False for a type without that set.
 bool StyleSetOf(int type, bool highlighted, bool styleSelected, PathStyle& out)
 {
-    const ColorAndStyle& s = *ColorAndStyle::GetInstance();
-    if (highlighted) {
-        switch (type) {
-        case 0:
-        case 3:
-            out = {s.Topstitch_Select_Line_Color, s.Topstitch_Select_Line_Thickness, s.Topstitch_Select_Point_Color,
-                   s.Topstitch_Select_Point_Value, s.Topstitch_Normal_Point_Value};
-            return true;
-        case 5:
-        case 11:
-            out = {s.SeamLine_Topstitch_Select_Line_Color, s.SeamLine_Topstitch_Select_Line_Thickness,
-                   s.SeamLine_Topstitch_Select_Point_Color, s.SeamLine_Topstitch_Select_Point_Value,
-                   s.SeamLine_Topstitch_Normal_Point_Value};
-            return true;
-        case 7:
-            out = {s.Puckering_Line_Highlight_Color, s.Puckering_Line_Highlight_Thickness_Value,
-                   s.Puckering_Point_Highlight_Color, s.Puckering_Point_Highlight_Size,
-                   s.Puckering_Point_Thickness_Value};
-            return true;
-        case 8:
-        case 12:
-            out = {s.SeamLine_Puckering_Line_Highlight_Color, s.SeamLine_Puckering_Line_Highlight_Thickness_Value,
-                   s.SeamLine_Puckering_Point_Highlight_Color, s.SeamLine_Puckering_Point_Highlight_Thickness_Value,
-                   s.SeamLine_Puckering_Point_Thickness_Value};
-            return true;
-        default: return false;
-        }
+    for (const TypeStyles& row : kTypeStyles) {
+        if (row.type != type)
+            continue;
+        const StyleFields* fields = highlighted ? row.highlighted : styleSelected ? row.styleSelected : row.plain;
+        if (fields == nullptr)
+            return false;
+        const Style& s = *Style::GetInstance();
+        const float emphasised = s.*fields->emphasised;
+        const float ordinary = highlighted && fields->ordinary != nullptr ? s.*fields->ordinary : emphasised;
+        out = {s.*fields->line, s.*fields->width, s.*fields->point, emphasised, ordinary};
+        return true;
     }
-    switch (type) {
-    case 3:
-        if (styleSelected)
-            out = {s.TopStitch_Highlight_Line_Color, s.Topstitch_Highlight_Line_Thickness,
-                   s.Topstitch_Highlight_Point_Color, s.Topstitch_Highlight_Point_Value, 0.0f};
-        else
-            out = {s.Topstitch_Normal_Line_Color, s.Topstitch_Normal_Line_Thickness, s.Topstitch_Normal_Point_Color,
-                   s.Topstitch_Normal_Point_Value, 0.0f};
-        break;
-    case 5:
-        if (styleSelected)
-            out = {s.SeamLine_Topstitch_Highlight_Line_Color, s.SeamLine_Topstitch_Highlight_Line_Thickness,
-                   s.Seamline_TopStitch_Highlight_Point_Color, s.SeamLine_Topstitch_Highlight_Point_Value, 0.0f};
-        else
-            out = {s.Seamline_Topstitch_Normal_Line_Color, s.SeamLine_Topstitch_Normal_Line_Thickness,
-                   s.SeamLine_Topstitch_Normal_Point_Color, s.SeamLine_Topstitch_Normal_Point_Value, 0.0f};
-        break;
-    case 6:
-        out = {s.GHOST_TOPSTITCH_LINE_COLOR, s.GHOST_TOPSTITCH_LINE_THICKNESS, s.GHOST_TOPSTITCH_POINT_COLOR,
-               s.GHOST_TOPSTITCH_POINT_SIZE, 0.0f};
-        break;
-    case 7:
-        if (styleSelected)
-            out = {s.Puckering_Line_Highlight_Color, s.Puckering_Line_Highlight_Thickness_Value,
-                   s.Puckering_Point_Highlight_Color, s.Puckering_Point_Highlight_Size, 0.0f};
-        else
-            out = {s.Puckering_Line_Color, s.Puckering_Line_Thickness_Value, s.Puckering_Point_Color,
-                   s.Puckering_Point_Thickness_Value, 0.0f};
-        break;
-    case 8:
-        if (styleSelected)
-            out = {s.SeamLine_Puckering_Line_Highlight_Color, s.SeamLine_Puckering_Line_Highlight_Thickness_Value,
-                   s.SeamLine_Puckering_Point_Highlight_Color, s.SeamLine_Puckering_Point_Highlight_Thickness_Value,
-                   0.0f};
-        else
-            out = {s.SeamLine_Puckering_Line_Color, s.SeamLine_Puckering_Line_Thickness_Value,
-                   s.SeamLine_Puckering_Point_Color, s.SeamLine_Puckering_Point_Thickness_Value, 0.0f};
-        break;
-    case 10:
-        out = {s.Puckering_Ghost_Line_Color, s.Puckering_Ghost_Line_Thickness, s.Puckering_Ghost_Point_Color,
-               s.Puckering_Ghost_Point_Size, 0.0f};
-        break;
-    default: return false;
-    }
-    out.ordinary = out.emphasised;
-    return true;
+    return false;
 }
 
 bool IsPuckeringType(int type)

@@ -62,4 +62,29 @@ void ApplyLitDrawingState(QOpenGLFunctions_2_1* gl)
     gl->glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 }
 
+void BeginOverlayLines(QOpenGLFunctions_2_1* gl, bool saveColour)
+{
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT | (saveColour ? GL_CURRENT_BIT : 0));
+    gl->glDisable(GL_LIGHTING);
+    gl->glEnable(GL_POLYGON_OFFSET_LINE);
+    gl->glEnable(GL_POLYGON_OFFSET_POINT);
+    gl->glPolygonOffset(-2.5f, -10.0f);
+    gl->glLineWidth(2.0f);
+    gl->glPointSize(4.0f);
+}
+
+void DrawUnitQuad(QOpenGLFunctions_2_1* gl)
+{
+    gl->glBegin(GL_QUADS);
+    gl->glTexCoord2f(0.0f, 0.0f);
+    gl->glVertex2f(0.0f, 0.0f);
+    gl->glTexCoord2f(1.0f, 0.0f);
+    gl->glVertex2f(1.0f, 0.0f);
+    gl->glTexCoord2f(1.0f, 1.0f);
+    gl->glVertex2f(1.0f, 1.0f);
+    gl->glTexCoord2f(0.0f, 1.0f);
+    gl->glVertex2f(0.0f, 1.0f);
+    gl->glEnd();
+}
+
 } // namespace Quilvane

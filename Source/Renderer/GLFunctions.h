@@ -31,4 +31,14 @@ void GLFlush();
 // and points, seamless cube maps.
 void ApplyLitDrawingState(QOpenGLFunctions_2_1* gl);
 
+// Pushes the enable, polygon, line and point state (and the current colour
+// with saveColour) and sets up lines and points drawn over a surface:
+// unlit, pulled towards the eye by polygon offset (-2.5, -10), lines 2 wide,
+// points of size 4. The caller pops the state.
+void BeginOverlayLines(QOpenGLFunctions_2_1* gl, bool saveColour);
+
+// The square [0, 1]² in immediate mode, each corner's texture coordinates
+// equal to its position.
+void DrawUnitQuad(QOpenGLFunctions_2_1* gl);
+
 } // namespace Quilvane

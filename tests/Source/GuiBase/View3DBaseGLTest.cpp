@@ -210,16 +210,7 @@ TEST(View3DBaseGL, AmbientOcclusionRunsItsPassesAtHalfTheViewport)
     gl->glEnable(GL_TEXTURE_2D);
     gl->glBindTexture(GL_TEXTURE_2D, texture);
     gl->glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    gl->glBegin(GL_QUADS);
-    gl->glTexCoord2f(0.0f, 0.0f);
-    gl->glVertex2f(0.0f, 0.0f);
-    gl->glTexCoord2f(1.0f, 0.0f);
-    gl->glVertex2f(1.0f, 0.0f);
-    gl->glTexCoord2f(1.0f, 1.0f);
-    gl->glVertex2f(1.0f, 1.0f);
-    gl->glTexCoord2f(0.0f, 1.0f);
-    gl->glVertex2f(0.0f, 1.0f);
-    gl->glEnd();
+    DrawUnitQuad(gl);
     gl->glDisable(GL_TEXTURE_2D);
     const QImage image = read.toImage();
     read.release();

@@ -9,53 +9,28 @@
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/MatrixMath.h"
 #include "Source/Ingredient/ClothShape.h"
-#include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
-#include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/IndexBuffer.h"
-#include "Source/Renderer/OffscreenGLContext.h"
-#include "Source/Renderer/RenderBufferBackendGL.h"
 #include "Source/Renderer/VertexBuffer.h"
 #include "Source/Renderer/VertexBuffers.h"
+#include "support/render/GLContextTest.h"
 
 using namespace Quilvane;
 
 namespace {
 
-class IndexedMeshDrawGL : public ::testing::TestWithParam<bool> {
+class IndexedMeshDrawGL : public QuilvanixTest::BufferPathGLTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(context.Create()) << qPrintable(context.GetError());
-        ASSERT_TRUE(context.MakeCurrent());
-        gl = GetGLFunctions();
-        ASSERT_NE(gl, nullptr);
-        InstallRenderBufferBackendGL();
-        GraphicOption::GetInstance()->SetUseVBOs(GetParam());
-    }
-
-    void TearDown() override { GraphicOption::DestroyInstance(); }
-
     // Clears a 32 × 32 target to black and sets up a view of x and y in
     // [-1, 1] in green.
-    void BeginFrame(QOpenGLFramebufferObject& target)
+    void BeginGreenFrame(QOpenGLFramebufferObject& target)
     {
-        ASSERT_TRUE(target.bind());
-        gl->glViewport(0, 0, 32, 32);
-        gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        gl->glClear(GL_COLOR_BUFFER_BIT);
-        gl->glMatrixMode(GL_PROJECTION);
-        gl->glLoadIdentity();
-        gl->glMatrixMode(GL_MODELVIEW);
-        gl->glLoadIdentity();
+        BeginFrame(target);
         gl->glColor3f(0.0f, 1.0f, 0.0f);
     }
-
-    OffscreenGLContext context;
-    QOpenGLFunctions_2_1* gl = nullptr;
 };
 
 // The lower-left triangle of the view: (-1, -1), (1, -1), (-1, 1).
@@ -77,7 +52,7 @@ TEST_P(IndexedMeshDrawGL, MeshShowsItsPixelsAndAPickReturnsItsTriangle)
     EXPECT_EQ(shape.GetShapeBuffer(0) != nullptr, GetParam());
 
     QOpenGLFramebufferObject target(32, 32);
-    BeginFrame(target);
+    BeginGreenFrame(target);
     mesh->Draw(false);
     gl->glFinish();
     QImage image = target.toImage();
@@ -101,7 +76,7 @@ TEST_P(IndexedMeshDrawGL, MeshShowsItsPixelsAndAPickReturnsItsTriangle)
             p[i * 3] = -p[i * 3];
     }
     // The positions-only passes hand the positions over themselves.
-    BeginFrame(target);
+    BeginGreenFrame(target);
     shape.CopyVertexPositions(3, 3, 0, 4, shape.GetPositionData());
     mesh->DrawGeometryOnly(false);
     gl->glDisableClientState(GL_VERTEX_ARRAY);
@@ -129,7 +104,7 @@ TEST_P(IndexedMeshDrawGL, EmptyListDrawsNothing)
     auto* mesh = new IndexedMesh(&shape, IndexedMesh::Triangles);
     shape.AddIndexedMesh(mesh);
     QOpenGLFramebufferObject target(32, 32);
-    BeginFrame(target);
+    BeginGreenFrame(target);
     mesh->Draw(false);
     mesh->DrawGeometryOnly(false);
     gl->glFinish();
@@ -163,7 +138,7 @@ TEST_P(IndexedMeshDrawGL, PieceConvertedToQuadsDrawsItsQuadsUnlessTexturesAreBou
     IndexedMesh* mesh = cloth.GetIndexedMeshes()[0];
 
     QOpenGLFramebufferObject target(32, 32);
-    BeginFrame(target);
+    BeginGreenFrame(target);
     mesh->Draw(false);
     gl->glFinish();
     QImage image = target.toImage();
@@ -174,7 +149,7 @@ TEST_P(IndexedMeshDrawGL, PieceConvertedToQuadsDrawsItsQuadsUnlessTexturesAreBou
         EXPECT_EQ(mesh->GetQuadIndexBuffer()->GetSizeInBytes(), 16);
     }
 
-    BeginFrame(target);
+    BeginGreenFrame(target);
     mesh->Draw(true);
     gl->glFinish();
     image = target.toImage();

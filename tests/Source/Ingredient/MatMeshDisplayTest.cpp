@@ -331,20 +331,36 @@ TEST(MatMeshDisplay, ClicksSelectAndToggle)
     EXPECT_TRUE(mesh.IsSelected());
 }
 
+namespace {
+
+// A 100 × 100 pattern, a one-triangle cloth shape of it and the render shape
+// over that: the render mesh finds its pattern through the cloth shape.
+struct PatternRenderShape {
+    // Pieces take the Library's current fabric when made.
+    static bool EnsureFabric()
+    {
+        if (!Library::GetInstance()->GetCurrentFabric())
+            Library::GetInstance()->CreateDefaultFabric();
+        return true;
+    }
+
+    static constexpr float kCorners[] = {0, 0, 0, 100, 0, 0, 100, 100, 0, 0, 100, 0};
+    static constexpr uint32_t kFront[] = {0, 1, 2};
+
+    bool fabric = EnsureFabric();
+    Pattern pattern{std::vector<vec2>{vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)}};
+    ClothShape cloth{4, kCorners, nullptr, nullptr, {3}, {kFront}, nullptr, &pattern, &pattern};
+    const std::vector<Material*> materials{Library::GetInstance()->NewMaterial()};
+    MatShape shape{&cloth, &materials, nullptr};
+};
+
+} // namespace
+
 TEST(MatMeshDisplay, PatternAndPrintMeshesSelectTheirTwoDimensionalElement)
 {
-    // Pieces take the Library's current fabric when made.
-    if (!Library::GetInstance()->GetCurrentFabric())
-        Library::GetInstance()->CreateDefaultFabric();
-    Pattern pattern(std::vector<vec2>{vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)});
-    // The render mesh finds its pattern through its cloth shape.
-    const float corners[] = {0, 0, 0, 100, 0, 0, 100, 100, 0, 0, 100, 0};
-    const uint32_t front[] = {0, 1, 2};
-    ClothShape cloth(4, corners, nullptr, nullptr, {3}, {front}, nullptr, &pattern, &pattern);
-    Material* material = Library::GetInstance()->NewMaterial();
-    const std::vector<Material*> materials{material};
-    MatShape shape(&cloth, &materials, nullptr);
-    auto* mesh = dynamic_cast<PatternMatMesh*>(shape.GetMatMeshAt(0));
+    PatternRenderShape piece;
+    Pattern& pattern = piece.pattern;
+    auto* mesh = dynamic_cast<PatternMatMesh*>(piece.shape.GetMatMeshAt(0));
     ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->GetPattern(), &pattern);
     mesh->SelectByClick(false);
@@ -365,15 +381,9 @@ TEST(MatMeshDisplay, PatternAndPrintMeshesSelectTheirTwoDimensionalElement)
 
 TEST(MatMeshDisplay, PatternShapesShowByTheirPatternsDisplayFlag)
 {
-    if (!Library::GetInstance()->GetCurrentFabric())
-        Library::GetInstance()->CreateDefaultFabric();
-    Pattern pattern(std::vector<vec2>{vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)});
-    const float corners[] = {0, 0, 0, 100, 0, 0, 100, 100, 0, 0, 100, 0};
-    const uint32_t front[] = {0, 1, 2};
-    ClothShape cloth(4, corners, nullptr, nullptr, {3}, {front}, nullptr, &pattern, &pattern);
-    Material* material = Library::GetInstance()->NewMaterial();
-    const std::vector<Material*> materials{material};
-    MatShape shape(&cloth, &materials, nullptr);
+    PatternRenderShape piece;
+    Pattern& pattern = piece.pattern;
+    MatShape& shape = piece.shape;
 
     shape.SetVisible(false);
     EXPECT_FALSE(pattern.GetDisplayFlag());

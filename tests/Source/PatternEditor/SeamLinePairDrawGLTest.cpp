@@ -8,54 +8,24 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 
-#include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/SeamLinePair.h"
-#include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/IndexBuffer.h"
-#include "Source/Renderer/OffscreenGLContext.h"
-#include "Source/Renderer/RenderBufferBackendGL.h"
 #include "Source/Renderer/VertexBuffer.h"
 #include "Source/Renderer/VertexBuffers.h"
+#include "support/render/GLContextTest.h"
 
 using namespace Quilvane;
 
 namespace {
 
-class SeamLinePairDrawGL : public ::testing::TestWithParam<bool> {
+class SeamLinePairDrawGL : public QuilvanixTest::BufferPathGLTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(context.Create()) << qPrintable(context.GetError());
-        ASSERT_TRUE(context.MakeCurrent());
-        gl = GetGLFunctions();
-        ASSERT_NE(gl, nullptr);
-        InstallRenderBufferBackendGL();
-        GraphicOption::GetInstance()->SetUseVBOs(GetParam());
-    }
-
-    void TearDown() override
-    {
-        InstallRenderBufferBackend(nullptr);
-        GraphicOption::DestroyInstance();
-    }
-
     // A 32 × 32 black target over x in [-12, 12] and y in [-3, 3].
-    void BeginFrame(QOpenGLFramebufferObject& target)
+    void BeginSeamFrame(QOpenGLFramebufferObject& target)
     {
-        ASSERT_TRUE(target.bind());
-        gl->glViewport(0, 0, 32, 32);
-        gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        gl->glClear(GL_COLOR_BUFFER_BIT);
-        gl->glMatrixMode(GL_PROJECTION);
-        gl->glLoadIdentity();
-        gl->glOrtho(-12.0, 12.0, -3.0, 3.0, -5.0, 5.0);
-        gl->glMatrixMode(GL_MODELVIEW);
-        gl->glLoadIdentity();
+        BeginFrame(target, QuilvanixTest::ViewBox{-12.0, 12.0, -3.0, 3.0});
     }
-
-    OffscreenGLContext context;
-    QOpenGLFunctions_2_1* gl = nullptr;
 };
 
 } // namespace
@@ -83,7 +53,7 @@ TEST_P(SeamLinePairDrawGL, RibbonShowsAlongTheSeamFromEitherPath)
     pair.UpdateRibbonGeometry(&texture, {{-10, 0, 0}, {0, 0, 0}, {10, 0, 0}}, std::vector<vec3>(3, vec3(0, 0, 1)));
 
     QOpenGLFramebufferObject target(32, 32);
-    BeginFrame(target);
+    BeginSeamFrame(target);
     pair.DrawRibbon3D(&texture);
     gl->glFinish();
     const QImage image = target.toImage();

@@ -10,8 +10,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
-#include "Source/Renderer/GLFunctions.h"
-#include "Source/Renderer/OffscreenGLContext.h"
+#include "support/render/GLContextTest.h"
 #include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
 using namespace Quilvane;
@@ -19,14 +18,13 @@ using QuilvanixTest::SewnEdges;
 
 namespace {
 
-class SeamLineStitchDrawGL : public ::testing::Test {
+class SeamLineStitchDrawGL : public QuilvanixTest::GLContextTest<> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(context.Create()) << qPrintable(context.GetError());
-        ASSERT_TRUE(context.MakeCurrent());
-        gl = GetGLFunctions();
-        ASSERT_NE(gl, nullptr);
+        GLContextTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
     }
 
@@ -36,15 +34,7 @@ protected:
     QColor DrawnAtSeam(const SeamLineStitchPairList& list)
     {
         QOpenGLFramebufferObject target(32, 32);
-        EXPECT_TRUE(target.bind());
-        gl->glViewport(0, 0, 32, 32);
-        gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        gl->glClear(GL_COLOR_BUFFER_BIT);
-        gl->glMatrixMode(GL_PROJECTION);
-        gl->glLoadIdentity();
-        gl->glOrtho(-10.0, 110.0, -15.0, 15.0, -5.0, 5.0);
-        gl->glMatrixMode(GL_MODELVIEW);
-        gl->glLoadIdentity();
+        BeginFrame(target, QuilvanixTest::ViewBox{-10.0, 110.0, -15.0, 15.0});
         // The target keeps alpha 1, so that the image shows the colours
         // drawn without the path's alpha.
         gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
@@ -56,9 +46,6 @@ protected:
         target.release();
         return image.pixelColor(16, 16);
     }
-
-    OffscreenGLContext context;
-    QOpenGLFunctions_2_1* gl = nullptr;
 };
 
 QColor Rgb255(const vec4& c)

@@ -8,28 +8,19 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 
-#include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/IndexBuffer.h"
-#include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/VertexBuffer.h"
 #include "Source/Renderer/VertexBuffers.h"
 #include "support/TestEnvironment.h"
+#include "support/render/GLContextTest.h"
 
 using namespace Quilvane;
 using QuilvanixTest::ExpectAssertions;
 
 namespace {
 
-class VertexBuffersGL : public ::testing::Test {
+class VertexBuffersGL : public QuilvanixTest::GLContextTest<> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(context.Create()) << qPrintable(context.GetError());
-        ASSERT_TRUE(context.MakeCurrent());
-        gl = GetGLFunctions();
-        ASSERT_NE(gl, nullptr);
-    }
-
     std::vector<float> ReadFloats(const BufferObject& buffer, int count)
     {
         std::vector<float> values(count, -1.0f);
@@ -38,9 +29,6 @@ protected:
     }
 
     bool IsEnabled(GLenum state) { return gl->glIsEnabled(state) == GL_TRUE; }
-
-    OffscreenGLContext context;
-    QOpenGLFunctions_2_1* gl = nullptr;
 };
 
 } // namespace
@@ -185,14 +173,8 @@ TEST_F(VertexBuffersGL, EmptiedSlotsAreNotDeletedWithTheSet)
 TEST_F(VertexBuffersGL, TriangleDrawnFromBuffersShowsItsPixels)
 {
     QOpenGLFramebufferObject target(32, 32);
-    ASSERT_TRUE(target.bind());
-    gl->glViewport(0, 0, 32, 32);
-    gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl->glClear(GL_COLOR_BUFFER_BIT);
-    gl->glMatrixMode(GL_PROJECTION);
-    gl->glLoadIdentity();
-    gl->glMatrixMode(GL_MODELVIEW);
-    gl->glLoadIdentity();
+    BeginFrame(target);
+    ASSERT_FALSE(HasFatalFailure());
     gl->glColor3f(0.0f, 1.0f, 0.0f);
 
     VertexBuffers set;
