@@ -151,6 +151,23 @@ TEST(View3DBaseGL, StatisticsAndTheMeasurementGridDrawOverTheFrame)
     EXPECT_GT(CountPixels(text.copy(0, 60, 200, 60), dark), 0);
     EXPECT_EQ(CountPixels(text.copy(0, 0, 200, 40), dark), 0);
 
+    // A shown fit map adds its legend in the top right corner, with any
+    // controller; a hidden one adds nothing.
+    const auto coloured = [](const QColor& c) { return c.saturation() > 100; };
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    view.SetShowStatistics(false);
+    Library::GetInstance()->SetClothController(&cloth);
+    for (const bool shown : {true, false}) {
+        clear();
+        display.ToggleFitMapMode(0);
+        view.DrawStatistics();
+        const QImage legend = buffer.toImage();
+        EXPECT_EQ(CountPixels(legend.copy(100, 0, 100, 60), coloured) > 0, shown);
+        EXPECT_EQ(CountPixels(legend.copy(0, 60, 100, 60), coloured), 0);
+    }
+    Library::GetInstance()->SetClothController(nullptr);
+    ASSERT_EQ(display.GetFitMapMode(), -1);
+
     clear();
     camera->ApplyProjection(false, false, true);
     QOpenGLFunctions_2_1* gl = GetGLFunctions();

@@ -806,6 +806,29 @@ TEST_F(View3DBaseEditModeTest, SetCameraSelectsTheNewCameraAndHandsItToTheTool)
     EXPECT_EQ(view->redraws, before + 1);
 }
 
+// A host that implements none of the window's operations behaves as a program
+// without a window: nothing is reported as done, no index is found.
+TEST(MainFrameBase, UnimplementedOperationsAnswerNeutrally)
+{
+    MainFrameBase frame;
+    EXPECT_FALSE(frame.SaveGarmentPackageWithImage("x.zpac", 0, 0, false));
+    EXPECT_FALSE(frame.SaveProjectFile("x.zprj", "folder", 0, false, false, false));
+    EXPECT_EQ(frame.GetButtonHeadStyleIndex(nullptr), -1);
+    EXPECT_EQ(frame.GetButtonHoleStyleIndex(nullptr), -1);
+    EXPECT_EQ(frame.SelectFromAvatarList("t", "x", {"a", "b"}, 0), -1);
+    EXPECT_EQ(frame.GetFabricAt(0), nullptr);
+    EXPECT_TRUE(frame.RenderViewImageDefault(true).isNull());
+    EXPECT_TRUE(frame.RenderViewImageFor(64, 64, true, false).isNull());
+    EXPECT_TRUE(frame.GrabView3DImage(64, 64, false).isNull());
+    EXPECT_TRUE(frame.Get3DViewRect().isNull());
+    EXPECT_EQ(frame.GetStatusWidget(), nullptr);
+    uint8_t hide = 1;
+    bool a = true, c = true;
+    double b = 2.5;
+    EXPECT_EQ(frame.ShowLoadOptionsDialog("Open Pose", &hide, a, b, c), 0);
+    EXPECT_TRUE(a && c && b == 2.5);
+}
+
 TEST(MainFrameBase, HistoryMarksAndNumberedNames)
 {
     using M = MainFrameBase::HistoryMark;
