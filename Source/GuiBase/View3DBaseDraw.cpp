@@ -255,8 +255,17 @@ void View3DBase::ReleaseScreenPassBuffers()
 bool View3DBase::ReleaseGLResources()
 {
     const bool released = ViewBase::ReleaseGLResources();
-    if (MakeCurrent())
-        ReleaseScreenPassBuffers();
+    if (!MakeCurrent())
+        return released;
+    ReleaseScreenPassBuffers();
+    DestroyShaderManager();
+    ReleaseGLObjects();
+    // The texture names die with the context; each image uploads again on
+    // its next draw.
+    for (Image* image : Library::GetInstance()->GetImages()) {
+        if (image != nullptr)
+            image->ReleaseTexture();
+    }
     return released;
 }
 

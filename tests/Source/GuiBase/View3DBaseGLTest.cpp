@@ -186,6 +186,33 @@ TEST(View3DBaseGL, StatisticsAndTheMeasurementGridDrawOverTheFrame)
     buffer.release();
 }
 
+class FakeTextureName : public ImageTextureHandle {
+public:
+    uint32_t GetName() const override { return 7; }
+};
+
+// Releasing the view's GL resources takes the shader programs and every
+// image's texture name with it; the images upload again on their next draw.
+TEST(View3DBaseGL, ReleasingTheResourcesDropsShadersAndImageTextures)
+{
+    OffscreenView3D view;
+    ASSERT_TRUE(view.valid) << view.context.GetError().toStdString();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.LoadShaderPrograms();
+    ASSERT_TRUE(HasShaderManager());
+    auto* image = new Image(QStringLiteral("t.png"));
+    image->SetTextureHandle(std::make_unique<FakeTextureName>());
+    Library::GetInstance()->GetImages().push_back(image);
+    ASSERT_TRUE(image->HasTextureName());
+
+    view.ReleaseGLResources();
+    EXPECT_FALSE(HasShaderManager());
+    EXPECT_FALSE(image->HasTextureName());
+    // A second release finds nothing left and does not fail.
+    view.ReleaseGLResources();
+    EXPECT_FALSE(HasShaderManager());
+}
+
 TEST(View3DBaseGL, AmbientOcclusionRunsItsPassesAtHalfTheViewport)
 {
     EXPECT_NEAR(View3DBase::GetOcclusionSampleRadius(90.0f), 50.0f, 1e-3f);
