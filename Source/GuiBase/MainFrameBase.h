@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Simulation/MathTypes.h"
+
 class QObject;
 
 namespace Quilvane {
@@ -191,6 +193,10 @@ public:
     void CaptureViewDisplayState(RenderState3D& state);
     void Capture2DDisplayState(RenderState2D& state);
     virtual void RestoreRenderState(const RenderState3D& /*state*/) {}
+    // The point at the index through the transform; with normals and apply,
+    // moved 0.1 model units along its transformed, normalised normal.
+    static vec3 OffsetPointAlongNormal(const vec3* points, int index, const vec3* normals, bool apply,
+                                       const mat4& transform);
     virtual void Restore2DDisplayState(const RenderState2D& /*state*/) {}
     size_t GetTimerStateDepth() const { return timerStateStack.size(); }
 
