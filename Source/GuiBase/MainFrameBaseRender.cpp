@@ -2,6 +2,7 @@
 // render layer: the document layer only holds the interface.
 #include <algorithm>
 
+#include "Simulation/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -12,7 +13,6 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneProp.h"
 #include "Source/Ingredient/Transformer3D.h"
-#include "Simulation/VectorMath.h"
 
 namespace Quilvane {
 
