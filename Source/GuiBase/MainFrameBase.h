@@ -6,11 +6,20 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
+#include "Simulation/MathTypes.h"
+
+class QObject;
+
 namespace Quilvane {
 
+class ButtonHeadStyle;
+class ButtonHoleStyle;
 class Camera;
 class Element;
 class Fabric;
@@ -19,6 +28,7 @@ class SceneGraph;
 class SketchEditor;
 class UnReFunction;
 class Vantlet;
+class WindKeyFrame;
 class Zipper;
 struct RenderState2D;
 struct RenderState3D;
@@ -183,6 +193,10 @@ public:
     void CaptureViewDisplayState(RenderState3D& state);
     void Capture2DDisplayState(RenderState2D& state);
     virtual void RestoreRenderState(const RenderState3D& /*state*/) {}
+    // The point at the index through the transform; with normals and apply,
+    // moved 0.1 model units along its transformed, normalised normal.
+    static vec3 OffsetPointAlongNormal(const vec3* points, int index, const vec3* normals, bool apply,
+                                       const mat4& transform);
     virtual void Restore2DDisplayState(const RenderState2D& /*state*/) {}
     size_t GetTimerStateDepth() const { return timerStateStack.size(); }
 
@@ -409,6 +423,209 @@ public:
     // only these numbers, so that it needs no widget class. Whether the
     // numbered action is checked.
     virtual bool IsActionChecked(int /*action*/) const { return false; }
+
+    // --- Further menus of 3D and 2D tools (numbered as the window numbers
+    // them; a menu the window lacks is not shown). ---
+    virtual void ShowContextMenu3D35(int /*x*/, int /*y*/) {}
+    // The menu of a trim-creation tool.
+    virtual void ShowContextMenu3D36(int /*x*/, int /*y*/) {}
+    // Empty 2D space in the window's second special state.
+    virtual void ShowContextMenu2DSecondary(int /*x*/, int /*y*/) {}
+    // Shared by the pattern editor and a 3D tool.
+    virtual void ShowContextMenu45(int /*x*/, int /*y*/) {}
+    virtual void ShowContextMenu3D46(int /*x*/, int /*y*/) {}
+    virtual void ShowContextMenu3D47(int /*x*/, int /*y*/) {}
+    // Entries follow the selection; the window falls back to the default
+    // and the curved-pattern menus.
+    virtual void ShowContextMenu3D51(int /*x*/, int /*y*/) {}
+    virtual void ShowContextMenu3D52(int /*x*/, int /*y*/) {}
+    virtual void ShowContextMenu2D54(int /*x*/, int /*y*/) {}
+
+    // --- Camera menu, scene tree and property pages. ---
+    // One camera action per camera of the scene graph.
+    virtual void RefreshCameraMenu() {}
+    // The window's status widget as an object (the model layer names no
+    // widget class); null without a window.
+    virtual QObject* GetStatusWidget() { return nullptr; }
+    // The scene tree's selection follows, and the selected elements' page is
+    // shown.
+    virtual void OnTreeSelectionChanged(Element* /*element*/) {}
+    // The page of the elements edited together with this one; null shows the
+    // page of nothing.
+    virtual void ShowPropertiesOf(Element* /*element*/) {}
+    // Hands the current property list to the page registered under key 6.
+    virtual void RefreshPropertyPageKey6() {}
+    virtual void RefreshSketchList() {}
+    // Clears the selection flag of every grading rule of the 2D editor.
+    virtual void ClearGradingSelection() {}
+
+    // --- Button and buttonhole style lists (index -1: no current item). ---
+    virtual void RebuildButtonHeadStyleList() {}
+    virtual void RebuildButtonHoleStyleList() {}
+    virtual void ClearButtonHeadStyleCurrent() {}
+    virtual void SetButtonHeadStyleCurrent(int /*index*/) {}
+    virtual void ClearButtonHoleStyleCurrent() {}
+    virtual void SetButtonHoleStyleCurrent(int /*index*/) {}
+    virtual void RefreshButtonHeadStyleNames() {}
+    virtual void RefreshButtonHeadStyleItem(ButtonHeadStyle* /*style*/) {}
+    virtual void SelectButtonHeadStyle(ButtonHeadStyle* /*style*/) {}
+    virtual void RefreshButtonHeadStyleThumbnails() {}
+    virtual void UpdateButtonHeadStyleListState() {}
+    virtual void RefreshButtonHoleStyleNames() {}
+    virtual void RefreshButtonHoleStyleItem(ButtonHoleStyle* /*style*/) {}
+    virtual void SelectButtonHoleStyle(ButtonHoleStyle* /*style*/) {}
+    virtual void RefreshButtonHoleStyleThumbnails() {}
+    virtual void UpdateButtonHoleStyleListState() {}
+    // The style's row in its list; -1 without the list.
+    virtual int GetButtonHoleStyleIndex(const ButtonHoleStyle* /*style*/) const { return -1; }
+    virtual int GetButtonHeadStyleIndex(const ButtonHeadStyle* /*style*/) const { return -1; }
+    // Reload the lists with their library files.
+    virtual void ReloadButtonHeadStyleList() {}
+    virtual void ReloadButtonHoleStyleList() {}
+    // Runs the button preset maker.
+    virtual void OnCreateBTNPreset() {}
+
+    // --- Colourway list. ---
+    // The document's current colourway, while the 3D dock is visible.
+    virtual void RefreshColorwayView() {}
+    // Only in the colourway play mode and when colourways exist.
+    virtual void RefreshColorwayListInColorwayMode() {}
+    virtual void RefreshColorwayListIfShown() {}
+
+    // --- Topstitch-style and puckering lists (the three arguments of a
+    // rebuild are passed on to the list). ---
+    virtual void RebuildTopstitchStyleList(int /*a*/, int /*b*/, int /*c*/) {}
+    virtual void ShowSelectedTopstitchStyleProperties() {}
+    virtual void SyncTopstitchStyleCurrent() {}
+    // A new style, made the last and current item.
+    virtual void AddTopstitchStyle() {}
+    virtual void ImportTopstitchStyleFiles(const QStringList& /*paths*/) {}
+    virtual void ScrollTopstitchStyleListToEnd() {}
+    virtual void ClearTopstitchStyleCurrent() {}
+    // The topstitch-style page takes the elements as its selection.
+    virtual void SetTopstitchStylePageSelection(std::vector<Element*> /*elements*/) {}
+    virtual void RebuildPuckeringList(int /*a*/, int /*b*/, int /*c*/) {}
+    virtual void RefreshPuckeringThumbnails() {}
+    virtual void ShowSelectedPuckeringProperties() {}
+    virtual void SyncPuckeringCurrent() {}
+    virtual void AddPuckering() {}
+    virtual void ImportPuckeringFiles(const QStringList& /*paths*/) {}
+    virtual void ScrollPuckeringListToEnd() {}
+    virtual void ClearPuckeringCurrent() {}
+    // Two lists the window only frees.
+    virtual void ConsumeElementList164(std::vector<Element*> /*elements*/) {}
+    virtual void ConsumeElementList166(std::vector<Element*> /*elements*/) {}
+
+    // --- Fabric list (index -1: no current item). ---
+    virtual void SelectFabricItem(std::shared_ptr<Fabric> /*fabric*/) {}
+    virtual void RefreshFabricThumbnails() {}
+    // Names, thumbnails and the current item.
+    virtual void RefreshFabricList() {}
+    virtual void ClearFabricCurrent() {}
+    virtual void SetFabricCurrent(int /*index*/) {}
+    virtual void RefreshFabricNames() {}
+    // The fabric shown at the row; empty out of range or without the list.
+    virtual std::shared_ptr<Fabric> GetFabricAt(int /*index*/) const { return {}; }
+    // Reloads the fabric library list from disk when the list exists.
+    virtual void ReloadFabricLibraryList() {}
+    // Reloads the library, refreshes the list and shows the first selected
+    // element's page.
+    virtual void ReloadFabricsAndShowFirst() {}
+
+    // --- Avatars, scene props and the avatar editor. ---
+    virtual void OnDeleteAvatar() {}
+    virtual void OnDeleteSceneProp() {}
+    // The accessory-file maker ("Failed to open the Avatar file." without an
+    // avatar).
+    virtual void OpenAccessoryMaker() {}
+    // Saves the avatar kind with an empty path (the user is asked).
+    virtual void OnFileSaveAvatarDisableExportOBJ() {}
+    // The chosen row of a radio-button list, -1 when cancelled.
+    virtual int SelectFromAvatarList(const QString& /*title*/, const QString& /*text*/, const QStringList& /*items*/,
+                                     int /*current*/)
+    {
+        return -1;
+    }
+    virtual void ClearAvatarEditorSelection() {}
+    // Asks for the demarcation line ("Set demarcation Line.") and applies it.
+    virtual void AskDemarcationLine() {}
+    virtual void RefreshAvatarEditorPage1() {}
+    virtual void RefreshAvatarEditorPage2() {}
+
+    // --- Images of the views (empty without a window). ---
+    // Saves the garment package with its images; false when nothing was
+    // written ("Failed to save. No patterns." for a garment without one).
+    virtual bool SaveGarmentPackageWithImage(const QString& /*path*/, int /*a*/, int /*b*/, bool /*keepImageSetting*/)
+    {
+        return false;
+    }
+    // The 3D view rendered at its own size.
+    virtual QImage RenderViewImage(bool /*withAlpha*/, bool /*keepHighlight*/) { return {}; }
+    virtual QImage RenderViewImageDefault(bool withAlpha) { return RenderViewImage(withAlpha, false); }
+    // Renders the 3D view and saves it at the path (format from its suffix).
+    virtual void SaveViewImageByType(const QString& /*path*/, int /*type*/, int /*unused*/) {}
+    // The 3D view at width × height, tiled when larger than the view.
+    virtual QImage RenderViewImageFor(int /*width*/, int /*height*/, bool /*withAlpha*/, bool /*option*/) { return {}; }
+    // A capture of the 3D view with the selection cleared for it.
+    virtual QImage GrabView3DImage(int /*width*/, int /*height*/, bool /*flag*/) { return {}; }
+    // The display switches of one snapshot kind.
+    virtual void PrepareThumbnailScene(int /*kind*/, int /*a*/, int /*b*/) {}
+    // Camera preset 0, 1, 4, 5, fit mode 1 to 3, hide flags; nothing
+    // without the 3D window.
+    virtual void SetThumbnailCameraView(int /*cameraPreset*/, int /*fitMode*/, int /*hideFlags*/) {}
+    virtual void SaveModularTabImage(const QString& /*path*/, int /*index*/) {}
+    virtual void RenderPatternListImage(std::vector<Element*> /*patterns*/, int /*a*/, int /*b*/, int /*c*/) {}
+    // Pattern images as ".png" files in the folder.
+    virtual void SavePatternImages(const QString& /*folder*/) {}
+    // The load-options dialog; 0 when it is switched off (outputs untouched).
+    virtual int ShowLoadOptionsDialog(const QString& /*title*/, uint8_t* /*hideFlags*/, bool& /*a*/, double& /*b*/,
+                                      bool& /*c*/)
+    {
+        return 0;
+    }
+    // Writes the project file through the container writer; false when
+    // nothing was written.
+    virtual bool SaveProjectFile(const QString& /*path*/, const QString& /*folder*/, int /*option*/, bool /*a*/,
+                                 bool /*b*/, bool /*c*/)
+    {
+        return false;
+    }
+
+    // --- Texts the window keeps for older callers. ---
+    virtual QString GetReservedText() const { return {}; }
+    virtual void ConsumeText(QString /*text*/) {}
+
+    // --- Modular design tabs and pages. ---
+    virtual void SelectModularTab(int /*index*/) {}
+    virtual void RebuildModularTabs(int /*option*/) {}
+    virtual void RefreshCurrentModularTab() {}
+    // Refreshes the current tab (keep) or shows the first one.
+    virtual void ResetModularTabs(bool /*keepCurrent*/) {}
+    virtual void SyncModularEditorPage() {}
+    virtual void RefreshModularPage(bool /*second*/) {}
+    virtual void RefreshModularConfigurator() {}
+
+    // --- Video editor, wind keys and view geometry. ---
+    // Refreshes without changing the playing state.
+    virtual void SyncVideoEditor() {}
+    virtual bool IsVideoEditorShown() const { return false; }
+    // The eleven wind-key check boxes into the record's flags (keys 0 to
+    // 10); the result is key 10.
+    virtual bool GetWindKeyFlags(WindKeyFrame& /*key*/) const { return false; }
+    virtual void SetWindKeyFlags(const WindKeyFrame& /*key*/) {}
+    virtual bool IsToggleActionChecked() const { return false; }
+    virtual QPoint Get2DViewCursorPosition() const { return {}; }
+    virtual QRect Get2DViewRect() const { return {}; }
+    virtual QRect Get3DViewRect() const { return {}; }
+
+    // --- Actions of the form and owned objects. ---
+    virtual void ShowExtraAction() {}
+    virtual void ShowTwoActions() {}
+    virtual void SetActionEnabled288(bool /*enabled*/) {}
+    // The window's destructor empties its owned list.
+    virtual void DeleteOwnedObjects() {}
+    // Emits the window's recording-finished signal while it records.
+    virtual void EmitRecordingFinished() {}
 
 private:
     // Saved running states of the 3D view's simulation timer (1 running).

@@ -2,6 +2,7 @@
 // render layer: the document layer only holds the interface.
 #include <algorithm>
 
+#include "Simulation/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -10,6 +11,8 @@
 #include "Source/GuiBase/View3DBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SceneProp.h"
+#include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
 
@@ -136,7 +139,29 @@ void MainFrameBase::CaptureViewDisplayState(RenderState3D& state)
         flags |= RenderState3D::NoGizmoState;
     state.uiHiddenFlags = flags;
 
+    for (int n = 0; n < library->GetScenePropCount(); ++n) {
+        // An empty entry names ID 0; looking that up would add an entry.
+        const uint32_t id = library->GetScenePropIdAt(n);
+        const SceneProp* prop = id != 0 ? library->GetScenePropById(id) : nullptr;
+        const Transformer3D* node = prop != nullptr ? prop->GetTransformer() : nullptr;
+        state.scenePropVisible.push_back(node != nullptr && node->IsVisible());
+    }
     state.iColorwayIndex = library->GetCurrentColorwayIndex();
+    for (const Element* pattern : library->GetPatterns())
+        state.patternVisible.push_back(pattern != nullptr && pattern->IsVisible());
+}
+
+vec3 MainFrameBase::OffsetPointAlongNormal(const vec3* points, int index, const vec3* normals, bool apply,
+                                           const mat4& transform)
+{
+    vec3 point = Mat4TransformPoint(transform, points[index]);
+    if (normals == nullptr || !apply)
+        return point;
+    vec3 normal = Mat4TransformVector(transform, normals[index]);
+    // A degenerate normal gives no direction: the point stays where it is.
+    if (Vec3Normalize(normal) >= 1e-5f)
+        point = point + normal * 0.1f;
+    return point;
 }
 
 void MainFrameBase::Capture2DDisplayState(RenderState2D& state)

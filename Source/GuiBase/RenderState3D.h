@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Simulation/MathTypes.h"
 #include "Simulation/MatrixMath.h"
@@ -23,6 +24,10 @@ struct RenderState3D {
     };
 
     int32_t iAvatarIndex = 1;
+    // One bit per scene prop in the Library's prop order, set when shown.
+    std::vector<bool> scenePropVisible;
+    // One bit per pattern of the garment, in pattern order, set when shown.
+    std::vector<bool> patternVisible;
     uint32_t uiHiddenFlags = 0;
     mat4 cameraMatrix = Mat4Identity();
     int32_t viewport[4] = {0, 0, 100, 100};

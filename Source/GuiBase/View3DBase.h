@@ -220,7 +220,9 @@ public:
     static float GetOcclusionSampleRadius(float fovDegrees);
     // Deletes the screen-pass buffers; the context must be current.
     void ReleaseScreenPassBuffers();
-    // The view's buffers and then its screen-pass buffers.
+    // The view's buffers; then, with the context current, its screen-pass
+    // buffers, the shader manager, the scene's GL objects and the textures
+    // of the Library's images. True when the view's buffers were released.
     bool ReleaseGLResources() override;
 
     // --- Environment images (the shader manager's conversion programs). ---
@@ -317,6 +319,18 @@ public:
     float GetCameraNear() const;
     void SetCameraNear(float value);
     void SetSceneViewportSize(unsigned width, unsigned height);
+    // Two display bytes set together (the snapshot and tiled-render
+    // commands switch them around their captures).
+    void SetDisplayFlagPair(bool first, bool second)
+    {
+        m_DisplayFlagPair[0] = first;
+        m_DisplayFlagPair[1] = second;
+    }
+    bool GetDisplayFlagPairFirst() const { return m_DisplayFlagPair[0]; }
+    bool GetDisplayFlagPairSecond() const { return m_DisplayFlagPair[1]; }
+    // The window's gizmo-mode command passes its check state; the view keeps
+    // nothing of it.
+    void ChangeGizmoMode(bool /*checked*/) {}
     float GetSceneViewportWidth() const { return m_SceneViewportSize[0]; }
     float GetSceneViewportHeight() const { return m_SceneViewportSize[1]; }
 
@@ -379,6 +393,7 @@ private:
     float m_SceneViewportSize[2] = {};
     bool m_Arranging = false;
     unsigned char m_ToolFlags[4] = {};
+    bool m_DisplayFlagPair[2] = {};
     int m_CursorId = 0;
     int m_ShownCursorId = 151;
     std::vector<Vantlet*> m_PendingCommands;

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/ClothControllerDraw.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/View3DBase.h"
 #include "Source/Ingredient/AnimationTimeline.h"
@@ -245,8 +246,17 @@ void View3DBase::ReleaseScreenPassBuffers()
 bool View3DBase::ReleaseGLResources()
 {
     const bool released = ViewBase::ReleaseGLResources();
-    if (MakeCurrent())
-        ReleaseScreenPassBuffers();
+    if (!MakeCurrent())
+        return released;
+    ReleaseScreenPassBuffers();
+    DestroyShaderManager();
+    ReleaseGLObjects();
+    // The texture names die with the context; each image uploads again on
+    // its next draw.
+    for (Image* image : Library::GetInstance()->GetImages()) {
+        if (image != nullptr)
+            image->ReleaseTexture();
+    }
     return released;
 }
 
@@ -441,6 +451,27 @@ void View3DBase::DrawStatistics()
     const int width = camera->GetViewportWidth();
     const int height = camera->GetViewportHeight();
     PaintTexts(gl, texts, width, height, QColor(0, 0, 0));
+    if (library->GetClothController() != nullptr && ClothController::IsFitMapShown()) {
+        // The legend is placed in window pixels from the bottom left.
+        const auto* cloth = dynamic_cast<const ClothController*>(library->GetClothController());
+        gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+        gl->glDisable(GL_LIGHTING);
+        gl->glDisable(GL_DEPTH_TEST);
+        gl->glMatrixMode(GL_PROJECTION);
+        gl->glPushMatrix();
+        gl->glLoadIdentity();
+        gl->glOrtho(0.0, width, 0.0, height, -1000.0, 1000.0);
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glPushMatrix();
+        gl->glLoadIdentity();
+        ClothControllerDrawingGL::DrawFitMapLegend(library->GetFitmapProperties(), cloth, width, height,
+                                                   library->GetClothDisplayState().GetFitMapMode(), m_DisplayScale);
+        gl->glPopMatrix();
+        gl->glMatrixMode(GL_PROJECTION);
+        gl->glPopMatrix();
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glPopAttrib();
+    }
 }
 
 void View3DBase::DrawSketchOverlay(int width, int height)

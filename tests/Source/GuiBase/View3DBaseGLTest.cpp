@@ -151,6 +151,23 @@ TEST(View3DBaseGL, StatisticsAndTheMeasurementGridDrawOverTheFrame)
     EXPECT_GT(CountPixels(text.copy(0, 60, 200, 60), dark), 0);
     EXPECT_EQ(CountPixels(text.copy(0, 0, 200, 40), dark), 0);
 
+    // A shown fit map adds its legend in the top right corner, with any
+    // controller; a hidden one adds nothing.
+    const auto coloured = [](const QColor& c) { return c.saturation() > 100; };
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    view.SetShowStatistics(false);
+    Library::GetInstance()->SetClothController(&cloth);
+    for (const bool shown : {true, false}) {
+        clear();
+        display.ToggleFitMapMode(0);
+        view.DrawStatistics();
+        const QImage legend = buffer.toImage();
+        EXPECT_EQ(CountPixels(legend.copy(100, 0, 100, 60), coloured) > 0, shown);
+        EXPECT_EQ(CountPixels(legend.copy(0, 60, 100, 60), coloured), 0);
+    }
+    Library::GetInstance()->SetClothController(nullptr);
+    ASSERT_EQ(display.GetFitMapMode(), -1);
+
     clear();
     camera->ApplyProjection(false, false, true);
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
@@ -167,6 +184,33 @@ TEST(View3DBaseGL, StatisticsAndTheMeasurementGridDrawOverTheFrame)
     view.DrawGrid();
     EXPECT_GT(CountPixels(buffer.toImage(), dark), 0);
     buffer.release();
+}
+
+class FakeTextureName : public ImageTextureHandle {
+public:
+    uint32_t GetName() const override { return 7; }
+};
+
+// Releasing the view's GL resources takes the shader programs and every
+// image's texture name with it; the images upload again on their next draw.
+TEST(View3DBaseGL, ReleasingTheResourcesDropsShadersAndImageTextures)
+{
+    OffscreenView3D view;
+    ASSERT_TRUE(view.valid) << view.context.GetError().toStdString();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.LoadShaderPrograms();
+    ASSERT_TRUE(HasShaderManager());
+    auto* image = new Image(QStringLiteral("t.png"));
+    image->SetTextureHandle(std::make_unique<FakeTextureName>());
+    Library::GetInstance()->GetImages().push_back(image);
+    ASSERT_TRUE(image->HasTextureName());
+
+    view.ReleaseGLResources();
+    EXPECT_FALSE(HasShaderManager());
+    EXPECT_FALSE(image->HasTextureName());
+    // A second release finds nothing left and does not fail.
+    view.ReleaseGLResources();
+    EXPECT_FALSE(HasShaderManager());
 }
 
 TEST(View3DBaseGL, AmbientOcclusionRunsItsPassesAtHalfTheViewport)

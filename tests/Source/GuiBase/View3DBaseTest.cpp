@@ -454,6 +454,23 @@ TEST_F(View3DBaseTest, DisplayCaptureRecordsWhatIsHidden)
     EXPECT_EQ(state.uiHiddenFlags, RenderState3D::NoGizmoState | RenderState3D::HiddenAvatar |
                                        RenderState3D::HiddenCloth | RenderState3D::HiddenGrid);
     EXPECT_EQ(state.iColorwayIndex, Library::GetInstance()->GetCurrentColorwayIndex());
+    EXPECT_TRUE(state.scenePropVisible.empty());
+    EXPECT_TRUE(state.patternVisible.empty());
+
+    // One bit per pattern in order, and per prop; a prop with nothing loaded
+    // is not shown. A second capture starts its vectors afresh.
+    Library* library = Library::GetInstance();
+    auto* shown = new Element();
+    auto* hidden = new Element();
+    hidden->SetVisible(false);
+    library->GetPatterns().push_back(shown);
+    library->GetPatterns().push_back(hidden);
+    library->GetScenePropById(77);
+    for (int pass = 0; pass < 2; ++pass) {
+        frame.CaptureViewDisplayState(state);
+        EXPECT_EQ(state.patternVisible, (std::vector<bool>{true, false}));
+        EXPECT_EQ(state.scenePropVisible, std::vector<bool>{false});
+    }
 
     RenderState2D state2D;
     Library::GetInstance()->SetPlayMode(PlayModeSketch);
@@ -804,6 +821,54 @@ TEST_F(View3DBaseEditModeTest, SetCameraSelectsTheNewCameraAndHandsItToTheTool)
     view->SetGridVisibleQuietly(2);
     EXPECT_TRUE(view->IsGridShown());
     EXPECT_EQ(view->redraws, before + 1);
+}
+
+// A host that implements none of the window's operations behaves as a program
+// without a window: nothing is reported as done, no index is found.
+TEST(MainFrameBase, UnimplementedOperationsAnswerNeutrally)
+{
+    MainFrameBase frame;
+    EXPECT_FALSE(frame.SaveGarmentPackageWithImage("x.zpac", 0, 0, false));
+    EXPECT_FALSE(frame.SaveProjectFile("x.zprj", "folder", 0, false, false, false));
+    EXPECT_EQ(frame.GetButtonHeadStyleIndex(nullptr), -1);
+    EXPECT_EQ(frame.GetButtonHoleStyleIndex(nullptr), -1);
+    EXPECT_EQ(frame.SelectFromAvatarList("t", "x", {"a", "b"}, 0), -1);
+    EXPECT_EQ(frame.GetFabricAt(0), nullptr);
+    EXPECT_TRUE(frame.RenderViewImageDefault(true).isNull());
+    EXPECT_TRUE(frame.RenderViewImageFor(64, 64, true, false).isNull());
+    EXPECT_TRUE(frame.GrabView3DImage(64, 64, false).isNull());
+    EXPECT_TRUE(frame.Get3DViewRect().isNull());
+    EXPECT_EQ(frame.GetStatusWidget(), nullptr);
+    uint8_t hide = 1;
+    bool a = true, c = true;
+    double b = 2.5;
+    EXPECT_EQ(frame.ShowLoadOptionsDialog("Open Pose", &hide, a, b, c), 0);
+    EXPECT_TRUE(a && c && b == 2.5);
+}
+
+TEST(MainFrameBase, PointsMoveAlongTheirTransformedNormals)
+{
+    const vec3 points[] = {vec3(0.0f, 0.0f, 0.0f), vec3(1.0f, 2.0f, 3.0f)};
+    const vec3 normals[] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 5.0f)};
+    mat4 shift = Mat4Identity();
+    shift[12] = 10.0f; // a translation, which normals ignore
+    struct Case {
+        const vec3* normals;
+        bool apply;
+        int index;
+        vec3 expected;
+    } cases[] = {
+        {nullptr, true, 1, vec3(11.0f, 2.0f, 3.0f)},
+        {normals, false, 1, vec3(11.0f, 2.0f, 3.0f)},
+        {normals, true, 1, vec3(11.0f, 2.0f, 3.1f)},
+        {normals, true, 0, vec3(10.0f, 0.0f, 0.0f)}, // no direction: no offset
+    };
+    for (const Case& c : cases) {
+        const vec3 p = MainFrameBase::OffsetPointAlongNormal(points, c.index, c.normals, c.apply, shift);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-5f);
+        EXPECT_NEAR(p.z, c.expected.z, 1e-5f);
+    }
 }
 
 TEST(MainFrameBase, HistoryMarksAndNumberedNames)
