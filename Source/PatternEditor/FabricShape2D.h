@@ -157,6 +157,12 @@ public:
     mat3 GetRigidWorldTransform() const;
     // m3LtoUV · inverse world · inverse rigid world transform.
     mat3 GetUVMatrix() const;
+    // Maps the render shape's coordinates to the face's texture: the inverse
+    // of T(p) · R(face texture angle + grain angle) · Sc(face texture size),
+    // p the grain translation through the world matrix and the rigid world
+    // transform. The identity without a fabric, without a material on that
+    // face or with a texture of no extent.
+    mat3 GetFaceTextureMatrix(unsigned int face) const;
 
     // --- UV layout (UV editor). ---
     // Stores the corners and the size of the shape's bounding rectangle.

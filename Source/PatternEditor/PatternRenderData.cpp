@@ -167,6 +167,21 @@ void Pattern::UpdateTextureCoordinates(int* keepImageCoordinates)
     }
 }
 
+vec2* Pattern::CreateTextureCoordinates(int /*face*/)
+{
+    if (baRest.empty() || (baTex.size() != baRest.size() && !HasFabric()))
+        return nullptr;
+    auto* coordinates = new vec2[baRest.size()];
+    if (baTex.size() == baRest.size()) {
+        std::copy(baTex.begin(), baTex.end(), coordinates);
+    } else {
+        const mat3 grain = GetGrainTransform();
+        for (size_t i = 0; i < baRest.size(); ++i)
+            coordinates[i] = ShapeDetail::Map2D(grain, baRest[i]);
+    }
+    return coordinates;
+}
+
 void Pattern::ComputeTextureCoordinates(const BoundingRectangle& rectangle, const mat3& matrix)
 {
     kqAssert(!baRest.empty(), kSource, __LINE__);
