@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SaturatingCast.h"
-#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Animation.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"

@@ -47,7 +47,10 @@ void ButtonHead::ApplyStyleMesh(const ParametricPoint* point)
         positions[i] = positions[i] + shift;
 }
 
-void ButtonHead::SetHeadStyle(ButtonHeadStyle* style) { headStyleID = style != nullptr ? style->GetID() : 0u; }
+void ButtonHead::SetHeadStyle(ButtonHeadStyle* style)
+{
+    headStyleID = style != nullptr ? style->GetID() : 0u;
+}
 
 ButtonHeadStyle* ButtonHead::GetHeadStyle() const
 {
@@ -63,7 +66,10 @@ MatShape* ButtonHead::GetHeadStyleShape() const
     return mesh != nullptr ? mesh->GetMatShape() : nullptr;
 }
 
-void ButtonHead::SetPlacementHook(PlacementHook hook) { placementHook = hook; }
+void ButtonHead::SetPlacementHook(PlacementHook hook)
+{
+    placementHook = hook;
+}
 
 bool ButtonHead::ComputePlacement(mat4& placement, int face, ParametricPoint& point)
 {

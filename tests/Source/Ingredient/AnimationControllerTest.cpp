@@ -5,9 +5,9 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
-#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/TransformerAnimation.h"
 #include "Source/PatternEditor/Fabric.h"

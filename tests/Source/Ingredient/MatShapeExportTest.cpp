@@ -13,9 +13,9 @@
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/ThickRegion.h"
-#include "Source/PatternEditor/LineHelpers.h"
 #include "support/FakePatternEditor.h"
 #include "support/SquarePattern.h"
 
