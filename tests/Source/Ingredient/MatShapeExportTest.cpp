@@ -28,9 +28,10 @@ const uint32_t kFront[] = {0, 1, 2};
 
 // Takes over a new array of count items (count read after the call that
 // set it).
-std::vector<vec3> Take(vec3* array, const uint32_t& count)
+template <class T>
+std::vector<T> Take(T* array, const uint32_t& count)
 {
-    std::vector<vec3> out;
+    std::vector<T> out;
     if (array != nullptr)
         out.assign(array, array + count);
     delete[] array;
@@ -209,15 +210,6 @@ TEST_F(MatShapeExport, UnifiedCoordinatesThroughTheUVTransform)
     delete[] pairs;
 }
 
-std::vector<vec2> TakePairs(vec2* array, const uint32_t& count)
-{
-    std::vector<vec2> out;
-    if (array != nullptr)
-        out.assign(array, array + count);
-    delete[] array;
-    return out;
-}
-
 void ExpectPair(const vec2& pair, float u, float v)
 {
     EXPECT_NEAR(pair.x, u, 1e-5f);
@@ -249,7 +241,7 @@ TEST_F(MatShapeExport, PatternCoordinatesByRenderShapeOrByThePatternsOwn)
 
     const mat3 toTexture = pattern.GetFaceTextureMatrix(0);
     uint32_t count = 1;
-    std::vector<vec2> pairs = TakePairs(render.GetPatternTexCoords(count, true, 0), 4);
+    std::vector<vec2> pairs = Take(render.GetPatternTexCoords(count, true, 0), 4);
     EXPECT_EQ(count, 5u);
     ASSERT_EQ(pairs.size(), 4u);
     for (uint32_t i = 0; i < 4; ++i) {
@@ -257,7 +249,7 @@ TEST_F(MatShapeExport, PatternCoordinatesByRenderShapeOrByThePatternsOwn)
         ExpectPair(pairs[i], expected.x, expected.y);
     }
     count = 0;
-    pairs = TakePairs(render.GetPatternTexCoords(count, false, 0), 4);
+    pairs = Take(render.GetPatternTexCoords(count, false, 0), 4);
     EXPECT_EQ(count, 4u);
     ASSERT_EQ(pairs.size(), 4u);
     ExpectPair(pairs[0], 0.0f, 0.0f);
@@ -285,11 +277,11 @@ TEST_F(MatShapeExport, PatternCoordinatesByRenderShapeOrByThePatternsOwn)
     scope.AddToDocumentRoot();
     ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
     display.SetRenderMode(0);
-    pairs = TakePairs(render.GetPatternExportTexCoords(options, count, 0), 4);
+    pairs = Take(render.GetPatternExportTexCoords(options, count, 0), 4);
     ASSERT_EQ(pairs.size(), 4u);
     ExpectPair(pairs[1], mapped.x, mapped.y);
     display.SetRenderMode(1);
-    pairs = TakePairs(render.GetPatternExportTexCoords(options, count, 0), 4);
+    pairs = Take(render.GetPatternExportTexCoords(options, count, 0), 4);
     ASSERT_EQ(pairs.size(), 4u);
     ExpectPair(pairs[1], 1.0f, 0.9f);
     EXPECT_EQ(count, 8u);
