@@ -508,6 +508,13 @@ void FabricShape2D::SetOpacity(float alpha)
 void FabricShape2D::RestorePlacedGrain() {}
 void FabricShape2D::ApplyFaceTexture(int /*face*/, const QString& /*baseTexture*/) {}
 void FabricShape2D::UpdateTextureCoordinates(int /*face*/) {}
-vec2* FabricShape2D::CreateTextureCoordinates(int /*face*/) { return nullptr; }
+vec2* FabricShape2D::CreateTextureCoordinates(int /*face*/)
+{
+    if (baTex.empty() || baTex.size() != baRest.size())
+        return nullptr;
+    auto* coordinates = new vec2[baTex.size()];
+    std::copy(baTex.begin(), baTex.end(), coordinates);
+    return coordinates;
+}
 
 } // namespace Quilvane

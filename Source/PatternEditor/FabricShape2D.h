@@ -199,8 +199,8 @@ public:
     virtual void UpdateTextureCoordinates(int face);
     // Mirrors the 2D mesh and the 3D positions about the centre.
     virtual void MirrorMesh(const vec2& centre2D, const vec2& offset2D);
-    // Null here; otherwise a new array (owned by the caller) of one pair per
-    // mesh vertex.
+    // A new array (owned by the caller) of one pair per 2D mesh vertex: a
+    // copy of the coordinates held; null when there are none.
     virtual vec2* CreateTextureCoordinates(int face);
     // The 2D mesh's change hook stays reachable beside the per-face one.
     using Mesh2D::UpdateTextureCoordinates;

@@ -167,18 +167,16 @@ void Pattern::UpdateTextureCoordinates(int* keepImageCoordinates)
     }
 }
 
-vec2* Pattern::CreateTextureCoordinates(int /*face*/)
+vec2* Pattern::CreateTextureCoordinates(int face)
 {
-    if (baRest.empty() || (baTex.size() != baRest.size() && !HasFabric()))
+    if (vec2* held = FabricShape2D::CreateTextureCoordinates(face))
+        return held;
+    if (baRest.empty() || !HasFabric())
         return nullptr;
     auto* coordinates = new vec2[baRest.size()];
-    if (baTex.size() == baRest.size()) {
-        std::copy(baTex.begin(), baTex.end(), coordinates);
-    } else {
-        const mat3 grain = GetGrainTransform();
-        for (size_t i = 0; i < baRest.size(); ++i)
-            coordinates[i] = ShapeDetail::Map2D(grain, baRest[i]);
-    }
+    const mat3 grain = GetGrainTransform();
+    for (size_t i = 0; i < baRest.size(); ++i)
+        coordinates[i] = ShapeDetail::Map2D(grain, baRest[i]);
     return coordinates;
 }
 

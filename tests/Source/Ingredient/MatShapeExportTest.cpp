@@ -290,6 +290,24 @@ TEST_F(MatShapeExport, PatternCoordinatesByRenderShapeOrByThePatternsOwn)
     EXPECT_EQ(count, 8u);
 }
 
+// A print is placed by its own 2D mesh, whatever its shape holds.
+TEST_F(MatShapeExport, PrintsTakeTheirOwnMeshCoordinates)
+{
+    PrintTexture print;
+    static_cast<Mesh2D&>(print) = Mesh2D({vec2(0, 0), vec2(1, 0), vec2(0, 1)}, {0, 1, 2});
+    print.ReplaceBuffer({vec2(0.5f, 0.5f), vec2(0.75f, 0.5f), vec2(0.5f, 0.75f)});
+    const float uvs[] = {9, 9, 9, 9, 9, 9};
+    auto* cloth = new ClothShape(3, kTriangle, nullptr, uvs, {3}, {kFront}, nullptr, &print, nullptr);
+    Library::GetInstance()->GetShapes().push_back(cloth);
+    const std::vector<Material*> materials{Library::GetInstance()->NewMaterial()};
+    MatShape overlay(cloth, &materials, nullptr);
+    std::vector<vec2> pairs{vec2(1, 1)};
+    EXPECT_EQ(overlay.CollectTexCoords(pairs), 4u);
+    ExpectPair(pairs[0], 1.0f, 1.0f);
+    ExpectPair(pairs[2], 0.75f, 0.5f);
+    ExpectPair(pairs[3], 0.5f, 0.75f);
+}
+
 TEST_F(MatShapeExport, PrintOverlaysLeaveTheUnifiedExport)
 {
     PrintTexture print;
