@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "Simulation/MatrixMath.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -26,7 +28,6 @@ const char* const kSource = "Source/Ingredient/AnimationController";
 
 AnimationController::AnimationMaker animationMaker = nullptr;
 AnimationController::RecordingCacheMaker recordingCacheMaker = nullptr;
-AnimationController::ButtonPlacementHook buttonPlacementHook = nullptr;
 
 // Skins follow a posed scene in frames of 1/30 s.
 constexpr float kSkinFrameTime = 0.0333333f;
@@ -103,11 +104,6 @@ Animation* AnimationController::MakeAnimation(int fileType)
 void AnimationController::SetRecordingCacheMaker(RecordingCacheMaker maker)
 {
     recordingCacheMaker = maker;
-}
-
-void AnimationController::SetButtonPlacementHook(ButtonPlacementHook hook)
-{
-    buttonPlacementHook = hook;
 }
 
 void AnimationController::Clear()
@@ -631,8 +627,16 @@ void AnimationController::GoToTime(float time)
     SetCurrentTime(kAllKinds, time, 0.0f);
     Library* library = Library::GetInstance();
     library->ApplyControllerProperties(ELEMENT_SKIN_CONTROLLER, kSkinFrameTime);
-    if (Controller* cloth = library->GetClothController(); cloth != nullptr && buttonPlacementHook != nullptr)
-        buttonPlacementHook(cloth);
+    // The buttons follow the posed cloth, each on its own point of its
+    // pattern.
+    if (library->GetClothController() != nullptr) {
+        for (ButtonHead* button : library->GetButtonPieces().buttonHeads) {
+            mat4 placement = Mat4Identity();
+            ParametricPoint point;
+            if (button != nullptr)
+                button->ComputePlacement(placement, 0, point);
+        }
+    }
     RestartClock();
     if (AvatarManagerBase* avatar = library->GetAvatar())
         avatar->RefreshSkinning();

@@ -98,10 +98,6 @@ public:
     // Makes the garment's recording cache over the cloth controller's mesh.
     using RecordingCacheMaker = Animation* (*)(const QString& name, Controller* cloth);
     static void SetRecordingCacheMaker(RecordingCacheMaker maker);
-    // Lets every button of the cloth controller compute its placement after
-    // the scene was posed (GoToTime).
-    using ButtonPlacementHook = void (*)(Controller* cloth);
-    static void SetButtonPlacementHook(ButtonPlacementHook hook);
 
     // --- Construction, reset, ownership. ---
     // Deletes every instance's animation and every key frame.

@@ -217,6 +217,27 @@ public:
     // it has none. count is increased by their number. The shape must render
     // a curved pattern (asserted).
     vec2* GetCurvedPatternTexCoords(uint32_t& count) const;
+    // A pattern's coordinates (the shape must render a pattern, asserted):
+    // with renderShape, pair i of the shape's first texture-coordinate source
+    // through the pattern's face texture matrix for the parameter (one per
+    // shape vertex); else, for each vertex of the pattern's simulation mesh,
+    // the pattern's own texture coordinates at vertex-map entry i. count is
+    // increased by their number; null when there are none. Entries past the
+    // map or the pattern's coordinates are (0, 0).
+    vec2* GetPatternTexCoords(uint32_t& count, bool renderShape, unsigned int parameter) const;
+    // The same pairs appended to out; returns the list length.
+    uint32_t CollectPatternTexCoords(std::vector<vec2>& out, bool renderShape, unsigned int parameter) const;
+    // A button head (asserted): GetTexCoords / GetUnifiedTexCoords of its head
+    // style's render shape; null without a head style.
+    vec2* GetButtonHeadTexCoords(uint32_t& count) const;
+    vec2* GetButtonHeadUnifiedTexCoords(uint32_t& count) const;
+    // The pairs a mesh export writes for a pattern shape; 0 (list untouched)
+    // without meshes, shape, cloth controller or pattern. A button head: its
+    // head style shape's first texture-coordinate source unchanged (nothing
+    // without a style); mode 1: the render-shape form of
+    // CollectPatternTexCoords with parameter 0; other modes the
+    // simulation-mesh form. Returns the list length.
+    uint32_t CollectExportTexCoords(std::vector<vec2>& out, int mode) const;
     // The unified layout's coordinates of every mesh; GetTexCoords while the
     // layout is off or the shape is not in it.
     vec2* GetUnifiedTexCoords(uint32_t& count) const;
@@ -253,6 +274,11 @@ public:
     // The pattern's quads as two triangles each when its 2D mesh is a quad
     // mesh, else its simulation mesh triangles; returns the number appended.
     uint32_t CollectPatternTriangleIndices(std::vector<uint32_t>& out) const;
+    // A pattern shape's export coordinates by its kind: a button head's
+    // (unified when chosen), a curved pattern's OBJ coordinates, else the
+    // pattern's (unified when chosen; the render-shape form in cloth render
+    // mode 0). Null without a pattern editor or a cloth controller.
+    vec2* GetPatternExportTexCoords(const MeshExportOptions& options, uint32_t& count, unsigned int parameter) const;
     // The export's texture coordinates: the unified ones while the unified
     // layout is on and chosen, else GetTexCoords.
     vec2* GetExportTexCoords(const MeshExportOptions& options, uint32_t& count) const;

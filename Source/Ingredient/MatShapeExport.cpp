@@ -286,6 +286,28 @@ uint32_t MatShape::CollectPatternTriangleIndices(std::vector<uint32_t>& out) con
     return static_cast<uint32_t>(out.size() - before);
 }
 
+vec2* MatShape::GetPatternExportTexCoords(const MeshExportOptions& options, uint32_t& count,
+                                          unsigned int parameter) const
+{
+    // The layout form finds the layout rectangle itself (over the options'
+    // patterns when none was given).
+    if (Library::GetInstance()->GetPatternEditor() == nullptr || !HasClothController())
+        return nullptr;
+    const bool renderShape = ClothRenderMode() == 0;
+    const Pattern* pattern = GetPattern();
+    kqAssert(pattern != nullptr, kSource, __LINE__);
+    if (pattern == nullptr)
+        return nullptr;
+    if (pattern->IsButtonHead())
+        return options.unifiedUV ? GetButtonHeadUnifiedTexCoords(count) : GetButtonHeadTexCoords(count);
+    // Curved patterns are made from an OBJ file and keep its coordinates.
+    if (pattern->IsCurvedPattern())
+        return GetCurvedPatternTexCoords(count);
+    if (options.unifiedUV)
+        return GetPatternUnifiedTexCoords(count, renderShape, options);
+    return GetPatternTexCoords(count, renderShape, parameter);
+}
+
 vec2* MatShape::GetExportTexCoords(const MeshExportOptions& options, uint32_t& count) const
 {
     if (IsUnifiedLayoutOn() && options.unifiedUV)

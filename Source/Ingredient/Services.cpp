@@ -2,6 +2,7 @@
 
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/WorkFolders.h"
@@ -81,8 +82,8 @@ constexpr ServiceEntry kServices[] = {
     {"AnimationController::SetRecordingCacheMaker", kWaiting,
      "the garment's recording cache (a deformable-body animation)",
      [] { AnimationController::SetRecordingCacheMaker(nullptr); }},
-    {"AnimationController::SetButtonPlacementHook", kWaiting, "the trims' button heads (their placement)",
-     [] { AnimationController::SetButtonPlacementHook(nullptr); }},
+    {"ButtonHead::SetPlacementHook", kWaiting, "the buttons' placement on their pattern point",
+     [] { ButtonHead::SetPlacementHook(nullptr); }},
 
     // Model layer: images.
     {"SetImageTextureBuilder", kStartUp, "the render layer's image textures", [] { SetImageTextureBuilder(nullptr); }},

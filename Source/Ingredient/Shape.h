@@ -14,6 +14,7 @@
 
 namespace Quilvane {
 
+class ButtonHead;
 class Controller;
 class KqVariantMap;
 class MatShape;
@@ -193,6 +194,11 @@ public:
     // Render vertex i takes simulated vertex render-to-pattern[i] of the
     // pattern; vertices whose map entry lies past the points keep their place.
     void UpdatePositionsFromPattern(const Pattern* pattern);
+    // In place of UpdatePositionsFromPattern for a button: the button
+    // recomputes and applies its placement on face 0 at a fresh point (its
+    // render mesh is drawn through that placement, so the positions here
+    // stay). False while no placement computation is installed.
+    bool UpdateButtonPlacement(ButtonHead& button);
     void UpdatePositionsFromPoints(const vec3* points, uint32_t count);
     // Render vertex i takes source vertex render-to-physical[i] of the count
     // given; normals (optional) follow the same map.

@@ -10,6 +10,7 @@
 #include "Simulation/MatrixMath.h"
 #include "Simulation/RotationMath.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/MatShape.h"
@@ -41,6 +42,13 @@ void Shape::UpdatePositionsFromPattern(const Pattern* pattern)
     if (pattern == nullptr || !pattern->HasPositions())
         return;
     UpdatePositionsFromPoints(pattern->GetPositions(), pattern->GetVertexCount());
+}
+
+bool Shape::UpdateButtonPlacement(ButtonHead& button)
+{
+    mat4 placement = Mat4Identity();
+    ParametricPoint point;
+    return button.ComputePlacement(placement, 0, point);
 }
 
 void Shape::UpdatePositionsFromPoints(const vec3* points, uint32_t count)

@@ -377,6 +377,31 @@ mat3 FabricShape2D::GetUVMatrix() const
     return Mat3Multiply(Mat3Multiply(m3LtoUV, GetInverseWorldMatrix()), Mat3Inverse(GetRigidWorldTransform()));
 }
 
+mat3 FabricShape2D::GetFaceTextureMatrix(unsigned int face) const
+{
+    const FaceMaterial* material = fabric != nullptr ? fabric->GetFaceMaterialRaw(face) : nullptr;
+    if (material == nullptr)
+        return Mat3Identity();
+    const vec2 size = material->GetTextureSize(kTextureBaseColor);
+    if (!(std::fabs(size.x) > 0.0f) || !(std::fabs(size.y) > 0.0f))
+        return Mat3Identity();
+    const float radians =
+        NormalizeAngle360(material->GetTextureAngle(kTextureBaseColor) + GetGrainAngleNormalized()) * kPi / 180.0f;
+    const vec2 t = GetGrainTranslation();
+    const mat3 toSheet = Mat3Multiply(GetRigidWorldTransform(), GetWorldMatrix());
+    const vec2 p(toSheet[0] * t.x + toSheet[3] * t.y + toSheet[6], toSheet[1] * t.x + toSheet[4] * t.y + toSheet[7]);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    mat3 placed = Mat3Identity();
+    placed[0] = size.x * c;
+    placed[1] = size.x * s;
+    placed[3] = -size.y * s;
+    placed[4] = size.y * c;
+    placed[6] = p.x;
+    placed[7] = p.y;
+    return Mat3Inverse(placed);
+}
+
 // --- UV layout. ---
 
 void FabricShape2D::SetUVRectangle(const vec2& minCorner, const vec2& maxCorner)
@@ -483,6 +508,13 @@ void FabricShape2D::SetOpacity(float alpha)
 void FabricShape2D::RestorePlacedGrain() {}
 void FabricShape2D::ApplyFaceTexture(int /*face*/, const QString& /*baseTexture*/) {}
 void FabricShape2D::UpdateTextureCoordinates(int /*face*/) {}
-vec2* FabricShape2D::CreateTextureCoordinates(int /*face*/) { return nullptr; }
+vec2* FabricShape2D::CreateTextureCoordinates(int /*face*/)
+{
+    if (baTex.empty() || baTex.size() != baRest.size())
+        return nullptr;
+    auto* coordinates = new vec2[baTex.size()];
+    std::copy(baTex.begin(), baTex.end(), coordinates);
+    return coordinates;
+}
 
 } // namespace Quilvane

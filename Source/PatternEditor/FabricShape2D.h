@@ -157,6 +157,12 @@ public:
     mat3 GetRigidWorldTransform() const;
     // m3LtoUV · inverse world · inverse rigid world transform.
     mat3 GetUVMatrix() const;
+    // Maps the render shape's coordinates to the face's texture: the inverse
+    // of T(p) · R(face texture angle + grain angle) · Sc(face texture size),
+    // p the grain translation through the world matrix and the rigid world
+    // transform. The identity without a fabric, without a material on that
+    // face or with a texture of no extent.
+    mat3 GetFaceTextureMatrix(unsigned int face) const;
 
     // --- UV layout (UV editor). ---
     // Stores the corners and the size of the shape's bounding rectangle.
@@ -193,8 +199,8 @@ public:
     virtual void UpdateTextureCoordinates(int face);
     // Mirrors the 2D mesh and the 3D positions about the centre.
     virtual void MirrorMesh(const vec2& centre2D, const vec2& offset2D);
-    // Null here; otherwise a new array (owned by the caller) of one pair per
-    // mesh vertex.
+    // A new array (owned by the caller) of one pair per 2D mesh vertex: a
+    // copy of the coordinates held; null when there are none.
     virtual vec2* CreateTextureCoordinates(int face);
     // The 2D mesh's change hook stays reachable beside the per-face one.
     using Mesh2D::UpdateTextureCoordinates;

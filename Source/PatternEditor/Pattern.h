@@ -432,6 +432,10 @@ public:
     // front base texture holds an image keeps its coordinates.
     void UpdateTextureCoordinates(int* keepImageCoordinates) override;
     using FabricShape2D::UpdateTextureCoordinates;
+    // A new array (owned by the caller) of one pair per 2D mesh vertex: the
+    // texture coordinates held, else those of the fabric's grain; null
+    // without a mesh, or without either of them.
+    vec2* CreateTextureCoordinates(int face) override;
     // Texture coordinates normalised to the rectangle ((M·p − min) / size)
     // written into the render object's cloth shape: the 2D mesh vertices,
     // then the mesh points of the lines of the inner shapes that are not

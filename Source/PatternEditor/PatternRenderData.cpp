@@ -167,6 +167,19 @@ void Pattern::UpdateTextureCoordinates(int* keepImageCoordinates)
     }
 }
 
+vec2* Pattern::CreateTextureCoordinates(int face)
+{
+    if (vec2* held = FabricShape2D::CreateTextureCoordinates(face))
+        return held;
+    if (baRest.empty() || !HasFabric())
+        return nullptr;
+    auto* coordinates = new vec2[baRest.size()];
+    const mat3 grain = GetGrainTransform();
+    for (size_t i = 0; i < baRest.size(); ++i)
+        coordinates[i] = ShapeDetail::Map2D(grain, baRest[i]);
+    return coordinates;
+}
+
 void Pattern::ComputeTextureCoordinates(const BoundingRectangle& rectangle, const mat3& matrix)
 {
     kqAssert(!baRest.empty(), kSource, __LINE__);

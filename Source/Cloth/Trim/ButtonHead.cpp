@@ -1,8 +1,15 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 
 #include "Simulation/VectorMath.h"
+#include "Source/Ingredient/ButtonStyleBase.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/UIDElement.h"
 
 namespace Quilvane {
+
+namespace {
+ButtonHead::PlacementHook placementHook = nullptr;
+} // namespace
 
 ButtonHead::ButtonHead()
 {
@@ -38,6 +45,38 @@ void ButtonHead::ApplyStyleMesh(const ParametricPoint* point)
     const vec3 shift = GetSewingAreas().front().center.GetPosition3D() - centre;
     for (uint32_t i = 0; i < count; ++i)
         positions[i] = positions[i] + shift;
+}
+
+void ButtonHead::SetHeadStyle(ButtonHeadStyle* style)
+{
+    headStyleID = style != nullptr ? style->GetID() : 0u;
+}
+
+ButtonHeadStyle* ButtonHead::GetHeadStyle() const
+{
+    if (headStyleID == 0)
+        return nullptr;
+    return dynamic_cast<ButtonHeadStyle*>(UIDElement::GetInstance()->Find(headStyleID));
+}
+
+MatShape* ButtonHead::GetHeadStyleShape() const
+{
+    const ButtonHeadStyle* style = GetHeadStyle();
+    const TrimMatMesh* mesh = style != nullptr ? style->GetFirstTrimMesh() : nullptr;
+    return mesh != nullptr ? mesh->GetMatShape() : nullptr;
+}
+
+void ButtonHead::SetPlacementHook(PlacementHook hook)
+{
+    placementHook = hook;
+}
+
+bool ButtonHead::ComputePlacement(mat4& placement, int face, ParametricPoint& point)
+{
+    if (placementHook == nullptr)
+        return false;
+    placementHook(*this, placement, face, point);
+    return true;
 }
 
 } // namespace Quilvane

@@ -5,6 +5,9 @@
 
 namespace Quilvane {
 
+class ButtonHeadStyle;
+class MatShape;
+
 // One button sewn onto the garment: a small pattern piece of its own whose
 // mesh is given (never refined), carrying the button's sewing areas.
 class ButtonHead : public Pattern, public ButtonBase {
@@ -24,6 +27,26 @@ public:
     // point of the cloth.
     void ApplyStyleMesh(const ParametricPoint* point) override;
     void UpdateAnchorMeasures() override { ButtonBase::UpdateAnchorMeasures(); }
+
+    // --- Head style: kept by element ID, so a style deleted since reads as
+    // absent. ---
+    void SetHeadStyle(ButtonHeadStyle* style);
+    ButtonHeadStyle* GetHeadStyle() const;
+    // The render shape that draws the style's button: the owner of its first
+    // live trim mesh; null without a style or without one.
+    MatShape* GetHeadStyleShape() const;
+
+    // --- Placement on the button's point of its pattern. The buttons code
+    // installs the computation (it places the button from its style's size
+    // and orientation and applies the result to the button); the animation
+    // time line and the per-frame render update both go through it. ---
+    using PlacementHook = void (*)(ButtonHead& button, mat4& placement, int face, ParametricPoint& point);
+    static void SetPlacementHook(PlacementHook hook);
+    // False, and the placement untouched, while no computation is installed.
+    bool ComputePlacement(mat4& placement, int face, ParametricPoint& point);
+
+private:
+    uint32_t headStyleID = 0;
 };
 
 } // namespace Quilvane

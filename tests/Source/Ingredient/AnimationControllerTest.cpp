@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/TransformerAnimation.h"
+#include "Source/PatternEditor/Fabric.h"
 #include "support/AnimatedChain.h"
 #include "support/AnimationProbe.h"
 
@@ -30,8 +33,9 @@ ProbeAnimation* OneSecond(AnimationController& controller)
 }
 
 int placements = 0;
-void CountPlacement(Controller*)
+void CountPlacement(ButtonHead& /*button*/, mat4& /*placement*/, int face, ParametricPoint& /*point*/)
 {
+    EXPECT_EQ(face, 0);
     ++placements;
 }
 
@@ -251,11 +255,23 @@ TEST(AnimationController, RecordingStepsExtendTheCache)
 TEST(AnimationController, GoToTimePlacesTheButtons)
 {
     placements = 0;
-    AnimationController::SetButtonPlacementHook(&CountPlacement);
+    ButtonHead::SetPlacementHook(&CountPlacement);
+    // Button pieces take the document's fabric.
+    Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    ButtonHead first;
+    ButtonHead second;
+    Library* library = Library::GetInstance();
+    library->GetButtonPieces().buttonHeads = {&first, &second};
     AnimationController& controller = Playback();
     ProbeAnimation* probe = OneSecond(controller);
     controller.GoToTime(0.5f);
     EXPECT_EQ(probe->evaluated.back(), 0.5f);
     EXPECT_EQ(placements, 0); // no cloth controller
-    AnimationController::SetButtonPlacementHook(nullptr);
+    Controller cloth;
+    library->SetClothController(&cloth);
+    controller.GoToTime(0.25f);
+    EXPECT_EQ(placements, 2);
+    library->SetClothController(nullptr);
+    library->GetButtonPieces().Clear();
+    ButtonHead::SetPlacementHook(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "Simulation/MatrixMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Common/ObjLoader.h"
+#include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Controller.h"
@@ -20,6 +21,7 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/ThickRegion.h"
+#include "support/FakePatternEditor.h"
 
 using namespace Quilvane;
 
@@ -375,4 +377,75 @@ TEST(MatShapeBuildTest, CurvedPatternTexCoordsCopyItsObjShapesFirstSet)
         EXPECT_FLOAT_EQ(pairs[i].y, expected.y);
     }
     button.SetRenderMesh(nullptr);
+}
+
+static void ExpectSamePair(const vec2& a, const vec2& b)
+{
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+}
+
+TEST(MatShapeBuildTest, ButtonHeadsTakeTheirHeadStylesCoordinates)
+{
+    Library* library = Library::GetInstance();
+    library->AddFabric(std::make_shared<Fabric>(), false, false);
+    ObjLoader loader;
+    ASSERT_TRUE(loader.ReadText("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.25 0.5\nvt 0.75 0.5\nvt 0.25 1\n"
+                                "g head\nf 1/1 2/2 3/3\n"));
+    MatShape styleShape(loader, false, nullptr, nullptr, true);
+    ASSERT_EQ(styleShape.GetMatMeshAt(0)->GetMeshType(), int(MAT_MESH_TRIM));
+    auto style = std::make_unique<ButtonHeadStyle>();
+    style->AddTrimMesh(static_cast<TrimMatMesh*>(styleShape.GetMatMeshAt(0)));
+    std::vector<vec2> expected;
+    styleShape.CollectTexCoords(expected);
+    ASSERT_EQ(expected.size(), 3u);
+
+    ObjLoader own;
+    ASSERT_TRUE(own.ReadText("v 0 0 0\nv 2 0 0\nv 0 2 0\nvt 0 0\nvt 1 0\nvt 0 1\ng b\nf 1/1 2/2 3/3\n"));
+    ObjMesh group = own.GetMeshes()[0];
+    ButtonHead button;
+    MatShape render(own, group, &button, &button);
+    Controller cloth;
+    library->SetClothController(&cloth);
+    QuilvanixTest::FakePatternEditor editor;
+    QuilvanixTest::FakePatternEditorScope scope(editor);
+    scope.AddToDocumentRoot();
+    MeshExportOptions options;
+
+    // Without a head style there is nothing to take.
+    uint32_t count = 2;
+    EXPECT_EQ(render.GetButtonHeadTexCoords(count), nullptr);
+    EXPECT_EQ(render.GetButtonHeadUnifiedTexCoords(count), nullptr);
+    EXPECT_EQ(render.GetPatternExportTexCoords(options, count, 0), nullptr);
+    std::vector<vec2> collected{vec2(9, 9)};
+    EXPECT_EQ(render.CollectExportTexCoords(collected, 0), 1u);
+    EXPECT_EQ(count, 2u);
+
+    button.SetHeadStyle(style.get());
+    EXPECT_EQ(button.GetHeadStyle(), style.get());
+    ASSERT_EQ(button.GetHeadStyleShape(), &styleShape);
+    for (bool unified : {false, true}) {
+        options.unifiedUV = unified;
+        count = 2;
+        std::unique_ptr<vec2[]> pairs(render.GetPatternExportTexCoords(options, count, 0));
+        ASSERT_NE(pairs, nullptr);
+        EXPECT_EQ(count, 5u);
+        for (size_t i = 0; i < expected.size(); ++i)
+            ExpectSamePair(pairs[i], expected[i]);
+    }
+    // The export list takes the style's pairs unchanged, in order, whatever
+    // the mode.
+    for (int mode : {0, 1}) {
+        collected = {vec2(9, 9)};
+        EXPECT_EQ(render.CollectExportTexCoords(collected, mode), 4u);
+        ExpectSamePair(collected[0], vec2(9, 9));
+        for (size_t i = 0; i < expected.size(); ++i)
+            ExpectSamePair(collected[i + 1], expected[i]);
+    }
+
+    // A style deleted since reads as absent.
+    style.reset();
+    EXPECT_EQ(button.GetHeadStyle(), nullptr);
+    EXPECT_EQ(render.GetButtonHeadTexCoords(count), nullptr);
+    library->SetClothController(nullptr);
 }

@@ -11,9 +11,12 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/ThickRegion.h"
+#include "support/FakePatternEditor.h"
 #include "support/SquarePattern.h"
 
 using namespace Quilvane;
@@ -25,9 +28,10 @@ const uint32_t kFront[] = {0, 1, 2};
 
 // Takes over a new array of count items (count read after the call that
 // set it).
-std::vector<vec3> Take(vec3* array, const uint32_t& count)
+template <class T>
+std::vector<T> Take(T* array, const uint32_t& count)
 {
-    std::vector<vec3> out;
+    std::vector<T> out;
     if (array != nullptr)
         out.assign(array, array + count);
     delete[] array;
@@ -204,6 +208,104 @@ TEST_F(MatShapeExport, UnifiedCoordinatesThroughTheUVTransform)
     EXPECT_FLOAT_EQ(pairs[2].x, 0.6f);
     EXPECT_FLOAT_EQ(pairs[2].y, 0.0f);
     delete[] pairs;
+}
+
+void ExpectPair(const vec2& pair, float u, float v)
+{
+    EXPECT_NEAR(pair.x, u, 1e-5f);
+    EXPECT_NEAR(pair.y, v, 1e-5f);
+}
+
+// The render-shape form maps the shape's own set through the fabric's
+// texture matrix; the simulation form takes the pattern's coordinates
+// through the vertex map. The export picks the form by the render mode.
+TEST_F(MatShapeExport, PatternCoordinatesByRenderShapeOrByThePatternsOwn)
+{
+    // The grain lives in the current colourway.
+    Library::GetInstance()->GetColorwaysRef().emplace_back(QStringLiteral("Colorway"), QImage(), 0);
+    Pattern pattern(QuilvanixTest::kSquare);
+    QuilvanixTest::GiveSquareMesh(pattern);
+    pattern.SetGrainAngle(90.0f);
+    pattern.SetGrainTranslation(vec2(1.0f, 2.0f));
+    pattern.ReplaceBuffer({vec2(0.0f, 0.1f), vec2(1.0f, 0.1f), vec2(1.0f, 0.9f), vec2(0.0f, 0.9f)});
+    const float corners[] = {0, 0, 7, 100, 0, 7, 100, 100, 7, 0, 100, 7};
+    const float uvs[] = {1, 2, 1, 3, 2, 2, 0, 0};
+    const uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+    auto* cloth =
+        new ClothShape(4, corners, nullptr, uvs, nullptr, nullptr, {6}, {triangles}, &pattern, &pattern, {}, {}, false);
+    Library::GetInstance()->GetShapes().push_back(cloth);
+    const std::vector<Material*> materials{Library::GetInstance()->NewMaterial()};
+    MatShape render(cloth, &materials, nullptr);
+    // Render vertex 0 has no pattern vertex behind it.
+    cloth->GetRenderToPatternMap() = {7, 2, 1, 0};
+
+    const mat3 toTexture = pattern.GetFaceTextureMatrix(0);
+    uint32_t count = 1;
+    std::vector<vec2> pairs = Take(render.GetPatternTexCoords(count, true, 0), 4);
+    EXPECT_EQ(count, 5u);
+    ASSERT_EQ(pairs.size(), 4u);
+    for (uint32_t i = 0; i < 4; ++i) {
+        const vec2 expected = LineDetail::Map2D(toTexture, vec2(uvs[2 * i], uvs[2 * i + 1]));
+        ExpectPair(pairs[i], expected.x, expected.y);
+    }
+    count = 0;
+    pairs = Take(render.GetPatternTexCoords(count, false, 0), 4);
+    EXPECT_EQ(count, 4u);
+    ASSERT_EQ(pairs.size(), 4u);
+    ExpectPair(pairs[0], 0.0f, 0.0f);
+    ExpectPair(pairs[1], 1.0f, 0.9f);
+    ExpectPair(pairs[3], 0.0f, 0.1f);
+
+    // The export list: nothing without a cloth; mode 1 the render-shape
+    // form, other modes the pattern's own.
+    std::vector<vec2> collected;
+    EXPECT_EQ(render.CollectExportTexCoords(collected, 1), 0u);
+    Controller controller;
+    Library::GetInstance()->SetClothController(&controller);
+    EXPECT_EQ(render.CollectExportTexCoords(collected, 0), 4u);
+    ExpectPair(collected[2], 1.0f, 0.1f);
+    EXPECT_EQ(render.CollectExportTexCoords(collected, 1), 8u);
+    const vec2 mapped = LineDetail::Map2D(toTexture, vec2(1.0f, 3.0f));
+    ExpectPair(collected[5], mapped.x, mapped.y);
+
+    // The export form needs a pattern editor and a cloth controller.
+    MeshExportOptions options;
+    count = 0;
+    EXPECT_EQ(render.GetPatternExportTexCoords(options, count, 0), nullptr);
+    QuilvanixTest::FakePatternEditor editor;
+    QuilvanixTest::FakePatternEditorScope scope(editor);
+    scope.AddToDocumentRoot();
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    display.SetRenderMode(0);
+    pairs = Take(render.GetPatternExportTexCoords(options, count, 0), 4);
+    ASSERT_EQ(pairs.size(), 4u);
+    ExpectPair(pairs[1], mapped.x, mapped.y);
+    display.SetRenderMode(1);
+    pairs = Take(render.GetPatternExportTexCoords(options, count, 0), 4);
+    ASSERT_EQ(pairs.size(), 4u);
+    ExpectPair(pairs[1], 1.0f, 0.9f);
+    EXPECT_EQ(count, 8u);
+    Library::GetInstance()->SetClothController(nullptr);
+    EXPECT_EQ(render.GetPatternExportTexCoords(options, count, 0), nullptr);
+    EXPECT_EQ(count, 8u);
+}
+
+// A print is placed by its own 2D mesh, whatever its shape holds.
+TEST_F(MatShapeExport, PrintsTakeTheirOwnMeshCoordinates)
+{
+    PrintTexture print;
+    static_cast<Mesh2D&>(print) = Mesh2D({vec2(0, 0), vec2(1, 0), vec2(0, 1)}, {0, 1, 2});
+    print.ReplaceBuffer({vec2(0.5f, 0.5f), vec2(0.75f, 0.5f), vec2(0.5f, 0.75f)});
+    const float uvs[] = {9, 9, 9, 9, 9, 9};
+    auto* cloth = new ClothShape(3, kTriangle, nullptr, uvs, {3}, {kFront}, nullptr, &print, nullptr);
+    Library::GetInstance()->GetShapes().push_back(cloth);
+    const std::vector<Material*> materials{Library::GetInstance()->NewMaterial()};
+    MatShape overlay(cloth, &materials, nullptr);
+    std::vector<vec2> pairs{vec2(1, 1)};
+    EXPECT_EQ(overlay.CollectTexCoords(pairs), 4u);
+    ExpectPair(pairs[0], 1.0f, 1.0f);
+    ExpectPair(pairs[2], 0.75f, 0.5f);
+    ExpectPair(pairs[3], 0.5f, 0.75f);
 }
 
 TEST_F(MatShapeExport, PrintOverlaysLeaveTheUnifiedExport)

@@ -7,6 +7,7 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Library.h"
@@ -43,7 +44,46 @@ void ExpectNear(const vec3& a, const vec3& b, float tolerance = 1e-5f)
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
+struct PlacementCall {
+    ButtonHead* button = nullptr;
+    int face = -1;
+    bool freshPoint = false;
+    int calls = 0;
+};
+PlacementCall placementCall;
+
+void RecordPlacement(ButtonHead& button, mat4& placement, int face, ParametricPoint& point)
+{
+    placementCall.button = &button;
+    placementCall.face = face;
+    placementCall.freshPoint = !point.IsValid();
+    ++placementCall.calls;
+    placement = Mat4Translation(vec3(1.0f, 2.0f, 3.0f));
+}
+
 } // namespace
+
+// A button's frame recomputes its placement (face 0, a fresh point) through
+// the one placement computation; its render positions stay in its model.
+TEST(ShapeVertexUpdates, ButtonsRecomputeTheirPlacementInsteadOfFollowingThePattern)
+{
+    Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    ButtonHead button;
+    Shape shape;
+    BuildSquare(shape);
+    placementCall = PlacementCall();
+    EXPECT_FALSE(shape.UpdateButtonPlacement(button));
+    EXPECT_EQ(placementCall.calls, 0);
+
+    ButtonHead::SetPlacementHook(&RecordPlacement);
+    EXPECT_TRUE(shape.UpdateButtonPlacement(button));
+    ButtonHead::SetPlacementHook(nullptr);
+    EXPECT_EQ(placementCall.calls, 1);
+    EXPECT_EQ(placementCall.button, &button);
+    EXPECT_EQ(placementCall.face, 0);
+    EXPECT_TRUE(placementCall.freshPoint);
+    ExpectNear(PositionOf(shape, 2), vec3(1, 1, 0));
+}
 
 TEST(ShapeVertexUpdates, RenderVerticesFollowTheirMappedSourceVertices)
 {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Ingredient/ClothShape.h"
@@ -12,10 +14,13 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/BoundingRectangle.h"
+#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/GrainLine.h"
 #include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "tests/Source/PatternEditor/ColorwayTestBytes.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tests/support/FakePatternEditor.h"
 #include "tests/support/TestEnvironment.h"
@@ -144,6 +149,63 @@ TEST_F(PatternRenderDataTest, TextureCoordinatesFollowTheGrain)
     // (20, 10) turned by -90 degrees is (10, -20), then moved.
     EXPECT_NEAR(pattern->baTex[5].x, 11.0f, 1e-4f);
     EXPECT_NEAR(pattern->baTex[5].y, -18.0f, 1e-4f);
+}
+
+// A new copy of the coordinates held, else those of the grain.
+TEST_F(PatternRenderDataTest, OwnCoordinatesAreTheHeldOnesOrTheGrains)
+{
+    auto pattern = Grid();
+    pattern->SetGrainAngle(90.0f);
+    pattern->SetGrainTranslation(vec2(1.0f, 2.0f));
+    std::unique_ptr<vec2[]> grain(pattern->CreateTextureCoordinates(0));
+    ASSERT_NE(grain, nullptr);
+    ExpectUv(grain[5], 11.0f, -18.0f);
+    std::vector<vec2> held(9, vec2(0.5f, 0.25f));
+    held[5] = vec2(0.75f, 0.125f);
+    pattern->ReplaceBuffer(std::move(held));
+    std::unique_ptr<vec2[]> copy(pattern->CreateTextureCoordinates(0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy.get(), pattern->baTex.data());
+    ExpectUv(copy[5], 0.75f, 0.125f);
+    Pattern bare;
+    EXPECT_EQ(bare.CreateTextureCoordinates(0), nullptr);
+}
+
+// The inverse of the grain-placed, turned and sized texture tile: the tile's
+// corners come out as whole texture coordinates.
+TEST_F(PatternRenderDataTest, FaceTextureMatrixInvertsThePlacedTile)
+{
+    auto pattern = Grid();
+    pattern->SetGrainAngle(90.0f);
+    pattern->SetGrainTranslation(vec2(1.0f, 2.0f));
+    // The default tile: unit size, no turn.
+    mat3 m = pattern->GetFaceTextureMatrix(0);
+    vec2 uv = LineDetail::Map2D(m, vec2(1.0f, 2.0f));
+    EXPECT_NEAR(uv.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(uv.y, 0.0f, 1e-5f);
+    uv = LineDetail::Map2D(m, vec2(1.0f, 3.0f));
+    EXPECT_NEAR(uv.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(uv.y, 0.0f, 1e-5f);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FaceMaterial* front = pattern->GetFabric()->GetFaceMaterialRaw(0);
+    ASSERT_NE(front, nullptr);
+    front->AddTexture(QuilvanixTest::TextureWithImage(dir.filePath(QStringLiteral("base.png")), kTextureBaseColor));
+    front->SetTextureSize(vec2(4.0f, 2.0f), kTextureBaseColor);
+    front->SetTextureAngle(30.0f, kTextureBaseColor);
+    m = pattern->GetFaceTextureMatrix(0);
+    // The tile turned by 120 degrees: its far corner (1, 1).
+    const float c = std::cos(120.0f * 3.1415927f / 180.0f);
+    const float s = std::sin(120.0f * 3.1415927f / 180.0f);
+    const vec2 corner(1.0f + 4.0f * c - 2.0f * s, 2.0f + 4.0f * s + 2.0f * c);
+    uv = LineDetail::Map2D(m, corner);
+    EXPECT_NEAR(uv.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(uv.y, 1.0f, 1e-5f);
+    // A tile of no extent gives no mapping.
+    front->SetTextureSize(vec2(0.0f, 2.0f), kTextureBaseColor);
+    m = pattern->GetFaceTextureMatrix(0);
+    ExpectUv(LineDetail::Map2D(m, vec2(3.0f, 4.0f)), 3.0f, 4.0f);
 }
 
 TEST(GrainLineArrow, TurnsAboutTheCentreAndMirrorsWhenFlipped)
