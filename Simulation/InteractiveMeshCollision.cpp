@@ -341,13 +341,15 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                 const uint32_t b = list[j];
                 if (b <= a)
                     continue;
+                // The mark first: a pair met again in another bucket then
+                // costs no read of the other edge.
+                if (mark[b] >= a)
+                    continue;
+                mark[b] = static_cast<int32_t>(a);
                 const PackedEdge& other = edges[b];
                 const uint32_t b0 = other.uiVertex0, b1 = other.uiVertex1;
                 if (!simulatedEdge && !(b0 < uiInteractiveVertexCount && b1 < uiInteractiveVertexCount))
                     continue;
-                if (mark[b] >= a)
-                    continue;
-                mark[b] = static_cast<int32_t>(a);
                 if (b0 == a0 || b0 == a1 || b1 == a0 || b1 == a1)
                     continue;
                 if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vMin, other.vMax))

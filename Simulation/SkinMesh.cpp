@@ -191,8 +191,18 @@ void SkinMesh::RebuildCollisionGrid()
     arrPreviousPosition.swap(arrPreviousSurfacePosition);
     ComputeSweptVertexBoxes(kSweptMargin);
     BuildCollisionGrid(Voxel::KindTriangles, arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data());
+    PackCollisionBoxes();
     arrPosition.swap(arrSurfacePosition);
     arrPreviousPosition.swap(arrPreviousSurfacePosition);
+}
+
+void SkinMesh::PackCollisionBoxes()
+{
+    arrCollisionBox.resize(uiTriangleCount);
+    const int64_t triangles = uiTriangleCount;
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t t = 0; t < triangles; ++t)
+        arrCollisionBox[t] = {arrInteractiveTriangle[t].vBoxMin, arrInteractiveTriangle[t].vBoxMax};
 }
 
 float SkinMesh::DistanceToTriangle(uint32_t t, const vec3& p, float& s, float& u) const
@@ -295,6 +305,8 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
         vertexCollisionGrid.GetKind() != Voxel::KindTriangles || arrSurfacePosition.size() != uiVertexCount ||
         arrPreviousSurfacePosition.size() != uiVertexCount)
         return;
+    if (arrCollisionBox.size() != uiTriangleCount)
+        PackCollisionBoxes();
     ResetCollisionMarks();
 
     const int64_t clothTriangles =
@@ -319,9 +331,8 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
                     if (mark[s] >= c)
                         continue;
                     mark[s] = static_cast<int32_t>(c);
-                    const InteractiveTriangle& skinTriangle = arrInteractiveTriangle[s];
-                    if (!BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax, skinTriangle.vBoxMin,
-                                      skinTriangle.vBoxMax))
+                    const CollisionBox& skinBox = arrCollisionBox[s];
+                    if (!BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax, skinBox.vMin, skinBox.vMax))
                         continue;
                     for (int owned = 0; owned < 3; ++owned) {
                         if (!clothTriangle.bOwnsVertex[owned])
@@ -331,7 +342,7 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
                         if (SkipsSolids(state))
                             continue;
                         const InteractiveVertex& vertex = cloth->arrInteractiveVertex[u];
-                        if (!BoxesOverlap(vertex.vBoxMin, vertex.vBoxMax, skinTriangle.vBoxMin, skinTriangle.vBoxMax))
+                        if (!BoxesOverlap(vertex.vBoxMin, vertex.vBoxMax, skinBox.vMin, skinBox.vMax))
                             continue;
                         float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
                         if (TestVertexAgainstTriangle(s, cloth->arrPosition[u], cloth->arrPreviousPosition[u],

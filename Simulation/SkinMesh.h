@@ -102,6 +102,16 @@ public:
     float fSurfaceOffset = 0.3f;
 
 private:
+    // The triangles' swept boxes of the last grid, packed apart from their
+    // records: the cloth's candidate loop reads a box per candidate.
+    struct CollisionBox {
+        vec3 vMin;
+        vec3 vMax;
+    };
+    std::vector<CollisionBox> arrCollisionBox;
+    // arrCollisionBox from the triangles' records.
+    void PackCollisionBoxes();
+
     // The contact record of a hit on skin triangle s.
     VertexSolidTriangleCollision MakeContact(uint32_t s, float w1, float w2, float t);
 };

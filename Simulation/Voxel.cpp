@@ -50,7 +50,6 @@ Voxel& Voxel::operator=(Voxel&& other) noexcept
     fCellSize = other.fCellSize;
     uiBucketStep = other.uiBucketStep;
     arrBucket = std::move(other.arrBucket);
-    arrBucketSize = std::move(other.arrBucketSize);
     SetBucketCount(other.uiBucketCount);
     vOrigin = other.vOrigin;
     // The counts describe the arrays: the source keeps neither.
@@ -83,16 +82,13 @@ void Voxel::Init(int requestedBucketCount, int bucketStep)
 {
     SetBucketCount(ChooseBucketCount(requestedBucketCount));
     uiBucketStep = bucketStep < 1 ? 1u : static_cast<uint32_t>(bucketStep);
-    arrBucket.assign(uiBucketCount, std::vector<uint32_t>(uiBucketStep, 0u));
-    arrBucketSize.assign(uiBucketCount, 0u);
+    arrBucket.assign(uiBucketCount, Bucket{std::vector<uint32_t>(uiBucketStep, 0u), 0u, uiBucketStep});
 }
 
 void Voxel::Clear()
 {
     arrBucket.clear();
     arrBucket.shrink_to_fit();
-    arrBucketSize.clear();
-    arrBucketSize.shrink_to_fit();
     SetBucketCount(0);
     uiBucketStep = 0;
 }
@@ -116,7 +112,8 @@ uint32_t Voxel::GetBucketIndex(int32_t x, int32_t y) const
 
 void Voxel::ResetBucketSizes()
 {
-    std::fill(arrBucketSize.begin(), arrBucketSize.end(), 0u);
+    for (Bucket& bucket : arrBucket)
+        bucket.uiSize = 0;
 }
 
 void Voxel::FileBox3D(const vec3& lo, const vec3& hi, uint32_t element)
@@ -180,7 +177,7 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
         }
 #pragma omp for schedule(static)
         for (int64_t j = 0; j < static_cast<int64_t>(uiBucketCount); ++j)
-            arrBucketSize[static_cast<size_t>(j)] = 0;
+            arrBucket[static_cast<size_t>(j)].uiSize = 0;
         // The barrier of the loop: every list is complete and every bucket empty.
         for (size_t stretch = 0; stretch < n; ++stretch) {
             for (const Entry& e : waiting[stretch * n + k])
@@ -250,7 +247,7 @@ void Voxel::ScanAxis(const int32_t counts[3], int32_t a, int32_t b, int axis, in
     cell[(k + 2) % 3] = b;
     const auto occupied = [&](int32_t c) {
         cell[k] = c;
-        return uiBucketCount != 0 && arrBucketSize[GetBucketIndex3D(cell[0], cell[1], cell[2])] != 0;
+        return uiBucketCount != 0 && arrBucket[GetBucketIndex3D(cell[0], cell[1], cell[2])].uiSize != 0;
     };
     // 64-bit walks, so that a count at the top of the range ends.
     int64_t f = 0;

@@ -88,10 +88,10 @@ public:
     uint32_t GetBucketStep() const { return uiBucketStep; }
     // Number of indices used in bucket j, and room for them (a multiple of
     // the step).
-    uint32_t GetBucketSize(uint32_t j) const { return arrBucketSize[j]; }
-    uint32_t GetBucketCapacity(uint32_t j) const { return static_cast<uint32_t>(arrBucket[j].size()); }
+    uint32_t GetBucketSize(uint32_t j) const { return arrBucket[j].uiSize; }
+    uint32_t GetBucketCapacity(uint32_t j) const { return arrBucket[j].uiCapacity; }
     // The first GetBucketSize(j) entries are the indices of bucket j.
-    const uint32_t* GetBucket(uint32_t j) const { return arrBucket[j].data(); }
+    const uint32_t* GetBucket(uint32_t j) const { return arrBucket[j].arrEntry.data(); }
 
     // The prime that Init takes for a request.
     static uint32_t ChooseBucketCount(int requestedBucketCount);
@@ -222,8 +222,9 @@ public:
     void VisitBoxEntries3D(const vec3& lo, const vec3& hi, Visit visit) const
     {
         VisitBoxBuckets(lo, hi, [&](uint32_t j) {
-            const uint32_t* entries = arrBucket[j].data();
-            for (uint32_t k = 0; k < arrBucketSize[j]; ++k)
+            const Bucket& bucket = arrBucket[j];
+            const uint32_t* entries = bucket.arrEntry.data();
+            for (uint32_t k = 0; k < bucket.uiSize; ++k)
                 visit(entries[k]);
         });
     }
@@ -241,14 +242,18 @@ protected:
     // its size reaches a non-zero multiple of the step.
     void AppendToBucket(uint32_t j, uint32_t element)
     {
-        std::vector<uint32_t>& bucket = arrBucket[j];
-        uint32_t& size = arrBucketSize[j];
+        Bucket& bucket = arrBucket[j];
+        const uint32_t size = bucket.uiSize;
         // The rule looks at the size only: after a refill a bucket grows again
-        // at each multiple of the step, whatever room it had.
-        if ((size >= uiBucketStep && size % uiBucketStep == 0) || size >= bucket.size())
-            bucket.resize(static_cast<size_t>(size) + uiBucketStep, 0u);
-        bucket[size] = element;
-        ++size;
+        // at each multiple of the step, whatever room it had. The entry array
+        // never shrinks, so that a refill does not clear and regrow it.
+        if ((size >= uiBucketStep && size % uiBucketStep == 0) || size >= bucket.uiCapacity) {
+            bucket.uiCapacity = size + uiBucketStep;
+            if (bucket.arrEntry.size() < bucket.uiCapacity)
+                bucket.arrEntry.resize(bucket.uiCapacity, 0u);
+        }
+        bucket.arrEntry[size] = element;
+        bucket.uiSize = size + 1;
     }
     // h mod the bucket count, by a multiply instead of a division (exact for
     // every 32-bit h); the grid must have buckets.
@@ -282,8 +287,15 @@ protected:
     int32_t iKind = KindPoints;
     float fCellSize = 0.0f;
     uint32_t uiBucketStep = 0;
-    std::vector<std::vector<uint32_t>> arrBucket;
-    std::vector<uint32_t> arrBucketSize;
+    // Size and capacity sit beside the entries' array: a visit of a bucket
+    // touches one record and the entries. The capacity is the room the
+    // growth rule gives; arrEntry may hold more.
+    struct Bucket {
+        std::vector<uint32_t> arrEntry;
+        uint32_t uiSize = 0;
+        uint32_t uiCapacity = 0;
+    };
+    std::vector<Bucket> arrBucket;
     uint32_t uiBucketCount = 0;
     uint64_t ulBucketReciprocal = 0;
     vec3 vOrigin{0.0f, 0.0f, 0.0f};
