@@ -19,7 +19,16 @@ endforeach()
 # The tests link the render library for the test of a render file.
 set(QV_RENDER_SOURCES ${QV_render_SOURCES})
 
-add_library(quilvanix_base STATIC ${QV_base_SOURCES})
+# The sanitizer build links the layers as shared libraries: each of its test
+# programs linked statically against the instrumented layers would take a
+# few hundred megabytes, more than a build folder can hold for them all.
+if(QV_SANITIZE)
+  set(QV_LAYER_KIND SHARED)
+else()
+  set(QV_LAYER_KIND STATIC)
+endif()
+
+add_library(quilvanix_base ${QV_LAYER_KIND} ${QV_base_SOURCES})
 target_include_directories(quilvanix_base PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(quilvanix_base PUBLIC QT_NO_KEYWORDS)
 find_package(PkgConfig REQUIRED)
@@ -33,10 +42,10 @@ target_link_libraries(quilvanix_base PRIVATE PkgConfig::TINYXML2)
 # The solver, meshing and skinning loops run in parallel; every region states
 # its thread count.
 find_package(OpenMP REQUIRED COMPONENTS CXX)
-add_library(quilvanix_solver STATIC ${QV_solver_SOURCES})
+add_library(quilvanix_solver ${QV_LAYER_KIND} ${QV_solver_SOURCES})
 target_link_libraries(quilvanix_solver PUBLIC quilvanix_base OpenMP::OpenMP_CXX)
 
-add_library(quilvanix_model STATIC ${QV_model_SOURCES})
+add_library(quilvanix_model ${QV_LAYER_KIND} ${QV_model_SOURCES})
 target_link_libraries(quilvanix_model PUBLIC quilvanix_solver quilvanix_base)
 # Pattern meshing: constrained Delaunay triangulation and refinement, behind
 # one adapter class whose header shows no CGAL type, so the CGAL flags stay
@@ -53,7 +62,7 @@ target_link_libraries(quilvanix_model PRIVATE ${FREEIMAGE_LIBRARY})
 # Compatibility-profile OpenGL through Qt's function classes; shaders are
 # compiled into the library as resources under ":/Shader/".
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
-add_library(quilvanix_render STATIC ${QV_render_SOURCES})
+add_library(quilvanix_render ${QV_LAYER_KIND} ${QV_render_SOURCES})
 target_link_libraries(quilvanix_render PUBLIC quilvanix_model Qt6::OpenGL OpenGL::GL)
 file(GLOB QV_SHADER_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/Shader/*)
 qt_add_resources(quilvanix_render quilvanix_shaders
@@ -62,7 +71,7 @@ qt_add_resources(quilvanix_render quilvanix_shaders
   FILES ${QV_SHADER_FILES})
 
 # Widgets, windows and dialogs.
-add_library(quilvanix_gui STATIC ${QV_gui_SOURCES})
+add_library(quilvanix_gui ${QV_LAYER_KIND} ${QV_gui_SOURCES})
 target_link_libraries(quilvanix_gui PUBLIC quilvanix_render Qt6::Widgets)
 # The images of the widget style sheets, under ":/Quilvanix/Resources/"
 # (drawn by scripts/make_ui_images.py).
@@ -82,7 +91,12 @@ target_link_libraries(quilvanix PRIVATE quilvanix_gui)
 # show it, as the linker takes from a static library only the objects a
 # program needs.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/LayerLinkMain.cpp CONTENT "int main() { return 0; }\n")
-foreach(layer IN ITEMS base solver model render gui)
+# The plain build makes these checks; shared layers would not show it.
+set(QV_LINK_CHECKED_LAYERS base solver model render gui)
+if(QV_SANITIZE)
+  set(QV_LINK_CHECKED_LAYERS "")
+endif()
+foreach(layer IN LISTS QV_LINK_CHECKED_LAYERS)
   set(check quilvanix_layer_link_${layer})
   add_executable(${check} ${PROJECT_BINARY_DIR}/LayerLinkMain.cpp)
   set_target_properties(${check} PROPERTIES AUTOMOC OFF)

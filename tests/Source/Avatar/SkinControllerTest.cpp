@@ -267,11 +267,12 @@ TEST_F(SkinControllerTest, QueriesOverTheSkinMesh)
 
 TEST_F(SkinControllerTest, BoundingBoxOfNoneAndOneVertex)
 {
+    // The shape outlives the skin that names it.
+    std::unique_ptr<Shape> shape = MakeShape({vec3(3, -4, 5)}, {});
     SkinController skin;
     skin.UpdateBoundingBox();
     ExpectNear(skin.GetBoxMinimum(), vec3(0, 0, 0), 0.0f);
     ExpectNear(skin.GetBoxMaximum(), vec3(0, 0, 0), 0.0f);
-    std::unique_ptr<Shape> shape = MakeShape({vec3(3, -4, 5)}, {});
     ASSERT_TRUE(skin.BuildFromShape(shape.get()));
     ExpectNear(skin.GetBoxMinimum(), vec3(3, -4, 5), 0.0f);
     ExpectNear(skin.GetBoxMaximum(), vec3(3, -4, 5), 0.0f);

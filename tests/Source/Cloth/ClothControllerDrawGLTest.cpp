@@ -165,6 +165,7 @@ TEST_F(ClothControllerDrawGL, OverlayAndFitMapDrawWithoutErrors)
     cloth->arrIntersectionPath.push_back(path);
     PinList pins(true);
     pins.push_back(new Pin(0.0f, 4, 1, pattern->GetID()));
+    PinList* ownPins = pattern->listPin;
     pattern->listPin = &pins;
     cloth->SelectVertex({0, 2});
     cloth->SetPickedTriangle({0, 0}, vec2(0.3f, 0.3f));
@@ -185,7 +186,7 @@ TEST_F(ClothControllerDrawGL, OverlayAndFitMapDrawWithoutErrors)
     ClothControllerDrawingGL::DrawWireframeOverlay(*cloth);
     ClothControllerDrawingGL::DrawSewingForTool(*cloth);
     ExpectStateRestored();
-    pattern->listPin = nullptr;
+    pattern->listPin = ownPins;
     pattern->GetLineList().clear();
     display.ShowLineLength = false;
     display.ShowIntersection = display.ShowStyleLine = display.ShowPatternName = false;
@@ -250,6 +251,7 @@ TEST_F(ClothControllerDrawGL, AHiddenClothDrawsNothingNotEvenPins)
         state = 1;
     PinList pins(true);
     pins.push_back(new Pin(0.0f, 4, 1, pattern->GetID()));
+    PinList* ownPins = pattern->listPin;
     pattern->listPin = &pins;
     Camera camera;
     node->SetVisible(false);
@@ -260,7 +262,7 @@ TEST_F(ClothControllerDrawGL, AHiddenClothDrawsNothingNotEvenPins)
     node->SetVisible(true);
     cloth->DrawOverlay(true, &camera, false);
     EXPECT_TRUE(AnyLitPixel());
-    pattern->listPin = nullptr;
+    pattern->listPin = ownPins;
 }
 
 TEST_F(ClothControllerDrawGL, TextLabelsAndSpheresReachTheFramebuffer)

@@ -216,6 +216,9 @@ TEST_F(ClothControllerDrawingTest, PinColoursFollowPatternAndPinStates)
 TEST_F(ClothControllerDrawingTest, PinsOfDisplayedPatternsInDrawingOrder)
 {
     ClothController& c = Make({2, 5, 8, 11}, {0, 3, 6, 9});
+    // The patterns' own lists come back at the end.
+    PinList* leftList = left->listPin;
+    PinList* rightList = right->listPin;
     PinList own(true);
     own.push_back(new Pin(0.0f, 4, 1, left->GetID()));
     own.push_back(new Pin(0.0f, 99, 1, left->GetID())); // beyond the mesh
@@ -240,8 +243,8 @@ TEST_F(ClothControllerDrawingTest, PinsOfDisplayedPatternsInDrawingOrder)
         delete pin;
     line.GetPins().clear();
     left->GetLineList().clear();
-    left->listPin = nullptr;
-    right->listPin = nullptr;
+    left->listPin = leftList;
+    right->listPin = rightList;
 }
 
 TEST_F(ClothControllerDrawingTest, LineOverlaysFollowTheShapes)
