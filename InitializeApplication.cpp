@@ -81,6 +81,7 @@ void InitializeApplication::InstallServices()
     InstallDocumentMaterialUsers();
     // The scene graph builds the simulated garment through this factory.
     InstallClothControllerFactory();
+    InstallClothControllerItemsQuery();
     // Pin key frames switch the garment's pin groups through this.
     InstallClothPinGroups();
     // Work-folder numbers come from the Library's folder counter.

@@ -62,4 +62,12 @@ void InstallClothControllerFactory()
     SetClothControllerFactory(&factory);
 }
 
+void InstallClothControllerItemsQuery()
+{
+    // The cloth controller holds its garment items itself.
+    SetClothControllerItemsQuery([](Controller* controller) -> ClothItems* {
+        return dynamic_cast<ClothController*>(controller);
+    });
+}
+
 } // namespace Quilvane

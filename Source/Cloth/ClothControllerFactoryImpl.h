@@ -17,5 +17,8 @@ public:
 
 // Installs the one factory of the program (at start-up).
 void InstallClothControllerFactory();
+// The Library reaches the garment items of its cloth controller through
+// this (at start-up).
+void InstallClothControllerItemsQuery();
 
 } // namespace Quilvane

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/ClothControllerFactoryImpl.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
@@ -65,6 +67,22 @@ TEST_F(ClothControllerTest, AdoptedPatternsPointAtTheControllerUntilItGoes)
     EXPECT_EQ(a->GetClothController(), nullptr);
     EXPECT_EQ(b->GetClothController(), nullptr);
     EXPECT_EQ(a->GetReferCount(), 0u);
+}
+
+TEST_F(ClothControllerTest, TheLibraryReachesTheGarmentItemsOfItsClothController)
+{
+    auto a = MakeSquare(0.0f);
+    ClothItems items;
+    items.GetPatterns().push_back(a.get());
+    ClothController cloth(items, {}, DeforQuilvaneProperty());
+    Library* library = Library::GetInstance();
+    library->SetClothController(&cloth);
+    EXPECT_EQ(library->GetClothControllerItems(), nullptr) << "nothing installed";
+    InstallClothControllerItemsQuery();
+    ASSERT_EQ(library->GetClothControllerItems(), static_cast<ClothItems*>(&cloth));
+    EXPECT_EQ(library->GetClothControllerItems()->GetPatterns().size(), 1u);
+    library->SetClothController(nullptr);
+    EXPECT_EQ(library->GetClothControllerItems(), nullptr);
 }
 
 // The simulation mesh needs positions and both index maps; clearing it
