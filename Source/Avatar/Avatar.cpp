@@ -122,6 +122,7 @@ void InstallAvatarManager()
     static Avatar manager;
     manager.LoadSettings();
     Library::GetInstance()->SetAvatar(&manager);
+    SetAvatarTapeSource(&manager);
     Transformer3DHooks hooks = GetTransformer3DHooks();
     hooks.findAvatarRoot = [](Transformer3D* node) -> Transformer3D* {
         const Avatar* avatar = Avatar::GetInstalled();
@@ -141,6 +142,14 @@ void InstallAvatarManager()
 }
 
 Avatar::Avatar() = default;
+
+void Avatar::CollectTapeVertexCounts(std::vector<unsigned int>& out) const
+{
+    if (currentAvatarRoot == nullptr)
+        return;
+    for (const Measure* tape : currentAvatarRoot->GetAvatarTapes())
+        out.push_back(static_cast<unsigned int>(tape->GetPath().size()));
+}
 
 // The container and the removed avatars are Clear's to delete.
 Avatar::~Avatar() = default;

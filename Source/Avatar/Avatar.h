@@ -12,6 +12,7 @@
 #include "Source/Ingredient/AvatarDisplayState.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/AvatarTapeSource.h"
 #include "Source/Ingredient/AvatarSwitchTarget.h"
 
 namespace Quilvane {
@@ -32,7 +33,7 @@ class Transformer3D;
 // The manager is installed on the Library (Library::SetAvatar); the avatar
 // roots' own data (ID, measures, tapes, sizing) is reached through the
 // avatar root class.
-class Avatar : public AvatarDisplayState, public AvatarManagerBase, public AvatarSwitchTarget {
+class Avatar : public AvatarDisplayState, public AvatarManagerBase, public AvatarSwitchTarget, public AvatarTapeSource {
 public:
     Avatar();
     ~Avatar() override;
@@ -77,6 +78,9 @@ public:
     void CollectSkinControllers(Transformer3D* node, std::vector<Controller*>& out) const override;
     void CollectTransformersByName(std::map<QString, Transformer3D*>& out) const;
     void CollectCurrentTransformersByName(std::map<QString, Transformer3D*>& out) const;
+    // The path vertex count of each avatar tape of the current avatar, in
+    // the order that the lines' tape indices refer to.
+    void CollectTapeVertexCounts(std::vector<unsigned int>& out) const override;
     // The older animation readers find their joints by name in the current avatar.
     void CollectJointNames(JointNameTable& joints) const override { CollectCurrentTransformersByName(joints); }
     void RefreshJointList();

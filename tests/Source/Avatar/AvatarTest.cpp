@@ -7,7 +7,9 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Avatar/LinearAvatarTape.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Ingredient/AvatarTapeSource.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -294,6 +296,24 @@ TEST_F(AvatarTest, OlderAnimationReadersFindTheCurrentAvatarsJointsByName)
         EXPECT_EQ(joints[QStringLiteral("Hip")], hip);
         EXPECT_NE(joints[QStringLiteral("Knee")], nullptr);
     }
+}
+
+// Lines attached to a tape compare its vertex count: the manager answers for
+// the current avatar's tapes.
+TEST_F(AvatarTest, TapeVertexCountsAreTheCurrentAvatarsTapePaths)
+{
+    AvatarRoot* root = AddBody(0.0f);
+    LinearAvatarTape tape(bodies.back()->skin.get());
+    tape.GetPoints() = {{0, 0.0f, 0.0f}, {0, 1.0f, 0.0f}};
+    tape.RebuildOnMesh();
+    ASSERT_FALSE(tape.GetPath().empty());
+    root->GetAvatarTapes().push_back(&tape);
+    SetAvatarTapeSource(&avatar);
+    EXPECT_TRUE(CollectAvatarTapeVertexCounts().empty()) << "no current avatar";
+    avatar.SetCurrentAvatarRoot(root);
+    EXPECT_EQ(CollectAvatarTapeVertexCounts(),
+              std::vector<unsigned int>{static_cast<unsigned int>(tape.GetPath().size())});
+    root->GetAvatarTapes().clear();
 }
 
 TEST_F(AvatarTest, DisplaySwitchesReachWhatDraws)
