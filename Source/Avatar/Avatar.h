@@ -12,8 +12,8 @@
 #include "Source/Ingredient/AvatarDisplayState.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
-#include "Source/Ingredient/AvatarTapeSource.h"
 #include "Source/Ingredient/AvatarSwitchTarget.h"
+#include "Source/Ingredient/AvatarTapeSource.h"
 
 namespace Quilvane {
 

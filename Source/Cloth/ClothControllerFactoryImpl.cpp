@@ -65,9 +65,8 @@ void InstallClothControllerFactory()
 void InstallClothControllerItemsQuery()
 {
     // The cloth controller holds its garment items itself.
-    SetClothControllerItemsQuery([](Controller* controller) -> ClothItems* {
-        return dynamic_cast<ClothController*>(controller);
-    });
+    SetClothControllerItemsQuery(
+        [](Controller* controller) -> ClothItems* { return dynamic_cast<ClothController*>(controller); });
 }
 
 } // namespace Quilvane
