@@ -681,7 +681,7 @@ void Avatar::SetShowJoint(bool show)
 {
     ShowJoint = show;
     if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
-        frame->ShowXrayJoints(show);
+        frame->ShowXrayJointsPanel(show);
     if (avatarContainer == nullptr)
         return;
     avatarContainer->SetTransformerShapeRender(show);

@@ -120,11 +120,9 @@ public:
     virtual void RefreshTopstitchStyleThumbnails() {}
     virtual void RestoreMenuSettings() {}
     virtual void HideAvatarEditor() {}
-    // The avatar editor, the avatar list and the x-ray joints window follow
-    // the avatar manager (shown and activated when show is set).
+    // The avatar editor and the avatar list follow the avatar manager.
     virtual void RefreshAvatarEditor() {}
     virtual void RefreshAvatarList() {}
-    virtual void ShowXrayJoints(bool /*show*/) {}
     virtual void ShowWelcomeDialog() {}
     // Carries out one command packet taken from the 3D view's queue; the
     // caller deletes it afterwards. Only checked packets arrive here.
@@ -410,6 +408,8 @@ public:
     virtual void ShowTextureMapDialog(Element* /*element*/, const QString& /*path*/) {}
     virtual void ShowTextureMapDialog2(Element* /*element*/, const QString& /*path*/) {}
     virtual void Show2DMeasurePanel(bool /*show*/) {}
+    // The x-ray joints window follows the avatar's joint display (shown and
+    // activated when show is set).
     virtual void ShowXrayJointsPanel(bool /*show*/) {}
     // Runs the command of the play mode; 7 names none and does nothing.
     virtual void ChangeToMode(int /*playMode*/, bool /*flag*/) {}

@@ -30,7 +30,7 @@ public:
     void HideAvatarEditor() override { calls << QStringLiteral("HideAvatarEditor"); }
     void RefreshAvatarEditor() override { calls << QStringLiteral("RefreshAvatarEditor"); }
     void RefreshAvatarList() override { calls << QStringLiteral("RefreshAvatarList"); }
-    void ShowXrayJoints(bool show) override
+    void ShowXrayJointsPanel(bool show) override
     {
         calls << (show ? QStringLiteral("ShowXrayJoints(true)") : QStringLiteral("ShowXrayJoints(false)"));
     }
