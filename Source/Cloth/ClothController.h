@@ -565,6 +565,44 @@ public:
     std::vector<bool> SetSeamsOffsetOnBoundary(const Pattern* pattern, const std::vector<const Pattern*>& others,
                                                std::vector<SeamLinePairGroup*>& groups);
 
+    // --- Cloth render mode and display switches
+    // (ClothControllerRenderMode.cpp). The modes and switches live in the
+    // Library's display state. ---
+    // Switching into or out of the thick mode 0 rebuilds every pattern
+    // shape (front, back and rim, or one surface); then ApplyClothRenderMode.
+    void SetClothRenderMode(int mode);
+    // Stores the mode; with render shapes, every render shape and 3D trim
+    // takes the mode's polygon mode and second draw flag, the trims and the
+    // patterns their display states (all highlighted in mode 3), and the
+    // render meshes are refilled. The render-shape build ends with it.
+    void ApplyClothRenderMode(int mode);
+    // How a render mode draws: GL_FILL or GL_LINE, and whether each mesh
+    // takes its second (texture) pass.
+    struct RenderModeLook {
+        uint32_t polygonMode = 6914;
+        bool secondDraw = false;
+    };
+    static RenderModeLook GetRenderModeLook(int mode);
+    // The fit map turns to the mode, or off when it already shows it; only
+    // while there are render shapes.
+    void ToggleFitMapMode(int mode);
+    // Stores "ShowSeamLine"; switching it on lays the seam texture again.
+    // Either way the main frame's 3D view refreshes its seam display.
+    void SetShowSeamLine(bool on);
+    void ShowSeamLineIfHidden();
+    // The main frame's 3D view draws its seam display again.
+    void RefreshSeamDisplay() const;
+    // Before an image of the 3D view is taken: with garment measures shown,
+    // each measure's plane display flag is appended to bits and cleared and
+    // the measure is selected; the pins and both cut-line overlays are
+    // switched off.
+    void HideOverlaysForCapture(std::vector<bool>& bits);
+    // Each stores its switch in the display state; the next redraw shows it.
+    void SetShowUserSpecifiedConstraint(bool on);
+    void SetShowGarmentMeasure(bool on);
+    void SetShowCutLine3DPattern(bool on);
+    void SetShowCutLine3DAvatar(bool on);
+
     // --- Fit map and cloth drawing (ClothControllerFitMap.cpp; the OpenGL
     // side in ClothControllerDraw.cpp, reached through ClothControllerDrawing). ---
     // Recomputes the fit values of the display state's fit-map kind (one per

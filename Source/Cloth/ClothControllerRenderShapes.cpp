@@ -162,7 +162,8 @@ void ClothController::AttachToClothNode(bool /*rebuildExtras*/, const PatternLis
     UpdateSideTexCoords(built);
     UpdateRenderThicknessOffsets(patterns);
     RefreshPatternRenderMeshes(built);
-    ApplyPatternRenderStates();
+    ApplyClothRenderMode(Library::GetInstance()->GetClothDisplayState().GetClothRenderMode());
+    RefreshSeamDisplay();
 }
 
 MatShape* ClothController::BuildPatternShape(Pattern* pattern)

@@ -206,16 +206,10 @@ void ClothController::ClearDrapedState()
 
 void ClothController::ApplyPatternRenderStates()
 {
-    const bool textureMode = Library::GetInstance()->GetClothDisplayState().GetClothRenderMode() == 3;
+    const bool transparent = Library::GetInstance()->GetClothDisplayState().GetClothRenderMode() == 3;
     for (int i = 0; i < GetPatternCount(); ++i) {
-        Pattern* pattern = GetPatternAt(i);
-        MatShape* shape = pattern ? pattern->GetRenderMesh() : nullptr;
-        if (!shape)
-            continue;
-        uint32_t state = 4;
-        if (!textureMode)
-            state = pattern->IsActive() ? 0 : (pattern->IsFrozen() ? 3 : 1);
-        shape->SetMeshDisplayState(state);
+        if (Pattern* pattern = GetPatternAt(i))
+            pattern->RefreshRenderState(transparent);
     }
 }
 

@@ -23,7 +23,9 @@ class ButtonHoleStyle;
 class Camera;
 class Element;
 class Fabric;
+class PatternList;
 class ResGarmentData;
+class SeamLinePairGroupList;
 class SceneGraph;
 class SketchEditor;
 class UnReFunction;
@@ -110,6 +112,10 @@ public:
     // headless runs).
     virtual View3DBase* Get3DView() { return nullptr; }
     virtual View2DBase* Get2DView() { return nullptr; }
+    // The 3D view draws its seam display again from the cloth's patterns
+    // and seam groups; the cloth asks after its seam lines were switched or
+    // its render shapes rebuilt. Nothing without a 3D view.
+    virtual void RefreshSeamDisplay3D(const PatternList& /*patterns*/, const SeamLinePairGroupList& /*groups*/) {}
     // After every tick of the 3D view: the tool-bar actions and the 3D
     // overlay icons follow the play mode, the tools and the selection.
     virtual void UpdateToolBar() {}

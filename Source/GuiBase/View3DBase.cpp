@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
@@ -355,8 +356,9 @@ void View3DBase::SetEditMode(int mode, bool quiet)
     if (tool.stopsSimulation)
         CheckBeforeSimulation(false);
     // Binding tools work on the seam lines, which must be shown.
-    if ((mode == 55 || mode == 56) && library->GetClothController() != nullptr && !display.ShowSeamLine)
-        display.ShowSeamLine = true;
+    if (mode == 55 || mode == 56)
+        if (auto* cloth = dynamic_cast<ClothController*>(library->GetClothController()))
+            cloth->ShowSeamLineIfHidden();
     ReplaceTool(tool);
     if (tool.mode2D >= 0)
         if (View2DBase* view2D = GetFrame2DView())
@@ -547,6 +549,49 @@ void View3DBase::SetShowBasePolylines(bool show)
 void View3DBase::SetShowGarmentMeasures(bool show)
 {
     Library::GetInstance()->GetClothDisplayState().ShowGarmentMeasure = show;
+    RequestRedraw(false);
+}
+
+namespace {
+
+// The cloth controller the display-mode commands act on; null unless the
+// Library has one and a main frame, and the view knows its main frame.
+ClothController* DisplayModeTarget(const MainFrameBase* viewFrame)
+{
+    Library* library = Library::GetInstance();
+    if (viewFrame == nullptr || library->GetMainFrame() == nullptr)
+        return nullptr;
+    return dynamic_cast<ClothController*>(library->GetClothController());
+}
+
+} // namespace
+
+void View3DBase::SetClothRenderMode(int mode)
+{
+    ClothController* cloth = DisplayModeTarget(m_MainFrame);
+    if (cloth == nullptr)
+        return;
+    ResetToolState();
+    cloth->SetClothRenderMode(mode);
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    display.SetDisplayMode(display.GetClothRenderMode());
+    m_MainFrame->RefreshSelection();
+    RequestRedraw(false);
+}
+
+void View3DBase::SetMapDisplayMode(int mode)
+{
+    ClothController* cloth = DisplayModeTarget(m_MainFrame);
+    if (cloth == nullptr)
+        return;
+    ResetToolState();
+    cloth->ToggleFitMapMode(mode);
+    m_MainFrame->RefreshSelection();
+    Library::GetInstance()->MarkCurrentPatternModified(1, 0, false);
+    if (cloth->HasSimulationMesh())
+        cloth->ClearSimulation();
+    cloth->RebuildSimulationMesh();
+    cloth->UpdateFitMapData(cloth->listCollider);
     RequestRedraw(false);
 }
 

@@ -147,6 +147,13 @@ public:
     void SetShowAvatarTapes(bool show);
     bool IsShowAvatarMeasures() const;
     bool IsShowAvatarTapes() const;
+    // The display-mode commands of the tools. Only with a cloth controller
+    // and a main frame (the Library's and the view's): the tool is reset,
+    // the controller applies the mode (kept as the user's display mode) and
+    // the panels follow the selection. The map mode then marks the garment
+    // changed and builds the simulation mesh and the fit values again.
+    void SetClothRenderMode(int mode);
+    void SetMapDisplayMode(int mode);
 
     // --- Drawing. ---
     // One frame: the tool (or the scene) and the overlays; a drawn frame

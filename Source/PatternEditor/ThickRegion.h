@@ -24,6 +24,9 @@ public:
     ~ThickRegion() override;
 
     ThickParametricLine* GetLine() const { return line; }
+    // The region kind: 0, a row of the style's stitches, the only kind
+    // built here.
+    int GetKind() const { return 0; }
     // Position of the stitch line in the style's multi-stitch, 0 to 4.
     int GetStitchIndex() const { return stitchIndex; }
     // The stitch line the band draws; null when the owner's style has no

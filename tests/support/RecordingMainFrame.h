@@ -50,6 +50,11 @@ public:
     void ShowObjectBrowserTab5() override { calls << QStringLiteral("ShowObjectBrowserTab5"); }
     void OnElementSelected(Quilvane::Element* element) override;
     void RefreshSelection() override { calls << QStringLiteral("RefreshSelection"); }
+    void RefreshSeamDisplay3D(const Quilvane::PatternList& /*patterns*/,
+                              const Quilvane::SeamLinePairGroupList& /*groups*/) override
+    {
+        calls << QStringLiteral("RefreshSeamDisplay3D");
+    }
     void ShowDefaultContextMenu(int x, int y) override;
     void ShowDefaultContextMenu2D(int x, int y) override;
     void MarkHistoryItem(int index) override;

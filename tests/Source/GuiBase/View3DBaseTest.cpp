@@ -991,3 +991,48 @@ TEST_F(View3DBaseEditModeTest, AvatarSwitchesReachEveryAvatarAndTheModeGroupsKee
     Library::GetInstance()->SetAvatar(nullptr);
     avatar.Clear();
 }
+
+// The display-mode commands act only with a cloth controller and a main
+// frame that the view knows; the render mode becomes the user's display
+// mode, and the map mode builds the simulation mesh again.
+TEST_F(View3DBaseEditModeTest, DisplayModeCommandsNeedAClothAndAMainFrame)
+{
+    Library* library = Library::GetInstance();
+    Display().SetRenderMode(1);
+    Display().SetDisplayMode(1);
+    view->SetClothRenderMode(4);
+    view->SetMapDisplayMode(1);
+    EXPECT_EQ(Display().GetClothRenderMode(), 1);
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshSelection")), 0);
+
+    QuilvanixTest::AddTestFabric();
+    auto grid = QuilvanixTest::MakeGrid(3, 3, 10.0f, [](float u, float v) { return vec3(u, v, 0.0f); });
+    ClothItems items;
+    items.GetPatterns().push_back(grid.get());
+    ClothController cloth(items, {}, DeforQuilvaneProperty());
+    library->SetClothController(&cloth);
+    view->SetMainFrame(nullptr);
+    view->SetClothRenderMode(4);
+    EXPECT_EQ(Display().GetClothRenderMode(), 1);
+    view->SetMainFrame(&frame);
+
+    const int redraws = view->redraws;
+    view->SetClothRenderMode(4);
+    EXPECT_EQ(Display().GetClothRenderMode(), 4);
+    EXPECT_EQ(Display().GetDisplayMode(), 4);
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshSelection")), 1);
+    EXPECT_EQ(view->redraws, redraws + 1);
+
+    ASSERT_FALSE(cloth.HasSimulationMesh());
+    view->SetMapDisplayMode(1);
+    EXPECT_TRUE(cloth.HasSimulationMesh());
+    EXPECT_EQ(Display().GetFitMapMode(), -1); // no render shapes to show it on
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshSelection")), 2);
+
+    // The binding tools switch the seam lines on through the cloth.
+    Display().ShowSeamLine = false;
+    view->SetEditMode(55, false);
+    EXPECT_TRUE(Display().ShowSeamLine);
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshSeamDisplay3D")), 1);
+    library->SetClothController(nullptr);
+}
