@@ -149,6 +149,7 @@ void MainFrameBase::CaptureViewDisplayState(RenderState3D& state)
     state.iColorwayIndex = library->GetCurrentColorwayIndex();
     for (const Element* pattern : library->GetPatterns())
         state.patternVisible.push_back(pattern != nullptr && pattern->IsVisible());
+    state.displaySettings = library->GetClothDisplayState();
 }
 
 vec3 MainFrameBase::OffsetPointAlongNormal(const vec3* points, int index, const vec3* normals, bool apply,

@@ -5,6 +5,7 @@
 
 #include "Simulation/MathTypes.h"
 #include "Simulation/MatrixMath.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 
 namespace Quilvane {
 
@@ -32,6 +33,9 @@ struct RenderState3D {
     mat4 cameraMatrix = Mat4Identity();
     int32_t viewport[4] = {0, 0, 100, 100};
     int32_t iColorwayIndex = 0;
+    // The Library's cloth display switches and modes, kept whole so that
+    // the restore puts back exactly what the capture saw.
+    ClothControllerDisplayState displaySettings;
 
     void Init() { *this = RenderState3D(); }
 };

@@ -456,6 +456,17 @@ TEST_F(View3DBaseTest, DisplayCaptureRecordsWhatIsHidden)
     EXPECT_EQ(state.iColorwayIndex, Library::GetInstance()->GetCurrentColorwayIndex());
     EXPECT_TRUE(state.scenePropVisible.empty());
     EXPECT_TRUE(state.patternVisible.empty());
+    // The cloth display settings are kept as they stand.
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    const ClothControllerDisplayState before = display;
+    display.ShowSeamLine = false;
+    display.StyleLineWidth = 3.5f;
+    display.SetRenderMode(4);
+    frame.CaptureViewDisplayState(state);
+    display = before;
+    EXPECT_FALSE(state.displaySettings.ShowSeamLine);
+    EXPECT_EQ(state.displaySettings.StyleLineWidth, 3.5f);
+    EXPECT_EQ(state.displaySettings.GetClothRenderMode(), 4);
 
     // One bit per pattern in order, and per prop; a prop with nothing loaded
     // is not shown. A second capture starts its vectors afresh.
