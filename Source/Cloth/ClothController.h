@@ -670,7 +670,7 @@ public:
     static std::vector<vec3> CollectSelectedAnchors();
     // Whether selected patterns show their arrangement ghosts (on at start).
     bool IsArrangementGhostShown() const { return bArrangementGhostShown; }
-    void SetArrangementGhostShown(bool shown) { bArrangementGhostShown = shown; }
+    void SetArrangementGhostShown(bool shown) override { bArrangementGhostShown = shown; }
     // The patterns whose ghost at their arrangement is drawn: the selected
     // ones and those whose symmetric twin is selected, in that order, that
     // hold ghost positions, while the flag is on and the avatar shows its

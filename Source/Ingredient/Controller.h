@@ -149,6 +149,9 @@ public:
     // pattern was deselected).
     virtual void SetRefreshFlag(uint8_t value) { refreshFlag = value; }
     uint8_t GetRefreshFlag() const { return refreshFlag; }
+    // Whether selected patterns show their arrangement ghosts; selecting or
+    // deselecting a pattern turns it on.
+    virtual void SetArrangementGhostShown(bool /*shown*/) {}
     // The render-mesh data of the listed patterns anew (curved patterns
     // are left alone); nothing before the cloth has render data.
     virtual void RefreshPatternRenderMeshes(const std::vector<Pattern*>& /*patterns*/) {}

@@ -317,13 +317,22 @@ void Pattern::RebuildPinnedVertices()
 
 bool Pattern::IsSelected() const { return Shape2D::IsSelected() || !setSelectedVertex.empty(); }
 
+void Pattern::Select()
+{
+    Shape2D::Select();
+    if (Controller* cloth = Library::GetInstance()->GetClothController())
+        cloth->SetArrangementGhostShown(true);
+}
+
 void Pattern::Deselect()
 {
     Shape2D::Deselect();
     arrArrangedPosition3D.clear();
     arrArrangedPosition3D.shrink_to_fit();
-    if (Controller* cloth = Library::GetInstance()->GetClothController())
+    if (Controller* cloth = Library::GetInstance()->GetClothController()) {
         cloth->SetRefreshFlag(1);
+        cloth->SetArrangementGhostShown(true);
+    }
     setSelectedVertex.clear();
 }
 

@@ -288,8 +288,10 @@ public:
     // --- Element, Shape2D and Transformer overrides. ---
     // The shape is selected or a mesh vertex is.
     bool IsSelected() const override;
+    // Also lets the cloth show the arrangement ghosts again.
+    void Select() override;
     // Deselects the shape, releases the arranged preview and empties the
-    // vertex selection.
+    // vertex selection; the cloth shows the arrangement ghosts again.
     void Deselect() override;
     void DeselectPartial() override;
     // The centre of the 3D bounding box, else the 2D centre at depth 1.

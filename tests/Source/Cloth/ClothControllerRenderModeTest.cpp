@@ -223,3 +223,20 @@ TEST_F(ClothControllerRenderModeTest, CaptureHidesOverlaysAndKeepsThePlaneFlags)
     hidden.Deselect();
     cloth->GetGarmentMeasures().clear();
 }
+
+// A pattern drag hides the ghosts; selecting or deselecting a pattern of
+// the Library's cloth shows them again.
+TEST_F(ClothControllerRenderModeTest, SelectingAPatternShowsTheArrangementGhostsAgain)
+{
+    Library::GetInstance()->SetClothController(cloth.get());
+    for (bool select : {true, false}) {
+        SCOPED_TRACE(select);
+        cloth->SetArrangementGhostShown(false);
+        if (select)
+            patterns[0]->Select();
+        else
+            patterns[0]->Deselect();
+        EXPECT_TRUE(cloth->IsArrangementGhostShown());
+    }
+    Library::GetInstance()->SetClothController(nullptr);
+}
