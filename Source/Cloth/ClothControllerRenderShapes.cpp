@@ -271,7 +271,7 @@ MatShape* ClothController::BuildPatternShape(Pattern* pattern)
         }
 
         auto* cloth =
-            new ClothShape(total, positions.data(), nullptr, texCoords.data(), sourceIndex.data(), nullptr, counts,
+            new ClothShape(total, positions.data(), nullptr, texCoords.data(), sourceIndex.data(), sourceIndex.data(), counts,
                            arrays, pattern, pattern, quadCounts, quadArrays, quadArrays.size() == arrays.size());
         cloth->SetController(this);
         Library* library = Library::GetInstance();

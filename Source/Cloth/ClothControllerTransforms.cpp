@@ -18,7 +18,7 @@
 
 namespace Quilvane {
 
-void ClothController::TransformPatterns(const mat4& m)
+bool ClothController::UndrapeGroupsAcrossSelection()
 {
     // Sewing between a moved and a staying pattern cannot keep its draped
     // (closed) state: it is pulled together again by the next simulation.
@@ -40,7 +40,12 @@ void ClothController::TransformPatterns(const mat4& m)
     }
     if (undraped)
         ClearSimulation();
+    return undraped;
+}
 
+void ClothController::TransformPatterns(const mat4& m)
+{
+    UndrapeGroupsAcrossSelection();
     std::vector<Pattern*> moved;
     for (int i = 0; i < GetPatternCount(); ++i) {
         Pattern* pattern = GetPatternAt(i);

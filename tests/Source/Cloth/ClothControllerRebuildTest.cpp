@@ -467,7 +467,11 @@ TEST_F(ClothControllerRebuildTest, LineEdgesTakeTheirSegmentLengthAndTheRubberBa
             const auto b = static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({0, static_cast<int>(k + 1)}));
             EXPECT_EQ(std::min(spring.uiVertexA, spring.uiVertexB), std::min(a, b));
             EXPECT_EQ(std::max(spring.uiVertexA, spring.uiVertexB), std::max(a, b));
-            EXPECT_FLOAT_EQ(spring.fRestLength, test.rest);
+            // A band's springs are marked and shorten through their rest
+            // ratio; plain ones keep the segment.
+            EXPECT_EQ(spring.bOverride0, test.rubberBand);
+            EXPECT_FLOAT_EQ(spring.bOverride0 ? spring.fRestLength * spring.fOverrideRestRatio : spring.fRestLength,
+                            test.rest);
         }
         EXPECT_TRUE(single->GetSpringIndices().empty());
     }
@@ -566,4 +570,85 @@ TEST_F(ClothControllerRebuildTest, SeamsBetweenFrozenPatternsMakeNoSprings)
         ASSERT_TRUE(c.HasSimulationMesh());
         EXPECT_EQ(Pair().GetSpringIndices().size(), test.springs);
     }
+}
+
+// The lines and seams write straight into the solver's tables, which exist
+// only with a simulation mesh.
+TEST_F(ClothControllerRebuildTest, SpringAndWingTablesAreTheSolversOwn)
+{
+    ClothController& c = Make(false);
+    Controller& base = c;
+    EXPECT_EQ(base.GetSpringTable(), nullptr);
+    EXPECT_EQ(base.GetBendingWingTable(), nullptr);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    EXPECT_EQ(base.GetSpringTable(), &c.arrSpring);
+    EXPECT_EQ(base.GetBendingWingTable(), &c.arrBendingWing);
+    EXPECT_FALSE(c.arrSpring.empty());
+    c.ClearSimulation();
+    EXPECT_EQ(base.GetSpringTable(), nullptr);
+    EXPECT_EQ(base.GetBendingWingTable(), nullptr);
+}
+
+// Bands and tapes mark the springs along them with their ratio and
+// stiffness; a spring on two bands keeps the shorter; a band switched off
+// loses its marks on the next refresh, and lines of a deactivated pattern
+// mark nothing.
+TEST_F(ClothControllerRebuildTest, LineSettingsMarkTheSpringsOfBandsAndTapes)
+{
+    Shape2D* inner = QuilvanixTest::AddInner(*left, QuilvanixTest::Rect(2, 2, 8, 8));
+    ASSERT_GE(inner->GetLineList().size(), 3u);
+    Line* band = inner->GetLineList()[0];
+    Line* tighter = inner->GetLineList()[1];
+    Line* tape = inner->GetLineList()[2];
+    band->GetMeshPointIndices() = {0, 1, 2};
+    band->GetMeshEdgeFlags() = {false, true, true};
+    band->SetRubberBand(true, 0.9f, 500.0f);
+    tighter->GetMeshPointIndices() = {1, 2};
+    tighter->GetMeshEdgeFlags() = {false, true};
+    tighter->SetRubberBand(true, 0.5f, 700.0f);
+    tape->GetMeshPointIndices() = {3, 4};
+    tape->GetMeshEdgeFlags() = {false, true};
+    tape->SetSeamTaping(true);
+    ClothController& c = Make(false);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    ASSERT_EQ(band->GetSpringIndices().size(), 2u);
+    ASSERT_EQ(tighter->GetSpringIndices().size(), 1u);
+    ASSERT_EQ(tape->GetSpringIndices().size(), 1u);
+    ASSERT_EQ(band->GetSpringIndices()[1], tighter->GetSpringIndices()[0]);
+    const auto spring = [&](Line* line, size_t k) -> const DeforQuilvaneSpring& {
+        return c.arrSpring[line->GetSpringIndices()[k]];
+    };
+    struct Expected {
+        Line* line;
+        size_t k;
+        float ratio;
+        float stiffness;
+    };
+    for (const Expected& e : {Expected{band, 0, 0.9f, 500.0f}, Expected{band, 1, 0.5f, 700.0f},
+                              Expected{tape, 0, 1.0f, 10000000.0f}}) {
+        const DeforQuilvaneSpring& s = spring(e.line, e.k);
+        EXPECT_TRUE(s.bOverride0);
+        EXPECT_FLOAT_EQ(s.fRestLength, 10.0f);
+        EXPECT_FLOAT_EQ(s.fOverrideRestRatio, e.ratio);
+        EXPECT_FLOAT_EQ(s.fOverrideStiffness, e.stiffness);
+    }
+    size_t marked = 0;
+    for (const DeforQuilvaneSpring& s : c.arrSpring)
+        marked += s.bOverride0 ? 1 : 0;
+    EXPECT_EQ(marked, 3u);
+
+    band->SetRubberBand(false, 0.9f, 500.0f);
+    tighter->SetRubberBand(false, 0.5f, 700.0f);
+    c.RefreshLineSprings(false);
+    EXPECT_FALSE(spring(band, 0).bOverride0);
+    EXPECT_FALSE(spring(band, 1).bOverride0);
+    EXPECT_TRUE(spring(tape, 0).bOverride0);
+
+    // A deactivated pattern keeps its lists but marks nothing.
+    left->SetActiveFlag(false);
+    c.ReapplyLineSettings(false);
+    EXPECT_FALSE(spring(tape, 0).bOverride0);
+    tape->SetSeamTaping(false);
 }
