@@ -626,8 +626,8 @@ TEST_F(ClothControllerRebuildTest, LineSettingsMarkTheSpringsOfBandsAndTapes)
         float ratio;
         float stiffness;
     };
-    for (const Expected& e : {Expected{band, 0, 0.9f, 500.0f}, Expected{band, 1, 0.5f, 700.0f},
-                              Expected{tape, 0, 1.0f, 10000000.0f}}) {
+    for (const Expected& e :
+         {Expected{band, 0, 0.9f, 500.0f}, Expected{band, 1, 0.5f, 700.0f}, Expected{tape, 0, 1.0f, 10000000.0f}}) {
         const DeforQuilvaneSpring& s = spring(e.line, e.k);
         EXPECT_TRUE(s.bOverride0);
         EXPECT_FLOAT_EQ(s.fRestLength, 10.0f);

@@ -622,8 +622,8 @@ TEST_F(ClothControllerRenderShapesTest, ButtonsPlaceThemselvesEachFrame)
     ButtonHead head;
     const std::vector<float> positions(9, 0.0f);
     const std::vector<uint32_t> indices{0, 1, 2};
-    auto* model = new ClothShape(3, positions.data(), nullptr, nullptr, {3u}, {indices.data()}, nullptr, nullptr,
-                                 &head);
+    auto* model =
+        new ClothShape(3, positions.data(), nullptr, nullptr, {3u}, {indices.data()}, nullptr, nullptr, &head);
     Library::GetInstance()->GetShapes().push_back(model);
     MatShape headShape(model, nullptr, nullptr);
     head.SetRenderMesh(&headShape);

@@ -30,8 +30,8 @@ protected:
 
     SeamLinePairGroup& Sew(int a, std::vector<unsigned int> va, int b, std::vector<unsigned int> vb)
     {
-        seams.push_back(QuilvanixTest::MakeDrapedSeam(patterns[a].get(), std::move(va), patterns[b].get(),
-                                                      std::move(vb)));
+        seams.push_back(
+            QuilvanixTest::MakeDrapedSeam(patterns[a].get(), std::move(va), patterns[b].get(), std::move(vb)));
         return *seams.back();
     }
 
