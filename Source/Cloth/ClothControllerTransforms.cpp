@@ -52,9 +52,9 @@ void ClothController::TransformPatterns(const mat4& m)
         if (!pattern)
             continue;
         moved.push_back(pattern);
-        // Button heads follow their anchors, which are placed with their own
-        // transforms.
-        if (pattern->IsButtonHeadPattern())
+        // A button sewn on the garment goes with it; one sewn on nothing
+        // stays where it is.
+        if (pattern->IsButtonHeadPattern() && !pattern->GetAnchorLine())
             continue;
         pattern->TransformMesh3D(m);
         PushPatternToSolver(pattern, true, true);

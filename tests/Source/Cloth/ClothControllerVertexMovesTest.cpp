@@ -5,6 +5,8 @@
 
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/PatternEditor/ParametricPoint.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
 
 using namespace Quilvane;
@@ -139,4 +141,55 @@ TEST_F(ClothControllerVertexMovesTest, DirectVertexPositionReachesTheRunningSolv
     cloth->SetPatternVertexPosition({2, 0}, vec3(9, 9, 9));
     for (int v = 0; v < 4; ++v)
         EXPECT_NE(At(*b, v).x, 9.0f);
+}
+
+namespace {
+
+// A one-triangle button at the given height, sewn on the pattern when one
+// is given.
+std::unique_ptr<ButtonHead> MakeButton(Pattern* base, float z)
+{
+    auto head = std::make_unique<ButtonHead>();
+    static_cast<Mesh2D&>(*head) = Mesh2D({vec2(0, 0), vec2(1, 0), vec2(0, 1)}, {0, 1, 2});
+    head->SetPositions({vec3(0, 0, z), vec3(1, 0, z), vec3(0, 1, z)});
+    if (base)
+        head->GetSewingAreas().push_back({ParametricPoint(base, 0, vec3(1, 0, 0)), false, {}});
+    return head;
+}
+
+} // namespace
+
+// Buttons sewn on a moved pattern go with it, a selected button on an
+// unselected pattern moves alone, and a button sewn on nothing stays; the
+// whole garment's move takes every sewn button along.
+TEST_F(ClothControllerVertexMovesTest, ButtonsMoveWithThePatternTheyAreSewnOn)
+{
+    std::unique_ptr<ButtonHead> onA = MakeButton(a.get(), 1.0f);
+    std::unique_ptr<ButtonHead> onB = MakeButton(b.get(), 2.0f);
+    std::unique_ptr<ButtonHead> loose = MakeButton(nullptr, 3.0f);
+    cloth = Adopt({a.get(), b.get(), onA.get(), onB.get(), loose.get()});
+    const auto z = [](const Pattern& p) { return p.GetMesh3DPosition(2).z; };
+
+    a->setSelectedVertex = {0};
+    cloth->Translate(vec3(0, 0, 10), false);
+    EXPECT_EQ(z(*onA), 11.0f);
+    EXPECT_EQ(z(*onB), 2.0f);
+    a->setSelectedVertex.clear();
+    onB->setSelectedVertex = {0};
+    cloth->Translate(vec3(0, 0, 10), false);
+    EXPECT_EQ(z(*onB), 12.0f);
+    EXPECT_EQ(z(*b), 0.0f);
+    onB->setSelectedVertex.clear();
+    loose->setSelectedVertex = {0};
+    cloth->Translate(vec3(0, 0, 10), false);
+    EXPECT_EQ(z(*loose), 3.0f);
+    loose->setSelectedVertex.clear();
+
+    cloth->TransformPatterns(Mat4Translation(vec3(0, 0, 100)));
+    EXPECT_EQ(z(*onA), 111.0f);
+    EXPECT_EQ(z(*onB), 112.0f);
+    EXPECT_EQ(z(*loose), 3.0f);
+    EXPECT_EQ(z(*a), 110.0f);
+    // The controller refers to the buttons, which go first.
+    cloth.reset();
 }
