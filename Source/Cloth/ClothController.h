@@ -597,6 +597,11 @@ public:
     // The pattern vertex, and while running its solver vertex (its motion
     // and contact forgotten).
     void SetPatternVertexPosition(const PLIndex& v, const vec3& position);
+    // After a drag: every vertex the user held loses its fix flag, and its
+    // solver vertex goes free unless a pin, a freeze or a weld partner still
+    // holds it.
+    void ReleaseUserFixedVertices();
+    void CommitMovedVertices() { ReleaseUserFixedVertices(); }
     // Marks not draped every draped seam group joining a selected to an
     // unselected pattern, clearing the simulation when one was; true then.
     bool UndrapeGroupsAcrossSelection();

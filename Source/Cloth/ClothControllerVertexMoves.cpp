@@ -160,4 +160,31 @@ void ClothController::SetPatternVertexPosition(const PLIndex& v, const vec3& pos
     }
 }
 
+void ClothController::ReleaseUserFixedVertices()
+{
+    std::vector<PLIndex> released;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern)
+            continue;
+        for (size_t v = 0; v < pattern->arrVertexFlag1.size(); ++v) {
+            if (pattern->arrVertexFlag1[v] == 0)
+                continue;
+            pattern->arrVertexFlag1[v] = 0;
+            released.push_back({i, static_cast<int>(v)});
+        }
+    }
+    if (!HasSimulationMesh())
+        return;
+    // Only once every flag is down: a weld partner may still be held by
+    // its own pin or freeze, and then so is this vertex.
+    for (const PLIndex& v : released) {
+        if (IsVertexConstrained(v, true, true, true))
+            continue;
+        const int s = listPattern.FindVertexIndex(v);
+        if (s >= 0)
+            ReleaseVertex(static_cast<uint32_t>(s));
+    }
+}
+
 } // namespace Quilvane

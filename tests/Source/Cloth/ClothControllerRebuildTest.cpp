@@ -652,3 +652,33 @@ TEST_F(ClothControllerRebuildTest, LineSettingsMarkTheSpringsOfBandsAndTapes)
     EXPECT_FALSE(spring(tape, 0).bOverride0);
     tape->SetSeamTaping(false);
 }
+
+// The vertices held for a drag go free when it ends, except where a pin
+// (its own or a weld partner's) or a freeze still holds them.
+TEST_F(ClothControllerRebuildTest, CommittedDragFreesOnlyWhatNothingElseHolds)
+{
+    ClothController& c = Make();
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    c.LinkVertices({1, 5}, {2, 3});
+    right->arrPinnedVertex.assign(right->GetVertexCount(), 0);
+    right->arrPinnedVertex[3] = 1;
+    const PLIndex free{1, 0};
+    const PLIndex welded{1, 5};
+    const PLIndex frozenVertex{0, 1};
+    for (const PLIndex& v : {free, welded, frozenVertex})
+        c.FixVertex(v);
+    const auto state = [&](const PLIndex& v) {
+        const int s = c.GetPatterns().FindVertexIndex(v);
+        return s >= 0 ? c.arrVertexState[static_cast<size_t>(s)] : -1;
+    };
+    ASSERT_EQ(state(free), kVertexFixed);
+    c.CommitMovedVertices();
+    EXPECT_EQ(state(free), kVertexFree);
+    EXPECT_EQ(state(welded), kVertexFixed);
+    EXPECT_EQ(state(frozenVertex), kVertexFixed);
+    for (const Pattern* p : {frozen.get(), left.get(), right.get()}) {
+        for (uint8_t flag : p->arrVertexFlag1)
+            EXPECT_EQ(flag, 0);
+    }
+}
