@@ -11,6 +11,7 @@
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Line.h"
@@ -658,4 +659,24 @@ TEST_F(ClothControllerRenderShapesTest, ButtonsPlaceThemselvesEachFrame)
     ButtonHead::SetPlacementHook(nullptr);
     head.SetRenderMesh(nullptr);
     node.DetachSceneObjects();
+}
+
+// A pick on a copy of a pattern vertex (the thick display's back layer or
+// a rim ring) names the pattern vertex itself.
+TEST_F(ClothControllerRenderShapesTest, PickOnACopyNamesItsPatternVertex)
+{
+    Display().SetRenderMode(0);
+    MatShape* render = cloth->BuildPatternShape(grid.get());
+    ASSERT_NE(render, nullptr);
+    cloth->GetPatterns().RenumberSelfIndex();
+    MatMesh* back = render->GetMatMesh(1);
+    ASSERT_NE(back, nullptr);
+    for (const auto& [rendered, expected] : {std::pair{55, 55}, std::pair{100 + 55, 55}, std::pair{200 + 5, 5}}) {
+        cloth->SetPickedPoint(back, vec3(0, 0, 0), 3, vec2(0.2f, 0.3f), rendered);
+        EXPECT_EQ(cloth->GetPickedVertex(), (PLIndex{0, expected})) << rendered;
+        EXPECT_EQ(cloth->GetPickedTriangle(), (PLIndex{0, 3}));
+    }
+    // A render vertex past the map is kept as it came.
+    cloth->SetPickedPoint(back, vec3(0, 0, 0), 3, vec2(0.2f, 0.3f), 5000);
+    EXPECT_EQ(cloth->GetPickedVertex().second, 5000);
 }
