@@ -31,6 +31,12 @@ void ClothController::SetPickedPoint(MatMesh* mesh, const vec3& point, int32_t t
     pairPickedTriangle = PLIndex{index, triangle};
     pairPickedVertex = PLIndex{index, vertex};
     v2PickedBarycentric = barycentric;
+    // The pattern keeps its own pick: its anchor and picked point read it.
+    if (Pattern* pattern = GetPatternAt(index)) {
+        pattern->iPickedTriangle = triangle;
+        pattern->fPickedWeight1 = barycentric.x;
+        pattern->fPickedWeight2 = barycentric.y;
+    }
 }
 
 } // namespace Quilvane

@@ -676,6 +676,10 @@ TEST_F(ClothControllerRenderShapesTest, PickOnACopyNamesItsPatternVertex)
         EXPECT_EQ(cloth->GetPickedVertex(), (PLIndex{0, expected})) << rendered;
         EXPECT_EQ(cloth->GetPickedTriangle(), (PLIndex{0, 3}));
     }
+    // The pattern holds the same pick.
+    EXPECT_EQ(grid->iPickedTriangle, 3);
+    EXPECT_EQ(grid->fPickedWeight1, 0.2f);
+    EXPECT_EQ(grid->fPickedWeight2, 0.3f);
     // A render vertex past the map is kept as it came.
     cloth->SetPickedPoint(back, vec3(0, 0, 0), 3, vec2(0.2f, 0.3f), 5000);
     EXPECT_EQ(cloth->GetPickedVertex().second, 5000);
