@@ -620,6 +620,21 @@ public:
     // forgets its motion.
     void ApplyCachedPositions(bool perVertex, uint32_t count, const vec3* a, const vec3* b, float t);
 
+    // --- Upkeep when the scene, the document or a pattern changes
+    // (ClothControllerUpkeep.cpp). ---
+    void SetSolverThreadCount(unsigned count) override;
+    // New colliders clear the simulation (its contacts point into the old
+    // ones); the collision structures are prepared anew.
+    void UpdateColliders(PatternEditor* editor, const std::vector<Mesh*>& colliders,
+                         const DeforQuilvaneProperty& parameters) override;
+    // After a pattern changed: the simulation and the welded numbering go.
+    void ResetItemState() override;
+    // The pattern itself while this cloth simulates it.
+    Pattern* GetClothPiece(const Pattern* pattern) const override;
+    // Every wing's share of the weft and warp bending from its hinge's
+    // direction in its pattern's current grain; curved pieces keep theirs.
+    void RefreshBendingRestData() override;
+
     // --- Fit map and cloth drawing (ClothControllerFitMap.cpp; the OpenGL
     // side in ClothControllerDraw.cpp, reached through ClothControllerDrawing). ---
     // Recomputes the fit values of the display state's fit-map kind (one per

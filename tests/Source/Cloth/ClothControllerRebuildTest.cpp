@@ -682,3 +682,67 @@ TEST_F(ClothControllerRebuildTest, CommittedDragFreesOnlyWhatNothingElseHolds)
             EXPECT_EQ(flag, 0);
     }
 }
+
+// Turning a pattern's grain by a quarter turn swaps the weft and warp
+// shares of its wings' bending; the other pattern's stay, and a refresh
+// without a change keeps what the build gave.
+TEST_F(ClothControllerRebuildTest, TurnedGrainSwapsTheBendingSharesOfItsWings)
+{
+    ClothController& c = Make(false);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    std::map<int, int> patternOfTriangle;
+    for (const auto& [key, s] : c.GetPatterns().GetTriangleIndexMap())
+        patternOfTriangle[s] = key.first;
+    std::vector<float> built;
+    for (const BendingWing& wing : c.arrBendingWing)
+        built.push_back(wing.fUWeight);
+    c.RefreshBendingRestData();
+    size_t onLeft = 0;
+    for (size_t w = 0; w < built.size(); ++w)
+        EXPECT_FLOAT_EQ(c.arrBendingWing[w].fUWeight, built[w]) << w;
+
+    left->SetGrainAngle(left->GetCurrentAngle() + 90.0f);
+    for (size_t w = 0; w < built.size(); ++w) {
+        const BendingWing& wing = c.arrBendingWing[w];
+        const auto owner = patternOfTriangle.find(static_cast<int>(wing.uiTriangle0));
+        ASSERT_NE(owner, patternOfTriangle.end());
+        const bool turned = c.GetPatternAt(owner->second) == left.get();
+        onLeft += turned ? 1 : 0;
+        EXPECT_NEAR(wing.fUWeight, turned ? 1.0f - built[w] : built[w], 1e-5f) << w;
+    }
+    EXPECT_GT(onLeft, 0u);
+}
+
+// The scene's changes reach the cloth: new colliders and a changed pattern
+// clear the simulation, the thread count goes to the solver, and the cloth
+// names its own patterns as its pieces.
+TEST_F(ClothControllerRebuildTest, SceneChangesReachTheCloth)
+{
+    ClothController& c = Make(false);
+    Controller& base = c;
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    base.SetSolverThreadCount(3);
+    EXPECT_EQ(c.iThreadCount, 3);
+
+    EXPECT_EQ(base.GetClothPiece(left.get()), left.get());
+    EXPECT_EQ(base.GetClothPiece(frozen.get()), nullptr);
+
+    Mesh plane;
+    DeforQuilvaneProperty parameters;
+    parameters.fAirDamping = 3.5f;
+    base.UpdateColliders(nullptr, {&plane}, parameters);
+    EXPECT_FALSE(c.HasSimulationMesh());
+    EXPECT_EQ(c.listCollider, std::vector<Mesh*>{&plane});
+    EXPECT_EQ(c.fAirDamping, 3.5f);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    EXPECT_EQ(c.listCollider, std::vector<Mesh*>{&plane});
+
+    EXPECT_EQ(c.CountMergedVertices(), 24);
+    base.ResetItemState();
+    EXPECT_FALSE(c.HasSimulationMesh());
+    EXPECT_TRUE(c.GetRepresentativeVertexMap().empty());
+    c.listCollider.clear();
+}
