@@ -483,7 +483,8 @@ public:
     // initial solid contacts; else only the colliders refresh.
     void PrepareCollision(bool force) override;
 
-    // Solver positions into the active and frozen patterns' 3D vertices.
+    // Solver positions into the active and frozen patterns' 3D vertices;
+    // then every button places itself on the moved cloth.
     void UpdatePatternsFromSimulation();
     void UpdatePatternsFromSimulation(const PatternList& patterns);
     // Pinned flags from the pins (a pin beyond its pattern's mesh is dropped
@@ -534,7 +535,8 @@ public:
     // Each listed pattern's render shape takes its 3D vertices anew: copies
     // of a vertex share one normal, the thick display pushes its front and
     // back apart along it, and the prints riding on the pattern follow.
-    // Nothing without render shapes; a pattern without one is passed over.
+    // Nothing without render shapes; a pattern without one is passed over,
+    // and a button's shape is placed by the button itself.
     void UpdateRenderMeshes(const std::vector<Pattern*>& patterns);
     void RefreshPatternRenderMeshes(const std::vector<Pattern*>& patterns) override { UpdateRenderMeshes(patterns); }
     // Every render vertex of the listed patterns (button heads excepted)
