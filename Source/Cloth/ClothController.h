@@ -462,6 +462,8 @@ public:
     // Active sewing not draped yet, or an active undraped pattern with a fold.
     bool NeedsArrangement() const override;
     bool HasFoldedInnerShape() const;
+    // An active seam group with pairs is not sewn yet.
+    bool HasSeamsToSew() const override;
     bool HasUndrapedFoldedPattern() const;
     // Saves the activation of every pattern and seam group (by identity),
     // then freezes what is not to fold.

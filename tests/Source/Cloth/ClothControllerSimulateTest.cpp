@@ -658,3 +658,25 @@ TEST_F(ClothControllerSimulateTest, RubberBandLineGathersTheCloth)
     EXPECT_NEAR(lengths[0], 20.0f, 1.0f);
     EXPECT_LT(lengths[1], 0.9f * lengths[0]);
 }
+
+// Only active sewing that is not sewn yet waits to be sewn.
+TEST_F(ClothControllerSimulateTest, SeamsToSewAreActiveAndNotYetDraped)
+{
+    struct Case {
+        bool active;
+        bool draped;
+        bool toSew;
+    };
+    for (const Case& test : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << test.active << test.draped);
+        seam->SetActive(test.active);
+        seam->SetDraped(test.draped);
+        const Controller& c = Make();
+        EXPECT_EQ(c.HasSeamsToSew(), test.toSew);
+    }
+    seam->SetActive(true);
+    seam->SetDraped(false);
+    ClothController& c = Make();
+    c.MarkSeamsSewn();
+    EXPECT_FALSE(c.HasSeamsToSew());
+}
