@@ -581,6 +581,10 @@ public:
     // stiffness 1e7); a spring two lines share keeps the shorter length.
     void ReapplyLineSettings(bool alsoLines);
     void RefreshLineSprings(bool full) override { ReapplyLineSettings(full); }
+    // The sum of the last step's assembled forces on the solver vertices of
+    // the outline line's mesh points, in kilogram-force; zero for a line
+    // that does not exist or has no point in the solver.
+    vec3 GetLineForce(int patternIndex, int lineIndex) const;
 
     // --- Direct moves of patterns and vertices
     // (ClothControllerVertexMoves.cpp). ---

@@ -47,6 +47,27 @@ std::vector<BendingWing>* ClothController::GetBendingWingTable()
     return HasSimulationMesh() ? &arrBendingWing : nullptr;
 }
 
+vec3 ClothController::GetLineForce(int patternIndex, int lineIndex) const
+{
+    // Newton-millimetre units of the solver to kilogram-force.
+    constexpr float kToKilogramForce = 0.00010197162f;
+    const Pattern* pattern = GetPatternAt(patternIndex);
+    if (!pattern || lineIndex < 0 || static_cast<size_t>(lineIndex) >= pattern->GetLineList().size())
+        return vec3(0.0f, 0.0f, 0.0f);
+    const Line* line = pattern->GetLineList()[static_cast<size_t>(lineIndex)];
+    vec3 sum(0.0f, 0.0f, 0.0f);
+    if (!line)
+        return sum;
+    for (uint32_t point : line->GetMeshPointIndices()) {
+        const int s = listPattern.FindVertexIndex({patternIndex, static_cast<int>(point)});
+        // A point the solver does not hold (an inactive pattern, no step
+        // taken yet) carries no force.
+        if (s >= 0 && static_cast<size_t>(s) < arrRhs.size())
+            sum = sum + arrRhs[static_cast<size_t>(s)];
+    }
+    return sum * kToKilogramForce;
+}
+
 void ClothController::ReapplyLineSettings(bool alsoLines)
 {
     if (!HasSimulationMesh())

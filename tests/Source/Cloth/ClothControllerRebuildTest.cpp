@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/Library.h"
@@ -745,4 +746,30 @@ TEST_F(ClothControllerRebuildTest, SceneChangesReachTheCloth)
     EXPECT_FALSE(c.HasSimulationMesh());
     EXPECT_TRUE(c.GetRepresentativeVertexMap().empty());
     c.listCollider.clear();
+}
+
+// The force on an outline line is the sum of the step's forces on its
+// points, in kilogram-force; a line without points, or one that does not
+// exist, carries none.
+TEST_F(ClothControllerRebuildTest, LineForceSumsTheForcesOnItsPoints)
+{
+    Line bottom;
+    bottom.GetMeshPointIndices() = {0, 1, 2};
+    Line empty;
+    left->GetLineList().push_back(&bottom);
+    left->GetLineList().push_back(&empty);
+    ClothController& c = Make(false);
+    EXPECT_EQ(Vec3Length(c.GetLineForce(0, 0)), 0.0f);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    c.arrRhs.assign(c.uiVertexCount, vec3(0.0f, 0.0f, 0.0f));
+    for (int v = 0; v < 3; ++v)
+        c.arrRhs[static_cast<size_t>(c.GetPatterns().FindVertexIndex({0, v}))] = vec3(0.0f, -9806.65f, 1.0f);
+    const vec3 force = c.GetLineForce(0, 0);
+    EXPECT_NEAR(force.y, -3.0f, 1e-4f);
+    EXPECT_NEAR(force.z, 3.0f * 0.00010197162f, 1e-7f);
+    EXPECT_EQ(Vec3Length(c.GetLineForce(0, 1)), 0.0f);
+    EXPECT_EQ(Vec3Length(c.GetLineForce(0, 2)), 0.0f);
+    EXPECT_EQ(Vec3Length(c.GetLineForce(5, 0)), 0.0f);
+    left->GetLineList().clear();
 }
