@@ -631,8 +631,8 @@ public:
     // --- Upkeep when the scene, the document or a pattern changes
     // (ClothControllerUpkeep.cpp). ---
     void SetSolverThreadCount(unsigned count) override;
-    // New colliders clear the simulation (its contacts point into the old
-    // ones); the collision structures are prepared anew.
+    // The scene's solids join the cloth's colliders (the skins stay), the
+    // collision structures are prepared anew and the pins relinked.
     void UpdateColliders(PatternEditor* editor, const std::vector<Mesh*>& colliders,
                          const DeforQuilvaneProperty& parameters) override;
     // After a pattern changed: the simulation and the welded numbering go.

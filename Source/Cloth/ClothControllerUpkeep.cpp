@@ -2,6 +2,7 @@
 // garment when something around it changes: the solver's threads, the
 // colliders, a changed pattern, a turned grain.
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -18,12 +19,17 @@ void ClothController::SetSolverThreadCount(unsigned count)
 void ClothController::UpdateColliders(PatternEditor* /*editor*/, const std::vector<Mesh*>& colliders,
                                       const DeforQuilvaneProperty& parameters)
 {
-    // The solver's contacts and attached vertices point into the old
-    // colliders: the cloth is built anew against the new ones.
-    ClearSimulation();
-    listCollider = colliders;
+    // The scene lists only its own solids; the avatars' skins joined the
+    // cloth by themselves and stay. A solid the scene removes has left the
+    // list (and the solver's contacts) before it went.
+    for (Mesh* collider : colliders) {
+        if (collider && std::find(listCollider.begin(), listCollider.end(), collider) == listCollider.end())
+            listCollider.push_back(collider);
+    }
     CopyParameters(parameters);
     bPrepared = false;
+    // Pins held on a collider find theirs again by its make.
+    RelinkPins();
 }
 
 void ClothController::ResetItemState()

@@ -715,13 +715,16 @@ TEST_F(ClothControllerRebuildTest, TurnedGrainSwapsTheBendingSharesOfItsWings)
     EXPECT_GT(onLeft, 0u);
 }
 
-// The scene's changes reach the cloth: new colliders and a changed pattern
-// clear the simulation, the thread count goes to the solver, and the cloth
-// names its own patterns as its pieces.
+// The scene's changes reach the cloth: its solids join the colliders
+// (the skins already there stay), a changed pattern clears the simulation,
+// the thread count goes to the solver, and the cloth names its own
+// patterns as its pieces.
 TEST_F(ClothControllerRebuildTest, SceneChangesReachTheCloth)
 {
     ClothController& c = Make(false);
     Controller& base = c;
+    Mesh skin;
+    base.AddCollider(&skin);
     c.RebuildSimulationMesh();
     ASSERT_TRUE(c.HasSimulationMesh());
     base.SetSolverThreadCount(3);
@@ -733,13 +736,15 @@ TEST_F(ClothControllerRebuildTest, SceneChangesReachTheCloth)
     Mesh plane;
     DeforQuilvaneProperty parameters;
     parameters.fAirDamping = 3.5f;
+    c.PrepareCollision(false);
     base.UpdateColliders(nullptr, {&plane}, parameters);
-    EXPECT_FALSE(c.HasSimulationMesh());
-    EXPECT_EQ(c.listCollider, std::vector<Mesh*>{&plane});
+    base.UpdateColliders(nullptr, {&plane}, parameters);
+    EXPECT_TRUE(c.HasSimulationMesh());
+    EXPECT_EQ(c.listCollider, (std::vector<Mesh*>{&skin, &plane}));
     EXPECT_EQ(c.fAirDamping, 3.5f);
-    c.RebuildSimulationMesh();
-    ASSERT_TRUE(c.HasSimulationMesh());
-    EXPECT_EQ(c.listCollider, std::vector<Mesh*>{&plane});
+    EXPECT_FALSE(c.bPrepared);
+    base.RemoveCollider(&plane);
+    EXPECT_EQ(c.listCollider, std::vector<Mesh*>{&skin});
 
     EXPECT_EQ(c.CountMergedVertices(), 24);
     base.ResetItemState();
