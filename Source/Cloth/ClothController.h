@@ -619,6 +619,15 @@ public:
     // seams excepted), counted in pattern and vertex order of the classes'
     // representatives.
     void BuildRepresentativeVertexList(std::map<PLIndex, int>& out, bool showProgress);
+    // The file vertex numbers of a mesh export of the patterns (their render
+    // vertices in the thick display; a button's model always): with weld
+    // type 2 the seams between given patterns share vertices, with 3 only
+    // those touching a selected one, otherwise none; a class is numbered at
+    // its smallest member, the only one marked representative. Then trims,
+    // prints (unless they go on their own pages), decorative and seam
+    // stitches and zipper sliders, one pattern index each above the given.
+    void BuildExportVertexNumbering(const std::vector<Pattern*>& patterns, std::map<PLIndex, int>& numbers,
+                                    std::map<PLIndex, bool>& representatives, int weldType, int printOption);
     // The kept numbering built anew; the number of classes (at least 1).
     int CountMergedVertices();
     const std::map<PLIndex, int>& GetRepresentativeVertexMap() const { return mapRepresentativeVertex; }

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/VectorMath.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
+#include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
@@ -68,6 +73,9 @@ TEST_F(ClothControllerWeldingTest, UnsewnVerticesAreNumberedInOrder)
     for (const auto& [v, n] : numbers)
         EXPECT_EQ(n, expected++) << v.first << "," << v.second;
     EXPECT_EQ(cloth->CountMergedVertices(), 12);
+    // An empty cloth still counts one vertex for its caches.
+    ClothController empty;
+    EXPECT_EQ(empty.CountMergedVertices(), 1);
 }
 
 // A chain of seams joins its vertices into one class, numbered where its
@@ -116,4 +124,59 @@ TEST_F(ClothControllerWeldingTest, CachedPositionsBlendIntoThePatterns)
     EXPECT_EQ(patterns[2]->GetMesh3DPosition(3).z, 110.0f);
     EXPECT_EQ(patterns[1]->GetMesh3DPosition(2).z, 60.0f);
     EXPECT_EQ(cloth->arrPosition[11].z, 110.0f);
+}
+
+// An export welds the seams between the exported patterns (weld type 2;
+// type 3 only those touching a selected pattern; any other type none),
+// numbering a class at its smallest member; the prints drawn on them follow
+// with pattern indices of their own.
+TEST_F(ClothControllerWeldingTest, ExportNumberingWeldsByTheChosenType)
+{
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    const int savedMode = display.GetClothRenderMode();
+    display.SetRenderMode(1);
+    Sew(1, {2}, 0, {3});
+    Sew(0, {0}, 2, {1}).SetDraped(false);
+    Make();
+    PrintTexture print;
+    const std::vector<float> positions(9, 0.0f);
+    const std::vector<uint32_t> indices{0, 1, 2};
+    auto* shape =
+        new ClothShape(3, positions.data(), nullptr, nullptr, {3u}, {indices.data()}, nullptr, &print, nullptr);
+    Library::GetInstance()->GetShapes().push_back(shape);
+    MatShape printShape(shape, nullptr, nullptr);
+    print.SetRenderMesh(&printShape);
+    patterns[1]->listPrintTexture.push_back(&print);
+
+    std::map<PLIndex, int> numbers;
+    std::map<PLIndex, bool> representatives;
+    const std::vector<Pattern*> given{patterns[0].get(), patterns[1].get()};
+    struct Case {
+        int weldType;
+        bool selectSecond;
+        bool welded;
+    };
+    for (const Case& c : {Case{2, false, true}, Case{3, false, false}, Case{3, true, true}, Case{1, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.weldType << c.selectSecond);
+        patterns[1]->setSelectedVertex.clear();
+        if (c.selectSecond)
+            patterns[1]->setSelectedVertex = {0};
+        cloth->BuildExportVertexNumbering(given, numbers, representatives, c.weldType, 0);
+        // Undraped sewing welds too; the sewing to the third pattern, which
+        // is not exported, does not.
+        EXPECT_EQ(numbers.at({1, 2}) == numbers.at({0, 3}), c.welded);
+        EXPECT_TRUE(representatives.at({0, 3}));
+        EXPECT_EQ(representatives.at({1, 2}), !c.welded);
+        EXPECT_TRUE(representatives.at({0, 0}));
+        EXPECT_EQ(numbers.size(), 8u + 3u);
+        // The print takes pattern index 2, after the largest given one.
+        const int files = c.welded ? 7 : 8;
+        EXPECT_EQ(numbers.at({1, 3}), files - 1);
+        EXPECT_EQ(numbers.at({2, 0}), files);
+        EXPECT_EQ(numbers.at({2, 2}), files + 2);
+        EXPECT_TRUE(representatives.at({2, 1}));
+    }
+    patterns[1]->listPrintTexture.clear();
+    print.SetRenderMesh(nullptr);
+    display.SetRenderMode(savedMode);
 }
