@@ -65,6 +65,16 @@ bool Differs(const vec3& a, const vec3& b)
     return !(a.x == b.x && a.y == b.y && a.z == b.z);
 }
 
+// A button places itself anew on its point of the cloth.
+void PlaceButton(Pattern* pattern)
+{
+    if (auto* head = dynamic_cast<ButtonHead*>(pattern)) {
+        mat4 placement = Mat4Identity();
+        ParametricPoint point;
+        head->ComputePlacement(placement, 0, point);
+    }
+}
+
 } // namespace
 
 void ClothController::UpdatePatternsFromSimulation()
@@ -97,13 +107,8 @@ void ClothController::UpdatePatternsFromSimulation(const PatternList& patterns)
         pattern->GetPositions()[key.second] = arrPosition[static_cast<size_t>(s)];
     }
     // The buttons sit on the moved cloth again.
-    for (int i = 0; i < GetPatternCount(); ++i) {
-        if (auto* head = dynamic_cast<ButtonHead*>(GetPatternAt(i))) {
-            mat4 placement = Mat4Identity();
-            ParametricPoint point;
-            head->ComputePlacement(placement, 0, point);
-        }
-    }
+    for (int i = 0; i < GetPatternCount(); ++i)
+        PlaceButton(GetPatternAt(i));
 }
 
 void ClothController::RelinkPins()
@@ -318,6 +323,7 @@ int ClothController::RestoreGarmentGeometry(const PatternList& patterns, const s
             pattern->m4OffsetMatrix = offsetMatrices[i];
         if (i < arrangements.size())
             pattern->arrangement = arrangements[i];
+        PlaceButton(pattern);
     }
     PushPatternsToSolver();
     if (refreshRender) {

@@ -14,11 +14,11 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
-#include "Source/PatternEditor/SeamLineStitch.h"
-#include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/SeamLine.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 
 namespace Quilvane {
 
@@ -106,8 +106,7 @@ uint32_t ShapeVertexCount(const MatShape* shape)
 
 } // namespace
 
-void ClothController::BuildExportVertexNumbering(const std::vector<Pattern*>& patterns,
-                                                 std::map<PLIndex, int>& numbers,
+void ClothController::BuildExportVertexNumbering(const std::vector<Pattern*>& patterns, std::map<PLIndex, int>& numbers,
                                                  std::map<PLIndex, bool>& representatives, int weldType,
                                                  int printOption)
 {
@@ -137,7 +136,9 @@ void ClothController::BuildExportVertexNumbering(const std::vector<Pattern*>& pa
         }
     }
     if (weldType == 2 || weldType == 3) {
-        const auto given = [&](const Pattern* p) { return std::find(patterns.begin(), patterns.end(), p) != patterns.end(); };
+        const auto given = [&](const Pattern* p) {
+            return std::find(patterns.begin(), patterns.end(), p) != patterns.end();
+        };
         for (SeamLinePairGroup* group : listSeamLinePairGroup) {
             if (!group)
                 continue;

@@ -655,6 +655,11 @@ TEST_F(ClothControllerRenderShapesTest, ButtonsPlaceThemselvesEachFrame)
         withButton.UpdatePatternsFromSimulation();
         EXPECT_EQ(placements, 1);
         EXPECT_EQ(grid->GetMesh3DPosition(5).z, 1.0f);
+        // So does an undo of the garment's shape.
+        PatternList restored;
+        restored.push_back(&head);
+        withButton.RestoreGarmentGeometry(restored, {0u}, {{}}, false);
+        EXPECT_EQ(placements, 2);
     }
     ButtonHead::SetPlacementHook(nullptr);
     head.SetRenderMesh(nullptr);
