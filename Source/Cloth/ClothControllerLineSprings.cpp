@@ -96,7 +96,8 @@ void ClothController::ReapplyLineSettings(bool alsoLines)
             for (size_t k = 0; k < springs.size() && k + 1 < points.size(); ++k) {
                 // The list belongs to the last build; the outline may have
                 // changed since.
-                if (springs[k] >= arrSpring.size())
+                if (springs[k] >= arrSpring.size() || points[k] >= pattern->baRest.size() ||
+                    points[k + 1] >= pattern->baRest.size())
                     continue;
                 DeforQuilvaneSpring& spring = arrSpring[springs[k]];
                 const float segment = Vec2Distance(pattern->GetMesh2DPosition(static_cast<int>(points[k])),
