@@ -1,7 +1,8 @@
 // A sewn garment (a front and a back panel sewn at the sides and shoulders)
 // draped on a moving body skin through the cloth controller, five steps per
 // 1/30 s frame. Per frame: the solver steps and the post-step updates (the
-// patterns taking the solver's positions), reported apart, and the rebuild
+// patterns taking the solver's positions after each step, the render shapes
+// refilled once a frame), reported apart, and the rebuild
 // of the simulation mesh (once per run). The post-step updates should stay
 // well below a tenth of the solver's time.
 //
@@ -17,6 +18,7 @@
 #include "Simulation/SkinMesh.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "tests/Simulation/BodyFixture.h"
 #include "tests/Source/Cloth/PanelGarmentFixtures.h"
@@ -58,10 +60,15 @@ void BM_ClothControllerDrape(benchmark::State& state)
     cloth->RebuildSimulationMesh();
     const double rebuild = Milliseconds(Clock::now() - rebuildStart);
     cloth->SetActive(true);
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    std::vector<Pattern*> patterns;
+    for (int i = 0; i < cloth->GetPatternCount(); ++i)
+        patterns.push_back(cloth->GetPatternAt(i));
 
     const unsigned steps = 5;
     const float sub = 1.0f / 30.0f / static_cast<float>(steps);
-    double solver = 0.0, post = 0.0, time = 0.0;
+    double solver = 0.0, post = 0.0, render = 0.0, time = 0.0;
     vec3 centre(0.0f, 0.0f, 0.0f);
     int64_t frames = 0;
     for (auto _ : state) {
@@ -91,6 +98,9 @@ void BM_ClothControllerDrape(benchmark::State& state)
             post += Milliseconds(c - b);
             skin.LatchChangedFlag();
         }
+        const Clock::time_point r = Clock::now();
+        cloth->UpdateRenderMeshes(patterns);
+        render += Milliseconds(Clock::now() - r);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - frameStart).count());
         ++frames;
     }
@@ -99,8 +109,10 @@ void BM_ClothControllerDrape(benchmark::State& state)
     state.counters["skin_tris"] = static_cast<double>(body.TriangleCount());
     state.counters["rebuild_ms"] = rebuild;
     state.counters["solver_ms_per_frame"] = solver * perFrame;
-    state.counters["post_ms_per_frame"] = post * perFrame;
-    state.counters["post_over_solver"] = solver > 0.0 ? post / solver : 0.0;
+    state.counters["post_ms_per_frame"] = (post + render) * perFrame;
+    state.counters["render_ms_per_frame"] = render * perFrame;
+    state.counters["post_over_solver"] = solver > 0.0 ? (post + render) / solver : 0.0;
+    node.DetachSceneObjects();
     cloth.reset();
     garment = {};
     Library::DestroyInstance();

@@ -462,6 +462,8 @@ public:
     // Active sewing not draped yet, or an active undraped pattern with a fold.
     bool NeedsArrangement() const override;
     bool HasFoldedInnerShape() const;
+    // An active seam group with pairs is not sewn yet.
+    bool HasSeamsToSew() const override;
     bool HasUndrapedFoldedPattern() const;
     // Saves the activation of every pattern and seam group (by identity),
     // then freezes what is not to fold.
@@ -483,7 +485,8 @@ public:
     // initial solid contacts; else only the colliders refresh.
     void PrepareCollision(bool force) override;
 
-    // Solver positions into the active and frozen patterns' 3D vertices.
+    // Solver positions into the active and frozen patterns' 3D vertices;
+    // then every button places itself on the moved cloth.
     void UpdatePatternsFromSimulation();
     void UpdatePatternsFromSimulation(const PatternList& patterns);
     // Pinned flags from the pins (a pin beyond its pattern's mesh is dropped
@@ -534,7 +537,8 @@ public:
     // Each listed pattern's render shape takes its 3D vertices anew: copies
     // of a vertex share one normal, the thick display pushes its front and
     // back apart along it, and the prints riding on the pattern follow.
-    // Nothing without render shapes; a pattern without one is passed over.
+    // Nothing without render shapes; a pattern without one is passed over,
+    // and a button's shape is placed by the button itself.
     void UpdateRenderMeshes(const std::vector<Pattern*>& patterns);
     void RefreshPatternRenderMeshes(const std::vector<Pattern*>& patterns) override { UpdateRenderMeshes(patterns); }
     // Every render vertex of the listed patterns (button heads excepted)
@@ -691,6 +695,89 @@ public:
     // Draws through the installed ClothControllerDrawing; nothing without one.
     void Draw(bool outline, Camera* camera, bool shaderOn);
 
+    // --- Spring and wing tables, line settings in the springs
+    // (ClothControllerLineSprings.cpp). ---
+    // The solver's own tables; null without a simulation mesh.
+    std::vector<DeforQuilvaneSpring>* GetSpringTable() override;
+    std::vector<BendingWing>* GetBendingWingTable() override;
+    // Every spring loses its line mark; with alsoLines the lines list their
+    // springs anew. Then the springs along each rubber-band or taped line of
+    // the active and frozen patterns are marked and take the line's rest
+    // ratio over their 2D segment and its stiffness (taped: ratio 1,
+    // stiffness 1e7); a spring two lines share keeps the shorter length.
+    void ReapplyLineSettings(bool alsoLines);
+    void RefreshLineSprings(bool full) override { ReapplyLineSettings(full); }
+    // The sum of the last step's assembled forces on the solver vertices of
+    // the outline line's mesh points, in kilogram-force; zero for a line
+    // that does not exist or has no point in the solver.
+    vec3 GetLineForce(int patternIndex, int lineIndex) const;
+
+    // --- Direct moves of patterns and vertices
+    // (ClothControllerVertexMoves.cpp). ---
+    // In vertex mode a step longer than 100 mm is shortened to 100 mm.
+    void Translate(const vec3& delta, bool vertexMode) override;
+    // About the axis through the pivot.
+    void Rotate(const vec3& axis, float angle, const vec3& pivot, bool vertexMode) override;
+    // Vertex mode: the selected vertices, else the picked vertex unless a
+    // pin holds it (a button's always). Otherwise the selected patterns.
+    void TransformSelection(const mat4& m, bool vertexMode);
+    // The selected patterns, with the buttons sewn on them (a selected
+    // button alone too); the whole garment when nothing is selected.
+    void TransformSelectedPatterns(const mat4& m);
+    // Each vertex of an active pattern that is pinned, or welded neither to
+    // a pin nor to an inactive pattern, moves, and its weld partners with
+    // it; a button moves as a whole. The solver and render shapes follow.
+    void TransformVertices(const mat4& m, const std::set<PLIndex>& vertices);
+    // The pattern vertex, and while running its solver vertex (its motion
+    // and contact forgotten).
+    void SetPatternVertexPosition(const PLIndex& v, const vec3& position);
+    // After a drag: every vertex the user held loses its fix flag, and its
+    // solver vertex goes free unless a pin, a freeze or a weld partner still
+    // holds it.
+    void ReleaseUserFixedVertices();
+    void CommitMovedVertices() { ReleaseUserFixedVertices(); }
+    // Marks not draped every draped seam group joining a selected to an
+    // unselected pattern, clearing the simulation when one was; true then.
+    bool UndrapeGroupsAcrossSelection();
+
+    // --- Welded vertex numbering (ClothControllerWelding.cpp). ---
+    // One number per class of vertices joined by the draped seams (offset
+    // seams excepted), counted in pattern and vertex order of the classes'
+    // representatives.
+    void BuildRepresentativeVertexList(std::map<PLIndex, int>& out, bool showProgress);
+    // The file vertex numbers of a mesh export of the patterns (their render
+    // vertices in the thick display; a button's model always): with weld
+    // type 2 the seams between given patterns share vertices, with 3 only
+    // those touching a selected one, otherwise none; a class is numbered at
+    // its smallest member, the only one marked representative. Then trims,
+    // prints (unless they go on their own pages), decorative and seam
+    // stitches and zipper sliders, one pattern index each above the given.
+    void BuildExportVertexNumbering(const std::vector<Pattern*>& patterns, std::map<PLIndex, int>& numbers,
+                                    std::map<PLIndex, bool>& representatives, int weldType, int printOption);
+    // The kept numbering built anew; the number of classes (at least 1).
+    int CountMergedVertices();
+    const std::map<PLIndex, int>& GetRepresentativeVertexMap() const { return mapRepresentativeVertex; }
+    // Blended cache positions a + t (b - a) into the patterns: per vertex in
+    // list order, or per welded class (the kept numbering, built when
+    // missing; classes from count on stay). Then the solver follows and
+    // forgets its motion.
+    void ApplyCachedPositions(bool perVertex, uint32_t count, const vec3* a, const vec3* b, float t);
+
+    // --- Upkeep when the scene, the document or a pattern changes
+    // (ClothControllerUpkeep.cpp). ---
+    void SetSolverThreadCount(unsigned count) override;
+    // The scene's solids join the cloth's colliders (the skins stay), the
+    // collision structures are prepared anew and the pins relinked.
+    void UpdateColliders(PatternEditor* editor, const std::vector<Mesh*>& colliders,
+                         const DeforQuilvaneProperty& parameters) override;
+    // After a pattern changed: the simulation and the welded numbering go.
+    void ResetItemState() override;
+    // The pattern itself while this cloth simulates it.
+    Pattern* GetClothPiece(const Pattern* pattern) const override;
+    // Every wing's share of the weft and warp bending from its hinge's
+    // direction in its pattern's current grain; curved pieces keep theirs.
+    void RefreshBendingRestData() override;
+
 protected:
     // Drops what the controller refers to before its members go: the
     // patterns' second link sets, the item references (every pattern's
@@ -704,7 +791,8 @@ protected:
     PLIndex pairPickedTriangle = kInvalidPLIndex;
     Transformer3D* pClothNode = nullptr; // not owned
     Texture* pSeamTexture = nullptr; // owned
-    std::map<PLIndex, PLIndex> mapRepresentativeVertex;
+    // Welded vertex numbers, built on first need (ClothControllerWelding.cpp).
+    std::map<PLIndex, int> mapRepresentativeVertex;
     bool bArrangementGhostShown = true;
     uint8_t bMergedGraphValid = 0;
     std::vector<bool> arrSavedPatternActive;

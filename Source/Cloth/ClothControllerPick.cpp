@@ -2,6 +2,7 @@
 // measure at it read it.
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/Shape.h"
 #include "Source/PatternEditor/Pattern.h"
 
 namespace Quilvane {
@@ -18,11 +19,24 @@ void ClothController::SetPickedPoint(MatMesh* mesh, const vec3& point, int32_t t
         v2PickedBarycentric = vec2(0.0f, 0.0f);
         return;
     }
+    // A render vertex is a copy of a pattern vertex (the back layer, the
+    // rim rings, the split inner lines); the pick names the pattern vertex.
+    if (const Shape* shape = mesh->GetShape()) {
+        const std::vector<uint32_t>& toPattern = shape->GetRenderToPatternMap();
+        if (static_cast<size_t>(vertex) < toPattern.size())
+            vertex = static_cast<int32_t>(toPattern[static_cast<size_t>(vertex)]);
+    }
     pickedMesh = mesh;
     v3PickedPoint = point;
     pairPickedTriangle = PLIndex{index, triangle};
     pairPickedVertex = PLIndex{index, vertex};
     v2PickedBarycentric = barycentric;
+    // The pattern keeps its own pick: its anchor and picked point read it.
+    if (Pattern* pattern = GetPatternAt(index)) {
+        pattern->iPickedTriangle = triangle;
+        pattern->fPickedWeight1 = barycentric.x;
+        pattern->fPickedWeight2 = barycentric.y;
+    }
 }
 
 } // namespace Quilvane

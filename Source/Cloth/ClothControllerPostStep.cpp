@@ -11,6 +11,7 @@
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
@@ -64,6 +65,16 @@ bool Differs(const vec3& a, const vec3& b)
     return !(a.x == b.x && a.y == b.y && a.z == b.z);
 }
 
+// A button places itself anew on its point of the cloth.
+void PlaceButton(Pattern* pattern)
+{
+    if (auto* head = dynamic_cast<ButtonHead*>(pattern)) {
+        mat4 placement = Mat4Identity();
+        ParametricPoint point;
+        head->ComputePlacement(placement, 0, point);
+    }
+}
+
 } // namespace
 
 void ClothController::UpdatePatternsFromSimulation()
@@ -95,6 +106,9 @@ void ClothController::UpdatePatternsFromSimulation(const PatternList& patterns)
             continue;
         pattern->GetPositions()[key.second] = arrPosition[static_cast<size_t>(s)];
     }
+    // The buttons sit on the moved cloth again.
+    for (int i = 0; i < GetPatternCount(); ++i)
+        PlaceButton(GetPatternAt(i));
 }
 
 void ClothController::RelinkPins()
@@ -309,6 +323,7 @@ int ClothController::RestoreGarmentGeometry(const PatternList& patterns, const s
             pattern->m4OffsetMatrix = offsetMatrices[i];
         if (i < arrangements.size())
             pattern->arrangement = arrangements[i];
+        PlaceButton(pattern);
     }
     PushPatternsToSolver();
     if (refreshRender) {
@@ -340,9 +355,18 @@ void ClothController::UpdateRenderMeshes(const std::vector<Pattern*>& patterns)
     listPattern.RenumberSelfIndex();
     const int renderMode = Library::GetInstance()->GetClothDisplayState().GetClothRenderMode();
     for (Pattern* pattern : patterns) {
-        // Curved patterns draw their own given mesh; button heads place
-        // their render shapes by their own transforms.
-        if (!pattern || pattern->IsCurvedPattern() || pattern->IsButtonHeadPattern() || !pattern->HasPositions())
+        if (!pattern)
+            continue;
+        // A button's render shape is drawn through its placement on the
+        // cloth, which it computes anew each frame.
+        if (auto* head = dynamic_cast<ButtonHead*>(pattern)) {
+            MatShape* render = head->GetRenderMesh();
+            if (Shape* shape = render ? render->GetShape() : nullptr)
+                shape->UpdateButtonPlacement(*head);
+            continue;
+        }
+        // Curved patterns draw their own given mesh.
+        if (pattern->IsCurvedPattern() || !pattern->HasPositions())
             continue;
         ClothShape* shape = ClothShapeOf(pattern->GetRenderMesh());
         // A pattern without fabric has no render shape (logged when built).
@@ -361,7 +385,11 @@ void ClothController::UpdateRenderMeshes(const std::vector<Pattern*>& patterns)
                        << "no longer fits its pattern; left as it is";
             continue;
         }
-        shape->FollowPhysicalVertices(pattern->GetPositions(), nullptr, V);
+        // A shape built before it carried its render-to-pattern map takes
+        // the copy table, which names the same pattern vertices.
+        if (shape->GetRenderToPatternMap().size() < total)
+            shape->GetRenderToPatternMap() = source;
+        shape->UpdatePositionsFromPattern(pattern);
         shape->ComputeNormals(true, true);
         vec3* normals = NormalsOf(*shape);
         if (!normals)

@@ -243,6 +243,9 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
     }
 
     ApplyLineRestLengths();
+    // The springs of rubber-band and taped lines act in the solver only
+    // once marked with the lines' settings.
+    ReapplyLineSettings(false);
     ApplyFoldLinesToBendingWings();
 
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {

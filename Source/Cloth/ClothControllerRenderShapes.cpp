@@ -271,9 +271,9 @@ MatShape* ClothController::BuildPatternShape(Pattern* pattern)
             arrays.push_back(single.data());
         }
 
-        auto* cloth =
-            new ClothShape(total, positions.data(), nullptr, texCoords.data(), sourceIndex.data(), nullptr, counts,
-                           arrays, pattern, pattern, quadCounts, quadArrays, quadArrays.size() == arrays.size());
+        auto* cloth = new ClothShape(total, positions.data(), nullptr, texCoords.data(), sourceIndex.data(),
+                                     sourceIndex.data(), counts, arrays, pattern, pattern, quadCounts, quadArrays,
+                                     quadArrays.size() == arrays.size());
         cloth->SetController(this);
         Library* library = Library::GetInstance();
         library->GetShapes().push_back(cloth);

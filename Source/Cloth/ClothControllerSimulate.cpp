@@ -109,6 +109,15 @@ bool ClothController::NeedsArrangement() const
     return false;
 }
 
+bool ClothController::HasSeamsToSew() const
+{
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (group && group->IsActive() && !group->IsDraped() && !group->GetSeamLinePairs().empty())
+            return true;
+    }
+    return false;
+}
+
 bool ClothController::HasFoldedInnerShape() const
 {
     for (int i = 0; i < GetPatternCount(); ++i) {

@@ -18,7 +18,7 @@
 
 namespace Quilvane {
 
-void ClothController::TransformPatterns(const mat4& m)
+bool ClothController::UndrapeGroupsAcrossSelection()
 {
     // Sewing between a moved and a staying pattern cannot keep its draped
     // (closed) state: it is pulled together again by the next simulation.
@@ -40,16 +40,21 @@ void ClothController::TransformPatterns(const mat4& m)
     }
     if (undraped)
         ClearSimulation();
+    return undraped;
+}
 
+void ClothController::TransformPatterns(const mat4& m)
+{
+    UndrapeGroupsAcrossSelection();
     std::vector<Pattern*> moved;
     for (int i = 0; i < GetPatternCount(); ++i) {
         Pattern* pattern = GetPatternAt(i);
         if (!pattern)
             continue;
         moved.push_back(pattern);
-        // Button heads follow their anchors, which are placed with their own
-        // transforms.
-        if (pattern->IsButtonHeadPattern())
+        // A button sewn on the garment goes with it; one sewn on nothing
+        // stays where it is.
+        if (pattern->IsButtonHeadPattern() && !pattern->GetAnchorLine())
             continue;
         pattern->TransformMesh3D(m);
         PushPatternToSolver(pattern, true, true);

@@ -85,7 +85,13 @@ BoundingTriangle* SceneGraph::AddCollisionPlane(const vec3& point, const vec3& n
 
 void SceneGraph::RemoveCollisionObject(Mesh* object)
 {
-    Library::GetInstance()->RemoveCollisionObject(object);
+    Library* library = Library::GetInstance();
+    // The cloth lets go of the solid (and its contacts on it) before the
+    // solid is deleted.
+    Controller* cloth = library->GetClothController();
+    if (cloth && object && object != library->GetGroundPlane())
+        cloth->RemoveCollider(object);
+    library->RemoveCollisionObject(object);
     RefreshColliders();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/Library.h"
@@ -467,7 +468,11 @@ TEST_F(ClothControllerRebuildTest, LineEdgesTakeTheirSegmentLengthAndTheRubberBa
             const auto b = static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({0, static_cast<int>(k + 1)}));
             EXPECT_EQ(std::min(spring.uiVertexA, spring.uiVertexB), std::min(a, b));
             EXPECT_EQ(std::max(spring.uiVertexA, spring.uiVertexB), std::max(a, b));
-            EXPECT_FLOAT_EQ(spring.fRestLength, test.rest);
+            // A band's springs are marked and shorten through their rest
+            // ratio; plain ones keep the segment.
+            EXPECT_EQ(spring.bOverride0, test.rubberBand);
+            EXPECT_FLOAT_EQ(spring.bOverride0 ? spring.fRestLength * spring.fOverrideRestRatio : spring.fRestLength,
+                            test.rest);
         }
         EXPECT_TRUE(single->GetSpringIndices().empty());
     }
@@ -566,4 +571,210 @@ TEST_F(ClothControllerRebuildTest, SeamsBetweenFrozenPatternsMakeNoSprings)
         ASSERT_TRUE(c.HasSimulationMesh());
         EXPECT_EQ(Pair().GetSpringIndices().size(), test.springs);
     }
+}
+
+// The lines and seams write straight into the solver's tables, which exist
+// only with a simulation mesh.
+TEST_F(ClothControllerRebuildTest, SpringAndWingTablesAreTheSolversOwn)
+{
+    ClothController& c = Make(false);
+    Controller& base = c;
+    EXPECT_EQ(base.GetSpringTable(), nullptr);
+    EXPECT_EQ(base.GetBendingWingTable(), nullptr);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    EXPECT_EQ(base.GetSpringTable(), &c.arrSpring);
+    EXPECT_EQ(base.GetBendingWingTable(), &c.arrBendingWing);
+    EXPECT_FALSE(c.arrSpring.empty());
+    c.ClearSimulation();
+    EXPECT_EQ(base.GetSpringTable(), nullptr);
+    EXPECT_EQ(base.GetBendingWingTable(), nullptr);
+}
+
+// Bands and tapes mark the springs along them with their ratio and
+// stiffness; a spring on two bands keeps the shorter; a band switched off
+// loses its marks on the next refresh, and lines of a deactivated pattern
+// mark nothing.
+TEST_F(ClothControllerRebuildTest, LineSettingsMarkTheSpringsOfBandsAndTapes)
+{
+    Shape2D* inner = QuilvanixTest::AddInner(*left, QuilvanixTest::Rect(2, 2, 8, 8));
+    ASSERT_GE(inner->GetLineList().size(), 3u);
+    Line* band = inner->GetLineList()[0];
+    Line* tighter = inner->GetLineList()[1];
+    Line* tape = inner->GetLineList()[2];
+    band->GetMeshPointIndices() = {0, 1, 2};
+    band->GetMeshEdgeFlags() = {false, true, true};
+    band->SetRubberBand(true, 0.9f, 500.0f);
+    tighter->GetMeshPointIndices() = {1, 2};
+    tighter->GetMeshEdgeFlags() = {false, true};
+    tighter->SetRubberBand(true, 0.5f, 700.0f);
+    tape->GetMeshPointIndices() = {3, 4};
+    tape->GetMeshEdgeFlags() = {false, true};
+    tape->SetSeamTaping(true);
+    ClothController& c = Make(false);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    ASSERT_EQ(band->GetSpringIndices().size(), 2u);
+    ASSERT_EQ(tighter->GetSpringIndices().size(), 1u);
+    ASSERT_EQ(tape->GetSpringIndices().size(), 1u);
+    ASSERT_EQ(band->GetSpringIndices()[1], tighter->GetSpringIndices()[0]);
+    const auto spring = [&](Line* line, size_t k) -> const DeforQuilvaneSpring& {
+        return c.arrSpring[line->GetSpringIndices()[k]];
+    };
+    struct Expected {
+        Line* line;
+        size_t k;
+        float ratio;
+        float stiffness;
+    };
+    for (const Expected& e :
+         {Expected{band, 0, 0.9f, 500.0f}, Expected{band, 1, 0.5f, 700.0f}, Expected{tape, 0, 1.0f, 10000000.0f}}) {
+        const DeforQuilvaneSpring& s = spring(e.line, e.k);
+        EXPECT_TRUE(s.bOverride0);
+        EXPECT_FLOAT_EQ(s.fRestLength, 10.0f);
+        EXPECT_FLOAT_EQ(s.fOverrideRestRatio, e.ratio);
+        EXPECT_FLOAT_EQ(s.fOverrideStiffness, e.stiffness);
+    }
+    size_t marked = 0;
+    for (const DeforQuilvaneSpring& s : c.arrSpring)
+        marked += s.bOverride0 ? 1 : 0;
+    EXPECT_EQ(marked, 3u);
+
+    band->SetRubberBand(false, 0.9f, 500.0f);
+    tighter->SetRubberBand(false, 0.5f, 700.0f);
+    c.RefreshLineSprings(false);
+    EXPECT_FALSE(spring(band, 0).bOverride0);
+    EXPECT_FALSE(spring(band, 1).bOverride0);
+    EXPECT_TRUE(spring(tape, 0).bOverride0);
+
+    // A deactivated pattern keeps its lists but marks nothing.
+    left->SetActiveFlag(false);
+    c.ReapplyLineSettings(false);
+    EXPECT_FALSE(spring(tape, 0).bOverride0);
+    tape->SetSeamTaping(false);
+}
+
+// The vertices held for a drag go free when it ends, except where a pin
+// (its own or a weld partner's) or a freeze still holds them.
+TEST_F(ClothControllerRebuildTest, CommittedDragFreesOnlyWhatNothingElseHolds)
+{
+    ClothController& c = Make();
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    c.LinkVertices({1, 5}, {2, 3});
+    right->arrPinnedVertex.assign(right->GetVertexCount(), 0);
+    right->arrPinnedVertex[3] = 1;
+    const PLIndex free{1, 0};
+    const PLIndex welded{1, 5};
+    const PLIndex frozenVertex{0, 1};
+    for (const PLIndex& v : {free, welded, frozenVertex})
+        c.FixVertex(v);
+    const auto state = [&](const PLIndex& v) {
+        const int s = c.GetPatterns().FindVertexIndex(v);
+        return s >= 0 ? c.arrVertexState[static_cast<size_t>(s)] : -1;
+    };
+    ASSERT_EQ(state(free), kVertexFixed);
+    c.CommitMovedVertices();
+    EXPECT_EQ(state(free), kVertexFree);
+    EXPECT_EQ(state(welded), kVertexFixed);
+    EXPECT_EQ(state(frozenVertex), kVertexFixed);
+    for (const Pattern* p : {frozen.get(), left.get(), right.get()}) {
+        for (uint8_t flag : p->arrVertexFlag1)
+            EXPECT_EQ(flag, 0);
+    }
+}
+
+// Turning a pattern's grain by a quarter turn swaps the weft and warp
+// shares of its wings' bending; the other pattern's stay, and a refresh
+// without a change keeps what the build gave.
+TEST_F(ClothControllerRebuildTest, TurnedGrainSwapsTheBendingSharesOfItsWings)
+{
+    ClothController& c = Make(false);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    std::map<int, int> patternOfTriangle;
+    for (const auto& [key, s] : c.GetPatterns().GetTriangleIndexMap())
+        patternOfTriangle[s] = key.first;
+    std::vector<float> built;
+    for (const BendingWing& wing : c.arrBendingWing)
+        built.push_back(wing.fUWeight);
+    c.RefreshBendingRestData();
+    size_t onLeft = 0;
+    for (size_t w = 0; w < built.size(); ++w)
+        EXPECT_FLOAT_EQ(c.arrBendingWing[w].fUWeight, built[w]) << w;
+
+    left->SetGrainAngle(left->GetCurrentAngle() + 90.0f);
+    for (size_t w = 0; w < built.size(); ++w) {
+        const BendingWing& wing = c.arrBendingWing[w];
+        const auto owner = patternOfTriangle.find(static_cast<int>(wing.uiTriangle0));
+        ASSERT_NE(owner, patternOfTriangle.end());
+        const bool turned = c.GetPatternAt(owner->second) == left.get();
+        onLeft += turned ? 1 : 0;
+        EXPECT_NEAR(wing.fUWeight, turned ? 1.0f - built[w] : built[w], 1e-5f) << w;
+    }
+    EXPECT_GT(onLeft, 0u);
+}
+
+// The scene's changes reach the cloth: its solids join the colliders
+// (the skins already there stay), a changed pattern clears the simulation,
+// the thread count goes to the solver, and the cloth names its own
+// patterns as its pieces.
+TEST_F(ClothControllerRebuildTest, SceneChangesReachTheCloth)
+{
+    ClothController& c = Make(false);
+    Controller& base = c;
+    Mesh skin;
+    base.AddCollider(&skin);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    base.SetSolverThreadCount(3);
+    EXPECT_EQ(c.iThreadCount, 3);
+
+    EXPECT_EQ(base.GetClothPiece(left.get()), left.get());
+    EXPECT_EQ(base.GetClothPiece(frozen.get()), nullptr);
+
+    Mesh plane;
+    DeforQuilvaneProperty parameters;
+    parameters.fAirDamping = 3.5f;
+    c.PrepareCollision(false);
+    base.UpdateColliders(nullptr, {&plane}, parameters);
+    base.UpdateColliders(nullptr, {&plane}, parameters);
+    EXPECT_TRUE(c.HasSimulationMesh());
+    EXPECT_EQ(c.listCollider, (std::vector<Mesh*>{&skin, &plane}));
+    EXPECT_EQ(c.fAirDamping, 3.5f);
+    EXPECT_FALSE(c.bPrepared);
+    base.RemoveCollider(&plane);
+    EXPECT_EQ(c.listCollider, std::vector<Mesh*>{&skin});
+
+    EXPECT_EQ(c.CountMergedVertices(), 24);
+    base.ResetItemState();
+    EXPECT_FALSE(c.HasSimulationMesh());
+    EXPECT_TRUE(c.GetRepresentativeVertexMap().empty());
+    c.listCollider.clear();
+}
+
+// The force on an outline line is the sum of the step's forces on its
+// points, in kilogram-force; a line without points, or one that does not
+// exist, carries none.
+TEST_F(ClothControllerRebuildTest, LineForceSumsTheForcesOnItsPoints)
+{
+    Line bottom;
+    bottom.GetMeshPointIndices() = {0, 1, 2};
+    Line empty;
+    left->GetLineList().push_back(&bottom);
+    left->GetLineList().push_back(&empty);
+    ClothController& c = Make(false);
+    EXPECT_EQ(Vec3Length(c.GetLineForce(0, 0)), 0.0f);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    c.arrRhs.assign(c.uiVertexCount, vec3(0.0f, 0.0f, 0.0f));
+    for (int v = 0; v < 3; ++v)
+        c.arrRhs[static_cast<size_t>(c.GetPatterns().FindVertexIndex({0, v}))] = vec3(0.0f, -9806.65f, 1.0f);
+    const vec3 force = c.GetLineForce(0, 0);
+    EXPECT_NEAR(force.y, -3.0f, 1e-4f);
+    EXPECT_NEAR(force.z, 3.0f * 0.00010197162f, 1e-7f);
+    EXPECT_EQ(Vec3Length(c.GetLineForce(0, 1)), 0.0f);
+    EXPECT_EQ(Vec3Length(c.GetLineForce(0, 2)), 0.0f);
+    EXPECT_EQ(Vec3Length(c.GetLineForce(5, 0)), 0.0f);
+    left->GetLineList().clear();
 }

@@ -7,9 +7,11 @@
 #include "Simulation/MatrixMath.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Line.h"
@@ -19,6 +21,7 @@
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/support/SquarePattern.h"
 
 using namespace Quilvane;
 
@@ -567,4 +570,122 @@ TEST_F(ClothControllerRenderShapesTest, RenderShapesMoveWithTheGarment)
     cloth->SetRenderShapesMode(1);
     EXPECT_EQ(Vec3Length(renderAt(7) - grid->GetPositions()[7]), 0.0f);
     node.DetachSceneObjects();
+}
+
+// The pattern's render shape carries its render-to-pattern map, by which
+// each frame refills it and the outline texture coordinates are laid.
+TEST_F(ClothControllerRenderShapesTest, RenderShapesFollowTheirPatternMap)
+{
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        Display().SetRenderMode(mode);
+        MatShape* render = cloth->BuildPatternShape(grid.get());
+        ASSERT_NE(render, nullptr);
+        const ClothShape& shape = ShapeOf(render);
+        ASSERT_EQ(shape.GetRenderToPatternMap().size(), shape.GetVertexCount());
+        EXPECT_EQ(shape.GetRenderToPatternMap(), shape.GetRenderToPhysicalMap());
+        EXPECT_EQ(shape.GetRenderToPatternMap()[55], 55u);
+        if (mode == 0)
+            EXPECT_EQ(shape.GetRenderToPatternMap()[100 + 55], 55u);
+    }
+    // Outline coordinates of a 100 mm square: its corners at 0 and 1.
+    Pattern square(QuilvanixTest::kSquare);
+    QuilvanixTest::GiveSquareMesh(square);
+    ClothItems items;
+    items.GetPatterns().push_back(&square);
+    ClothController squareCloth(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+    Display().SetRenderMode(1);
+    MatShape* render = squareCloth.BuildPatternShape(&square);
+    ASSERT_NE(render, nullptr);
+    const ClothShape& shape = ShapeOf(render);
+    ASSERT_EQ(shape.GetTexCoordSourceCount(), 3);
+    EXPECT_EQ(std::vector<float>(shape.GetTexCoordData(2), shape.GetTexCoordData(2) + 8),
+              (std::vector<float>{0, 0, 1, 0, 1, 1, 0, 1}));
+    square.SetRenderMesh(nullptr);
+}
+
+namespace {
+int placements = 0;
+int lastFace = -1;
+void CountPlacement(ButtonHead&, mat4&, int face, ParametricPoint&)
+{
+    ++placements;
+    lastFace = face;
+}
+} // namespace
+
+// A button's render shape is placed by the button itself, once in each
+// post-step update of the patterns and once in each frame of the render
+// shapes; without a placement computation nothing happens.
+TEST_F(ClothControllerRenderShapesTest, ButtonsPlaceThemselvesEachFrame)
+{
+    Display().SetRenderMode(1);
+    ButtonHead head;
+    const std::vector<float> positions(9, 0.0f);
+    const std::vector<uint32_t> indices{0, 1, 2};
+    auto* model =
+        new ClothShape(3, positions.data(), nullptr, nullptr, {3u}, {indices.data()}, nullptr, nullptr, &head);
+    Library::GetInstance()->GetShapes().push_back(model);
+    MatShape headShape(model, nullptr, nullptr);
+    head.SetRenderMesh(&headShape);
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+
+    placements = 0;
+    cloth->UpdateRenderMeshes({grid.get(), &head});
+    EXPECT_EQ(placements, 0);
+    ButtonHead::SetPlacementHook(CountPlacement);
+    cloth->UpdateRenderMeshes({grid.get(), &head});
+    EXPECT_EQ(placements, 1);
+    EXPECT_EQ(lastFace, 0);
+
+    // The post-step update places the garment's buttons too.
+    ClothItems items;
+    items.GetPatterns().push_back(grid.get());
+    items.GetPatterns().push_back(&head);
+    {
+        ClothController withButton(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+        for (uint32_t v = 0; v < grid->GetVertexCount(); ++v) {
+            withButton.GetPatterns().InsertVertexIndex({0, static_cast<int>(v)}, static_cast<int>(v));
+            withButton.arrPosition.push_back(grid->GetMesh3DPosition(static_cast<int>(v)) + vec3(0, 0, 1));
+        }
+        withButton.GetPatterns().InsertTriangleIndex({0, 0}, 0);
+        ASSERT_TRUE(withButton.HasSimulationMesh());
+        placements = 0;
+        withButton.UpdatePatternsFromSimulation();
+        EXPECT_EQ(placements, 1);
+        EXPECT_EQ(grid->GetMesh3DPosition(5).z, 1.0f);
+        // So does an undo of the garment's shape.
+        PatternList restored;
+        restored.push_back(&head);
+        withButton.RestoreGarmentGeometry(restored, {0u}, {{}}, false);
+        EXPECT_EQ(placements, 2);
+    }
+    ButtonHead::SetPlacementHook(nullptr);
+    head.SetRenderMesh(nullptr);
+    node.DetachSceneObjects();
+}
+
+// A pick on a copy of a pattern vertex (the thick display's back layer or
+// a rim ring) names the pattern vertex itself.
+TEST_F(ClothControllerRenderShapesTest, PickOnACopyNamesItsPatternVertex)
+{
+    Display().SetRenderMode(0);
+    MatShape* render = cloth->BuildPatternShape(grid.get());
+    ASSERT_NE(render, nullptr);
+    cloth->GetPatterns().RenumberSelfIndex();
+    MatMesh* back = render->GetMatMesh(1);
+    ASSERT_NE(back, nullptr);
+    for (const auto& [rendered, expected] : {std::pair{55, 55}, std::pair{100 + 55, 55}, std::pair{200 + 5, 5}}) {
+        cloth->SetPickedPoint(back, vec3(0, 0, 0), 3, vec2(0.2f, 0.3f), rendered);
+        EXPECT_EQ(cloth->GetPickedVertex(), (PLIndex{0, expected})) << rendered;
+        EXPECT_EQ(cloth->GetPickedTriangle(), (PLIndex{0, 3}));
+    }
+    // The pattern holds the same pick.
+    EXPECT_EQ(grid->iPickedTriangle, 3);
+    EXPECT_EQ(grid->fPickedWeight1, 0.2f);
+    EXPECT_EQ(grid->fPickedWeight2, 0.3f);
+    // A render vertex past the map is kept as it came.
+    cloth->SetPickedPoint(back, vec3(0, 0, 0), 3, vec2(0.2f, 0.3f), 5000);
+    EXPECT_EQ(cloth->GetPickedVertex().second, 5000);
 }

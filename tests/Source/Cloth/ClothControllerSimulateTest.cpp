@@ -19,6 +19,7 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/SeamLinePair.h"
@@ -626,4 +627,56 @@ TEST_F(ClothControllerSimulateTest, TheSeamRibbonFollowsTheCloth)
     const std::vector<float>& ribbon = pair->GetPositionBuffer();
     const vec3 first(ribbon[0], ribbon[1], ribbon[2]);
     EXPECT_NEAR(Vec3Length(first - Vertex(*left, 2)), std::sqrt(1.0f + 0.25f), 1e-3f);
+}
+
+// A rubber-band line gathers the cloth along it: its springs run at the
+// band's ratio, so the row it follows ends up shorter than without a band.
+TEST_F(ClothControllerSimulateTest, RubberBandLineGathersTheCloth)
+{
+    std::vector<float> lengths;
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        cloth.reset();
+        left = MakeGrid(3, 4, 10.0f, [](float u, float v) { return vec3(u, v, 0.0f); });
+        Shape2D* inner = QuilvanixTest::AddInner(*left, QuilvanixTest::Rect(2, 2, 8, 8));
+        ASSERT_FALSE(inner->GetLineList().empty());
+        Line* band = inner->GetLineList()[0];
+        band->GetMeshPointIndices() = {0, 1, 2};
+        band->GetMeshEdgeFlags() = {false, true, true};
+        band->SetRubberBand(on, 0.5f, 100000.0f);
+        ClothController& c = Make({left.get()});
+        c.SetActive(true);
+        c.RebuildSimulationMesh();
+        ASSERT_TRUE(c.HasSimulationMesh());
+        DeforQuilvaneProperty parameters;
+        parameters.fAirDamping = 10.0f;
+        for (int frame = 0; frame < 20; ++frame)
+            c.SimulateSteps(2, 5, 0.002f, &parameters);
+        lengths.push_back(Vec3Length(Vertex(*left, 0) - Vertex(*left, 1)) +
+                          Vec3Length(Vertex(*left, 1) - Vertex(*left, 2)));
+    }
+    EXPECT_NEAR(lengths[0], 20.0f, 1.0f);
+    EXPECT_LT(lengths[1], 0.9f * lengths[0]);
+}
+
+// Only active sewing that is not sewn yet waits to be sewn.
+TEST_F(ClothControllerSimulateTest, SeamsToSewAreActiveAndNotYetDraped)
+{
+    struct Case {
+        bool active;
+        bool draped;
+        bool toSew;
+    };
+    for (const Case& test : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << test.active << test.draped);
+        seam->SetActive(test.active);
+        seam->SetDraped(test.draped);
+        const Controller& c = Make();
+        EXPECT_EQ(c.HasSeamsToSew(), test.toSew);
+    }
+    seam->SetActive(true);
+    seam->SetDraped(false);
+    ClothController& c = Make();
+    c.MarkSeamsSewn();
+    EXPECT_FALSE(c.HasSeamsToSew());
 }

@@ -40,8 +40,10 @@ public:
         colliders = list;
         ++updates;
     }
+    void RemoveCollider(Mesh* collider) override { removed.push_back(collider); }
     bool simulating = false;
     std::vector<Mesh*> colliders;
+    std::vector<Mesh*> removed;
     int updates = 0;
 };
 
@@ -128,6 +130,8 @@ TEST(SceneGraphScene, CollisionPlanesJoinTheLibraryAndReachTheCloth)
     ASSERT_EQ(library->GetColliders().size(), 1u);
     EXPECT_EQ(cloth->colliders.size(), 1u);
     EXPECT_EQ(cloth->updates, 3);
+    // The cloth lets go of the removed plane before it is deleted.
+    EXPECT_EQ(cloth->removed, std::vector<Mesh*>{wall});
 
     EXPECT_FALSE(scene.IsClothSimulating());
     cloth->simulating = true;

@@ -1,0 +1,182 @@
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Simulation/VectorMath.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
+#include "Source/Ingredient/ClothShape.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "tests/Source/Cloth/ClothControllerFixture.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
+
+using namespace Quilvane;
+
+namespace {
+
+// Three squares of four vertices; the seams are added per test.
+class ClothControllerWeldingTest : public QuilvanixTest::ClothControllerFixture {
+protected:
+    std::vector<std::unique_ptr<Pattern>> patterns;
+    std::vector<std::unique_ptr<SeamLinePairGroup>> seams;
+    std::unique_ptr<ClothController> cloth;
+
+    void SetUp() override
+    {
+        ClothControllerFixture::SetUp();
+        for (float z : {0.0f, 1.0f, 2.0f})
+            patterns.push_back(MakeFlatSquare(z));
+    }
+
+    SeamLinePairGroup& Sew(int a, std::vector<unsigned int> va, int b, std::vector<unsigned int> vb)
+    {
+        seams.push_back(
+            QuilvanixTest::MakeDrapedSeam(patterns[a].get(), std::move(va), patterns[b].get(), std::move(vb)));
+        return *seams.back();
+    }
+
+    ClothController& Make()
+    {
+        ClothItems items;
+        for (auto& pattern : patterns)
+            items.GetPatterns().push_back(pattern.get());
+        for (auto& seam : seams)
+            items.GetSeamLinePairGroups().push_back(seam.get());
+        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+        return *cloth;
+    }
+
+    std::map<PLIndex, int> Numbers()
+    {
+        std::map<PLIndex, int> out;
+        cloth->BuildRepresentativeVertexList(out, false);
+        return out;
+    }
+};
+
+} // namespace
+
+// Without draped sewing every vertex is its own class, numbered in pattern
+// and vertex order.
+TEST_F(ClothControllerWeldingTest, UnsewnVerticesAreNumberedInOrder)
+{
+    Sew(0, {1, 3}, 1, {0, 2}).SetDraped(false);
+    Make();
+    const std::map<PLIndex, int> numbers = Numbers();
+    ASSERT_EQ(numbers.size(), 12u);
+    int expected = 0;
+    for (const auto& [v, n] : numbers)
+        EXPECT_EQ(n, expected++) << v.first << "," << v.second;
+    EXPECT_EQ(cloth->CountMergedVertices(), 12);
+    // An empty cloth still counts one vertex for its caches.
+    ClothController empty;
+    EXPECT_EQ(empty.CountMergedVertices(), 1);
+}
+
+// A chain of seams joins its vertices into one class, numbered where its
+// first member stands; offset seams do not weld.
+TEST_F(ClothControllerWeldingTest, DrapedSeamsWeldAndChainsJoin)
+{
+    Sew(0, {3}, 1, {2});
+    Sew(1, {2}, 2, {0});
+    Sew(0, {0}, 2, {3}).GetSeamLinePairs().front()->bOffsetOnBoundary = true;
+    Make();
+    const std::map<PLIndex, int> numbers = Numbers();
+    EXPECT_EQ(numbers.at({1, 2}), numbers.at({0, 3}));
+    EXPECT_EQ(numbers.at({2, 0}), 3);
+    EXPECT_NE(numbers.at({2, 3}), numbers.at({0, 0}));
+    // The classes stay compact: 12 vertices in 10 classes.
+    EXPECT_EQ(numbers.at({2, 3}), 9);
+    EXPECT_EQ(cloth->CountMergedVertices(), 10);
+    // Seam points beyond a pattern's mesh join nothing.
+    Sew(0, {1, 40}, 1, {0, 1});
+    Make();
+    EXPECT_EQ(cloth->CountMergedVertices(), 9);
+}
+
+// Cached positions blend into the patterns per vertex or per welded class;
+// classes past the cache's count stay where they are, and the solver
+// follows.
+TEST_F(ClothControllerWeldingTest, CachedPositionsBlendIntoThePatterns)
+{
+    Sew(0, {3}, 1, {2});
+    Make();
+    FakeSimulationMesh(*cloth);
+    std::vector<vec3> from(12, vec3(0, 0, 0));
+    std::vector<vec3> to;
+    for (int k = 0; k < 12; ++k)
+        to.emplace_back(0.0f, 0.0f, 10.0f * static_cast<float>(k));
+    // Welded classes: (0, 3) and (1, 2) share class 3.
+    cloth->ApplyCachedPositions(false, 5, from.data(), to.data(), 0.5f);
+    EXPECT_EQ(patterns[0]->GetMesh3DPosition(3).z, 15.0f);
+    EXPECT_EQ(patterns[1]->GetMesh3DPosition(2).z, 15.0f);
+    EXPECT_EQ(patterns[1]->GetMesh3DPosition(0).z, 20.0f);
+    // Class 5 and on are beyond the count.
+    EXPECT_EQ(patterns[1]->GetMesh3DPosition(1).z, 1.0f);
+    EXPECT_EQ(cloth->arrPosition[3].z, 15.0f);
+
+    cloth->ApplyCachedPositions(true, 12, from.data(), to.data(), 1.0f);
+    EXPECT_EQ(patterns[2]->GetMesh3DPosition(3).z, 110.0f);
+    EXPECT_EQ(patterns[1]->GetMesh3DPosition(2).z, 60.0f);
+    EXPECT_EQ(cloth->arrPosition[11].z, 110.0f);
+}
+
+// An export welds the seams between the exported patterns (weld type 2;
+// type 3 only those touching a selected pattern; any other type none),
+// numbering a class at its smallest member; the prints drawn on them follow
+// with pattern indices of their own.
+TEST_F(ClothControllerWeldingTest, ExportNumberingWeldsByTheChosenType)
+{
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    const int savedMode = display.GetClothRenderMode();
+    display.SetRenderMode(1);
+    Sew(1, {2}, 0, {3});
+    Sew(0, {0}, 2, {1}).SetDraped(false);
+    Make();
+    PrintTexture print;
+    const std::vector<float> positions(9, 0.0f);
+    const std::vector<uint32_t> indices{0, 1, 2};
+    auto* shape =
+        new ClothShape(3, positions.data(), nullptr, nullptr, {3u}, {indices.data()}, nullptr, &print, nullptr);
+    Library::GetInstance()->GetShapes().push_back(shape);
+    MatShape printShape(shape, nullptr, nullptr);
+    print.SetRenderMesh(&printShape);
+    patterns[1]->listPrintTexture.push_back(&print);
+
+    std::map<PLIndex, int> numbers;
+    std::map<PLIndex, bool> representatives;
+    const std::vector<Pattern*> given{patterns[0].get(), patterns[1].get()};
+    struct Case {
+        int weldType;
+        bool selectSecond;
+        bool welded;
+    };
+    for (const Case& c : {Case{2, false, true}, Case{3, false, false}, Case{3, true, true}, Case{1, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.weldType << c.selectSecond);
+        patterns[1]->setSelectedVertex.clear();
+        if (c.selectSecond)
+            patterns[1]->setSelectedVertex = {0};
+        cloth->BuildExportVertexNumbering(given, numbers, representatives, c.weldType, 0);
+        // Undraped sewing welds too; the sewing to the third pattern, which
+        // is not exported, does not.
+        EXPECT_EQ(numbers.at({1, 2}) == numbers.at({0, 3}), c.welded);
+        EXPECT_TRUE(representatives.at({0, 3}));
+        EXPECT_EQ(representatives.at({1, 2}), !c.welded);
+        EXPECT_TRUE(representatives.at({0, 0}));
+        EXPECT_EQ(numbers.size(), 8u + 3u);
+        // The print takes pattern index 2, after the largest given one.
+        const int files = c.welded ? 7 : 8;
+        EXPECT_EQ(numbers.at({1, 3}), files - 1);
+        EXPECT_EQ(numbers.at({2, 0}), files);
+        EXPECT_EQ(numbers.at({2, 2}), files + 2);
+        EXPECT_TRUE(representatives.at({2, 1}));
+    }
+    patterns[1]->listPrintTexture.clear();
+    print.SetRenderMesh(nullptr);
+    display.SetRenderMode(savedMode);
+}
