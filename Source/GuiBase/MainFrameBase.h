@@ -565,6 +565,9 @@ public:
     {
         return false;
     }
+    // The output image size in pixels, for the render view and its
+    // resolution gate.
+    virtual void SetRenderViewSize(float /*width*/, float /*height*/) {}
     // The 3D view rendered at its own size.
     virtual QImage RenderViewImage(bool /*withAlpha*/, bool /*keepHighlight*/) { return {}; }
     virtual QImage RenderViewImageDefault(bool withAlpha) { return RenderViewImage(withAlpha, false); }
