@@ -91,8 +91,7 @@ bool ReadWord(FILE* file, QByteArray& word)
     word = QByteArray(buffer);
     // The "\n" of the pattern: any white space after the word.
     int c = 0;
-    while ((c = std::fgetc(file)) != EOF && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
-    }
+    while ((c = std::fgetc(file)) != EOF && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {}
     if (c != EOF)
         std::ungetc(c, file);
     return true;
@@ -236,10 +235,9 @@ bool ClothFileInfo::ReadFromFile(FILE* file, unsigned fileVersion)
         oldCounter1 = counters[0];
         oldCounter2 = counters[1];
         ModifCount = counters[2];
-        const QString check =
-            QStringLiteral("%1 %2 %3 %4 %5 %6 %7 ")
-                .arg(QString::number(counters[0]), QString::number(counters[1]), QString::number(counters[2]),
-                     parts[3], parts[4], parts[5], parts[6]);
+        const QString check = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 ")
+                                  .arg(QString::number(counters[0]), QString::number(counters[1]),
+                                       QString::number(counters[2]), parts[3], parts[4], parts[5], parts[6]);
         return Md5Hex(check) == parts[7];
     }
     if (fileVersion <= 57) {
@@ -260,10 +258,10 @@ bool ClothFileInfo::ReadFromFile(FILE* file, unsigned fileVersion)
     const uint client = parts[withId ? 3 : 2].toUInt(&clientRead);
     if (!numbers || !clientRead)
         return false;
-    const QString check = withId ? CheckText(ModifCount, ID, FileVersion, QString::number(client))
-                                 : QStringLiteral("%1  %2 %3 ").arg(QString::number(ModifCount),
-                                                                    QString::number(FileVersion),
-                                                                    QString::number(client));
+    const QString check =
+        withId ? CheckText(ModifCount, ID, FileVersion, QString::number(client))
+               : QStringLiteral("%1  %2 %3 ")
+                     .arg(QString::number(ModifCount), QString::number(FileVersion), QString::number(client));
     if (Md5Hex(check) != parts[withId ? 4 : 3])
         return false;
     ClientVersion = QString::number(client);

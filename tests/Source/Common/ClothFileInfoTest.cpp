@@ -132,8 +132,8 @@ TEST(ClothFileInfo, OlderFilesHoldTheFormOfTheirVersion)
         {"three parts", 100, QStringLiteral("1 2 3"), false, 0, "test", 0, "0.0.0.0"},
         {"the map form", 250, CheckedRecordText(QStringLiteral("9 test 1000 1.2.3.4 ")), true, 9, "test", 1000,
          "1.2.3.4"},
-        {"a wrong check", 250, QStringLiteral("9 test 1000 1.2.3.4 ") + QString(32, QLatin1Char('0')), false, 9,
-         "test", 1000, "1.2.3.4"},
+        {"a wrong check", 250, QStringLiteral("9 test 1000 1.2.3.4 ") + QString(32, QLatin1Char('0')), false, 9, "test",
+         1000, "1.2.3.4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
