@@ -27,6 +27,7 @@
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/ViewControlInput.h"
 
 namespace Quilvane {
@@ -635,7 +636,7 @@ void View3DBase::OnMousePress(const MouseEventRecord& event)
     RefreshHeldInput(event.modifiers, event.buttons);
     if (!m_CurrentTool)
         return;
-    const int keys = Library::GetInstance()->GetHeldKeys();
+    const int keys = Library::GetInstance()->GetHeldKeyBits();
     const bool shift = (keys & Qt::ShiftModifier) != 0;
     const bool ctrl = (keys & Qt::ControlModifier) != 0;
     const bool handled =
@@ -663,7 +664,7 @@ void View3DBase::OnMouseMove(const MouseEventRecord& event)
         return;
     }
     bool selectionChanged = false;
-    const int keys = library->GetHeldKeys();
+    const int keys = library->GetHeldKeyBits();
     const bool shift = (keys & Qt::ShiftModifier) != 0;
     const bool ctrl = (keys & Qt::ControlModifier) != 0;
     if (m_CurrentTool->OnMouseMove(event.x, event.y, shift, ctrl, m_CursorId, selectionChanged))
@@ -684,9 +685,11 @@ void View3DBase::OnMouseRelease(const MouseEventRecord& event)
     const bool popup = IsPopupMenuInput();
     RefreshHeldInput(event.modifiers, event.buttons);
     // Menus take logical pixels.
-    MainFrameBase* frame = Library::GetInstance()->GetMainFrame();
+    Library* library = Library::GetInstance();
+    MainFrameBase* frame = library->GetMainFrame();
     Camera* camera = GetCurrentCamera();
-    if (finished || !popup || frame == nullptr || (camera != nullptr && camera->GetProjectionMode() == 1))
+    if (finished || !popup || frame == nullptr || (camera != nullptr && camera->GetProjectionMode() == 1) ||
+        library->IsContextMenuSuppressed())
         return;
     const double ratio = event.devicePixelRatio > 0.0 ? event.devicePixelRatio : 1.0;
     frame->ShowDefaultContextMenu(static_cast<int>(event.x / ratio), static_cast<int>(event.y / ratio));
@@ -695,10 +698,18 @@ void View3DBase::OnMouseRelease(const MouseEventRecord& event)
 void View3DBase::OnWheel(const MouseEventRecord& event)
 {
     RefreshHeldInput(event.modifiers, event.buttons);
-    if (m_CurrentTool && m_CurrentTool->OnWheel(event.wheelDelta, event.x, event.y, m_CursorId)) {
-        RequestRedraw(false);
-        UpdateCursor();
-    }
+    if (!m_CurrentTool || !m_CurrentTool->OnWheel(event.wheelDelta, event.x, event.y, m_CursorId))
+        return;
+    RequestRedraw(false);
+    UpdateCursor();
+    // A wheel zoom of a selected camera shows its new distance on its page.
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> selected;
+    library->CollectSelectedElements(selected);
+    MainFrameBase* frame = library->GetMainFrame();
+    if (frame != nullptr && !selected.empty())
+        if (auto* camera = dynamic_cast<Camera*>(selected.front().GetElement()))
+            frame->ShowPropertiesOf(camera);
 }
 
 int View3DBase::GetInputKinds()

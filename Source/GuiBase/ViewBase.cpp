@@ -27,10 +27,10 @@ constexpr int kHeldButtons =
 void RefreshHeldKeys(unsigned modifiers, int key, bool pressed)
 {
     Library* library = Library::GetInstance();
-    int word = library->GetHeldKeys() & Qt::Key_Space;
+    int word = library->GetHeldKeyBits() & Qt::Key_Space;
     if (key == Qt::Key_Space)
         word = pressed ? Qt::Key_Space : 0;
-    library->SetHeldKeys(word | (static_cast<int>(modifiers) & kHeldModifiers));
+    library->SetHeldKeyBits(word | (static_cast<int>(modifiers) & kHeldModifiers));
 }
 
 } // namespace

@@ -522,7 +522,10 @@ public:
     ResGarmentData* GetDefaultResolutionItem(bool first);
     void SetResolutionItemsPending(bool pending) { resolutionItemsPending = pending; }
     const std::vector<std::unique_ptr<ResGarmentData>>& GetGarmentResolutions() const { return garmentResolutions; }
-    // Sets the held-key bits to 0 and returns 0.
+    // The held Ctrl, Shift and Alt modifiers (Qt modifier flags), plus
+    // Qt::Key_Space (32) while the space bar is held. The views' mouse and
+    // key handlers keep it and the mouse-button word up to date. The clear
+    // sets the bits to 0 and returns 0.
     int ClearHeldKeys();
     int GetHeldKeyBits() const { return heldKeyBits; }
     void SetHeldKeyBits(int bits) { heldKeyBits = bits; }
@@ -1291,11 +1294,9 @@ public:
     // Bit set of the held mouse buttons (Qt button flags).
     int GetHeldMouseButtons() const { return heldMouseButtons; }
     void SetHeldMouseButtons(int buttons) { heldMouseButtons = buttons; }
-    // The held Ctrl, Shift and Alt modifiers (Qt modifier flags), plus
-    // Qt::Key_Space (32) while the space bar is held. The views' mouse and
-    // key handlers keep it and the mouse-button word up to date.
-    int GetHeldKeys() const { return heldKeys; }
-    void SetHeldKeys(int keys) { heldKeys = keys; }
+    // While set, a release of the pop-up binding opens no 3D context menu.
+    bool IsContextMenuSuppressed() const { return contextMenuSuppressed; }
+    void SetContextMenuSuppressed(bool on) { contextMenuSuppressed = on; }
 
     // Copies of the working pan and arrangement lists taken when an avatar
     // file has been read; the reader makes them owning.
@@ -1383,7 +1384,7 @@ private:
     std::array<FileRecord, kFileRecordCount> fileRecords = MakeNullFileRecords();
     std::unique_ptr<AVPreset> viewControlPreset;
     int heldMouseButtons = 0;
-    int heldKeys = 0;
+    bool contextMenuSuppressed = false;
     ElementVector<Pan*> loadedPans;
     ElementVector<Arrangement*> loadedArrangements;
     ButtonHeadStyleLibrary thirdButtonStyles{false};

@@ -102,7 +102,7 @@ bool MatchViewControlBinding(int keys, int button, bool maskAxisKey, bool maskPa
         bound |= kLeftButton;
     const bool buttonsMatch = heldButtons == bound;
 
-    int held = library->GetHeldKeys();
+    int held = library->GetHeldKeyBits();
     if (maskAxisKey)
         held &= ~preset.GetAxisMovementKey();
     if (maskPanningKeys)
@@ -149,7 +149,7 @@ bool IsAxisConstrainedPanningInput()
 bool IsToolClickInput()
 {
     const Library* library = Library::GetInstance();
-    const int keys = library->GetHeldKeys();
+    const int keys = library->GetHeldKeyBits();
     const int buttons = library->GetHeldMouseButtons();
     if (buttons != kLeftButton)
         return false;
@@ -163,7 +163,7 @@ bool IsToolClickInput()
 bool IsAltLeftClickInput()
 {
     const Library* library = Library::GetInstance();
-    return library->GetHeldMouseButtons() == kLeftButton && library->GetHeldKeys() == kAlt;
+    return library->GetHeldMouseButtons() == kLeftButton && library->GetHeldKeyBits() == kAlt;
 }
 
 bool IsMeasureToolNumber(int tool)

@@ -480,21 +480,21 @@ TEST(View3DBaseInput, MouseAndKeyEventsKeepTheHeldInputThatTheBindingsRead)
     TickingView view;
     view.OnMousePress(MouseAt(Qt::MiddleButton, Qt::ShiftModifier | Qt::KeypadModifier));
     EXPECT_EQ(library->GetHeldMouseButtons(), static_cast<int>(Qt::MiddleButton));
-    EXPECT_EQ(library->GetHeldKeys(), static_cast<int>(Qt::ShiftModifier)); // only Ctrl, Shift, Alt count
+    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::ShiftModifier)); // only Ctrl, Shift, Alt count
     EXPECT_EQ(View3DBase::GetInputKinds(), 4); // the default bindings pan with the middle button
 
     view.OnKeyPress(Qt::Key_Space, Qt::NoModifier);
-    EXPECT_EQ(library->GetHeldKeys(), static_cast<int>(Qt::Key_Space));
+    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::Key_Space));
     EXPECT_TRUE(library->IsKeyHeld(Qt::Key_Space));
     view.OnMouseMove(MouseAt(Qt::LeftButton, Qt::ControlModifier)); // Space stays held across mouse events
-    EXPECT_EQ(library->GetHeldKeys(), static_cast<int>(Qt::Key_Space | Qt::ControlModifier));
+    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::Key_Space | Qt::ControlModifier));
     view.OnKeyRelease(Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(library->GetHeldKeys(), static_cast<int>(Qt::ControlModifier));
+    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::ControlModifier));
     EXPECT_EQ(View3DBase::GetInputKinds(), 1); // Ctrl with the left button is a tool click
 
     View2DBase view2D;
     view2D.OnMouseRelease(MouseAt(Qt::RightButton, Qt::AltModifier));
-    EXPECT_EQ(library->GetHeldKeys(), static_cast<int>(Qt::AltModifier));
+    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::AltModifier));
     EXPECT_EQ(library->GetHeldMouseButtons(), static_cast<int>(Qt::RightButton));
 }
 
@@ -514,10 +514,34 @@ TEST(View3DBaseInput, TheMenuOpensOnThePopupBindingOnly)
     EXPECT_EQ(frame.Count(QStringLiteral("ShowDefaultContextMenu 10 12")), 1);
     // Once released, the button is no longer held.
     EXPECT_EQ(Library::GetInstance()->GetHeldMouseButtons(), 0);
-    preset.SetAVPopupMenuMouse(2); // the middle button
-    release.button = Qt::RightButton;
+    Library::GetInstance()->SetContextMenuSuppressed(true);
     view.OnMouseRelease(release);
     EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowDefaultContextMenu")).size(), 1);
+    Library::GetInstance()->SetContextMenuSuppressed(false);
+    preset.SetAVPopupMenuMouse(2); // the middle button
+    view.OnMouseRelease(release);
+    EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowDefaultContextMenu")).size(), 1);
+}
+
+TEST(View3DBaseInput, AWheelStepOfTheToolShowsTheSelectedCamerasPage)
+{
+    View3DBase::SetToolFactory([](const View3DBase::EditModeTool& tool, View3DBase*) -> AvatarWindowAction* {
+        return tool.mode == 20 ? new RecordingTool : nullptr;
+    });
+    RecordingMainFrame frame;
+    TickingView view;
+    view.SetMainFrame(&frame);
+    view.SetEditMode(20, true);
+    MouseEventRecord wheel;
+    wheel.wheelDelta = 120;
+    view.OnWheel(wheel);
+    EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowPropertiesOf")).size(), 0); // nothing selected
+    Camera camera;
+    camera.SetName(QStringLiteral("Side"));
+    camera.Select();
+    view.OnWheel(wheel);
+    EXPECT_EQ(frame.Count(QStringLiteral("ShowPropertiesOf Side")), 1);
+    View3DBase::SetToolFactory(nullptr);
 }
 
 TEST(View3DBaseInput, AToolClickMoveOverTheGizmoStartsItsDrag)

@@ -26,7 +26,7 @@ void UsePreset(int number)
 
 void Hold(int keys, int buttons)
 {
-    Library::GetInstance()->SetHeldKeys(keys);
+    Library::GetInstance()->SetHeldKeyBits(keys);
     Library::GetInstance()->SetHeldMouseButtons(buttons);
 }
 
