@@ -147,6 +147,18 @@ void RenderProperties::SetImagePreset(int index)
     currentImageSize = imageSizePresets[static_cast<size_t>(index)];
 }
 
+void RenderProperties::SetRenderQualityPreset(int index)
+{
+    if (index >= 0 && index < static_cast<int>(qualityPresets.size()))
+        currentQuality = qualityPresets[static_cast<size_t>(index)];
+}
+
+void RenderProperties::SetScenePropertyPreset(int index)
+{
+    if (index >= 0 && index < static_cast<int>(environmentPresets.size()))
+        currentEnvironment = environmentPresets[static_cast<size_t>(index)];
+}
+
 void RenderProperties::ApplyImageSettings()
 {
     Library* library = Library::GetInstance();

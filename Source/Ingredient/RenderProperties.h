@@ -122,6 +122,13 @@ public:
     int GetImageUnit() const { return currentImageSize.unit; }
     int GetPixelsPerInch() const { return currentImageSize.pixelsPerInch; }
 
+    // Copy the list entry (name and values) into the current record; nothing
+    // is stored. An index outside the list does nothing.
+    void SetRenderQualityPreset(int index);
+    void SetScenePropertyPreset(int index);
+    const QString& GetRenderQualityName() const { return currentQuality.name; }
+    const QString& GetScenePropertyName() const { return currentEnvironment.name; }
+
     int GetIndirectBounces() const { return currentQuality.indirectBounces; }
     bool GetQualityFlag() const { return currentQuality.irradianceCache; }
 
