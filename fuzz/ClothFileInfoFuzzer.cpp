@@ -16,21 +16,7 @@
 using namespace Quilvane;
 
 using QuilvanixFuzz::Check;
-
-namespace {
-
-FILE* StreamOf(const uint8_t* data, size_t size)
-{
-    FILE* file = std::tmpfile();
-    if (file == nullptr)
-        return nullptr;
-    if (size > 0)
-        Check(std::fwrite(data, 1, size, file) == size);
-    std::rewind(file);
-    return file;
-}
-
-} // namespace
+using QuilvanixFuzz::StreamOf;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
