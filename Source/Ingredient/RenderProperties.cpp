@@ -319,7 +319,10 @@ void RenderProperties::LoadImageSettings()
             widthFromHeightRatio = static_cast<float>(value);
         if (ReadSettingDouble(settings, QStringLiteral("fixedRatioForHeight"), value))
             heightFromWidthRatio = static_cast<float>(value);
-        currentImageSize.unit = ReadSettingIntOr(settings, QStringLiteral("unit"), currentImageSize.unit);
+        // A unit the lists do not know keeps the preset's.
+        const int unit = ReadSettingIntOr(settings, QStringLiteral("unit"), currentImageSize.unit);
+        if (unit >= 0 && unit < static_cast<int>(GetImageUnitNames().size()))
+            currentImageSize.unit = unit;
         currentImageSize.pixelsPerInch =
             ReadSettingIntOr(settings, QStringLiteral("ppi"), currentImageSize.pixelsPerInch);
     }

@@ -59,7 +59,8 @@ TEST(ClothFileInfoCorpus, EachHistoryAndEntryLoadsAsItsRowSays)
         StreamFile file(bytes);
         ClothFileInfo entry;
         EXPECT_EQ(entry.ReadFromFile(file.get(), row.version), loads);
-        if (loads)
+        if (loads) {
             EXPECT_EQ(entry.GetModifCount(), row.modifCount);
+        }
     }
 }

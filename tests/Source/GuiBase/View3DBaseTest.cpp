@@ -487,7 +487,7 @@ TEST(View3DBaseInput, MouseAndKeyEventsKeepTheHeldInputThatTheBindingsRead)
     EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::Key_Space));
     EXPECT_TRUE(library->IsKeyHeld(Qt::Key_Space));
     view.OnMouseMove(MouseAt(Qt::LeftButton, Qt::ControlModifier)); // Space stays held across mouse events
-    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::Key_Space | Qt::ControlModifier));
+    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::Key_Space) | static_cast<int>(Qt::ControlModifier));
     view.OnKeyRelease(Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::ControlModifier));
     EXPECT_EQ(View3DBase::GetInputKinds(), 1); // Ctrl with the left button is a tool click

@@ -203,6 +203,9 @@ TEST_F(RenderImageSettings, TheNextRunStartsWithTheStoredValues)
     next.LoadImageSettings();
     EXPECT_EQ(next.GetImageWidth(), 680.0f);
     EXPECT_EQ(next.GetImageHeight(), 885.0f);
+    settings.setValue(QStringLiteral("unit"), 9); // no such unit: the preset's stays
+    next.LoadImageSettings();
+    EXPECT_EQ(next.GetImageUnit(), 0);
     settings.setValue(QStringLiteral("ImageSettingPreset"), 40);
     next.LoadImageSettings();
     EXPECT_EQ(next.GetImagePresetName(), "640 x 480");
