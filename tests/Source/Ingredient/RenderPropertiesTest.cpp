@@ -85,6 +85,15 @@ TEST_F(RenderImageSettings, LeavingCustomAndComingBackRestoresTheCustomValues)
     EXPECT_EQ(render.GetImagePresetName(), "Custom");
     EXPECT_EQ(render.GetImageWidth(), 1000.0f);
     EXPECT_EQ(render.GetImageHeight(), 1500.0f);
+    // A saved custom entry comes back as the list's "Custom" entry at the
+    // next edit of the custom size.
+    ImageSizePreset saved = render.GetImagePresets().back();
+    saved.width = 321.0f;
+    render.SaveCustomImagePreset(saved);
+    render.SetImageHeight(1600.0f);
+    EXPECT_EQ(render.GetImagePresets().back().width, 321.0f);
+    EXPECT_EQ(render.GetImageWidth(), 1000.0f); // the current record is not touched
+
     // A preset index outside the list changes nothing.
     render.SelectImagePreset(13);
     render.SetImagePreset(-1);
