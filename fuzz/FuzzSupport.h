@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -56,6 +57,18 @@ inline const QTemporaryDir& RunFolder(bool withTemporaryFolder = false)
     }();
     (void)set;
     return folder;
+}
+
+// A stream of the bytes at its start; null when no temporary file is made.
+inline FILE* StreamOf(const uint8_t* data, size_t size)
+{
+    FILE* file = std::tmpfile();
+    if (file == nullptr)
+        return nullptr;
+    if (size > 0)
+        Check(std::fwrite(data, 1, size, file) == size);
+    std::rewind(file);
+    return file;
 }
 
 // Damage to a record for the record readers' targets.

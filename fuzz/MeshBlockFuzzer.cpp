@@ -18,6 +18,7 @@
 using namespace Quilvane;
 
 using QuilvanixFuzz::Check;
+using QuilvanixFuzz::StreamOf;
 
 namespace {
 
@@ -31,18 +32,6 @@ void CheckConsistent(const Mesh& mesh)
         Check(index < mesh.uiVertexCount);
     for (const vec3& p : mesh.arrPosition)
         Check(IsFinite(p));
-}
-
-// A stream of the bytes at its start; null when no temporary file is made.
-FILE* StreamOf(const uint8_t* data, size_t size)
-{
-    FILE* file = std::tmpfile();
-    if (file == nullptr)
-        return nullptr;
-    if (size > 0)
-        Check(std::fwrite(data, 1, size, file) == size);
-    std::rewind(file);
-    return file;
 }
 
 } // namespace

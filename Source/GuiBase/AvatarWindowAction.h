@@ -67,6 +67,8 @@ public:
     // Gizmo tools take the view's gizmo type.
     virtual bool IsGizmoTool() const { return false; }
     virtual void SetGizmoType(int /*type*/) {}
+    // A move with a tool click over the gizmo starts its drag.
+    virtual void BeginGizmoDrag() {}
     // The tool's command (delete); true when it changed something.
     virtual bool RunCommand() { return false; }
     // The camera the tool navigates; a camera tool follows the view's.

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "Simulation/MathTypes.h"
+#include "Source/Common/ClothFileInfo.h"
 
 class QObject;
 
@@ -565,6 +566,9 @@ public:
     {
         return false;
     }
+    // The output image size in pixels, for the render view and its
+    // resolution gate.
+    virtual void SetRenderViewSize(float /*width*/, float /*height*/) {}
     // The 3D view rendered at its own size.
     virtual QImage RenderViewImage(bool /*withAlpha*/, bool /*keepHighlight*/) { return {}; }
     virtual QImage RenderViewImageDefault(bool withAlpha) { return RenderViewImage(withAlpha, false); }
@@ -633,7 +637,12 @@ public:
     // Emits the window's recording-finished signal while it records.
     virtual void EmitRecordingFinished() {}
 
+    // The save history of the current garment: the garment readers fill
+    // it, the writer adds to it and stores it.
+    std::vector<ClothFileInfo>& GetClothFileInfoList() { return clothFileInfoList; }
+
 private:
+    std::vector<ClothFileInfo> clothFileInfoList;
     // Saved running states of the 3D view's simulation timer (1 running).
     std::deque<uint8_t> timerStateStack;
 };

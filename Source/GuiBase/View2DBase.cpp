@@ -48,13 +48,15 @@ void View2DBase::OnWheel2D(int delta, float x, float y)
     Refresh();
 }
 
-void View2DBase::OnMousePress(const MouseEventRecord& /*event*/)
+void View2DBase::OnMousePress(const MouseEventRecord& event)
 {
+    RefreshHeldInput(event.modifiers, event.buttons);
     Refresh();
 }
 
-void View2DBase::OnMouseRelease(const MouseEventRecord& /*event*/)
+void View2DBase::OnMouseRelease(const MouseEventRecord& event)
 {
+    RefreshHeldInput(event.modifiers, event.buttons);
     Refresh();
 }
 

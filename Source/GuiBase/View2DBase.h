@@ -63,7 +63,8 @@ public:
     ~View2DBase() override;
 
     // Input goes to the editor's tools (the window routes it); the view
-    // redraws after each press and release.
+    // refreshes the Library's held-input words and redraws after each press
+    // and release.
     void OnMousePress(const MouseEventRecord& event) override;
     void OnMouseRelease(const MouseEventRecord& event) override;
     // The 2D wheel: the active camera zooms at the window point (device

@@ -27,6 +27,8 @@
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/SelectedElement.h"
+#include "Source/Ingredient/ViewControlInput.h"
 
 namespace Quilvane {
 
@@ -631,10 +633,12 @@ void View3DBase::RefreshAfterInput(bool refresh2D)
 
 void View3DBase::OnMousePress(const MouseEventRecord& event)
 {
+    RefreshHeldInput(event.modifiers, event.buttons);
     if (!m_CurrentTool)
         return;
-    const bool shift = (event.modifiers & Qt::ShiftModifier) != 0;
-    const bool ctrl = (event.modifiers & Qt::ControlModifier) != 0;
+    const int keys = Library::GetInstance()->GetHeldKeyBits();
+    const bool shift = (keys & Qt::ShiftModifier) != 0;
+    const bool ctrl = (keys & Qt::ControlModifier) != 0;
     const bool handled =
         m_CurrentTool->OnMousePress(event.x, event.y, event.buttons, m_ToolFlags[0], shift, ctrl, m_CursorId);
     m_CurrentTool->pressX = m_CurrentTool->lastX = event.x;
@@ -645,29 +649,47 @@ void View3DBase::OnMousePress(const MouseEventRecord& event)
 
 void View3DBase::OnMouseMove(const MouseEventRecord& event)
 {
+    RefreshHeldInput(event.modifiers, event.buttons);
     if (!m_CurrentTool)
         return;
+    Library* library = Library::GetInstance();
+    const Controller* cloth = library->GetClothController();
+    const PlayMode playMode = library->GetPlayMode();
+    const bool simulating = (playMode == PlayModeSimulation || playMode == PlayModeModularDesign) && IsTimerRunning() &&
+                            cloth != nullptr && cloth->IsSimulating();
+    const int handles = library->GetGizmoHandleSet();
+    if (!simulating && m_CurrentTool->IsGizmoTool() && (handles == 1 || handles == 3) && IsToolClickInput() &&
+        library->GetCurrent3DTool() == 0 && m_CursorId != 3) {
+        m_CurrentTool->BeginGizmoDrag();
+        return;
+    }
     bool selectionChanged = false;
-    const bool shift = (event.modifiers & Qt::ShiftModifier) != 0;
-    const bool ctrl = (event.modifiers & Qt::ControlModifier) != 0;
+    const int keys = library->GetHeldKeyBits();
+    const bool shift = (keys & Qt::ShiftModifier) != 0;
+    const bool ctrl = (keys & Qt::ControlModifier) != 0;
     if (m_CurrentTool->OnMouseMove(event.x, event.y, shift, ctrl, m_CursorId, selectionChanged))
         RefreshAfterInput(selectionChanged);
 }
 
 void View3DBase::OnMouseRelease(const MouseEventRecord& event)
 {
+    // The released button counts as held until the release is dispatched,
+    // so that the pop-up binding sees it.
+    RefreshHeldInput(event.modifiers, event.buttons | event.button);
     bool finished = false;
     if (m_CurrentTool) {
         if (m_CurrentTool->OnMouseRelease(event.x, event.y, event.buttons, m_CursorId))
             RefreshAfterInput(true);
         finished = m_CurrentTool->IsFinished();
     }
-    // The right button opens the 3D menu unless the tool consumed the
-    // release; menus take logical pixels.
-    MainFrameBase* frame = Library::GetInstance()->GetMainFrame();
+    const bool popup = IsPopupMenuInput();
+    RefreshHeldInput(event.modifiers, event.buttons);
+    // Menus take logical pixels.
+    Library* library = Library::GetInstance();
+    MainFrameBase* frame = library->GetMainFrame();
     Camera* camera = GetCurrentCamera();
-    if (finished || event.button != Qt::RightButton || frame == nullptr ||
-        (camera != nullptr && camera->GetProjectionMode() == 1))
+    if (finished || !popup || frame == nullptr || (camera != nullptr && camera->GetProjectionMode() == 1) ||
+        library->IsContextMenuSuppressed())
         return;
     const double ratio = event.devicePixelRatio > 0.0 ? event.devicePixelRatio : 1.0;
     frame->ShowDefaultContextMenu(static_cast<int>(event.x / ratio), static_cast<int>(event.y / ratio));
@@ -675,10 +697,33 @@ void View3DBase::OnMouseRelease(const MouseEventRecord& event)
 
 void View3DBase::OnWheel(const MouseEventRecord& event)
 {
-    if (m_CurrentTool && m_CurrentTool->OnWheel(event.wheelDelta, event.x, event.y, m_CursorId)) {
-        RequestRedraw(false);
-        UpdateCursor();
-    }
+    RefreshHeldInput(event.modifiers, event.buttons);
+    if (!m_CurrentTool || !m_CurrentTool->OnWheel(event.wheelDelta, event.x, event.y, m_CursorId))
+        return;
+    RequestRedraw(false);
+    UpdateCursor();
+    // A wheel zoom of a selected camera shows its new distance on its page.
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> selected;
+    library->CollectSelectedElements(selected);
+    MainFrameBase* frame = library->GetMainFrame();
+    if (frame != nullptr && !selected.empty())
+        if (auto* camera = dynamic_cast<Camera*>(selected.front().GetElement()))
+            frame->ShowPropertiesOf(camera);
+}
+
+int View3DBase::GetInputKinds()
+{
+    int kinds = 0;
+    if (IsToolClickInput())
+        kinds |= 1;
+    if (IsRotationInput())
+        kinds |= 2;
+    if (IsPanningInput())
+        kinds |= 4;
+    if (IsZoomInput())
+        kinds |= 8;
+    return kinds;
 }
 
 void View3DBase::ResetToolState()

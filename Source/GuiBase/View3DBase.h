@@ -283,11 +283,21 @@ public:
     bool IsShowStatistics() const { return m_ShowStatistics; }
     void SetDisplayScale(float scale) { m_DisplayScale = scale; }
 
-    // --- Input, passed to the current tool. ---
+    // --- Input, passed to the current tool. Every event first refreshes
+    // the Library's held-key and mouse-button words, which the tool and the
+    // view-control bindings read. ---
     void OnMousePress(const MouseEventRecord& event) override;
+    // Without a running simulation, a tool click over a gizmo in the move
+    // mode with a handle set of select or rotate starts the gizmo's drag;
+    // otherwise the tool takes the move.
     void OnMouseMove(const MouseEventRecord& event);
+    // After the tool, the pop-up menu binding opens the 3D context menu
+    // unless the tool consumed the release or the camera is orthographic.
     void OnMouseRelease(const MouseEventRecord& event) override;
     void OnWheel(const MouseEventRecord& event) override;
+    // Which bindings the held input matches: bit 0 a tool click, bit 1
+    // rotation, bit 2 panning, bit 3 zoom.
+    static int GetInputKinds();
     int GetCursorId() const { return m_CursorId; }
 
     // --- Tools (the edit mode selects the current one). ---

@@ -19,7 +19,39 @@ namespace {
 
 ViewBase* eventView = nullptr;
 
+constexpr int kHeldModifiers =
+    static_cast<int>(Qt::ControlModifier) | static_cast<int>(Qt::ShiftModifier) | static_cast<int>(Qt::AltModifier);
+constexpr int kHeldButtons =
+    static_cast<int>(Qt::LeftButton) | static_cast<int>(Qt::RightButton) | static_cast<int>(Qt::MiddleButton);
+
+void RefreshHeldKeys(unsigned modifiers, int key, bool pressed)
+{
+    Library* library = Library::GetInstance();
+    int word = library->GetHeldKeyBits() & Qt::Key_Space;
+    if (key == Qt::Key_Space)
+        word = pressed ? Qt::Key_Space : 0;
+    library->SetHeldKeyBits(word | (static_cast<int>(modifiers) & kHeldModifiers));
+}
+
 } // namespace
+
+void ViewBase::RefreshHeldInput(unsigned modifiers, int buttons)
+{
+    RefreshHeldKeys(modifiers, 0, false);
+    Library::GetInstance()->SetHeldMouseButtons(buttons & kHeldButtons);
+}
+
+void ViewBase::OnKeyPress(int key, unsigned modifiers)
+{
+    Library::GetInstance()->SetKeyHeld(key, true);
+    RefreshHeldKeys(modifiers, key, true);
+}
+
+void ViewBase::OnKeyRelease(int key, unsigned modifiers)
+{
+    Library::GetInstance()->SetKeyHeld(key, false);
+    RefreshHeldKeys(modifiers, key, false);
+}
 
 ViewBase::ViewBase() = default;
 

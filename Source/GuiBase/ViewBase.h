@@ -54,6 +54,14 @@ public:
     virtual void OnMousePress(const MouseEventRecord& /*event*/) {}
     virtual void OnMouseRelease(const MouseEventRecord& /*event*/) {}
     virtual void OnWheel(const MouseEventRecord& /*event*/) {}
+    // Key input (a Qt key code and the held modifiers): the Library's
+    // held-key word and its map of held keys follow it, so that the
+    // view-control bindings see Space and the modifiers.
+    virtual void OnKeyPress(int key, unsigned modifiers);
+    virtual void OnKeyRelease(int key, unsigned modifiers);
+    // The Library's held-key and mouse-button words from the modifiers and
+    // the buttons of a mouse event; Space stays as the key events left it.
+    static void RefreshHeldInput(unsigned modifiers, int buttons);
 
     // The view that received the latest mouse or wheel event in a window;
     // null when that window had no view. The print textures render in its

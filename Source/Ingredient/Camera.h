@@ -285,6 +285,29 @@ public:
     float GetOverScan() const { return overScan; }
     void SetOverScan(float value) { overScan = value; }
 
+    // --- The output image rows of the camera's page. The image settings
+    // are the document's (the Library's render settings), not the camera's:
+    // these ignore the camera and forward to them. ---
+    // Copies the image preset into the render settings' current record,
+    // without applying or storing it.
+    void SelectPreset(int index) override;
+    int GetImagePresetIndex() const;
+    // Selects and applies the preset.
+    void SetImagePresetIndex(int index);
+    int GetImageOrientation() const;
+    void SetImageOrientation(int orientation);
+    float GetImageWidth() const;
+    void SetImageWidth(float width);
+    float GetImageHeight() const;
+    void SetImageHeight(float height);
+    int GetImageUnit() const;
+    void SetImageUnit(int unit);
+    bool IsMaintainRatio() const;
+    void SetMaintainRatio(bool on);
+    static QStringList GetImagePresetNames();
+    static QStringList GetImageOrientationNames();
+    static QStringList GetImageUnitNames();
+
     // --- The OpenGL side (render layer; a context must be current). ---
     // Stores the viewport and sets the OpenGL viewport and scissor box.
     void SetViewport(int x, int y, int width, int height);

@@ -522,7 +522,10 @@ public:
     ResGarmentData* GetDefaultResolutionItem(bool first);
     void SetResolutionItemsPending(bool pending) { resolutionItemsPending = pending; }
     const std::vector<std::unique_ptr<ResGarmentData>>& GetGarmentResolutions() const { return garmentResolutions; }
-    // Sets the held-key bits to 0 and returns 0.
+    // The held Ctrl, Shift and Alt modifiers (Qt modifier flags), plus
+    // Qt::Key_Space (32) while the space bar is held. The views' mouse and
+    // key handlers keep it and the mouse-button word up to date. The clear
+    // sets the bits to 0 and returns 0.
     int ClearHeldKeys();
     int GetHeldKeyBits() const { return heldKeyBits; }
     void SetHeldKeyBits(int bits) { heldKeyBits = bits; }
@@ -652,6 +655,9 @@ public:
     // Applied to the document when the animation mode is entered or left.
     SimulationProperties& GetSecondSimulationProperties() { return secondSimulationProperties; }
     RenderProperties& GetRenderProperties() { return renderProperties; }
+    // Set while the render settings apply a whole image preset.
+    bool IsApplyingImageSettings() const { return applyingImageSettings; }
+    void SetApplyingImageSettings(bool on) { applyingImageSettings = on; }
     Editing3DProperties& GetEditing3DProperties() { return editing3DProperties; }
     // Sets the document's solver thread count (see
     // SimulationProperties::SetThreadCount) and returns the count granted.
@@ -1092,6 +1098,7 @@ private:
     SimulationProperties simulationProperties;
     SimulationProperties secondSimulationProperties;
     RenderProperties renderProperties;
+    bool applyingImageSettings = false;
     Editing3DProperties editing3DProperties;
     std::vector<std::unique_ptr<SimulationProperties>> simulationPresets;
     // Controllers and simulation stepping; the cloth and wind controllers
@@ -1287,6 +1294,9 @@ public:
     // Bit set of the held mouse buttons (Qt button flags).
     int GetHeldMouseButtons() const { return heldMouseButtons; }
     void SetHeldMouseButtons(int buttons) { heldMouseButtons = buttons; }
+    // While set, a release of the pop-up binding opens no 3D context menu.
+    bool IsContextMenuSuppressed() const { return contextMenuSuppressed; }
+    void SetContextMenuSuppressed(bool on) { contextMenuSuppressed = on; }
 
     // Copies of the working pan and arrangement lists taken when an avatar
     // file has been read; the reader makes them owning.
@@ -1347,6 +1357,9 @@ public:
     double GetLastAutoSaveTime() const { return lastAutoSaveTime; }
     void SetLastAutoSaveTime(double milliseconds) { lastAutoSaveTime = milliseconds; }
     static double TickCountMilliseconds();
+    // Which gizmo handles respond: 0 all, 1 select only, 2 move, 3 rotate.
+    int GetGizmoHandleSet() const { return gizmoHandleSet; }
+    void SetGizmoHandleSet(int handles) { gizmoHandleSet = handles; }
     float GetGizmoScale() const { return gizmoScale; }
     void SetGizmoScale(float scale) { gizmoScale = scale; }
     bool IsAutoSaveEnabled() const { return autoSaveEnabled; }
@@ -1371,6 +1384,7 @@ private:
     std::array<FileRecord, kFileRecordCount> fileRecords = MakeNullFileRecords();
     std::unique_ptr<AVPreset> viewControlPreset;
     int heldMouseButtons = 0;
+    bool contextMenuSuppressed = false;
     ElementVector<Pan*> loadedPans;
     ElementVector<Arrangement*> loadedArrangements;
     ButtonHeadStyleLibrary thirdButtonStyles{false};
@@ -1394,6 +1408,7 @@ private:
     QString bugReportPath;
     double lastAutoSaveTime = TickCountMilliseconds();
     float gizmoScale = 1.0f;
+    int gizmoHandleSet = 0;
     bool autoSaveEnabled = true;
     QDateTime sessionTime = QDateTime::currentDateTime();
     bool materialRefresh = true;

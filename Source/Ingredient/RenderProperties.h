@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "Source/Ingredient/SceneObject.h"
 
@@ -59,12 +60,74 @@ public:
     RenderProperties();
     ~RenderProperties() override;
 
+    // --- The output image: the size presets and the current record. Every
+    // setter that names a key stores the value at once in the
+    // "render_preset" settings group, so the next run starts with it. ---
     int GetImageSizeIndex() const { return currentImageSize.index; }
+    const QString& GetImagePresetName() const { return currentImageSize.name; }
+    const std::vector<ImageSizePreset>& GetImagePresets() const { return imageSizePresets; }
+    QStringList GetImagePresetNames() const;
+    // "Portrait", "Landscape".
+    static QStringList GetImageOrientationNames();
+    // "Pixels", "Inches", "Milimeters", "Centimeters".
+    static QStringList GetImageUnitNames();
+    // Makes the preset current, stores "ImageSettingPreset" and applies it.
+    // Leaving "Custom" for another preset first keeps the current values as
+    // the new "Custom" entry, so that choosing it again brings them back. An
+    // index outside the list does nothing.
+    void SelectImagePreset(int index);
+    // Copies the preset into the current record, nothing else; an index
+    // outside the list does nothing.
+    void SetImagePreset(int index);
+    // Re-applies the current record through the setters (the sides follow
+    // the orientation, the ratio lock comes off), then the pixel size and
+    // the render view's size.
+    void ApplyImageSettings();
+    // With the ratio lock on the other side follows; the orientation
+    // follows the longer side (equal sides keep it). A value that is not
+    // finite is refused.
+    void SetImageWidth(float width);
+    void SetImageHeight(float height);
+    bool IsFixedAspectRatio() const { return fixedAspectRatio; }
+    // Switching the lock on takes the ratios of the present sides (while
+    // both are above 0); switching it off keeps them.
+    void SetFixedAspectRatio(bool on);
+    float GetWidthFromHeightRatio() const { return widthFromHeightRatio; }
+    float GetHeightFromWidthRatio() const { return heightFromWidthRatio; }
+    void SetImageOrientation(int orientation);
+    void SetPpi(int ppi);
+    void SetImageUnit(int unit);
+    // Set while the image values are edited one by one, clear while a whole
+    // preset is applied.
+    bool IsEditingImage() const { return editingImage; }
+    // While "Custom" is current and being edited, the last saved custom
+    // entry becomes the list's "Custom" entry again.
+    void RestoreCustomImagePreset();
+    void SaveCustomImagePreset(const ImageSizePreset& entry) { savedImageSizes.push_back(entry); }
+    // The image size in pixels to the main frame's render view (nothing
+    // without a main frame). A unit other than pixels needs a ppi of at
+    // least 1 and a side of at least 0.01; otherwise the side is taken as
+    // pixels.
+    void UpdateRenderViewSize();
+    // The side in pixels of a side in the current unit, as the render view
+    // takes it.
+    float ToRenderViewPixels(float side) const;
+    // Reads the stored image settings, the turntable direction and the
+    // video codec; missing or unusable values keep the present ones.
+    void LoadImageSettings();
+    static QString SettingsGroup();
     int GetImageOrientation() const { return currentImageSize.orientation; }
     float GetImageWidth() const { return currentImageSize.width; }
     float GetImageHeight() const { return currentImageSize.height; }
     int GetImageUnit() const { return currentImageSize.unit; }
     int GetPixelsPerInch() const { return currentImageSize.pixelsPerInch; }
+
+    // Copy the list entry (name and values) into the current record; nothing
+    // is stored. An index outside the list does nothing.
+    void SetRenderQualityPreset(int index);
+    void SetScenePropertyPreset(int index);
+    const QString& GetRenderQualityName() const { return currentQuality.name; }
+    const QString& GetScenePropertyName() const { return currentEnvironment.name; }
 
     int GetIndirectBounces() const { return currentQuality.indirectBounces; }
     bool GetQualityFlag() const { return currentQuality.irradianceCache; }
@@ -75,6 +138,18 @@ public:
     int GetGroundLightIntensity() const { return currentEnvironment.groundLightIntensity; }
 
     int GetTurnDirection() const { return turnDirection; }
+    // Stored as "Direction".
+    void SetTurntableDirection(int direction);
+    int GetVideoCodec() const { return videoCodec; }
+    // Stored as "videoCodec": the index into the capture dialog's codecs.
+    void SetVideoCodec(int codec);
+    // Names the external-renderer scene export writes (not stored).
+    const QString& GetEnvironmentItemName() const { return environmentItemName; }
+    const QString& GetRenderItemName() const { return renderItemName; }
+    const QString& GetBackgroundItemName() const { return backgroundItemName; }
+    void SetEnvironmentItemName(const QString& name) { environmentItemName = name; }
+    void SetRenderItemName(const QString& name) { renderItemName = name; }
+    void SetBackgroundItemName(const QString& name) { backgroundItemName = name; }
     float GetTurntableStepDuration() const { return turntableStepDuration; }
     int GetRenderValue() const { return renderValue; }
     bool GetSettingsFlag() const { return settingsFlag; }
@@ -91,6 +166,11 @@ public:
 private:
     // The settings values of a new record, before the stored ones replace them.
     void SetDefaults();
+    // The thirteen image sizes; the last one is "Custom".
+    void CreateImagePresets();
+    static void WriteSetting(const QString& key, const QVariant& value);
+    // SetImageWidth and SetImageHeight: the mirror images of one rule.
+    void SetImageSide(float value, bool width);
 
     std::vector<ImageSizePreset> imageSizePresets;
     std::vector<RenderQualityPreset> qualityPresets;
@@ -110,6 +190,9 @@ private:
     bool transparentBackground = true;
     bool autoViewRotation = false;
     bool fixedAspectRatio = false;
+    float widthFromHeightRatio = 1.0f;
+    float heightFromWidthRatio = 1.0f;
+    bool editingImage = true;
     int renderValue = 0;
     int imageCount = 0;
     int turntableImageCount = 1;
@@ -122,6 +205,9 @@ private:
     int renderThreadCount = 8;
     int rotationAngle = 180;
 
+    QString environmentItemName;
+    QString renderItemName;
+    QString backgroundItemName;
     QString outputFolder;
     QString outputName;
     QString outputSuffix;

@@ -52,6 +52,16 @@ void RecordingMainFrame::ShowDefaultContextMenu(int x, int y)
     calls << QStringLiteral("ShowDefaultContextMenu %1 %2").arg(x).arg(y);
 }
 
+void RecordingMainFrame::SetRenderViewSize(float width, float height)
+{
+    calls << QStringLiteral("SetRenderViewSize %1 %2").arg(width).arg(height);
+}
+
+void RecordingMainFrame::ShowPropertiesOf(Quilvane::Element* element)
+{
+    calls << QStringLiteral("ShowPropertiesOf %1").arg(element != nullptr ? element->GetName() : QString());
+}
+
 void RecordingMainFrame::ShowDefaultContextMenu2D(int x, int y)
 {
     calls << QStringLiteral("ShowDefaultContextMenu2D %1 %2").arg(x).arg(y);

@@ -56,6 +56,8 @@ public:
         calls << QStringLiteral("RefreshSeamDisplay3D");
     }
     void ShowDefaultContextMenu(int x, int y) override;
+    void SetRenderViewSize(float width, float height) override;
+    void ShowPropertiesOf(Quilvane::Element* element) override;
     void ShowDefaultContextMenu2D(int x, int y) override;
     void MarkHistoryItem(int index) override;
     void AddHistoryItem(Quilvane::UnReFunction* record) override;

@@ -7,14 +7,15 @@
 #include <QTemporaryDir>
 
 #include "Simulation/VectorMath.h"
-#include "Source/Cloth/ClothController.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/GuiBase/RenderState3D.h"
 #include "Source/GuiBase/Vantlet.h"
 #include "Source/GuiBase/View2DBase.h"
 #include "Source/GuiBase/View3DBase.h"
+#include "Source/Ingredient/AVPreset.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
@@ -436,6 +437,151 @@ TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
     tool->finished = true; // a release that ends the tool's operation opens no menu
     view.OnMouseRelease(release);
     EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowDefaultContextMenu")).size(), 1);
+    View3DBase::SetToolFactory(nullptr);
+}
+
+namespace {
+
+// A gizmo tool that counts drag starts and the moves it is given.
+class GizmoTool : public AvatarWindowAction {
+public:
+    GizmoTool() : AvatarWindowAction(nullptr, nullptr) {}
+    bool IsGizmoTool() const override { return true; }
+    void BeginGizmoDrag() override { ++dragStarts; }
+    bool OnMouseMove(int, int, bool shift, bool ctrl, int&, bool&) override
+    {
+        ++moves;
+        lastShift = shift;
+        lastCtrl = ctrl;
+        return false;
+    }
+
+    int dragStarts = 0;
+    int moves = 0;
+    bool lastShift = false;
+    bool lastCtrl = false;
+};
+
+MouseEventRecord MouseAt(int buttons, unsigned modifiers)
+{
+    MouseEventRecord event;
+    event.x = 10;
+    event.y = 12;
+    event.buttons = buttons;
+    event.modifiers = modifiers;
+    return event;
+}
+
+} // namespace
+
+TEST(View3DBaseInput, MouseAndKeyEventsKeepTheHeldInputThatTheBindingsRead)
+{
+    Library* library = Library::GetInstance();
+    TickingView view;
+    view.OnMousePress(MouseAt(Qt::MiddleButton, Qt::ShiftModifier | Qt::KeypadModifier));
+    EXPECT_EQ(library->GetHeldMouseButtons(), static_cast<int>(Qt::MiddleButton));
+    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::ShiftModifier)); // only Ctrl, Shift, Alt count
+    EXPECT_EQ(View3DBase::GetInputKinds(), 4); // the default bindings pan with the middle button
+
+    view.OnKeyPress(Qt::Key_Space, Qt::NoModifier);
+    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::Key_Space));
+    EXPECT_TRUE(library->IsKeyHeld(Qt::Key_Space));
+    view.OnMouseMove(MouseAt(Qt::LeftButton, Qt::ControlModifier)); // Space stays held across mouse events
+    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::Key_Space) | static_cast<int>(Qt::ControlModifier));
+    view.OnKeyRelease(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::ControlModifier));
+    EXPECT_EQ(View3DBase::GetInputKinds(), 1); // Ctrl with the left button is a tool click
+
+    View2DBase view2D;
+    view2D.OnMouseRelease(MouseAt(Qt::RightButton, Qt::AltModifier));
+    EXPECT_EQ(library->GetHeldKeyBits(), static_cast<int>(Qt::AltModifier));
+    EXPECT_EQ(library->GetHeldMouseButtons(), static_cast<int>(Qt::RightButton));
+}
+
+TEST(View3DBaseInput, TheMenuOpensOnThePopupBindingOnly)
+{
+    RecordingMainFrame frame;
+    TickingView view;
+    view.SetMainFrame(&frame);
+    AVPreset& preset = *Library::GetInstance()->GetAVPreset();
+    preset.SetAVPopupMenuKey1(1); // Ctrl
+    MouseEventRecord release = MouseAt(0, Qt::NoModifier);
+    release.button = Qt::RightButton;
+    view.OnMouseRelease(release);
+    EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowDefaultContextMenu")).size(), 0);
+    release.modifiers = Qt::ControlModifier;
+    view.OnMouseRelease(release);
+    EXPECT_EQ(frame.Count(QStringLiteral("ShowDefaultContextMenu 10 12")), 1);
+    // Once released, the button is no longer held.
+    EXPECT_EQ(Library::GetInstance()->GetHeldMouseButtons(), 0);
+    Library::GetInstance()->SetContextMenuSuppressed(true);
+    view.OnMouseRelease(release);
+    EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowDefaultContextMenu")).size(), 1);
+    Library::GetInstance()->SetContextMenuSuppressed(false);
+    preset.SetAVPopupMenuMouse(2); // the middle button
+    view.OnMouseRelease(release);
+    EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowDefaultContextMenu")).size(), 1);
+}
+
+TEST(View3DBaseInput, AWheelStepOfTheToolShowsTheSelectedCamerasPage)
+{
+    View3DBase::SetToolFactory([](const View3DBase::EditModeTool& tool, View3DBase*) -> AvatarWindowAction* {
+        return tool.mode == 20 ? new RecordingTool : nullptr;
+    });
+    RecordingMainFrame frame;
+    TickingView view;
+    view.SetMainFrame(&frame);
+    view.SetEditMode(20, true);
+    MouseEventRecord wheel;
+    wheel.wheelDelta = 120;
+    view.OnWheel(wheel);
+    EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowPropertiesOf")).size(), 0); // nothing selected
+    Camera camera;
+    camera.SetName(QStringLiteral("Side"));
+    camera.Select();
+    view.OnWheel(wheel);
+    EXPECT_EQ(frame.Count(QStringLiteral("ShowPropertiesOf Side")), 1);
+    View3DBase::SetToolFactory(nullptr);
+}
+
+TEST(View3DBaseInput, AToolClickMoveOverTheGizmoStartsItsDrag)
+{
+    View3DBase::SetToolFactory([](const View3DBase::EditModeTool& tool, View3DBase*) -> AvatarWindowAction* {
+        return tool.mode == 0 ? new GizmoTool : nullptr;
+    });
+    Library* library = Library::GetInstance();
+    TickingView view;
+    view.SetEditMode(0, true);
+    auto* tool = dynamic_cast<GizmoTool*>(view.GetCameraAction());
+    ASSERT_NE(tool, nullptr);
+    struct Case {
+        const char* what;
+        int handles;
+        int buttons;
+        unsigned modifiers;
+        bool drags;
+    };
+    const Case cases[] = {
+        {"select handles, left button", 1, Qt::LeftButton, 0, true},
+        {"rotate handles, left button", 3, Qt::LeftButton, 0, true},
+        {"move handles", 2, Qt::LeftButton, 0, false},
+        {"all handles", 0, Qt::LeftButton, 0, false},
+        {"not a tool click: the panning button", 1, Qt::MiddleButton, 0, false},
+        {"Shift with the left button is still a tool click", 1, Qt::LeftButton, Qt::ShiftModifier, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        library->SetGizmoHandleSet(c.handles);
+        const int drags = tool->dragStarts;
+        const int moves = tool->moves;
+        view.OnMouseMove(MouseAt(c.buttons, c.modifiers));
+        EXPECT_EQ(tool->dragStarts - drags, c.drags ? 1 : 0);
+        EXPECT_EQ(tool->moves - moves, c.drags ? 0 : 1);
+    }
+    library->SetGizmoHandleSet(0);
+    view.OnMouseMove(MouseAt(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier));
+    EXPECT_TRUE(tool->lastShift);
+    EXPECT_TRUE(tool->lastCtrl);
     View3DBase::SetToolFactory(nullptr);
 }
 

@@ -7,16 +7,12 @@
 
 #include "Source/Ingredient/AVPreset.h"
 #include "Source/Ingredient/Library.h"
+#include "support/ViewControlCodes.h"
 
 using namespace Quilvane;
+using namespace QuilvanixTest;
 
 namespace {
-
-constexpr int kCtrl = 0x04000000;
-constexpr int kAlt = 0x08000000;
-constexpr int kShift = 0x02000000;
-constexpr int kSpace = 32;
-constexpr int kLeft = 1, kRight = 2, kMiddle = 4, kNone = 99;
 
 using Setter = void (AVPreset::*)(int);
 using Getter = int (AVPreset::*)() const;

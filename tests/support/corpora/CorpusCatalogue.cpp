@@ -52,6 +52,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              AvatarRecordCorpus,
              MeasureFileCorpus,
              AnimationFileCorpus,
+             ClothFileInfoCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

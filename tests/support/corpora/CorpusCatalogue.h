@@ -44,6 +44,9 @@ QByteArray WrittenBy(const QString& fileName, const std::function<bool(const QSt
 
 // One builder per corpus.
 std::vector<CorpusFile> ValueMapCorpus();
+// Garment save histories as meta maps, and the entries of older garment
+// files (files "vNNN*": the file version the enclosing reader supplies).
+std::vector<CorpusFile> ClothFileInfoCorpus();
 std::vector<CorpusFile> ContainerCorpus();
 std::vector<CorpusFile> PhysicalPropertyCorpus();
 std::vector<CorpusFile> SimulationPropertyCorpus();
