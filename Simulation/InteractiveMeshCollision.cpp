@@ -106,10 +106,15 @@ struct EdgeEdgeImpact {
     vec3 vNormal;
 };
 
-// Deals the elements [0, count) to `rows` threads in turn (thread k takes
-// k, k + K, …); search(element, the thread's mark row, its candidate list)
-// adds candidates. Returns all of them in the order `less`, so that what
-// follows does not depend on which thread found what.
+// Elements handed to a thread at a time: neighbours in index order are
+// mostly neighbours in space, so a thread's candidates stay in cache.
+constexpr int64_t kSearchChunk = 256;
+
+// Hands the elements [0, count) to `rows` threads in runs of kSearchChunk,
+// each thread taking its runs in increasing order (the marks rely on it);
+// search(element, the thread's mark row, its candidate list) adds
+// candidates. Returns all of them in the order `less`, so that what follows
+// does not depend on which thread found what.
 template <class Impact, class Search, class Less>
 std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int32_t>>& marks, Search search, Less less)
 {
@@ -118,12 +123,15 @@ std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int3
 #pragma omp parallel num_threads(rows)
     {
         const int k = omp_get_thread_num();
-        const int team = omp_get_num_threads();
         // Appends go to a list of the thread's own: the list heads of
         // `found` share cache lines.
         std::vector<Impact> mine;
-        for (int64_t a = k; a < count; a += team)
-            search(a, marks[static_cast<size_t>(k)], mine);
+#pragma omp for schedule(dynamic, 1) nowait
+        for (int64_t from = 0; from < count; from += kSearchChunk) {
+            const int64_t to = std::min(count, from + kSearchChunk);
+            for (int64_t a = from; a < to; ++a)
+                search(a, marks[static_cast<size_t>(k)], mine);
+        }
         found[static_cast<size_t>(k)] = std::move(mine);
     }
     std::vector<Impact> all;
@@ -336,11 +344,11 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
         edgeCollisionGrid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
             const uint32_t* list = edgeCollisionGrid.GetBucket(bucket);
-            const uint32_t size = edgeCollisionGrid.GetBucketSize(bucket);
-            for (uint32_t j = 0; j < size; ++j) {
-                const uint32_t b = list[j];
-                if (b <= a)
-                    continue;
+            const uint32_t* end = list + edgeCollisionGrid.GetBucketSize(bucket);
+            // A bucket holds its edges in index order: every pair is met
+            // from its lower edge, so the edges up to a are passed over.
+            for (const uint32_t* next = std::upper_bound(list, end, static_cast<uint32_t>(a)); next != end; ++next) {
+                const uint32_t b = *next;
                 // The mark first: a pair met again in another bucket then
                 // costs no read of the other edge.
                 if (mark[b] >= a)

@@ -200,9 +200,25 @@ void SkinMesh::PackCollisionBoxes()
 {
     arrCollisionBox.resize(uiTriangleCount);
     const int64_t triangles = uiTriangleCount;
-#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t t = 0; t < triangles; ++t)
-        arrCollisionBox[t] = {arrInteractiveTriangle[t].vBoxMin, arrInteractiveTriangle[t].vBoxMax};
+    const float top = std::numeric_limits<float>::max();
+    float x0 = top, y0 = top, z0 = top, x1 = -top, y1 = -top, z1 = -top;
+    // Minima and maxima do not depend on the order they are taken in.
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static) \
+    reduction(min : x0, y0, z0) reduction(max : x1, y1, z1)
+    for (int64_t t = 0; t < triangles; ++t) {
+        const vec3& lo = arrInteractiveTriangle[t].vBoxMin;
+        const vec3& hi = arrInteractiveTriangle[t].vBoxMax;
+        arrCollisionBox[t] = {lo, hi};
+        if (!Voxel::IsFiniteBox(lo, hi))
+            continue;
+        x0 = std::min(x0, lo.x);
+        y0 = std::min(y0, lo.y);
+        z0 = std::min(z0, lo.z);
+        x1 = std::max(x1, hi.x);
+        y1 = std::max(y1, hi.y);
+        z1 = std::max(z1, hi.z);
+    }
+    allCollisionBoxes = {vec3(x0, y0, z0), vec3(x1, y1, z1)};
 }
 
 float SkinMesh::DistanceToTriangle(uint32_t t, const vec3& p, float& s, float& u) const
@@ -316,12 +332,26 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
 #pragma omp parallel num_threads(ThreadRows())
     {
         const int k = omp_get_thread_num();
-        const int team = omp_get_num_threads();
         std::vector<int32_t>& mark = arrThreadMark[static_cast<size_t>(k)];
         std::vector<Hit> hits;
-        for (int64_t c = k; c < clothTriangles; c += team) {
+        // Runs of neighbouring triangles keep a thread's grid cells in
+        // cache; each thread takes its runs in increasing order, as the
+        // marks need.
+#pragma omp for schedule(dynamic, 256)
+        for (int64_t c = 0; c < clothTriangles; ++c) {
             const InteractiveTriangle& clothTriangle = cloth->arrInteractiveTriangle[c];
             const uint32_t* corner = &cloth->arrIndex[3 * static_cast<size_t>(c)];
+            // Only the corners a triangle owns are tested through it, and
+            // only near the skin.
+            bool anyCorner = false;
+            for (int owned = 0; owned < 3; ++owned) {
+                const uint32_t u = corner[owned];
+                anyCorner = anyCorner || (clothTriangle.bOwnsVertex[owned] &&
+                                          !SkipsSolids(u < states.size() ? states[u] : 0));
+            }
+            if (!anyCorner || !BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax, allCollisionBoxes.vMin,
+                                            allCollisionBoxes.vMax))
+                continue;
             hits.clear();
             vertexCollisionGrid.VisitBoxBuckets(clothTriangle.vBoxMin, clothTriangle.vBoxMax, [&](uint32_t bucket) {
                 const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
