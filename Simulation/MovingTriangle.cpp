@@ -61,14 +61,19 @@ bool MovingTriangle::FindRoot(double lo, double hi, float& root) const
 
 bool MovingTriangle::Search(double lo, double hi, double& root) const
 {
+    return Search(lo, hi, TermsAt(lo), TermsAt(hi), root);
+}
+
+bool MovingTriangle::Search(double lo, double hi, const EndTerms& atLo, const EndTerms& atHi, double& root) const
+{
     // Also refuses NaN ends, and ends so close that halving stalls.
     if (!(lo >= 0.0) || !(lo < hi))
         return false;
-    if (UpperBound(lo, hi) < 0.0 || LowerBound(lo, hi) > 0.0)
+    if (UpperBound(atLo, atHi) < 0.0 || LowerBound(atLo, atHi) > 0.0)
         return false;
 
-    const double slopeLo = DerivativeLowerBound(lo, hi);
-    const double slopeHi = DerivativeUpperBound(lo, hi);
+    const double slopeLo = DerivativeLowerBound(atLo, atHi);
+    const double slopeHi = DerivativeUpperBound(atLo, atHi);
     const double m = (lo + hi) * 0.5;
     if (slopeLo > kMonotoneSlope || slopeHi < -kMonotoneSlope) {
         // Monotone: one root at most, bracketed by the Newton steps from the
@@ -91,7 +96,7 @@ bool MovingTriangle::Search(double lo, double hi, double& root) const
                     root = a;
                     return true;
                 }
-                if (SearchHalves(a, b, root))
+                if (SearchHalves(a, b, TermsAt(a), TermsAt(b), root))
                     return true;
             }
         } else if (a > lo) {
@@ -99,14 +104,14 @@ bool MovingTriangle::Search(double lo, double hi, double& root) const
                 root = a;
                 return true;
             }
-            if (SearchHalves(a, hi, root))
+            if (SearchHalves(a, hi, TermsAt(a), atHi, root))
                 return true;
         } else if (b < hi) {
             if (b - lo < fTolerance) {
                 root = lo;
                 return true;
             }
-            if (SearchHalves(lo, b, root))
+            if (SearchHalves(lo, b, atLo, TermsAt(b), root))
                 return true;
         }
     }
@@ -114,13 +119,15 @@ bool MovingTriangle::Search(double lo, double hi, double& root) const
         root = lo;
         return true;
     }
-    return Search(lo, m, root) || Search(m, hi, root);
+    const EndTerms atM = TermsAt(m);
+    return Search(lo, m, atLo, atM, root) || Search(m, hi, atM, atHi, root);
 }
 
-bool MovingTriangle::SearchHalves(double a, double b, double& root) const
+bool MovingTriangle::SearchHalves(double a, double b, const EndTerms& atA, const EndTerms& atB, double& root) const
 {
     const double middle = (a + b) * 0.5;
-    return Search(a, middle, root) || Search(middle, b, root);
+    const EndTerms atMiddle = TermsAt(middle);
+    return Search(a, middle, atA, atMiddle, root) || Search(middle, b, atMiddle, atB, root);
 }
 
 bool MovingTriangle::FindContact(double lo, double hi, double shift, float& w1, float& w2, float& s) const
