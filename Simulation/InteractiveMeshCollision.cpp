@@ -18,7 +18,6 @@
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
-
 namespace {
 
 // Boxes of the continuous passes grow by this (mm).
@@ -412,31 +411,54 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
 
 void InteractiveMesh::MarkCoveredCollisions()
 {
-    for (InteractiveVertex& v : arrInteractiveVertex) {
-        if (!(v.collision.fTime <= 1.0f))
-            continue;
-        v.collision.bCovered = std::any_of(v.arrTriangleProximity.begin(), v.arrTriangleProximity.end(),
-                                           [&](const VertexTriangleProximity& p) {
-                                               return p.bInIntersection && p.uiTriangle == v.collision.uiTriangle;
-                                           });
-    }
-    for (InteractiveEdge& e : arrInteractiveEdge) {
-        if (!(e.collision.fTime <= 1.0f))
-            continue;
-        e.collision.bCovered =
-            std::any_of(e.arrEdgeProximity.begin(), e.arrEdgeProximity.end(), [&](const EdgeEdgeProximity& p) {
-                return p.bInIntersection && p.uiEdge == e.collision.uiEdge;
-            });
-    }
-    for (uint32_t t = 0; t < arrInteractiveTriangle.size(); ++t) {
-        for (const TriangleEdgeIntersection& crossing : arrInteractiveTriangle[t].arrIntersection) {
-            if (crossing.uiEdge >= arrInteractiveEdge.size())
+    // Each record's own lists decide its mark: the records are independent.
+    const int threads = ThreadRows();
+    const int64_t vertexCount = static_cast<int64_t>(arrInteractiveVertex.size());
+    const int64_t edgeCount = static_cast<int64_t>(arrInteractiveEdge.size());
+    const int64_t triangleCount = static_cast<int64_t>(arrInteractiveTriangle.size());
+    std::vector<std::vector<uint32_t>> crossed(static_cast<size_t>(threads));
+#pragma omp parallel num_threads(threads)
+    {
+#pragma omp for schedule(static) nowait
+        for (int64_t i = 0; i < vertexCount; ++i) {
+            InteractiveVertex& v = arrInteractiveVertex[i];
+            if (!(v.collision.fTime <= 1.0f))
                 continue;
-            const InteractiveEdge& edge = arrInteractiveEdge[crossing.uiEdge];
-            for (uint32_t end : {edge.uiVertex0, edge.uiVertex1}) {
-                VertexTriangleCollision& impact = arrInteractiveVertex[end].collision;
-                if (impact.fTime <= 1.0f && impact.uiTriangle == t)
-                    impact.bCovered = true;
+            v.collision.bCovered = std::any_of(v.arrTriangleProximity.begin(), v.arrTriangleProximity.end(),
+                                               [&](const VertexTriangleProximity& p) {
+                                                   return p.bInIntersection && p.uiTriangle == v.collision.uiTriangle;
+                                               });
+        }
+#pragma omp for schedule(static) nowait
+        for (int64_t i = 0; i < edgeCount; ++i) {
+            InteractiveEdge& e = arrInteractiveEdge[i];
+            if (!(e.collision.fTime <= 1.0f))
+                continue;
+            e.collision.bCovered =
+                std::any_of(e.arrEdgeProximity.begin(), e.arrEdgeProximity.end(), [&](const EdgeEdgeProximity& p) {
+                    return p.bInIntersection && p.uiEdge == e.collision.uiEdge;
+                });
+        }
+        // The triangles with crossings, few among many, in increasing order.
+        std::vector<uint32_t> mine;
+#pragma omp for schedule(static)
+        for (int64_t t = 0; t < triangleCount; ++t) {
+            if (!arrInteractiveTriangle[t].arrIntersection.empty())
+                mine.push_back(static_cast<uint32_t>(t));
+        }
+        crossed[static_cast<size_t>(omp_get_thread_num())] = std::move(mine);
+    }
+    for (const std::vector<uint32_t>& list : crossed) {
+        for (const uint32_t t : list) {
+            for (const TriangleEdgeIntersection& crossing : arrInteractiveTriangle[t].arrIntersection) {
+                if (crossing.uiEdge >= arrInteractiveEdge.size())
+                    continue;
+                const InteractiveEdge& edge = arrInteractiveEdge[crossing.uiEdge];
+                for (uint32_t end : {edge.uiVertex0, edge.uiVertex1}) {
+                    VertexTriangleCollision& impact = arrInteractiveVertex[end].collision;
+                    if (impact.fTime <= 1.0f && impact.uiTriangle == t)
+                        impact.bCovered = true;
+                }
             }
         }
     }
