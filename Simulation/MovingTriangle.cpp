@@ -61,19 +61,14 @@ bool MovingTriangle::FindRoot(double lo, double hi, float& root) const
 
 bool MovingTriangle::Search(double lo, double hi, double& root) const
 {
-    return Search(lo, hi, TermsAt(lo), TermsAt(hi), root);
-}
-
-bool MovingTriangle::Search(double lo, double hi, const EndTerms& atLo, const EndTerms& atHi, double& root) const
-{
     // Also refuses NaN ends, and ends so close that halving stalls.
     if (!(lo >= 0.0) || !(lo < hi))
         return false;
-    if (UpperBound(atLo, atHi) < 0.0 || LowerBound(atLo, atHi) > 0.0)
+    if (UpperBound(lo, hi) < 0.0 || LowerBound(lo, hi) > 0.0)
         return false;
 
-    const double slopeLo = DerivativeLowerBound(atLo, atHi);
-    const double slopeHi = DerivativeUpperBound(atLo, atHi);
+    const double slopeLo = DerivativeLowerBound(lo, hi);
+    const double slopeHi = DerivativeUpperBound(lo, hi);
     const double m = (lo + hi) * 0.5;
     if (slopeLo > kMonotoneSlope || slopeHi < -kMonotoneSlope) {
         // Monotone: one root at most, bracketed by the Newton steps from the
@@ -96,7 +91,7 @@ bool MovingTriangle::Search(double lo, double hi, const EndTerms& atLo, const En
                     root = a;
                     return true;
                 }
-                if (SearchHalves(a, b, TermsAt(a), TermsAt(b), root))
+                if (SearchHalves(a, b, root))
                     return true;
             }
         } else if (a > lo) {
@@ -104,14 +99,14 @@ bool MovingTriangle::Search(double lo, double hi, const EndTerms& atLo, const En
                 root = a;
                 return true;
             }
-            if (SearchHalves(a, hi, TermsAt(a), atHi, root))
+            if (SearchHalves(a, hi, root))
                 return true;
         } else if (b < hi) {
             if (b - lo < fTolerance) {
                 root = lo;
                 return true;
             }
-            if (SearchHalves(lo, b, atLo, TermsAt(b), root))
+            if (SearchHalves(lo, b, root))
                 return true;
         }
     }
@@ -119,15 +114,13 @@ bool MovingTriangle::Search(double lo, double hi, const EndTerms& atLo, const En
         root = lo;
         return true;
     }
-    const EndTerms atM = TermsAt(m);
-    return Search(lo, m, atLo, atM, root) || Search(m, hi, atM, atHi, root);
+    return Search(lo, m, root) || Search(m, hi, root);
 }
 
-bool MovingTriangle::SearchHalves(double a, double b, const EndTerms& atA, const EndTerms& atB, double& root) const
+bool MovingTriangle::SearchHalves(double a, double b, double& root) const
 {
     const double middle = (a + b) * 0.5;
-    const EndTerms atMiddle = TermsAt(middle);
-    return Search(a, middle, atA, atMiddle, root) || Search(middle, b, atMiddle, atB, root);
+    return Search(a, middle, root) || Search(middle, b, root);
 }
 
 bool MovingTriangle::FindContact(double lo, double hi, double shift, float& w1, float& w2, float& s) const

@@ -49,44 +49,41 @@ public:
                          vec3(0.0f, 0.0f, 0.0f)};
 
 private:
-    // The terms of P and of its derivative 3·c3·x² + 2·c2·x + c1 at one
-    // interval end. The bounds of P over [lo, hi] take each term at the end
-    // that makes it largest (upper) or smallest (lower); a halving shares
-    // its ends with the interval it came from, so each end's terms are
-    // worked out once and summed in the order of the full polynomial.
-    struct EndTerms {
-        double dCubic, dQuadratic, dLinear; // c3·x·x·x, c2·x·x, c1·x
-        double dSlopeQuadratic, dSlopeLinear; // 3·c3·x·x, 2·c2·x
-    };
-    EndTerms TermsAt(double x) const
+    // Bounds of P over [lo, hi]: each term at the interval end that makes it
+    // largest (upper) or smallest (lower).
+    // Inline: the search evaluates them at every level of its halving.
+    double UpperBound(double lo, double hi) const
     {
-        return {c3 * x * x * x, c2 * x * x, c1 * x, 3.0 * c3 * x * x, 2.0 * c2 * x};
+        const double x3 = bSelector[3] ? hi : lo;
+        const double x2 = bSelector[4] ? hi : lo;
+        const double x1 = bSelector[5] ? hi : lo;
+        return c3 * x3 * x3 * x3 + c2 * x2 * x2 + c1 * x1 + c0;
     }
-    double UpperBound(const EndTerms& lo, const EndTerms& hi) const
+    double LowerBound(double lo, double hi) const
     {
-        return (bSelector[3] ? hi : lo).dCubic + (bSelector[4] ? hi : lo).dQuadratic +
-               (bSelector[5] ? hi : lo).dLinear + c0;
-    }
-    double LowerBound(const EndTerms& lo, const EndTerms& hi) const
-    {
-        return (bSelector[0] ? hi : lo).dCubic + (bSelector[1] ? hi : lo).dQuadratic +
-               (bSelector[2] ? hi : lo).dLinear + c0;
-    }
-    double DerivativeUpperBound(const EndTerms& lo, const EndTerms& hi) const
-    {
-        return (bSelector[3] ? hi : lo).dSlopeQuadratic + (bSelector[4] ? hi : lo).dSlopeLinear + c1;
-    }
-    double DerivativeLowerBound(const EndTerms& lo, const EndTerms& hi) const
-    {
-        return (bSelector[0] ? hi : lo).dSlopeQuadratic + (bSelector[1] ? hi : lo).dSlopeLinear + c1;
+        const double x3 = bSelector[0] ? hi : lo;
+        const double x2 = bSelector[1] ? hi : lo;
+        const double x1 = bSelector[2] ? hi : lo;
+        return c3 * x3 * x3 * x3 + c2 * x2 * x2 + c1 * x1 + c0;
     }
     double Evaluate(double x) const { return ((c3 * x + c2) * x + c1) * x + c0; }
+    // The same for the derivative 3·c3·x² + 2·c2·x + c1.
+    double DerivativeUpperBound(double lo, double hi) const
+    {
+        const double x2 = bSelector[3] ? hi : lo;
+        const double x1 = bSelector[4] ? hi : lo;
+        return 3.0 * c3 * x2 * x2 + 2.0 * c2 * x1 + c1;
+    }
+    double DerivativeLowerBound(double lo, double hi) const
+    {
+        const double x2 = bSelector[0] ? hi : lo;
+        const double x1 = bSelector[1] ? hi : lo;
+        return 3.0 * c3 * x2 * x2 + 2.0 * c2 * x1 + c1;
+    }
     // FindRoot in double: the bracket's lower end unrounded.
     bool Search(double lo, double hi, double& root) const;
-    // Search with the terms of both ends given.
-    bool Search(double lo, double hi, const EndTerms& atLo, const EndTerms& atHi, double& root) const;
     // Search on [a, (a + b)/2], then on [(a + b)/2, b].
-    bool SearchHalves(double a, double b, const EndTerms& atA, const EndTerms& atB, double& root) const;
+    bool SearchHalves(double a, double b, double& root) const;
 };
 
 // Two moving edges: the ends of the first edge, then of the second, in the
