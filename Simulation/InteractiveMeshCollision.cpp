@@ -198,13 +198,16 @@ void InteractiveMesh::BuildEdgeCollisionGrid()
         meanExtent = FiniteMeanExtent(arrInteractiveEdge, uiEdgeCount);
     edgeCollisionGrid.SetCellSize(2.0f * meanExtent);
     edgeCollisionGrid.SetFillThreads(ThreadRows());
-    std::vector<uint8_t> keep = FiniteBoxes(arrInteractiveEdge, uiEdgeCount, ThreadRows());
+    // Edges with a finite box that are not too short at the end of the step.
+    std::vector<uint8_t> keep(uiEdgeCount);
     const int64_t edgeCount = uiEdgeCount;
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t e = 0; e < edgeCount; ++e) {
         const InteractiveEdge& edge = arrInteractiveEdge[e];
-        if (!(Vec3Length(arrPosition[edge.uiVertex1] - arrPosition[edge.uiVertex0]) >= kShortestEdge))
-            keep[e] = 0;
+        keep[e] = Voxel::IsFiniteBox(edge.vBoxMin, edge.vBoxMax) &&
+                          Vec3Length(arrPosition[edge.uiVertex1] - arrPosition[edge.uiVertex0]) >= kShortestEdge
+                      ? 1
+                      : 0;
     }
     edgeCollisionGrid.InsertEdges(uiEdgeCount, arrInteractiveEdge, keep);
 }
@@ -343,11 +346,11 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
         edgeCollisionGrid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
             const uint32_t* list = edgeCollisionGrid.GetBucket(bucket);
-            const uint32_t* end = list + edgeCollisionGrid.GetBucketSize(bucket);
-            // A bucket holds its edges in index order: every pair is met
-            // from its lower edge, so the edges up to a are passed over.
-            for (const uint32_t* next = std::upper_bound(list, end, static_cast<uint32_t>(a)); next != end; ++next) {
-                const uint32_t b = *next;
+            // A bucket holds its edges in index order and every pair is met
+            // from its lower edge: the walk goes down from the top and stops
+            // at a. The candidates are sorted afterwards.
+            for (uint32_t j = edgeCollisionGrid.GetBucketSize(bucket); j > 0 && list[j - 1] > a; --j) {
+                const uint32_t b = list[j - 1];
                 // The mark first: a pair met again in another bucket then
                 // costs no read of the other edge.
                 if (mark[b] >= a)
