@@ -246,9 +246,14 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
         const bool simulatedTriangle = a < uiInteractiveTriangleCount;
         vec3 p[3], u[3];
+        // The triangle's corners once; each candidate sets the fourth point.
+        MovingTriangle moving;
+        moving.fTolerance = kRootTolerance;
         for (int c = 0; c < 3; ++c) {
             p[c] = arrPreviousPosition[corner[c]];
             u[c] = arrPosition[corner[c]] - p[c];
+            moving.vStart[c] = p[c];
+            moving.vVelocity[c] = u[c];
         }
         vertexCollisionGrid.VisitBoxBuckets(tri.vBoxMin, tri.vBoxMax, [&](uint32_t bucket) {
             const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
@@ -267,12 +272,6 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
                     continue;
                 const vec3 pL = arrPreviousPosition[L];
                 const vec3 uL = arrPosition[L] - pL;
-                MovingTriangle moving;
-                moving.fTolerance = kRootTolerance;
-                for (int c = 0; c < 3; ++c) {
-                    moving.vStart[c] = p[c];
-                    moving.vVelocity[c] = u[c];
-                }
                 moving.vStart[3] = pL;
                 moving.vVelocity[3] = uL;
                 moving.SetCoplanarityCubic();
@@ -344,6 +343,9 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         const InteractiveEdge& edge = arrInteractiveEdge[a];
         const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
         const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
+        // One record for every candidate: each one sets all it reads.
+        MovingEdge moving;
+        moving.fTolerance = kRootTolerance;
         edgeCollisionGrid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
             const uint32_t* list = edgeCollisionGrid.GetBucket(bucket);
             // A bucket holds its edges in index order and every pair is met
@@ -365,8 +367,6 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                 if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vMin, other.vMax))
                     continue;
                 const uint32_t ends[4] = {a0, a1, b0, b1};
-                MovingEdge moving;
-                moving.fTolerance = kRootTolerance;
                 for (int c = 0; c < 4; ++c) {
                     moving.vStart[c] = arrPreviousPosition[ends[c]];
                     moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
