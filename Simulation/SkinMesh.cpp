@@ -333,10 +333,11 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
     {
         const int k = omp_get_thread_num();
         std::vector<int32_t>& mark = arrThreadMark[static_cast<size_t>(k)];
+        // The thread's grid queries in turn: the stamp of its marks.
+        int32_t query = -1;
         std::vector<Hit> hits;
         // Runs of neighbouring triangles keep a thread's grid cells in
-        // cache; each thread takes its runs in increasing order, as the
-        // marks need.
+        // cache.
 #pragma omp for schedule(dynamic, 256)
         for (int64_t c = 0; c < clothTriangles; ++c) {
             const InteractiveTriangle& clothTriangle = cloth->arrInteractiveTriangle[c];
@@ -353,34 +354,39 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
                                             allCollisionBoxes.vMax))
                 continue;
             hits.clear();
-            vertexCollisionGrid.VisitBoxBuckets(clothTriangle.vBoxMin, clothTriangle.vBoxMax, [&](uint32_t bucket) {
-                const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
-                const uint32_t size = vertexCollisionGrid.GetBucketSize(bucket);
-                for (uint32_t j = 0; j < size; ++j) {
-                    const uint32_t s = list[j];
-                    if (mark[s] >= c)
-                        continue;
-                    mark[s] = static_cast<int32_t>(c);
-                    const CollisionBox& skinBox = arrCollisionBox[s];
-                    if (!BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax, skinBox.vMin, skinBox.vMax))
-                        continue;
-                    for (int owned = 0; owned < 3; ++owned) {
-                        if (!clothTriangle.bOwnsVertex[owned])
+            for (int owned = 0; owned < 3; ++owned) {
+                if (!clothTriangle.bOwnsVertex[owned])
+                    continue;
+                const uint32_t u = corner[owned];
+                const int32_t state = u < states.size() ? states[u] : 0;
+                if (SkipsSolids(state))
+                    continue;
+                const InteractiveVertex& vertex = cloth->arrInteractiveVertex[u];
+                // A hit needs the skin box to meet the vertex's box as well
+                // as the triangle's: the smaller vertex box picks the cells.
+                const bool finite = Voxel::IsFiniteBox(vertex.vBoxMin, vertex.vBoxMax);
+                const vec3& lo = finite ? vertex.vBoxMin : clothTriangle.vBoxMin;
+                const vec3& hi = finite ? vertex.vBoxMax : clothTriangle.vBoxMax;
+                ++query;
+                vertexCollisionGrid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
+                    const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
+                    const uint32_t size = vertexCollisionGrid.GetBucketSize(bucket);
+                    for (uint32_t j = 0; j < size; ++j) {
+                        const uint32_t s = list[j];
+                        if (mark[s] >= query)
                             continue;
-                        const uint32_t u = corner[owned];
-                        const int32_t state = u < states.size() ? states[u] : 0;
-                        if (SkipsSolids(state))
-                            continue;
-                        const InteractiveVertex& vertex = cloth->arrInteractiveVertex[u];
-                        if (!BoxesOverlap(vertex.vBoxMin, vertex.vBoxMax, skinBox.vMin, skinBox.vMax))
+                        mark[s] = query;
+                        const CollisionBox& skinBox = arrCollisionBox[s];
+                        if (!BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax, skinBox.vMin, skinBox.vMax) ||
+                            !BoxesOverlap(vertex.vBoxMin, vertex.vBoxMax, skinBox.vMin, skinBox.vMax))
                             continue;
                         float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
                         if (TestVertexAgainstTriangle(s, cloth->arrPosition[u], cloth->arrPreviousPosition[u],
                                                       pass != 0 || state != 0, vertex.fThickness, w1, w2, t))
                             hits.push_back({owned, MakeContact(s, w1, w2, t)});
                     }
-                }
-            });
+                });
+            }
             // The grid's bucket order follows its cell size; the skin
             // triangle order does not, so ties resolve alike at any thread count.
             std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) {
