@@ -105,6 +105,33 @@ struct EdgeEdgeImpact {
     vec3 vNormal;
 };
 
+// A grid's buckets copied end to end: the candidate loops then read one
+// small array instead of a separate allocation per bucket.
+struct FlatBuckets {
+    std::vector<uint32_t> arrOffset; // bucket j holds entries [offset[j], offset[j + 1])
+    std::vector<uint32_t> arrEntry;
+
+    void Fill(const Voxel& grid, int threads)
+    {
+        const uint32_t count = grid.GetBucketCount();
+        arrOffset.resize(static_cast<size_t>(count) + 1);
+        uint32_t total = 0;
+        for (uint32_t j = 0; j < count; ++j) {
+            arrOffset[j] = total;
+            total += grid.GetBucketSize(j);
+        }
+        arrOffset[count] = total;
+        arrEntry.resize(total);
+        const int64_t n = count;
+#pragma omp parallel for num_threads(threads) schedule(static)
+        for (int64_t j = 0; j < n; ++j)
+            std::copy_n(grid.GetBucket(static_cast<uint32_t>(j)), grid.GetBucketSize(static_cast<uint32_t>(j)),
+                        arrEntry.begin() + arrOffset[j]);
+    }
+    const uint32_t* Begin(uint32_t j) const { return arrEntry.data() + arrOffset[j]; }
+    uint32_t Size(uint32_t j) const { return arrOffset[j + 1] - arrOffset[j]; }
+};
+
 // Elements handed to a thread at a time: neighbours in index order are
 // mostly neighbours in space, so a thread's candidates stay in cache.
 constexpr int64_t kSearchChunk = 256;
@@ -241,6 +268,8 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         return;
     std::vector<PackedBox> vertexBoxes;
     PackBoxes(arrInteractiveVertex, arrInteractiveVertex.size(), vertexBoxes, ThreadRows());
+    FlatBuckets buckets;
+    buckets.Fill(vertexCollisionGrid, ThreadRows());
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<VertexTriangleImpact>& mine) {
         const InteractiveTriangle& tri = arrInteractiveTriangle[a];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
@@ -256,8 +285,8 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
             moving.vVelocity[c] = u[c];
         }
         vertexCollisionGrid.VisitBoxBuckets(tri.vBoxMin, tri.vBoxMax, [&](uint32_t bucket) {
-            const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
-            const uint32_t size = vertexCollisionGrid.GetBucketSize(bucket);
+            const uint32_t* list = buckets.Begin(bucket);
+            const uint32_t size = buckets.Size(bucket);
             for (uint32_t j = 0; j < size; ++j) {
                 const uint32_t L = list[j];
                 if (!simulatedTriangle && L >= uiInteractiveVertexCount)
@@ -339,6 +368,8 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         const InteractiveEdge& edge = arrInteractiveEdge[e];
         edges[e] = {edge.vBoxMin, edge.vBoxMax, edge.uiVertex0, edge.uiVertex1};
     }
+    FlatBuckets buckets;
+    buckets.Fill(edgeCollisionGrid, ThreadRows());
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<EdgeEdgeImpact>& mine) {
         const InteractiveEdge& edge = arrInteractiveEdge[a];
         const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
@@ -347,11 +378,11 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         MovingEdge moving;
         moving.fTolerance = kRootTolerance;
         edgeCollisionGrid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
-            const uint32_t* list = edgeCollisionGrid.GetBucket(bucket);
+            const uint32_t* list = buckets.Begin(bucket);
             // A bucket holds its edges in index order and every pair is met
             // from its lower edge: the walk goes down from the top and stops
             // at a. The candidates are sorted afterwards.
-            for (uint32_t j = edgeCollisionGrid.GetBucketSize(bucket); j > 0 && list[j - 1] > a; --j) {
+            for (uint32_t j = buckets.Size(bucket); j > 0 && list[j - 1] > a; --j) {
                 const uint32_t b = list[j - 1];
                 // The mark first: a pair met again in another bucket then
                 // costs no read of the other edge.
