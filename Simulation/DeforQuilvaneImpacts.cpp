@@ -60,9 +60,9 @@ void DeforQuilvane::ResolveImpacts()
     const int threads = Workers();
     const std::vector<uint32_t> vertexImpacts = ImpactedIndices(
         uiVertexCount, threads, [&](uint32_t i) { return arrInteractiveVertex[i].collision.fTime <= 1.0f; });
-    const std::vector<uint32_t> triangleImpacts =
-        ImpactedIndices(uiInteractiveTriangleCount, threads,
-                        [&](uint32_t t) { return arrInteractiveTriangle[t].collision.fTime <= 1.0f; });
+    const std::vector<uint32_t> triangleImpacts = ImpactedIndices(uiInteractiveTriangleCount, threads, [&](uint32_t t) {
+        return arrInteractiveTriangle[t].collision.fTime <= 1.0f;
+    });
     const std::vector<uint32_t> edgeImpacts = ImpactedIndices(
         uiEdgeCount, threads, [&](uint32_t e) { return arrInteractiveEdge[e].collision.fTime <= 1.0f; });
 

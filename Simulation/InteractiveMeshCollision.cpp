@@ -128,8 +128,14 @@ struct FlatBuckets {
             std::copy_n(grid.GetBucket(static_cast<uint32_t>(j)), grid.GetBucketSize(static_cast<uint32_t>(j)),
                         arrEntry.begin() + arrOffset[j]);
     }
-    const uint32_t* Begin(uint32_t j) const { return arrEntry.data() + arrOffset[j]; }
-    uint32_t Size(uint32_t j) const { return arrOffset[j + 1] - arrOffset[j]; }
+    const uint32_t* Begin(uint32_t j) const
+    {
+        return arrEntry.data() + arrOffset[j];
+    }
+    uint32_t Size(uint32_t j) const
+    {
+        return arrOffset[j + 1] - arrOffset[j];
+    }
 };
 
 // Elements handed to a thread at a time: neighbours in index order are

@@ -203,8 +203,7 @@ void SkinMesh::PackCollisionBoxes()
     const float top = std::numeric_limits<float>::max();
     float x0 = top, y0 = top, z0 = top, x1 = -top, y1 = -top, z1 = -top;
     // Minima and maxima do not depend on the order they are taken in.
-#pragma omp parallel for num_threads(ThreadRows()) schedule(static) \
-    reduction(min : x0, y0, z0) reduction(max : x1, y1, z1)
+#pragma omp parallel for num_threads(ThreadRows()) reduction(min : x0, y0, z0) reduction(max : x1, y1, z1)
     for (int64_t t = 0; t < triangles; ++t) {
         const vec3& lo = arrInteractiveTriangle[t].vBoxMin;
         const vec3& hi = arrInteractiveTriangle[t].vBoxMax;
@@ -347,8 +346,8 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
             bool anyCorner = false;
             for (int owned = 0; owned < 3; ++owned) {
                 const uint32_t u = corner[owned];
-                anyCorner = anyCorner || (clothTriangle.bOwnsVertex[owned] &&
-                                          !SkipsSolids(u < states.size() ? states[u] : 0));
+                anyCorner =
+                    anyCorner || (clothTriangle.bOwnsVertex[owned] && !SkipsSolids(u < states.size() ? states[u] : 0));
             }
             if (!anyCorner || !BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax, allCollisionBoxes.vMin,
                                             allCollisionBoxes.vMax))
