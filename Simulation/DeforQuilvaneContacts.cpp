@@ -2,6 +2,8 @@
 // the state-scaled masses, the solid contacts and their vertex states, and
 // the consistency of contacts around intersection paths.
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -124,20 +126,29 @@ void DeforQuilvane::UpdateEffectiveMasses()
 
 void DeforQuilvane::ClearContactLists()
 {
-    const uint32_t n = std::min<uint32_t>(uiInteractiveVertexCount, static_cast<uint32_t>(arrVertexState.size()));
-    for (uint32_t i = 0; i < n; ++i) {
-        if (!IsExcluded(arrVertexState[i]))
-            arrInteractiveVertex[i].arrSolidContact.clear();
+    const int64_t n = std::min<uint32_t>(uiInteractiveVertexCount, static_cast<uint32_t>(arrVertexState.size()));
+    const int64_t triangles = static_cast<int64_t>(arrInteractiveTriangle.size());
+#pragma omp parallel num_threads(Workers())
+    {
+#pragma omp for schedule(static) nowait
+        for (int64_t i = 0; i < n; ++i) {
+            if (!IsExcluded(arrVertexState[i]))
+                arrInteractiveVertex[i].arrSolidContact.clear();
+        }
+#pragma omp for schedule(static) nowait
+        for (int64_t t = 0; t < triangles; ++t)
+            arrInteractiveTriangle[t].arrSolidVertexContact.clear();
     }
-    for (InteractiveTriangle& t : arrInteractiveTriangle)
-        t.arrSolidVertexContact.clear();
 }
 
 void DeforQuilvane::CheckContactNormalConsistency()
 {
     if (!IsSetUp())
         return;
-    for (InteractiveVertex& iv : arrInteractiveVertex) {
+    const int64_t vertices = static_cast<int64_t>(arrInteractiveVertex.size());
+#pragma omp parallel for num_threads(Workers()) schedule(static)
+    for (int64_t i = 0; i < vertices; ++i) {
+        InteractiveVertex& iv = arrInteractiveVertex[i];
         iv.bContactConflict = false;
         const std::vector<VertexSolidTriangleCollision>& contacts = iv.arrSolidContact;
         for (size_t k = 1; k < contacts.size(); ++k) {
@@ -247,7 +258,13 @@ void DeforQuilvane::UpdateSolidContacts()
 {
     if (!IsSetUp())
         return;
-    for (uint32_t i = 0; i < uiInteractiveVertexCount; ++i) {
+    // Each vertex takes its own first contact and the solids are only read,
+    // unless the cloth is one of its own solids.
+    const bool ownSolid =
+        std::find(listCollider.begin(), listCollider.end(), static_cast<const Mesh*>(this)) != listCollider.end();
+    const int64_t n = uiInteractiveVertexCount;
+#pragma omp parallel for num_threads(ownSolid ? 1 : Workers()) schedule(static)
+    for (int64_t i = 0; i < n; ++i) {
         int32_t& state = arrVertexState[i];
         if (IsExcluded(state))
             continue;

@@ -1,7 +1,10 @@
 // The impact response after the continuous self-collision detection, and the
 // guard that keeps non-finite positions out of the solver's state.
 
+#include <omp.h>
+
 #include <cmath>
+#include <vector>
 
 #include <QDebug>
 
@@ -13,6 +16,30 @@ namespace Quilvane {
 namespace {
 
 constexpr float kImpactGap = 0.1f;   // mm the two sides are left apart
+
+// The indices below count whose record holds an impact, in increasing order.
+// Impacts are few and the records large: the scan runs on every thread, each
+// over a stretch of its own, and the stretches join in their order.
+template <class Impacted>
+std::vector<uint32_t> ImpactedIndices(uint32_t count, int threads, Impacted impacted)
+{
+    std::vector<std::vector<uint32_t>> found(static_cast<size_t>(threads));
+#pragma omp parallel num_threads(threads)
+    {
+        std::vector<uint32_t> mine;
+        const int64_t n = count;
+#pragma omp for schedule(static) nowait
+        for (int64_t i = 0; i < n; ++i) {
+            if (impacted(static_cast<uint32_t>(i)))
+                mine.push_back(static_cast<uint32_t>(i));
+        }
+        found[static_cast<size_t>(omp_get_thread_num())] = std::move(mine);
+    }
+    std::vector<uint32_t> all;
+    for (const std::vector<uint32_t>& list : found)
+        all.insert(all.end(), list.begin(), list.end());
+    return all;
+}
 
 } // namespace
 
@@ -28,17 +55,28 @@ void DeforQuilvane::ResolveImpacts()
         arrSolverVertex[v].pContactMesh = nullptr;
     };
 
+    // Nothing below changes an impact record: the records with an impact are
+    // found once.
+    const int threads = Workers();
+    const std::vector<uint32_t> vertexImpacts = ImpactedIndices(
+        uiVertexCount, threads, [&](uint32_t i) { return arrInteractiveVertex[i].collision.fTime <= 1.0f; });
+    const std::vector<uint32_t> triangleImpacts = ImpactedIndices(uiInteractiveTriangleCount, threads, [&](uint32_t t) {
+        return arrInteractiveTriangle[t].collision.fTime <= 1.0f;
+    });
+    const std::vector<uint32_t> edgeImpacts = ImpactedIndices(
+        uiEdgeCount, threads, [&](uint32_t e) { return arrInteractiveEdge[e].collision.fTime <= 1.0f; });
+
     // Contacts that an impact contradicts: the surface would hold the vertex
     // on the side the impact pushes it away from.
-    for (uint32_t i = 0; i < uiInteractiveVertexCount; ++i) {
+    for (const uint32_t i : vertexImpacts) {
+        if (i >= uiInteractiveVertexCount)
+            break;
         const VertexTriangleCollision& c = arrInteractiveVertex[i].collision;
-        if (inContact(i) && c.fTime <= 1.0f && Vec3Dot(arrConstraintDirection[i], c.vNormal) > 0.0f)
+        if (inContact(i) && Vec3Dot(arrConstraintDirection[i], c.vNormal) > 0.0f)
             release(i);
     }
-    for (uint32_t t = 0; t < uiInteractiveTriangleCount; ++t) {
+    for (const uint32_t t : triangleImpacts) {
         const TriangleVertexCollision& c = arrInteractiveTriangle[t].collision;
-        if (!(c.fTime <= 1.0f))
-            continue;
         bool contradicted = false;
         for (int k = 0; k < 3; ++k) {
             const uint32_t v = arrIndex[3 * t + k];
@@ -49,9 +87,9 @@ void DeforQuilvane::ResolveImpacts()
                 release(arrIndex[3 * t + k]);
         }
     }
-    for (uint32_t e = 0; e < uiEdgeCount; ++e) {
+    for (const uint32_t e : edgeImpacts) {
         const EdgeEdgeCollision& c = arrInteractiveEdge[e].collision;
-        if (!(c.fTime <= 1.0f) || c.uiEdge >= uiEdgeCount)
+        if (c.uiEdge >= uiEdgeCount)
             continue;
         const InteractiveEdge& own = arrInteractiveEdge[e];
         const InteractiveEdge& other = arrInteractiveEdge[c.uiEdge];
@@ -70,8 +108,10 @@ void DeforQuilvane::ResolveImpacts()
     }
 
     UpdateEffectiveMasses();
-    for (DeforQuilvaneVertex& sv : arrSolverVertex)
-        sv.fImpactTime = 3.4028235e38f;
+    const int64_t solverVertices = static_cast<int64_t>(arrSolverVertex.size());
+#pragma omp parallel for num_threads(threads) schedule(static)
+    for (int64_t i = 0; i < solverVertices; ++i)
+        arrSolverVertex[i].fImpactTime = 3.4028235e38f;
     const std::vector<float>& M = arrEffectiveMass;
     vec3* x = arrPosition.data();
     const vec3* xp = arrPreviousPosition.data();
@@ -82,10 +122,10 @@ void DeforQuilvane::ResolveImpacts()
 
     // Vertex against triangle, in vertex order: later impacts see the
     // positions earlier ones wrote.
-    for (uint32_t b = 0; b < uiVertexCount; ++b) {
+    for (const uint32_t b : vertexImpacts) {
         const VertexTriangleCollision& c = arrInteractiveVertex[b].collision;
         const float tau = c.fTime;
-        if (!(tau <= 1.0f) || c.bCovered || c.uiTriangle >= uiTriangleCount)
+        if (c.bCovered || c.uiTriangle >= uiTriangleCount)
             continue;
         const uint32_t T = c.uiTriangle;
         const vec3& n = c.vNormal;
@@ -148,11 +188,11 @@ void DeforQuilvane::ResolveImpacts()
     }
 
     // Edge against edge, in edge order.
-    for (uint32_t e = 0; e < uiEdgeCount; ++e) {
+    for (const uint32_t e : edgeImpacts) {
         const InteractiveEdge& own = arrInteractiveEdge[e];
         const EdgeEdgeCollision& c = own.collision;
         const float tau = c.fTime;
-        if (!(tau <= 1.0f) || c.bCovered || own.arrTriangle.empty() || c.uiEdge >= uiEdgeCount)
+        if (c.bCovered || own.arrTriangle.empty() || c.uiEdge >= uiEdgeCount)
             continue;
         const InteractiveEdge& other = arrInteractiveEdge[c.uiEdge];
         const vec3& N = c.vNormal;

@@ -18,7 +18,6 @@
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
-
 namespace {
 
 // Boxes of the continuous passes grow by this (mm).
@@ -106,10 +105,48 @@ struct EdgeEdgeImpact {
     vec3 vNormal;
 };
 
-// Deals the elements [0, count) to `rows` threads in turn (thread k takes
-// k, k + K, …); search(element, the thread's mark row, its candidate list)
-// adds candidates. Returns all of them in the order `less`, so that what
-// follows does not depend on which thread found what.
+// A grid's buckets copied end to end: the candidate loops then read one
+// small array instead of a separate allocation per bucket.
+struct FlatBuckets {
+    std::vector<uint32_t> arrOffset; // bucket j holds entries [offset[j], offset[j + 1])
+    std::vector<uint32_t> arrEntry;
+
+    void Fill(const Voxel& grid, int threads)
+    {
+        const uint32_t count = grid.GetBucketCount();
+        arrOffset.resize(static_cast<size_t>(count) + 1);
+        uint32_t total = 0;
+        for (uint32_t j = 0; j < count; ++j) {
+            arrOffset[j] = total;
+            total += grid.GetBucketSize(j);
+        }
+        arrOffset[count] = total;
+        arrEntry.resize(total);
+        const int64_t n = count;
+#pragma omp parallel for num_threads(threads) schedule(static)
+        for (int64_t j = 0; j < n; ++j)
+            std::copy_n(grid.GetBucket(static_cast<uint32_t>(j)), grid.GetBucketSize(static_cast<uint32_t>(j)),
+                        arrEntry.begin() + arrOffset[j]);
+    }
+    const uint32_t* Begin(uint32_t j) const
+    {
+        return arrEntry.data() + arrOffset[j];
+    }
+    uint32_t Size(uint32_t j) const
+    {
+        return arrOffset[j + 1] - arrOffset[j];
+    }
+};
+
+// Elements handed to a thread at a time: neighbours in index order are
+// mostly neighbours in space, so a thread's candidates stay in cache.
+constexpr int64_t kSearchChunk = 256;
+
+// Hands the elements [0, count) to `rows` threads in runs of kSearchChunk,
+// each thread taking its runs in increasing order (the marks rely on it);
+// search(element, the thread's mark row, its candidate list) adds
+// candidates. Returns all of them in the order `less`, so that what follows
+// does not depend on which thread found what.
 template <class Impact, class Search, class Less>
 std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int32_t>>& marks, Search search, Less less)
 {
@@ -118,12 +155,15 @@ std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int3
 #pragma omp parallel num_threads(rows)
     {
         const int k = omp_get_thread_num();
-        const int team = omp_get_num_threads();
         // Appends go to a list of the thread's own: the list heads of
         // `found` share cache lines.
         std::vector<Impact> mine;
-        for (int64_t a = k; a < count; a += team)
-            search(a, marks[static_cast<size_t>(k)], mine);
+#pragma omp for schedule(dynamic, 1) nowait
+        for (int64_t from = 0; from < count; from += kSearchChunk) {
+            const int64_t to = std::min(count, from + kSearchChunk);
+            for (int64_t a = from; a < to; ++a)
+                search(a, marks[static_cast<size_t>(k)], mine);
+        }
         found[static_cast<size_t>(k)] = std::move(mine);
     }
     std::vector<Impact> all;
@@ -191,13 +231,16 @@ void InteractiveMesh::BuildEdgeCollisionGrid()
         meanExtent = FiniteMeanExtent(arrInteractiveEdge, uiEdgeCount);
     edgeCollisionGrid.SetCellSize(2.0f * meanExtent);
     edgeCollisionGrid.SetFillThreads(ThreadRows());
-    std::vector<uint8_t> keep = FiniteBoxes(arrInteractiveEdge, uiEdgeCount, ThreadRows());
+    // Edges with a finite box that are not too short at the end of the step.
+    std::vector<uint8_t> keep(uiEdgeCount);
     const int64_t edgeCount = uiEdgeCount;
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t e = 0; e < edgeCount; ++e) {
         const InteractiveEdge& edge = arrInteractiveEdge[e];
-        if (!(Vec3Length(arrPosition[edge.uiVertex1] - arrPosition[edge.uiVertex0]) >= kShortestEdge))
-            keep[e] = 0;
+        keep[e] = Voxel::IsFiniteBox(edge.vBoxMin, edge.vBoxMax) &&
+                          Vec3Length(arrPosition[edge.uiVertex1] - arrPosition[edge.uiVertex0]) >= kShortestEdge
+                      ? 1
+                      : 0;
     }
     edgeCollisionGrid.InsertEdges(uiEdgeCount, arrInteractiveEdge, keep);
 }
@@ -231,18 +274,25 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         return;
     std::vector<PackedBox> vertexBoxes;
     PackBoxes(arrInteractiveVertex, arrInteractiveVertex.size(), vertexBoxes, ThreadRows());
+    FlatBuckets buckets;
+    buckets.Fill(vertexCollisionGrid, ThreadRows());
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<VertexTriangleImpact>& mine) {
         const InteractiveTriangle& tri = arrInteractiveTriangle[a];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
         const bool simulatedTriangle = a < uiInteractiveTriangleCount;
         vec3 p[3], u[3];
+        // The triangle's corners once; each candidate sets the fourth point.
+        MovingTriangle moving;
+        moving.fTolerance = kRootTolerance;
         for (int c = 0; c < 3; ++c) {
             p[c] = arrPreviousPosition[corner[c]];
             u[c] = arrPosition[corner[c]] - p[c];
+            moving.vStart[c] = p[c];
+            moving.vVelocity[c] = u[c];
         }
         vertexCollisionGrid.VisitBoxBuckets(tri.vBoxMin, tri.vBoxMax, [&](uint32_t bucket) {
-            const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
-            const uint32_t size = vertexCollisionGrid.GetBucketSize(bucket);
+            const uint32_t* list = buckets.Begin(bucket);
+            const uint32_t size = buckets.Size(bucket);
             for (uint32_t j = 0; j < size; ++j) {
                 const uint32_t L = list[j];
                 if (!simulatedTriangle && L >= uiInteractiveVertexCount)
@@ -257,12 +307,6 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
                     continue;
                 const vec3 pL = arrPreviousPosition[L];
                 const vec3 uL = arrPosition[L] - pL;
-                MovingTriangle moving;
-                moving.fTolerance = kRootTolerance;
-                for (int c = 0; c < 3; ++c) {
-                    moving.vStart[c] = p[c];
-                    moving.vVelocity[c] = u[c];
-                }
                 moving.vStart[3] = pL;
                 moving.vVelocity[3] = uL;
                 moving.SetCoplanarityCubic();
@@ -330,17 +374,22 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         const InteractiveEdge& edge = arrInteractiveEdge[e];
         edges[e] = {edge.vBoxMin, edge.vBoxMax, edge.uiVertex0, edge.uiVertex1};
     }
+    FlatBuckets buckets;
+    buckets.Fill(edgeCollisionGrid, ThreadRows());
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<EdgeEdgeImpact>& mine) {
         const InteractiveEdge& edge = arrInteractiveEdge[a];
         const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
         const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
+        // One record for every candidate: each one sets all it reads.
+        MovingEdge moving;
+        moving.fTolerance = kRootTolerance;
         edgeCollisionGrid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
-            const uint32_t* list = edgeCollisionGrid.GetBucket(bucket);
-            const uint32_t size = edgeCollisionGrid.GetBucketSize(bucket);
-            for (uint32_t j = 0; j < size; ++j) {
-                const uint32_t b = list[j];
-                if (b <= a)
-                    continue;
+            const uint32_t* list = buckets.Begin(bucket);
+            // A bucket holds its edges in index order and every pair is met
+            // from its lower edge: the walk goes down from the top and stops
+            // at a. The candidates are sorted afterwards.
+            for (uint32_t j = buckets.Size(bucket); j > 0 && list[j - 1] > a; --j) {
+                const uint32_t b = list[j - 1];
                 // The mark first: a pair met again in another bucket then
                 // costs no read of the other edge.
                 if (mark[b] >= a)
@@ -355,8 +404,6 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                 if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vMin, other.vMax))
                     continue;
                 const uint32_t ends[4] = {a0, a1, b0, b1};
-                MovingEdge moving;
-                moving.fTolerance = kRootTolerance;
                 for (int c = 0; c < 4; ++c) {
                     moving.vStart[c] = arrPreviousPosition[ends[c]];
                     moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
@@ -404,31 +451,54 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
 
 void InteractiveMesh::MarkCoveredCollisions()
 {
-    for (InteractiveVertex& v : arrInteractiveVertex) {
-        if (!(v.collision.fTime <= 1.0f))
-            continue;
-        v.collision.bCovered = std::any_of(v.arrTriangleProximity.begin(), v.arrTriangleProximity.end(),
-                                           [&](const VertexTriangleProximity& p) {
-                                               return p.bInIntersection && p.uiTriangle == v.collision.uiTriangle;
-                                           });
-    }
-    for (InteractiveEdge& e : arrInteractiveEdge) {
-        if (!(e.collision.fTime <= 1.0f))
-            continue;
-        e.collision.bCovered =
-            std::any_of(e.arrEdgeProximity.begin(), e.arrEdgeProximity.end(), [&](const EdgeEdgeProximity& p) {
-                return p.bInIntersection && p.uiEdge == e.collision.uiEdge;
-            });
-    }
-    for (uint32_t t = 0; t < arrInteractiveTriangle.size(); ++t) {
-        for (const TriangleEdgeIntersection& crossing : arrInteractiveTriangle[t].arrIntersection) {
-            if (crossing.uiEdge >= arrInteractiveEdge.size())
+    // Each record's own lists decide its mark: the records are independent.
+    const int threads = ThreadRows();
+    const int64_t vertexCount = static_cast<int64_t>(arrInteractiveVertex.size());
+    const int64_t edgeCount = static_cast<int64_t>(arrInteractiveEdge.size());
+    const int64_t triangleCount = static_cast<int64_t>(arrInteractiveTriangle.size());
+    std::vector<std::vector<uint32_t>> crossed(static_cast<size_t>(threads));
+#pragma omp parallel num_threads(threads)
+    {
+#pragma omp for schedule(static) nowait
+        for (int64_t i = 0; i < vertexCount; ++i) {
+            InteractiveVertex& v = arrInteractiveVertex[i];
+            if (!(v.collision.fTime <= 1.0f))
                 continue;
-            const InteractiveEdge& edge = arrInteractiveEdge[crossing.uiEdge];
-            for (uint32_t end : {edge.uiVertex0, edge.uiVertex1}) {
-                VertexTriangleCollision& impact = arrInteractiveVertex[end].collision;
-                if (impact.fTime <= 1.0f && impact.uiTriangle == t)
-                    impact.bCovered = true;
+            v.collision.bCovered = std::any_of(v.arrTriangleProximity.begin(), v.arrTriangleProximity.end(),
+                                               [&](const VertexTriangleProximity& p) {
+                                                   return p.bInIntersection && p.uiTriangle == v.collision.uiTriangle;
+                                               });
+        }
+#pragma omp for schedule(static) nowait
+        for (int64_t i = 0; i < edgeCount; ++i) {
+            InteractiveEdge& e = arrInteractiveEdge[i];
+            if (!(e.collision.fTime <= 1.0f))
+                continue;
+            e.collision.bCovered =
+                std::any_of(e.arrEdgeProximity.begin(), e.arrEdgeProximity.end(), [&](const EdgeEdgeProximity& p) {
+                    return p.bInIntersection && p.uiEdge == e.collision.uiEdge;
+                });
+        }
+        // The triangles with crossings, few among many, in increasing order.
+        std::vector<uint32_t> mine;
+#pragma omp for schedule(static)
+        for (int64_t t = 0; t < triangleCount; ++t) {
+            if (!arrInteractiveTriangle[t].arrIntersection.empty())
+                mine.push_back(static_cast<uint32_t>(t));
+        }
+        crossed[static_cast<size_t>(omp_get_thread_num())] = std::move(mine);
+    }
+    for (const std::vector<uint32_t>& list : crossed) {
+        for (const uint32_t t : list) {
+            for (const TriangleEdgeIntersection& crossing : arrInteractiveTriangle[t].arrIntersection) {
+                if (crossing.uiEdge >= arrInteractiveEdge.size())
+                    continue;
+                const InteractiveEdge& edge = arrInteractiveEdge[crossing.uiEdge];
+                for (uint32_t end : {edge.uiVertex0, edge.uiVertex1}) {
+                    VertexTriangleCollision& impact = arrInteractiveVertex[end].collision;
+                    if (impact.fTime <= 1.0f && impact.uiTriangle == t)
+                        impact.bCovered = true;
+                }
             }
         }
     }

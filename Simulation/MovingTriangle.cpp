@@ -1,5 +1,7 @@
 #include "Simulation/MovingTriangle.h"
 
+#include <cmath>
+
 #include "Simulation/SpaceGeometry.h"
 #include "Simulation/VectorMath.h"
 
@@ -64,6 +66,8 @@ bool MovingTriangle::Search(double lo, double hi, double& root) const
     // Also refuses NaN ends, and ends so close that halving stalls.
     if (!(lo >= 0.0) || !(lo < hi))
         return false;
+    if (c3 == 0.0 && c2 == 0.0 && c1 == 0.0 && c0 == 0.0 && std::isfinite(hi) && HalveZeroCubic(lo, hi))
+        return (root = lo, true);
     if (UpperBound(lo, hi) < 0.0 || LowerBound(lo, hi) > 0.0)
         return false;
 
@@ -110,11 +114,28 @@ bool MovingTriangle::Search(double lo, double hi, double& root) const
                 return true;
         }
     }
-    if (hi - lo < fTolerance) {
+    // An interval too narrow to halve in double is narrower than any
+    // tolerance: halving it again would search it forever.
+    if (hi - lo < fTolerance || !(lo < m && m < hi)) {
         root = lo;
         return true;
     }
     return Search(lo, m, root) || Search(m, hi, root);
+}
+
+bool MovingTriangle::HalveZeroCubic(double lo, double hi) const
+{
+    // P vanishes everywhere (points moving in one plane, common on flat
+    // cloth): every interval's bounds are zero, so each one encloses zero
+    // and none is monotone, and the search keeps halving towards lo. The
+    // same halving without the bounds; false where it would stall.
+    while (!(hi - lo < fTolerance)) {
+        const double m = (lo + hi) * 0.5;
+        if (!(lo < m))
+            return false;
+        hi = m;
+    }
+    return true;
 }
 
 bool MovingTriangle::SearchHalves(double a, double b, double& root) const

@@ -82,6 +82,9 @@ private:
     }
     // FindRoot in double: the bracket's lower end unrounded.
     bool Search(double lo, double hi, double& root) const;
+    // For P ≡ 0 on 0 ≤ lo < hi < ∞: whether halving [lo, hi] towards lo
+    // reaches the tolerance, where Search reports lo.
+    bool HalveZeroCubic(double lo, double hi) const;
     // Search on [a, (a + b)/2], then on [(a + b)/2, b].
     bool SearchHalves(double a, double b, double& root) const;
 };

@@ -200,9 +200,24 @@ void SkinMesh::PackCollisionBoxes()
 {
     arrCollisionBox.resize(uiTriangleCount);
     const int64_t triangles = uiTriangleCount;
-#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t t = 0; t < triangles; ++t)
-        arrCollisionBox[t] = {arrInteractiveTriangle[t].vBoxMin, arrInteractiveTriangle[t].vBoxMax};
+    const float top = std::numeric_limits<float>::max();
+    float x0 = top, y0 = top, z0 = top, x1 = -top, y1 = -top, z1 = -top;
+    // Minima and maxima do not depend on the order they are taken in.
+#pragma omp parallel for num_threads(ThreadRows()) reduction(min : x0, y0, z0) reduction(max : x1, y1, z1)
+    for (int64_t t = 0; t < triangles; ++t) {
+        const vec3& lo = arrInteractiveTriangle[t].vBoxMin;
+        const vec3& hi = arrInteractiveTriangle[t].vBoxMax;
+        arrCollisionBox[t] = {lo, hi};
+        if (!Voxel::IsFiniteBox(lo, hi))
+            continue;
+        x0 = std::min(x0, lo.x);
+        y0 = std::min(y0, lo.y);
+        z0 = std::min(z0, lo.z);
+        x1 = std::max(x1, hi.x);
+        y1 = std::max(y1, hi.y);
+        z1 = std::max(z1, hi.z);
+    }
+    allCollisionBoxes = {vec3(x0, y0, z0), vec3(x1, y1, z1)};
 }
 
 float SkinMesh::DistanceToTriangle(uint32_t t, const vec3& p, float& s, float& u) const
@@ -316,41 +331,61 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
 #pragma omp parallel num_threads(ThreadRows())
     {
         const int k = omp_get_thread_num();
-        const int team = omp_get_num_threads();
         std::vector<int32_t>& mark = arrThreadMark[static_cast<size_t>(k)];
+        // The thread's grid queries in turn: the stamp of its marks.
+        int32_t query = -1;
         std::vector<Hit> hits;
-        for (int64_t c = k; c < clothTriangles; c += team) {
+        // Runs of neighbouring triangles keep a thread's grid cells in
+        // cache.
+#pragma omp for schedule(dynamic, 256)
+        for (int64_t c = 0; c < clothTriangles; ++c) {
             const InteractiveTriangle& clothTriangle = cloth->arrInteractiveTriangle[c];
             const uint32_t* corner = &cloth->arrIndex[3 * static_cast<size_t>(c)];
+            // Only the corners a triangle owns are tested through it, and
+            // only near the skin.
+            bool anyCorner = false;
+            for (int owned = 0; owned < 3; ++owned) {
+                const uint32_t u = corner[owned];
+                anyCorner =
+                    anyCorner || (clothTriangle.bOwnsVertex[owned] && !SkipsSolids(u < states.size() ? states[u] : 0));
+            }
+            if (!anyCorner || !BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax, allCollisionBoxes.vMin,
+                                            allCollisionBoxes.vMax))
+                continue;
             hits.clear();
-            vertexCollisionGrid.VisitBoxBuckets(clothTriangle.vBoxMin, clothTriangle.vBoxMax, [&](uint32_t bucket) {
-                const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
-                const uint32_t size = vertexCollisionGrid.GetBucketSize(bucket);
-                for (uint32_t j = 0; j < size; ++j) {
-                    const uint32_t s = list[j];
-                    if (mark[s] >= c)
-                        continue;
-                    mark[s] = static_cast<int32_t>(c);
-                    const CollisionBox& skinBox = arrCollisionBox[s];
-                    if (!BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax, skinBox.vMin, skinBox.vMax))
-                        continue;
-                    for (int owned = 0; owned < 3; ++owned) {
-                        if (!clothTriangle.bOwnsVertex[owned])
+            for (int owned = 0; owned < 3; ++owned) {
+                if (!clothTriangle.bOwnsVertex[owned])
+                    continue;
+                const uint32_t u = corner[owned];
+                const int32_t state = u < states.size() ? states[u] : 0;
+                if (SkipsSolids(state))
+                    continue;
+                const InteractiveVertex& vertex = cloth->arrInteractiveVertex[u];
+                // A hit needs the skin box to meet the vertex's box as well
+                // as the triangle's: the smaller vertex box picks the cells.
+                const bool finite = Voxel::IsFiniteBox(vertex.vBoxMin, vertex.vBoxMax);
+                const vec3& lo = finite ? vertex.vBoxMin : clothTriangle.vBoxMin;
+                const vec3& hi = finite ? vertex.vBoxMax : clothTriangle.vBoxMax;
+                ++query;
+                vertexCollisionGrid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
+                    const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
+                    const uint32_t size = vertexCollisionGrid.GetBucketSize(bucket);
+                    for (uint32_t j = 0; j < size; ++j) {
+                        const uint32_t s = list[j];
+                        if (mark[s] >= query)
                             continue;
-                        const uint32_t u = corner[owned];
-                        const int32_t state = u < states.size() ? states[u] : 0;
-                        if (SkipsSolids(state))
-                            continue;
-                        const InteractiveVertex& vertex = cloth->arrInteractiveVertex[u];
-                        if (!BoxesOverlap(vertex.vBoxMin, vertex.vBoxMax, skinBox.vMin, skinBox.vMax))
+                        mark[s] = query;
+                        const CollisionBox& skinBox = arrCollisionBox[s];
+                        if (!BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax, skinBox.vMin, skinBox.vMax) ||
+                            !BoxesOverlap(vertex.vBoxMin, vertex.vBoxMax, skinBox.vMin, skinBox.vMax))
                             continue;
                         float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
                         if (TestVertexAgainstTriangle(s, cloth->arrPosition[u], cloth->arrPreviousPosition[u],
                                                       pass != 0 || state != 0, vertex.fThickness, w1, w2, t))
                             hits.push_back({owned, MakeContact(s, w1, w2, t)});
                     }
-                }
-            });
+                });
+            }
             // The grid's bucket order follows its cell size; the skin
             // triangle order does not, so ties resolve alike at any thread count.
             std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) {

@@ -109,7 +109,10 @@ private:
         vec3 vMax;
     };
     std::vector<CollisionBox> arrCollisionBox;
-    // arrCollisionBox from the triangles' records.
+    // The union of the finite boxes in arrCollisionBox (min above max when
+    // there are none): a cloth triangle outside it meets no skin triangle.
+    CollisionBox allCollisionBoxes;
+    // arrCollisionBox and allCollisionBoxes from the triangles' records.
     void PackCollisionBoxes();
 
     // The contact record of a hit on skin triangle s.

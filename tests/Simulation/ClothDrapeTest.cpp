@@ -41,7 +41,9 @@ struct SphereDrape {
     vec3 centre = vec3(0.0f, 0.0f, 0.0f);
     double time = 0.0;
 
-    explicit SphereDrape(int threads)
+    // stacked: a second, smaller sheet just above the first, tilted a little,
+    // that falls onto it while both drape.
+    explicit SphereDrape(int threads, bool stacked = false)
     {
         skin.SetGeometry(body.VertexCount(), body.positions.data(), body.TriangleCount(), body.triangles.data(),
                          threads);
@@ -52,10 +54,28 @@ struct SphereDrape {
             sheet.positions[3 * i + 1] = kRadius + 5.0f;
             sheet.positions[3 * i + 2] -= 75.0f;
         }
+        if (stacked) {
+            ClothSheet both = sheet;
+            const uint32_t n = sheet.VertexCount();
+            for (uint32_t i = 0; i < n; ++i) {
+                const float x = sheet.positions[3 * i], z = sheet.positions[3 * i + 2];
+                both.positions.insert(both.positions.end(),
+                                      {0.6f * x + 7.0f, kRadius + 8.0f + 0.01f * x, 0.6f * z + 3.0f});
+                both.pattern.insert(both.pattern.end(), {0.6f * sheet.pattern[3 * i], 0.6f * sheet.pattern[3 * i + 1], 0.0f});
+            }
+            for (uint32_t k : sheet.triangles)
+                both.triangles.push_back(k + n);
+            both.wings = BuildWings(both.triangles);
+            both.rows = 2 * sheet.rows;
+            sheet = both;
+        }
         DeforQuilvaneProperty parameters;
         parameters.fTimeStep = 1.0f / 150.0f;
         EXPECT_TRUE(SetupSheet(cloth, sheet, parameters, threads));
         cloth.AddCollider(&skin);
+        // The upper sheet is thrown down onto the lower one.
+        for (uint32_t i = sheet.VertexCount() / 2; stacked && i < sheet.VertexCount(); ++i)
+            cloth.arrVelocity[i].y = -400.0f;
     }
 
     void SubStep()
@@ -260,6 +280,22 @@ TEST(ClothDrape, RecordsAreTheSameAtOneAndEightThreads)
         if (HasFatalFailure())
             return;
     }
+    // Self-impacts between two sheets while both rest on the skin.
+    SphereDrape stackedOne(1, true), stackedEight(8, true);
+    uint32_t impacts = 0;
+    for (int step = 0; step < 20; ++step) {
+        stackedOne.SubStep();
+        stackedEight.SubStep();
+        SCOPED_TRACE(testing::Message() << "stacked step " << step);
+        ExpectSameRecords(stackedOne.cloth, stackedEight.cloth);
+        if (HasFatalFailure())
+            return;
+        for (uint32_t i = 0; i < stackedOne.cloth.uiVertexCount; ++i)
+            impacts += stackedOne.cloth.arrInteractiveVertex[i].collision.fTime <= 1.0f ? 1 : 0;
+        for (uint32_t e = 0; e < stackedOne.cloth.uiEdgeCount; ++e)
+            impacts += stackedOne.cloth.arrInteractiveEdge[e].collision.fTime <= 1.0f ? 1 : 0;
+    }
+    EXPECT_GT(impacts, 0u) << "the stacked sheets never met";
     DeforQuilvane crossedOne, crossedEight;
     SetupCrossedSheets(crossedOne, 1);
     SetupCrossedSheets(crossedEight, 8);

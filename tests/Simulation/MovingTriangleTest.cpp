@@ -101,6 +101,56 @@ TEST(MovingTriangle, RefusesIntervalsItCannotSearch)
     EXPECT_FALSE(m.FindRoot(0.0, std::nan(""), root));
 }
 
+// Four points moving in one plane make every coefficient zero: the search
+// reports the start of the range, and a contact only where the point lies
+// in the triangle at that start (or at the retries just above it).
+TEST(MovingTriangle, PointsMovingInOnePlane)
+{
+    struct Case {
+        const char* name;
+        vec3 point, velocity;
+        bool contact;
+    };
+    const Case cases[] = {
+        {"inside", vec3(0.2f, 0.0f, 0.2f), vec3(0.0f, 0.0f, 0.0f), true},
+        {"outside, beyond the long side", vec3(0.8f, 0.0f, 0.8f), vec3(0.0f, 0.0f, 0.0f), false},
+        {"entering later", vec3(-1.0f, 0.0f, 0.2f), vec3(2.0f, 0.0f, 0.0f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovingTriangle m;
+        m.vStart[1] = vec3(1.0f, 0.0f, 0.0f);
+        m.vStart[2] = vec3(0.0f, 0.0f, 1.0f);
+        m.vVelocity[0] = m.vVelocity[1] = m.vVelocity[2] = vec3(0.3f, 0.0f, -0.2f);
+        m.vStart[3] = c.point;
+        m.vVelocity[3] = c.velocity + vec3(0.3f, 0.0f, -0.2f);
+        m.SetCoplanarityCubic();
+        ASSERT_EQ(m.c3, 0.0);
+        ASSERT_EQ(m.c2, 0.0);
+        ASSERT_EQ(m.c1, 0.0);
+        ASSERT_EQ(m.c0, 0.0);
+        float root = -1.0f;
+        ASSERT_TRUE(m.FindRoot(0.0, 1.0, root));
+        EXPECT_EQ(root, 0.0f);
+        ASSERT_TRUE(m.FindRoot(0.25, 1.0, root));
+        EXPECT_EQ(root, 0.25f);
+        float w1 = -1.0f, w2 = -1.0f, s = -1.0f;
+        EXPECT_EQ(m.FindContact(0.0, 1.0, 0.0, w1, w2, s), c.contact);
+        if (c.contact) {
+            EXPECT_EQ(s, 0.0f);
+            EXPECT_NEAR(w1, 0.2f, 1e-6f);
+            EXPECT_NEAR(w2, 0.2f, 1e-6f);
+        }
+    }
+    // A range whose halves cannot be told apart in double before the
+    // tolerance is reached ends at its start instead of halving forever.
+    MovingTriangle m;
+    m.SetCubic(0.0, 0.0, 0.0, 0.0);
+    float root = 0.0f;
+    ASSERT_TRUE(m.FindRoot(1e12, 1e12 + 1.0, root));
+    EXPECT_EQ(root, 1e12f);
+}
+
 // Corners 0 and 1 stay on the x axis, corner 2 tilts the triangle about it,
 // and the point sweeps across: the four are coplanar at t ≈ 0.2586, where the
 // point lies outside the triangle, and again at t ≈ 0.5414, inside it.
