@@ -1,23 +1,65 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+
 #include <QString>
 
 #include "Source/Ingredient/Element.h"
 
 namespace Quilvane {
 
+class KqVariantMap;
+class PatternList;
+
 // The element that holds cloth points together during simulation; tacks
 // derive from it. The garment container holds and deletes it.
 class Basting : public Element {
 public:
-    Basting() { SetName(QStringLiteral("Basting")); }
+    // The element type code of every basting.
+    static constexpr int kElementType = 0;
+    // Which ends are selected.
+    static constexpr int32_t kFirstEnd = 0;
+    static constexpr int32_t kSecondEnd = 1;
+    static constexpr int32_t kBothEnds = 2;
+
+    Basting();
     ~Basting() override = default;
 
-    // The distance the basting holds its points at, in the display unit; a
-    // plain basting has none.
-    virtual float GetDisplayDistance() const { return 0.0f; }
-    // Whether one of its points lies on a curved pattern.
-    virtual bool HasCurvedPatternPoint() const { return false; }
+    // Ends recompute their triangles from their local positions after the
+    // patterns were re-meshed.
+    virtual void Reanchor() {}
+    // The thread length only: "fThreadLength" when present (found true),
+    // else 0. Subclasses read their pairs on top.
+    virtual void Load(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int offset,
+                      bool& found, float& threadLength);
+    // The thread length only (a float from the tack-length version on, else
+    // 0); found is true either way. False when the stream ended early.
+    virtual bool LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int offset, bool& found,
+                            float& threadLength);
+    // In the display unit; a plain basting has none.
+    virtual void SetThreadLength(float displayValue);
+    virtual float GetThreadLength() const { return 0.0f; }
+    // Tacks on curved patterns belong to the cloth controller.
+    virtual bool IsOnCurvedPattern() const { return false; }
+
+    // Selecting the element selects both ends.
+    void Select() override;
+    bool SelectUnlessLinkedSelected() override;
+    // A plain basting writes nothing.
+    void Save(KqVariantMap& map) override;
+
+    int32_t GetSelectMode() const { return selectMode; }
+
+protected:
+    // Narrows the selection to one end, or both (values above 2 are 2).
+    void SetSelectMode(int32_t end);
+
+    int32_t selectMode = kBothEnds;
 };
+
+// Clears the running cloth simulation, when there is one, after an end or a
+// thread length changed: it is rebuilt from the tacks on the next start.
+void ClearSimulationAfterTackEdit();
 
 } // namespace Quilvane

@@ -1,0 +1,217 @@
+#include "Source/PatternEditor/Tack.h"
+
+#include <cmath>
+
+#include <QtGlobal>
+
+#include "Simulation/KqVariantMap.h"
+#include "Simulation/VectorMath.h"
+#include "Source/Common/KqAssert.h"
+#include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/IPatternPiece.h"
+#include "Source/PatternEditor/Shape2D.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "Source/PatternEditor/Basting";
+// Two stream points of the shortest layout.
+constexpr uint64_t kLegacyPairBytes = 56;
+
+bool OnCurvedPattern(const ParametricPoint& point)
+{
+    IPatternPiece* pattern = point.GetPattern();
+    return pattern && pattern->GetPatternShape() && pattern->GetPatternShape()->IsCurvedPattern();
+}
+
+} // namespace
+
+Tack::Tack(const ParametricPoint& first, const ParametricPoint& second, float length)
+{
+    AddPair(first, second, length);
+}
+
+Tack::Tack(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int offset)
+{
+    bool found = false;
+    float length = 0.0f;
+    Load(map, version, patterns, offset, found, length);
+}
+
+Tack::~Tack() { ClearPairs(); }
+
+void Tack::CopyFrom(const Tack& source)
+{
+    Element::operator=(source);
+    selectMode = source.selectMode;
+    listParametricPointPair = source.listParametricPointPair;
+}
+
+void Tack::AddPair(const ParametricPoint& first, const ParametricPoint& second, float length)
+{
+    listParametricPointPair.emplace_back(first, second, length);
+}
+
+void Tack::SetMode(int32_t end)
+{
+    Element::SelectUnlessLinkedSelected();
+    SetSelectMode(end);
+}
+
+void Tack::DeselectEnd(int32_t end)
+{
+    if (!IsSelected())
+        return;
+    const int32_t e = end < 0 || end > kBothEnds ? kBothEnds : end;
+    if (selectMode == kBothEnds && e == kFirstEnd)
+        selectMode = kSecondEnd;
+    else if (selectMode == kBothEnds && e == kSecondEnd)
+        selectMode = kFirstEnd;
+    else if (selectMode == e)
+        Deselect();
+}
+
+void Tack::SetEnd(int end, IPatternPiece* pattern, int triangle, const vec3& barycentric)
+{
+    kqAssert(pattern != nullptr, kSource, __LINE__);
+    if (!pattern || listParametricPointPair.empty() || (end != 0 && end != 1))
+        return;
+    ParametricPointPair& pair = listParametricPointPair.front();
+    (end == 0 ? pair.mapParamPoint0 : pair.mapParamPoint1).SetFromMesh(pattern, triangle, barycentric);
+    ClearSimulationAfterTackEdit();
+}
+
+void Tack::Reanchor()
+{
+    for (ParametricPointPair& pair : listParametricPointPair) {
+        pair.mapParamPoint0.Relocate();
+        pair.mapParamPoint1.Relocate();
+    }
+}
+
+void Tack::Load(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int offset, bool& found,
+                float& threadLength)
+{
+    Basting::Load(map, version, patterns, offset, found, threadLength);
+    KqVariantArray points;
+    if (KqVariantMapGetList(map, "listParametricPoint", points) && points.size() > 1) {
+        for (size_t k = 0; k + 1 < points.size(); k += 2) {
+            ParametricPoint ends[2];
+            for (size_t side = 0; side < 2; ++side) {
+                KqVariantMap point;
+                if (points[k + side].toMap(point))
+                    ends[side].Load(point, version, patterns, offset, false, true);
+            }
+            AddPair(ends[0], ends[1], threadLength);
+        }
+    }
+    KqVariantArray pairs;
+    if (KqVariantMapGetList(map, "listParametricPointPair", pairs)) {
+        for (const KqVariant& entry : pairs) {
+            KqVariantMap record;
+            ParametricPointPair pair;
+            if (entry.toMap(record))
+                pair.LoadRecord(record, version, patterns, offset);
+            listParametricPointPair.push_back(pair);
+        }
+    }
+}
+
+bool Tack::LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int offset, bool& found,
+                      float& threadLength)
+{
+    if (!Basting::LoadLegacy(file, version, patterns, offset, found, threadLength))
+        return false;
+    uint32_t count = 0;
+    if (!ReadStreamUInt32(file, count))
+        return false;
+    if (count * kLegacyPairBytes > StreamBytesLeft(file)) {
+        qWarning("Tack: %u pairs announced, the stream ends first", count);
+        return false;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        ParametricPoint first;
+        ParametricPoint second;
+        if (!ReadLegacyTackPoint(file, version, patterns, offset, first) ||
+            !ReadLegacyTackPoint(file, version, patterns, offset, second))
+            return false;
+        AddPair(first, second, threadLength);
+    }
+    return true;
+}
+
+bool Tack::WriteLegacy(FILE* file) const
+{
+    const float length = listParametricPointPair.empty() ? 0.0f : listParametricPointPair.front().fLength;
+    bool ok = WriteStreamFloat(file, length) &&
+              WriteStreamUInt32(file, static_cast<uint32_t>(listParametricPointPair.size()));
+    for (const ParametricPointPair& pair : listParametricPointPair)
+        ok = ok && pair.mapParamPoint0.WriteStream(file) && pair.mapParamPoint1.WriteStream(file);
+    return ok;
+}
+
+void Tack::SetThreadLength(float displayValue)
+{
+    const float millimetres = Library::GetInstance()->FromDisplayUnit(displayValue);
+    for (ParametricPointPair& pair : listParametricPointPair)
+        pair.fLength = millimetres;
+    ClearSimulationAfterTackEdit();
+}
+
+float Tack::GetThreadLength() const
+{
+    if (listParametricPointPair.empty())
+        return 0.0f;
+    return Library::GetInstance()->ToDisplayUnit(listParametricPointPair.front().fLength);
+}
+
+bool Tack::IsOnCurvedPattern() const
+{
+    for (const ParametricPointPair& pair : listParametricPointPair) {
+        if (OnCurvedPattern(pair.mapParamPoint0) || OnCurvedPattern(pair.mapParamPoint1))
+            return true;
+    }
+    return false;
+}
+
+vec3 Tack::GetCenter() const
+{
+    if (listParametricPointPair.empty())
+        return vec3(0.0f, 0.0f, 0.0f);
+    vec3 sum(0.0f, 0.0f, 0.0f);
+    for (const ParametricPointPair& pair : listParametricPointPair)
+        sum += (pair.mapParamPoint0.GetPosition3D() + pair.mapParamPoint1.GetPosition3D()) * 0.5f;
+    return sum * (1.0f / static_cast<float>(listParametricPointPair.size()));
+}
+
+vec3 Tack::GetNormal() const
+{
+    if (listParametricPointPair.empty())
+        return vec3(0.0f, 0.0f, 1.0f);
+    return listParametricPointPair.front().mapParamPoint0.GetNormal3D();
+}
+
+float Tack::GetRadius() const
+{
+    if (listParametricPointPair.empty())
+        return 100.0f;
+    float sum = 0.0f;
+    for (const ParametricPointPair& pair : listParametricPointPair)
+        sum += Vec3Length(pair.mapParamPoint0.GetPosition3D() - pair.mapParamPoint1.GetPosition3D());
+    return sum * 0.5f / static_cast<float>(listParametricPointPair.size());
+}
+
+void Tack::Save(KqVariantMap& map)
+{
+    KqVariantArray pairs;
+    for (const ParametricPointPair& pair : listParametricPointPair) {
+        KqVariantMap record;
+        pair.SaveRecord(record);
+        KqVariantArrayAppendIfSet(pairs, KqVariantFromMap(record));
+    }
+    KqVariantMapInsert(map, "listParametricPointPair", KqVariantFromList(pairs));
+}
+
+} // namespace Quilvane

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "Source/PatternEditor/Basting.h"
+#include "Source/PatternEditor/SolidClothParametricPointPair.h"
+
+namespace Quilvane {
+
+class IPatternPiece;
+class Mesh;
+
+// A tack between points of a pattern and points on the avatar or another
+// collision surface. Of the two ends the first is the avatar end, the second
+// the cloth end.
+class TackOnAvatar : public Basting {
+public:
+    static constexpr const char* kKindVariant = "TackOnAvatar";
+
+    // The avatar tapes in the order avatar ends index them. Installed by the
+    // avatar code; without it there are no tapes.
+    using TapeSource = std::vector<const AvatarTapeLine*> (*)();
+    static void SetTapeSource(TapeSource source);
+    static std::vector<const AvatarTapeLine*> CollectTapes();
+
+    TackOnAvatar() = default;
+    TackOnAvatar(const SolidParametricPoint& solid, const ParametricPoint& cloth, float length);
+    TackOnAvatar(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int offset);
+    ~TackOnAvatar() override;
+
+    void CopyFrom(const TackOnAvatar& source);
+    void AddPair(const SolidParametricPoint& solid, const ParametricPoint& cloth, float length);
+    void ClearPairs() { listParametricPointPair.clear(); }
+    const std::vector<SolidClothParametricPointPair>& GetPairs() const { return listParametricPointPair; }
+    std::vector<SolidClothParametricPointPair>& GetPairs() { return listParametricPointPair; }
+
+    // The first pair's cloth end onto the pattern's triangle; clears the
+    // simulation. No pattern is a programming error.
+    void SetClothEnd(IPatternPiece* pattern, int triangle, const vec3& barycentric);
+    // The first pair's avatar end onto a collision mesh, with the mesh's
+    // counts as its signature; clears the simulation.
+    void SetAvatarEnd(uint32_t meshIndex, uint32_t triangle, const vec3& barycentric, uint32_t triangleCount,
+                      uint32_t vertexCount);
+
+    void Reanchor() override;
+    // As Tack::Load, with the older list "listSolidParamPoint".
+    void Load(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int offset, bool& found,
+              float& threadLength) override;
+    bool LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int offset, bool& found,
+                    float& threadLength) override;
+    bool WriteLegacy(FILE* file) const;
+    void SetThreadLength(float displayValue) override;
+    float GetThreadLength() const override;
+    bool IsOnCurvedPattern() const override;
+
+    // Avatar ends are evaluated on the cloth controller's collision meshes
+    // and the avatar tapes; without a cloth controller, no position.
+    vec3 GetCenter() const override;
+    vec3 GetNormal() const override;
+    float GetRadius() const override;
+    void Save(KqVariantMap& map) override;
+
+private:
+    // False without a cloth controller.
+    static bool GetSolids(std::vector<const Mesh*>& meshes, std::vector<const AvatarTapeLine*>& tapes);
+
+    std::vector<SolidClothParametricPointPair> listParametricPointPair;
+};
+
+} // namespace Quilvane
