@@ -32,6 +32,11 @@ bool ReadLegacyTackPoint(FILE* file, int version, const PatternList& patterns, u
 
 void SaveTackPoint(KqVariantMap& map, const std::string& key, const ParametricPoint& point)
 {
+    // An end whose pattern is gone (a damaged or merged garment) is kept in
+    // the tack but cannot be named in a record: it is left out, and reads
+    // back reset, as invalid as it is now.
+    if (!point.GetPattern())
+        return;
     KqVariantMap record;
     point.Save(record);
     KqVariantMapInsert(map, key, KqVariantFromMap(record));

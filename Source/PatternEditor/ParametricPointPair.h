@@ -37,7 +37,8 @@ void LoadTackPoint(const KqVariantMap& map, const std::string& key, int version,
 // stream ended early.
 bool ReadLegacyTackPoint(FILE* file, int version, const PatternList& patterns, unsigned int offset,
                          ParametricPoint& out);
-// Saves a point as a nested map under the key.
+// Saves a point as a nested map under the key; a point without pattern is
+// left out.
 void SaveTackPoint(KqVariantMap& map, const std::string& key, const ParametricPoint& point);
 
 } // namespace Quilvane

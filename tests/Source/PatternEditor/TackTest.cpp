@@ -321,3 +321,18 @@ TEST(TackLinePair, OwnsItsBastingsAndIsPlacedOnlyWithItsLines)
     EXPECT_EQ(pair->GetBastingList().size(), 2u);
     pair.reset();   // deletes both; the sanitizer build catches a leak or a double free
 }
+
+TEST(TackRecord, AnEndWithoutPatternIsLeftOutAndReadsBackReset)
+{
+    Garment garment(1);
+    Tack tack(garment.Point(0, 1, vec3(0, 1, 0)), ParametricPoint(), 2.0f);
+    KqVariantArray list;
+    SaveBastingList({&tack}, list);
+    const auto loaded = LoadBastingList(list, 0, garment.list, 0);
+    ASSERT_EQ(loaded.size(), 1u);
+    const auto& pair = dynamic_cast<const Tack&>(*loaded[0]).GetPairs().at(0);
+    EXPECT_EQ(pair.mapParamPoint0.GetTriangleIndex(), 1);
+    EXPECT_EQ(pair.mapParamPoint1.GetPattern(), nullptr);
+    EXPECT_EQ(pair.mapParamPoint1.GetTriangleIndex(), -1);
+    EXPECT_FLOAT_EQ(pair.fLength, 2.0f);
+}
