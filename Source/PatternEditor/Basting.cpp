@@ -1,6 +1,12 @@
 #include "Source/PatternEditor/Basting.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "Simulation/KqVariantMap.h"
+#include "Simulation/VectorMath.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
@@ -51,6 +57,38 @@ bool Basting::SelectUnlessLinkedSelected()
 }
 
 void Basting::Save(KqVariantMap& /*map*/) {}
+
+void Basting::PickEnd(const Camera* /*camera*/, const vec2& /*windowPoint*/) { SelectUnlessLinkedSelected(); }
+
+void Basting::PickNearestEnd(const Camera* camera, const vec2& windowPoint, const std::vector<PickableEnd>& first,
+                             const std::vector<PickableEnd>& second)
+{
+    Element::SelectUnlessLinkedSelected();
+    if (!camera)
+        return;
+    constexpr float kPickPixels = 6.0f;
+    const vec3 eye = camera->GetPosition();
+    const auto nearest = [&](const std::vector<PickableEnd>& ends) {
+        float best = std::numeric_limits<float>::max();
+        for (const PickableEnd& end : ends) {
+            if (!end.valid)
+                continue;
+            const vec2 p = camera->ProjectToWindow(end.position);
+            if (std::fabs(p.x - windowPoint.x) <= kPickPixels && std::fabs(p.y - windowPoint.y) <= kPickPixels)
+                best = std::min(best, Vec3Length(end.position - eye));
+        }
+        return best;
+    };
+    const float d0 = nearest(first);
+    const float d1 = nearest(second);
+    constexpr float kNone = std::numeric_limits<float>::max();
+    if (d1 > d0 && d0 != kNone)
+        selectMode = kFirstEnd;
+    else if (d0 > d1 && d1 != kNone)
+        selectMode = kSecondEnd;
+    else
+        selectMode = kBothEnds;
+}
 
 void Basting::SetSelectMode(int32_t end) { selectMode = end < 0 || end > kBothEnds ? kBothEnds : end; }
 

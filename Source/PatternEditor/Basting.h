@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include <QString>
 
@@ -9,6 +10,7 @@
 
 namespace Quilvane {
 
+class Camera;
 class KqVariantMap;
 class PatternList;
 
@@ -42,6 +44,9 @@ public:
     virtual float GetThreadLength() const { return 0.0f; }
     // Tacks on curved patterns belong to the cloth controller.
     virtual bool IsOnCurvedPattern() const { return false; }
+    // A click in the 3D window at the window point: selects the basting; a
+    // tack narrows the selection to the end it hit.
+    virtual void PickEnd(const Camera* camera, const vec2& windowPoint);
 
     // Selecting the element selects both ends.
     void Select() override;
@@ -54,6 +59,15 @@ public:
 protected:
     // Narrows the selection to one end, or both (values above 2 are 2).
     void SetSelectMode(int32_t end);
+    // Selects the basting and the end nearest to the camera among the ends
+    // within 6 pixels of the click; both on a tie or a miss. Ends that are
+    // not valid cannot be hit.
+    struct PickableEnd {
+        vec3 position;
+        bool valid = false;
+    };
+    void PickNearestEnd(const Camera* camera, const vec2& windowPoint, const std::vector<PickableEnd>& first,
+                        const std::vector<PickableEnd>& second);
 
     int32_t selectMode = kBothEnds;
 };

@@ -176,6 +176,17 @@ bool Tack::IsOnCurvedPattern() const
     return false;
 }
 
+void Tack::PickEnd(const Camera* camera, const vec2& windowPoint)
+{
+    std::vector<PickableEnd> first;
+    std::vector<PickableEnd> second;
+    for (const ParametricPointPair& pair : listParametricPointPair) {
+        first.push_back({pair.mapParamPoint0.GetPosition3D(), pair.mapParamPoint0.IsValid()});
+        second.push_back({pair.mapParamPoint1.GetPosition3D(), pair.mapParamPoint1.IsValid()});
+    }
+    PickNearestEnd(camera, windowPoint, first, second);
+}
+
 vec3 Tack::GetCenter() const
 {
     if (listParametricPointPair.empty())

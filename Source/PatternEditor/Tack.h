@@ -52,6 +52,7 @@ public:
     void SetThreadLength(float displayValue) override;
     float GetThreadLength() const override;
     bool IsOnCurvedPattern() const override;
+    void PickEnd(const Camera* camera, const vec2& windowPoint) override;
 
     vec3 GetCenter() const override;
     vec3 GetNormal() const override;

@@ -181,6 +181,27 @@ bool TackOnAvatar::GetSolids(std::vector<const Mesh*>& meshes, std::vector<const
     return true;
 }
 
+void TackOnAvatar::PickEnd(const Camera* camera, const vec2& windowPoint)
+{
+    std::vector<const Mesh*> meshes;
+    std::vector<const AvatarTapeLine*> tapes;
+    GetSolids(meshes, tapes);
+    PickEnd(camera, windowPoint, meshes);
+}
+
+void TackOnAvatar::PickEnd(const Camera* camera, const vec2& windowPoint, const std::vector<const Mesh*>& meshes)
+{
+    const std::vector<const AvatarTapeLine*> tapes = CollectTapes();
+    std::vector<PickableEnd> avatarEnds;
+    std::vector<PickableEnd> clothEnds;
+    for (const SolidClothParametricPointPair& pair : listParametricPointPair) {
+        const SolidParametricPoint& solid = pair.mapSolidParamPoint;
+        avatarEnds.push_back({solid.GetPosition3D(meshes, tapes), solid.IsValid(meshes, tapes)});
+        clothEnds.push_back({pair.mapClothParamPoint.GetPosition3D(), pair.mapClothParamPoint.IsValid()});
+    }
+    PickNearestEnd(camera, windowPoint, avatarEnds, clothEnds);
+}
+
 vec3 TackOnAvatar::GetCenter() const
 {
     std::vector<const Mesh*> meshes;

@@ -52,6 +52,9 @@ public:
     void SetThreadLength(float displayValue) override;
     float GetThreadLength() const override;
     bool IsOnCurvedPattern() const override;
+    // Avatar ends are evaluated on the cloth controller's collision meshes.
+    void PickEnd(const Camera* camera, const vec2& windowPoint) override;
+    void PickEnd(const Camera* camera, const vec2& windowPoint, const std::vector<const Mesh*>& meshes);
 
     // Avatar ends are evaluated on the cloth controller's collision meshes
     // and the avatar tapes; without a cloth controller, no position.

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "PatternFixtures.h"
 #include "support/VectorExpect.h"
 #include "Simulation/KqVariantMap.h"
+#include "Simulation/Mesh.h"
+#include "Simulation/VectorMath.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
@@ -335,4 +339,54 @@ TEST(TackRecord, AnEndWithoutPatternIsLeftOutAndReadsBackReset)
     EXPECT_EQ(pair.mapParamPoint1.GetPattern(), nullptr);
     EXPECT_EQ(pair.mapParamPoint1.GetTriangleIndex(), -1);
     EXPECT_FLOAT_EQ(pair.fLength, 2.0f);
+}
+
+TEST(TackPick, TheNearestEndWithinSixPixelsIsSelected)
+{
+    Garment garment(2);
+    garment.patterns[1]->mesh3D = {{0, 0, 100}, {10, 0, 100}, {10, 10, 100}, {0, 10, 100}};
+    Camera camera;
+    camera.SetViewportSize(0, 0, 800, 600);
+    camera.LookAt(vec3(0, 0, 300), vec3(0, 0, 0), vec3(0, 1, 0));
+    // First end at the origin, second end at (10, 0, 0): apart on screen.
+    Tack apart(garment.Point(0, 0, vec3(1, 0, 0)), garment.Point(0, 0, vec3(0, 1, 0)), 0.0f);
+    const vec2 first = camera.ProjectToWindow(vec3(0, 0, 0));
+    const vec2 second = camera.ProjectToWindow(vec3(10, 0, 0));
+    ASSERT_GT(std::fabs(second.x - first.x), 14.0f);
+    struct Case {
+        vec2 click;
+        int32_t mode;
+    };
+    const Case cases[] = {{first + vec2(6, 0), 0},  {first + vec2(0, -6), 0}, {first + vec2(7, 0), 2},
+                          {first + vec2(0, 7), 2},  {second + vec2(-6, 6), 1}, {second + vec2(-7, 0), 2}};
+    for (const Case& c : cases) {
+        apart.Deselect();
+        apart.PickEnd(&camera, c.click);
+        EXPECT_TRUE(apart.IsSelected());
+        EXPECT_EQ(apart.GetSelectMode(), c.mode) << c.click.x - first.x << " " << c.click.y - first.y;
+    }
+    // Both ends under the click: the one nearer the camera; at the same
+    // distance neither wins.
+    Tack stacked(garment.Point(0, 0, vec3(1, 0, 0)), garment.Point(1, 0, vec3(1, 0, 0)), 0.0f);
+    stacked.PickEnd(&camera, first);
+    EXPECT_EQ(stacked.GetSelectMode(), 1);
+    Tack same(garment.Point(0, 0, vec3(1, 0, 0)), garment.Point(0, 0, vec3(1, 0, 0)), 0.0f);
+    same.PickEnd(&camera, first);
+    EXPECT_EQ(same.GetSelectMode(), 2);
+    // Without a camera the tack is only selected.
+    same.SetMode(0);
+    same.PickEnd(nullptr, first);
+    EXPECT_TRUE(same.IsSelected());
+
+    // An avatar end whose collider changed its counts cannot be hit.
+    Mesh collider;
+    collider.SetGeometry({{-5, -5, 200}, {5, -5, 200}, {0, 5, 200}}, {0, 1, 2});
+    const std::vector<const Mesh*> meshes{&collider};
+    TackOnAvatar onAvatar(SolidParametricPoint(0, 0, vec3(1, 0, 0), 1, 3), garment.Point(0, 0, vec3(1, 0, 0)), 0);
+    const vec2 avatarEnd = camera.ProjectToWindow(vec3(-5, -5, 200));
+    onAvatar.PickEnd(&camera, avatarEnd, meshes);
+    EXPECT_EQ(onAvatar.GetSelectMode(), 0);
+    onAvatar.GetPairs()[0].mapSolidParamPoint.uiColMeshVertexCount = 4;
+    onAvatar.PickEnd(&camera, avatarEnd, meshes);
+    EXPECT_EQ(onAvatar.GetSelectMode(), 2);
 }
