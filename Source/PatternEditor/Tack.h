@@ -53,6 +53,13 @@ public:
     float GetThreadLength() const override;
     bool IsOnCurvedPattern() const override;
     void PickEnd(const Camera* camera, const vec2& windowPoint) override;
+    // Drawing in the 3D window (TackDraw.cpp, render library): a two-tone
+    // dashed line per pair with both ends valid, and with drawPoints the
+    // valid ends; selected parts in the selected colour. An alpha other than
+    // 1 replaces the colours' own. The unused colour keeps the argument list
+    // of the tack on the avatar.
+    void Draw3D(const vec4& lineColor, const vec4& pointColor, const vec4& unusedColor, const vec4& selectedColor,
+                float alpha, float lineWidth, float pointSize, bool drawPoints) const;
 
     vec3 GetCenter() const override;
     vec3 GetNormal() const override;

@@ -55,6 +55,11 @@ public:
     // Avatar ends are evaluated on the cloth controller's collision meshes.
     void PickEnd(const Camera* camera, const vec2& windowPoint) override;
     void PickEnd(const Camera* camera, const vec2& windowPoint, const std::vector<const Mesh*>& meshes);
+    // As Tack::Draw3D, from each current avatar end to its valid cloth end
+    // (TackDraw.cpp, render library).
+    void Draw3D(const vec4& lineColor, const vec4& clothPointColor, const vec4& avatarPointColor,
+                const vec4& selectedColor, float alpha, float lineWidth, float pointSize, bool drawPoints,
+                const std::vector<const Mesh*>& meshes) const;
 
     // Avatar ends are evaluated on the cloth controller's collision meshes
     // and the avatar tapes; without a cloth controller, no position.
