@@ -56,6 +56,25 @@ bool Basting::SelectUnlessLinkedSelected()
     return linked;
 }
 
+void Basting::SetMode(int32_t end)
+{
+    Element::SelectUnlessLinkedSelected();
+    SetSelectMode(end);
+}
+
+void Basting::DeselectEnd(int32_t end)
+{
+    if (!IsSelected())
+        return;
+    const int32_t e = end < 0 || end > kBothEnds ? kBothEnds : end;
+    if (selectMode == kBothEnds && e == kFirstEnd)
+        selectMode = kSecondEnd;
+    else if (selectMode == kBothEnds && e == kSecondEnd)
+        selectMode = kFirstEnd;
+    else if (selectMode == e)
+        Deselect();
+}
+
 void Basting::Save(KqVariantMap& /*map*/) {}
 
 void Basting::PickEnd(const Camera* /*camera*/, const vec2& /*windowPoint*/) { SelectUnlessLinkedSelected(); }

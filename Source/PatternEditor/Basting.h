@@ -55,6 +55,11 @@ public:
     void Save(KqVariantMap& map) override;
 
     int32_t GetSelectMode() const { return selectMode; }
+    // Selects the tack with only that end (values above 2: both ends).
+    void SetMode(int32_t end);
+    // Narrows the selection of a selected tack: of both ends the other one
+    // stays; the only selected end deselects the tack.
+    void DeselectEnd(int32_t end);
 
 protected:
     // Narrows the selection to one end, or both (values above 2 are 2).

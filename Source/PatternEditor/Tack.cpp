@@ -54,25 +54,6 @@ void Tack::AddPair(const ParametricPoint& first, const ParametricPoint& second, 
     listParametricPointPair.emplace_back(first, second, length);
 }
 
-void Tack::SetMode(int32_t end)
-{
-    Element::SelectUnlessLinkedSelected();
-    SetSelectMode(end);
-}
-
-void Tack::DeselectEnd(int32_t end)
-{
-    if (!IsSelected())
-        return;
-    const int32_t e = end < 0 || end > kBothEnds ? kBothEnds : end;
-    if (selectMode == kBothEnds && e == kFirstEnd)
-        selectMode = kSecondEnd;
-    else if (selectMode == kBothEnds && e == kSecondEnd)
-        selectMode = kFirstEnd;
-    else if (selectMode == e)
-        Deselect();
-}
-
 void Tack::SetEnd(int end, IPatternPiece* pattern, int triangle, const vec3& barycentric)
 {
     kqAssert(pattern != nullptr, kSource, __LINE__);
@@ -185,6 +166,24 @@ void Tack::PickEnd(const Camera* camera, const vec2& windowPoint)
         second.push_back({pair.mapParamPoint1.GetPosition3D(), pair.mapParamPoint1.IsValid()});
     }
     PickNearestEnd(camera, windowPoint, first, second);
+}
+
+std::vector<TextLabel2D> Tack::GetLengthLabels2D() const
+{
+    std::vector<TextLabel2D> labels;
+    if (!IsSelected())
+        return labels;
+    const Library* library = Library::GetInstance();
+    for (const ParametricPointPair& pair : listParametricPointPair) {
+        if (!pair.mapParamPoint0.IsValid() || !pair.mapParamPoint1.IsValid())
+            continue;
+        const vec2 a = pair.mapParamPoint0.GetPosition2D();
+        const vec2 b = pair.mapParamPoint1.GetPosition2D();
+        const float d = std::hypot(b.x - a.x, b.y - a.y);
+        labels.push_back({QStringLiteral("%1").arg(library->ToDisplayUnit(d), 0, 'f', library->GetUnitDecimals()),
+                          vec2(0.5f * (a.x + b.x), 0.5f * (a.y + b.y))});
+    }
+    return labels;
 }
 
 vec3 Tack::GetCenter() const

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Source/PatternEditor/Basting.h"
+#include "Source/PatternEditor/Measure2D.h"
 #include "Source/PatternEditor/ParametricPointPair.h"
 
 namespace Quilvane {
@@ -29,11 +30,6 @@ public:
     const std::vector<ParametricPointPair>& GetPairs() const { return listParametricPointPair; }
     std::vector<ParametricPointPair>& GetPairs() { return listParametricPointPair; }
 
-    // Selects the tack with only that end (values above 2: both ends).
-    void SetMode(int32_t end);
-    // Narrows the selection of a selected tack: of both ends the other one
-    // stays; the only selected end deselects the tack.
-    void DeselectEnd(int32_t end);
     // End 0 or 1 of the first pair onto the pattern's triangle (the local
     // position follows); clears the simulation. No pattern is a programming
     // error.
@@ -60,6 +56,14 @@ public:
     // of the tack on the avatar.
     void Draw3D(const vec4& lineColor, const vec4& pointColor, const vec4& unusedColor, const vec4& selectedColor,
                 float alpha, float lineWidth, float pointSize, bool drawPoints) const;
+    // Drawing in the 2D window (TackDraw.cpp): the dashed line and the
+    // two-dot ends of every pair, highlighted when hovered or selected.
+    // Nothing while the 2D view renders into an image or on a curved pattern.
+    void Draw2D(bool hovered) const;
+    // While selected: the 2D distance between the ends of each pair with
+    // both ends valid, in the display unit with its decimals, at the
+    // midpoint; the 2D view draws them.
+    std::vector<TextLabel2D> GetLengthLabels2D() const;
 
     vec3 GetCenter() const override;
     vec3 GetNormal() const override;

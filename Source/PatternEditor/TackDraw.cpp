@@ -1,9 +1,11 @@
-// The 3D drawing of tacks: immediate-mode lines and points in the current
-// OpenGL context. The caller saves and restores the state around its pass.
+// The drawing of tacks: immediate-mode lines and points in the current
+// OpenGL context. In 3D the caller saves and restores the state around its
+// pass; the 2D drawing puts back what it changes.
 
 #include <QOpenGLFunctions_2_1>
 
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Tack.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/Renderer/GLFunctions.h"
@@ -74,7 +76,107 @@ void DrawTack3D(const std::vector<Segment>& segments, const std::vector<DrawnEnd
     gl->glEnd();
 }
 
+void Points2D(QOpenGLFunctions_2_1* gl, float size, const std::vector<std::pair<vec2, vec4>>& points)
+{
+    gl->glPointSize(size);
+    gl->glBegin(GL_POINTS);
+    for (const auto& [p, c] : points) {
+        Colour(gl, c);
+        gl->glVertex2f(p.x, p.y);
+    }
+    gl->glEnd();
+}
+
 } // namespace
+
+void Tack::Draw2D(bool hovered) const
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr || Library::GetInstance()->GetRenderFlag2D() || IsOnCurvedPattern())
+        return;
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
+    vec4 line = style.TackLineColor;
+    vec4 outer[2] = {style.TackPointColor, style.TackPointColor};
+    vec4 inner[2] = {vec4(1, 1, 1, 1), vec4(1, 1, 1, 1)};
+    float width = 1.0f;
+    const bool highlighted = hovered || IsSelected();
+    if (highlighted) {
+        const vec4 highlight = hovered ? style.SelectingColor : style.SelectedColor;
+        width = 2.0f;
+        if (selectMode == kBothEnds)
+            line = highlight;
+        if (selectMode != kSecondEnd)
+            outer[0] = inner[0] = highlight;
+        if (selectMode != kFirstEnd)
+            outer[1] = inner[1] = highlight;
+    }
+    std::vector<std::pair<vec2, vec2>> lines;
+    std::vector<std::pair<vec2, vec4>> outerDots;
+    std::vector<std::pair<vec2, vec4>> innerDots;
+    for (const ParametricPointPair& pair : listParametricPointPair) {
+        const bool has0 = pair.mapParamPoint0.GetPattern() != nullptr;
+        const bool has1 = pair.mapParamPoint1.GetPattern() != nullptr;
+        const vec2 a = pair.mapParamPoint0.GetPosition2D();
+        const vec2 b = pair.mapParamPoint1.GetPosition2D();
+        if (has0 && has1)
+            lines.emplace_back(a, b);
+        // An end whose pattern is gone has no place in the window.
+        if (has0) {
+            outerDots.emplace_back(a, outer[0]);
+            innerDots.emplace_back(a, inner[0]);
+        }
+        if (has1) {
+            outerDots.emplace_back(b, outer[1]);
+            innerDots.emplace_back(b, inner[1]);
+        }
+    }
+    gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
+    gl->glLineWidth(width);
+    gl->glEnable(GL_LINE_STIPPLE);
+    for (const auto& [pattern, colour] : {std::pair<GLushort, vec4>{0xEEEE, line},
+                                          std::pair<GLushort, vec4>{0x1111, style.TackLineStippleColor}}) {
+        gl->glLineStipple(2, pattern);
+        Colour(gl, colour);
+        gl->glBegin(GL_LINES);
+        for (const auto& [a, b] : lines) {
+            gl->glVertex2f(a.x, a.y);
+            gl->glVertex2f(b.x, b.y);
+        }
+        gl->glEnd();
+    }
+    gl->glDisable(GL_LINE_STIPPLE);
+    // A 3-pixel dot inside a 6-pixel dot.
+    Points2D(gl, 6.0f, outerDots);
+    Points2D(gl, 3.0f, innerDots);
+    gl->glPopAttrib();
+}
+
+void TackOnAvatar::Draw2D(bool hovered) const
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    Library* library = Library::GetInstance();
+    if (gl == nullptr || library->GetRenderFlag2D() || IsOnCurvedPattern() || !library->GetClothController())
+        return;
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
+    const vec4 inner = IsSelected() && selectMode != kFirstEnd ? style.SelectedColor : style.TackOnAvatarClothPointColor;
+    std::vector<std::pair<vec2, vec4>> outerDots;
+    std::vector<std::pair<vec2, vec4>> innerDots;
+    std::vector<std::pair<vec2, vec4>> hoverDots;
+    for (const SolidClothParametricPointPair& pair : listParametricPointPair) {
+        if (!pair.mapClothParamPoint.GetPattern())
+            continue;
+        const vec2 p = pair.mapClothParamPoint.GetPosition2D();
+        outerDots.emplace_back(p, style.TackOnAvatarClothPointColor);
+        innerDots.emplace_back(p, inner);
+        hoverDots.emplace_back(p, style.SelectingColor);
+    }
+    gl->glPushAttrib(GL_POINT_BIT | GL_CURRENT_BIT);
+    Points2D(gl, 6.0f, outerDots);
+    Points2D(gl, 3.0f, innerDots);
+    if (hovered)
+        Points2D(gl, 6.0f, hoverDots);
+    gl->glPopAttrib();
+}
 
 void Tack::Draw3D(const vec4& lineColor, const vec4& pointColor, const vec4& /*unusedColor*/,
                   const vec4& selectedColor, float alpha, float lineWidth, float pointSize, bool drawPoints) const

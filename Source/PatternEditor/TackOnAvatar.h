@@ -60,6 +60,8 @@ public:
     void Draw3D(const vec4& lineColor, const vec4& clothPointColor, const vec4& avatarPointColor,
                 const vec4& selectedColor, float alpha, float lineWidth, float pointSize, bool drawPoints,
                 const std::vector<const Mesh*>& meshes) const;
+    // The cloth ends only (TackDraw.cpp); nothing without a cloth controller.
+    void Draw2D(bool hovered) const;
 
     // Avatar ends are evaluated on the cloth controller's collision meshes
     // and the avatar tapes; without a cloth controller, no position.

@@ -390,3 +390,24 @@ TEST(TackPick, TheNearestEndWithinSixPixelsIsSelected)
     onAvatar.PickEnd(&camera, avatarEnd, meshes);
     EXPECT_EQ(onAvatar.GetSelectMode(), 2);
 }
+
+TEST(TackLabels, OneLengthLabelPerValidPairWhileSelected)
+{
+    Garment garment(1);
+    Library* library = Library::GetInstance();
+    library->SetUnitCode(3);   // centimetres, two decimals
+    // (0, 0) to (10, 10) and (10, 0) to (0, 10): 14.14 mm each; a third
+    // pair with an end off the mesh gets no label.
+    Tack tack(garment.Point(0, 0, vec3(1, 0, 0)), garment.Point(0, 0, vec3(0, 0, 1)), 0.0f);
+    tack.AddPair(garment.Point(0, 0, vec3(0, 1, 0)), garment.Point(0, 1, vec3(0, 0, 1)), 0.0f);
+    tack.AddPair(garment.Point(0, 0, vec3(0, 1, 0)), garment.Point(0, 5, vec3(0, 0, 1)), 0.0f);
+    EXPECT_TRUE(tack.GetLengthLabels2D().empty());
+    tack.Select();
+    const std::vector<TextLabel2D> labels = tack.GetLengthLabels2D();
+    library->SetUnitCode(4);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].text, QStringLiteral("1.41"));
+    EXPECT_FLOAT_EQ(labels[0].position.x, 5.0f);
+    EXPECT_FLOAT_EQ(labels[0].position.y, 5.0f);
+    EXPECT_EQ(labels[1].text, QStringLiteral("1.41"));
+}
