@@ -17,8 +17,6 @@ namespace Quilvane {
 namespace {
 
 constexpr const char* kSource = "Source/PatternEditor/Basting";
-// Two stream points of the shortest layout.
-constexpr uint64_t kLegacyPairBytes = 56;
 
 bool OnCurvedPattern(const ParametricPoint& point)
 {
@@ -40,14 +38,7 @@ Tack::Tack(const KqVariantMap& map, int version, const PatternList& patterns, un
     Load(map, version, patterns, offset, found, length);
 }
 
-Tack::~Tack() { ClearPairs(); }
-
-void Tack::CopyFrom(const Tack& source)
-{
-    Element::operator=(source);
-    selectMode = source.selectMode;
-    listParametricPointPair = source.listParametricPointPair;
-}
+void Tack::CopyFrom(const Tack& source) { CopyPairsFrom(source); }
 
 void Tack::AddPair(const ParametricPoint& first, const ParametricPoint& second, float length)
 {
@@ -88,16 +79,7 @@ void Tack::Load(const KqVariantMap& map, int version, const PatternList& pattern
             AddPair(ends[0], ends[1], threadLength);
         }
     }
-    KqVariantArray pairs;
-    if (KqVariantMapGetList(map, "listParametricPointPair", pairs)) {
-        for (const KqVariant& entry : pairs) {
-            KqVariantMap record;
-            ParametricPointPair pair;
-            if (entry.toMap(record))
-                pair.LoadRecord(record, version, patterns, offset);
-            listParametricPointPair.push_back(pair);
-        }
-    }
+    LoadPairRecords(map, version, patterns, offset);
 }
 
 bool Tack::LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int offset, bool& found,
@@ -106,12 +88,8 @@ bool Tack::LoadLegacy(FILE* file, int version, const PatternList& patterns, unsi
     if (!Basting::LoadLegacy(file, version, patterns, offset, found, threadLength))
         return false;
     uint32_t count = 0;
-    if (!ReadStreamUInt32(file, count))
+    if (!ReadLegacyPairCount(file, count))
         return false;
-    if (count * kLegacyPairBytes > StreamBytesLeft(file)) {
-        qWarning("Tack: %u pairs announced, the stream ends first", count);
-        return false;
-    }
     for (uint32_t i = 0; i < count; ++i) {
         ParametricPoint first;
         ParametricPoint second;
@@ -125,27 +103,10 @@ bool Tack::LoadLegacy(FILE* file, int version, const PatternList& patterns, unsi
 
 bool Tack::WriteLegacy(FILE* file) const
 {
-    const float length = listParametricPointPair.empty() ? 0.0f : listParametricPointPair.front().fLength;
-    bool ok = WriteStreamFloat(file, length) &&
-              WriteStreamUInt32(file, static_cast<uint32_t>(listParametricPointPair.size()));
+    bool ok = WriteLegacyHeader(file);
     for (const ParametricPointPair& pair : listParametricPointPair)
         ok = ok && pair.mapParamPoint0.WriteStream(file) && pair.mapParamPoint1.WriteStream(file);
     return ok;
-}
-
-void Tack::SetThreadLength(float displayValue)
-{
-    const float millimetres = Library::GetInstance()->FromDisplayUnit(displayValue);
-    for (ParametricPointPair& pair : listParametricPointPair)
-        pair.fLength = millimetres;
-    ClearSimulationAfterTackEdit();
-}
-
-float Tack::GetThreadLength() const
-{
-    if (listParametricPointPair.empty())
-        return 0.0f;
-    return Library::GetInstance()->ToDisplayUnit(listParametricPointPair.front().fLength);
 }
 
 bool Tack::IsOnCurvedPattern() const
@@ -211,17 +172,6 @@ float Tack::GetRadius() const
     for (const ParametricPointPair& pair : listParametricPointPair)
         sum += Vec3Length(pair.mapParamPoint0.GetPosition3D() - pair.mapParamPoint1.GetPosition3D());
     return sum * 0.5f / static_cast<float>(listParametricPointPair.size());
-}
-
-void Tack::Save(KqVariantMap& map)
-{
-    KqVariantArray pairs;
-    for (const ParametricPointPair& pair : listParametricPointPair) {
-        KqVariantMap record;
-        pair.SaveRecord(record);
-        KqVariantArrayAppendIfSet(pairs, KqVariantFromMap(record));
-    }
-    KqVariantMapInsert(map, "listParametricPointPair", KqVariantFromList(pairs));
 }
 
 } // namespace Quilvane

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/Measure2D.h"
 #include "Source/PatternEditor/ParametricPointPair.h"
+#include "Source/PatternEditor/TackPairList.h"
 
 namespace Quilvane {
 
@@ -13,7 +13,7 @@ class IPatternPiece;
 // A tack between points of patterns: two pieces tacked together or a
 // pattern tacked to itself. One pair when made by a tool; the cloth
 // controller and line tacks make tacks of many.
-class Tack : public Basting {
+class Tack : public TackPairList<ParametricPointPair> {
 public:
     static constexpr const char* kKindVariant = "Tack";
 
@@ -21,14 +21,10 @@ public:
     Tack(const ParametricPoint& first, const ParametricPoint& second, float length);
     // The record form of a garment entry (Load); what it reports is not kept.
     Tack(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int offset);
-    ~Tack() override;
 
     // The element part (the ID is kept), the select mode and every pair.
     void CopyFrom(const Tack& source);
     void AddPair(const ParametricPoint& first, const ParametricPoint& second, float length);
-    void ClearPairs() { listParametricPointPair.clear(); }
-    const std::vector<ParametricPointPair>& GetPairs() const { return listParametricPointPair; }
-    std::vector<ParametricPointPair>& GetPairs() { return listParametricPointPair; }
 
     // End 0 or 1 of the first pair onto the pattern's triangle (the local
     // position follows); clears the simulation. No pattern is a programming
@@ -45,8 +41,6 @@ public:
     // The stream form of the current version (the thread length of the first
     // pair for all).
     bool WriteLegacy(FILE* file) const;
-    void SetThreadLength(float displayValue) override;
-    float GetThreadLength() const override;
     bool IsOnCurvedPattern() const override;
     void PickEnd(const Camera* camera, const vec2& windowPoint) override;
     // Drawing in the 3D window (TackDraw.cpp, render library): a two-tone
@@ -68,11 +62,6 @@ public:
     vec3 GetCenter() const override;
     vec3 GetNormal() const override;
     float GetRadius() const override;
-    // "listParametricPointPair" only.
-    void Save(KqVariantMap& map) override;
-
-private:
-    std::vector<ParametricPointPair> listParametricPointPair;
 };
 
 } // namespace Quilvane

@@ -18,7 +18,6 @@ namespace Quilvane {
 namespace {
 
 constexpr const char* kSource = "Source/PatternEditor/Basting";
-constexpr uint64_t kLegacyPairBytes = 56;
 
 TackOnAvatar::TapeSource tapeSource = nullptr;
 
@@ -43,14 +42,7 @@ TackOnAvatar::TackOnAvatar(const KqVariantMap& map, int version, const PatternLi
     Load(map, version, patterns, offset, found, length);
 }
 
-TackOnAvatar::~TackOnAvatar() { ClearPairs(); }
-
-void TackOnAvatar::CopyFrom(const TackOnAvatar& source)
-{
-    Element::operator=(source);
-    selectMode = source.selectMode;
-    listParametricPointPair = source.listParametricPointPair;
-}
+void TackOnAvatar::CopyFrom(const TackOnAvatar& source) { CopyPairsFrom(source); }
 
 void TackOnAvatar::AddPair(const SolidParametricPoint& solid, const ParametricPoint& cloth, float length)
 {
@@ -100,16 +92,7 @@ void TackOnAvatar::Load(const KqVariantMap& map, int version, const PatternList&
             AddPair(solid, cloth, threadLength);
         }
     }
-    KqVariantArray pairs;
-    if (KqVariantMapGetList(map, "listParametricPointPair", pairs)) {
-        for (const KqVariant& entry : pairs) {
-            KqVariantMap record;
-            SolidClothParametricPointPair pair;
-            if (entry.toMap(record))
-                pair.LoadRecord(record, version, patterns, offset);
-            listParametricPointPair.push_back(pair);
-        }
-    }
+    LoadPairRecords(map, version, patterns, offset);
 }
 
 bool TackOnAvatar::LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int offset,
@@ -118,12 +101,8 @@ bool TackOnAvatar::LoadLegacy(FILE* file, int version, const PatternList& patter
     if (!Basting::LoadLegacy(file, version, patterns, offset, found, threadLength))
         return false;
     uint32_t count = 0;
-    if (!ReadStreamUInt32(file, count))
+    if (!ReadLegacyPairCount(file, count))
         return false;
-    if (count * kLegacyPairBytes > StreamBytesLeft(file)) {
-        qWarning("Tack on avatar: %u pairs announced, the stream ends first", count);
-        return false;
-    }
     for (uint32_t i = 0; i < count; ++i) {
         SolidParametricPoint solid;
         ParametricPoint cloth;
@@ -136,27 +115,10 @@ bool TackOnAvatar::LoadLegacy(FILE* file, int version, const PatternList& patter
 
 bool TackOnAvatar::WriteLegacy(FILE* file) const
 {
-    const float length = listParametricPointPair.empty() ? 0.0f : listParametricPointPair.front().fLength;
-    bool ok = WriteStreamFloat(file, length) &&
-              WriteStreamUInt32(file, static_cast<uint32_t>(listParametricPointPair.size()));
+    bool ok = WriteLegacyHeader(file);
     for (const SolidClothParametricPointPair& pair : listParametricPointPair)
         ok = ok && pair.mapSolidParamPoint.WriteStream(file) && pair.mapClothParamPoint.WriteStream(file);
     return ok;
-}
-
-void TackOnAvatar::SetThreadLength(float displayValue)
-{
-    const float millimetres = Library::GetInstance()->FromDisplayUnit(displayValue);
-    for (SolidClothParametricPointPair& pair : listParametricPointPair)
-        pair.fLength = millimetres;
-    ClearSimulationAfterTackEdit();
-}
-
-float TackOnAvatar::GetThreadLength() const
-{
-    if (listParametricPointPair.empty())
-        return 0.0f;
-    return Library::GetInstance()->ToDisplayUnit(listParametricPointPair.front().fLength);
 }
 
 bool TackOnAvatar::IsOnCurvedPattern() const
@@ -231,17 +193,6 @@ float TackOnAvatar::GetRadius() const
     for (const SolidClothParametricPointPair& pair : listParametricPointPair)
         sum += Vec3Length(pair.mapSolidParamPoint.GetPosition3D(meshes, tapes) - pair.mapClothParamPoint.GetPosition3D());
     return sum * 0.5f / static_cast<float>(listParametricPointPair.size());
-}
-
-void TackOnAvatar::Save(KqVariantMap& map)
-{
-    KqVariantArray pairs;
-    for (const SolidClothParametricPointPair& pair : listParametricPointPair) {
-        KqVariantMap record;
-        pair.SaveRecord(record);
-        KqVariantArrayAppendIfSet(pairs, KqVariantFromMap(record));
-    }
-    KqVariantMapInsert(map, "listParametricPointPair", KqVariantFromList(pairs));
 }
 
 } // namespace Quilvane

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/SolidClothParametricPointPair.h"
+#include "Source/PatternEditor/TackPairList.h"
 
 namespace Quilvane {
 
@@ -13,7 +13,7 @@ class Mesh;
 // A tack between points of a pattern and points on the avatar or another
 // collision surface. Of the two ends the first is the avatar end, the second
 // the cloth end.
-class TackOnAvatar : public Basting {
+class TackOnAvatar : public TackPairList<SolidClothParametricPointPair> {
 public:
     static constexpr const char* kKindVariant = "TackOnAvatar";
 
@@ -26,13 +26,9 @@ public:
     TackOnAvatar() = default;
     TackOnAvatar(const SolidParametricPoint& solid, const ParametricPoint& cloth, float length);
     TackOnAvatar(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int offset);
-    ~TackOnAvatar() override;
 
     void CopyFrom(const TackOnAvatar& source);
     void AddPair(const SolidParametricPoint& solid, const ParametricPoint& cloth, float length);
-    void ClearPairs() { listParametricPointPair.clear(); }
-    const std::vector<SolidClothParametricPointPair>& GetPairs() const { return listParametricPointPair; }
-    std::vector<SolidClothParametricPointPair>& GetPairs() { return listParametricPointPair; }
 
     // The first pair's cloth end onto the pattern's triangle; clears the
     // simulation. No pattern is a programming error.
@@ -49,8 +45,6 @@ public:
     bool LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int offset, bool& found,
                     float& threadLength) override;
     bool WriteLegacy(FILE* file) const;
-    void SetThreadLength(float displayValue) override;
-    float GetThreadLength() const override;
     bool IsOnCurvedPattern() const override;
     // Avatar ends are evaluated on the cloth controller's collision meshes.
     void PickEnd(const Camera* camera, const vec2& windowPoint) override;
@@ -68,13 +62,10 @@ public:
     vec3 GetCenter() const override;
     vec3 GetNormal() const override;
     float GetRadius() const override;
-    void Save(KqVariantMap& map) override;
 
 private:
     // False without a cloth controller.
     static bool GetSolids(std::vector<const Mesh*>& meshes, std::vector<const AvatarTapeLine*>& tapes);
-
-    std::vector<SolidClothParametricPointPair> listParametricPointPair;
 };
 
 } // namespace Quilvane
