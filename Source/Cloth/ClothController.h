@@ -792,8 +792,7 @@ public:
     // one whose point on the segment lies nearest to clothPoint (the first
     // of equal distances); index unchanged when none qualifies.
     static void FindNearestAvatarTape(const std::vector<const AvatarTapeLine*>& tapes, uint32_t& index,
-                                      uint32_t pointCount, uint32_t segment, float parameter,
-                                      const vec3& clothPoint);
+                                      uint32_t pointCount, uint32_t segment, float parameter, const vec3& clothPoint);
     // Avatar ends of every simulated tack on the avatar find their collider
     // or tape again after the avatar or the colliders changed.
     void RelinkAvatarTacks();

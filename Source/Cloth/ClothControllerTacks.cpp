@@ -79,8 +79,7 @@ std::vector<TackSpring> ClothController::GatherTackSprings() const
     return springs;
 }
 
-std::vector<SolidTackSpring>
-ClothController::GatherSolidTackSprings(const std::vector<const AvatarTapeLine*>& tapes)
+std::vector<SolidTackSpring> ClothController::GatherSolidTackSprings(const std::vector<const AvatarTapeLine*>& tapes)
 {
     const std::vector<const Mesh*> meshes = ConstMeshes(listCollider);
     std::vector<SolidTackSpring> springs;

@@ -6,18 +6,21 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/VectorMath.h"
-#include "Source/Ingredient/Camera.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
 
-Basting::Basting() { SetName(QStringLiteral("Basting")); }
+Basting::Basting()
+{
+    SetName(QStringLiteral("Basting"));
+}
 
-void Basting::Load(const KqVariantMap& map, int /*version*/, const PatternList& /*patterns*/,
-                   unsigned int /*offset*/, bool& found, float& threadLength)
+void Basting::Load(const KqVariantMap& map, int /*version*/, const PatternList& /*patterns*/, unsigned int /*offset*/,
+                   bool& found, float& threadLength)
 {
     threadLength = 0.0f;
     found = KqVariantMapContains(map, "fThreadLength");
@@ -25,8 +28,8 @@ void Basting::Load(const KqVariantMap& map, int /*version*/, const PatternList& 
         threadLength = 0.0f;
 }
 
-bool Basting::LoadLegacy(FILE* file, int version, const PatternList& /*patterns*/, unsigned int /*offset*/,
-                         bool& found, float& threadLength)
+bool Basting::LoadLegacy(FILE* file, int version, const PatternList& /*patterns*/, unsigned int /*offset*/, bool& found,
+                         float& threadLength)
 {
     found = true;
     threadLength = 0.0f;
@@ -77,7 +80,10 @@ void Basting::DeselectEnd(int32_t end)
 
 void Basting::Save(KqVariantMap& /*map*/) {}
 
-void Basting::PickEnd(const Camera* /*camera*/, const vec2& /*windowPoint*/) { SelectUnlessLinkedSelected(); }
+void Basting::PickEnd(const Camera* /*camera*/, const vec2& /*windowPoint*/)
+{
+    SelectUnlessLinkedSelected();
+}
 
 void Basting::PickNearestEnd(const Camera* camera, const vec2& windowPoint, const std::vector<PickableEnd>& first,
                              const std::vector<PickableEnd>& second)
@@ -109,7 +115,10 @@ void Basting::PickNearestEnd(const Camera* camera, const vec2& windowPoint, cons
         selectMode = kBothEnds;
 }
 
-void Basting::SetSelectMode(int32_t end) { selectMode = end < 0 || end > kBothEnds ? kBothEnds : end; }
+void Basting::SetSelectMode(int32_t end)
+{
+    selectMode = end < 0 || end > kBothEnds ? kBothEnds : end;
+}
 
 void ClearSimulationAfterTackEdit()
 {

@@ -7,7 +7,9 @@
 namespace Quilvane {
 
 ParametricPointPair::ParametricPointPair(const ParametricPoint& first, const ParametricPoint& second, float length)
-    : mapParamPoint0(first), mapParamPoint1(second), fLength(length)
+    : mapParamPoint0(first)
+    , mapParamPoint1(second)
+    , fLength(length)
 {
 }
 

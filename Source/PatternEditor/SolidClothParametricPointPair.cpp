@@ -7,7 +7,9 @@ namespace Quilvane {
 
 SolidClothParametricPointPair::SolidClothParametricPointPair(const SolidParametricPoint& solid,
                                                              const ParametricPoint& cloth, float length)
-    : mapSolidParamPoint(solid), mapClothParamPoint(cloth), fLength(length)
+    : mapSolidParamPoint(solid)
+    , mapClothParamPoint(cloth)
+    , fLength(length)
 {
 }
 

@@ -38,7 +38,10 @@ Tack::Tack(const KqVariantMap& map, int version, const PatternList& patterns, un
     Load(map, version, patterns, offset, found, length);
 }
 
-void Tack::CopyFrom(const Tack& source) { CopyPairsFrom(source); }
+void Tack::CopyFrom(const Tack& source)
+{
+    CopyPairsFrom(source);
+}
 
 void Tack::AddPair(const ParametricPoint& first, const ParametricPoint& second, float length)
 {

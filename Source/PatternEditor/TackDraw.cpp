@@ -32,7 +32,10 @@ vec4 WithAlpha(vec4 colour, float alpha)
     return colour;
 }
 
-void Colour(QOpenGLFunctions_2_1* gl, const vec4& c) { gl->glColor4f(c.x, c.y, c.z, c.w); }
+void Colour(QOpenGLFunctions_2_1* gl, const vec4& c)
+{
+    gl->glColor4f(c.x, c.y, c.z, c.w);
+}
 
 void Lines(QOpenGLFunctions_2_1* gl, const std::vector<Segment>& segments)
 {
@@ -133,8 +136,8 @@ void Tack::Draw2D(bool hovered) const
     gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
     gl->glLineWidth(width);
     gl->glEnable(GL_LINE_STIPPLE);
-    for (const auto& [pattern, colour] : {std::pair<GLushort, vec4>{0xEEEE, line},
-                                          std::pair<GLushort, vec4>{0x1111, style.TackLineStippleColor}}) {
+    for (const auto& [pattern, colour] :
+         {std::pair<GLushort, vec4>{0xEEEE, line}, std::pair<GLushort, vec4>{0x1111, style.TackLineStippleColor}}) {
         gl->glLineStipple(2, pattern);
         Colour(gl, colour);
         gl->glBegin(GL_LINES);
@@ -158,7 +161,8 @@ void TackOnAvatar::Draw2D(bool hovered) const
     if (gl == nullptr || library->GetRenderFlag2D() || IsOnCurvedPattern() || !library->GetClothController())
         return;
     const ColorAndStyle& style = *ColorAndStyle::GetInstance();
-    const vec4 inner = IsSelected() && selectMode != kFirstEnd ? style.SelectedColor : style.TackOnAvatarClothPointColor;
+    const vec4 inner =
+        IsSelected() && selectMode != kFirstEnd ? style.SelectedColor : style.TackOnAvatarClothPointColor;
     std::vector<std::pair<vec2, vec4>> outerDots;
     std::vector<std::pair<vec2, vec4>> innerDots;
     std::vector<std::pair<vec2, vec4>> hoverDots;
@@ -178,8 +182,8 @@ void TackOnAvatar::Draw2D(bool hovered) const
     gl->glPopAttrib();
 }
 
-void Tack::Draw3D(const vec4& lineColor, const vec4& pointColor, const vec4& /*unusedColor*/,
-                  const vec4& selectedColor, float alpha, float lineWidth, float pointSize, bool drawPoints) const
+void Tack::Draw3D(const vec4& lineColor, const vec4& pointColor, const vec4& /*unusedColor*/, const vec4& selectedColor,
+                  float alpha, float lineWidth, float pointSize, bool drawPoints) const
 {
     const bool selected = IsSelected();
     const vec4 line = WithAlpha(selected && selectMode == kBothEnds ? selectedColor : lineColor, alpha);

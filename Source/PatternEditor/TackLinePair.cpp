@@ -4,7 +4,10 @@
 
 namespace Quilvane {
 
-TackLinePair::~TackLinePair() { ClearBastings(); }
+TackLinePair::~TackLinePair()
+{
+    ClearBastings();
+}
 
 void TackLinePair::AddBasting(Basting* basting)
 {

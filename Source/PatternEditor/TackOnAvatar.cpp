@@ -23,7 +23,10 @@ TackOnAvatar::TapeSource tapeSource = nullptr;
 
 } // namespace
 
-void TackOnAvatar::SetTapeSource(TapeSource source) { tapeSource = source; }
+void TackOnAvatar::SetTapeSource(TapeSource source)
+{
+    tapeSource = source;
+}
 
 std::vector<const AvatarTapeLine*> TackOnAvatar::CollectTapes()
 {
@@ -42,7 +45,10 @@ TackOnAvatar::TackOnAvatar(const KqVariantMap& map, int version, const PatternLi
     Load(map, version, patterns, offset, found, length);
 }
 
-void TackOnAvatar::CopyFrom(const TackOnAvatar& source) { CopyPairsFrom(source); }
+void TackOnAvatar::CopyFrom(const TackOnAvatar& source)
+{
+    CopyPairsFrom(source);
+}
 
 void TackOnAvatar::AddPair(const SolidParametricPoint& solid, const ParametricPoint& cloth, float length)
 {
@@ -58,8 +64,8 @@ void TackOnAvatar::SetClothEnd(IPatternPiece* pattern, int triangle, const vec3&
     ClearSimulationAfterTackEdit();
 }
 
-void TackOnAvatar::SetAvatarEnd(uint32_t meshIndex, uint32_t triangle, const vec3& barycentric,
-                                uint32_t triangleCount, uint32_t vertexCount)
+void TackOnAvatar::SetAvatarEnd(uint32_t meshIndex, uint32_t triangle, const vec3& barycentric, uint32_t triangleCount,
+                                uint32_t vertexCount)
 {
     if (listParametricPointPair.empty())
         return;
@@ -95,8 +101,8 @@ void TackOnAvatar::Load(const KqVariantMap& map, int version, const PatternList&
     LoadPairRecords(map, version, patterns, offset);
 }
 
-bool TackOnAvatar::LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int offset,
-                              bool& found, float& threadLength)
+bool TackOnAvatar::LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int offset, bool& found,
+                              float& threadLength)
 {
     if (!Basting::LoadLegacy(file, version, patterns, offset, found, threadLength))
         return false;
@@ -191,7 +197,8 @@ float TackOnAvatar::GetRadius() const
         return 100.0f;
     float sum = 0.0f;
     for (const SolidClothParametricPointPair& pair : listParametricPointPair)
-        sum += Vec3Length(pair.mapSolidParamPoint.GetPosition3D(meshes, tapes) - pair.mapClothParamPoint.GetPosition3D());
+        sum +=
+            Vec3Length(pair.mapSolidParamPoint.GetPosition3D(meshes, tapes) - pair.mapClothParamPoint.GetPosition3D());
     return sum * 0.5f / static_cast<float>(listParametricPointPair.size());
 }
 

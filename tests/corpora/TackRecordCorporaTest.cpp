@@ -25,9 +25,9 @@ namespace {
 struct Row {
     QString name;
     Expect expect;
-    size_t bastings;     // read from a list (1 for a stream)
-    size_t pairs;        // of the first basting
-    float firstLength;   // of its first pair
+    size_t bastings; // read from a list (1 for a stream)
+    size_t pairs; // of the first basting
+    float firstLength; // of its first pair
     bool firstSecondEndOnPattern;
 };
 
@@ -98,9 +98,9 @@ TEST(TackRecordCorpus, EachFileReadsAsItsRowSays)
                 KqVariantMapInsert(back, "listBasting", KqVariantFromList(again));
                 std::vector<uint8_t> written;
                 ASSERT_TRUE(KqVariantMapToByteVector(back, written));
-                EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(written.data()),
-                                     static_cast<qsizetype>(written.size())),
-                          bytes);
+                EXPECT_EQ(
+                    QByteArray(reinterpret_cast<const char*>(written.data()), static_cast<qsizetype>(written.size())),
+                    bytes);
             }
         }
         ASSERT_EQ(bastings.size(), row.bastings);
@@ -109,8 +109,7 @@ TEST(TackRecordCorpus, EachFileReadsAsItsRowSays)
         if (const auto* tack = dynamic_cast<const Tack*>(bastings[0].get())) {
             ASSERT_EQ(tack->GetPairs().size(), row.pairs);
             EXPECT_FLOAT_EQ(tack->GetPairs()[0].fLength, row.firstLength);
-            EXPECT_EQ(tack->GetPairs()[0].mapParamPoint1.GetPattern() == patterns.b.get(),
-                      row.firstSecondEndOnPattern);
+            EXPECT_EQ(tack->GetPairs()[0].mapParamPoint1.GetPattern() == patterns.b.get(), row.firstSecondEndOnPattern);
             EXPECT_EQ(tack->GetPairs()[0].mapParamPoint0.GetPattern(), patterns.a.get());
         } else {
             const auto* onAvatar = dynamic_cast<const TackOnAvatar*>(bastings[0].get());

@@ -24,7 +24,6 @@ using namespace QuilvanixTest;
 
 namespace {
 
-
 // A 3 × 3 grid of 10 mm cells on a 32 × 32 framebuffer that shows about
 // 0 … 20 mm.
 class ClothControllerTacksDrawGL : public PatternMeshTest {

@@ -42,7 +42,10 @@ public:
 };
 
 std::vector<const AvatarTapeLine*> installedTapes;
-std::vector<const AvatarTapeLine*> InstalledTapes() { return installedTapes; }
+std::vector<const AvatarTapeLine*> InstalledTapes()
+{
+    return installedTapes;
+}
 
 // A frozen 2 × 2 grid, two active 3 × 3 grids and a deactivated one, and a
 // collider of two triangles.
@@ -107,8 +110,8 @@ TEST_F(ClothControllerTacksTest, TacksBetweenSimulatedPointsBecomeSolverTacks)
     // Kept: left–right (weights clamped), left–frozen. Dropped: a point on
     // the deactivated pattern, a triangle beyond the mesh.
     Tack* kept = Add<Tack>(At(left.get(), 1, vec3(0.2f, 0.3f, 0.5f)), At(right.get(), 2, vec3(1, 0, 0)), 4.0f);
-    kept->GetPairs().push_back(ParametricPointPair(At(left.get(), 0, vec3(1, 0, 0)),
-                                                   At(frozen.get(), 0, vec3(0, 1, 0)), 1.0f));
+    kept->GetPairs().push_back(
+        ParametricPointPair(At(left.get(), 0, vec3(1, 0, 0)), At(frozen.get(), 0, vec3(0, 1, 0)), 1.0f));
     kept->GetPairs()[0].mapParamPoint0.SetFromMesh(left.get(), 1, vec3(-0.5f, 0.5f, 1.0f));
     Add<Tack>(At(left.get(), 0, vec3(1, 0, 0)), At(off.get(), 0, vec3(1, 0, 0)), 0.0f);
     Add<Tack>(At(left.get(), 0, vec3(1, 0, 0)), At(right.get(), 99, vec3(1, 0, 0)), 0.0f);
@@ -181,10 +184,10 @@ TEST(ClothControllerTapes, NearestTapeOfTheRecordedCount)
         uint32_t expected;
     };
     const Case cases[] = {
-        {{&a, &b}, 1, 0},            // equal distances: the earlier
-        {{&a, &b, &c}, 1, 2},        // nearest
-        {{&other, &shorter}, 1, 7},  // no tape of that count: unchanged
-        {{&a}, 4, 7},                // the segment needs a following point
+        {{&a, &b}, 1, 0}, // equal distances: the earlier
+        {{&a, &b, &c}, 1, 2}, // nearest
+        {{&other, &shorter}, 1, 7}, // no tape of that count: unchanged
+        {{&a}, 4, 7}, // the segment needs a following point
     };
     for (const Case& test : cases) {
         uint32_t index = 7;

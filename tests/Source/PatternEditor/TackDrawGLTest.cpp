@@ -18,8 +18,8 @@
 #include "support/render/GLTestView.h"
 
 using namespace Quilvane;
-using QuilvanixTest::MakeRectanglePattern;
 using QuilvanixTest::GLTestView;
+using QuilvanixTest::MakeRectanglePattern;
 using QuilvanixTest::TestPattern;
 
 namespace {

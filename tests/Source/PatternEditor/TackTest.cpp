@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "PatternFixtures.h"
-#include "support/VectorExpect.h"
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/Mesh.h"
 #include "Simulation/VectorMath.h"
-#include "Source/Ingredient/Camera.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/PatternList.h"
@@ -19,10 +18,11 @@
 #include "Source/PatternEditor/TackLinePair.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/PatternEditor/TackRecords.h"
+#include "support/VectorExpect.h"
 
 using namespace Quilvane;
-using QuilvanixTest::MakeRectanglePattern;
 using QuilvanixTest::ExpectNear;
+using QuilvanixTest::MakeRectanglePattern;
 using QuilvanixTest::TestPattern;
 
 namespace {
@@ -119,7 +119,7 @@ TEST(Tack, EndSelectionNarrowsAndClears)
         int32_t modeAfter;
         bool selectedAfter;
     };
-    const Case cases[] = {{2, 0, 1, true}, {2, 1, 0, true}, {1, 1, 1, false},
+    const Case cases[] = {{2, 0, 1, true}, {2, 1, 0, true},  {1, 1, 1, false},
                           {1, 0, 1, true}, {0, 0, 0, false}, {2, 5, 2, false}};
     for (const Case& c : cases) {
         tack.SetMode(c.mode);
@@ -142,7 +142,7 @@ TEST(Tack, ThreadLengthIsShownInTheDisplayUnitAndClearsTheSimulation)
     Garment garment(1);
     InstalledController installed;
     Library* library = Library::GetInstance();
-    library->SetUnitCode(3);   // centimetres
+    library->SetUnitCode(3); // centimetres
     Tack tack(garment.Point(0, 0, vec3(1, 0, 0)), garment.Point(0, 1, vec3(1, 0, 0)), 0.0f);
     tack.AddPair(garment.Point(0, 0, vec3(0, 1, 0)), garment.Point(0, 1, vec3(0, 1, 0)), 3.0f);
     tack.SetThreadLength(1.5f);
@@ -323,7 +323,7 @@ TEST(TackLinePair, OwnsItsBastingsAndIsPlacedOnlyWithItsLines)
     pair->AddBasting(new Tack());
     pair->AddBasting(new TackOnAvatar());
     EXPECT_EQ(pair->GetBastingList().size(), 2u);
-    pair.reset();   // deletes both; the sanitizer build catches a leak or a double free
+    pair.reset(); // deletes both; the sanitizer build catches a leak or a double free
 }
 
 TEST(TackRecord, AnEndWithoutPatternIsLeftOutAndReadsBackReset)
@@ -357,8 +357,8 @@ TEST(TackPick, TheNearestEndWithinSixPixelsIsSelected)
         vec2 click;
         int32_t mode;
     };
-    const Case cases[] = {{first + vec2(6, 0), 0},  {first + vec2(0, -6), 0}, {first + vec2(7, 0), 2},
-                          {first + vec2(0, 7), 2},  {second + vec2(-6, 6), 1}, {second + vec2(-7, 0), 2}};
+    const Case cases[] = {{first + vec2(6, 0), 0}, {first + vec2(0, -6), 0},  {first + vec2(7, 0), 2},
+                          {first + vec2(0, 7), 2}, {second + vec2(-6, 6), 1}, {second + vec2(-7, 0), 2}};
     for (const Case& c : cases) {
         apart.Deselect();
         apart.PickEnd(&camera, c.click);
@@ -395,7 +395,7 @@ TEST(TackLabels, OneLengthLabelPerValidPairWhileSelected)
 {
     Garment garment(1);
     Library* library = Library::GetInstance();
-    library->SetUnitCode(3);   // centimetres, two decimals
+    library->SetUnitCode(3); // centimetres, two decimals
     // (0, 0) to (10, 10) and (10, 0) to (0, 10): 14.14 mm each; a third
     // pair with an end off the mesh gets no label.
     Tack tack(garment.Point(0, 0, vec3(1, 0, 0)), garment.Point(0, 0, vec3(0, 0, 1)), 0.0f);

@@ -63,7 +63,8 @@ KqVariantArray Written(Scene& scene)
 KqVariantArray OlderKeys(Scene& scene)
 {
     KqVariantArray points;
-    for (const ParametricPoint* point : {&scene.tack.GetPairs()[0].mapParamPoint0, &scene.tack.GetPairs()[0].mapParamPoint1}) {
+    for (const ParametricPoint* point :
+         {&scene.tack.GetPairs()[0].mapParamPoint0, &scene.tack.GetPairs()[0].mapParamPoint1}) {
         KqVariantMap record;
         point->Save(record);
         points.push_back(KqVariantFromMap(record));
