@@ -153,14 +153,19 @@ TEST_F(ClothControllerTacksTest, AvatarTacksNeedTheirColliderAndTapeToStillFit)
     Add<TackOnAvatar>(SolidParametricPoint(0, 7, 1, 0.5f), At(right.get(), 0, vec3(1, 0, 0)), 1.0f);
     // The right grid's vertex 0 lies at (50, 0, 0): the second tape (z 10)
     // is nearer to it than the first (z 80); the third has another count.
+    // Stored on a collider that is gone: the set-up finds the collider of its
+    // counts again.
+    auto* moved = Add<TackOnAvatar>(SolidParametricPoint(3, 0, vec3(1, 0, 0), 2, 4), At(left.get(), 1, vec3(1, 0, 0)), 0.0f);
     LineTape far(5, 80.0f), nearTape(5, 10.0f), other(6, 0.0f);
     installedTapes = {&far, &nearTape, &other};
     TackOnAvatar::SetTapeSource(&InstalledTapes);
 
     ClothController& c = Make();
     EXPECT_EQ(taped->GetPairs()[0].mapSolidParamPoint.uiAvatarTapeIndex, 1u);
+    EXPECT_EQ(moved->GetPairs()[0].mapSolidParamPoint.uiColMeshIndex, 0u);
     c.RebuildSimulationMesh();
-    ASSERT_EQ(c.arrSolidTackSpring.size(), 2u);
+    ASSERT_EQ(c.arrSolidTackSpring.size(), 3u);
+    EXPECT_EQ(c.arrSolidTackSpring[2].clothPoint.uiTriangle, Global(c, 1, 1));
     const SolidTackSpring& onMesh = c.arrSolidTackSpring[0];
     EXPECT_FALSE(onMesh.solidPoint.bOnPolyline);
     EXPECT_EQ(onMesh.solidPoint.uiMesh, 0u);
