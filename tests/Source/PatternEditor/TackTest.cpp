@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PatternFixtures.h"
+#include "support/TestEnvironment.h"
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/Mesh.h"
 #include "Simulation/VectorMath.h"
@@ -410,4 +411,32 @@ TEST(TackLabels, OneLengthLabelPerValidPairWhileSelected)
     EXPECT_FLOAT_EQ(labels[0].position.x, 5.0f);
     EXPECT_FLOAT_EQ(labels[0].position.y, 5.0f);
     EXPECT_EQ(labels[1].text, QStringLiteral("1.41"));
+}
+
+TEST(TackOnAvatarEnds, EditingAnEndClearsTheSimulationAndANullPatternIsAProgrammingError)
+{
+    Garment garment(1);
+    InstalledController installed;
+    TackOnAvatar onAvatar(SolidParametricPoint(0, 4, 1, 0.5f), garment.Point(0, 0, vec3(1, 0, 0)), 0.0f);
+    onAvatar.SetAvatarEnd(2, 5, vec3(0.2f, 0.3f, 0.5f), 10, 8);
+    const SolidParametricPoint& solid = onAvatar.GetPairs()[0].mapSolidParamPoint;
+    EXPECT_FALSE(solid.bAvatarTaped);
+    EXPECT_EQ(solid.uiColMeshIndex, 2u);
+    EXPECT_EQ(solid.uiTriIndex, 5u);
+    EXPECT_EQ(solid.uiColMeshTriangleCount, 10u);
+    EXPECT_EQ(solid.uiColMeshVertexCount, 8u);
+    onAvatar.SetClothEnd(garment.patterns[0].get(), 1, vec3(0, 1, 0));
+    EXPECT_EQ(onAvatar.GetPairs()[0].mapClothParamPoint.GetTriangleIndex(), 1);
+    EXPECT_EQ(installed.controller.clears, 2);
+
+    QuilvanixTest::ExpectAssertions assertions;
+    onAvatar.SetClothEnd(nullptr, 0, vec3(1, 0, 0));
+    Tack tack(garment.Point(0, 0, vec3(1, 0, 0)), garment.Point(0, 1, vec3(1, 0, 0)), 0.0f);
+    tack.SetEnd(0, nullptr, 0, vec3(1, 0, 0));
+    ASSERT_EQ(assertions.Count(), 2);
+    EXPECT_EQ(assertions.Failures()[0].source, "Source/PatternEditor/Basting");
+    // Nothing changed and nothing was cleared.
+    EXPECT_EQ(onAvatar.GetPairs()[0].mapClothParamPoint.GetTriangleIndex(), 1);
+    EXPECT_EQ(tack.GetPairs()[0].mapParamPoint0.GetPattern(), garment.patterns[0].get());
+    EXPECT_EQ(installed.controller.clears, 2);
 }
