@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Mesh.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Tack.h"
@@ -199,4 +200,23 @@ TEST(ClothControllerTapes, NearestTapeOfTheRecordedCount)
         ClothController::FindNearestAvatarTape(test.tapes, index, 5, test.segment, 0.5f, vec3(15, 100, 0));
         EXPECT_EQ(index, test.expected) << test.tapes.size() << " " << test.segment;
     }
+}
+
+TEST_F(ClothControllerTacksTest, ATackPullsItsEndsTogetherInTheSimulation)
+{
+    // The left grid's vertex 5 at (20, 10) to the right grid's vertex 3 at
+    // (50, 10), 30 mm apart, with a thread length of 0.
+    Add<Tack>(At(left.get(), 2, vec3(0, 0, 1)), At(right.get(), 4, vec3(1, 0, 0)), 0.0f);
+    const auto gap = [&] { return Vec3Length(left->GetPositions()[5] - right->GetPositions()[3]); };
+    ASSERT_FLOAT_EQ(gap(), 30.0f);
+    ClothController& c = Make();
+    c.RebuildSimulationMesh();
+    ASSERT_EQ(c.arrTackSpring.size(), 1u);
+    c.SetActive(true);
+    for (int frame = 0; frame < 30; ++frame) {
+        c.PrepareCollision(false);
+        for (int k = 0; k < 5; ++k)
+            ASSERT_TRUE(c.Simulate(1.0f / 150.0f, nullptr));
+    }
+    EXPECT_LT(gap(), 10.0f);
 }
