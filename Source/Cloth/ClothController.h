@@ -17,6 +17,7 @@
 
 namespace Quilvane {
 
+class AvatarTapeLine;
 class Camera;
 class ClothShape;
 class MatShape;
@@ -777,6 +778,26 @@ public:
     // Every wing's share of the weft and warp bending from its hinge's
     // direction in its pattern's current grain; curved pieces keep theirs.
     void RefreshBendingRestData() override;
+
+    // --- Tacks and tacks on the avatar (ClothControllerTacks.cpp). ---
+    // The cloth-to-cloth tack records of the bastings, then of the valid
+    // tack-line pairs: one per pair whose two points take part in the
+    // simulation and whose triangles are both numbered.
+    std::vector<TackSpring> GatherTackSprings() const;
+    // The same for the tacks on the avatar: pairs whose avatar point still
+    // fits its collider or tape and whose cloth point is simulated. A point
+    // on a tape follows the nearest tape of its point count.
+    std::vector<SolidTackSpring> GatherSolidTackSprings(const std::vector<const AvatarTapeLine*>& tapes);
+    // Among the tapes with pointCount points and more than segment + 1, the
+    // one whose point on the segment lies nearest to clothPoint (the first
+    // of equal distances); index unchanged when none qualifies.
+    static void FindNearestAvatarTape(const std::vector<const AvatarTapeLine*>& tapes, uint32_t& index,
+                                      uint32_t pointCount, uint32_t segment, float parameter, const vec3& clothPoint);
+    // Avatar ends of every simulated tack on the avatar find their collider
+    // or tape again after the avatar or the colliders changed.
+    void RelinkAvatarTacks();
+    // Every tack-line pair is valid while both of its lines can be placed.
+    void UpdateTackLinePairValidity();
 
 protected:
     // Drops what the controller refers to before its members go: the

@@ -426,8 +426,10 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
     }
 
     gl->glPointSize(4.0f);
-    if (display.ShowSeamSpring)
+    if (display.ShowSeamSpring) {
         DrawSewingThreads(gl, cloth);
+        DrawTacks(cloth);
+    }
 
     gl->glLineWidth(4.0f);
     if (hasMesh) {

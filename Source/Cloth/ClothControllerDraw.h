@@ -28,6 +28,10 @@ public:
     // The pins of the displayed patterns: a translucent marker and a point
     // in the colours of ClothController::GetPinColors.
     static void DrawPins(const ClothController& cloth);
+    // Every tack of the garment and of the valid tack-line pairs, in the
+    // style's tack colours, the display state's basting opacity and points
+    // switch (ClothControllerTacksDraw.cpp).
+    static void DrawTacks(const ClothController& cloth);
     // The selected cloth vertices of the displayed patterns, green.
     static void DrawSelectedVertices(const ClothController& cloth);
     // For the 3D tools: every pattern's render shape for picking (its list

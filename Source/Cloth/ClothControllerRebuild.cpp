@@ -8,6 +8,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/TackOnAvatar.h"
 
 namespace Quilvane {
 
@@ -168,10 +169,12 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
         }
     }
 
-    // Tacks, avatar tacks, tapes and line pins join here once the trims
-    // gather them; until then the mesh carries none.
-    std::vector<TackSpring> tackSprings;
-    std::vector<SolidTackSpring> solidTackSprings;
+    // Tacks need the solver's triangle numbering, so they are gathered
+    // last. Tape polylines and line pins come with the avatar tapes; until
+    // those carry their surface points the mesh has none, and tacks on tapes
+    // find no tape.
+    std::vector<TackSpring> tackSprings = GatherTackSprings();
+    std::vector<SolidTackSpring> solidTackSprings = GatherSolidTackSprings(TackOnAvatar::CollectTapes());
     std::vector<std::vector<SolidPointOnTriangle>> tapes;
     std::vector<LinePinPair> linePins;
 

@@ -92,6 +92,8 @@ void ClothController::LoadState(FILE* stream, const KqVariantMap& map, int versi
     }
 
     RelinkPins();
+    RelinkAvatarTacks();
+    UpdateTackLinePairValidity();
     // A group counts as draped when every one of its pairs was sewn into
     // the solver (has seam wings); a group without pairs counts as draped.
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
@@ -143,9 +145,9 @@ void ClothController::SetUpFromItems(const ClothItems& items, const std::vector<
     ClearSimulation();
     listCollider = colliders;
     CopyParameters(parameters);
-    // Tacks on the avatar and tack-line pairs are relinked here once the
-    // tack model carries them; pins already do.
     RelinkPins();
+    RelinkAvatarTacks();
+    UpdateTackLinePairValidity();
 }
 
 void ClothController::UpdateLayerRelations()

@@ -105,6 +105,8 @@ constexpr int kGarmentSeamTapingVersion = 241;
 constexpr int kGarmentTapeIndexVersion = 242;
 // Pattern layers are kept (earlier ones are reset to 0).
 constexpr int kGarmentLayerVersion = 246;
+// Tack streams: the thread length ahead of the pairs.
+constexpr int kGarmentTackLengthVersion = 247;
 // Colourway row lists: a header and one row per colourway.
 constexpr int kGarmentColorwayRowsVersion = 249;
 // Lines: the double-side value (after an unused word up to kGarmentSideRadiusVersion).

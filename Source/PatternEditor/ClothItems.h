@@ -56,6 +56,8 @@ public:
     const SeamLinePairGroupList& GetSeamLinePairGroups() const { return listSeamLinePairGroup; }
     std::vector<Basting*>& GetBastings() { return listBasting; }
     std::vector<TackLinePair*>& GetTackLinePairs() { return listTackLine; }
+    const std::vector<Basting*>& GetBastings() const { return listBasting; }
+    const std::vector<TackLinePair*>& GetTackLinePairs() const { return listTackLine; }
     std::vector<SubLayer>& GetSubLayers() { return listSubLayer; }
     CutLineShapeList& GetCutLineShapes() { return listCutLineShape; }
     PatternBlockList& GetPatternBlocks() { return mapPatternBlockManager; }

@@ -137,6 +137,14 @@ bool ParametricPoint::IsUsable() const
     return HasMeshTriangle() && !pattern->GetDynamicsProperties().IsDeactivated();
 }
 
+bool ParametricPoint::IsInSimulation() const
+{
+    if (!HasMeshTriangle())
+        return false;
+    const PatternDynamicsProperties& dynamics = pattern->GetDynamicsProperties();
+    return dynamics.IsActive() || dynamics.IsFrozen();
+}
+
 vec2 ParametricPoint::GetPosition2D() const
 {
     if (!pattern)

@@ -45,6 +45,9 @@ public:
     // A pattern that is not deactivated and a triangle of its mesh; the
     // weights are not checked.
     bool IsUsable() const;
+    // A pattern that is active or frozen and a triangle of its mesh: the
+    // point takes part in the cloth simulation.
+    bool IsInSimulation() const;
     // The pattern's world matrix applied to the local position; (0, 0)
     // without a pattern.
     vec2 GetPosition2D() const;

@@ -1,15 +1,27 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "Source/Ingredient/Element.h"
 
 namespace Quilvane {
 
-// A pair of tacked lines. Several garment containers may share one (undo
-// snapshots); its own use count tells the last holder to delete it.
+class Basting;
+
+// A pair of tacked lines and the tacks generated between them, which it owns.
+// Several garment containers may share one (undo snapshots); its own use
+// count tells the last holder to delete it.
 class TackLinePair : public Element {
 public:
+    // Whether both tack lines can still be placed on their meshes. The line
+    // code installs it with the lines; a pair without lines cannot be placed.
+    using PlacementCheck = std::function<bool()>;
+
     TackLinePair() = default;
-    ~TackLinePair() override = default;
+    ~TackLinePair() override;
+    TackLinePair(const TackLinePair&) = delete;
+    TackLinePair& operator=(const TackLinePair&) = delete;
 
     unsigned int GetUseCount() const { return uiUseCount; }
     void IncreaseUseCount() { ++uiUseCount; }
@@ -20,8 +32,32 @@ public:
             --uiUseCount;
     }
 
+    // Only valid pairs are drawn and simulated; the cloth controller sets it
+    // from IsPlacementValid.
+    bool IsValid() const { return bValid; }
+    void SetValid(bool value) { bValid = value; }
+    bool IsPlacementValid() const { return placementCheck && placementCheck(); }
+    void SetPlacementCheck(PlacementCheck check) { placementCheck = std::move(check); }
+    bool IsShowBothLines() const { return bShowBothLines; }
+    void SetShowBothLines(bool value) { bShowBothLines = value; }
+
+    const std::vector<Basting*>& GetBastingList() const { return listBasting; }
+    // Takes ownership; null is ignored.
+    void AddBasting(Basting* basting);
+    // Deletes every basting.
+    void ClearBastings();
+
+    // The first basting's, in the display unit; 0 without bastings.
+    float GetThreadLength() const;
+    // Every basting's, in the display unit.
+    void SetThreadLength(float displayValue);
+
 private:
     unsigned int uiUseCount = 1;
+    bool bValid = true;
+    bool bShowBothLines = true;
+    std::vector<Basting*> listBasting;
+    PlacementCheck placementCheck;
 };
 
 } // namespace Quilvane

@@ -42,6 +42,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              ImageCorpus,
              MaterialRecordCorpus,
              StitchPairCorpus,
+             TackRecordCorpus,
              MaterialTextCorpus,
              LightPropertyCorpus,
              MatShapeRecordCorpus,

@@ -91,6 +91,8 @@ std::vector<CorpusFile> ImageCorpus();
 std::vector<CorpusFile> MaterialRecordCorpus();
 // Topstitch and puckering pair records and their older stream form.
 std::vector<CorpusFile> StitchPairCorpus();
+// Basting lists of tacks and tacks on the avatar, and their older streams.
+std::vector<CorpusFile> TackRecordCorpus();
 std::vector<CorpusFile> MaterialTextCorpus();
 // Avatar size files of the test avatar.
 std::vector<CorpusFile> AvatarSizeCorpus();

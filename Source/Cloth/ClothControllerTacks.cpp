@@ -1,0 +1,169 @@
+// Tacks in the simulation: the solver records of tacks between cloth points
+// and of tacks on the avatar, and the upkeep of their avatar links.
+
+#include <limits>
+
+#include "Simulation/VectorMath.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/PatternEditor/IPatternPiece.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Tack.h"
+#include "Source/PatternEditor/TackLinePair.h"
+#include "Source/PatternEditor/TackOnAvatar.h"
+
+namespace Quilvane {
+
+namespace {
+
+// Every basting the simulation sees: the garment's own, then those of the
+// valid tack-line pairs, in order.
+template <class T, class F>
+void ForEachSimulatedBasting(const std::vector<Basting*>& bastings, const std::vector<TackLinePair*>& pairs, F&& f)
+{
+    for (Basting* basting : bastings) {
+        if (auto* tack = dynamic_cast<T*>(basting))
+            f(*tack);
+    }
+    for (const TackLinePair* pair : pairs) {
+        if (!pair || !pair->IsValid())
+            continue;
+        for (Basting* basting : pair->GetBastingList()) {
+            if (auto* tack = dynamic_cast<T*>(basting))
+                f(*tack);
+        }
+    }
+}
+
+std::vector<const Mesh*> ConstMeshes(const std::vector<Mesh*>& meshes)
+{
+    return std::vector<const Mesh*>(meshes.begin(), meshes.end());
+}
+
+// The global solver triangle of a point, and its weights moved onto the
+// triangle; false when the point's triangle is not numbered.
+bool ToSolverPoint(const PatternList& patterns, const ParametricPoint& point, PointOnTriangle& out)
+{
+    IPatternPiece* pattern = point.GetPattern();
+    const int index = pattern ? patterns.IndexOf(pattern->GetPatternShape()) : -1;
+    if (index < 0)
+        return false;
+    const int triangle = patterns.FindTriangleIndex({index, point.GetTriangleIndex()});
+    if (triangle < 0)
+        return false;
+    vec3 abc = point.GetBarycentric();
+    ClampBarycentric(abc);
+    out.uiTriangle = static_cast<uint32_t>(triangle);
+    out.fWeight[0] = abc.x;
+    out.fWeight[1] = abc.y;
+    out.fWeight[2] = abc.z;
+    return true;
+}
+
+} // namespace
+
+std::vector<TackSpring> ClothController::GatherTackSprings() const
+{
+    std::vector<TackSpring> springs;
+    ForEachSimulatedBasting<Tack>(listBasting, listTackLine, [&](const Tack& tack) {
+        for (const ParametricPointPair& pair : tack.GetPairs()) {
+            if (!pair.mapParamPoint0.IsInSimulation() || !pair.mapParamPoint1.IsInSimulation())
+                continue;
+            TackSpring spring;
+            if (!ToSolverPoint(listPattern, pair.mapParamPoint0, spring.pointA) ||
+                !ToSolverPoint(listPattern, pair.mapParamPoint1, spring.pointB))
+                continue;
+            spring.fLength = pair.fLength;
+            springs.push_back(spring);
+        }
+    });
+    return springs;
+}
+
+std::vector<SolidTackSpring> ClothController::GatherSolidTackSprings(const std::vector<const AvatarTapeLine*>& tapes)
+{
+    const std::vector<const Mesh*> meshes = ConstMeshes(listCollider);
+    std::vector<SolidTackSpring> springs;
+    ForEachSimulatedBasting<TackOnAvatar>(listBasting, listTackLine, [&](TackOnAvatar& tack) {
+        for (SolidClothParametricPointPair& pair : tack.GetPairs()) {
+            SolidParametricPoint& solid = pair.mapSolidParamPoint;
+            if (!solid.IsValid(meshes, tapes) || !pair.mapClothParamPoint.IsInSimulation())
+                continue;
+            SolidTackSpring spring;
+            if (!ToSolverPoint(listPattern, pair.mapClothParamPoint, spring.clothPoint))
+                continue;
+            if (solid.bAvatarTaped) {
+                FindNearestAvatarTape(tapes, solid.uiAvatarTapeIndex, solid.uiConstrainedLineVertexCount,
+                                      solid.uiConstrainedLineSegIndex, solid.fConstrainedLineAlpha,
+                                      pair.mapClothParamPoint.GetPosition3D());
+                spring.solidPoint.bOnPolyline = true;
+                spring.solidPoint.uiPolyline = solid.uiAvatarTapeIndex;
+                spring.solidPoint.uiSegment = solid.uiConstrainedLineSegIndex;
+                spring.solidPoint.fSegmentT = solid.fConstrainedLineAlpha;
+            } else {
+                spring.solidPoint.Setup(solid.uiColMeshIndex, solid.uiTriIndex, solid.v3ABC.x, solid.v3ABC.y,
+                                        solid.v3ABC.z);
+            }
+            spring.fLength = pair.fLength;
+            springs.push_back(spring);
+        }
+    });
+    return springs;
+}
+
+void ClothController::FindNearestAvatarTape(const std::vector<const AvatarTapeLine*>& tapes, uint32_t& index,
+                                            uint32_t pointCount, uint32_t segment, float parameter,
+                                            const vec3& clothPoint)
+{
+    float nearest = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < tapes.size(); ++i) {
+        const AvatarTapeLine* tape = tapes[i];
+        if (!tape || tape->GetTapePointCount() != pointCount || static_cast<uint64_t>(segment) + 1 >= pointCount)
+            continue;
+        const float distance = Vec3Length(tape->GetTapePoint(segment, parameter) - clothPoint);
+        if (distance < nearest) {
+            nearest = distance;
+            index = static_cast<uint32_t>(i);
+        }
+    }
+}
+
+void ClothController::RelinkAvatarTacks()
+{
+    const std::vector<const AvatarTapeLine*> tapes = TackOnAvatar::CollectTapes();
+    // Every basting, valid pair or not: a pair may become valid again.
+    const auto relink = [&](Basting* basting) {
+        auto* tack = dynamic_cast<TackOnAvatar*>(basting);
+        if (!tack)
+            return;
+        for (SolidClothParametricPointPair& pair : tack->GetPairs()) {
+            if (!pair.mapClothParamPoint.IsInSimulation())
+                continue;
+            SolidParametricPoint& solid = pair.mapSolidParamPoint;
+            const vec3 target = pair.mapClothParamPoint.GetPosition3D();
+            if (solid.bAvatarTaped)
+                FindNearestAvatarTape(tapes, solid.uiAvatarTapeIndex, solid.uiConstrainedLineVertexCount,
+                                      solid.uiConstrainedLineSegIndex, solid.fConstrainedLineAlpha, target);
+            else
+                FindPinColliderMesh(listCollider, solid.uiColMeshIndex, solid.uiColMeshTriangleCount,
+                                    solid.uiColMeshVertexCount, solid.uiTriIndex, solid.v3ABC, target);
+        }
+    };
+    for (Basting* basting : listBasting)
+        relink(basting);
+    for (TackLinePair* pair : listTackLine) {
+        if (!pair)
+            continue;
+        for (Basting* basting : pair->GetBastingList())
+            relink(basting);
+    }
+}
+
+void ClothController::UpdateTackLinePairValidity()
+{
+    for (TackLinePair* pair : listTackLine) {
+        if (pair)
+            pair->SetValid(pair->IsPlacementValid());
+    }
+}
+
+} // namespace Quilvane
