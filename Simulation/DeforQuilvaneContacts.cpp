@@ -23,6 +23,20 @@ bool IsExcluded(int32_t state)
     return (state & 4) != 0;
 }
 
+// One byte per element, set where hasAny(i) holds, found on every thread: the
+// serial passes over the records then read only the few elements that have
+// any, instead of streaming the whole array of large records.
+template <class HasAny>
+std::vector<uint8_t> FlagElements(uint32_t count, int threads, HasAny hasAny)
+{
+    std::vector<uint8_t> flags(count);
+    const int64_t n = count;
+#pragma omp parallel for num_threads(threads) schedule(static)
+    for (int64_t i = 0; i < n; ++i)
+        flags[static_cast<size_t>(i)] = hasAny(static_cast<uint32_t>(i)) ? 1 : 0;
+    return flags;
+}
+
 } // namespace
 
 void DeforQuilvane::ApplyProximityVelocityResponse()
@@ -30,9 +44,14 @@ void DeforQuilvane::ApplyProximityVelocityResponse()
     if (!IsSetUp())
         return;
     vec3* v = arrVelocity.data();
+    const std::vector<uint8_t> listed = FlagElements(uiVertexCount, ThreadRows(), [this](uint32_t i) {
+        return !arrInteractiveVertex[i].arrTriangleProximity.empty();
+    });
     // Each record sees the velocities as the records before it left them,
     // so the pass runs in vertex and list order on one thread.
     for (uint32_t i = 0; i < uiVertexCount; ++i) {
+        if (!listed[i])
+            continue;
         const InteractiveVertex& iv = arrInteractiveVertex[i];
         if (iv.arrTriangle.empty())
             continue;
@@ -86,7 +105,12 @@ void DeforQuilvane::ApplyProximityVelocityResponse()
 void DeforQuilvane::VisitEdgeProximities(
     const std::function<void(uint32_t, const InteractiveEdge&, const InteractiveEdge&, const EdgeEdgeProximity&)>& visit)
 {
+    const std::vector<uint8_t> listed = FlagElements(uiEdgeCount, ThreadRows(), [this](uint32_t e) {
+        return !arrInteractiveEdge[e].arrEdgeProximity.empty();
+    });
     for (uint32_t e = 0; e < uiEdgeCount; ++e) {
+        if (!listed[e])
+            continue;
         const InteractiveEdge& edge = arrInteractiveEdge[e];
         if (edge.arrTriangle.empty())
             continue;
@@ -137,7 +161,11 @@ void DeforQuilvane::CheckContactNormalConsistency()
 {
     if (!IsSetUp())
         return;
-    for (InteractiveVertex& iv : arrInteractiveVertex) {
+    // Each vertex on its own: the records are read on every thread.
+    const int64_t vertexRecords = static_cast<int64_t>(arrInteractiveVertex.size());
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t i = 0; i < vertexRecords; ++i) {
+        InteractiveVertex& iv = arrInteractiveVertex[static_cast<size_t>(i)];
         iv.bContactConflict = false;
         const std::vector<VertexSolidTriangleCollision>& contacts = iv.arrSolidContact;
         for (size_t k = 1; k < contacts.size(); ++k) {

@@ -479,6 +479,24 @@ private:
     void TestVertexTriangle(uint32_t v, uint32_t t);
     void TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uint32_t h);
     void TestCrossing(uint32_t e, uint32_t t);
+
+    // --- Scratch of the proximity pass and the box builders, kept so that a
+    // step allocates nothing and the passes do not stream the large element
+    // records more often than they must. ---
+    // A box packed apart from its record.
+    struct ProximityBox {
+        vec3 vBoxMin;
+        vec3 vBoxMax;
+    };
+    // The triangle boxes of the running proximity pass.
+    std::vector<ProximityBox> arrProximityBox;
+    // The elements whose list the running proximity pass gave its first
+    // record: only those lists need sorting afterwards.
+    std::vector<uint32_t> arrProximityVertexTouched;
+    std::vector<uint32_t> arrProximityEdgeTouched;
+    std::vector<uint32_t> arrProximityTriangleTouched;
+    // The box extents of ComputeTriangleBoxes, summed in index order.
+    std::vector<float> arrTriangleExtent;
 };
 
 } // namespace Quilvane

@@ -24,13 +24,6 @@ constexpr float kCrossingMargin = 0.02f - 0.1f;
 // The offset root search stops at brackets narrower than this (mm).
 const double kOffsetTolerance = static_cast<double>(0.1f);
 
-// A triangle's box packed apart from its record: the candidate loop reads a
-// few bytes per candidate instead of a whole record.
-struct PackedBox {
-    vec3 vMin;
-    vec3 vMax;
-};
-
 inline bool IsCorner(const uint32_t* corners, uint32_t v)
 {
     return corners[0] == v || corners[1] == v || corners[2] == v;
@@ -91,21 +84,31 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
     const int64_t vertexCount = uiVertexCount;
     const int64_t edgeCount = uiEdgeCount;
     const int64_t triangleCount = uiTriangleCount;
-    std::vector<PackedBox> boxes(static_cast<size_t>(triangleCount));
+    arrProximityBox.resize(static_cast<size_t>(triangleCount));
+    ProximityBox* boxes = arrProximityBox.data();
+    arrProximityVertexTouched.clear();
+    arrProximityEdgeTouched.clear();
+    arrProximityTriangleTouched.clear();
 #pragma omp parallel num_threads(ThreadRows())
     {
+        // Most lists are empty: reading them leaves their cache lines clean.
 #pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < vertexCount; ++i)
-            arrInteractiveVertex[i].arrTriangleProximity.clear();
+        for (int64_t i = 0; i < vertexCount; ++i) {
+            if (!arrInteractiveVertex[i].arrTriangleProximity.empty())
+                arrInteractiveVertex[i].arrTriangleProximity.clear();
+        }
 #pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < edgeCount; ++i)
-            arrInteractiveEdge[i].arrEdgeProximity.clear();
+        for (int64_t i = 0; i < edgeCount; ++i) {
+            if (!arrInteractiveEdge[i].arrEdgeProximity.empty())
+                arrInteractiveEdge[i].arrEdgeProximity.clear();
+        }
 #pragma omp for schedule(static)
         for (int64_t t = 0; t < triangleCount; ++t) {
             InteractiveTriangle& tri = arrInteractiveTriangle[t];
-            tri.arrIntersection.clear();
+            if (!tri.arrIntersection.empty())
+                tri.arrIntersection.clear();
             const uint32_t* c = &arrIndex[3 * t];
-            boxes[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
+            boxes[t] = {tri.vBoxMin, tri.vBoxMax};
             tri.UpdateOffsetPolynomial(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
                                        arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
         }
@@ -159,21 +162,22 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
                 }
             }
         };
-        for (int64_t a = thread; a < triangleCount; a += team) {
-            const PackedBox box = boxes[static_cast<size_t>(a)];
-            // Pairs of two passive triangles are never tested.
-            const bool passive = a >= uiInteractiveTriangleCount;
-            triangleProximityGrid.VisitBoxBuckets(box.vMin, box.vMax, [&](uint32_t bucket) {
+        // Pairs of two passive triangles are never tested, and a passive
+        // triangle meets only later, passive ones.
+        const int64_t activeCount = std::min<int64_t>(triangleCount, uiInteractiveTriangleCount);
+        for (int64_t a = thread; a < activeCount; a += team) {
+            const ProximityBox box = boxes[a];
+            triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax, [&](uint32_t bucket) {
                 const uint32_t* list = triangleProximityGrid.GetBucket(bucket);
-                const uint32_t size = triangleProximityGrid.GetBucketSize(bucket);
-                for (uint32_t j = 0; j < size; ++j) {
-                    const uint32_t b = list[j];
-                    if (b <= a || (passive && b >= uiInteractiveTriangleCount))
-                        continue;
+                const uint32_t* end = list + triangleProximityGrid.GetBucketSize(bucket);
+                // A bucket holds its triangles in ascending order: only those
+                // above a are read.
+                for (const uint32_t* at = std::upper_bound(list, end, static_cast<uint32_t>(a)); at != end; ++at) {
+                    const uint32_t b = *at;
                     if (marks[b] >= a)
                         continue;
                     marks[b] = static_cast<int32_t>(a);
-                    if (BoxesOverlap(box.vMin, box.vMax, boxes[b].vMin, boxes[b].vMax))
+                    if (BoxesOverlap(box.vBoxMin, box.vBoxMax, boxes[b].vBoxMin, boxes[b].vBoxMax))
                         testPair(a, b);
                 }
             });
@@ -181,23 +185,30 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
 #pragma omp barrier
         // The appends above came in thread order: sorting by the other
         // element (unique within each list) gives the same lists at any
-        // thread count.
+        // thread count. Only the lists this pass filled hold records; the
+        // order in which they are visited does not matter.
+        const int64_t touchedVertices = static_cast<int64_t>(arrProximityVertexTouched.size());
+        const int64_t touchedEdges = static_cast<int64_t>(arrProximityEdgeTouched.size());
+        const int64_t touchedTriangles = static_cast<int64_t>(arrProximityTriangleTouched.size());
 #pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < vertexCount; ++i) {
-            std::vector<VertexTriangleProximity>& list = arrInteractiveVertex[i].arrTriangleProximity;
+        for (int64_t k = 0; k < touchedVertices; ++k) {
+            std::vector<VertexTriangleProximity>& list =
+                arrInteractiveVertex[arrProximityVertexTouched[static_cast<size_t>(k)]].arrTriangleProximity;
             std::sort(list.begin(), list.end(), [](const VertexTriangleProximity& x, const VertexTriangleProximity& y) {
                 return x.uiTriangle < y.uiTriangle;
             });
         }
 #pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < edgeCount; ++i) {
-            std::vector<EdgeEdgeProximity>& list = arrInteractiveEdge[i].arrEdgeProximity;
+        for (int64_t k = 0; k < touchedEdges; ++k) {
+            std::vector<EdgeEdgeProximity>& list =
+                arrInteractiveEdge[arrProximityEdgeTouched[static_cast<size_t>(k)]].arrEdgeProximity;
             std::sort(list.begin(), list.end(),
                       [](const EdgeEdgeProximity& x, const EdgeEdgeProximity& y) { return x.uiEdge < y.uiEdge; });
         }
 #pragma omp for schedule(static)
-        for (int64_t t = 0; t < triangleCount; ++t) {
-            std::vector<TriangleEdgeIntersection>& list = arrInteractiveTriangle[t].arrIntersection;
+        for (int64_t k = 0; k < touchedTriangles; ++k) {
+            std::vector<TriangleEdgeIntersection>& list =
+                arrInteractiveTriangle[arrProximityTriangleTouched[static_cast<size_t>(k)]].arrIntersection;
             std::sort(list.begin(), list.end(),
                       [](const TriangleEdgeIntersection& x, const TriangleEdgeIntersection& y) {
                           return x.uiEdge < y.uiEdge;
@@ -205,6 +216,13 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         }
     }
 
+    if (arrProximityTriangleTouched.empty()) {
+        // No crossing, so no path: the follow-ups would only walk every
+        // record to find that out (fresh records are unvisited and outside
+        // any region).
+        arrIntersectionPath.clear();
+        return;
+    }
     TracePaths();
     AveragePathDirections();
     LabelIntersectionRegions();
@@ -258,7 +276,12 @@ void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
     record.fThickness = vertex.fThickness + tri.fThickness;
     record.vNormal = d < 0.0f ? -normal : normal;
 #pragma omp critical(VertexTriangleProximityList)
-    arrInteractiveVertex[v].arrTriangleProximity.push_back(record);
+    {
+        std::vector<VertexTriangleProximity>& list = arrInteractiveVertex[v].arrTriangleProximity;
+        if (list.empty())
+            arrProximityVertexTouched.push_back(v);
+        list.push_back(record);
+    }
 }
 
 void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uint32_t h)
@@ -287,7 +310,12 @@ void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uin
     record.fDistance = distance;
     record.fThickness = eg.fThickness + eh.fThickness;
 #pragma omp critical(EdgeEdgeProximityList)
-    arrInteractiveEdge[g].arrEdgeProximity.push_back(record);
+    {
+        std::vector<EdgeEdgeProximity>& list = arrInteractiveEdge[g].arrEdgeProximity;
+        if (list.empty())
+            arrProximityEdgeTouched.push_back(g);
+        list.push_back(record);
+    }
 }
 
 void InteractiveMesh::TestCrossing(uint32_t e, uint32_t t)
@@ -305,7 +333,12 @@ void InteractiveMesh::TestCrossing(uint32_t e, uint32_t t)
     if (!MakeCrossing(e, arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrTriangleNormal[t], record))
         return;
 #pragma omp critical(TriangleEdgeIntersectionList)
-    arrInteractiveTriangle[t].arrIntersection.push_back(record);
+    {
+        std::vector<TriangleEdgeIntersection>& list = arrInteractiveTriangle[t].arrIntersection;
+        if (list.empty())
+            arrProximityTriangleTouched.push_back(t);
+        list.push_back(record);
+    }
 }
 
 bool InteractiveMesh::MakeCrossing(uint32_t e, const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n,
