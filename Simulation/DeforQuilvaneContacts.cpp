@@ -105,9 +105,8 @@ void DeforQuilvane::ApplyProximityVelocityResponse()
 void DeforQuilvane::VisitEdgeProximities(
     const std::function<void(uint32_t, const InteractiveEdge&, const InteractiveEdge&, const EdgeEdgeProximity&)>& visit)
 {
-    const std::vector<uint8_t> listed = FlagElements(uiEdgeCount, ThreadRows(), [this](uint32_t e) {
-        return !arrInteractiveEdge[e].arrEdgeProximity.empty();
-    });
+    const std::vector<uint8_t> listed = FlagElements(
+        uiEdgeCount, ThreadRows(), [this](uint32_t e) { return !arrInteractiveEdge[e].arrEdgeProximity.empty(); });
     for (uint32_t e = 0; e < uiEdgeCount; ++e) {
         if (!listed[e])
             continue;
