@@ -484,19 +484,20 @@ private:
     // step allocates nothing and the passes do not stream the large element
     // records more often than they must. ---
     // A box packed apart from its record.
-    struct ProximityBox {
+    struct ElementBox {
         vec3 vBoxMin;
         vec3 vBoxMax;
     };
     // The triangle boxes of the running proximity pass.
-    std::vector<ProximityBox> arrProximityBox;
+    std::vector<ElementBox> arrProximityBox;
     // The elements whose list the running proximity pass gave its first
     // record: only those lists need sorting afterwards.
     std::vector<uint32_t> arrProximityVertexTouched;
     std::vector<uint32_t> arrProximityEdgeTouched;
     std::vector<uint32_t> arrProximityTriangleTouched;
-    // The box extents of ComputeTriangleBoxes, summed in index order.
-    std::vector<float> arrTriangleExtent;
+    // The boxes of the last ComputeTriangleBoxes: the grid fills and the
+    // mean extent read these instead of the records.
+    std::vector<ElementBox> arrPackedTriangleBox;
 };
 
 } // namespace Quilvane

@@ -69,7 +69,7 @@ bool InteractiveMesh::UpdateProximityGrid()
     ComputeTriangleBoxes(kProximityMargin, meanExtent);
     triangleProximityGrid.SetCellSize(2.0f * meanExtent);
     triangleProximityGrid.SetFillThreads(ThreadRows());
-    triangleProximityGrid.InsertTriangles(uiTriangleCount, arrInteractiveTriangle);
+    triangleProximityGrid.InsertTriangles(uiTriangleCount, arrPackedTriangleBox);
     return true;
 }
 
@@ -85,7 +85,7 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
     const int64_t edgeCount = uiEdgeCount;
     const int64_t triangleCount = uiTriangleCount;
     arrProximityBox.resize(static_cast<size_t>(triangleCount));
-    ProximityBox* boxes = arrProximityBox.data();
+    ElementBox* boxes = arrProximityBox.data();
     arrProximityVertexTouched.clear();
     arrProximityEdgeTouched.clear();
     arrProximityTriangleTouched.clear();
@@ -166,7 +166,7 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         // triangle meets only later, passive ones.
         const int64_t activeCount = std::min<int64_t>(triangleCount, uiInteractiveTriangleCount);
         for (int64_t a = thread; a < activeCount; a += team) {
-            const ProximityBox box = boxes[a];
+            const ElementBox box = boxes[a];
             triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax, [&](uint32_t bucket) {
                 const uint32_t* list = triangleProximityGrid.GetBucket(bucket);
                 const uint32_t* end = list + triangleProximityGrid.GetBucketSize(bucket);

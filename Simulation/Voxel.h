@@ -247,7 +247,7 @@ protected:
         // The rule looks at the size only: after a refill a bucket grows again
         // at each multiple of the step, whatever room it had. The entry array
         // never shrinks, so that a refill does not clear and regrow it.
-        if ((size >= uiBucketStep && size % uiBucketStep == 0) || size >= bucket.uiCapacity) {
+        if ((size >= uiBucketStep && StepRemainder(size) == 0) || size >= bucket.uiCapacity) {
             bucket.uiCapacity = size + uiBucketStep;
             if (bucket.arrEntry.size() < bucket.uiCapacity)
                 bucket.arrEntry.resize(bucket.uiCapacity, 0u);
@@ -261,6 +261,18 @@ protected:
     {
         const uint64_t low = ulBucketReciprocal * h;
         return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * uiBucketCount) >> 64);
+    }
+    // n mod the step by the same multiply (an append tests it every time);
+    // the grid must have a step.
+    uint32_t StepRemainder(uint32_t n) const
+    {
+        const uint64_t low = ulStepReciprocal * n;
+        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * uiBucketStep) >> 64);
+    }
+    void SetBucketStep(uint32_t step)
+    {
+        uiBucketStep = step;
+        ulStepReciprocal = step == 0 ? 0 : ~uint64_t{0} / step + 1;
     }
     // Sets the bucket count and the reciprocal that BucketOfHash uses.
     void SetBucketCount(uint32_t count)
@@ -287,6 +299,7 @@ protected:
     int32_t iKind = KindPoints;
     float fCellSize = 0.0f;
     uint32_t uiBucketStep = 0;
+    uint64_t ulStepReciprocal = 0;
     // Size and capacity sit beside the entries' array: a visit of a bucket
     // touches one record and the entries. The capacity is the room the
     // growth rule gives; arrEntry may hold more.
