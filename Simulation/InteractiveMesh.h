@@ -488,8 +488,22 @@ private:
         vec3 vBoxMin;
         vec3 vBoxMax;
     };
-    // The triangle boxes of the running proximity pass.
-    std::vector<ElementBox> arrProximityBox;
+    // What the tests of the running proximity pass read of the elements,
+    // copied from the records while the pass empties their lists.
+    struct ProximityVertex {
+        ElementBox box;
+        float fThickness;
+    };
+    struct ProximityEdge {
+        ElementBox box;
+        uint32_t uiVertex0;
+        uint32_t uiVertex1;
+        float fThickness;
+    };
+    std::vector<ElementBox> arrProximityBox; // of the triangles
+    std::vector<float> arrProximityTriangleThickness;
+    std::vector<ProximityVertex> arrProximityVertex;
+    std::vector<ProximityEdge> arrProximityEdge;
     // The elements whose list the running proximity pass gave its first
     // record: only those lists need sorting afterwards.
     std::vector<uint32_t> arrProximityVertexTouched;

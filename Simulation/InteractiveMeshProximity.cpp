@@ -85,6 +85,9 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
     const int64_t edgeCount = uiEdgeCount;
     const int64_t triangleCount = uiTriangleCount;
     arrProximityBox.resize(static_cast<size_t>(triangleCount));
+    arrProximityTriangleThickness.resize(static_cast<size_t>(triangleCount));
+    arrProximityVertex.resize(static_cast<size_t>(vertexCount));
+    arrProximityEdge.resize(static_cast<size_t>(edgeCount));
     ElementBox* boxes = arrProximityBox.data();
     arrProximityVertexTouched.clear();
     arrProximityEdgeTouched.clear();
@@ -94,13 +97,18 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         // Most lists are empty: reading them leaves their cache lines clean.
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < vertexCount; ++i) {
-            if (!arrInteractiveVertex[i].arrTriangleProximity.empty())
-                arrInteractiveVertex[i].arrTriangleProximity.clear();
+            InteractiveVertex& vertex = arrInteractiveVertex[i];
+            if (!vertex.arrTriangleProximity.empty())
+                vertex.arrTriangleProximity.clear();
+            arrProximityVertex[static_cast<size_t>(i)] = {{vertex.vBoxMin, vertex.vBoxMax}, vertex.fThickness};
         }
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < edgeCount; ++i) {
-            if (!arrInteractiveEdge[i].arrEdgeProximity.empty())
-                arrInteractiveEdge[i].arrEdgeProximity.clear();
+            InteractiveEdge& edge = arrInteractiveEdge[i];
+            if (!edge.arrEdgeProximity.empty())
+                edge.arrEdgeProximity.clear();
+            arrProximityEdge[static_cast<size_t>(i)] = {
+                {edge.vBoxMin, edge.vBoxMax}, edge.uiVertex0, edge.uiVertex1, edge.fThickness};
         }
 #pragma omp for schedule(static)
         for (int64_t t = 0; t < triangleCount; ++t) {
@@ -109,6 +117,7 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
                 tri.arrIntersection.clear();
             const uint32_t* c = &arrIndex[3 * t];
             boxes[t] = {tri.vBoxMin, tri.vBoxMax};
+            arrProximityTriangleThickness[static_cast<size_t>(t)] = tri.fThickness;
             tri.UpdateOffsetPolynomial(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
                                        arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
         }
@@ -169,11 +178,11 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
             const ElementBox box = boxes[a];
             triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax, [&](uint32_t bucket) {
                 const uint32_t* list = triangleProximityGrid.GetBucket(bucket);
-                const uint32_t* end = list + triangleProximityGrid.GetBucketSize(bucket);
-                // A bucket holds its triangles in ascending order: only those
-                // above a are read.
-                for (const uint32_t* at = std::upper_bound(list, end, static_cast<uint32_t>(a)); at != end; ++at) {
-                    const uint32_t b = *at;
+                const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
+                // A bucket holds its triangles in ascending order: walking
+                // down from its end reads only those above a.
+                while (at != list && at[-1] > a) {
+                    const uint32_t b = *--at;
                     if (marks[b] >= a)
                         continue;
                     marks[b] = static_cast<int32_t>(a);
@@ -234,11 +243,13 @@ void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
     const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
     if (IsCorner(c, v))
         return;
-    const InteractiveVertex& vertex = arrInteractiveVertex[v];
-    const InteractiveTriangle& tri = arrInteractiveTriangle[t];
-    if (!BoxesOverlap(vertex.vBoxMin, vertex.vBoxMax, tri.vBoxMin, tri.vBoxMax))
+    const ProximityVertex& vertex = arrProximityVertex[v];
+    const ElementBox& box = arrProximityBox[t];
+    if (!BoxesOverlap(vertex.box.vBoxMin, vertex.box.vBoxMax, box.vBoxMin, box.vBoxMax))
         return;
-    const float band = tri.fThickness + vertex.fThickness + kProximityBand;
+    const float thickness = arrProximityTriangleThickness[t];
+    const float band = thickness + vertex.fThickness + kProximityBand;
+    const InteractiveTriangle& tri = arrInteractiveTriangle[t];
 
     // Coplanarity of v with the triangle moved by s along its vertex normals.
     const vec3 q = arrPosition[v] - arrPosition[c[0]];
@@ -273,7 +284,7 @@ void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
     record.fWeight[1] = w1;
     record.fWeight[2] = w2;
     record.fDistance = std::fabs(d);
-    record.fThickness = vertex.fThickness + tri.fThickness;
+    record.fThickness = vertex.fThickness + thickness;
     record.vNormal = d < 0.0f ? -normal : normal;
 #pragma omp critical(VertexTriangleProximityList)
     {
@@ -286,12 +297,12 @@ void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
 
 void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uint32_t h)
 {
-    const InteractiveEdge& eg = arrInteractiveEdge[g];
-    const InteractiveEdge& eh = arrInteractiveEdge[h];
+    const ProximityEdge& eg = arrProximityEdge[g];
+    const ProximityEdge& eh = arrProximityEdge[h];
     if (eg.uiVertex0 == eh.uiVertex0 || eg.uiVertex0 == eh.uiVertex1 || eg.uiVertex1 == eh.uiVertex0 ||
         eg.uiVertex1 == eh.uiVertex1)
         return;
-    if (!BoxesOverlap(eg.vBoxMin, eg.vBoxMax, eh.vBoxMin, eh.vBoxMax))
+    if (!BoxesOverlap(eg.box.vBoxMin, eg.box.vBoxMax, eh.box.vBoxMin, eh.box.vBoxMax))
         return;
     float s = 0.0f, t = 0.0f, distance = 0.0f;
     vec3 direction;
@@ -320,14 +331,14 @@ void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uin
 
 void InteractiveMesh::TestCrossing(uint32_t e, uint32_t t)
 {
-    const InteractiveEdge& edge = arrInteractiveEdge[e];
+    const ProximityEdge& edge = arrProximityEdge[e];
     const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
     if (IsCorner(c, edge.uiVertex0) || IsCorner(c, edge.uiVertex1))
         return;
-    const InteractiveTriangle& tri = arrInteractiveTriangle[t];
-    const float delta = edge.fThickness + tri.fThickness + kCrossingMargin;
+    const ElementBox& box = arrProximityBox[t];
+    const float delta = edge.fThickness + arrProximityTriangleThickness[t] + kCrossingMargin;
     const vec3 shrink(delta, delta, delta);
-    if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, tri.vBoxMin + shrink, tri.vBoxMax - shrink))
+    if (!BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
         return;
     TriangleEdgeIntersection record;
     if (!MakeCrossing(e, arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrTriangleNormal[t], record))
