@@ -309,9 +309,10 @@ void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uin
     if (!ClosestPointsOfSegments(arrPosition[eg.uiVertex0], arrPosition[eg.uiVertex1], other.arrPosition[eh.uiVertex0],
                                  other.arrPosition[eh.uiVertex1], s, t, direction, distance))
         return;
-    if (!IsEdgeDirectionExposed(h, direction) || !IsEdgeDirectionExposed(g, -direction))
-        return;
+    // The cheap distance test first: the exposure tests read both edges' wings.
     if (!(distance <= eg.fThickness + eh.fThickness + kProximityBand))
+        return;
+    if (!IsEdgeDirectionExposed(h, direction) || !IsEdgeDirectionExposed(g, -direction))
         return;
     EdgeEdgeProximity record;
     record.uiEdge = h;
@@ -340,8 +341,17 @@ void InteractiveMesh::TestCrossing(uint32_t e, uint32_t t)
     const vec3 shrink(delta, delta, delta);
     if (!BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
         return;
+    // Most candidates do not cross: the crossing itself, from the packed
+    // edge, before the record is made from the edge's own record.
+    const vec3& x0 = arrPosition[c[0]];
+    const vec3& x1 = arrPosition[c[1]];
+    const vec3& x2 = arrPosition[c[2]];
+    float w1 = 0.0f, w2 = 0.0f, at = 0.0f;
+    if (!IntersectSegmentTriangle(x0, x1, x2, arrTriangleNormal[t], arrPosition[edge.uiVertex0],
+                                  arrPosition[edge.uiVertex1], w1, w2, at))
+        return;
     TriangleEdgeIntersection record;
-    if (!MakeCrossing(e, arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrTriangleNormal[t], record))
+    if (!MakeCrossing(e, x0, x1, x2, arrTriangleNormal[t], record))
         return;
 #pragma omp critical(TriangleEdgeIntersectionList)
     {
