@@ -8,6 +8,7 @@
 #include <QDebug>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/ElementFlags.h"
 #include "Simulation/RayGeometry.h"
 #include "Simulation/SpaceGeometry.h"
 #include "Simulation/VectorMath.h"
@@ -21,20 +22,6 @@ namespace {
 bool IsExcluded(int32_t state)
 {
     return (state & 4) != 0;
-}
-
-// One byte per element, set where hasAny(i) holds, found on every thread: the
-// serial passes over the records then read only the few elements that have
-// any, instead of streaming the whole array of large records.
-template <class HasAny>
-std::vector<uint8_t> FlagElements(uint32_t count, int threads, HasAny hasAny)
-{
-    std::vector<uint8_t> flags(count);
-    const int64_t n = count;
-#pragma omp parallel for num_threads(threads) schedule(static)
-    for (int64_t i = 0; i < n; ++i)
-        flags[static_cast<size_t>(i)] = hasAny(static_cast<uint32_t>(i)) ? 1 : 0;
-    return flags;
 }
 
 } // namespace
