@@ -501,6 +501,13 @@ private:
         float fThickness;
     };
     std::vector<ElementBox> arrProximityBox; // of the triangles
+    // A triangle's edges and its ownership bytes (bit k: vertex k, bit
+    // 3 + k: edge k).
+    struct ProximityTriangle {
+        uint32_t uiEdge[3];
+        uint32_t uiOwned;
+    };
+    std::vector<ProximityTriangle> arrProximityTriangle;
     std::vector<float> arrProximityTriangleThickness;
     std::vector<ProximityVertex> arrProximityVertex;
     std::vector<ProximityEdge> arrProximityEdge;

@@ -86,6 +86,7 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
     const int64_t triangleCount = uiTriangleCount;
     arrProximityBox.resize(static_cast<size_t>(triangleCount));
     arrProximityTriangleThickness.resize(static_cast<size_t>(triangleCount));
+    arrProximityTriangle.resize(static_cast<size_t>(triangleCount));
     arrProximityVertex.resize(static_cast<size_t>(vertexCount));
     arrProximityEdge.resize(static_cast<size_t>(edgeCount));
     ElementBox* boxes = arrProximityBox.data();
@@ -118,6 +119,10 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
             const uint32_t* c = &arrIndex[3 * t];
             boxes[t] = {tri.vBoxMin, tri.vBoxMax};
             arrProximityTriangleThickness[static_cast<size_t>(t)] = tri.fThickness;
+            uint32_t owned = 0;
+            for (int k = 0; k < 3; ++k)
+                owned |= (tri.bOwnsVertex[k] ? 1u : 0u) << k | (tri.bOwnsEdge[k] ? 8u : 0u) << k;
+            arrProximityTriangle[static_cast<size_t>(t)] = {{tri.uiEdge[0], tri.uiEdge[1], tri.uiEdge[2]}, owned};
             tri.UpdateOffsetPolynomial(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
                                        arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
         }
@@ -132,41 +137,44 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         // the candidate loop below stays small.
         auto testPair = [&](int64_t a, uint32_t b) __attribute__((noinline))
         {
-            const InteractiveTriangle& ta = arrInteractiveTriangle[a];
-            const uint32_t* ca = &arrIndex[3 * a];
-            const InteractiveTriangle& tb = arrInteractiveTriangle[b];
+            const std::vector<uint32_t>& neighbours = arrInteractiveTriangle[a].arrNeighbour;
             // Neighbours lying open are no contact; folded back they may be.
-            if (std::find(ta.arrNeighbour.begin(), ta.arrNeighbour.end(), b) != ta.arrNeighbour.end() &&
+            if (std::find(neighbours.begin(), neighbours.end(), b) != neighbours.end() &&
                 Vec3Dot(arrTriangleNormal[a], arrTriangleNormal[b]) > 0.0f)
                 return;
+            const ProximityTriangle& ta = arrProximityTriangle[static_cast<size_t>(a)];
+            const ProximityTriangle& tb = arrProximityTriangle[b];
+            const uint32_t* ca = &arrIndex[3 * a];
             const uint32_t* cb = &arrIndex[3 * static_cast<size_t>(b)];
+            auto ownsVertex = [](const ProximityTriangle& t, int k) { return (t.uiOwned >> k & 1u) != 0; };
+            auto ownsEdge = [](const ProximityTriangle& t, int k) { return (t.uiOwned >> (3 + k) & 1u) != 0; };
             if (vertexTriangle) {
                 for (int k = 0; k < 3; ++k) {
-                    if (ta.bOwnsVertex[k])
+                    if (ownsVertex(ta, k))
                         TestVertexTriangle(ca[k], b);
                 }
                 for (int k = 0; k < 3; ++k) {
-                    if (tb.bOwnsVertex[k])
+                    if (ownsVertex(tb, k))
                         TestVertexTriangle(cb[k], static_cast<uint32_t>(a));
                 }
             }
             if (edgeEdge) {
                 for (int g = 0; g < 3; ++g) {
-                    if (!ta.bOwnsEdge[g])
+                    if (!ownsEdge(ta, g))
                         continue;
                     for (int h = 0; h < 3; ++h) {
-                        if (tb.bOwnsEdge[h])
+                        if (ownsEdge(tb, h))
                             TestEdgeEdge(other, ta.uiEdge[g], tb.uiEdge[h]);
                     }
                 }
             }
             if (crossing) {
                 for (int k = 0; k < 3; ++k) {
-                    if (ta.bOwnsEdge[k])
+                    if (ownsEdge(ta, k))
                         TestCrossing(ta.uiEdge[k], b);
                 }
                 for (int k = 0; k < 3; ++k) {
-                    if (tb.bOwnsEdge[k])
+                    if (ownsEdge(tb, k))
                         TestCrossing(tb.uiEdge[k], static_cast<uint32_t>(a));
                 }
             }
