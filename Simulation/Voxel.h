@@ -133,10 +133,12 @@ public:
     }
 
     // --- Fills. Each sets the kind, takes the smallest lower box corner of
-    // what it inserts as the origin, empties every bucket and files each
-    // element, by its index in the caller's array, in the bucket of every
-    // cell of its box (x outermost, then y, then z). On a grid without
-    // buckets, or with a count of 0, a counted fill only sets the kind. ---
+    // what it inserts as the origin, empties every bucket and files the
+    // elements in index order, each by its index in the caller's array, in
+    // the bucket of every cell of its box (x outermost, then y, then z), so that every bucket
+    // lists its elements in ascending order, an element's repeats side by
+    // side. On a grid without buckets, or with a count of 0, a counted fill
+    // only sets the kind. ---
 
     // Kind 0: vertex records by their vBoxMin and vBoxMax. `records` is a
     // pointer to or a vector of the records; with a byte filter only

@@ -362,6 +362,10 @@ TEST(Voxel, ParallelFillsGiveTheSerialGrid)
                 EXPECT_TRUE(
                     std::equal(grid.GetBucket(j), grid.GetBucket(j) + grid.GetBucketSize(j), serial.GetBucket(j)))
                     << threads << " threads, bucket " << j;
+                // The proximity pass reads only the entries above its own
+                // triangle, relying on this order.
+                EXPECT_TRUE(std::is_sorted(grid.GetBucket(j), grid.GetBucket(j) + grid.GetBucketSize(j)))
+                    << threads << " threads, bucket " << j;
             }
         }
     }
