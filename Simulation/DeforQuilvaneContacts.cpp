@@ -10,6 +10,7 @@
 #include <QDebug>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/ElementFlags.h"
 #include "Simulation/RayGeometry.h"
 #include "Simulation/SpaceGeometry.h"
 #include "Simulation/VectorMath.h"
@@ -32,9 +33,14 @@ void DeforQuilvane::ApplyProximityVelocityResponse()
     if (!IsSetUp())
         return;
     vec3* v = arrVelocity.data();
+    const std::vector<uint8_t> listed = FlagElements(uiVertexCount, ThreadRows(), [this](uint32_t i) {
+        return !arrInteractiveVertex[i].arrTriangleProximity.empty();
+    });
     // Each record sees the velocities as the records before it left them,
     // so the pass runs in vertex and list order on one thread.
     for (uint32_t i = 0; i < uiVertexCount; ++i) {
+        if (!listed[i])
+            continue;
         const InteractiveVertex& iv = arrInteractiveVertex[i];
         if (iv.arrTriangle.empty())
             continue;
@@ -88,7 +94,11 @@ void DeforQuilvane::ApplyProximityVelocityResponse()
 void DeforQuilvane::VisitEdgeProximities(
     const std::function<void(uint32_t, const InteractiveEdge&, const InteractiveEdge&, const EdgeEdgeProximity&)>& visit)
 {
+    const std::vector<uint8_t> listed = FlagElements(
+        uiEdgeCount, ThreadRows(), [this](uint32_t e) { return !arrInteractiveEdge[e].arrEdgeProximity.empty(); });
     for (uint32_t e = 0; e < uiEdgeCount; ++e) {
+        if (!listed[e])
+            continue;
         const InteractiveEdge& edge = arrInteractiveEdge[e];
         if (edge.arrTriangle.empty())
             continue;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/ElementFlags.h"
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
@@ -209,10 +210,15 @@ void DeforQuilvane::VisitLayerSpringProximities(
     auto hasCorner = [&](uint32_t t, uint32_t v) {
         return t < uiTriangleCount && (arrIndex[3 * t] == v || arrIndex[3 * t + 1] == v || arrIndex[3 * t + 2] == v);
     };
-    for (uint32_t s = 0; s < uiSpringCount && s < arrSpring.size(); ++s) {
+    const uint32_t springCount = std::min<uint32_t>(uiSpringCount, static_cast<uint32_t>(arrSpring.size()));
+    const std::vector<uint8_t> layer = FlagElements(springCount, ThreadRows(), [this](uint32_t s) {
         const DeforQuilvaneSpring& sp = arrSpring[s];
-        if (sp.iType != kSpringLayer || sp.uiVertexA >= uiVertexCount || sp.uiVertexB >= uiVertexCount)
+        return sp.iType == kSpringLayer && sp.uiVertexA < uiVertexCount && sp.uiVertexB < uiVertexCount;
+    });
+    for (uint32_t s = 0; s < springCount; ++s) {
+        if (!layer[s])
             continue;
+        const DeforQuilvaneSpring& sp = arrSpring[s];
         const float L = sp.fRestLength;
         for (const auto& [a, b] : {std::pair{sp.uiVertexA, sp.uiVertexB}, std::pair{sp.uiVertexB, sp.uiVertexA}}) {
             for (VertexTriangleProximity& p : arrInteractiveVertex[a].arrTriangleProximity) {

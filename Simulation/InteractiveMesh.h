@@ -479,6 +479,46 @@ private:
     void TestVertexTriangle(uint32_t v, uint32_t t);
     void TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uint32_t h);
     void TestCrossing(uint32_t e, uint32_t t);
+
+    // --- Scratch of the proximity pass and the box builders, kept so that a
+    // step allocates nothing and the passes do not stream the large element
+    // records more often than they must. ---
+    // A box packed apart from its record.
+    struct ElementBox {
+        vec3 vBoxMin;
+        vec3 vBoxMax;
+    };
+    // What the tests of the running proximity pass read of the elements,
+    // copied from the records while the pass empties their lists.
+    struct ProximityVertex {
+        ElementBox box;
+        float fThickness;
+    };
+    struct ProximityEdge {
+        ElementBox box;
+        uint32_t uiVertex0;
+        uint32_t uiVertex1;
+        float fThickness;
+    };
+    std::vector<ElementBox> arrProximityBox; // of the triangles
+    // A triangle's edges and its ownership bytes (bit k: vertex k, bit
+    // 3 + k: edge k).
+    struct ProximityTriangle {
+        uint32_t uiEdge[3];
+        uint32_t uiOwned;
+    };
+    std::vector<ProximityTriangle> arrProximityTriangle;
+    std::vector<float> arrProximityTriangleThickness;
+    std::vector<ProximityVertex> arrProximityVertex;
+    std::vector<ProximityEdge> arrProximityEdge;
+    // The elements whose list the running proximity pass gave its first
+    // record: only those lists need sorting afterwards.
+    std::vector<uint32_t> arrProximityVertexTouched;
+    std::vector<uint32_t> arrProximityEdgeTouched;
+    std::vector<uint32_t> arrProximityTriangleTouched;
+    // The boxes of the last ComputeTriangleBoxes: the grid fills and the
+    // mean extent read these instead of the records.
+    std::vector<ElementBox> arrPackedTriangleBox;
 };
 
 } // namespace Quilvane

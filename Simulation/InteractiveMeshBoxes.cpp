@@ -79,6 +79,8 @@ void InteractiveMesh::ComputeEdgeBoxes(float m)
 uint32_t InteractiveMesh::ComputeTriangleBoxes(float m, float& meanExtent)
 {
     const int64_t n = uiTriangleCount;
+    arrPackedTriangleBox.resize(uiTriangleCount);
+    ElementBox* packed = arrPackedTriangleBox.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t t = 0; t < n; ++t) {
         InteractiveTriangle& tri = arrInteractiveTriangle[t];
@@ -88,12 +90,13 @@ uint32_t InteractiveMesh::ComputeTriangleBoxes(float m, float& meanExtent)
         Enclose(tri.vBoxMin, tri.vBoxMax, arrPosition[c[1]]);
         Enclose(tri.vBoxMin, tri.vBoxMax, arrPosition[c[2]]);
         Grow(tri.vBoxMin, tri.vBoxMax, m + tri.fThickness);
+        packed[t] = {tri.vBoxMin, tri.vBoxMax};
     }
     // The float sum in index order, so that the cell size is the same at
-    // any thread count.
+    // any thread count; it reads the packed boxes, not the records.
     float sum = 0.0f;
     for (uint32_t t = 0; t < uiTriangleCount; ++t)
-        sum += Extent(arrInteractiveTriangle[t].vBoxMin, arrInteractiveTriangle[t].vBoxMax);
+        sum += Extent(packed[t].vBoxMin, packed[t].vBoxMax);
     meanExtent = MeanExtent(sum, uiTriangleCount);
     return uiTriangleCount;
 }

@@ -70,7 +70,7 @@ bool InteractiveMesh::BuildIntersectionGrid(int kind)
         }
         intersectionGrid.InsertEdges(uiEdgeCount, arrInteractiveEdge, longEnough);
     } else if (kind == Voxel::KindTriangles) {
-        intersectionGrid.InsertTriangles(uiTriangleCount, arrInteractiveTriangle);
+        intersectionGrid.InsertTriangles(uiTriangleCount, arrPackedTriangleBox);
     }
     return true;
 }

@@ -24,13 +24,6 @@ constexpr float kCrossingMargin = 0.02f - 0.1f;
 // The offset root search stops at brackets narrower than this (mm).
 const double kOffsetTolerance = static_cast<double>(0.1f);
 
-// A triangle's box packed apart from its record: the candidate loop reads a
-// few bytes per candidate instead of a whole record.
-struct PackedBox {
-    vec3 vMin;
-    vec3 vMax;
-};
-
 inline bool IsCorner(const uint32_t* corners, uint32_t v)
 {
     return corners[0] == v || corners[1] == v || corners[2] == v;
@@ -76,7 +69,7 @@ bool InteractiveMesh::UpdateProximityGrid()
     ComputeTriangleBoxes(kProximityMargin, meanExtent);
     triangleProximityGrid.SetCellSize(2.0f * meanExtent);
     triangleProximityGrid.SetFillThreads(ThreadRows());
-    triangleProximityGrid.InsertTriangles(uiTriangleCount, arrInteractiveTriangle);
+    triangleProximityGrid.InsertTriangles(uiTriangleCount, arrPackedTriangleBox);
     return true;
 }
 
@@ -91,21 +84,45 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
     const int64_t vertexCount = uiVertexCount;
     const int64_t edgeCount = uiEdgeCount;
     const int64_t triangleCount = uiTriangleCount;
-    std::vector<PackedBox> boxes(static_cast<size_t>(triangleCount));
+    arrProximityBox.resize(static_cast<size_t>(triangleCount));
+    arrProximityTriangleThickness.resize(static_cast<size_t>(triangleCount));
+    arrProximityTriangle.resize(static_cast<size_t>(triangleCount));
+    arrProximityVertex.resize(static_cast<size_t>(vertexCount));
+    arrProximityEdge.resize(static_cast<size_t>(edgeCount));
+    ElementBox* boxes = arrProximityBox.data();
+    arrProximityVertexTouched.clear();
+    arrProximityEdgeTouched.clear();
+    arrProximityTriangleTouched.clear();
 #pragma omp parallel num_threads(ThreadRows())
     {
+        // Most lists are empty: reading them leaves their cache lines clean.
 #pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < vertexCount; ++i)
-            arrInteractiveVertex[i].arrTriangleProximity.clear();
+        for (int64_t i = 0; i < vertexCount; ++i) {
+            InteractiveVertex& vertex = arrInteractiveVertex[i];
+            if (!vertex.arrTriangleProximity.empty())
+                vertex.arrTriangleProximity.clear();
+            arrProximityVertex[static_cast<size_t>(i)] = {{vertex.vBoxMin, vertex.vBoxMax}, vertex.fThickness};
+        }
 #pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < edgeCount; ++i)
-            arrInteractiveEdge[i].arrEdgeProximity.clear();
+        for (int64_t i = 0; i < edgeCount; ++i) {
+            InteractiveEdge& edge = arrInteractiveEdge[i];
+            if (!edge.arrEdgeProximity.empty())
+                edge.arrEdgeProximity.clear();
+            arrProximityEdge[static_cast<size_t>(i)] = {
+                {edge.vBoxMin, edge.vBoxMax}, edge.uiVertex0, edge.uiVertex1, edge.fThickness};
+        }
 #pragma omp for schedule(static)
         for (int64_t t = 0; t < triangleCount; ++t) {
             InteractiveTriangle& tri = arrInteractiveTriangle[t];
-            tri.arrIntersection.clear();
+            if (!tri.arrIntersection.empty())
+                tri.arrIntersection.clear();
             const uint32_t* c = &arrIndex[3 * t];
-            boxes[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
+            boxes[t] = {tri.vBoxMin, tri.vBoxMax};
+            arrProximityTriangleThickness[static_cast<size_t>(t)] = tri.fThickness;
+            uint32_t owned = 0;
+            for (int k = 0; k < 3; ++k)
+                owned |= (tri.bOwnsVertex[k] ? 1u : 0u) << k | (tri.bOwnsEdge[k] ? 8u : 0u) << k;
+            arrProximityTriangle[static_cast<size_t>(t)] = {{tri.uiEdge[0], tri.uiEdge[1], tri.uiEdge[2]}, owned};
             tri.UpdateOffsetPolynomial(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
                                        arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
         }
@@ -120,60 +137,64 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         // the candidate loop below stays small.
         auto testPair = [&](int64_t a, uint32_t b) __attribute__((noinline))
         {
-            const InteractiveTriangle& ta = arrInteractiveTriangle[a];
-            const uint32_t* ca = &arrIndex[3 * a];
-            const InteractiveTriangle& tb = arrInteractiveTriangle[b];
+            const std::vector<uint32_t>& neighbours = arrInteractiveTriangle[a].arrNeighbour;
             // Neighbours lying open are no contact; folded back they may be.
-            if (std::find(ta.arrNeighbour.begin(), ta.arrNeighbour.end(), b) != ta.arrNeighbour.end() &&
+            if (std::find(neighbours.begin(), neighbours.end(), b) != neighbours.end() &&
                 Vec3Dot(arrTriangleNormal[a], arrTriangleNormal[b]) > 0.0f)
                 return;
+            const ProximityTriangle& ta = arrProximityTriangle[static_cast<size_t>(a)];
+            const ProximityTriangle& tb = arrProximityTriangle[b];
+            const uint32_t* ca = &arrIndex[3 * a];
             const uint32_t* cb = &arrIndex[3 * static_cast<size_t>(b)];
+            auto ownsVertex = [](const ProximityTriangle& t, int k) { return (t.uiOwned >> k & 1u) != 0; };
+            auto ownsEdge = [](const ProximityTriangle& t, int k) { return (t.uiOwned >> (3 + k) & 1u) != 0; };
             if (vertexTriangle) {
                 for (int k = 0; k < 3; ++k) {
-                    if (ta.bOwnsVertex[k])
+                    if (ownsVertex(ta, k))
                         TestVertexTriangle(ca[k], b);
                 }
                 for (int k = 0; k < 3; ++k) {
-                    if (tb.bOwnsVertex[k])
+                    if (ownsVertex(tb, k))
                         TestVertexTriangle(cb[k], static_cast<uint32_t>(a));
                 }
             }
             if (edgeEdge) {
                 for (int g = 0; g < 3; ++g) {
-                    if (!ta.bOwnsEdge[g])
+                    if (!ownsEdge(ta, g))
                         continue;
                     for (int h = 0; h < 3; ++h) {
-                        if (tb.bOwnsEdge[h])
+                        if (ownsEdge(tb, h))
                             TestEdgeEdge(other, ta.uiEdge[g], tb.uiEdge[h]);
                     }
                 }
             }
             if (crossing) {
                 for (int k = 0; k < 3; ++k) {
-                    if (ta.bOwnsEdge[k])
+                    if (ownsEdge(ta, k))
                         TestCrossing(ta.uiEdge[k], b);
                 }
                 for (int k = 0; k < 3; ++k) {
-                    if (tb.bOwnsEdge[k])
+                    if (ownsEdge(tb, k))
                         TestCrossing(tb.uiEdge[k], static_cast<uint32_t>(a));
                 }
             }
         };
-        for (int64_t a = thread; a < triangleCount; a += team) {
-            const PackedBox box = boxes[static_cast<size_t>(a)];
-            // Pairs of two passive triangles are never tested.
-            const bool passive = a >= uiInteractiveTriangleCount;
-            triangleProximityGrid.VisitBoxBuckets(box.vMin, box.vMax, [&](uint32_t bucket) {
+        // Pairs of two passive triangles are never tested, and a passive
+        // triangle meets only later, passive ones.
+        const int64_t activeCount = std::min<int64_t>(triangleCount, uiInteractiveTriangleCount);
+        for (int64_t a = thread; a < activeCount; a += team) {
+            const ElementBox box = boxes[a];
+            triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax, [&](uint32_t bucket) {
                 const uint32_t* list = triangleProximityGrid.GetBucket(bucket);
-                const uint32_t size = triangleProximityGrid.GetBucketSize(bucket);
-                for (uint32_t j = 0; j < size; ++j) {
-                    const uint32_t b = list[j];
-                    if (b <= a || (passive && b >= uiInteractiveTriangleCount))
-                        continue;
+                const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
+                // A bucket holds its triangles in ascending order: walking
+                // down from its end reads only those above a.
+                while (at != list && at[-1] > a) {
+                    const uint32_t b = *--at;
                     if (marks[b] >= a)
                         continue;
                     marks[b] = static_cast<int32_t>(a);
-                    if (BoxesOverlap(box.vMin, box.vMax, boxes[b].vMin, boxes[b].vMax))
+                    if (BoxesOverlap(box.vBoxMin, box.vBoxMax, boxes[b].vBoxMin, boxes[b].vBoxMax))
                         testPair(a, b);
                 }
             });
@@ -181,23 +202,30 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
 #pragma omp barrier
         // The appends above came in thread order: sorting by the other
         // element (unique within each list) gives the same lists at any
-        // thread count.
+        // thread count. Only the lists this pass filled hold records; the
+        // order in which they are visited does not matter.
+        const int64_t touchedVertices = static_cast<int64_t>(arrProximityVertexTouched.size());
+        const int64_t touchedEdges = static_cast<int64_t>(arrProximityEdgeTouched.size());
+        const int64_t touchedTriangles = static_cast<int64_t>(arrProximityTriangleTouched.size());
 #pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < vertexCount; ++i) {
-            std::vector<VertexTriangleProximity>& list = arrInteractiveVertex[i].arrTriangleProximity;
+        for (int64_t k = 0; k < touchedVertices; ++k) {
+            std::vector<VertexTriangleProximity>& list =
+                arrInteractiveVertex[arrProximityVertexTouched[static_cast<size_t>(k)]].arrTriangleProximity;
             std::sort(list.begin(), list.end(), [](const VertexTriangleProximity& x, const VertexTriangleProximity& y) {
                 return x.uiTriangle < y.uiTriangle;
             });
         }
 #pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < edgeCount; ++i) {
-            std::vector<EdgeEdgeProximity>& list = arrInteractiveEdge[i].arrEdgeProximity;
+        for (int64_t k = 0; k < touchedEdges; ++k) {
+            std::vector<EdgeEdgeProximity>& list =
+                arrInteractiveEdge[arrProximityEdgeTouched[static_cast<size_t>(k)]].arrEdgeProximity;
             std::sort(list.begin(), list.end(),
                       [](const EdgeEdgeProximity& x, const EdgeEdgeProximity& y) { return x.uiEdge < y.uiEdge; });
         }
 #pragma omp for schedule(static)
-        for (int64_t t = 0; t < triangleCount; ++t) {
-            std::vector<TriangleEdgeIntersection>& list = arrInteractiveTriangle[t].arrIntersection;
+        for (int64_t k = 0; k < touchedTriangles; ++k) {
+            std::vector<TriangleEdgeIntersection>& list =
+                arrInteractiveTriangle[arrProximityTriangleTouched[static_cast<size_t>(k)]].arrIntersection;
             std::sort(list.begin(), list.end(),
                       [](const TriangleEdgeIntersection& x, const TriangleEdgeIntersection& y) {
                           return x.uiEdge < y.uiEdge;
@@ -205,6 +233,13 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         }
     }
 
+    if (arrProximityTriangleTouched.empty()) {
+        // No crossing, so no path: the follow-ups would only walk every
+        // record to find that out (fresh records are unvisited and outside
+        // any region).
+        arrIntersectionPath.clear();
+        return;
+    }
     TracePaths();
     AveragePathDirections();
     LabelIntersectionRegions();
@@ -216,11 +251,13 @@ void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
     const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
     if (IsCorner(c, v))
         return;
-    const InteractiveVertex& vertex = arrInteractiveVertex[v];
-    const InteractiveTriangle& tri = arrInteractiveTriangle[t];
-    if (!BoxesOverlap(vertex.vBoxMin, vertex.vBoxMax, tri.vBoxMin, tri.vBoxMax))
+    const ProximityVertex& vertex = arrProximityVertex[v];
+    const ElementBox& box = arrProximityBox[t];
+    if (!BoxesOverlap(vertex.box.vBoxMin, vertex.box.vBoxMax, box.vBoxMin, box.vBoxMax))
         return;
-    const float band = tri.fThickness + vertex.fThickness + kProximityBand;
+    const float thickness = arrProximityTriangleThickness[t];
+    const float band = thickness + vertex.fThickness + kProximityBand;
+    const InteractiveTriangle& tri = arrInteractiveTriangle[t];
 
     // Coplanarity of v with the triangle moved by s along its vertex normals.
     const vec3 q = arrPosition[v] - arrPosition[c[0]];
@@ -255,29 +292,35 @@ void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
     record.fWeight[1] = w1;
     record.fWeight[2] = w2;
     record.fDistance = std::fabs(d);
-    record.fThickness = vertex.fThickness + tri.fThickness;
+    record.fThickness = vertex.fThickness + thickness;
     record.vNormal = d < 0.0f ? -normal : normal;
 #pragma omp critical(VertexTriangleProximityList)
-    arrInteractiveVertex[v].arrTriangleProximity.push_back(record);
+    {
+        std::vector<VertexTriangleProximity>& list = arrInteractiveVertex[v].arrTriangleProximity;
+        if (list.empty())
+            arrProximityVertexTouched.push_back(v);
+        list.push_back(record);
+    }
 }
 
 void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uint32_t h)
 {
-    const InteractiveEdge& eg = arrInteractiveEdge[g];
-    const InteractiveEdge& eh = arrInteractiveEdge[h];
+    const ProximityEdge& eg = arrProximityEdge[g];
+    const ProximityEdge& eh = arrProximityEdge[h];
     if (eg.uiVertex0 == eh.uiVertex0 || eg.uiVertex0 == eh.uiVertex1 || eg.uiVertex1 == eh.uiVertex0 ||
         eg.uiVertex1 == eh.uiVertex1)
         return;
-    if (!BoxesOverlap(eg.vBoxMin, eg.vBoxMax, eh.vBoxMin, eh.vBoxMax))
+    if (!BoxesOverlap(eg.box.vBoxMin, eg.box.vBoxMax, eh.box.vBoxMin, eh.box.vBoxMax))
         return;
     float s = 0.0f, t = 0.0f, distance = 0.0f;
     vec3 direction;
     if (!ClosestPointsOfSegments(arrPosition[eg.uiVertex0], arrPosition[eg.uiVertex1], other.arrPosition[eh.uiVertex0],
                                  other.arrPosition[eh.uiVertex1], s, t, direction, distance))
         return;
-    if (!IsEdgeDirectionExposed(h, direction) || !IsEdgeDirectionExposed(g, -direction))
-        return;
+    // The cheap distance test first: the exposure tests read both edges' wings.
     if (!(distance <= eg.fThickness + eh.fThickness + kProximityBand))
+        return;
+    if (!IsEdgeDirectionExposed(h, direction) || !IsEdgeDirectionExposed(g, -direction))
         return;
     EdgeEdgeProximity record;
     record.uiEdge = h;
@@ -287,25 +330,44 @@ void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uin
     record.fDistance = distance;
     record.fThickness = eg.fThickness + eh.fThickness;
 #pragma omp critical(EdgeEdgeProximityList)
-    arrInteractiveEdge[g].arrEdgeProximity.push_back(record);
+    {
+        std::vector<EdgeEdgeProximity>& list = arrInteractiveEdge[g].arrEdgeProximity;
+        if (list.empty())
+            arrProximityEdgeTouched.push_back(g);
+        list.push_back(record);
+    }
 }
 
 void InteractiveMesh::TestCrossing(uint32_t e, uint32_t t)
 {
-    const InteractiveEdge& edge = arrInteractiveEdge[e];
+    const ProximityEdge& edge = arrProximityEdge[e];
     const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
     if (IsCorner(c, edge.uiVertex0) || IsCorner(c, edge.uiVertex1))
         return;
-    const InteractiveTriangle& tri = arrInteractiveTriangle[t];
-    const float delta = edge.fThickness + tri.fThickness + kCrossingMargin;
+    const ElementBox& box = arrProximityBox[t];
+    const float delta = edge.fThickness + arrProximityTriangleThickness[t] + kCrossingMargin;
     const vec3 shrink(delta, delta, delta);
-    if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, tri.vBoxMin + shrink, tri.vBoxMax - shrink))
+    if (!BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
+        return;
+    // Most candidates do not cross: the crossing itself, from the packed
+    // edge, before the record is made from the edge's own record.
+    const vec3& x0 = arrPosition[c[0]];
+    const vec3& x1 = arrPosition[c[1]];
+    const vec3& x2 = arrPosition[c[2]];
+    float w1 = 0.0f, w2 = 0.0f, at = 0.0f;
+    if (!IntersectSegmentTriangle(x0, x1, x2, arrTriangleNormal[t], arrPosition[edge.uiVertex0],
+                                  arrPosition[edge.uiVertex1], w1, w2, at))
         return;
     TriangleEdgeIntersection record;
-    if (!MakeCrossing(e, arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrTriangleNormal[t], record))
+    if (!MakeCrossing(e, x0, x1, x2, arrTriangleNormal[t], record))
         return;
 #pragma omp critical(TriangleEdgeIntersectionList)
-    arrInteractiveTriangle[t].arrIntersection.push_back(record);
+    {
+        std::vector<TriangleEdgeIntersection>& list = arrInteractiveTriangle[t].arrIntersection;
+        if (list.empty())
+            arrProximityTriangleTouched.push_back(t);
+        list.push_back(record);
+    }
 }
 
 bool InteractiveMesh::MakeCrossing(uint32_t e, const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n,

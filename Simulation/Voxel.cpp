@@ -48,7 +48,7 @@ Voxel& Voxel::operator=(Voxel&& other) noexcept
     iKind = other.iKind;
     iFillThreads = other.iFillThreads;
     fCellSize = other.fCellSize;
-    uiBucketStep = other.uiBucketStep;
+    SetBucketStep(other.uiBucketStep);
     arrBucket = std::move(other.arrBucket);
     SetBucketCount(other.uiBucketCount);
     vOrigin = other.vOrigin;
@@ -81,7 +81,7 @@ uint32_t Voxel::ChooseBucketCount(int requestedBucketCount)
 void Voxel::Init(int requestedBucketCount, int bucketStep)
 {
     SetBucketCount(ChooseBucketCount(requestedBucketCount));
-    uiBucketStep = bucketStep < 1 ? 1u : static_cast<uint32_t>(bucketStep);
+    SetBucketStep(bucketStep < 1 ? 1u : static_cast<uint32_t>(bucketStep));
     arrBucket.assign(uiBucketCount, Bucket{std::vector<uint32_t>(uiBucketStep, 0u), 0u, uiBucketStep});
 }
 
@@ -90,7 +90,7 @@ void Voxel::Clear()
     arrBucket.clear();
     arrBucket.shrink_to_fit();
     SetBucketCount(0);
-    uiBucketStep = 0;
+    SetBucketStep(0);
 }
 
 void Voxel::SetOrigin2D(float x, float y)

@@ -133,10 +133,12 @@ public:
     }
 
     // --- Fills. Each sets the kind, takes the smallest lower box corner of
-    // what it inserts as the origin, empties every bucket and files each
-    // element, by its index in the caller's array, in the bucket of every
-    // cell of its box (x outermost, then y, then z). On a grid without
-    // buckets, or with a count of 0, a counted fill only sets the kind. ---
+    // what it inserts as the origin, empties every bucket and files the
+    // elements in index order, each by its index in the caller's array, in
+    // the bucket of every cell of its box (x outermost, then y, then z), so that every bucket
+    // lists its elements in ascending order, an element's repeats side by
+    // side. On a grid without buckets, or with a count of 0, a counted fill
+    // only sets the kind. ---
 
     // Kind 0: vertex records by their vBoxMin and vBoxMax. `records` is a
     // pointer to or a vector of the records; with a byte filter only
@@ -247,7 +249,7 @@ protected:
         // The rule looks at the size only: after a refill a bucket grows again
         // at each multiple of the step, whatever room it had. The entry array
         // never shrinks, so that a refill does not clear and regrow it.
-        if ((size >= uiBucketStep && size % uiBucketStep == 0) || size >= bucket.uiCapacity) {
+        if ((size >= uiBucketStep && StepRemainder(size) == 0) || size >= bucket.uiCapacity) {
             bucket.uiCapacity = size + uiBucketStep;
             if (bucket.arrEntry.size() < bucket.uiCapacity)
                 bucket.arrEntry.resize(bucket.uiCapacity, 0u);
@@ -261,6 +263,18 @@ protected:
     {
         const uint64_t low = ulBucketReciprocal * h;
         return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * uiBucketCount) >> 64);
+    }
+    // n mod the step by the same multiply (an append tests it every time);
+    // the grid must have a step.
+    uint32_t StepRemainder(uint32_t n) const
+    {
+        const uint64_t low = ulStepReciprocal * n;
+        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * uiBucketStep) >> 64);
+    }
+    void SetBucketStep(uint32_t step)
+    {
+        uiBucketStep = step;
+        ulStepReciprocal = step == 0 ? 0 : ~uint64_t{0} / step + 1;
     }
     // Sets the bucket count and the reciprocal that BucketOfHash uses.
     void SetBucketCount(uint32_t count)
@@ -287,6 +301,7 @@ protected:
     int32_t iKind = KindPoints;
     float fCellSize = 0.0f;
     uint32_t uiBucketStep = 0;
+    uint64_t ulStepReciprocal = 0;
     // Size and capacity sit beside the entries' array: a visit of a bucket
     // touches one record and the entries. The capacity is the room the
     // growth rule gives; arrEntry may hold more.

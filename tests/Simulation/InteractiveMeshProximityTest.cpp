@@ -457,6 +457,37 @@ TEST(InteractiveMeshProximity, RecordsIdenticalAtOneAndEightThreads)
     EXPECT_GT(reference.size(), 1000u);
 }
 
+// A second pass over the same positions gives the same lists, whatever an
+// earlier search left in them; once the sheets part, a pass leaves no record
+// and no path behind.
+TEST(InteractiveMeshProximity, RepeatedPassesReplaceEveryList)
+{
+    InteractiveMesh mesh;
+    CrossedSheets().Build(mesh, 3);
+    RunProximity(mesh);
+    const std::vector<float> first = Flatten(mesh);
+    ASSERT_EQ(mesh.arrIntersectionPath.size(), 2u);
+
+    // A stale crossing in a triangle the pass finds nothing for.
+    mesh.arrInteractiveTriangle[0].arrIntersection.push_back(TriangleEdgeIntersection());
+    RunProximity(mesh);
+    const std::vector<float> second = Flatten(mesh);
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_EQ(std::memcmp(second.data(), first.data(), first.size() * sizeof(float)), 0);
+
+    const uint32_t flatVertices = 121;
+    for (uint32_t v = flatVertices; v < mesh.uiVertexCount; ++v)
+        mesh.arrPosition[v].z -= 100.0f;
+    RunProximity(mesh);
+    EXPECT_TRUE(mesh.arrIntersectionPath.empty());
+    for (const InteractiveVertex& v : mesh.arrInteractiveVertex)
+        EXPECT_TRUE(v.arrTriangleProximity.empty());
+    for (const InteractiveEdge& e : mesh.arrInteractiveEdge)
+        EXPECT_TRUE(e.arrEdgeProximity.empty());
+    for (const InteractiveTriangle& t : mesh.arrInteractiveTriangle)
+        EXPECT_TRUE(t.arrIntersection.empty());
+}
+
 TEST(InteractiveMeshProximity, NonFinitePositionsAreRefused)
 {
     InteractiveMesh mesh;

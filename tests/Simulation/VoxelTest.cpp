@@ -91,6 +91,17 @@ TEST(Voxel, BucketsGrowOneStepAtEachMultipleOfTheStep)
     grid.InsertPoints2D(3, points.data());
     EXPECT_EQ(grid.GetBucketSize(0), 3u);
     EXPECT_EQ(grid.GetBucketCapacity(0), 4u);
+
+    // Steps that are not powers of two: room for the next whole step.
+    for (const uint32_t step : {1u, 3u, 7u, 20u}) {
+        Voxel stepped = UnitGrid(1, static_cast<int>(step));
+        std::vector<vec2> filed;
+        for (uint32_t n = 1; n <= 3 * step + 1; ++n) {
+            filed.push_back(vec2(static_cast<float>(n), 0.0f));
+            stepped.InsertPoints2D(n, filed.data());
+            EXPECT_EQ(stepped.GetBucketCapacity(0), step * ((n + step - 1) / step)) << "step " << step << ", " << n;
+        }
+    }
 }
 
 TEST(Voxel, CellCoordinatesTruncateTowardZeroAndHashAsStated)
@@ -350,6 +361,10 @@ TEST(Voxel, ParallelFillsGiveTheSerialGrid)
                 EXPECT_EQ(grid.GetBucketCapacity(j), serial.GetBucketCapacity(j));
                 EXPECT_TRUE(
                     std::equal(grid.GetBucket(j), grid.GetBucket(j) + grid.GetBucketSize(j), serial.GetBucket(j)))
+                    << threads << " threads, bucket " << j;
+                // The proximity pass reads only the entries above its own
+                // triangle, relying on this order.
+                EXPECT_TRUE(std::is_sorted(grid.GetBucket(j), grid.GetBucket(j) + grid.GetBucketSize(j)))
                     << threads << " threads, bucket " << j;
             }
         }
