@@ -112,56 +112,104 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
     });
     const double delta0 = delta;
     const uint32_t clothV = uiInteractiveVertexCount;
-    double beta = 0.0;
-    int i = 0;
-    for (;;) {
-        if (delta < delta0 * 0.0000001f || delta < 0.0000001f || i > 1000)
-            break;
-        if (iStopRule == 0) {
-            if (i + 1 > uiIterations)
+    const int64_t chunks = (static_cast<int64_t>(clothV) + kReductionChunk - 1) / kReductionChunk;
+    // Two sets of chunk sums: a worker may start the next phase's sums while
+    // another still adds up the last phase's.
+    if (arrReductionPartial.size() < 2 * static_cast<size_t>(chunks))
+        arrReductionPartial.resize(2 * static_cast<size_t>(chunks));
+    double* sigmaPartial = arrReductionPartial.data();
+    double* deltaPartial = sigmaPartial + chunks;
+    auto chunkSum = [chunks](const double* partial) {
+        double total = 0.0;
+        for (int64_t c = 0; c < chunks; ++c)
+            total += partial[c];
+        return total;
+    };
+    const bool contacts = matContact.iEntryCount > 0;
+    int iterations = 0;
+    // One region for the whole solve: each worker keeps its own copy of the
+    // scalars, all formed from the same chunk sums in the same order, so the
+    // workers take the same branches and meet at the same barriers. A worker
+    // keeps the same chunks in every phase.
+#pragma omp parallel num_threads(Workers()) if (clothV >= kParallelMinimum)
+    {
+        double localDelta = delta;
+        double beta = 0.0;
+        int i = 0;
+        for (;;) {
+            if (localDelta < delta0 * 0.0000001f || localDelta < 0.0000001f || i > 1000)
                 break;
-        } else if (iStopRule == 1) {
-            if (delta < delta0 * fRelativeTolerance && i >= 10)
+            if (iStopRule == 0) {
+                if (i + 1 > uiIterations)
+                    break;
+            } else if (iStopRule == 1) {
+                if (localDelta < delta0 * fRelativeTolerance && i >= 10)
+                    break;
+            } else {
                 break;
-        } else {
-            break;
-        }
-        if (i >= 1) {
-            const float bf = static_cast<float>(beta);
-            const int64_t n = clothV;
-#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
-            for (int64_t k = 0; k < n; ++k) {
-                if (state[k] & kVertexStuck)
-                    continue;
-                p[k] = z[k] + p[k] * bf;
-                FilterVector(static_cast<uint32_t>(k), p[k]);
             }
+            if (i >= 1) {
+                const float bf = static_cast<float>(beta);
+#pragma omp for schedule(static)
+                for (int64_t c = 0; c < chunks; ++c) {
+                    const uint32_t begin = static_cast<uint32_t>(c) * kReductionChunk;
+                    const uint32_t end = begin + kReductionChunk < clothV ? begin + kReductionChunk : clothV;
+                    for (uint32_t k = begin; k < end; ++k) {
+                        if (state[k] & kVertexStuck)
+                            continue;
+                        p[k] = z[k] + p[k] * bf;
+                        FilterVector(k, p[k]);
+                    }
+                }
+            }
+            // q = A·p, filtered, with p·q summed per chunk.
+#pragma omp for schedule(static)
+            for (int64_t c = 0; c < chunks; ++c) {
+                const uint32_t begin = static_cast<uint32_t>(c) * kReductionChunk;
+                const uint32_t end = begin + kReductionChunk < clothV ? begin + kReductionChunk : clothV;
+                double sum = 0.0;
+                for (uint32_t k = begin; k < end; ++k) {
+                    if (state[k] & kVertexStuck)
+                        continue;
+                    vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(k), p);
+                    if (contacts)
+                        product += matContact.MultiplyRow(static_cast<int32_t>(k), p);
+                    q[k] = product;
+                    FilterVector(k, q[k]);
+                    sum += static_cast<double>(Vec3Dot(p[k], q[k]));
+                }
+                sigmaPartial[c] = sum;
+            }
+            const double sigma = chunkSum(sigmaPartial);
+            // A system that is not positive definite along p (only a broken
+            // assembly makes one) ends the solve instead of producing NaN.
+            if (!(sigma > 0.0) || !std::isfinite(sigma))
+                break;
+            const float alpha = static_cast<float>(localDelta / sigma);
+#pragma omp for schedule(static)
+            for (int64_t c = 0; c < chunks; ++c) {
+                const uint32_t begin = static_cast<uint32_t>(c) * kReductionChunk;
+                const uint32_t end = begin + kReductionChunk < clothV ? begin + kReductionChunk : clothV;
+                double sum = 0.0;
+                for (uint32_t k = begin; k < end; ++k) {
+                    if (state[k] & kVertexStuck)
+                        continue;
+                    x[k] += p[k] * alpha;
+                    r[k] -= q[k] * alpha;
+                    z[k] = Mat3Apply(P[k], r[k]);
+                    sum += static_cast<double>(Vec3Dot(r[k], z[k]));
+                }
+                deltaPartial[c] = sum;
+            }
+            const double deltaNew = chunkSum(deltaPartial);
+            ++i;
+            beta = deltaNew / localDelta;
+            localDelta = deltaNew;
         }
-        MultiplySystem(p);
-        const double sigma = ChunkedSum(clothV, [&](uint32_t k) -> double {
-            if (state[k] & kVertexStuck)
-                return 0.0;
-            FilterVector(k, q[k]);
-            return Vec3Dot(p[k], q[k]);
-        });
-        // A system that is not positive definite along p (only a broken
-        // assembly makes one) ends the solve instead of producing NaN.
-        if (!(sigma > 0.0) || !std::isfinite(sigma))
-            break;
-        const float alpha = static_cast<float>(delta / sigma);
-        const double deltaNew = ChunkedSum(clothV, [&](uint32_t k) -> double {
-            if (state[k] & kVertexStuck)
-                return 0.0;
-            x[k] += p[k] * alpha;
-            r[k] -= q[k] * alpha;
-            z[k] = Mat3Apply(P[k], r[k]);
-            return Vec3Dot(r[k], z[k]);
-        });
-        ++i;
-        beta = deltaNew / delta;
-        delta = deltaNew;
+        if (omp_get_thread_num() == 0)
+            iterations = i;
     }
-    iLastCgIterations = i;
+    iLastCgIterations = iterations;
     const double seconds = sw.Lap() + (warmProduct ? dCgWarmProductSeconds : 0.0);
     dCgSeconds = seconds;
     return seconds;

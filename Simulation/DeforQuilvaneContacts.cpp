@@ -32,10 +32,9 @@ void DeforQuilvane::ApplyProximityVelocityResponse()
     vec3* v = arrVelocity.data();
     // Each record sees the velocities as the records before it left them,
     // so the pass runs in vertex and list order on one thread.
-    for (uint32_t i = 0; i < uiVertexCount; ++i) {
+    SelectVerticesWithProximities();
+    for (const uint32_t i : arrSelectedVertex) {
         const InteractiveVertex& iv = arrInteractiveVertex[i];
-        if (iv.arrTriangle.empty())
-            continue;
         const float frictionA = arrSolverTriangle[iv.arrTriangle.front()].fFriction;
         for (const VertexTriangleProximity& p : iv.arrTriangleProximity) {
             if (!p.bEnabled || p.uiTriangle >= uiTriangleCount)
@@ -86,16 +85,32 @@ void DeforQuilvane::ApplyProximityVelocityResponse()
 void DeforQuilvane::VisitEdgeProximities(
     const std::function<void(uint32_t, const InteractiveEdge&, const InteractiveEdge&, const EdgeEdgeProximity&)>& visit)
 {
-    for (uint32_t e = 0; e < uiEdgeCount; ++e) {
+    SelectInOrder(
+        uiEdgeCount,
+        [&](uint32_t e) {
+            const InteractiveEdge& edge = arrInteractiveEdge[e];
+            return !edge.arrTriangle.empty() && !edge.arrEdgeProximity.empty();
+        },
+        arrSelectedEdge);
+    for (const uint32_t e : arrSelectedEdge) {
         const InteractiveEdge& edge = arrInteractiveEdge[e];
-        if (edge.arrTriangle.empty())
-            continue;
         for (const EdgeEdgeProximity& p : edge.arrEdgeProximity) {
             if (!p.bEnabled || p.uiEdge >= uiEdgeCount || arrInteractiveEdge[p.uiEdge].arrTriangle.empty())
                 continue;
             visit(e, edge, arrInteractiveEdge[p.uiEdge], p);
         }
     }
+}
+
+void DeforQuilvane::SelectVerticesWithProximities()
+{
+    SelectInOrder(
+        uiVertexCount,
+        [&](uint32_t i) {
+            const InteractiveVertex& iv = arrInteractiveVertex[i];
+            return !iv.arrTriangle.empty() && !iv.arrTriangleProximity.empty();
+        },
+        arrSelectedVertex);
 }
 
 void DeforQuilvane::UpdateEffectiveMasses()
@@ -124,20 +139,29 @@ void DeforQuilvane::UpdateEffectiveMasses()
 
 void DeforQuilvane::ClearContactLists()
 {
-    const uint32_t n = std::min<uint32_t>(uiInteractiveVertexCount, static_cast<uint32_t>(arrVertexState.size()));
-    for (uint32_t i = 0; i < n; ++i) {
-        if (!IsExcluded(arrVertexState[i]))
-            arrInteractiveVertex[i].arrSolidContact.clear();
+    const int64_t n = std::min<uint32_t>(uiInteractiveVertexCount, static_cast<uint32_t>(arrVertexState.size()));
+    const int64_t triangles = static_cast<int64_t>(arrInteractiveTriangle.size());
+#pragma omp parallel num_threads(Workers()) if (n + triangles >= kParallelMinimum)
+    {
+#pragma omp for schedule(static) nowait
+        for (int64_t i = 0; i < n; ++i) {
+            if (!IsExcluded(arrVertexState[i]))
+                arrInteractiveVertex[i].arrSolidContact.clear();
+        }
+#pragma omp for schedule(static)
+        for (int64_t t = 0; t < triangles; ++t)
+            arrInteractiveTriangle[t].arrSolidVertexContact.clear();
     }
-    for (InteractiveTriangle& t : arrInteractiveTriangle)
-        t.arrSolidVertexContact.clear();
 }
 
 void DeforQuilvane::CheckContactNormalConsistency()
 {
     if (!IsSetUp())
         return;
-    for (InteractiveVertex& iv : arrInteractiveVertex) {
+    const int64_t vertices = static_cast<int64_t>(arrInteractiveVertex.size());
+#pragma omp parallel for num_threads(Workers()) schedule(static) if (vertices >= kParallelMinimum)
+    for (int64_t i = 0; i < vertices; ++i) {
+        InteractiveVertex& iv = arrInteractiveVertex[i];
         iv.bContactConflict = false;
         const std::vector<VertexSolidTriangleCollision>& contacts = iv.arrSolidContact;
         for (size_t k = 1; k < contacts.size(); ++k) {
@@ -247,7 +271,10 @@ void DeforQuilvane::UpdateSolidContacts()
 {
     if (!IsSetUp())
         return;
-    for (uint32_t i = 0; i < uiInteractiveVertexCount; ++i) {
+    // Every vertex reads only its own records and the solids.
+    const int64_t n = uiInteractiveVertexCount;
+#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+    for (int64_t i = 0; i < n; ++i) {
         int32_t& state = arrVertexState[i];
         if (IsExcluded(state))
             continue;

@@ -56,10 +56,9 @@ void DeforQuilvane::ApplyProximityForces()
     const float kappa = fSelfCollisionStiffness;
     vec3* force = arrRhs.data();
 
-    for (uint32_t i = 0; i < uiVertexCount; ++i) {
+    SelectVerticesWithProximities();
+    for (const uint32_t i : arrSelectedVertex) {
         const InteractiveVertex& iv = arrInteractiveVertex[i];
-        if (iv.arrTriangle.empty())
-            continue;
         const uint32_t A = iv.arrTriangle.front();
         const DeforQuilvaneTriangle& ta = arrSolverTriangle[A];
         for (const VertexTriangleProximity& p : iv.arrTriangleProximity) {
@@ -209,10 +208,15 @@ void DeforQuilvane::VisitLayerSpringProximities(
     auto hasCorner = [&](uint32_t t, uint32_t v) {
         return t < uiTriangleCount && (arrIndex[3 * t] == v || arrIndex[3 * t + 1] == v || arrIndex[3 * t + 2] == v);
     };
-    for (uint32_t s = 0; s < uiSpringCount && s < arrSpring.size(); ++s) {
+    SelectInOrder(
+        std::min<uint32_t>(uiSpringCount, static_cast<uint32_t>(arrSpring.size())),
+        [&](uint32_t s) {
+            const DeforQuilvaneSpring& sp = arrSpring[s];
+            return sp.iType == kSpringLayer && sp.uiVertexA < uiVertexCount && sp.uiVertexB < uiVertexCount;
+        },
+        arrSelectedSpring);
+    for (const uint32_t s : arrSelectedSpring) {
         const DeforQuilvaneSpring& sp = arrSpring[s];
-        if (sp.iType != kSpringLayer || sp.uiVertexA >= uiVertexCount || sp.uiVertexB >= uiVertexCount)
-            continue;
         const float L = sp.fRestLength;
         for (const auto& [a, b] : {std::pair{sp.uiVertexA, sp.uiVertexB}, std::pair{sp.uiVertexB, sp.uiVertexA}}) {
             for (VertexTriangleProximity& p : arrInteractiveVertex[a].arrTriangleProximity) {

@@ -4,6 +4,7 @@
 // reduced modes: explicit sub-steps with strain limiting (3), and a solve of
 // the springs-only (4) or the linear membrane system (5).
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDebug>
@@ -370,7 +371,9 @@ void DeforQuilvane::UpdateContactStates()
         }
     }
     // A triangle with a free corner is no longer in contact.
-    for (uint32_t t = 0; t < uiTriangleCount && t < arrInteractiveTriangle.size(); ++t) {
+    const int64_t triangles = std::min<int64_t>(uiTriangleCount, static_cast<int64_t>(arrInteractiveTriangle.size()));
+#pragma omp parallel for num_threads(Workers()) schedule(static) if (triangles >= kParallelMinimum)
+    for (int64_t t = 0; t < triangles; ++t) {
         for (int k = 0; k < 3; ++k) {
             if (arrVertexState[arrIndex[3 * t + k]] == kVertexFree) {
                 arrInteractiveTriangle[t].bCollided = false;
@@ -382,12 +385,16 @@ void DeforQuilvane::UpdateContactStates()
 
 void DeforQuilvane::UpdateMaxSpeed()
 {
-    fMaxSpeed = 0.0f;
-    for (uint32_t i = 0; i < uiVertexCount && i < arrVelocity.size(); ++i) {
+    // A maximum is the same in any order, so the reduction is exact.
+    const int64_t n = std::min<int64_t>(uiVertexCount, static_cast<int64_t>(arrVelocity.size()));
+    float top = 0.0f;
+#pragma omp parallel for num_threads(Workers()) schedule(static) reduction(max : top) if (n >= kParallelMinimum)
+    for (int64_t i = 0; i < n; ++i) {
         const float s = Vec3Length(arrVelocity[i]);
-        if (s > fMaxSpeed)
-            fMaxSpeed = s;
+        if (s > top)
+            top = s;
     }
+    fMaxSpeed = top;
 }
 
 } // namespace Quilvane

@@ -96,11 +96,15 @@ void DeforQuilvane::PrepareSystem(bool withGravity)
         arrRhs[i] = b;
     }
 
-    for (uint32_t t = 0; t < uiInteractiveTriangleCount; ++t) {
+    // Corners are shared, so the forces go on in triangle order on one
+    // thread; only the search for pressed triangles runs on all workers.
+    SelectInOrder(
+        uiInteractiveTriangleCount,
+        [&](uint32_t t) { return arrSolverTriangle[t].fRestArea * arrSolverTriangle[t].fPressure != 0.0f; },
+        arrSelectedTriangle);
+    for (const uint32_t t : arrSelectedTriangle) {
         const DeforQuilvaneTriangle& tri = arrSolverTriangle[t];
         const float p = tri.fRestArea * tri.fPressure;
-        if (p == 0.0f)
-            continue;
         // Every corner takes the full pressure force, not a third of it.
         const vec3 f = arrTriangleNormal[t] * p;
         for (int k = 0; k < 3; ++k)
