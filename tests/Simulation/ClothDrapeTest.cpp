@@ -41,12 +41,13 @@ struct SphereDrape {
     vec3 centre = vec3(0.0f, 0.0f, 0.0f);
     double time = 0.0;
 
-    explicit SphereDrape(int threads)
+    // side vertices along each edge of the sheet.
+    explicit SphereDrape(int threads, int side = 21)
     {
         skin.SetGeometry(body.VertexCount(), body.positions.data(), body.TriangleCount(), body.triangles.data(),
                          threads);
         skin.PrepareCollision(false);
-        ClothSheet sheet = MakeSheet(21, 21, 7.5f);
+        ClothSheet sheet = MakeSheet(side, side, 150.0f / static_cast<float>(side - 1));
         for (uint32_t i = 0; i < sheet.VertexCount(); ++i) {
             sheet.positions[3 * i] -= 75.0f;
             sheet.positions[3 * i + 1] = kRadius + 5.0f;
@@ -204,6 +205,7 @@ void ExpectSameRecords(const DeforQuilvane& a, const DeforQuilvane& b)
     auto same = [](const vec3& p, const vec3& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
     for (uint32_t i = 0; i < a.uiVertexCount; ++i) {
         ASSERT_TRUE(same(a.arrPosition[i], b.arrPosition[i])) << "position " << i;
+        ASSERT_TRUE(same(a.arrVelocity[i], b.arrVelocity[i])) << "velocity " << i;
         ASSERT_EQ(a.arrVertexState[i], b.arrVertexState[i]) << "state " << i;
         const InteractiveVertex& u = a.arrInteractiveVertex[i];
         const InteractiveVertex& v = b.arrInteractiveVertex[i];
@@ -257,6 +259,16 @@ TEST(ClothDrape, RecordsAreTheSameAtOneAndEightThreads)
         eight.SubStep();
         SCOPED_TRACE(testing::Message() << "drape step " << step);
         ExpectSameRecords(one.cloth, eight.cloth);
+        if (HasFatalFailure())
+            return;
+    }
+    // 2,601 vertices: enough for the solver's loops to run on all workers.
+    SphereDrape largeOne(1, 51), largeEight(8, 51);
+    for (int step = 0; step < 10; ++step) {
+        largeOne.SubStep();
+        largeEight.SubStep();
+        SCOPED_TRACE(testing::Message() << "large drape step " << step);
+        ExpectSameRecords(largeOne.cloth, largeEight.cloth);
         if (HasFatalFailure())
             return;
     }
