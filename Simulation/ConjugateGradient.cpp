@@ -1,7 +1,9 @@
 // Block-preconditioned conjugate gradient over the step's system, with the
 // per-vertex constraint filters of the vertex states.
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include <QDebug>
 #include <omp.h>
@@ -16,6 +18,14 @@ namespace {
 // Vertices per partial sum. Sums are formed per fixed chunk and the chunks
 // added in order, so a solve gives the same result with any thread count.
 constexpr uint32_t kReductionChunk = 1024;
+
+// A short pause in a wait loop, easing the core for its sibling.
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 
 } // namespace
 
@@ -113,31 +123,72 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
     const double delta0 = delta;
     const uint32_t clothV = uiInteractiveVertexCount;
     const int64_t chunks = (static_cast<int64_t>(clothV) + kReductionChunk - 1) / kReductionChunk;
-    // Two sets of chunk sums: a worker may start the next phase's sums while
-    // another still adds up the last phase's.
-    if (arrReductionPartial.size() < 2 * static_cast<size_t>(chunks))
-        arrReductionPartial.resize(2 * static_cast<size_t>(chunks));
-    double* sigmaPartial = arrReductionPartial.data();
-    double* deltaPartial = sigmaPartial + chunks;
-    auto chunkSum = [chunks](const double* partial) {
+    if (arrReductionPartial.size() < static_cast<size_t>(chunks))
+        arrReductionPartial.resize(static_cast<size_t>(chunks));
+    double* partial = arrReductionPartial.data();
+    // The sums of every iteration keep their own place: a worker the system
+    // held back still reads the values of the iteration it is in.
+    constexpr int kMostIterations = 1001;
+    arrIterationSigma.resize(kMostIterations);
+    arrIterationDelta.resize(kMostIterations);
+    double* sigmaOf = arrIterationSigma.data();
+    double* deltaOf = arrIterationDelta.data();
+    auto chunkSum = [chunks, partial]() {
         double total = 0.0;
         for (int64_t c = 0; c < chunks; ++c)
             total += partial[c];
         return total;
     };
     const bool contacts = matContact.iEntryCount > 0;
+
+    // Every phase of an iteration is a run of chunks that the workers take
+    // one at a time; a phase is over when all its chunks are done, by
+    // whichever workers. A worker the system holds back so delays the others
+    // by at most the chunk it holds, where a barrier would make them wait for
+    // it to come back. Chunk numbers run on from phase to phase: phase s owns
+    // [s·chunks, (s + 1)·chunks). The worker finishing a phase's last chunk
+    // adds its chunk sums in chunk order and opens the next phase.
+    struct alignas(64) Counter {
+        std::atomic<int64_t> value{0};
+    };
+    Counter next, done, opened;
+    auto runPhase = [&](int64_t& phase, auto&& body, auto&& finish) {
+        const int64_t begin = phase * chunks, end = begin + chunks;
+        int64_t g = next.value.load(std::memory_order_relaxed);
+        while (g < end) {
+            if (!next.value.compare_exchange_weak(g, g + 1, std::memory_order_relaxed))
+                continue;
+            body(g - begin);
+            if (done.value.fetch_add(1, std::memory_order_acq_rel) + 1 == end) {
+                finish();
+                opened.value.store(phase + 1, std::memory_order_release);
+            }
+            g = next.value.load(std::memory_order_relaxed);
+        }
+        for (int spins = 0; opened.value.load(std::memory_order_acquire) <= phase; ++spins) {
+            if (spins < 64)
+                CpuRelax();
+            else
+                std::this_thread::yield();
+        }
+        ++phase;
+    };
+    auto chunkRange = [clothV](int64_t c, uint32_t& begin, uint32_t& end) {
+        begin = static_cast<uint32_t>(c) * kReductionChunk;
+        end = begin + kReductionChunk < clothV ? begin + kReductionChunk : clothV;
+    };
+
     int iterations = 0;
-    // One region for the whole solve: each worker keeps its own copy of the
-    // scalars, all formed from the same chunk sums in the same order, so the
-    // workers take the same branches and meet at the same barriers. A worker
-    // keeps the same chunks in every phase.
+    // Each worker keeps its own copy of the scalars, read from the same
+    // sums, so all take the same branches.
 #pragma omp parallel num_threads(Workers()) if (clothV >= kParallelMinimum)
     {
+        int64_t phase = 0;
         double localDelta = delta;
         double beta = 0.0;
         int i = 0;
         for (;;) {
-            if (localDelta < delta0 * 0.0000001f || localDelta < 0.0000001f || i > 1000)
+            if (localDelta < delta0 * 0.0000001f || localDelta < 0.0000001f || i > 1000 || chunks == 0)
                 break;
             if (iStopRule == 0) {
                 if (i + 1 > uiIterations)
@@ -150,58 +201,64 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
             }
             if (i >= 1) {
                 const float bf = static_cast<float>(beta);
-#pragma omp for schedule(static)
-                for (int64_t c = 0; c < chunks; ++c) {
-                    const uint32_t begin = static_cast<uint32_t>(c) * kReductionChunk;
-                    const uint32_t end = begin + kReductionChunk < clothV ? begin + kReductionChunk : clothV;
+                runPhase(
+                    phase,
+                    [&](int64_t c) {
+                        uint32_t begin, end;
+                        chunkRange(c, begin, end);
+                        for (uint32_t k = begin; k < end; ++k) {
+                            if (state[k] & kVertexStuck)
+                                continue;
+                            p[k] = z[k] + p[k] * bf;
+                            FilterVector(k, p[k]);
+                        }
+                    },
+                    [] {});
+            }
+            // q = A·p, filtered, with p·q summed per chunk.
+            runPhase(
+                phase,
+                [&](int64_t c) {
+                    uint32_t begin, end;
+                    chunkRange(c, begin, end);
+                    double sum = 0.0;
                     for (uint32_t k = begin; k < end; ++k) {
                         if (state[k] & kVertexStuck)
                             continue;
-                        p[k] = z[k] + p[k] * bf;
-                        FilterVector(k, p[k]);
+                        vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(k), p);
+                        if (contacts)
+                            product += matContact.MultiplyRow(static_cast<int32_t>(k), p);
+                        q[k] = product;
+                        FilterVector(k, q[k]);
+                        sum += static_cast<double>(Vec3Dot(p[k], q[k]));
                     }
-                }
-            }
-            // q = A·p, filtered, with p·q summed per chunk.
-#pragma omp for schedule(static)
-            for (int64_t c = 0; c < chunks; ++c) {
-                const uint32_t begin = static_cast<uint32_t>(c) * kReductionChunk;
-                const uint32_t end = begin + kReductionChunk < clothV ? begin + kReductionChunk : clothV;
-                double sum = 0.0;
-                for (uint32_t k = begin; k < end; ++k) {
-                    if (state[k] & kVertexStuck)
-                        continue;
-                    vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(k), p);
-                    if (contacts)
-                        product += matContact.MultiplyRow(static_cast<int32_t>(k), p);
-                    q[k] = product;
-                    FilterVector(k, q[k]);
-                    sum += static_cast<double>(Vec3Dot(p[k], q[k]));
-                }
-                sigmaPartial[c] = sum;
-            }
-            const double sigma = chunkSum(sigmaPartial);
+                    partial[c] = sum;
+                },
+                [&] { sigmaOf[i] = chunkSum(); });
+            const double sigma = sigmaOf[i];
             // A system that is not positive definite along p (only a broken
             // assembly makes one) ends the solve instead of producing NaN.
             if (!(sigma > 0.0) || !std::isfinite(sigma))
                 break;
             const float alpha = static_cast<float>(localDelta / sigma);
-#pragma omp for schedule(static)
-            for (int64_t c = 0; c < chunks; ++c) {
-                const uint32_t begin = static_cast<uint32_t>(c) * kReductionChunk;
-                const uint32_t end = begin + kReductionChunk < clothV ? begin + kReductionChunk : clothV;
-                double sum = 0.0;
-                for (uint32_t k = begin; k < end; ++k) {
-                    if (state[k] & kVertexStuck)
-                        continue;
-                    x[k] += p[k] * alpha;
-                    r[k] -= q[k] * alpha;
-                    z[k] = Mat3Apply(P[k], r[k]);
-                    sum += static_cast<double>(Vec3Dot(r[k], z[k]));
-                }
-                deltaPartial[c] = sum;
-            }
-            const double deltaNew = chunkSum(deltaPartial);
+            runPhase(
+                phase,
+                [&](int64_t c) {
+                    uint32_t begin, end;
+                    chunkRange(c, begin, end);
+                    double sum = 0.0;
+                    for (uint32_t k = begin; k < end; ++k) {
+                        if (state[k] & kVertexStuck)
+                            continue;
+                        x[k] += p[k] * alpha;
+                        r[k] -= q[k] * alpha;
+                        z[k] = Mat3Apply(P[k], r[k]);
+                        sum += static_cast<double>(Vec3Dot(r[k], z[k]));
+                    }
+                    partial[c] = sum;
+                },
+                [&] { deltaOf[i] = chunkSum(); });
+            const double deltaNew = deltaOf[i];
             ++i;
             beta = deltaNew / localDelta;
             localDelta = deltaNew;

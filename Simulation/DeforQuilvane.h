@@ -635,6 +635,8 @@ private:
                                      const std::function<void(EdgeEdgeProximity&, float)>& onEdge);
 
     std::vector<double> arrReductionPartial;
+    // The solve's p·Ap and r·z of every iteration.
+    std::vector<double> arrIterationSigma, arrIterationDelta;
     std::vector<uint32_t> arrSelectStart;
     // SelectInOrder results of the serial passes.
     std::vector<uint32_t> arrSelectedVertex, arrSelectedEdge, arrSelectedSpring, arrSelectedTriangle;
