@@ -596,6 +596,9 @@ private:
 
     // Vertex loops shorter than this run on the calling thread: a parallel
     // region costs more than their work, and far more on a loaded machine.
+    // The heavier of them hand out chunks as workers come free: on a busy
+    // machine a worker held back then delays a loop by one chunk instead of
+    // its whole share.
     static constexpr int64_t kParallelMinimum = 2048;
     // Workers of a region: the solver's own count, one before it is set.
     int Workers() const { return iThreadCount < 1 ? 1 : iThreadCount; }

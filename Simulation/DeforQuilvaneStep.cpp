@@ -199,7 +199,7 @@ void DeforQuilvane::UpdateConstraints()
         return;
     const float h = fTimeStep;
     const int64_t n = uiInteractiveVertexCount;
-#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 1024) if (n >= kParallelMinimum)
     for (int64_t i = 0; i < n; ++i) {
         int32_t& state = arrVertexState[i];
         DeforQuilvaneVertex& sv = arrSolverVertex[i];
@@ -323,7 +323,7 @@ void DeforQuilvane::UpdateStepState()
     // The velocity being replaced is the previous one of the next step's
     // second-order formula; copying the new velocity over it instead would
     // make each step gain only 2/3·h·a.
-#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 1024) if (n >= kParallelMinimum)
     for (int64_t i = 0; i < n; ++i) {
         arrPosition[i] = arrPreviousPosition[i] + arrSolution[i];
         arrPrevVelocity[i] = arrVelocity[i];
@@ -341,7 +341,7 @@ void DeforQuilvane::UpdateContactStates()
         arrResidualForce.assign(uiVertexCount, vec3(0.0f, 0.0f, 0.0f));
     const int64_t n = uiInteractiveVertexCount;
     const bool contacts = matContact.iEntryCount > 0;
-#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 1024) if (n >= kParallelMinimum)
     for (int64_t i = 0; i < n; ++i) {
         // r = b − A·Δx of the assembled system, row by row.
         vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(i), arrSolution.data());

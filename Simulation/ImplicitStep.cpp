@@ -64,7 +64,7 @@ void DeforQuilvane::PrepareSystem(bool withGravity)
     const float h = fTimeStep;
     const vec3 gravity(fGravity_x, fGravity_y, fGravity_z);
     const int64_t n = uiInteractiveVertexCount;
-#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 1024) if (n >= kParallelMinimum)
     for (int64_t i = 0; i < n; ++i) {
         const float m = arrMass[i];
         const vec3 nrm = arrVertexNormal[i];
@@ -298,7 +298,7 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
     const bool parallel = springs + uiInteractiveTriangleCount >= kParallelMinimum;
 #pragma omp parallel num_threads(threads) if (parallel)
     {
-#pragma omp for schedule(static)
+#pragma omp for schedule(dynamic, 2048)
         for (int64_t s = 0; s < springs; ++s)
             SpringTerms(static_cast<uint32_t>(s), isotropic, withSeamSprings);
         AccumulateMembranePhase(isotropic ? MembraneModel::Isotropic : MembraneModel::Full);
@@ -308,7 +308,7 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
                                  for (uint32_t w = first; w < last; ++w)
                                      AccumulateBendingTerms(w);
                              });
-#pragma omp for schedule(static)
+#pragma omp for schedule(dynamic, 2048)
         for (int64_t s = 0; s < springs; ++s)
             arrSpringForce[s] += SpringHistoryForce(arrSpring[s]);
     }
@@ -578,7 +578,7 @@ void DeforQuilvane::FillSystemMatrix(bool finishRhs)
     const int64_t clothV = uiInteractiveVertexCount;
     const bool contacts = matContact.iEntryCount > 0;
     int64_t singular = 0;
-#pragma omp parallel for num_threads(Workers()) schedule(static) reduction(+ : singular) if (rows >= kParallelMinimum)
+#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 1024) reduction(+ : singular) if (rows >= kParallelMinimum)
     for (int64_t i = 0; i < rows; ++i) {
         mat3 diagonal = arrMassBlock[i];
         vec3 force = arrRhs[i];
