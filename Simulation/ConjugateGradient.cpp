@@ -173,9 +173,22 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
         }
         ++phase;
     };
-    auto chunkRange = [clothV](int64_t c, uint32_t& begin, uint32_t& end) {
-        begin = static_cast<uint32_t>(c) * kReductionChunk;
-        end = begin + kReductionChunk < clothV ? begin + kReductionChunk : clothV;
+    // f(k) for the rows of chunk c that take part in the solve.
+    auto eachFreeRow = [clothV, state](int64_t c, auto&& f) {
+        const uint32_t begin = static_cast<uint32_t>(c) * kReductionChunk;
+        const uint32_t end = begin + kReductionChunk < clothV ? begin + kReductionChunk : clothV;
+        for (uint32_t k = begin; k < end; ++k) {
+            if (!(state[k] & kVertexStuck))
+                f(k);
+        }
+    };
+    // A chunk body that also sums term(k) over the chunk into its partial.
+    auto summing = [&](auto term) {
+        return [&, term](int64_t c) {
+            double sum = 0.0;
+            eachFreeRow(c, [&](uint32_t k) { sum += static_cast<double>(term(k)); });
+            partial[c] = sum;
+        };
     };
 
     int iterations = 0;
@@ -204,36 +217,24 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
                 runPhase(
                     phase,
                     [&](int64_t c) {
-                        uint32_t begin, end;
-                        chunkRange(c, begin, end);
-                        for (uint32_t k = begin; k < end; ++k) {
-                            if (state[k] & kVertexStuck)
-                                continue;
+                        eachFreeRow(c, [&](uint32_t k) {
                             p[k] = z[k] + p[k] * bf;
                             FilterVector(k, p[k]);
-                        }
+                        });
                     },
                     [] {});
             }
             // q = A·p, filtered, with p·q summed per chunk.
             runPhase(
                 phase,
-                [&](int64_t c) {
-                    uint32_t begin, end;
-                    chunkRange(c, begin, end);
-                    double sum = 0.0;
-                    for (uint32_t k = begin; k < end; ++k) {
-                        if (state[k] & kVertexStuck)
-                            continue;
-                        vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(k), p);
-                        if (contacts)
-                            product += matContact.MultiplyRow(static_cast<int32_t>(k), p);
-                        q[k] = product;
-                        FilterVector(k, q[k]);
-                        sum += static_cast<double>(Vec3Dot(p[k], q[k]));
-                    }
-                    partial[c] = sum;
-                },
+                summing([&](uint32_t k) {
+                    vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(k), p);
+                    if (contacts)
+                        product += matContact.MultiplyRow(static_cast<int32_t>(k), p);
+                    q[k] = product;
+                    FilterVector(k, q[k]);
+                    return Vec3Dot(p[k], q[k]);
+                }),
                 [&] { sigmaOf[i] = chunkSum(); });
             const double sigma = sigmaOf[i];
             // A system that is not positive definite along p (only a broken
@@ -243,20 +244,12 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
             const float alpha = static_cast<float>(localDelta / sigma);
             runPhase(
                 phase,
-                [&](int64_t c) {
-                    uint32_t begin, end;
-                    chunkRange(c, begin, end);
-                    double sum = 0.0;
-                    for (uint32_t k = begin; k < end; ++k) {
-                        if (state[k] & kVertexStuck)
-                            continue;
-                        x[k] += p[k] * alpha;
-                        r[k] -= q[k] * alpha;
-                        z[k] = Mat3Apply(P[k], r[k]);
-                        sum += static_cast<double>(Vec3Dot(r[k], z[k]));
-                    }
-                    partial[c] = sum;
-                },
+                summing([&](uint32_t k) {
+                    x[k] += p[k] * alpha;
+                    r[k] -= q[k] * alpha;
+                    z[k] = Mat3Apply(P[k], r[k]);
+                    return Vec3Dot(r[k], z[k]);
+                }),
                 [&] { deltaOf[i] = chunkSum(); });
             const double deltaNew = deltaOf[i];
             ++i;

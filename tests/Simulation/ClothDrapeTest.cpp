@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "Simulation/BoundingTriangle.h"
 #include "Simulation/DeforQuilvane.h"
@@ -253,24 +254,18 @@ void ExpectSameRecords(const DeforQuilvane& a, const DeforQuilvane& b)
 // after every step.
 TEST(ClothDrape, RecordsAreTheSameAtOneAndEightThreads)
 {
-    SphereDrape one(1), eight(8);
-    for (int step = 0; step < 60; ++step) {
-        one.SubStep();
-        eight.SubStep();
-        SCOPED_TRACE(testing::Message() << "drape step " << step);
-        ExpectSameRecords(one.cloth, eight.cloth);
-        if (HasFatalFailure())
-            return;
-    }
-    // 2,601 vertices: enough for the solver's loops to run on all workers.
-    SphereDrape largeOne(1, 51), largeEight(8, 51);
-    for (int step = 0; step < 10; ++step) {
-        largeOne.SubStep();
-        largeEight.SubStep();
-        SCOPED_TRACE(testing::Message() << "large drape step " << step);
-        ExpectSameRecords(largeOne.cloth, largeEight.cloth);
-        if (HasFatalFailure())
-            return;
+    // 441 vertices, and 2,601: enough for the solver's loops to run on all
+    // workers.
+    for (const auto& [side, steps] : {std::pair{21, 60}, std::pair{51, 10}}) {
+        SphereDrape one(1, side), eight(8, side);
+        for (int step = 0; step < steps; ++step) {
+            one.SubStep();
+            eight.SubStep();
+            SCOPED_TRACE(testing::Message() << side << "² drape step " << step);
+            ExpectSameRecords(one.cloth, eight.cloth);
+            if (HasFatalFailure())
+                return;
+        }
     }
     DeforQuilvane crossedOne, crossedEight;
     SetupCrossedSheets(crossedOne, 1);
