@@ -225,32 +225,28 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
                     [] {});
             }
             // q = A·p, filtered, with p·q summed per chunk.
-            runPhase(
-                phase,
-                summing([&](uint32_t k) {
-                    vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(k), p);
-                    if (contacts)
-                        product += matContact.MultiplyRow(static_cast<int32_t>(k), p);
-                    q[k] = product;
-                    FilterVector(k, q[k]);
-                    return Vec3Dot(p[k], q[k]);
-                }),
-                [&] { sigmaOf[i] = chunkSum(); });
+            runPhase(phase, summing([&](uint32_t k) {
+                         vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(k), p);
+                         if (contacts)
+                             product += matContact.MultiplyRow(static_cast<int32_t>(k), p);
+                         q[k] = product;
+                         FilterVector(k, q[k]);
+                         return Vec3Dot(p[k], q[k]);
+                     }),
+                     [&] { sigmaOf[i] = chunkSum(); });
             const double sigma = sigmaOf[i];
             // A system that is not positive definite along p (only a broken
             // assembly makes one) ends the solve instead of producing NaN.
             if (!(sigma > 0.0) || !std::isfinite(sigma))
                 break;
             const float alpha = static_cast<float>(localDelta / sigma);
-            runPhase(
-                phase,
-                summing([&](uint32_t k) {
-                    x[k] += p[k] * alpha;
-                    r[k] -= q[k] * alpha;
-                    z[k] = Mat3Apply(P[k], r[k]);
-                    return Vec3Dot(r[k], z[k]);
-                }),
-                [&] { deltaOf[i] = chunkSum(); });
+            runPhase(phase, summing([&](uint32_t k) {
+                         x[k] += p[k] * alpha;
+                         r[k] -= q[k] * alpha;
+                         z[k] = Mat3Apply(P[k], r[k]);
+                         return Vec3Dot(r[k], z[k]);
+                     }),
+                     [&] { deltaOf[i] = chunkSum(); });
             const double deltaNew = deltaOf[i];
             ++i;
             beta = deltaNew / localDelta;
