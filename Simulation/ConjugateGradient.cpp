@@ -1,13 +1,12 @@
 // Block-preconditioned conjugate gradient over the step's system, with the
 // per-vertex constraint filters of the vertex states.
 
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 #include <QDebug>
 #include <omp.h>
 
+#include "Simulation/ChunkPhases.h"
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/VectorMath.h"
 
@@ -18,14 +17,6 @@ namespace {
 // Vertices per partial sum. Sums are formed per fixed chunk and the chunks
 // added in order, so a solve gives the same result with any thread count.
 constexpr uint32_t kReductionChunk = 1024;
-
-// A short pause in a wait loop, easing the core for its sibling.
-inline void CpuRelax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 
 } // namespace
 
@@ -141,38 +132,10 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
     };
     const bool contacts = matContact.iEntryCount > 0;
 
-    // Every phase of an iteration is a run of chunks that the workers take
-    // one at a time; a phase is over when all its chunks are done, by
-    // whichever workers. A worker the system holds back so delays the others
-    // by at most the chunk it holds, where a barrier would make them wait for
-    // it to come back. Chunk numbers run on from phase to phase: phase s owns
-    // [s·chunks, (s + 1)·chunks). The worker finishing a phase's last chunk
-    // adds its chunk sums in chunk order and opens the next phase.
-    struct alignas(64) Counter {
-        std::atomic<int64_t> value{0};
-    };
-    Counter next, done, opened;
-    auto runPhase = [&](int64_t& phase, auto&& body, auto&& finish) {
-        const int64_t begin = phase * chunks, end = begin + chunks;
-        int64_t g = next.value.load(std::memory_order_relaxed);
-        while (g < end) {
-            if (!next.value.compare_exchange_weak(g, g + 1, std::memory_order_relaxed))
-                continue;
-            body(g - begin);
-            if (done.value.fetch_add(1, std::memory_order_acq_rel) + 1 == end) {
-                finish();
-                opened.value.store(phase + 1, std::memory_order_release);
-            }
-            g = next.value.load(std::memory_order_relaxed);
-        }
-        for (int spins = 0; opened.value.load(std::memory_order_acquire) <= phase; ++spins) {
-            if (spins < 64)
-                CpuRelax();
-            else
-                std::this_thread::yield();
-        }
-        ++phase;
-    };
+    // Every phase of an iteration runs its chunks through the workers as
+    // they come free; the worker finishing a phase adds its chunk sums in
+    // chunk order.
+    ChunkPhases phases;
     // f(k) for the rows of chunk c that take part in the solve.
     auto eachFreeRow = [clothV, state](int64_t c, auto&& f) {
         const uint32_t begin = static_cast<uint32_t>(c) * kReductionChunk;
@@ -196,7 +159,7 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
     // sums, so all take the same branches.
 #pragma omp parallel num_threads(Workers()) if (clothV >= kParallelMinimum)
     {
-        int64_t phase = 0;
+        ChunkPhases::Cursor phase;
         double localDelta = delta;
         double beta = 0.0;
         int i = 0;
@@ -214,8 +177,8 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
             }
             if (i >= 1) {
                 const float bf = static_cast<float>(beta);
-                runPhase(
-                    phase,
+                phases.Run(
+                    phase, chunks,
                     [&](int64_t c) {
                         eachFreeRow(c, [&](uint32_t k) {
                             p[k] = z[k] + p[k] * bf;
@@ -225,28 +188,28 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
                     [] {});
             }
             // q = A·p, filtered, with p·q summed per chunk.
-            runPhase(phase, summing([&](uint32_t k) {
-                         vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(k), p);
-                         if (contacts)
-                             product += matContact.MultiplyRow(static_cast<int32_t>(k), p);
-                         q[k] = product;
-                         FilterVector(k, q[k]);
-                         return Vec3Dot(p[k], q[k]);
-                     }),
-                     [&] { sigmaOf[i] = chunkSum(); });
+            phases.Run(phase, chunks, summing([&](uint32_t k) {
+                           vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(k), p);
+                           if (contacts)
+                               product += matContact.MultiplyRow(static_cast<int32_t>(k), p);
+                           q[k] = product;
+                           FilterVector(k, q[k]);
+                           return Vec3Dot(p[k], q[k]);
+                       }),
+                       [&] { sigmaOf[i] = chunkSum(); });
             const double sigma = sigmaOf[i];
             // A system that is not positive definite along p (only a broken
             // assembly makes one) ends the solve instead of producing NaN.
             if (!(sigma > 0.0) || !std::isfinite(sigma))
                 break;
             const float alpha = static_cast<float>(localDelta / sigma);
-            runPhase(phase, summing([&](uint32_t k) {
-                         x[k] += p[k] * alpha;
-                         r[k] -= q[k] * alpha;
-                         z[k] = Mat3Apply(P[k], r[k]);
-                         return Vec3Dot(r[k], z[k]);
-                     }),
-                     [&] { deltaOf[i] = chunkSum(); });
+            phases.Run(phase, chunks, summing([&](uint32_t k) {
+                           x[k] += p[k] * alpha;
+                           r[k] -= q[k] * alpha;
+                           z[k] = Mat3Apply(P[k], r[k]);
+                           return Vec3Dot(r[k], z[k]);
+                       }),
+                       [&] { deltaOf[i] = chunkSum(); });
             const double deltaNew = deltaOf[i];
             ++i;
             beta = deltaNew / localDelta;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Simulation/BlockSparseMatrix.h"
+#include "Simulation/ChunkPhases.h"
 #include "Simulation/DeforQuilvaneProperty.h"
 #include "Simulation/IndexPair.h"
 #include "Simulation/InteractiveMesh.h"
@@ -513,12 +514,15 @@ private:
     vec3 SpringHistoryForce(const DeforQuilvaneSpring& sp) const;
     // Inside a parallel region, run by every thread of the team: the chunks
     // of a colour class (byColour, starts from ColourElements) in parallel,
-    // class after class; chunk(first, last) gets the element range.
+    // class after class; chunk(first, last) gets the element range. With
+    // phases (and the worker's cursor at) each class is one of its phases,
+    // else a worksharing loop.
     void RunColourClasses(const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts, uint32_t count,
-                          const std::function<void(uint32_t, uint32_t)>& chunk);
+                          const std::function<void(uint32_t, uint32_t)>& chunk, ChunkPhases* phases = nullptr,
+                          ChunkPhases::Cursor* at = nullptr);
     // The membrane terms of every cloth triangle by colour classes, inside a
     // parallel region.
-    void AccumulateMembranePhase(MembraneModel model);
+    void AccumulateMembranePhase(MembraneModel model, ChunkPhases* phases = nullptr, ChunkPhases::Cursor* at = nullptr);
     // The permanent layout and colour classes when the springs changed.
     void EnsureMatrixLayout();
     // The reduced systems use the mesh springs only: the step's contact

@@ -296,21 +296,31 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
 
     const int64_t springs = uiSpringCount;
     const bool parallel = springs + uiInteractiveTriangleCount >= kParallelMinimum;
+    constexpr int64_t kSpringChunk = 2048;
+    const int64_t springChunks = (springs + kSpringChunk - 1) / kSpringChunk;
+    auto eachSpring = [springs](int64_t c, auto&& f) {
+        const int64_t end = std::min(springs, (c + 1) * kSpringChunk);
+        for (int64_t s = c * kSpringChunk; s < end; ++s)
+            f(static_cast<uint32_t>(s));
+    };
+    ChunkPhases phases;
 #pragma omp parallel num_threads(threads) if (parallel)
     {
-#pragma omp for schedule(dynamic, 2048)
-        for (int64_t s = 0; s < springs; ++s)
-            SpringTerms(static_cast<uint32_t>(s), isotropic, withSeamSprings);
-        AccumulateMembranePhase(isotropic ? MembraneModel::Isotropic : MembraneModel::Full);
+        ChunkPhases::Cursor at;
+        phases.Run(at, springChunks,
+                   [&](int64_t c) { eachSpring(c, [&](uint32_t s) { SpringTerms(s, isotropic, withSeamSprings); }); });
+        AccumulateMembranePhase(isotropic ? MembraneModel::Isotropic : MembraneModel::Full, &phases, &at);
         if (withBending)
-            RunColourClasses(arrWingByColour, arrWingColourStart, uiBendingWingCount,
-                             [&](uint32_t first, uint32_t last) {
-                                 for (uint32_t w = first; w < last; ++w)
-                                     AccumulateBendingTerms(w);
-                             });
-#pragma omp for schedule(dynamic, 2048)
-        for (int64_t s = 0; s < springs; ++s)
-            arrSpringForce[s] += SpringHistoryForce(arrSpring[s]);
+            RunColourClasses(
+                arrWingByColour, arrWingColourStart, uiBendingWingCount,
+                [&](uint32_t first, uint32_t last) {
+                    for (uint32_t w = first; w < last; ++w)
+                        AccumulateBendingTerms(w);
+                },
+                &phases, &at);
+        phases.Run(at, springChunks, [&](int64_t c) {
+            eachSpring(c, [&](uint32_t s) { arrSpringForce[s] += SpringHistoryForce(arrSpring[s]); });
+        });
     }
     // The proximity and intersection passes add their forces to arrRhs (in
     // force units: the scaling below applies to them too) and their contact
@@ -324,7 +334,8 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
 }
 
 void DeforQuilvane::RunColourClasses(const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts,
-                                     uint32_t count, const std::function<void(uint32_t, uint32_t)>& chunk)
+                                     uint32_t count, const std::function<void(uint32_t, uint32_t)>& chunk,
+                                     ChunkPhases* phases, ChunkPhases::Cursor* at)
 {
     // Within a colour no two chunks share a vertex or a spring; the last
     // colour holds what found no free colour and runs on one thread.
@@ -334,6 +345,16 @@ void DeforQuilvane::RunColourClasses(const std::vector<uint32_t>& byColour, cons
     };
     for (size_t c = 0; c + 1 < starts.size(); ++c) {
         const int64_t begin = starts[c], end = starts[c + 1];
+        if (phases && at) {
+            if (c + 1 == kColourLimit)
+                phases->Run(*at, end > begin ? 1 : 0, [&](int64_t) {
+                    for (int64_t e = begin; e < end; ++e)
+                        run(e);
+                });
+            else
+                phases->Run(*at, end - begin, [&](int64_t k) { run(begin + k); });
+            continue;
+        }
         if (c + 1 == kColourLimit) {
 #pragma omp single
             for (int64_t e = begin; e < end; ++e)
@@ -346,13 +367,15 @@ void DeforQuilvane::RunColourClasses(const std::vector<uint32_t>& byColour, cons
     }
 }
 
-void DeforQuilvane::AccumulateMembranePhase(MembraneModel model)
+void DeforQuilvane::AccumulateMembranePhase(MembraneModel model, ChunkPhases* phases, ChunkPhases::Cursor* at)
 {
-    RunColourClasses(arrTriangleByColour, arrTriangleColourStart, uiInteractiveTriangleCount,
-                     [&](uint32_t first, uint32_t last) {
-                         for (uint32_t t = first; t < last; ++t)
-                             AccumulateMembraneTerms(t, model);
-                     });
+    RunColourClasses(
+        arrTriangleByColour, arrTriangleColourStart, uiInteractiveTriangleCount,
+        [&](uint32_t first, uint32_t last) {
+            for (uint32_t t = first; t < last; ++t)
+                AccumulateMembraneTerms(t, model);
+        },
+        phases, at);
 }
 
 void DeforQuilvane::EnsureMatrixLayout()
