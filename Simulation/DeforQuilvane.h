@@ -16,6 +16,7 @@
 // per-thread buffers are sized for that count; the process-wide runtime
 // setting is never changed.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "Simulation/BlockSparseMatrix.h"
+#include "Simulation/ChunkPhases.h"
 #include "Simulation/DeforQuilvaneProperty.h"
 #include "Simulation/IndexPair.h"
 #include "Simulation/InteractiveMesh.h"
@@ -512,12 +514,15 @@ private:
     vec3 SpringHistoryForce(const DeforQuilvaneSpring& sp) const;
     // Inside a parallel region, run by every thread of the team: the chunks
     // of a colour class (byColour, starts from ColourElements) in parallel,
-    // class after class; chunk(first, last) gets the element range.
+    // class after class; chunk(first, last) gets the element range. With
+    // phases (and the worker's cursor at) each class is one of its phases,
+    // else a worksharing loop.
     void RunColourClasses(const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts, uint32_t count,
-                          const std::function<void(uint32_t, uint32_t)>& chunk);
+                          const std::function<void(uint32_t, uint32_t)>& chunk, ChunkPhases* phases = nullptr,
+                          ChunkPhases::Cursor* at = nullptr);
     // The membrane terms of every cloth triangle by colour classes, inside a
     // parallel region.
-    void AccumulateMembranePhase(MembraneModel model);
+    void AccumulateMembranePhase(MembraneModel model, ChunkPhases* phases = nullptr, ChunkPhases::Cursor* at = nullptr);
     // The permanent layout and colour classes when the springs changed.
     void EnsureMatrixLayout();
     // The reduced systems use the mesh springs only: the step's contact
@@ -555,8 +560,49 @@ private:
     double ChunkedSum(uint32_t count, F term);
     void FilterVector(uint32_t i, vec3& v) const;
 
+    // The indices below count for which keep(i) holds, in increasing order,
+    // tested on all workers. Lets an order-bound serial pass visit only the
+    // few elements it acts on instead of walking every record.
+    // arrSelectedVertex: the vertices with triangles and proximity records.
+    void SelectVerticesWithProximities();
+    template <typename F>
+    void SelectInOrder(uint32_t count, F keep, std::vector<uint32_t>& selected)
+    {
+        constexpr uint32_t chunk = 4096;
+        const int64_t chunks = (static_cast<int64_t>(count) + chunk - 1) / chunk;
+        arrSelectStart.assign(static_cast<size_t>(chunks) + 1, 0);
+        selected.resize(count);
+        uint32_t* out = selected.data();
+        uint32_t* starts = arrSelectStart.data();
+        // Each chunk packs its hits at its own start, then the chunks move
+        // down in order behind one another.
+#pragma omp parallel for num_threads(Workers()) schedule(static) if (count >= kParallelMinimum)
+        for (int64_t c = 0; c < chunks; ++c) {
+            const uint32_t begin = static_cast<uint32_t>(c) * chunk;
+            const uint32_t end = begin + chunk < count ? begin + chunk : count;
+            uint32_t n = begin;
+            for (uint32_t i = begin; i < end; ++i) {
+                if (keep(i))
+                    out[n++] = i;
+            }
+            starts[c + 1] = n - begin;
+        }
+        uint32_t total = 0;
+        for (int64_t c = 0; c < chunks; ++c) {
+            const uint32_t n = starts[c + 1];
+            const uint32_t begin = static_cast<uint32_t>(c) * chunk;
+            if (total != begin)
+                std::copy(out + begin, out + begin + n, out + total);
+            total += n;
+        }
+        selected.resize(total);
+    }
+
     // Vertex loops shorter than this run on the calling thread: a parallel
     // region costs more than their work, and far more on a loaded machine.
+    // The heavier of them hand out chunks as workers come free: on a busy
+    // machine a worker held back then delays a loop by one chunk instead of
+    // its whole share.
     static constexpr int64_t kParallelMinimum = 2048;
     // Workers of a region: the solver's own count, one before it is set.
     int Workers() const { return iThreadCount < 1 ? 1 : iThreadCount; }
@@ -596,6 +642,11 @@ private:
                                      const std::function<void(EdgeEdgeProximity&, float)>& onEdge);
 
     std::vector<double> arrReductionPartial;
+    // The solve's p·Ap and r·z of every iteration.
+    std::vector<double> arrIterationSigma, arrIterationDelta;
+    std::vector<uint32_t> arrSelectStart;
+    // SelectInOrder results of the serial passes.
+    std::vector<uint32_t> arrSelectedVertex, arrSelectedEdge, arrSelectedSpring, arrSelectedTriangle;
     std::vector<int32_t> arrStateBackup;
     // The step-start copies behind RestoreStepStartState (the positions are
     // also the previous positions, which the sub-steps move along).

@@ -10,7 +10,6 @@
 #include <QDebug>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/ElementFlags.h"
 #include "Simulation/RayGeometry.h"
 #include "Simulation/SpaceGeometry.h"
 #include "Simulation/VectorMath.h"
@@ -33,17 +32,11 @@ void DeforQuilvane::ApplyProximityVelocityResponse()
     if (!IsSetUp())
         return;
     vec3* v = arrVelocity.data();
-    const std::vector<uint8_t> listed = FlagElements(uiVertexCount, ThreadRows(), [this](uint32_t i) {
-        return !arrInteractiveVertex[i].arrTriangleProximity.empty();
-    });
     // Each record sees the velocities as the records before it left them,
     // so the pass runs in vertex and list order on one thread.
-    for (uint32_t i = 0; i < uiVertexCount; ++i) {
-        if (!listed[i])
-            continue;
+    SelectVerticesWithProximities();
+    for (const uint32_t i : arrSelectedVertex) {
         const InteractiveVertex& iv = arrInteractiveVertex[i];
-        if (iv.arrTriangle.empty())
-            continue;
         const float frictionA = arrSolverTriangle[iv.arrTriangle.front()].fFriction;
         for (const VertexTriangleProximity& p : iv.arrTriangleProximity) {
             if (!p.bEnabled || p.uiTriangle >= uiTriangleCount)
@@ -94,20 +87,32 @@ void DeforQuilvane::ApplyProximityVelocityResponse()
 void DeforQuilvane::VisitEdgeProximities(
     const std::function<void(uint32_t, const InteractiveEdge&, const InteractiveEdge&, const EdgeEdgeProximity&)>& visit)
 {
-    const std::vector<uint8_t> listed = FlagElements(
-        uiEdgeCount, ThreadRows(), [this](uint32_t e) { return !arrInteractiveEdge[e].arrEdgeProximity.empty(); });
-    for (uint32_t e = 0; e < uiEdgeCount; ++e) {
-        if (!listed[e])
-            continue;
+    SelectInOrder(
+        uiEdgeCount,
+        [&](uint32_t e) {
+            const InteractiveEdge& edge = arrInteractiveEdge[e];
+            return !edge.arrTriangle.empty() && !edge.arrEdgeProximity.empty();
+        },
+        arrSelectedEdge);
+    for (const uint32_t e : arrSelectedEdge) {
         const InteractiveEdge& edge = arrInteractiveEdge[e];
-        if (edge.arrTriangle.empty())
-            continue;
         for (const EdgeEdgeProximity& p : edge.arrEdgeProximity) {
             if (!p.bEnabled || p.uiEdge >= uiEdgeCount || arrInteractiveEdge[p.uiEdge].arrTriangle.empty())
                 continue;
             visit(e, edge, arrInteractiveEdge[p.uiEdge], p);
         }
     }
+}
+
+void DeforQuilvane::SelectVerticesWithProximities()
+{
+    SelectInOrder(
+        uiVertexCount,
+        [&](uint32_t i) {
+            const InteractiveVertex& iv = arrInteractiveVertex[i];
+            return !iv.arrTriangle.empty() && !iv.arrTriangleProximity.empty();
+        },
+        arrSelectedVertex);
 }
 
 void DeforQuilvane::UpdateEffectiveMasses()
@@ -138,7 +143,7 @@ void DeforQuilvane::ClearContactLists()
 {
     const int64_t n = std::min<uint32_t>(uiInteractiveVertexCount, static_cast<uint32_t>(arrVertexState.size()));
     const int64_t triangles = static_cast<int64_t>(arrInteractiveTriangle.size());
-#pragma omp parallel num_threads(Workers())
+#pragma omp parallel num_threads(Workers()) if (n + triangles >= kParallelMinimum)
     {
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < n; ++i) {
@@ -156,7 +161,7 @@ void DeforQuilvane::CheckContactNormalConsistency()
     if (!IsSetUp())
         return;
     const int64_t vertices = static_cast<int64_t>(arrInteractiveVertex.size());
-#pragma omp parallel for num_threads(Workers()) schedule(static)
+#pragma omp parallel for num_threads(Workers()) schedule(static) if (vertices >= kParallelMinimum)
     for (int64_t i = 0; i < vertices; ++i) {
         InteractiveVertex& iv = arrInteractiveVertex[i];
         iv.bContactConflict = false;
@@ -273,7 +278,7 @@ void DeforQuilvane::UpdateSolidContacts()
     const bool ownSolid =
         std::find(listCollider.begin(), listCollider.end(), static_cast<const Mesh*>(this)) != listCollider.end();
     const int64_t n = uiInteractiveVertexCount;
-#pragma omp parallel for num_threads(ownSolid ? 1 : Workers()) schedule(static)
+#pragma omp parallel for num_threads(ownSolid ? 1 : Workers()) schedule(static) if (n >= kParallelMinimum)
     for (int64_t i = 0; i < n; ++i) {
         int32_t& state = arrVertexState[i];
         if (IsExcluded(state))

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/ElementFlags.h"
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
@@ -57,10 +56,9 @@ void DeforQuilvane::ApplyProximityForces()
     const float kappa = fSelfCollisionStiffness;
     vec3* force = arrRhs.data();
 
-    for (uint32_t i = 0; i < uiVertexCount; ++i) {
+    SelectVerticesWithProximities();
+    for (const uint32_t i : arrSelectedVertex) {
         const InteractiveVertex& iv = arrInteractiveVertex[i];
-        if (iv.arrTriangle.empty())
-            continue;
         const uint32_t A = iv.arrTriangle.front();
         const DeforQuilvaneTriangle& ta = arrSolverTriangle[A];
         for (const VertexTriangleProximity& p : iv.arrTriangleProximity) {
@@ -210,14 +208,14 @@ void DeforQuilvane::VisitLayerSpringProximities(
     auto hasCorner = [&](uint32_t t, uint32_t v) {
         return t < uiTriangleCount && (arrIndex[3 * t] == v || arrIndex[3 * t + 1] == v || arrIndex[3 * t + 2] == v);
     };
-    const uint32_t springCount = std::min<uint32_t>(uiSpringCount, static_cast<uint32_t>(arrSpring.size()));
-    const std::vector<uint8_t> layer = FlagElements(springCount, ThreadRows(), [this](uint32_t s) {
-        const DeforQuilvaneSpring& sp = arrSpring[s];
-        return sp.iType == kSpringLayer && sp.uiVertexA < uiVertexCount && sp.uiVertexB < uiVertexCount;
-    });
-    for (uint32_t s = 0; s < springCount; ++s) {
-        if (!layer[s])
-            continue;
+    SelectInOrder(
+        std::min<uint32_t>(uiSpringCount, static_cast<uint32_t>(arrSpring.size())),
+        [&](uint32_t s) {
+            const DeforQuilvaneSpring& sp = arrSpring[s];
+            return sp.iType == kSpringLayer && sp.uiVertexA < uiVertexCount && sp.uiVertexB < uiVertexCount;
+        },
+        arrSelectedSpring);
+    for (const uint32_t s : arrSelectedSpring) {
         const DeforQuilvaneSpring& sp = arrSpring[s];
         const float L = sp.fRestLength;
         for (const auto& [a, b] : {std::pair{sp.uiVertexA, sp.uiVertexB}, std::pair{sp.uiVertexB, sp.uiVertexA}}) {

@@ -4,6 +4,7 @@
 // reduced modes: explicit sub-steps with strain limiting (3), and a solve of
 // the springs-only (4) or the linear membrane system (5).
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDebug>
@@ -198,7 +199,7 @@ void DeforQuilvane::UpdateConstraints()
         return;
     const float h = fTimeStep;
     const int64_t n = uiInteractiveVertexCount;
-#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 1024) if (n >= kParallelMinimum)
     for (int64_t i = 0; i < n; ++i) {
         int32_t& state = arrVertexState[i];
         DeforQuilvaneVertex& sv = arrSolverVertex[i];
@@ -322,7 +323,7 @@ void DeforQuilvane::UpdateStepState()
     // The velocity being replaced is the previous one of the next step's
     // second-order formula; copying the new velocity over it instead would
     // make each step gain only 2/3·h·a.
-#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 1024) if (n >= kParallelMinimum)
     for (int64_t i = 0; i < n; ++i) {
         arrPosition[i] = arrPreviousPosition[i] + arrSolution[i];
         arrPrevVelocity[i] = arrVelocity[i];
@@ -340,7 +341,7 @@ void DeforQuilvane::UpdateContactStates()
         arrResidualForce.assign(uiVertexCount, vec3(0.0f, 0.0f, 0.0f));
     const int64_t n = uiInteractiveVertexCount;
     const bool contacts = matContact.iEntryCount > 0;
-#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 1024) if (n >= kParallelMinimum)
     for (int64_t i = 0; i < n; ++i) {
         // r = b − A·Δx of the assembled system, row by row.
         vec3 product = matSystem.MultiplyRow(static_cast<int32_t>(i), arrSolution.data());
@@ -370,7 +371,9 @@ void DeforQuilvane::UpdateContactStates()
         }
     }
     // A triangle with a free corner is no longer in contact.
-    for (uint32_t t = 0; t < uiTriangleCount && t < arrInteractiveTriangle.size(); ++t) {
+    const int64_t triangles = std::min<int64_t>(uiTriangleCount, static_cast<int64_t>(arrInteractiveTriangle.size()));
+#pragma omp parallel for num_threads(Workers()) schedule(static) if (triangles >= kParallelMinimum)
+    for (int64_t t = 0; t < triangles; ++t) {
         for (int k = 0; k < 3; ++k) {
             if (arrVertexState[arrIndex[3 * t + k]] == kVertexFree) {
                 arrInteractiveTriangle[t].bCollided = false;
@@ -382,12 +385,16 @@ void DeforQuilvane::UpdateContactStates()
 
 void DeforQuilvane::UpdateMaxSpeed()
 {
-    fMaxSpeed = 0.0f;
-    for (uint32_t i = 0; i < uiVertexCount && i < arrVelocity.size(); ++i) {
+    // A maximum is the same in any order, so the reduction is exact.
+    const int64_t n = std::min<int64_t>(uiVertexCount, static_cast<int64_t>(arrVelocity.size()));
+    float top = 0.0f;
+#pragma omp parallel for num_threads(Workers()) schedule(static) reduction(max : top) if (n >= kParallelMinimum)
+    for (int64_t i = 0; i < n; ++i) {
         const float s = Vec3Length(arrVelocity[i]);
-        if (s > fMaxSpeed)
-            fMaxSpeed = s;
+        if (s > top)
+            top = s;
     }
+    fMaxSpeed = top;
 }
 
 } // namespace Quilvane

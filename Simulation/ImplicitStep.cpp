@@ -64,7 +64,7 @@ void DeforQuilvane::PrepareSystem(bool withGravity)
     const float h = fTimeStep;
     const vec3 gravity(fGravity_x, fGravity_y, fGravity_z);
     const int64_t n = uiInteractiveVertexCount;
-#pragma omp parallel for num_threads(Workers()) schedule(static) if (n >= kParallelMinimum)
+#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 1024) if (n >= kParallelMinimum)
     for (int64_t i = 0; i < n; ++i) {
         const float m = arrMass[i];
         const vec3 nrm = arrVertexNormal[i];
@@ -96,11 +96,15 @@ void DeforQuilvane::PrepareSystem(bool withGravity)
         arrRhs[i] = b;
     }
 
-    for (uint32_t t = 0; t < uiInteractiveTriangleCount; ++t) {
+    // Corners are shared, so the forces go on in triangle order on one
+    // thread; only the search for pressed triangles runs on all workers.
+    SelectInOrder(
+        uiInteractiveTriangleCount,
+        [&](uint32_t t) { return arrSolverTriangle[t].fRestArea * arrSolverTriangle[t].fPressure != 0.0f; },
+        arrSelectedTriangle);
+    for (const uint32_t t : arrSelectedTriangle) {
         const DeforQuilvaneTriangle& tri = arrSolverTriangle[t];
         const float p = tri.fRestArea * tri.fPressure;
-        if (p == 0.0f)
-            continue;
         // Every corner takes the full pressure force, not a third of it.
         const vec3 f = arrTriangleNormal[t] * p;
         for (int k = 0; k < 3; ++k)
@@ -292,21 +296,31 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
 
     const int64_t springs = uiSpringCount;
     const bool parallel = springs + uiInteractiveTriangleCount >= kParallelMinimum;
+    constexpr int64_t kSpringChunk = 2048;
+    const int64_t springChunks = (springs + kSpringChunk - 1) / kSpringChunk;
+    auto eachSpring = [springs](int64_t c, auto&& f) {
+        const int64_t end = std::min(springs, (c + 1) * kSpringChunk);
+        for (int64_t s = c * kSpringChunk; s < end; ++s)
+            f(static_cast<uint32_t>(s));
+    };
+    ChunkPhases phases;
 #pragma omp parallel num_threads(threads) if (parallel)
     {
-#pragma omp for schedule(static)
-        for (int64_t s = 0; s < springs; ++s)
-            SpringTerms(static_cast<uint32_t>(s), isotropic, withSeamSprings);
-        AccumulateMembranePhase(isotropic ? MembraneModel::Isotropic : MembraneModel::Full);
+        ChunkPhases::Cursor at;
+        phases.Run(at, springChunks,
+                   [&](int64_t c) { eachSpring(c, [&](uint32_t s) { SpringTerms(s, isotropic, withSeamSprings); }); });
+        AccumulateMembranePhase(isotropic ? MembraneModel::Isotropic : MembraneModel::Full, &phases, &at);
         if (withBending)
-            RunColourClasses(arrWingByColour, arrWingColourStart, uiBendingWingCount,
-                             [&](uint32_t first, uint32_t last) {
-                                 for (uint32_t w = first; w < last; ++w)
-                                     AccumulateBendingTerms(w);
-                             });
-#pragma omp for schedule(static)
-        for (int64_t s = 0; s < springs; ++s)
-            arrSpringForce[s] += SpringHistoryForce(arrSpring[s]);
+            RunColourClasses(
+                arrWingByColour, arrWingColourStart, uiBendingWingCount,
+                [&](uint32_t first, uint32_t last) {
+                    for (uint32_t w = first; w < last; ++w)
+                        AccumulateBendingTerms(w);
+                },
+                &phases, &at);
+        phases.Run(at, springChunks, [&](int64_t c) {
+            eachSpring(c, [&](uint32_t s) { arrSpringForce[s] += SpringHistoryForce(arrSpring[s]); });
+        });
     }
     // The proximity and intersection passes add their forces to arrRhs (in
     // force units: the scaling below applies to them too) and their contact
@@ -320,7 +334,8 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
 }
 
 void DeforQuilvane::RunColourClasses(const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts,
-                                     uint32_t count, const std::function<void(uint32_t, uint32_t)>& chunk)
+                                     uint32_t count, const std::function<void(uint32_t, uint32_t)>& chunk,
+                                     ChunkPhases* phases, ChunkPhases::Cursor* at)
 {
     // Within a colour no two chunks share a vertex or a spring; the last
     // colour holds what found no free colour and runs on one thread.
@@ -330,6 +345,16 @@ void DeforQuilvane::RunColourClasses(const std::vector<uint32_t>& byColour, cons
     };
     for (size_t c = 0; c + 1 < starts.size(); ++c) {
         const int64_t begin = starts[c], end = starts[c + 1];
+        if (phases && at) {
+            if (c + 1 == kColourLimit)
+                phases->Run(*at, end > begin ? 1 : 0, [&](int64_t) {
+                    for (int64_t e = begin; e < end; ++e)
+                        run(e);
+                });
+            else
+                phases->Run(*at, end - begin, [&](int64_t k) { run(begin + k); });
+            continue;
+        }
         if (c + 1 == kColourLimit) {
 #pragma omp single
             for (int64_t e = begin; e < end; ++e)
@@ -342,13 +367,15 @@ void DeforQuilvane::RunColourClasses(const std::vector<uint32_t>& byColour, cons
     }
 }
 
-void DeforQuilvane::AccumulateMembranePhase(MembraneModel model)
+void DeforQuilvane::AccumulateMembranePhase(MembraneModel model, ChunkPhases* phases, ChunkPhases::Cursor* at)
 {
-    RunColourClasses(arrTriangleByColour, arrTriangleColourStart, uiInteractiveTriangleCount,
-                     [&](uint32_t first, uint32_t last) {
-                         for (uint32_t t = first; t < last; ++t)
-                             AccumulateMembraneTerms(t, model);
-                     });
+    RunColourClasses(
+        arrTriangleByColour, arrTriangleColourStart, uiInteractiveTriangleCount,
+        [&](uint32_t first, uint32_t last) {
+            for (uint32_t t = first; t < last; ++t)
+                AccumulateMembraneTerms(t, model);
+        },
+        phases, at);
 }
 
 void DeforQuilvane::EnsureMatrixLayout()
@@ -574,7 +601,7 @@ void DeforQuilvane::FillSystemMatrix(bool finishRhs)
     const int64_t clothV = uiInteractiveVertexCount;
     const bool contacts = matContact.iEntryCount > 0;
     int64_t singular = 0;
-#pragma omp parallel for num_threads(Workers()) schedule(static) reduction(+ : singular) if (rows >= kParallelMinimum)
+#pragma omp parallel for num_threads(Workers()) schedule(dynamic, 1024) reduction(+ : singular) if (rows >= kParallelMinimum)
     for (int64_t i = 0; i < rows; ++i) {
         mat3 diagonal = arrMassBlock[i];
         vec3 force = arrRhs[i];

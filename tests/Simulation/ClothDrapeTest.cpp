@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "Simulation/BoundingTriangle.h"
 #include "Simulation/DeforQuilvane.h"
@@ -41,14 +42,15 @@ struct SphereDrape {
     vec3 centre = vec3(0.0f, 0.0f, 0.0f);
     double time = 0.0;
 
-    // stacked: a second, smaller sheet just above the first, tilted a little,
-    // that falls onto it while both drape.
-    explicit SphereDrape(int threads, bool stacked = false)
+    // side vertices along each edge of the sheet; stacked: a second, smaller
+    // sheet just above the first, tilted a little, that falls onto it while
+    // both drape.
+    explicit SphereDrape(int threads, int side = 21, bool stacked = false)
     {
         skin.SetGeometry(body.VertexCount(), body.positions.data(), body.TriangleCount(), body.triangles.data(),
                          threads);
         skin.PrepareCollision(false);
-        ClothSheet sheet = MakeSheet(21, 21, 7.5f);
+        ClothSheet sheet = MakeSheet(side, side, 150.0f / static_cast<float>(side - 1));
         for (uint32_t i = 0; i < sheet.VertexCount(); ++i) {
             sheet.positions[3 * i] -= 75.0f;
             sheet.positions[3 * i + 1] = kRadius + 5.0f;
@@ -224,6 +226,7 @@ void ExpectSameRecords(const DeforQuilvane& a, const DeforQuilvane& b)
     auto same = [](const vec3& p, const vec3& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
     for (uint32_t i = 0; i < a.uiVertexCount; ++i) {
         ASSERT_TRUE(same(a.arrPosition[i], b.arrPosition[i])) << "position " << i;
+        ASSERT_TRUE(same(a.arrVelocity[i], b.arrVelocity[i])) << "velocity " << i;
         ASSERT_EQ(a.arrVertexState[i], b.arrVertexState[i]) << "state " << i;
         const InteractiveVertex& u = a.arrInteractiveVertex[i];
         const InteractiveVertex& v = b.arrInteractiveVertex[i];
@@ -271,17 +274,21 @@ void ExpectSameRecords(const DeforQuilvane& a, const DeforQuilvane& b)
 // after every step.
 TEST(ClothDrape, RecordsAreTheSameAtOneAndEightThreads)
 {
-    SphereDrape one(1), eight(8);
-    for (int step = 0; step < 60; ++step) {
-        one.SubStep();
-        eight.SubStep();
-        SCOPED_TRACE(testing::Message() << "drape step " << step);
-        ExpectSameRecords(one.cloth, eight.cloth);
-        if (HasFatalFailure())
-            return;
+    // 441 vertices, and 2,601: enough for the solver's loops to run on all
+    // workers.
+    for (const auto& [side, steps] : {std::pair{21, 60}, std::pair{51, 10}}) {
+        SphereDrape one(1, side), eight(8, side);
+        for (int step = 0; step < steps; ++step) {
+            one.SubStep();
+            eight.SubStep();
+            SCOPED_TRACE(testing::Message() << side << "² drape step " << step);
+            ExpectSameRecords(one.cloth, eight.cloth);
+            if (HasFatalFailure())
+                return;
+        }
     }
     // Self-impacts between two sheets while both rest on the skin.
-    SphereDrape stackedOne(1, true), stackedEight(8, true);
+    SphereDrape stackedOne(1, 21, true), stackedEight(8, 21, true);
     uint32_t impacts = 0;
     for (int step = 0; step < 20; ++step) {
         stackedOne.SubStep();
