@@ -18,8 +18,7 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/Renderer/GLFunctions.h"
-#include "support/render/GLTestView.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/Cloth/ClothGridGLFixture.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -28,36 +27,15 @@ namespace {
 
 // A 3 × 3 grid of 10 mm cells stretched along x, on a 32 × 32 framebuffer
 // whose projection maps the grid's 0 … 20 mm onto the whole view.
-class ClothControllerDrawGL : public PatternMeshTest {
+class ClothControllerDrawGL : public ClothGridGLTest {
 protected:
     void SetUp() override
     {
         PatternMeshTest::SetUp();
-        ASSERT_TRUE(view.IsValid()) << qPrintable(view.GetError());
-        ASSERT_TRUE(view.MakeCurrent());
-        frame = std::make_unique<QOpenGLFramebufferObject>(32, 32, QOpenGLFramebufferObject::Depth);
-        ASSERT_TRUE(frame->bind());
-        gl = GetGLFunctions();
-        ASSERT_NE(gl, nullptr);
-        gl->glViewport(0, 0, 32, 32);
-        gl->glMatrixMode(GL_PROJECTION);
-        gl->glLoadIdentity();
-        gl->glOrtho(0.0, 20.0, 0.0, 20.0, -10.0, 10.0);
-        gl->glMatrixMode(GL_MODELVIEW);
-        gl->glLoadIdentity();
-        gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        while (gl->glGetError() != GL_NO_ERROR) {}
-
-        std::vector<vec2> rest;
-        std::vector<vec3> spatial;
-        for (int j = 0; j < 3; ++j) {
-            for (int i = 0; i < 3; ++i) {
-                rest.emplace_back(10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
-                spatial.emplace_back(10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j), 0.0f);
-            }
-        }
-        pattern = MakeMeshPattern(rest, GridTriangles(3, 3), spatial);
+        SetUpFrame(0.0, 20.0, 0.0, 20.0);
+        if (HasFatalFailure())
+            return;
+        MakeGridPattern();
         // The left column sewn to the right one, not yet draped.
         seam = QuilvanixTest::MakeDrapedSeam(pattern.get(), {0, 3, 6}, pattern.get(), {2, 5, 8});
         seam->SetDraped(false);
@@ -84,8 +62,7 @@ protected:
         SetClothControllerDrawing(nullptr);
         cloth.reset();
         node.reset();
-        if (frame)
-            frame->release();
+        ReleaseFrame();
     }
 
     bool AnyLitPixel()
@@ -113,10 +90,6 @@ protected:
         EXPECT_FLOAT_EQ(width, 1.0f);
     }
 
-    GLTestView view;
-    std::unique_ptr<QOpenGLFramebufferObject> frame;
-    QOpenGLFunctions_2_1* gl = nullptr;
-    std::unique_ptr<Pattern> pattern;
     std::unique_ptr<SeamLinePairGroup> seam;
     std::unique_ptr<Transformer3D> node;
     std::unique_ptr<ClothController> cloth;

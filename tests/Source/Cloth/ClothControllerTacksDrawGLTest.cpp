@@ -16,8 +16,7 @@
 #include "Source/PatternEditor/Tack.h"
 #include "Source/PatternEditor/TackLinePair.h"
 #include "Source/Renderer/GLFunctions.h"
-#include "support/render/GLTestView.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/Cloth/ClothGridGLFixture.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -26,35 +25,16 @@ namespace {
 
 // A 3 × 3 grid of 10 mm cells on a 32 × 32 framebuffer that shows about
 // 0 … 20 mm.
-class ClothControllerTacksDrawGL : public PatternMeshTest {
+class ClothControllerTacksDrawGL : public ClothGridGLTest {
 protected:
     void SetUp() override
     {
         PatternMeshTest::SetUp();
-        ASSERT_TRUE(view.IsValid()) << qPrintable(view.GetError());
-        ASSERT_TRUE(view.MakeCurrent());
-        frame = std::make_unique<QOpenGLFramebufferObject>(32, 32, QOpenGLFramebufferObject::Depth);
-        ASSERT_TRUE(frame->bind());
-        gl = GetGLFunctions();
-        ASSERT_NE(gl, nullptr);
-        gl->glViewport(0, 0, 32, 32);
-        gl->glMatrixMode(GL_PROJECTION);
-        gl->glLoadIdentity();
         // Shifted by a third of a pixel so that 10 mm falls inside pixel 16.
-        gl->glOrtho(-0.2, 19.8, -0.2, 19.8, -10.0, 10.0);
-        gl->glMatrixMode(GL_MODELVIEW);
-        gl->glLoadIdentity();
-        while (gl->glGetError() != GL_NO_ERROR) {}
-
-        std::vector<vec2> rest;
-        std::vector<vec3> spatial;
-        for (int j = 0; j < 3; ++j) {
-            for (int i = 0; i < 3; ++i) {
-                rest.emplace_back(10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
-                spatial.emplace_back(10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j), 0.0f);
-            }
-        }
-        pattern = MakeMeshPattern(rest, GridTriangles(3, 3), spatial);
+        SetUpFrame(-0.2, 19.8, -0.2, 19.8);
+        if (HasFatalFailure())
+            return;
+        MakeGridPattern();
         // (2, 10) to (18, 10), and (10, 2) to (10, 18) for the pair's tack.
         Pattern* p = pattern.get();
         tack = std::make_unique<Tack>(ParametricPoint(p, 4, vec3(0.8f, 0.2f, 0)),
@@ -77,8 +57,7 @@ protected:
         display.BastingOpacity = savedOpacity;
         display.ShowBastingPoints = false;
         cloth.reset();
-        if (frame)
-            frame->release();
+        ReleaseFrame();
     }
 
     QImage Draw()
@@ -102,10 +81,6 @@ protected:
         return n;
     }
 
-    GLTestView view;
-    std::unique_ptr<QOpenGLFramebufferObject> frame;
-    QOpenGLFunctions_2_1* gl = nullptr;
-    std::unique_ptr<Pattern> pattern;
     std::unique_ptr<Tack> tack;
     TackLinePair pair;
     Tack* pairTack = nullptr;
