@@ -50,6 +50,12 @@ Voxel& Voxel::operator=(Voxel&& other) noexcept
     fCellSize = other.fCellSize;
     SetBucketStep(other.uiBucketStep);
     arrBucket = std::move(other.arrBucket);
+    bFlat = other.bFlat;
+    arrFlatStart = std::move(other.arrFlatStart);
+    arrFlatEntry = std::move(other.arrFlatEntry);
+    arrFlatCursor = std::move(other.arrFlatCursor);
+    arrFlatPair = std::move(other.arrFlatPair);
+    arrFlatWaiting = std::move(other.arrFlatWaiting);
     SetBucketCount(other.uiBucketCount);
     vOrigin = other.vOrigin;
     // The counts describe the arrays: the source keeps neither.
@@ -83,12 +89,19 @@ void Voxel::Init(int requestedBucketCount, int bucketStep)
     SetBucketCount(ChooseBucketCount(requestedBucketCount));
     SetBucketStep(bucketStep < 1 ? 1u : static_cast<uint32_t>(bucketStep));
     arrBucket.assign(uiBucketCount, Bucket{std::vector<uint32_t>(uiBucketStep, 0u), 0u, uiBucketStep});
+    bFlat = false;
 }
 
 void Voxel::Clear()
 {
     arrBucket.clear();
     arrBucket.shrink_to_fit();
+    bFlat = false;
+    arrFlatStart = {};
+    arrFlatEntry = {};
+    arrFlatCursor = {};
+    arrFlatPair = {};
+    arrFlatWaiting = {};
     SetBucketCount(0);
     SetBucketStep(0);
 }
@@ -112,30 +125,50 @@ uint32_t Voxel::GetBucketIndex(int32_t x, int32_t y) const
 
 void Voxel::ResetBucketSizes()
 {
+    bFlat = false;
     for (Bucket& bucket : arrBucket)
         bucket.uiSize = 0;
 }
 
-void Voxel::FileBox3D(const vec3& lo, const vec3& hi, uint32_t element)
+void Voxel::FinishFlatFill()
 {
-    VisitBoxBuckets(lo, hi, [&](uint32_t j) { AppendToBucket(j, element); });
+    const uint32_t buckets = uiBucketCount;
+    arrFlatCursor.assign(buckets, 0u);
+    for (const FlatPair& p : arrFlatPair)
+        ++arrFlatCursor[p.uiBucket];
+    arrFlatStart.resize(static_cast<size_t>(buckets) + 1);
+    uint32_t running = 0;
+    for (uint32_t j = 0; j < buckets; ++j) {
+        const uint32_t size = arrFlatCursor[j];
+        arrFlatStart[j] = running;
+        arrFlatCursor[j] = running;
+        running += size;
+        if (size > uiBucketStep)
+            arrBucket[j].uiCapacity = CapacityAfter(arrBucket[j].uiCapacity, size);
+    }
+    arrFlatStart[buckets] = running;
+    arrFlatEntry.resize(running);
+    for (const FlatPair& p : arrFlatPair)
+        arrFlatEntry[arrFlatCursor[p.uiBucket]++] = p.uiElement;
+    bFlat = true;
 }
 
 void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
 {
     const int threads = iFillThreads;
     const float top = std::numeric_limits<float>::max();
-    // Thread k files the elements of its own stretch; the entries it makes
-    // wait in lists by the thread that owns their bucket (bucket mod the
-    // team), and each owner appends its lists in the order of the stretches,
-    // so that every bucket receives its elements in index order.
-    struct Entry {
-        uint32_t uiBucket;
-        uint32_t uiElement;
-    };
+    const uint32_t buckets = uiBucketCount;
+    // Thread k lists the pairs of its own stretch by the thread that owns
+    // their bucket (owners hold contiguous ranges of buckets); each owner
+    // counts, sums and scatters its lists in the order of the stretches, so
+    // that every bucket receives its elements in index order.
     const size_t team = static_cast<size_t>(threads);
-    std::vector<std::vector<Entry>> waiting(team * team);
+    if (arrFlatWaiting.size() < team * team)
+        arrFlatWaiting.resize(team * team);
     std::vector<vec3> lowest(team, vec3(top, top, top));
+    std::vector<uint32_t> base(team + 1, 0u);
+    arrFlatCursor.resize(buckets);
+    arrFlatStart.resize(static_cast<size_t>(buckets) + 1);
 #pragma omp parallel num_threads(threads)
     {
         const size_t k = static_cast<size_t>(omp_get_thread_num());
@@ -167,23 +200,58 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
             }
         }
         // The implied barrier of the single: every thread sees the origin.
-        std::vector<Entry>* mine = &waiting[k * n];
+        // Bucket j belongs to thread j·n / buckets, so thread o owns
+        // [first(o), first(o + 1)).
+        const auto first = [&](size_t o) {
+            return static_cast<uint32_t>((static_cast<uint64_t>(o) * buckets + n - 1) / n);
+        };
+        std::vector<FlatPair>* mine = &arrFlatWaiting[k * n];
+        for (size_t o = 0; o < n; ++o)
+            mine[o].clear();
         for (uint32_t i = begin; i < end; ++i) {
             const vec3* lo = nullptr;
             const vec3* hi = nullptr;
             if (!box(from, i, lo, hi))
                 continue;
-            VisitBoxBuckets(*lo, *hi, [&](uint32_t j) { mine[j % n].push_back({j, i}); });
+            VisitBoxBuckets(*lo, *hi, [&](uint32_t j) {
+                mine[static_cast<uint64_t>(j) * n / buckets].push_back({j, i});
+            });
         }
-#pragma omp for schedule(static)
-        for (int64_t j = 0; j < static_cast<int64_t>(uiBucketCount); ++j)
-            arrBucket[static_cast<size_t>(j)].uiSize = 0;
-        // The barrier of the loop: every list is complete and every bucket empty.
+        const uint32_t ownFirst = first(k);
+        const uint32_t ownEnd = first(k + 1);
+        std::fill(arrFlatCursor.begin() + ownFirst, arrFlatCursor.begin() + ownEnd, 0u);
+#pragma omp barrier
         for (size_t stretch = 0; stretch < n; ++stretch) {
-            for (const Entry& e : waiting[stretch * n + k])
-                AppendToBucket(e.uiBucket, e.uiElement);
+            for (const FlatPair& p : arrFlatWaiting[stretch * n + k])
+                ++arrFlatCursor[p.uiBucket];
+        }
+        uint32_t own = 0;
+        for (uint32_t j = ownFirst; j < ownEnd; ++j)
+            own += arrFlatCursor[j];
+        base[k + 1] = own;
+#pragma omp barrier
+#pragma omp single
+        {
+            for (size_t o = 0; o < n; ++o)
+                base[o + 1] += base[o];
+            arrFlatStart[buckets] = base[n];
+            arrFlatEntry.resize(base[n]);
+        }
+        uint32_t running = base[k];
+        for (uint32_t j = ownFirst; j < ownEnd; ++j) {
+            const uint32_t size = arrFlatCursor[j];
+            arrFlatStart[j] = running;
+            arrFlatCursor[j] = running;
+            running += size;
+            if (size > uiBucketStep)
+                arrBucket[j].uiCapacity = CapacityAfter(arrBucket[j].uiCapacity, size);
+        }
+        for (size_t stretch = 0; stretch < n; ++stretch) {
+            for (const FlatPair& p : arrFlatWaiting[stretch * n + k])
+                arrFlatEntry[arrFlatCursor[p.uiBucket]++] = p.uiElement;
         }
     }
+    bFlat = true;
 }
 
 void Voxel::FileBox2D(const vec2& lo, const vec2& hi, uint32_t element)
@@ -247,7 +315,7 @@ void Voxel::ScanAxis(const int32_t counts[3], int32_t a, int32_t b, int axis, in
     cell[(k + 2) % 3] = b;
     const auto occupied = [&](int32_t c) {
         cell[k] = c;
-        return uiBucketCount != 0 && arrBucket[GetBucketIndex3D(cell[0], cell[1], cell[2])].uiSize != 0;
+        return uiBucketCount != 0 && GetBucketSize(GetBucketIndex3D(cell[0], cell[1], cell[2])) != 0;
     };
     // 64-bit walks, so that a count at the top of the range ends.
     int64_t f = 0;

@@ -88,10 +88,16 @@ public:
     uint32_t GetBucketStep() const { return uiBucketStep; }
     // Number of indices used in bucket j, and room for them (a multiple of
     // the step).
-    uint32_t GetBucketSize(uint32_t j) const { return arrBucket[j].uiSize; }
+    uint32_t GetBucketSize(uint32_t j) const
+    {
+        return bFlat ? arrFlatStart[j + 1] - arrFlatStart[j] : arrBucket[j].uiSize;
+    }
     uint32_t GetBucketCapacity(uint32_t j) const { return arrBucket[j].uiCapacity; }
     // The first GetBucketSize(j) entries are the indices of bucket j.
-    const uint32_t* GetBucket(uint32_t j) const { return arrBucket[j].arrEntry.data(); }
+    const uint32_t* GetBucket(uint32_t j) const
+    {
+        return bFlat ? arrFlatEntry.data() + arrFlatStart[j] : arrBucket[j].arrEntry.data();
+    }
 
     // The prime that Init takes for a request.
     static uint32_t ChooseBucketCount(int requestedBucketCount);
@@ -224,9 +230,9 @@ public:
     void VisitBoxEntries3D(const vec3& lo, const vec3& hi, Visit visit) const
     {
         VisitBoxBuckets(lo, hi, [&](uint32_t j) {
-            const Bucket& bucket = arrBucket[j];
-            const uint32_t* entries = bucket.arrEntry.data();
-            for (uint32_t k = 0; k < bucket.uiSize; ++k)
+            const uint32_t* entries = GetBucket(j);
+            const uint32_t size = GetBucketSize(j);
+            for (uint32_t k = 0; k < size; ++k)
                 visit(entries[k]);
         });
     }
@@ -238,7 +244,8 @@ public:
     void ScanAxis(const int32_t counts[3], int32_t a, int32_t b, int axis, int32_t& first, int32_t& last) const;
 
 protected:
-    // Every bucket empty, arrays kept.
+    // Every bucket empty, arrays kept; the appends that follow file into the
+    // buckets' own arrays.
     void ResetBucketSizes();
     // Appends an element index to a bucket, growing it by one step whenever
     // its size reaches a non-zero multiple of the step.
@@ -282,10 +289,6 @@ protected:
         uiBucketCount = count;
         ulBucketReciprocal = count == 0 ? 0 : ~uint64_t{0} / count + 1;
     }
-    // Files an element in the bucket of every cell from lo's cell to hi's.
-    // A box over more cells than a few times the buckets is filed once in
-    // every bucket instead: the same candidates at a bounded cost.
-    void FileBox3D(const vec3& lo, const vec3& hi, uint32_t element);
     void FileBox2D(const vec2& lo, const vec2& hi, uint32_t element);
     // The 3D fill on iFillThreads threads: box(from, i, lo, hi) gives the
     // box of element i, or false for an element left out. The origin, the
@@ -293,6 +296,19 @@ protected:
     // serial fill.
     using BoxOf = bool (*)(const void* from, uint32_t i, const vec3*& lo, const vec3*& hi);
     void FillInParallel(uint32_t count, const void* from, BoxOf box);
+    // The 3D fills list (bucket, element) pairs in element order, then count,
+    // sum and scatter them into one array: every bucket's entries in a row,
+    // in the order of the pairs. Capacities follow the append rule.
+    struct FlatPair {
+        uint32_t uiBucket;
+        uint32_t uiElement;
+    };
+    void FinishFlatFill();
+    // The capacity the append rule leaves after `size` appends from empty.
+    uint32_t CapacityAfter(uint32_t capacity, uint32_t size) const
+    {
+        return size > uiBucketStep ? (size + uiBucketStep - 1) / uiBucketStep * uiBucketStep : capacity;
+    }
 
     // Fills of fewer elements stay on the calling thread.
     static constexpr uint32_t kParallelFillMinimum = 4096;
@@ -311,6 +327,15 @@ protected:
         uint32_t uiCapacity = 0;
     };
     std::vector<Bucket> arrBucket;
+    // After a 3D fill the entries live here instead: bucket j is
+    // arrFlatEntry[arrFlatStart[j], arrFlatStart[j + 1]). The other arrays
+    // are the fill's scratch, kept between fills.
+    bool bFlat = false;
+    std::vector<uint32_t> arrFlatStart;
+    std::vector<uint32_t> arrFlatEntry;
+    std::vector<uint32_t> arrFlatCursor;
+    std::vector<FlatPair> arrFlatPair;
+    std::vector<std::vector<FlatPair>> arrFlatWaiting;
     uint32_t uiBucketCount = 0;
     uint64_t ulBucketReciprocal = 0;
     vec3 vOrigin{0.0f, 0.0f, 0.0f};
@@ -374,11 +399,14 @@ private:
             vOrigin.y = lo.y < vOrigin.y ? lo.y : vOrigin.y;
             vOrigin.z = lo.z < vOrigin.z ? lo.z : vOrigin.z;
         }
-        ResetBucketSizes();
+        arrFlatPair.clear();
         for (uint32_t i = 0; i < count; ++i) {
             if (Takes(filter, i, positive))
-                FileBox3D(records[i].vBoxMin, records[i].vBoxMax, i);
+                VisitBoxBuckets(records[i].vBoxMin, records[i].vBoxMax, [&](uint32_t j) {
+                    arrFlatPair.push_back({j, i});
+                });
         }
+        FinishFlatFill();
     }
 
     // The builds: position(v) gives vertex v; a corner at or beyond

@@ -104,6 +104,41 @@ TEST(Voxel, BucketsGrowOneStepAtEachMultipleOfTheStep)
     }
 }
 
+TEST(Voxel, SpaceAndPlaneFillsTakeTurnsOnOneGrid)
+{
+    // One bucket with a step of 2: the 3D fills keep the appends' growth
+    // rule although they file into one array of their own.
+    Voxel grid = UnitGrid(1, 2);
+    std::vector<BoxRecord> boxes;
+    const auto entries = [&grid] {
+        return std::vector<uint32_t>(grid.GetBucket(0), grid.GetBucket(0) + grid.GetBucketSize(0));
+    };
+    const std::vector<uint32_t> capacities = {2, 2, 4, 4, 6};
+    for (uint32_t n = 1; n <= capacities.size(); ++n) {
+        const float x = static_cast<float>(n);
+        boxes.push_back(Box(x, 0.0f, 0.0f, x, 0.0f, 0.0f));
+        grid.InsertVertices(n, boxes);
+        EXPECT_EQ(grid.GetBucketSize(0), n);
+        EXPECT_EQ(grid.GetBucketCapacity(0), capacities[n - 1]) << n << " entries";
+    }
+    EXPECT_EQ(entries(), (std::vector<uint32_t>{0, 1, 2, 3, 4}));
+
+    // A plane fill then appends to the bucket's own array, which the 3D
+    // fills never grew, and replaces their content.
+    const std::vector<vec2> points(5, vec2(0.0f, 0.0f));
+    grid.InsertPoints2D(5, points.data());
+    EXPECT_EQ(entries(), (std::vector<uint32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(grid.GetBucketCapacity(0), 6u);
+    grid.InsertPoints2D(1, points.data());
+    EXPECT_EQ(entries(), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(grid.GetBucketCapacity(0), 6u);
+
+    // And a 3D fill after it lists only its own elements again.
+    grid.InsertVertices(3, boxes);
+    EXPECT_EQ(entries(), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(grid.GetBucketCapacity(0), 4u);
+}
+
 TEST(Voxel, CellCoordinatesTruncateTowardZeroAndHashAsStated)
 {
     Voxel grid = UnitGrid(101, 4);
