@@ -138,9 +138,7 @@ uint32_t InteractiveMesh::ComputeSweptTriangleBoxes(float m, float& meanExtent)
     const vec3* previous = arrPreviousPosition.data();
     const uint32_t* index = arrIndex.data();
     InteractiveTriangle* records = arrInteractiveTriangle.data();
-    float sum = 0.0f;
-    uint32_t count = 0;
-#pragma omp parallel for num_threads(ThreadRows()) schedule(static) reduction(+ : sum, count)
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t t = 0; t < n; ++t) {
         InteractiveTriangle& tri = records[t];
         const uint32_t* c = index + 3 * t;
@@ -151,11 +149,14 @@ uint32_t InteractiveMesh::ComputeSweptTriangleBoxes(float m, float& meanExtent)
             Enclose(tri.vBoxMin, tri.vBoxMax, previous[c[k]]);
         }
         Grow(tri.vBoxMin, tri.vBoxMax, m);
-        sum += Extent(tri.vBoxMin, tri.vBoxMax);
-        ++count;
     }
-    meanExtent = MeanExtent(sum, count);
-    return count;
+    // The float sum in index order: a reduction would group it by thread,
+    // and the cell size taken from it would change with the thread count.
+    float sum = 0.0f;
+    for (uint32_t t = 0; t < uiTriangleCount; ++t)
+        sum += Extent(records[t].vBoxMin, records[t].vBoxMax);
+    meanExtent = MeanExtent(sum, uiTriangleCount);
+    return uiTriangleCount;
 }
 
 void InteractiveMesh::ComputeThickSweptVertexBoxes(uint32_t n, float m)

@@ -127,8 +127,8 @@ TEST(ElementBoxes, SweptBoxesCoverTheStep)
     ExpectBox(lo, hi, vec3(-1.5f, -1.5f, 1.5f), vec3(1.5f, 3.5f, 2.5f));
 }
 
-// The parallel builders give every thread count the same boxes; only the
-// swept triangles' mean may differ in its last bits.
+// The parallel builders give every thread count the same boxes and the
+// same swept mean (the collision grid's cell size comes from it).
 TEST(ElementBoxes, ThreadCountChangesNoBox)
 {
     InteractiveMesh one;
@@ -142,7 +142,7 @@ TEST(ElementBoxes, ThreadCountChangesNoBox)
     float meanOne = 0.0f, meanMany = 0.0f;
     one.ComputeSweptTriangleBoxes(0.1f, meanOne);
     many.ComputeSweptTriangleBoxes(0.1f, meanMany);
-    EXPECT_NEAR(meanOne, meanMany, 1e-5f * meanOne);
+    EXPECT_EQ(meanOne, meanMany);
     one.ComputeThickSweptVertexBoxes(one.uiVertexCount, 0.3f);
     many.ComputeThickSweptVertexBoxes(many.uiVertexCount, 0.3f);
     one.ComputeEdgeBoxes(0.02f);
