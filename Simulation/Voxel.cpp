@@ -130,15 +130,9 @@ void Voxel::ResetBucketSizes()
         bucket.uiSize = 0;
 }
 
-void Voxel::FinishFlatFill()
+uint32_t Voxel::StartBuckets(uint32_t first, uint32_t end, uint32_t running)
 {
-    const uint32_t buckets = uiBucketCount;
-    arrFlatCursor.assign(buckets, 0u);
-    for (const FlatPair& p : arrFlatPair)
-        ++arrFlatCursor[p.uiBucket];
-    arrFlatStart.resize(static_cast<size_t>(buckets) + 1);
-    uint32_t running = 0;
-    for (uint32_t j = 0; j < buckets; ++j) {
+    for (uint32_t j = first; j < end; ++j) {
         const uint32_t size = arrFlatCursor[j];
         arrFlatStart[j] = running;
         arrFlatCursor[j] = running;
@@ -146,6 +140,17 @@ void Voxel::FinishFlatFill()
         if (size > uiBucketStep)
             arrBucket[j].uiCapacity = CapacityAfter(arrBucket[j].uiCapacity, size);
     }
+    return running;
+}
+
+void Voxel::FinishFlatFill()
+{
+    const uint32_t buckets = uiBucketCount;
+    arrFlatCursor.assign(buckets, 0u);
+    for (const FlatPair& p : arrFlatPair)
+        ++arrFlatCursor[p.uiBucket];
+    arrFlatStart.resize(static_cast<size_t>(buckets) + 1);
+    const uint32_t running = StartBuckets(0, buckets, 0);
     arrFlatStart[buckets] = running;
     arrFlatEntry.resize(running);
     for (const FlatPair& p : arrFlatPair)
@@ -237,15 +242,7 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
             arrFlatStart[buckets] = base[n];
             arrFlatEntry.resize(base[n]);
         }
-        uint32_t running = base[k];
-        for (uint32_t j = ownFirst; j < ownEnd; ++j) {
-            const uint32_t size = arrFlatCursor[j];
-            arrFlatStart[j] = running;
-            arrFlatCursor[j] = running;
-            running += size;
-            if (size > uiBucketStep)
-                arrBucket[j].uiCapacity = CapacityAfter(arrBucket[j].uiCapacity, size);
-        }
+        StartBuckets(ownFirst, ownEnd, base[k]);
         for (size_t stretch = 0; stretch < n; ++stretch) {
             for (const FlatPair& p : arrFlatWaiting[stretch * n + k])
                 arrFlatEntry[arrFlatCursor[p.uiBucket]++] = p.uiElement;

@@ -304,6 +304,10 @@ protected:
         uint32_t uiElement;
     };
     void FinishFlatFill();
+    // Turns the counts of buckets [first, end) in arrFlatCursor into their
+    // starts from `running`, in arrFlatStart and as the scatter's cursors,
+    // and grows their capacities; returns the start after them.
+    uint32_t StartBuckets(uint32_t first, uint32_t end, uint32_t running);
     // The capacity the append rule leaves after `size` appends from empty.
     uint32_t CapacityAfter(uint32_t capacity, uint32_t size) const
     {
