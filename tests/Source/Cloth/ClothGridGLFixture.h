@@ -1,42 +1,24 @@
 #pragma once
 
-// A 3 × 3 grid pattern of 10 mm cells drawn into a 32 × 32 framebuffer of the
-// offscreen test view, which is current and bound from SetUpFrame on.
+// A 3 × 3 grid pattern of 10 mm cells drawn into the test view's framebuffer
+// (with a depth buffer).
 #include <memory>
 #include <vector>
 
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions_2_1>
 #include <gtest/gtest.h>
 
 #include "Source/PatternEditor/Pattern.h"
-#include "Source/Renderer/GLFunctions.h"
-#include "support/render/GLTestView.h"
+#include "support/render/GLViewFrameTest.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
 namespace QuilvanixTest {
 
-class ClothGridGLTest : public PatternMeshTest {
+class ClothGridGLTest : public GLViewFrameTest<PatternMeshTest> {
 protected:
-    // The projection shows left … right by bottom … top (mm); the frame is
-    // cleared and the GL error flags are emptied.
+    // The projection shows left … right by bottom … top (mm).
     void SetUpFrame(double left, double right, double bottom, double top)
     {
-        ASSERT_TRUE(view.IsValid()) << qPrintable(view.GetError());
-        ASSERT_TRUE(view.MakeCurrent());
-        frame = std::make_unique<QOpenGLFramebufferObject>(32, 32, QOpenGLFramebufferObject::Depth);
-        ASSERT_TRUE(frame->bind());
-        gl = Quilvane::GetGLFunctions();
-        ASSERT_NE(gl, nullptr);
-        gl->glViewport(0, 0, 32, 32);
-        gl->glMatrixMode(GL_PROJECTION);
-        gl->glLoadIdentity();
-        gl->glOrtho(left, right, bottom, top, -10.0, 10.0);
-        gl->glMatrixMode(GL_MODELVIEW);
-        gl->glLoadIdentity();
-        gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        while (gl->glGetError() != GL_NO_ERROR) {}
+        GLViewFrameTest::SetUpFrame(left, right, bottom, top, -10.0, 10.0, true);
     }
 
     // Vertex i + 3j lies at (10 i, 10 j, 0), in the pattern and in space.
@@ -53,15 +35,6 @@ protected:
         pattern = MakeMeshPattern(rest, GridTriangles(3, 3), spatial);
     }
 
-    void ReleaseFrame()
-    {
-        if (frame)
-            frame->release();
-    }
-
-    GLTestView view;
-    std::unique_ptr<QOpenGLFramebufferObject> frame;
-    QOpenGLFunctions_2_1* gl = nullptr;
     std::unique_ptr<Quilvane::Pattern> pattern;
 };
 

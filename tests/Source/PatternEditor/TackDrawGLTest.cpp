@@ -15,39 +15,22 @@
 #include "Source/PatternEditor/Tack.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/Renderer/GLFunctions.h"
-#include "support/render/GLTestView.h"
+#include "support/render/GLViewFrameTest.h"
 
 using namespace Quilvane;
-using QuilvanixTest::GLTestView;
 using QuilvanixTest::MakeRectanglePattern;
 using QuilvanixTest::TestPattern;
 
 namespace {
 
 // A 10 × 10 pattern on a 32 × 32 framebuffer that shows about −5 … 15 mm.
-class TackDrawGL : public ::testing::Test {
+class TackDrawGL : public QuilvanixTest::GLViewFrameTest<> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(view.IsValid()) << qPrintable(view.GetError());
-        ASSERT_TRUE(view.MakeCurrent());
-        frame = std::make_unique<QOpenGLFramebufferObject>(32, 32);
-        ASSERT_TRUE(frame->bind());
-        gl = GetGLFunctions();
-        ASSERT_NE(gl, nullptr);
-        gl->glViewport(0, 0, 32, 32);
-        gl->glMatrixMode(GL_PROJECTION);
-        gl->glLoadIdentity();
-        gl->glOrtho(-5.2, 14.8, -5.2, 14.8, -1.0, 1.0);
-        gl->glMatrixMode(GL_MODELVIEW);
-        gl->glLoadIdentity();
-        while (gl->glGetError() != GL_NO_ERROR) {}
-    }
+    void SetUp() override { SetUpFrame(-5.2, 14.8, -5.2, 14.8, -1.0, 1.0, false); }
     void TearDown() override
     {
         Library::GetInstance()->SetRenderFlag2D(false);
-        if (frame)
-            frame->release();
+        ReleaseFrame();
     }
     template <class F>
     QImage Draw(F&& draw)
@@ -73,9 +56,6 @@ protected:
                std::abs(qBlue(a) - qBlue(b)) <= 2;
     }
 
-    GLTestView view;
-    std::unique_ptr<QOpenGLFramebufferObject> frame;
-    QOpenGLFunctions_2_1* gl = nullptr;
     std::unique_ptr<TestPattern> pattern = MakeRectanglePattern(10, 10);
 };
 
