@@ -161,9 +161,11 @@ TEST(AvatarRootPose, UnsafeAvatarIDsNeverNameAPresetPath)
     avatar.root->StoreDefaultPose();
     const QString presets = GetApplicationDirPath() + QStringLiteral("Preset/Avatar/InitPose/");
     const QString outside = GetApplicationDirPath() + QStringLiteral("Preset/Avatar/evil.pos");
-    const QString inside = presets + QStringLiteral("TestCapsules.pos");
+    // An ID of its own, so that tests of the shared test avatar running at
+    // the same time never meet this preset.
+    const QString inside = presets + QStringLiteral("PoseTestCapsules.pos");
     for (const auto& [path, id] :
-         {std::pair{outside, QStringLiteral("../evil")}, std::pair{inside, QStringLiteral("TestCapsules")}}) {
+         {std::pair{outside, QStringLiteral("../evil")}, std::pair{inside, QStringLiteral("PoseTestCapsules")}}) {
         avatar.root->SetAvatarID(id);
         KqVariantMap record;
         avatar.root->WritePoseRecord(record);
@@ -172,7 +174,7 @@ TEST(AvatarRootPose, UnsafeAvatarIDsNeverNameAPresetPath)
     Transformer3D* slot = nullptr;
     AvatarRoot::LoadInitPosePreset(QStringLiteral("../evil"), slot);
     EXPECT_EQ(slot, nullptr);
-    AvatarRoot::LoadInitPosePreset(QStringLiteral("TestCapsules"), slot);
+    AvatarRoot::LoadInitPosePreset(QStringLiteral("PoseTestCapsules"), slot);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->GetChild3D(0)->GetName(), QStringLiteral("joint0"));
     // A preset of another avatar ID empties the slot.
