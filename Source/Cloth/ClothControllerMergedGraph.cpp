@@ -96,28 +96,35 @@ std::unique_ptr<MergedGraph> ClothController::BuildMergedGraph() const
     graph->SetPositionSource(CurrentClothPoint);
     const_cast<PatternList&>(listPattern).RenumberSelfIndex();
 
+    // The pairs of the seams the user made (the program's own seams do not
+    // join outlines), with the pattern index of each side.
+    auto forEachUserSeamPair = [this](auto&& f) {
+        for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+            if (!group || !group->IsAddedByUser())
+                continue;
+            for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
+                if (pair)
+                    f(*pair, listPattern.IndexOf(pair->GetSide1().GetPattern()),
+                      listPattern.IndexOf(pair->GetSide2().GetPattern()));
+            }
+        }
+    };
+
     // Points that the user's seams sew together become one node.
     SewnClasses classes;
-    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
-        if (!group || !group->IsAddedByUser())
-            continue;
-        for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (!pair)
-                continue;
-            const std::vector<unsigned int>& first = pair->GetSide1().GetMeshVertices();
-            const std::vector<unsigned int>& second = pair->GetSide2().GetMeshVertices();
-            const int pa = listPattern.IndexOf(pair->GetSide1().GetPattern());
-            const int pb = listPattern.IndexOf(pair->GetSide2().GetPattern());
-            // Sides of unequal length are not sewn point by point.
-            if (first.size() != second.size() || pa < 0 || pb < 0) {
-                if (first.size() != second.size())
-                    qWarning() << "ClothController::BuildMergedGraph: a seam pair's sides differ in length; not merged";
-                continue;
-            }
-            for (size_t k = 0; k < first.size(); ++k)
-                classes.Merge({pa, static_cast<int>(first[k])}, {pb, static_cast<int>(second[k])});
+    forEachUserSeamPair([&](const SeamLinePair& pair, int pa, int pb) {
+        const std::vector<unsigned int>& first = pair.GetSide1().GetMeshVertices();
+        const std::vector<unsigned int>& second = pair.GetSide2().GetMeshVertices();
+        // Sides of unequal length are not sewn point by point.
+        if (first.size() != second.size()) {
+            qWarning() << "ClothController::BuildMergedGraph: a seam pair's sides differ in length; not merged";
+            return;
         }
-    }
+        if (pa < 0 || pb < 0)
+            return;
+        for (size_t k = 0; k < first.size(); ++k)
+            classes.Merge({pa, static_cast<int>(first[k])}, {pb, static_cast<int>(second[k])});
+    });
 
     // Sewn classes take the lowest node numbers, then every line point.
     uint32_t counter = 0;
@@ -193,22 +200,15 @@ std::unique_ptr<MergedGraph> ClothController::BuildMergedGraph() const
         if (MergedGraph::Node* node = graph->GetNodeOfPoint(point))
             node->endFlag = true;
     };
-    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
-        if (!group || !group->IsAddedByUser())
-            continue;
-        for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (!pair)
+    forEachUserSeamPair([&](const SeamLinePair& pair, int pa, int pb) {
+        for (const auto& [side, p] : {std::pair{&pair.GetSide1(), pa}, std::pair{&pair.GetSide2(), pb}}) {
+            const std::vector<unsigned int>& points = side->GetMeshVertices();
+            if (points.empty() || p < 0)
                 continue;
-            for (const SeamLine* side : {&pair->GetSide1(), &pair->GetSide2()}) {
-                const std::vector<unsigned int>& points = side->GetMeshVertices();
-                const int p = listPattern.IndexOf(side->GetPattern());
-                if (points.empty() || p < 0)
-                    continue;
-                markEnd({p, static_cast<int>(points.front())});
-                markEnd({p, static_cast<int>(points.back())});
-            }
+            markEnd({p, static_cast<int>(points.front())});
+            markEnd({p, static_cast<int>(points.back())});
         }
-    }
+    });
     for (int i = 0; i < GetPatternCount(); ++i) {
         const Pattern* pattern = GetPatternAt(i);
         if (!pattern)

@@ -404,7 +404,7 @@ void ClothController::TogglePins(const std::set<PLIndex>& vertices)
         std::vector<Pin*> previous;
         Pin* pin = pattern->AddPinAtVertex(static_cast<uint32_t>(v.second), line, previous);
         counter = saved;
-        KQ_ASSERT(pin != nullptr);
+        // A vertex the mesh no longer has (a stale pick) gets no pin.
         if (!pin)
             continue;
         pin->SetGroupIndex(group);
