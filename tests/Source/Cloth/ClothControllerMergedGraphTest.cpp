@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MergedGraph.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "support/VectorExpect.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 
@@ -34,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        Library::GetInstance()->SetClothController(nullptr);
         cloth.reset();
         a->GetLineList().clear();
         b->GetLineList().clear();
@@ -112,12 +115,31 @@ TEST_F(ClothControllerMergedGraphTest, OnlyUserSeamsAndMeshEdgesCount)
     EXPECT_NE(graph->GetEdge(4, 5), nullptr);
 }
 
-// A new controller's graph is stale until the Library has built it.
-TEST_F(ClothControllerMergedGraphTest, GraphStaysCurrentUntilANewCloth)
+// The Library builds the graph of a new cloth once and hands out the same
+// graph until another cloth comes; a node stands where its first point is
+// on the cloth now.
+TEST_F(ClothControllerMergedGraphTest, LibraryBuildsTheGraphOncePerCloth)
 {
+    Library* library = Library::GetInstance();
     ClothController& c = Make();
     EXPECT_TRUE(c.IsMergedGraphStale());
-    c.SetMergedGraphCurrent();
+    library->SetClothController(&c);
+    bool rebuilt = false;
+    MergedGraph* graph = library->GetMergedGraph(rebuilt, false);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(rebuilt);
     EXPECT_FALSE(c.IsMergedGraphStale());
-    EXPECT_TRUE(c.IsMergedGraphValid());
+    EXPECT_EQ(library->GetMergedGraph(rebuilt, false), graph);
+    EXPECT_FALSE(rebuilt);
+
+    b->GetPositions()[3] = vec3(4.0f, 5.0f, 6.0f);
+    const MergedGraph::Node* node = graph->GetNodeOfPoint({1, 3});
+    ASSERT_NE(node, nullptr);
+    QuilvanixTest::ExpectNear(graph->GetPosition3D(*node), vec3(4.0f, 5.0f, 6.0f));
+    // The first point of a sewn node is the smaller one.
+    QuilvanixTest::ExpectNear(graph->GetPosition3D(*graph->GetNode(0)), a->GetMesh3DPosition(1));
+
+    library->SetClothController(nullptr);
+    EXPECT_EQ(library->GetMergedGraph(rebuilt, false), nullptr);
+    QuilvanixTest::ExpectNear(MergedGraph().GetPosition3D(MergedGraph::Node()), vec3(0.0f, 0.0f, 0.0f));
 }
