@@ -9,6 +9,7 @@
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "support/VectorExpect.h"
+#include "support/WarningCapture.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 
@@ -113,6 +114,18 @@ TEST_F(ClothControllerMergedGraphTest, OnlyUserSeamsAndMeshEdgesCount)
     EXPECT_EQ(graph->GetEdges().size(), 3u);
     EXPECT_EQ(graph->GetEdge(3, 4), nullptr);
     EXPECT_NE(graph->GetEdge(4, 5), nullptr);
+}
+
+// A user seam whose sides differ in length cannot be sewn point by point:
+// it merges nothing (with a warning) instead of ending the program.
+TEST_F(ClothControllerMergedGraphTest, UnevenSeamSidesMergeNothing)
+{
+    seam = QuilvanixTest::MakeDrapedSeam(a.get(), {1, 3}, b.get(), {0});
+    seam->SetAddedByUser(true);
+    QuilvanixTest::WarningCapture warnings;
+    const std::unique_ptr<MergedGraph> graph = Make().BuildMergedGraph();
+    EXPECT_EQ(graph->GetNodes().size(), 6u);
+    EXPECT_TRUE(warnings.Contains(QStringLiteral("differ in length")));
 }
 
 // The Library builds the graph of a new cloth once and hands out the same

@@ -296,9 +296,17 @@ TEST_F(ClothControllerSelectionTest, TogglePinsIsOneUndoStep)
     EXPECT_EQ(pinVertices(), (std::set<uint32_t>{2, 3}));
     EXPECT_EQ(stack.records.size(), 2u);
 
+    // A pin deleted meanwhile is skipped when the step is undone.
+    a->listPin->erase(a->listPin->begin());
+    delete second;
+    stack.records[0]->Undo(nullptr);
+    EXPECT_EQ(pinVertices(), (std::set<uint32_t>{1}));
+    stack.records[0]->Redo(nullptr);
+    EXPECT_TRUE(pinVertices().empty());
+
     stack.records.clear();
     a->listPin->clear();
-    for (Pin* pin : {first, second, third})
+    for (Pin* pin : {first, third})
         delete pin;
 }
 
