@@ -22,6 +22,8 @@ class Camera;
 class ClothShape;
 class MatShape;
 class Material;
+class Line;
+class MeshIndexMaps;
 class Mesh2D;
 class Pattern;
 class Pin;
@@ -799,6 +801,60 @@ public:
     // Every tack-line pair is valid while both of its lines can be placed.
     void UpdateTackLinePairValidity();
 
+    // --- Selection, pin toggling, picking fixes, sewn partners, export
+    // index maps and the merged edge graph (ClothControllerSelection.cpp,
+    // ClothControllerPick.cpp, ClothControllerLookups.cpp,
+    // ClothControllerWelding.cpp, ClothControllerMergedGraph.cpp). ---
+    // With clearFirst every pattern forgets its selected vertices first;
+    // then the unpinned vertices of the set are selected.
+    void SelectVertices(const std::set<PLIndex>& vertices, bool clearFirst);
+    // The part of dir orthogonal to the triangle's normal, normalised; when
+    // dir is (nearly) along the normal the z axis, then the y axis stands
+    // in. A degenerate triangle counts as facing x.
+    static void ProjectOntoTrianglePlane(vec3& out, const vec3& a, const vec3& b, const vec3& c, const vec3& dir);
+    // Per pattern vertex, the vertices of other or the same patterns sewn to
+    // it by a seam pair (with coincidentOnly only pairs closer than 1 mm).
+    // A pattern whose lists exist for its present vertex count keeps them.
+    void BuildSewnVertexLinks(bool coincidentOnly) override;
+    // The sewn partners of (pattern index, vertex), ordered by pattern
+    // index; empty before the lists are built.
+    std::set<PLIndex> FindSewnPartners(const PLIndex& v) const;
+    // Releases every fixed vertex of the user (see ReleaseUserFixedVertices).
+    void UnfixAllVertices() { ReleaseUserFixedVertices(); }
+    // A pick on a pattern's render mesh: triangle t with its weights and the
+    // render vertex k. A negative t or k clears the pick. Unless the gizmo
+    // key is held, the selection tools hold the selected vertices and the
+    // picked one still, and every tool but the pin tools the picked vertex
+    // alone.
+    void PickOnRenderMesh(MatMesh* mesh, int32_t triangle, const vec2& weights, int32_t vertex);
+    // Takes the pin of the vertex away (the pattern's own pins first, then
+    // its lines' pins); the container that lost it, with its pin list
+    // before. False when no pin sits there. The solver vertex goes free
+    // unless another constraint holds it.
+    bool RemovePin(const PLIndex& v, Pattern*& pattern, Line*& line, std::vector<Pin*>& previous);
+    // Each vertex of an active pattern loses its pin, or gains one in the
+    // group of the first selected pin (else the current group), as one undo
+    // step. Nothing changes for vertices of inactive patterns.
+    void TogglePins(const std::set<PLIndex>& vertices);
+    void TogglePinsIfAny(const std::set<PLIndex>& vertices)
+    {
+        if (!vertices.empty())
+            TogglePins(vertices);
+    }
+    // The vertex numbering of a mesh export for the weld type (2 all sewn
+    // patterns, 3 seams touching a selected pattern, else none) and the
+    // print option, with the pattern count.
+    void FillMeshIndexMaps(MeshIndexMaps& maps, int weldType, int printOption);
+    // The stored avatar size onto the avatar nearest to the cloth; false
+    // (a mismatch) without one, when its sizing does not fit its skeleton,
+    // when it keeps its size or cannot take this one.
+    bool ApplyAvatarSize() const;
+    // The outline-edge graph across the user's seams, built from the
+    // present cloth.
+    std::unique_ptr<MergedGraph> BuildMergedGraph() const override;
+    bool IsMergedGraphStale() const override { return bMergedGraphValid == 0; }
+    void SetMergedGraphCurrent() override { bMergedGraphValid = 1; }
+
 protected:
     // Drops what the controller refers to before its members go: the
     // patterns' second link sets, the item references (every pattern's
@@ -848,6 +904,10 @@ protected:
     // Which pattern and seam group each saved activation bit belongs to.
     std::vector<const Pattern*> arrSavedPatternKey;
     std::vector<const SeamLinePairGroup*> arrSavedSeamGroupKey;
+
+    // --- Sewn partners (ClothControllerLookups.cpp). ---
+    // Per pattern index, per vertex, the sewn partners.
+    std::vector<std::vector<std::set<PLIndex>>> arrSewnVertexLinks;
 
     // --- Fit map (ClothControllerFitMap.cpp). ---
     // Whether the collision contacts have been prepared for the fit map.

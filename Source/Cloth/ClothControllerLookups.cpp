@@ -324,4 +324,99 @@ void ClothController::ProjectPatternVertices(std::vector<std::vector<vec2>>& lis
     }
 }
 
+namespace {
+
+// v normalised, or false when it is shorter than 1e-5.
+bool NormalisedIfLong(const vec3& v, vec3& out)
+{
+    const float length = Vec3Length(v);
+    if (length < 1e-5f)
+        return false;
+    out = v * (1.0f / length);
+    return true;
+}
+
+vec3 WithoutNormalPart(const vec3& v, const vec3& n)
+{
+    return v - n * Vec3Dot(v, n);
+}
+
+} // namespace
+
+void ClothController::ProjectOntoTrianglePlane(vec3& out, const vec3& a, const vec3& b, const vec3& c, const vec3& dir)
+{
+    vec3 n(1.0f, 0.0f, 0.0f);
+    NormalisedIfLong(Vec3Cross(b - a, c - a), n);
+    if (NormalisedIfLong(WithoutNormalPart(dir, n), out))
+        return;
+    if (NormalisedIfLong(WithoutNormalPart(vec3(0.0f, 0.0f, 1.0f), n), out))
+        return;
+    out = vec3(0.0f, 1.0f, 0.0f);
+    NormalisedIfLong(WithoutNormalPart(out, n), out);
+}
+
+void ClothController::BuildSewnVertexLinks(bool coincidentOnly)
+{
+    const int count = GetPatternCount();
+    bool built = arrSewnVertexLinks.size() == static_cast<size_t>(count);
+    for (int i = 0; built && i < count; ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        built = arrSewnVertexLinks[static_cast<size_t>(i)].size() == (pattern ? pattern->GetVertexCount() : 0u);
+    }
+    if (built)
+        return;
+
+    listPattern.RenumberSelfIndex();
+    arrSewnVertexLinks.assign(static_cast<size_t>(count), {});
+    for (int i = 0; i < count; ++i) {
+        if (const Pattern* pattern = GetPatternAt(i))
+            arrSewnVertexLinks[static_cast<size_t>(i)].resize(pattern->GetVertexCount());
+    }
+    auto partners = [&](const PLIndex& v) -> std::set<PLIndex>* {
+        if (v.first < 0 || v.first >= count || v.second < 0)
+            return nullptr;
+        std::vector<std::set<PLIndex>>& lists = arrSewnVertexLinks[static_cast<size_t>(v.first)];
+        return static_cast<size_t>(v.second) < lists.size() ? &lists[static_cast<size_t>(v.second)] : nullptr;
+    };
+    for (SeamLinePairGroup* group : listSeamLinePairGroup) {
+        if (!group)
+            continue;
+        for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair)
+                continue;
+            const int p1 = listPattern.IndexOf(pair->GetSide1().GetPattern());
+            const int p2 = listPattern.IndexOf(pair->GetSide2().GetPattern());
+            if (p1 < 0 || p2 < 0)
+                continue;
+            const std::vector<unsigned int>& side1 = pair->GetSide1().GetMeshVertices();
+            const std::vector<unsigned int>& side2 = pair->GetSide2().GetMeshVertices();
+            const size_t n = std::min(side1.size(), side2.size());
+            for (size_t k = 0; k < n; ++k) {
+                const PLIndex a{p1, static_cast<int>(side1[k])};
+                const PLIndex b{p2, static_cast<int>(side2[k])};
+                std::set<PLIndex>* ofA = partners(a);
+                std::set<PLIndex>* ofB = partners(b);
+                if (a == b || !ofA || !ofB)
+                    continue;
+                if (coincidentOnly) {
+                    const vec3 pa = GetPatternAt(a.first)->GetMesh3DPosition(a.second);
+                    const vec3 pb = GetPatternAt(b.first)->GetMesh3DPosition(b.second);
+                    if (!(Vec3Length(pa - pb) < 1.0f))
+                        continue;
+                }
+                ofA->insert(b);
+                ofB->insert(a);
+            }
+        }
+    }
+}
+
+std::set<PLIndex> ClothController::FindSewnPartners(const PLIndex& v) const
+{
+    if (v.first < 0 || static_cast<size_t>(v.first) >= arrSewnVertexLinks.size() || v.second < 0)
+        return {};
+    const std::vector<std::set<PLIndex>>& lists = arrSewnVertexLinks[static_cast<size_t>(v.first)];
+    return static_cast<size_t>(v.second) < lists.size() ? lists[static_cast<size_t>(v.second)] : std::set<PLIndex>{};
+}
+
 } // namespace Quilvane

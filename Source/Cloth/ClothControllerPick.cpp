@@ -1,6 +1,7 @@
 // The point the user picked on the cloth, as the tools that pull, pin or
 // measure at it read it.
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -9,6 +10,13 @@ namespace Quilvane {
 
 void ClothController::SetPickedPoint(MatMesh* mesh, const vec3& point, int32_t triangle, const vec2& barycentric,
                                      int32_t vertex)
+{
+    PickOnRenderMesh(mesh, triangle, barycentric, vertex);
+    if (pickedMesh)
+        v3PickedPoint = point;
+}
+
+void ClothController::PickOnRenderMesh(MatMesh* mesh, int32_t triangle, const vec2& barycentric, int32_t vertex)
 {
     const int index = mesh != nullptr ? GetPatternIndex(mesh->GetPattern()) : -1;
     if (index < 0 || triangle < 0 || vertex < 0) {
@@ -27,10 +35,30 @@ void ClothController::SetPickedPoint(MatMesh* mesh, const vec3& point, int32_t t
             vertex = static_cast<int32_t>(toPattern[static_cast<size_t>(vertex)]);
     }
     pickedMesh = mesh;
-    v3PickedPoint = point;
     pairPickedTriangle = PLIndex{index, triangle};
     pairPickedVertex = PLIndex{index, vertex};
     v2PickedBarycentric = barycentric;
+
+    // What the user grabs is held still while it is dragged: with a
+    // selection tool the selection and the grabbed vertex, with the other
+    // tools (the pin tools excepted) the grabbed vertex alone. The gizmo
+    // key moves the selection instead.
+    Library* library = Library::GetInstance();
+    if (!library->IsGizmoKeyHeld()) {
+        Pattern* pattern = GetPatternAt(index);
+        const bool grabbedInMesh = pattern && static_cast<uint32_t>(vertex) < pattern->GetVertexCount();
+        if (library->IsSelectionTool()) {
+            UnfixAllVertices();
+            FixSelectedVertices();
+            if (grabbedInMesh)
+                FixVertex(pairPickedVertex);
+        } else if (!library->IsPinTool()) {
+            UnfixAllVertices();
+            if (grabbedInMesh)
+                FixVertex(pairPickedVertex);
+        }
+    }
+
     // The pattern keeps its own pick: its anchor and picked point read it.
     if (Pattern* pattern = GetPatternAt(index)) {
         pattern->iPickedTriangle = triangle;

@@ -121,6 +121,12 @@ void ClothController::RelinkPins()
         // stored pin of another mesh) cannot hold anything: it goes, with a
         // warning, rather than fixing a vertex it does not name.
         pattern->DropPinsBeyondMesh();
+        // A position the pin was given while the cloth was not listening
+        // (an undo, a script) moves its vertex now.
+        ForEachPin(*pattern, [&](Pin& pin) {
+            if (pin.HasPendingPosition())
+                pattern->GetPositions()[pin.GetLocalPointIndex()] = pin.TakePendingPosition();
+        });
         pattern->RebuildPinnedVertices();
         // A pin held on the avatar finds its collider again when the
         // colliders changed since it was attached.

@@ -1,11 +1,14 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/UnReChangePinList.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternMeshAccess.h"
 #include "Source/PatternEditor/Pin.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -24,6 +27,27 @@ PLIndex ToPLIndex(const GarmentVertexPair& pair)
 bool IsSelectOrPinToolCurrent()
 {
     return Library::GetInstance()->IsSelectOrPinTool();
+}
+
+// The first pin of the list on the vertex; its position, or -1.
+int FindPinAt(const std::vector<Pin*>& pins, uint32_t vertex)
+{
+    for (size_t i = 0; i < pins.size(); ++i) {
+        if (pins[i] && pins[i]->GetLocalPointIndex() == vertex)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The pin group of the first selected element when it is a pin (elements
+// in ID order); else the current group.
+unsigned int GroupOfFirstSelectedPin(const std::vector<SelectedElement>& selection)
+{
+    if (!selection.empty()) {
+        if (const auto* pin = dynamic_cast<const Pin*>(selection.front().GetElement()))
+            return pin->GetGroupIndex();
+    }
+    return Library::GetInstance()->NextPinGroupIndex();
 }
 
 } // namespace
@@ -294,6 +318,106 @@ bool ClothController::GetPickedPoint(vec3& position, vec3& normal) const
     position = p[0] * (1.0f - u - w) + p[1] * u + p[2] * w;
     normal = Vec3Normalized(Vec3Cross(p[1] - p[0], p[2] - p[0]));
     return true;
+}
+
+void ClothController::SelectVertices(const std::set<PLIndex>& vertices, bool clearFirst)
+{
+    if (clearFirst) {
+        for (int i = 0; i < GetPatternCount(); ++i) {
+            if (Pattern* pattern = GetPatternAt(i))
+                pattern->setSelectedVertex.clear();
+        }
+    }
+    AddToVertexSelection(vertices);
+}
+
+bool ClothController::RemovePin(const PLIndex& v, Pattern*& owner, Line*& line, std::vector<Pin*>& previous)
+{
+    owner = nullptr;
+    line = nullptr;
+    Pattern* pattern = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;
+    if (!pattern)
+        return false;
+    const auto vertex = static_cast<uint32_t>(v.second);
+    bool removed = false;
+    // The pattern's own pins first, then those of its outline lines.
+    if (pattern->listPin) {
+        const int i = FindPinAt(*pattern->listPin, vertex);
+        if (i >= 0) {
+            previous.assign(pattern->listPin->begin(), pattern->listPin->end());
+            pattern->listPin->erase(pattern->listPin->begin() + i);
+            owner = pattern;
+            removed = true;
+        }
+    }
+    for (Line* candidate : pattern->GetLineList()) {
+        if (removed)
+            break;
+        if (!candidate)
+            continue;
+        PinList& pins = candidate->GetPins();
+        const int i = FindPinAt(pins, vertex);
+        if (i >= 0) {
+            previous.assign(pins.begin(), pins.end());
+            pins.erase(pins.begin() + i);
+            line = candidate;
+            removed = true;
+        }
+    }
+    if (!removed)
+        return false;
+    if (vertex < pattern->arrPinnedVertex.size())
+        pattern->arrPinnedVertex[vertex] = 0;
+    // Another pin, a fix, a freeze or a weld partner may still hold it.
+    if (HasSimulationMesh() && !IsVertexConstrained(v, true, true, true)) {
+        const int s = listPattern.FindVertexIndex(v);
+        if (s >= 0)
+            ReleaseVertex(static_cast<uint32_t>(s));
+    }
+    return true;
+}
+
+void ClothController::TogglePins(const std::set<PLIndex>& vertices)
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    const unsigned int group = GroupOfFirstSelectedPin(before);
+
+    UnReChangePinList::Changes changes;
+    for (const PLIndex& v : vertices) {
+        Pattern* pattern = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;
+        if (!pattern || !pattern->IsActive())
+            continue;
+        if (FlagSet(pattern->arrPinnedVertex, v.second)) {
+            Pattern* owner = nullptr;
+            Line* line = nullptr;
+            std::vector<Pin*> previous;
+            if (RemovePin(v, owner, line, previous))
+                changes.Note(*pattern, line, previous);
+            continue;
+        }
+        // Adding takes a group number of its own; the toggled pins share g.
+        unsigned int& counter = library->NextPinGroupIndex();
+        const unsigned int saved = counter;
+        Line* line = nullptr;
+        std::vector<Pin*> previous;
+        Pin* pin = pattern->AddPinAtVertex(static_cast<uint32_t>(v.second), line, previous);
+        counter = saved;
+        // A vertex the mesh no longer has (a stale pick) gets no pin.
+        if (!pin)
+            continue;
+        pin->SetGroupIndex(group);
+        changes.Note(*pattern, line, previous);
+    }
+    if (changes.IsEmpty())
+        return;
+    RelinkPins();
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    if (UndoStackHolder* stack = library->GetUndoStackHolder())
+        stack->AddUndo(
+            std::make_unique<UnReChangePinList>(nullptr, std::move(changes), std::move(before), std::move(after)));
 }
 
 } // namespace Quilvane

@@ -9,6 +9,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/LengthUnit.h"
 
+#include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
@@ -108,9 +109,18 @@ void ClothController::LoadState(FILE* stream, const KqVariantMap& map, int versi
         }
         group->SetDraped(draped);
     }
-    // The avatar itself is resized by the avatar sizing once it takes a
-    // stored size; until then a sizable garment is only reported.
-    (void)applyAvatarSize;
+    if (bAvatarSizable && applyAvatarSize)
+        avatarMismatch = !ApplyAvatarSize();
+}
+
+bool ClothController::ApplyAvatarSize() const
+{
+    Avatar* avatar = Avatar::GetInstalled();
+    AvatarRoot* root = avatar ? avatar->FindNearestAvatarRoot(GetCenter()) : nullptr;
+    if (!root || !root->IsBodyMatrixValid() || root->IsNoResize())
+        return false;
+    // A size the avatar cannot take is a mismatch as well.
+    return root->ApplySizeParameters(arrAvatarSizeParameters);
 }
 
 void ClothController::AdoptItems(const ClothItems& items)

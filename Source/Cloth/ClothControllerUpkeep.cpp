@@ -38,6 +38,7 @@ void ClothController::ResetItemState()
     // numbering made from it.
     ClearSimulation();
     mapRepresentativeVertex.clear();
+    arrSewnVertexLinks.clear();
 }
 
 Pattern* ClothController::GetClothPiece(const Pattern* pattern) const

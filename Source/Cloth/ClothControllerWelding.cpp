@@ -12,6 +12,7 @@
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/MeshIndexMaps.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/SeamLine.h"
@@ -282,6 +283,23 @@ void ClothController::ApplyCachedPositions(bool perVertex, uint32_t count, const
     PushPatternsToSolver();
     if (HasSimulationMesh())
         ResetMotion();
+}
+
+void ClothController::FillMeshIndexMaps(MeshIndexMaps& maps, int weldType, int printOption)
+{
+    maps.Clear();
+    std::vector<Pattern*> patterns;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        if (Pattern* pattern = GetPatternAt(i))
+            patterns.push_back(pattern);
+    }
+    BuildExportVertexNumbering(patterns, maps.vertexMap, maps.writtenMap, weldType, printOption);
+    int largest = -1;
+    for (const auto& entry : maps.vertexMap)
+        largest = std::max(largest, entry.second);
+    maps.vertexCount = static_cast<uint32_t>(largest + 1);
+    ComputeSeamMergedNormals(patterns, maps.normals);
+    maps.patternCount = static_cast<uint32_t>(GetPatternCount());
 }
 
 } // namespace Quilvane

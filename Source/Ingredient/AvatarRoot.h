@@ -210,6 +210,14 @@ public:
     // and bind matrices replaced, the pose kept. Does nothing (false) on
     // invalid sizing data or without a main skin that can take it.
     bool ApplyBodySize();
+    // A stored garment's avatar size: the values become the current body's
+    // length measurements, then its fatness measurements, as far as the
+    // lists reach, and the avatar is resized to that body. False, nothing
+    // changed, when the sizing data does not fit the skeleton.
+    bool ApplySizeParameters(const std::vector<float>& values);
+    // An avatar that keeps its size whatever a loaded garment stored.
+    bool IsNoResize() const { return bNoResize; }
+    void SetNoResize(bool on) { bNoResize = on; }
     // One segment's vertices blended from its cell, in the frame of its
     // anchor joint; empty for an index out of range or a segment whose
     // joints or fatness index lie outside the current body.
@@ -421,6 +429,7 @@ private:
     std::vector<BodyLengthMeasure> listBodyLengthMeasure;
     std::vector<BodySegment> listBodySegment;
     Body currentBody;
+    bool bNoResize = false;
     std::vector<float> listMorphTarget;
     bool morphRunning = false;
     float morphProgress = 0.0f;

@@ -83,6 +83,22 @@ std::vector<vec3> AvatarRoot::ComputeSegmentVertices(size_t index) const
     return out;
 }
 
+bool AvatarRoot::ApplySizeParameters(const std::vector<float>& values)
+{
+    if (!IsBodyMatrixValid())
+        return false;
+    std::vector<float>& lengths = currentBody.listBodyLengthMeasurement;
+    std::vector<float>& fatness = currentBody.listBodyFatnessMeasurement;
+    lengths.resize(listBodyLengthMeasure.size(), 0.0f);
+    fatness.resize(listBodyFatnessMeasure.size(), 0.0f);
+    size_t n = 0;
+    for (size_t i = 0; i < lengths.size() && n < values.size(); ++i, ++n)
+        lengths[i] = values[n];
+    for (size_t i = 0; i < fatness.size() && n < values.size(); ++i, ++n)
+        fatness[i] = values[n];
+    return ApplyBodySize();
+}
+
 bool AvatarRoot::ApplyBodySize()
 {
     // The matrix is checked before every solve: a damaged one would be read

@@ -142,6 +142,10 @@ void Element::CollectSelectionStates(std::vector<SelectedElement>& out)
         out.emplace_back(this);
 }
 
+void Element::SelectFromRecord(const SelectedElement&)
+{
+    Select();
+}
 void Element::CollectSelectedSiblings(std::vector<Element*>& out) { CollectSelected(out); }
 void Element::ClearVertexSelection() {}
 MatMesh* Element::GetMatMesh(const unsigned int&) { return nullptr; }

@@ -73,6 +73,9 @@ public:
     virtual void SelectByPick(const vec3& rayOrigin, const vec3& rayDirection, bool flagA, bool flagB, Camera* camera);
     virtual void CollectSelected(std::vector<Element*>& out);
     virtual void CollectSelectionStates(std::vector<SelectedElement>& out);
+    // Selects the element again as a selection record kept it (its
+    // sub-items included); a plain element is selected.
+    virtual void SelectFromRecord(const SelectedElement& record);
     virtual void CollectSelectedSiblings(std::vector<Element*>& out);
     virtual void ClearVertexSelection();
     virtual MatMesh* GetMatMesh(const unsigned int& index);

@@ -129,7 +129,8 @@ bool SceneGraph::EqualSelections(const std::vector<SelectedElement>& a, const st
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].GetElementID() != b[i].GetElementID() || a[i].GetElement() != b[i].GetElement())
+        if (a[i].GetElementID() != b[i].GetElementID() || a[i].GetElement() != b[i].GetElement() ||
+            a[i].GetSubItems() != b[i].GetSubItems())
             return false;
     }
     return true;

@@ -11,6 +11,17 @@ SelectedElement::SelectedElement(const Element* source)
 {
 }
 
+SelectedElement::SelectedElement(const Element* source, std::vector<int32_t> subItems) : SelectedElement(source)
+{
+    arrSubItem = std::move(subItems);
+}
+
+void SelectedElement::Restore() const
+{
+    if (Element* registered = GetElement())
+        registered->SelectFromRecord(*this);
+}
+
 Element* SelectedElement::GetElement() const
 {
     if (!element)

@@ -11,6 +11,7 @@
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
 
 namespace Quilvane {
 
@@ -57,6 +58,20 @@ bool Basting::SelectUnlessLinkedSelected()
     const bool linked = Element::SelectUnlessLinkedSelected();
     selectMode = kBothEnds;
     return linked;
+}
+
+void Basting::CollectSelectionStates(std::vector<SelectedElement>& out)
+{
+    if (IsSelected())
+        out.emplace_back(this, std::vector<int32_t>{selectMode});
+}
+
+void Basting::SelectFromRecord(const SelectedElement& record)
+{
+    if (record.GetSubItems().empty())
+        Select();
+    else
+        SetMode(record.GetSubItems().front());
 }
 
 void Basting::SetMode(int32_t end)

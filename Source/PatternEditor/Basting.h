@@ -53,6 +53,10 @@ public:
     bool SelectUnlessLinkedSelected() override;
     // A plain basting writes nothing.
     void Save(KqVariantMap& map) override;
+    // A selected basting's record holds its select mode as the one sub-item;
+    // restoring the record selects that end (or both) again.
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+    void SelectFromRecord(const SelectedElement& record) override;
 
     int32_t GetSelectMode() const { return selectMode; }
     // Selects the tack with only that end (values above 2: both ends).

@@ -435,6 +435,7 @@ public:
     std::vector<uint32_t>& GetMeshPointIndices() { return uiMeshPointIndex; }
     const std::vector<uint32_t>& GetMeshPointIndices() const { return uiMeshPointIndex; }
     std::vector<bool>& GetMeshEdgeFlags() { return bMeshEdgeList; }
+    const std::vector<bool>& GetMeshEdgeFlags() const { return bMeshEdgeList; }
     std::vector<uint32_t>& GetSpringIndices() { return arrSpringIndex; }
     const std::vector<float>& GetMeshPointRatios() const { return meshPointRatios; }
     const std::vector<float>& GetFlatMeshPointRatios() const { return flatMeshPointRatios; }

@@ -48,6 +48,8 @@ Pin& Pin::operator=(const Pin& other)
     uiGroupIndex = other.uiGroupIndex;
     patternID = other.patternID;
     active = other.active;
+    hasPendingPosition = other.hasPendingPosition;
+    pendingPosition = other.pendingPosition;
     return *this;
 }
 

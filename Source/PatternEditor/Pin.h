@@ -47,6 +47,20 @@ public:
     bool IsActive() const { return active; }
     // An inactive pin frees its vertex in the simulation (pin key frames).
     void SetActive(bool value) { active = value; }
+    // A position for the pin's vertex that the cloth writes into the
+    // pattern when it next relinks its pins (not saved).
+    void SetPendingPosition(const vec3& position)
+    {
+        pendingPosition = position;
+        hasPendingPosition = true;
+    }
+    bool HasPendingPosition() const { return hasPendingPosition; }
+    // The pending position, which is then no longer pending.
+    vec3 TakePendingPosition()
+    {
+        hasPendingPosition = false;
+        return pendingPosition;
+    }
 
     // The hold on the avatar: the collider's place in the solver's list and
     // its triangle and vertex counts when the pin was attached, the triangle
@@ -83,6 +97,8 @@ private:
     uint32_t uiGroupIndex = 0;
     uint32_t patternID = 0;
     bool active = true;
+    bool hasPendingPosition = false;
+    vec3 pendingPosition{0.0f, 0.0f, 0.0f};
 };
 
 // A list of pins; the owner decides whether it deletes them.

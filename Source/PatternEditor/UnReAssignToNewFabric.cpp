@@ -88,10 +88,8 @@ void UnReAssignToNewFabric::Exchange(const std::vector<int>& indices, const std:
     }
 
     library->ClearSelection();
-    for (const SelectedElement& entry : selection) {
-        if (Element* element = entry.GetElement())
-            element->Select();
-    }
+    for (const SelectedElement& entry : selection)
+        entry.Restore();
     ShowSelection(selection);
     RebuildLists();
 }

@@ -12,8 +12,7 @@ void RestoreSelection(const std::vector<SelectedElement>& selection)
 {
     Library::GetInstance()->ClearSelection();
     for (const SelectedElement& record : selection)
-        if (Element* element = record.GetElement())
-            element->Select();
+        record.Restore();
 }
 
 UnReChangeMeasure::UnReChangeMeasure(Editor2D* editor, AvatarRoot* root, const QString& label,

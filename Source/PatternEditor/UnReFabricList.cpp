@@ -27,10 +27,8 @@ void ShowSelection(const std::vector<SelectedElement>& selection)
 void RestoreSelection(const std::vector<SelectedElement>& selection)
 {
     Library::GetInstance()->ClearSelection();
-    for (const SelectedElement& entry : selection) {
-        if (Element* element = entry.GetElement())
-            element->Select();
-    }
+    for (const SelectedElement& entry : selection)
+        entry.Restore();
 }
 
 } // namespace

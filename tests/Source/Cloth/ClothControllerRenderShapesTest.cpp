@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -688,4 +690,43 @@ TEST_F(ClothControllerRenderShapesTest, PickOnACopyNamesItsPatternVertex)
     // A render vertex past the map is kept as it came.
     cloth->SetPickedPoint(back, vec3(0, 0, 0), 3, vec2(0.2f, 0.3f), 5000);
     EXPECT_EQ(cloth->GetPickedVertex().second, 5000);
+}
+
+// A pick holds still what the tool grabs: a selection tool the selected
+// vertices and the grabbed one, the pin tools nothing, any other tool the
+// grabbed vertex alone; the user's earlier fixes are released first.
+TEST_F(ClothControllerRenderShapesTest, PickFixesWhatTheToolGrabs)
+{
+    Display().SetRenderMode(1);
+    MatShape* render = cloth->BuildPatternShape(grid.get());
+    ASSERT_NE(render, nullptr);
+    cloth->GetPatterns().RenumberSelfIndex();
+    MatMesh* mesh = render->GetMatMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    Library* library = Library::GetInstance();
+    struct Case {
+        int tool;
+        std::set<uint32_t> fixed;
+    };
+    for (const Case& c : {Case{16, {3, 55}}, Case{17, {3, 55}}, Case{18, {7}}, Case{19, {7}}, Case{0, {55}}}) {
+        grid->arrVertexFlag1.assign(grid->GetVertexCount(), 0);
+        grid->arrVertexFlag1[7] = 1;
+        grid->setSelectedVertex = {3};
+        library->SetCurrent3DTool(c.tool);
+        cloth->SetPickedPoint(mesh, vec3(0, 0, 0), 3, vec2(0.2f, 0.3f), 55);
+        std::set<uint32_t> fixed;
+        for (uint32_t v = 0; v < grid->arrVertexFlag1.size(); ++v) {
+            if (grid->arrVertexFlag1[v] != 0)
+                fixed.insert(v);
+        }
+        EXPECT_EQ(fixed, c.fixed) << "tool " << c.tool;
+    }
+    // A miss clears the pick and fixes nothing.
+    library->SetCurrent3DTool(0);
+    grid->arrVertexFlag1.assign(grid->GetVertexCount(), 0);
+    cloth->PickOnRenderMesh(mesh, -1, vec2(0, 0), 55);
+    EXPECT_EQ(cloth->GetPickedTriangle(), kInvalidPLIndex);
+    EXPECT_EQ(cloth->GetPickedVertex(), kInvalidPLIndex);
+    EXPECT_EQ(std::count(grid->arrVertexFlag1.begin(), grid->arrVertexFlag1.end(), 1), 0);
+    grid->setSelectedVertex.clear();
 }

@@ -4,6 +4,8 @@
 
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Pin.h"
+#include "support/RecordingUndoStack.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
 
 using namespace Quilvane;
@@ -204,4 +206,147 @@ TEST_F(ClothControllerSelectionTest, PinsAddedInOneGroup)
     for (Pin* pin : first)
         delete pin;
     a->listPin->clear();
+}
+
+TEST_F(ClothControllerSelectionTest, SelectVerticesClearsFirstOnlyWhenAsked)
+{
+    MakeWelded();
+    a->arrPinnedVertex[3] = 1;
+    for (const bool clearFirst : {false, true}) {
+        a->setSelectedVertex = {0};
+        b->setSelectedVertex = {2};
+        cloth->SelectVertices({{0, 1}, {0, 3}}, clearFirst);
+        // A pinned vertex is never selected.
+        EXPECT_EQ(a->setSelectedVertex, clearFirst ? (std::set<uint32_t>{1}) : (std::set<uint32_t>{0, 1}));
+        EXPECT_EQ(b->setSelectedVertex, clearFirst ? std::set<uint32_t>{} : (std::set<uint32_t>{2}));
+    }
+}
+
+// The glue frame's up direction lies in the triangle's plane; when the
+// reference direction is the normal itself, the z axis, then the y axis
+// stand in.
+TEST(ClothControllerProjection, ProjectOntoTrianglePlane)
+{
+    struct Case {
+        vec3 a, b, c, dir, expected;
+    };
+    const vec3 o(0, 0, 0);
+    const Case cases[] = {
+        // Triangle in the xy plane (normal +z).
+        {o, {1, 0, 0}, {0, 1, 0}, {3, 4, 5}, {0.6f, 0.8f, 0}},
+        {o, {1, 0, 0}, {0, 1, 0}, {0, 0, 2}, {0, 1, 0}},
+        // Triangle in the xz plane (normal -y): the z axis stays.
+        {o, {1, 0, 0}, {0, 0, 1}, {0, 5, 0}, {0, 0, 1}},
+        // Degenerate triangle: counted as facing x.
+        {o, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+        {o, {1, 0, 0}, {2, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        vec3 out(9, 9, 9);
+        ClothController::ProjectOntoTrianglePlane(out, c.a, c.b, c.c, c.dir);
+        QuilvanixTest::ExpectNear(out, c.expected);
+    }
+}
+
+// One toggle removes the pin of a pinned vertex and pins a free one, as one
+// undo step that undo and redo replay; an inactive pattern is left alone.
+TEST_F(ClothControllerSelectionTest, TogglePinsIsOneUndoStep)
+{
+    a = MakeFlatSquare(0.0f);
+    cloth = Adopt({a.get()});
+    ASSERT_NE(a->listPin, nullptr);
+    QuilvanixTest::RecordingUndoStack stack;
+    cloth->AddPinsInGroup(true, {{0, 1}});
+    ASSERT_EQ(a->listPin->size(), 1u);
+    Pin* first = a->listPin->front();
+    const unsigned int group = Library::GetInstance()->NextPinGroupIndex();
+
+    cloth->TogglePins({{0, 1}, {0, 2}});
+    auto pinVertices = [&] {
+        std::set<uint32_t> vertices;
+        cloth->CollectPinVertices(0, vertices);
+        return vertices;
+    };
+    EXPECT_EQ(pinVertices(), (std::set<uint32_t>{2}));
+    EXPECT_EQ(a->arrPinnedVertex, (std::vector<uint8_t>{0, 0, 1, 0}));
+    ASSERT_EQ(stack.records.size(), 1u);
+    ASSERT_EQ(a->listPin->size(), 1u);
+    Pin* second = a->listPin->front();
+    EXPECT_EQ(second->GetGroupIndex(), group);
+    EXPECT_EQ(Library::GetInstance()->NextPinGroupIndex(), group);
+
+    stack.records[0]->Undo(nullptr);
+    EXPECT_EQ(pinVertices(), (std::set<uint32_t>{1}));
+    EXPECT_EQ(a->arrPinnedVertex, (std::vector<uint8_t>{0, 1, 0, 0}));
+    stack.records[0]->Redo(nullptr);
+    EXPECT_EQ(pinVertices(), (std::set<uint32_t>{2}));
+
+    // A new pin joins the group of the selected pin.
+    second->Select();
+    cloth->TogglePinsIfAny({{0, 3}});
+    second->Deselect();
+    ASSERT_EQ(a->listPin->size(), 2u);
+    Pin* third = a->listPin->back();
+    EXPECT_EQ(third->GetGroupIndex(), second->GetGroupIndex());
+    EXPECT_EQ(stack.records.size(), 2u);
+
+    a->bActive = false;
+    cloth->TogglePins({{0, 0}, {0, 2}});
+    cloth->TogglePinsIfAny({});
+    EXPECT_EQ(pinVertices(), (std::set<uint32_t>{2, 3}));
+    EXPECT_EQ(stack.records.size(), 2u);
+
+    // A pin deleted meanwhile is skipped when the step is undone.
+    a->listPin->erase(a->listPin->begin());
+    delete second;
+    stack.records[0]->Undo(nullptr);
+    EXPECT_EQ(pinVertices(), (std::set<uint32_t>{1}));
+    stack.records[0]->Redo(nullptr);
+    EXPECT_TRUE(pinVertices().empty());
+
+    stack.records.clear();
+    a->listPin->clear();
+    for (Pin* pin : {first, third})
+        delete pin;
+}
+
+// A removed pin leaves its vertex held while a fix or a welded pin still
+// holds it; otherwise the solver vertex goes free.
+TEST_F(ClothControllerSelectionTest, RemovedPinFreesOnlyAnUnheldVertex)
+{
+    MakeWelded();
+    FakeSimulationMesh(*cloth);
+    cloth->uiInteractiveVertexCount = 8;
+    cloth->arrVertexState.assign(8, 12);
+    cloth->arrSolverVertex.resize(8);
+    PinList pins(false);
+    for (uint32_t v : {0u, 1u, 2u})
+        pins.push_back(new Pin(0.0f, v, 0, a->GetID()));
+    const std::vector<Pin*> made(pins.begin(), pins.end());
+    PinList* own = a->listPin;
+    a->listPin = &pins;
+    a->arrPinnedVertex = {1, 1, 1, 0};
+    a->arrVertexFlag1[2] = 1; // fixed besides its pin
+    b->arrPinnedVertex[0] = 1; // welded to a's vertex 1
+    struct Case {
+        PLIndex v;
+        bool removed;
+        int32_t state;
+    };
+    for (const Case& c :
+         {Case{{0, 0}, true, 0}, Case{{0, 2}, true, 12}, Case{{0, 1}, true, 12}, Case{{0, 3}, false, 12}}) {
+        Pattern* owner = nullptr;
+        Line* line = nullptr;
+        std::vector<Pin*> previous;
+        EXPECT_EQ(cloth->RemovePin(c.v, owner, line, previous), c.removed);
+        EXPECT_EQ(owner, c.removed ? a.get() : nullptr);
+        EXPECT_EQ(line, nullptr);
+        EXPECT_EQ(previous.size(), c.removed ? pins.size() + 1 : 0u);
+        EXPECT_EQ(a->arrPinnedVertex[static_cast<size_t>(c.v.second)], 0);
+        EXPECT_EQ(cloth->arrVertexState[static_cast<size_t>(c.v.second)], c.state) << c.v.second;
+    }
+    EXPECT_TRUE(pins.empty());
+    for (Pin* pin : made)
+        delete pin;
+    a->listPin = own;
 }

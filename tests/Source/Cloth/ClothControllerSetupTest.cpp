@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/KqVariant.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "support/RecordAvatar.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
@@ -116,9 +119,10 @@ TEST_F(ClothControllerLoadTest, LoadedGarmentKeepsFrozenPatternsFrozenAndDrapesS
     items.GetPatterns().push_back(b.get());
     items.GetSeamLinePairGroups().push_back(sewn.get());
     items.GetSeamLinePairGroups().push_back(loose.get());
-    bool mismatch = true;
+    bool mismatch = false;
     ClothController cloth(nullptr, AvatarMap(true, {3.0f}), 300, items, {}, DeforQuilvaneProperty(), true, mismatch);
-    EXPECT_FALSE(mismatch);
+    // No avatar to take the stored size.
+    EXPECT_TRUE(mismatch);
     EXPECT_EQ(cloth.GetPatternCount(), 2);
     EXPECT_TRUE(a->IsFrozen());
     EXPECT_FALSE(a->IsActive());
@@ -148,4 +152,53 @@ TEST_F(ClothControllerLoadTest, FactorySetUpBuildsTheMeshAndHangsTheShapes)
     a->SetRenderMesh(nullptr);
     node.DetachSceneObjects();
     cloth.reset();
+}
+
+// A sizable garment loaded with the apply flag resizes the avatar nearest
+// to it; without one, with sizing that does not fit its skeleton, or with
+// an avatar that keeps its size, the mismatch is reported instead.
+TEST(ClothControllerSetupTest, StoredAvatarSizeIsAppliedOrReported)
+{
+    enum class Root { None, Unfit, Fit };
+    struct Case {
+        const char* name;
+        Root root;
+        bool noResize;
+        bool apply;
+        bool sizable;
+        bool mismatch;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"no avatar", Root::None, false, true, true, true, false},
+        {"not asked", Root::Fit, false, false, true, false, false},
+        {"not sizable", Root::Fit, false, true, false, false, false},
+        {"sizing does not fit", Root::Unfit, false, true, true, true, false},
+        {"keeps its size", Root::Fit, true, true, true, true, false},
+        {"applied", Root::Fit, false, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Avatar avatar;
+        Library::GetInstance()->SetAvatar(&avatar);
+        {
+            std::unique_ptr<QuilvanixTest::RecordAvatar> body;
+            if (c.root != Root::None) {
+                body = std::make_unique<QuilvanixTest::RecordAvatar>(c.root == Root::Fit ? 2 : 0,
+                                                                     c.root == Root::Fit ? 2 : 0);
+                body->root->SetNoResize(c.noResize);
+                avatar.AddAvatarRoot(body->root);
+            }
+            const float before = body ? body->root->GetCurrentBody().GetLength(0) : 0.0f;
+            const float stored = before + 12.5f;
+            bool mismatch = !c.mismatch;
+            ClothController cloth(nullptr, AvatarMap(c.sizable, {stored}), 300, ClothItems(), {},
+                                  DeforQuilvaneProperty(), c.apply, mismatch);
+            EXPECT_EQ(mismatch, c.mismatch);
+            if (body)
+                EXPECT_EQ(body->root->GetCurrentBody().GetLength(0), c.applied ? stored : before);
+        }
+        Library::GetInstance()->SetAvatar(nullptr);
+        avatar.Clear();
+    }
 }

@@ -26,6 +26,7 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "support/RecordingUndoStack.h"
+#include "support/VectorExpect.h"
 #include "tests/Simulation/BodyFixture.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
 
@@ -272,6 +273,26 @@ TEST_F(ClothControllerSimulateTest, RelinkPinsDropsPinsBeyondTheMesh)
     c.RelinkPins();
     EXPECT_EQ(c.arrVertexState[static_cast<size_t>(held)], kVertexFree);
     EXPECT_EQ(c.arrVertexState[static_cast<size_t>(free)], kVertexFixed);
+}
+
+// A position given to a pin moves its vertex at the next relink, once.
+TEST_F(ClothControllerSimulateTest, RelinkPinsWritesPendingPinPositions)
+{
+    ClothController& c = Make();
+    auto* pin = new Pin(0.0f, 4, 1, 0);
+    left->listPin->push_back(pin);
+    pin->SetPendingPosition(vec3(1.0f, 2.0f, 3.0f));
+    Pin copy(*pin);
+    EXPECT_TRUE(copy.HasPendingPosition());
+    c.RelinkPins();
+    EXPECT_FALSE(pin->HasPendingPosition());
+    QuilvanixTest::ExpectNear(left->GetMesh3DPosition(4), vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(left->arrPinnedVertex[4], 1);
+    left->GetPositions()[4] = vec3(5.0f, 5.0f, 5.0f);
+    c.RelinkPins();
+    QuilvanixTest::ExpectNear(left->GetMesh3DPosition(4), vec3(5.0f, 5.0f, 5.0f));
+    left->listPin->clear();
+    delete pin;
 }
 
 // A rigid move of the whole garment: selected and unselected patterns

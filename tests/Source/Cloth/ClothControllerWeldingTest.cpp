@@ -1,5 +1,6 @@
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/MeshIndexMaps.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
@@ -178,5 +180,62 @@ TEST_F(ClothControllerWeldingTest, ExportNumberingWeldsByTheChosenType)
     }
     patterns[1]->listPrintTexture.clear();
     print.SetRenderMesh(nullptr);
+    display.SetRenderMode(savedMode);
+}
+
+// Sewn partners come from every seam pair, both ways round; the lists are
+// built once, and with coincidentOnly only pairs closer than 1 mm count.
+TEST_F(ClothControllerWeldingTest, SewnPartnersBothWaysRound)
+{
+    Sew(0, {1, 3}, 1, {0, 2}).SetDraped(false);
+    Sew(1, {1}, 2, {0});
+    patterns[1]->GetPositions()[0] = vec3(10.0f, 0.0f, 0.5f); // 0.5 mm from (0, 1)
+    Make();
+    EXPECT_TRUE(cloth->FindSewnPartners({0, 1}).empty());
+    cloth->BuildSewnVertexLinks(false);
+    EXPECT_EQ(cloth->FindSewnPartners({0, 1}), (std::set<PLIndex>{{1, 0}}));
+    EXPECT_EQ(cloth->FindSewnPartners({1, 0}), (std::set<PLIndex>{{0, 1}}));
+    EXPECT_EQ(cloth->FindSewnPartners({1, 2}), (std::set<PLIndex>{{0, 3}}));
+    EXPECT_EQ(cloth->FindSewnPartners({1, 1}), (std::set<PLIndex>{{2, 0}}));
+    EXPECT_TRUE(cloth->FindSewnPartners({0, 0}).empty());
+    EXPECT_TRUE(cloth->FindSewnPartners({7, 0}).empty());
+    // Built lists stay until the patterns change.
+    cloth->BuildSewnVertexLinks(true);
+    EXPECT_EQ(cloth->FindSewnPartners({1, 2}), (std::set<PLIndex>{{0, 3}}));
+    cloth->ResetItemState();
+    cloth->BuildSewnVertexLinks(true);
+    EXPECT_EQ(cloth->FindSewnPartners({0, 1}), (std::set<PLIndex>{{1, 0}}));
+    EXPECT_TRUE(cloth->FindSewnPartners({1, 2}).empty());
+    EXPECT_TRUE(cloth->FindSewnPartners({1, 1}).empty());
+}
+
+// The export maps number the welded vertices once and mark the written
+// ones; without welding every vertex is written.
+TEST_F(ClothControllerWeldingTest, MeshIndexMapsFollowTheWeldType)
+{
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    const int savedMode = display.GetClothRenderMode();
+    display.SetRenderMode(1);
+    Sew(0, {1, 3}, 1, {0, 2});
+    Make();
+    struct Case {
+        int weldType;
+        uint32_t vertexCount;
+        bool partnerWritten;
+    };
+    for (const Case& c : {Case{2, 10, false}, Case{0, 12, true}}) {
+        MeshIndexMaps maps;
+        maps.texCoordStartBefore[0] = 5;
+        cloth->FillMeshIndexMaps(maps, c.weldType, 0);
+        EXPECT_EQ(maps.vertexCount, c.vertexCount);
+        EXPECT_EQ(maps.patternCount, 3u);
+        EXPECT_TRUE(maps.texCoordStartBefore.empty());
+        EXPECT_TRUE(maps.IsWritten({0, 1}));
+        EXPECT_EQ(maps.IsWritten({1, 0}), c.partnerWritten);
+        EXPECT_FALSE(maps.IsWritten({9, 9}));
+        EXPECT_EQ(maps.GetVertexIndex({1, 0}) == maps.GetVertexIndex({0, 1}), !c.partnerWritten);
+        ASSERT_EQ(maps.normals.size(), 3u);
+        EXPECT_EQ(maps.normals[0].size(), 4u);
+    }
     display.SetRenderMode(savedMode);
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "PatternFixtures.h"
-#include "support/TestEnvironment.h"
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/Mesh.h"
 #include "Simulation/VectorMath.h"
@@ -14,11 +13,14 @@
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/Tack.h"
 #include "Source/PatternEditor/TackLinePair.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/PatternEditor/TackRecords.h"
+#include "support/TestEnvironment.h"
 #include "support/VectorExpect.h"
 
 using namespace Quilvane;
@@ -87,6 +89,41 @@ TEST(Tack, WithoutPairsHasNeutralGeometryAndNoLength)
         EXPECT_FLOAT_EQ(b->GetRadius(), 100.0f);
         EXPECT_FLOAT_EQ(b->GetThreadLength(), 0.0f);
     }
+}
+
+// A selected tack's selection record keeps the selected end; restoring it
+// selects that end again, and records of different ends differ.
+TEST(Tack, SelectionRecordKeepsTheSelectedEnd)
+{
+    Tack tack;
+    std::vector<SelectedElement> records;
+    tack.CollectSelectionStates(records);
+    EXPECT_TRUE(records.empty());
+    for (const int32_t mode : {Basting::kFirstEnd, Basting::kSecondEnd, Basting::kBothEnds}) {
+        tack.SetMode(mode);
+        records.clear();
+        tack.CollectSelectionStates(records);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].GetSubItems(), std::vector<int32_t>{mode});
+        tack.Deselect();
+        tack.SetMode(Basting::kBothEnds == mode ? Basting::kFirstEnd : Basting::kBothEnds);
+        tack.Deselect();
+        records[0].Restore();
+        EXPECT_TRUE(tack.IsSelected());
+        EXPECT_EQ(tack.GetSelectMode(), mode);
+    }
+    std::vector<SelectedElement> first;
+    std::vector<SelectedElement> second;
+    tack.SetMode(Basting::kFirstEnd);
+    tack.CollectSelectionStates(first);
+    tack.SetMode(Basting::kSecondEnd);
+    tack.CollectSelectionStates(second);
+    EXPECT_FALSE(SceneGraph::EqualSelections(first, second));
+    EXPECT_TRUE(SceneGraph::EqualSelections(second, second));
+    // A record without sub-items selects both ends.
+    tack.Deselect();
+    SelectedElement(&tack).Restore();
+    EXPECT_EQ(tack.GetSelectMode(), Basting::kBothEnds);
 }
 
 TEST(Tack, GeometryFollowsTheEndsOnThe3DMesh)
