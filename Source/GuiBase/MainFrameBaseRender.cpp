@@ -137,6 +137,8 @@ void MainFrameBase::CaptureViewDisplayState(RenderState3D& state)
     }
     if (GetGizmoToolState() == 0)
         flags |= RenderState3D::NoGizmoState;
+    if (view != nullptr && view->GetDisplayFlag())
+        flags |= RenderState3D::SceneDisplayFlagOn;
     state.uiHiddenFlags = flags;
 
     for (int n = 0; n < library->GetScenePropCount(); ++n) {

@@ -136,6 +136,17 @@ public:
     bool IsAnimationFlagSet() const;
     // Sets the animation controller's enabled (active) flag.
     void EnableAnimationController();
+    // Two display bytes set together (the snapshot and tiled-render
+    // commands switch them around their captures); the first is the
+    // scene's display flag that the display-state capture records.
+    void SetDisplayFlagPair(bool first, bool second)
+    {
+        displayFlagPair[0] = first;
+        displayFlagPair[1] = second;
+    }
+    bool GetDisplayFlag() const { return displayFlagPair[0]; }
+    bool GetDisplayFlagPairFirst() const { return displayFlagPair[0]; }
+    bool GetDisplayFlagPairSecond() const { return displayFlagPair[1]; }
     // Same length and, index by index, the same element still alive.
     static bool EqualSelections(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b);
     // The loaded fashion-show stages (owned) and their model paths. At most
@@ -374,6 +385,7 @@ private:
 
     Camera* currentCamera = nullptr;
     bool showcaseCamera = false;
+    bool displayFlagPair[2] = {};
     std::vector<Camera*> cameras;
     Texture* backgroundImage = nullptr;
     vec4 backgroundColor{0.4f, 0.4f, 0.4f, 1.0f};
