@@ -310,6 +310,14 @@ public:
     static int GetInputKinds();
     int GetCursorId() const { return m_CursorId; }
 
+    // --- Render shapes of the scene (View3DBaseMatShapes.cpp). ---
+    // Every render shape of the group and, in turn, of its child groups:
+    // taken out of the scene's own group, and dropped from the Library's
+    // list (which deletes it) when nothing refers to it any more.
+    void RemoveMatShapes(MatShapeContainer& container);
+    // The same for the scene's group, whose child groups are then taken off.
+    void RemoveSceneMatShapes();
+
     // --- Tools (the edit mode selects the current one). ---
     // The tool is reset for the new garment, the scene builds its cloth
     // controller, and the main frame's panels follow the selection.

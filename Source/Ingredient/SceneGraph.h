@@ -8,6 +8,7 @@
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/CameraFitSource.h"
+#include "Source/Ingredient/MatShapeContainer.h"
 
 class QIODevice;
 class QOpenGLFramebufferObject;
@@ -93,6 +94,8 @@ public:
     // --- Scene contents. ---
     Transformer3D* GetSimulationRoot() const { return simulationRoot; }
     Transformer3D* GetClothNode() const { return clothNode; }
+    // The scene's own group of render shapes and its child groups.
+    MatShapeContainer& GetMatShapeContainer() { return matShapeContainer; }
     void AddToSimulationRoot(Transformer* child);
     // Deletes every light (type code 13) under the root.
     void RemoveLights();
@@ -386,6 +389,7 @@ private:
     Camera* currentCamera = nullptr;
     bool showcaseCamera = false;
     bool displayFlagPair[2] = {};
+    MatShapeContainer matShapeContainer;
     std::vector<Camera*> cameras;
     Texture* backgroundImage = nullptr;
     vec4 backgroundColor{0.4f, 0.4f, 0.4f, 1.0f};
