@@ -41,6 +41,11 @@ RenderProperties::RenderProperties()
     InitImageSizePresets();
     InitRenderQualityPresets();
     InitEnvironmentPresets();
+    // The lists are there to choose from, but a new record starts from the
+    // plain defaults until the stored settings are read.
+    currentImageSize = ImageSizePreset();
+    currentQuality = RenderQualityPreset();
+    currentEnvironment = EnvironmentPreset();
 }
 
 RenderProperties::~RenderProperties() = default;
