@@ -8,7 +8,8 @@
 namespace Quilvane {
 
 StyledMenuWidget::StyledMenuWidget(const QStringList& texts, int styleSource, float scale, QWidget* parent)
-    : QMenu(parent), styleSource(styleSource >= 0 && styleSource <= 8 ? styleSource : 0)
+    : QMenu(parent)
+    , styleSource(styleSource >= 0 && styleSource <= 8 ? styleSource : 0)
 {
     for (const QString& text : texts)
         addAction(text);

@@ -218,8 +218,8 @@ void RenderProperties::LoadRenderPreset()
         return;
     }
     double value = 0.0;
-    turntableStepDuration = ReadSettingDouble(settings, QStringLiteral("Duration"), value) ? static_cast<float>(value)
-                                                                                          : 0.1f;
+    turntableStepDuration =
+        ReadSettingDouble(settings, QStringLiteral("Duration"), value) ? static_cast<float>(value) : 0.1f;
     autoViewRotation = settings.value(QStringLiteral("AutoViewRotation"), false).toBool();
     turnDirection = ReadSettingIntOr(settings, QStringLiteral("Direction"), 0);
     turntableImageCount = ReadSettingIntOr(settings, QStringLiteral("TurntableImageCount"), 1);
@@ -244,9 +244,8 @@ void RenderProperties::LoadRenderPreset()
 
 void RenderProperties::ReadImagePreset(QSettings* settings)
 {
-    const int index = settings != nullptr
-                          ? StoredPresetIndex(*settings, "ImageSettingPreset", imageSizePresets.size())
-                          : 0;
+    const int index =
+        settings != nullptr ? StoredPresetIndex(*settings, "ImageSettingPreset", imageSizePresets.size()) : 0;
     SetImagePreset(index);
     float& w = currentImageSize.width;
     float& h = currentImageSize.height;
@@ -284,9 +283,8 @@ void RenderProperties::ReadImagePreset(QSettings* settings)
 
 void RenderProperties::ReadQualityPreset(QSettings* settings)
 {
-    const int index = settings != nullptr
-                          ? StoredPresetIndex(*settings, "renderQualityPreset3_0", qualityPresets.size())
-                          : 0;
+    const int index =
+        settings != nullptr ? StoredPresetIndex(*settings, "renderQualityPreset3_0", qualityPresets.size()) : 0;
     // Only the name is taken from the list; "Custom" reads its values.
     if (static_cast<size_t>(index) < qualityPresets.size())
         currentQuality.name = qualityPresets[static_cast<size_t>(index)].name;
@@ -307,14 +305,14 @@ void RenderProperties::ReadQualityPreset(QSettings* settings)
 
 void RenderProperties::ReadEnvironmentPreset(QSettings* settings)
 {
-    const int index = settings != nullptr
-                          ? StoredPresetIndex(*settings, "ScenePropertyPreset", environmentPresets.size())
-                          : 0;
+    const int index =
+        settings != nullptr ? StoredPresetIndex(*settings, "ScenePropertyPreset", environmentPresets.size()) : 0;
     SetScenePropertyPreset(index);
     if (settings == nullptr || !IsCustom(currentEnvironment.name))
         return;
     QSettings& in = *settings;
-    currentEnvironment.environmentImage = in.value(QStringLiteral("ImageMapName"), QStringLiteral("ENV01.hdr")).toString();
+    currentEnvironment.environmentImage =
+        in.value(QStringLiteral("ImageMapName"), QStringLiteral("ENV01.hdr")).toString();
     currentEnvironment.environmentIntensity = ReadSettingIntOr(in, QStringLiteral("intensity"), 120);
     currentEnvironment.lightIntensity = ReadSettingIntOr(in, QStringLiteral("lightIntensity"), 20);
     currentEnvironment.groundLightIntensity = ReadSettingIntOr(in, QStringLiteral("groundLightIntensity"), 10);

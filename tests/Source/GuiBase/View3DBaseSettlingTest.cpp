@@ -151,8 +151,8 @@ TEST_F(View3DBaseSettlingTest, NegativeThreadLengthAsksBeforeTheStart)
         int boxes;
         bool started;
     };
-    for (const Case& c : {Case{0.0f, 1, 0, true}, Case{2.0f, 1, 0, true}, Case{-1.0f, 0, 1, true},
-                          Case{-1.0f, 1, 1, false}}) {
+    for (const Case& c :
+         {Case{0.0f, 1, 0, true}, Case{2.0f, 1, 0, true}, Case{-1.0f, 0, 1, true}, Case{-1.0f, 1, 1, false}}) {
         Messages().Reset();
         Messages().QueueAnswer(c.answer);
         button.SetHeightOffset(c.threadLength);
@@ -216,9 +216,9 @@ TEST_F(MorphingAvatarTest, SizeMorphEasesTowardsItsTargetAndEnds)
 
 TEST_F(MorphingAvatarTest, TargetsThatCannotFinishEndAtOnce)
 {
-    for (const auto& [target, steps] : {std::pair{std::vector<float>(3, 1.0f), 4.0f},
-                                        std::pair{std::vector<float>(26, 1.0f), -2.0f},
-                                        std::pair{std::vector<float>(26, 1.0f), std::nanf("")}}) {
+    for (const auto& [target, steps] :
+         {std::pair{std::vector<float>(3, 1.0f), 4.0f}, std::pair{std::vector<float>(26, 1.0f), -2.0f},
+          std::pair{std::vector<float>(26, 1.0f), std::nanf("")}}) {
         root->SetSizeMorphTarget(target, steps);
         EXPECT_FALSE(root->StepSizeMorph(steps)) << target.size() << " " << steps;
     }
