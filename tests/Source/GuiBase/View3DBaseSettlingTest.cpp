@@ -8,6 +8,7 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/GuiBase/View3DBase.h"
+#include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
@@ -228,8 +229,30 @@ TEST_F(MorphingAvatarTest, TargetsThatCannotFinishEndAtOnce)
     EXPECT_FALSE(root->StepSizeMorph(0.0f));
 }
 
+// An animation controller that holds instances and was switched off while
+// the avatar morphs.
+class WaitingTimeline : public AnimationTimeline {
+public:
+    bool IsSimulatingWithAnimation() const override { return false; }
+    bool HasActiveAnimation() const override { return false; }
+    float GetCurrentTime() const override { return 0.0f; }
+    float GetNextTime(float step) const override { return step; }
+    void AdvanceBodyAnimations(float) override {}
+    bool StepTimeline(float) override { return false; }
+    bool IsActive() const override { return active; }
+    void SetActive(bool value) override { active = value; }
+    void SetCurrentTime(int, float, float) override {}
+    size_t GetInstanceCount() const override { return instances; }
+
+    bool active = false;
+    size_t instances = 1;
+};
+
 TEST_F(MorphingAvatarTest, TheTickStepsRunningMorphsAndStopsThemAtTheEnd)
 {
+    auto timeline = std::make_unique<WaitingTimeline>();
+    WaitingTimeline* waiting = timeline.get();
+    Library::GetInstance()->SetAnimationController(std::move(timeline));
     Library::GetInstance()->SetPlayMode(PlayModeSimulation);
     cloth.SetSimulating(true);
     root->SetSizeMorphTarget(std::vector<float>(26, 100.0f), 2.0f);
@@ -238,9 +261,12 @@ TEST_F(MorphingAvatarTest, TheTickStepsRunningMorphsAndStopsThemAtTheEnd)
         view.UpdateSimulation(true);
         view.SetFrameDrawn();
     }
-    // Two steps (progress 0 and 1/2), then the third tick ends the morph.
+    // Two steps (progress 0 and 1/2), then the third tick ends the morph
+    // and hands the avatars back to the animation.
     EXPECT_FALSE(root->IsSizeMorphRunning());
     EXPECT_NEAR(root->GetCurrentMeasurementValues()[0], 50.0f, 1e-3f);
+    EXPECT_TRUE(waiting->active);
+    Library::GetInstance()->SetAnimationController(nullptr);
 }
 
 } // namespace

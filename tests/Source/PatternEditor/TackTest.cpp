@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "PatternFixtures.h"
-#include "support/TestEnvironment.h"
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/Mesh.h"
 #include "Simulation/VectorMath.h"
@@ -19,6 +18,7 @@
 #include "Source/PatternEditor/TackLinePair.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/PatternEditor/TackRecords.h"
+#include "support/TestEnvironment.h"
 #include "support/VectorExpect.h"
 
 using namespace Quilvane;
