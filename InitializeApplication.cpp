@@ -108,7 +108,7 @@ void InitializeApplication::CreateMainFrame()
 {
     Library::GetInstance()->InitializeDocument();
     // The output image and the view bindings as the user last left them.
-    Library::GetInstance()->GetRenderProperties().LoadImageSettings();
+    Library::GetInstance()->GetRenderProperties().InitialisePresets();
     Library::GetInstance()->ReloadAVPreset();
     // The display settings before any window draws; without a style file
     // the built-in defaults hold.

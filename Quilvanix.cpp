@@ -1,6 +1,7 @@
 #include "Quilvanix.h"
 
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/GuiBase/StyledMenuWidget.h"
 #include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
@@ -28,6 +29,11 @@ bool Quilvanix::SaveFileByKind(int /*kind*/, int /*option*/, const QString& /*pa
     // succeeded.
     ShowMessageBox(QObject::tr("This file format is not supported in this version."));
     return false;
+}
+
+StyledMenu* Quilvanix::CreateStyledMenu(const QStringList& texts, int styleSource)
+{
+    return new StyledMenuWidget(texts, styleSource, Library::GetInstance()->GetInterfaceScale(), this);
 }
 
 } // namespace Quilvane

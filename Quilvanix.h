@@ -19,6 +19,8 @@ public:
     // Writes the file kind. A kind without a writer in this version is
     // refused with a message and false.
     bool SaveFileByKind(int kind, int option, const QString& path, bool flag) override;
+    // A menu owned by the window, scaled by the program's interface scale.
+    StyledMenu* CreateStyledMenu(const QStringList& texts, int styleSource) override;
 };
 
 } // namespace Quilvane

@@ -5,9 +5,16 @@
 
 #include <QRegularExpression>
 
+#include "Simulation/MatrixMath.h"
 #include "Source/Ingredient/Element.h"
 
 namespace Quilvane {
+
+namespace {
+
+MainFrameBase::TrimAnchorSource trimAnchorSource = nullptr;
+
+} // namespace
 
 MainFrameBase::MainFrameBase() = default;
 
@@ -31,6 +38,24 @@ void MainFrameBase::RefreshLibraryListOfElement(Element* element)
         RefreshTopstitchStyleNames();
     else if (element->GetType() == 62)
         RefreshPuckeringNames();
+}
+
+void MainFrameBase::SetTrimAnchorSource(TrimAnchorSource source)
+{
+    trimAnchorSource = source;
+}
+
+const vec3* MainFrameBase::GetTrimAnchor(const Element* element, int& count, mat4& matrix)
+{
+    matrix = Mat4Identity();
+    count = 0;
+    if (element == nullptr || trimAnchorSource == nullptr)
+        return nullptr;
+    const vec3* points = trimAnchorSource(element, count, matrix);
+    // A source that finds no points leaves nothing to read.
+    if (points == nullptr || count < 0)
+        count = 0;
+    return count > 0 ? points : nullptr;
 }
 
 int MainFrameBase::PlayModeOfName(const QString& name)

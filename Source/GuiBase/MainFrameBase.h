@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -19,10 +20,19 @@ class QObject;
 
 namespace Quilvane {
 
+class AvatarTreeRow;
 class ButtonHeadStyle;
 class ButtonHoleStyle;
 class Camera;
+class CustomViewData;
 class Element;
+class EmulatorData;
+class ModularItem;
+class PatternEditor;
+class PatternTextureExport;
+class SketchItem;
+class StyledMenu;
+struct ExportOptionsRecord;
 class Fabric;
 class PatternList;
 class ResGarmentData;
@@ -203,6 +213,15 @@ public:
     static vec3 OffsetPointAlongNormal(const vec3* points, int index, const vec3* normals, bool apply,
                                        const mat4& transform);
     virtual void Restore2DDisplayState(const RenderState2D& /*state*/) {}
+    // Where a trim's anchor points come from, installed by the trims: a
+    // button head answers the points and count of the last outline of its
+    // shape (null and 0 without one) and writes its placement; any other
+    // element answers its own point data.
+    using TrimAnchorSource = const vec3* (*)(const Element* element, int& count, mat4& placement);
+    static void SetTrimAnchorSource(TrimAnchorSource source);
+    // The matrix becomes the identity first; null and a count of 0 without
+    // an element or an installed source.
+    static const vec3* GetTrimAnchor(const Element* element, int& count, mat4& matrix);
     size_t GetTimerStateDepth() const { return timerStateStack.size(); }
 
     // --- Fabric, topstitch and puckering panels (the flags are ignored by the window). ---
@@ -607,6 +626,8 @@ public:
 
     // --- Modular design tabs and pages. ---
     virtual void SelectModularTab(int /*index*/) {}
+    // The tab that holds the item becomes current; nothing when none does.
+    virtual void SelectModularTabOf(const std::shared_ptr<ModularItem>& /*item*/) {}
     virtual void RebuildModularTabs(int /*option*/) {}
     virtual void RefreshCurrentModularTab() {}
     // Refreshes the current tab (keep) or shows the first one.
@@ -636,6 +657,70 @@ public:
     virtual void DeleteOwnedObjects() {}
     // Emits the window's recording-finished signal while it records.
     virtual void EmitRecordingFinished() {}
+
+    // --- Menus, lists and panels whose items belong to the window's own
+    // subsystems: the model layer passes them on without looking inside.
+    // ---
+    // A menu of one action per text, in order, owned by the window and
+    // scaled like the window that styleSource names (0 the main window, 1
+    // the 3D dock, 2 the 2D dock, 3 to 8 the further docks); null without a
+    // window. The caller shows it and reads the chosen action through the
+    // window layer's class.
+    virtual StyledMenu* CreateStyledMenu(const QStringList& /*texts*/, int /*styleSource*/) { return nullptr; }
+    virtual void AddSketchItem(SketchItem* /*item*/) {}
+    // One row of the avatar editor's first or second tree.
+    virtual void RefreshAvatarTree(AvatarTreeRow* /*row*/, Element* /*element*/) {}
+    virtual void RefreshAvatarTree2(AvatarTreeRow* /*row*/, Element* /*element*/) {}
+    // The style shown at the index of the button and buttonhole lists; null
+    // out of range.
+    virtual ButtonHeadStyle* GetButtonHeadStyleAt(int /*index*/) const { return nullptr; }
+    virtual ButtonHoleStyle* GetButtonHoleStyleAt(int /*index*/) const { return nullptr; }
+    // The custom camera views panel.
+    virtual void RelayoutCustomViews() {}
+    // Copies the views into out and answers it.
+    virtual std::vector<CustomViewData*>& GetCustomViews(std::vector<CustomViewData*>& out) { return out; }
+    // Replaces the views and redraws the panel.
+    virtual void SetCustomViews(const std::vector<CustomViewData*>& /*views*/) {}
+    virtual bool HasCustomViews() const { return false; }
+    virtual int GetCustomViewCount() const { return 0; }
+    virtual void AddCustomView(CustomViewData* /*view*/) {}
+    virtual void ClearCustomViews() {}
+    virtual void RefreshCustomViews() {}
+    // The window's own list; null without one.
+    virtual std::vector<CustomViewData*>* GetCustomViewList() { return nullptr; }
+    virtual void ShowCustomViewPanel(bool /*show*/) {}
+    virtual void SetCustomViewList(const std::vector<CustomViewData*>& /*views*/) {}
+    // The physical-property emulator: its main widget as an object (null
+    // without one), its result (also written to out) and its input.
+    virtual QObject* GetEmulatorWidget() { return nullptr; }
+    virtual std::shared_ptr<EmulatorData> GetEmulatorResult(std::shared_ptr<EmulatorData>& out)
+    {
+        out.reset();
+        return {};
+    }
+    virtual void SetEmulatorInput(const std::shared_ptr<EmulatorData>& /*input*/, int /*option*/) {}
+    virtual void ResetEmulatorInput(const std::shared_ptr<EmulatorData>& /*input*/) {}
+    // The three export-option dialogs. Without a window nothing is asked:
+    // accepted stays false and the options are left as they are.
+    virtual void ShowExportOptionsDialog0(bool& accepted, ExportOptionsRecord& /*options*/, int& /*flags*/,
+                                          std::pair<float, float>& /*values*/)
+    {
+        accepted = false;
+    }
+    virtual void ShowExportOptionsDialog1(bool& accepted, bool& /*option*/, std::pair<float, float>& /*values*/)
+    {
+        accepted = false;
+    }
+    virtual void ShowExportOptionsDialog2(bool& accepted, bool& /*option*/, bool& /*flag*/,
+                                          std::pair<float, float>& /*values*/, float& /*value*/)
+    {
+        accepted = false;
+    }
+    // The 2D pattern window rendered tile by tile into images for an export.
+    virtual void RenderPatternTextureTiles(float /*x*/, float /*y*/, Camera* /*camera2D*/, PatternEditor* /*editor*/,
+                                           bool /*flag*/, PatternTextureExport* /*record*/)
+    {
+    }
 
     // The save history of the current garment: the garment readers fill
     // it, the writer adds to it and stores it.

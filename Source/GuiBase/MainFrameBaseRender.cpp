@@ -13,6 +13,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneProp.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/SketchEditor.h"
 
 namespace Quilvane {
 
@@ -78,8 +79,20 @@ void MainFrameBase::ResetAllTools()
     Library* library = Library::GetInstance();
     View3DBase* view3D = Get3DView();
     View2DBase* view2D = Get2DView();
-    if (library->GetPlayMode() == PlayModeSketch && view3D != nullptr)
-        view3D->RequestRedraw(false);
+    SketchEditor* sketch = library->GetCurrentSketchEditor();
+    if (library->GetPlayMode() == PlayModeSketch && sketch != nullptr) {
+        // A stroke being placed is ended through the state that stops it;
+        // a waiting state is applied; otherwise the operation is cancelled.
+        short pending = 0;
+        if (sketch->IsPlacingCopyMode())
+            library->SetSketchEditorState(27);
+        else if (sketch->GetPendingState(pending))
+            library->SetSketchEditorState(pending);
+        else
+            sketch->CancelOperation();
+        if (view3D != nullptr)
+            view3D->RequestRedraw(false);
+    }
     if (view3D != nullptr)
         view3D->ResetToolState();
     if (view2D != nullptr)
@@ -137,6 +150,8 @@ void MainFrameBase::CaptureViewDisplayState(RenderState3D& state)
     }
     if (GetGizmoToolState() == 0)
         flags |= RenderState3D::NoGizmoState;
+    if (view != nullptr && view->GetDisplayFlag())
+        flags |= RenderState3D::SceneDisplayFlagOn;
     state.uiHiddenFlags = flags;
 
     for (int n = 0; n < library->GetScenePropCount(); ++n) {

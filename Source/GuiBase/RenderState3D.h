@@ -18,10 +18,15 @@ struct RenderState3D {
         HiddenCloth = 0x2,
         HiddenGrid = 0x4,
         HiddenJoints = 0x8,
+        // The label display: no record keeps such a switch, so the bit
+        // stays clear.
+        HiddenLabels = 0x10,
         HiddenArrangementPoints = 0x20,
         HiddenArrangementVolumes = 0x40,
         HiddenAvatarMeasures = 0x80,
         NoGizmoState = 0x100,
+        // Set when the scene graph's display flag is on (not when off).
+        SceneDisplayFlagOn = 0x200,
     };
 
     int32_t iAvatarIndex = 1;

@@ -930,7 +930,9 @@ void View3DBase::AdvanceScene(bool quiet)
         if (!quiet && m_MainFrame != nullptr && timeline != nullptr && timeline->GetCurrentTime() != before)
             m_MainFrame->RefreshTimeline();
         cloth->GetPhaseTimes(m_PhaseTimes);
-        if (m_SaveImagesPending && timeline != nullptr && timeline->GetCurrentTime() >= AnimationEndTime(*timeline)) {
+        const bool morphing = AdvanceAvatarMorphs();
+        if (m_SaveImagesPending && !morphing && timeline != nullptr &&
+            timeline->GetCurrentTime() >= AnimationEndTime(*timeline)) {
             CheckBeforeSimulation(false);
             if (m_MainFrame != nullptr)
                 m_MainFrame->SaveViewImages(m_SaveImagesFolder, m_SaveImagesWidth, m_SaveImagesHeight,
@@ -1041,6 +1043,8 @@ void View3DBase::CheckBeforeSimulation(bool start)
     Controller* cloth = library->GetClothController();
     if (cloth != nullptr && cloth->IsSimulating() && m_Arranging && library->IsProgressVisible())
         library->EndProgress(true);
+    if (start && !ConfirmButtonThreadLengths())
+        return;
     SetClothSimulating(start);
     if (start) {
         if (m_CurrentTool)

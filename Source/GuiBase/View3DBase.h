@@ -255,6 +255,16 @@ public:
     // Switches the simulation on or off; a cancelled warning changes
     // nothing.
     void CheckBeforeSimulation(bool start);
+    // Runs up to maximumFrames simulation frames with the cloth controller
+    // active and stops once the garment's patterns no longer move: when the
+    // mean movement of their line-2 centroids in one frame is below 0.01 mm.
+    // Answers the number of frames run; none without a cloth controller.
+    unsigned SimulateUntilSettled(unsigned maximumFrames);
+    // The mean 3D position of the mesh points of one line of a pattern of
+    // the pattern editor. An empty list, a missing line or pattern give
+    // components that are not numbers, so a settling run does not stop on
+    // them.
+    vec3 GetPatternCentroid(unsigned patternIndex, unsigned listIndex) const;
     // A drawn frame opens the gate for the next tick (the 3D draw sets it).
     void SetFrameDrawn() { m_FrameDrawn = true; }
     bool IsFrameDrawn() const { return m_FrameDrawn; }
@@ -300,6 +310,14 @@ public:
     static int GetInputKinds();
     int GetCursorId() const { return m_CursorId; }
 
+    // --- Render shapes of the scene (View3DBaseMatShapes.cpp). ---
+    // Every render shape of the group and, in turn, of its child groups:
+    // taken out of the scene's own group, and dropped from the Library's
+    // list (which deletes it) when nothing refers to it any more.
+    void RemoveMatShapes(MatShapeContainer& container);
+    // The same for the scene's group, whose child groups are then taken off.
+    void RemoveSceneMatShapes();
+
     // --- Tools (the edit mode selects the current one). ---
     // The tool is reset for the new garment, the scene builds its cloth
     // controller, and the main frame's panels follow the selection.
@@ -336,15 +354,8 @@ public:
     float GetCameraNear() const;
     void SetCameraNear(float value);
     void SetSceneViewportSize(unsigned width, unsigned height);
-    // Two display bytes set together (the snapshot and tiled-render
-    // commands switch them around their captures).
-    void SetDisplayFlagPair(bool first, bool second)
-    {
-        m_DisplayFlagPair[0] = first;
-        m_DisplayFlagPair[1] = second;
-    }
-    bool GetDisplayFlagPairFirst() const { return m_DisplayFlagPair[0]; }
-    bool GetDisplayFlagPairSecond() const { return m_DisplayFlagPair[1]; }
+    // The scene graph's display-flag pair (SetDisplayFlagPair) is set by
+    // the snapshot and tiled-render commands around their captures.
     // The window's gizmo-mode command passes its check state; the view keeps
     // nothing of it.
     void ChangeGizmoMode(bool /*checked*/) {}
@@ -371,6 +382,13 @@ private:
     void AdvanceScene(bool quiet);
     void CollectStatistics();
     void ArrangementFrame(unsigned subStepCount);
+    // The warning before a start when a button of the cloth has a negative
+    // thread length; false when the user cancels the start.
+    bool ConfirmButtonThreadLengths() const;
+    // One size-morph step of every avatar whose morph runs; a finished
+    // morph lets the animation controller take the avatars again. True
+    // while an avatar still morphs.
+    bool AdvanceAvatarMorphs();
     void ReplaceTool(const EditModeTool& tool);
     void ApplyModeDisplayGroups(int oldMode, int newMode);
     void KeepEditorModeInStep(int oldMode, int newMode, bool quiet);
@@ -410,7 +428,6 @@ private:
     float m_SceneViewportSize[2] = {};
     bool m_Arranging = false;
     unsigned char m_ToolFlags[4] = {};
-    bool m_DisplayFlagPair[2] = {};
     int m_CursorId = 0;
     int m_ShownCursorId = 151;
     std::vector<Vantlet*> m_PendingCommands;

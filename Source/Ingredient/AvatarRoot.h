@@ -193,6 +193,28 @@ public:
     void GetHeightRange(float& minimum, float& maximum) const;
     void GetFatnessRange(float& minimum, float& maximum) const;
 
+    // --- Size morph (AvatarRootSizeMorph.cpp): the measurement list eases
+    // from its current values to a target over a number of steps, one per
+    // tick of the 3D view. ---
+    // The current body's 26-value measurement list becomes the current
+    // values.
+    void UpdateCurrentMeasurementValues();
+    // Sets the current body's values from a measurement list of at least 25
+    // values (the arm lengths to both sides, Head Length from index 25 when
+    // given) and resizes the avatar; shorter lists change nothing.
+    void SetMeasurementValues(const std::vector<float>& values);
+    const std::vector<float>& GetCurrentMeasurementValues() const { return listCurrentMeasurement; }
+    void SetSizeMorphTarget(const std::vector<float>& target, float stepCount);
+    bool IsSizeMorphRunning() const { return morphRunning; }
+    void SetSizeMorphRunning(bool running) { morphRunning = running; }
+    float GetSizeMorphStepCount() const { return morphStepCount; }
+    // One step: every current value moves by the progress times its
+    // remaining distance and is applied, then the progress grows by
+    // 1 / stepCount. False, with nothing changed, once the progress has
+    // reached 1, and for a target of another length than the current
+    // values.
+    bool StepSizeMorph(float stepCount);
+
     Body& GetCurrentBody() { return currentBody; }
     const Body& GetCurrentBody() const { return currentBody; }
     BodyMatrix& GetBodyMatrix() { return listBodyMatrix; }
@@ -439,6 +461,12 @@ private:
 // Reads the size stream that follows the version and the identification
 // into the temporaries and validates it for root ("Invalid Avatar Size
 // data." when the matrix breaks an invariant).
+// The body's 26-value measurement list (millimetres): To Neck, To Waist,
+// To Hip, To Knee, Neck Length, Shoulder Width, Arm Length and Upper Arm
+// Length (left side), the 17 fatness values, Head Length. Missing values
+// count 0.
+void CollectMeasurementValues(const Body& body, std::vector<float>& out);
+
 bool ReadAvatarSizeData(const AvatarRoot& root, SizeStreamReader& in, uint32_t version, Body& body,
                         std::vector<BodyLengthMeasure>& lengths, std::vector<BodyFatnessMeasure>& fatness,
                         BodyMatrix& matrix, std::vector<BodySegment>& segments);

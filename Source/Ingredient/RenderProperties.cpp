@@ -1,6 +1,7 @@
 #include "Source/Ingredient/RenderProperties.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QDebug>
 #include <QSettings>
@@ -37,7 +38,14 @@ RenderProperties::RenderProperties()
 {
     SetName(QStringLiteral("Render Property"));
     SetDefaults();
-    CreateImagePresets();
+    InitImageSizePresets();
+    InitRenderQualityPresets();
+    InitEnvironmentPresets();
+    // The lists are there to choose from, but a new record starts from the
+    // plain defaults until the stored settings are read.
+    currentImageSize = ImageSizePreset();
+    currentQuality = RenderQualityPreset();
+    currentEnvironment = EnvironmentPreset();
 }
 
 RenderProperties::~RenderProperties() = default;
@@ -63,7 +71,7 @@ void RenderProperties::SetDefaults()
     rotationAngle = 180;
 }
 
-void RenderProperties::CreateImagePresets()
+void RenderProperties::InitImageSizePresets()
 {
     struct Size {
         const char* name;
@@ -96,6 +104,218 @@ void RenderProperties::CreateImagePresets()
         imageSizePresets.push_back(preset);
     }
     imageSizeNames = GetImagePresetNames();
+    SetImagePreset(static_cast<int>(imageSizePresets.size()) - 1);
+}
+
+void RenderProperties::InitRenderQualityPresets()
+{
+    struct Quality {
+        const char* name;
+        int quality;
+        int bounces;
+        bool thickness;
+        int antialiasing;
+        int indirectRays;
+        int environmentRays;
+        int irradianceRays;
+        bool irradianceCache;
+        bool environmentSample;
+        int secondaryCache;
+    };
+    static const Quality kQualities[] = {
+        {"General Materials (Standard)", 50, 2, true, 2, 2, 0, 2, true, false, 1},
+        {"General Materials (Advanced)", 100, 2, true, 2, 2, 2, 2, true, true, 1},
+        {"Transparent Materials", 75, 2, false, 2, 2, 2, 3, false, true, 1},
+        {"Custom", 75, 3, true, 2, 2, 2, 2, false, false, 1},
+    };
+    qualityPresets.clear();
+    qualityNames.clear();
+    int index = 0;
+    for (const Quality& q : kQualities) {
+        RenderQualityPreset preset;
+        preset.name = QLatin1String(q.name);
+        preset.index = index++;
+        preset.quality = q.quality;
+        preset.indirectBounces = q.bounces;
+        preset.garmentThickness = q.thickness;
+        preset.antialiasing = q.antialiasing;
+        preset.reserved = 0;
+        preset.indirectRays = q.indirectRays;
+        preset.environmentRays = q.environmentRays;
+        preset.irradianceRays = q.irradianceRays;
+        preset.irradianceCache = q.irradianceCache;
+        preset.environmentSample = q.environmentSample;
+        preset.secondaryIrradianceCache = q.secondaryCache;
+        qualityPresets.push_back(preset);
+        qualityNames << preset.name;
+    }
+    SetRenderQualityPreset(static_cast<int>(qualityPresets.size()) - 1);
+}
+
+void RenderProperties::InitEnvironmentPresets()
+{
+    environmentPresets.clear();
+    environmentNames.clear();
+    for (int index = 0; index < 7; ++index) {
+        EnvironmentPreset preset;
+        preset.index = index;
+        if (index < 6) {
+            preset.name = QStringLiteral("Preset %1").arg(index + 1, 2, 10, QLatin1Char('0'));
+            preset.environmentImage = QStringLiteral("ENV%1.hdr").arg(index + 1, 2, 10, QLatin1Char('0'));
+        } else {
+            preset.name = kCustomPreset;
+            preset.environmentImage.clear();
+        }
+        environmentPresets.push_back(preset);
+        environmentNames << preset.name;
+    }
+    SetScenePropertyPreset(static_cast<int>(environmentPresets.size()) - 1);
+}
+
+void RenderProperties::InitialisePresets()
+{
+    InitImageSizePresets();
+    InitRenderQualityPresets();
+    InitEnvironmentPresets();
+    LoadRenderPreset();
+    Library* library = Library::GetInstance();
+    readyFlag = 0;
+    library->SetRenderInitialising(true);
+    pixelsPerUnit = PixelsPerUnit(currentImageSize.unit, currentImageSize.pixelsPerInch);
+    pixelSize = QSizeF(pixelsPerUnit * currentImageSize.width, pixelsPerUnit * currentImageSize.height);
+    UpdateRenderViewSize();
+    library->SetRenderInitialising(false);
+    readyFlag = 1;
+}
+
+int RenderProperties::StoredPresetIndex(QSettings& settings, const char* key, size_t count)
+{
+    const int index = ReadSettingIntOr(settings, QLatin1String(key), 0);
+    return index >= 0 && static_cast<size_t>(index) < count ? index : 0;
+}
+
+void RenderProperties::LoadRenderPreset()
+{
+    QSettings settings;
+    settings.beginGroup(SettingsGroup());
+    if (settings.childKeys().isEmpty()) {
+        // Nothing stored yet: the factory defaults.
+        ReadImagePreset(nullptr);
+        ReadQualityPreset(nullptr);
+        ReadEnvironmentPreset(nullptr);
+        turntableStepDuration = 0.1f;
+        autoViewRotation = false;
+        turnDirection = 0;
+        imageCount = 0;
+        turntableImageCount = 1;
+        transparentBackground = false;
+        videoCodec = 0;
+        currentQuality.indirectBounces = 2;
+        vignetteAmount = 0.0f;
+        showGroundObject = false;
+        autoThread = true;
+        renderThreadCount = 8;
+        return;
+    }
+    double value = 0.0;
+    turntableStepDuration =
+        ReadSettingDouble(settings, QStringLiteral("Duration"), value) ? static_cast<float>(value) : 0.1f;
+    autoViewRotation = settings.value(QStringLiteral("AutoViewRotation"), false).toBool();
+    turnDirection = ReadSettingIntOr(settings, QStringLiteral("Direction"), 0);
+    turntableImageCount = ReadSettingIntOr(settings, QStringLiteral("TurntableImageCount"), 1);
+    static const int kTurntableCounts[] = {4, 8, 16, 32, 64};
+    const int turns = turntableImageCount > 0 && turntableImageCount < 5 ? kTurntableCounts[turntableImageCount] : 1;
+    turntableLength = static_cast<float>(turns) * turntableStepDuration;
+
+    ReadImagePreset(&settings);
+    ReadQualityPreset(&settings);
+    ReadEnvironmentPreset(&settings);
+
+    imageCount = ReadSettingIntOr(settings, QStringLiteral("ImageCount"), 0);
+    transparentBackground = settings.value(QStringLiteral("transparent"), true).toBool();
+    videoCodec = ReadSettingIntOr(settings, QStringLiteral("videoCodec"), 0);
+    currentQuality.indirectBounces = ReadSettingIntOr(settings, QStringLiteral("indirectBounce"), 2);
+    vignetteAmount =
+        ReadSettingDouble(settings, QStringLiteral("vignetteAmt"), value) ? static_cast<float>(value) : 0.0f;
+    showGroundObject = settings.value(QStringLiteral("ShowGroundObj"), false).toBool();
+    autoThread = settings.value(QStringLiteral("AutoThread"), true).toBool();
+    renderThreadCount = ReadSettingIntOr(settings, QStringLiteral("ThreadCount"), 8);
+}
+
+void RenderProperties::ReadImagePreset(QSettings* settings)
+{
+    const int index =
+        settings != nullptr ? StoredPresetIndex(*settings, "ImageSettingPreset", imageSizePresets.size()) : 0;
+    SetImagePreset(index);
+    float& w = currentImageSize.width;
+    float& h = currentImageSize.height;
+    if (settings != nullptr && IsCustom(currentImageSize.name)) {
+        // The "Custom" entry's own values stand for what is not stored.
+        currentImageSize.orientation =
+            ReadSettingIntOr(*settings, QStringLiteral("imageOrientation"), currentImageSize.orientation);
+        double value = 0.0;
+        if (ReadSettingDouble(*settings, QStringLiteral("imageWidth"), value))
+            w = static_cast<float>(value);
+        if (ReadSettingDouble(*settings, QStringLiteral("imageHeight"), value))
+            h = static_cast<float>(value);
+        // The sides agree with the orientation, as the setters keep them.
+        if ((currentImageSize.orientation == 0 && w > h) || (currentImageSize.orientation != 0 && h > w))
+            std::swap(w, h);
+        fixedAspectRatio = settings->value(QStringLiteral("fixedAspectRatio"), false).toBool();
+        widthFromHeightRatio = h > 0.0f ? w / h : 1.0f;
+        heightFromWidthRatio = w > 0.0f ? h / w : 1.0f;
+        if (ReadSettingDouble(*settings, QStringLiteral("fixedRatioForWidth"), value))
+            widthFromHeightRatio = static_cast<float>(value);
+        if (ReadSettingDouble(*settings, QStringLiteral("fixedRatioForHeight"), value))
+            heightFromWidthRatio = static_cast<float>(value);
+        // A unit the lists do not know keeps the entry's.
+        const int unit = ReadSettingIntOr(*settings, QStringLiteral("unit"), currentImageSize.unit);
+        if (unit >= 0 && unit < static_cast<int>(GetImageUnitNames().size()))
+            currentImageSize.unit = unit;
+        currentImageSize.pixelsPerInch =
+            ReadSettingIntOr(*settings, QStringLiteral("ppi"), currentImageSize.pixelsPerInch);
+        return;
+    }
+    fixedAspectRatio = false;
+    widthFromHeightRatio = h > 0.0f ? w / h : 1.0f;
+    heightFromWidthRatio = w > 0.0f ? h / w : 1.0f;
+}
+
+void RenderProperties::ReadQualityPreset(QSettings* settings)
+{
+    const int index =
+        settings != nullptr ? StoredPresetIndex(*settings, "renderQualityPreset3_0", qualityPresets.size()) : 0;
+    // Only the name is taken from the list; "Custom" reads its values.
+    if (static_cast<size_t>(index) < qualityPresets.size())
+        currentQuality.name = qualityPresets[static_cast<size_t>(index)].name;
+    currentQuality.index = index;
+    if (settings == nullptr || !IsCustom(currentQuality.name))
+        return;
+    QSettings& in = *settings;
+    currentQuality.quality = ReadSettingIntOr(in, QStringLiteral("quality"), 50);
+    currentQuality.antialiasing = ReadSettingIntOr(in, QStringLiteral("Antialiasing"), 0);
+    currentQuality.garmentThickness = in.value(QStringLiteral("GarmentThickness"), true).toBool();
+    currentQuality.environmentSample = in.value(QStringLiteral("EnvironmentSample"), false).toBool();
+    currentQuality.indirectRays = ReadSettingIntOr(in, QStringLiteral("IndirectRays"), 0);
+    currentQuality.environmentRays = ReadSettingIntOr(in, QStringLiteral("EnvRays"), 0);
+    currentQuality.irradianceRays = ReadSettingIntOr(in, QStringLiteral("rradianceRays"), 0);
+    currentQuality.secondaryIrradianceCache = ReadSettingIntOr(in, QStringLiteral("UseSecondaryIrradianceCache"), 0);
+    currentQuality.irradianceCache = in.value(QStringLiteral("IrradianceCache"), true).toBool();
+}
+
+void RenderProperties::ReadEnvironmentPreset(QSettings* settings)
+{
+    const int index =
+        settings != nullptr ? StoredPresetIndex(*settings, "ScenePropertyPreset", environmentPresets.size()) : 0;
+    SetScenePropertyPreset(index);
+    if (settings == nullptr || !IsCustom(currentEnvironment.name))
+        return;
+    QSettings& in = *settings;
+    currentEnvironment.environmentImage =
+        in.value(QStringLiteral("ImageMapName"), QStringLiteral("ENV01.hdr")).toString();
+    currentEnvironment.environmentIntensity = ReadSettingIntOr(in, QStringLiteral("intensity"), 120);
+    currentEnvironment.lightIntensity = ReadSettingIntOr(in, QStringLiteral("lightIntensity"), 20);
+    currentEnvironment.groundLightIntensity = ReadSettingIntOr(in, QStringLiteral("groundLightIntensity"), 10);
 }
 
 QString RenderProperties::SettingsGroup()
@@ -294,38 +514,7 @@ void RenderProperties::LoadImageSettings()
     settings.beginGroup(SettingsGroup());
     turnDirection = ReadSettingIntOr(settings, QStringLiteral("Direction"), turnDirection);
     videoCodec = ReadSettingIntOr(settings, QStringLiteral("videoCodec"), videoCodec);
-
-    int index = ReadSettingIntOr(settings, QStringLiteral("ImageSettingPreset"), 0);
-    if (index < 0 || index >= static_cast<int>(imageSizePresets.size()))
-        index = 0;
-    SetImagePreset(index);
-    if (IsCustom(currentImageSize.name)) {
-        currentImageSize.orientation =
-            ReadSettingIntOr(settings, QStringLiteral("imageOrientation"), currentImageSize.orientation);
-        double value = 0.0;
-        if (ReadSettingDouble(settings, QStringLiteral("imageWidth"), value))
-            currentImageSize.width = static_cast<float>(value);
-        if (ReadSettingDouble(settings, QStringLiteral("imageHeight"), value))
-            currentImageSize.height = static_cast<float>(value);
-        // The sides agree with the orientation, as the setters keep them.
-        float& w = currentImageSize.width;
-        float& h = currentImageSize.height;
-        if ((currentImageSize.orientation == 0 && w > h) || (currentImageSize.orientation != 0 && h > w))
-            std::swap(w, h);
-        fixedAspectRatio = settings.value(QStringLiteral("fixedAspectRatio"), false).toBool();
-        widthFromHeightRatio = h > 0.0f ? w / h : 1.0f;
-        heightFromWidthRatio = w > 0.0f ? h / w : 1.0f;
-        if (ReadSettingDouble(settings, QStringLiteral("fixedRatioForWidth"), value))
-            widthFromHeightRatio = static_cast<float>(value);
-        if (ReadSettingDouble(settings, QStringLiteral("fixedRatioForHeight"), value))
-            heightFromWidthRatio = static_cast<float>(value);
-        // A unit the lists do not know keeps the preset's.
-        const int unit = ReadSettingIntOr(settings, QStringLiteral("unit"), currentImageSize.unit);
-        if (unit >= 0 && unit < static_cast<int>(GetImageUnitNames().size()))
-            currentImageSize.unit = unit;
-        currentImageSize.pixelsPerInch =
-            ReadSettingIntOr(settings, QStringLiteral("ppi"), currentImageSize.pixelsPerInch);
-    }
+    ReadImagePreset(&settings);
     settings.endGroup();
     pixelsPerUnit = PixelsPerUnit(currentImageSize.unit, currentImageSize.pixelsPerInch);
     pixelSize = QSizeF(pixelsPerUnit * currentImageSize.width, pixelsPerUnit * currentImageSize.height);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QSettings;
+
 #include "Source/Ingredient/SceneObject.h"
 
 namespace Quilvane {
@@ -115,6 +117,39 @@ public:
     // Reads the stored image settings, the turntable direction and the
     // video codec; missing or unusable values keep the present ones.
     void LoadImageSettings();
+    // --- The three preset lists and the start-up read. ---
+    // Each builder empties its list first, so that building again gives
+    // the same list; the current entry becomes the list's last one
+    // ("Custom").
+    void InitImageSizePresets();
+    void InitRenderQualityPresets();
+    void InitEnvironmentPresets();
+    // The lists again, the stored render settings, then the pixel size
+    // (handed to the main frame's render view) while the Library marks the
+    // render initialisation.
+    void InitialisePresets();
+    // Everything the "render_preset" group holds: turntable, image, quality
+    // and scene presets (their "Custom" values only when "Custom" is the
+    // stored choice), then images, background, codec, bounces, vignette,
+    // ground and threads. An empty group gives the factory defaults (the
+    // first preset of each list, a background that is not transparent).
+    // Values that are missing or not numbers keep their defaults; a stored
+    // preset index outside its list chooses the first entry.
+    void LoadRenderPreset();
+    const std::vector<RenderQualityPreset>& GetRenderQualityPresets() const { return qualityPresets; }
+    const std::vector<EnvironmentPreset>& GetEnvironmentPresets() const { return environmentPresets; }
+    const QStringList& GetRenderQualityNames() const { return qualityNames; }
+    const QStringList& GetEnvironmentNames() const { return environmentNames; }
+    const RenderQualityPreset& GetRenderQuality() const { return currentQuality; }
+    const EnvironmentPreset& GetSceneEnvironment() const { return currentEnvironment; }
+    float GetTurntableLength() const { return turntableLength; }
+    int GetTurntableImageCountIndex() const { return turntableImageCount; }
+    bool IsAutoViewRotation() const { return autoViewRotation; }
+    bool IsTransparentBackground() const { return transparentBackground; }
+    int GetImageCount() const { return imageCount; }
+    float GetVignetteAmount() const { return vignetteAmount; }
+    bool IsGroundObjectShown() const { return showGroundObject; }
+    bool IsAutoThread() const { return autoThread; }
     static QString SettingsGroup();
     int GetImageOrientation() const { return currentImageSize.orientation; }
     float GetImageWidth() const { return currentImageSize.width; }
@@ -166,8 +201,12 @@ public:
 private:
     // The settings values of a new record, before the stored ones replace them.
     void SetDefaults();
-    // The thirteen image sizes; the last one is "Custom".
-    void CreateImagePresets();
+    // The chosen preset of a list by its stored index: outside the list
+    // (or negative) the first one.
+    static int StoredPresetIndex(QSettings& settings, const char* key, size_t count);
+    void ReadImagePreset(QSettings* settings);
+    void ReadQualityPreset(QSettings* settings);
+    void ReadEnvironmentPreset(QSettings* settings);
     static void WriteSetting(const QString& key, const QVariant& value);
     // SetImageWidth and SetImageHeight: the mirror images of one rule.
     void SetImageSide(float value, bool width);
@@ -204,6 +243,8 @@ private:
     bool autoThread = true;
     int renderThreadCount = 8;
     int rotationAngle = 180;
+    float vignetteAmount = 0.0f;
+    bool showGroundObject = false;
 
     QString environmentItemName;
     QString renderItemName;

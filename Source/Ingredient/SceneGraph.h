@@ -8,6 +8,7 @@
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/CameraFitSource.h"
+#include "Source/Ingredient/MatShapeContainer.h"
 
 class QIODevice;
 class QOpenGLFramebufferObject;
@@ -93,6 +94,8 @@ public:
     // --- Scene contents. ---
     Transformer3D* GetSimulationRoot() const { return simulationRoot; }
     Transformer3D* GetClothNode() const { return clothNode; }
+    // The scene's own group of render shapes and its child groups.
+    MatShapeContainer& GetMatShapeContainer() { return matShapeContainer; }
     void AddToSimulationRoot(Transformer* child);
     // Deletes every light (type code 13) under the root.
     void RemoveLights();
@@ -136,6 +139,17 @@ public:
     bool IsAnimationFlagSet() const;
     // Sets the animation controller's enabled (active) flag.
     void EnableAnimationController();
+    // Two display bytes set together (the snapshot and tiled-render
+    // commands switch them around their captures); the first is the
+    // scene's display flag that the display-state capture records.
+    void SetDisplayFlagPair(bool first, bool second)
+    {
+        displayFlagPair[0] = first;
+        displayFlagPair[1] = second;
+    }
+    bool GetDisplayFlag() const { return displayFlagPair[0]; }
+    bool GetDisplayFlagPairFirst() const { return displayFlagPair[0]; }
+    bool GetDisplayFlagPairSecond() const { return displayFlagPair[1]; }
     // Same length and, index by index, the same element still alive.
     static bool EqualSelections(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b);
     // The loaded fashion-show stages (owned) and their model paths. At most
@@ -374,6 +388,8 @@ private:
 
     Camera* currentCamera = nullptr;
     bool showcaseCamera = false;
+    bool displayFlagPair[2] = {};
+    MatShapeContainer matShapeContainer;
     std::vector<Camera*> cameras;
     Texture* backgroundImage = nullptr;
     vec4 backgroundColor{0.4f, 0.4f, 0.4f, 1.0f};

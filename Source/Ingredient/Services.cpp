@@ -6,6 +6,7 @@
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/AvatarTapeSource.h"
@@ -86,6 +87,8 @@ constexpr ServiceEntry kServices[] = {
      [] { AnimationController::SetRecordingCacheMaker(nullptr); }},
     {"ButtonHead::SetPlacementHook", kWaiting, "the buttons' placement on their pattern point",
      [] { ButtonHead::SetPlacementHook(nullptr); }},
+    {"SetTrimAnchorSource", kWaiting, "the trims' anchor points (button outlines, element points)",
+     [] { MainFrameBase::SetTrimAnchorSource(nullptr); }},
 
     // Model layer: images.
     {"SetImageTextureBuilder", kStartUp, "the render layer's image textures", [] { SetImageTextureBuilder(nullptr); }},

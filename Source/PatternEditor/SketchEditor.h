@@ -22,6 +22,12 @@ public:
     // Draws the board over the 3D view of that size (window pixels) while
     // the sketch mode is on; the sketch tools give it its drawing.
     virtual void DrawOverlay(int /*width*/, int /*height*/) {}
+    // What resetting the tools asks of the board (the sketch tools answer):
+    // whether a stroke is in the middle of being placed, a display state
+    // that waits to be applied, and ending the current operation.
+    virtual bool IsPlacingCopyMode() const { return false; }
+    virtual bool GetPendingState(short& /*state*/) const { return false; }
+    virtual void CancelOperation() {}
 };
 
 // The document's sketch editors.

@@ -45,8 +45,15 @@ public:
     // False, and the placement untouched, while no computation is installed.
     bool ComputePlacement(mat4& placement, int face, ParametricPoint& point);
 
+    // The thread length in millimetres: how far the button stands above the
+    // fabric along its axis. Negative values are allowed (the simulation
+    // start warns about them).
+    float GetHeightOffset() const { return heightOffset; }
+    void SetHeightOffset(float millimetres) { heightOffset = millimetres; }
+
 private:
     uint32_t headStyleID = 0;
+    float heightOffset = 0.0f;
 };
 
 } // namespace Quilvane

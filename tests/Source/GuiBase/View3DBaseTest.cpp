@@ -599,6 +599,15 @@ TEST_F(View3DBaseTest, DisplayCaptureRecordsWhatIsHidden)
     frame.CaptureViewDisplayState(state);
     EXPECT_EQ(state.uiHiddenFlags, RenderState3D::NoGizmoState | RenderState3D::HiddenAvatar |
                                        RenderState3D::HiddenCloth | RenderState3D::HiddenGrid);
+    // The scene's display flag is recorded when it is on; the second byte
+    // of its pair is not.
+    view.SetDisplayFlagPair(false, true);
+    frame.CaptureViewDisplayState(state);
+    EXPECT_EQ(state.uiHiddenFlags & RenderState3D::SceneDisplayFlagOn, 0u);
+    view.SetDisplayFlagPair(true, false);
+    frame.CaptureViewDisplayState(state);
+    EXPECT_EQ(state.uiHiddenFlags & RenderState3D::SceneDisplayFlagOn, RenderState3D::SceneDisplayFlagOn);
+    view.SetDisplayFlagPair(false, false);
     EXPECT_EQ(state.iColorwayIndex, Library::GetInstance()->GetCurrentColorwayIndex());
     EXPECT_TRUE(state.scenePropVisible.empty());
     EXPECT_TRUE(state.patternVisible.empty());

@@ -243,3 +243,138 @@ TEST_F(RenderImageSettings, TheCameraRowsForwardToTheDocumentsImageSettings)
     EXPECT_EQ(Camera::GetImagePresetNames(), render.GetImagePresetNames());
     EXPECT_EQ(Camera::GetImageOrientationNames(), (QStringList{"Portrait", "Landscape"}));
 }
+
+TEST_F(RenderImageSettings, ThePresetListsHoldTheirEntriesAndStartAtCustom)
+{
+    RenderProperties fresh;
+    // Building again gives the same lists, not longer ones.
+    fresh.InitRenderQualityPresets();
+    fresh.InitEnvironmentPresets();
+    fresh.InitImageSizePresets();
+    ASSERT_EQ(fresh.GetImagePresets().size(), 13u);
+    ASSERT_EQ(fresh.GetRenderQualityPresets().size(), 4u);
+    ASSERT_EQ(fresh.GetEnvironmentPresets().size(), 7u);
+    EXPECT_EQ(fresh.GetRenderQualityNames(),
+              (QStringList{"General Materials (Standard)", "General Materials (Advanced)", "Transparent Materials",
+                           "Custom"}));
+    EXPECT_EQ(fresh.GetEnvironmentNames(),
+              (QStringList{"Preset 01", "Preset 02", "Preset 03", "Preset 04", "Preset 05", "Preset 06", "Custom"}));
+    EXPECT_EQ(fresh.GetImagePresetName(), "Custom");
+    EXPECT_EQ(fresh.GetImageSizeIndex(), 12);
+    EXPECT_EQ(fresh.GetRenderQualityName(), "Custom");
+    EXPECT_EQ(fresh.GetScenePropertyName(), "Custom");
+    EXPECT_EQ(fresh.GetEnvironmentImage(), QString());
+
+    const RenderQualityPreset& advanced = fresh.GetRenderQualityPresets()[1];
+    EXPECT_EQ(advanced.index, 1);
+    EXPECT_EQ(advanced.quality, 100);
+    EXPECT_EQ(advanced.environmentRays, 2);
+    EXPECT_TRUE(advanced.environmentSample);
+    EXPECT_EQ(advanced.secondaryIrradianceCache, 1);
+    const RenderQualityPreset& transparent = fresh.GetRenderQualityPresets()[2];
+    EXPECT_FALSE(transparent.garmentThickness);
+    EXPECT_EQ(transparent.irradianceRays, 3);
+    EXPECT_FALSE(transparent.irradianceCache);
+    const RenderQualityPreset& custom = fresh.GetRenderQualityPresets()[3];
+    EXPECT_EQ(custom.indirectBounces, 3);
+    EXPECT_EQ(custom.reserved, 0);
+    for (const EnvironmentPreset& preset : fresh.GetEnvironmentPresets()) {
+        EXPECT_EQ(preset.environmentIntensity, 120);
+        EXPECT_EQ(preset.lightIntensity, 20);
+        EXPECT_EQ(preset.groundLightIntensity, 10);
+    }
+    EXPECT_EQ(fresh.GetEnvironmentPresets()[2].environmentImage, "ENV03.hdr");
+    // The copy setters take the entries now that the lists are filled.
+    fresh.SetRenderQualityPreset(0);
+    EXPECT_EQ(fresh.GetRenderQuality().quality, 50);
+    EXPECT_TRUE(fresh.GetRenderQuality().garmentThickness);
+    fresh.SetScenePropertyPreset(5);
+    EXPECT_EQ(fresh.GetEnvironmentImage(), "ENV06.hdr");
+}
+
+TEST_F(RenderImageSettings, NothingStoredGivesTheFactoryDefaults)
+{
+    RenderProperties fresh;
+    fresh.LoadRenderPreset();
+    EXPECT_EQ(fresh.GetImagePresetName(), "640 x 480");
+    EXPECT_FALSE(fresh.IsFixedAspectRatio());
+    EXPECT_FLOAT_EQ(fresh.GetWidthFromHeightRatio(), 0.75f);
+    EXPECT_FLOAT_EQ(fresh.GetHeightFromWidthRatio(), 640.0f / 480.0f);
+    EXPECT_EQ(fresh.GetRenderQualityName(), "General Materials (Standard)");
+    EXPECT_EQ(fresh.GetScenePropertyName(), "Preset 01");
+    EXPECT_EQ(fresh.GetEnvironmentImage(), "ENV01.hdr");
+    EXPECT_FALSE(fresh.IsTransparentBackground());
+    EXPECT_EQ(fresh.GetTurntableImageCountIndex(), 1);
+    EXPECT_EQ(fresh.GetIndirectBounces(), 2);
+    EXPECT_TRUE(fresh.IsAutoThread());
+    EXPECT_EQ(fresh.GetRenderThreadCount(), 8);
+}
+
+TEST_F(RenderImageSettings, StoredRenderSettingsAreReadBeyondTheImage)
+{
+    QSettings settings;
+    settings.beginGroup(RenderProperties::SettingsGroup());
+    // Any key makes the group present: the background is then transparent
+    // unless stored otherwise, and unknown preset indices choose the first.
+    settings.setValue(QStringLiteral("renderQualityPreset3_0"), 9);
+    settings.setValue(QStringLiteral("ScenePropertyPreset"), -1);
+    RenderProperties fresh;
+    fresh.LoadRenderPreset();
+    EXPECT_TRUE(fresh.IsTransparentBackground());
+    EXPECT_EQ(fresh.GetRenderQualityName(), "General Materials (Standard)");
+    EXPECT_EQ(fresh.GetScenePropertyName(), "Preset 01");
+
+    struct Turns {
+        int index;
+        float length;
+    };
+    settings.setValue(QStringLiteral("Duration"), 0.5);
+    for (const Turns& t : {Turns{0, 0.5f}, Turns{1, 4.0f}, Turns{4, 32.0f}, Turns{5, 0.5f}}) {
+        settings.setValue(QStringLiteral("TurntableImageCount"), t.index);
+        fresh.LoadRenderPreset();
+        EXPECT_FLOAT_EQ(fresh.GetTurntableLength(), t.length) << t.index;
+    }
+
+    // "Custom" quality and scene read their own keys; a missing image name
+    // is the first environment.
+    settings.setValue(QStringLiteral("renderQualityPreset3_0"), 3);
+    settings.setValue(QStringLiteral("quality"), 90);
+    settings.setValue(QStringLiteral("rradianceRays"), 4);
+    settings.setValue(QStringLiteral("GarmentThickness"), false);
+    settings.setValue(QStringLiteral("ScenePropertyPreset"), 6);
+    settings.setValue(QStringLiteral("lightIntensity"), 33);
+    settings.setValue(QStringLiteral("indirectBounce"), 5);
+    settings.setValue(QStringLiteral("transparent"), false);
+    settings.setValue(QStringLiteral("vignetteAmt"), 0.25);
+    settings.setValue(QStringLiteral("ThreadCount"), QStringLiteral("many"));
+    fresh.LoadRenderPreset();
+    EXPECT_EQ(fresh.GetRenderQuality().quality, 90);
+    EXPECT_EQ(fresh.GetRenderQuality().irradianceRays, 4);
+    EXPECT_FALSE(fresh.GetRenderQuality().garmentThickness);
+    EXPECT_EQ(fresh.GetRenderQuality().indirectRays, 0);
+    EXPECT_EQ(fresh.GetIndirectBounces(), 5);
+    EXPECT_EQ(fresh.GetEnvironmentImage(), "ENV01.hdr");
+    EXPECT_EQ(fresh.GetLightIntensity(), 33);
+    EXPECT_EQ(fresh.GetEnvironmentIntensity(), 120);
+    EXPECT_FALSE(fresh.IsTransparentBackground());
+    EXPECT_FLOAT_EQ(fresh.GetVignetteAmount(), 0.25f);
+    EXPECT_EQ(fresh.GetRenderThreadCount(), 8); // not a number: the default
+}
+
+TEST_F(RenderImageSettings, InitialisingHandsTheStoredSizeToTheRenderView)
+{
+    QSettings settings;
+    settings.beginGroup(RenderProperties::SettingsGroup());
+    settings.setValue(QStringLiteral("ImageSettingPreset"), 6); // A4 at 300 ppi
+    RecordingMainFrame frame;
+    frame.calls.clear();
+    RenderProperties fresh;
+    fresh.InitialisePresets();
+    EXPECT_EQ(fresh.GetImagePresetName(), "A4");
+    EXPECT_FLOAT_EQ(fresh.GetPixelSize().width(), 210.0f * 300.0f / 25.4f);
+    EXPECT_FLOAT_EQ(fresh.GetPixelSize().height(), 297.0f * 300.0f / 25.4f);
+    ASSERT_EQ(frame.calls.size(), 1);
+    EXPECT_TRUE(frame.calls[0].startsWith(QStringLiteral("SetRenderViewSize 2480")));
+    EXPECT_EQ(fresh.GetReadyFlag(), 1);
+    EXPECT_FALSE(Library::GetInstance()->IsRenderInitialising());
+}
