@@ -28,8 +28,9 @@ set(QV_RENDER_FOLDERS Source/Renderer Source/OpenSourceLibrary)
 set(QV_BASE_NAMES_IN_SOLVER_FOLDERS "^KqVariant|Math|Geometry$|^Quaternion$")
 # OpenGL drawing beside the document class it draws (SceneGraphGL.cpp,
 # LineDraw.cpp, SceneGraphRender.cpp, SceneGraphGLResources.h) and the view
-# bases of Source/GuiBase are render files wherever they sit.
-set(QV_RENDER_NAMES "(GL|GLResources|Draw|Render)$|^View.*Base$")
+# bases of Source/GuiBase with the files they are split into
+# (View3DBasePicking.cpp) are render files wherever they sit.
+set(QV_RENDER_NAMES "(GL|GLResources|Draw|Render)$|^View.*Base($|[A-Z])")
 # Widget helpers and dialogs are gui files wherever they sit.
 set(QV_GUI_NAMES "Dialog|Widget")
 

@@ -136,7 +136,7 @@ public:
     bool IsAnimationFlagSet() const;
     // Sets the animation controller's enabled (active) flag.
     void EnableAnimationController();
-    // Same length and, index by index, the same element still alive.
+    // IsSameSelection of the two snapshots.
     static bool EqualSelections(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b);
     // The loaded fashion-show stages (owned) and their model paths. At most
     // the first three can be shown.
