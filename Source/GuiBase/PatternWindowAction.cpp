@@ -21,7 +21,7 @@ bool PatternWindowAction::OnViewDrag(const PatternWindowMouseRecord& /*event*/, 
     if (camera == nullptr)
         return false;
     if (IsZoomInput()) {
-        // Dragging up zooms in, about the point where the drag began.
+        // About the point where the drag began.
         camera->ZoomOrthoAtCursor(SaturatingCast<int16_t>(delta.y), camera->FlipWindowY(pressPoint));
         interactionState = 2;
         return true;

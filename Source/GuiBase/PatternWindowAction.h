@@ -58,7 +58,8 @@ public:
     {
         return nullptr;
     }
-    // A move at the (snapped) model point with the drag delta in pixels.
+    // A move at the (snapped) model point with the drag delta (the previous
+    // mouse point minus this one, pixels).
     virtual void OnMoveAt(const vec2& /*modelPoint*/, const vec2& /*delta*/,
                           const PatternWindowMouseRecord& /*event*/)
     {
@@ -70,8 +71,9 @@ public:
     // After every press, with the window point.
     virtual void AfterPress(const vec2& /*windowPoint*/) {}
     // The zoom binding zooms the active camera at the press point by the
-    // vertical delta (state 2); the panning binding moves the view along
-    // with the mouse (state 1); anything else is declined.
+    // vertical drag delta as wheel steps (state 2); the panning binding pans
+    // it by the negated delta, so that the drawing follows the mouse (state
+    // 1); anything else is declined.
     virtual bool OnViewDrag(const PatternWindowMouseRecord& event, const vec2& delta);
     // Clears the selection, asks the view for its context menu (kind 1) at
     // the event's screen point and takes the event.

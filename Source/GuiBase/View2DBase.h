@@ -73,7 +73,8 @@ public:
     // tool's after-press hook.
     void OnMousePress(const MouseEventRecord& event) override;
     void OnMouseRelease(const MouseEventRecord& event) override;
-    // delta: the mouse move since the last event, in pixels.
+    // delta: the drag delta, the previous mouse point minus this one, in
+    // pixels.
     void OnMouseMove(const MouseEventRecord& event, const vec2& delta);
     // The 2D wheel: the active camera zooms at the window point (device
     // pixels, origin top left) by the view-control preset's increment times
@@ -146,6 +147,9 @@ public:
     void SetCursorId(int cursor) { m_CursorId = cursor; }
 
 protected:
+    // A window whose view tool does work of its own installs it here.
+    void ReplaceViewTool(std::unique_ptr<PatternWindowAction> tool) { m_ViewTool = std::move(tool); }
+
     MainFrameBase* m_MainFrame = nullptr;
     PatternEditor* m_PatternEditor = nullptr;
     int m_CursorId = 0;
