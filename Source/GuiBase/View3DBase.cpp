@@ -412,6 +412,7 @@ void View3DBase::CreateClothController(ClothItems* garment, ClothItems* newItems
     if (m_CurrentTool)
         m_CurrentTool->ResetForGarment(garment, newItems, flag);
     SceneGraph::CreateClothController(garment, newItems, flag);
+    RefreshHover();
     if (m_MainFrame != nullptr)
         m_MainFrame->RefreshSelection();
 }

@@ -306,7 +306,8 @@ public:
 
     // --- Tools (the edit mode selects the current one). ---
     // The tool is reset for the new garment, the scene builds its cloth
-    // controller, and the main frame's panels follow the selection.
+    // controller, the tool's hover moves onto the new garment, and the main
+    // frame's panels follow the selection.
     void CreateClothController(ClothItems* garment, ClothItems* newItems, bool flag) override;
 
     // Makes the tool of the mode current (the Library keeps the number),

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/View3DBase.h"
@@ -16,7 +17,12 @@
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/UnReSelection.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "support/RecordingUndoStack.h"
+#include "support/SquarePattern.h"
+#include "tests/Source/Cloth/ClothGridFixtures.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
 
 using namespace Quilvane;
 
@@ -146,4 +152,92 @@ TEST_F(View3DBasePickingTest, TheHoverSurvivesAChangeOfPickingTool)
     EXPECT_EQ(Picker()->GetFocusElementId(), 42u);
     view->RefreshPickingHover();
     EXPECT_EQ(Picker()->GetFocusElementId(), 0u);
+}
+
+namespace {
+
+// A garment of a meshed 30 mm grid and a meshed 100 mm square (at z = 5,
+// with an outline) in a cloth controller.
+class GarmentPickTest : public View3DBasePickingTest {
+protected:
+    void SetUp() override
+    {
+        View3DBasePickingTest::SetUp();
+        QuilvanixTest::AddTestFabric();
+        left = QuilvanixTest::MakeGrid(3, 3, 10.0f, [](float u, float v) { return vec3(u, v, 0.0f); });
+        // A pattern with an outline, so that it can be selected.
+        right = std::make_unique<Pattern>(QuilvanixTest::kSquare);
+        QuilvanixTest::GiveSquareMesh(*right);
+        items.GetPatterns().push_back(left.get());
+        items.GetPatterns().push_back(right.get());
+        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+        Library::GetInstance()->SetClothController(cloth.get());
+        camera.LookAt(vec3(50, 50, 1000), vec3(50, 50, 0), vec3(0, 1, 0));
+    }
+    void TearDown() override
+    {
+        root.DetachSceneObjects();
+        Library::GetInstance()->SetClothController(nullptr);
+        cloth.reset();
+        View3DBasePickingTest::TearDown();
+    }
+    // The window point over a world point.
+    static void Over(const Camera& camera, const vec3& world, int& x, int& y)
+    {
+        const vec2 window = camera.ProjectToWindow(world);
+        x = static_cast<int>(window.x);
+        y = camera.GetViewportHeight() - static_cast<int>(window.y);
+    }
+
+    std::unique_ptr<Pattern> left;
+    std::unique_ptr<Pattern> right;
+    ClothItems items;
+    std::unique_ptr<ClothController> cloth;
+};
+
+} // namespace
+
+TEST_F(GarmentPickTest, APatternPickSelectsThePatternUnderThePoint)
+{
+    MatShape* rightShape = cloth->BuildPatternShape(right.get());
+    ASSERT_NE(rightShape, nullptr);
+    root.AddSceneObject(rightShape);
+    view->SetEditMode(20, true);
+    int x = 0;
+    int y = 0;
+    Over(camera, vec3(55, 15, 5), x, y);
+    EXPECT_EQ(view->PickPatternAt(x, y), right.get());
+    EXPECT_TRUE(right->IsSelected());
+    ASSERT_EQ(undo.records.size(), 1u);
+    // The same pick again records nothing more; a pick beside the cloth
+    // finds nothing.
+    EXPECT_EQ(view->PickPatternAt(x, y), right.get());
+    EXPECT_EQ(undo.records.size(), 1u);
+    Over(camera, vec3(150, 15, 5), x, y);
+    EXPECT_EQ(view->PickPatternAt(x, y), nullptr);
+    undo.records[0]->Undo(nullptr);
+    EXPECT_FALSE(right->IsSelected());
+}
+
+// The hover stays on a visible pattern of the garment, else moves to the
+// first visible one, else is gone.
+TEST_F(GarmentPickTest, TheHoverKeepsToAVisiblePatternOfTheGarment)
+{
+    view->SetEditMode(20, true);
+    Picker()->SetFocusElementId(right->GetID());
+    view->RefreshHover();
+    EXPECT_EQ(Picker()->GetFocusElementId(), right->GetID());
+    right->SetVisible(false);
+    view->RefreshHover();
+    EXPECT_EQ(Picker()->GetFocusElementId(), left->GetID());
+    left->SetVisible(false);
+    view->RefreshHover();
+    EXPECT_EQ(Picker()->GetFocusElementId(), 0u);
+    left->SetVisible(true);
+    right->SetVisible(true);
+    // Without a garment nothing changes.
+    Picker()->SetFocusElementId(99);
+    Library::GetInstance()->SetClothController(nullptr);
+    view->RefreshHover();
+    EXPECT_EQ(Picker()->GetFocusElementId(), 99u);
 }
