@@ -67,8 +67,8 @@ void CollectCandidates(const Transformer3D* node, const Transformer3D* avatarCon
             const unsigned kind = KindOf(*mesh, underAvatar, candidate.rank);
             if ((kind & filter.kinds) == 0)
                 continue;
-            candidate.offset = (kind == PickKindAvatar && filter.avatarBehind) ||
-                               (kind == PickKindPatterns && filter.clothBehind);
+            candidate.offset =
+                (kind == PickKindAvatar && filter.avatarBehind) || (kind == PickKindPatterns && filter.clothBehind);
             out.push_back(candidate);
         }
     }
@@ -127,8 +127,8 @@ float AvatarWindowPickingBase::IntersectMesh(const MatMesh& mesh, const vec3& or
         float t = 0.0f;
         if (!RayTriangleIntersectPoints(Mat4TransformPoint(matrix, positions[indices[i]]),
                                         Mat4TransformPoint(matrix, positions[indices[i + 1]]),
-                                        Mat4TransformPoint(matrix, positions[indices[i + 2]]), origin, direction, u,
-                                        v, t))
+                                        Mat4TransformPoint(matrix, positions[indices[i + 2]]), origin, direction, u, v,
+                                        t))
             continue;
         if (nearest < 0.0f || t < nearest)
             nearest = t;

@@ -60,8 +60,7 @@ public:
     }
     // A move at the (snapped) model point with the drag delta (the previous
     // mouse point minus this one, pixels).
-    virtual void OnMoveAt(const vec2& /*modelPoint*/, const vec2& /*delta*/,
-                          const PatternWindowMouseRecord& /*event*/)
+    virtual void OnMoveAt(const vec2& /*modelPoint*/, const vec2& /*delta*/, const PatternWindowMouseRecord& /*event*/)
     {
     }
 

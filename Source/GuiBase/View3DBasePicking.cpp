@@ -152,8 +152,8 @@ TrimMatMesh* View3DBase::PickTrimAt(int x, int y)
     AvatarWindowPickingBase* picking = GetPickingTool();
     if (picking == nullptr)
         return nullptr;
-    auto* trim = dynamic_cast<TrimMatMesh*>(picking->PickElement(
-        x, y, kTrimPickKinds, false, false, false, kPickBoxPixels, kPickBoxPixels, GetCurrentCamera()));
+    auto* trim = dynamic_cast<TrimMatMesh*>(picking->PickElement(x, y, kTrimPickKinds, false, false, false,
+                                                                 kPickBoxPixels, kPickBoxPixels, GetCurrentCamera()));
     if (trim == nullptr)
         return nullptr;
     std::vector<SelectedElement> before;

@@ -15,8 +15,7 @@ SelectedElement::SelectedElement(const Element* source)
 {
 }
 
-SelectedElement::SelectedElement(const Element* source, std::vector<int32_t> modeList)
-    : SelectedElement(source)
+SelectedElement::SelectedElement(const Element* source, std::vector<int32_t> modeList) : SelectedElement(source)
 {
     modes = std::move(modeList);
 }

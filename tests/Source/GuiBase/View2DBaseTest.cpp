@@ -77,7 +77,10 @@ public:
         releasedAt.push_back(point);
         return nullptr;
     }
-    void OnMoveAt(const vec2& point, const vec2&, const PatternWindowMouseRecord&) override { movedAt.push_back(point); }
+    void OnMoveAt(const vec2& point, const vec2&, const PatternWindowMouseRecord&) override
+    {
+        movedAt.push_back(point);
+    }
     void AfterPress(const vec2& windowPoint) override { afterPress.push_back(windowPoint); }
     // Snaps to whole centimetres.
     vec2 SnapModelPoint(const vec2& point) override

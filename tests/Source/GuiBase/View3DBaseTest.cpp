@@ -694,7 +694,9 @@ namespace {
 class ModeTool : public AvatarWindowAction, public AvatarWindowPickingBase {
 public:
     explicit ModeTool(View3DBase::ToolClass toolClass)
-        : AvatarWindowAction(nullptr, nullptr), AvatarWindowPickingBase(nullptr), toolClass(toolClass)
+        : AvatarWindowAction(nullptr, nullptr)
+        , AvatarWindowPickingBase(nullptr)
+        , toolClass(toolClass)
     {
     }
     void ResetForGarment(ClothItems* /*garment*/, ClothItems* /*newItems*/, bool /*flag*/) override { ++garmentResets; }
