@@ -6,7 +6,9 @@
 #include "Simulation/RayGeometry.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
@@ -104,8 +106,25 @@ void AvatarWindowPickingBase::ClearPickHover()
 
 void AvatarWindowPickingBase::UpdateHover()
 {
-    if (Element* element = GetFocusElement())
-        SetFocusPoint(element->GetCenter(), vec3(0.0f, 0.0f, 1.0f));
+    focusPoint = vec3(0.0f, 0.0f, 0.0f);
+    focusNormal = vec3(0.0f, 0.0f, 1.0f);
+    // The grain-line and texture tools place their focus themselves.
+    const int mode = Library::GetInstance()->GetCurrent3DTool();
+    if (mode == 8 || mode == 9 || mode == 50)
+        return;
+    Element* element = GetFocusElement();
+    if (element == nullptr)
+        return;
+    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    vec3 point;
+    vec3 normal;
+    if (dynamic_cast<Pattern*>(element) != nullptr && cloth != nullptr && cloth->GetPickedPoint(point, normal)) {
+        SetFocusPoint(point, normal);
+    } else if (auto* mesh = dynamic_cast<MatMesh*>(element)) {
+        SetFocusPoint(mesh->GetAnchorWorldPosition(), mesh->GetPickedNormal());
+    } else {
+        SetFocusPoint(element->GetCenter(), focusNormal);
+    }
 }
 
 float AvatarWindowPickingBase::IntersectMesh(const MatMesh& mesh, const vec3& origin, const vec3& direction)

@@ -48,8 +48,12 @@ public:
     // Forgets the focus: no element, the point at the origin (the normal
     // stays).
     void ClearPickHover();
-    // The cloth or the scene moved under the cursor: the focus point follows
-    // the focus element (its centre, normal (0, 0, 1)); nothing without one.
+    // The cloth or the scene moved under the cursor: the focus point and
+    // normal follow the focus element: for a pattern the cloth's picked
+    // point, for a render mesh its picked point, else the element's centre
+    // with the normal (0, 0, 1). Without an element, and in the modes 8, 9
+    // and 50 (whose tools place the focus themselves), the origin with that
+    // normal.
     virtual void UpdateHover();
 
     // The element under the window position (device pixels, y down) through

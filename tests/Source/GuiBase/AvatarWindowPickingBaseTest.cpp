@@ -1,6 +1,7 @@
 // The 3D tools' picking mixin: what lies under the mouse, and the focus.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
@@ -118,8 +120,27 @@ TEST_F(AvatarWindowPickingBaseTest, TheFocusNamesItsElementByIdAndForgetsIt)
     picker.SetFocusElementId(element->GetID());
     element.reset();
     EXPECT_EQ(picker.GetFocusElement(), nullptr);
-    // Without an element the hover refresh leaves the point alone.
+    // Without an element the hover refresh puts the focus at the origin.
     picker.SetFocusPoint(vec3(5, 5, 5), vec3(0, 1, 0));
     picker.UpdateHover();
-    EXPECT_EQ(picker.GetFocusPoint().x, 5.0f);
+    EXPECT_EQ(picker.GetFocusPoint().x, 0.0f);
+    EXPECT_EQ(picker.GetFocusNormal().z, 1.0f);
+}
+
+// The focus on a render mesh follows its picked point; the grain-line and
+// texture modes leave the focus at the origin.
+TEST_F(AvatarWindowPickingBaseTest, TheHoverRefreshFollowsTheMeshsPickedPoint)
+{
+    Library* library = Library::GetInstance();
+    MatMesh* mesh = near->GetMatMeshAt(0);
+    mesh->SetPicked(vec3(10, 20, 100), 0, vec2(0.25f, 0.25f), 0);
+    picker.SetFocusElementId(mesh->GetID());
+    for (const int mode : {0, 8, 9, 50}) {
+        library->SetCurrent3DTool(mode);
+        picker.UpdateHover();
+        const bool placed = mode == 0;
+        EXPECT_NEAR(picker.GetFocusPoint().z, placed ? 100.0f : 0.0f, 1e-4f) << mode;
+        EXPECT_NEAR(std::fabs(picker.GetFocusNormal().z), 1.0f, 1e-5f) << mode;
+    }
+    library->SetCurrent3DTool(0);
 }
