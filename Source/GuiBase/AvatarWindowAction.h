@@ -27,9 +27,6 @@ public:
     virtual bool NeedsContinuousRedraw() const { return false; }
     // The simulation was switched on.
     virtual void OnSimulationStarted() {}
-    // Picking tools refresh their hover pick after a simulation frame, as
-    // the cloth moved under the cursor; other tools ignore it.
-    virtual void UpdateHover() {}
 
     // Draws the scene and the tool's overlays into the view's frame; false
     // leaves the scene to draw itself (the tool has no overlays).
@@ -59,11 +56,6 @@ public:
     // tape tools); the tool refreshes itself when it changes.
     int GetVariant() const { return variant; }
     virtual void SetVariant(int value) { variant = value; }
-    // Picking tools: the element under the cursor (its ID, 0 for none),
-    // which survives a change of tool.
-    virtual bool IsPickingTool() const { return false; }
-    virtual int GetHoverElementId() const { return 0; }
-    virtual void SetHoverElementId(int /*id*/) {}
     // Gizmo tools take the view's gizmo type.
     virtual bool IsGizmoTool() const { return false; }
     virtual void SetGizmoType(int /*type*/) {}

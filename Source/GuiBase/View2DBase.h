@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "Simulation/MathTypes.h"
+#include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/GuiBase/ViewBase.h"
 
 namespace Quilvane {
@@ -54,25 +55,45 @@ struct UVSnapshotSettings {
 // The platform-neutral half of the 2D pattern window: its GL view, the
 // pattern editor it shows, and the pattern and sketch cameras. The Qt
 // window derives from it and supplies the repaint, the cursor label and the
-// menus; the pattern editor draws the content.
-class View2DBase : public ViewBase {
+// menus; the pattern editor draws the content. Mouse input that reaches the
+// base goes through its view tool, which pans and zooms the active camera.
+class View2DBase : public ViewBase, public PatternWindowHost {
 public:
     // Both cameras look from (0, 1000, 1000) mm with an orthographic half
     // extent of 1500 mm.
     View2DBase();
     ~View2DBase() override;
 
-    // Input goes to the editor's tools (the window routes it); the view
-    // refreshes the Library's held-input words and redraws after each press
-    // and release.
+    // Input through the view tool: each event refreshes the Library's
+    // held-input words and is offered to the tool's view-level hook first;
+    // what that declines reaches the tool at the model point under the mouse
+    // (snapped for a press and a move when the tool snaps), and an undo
+    // record the tool answers is pushed onto the pattern editor's stack.
+    // The view redraws after each event. A press always ends with the
+    // tool's after-press hook.
     void OnMousePress(const MouseEventRecord& event) override;
     void OnMouseRelease(const MouseEventRecord& event) override;
+    // delta: the drag delta, the previous mouse point minus this one, in
+    // pixels.
+    void OnMouseMove(const MouseEventRecord& event, const vec2& delta);
     // The 2D wheel: the active camera zooms at the window point (device
     // pixels, origin top left) by the view-control preset's increment times
     // the delta (the other way while the preset's zoom direction is 0).
     void OnWheel2D(int delta, float x, float y);
-    // 2 after a wheel zoom; 0 at the start.
-    int GetInteractionState() const { return m_InteractionState; }
+    // The view tool's: 1 after a pan, 2 after a zoom; 0 at the start.
+    int GetInteractionState() const { return m_ViewTool->GetInteractionState(); }
+    // The model point (millimetres) under a window point on the active
+    // camera.
+    vec2 WindowToModel(const vec2& windowPoint) const;
+
+    // The view tool; always one, for the pattern editor's current mode.
+    PatternWindowAction* GetViewTool() const { return m_ViewTool.get(); }
+    // Keeps the view tool when it serves the mode already, else makes a new
+    // one for the mode. The pattern editor's mode switch calls it.
+    void SyncEditMode(int mode);
+    // The window opens its 2D context menu of the kind at the screen point
+    // while the input is the pop-up menu binding; the base opens nothing.
+    void ShowDefaultContextMenu(const vec2& /*screenPoint*/, int /*kind*/) override {}
 
     // --- Operations only a Qt window can perform; the base has none. ---
     virtual void DeleteSelection() {}
@@ -111,7 +132,7 @@ public:
     static vec2 GetSnapshotCameraCenter(int column, int row);
 
     // The sketch camera in play mode 2 (sketch), else the pattern camera.
-    Camera* GetActive2DCamera() const;
+    Camera* GetActive2DCamera() const override;
     Camera* GetPatternCamera() const { return m_Camera.get(); }
     Camera* GetSketchCamera() const { return m_SketchCamera.get(); }
 
@@ -126,15 +147,22 @@ public:
     void SetCursorId(int cursor) { m_CursorId = cursor; }
 
 protected:
+    // A window whose view tool does work of its own installs it here.
+    void ReplaceViewTool(std::unique_ptr<PatternWindowAction> tool) { m_ViewTool = std::move(tool); }
+
     MainFrameBase* m_MainFrame = nullptr;
     PatternEditor* m_PatternEditor = nullptr;
     int m_CursorId = 0;
 
 private:
+    static PatternWindowMouseRecord ToolRecord(const MouseEventRecord& event);
+    vec2 SnappedModelPoint(const vec2& windowPoint) const;
+    static void PushUndo(std::unique_ptr<UnReFunction> record);
+
     bool m_ContextMenuSuppressed = false;
-    int m_InteractionState = 0;
     std::unique_ptr<Camera> m_Camera;
     std::unique_ptr<Camera> m_SketchCamera;
+    std::unique_ptr<PatternWindowAction> m_ViewTool;
     std::unique_ptr<QOpenGLFramebufferObject> m_BakeBuffer;
     std::unique_ptr<QOpenGLFramebufferObject> m_SnapshotBuffer;
 };

@@ -15,6 +15,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/GuiBase/Vantlet.h"
@@ -350,7 +351,8 @@ void View3DBase::SetEditMode(int mode, bool quiet)
     const int oldMode = library->GetCurrent3DTool();
     if (mode == oldMode && m_CurrentTool)
         return;
-    const int hoverId = m_CurrentTool && m_CurrentTool->IsPickingTool() ? m_CurrentTool->GetHoverElementId() : 0;
+    const AvatarWindowPickingBase* oldPicking = GetPickingTool();
+    const unsigned hoverId = oldPicking != nullptr ? oldPicking->GetFocusElementId() : 0;
     ClothControllerDisplayState& display = library->GetClothDisplayState();
     if (mode == 33)
         display.ShowBasePolyline = true;
@@ -367,8 +369,8 @@ void View3DBase::SetEditMode(int mode, bool quiet)
             view2D->SetEditorMode(tool.mode2D, tool.flag2D, tool.passQuiet2D && quiet);
     ApplyModeDisplayGroups(oldMode, mode);
     if (m_CurrentTool) {
-        if (m_CurrentTool->IsPickingTool() && hoverId != 0)
-            m_CurrentTool->SetHoverElementId(hoverId);
+        if (AvatarWindowPickingBase* picking = GetPickingTool(); picking != nullptr && hoverId != 0)
+            picking->SetFocusElementId(hoverId);
         if (m_CurrentTool->IsGizmoTool() && mode != 32)
             m_CurrentTool->SetGizmoType(m_GizmoType);
     }
@@ -410,6 +412,7 @@ void View3DBase::CreateClothController(ClothItems* garment, ClothItems* newItems
     if (m_CurrentTool)
         m_CurrentTool->ResetForGarment(garment, newItems, flag);
     SceneGraph::CreateClothController(garment, newItems, flag);
+    RefreshHover();
     if (m_MainFrame != nullptr)
         m_MainFrame->RefreshSelection();
 }
@@ -998,8 +1001,8 @@ void View3DBase::SimulateStep(float& target)
         if (reachedEnd && timeline != nullptr && timeline->IsRecording())
             SetAnimationRecording(false);
     }
-    if (m_CurrentTool)
-        m_CurrentTool->UpdateHover();
+    if (AvatarWindowPickingBase* picking = GetPickingTool())
+        picking->UpdateHover();
 }
 
 void View3DBase::ArrangementFrame(unsigned subStepCount)
@@ -1051,8 +1054,8 @@ void View3DBase::CheckBeforeSimulation(bool start)
             m_CurrentTool->OnSimulationStarted();
         return;
     }
-    if (m_CurrentTool)
-        m_CurrentTool->UpdateHover();
+    if (AvatarWindowPickingBase* picking = GetPickingTool())
+        picking->UpdateHover();
     if (m_Arranging && cloth != nullptr)
         cloth->MarkSeamsSewn();
     m_Arranging = false;

@@ -19,7 +19,11 @@
 namespace Quilvane {
 
 class AvatarWindowAction;
+class AvatarWindowPickingBase;
 class MainFrameBase;
+class Pattern;
+class SelectedElement;
+class TrimMatMesh;
 class glShader;
 class View2DBase;
 class Vantlet;
@@ -320,7 +324,8 @@ public:
 
     // --- Tools (the edit mode selects the current one). ---
     // The tool is reset for the new garment, the scene builds its cloth
-    // controller, and the main frame's panels follow the selection.
+    // controller, the tool's hover moves onto the new garment, and the main
+    // frame's panels follow the selection.
     void CreateClothController(ClothItems* garment, ClothItems* newItems, bool flag) override;
 
     // Makes the tool of the mode current (the Library keeps the number),
@@ -339,6 +344,35 @@ public:
     // The tool's delete command; redraws when it changed something.
     bool DeleteInTool();
     int GetGizmoType() const { return m_GizmoType; }
+    // The current tool's picking mixin; null when the tool does not pick.
+    AvatarWindowPickingBase* GetPickingTool() const;
+
+    // --- Picking and selection (View3DBasePicking.cpp). ---
+    // With a cloth controller and a picking tool: the tool's hover stays on
+    // its element while that is a visible pattern of the controller, else it
+    // moves to the first visible garment (not trim) pattern, else it is
+    // cleared.
+    void RefreshHover();
+    // Clears the picking tool's hover (the rotation undo records call it).
+    void RefreshPickingHover();
+    // The picking tool's current 3D pick point; (0, 0, 0) without one.
+    vec3 GetPickPoint() const;
+    // The pattern under the window point (device pixels, y down) in a
+    // 12 × 12 pixel box, selected with an undo step "Select" when that
+    // changed the selection; a hit on another piece of cloth selects that
+    // and answers the pattern that owns it. Null without a picking tool or
+    // when nothing is hit.
+    Pattern* PickPatternAt(int x, int y);
+    // The trim mesh under the window point, selected the same way; null
+    // when the hit is no trim.
+    TrimMatMesh* PickTrimAt(int x, int y);
+    // Whether two selection snapshots are the same (a change deserves an
+    // undo record only when they are not).
+    static bool SelectionListsEqual(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b);
+    // Clears the selection (in the modes 8, 9 and 50 also the tool's hover)
+    // and records the change as an undo step "Select" when there was one.
+    void ClearSelectionWithUndo();
+
     // The saved display bytes of the mode groups (pins, avatar measures,
     // avatar tapes, garment measures, buttons, pipings, cut lines on
     // patterns, cut lines on the avatar).
@@ -392,6 +426,9 @@ private:
     void ReplaceTool(const EditModeTool& tool);
     void ApplyModeDisplayGroups(int oldMode, int newMode);
     void KeepEditorModeInStep(int oldMode, int newMode, bool quiet);
+    // Pushes an undo step "Select" from before to the current selection when
+    // the two differ.
+    static void RecordSelectionChange(const std::vector<SelectedElement>& before);
     View2DBase* GetFrame2DView() const;
 
     Stopwatch m_FrameClock{1};

@@ -21,6 +21,9 @@ struct MouseEventRecord;
 struct MouseEventRecord {
     int x = 0;
     int y = 0;
+    // The same point on the screen (where a menu for the event opens).
+    int screenX = 0;
+    int screenY = 0;
     int button = 0;
     int buttons = 0;
     unsigned modifiers = 0;

@@ -150,7 +150,7 @@ public:
     bool GetDisplayFlag() const { return displayFlagPair[0]; }
     bool GetDisplayFlagPairFirst() const { return displayFlagPair[0]; }
     bool GetDisplayFlagPairSecond() const { return displayFlagPair[1]; }
-    // Same length and, index by index, the same element still alive.
+    // IsSameSelection of the two snapshots.
     static bool EqualSelections(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b);
     // The loaded fashion-show stages (owned) and their model paths. At most
     // the first three can be shown.

@@ -126,14 +126,7 @@ bool SceneGraph::IsClothSimulating() const
 
 bool SceneGraph::EqualSelections(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].GetElementID() != b[i].GetElementID() || a[i].GetElement() != b[i].GetElement() ||
-            a[i].GetSubItems() != b[i].GetSubItems())
-            return false;
-    }
-    return true;
+    return IsSameSelection(a, b);
 }
 
 void SceneGraph::SwitchStage(unsigned index)

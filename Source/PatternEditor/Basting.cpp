@@ -68,10 +68,10 @@ void Basting::CollectSelectionStates(std::vector<SelectedElement>& out)
 
 void Basting::SelectFromRecord(const SelectedElement& record)
 {
-    if (record.GetSubItems().empty())
+    if (record.GetModes().empty())
         Select();
     else
-        SetMode(record.GetSubItems().front());
+        SetMode(record.GetModes().front());
 }
 
 void Basting::SetMode(int32_t end)

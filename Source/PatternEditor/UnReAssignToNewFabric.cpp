@@ -87,9 +87,7 @@ void UnReAssignToNewFabric::Exchange(const std::vector<int>& indices, const std:
         RefreshTextureMapping(*shape);
     }
 
-    library->ClearSelection();
-    for (const SelectedElement& entry : selection)
-        entry.Restore();
+    RestoreSelection(selection);
     ShowSelection(selection);
     RebuildLists();
 }

@@ -8,13 +8,6 @@
 
 namespace Quilvane {
 
-void RestoreSelection(const std::vector<SelectedElement>& selection)
-{
-    Library::GetInstance()->ClearSelection();
-    for (const SelectedElement& record : selection)
-        record.Restore();
-}
-
 UnReChangeMeasure::UnReChangeMeasure(Editor2D* editor, AvatarRoot* root, const QString& label,
                                      std::vector<Measure*> previous, std::vector<SelectedElement> before,
                                      std::vector<SelectedElement> after)

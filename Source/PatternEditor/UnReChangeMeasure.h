@@ -42,8 +42,4 @@ private:
     std::vector<SelectedElement> after;
 };
 
-// Restores a captured selection: everything else is deselected, recorded
-// elements that still exist are selected.
-void RestoreSelection(const std::vector<SelectedElement>& selection);
-
 } // namespace Quilvane

@@ -23,14 +23,6 @@ void ShowSelection(const std::vector<SelectedElement>& selection)
         frame->ShowItemProperties(selection.empty() ? nullptr : selection.front().GetElement());
 }
 
-// Clears the selection and selects the recorded elements that still exist.
-void RestoreSelection(const std::vector<SelectedElement>& selection)
-{
-    Library::GetInstance()->ClearSelection();
-    for (const SelectedElement& entry : selection)
-        entry.Restore();
-}
-
 } // namespace
 
 UnReAddFabric::UnReAddFabric(Editor2D* editor, const QString& text, const FabricLibrary& listedBefore,

@@ -10,6 +10,7 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/GuiBase/RenderState3D.h"
 #include "Source/GuiBase/Vantlet.h"
@@ -699,9 +700,14 @@ TEST_F(View3DBaseTest, ASewnGarmentDrapesInFortyFramesAndThePatternsFollowTheSol
 
 namespace {
 
-class ModeTool : public AvatarWindowAction {
+class ModeTool : public AvatarWindowAction, public AvatarWindowPickingBase {
 public:
-    explicit ModeTool(View3DBase::ToolClass toolClass) : AvatarWindowAction(nullptr, nullptr), toolClass(toolClass) {}
+    explicit ModeTool(View3DBase::ToolClass toolClass)
+        : AvatarWindowAction(nullptr, nullptr)
+        , AvatarWindowPickingBase(nullptr)
+        , toolClass(toolClass)
+    {
+    }
     void ResetForGarment(ClothItems* /*garment*/, ClothItems* /*newItems*/, bool /*flag*/) override { ++garmentResets; }
     int garmentResets = 0;
     void SetVariant(int value) override
@@ -709,13 +715,9 @@ public:
         AvatarWindowAction::SetVariant(value);
         ++variantChanges;
     }
-    bool IsPickingTool() const override { return true; }
-    int GetHoverElementId() const override { return hover; }
-    void SetHoverElementId(int id) override { hover = id; }
 
     View3DBase::ToolClass toolClass;
     int variantChanges = 0;
-    int hover = 0;
 };
 
 // A 2D window whose pattern editor is a mode number.
@@ -830,10 +832,10 @@ TEST_F(View3DBaseEditModeTest, TheMeasureToolKeepsItsObjectAcrossItsModes)
     EXPECT_EQ(built, builtBefore);
 
     // The hover survives the change to another picking tool.
-    measure->hover = 77;
+    measure->SetFocusElementId(77);
     view->SetEditMode(20, false);
     ASSERT_EQ(Tool()->toolClass, View3DBase::ToolClass::Press);
-    EXPECT_EQ(Tool()->hover, 77);
+    EXPECT_EQ(Tool()->GetFocusElementId(), 77u);
 
     // The same mode again does nothing, not even a redraw.
     const int redraws = view->redraws;

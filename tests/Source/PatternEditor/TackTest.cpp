@@ -104,11 +104,11 @@ TEST(Tack, SelectionRecordKeepsTheSelectedEnd)
         records.clear();
         tack.CollectSelectionStates(records);
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0].GetSubItems(), std::vector<int32_t>{mode});
+        EXPECT_EQ(records[0].GetModes(), std::vector<int32_t>{mode});
         tack.Deselect();
         tack.SetMode(Basting::kBothEnds == mode ? Basting::kFirstEnd : Basting::kBothEnds);
         tack.Deselect();
-        records[0].Restore();
+        records[0].ApplyToElement();
         EXPECT_TRUE(tack.IsSelected());
         EXPECT_EQ(tack.GetSelectMode(), mode);
     }
@@ -122,7 +122,7 @@ TEST(Tack, SelectionRecordKeepsTheSelectedEnd)
     EXPECT_TRUE(SceneGraph::EqualSelections(second, second));
     // A record without sub-items selects both ends.
     tack.Deselect();
-    SelectedElement(&tack).Restore();
+    SelectedElement(&tack).ApplyToElement();
     EXPECT_EQ(tack.GetSelectMode(), Basting::kBothEnds);
 }
 

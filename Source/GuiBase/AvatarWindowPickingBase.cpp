@@ -1,0 +1,215 @@
+#include "Source/GuiBase/AvatarWindowPickingBase.h"
+
+#include <vector>
+
+#include "Simulation/MatrixMath.h"
+#include "Simulation/RayGeometry.h"
+#include "Simulation/VectorMath.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/Pattern.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr unsigned kTrimPieceKinds = PickKindPipings | PickKindZippers | PickKindBindings;
+
+struct Candidate {
+    MatMesh* mesh = nullptr;
+    // Of equal distances the lower rank wins: garment, trims, the rest.
+    int rank = 0;
+    bool offset = false;
+};
+
+struct PickFilter {
+    unsigned kinds = 0;
+    bool avatarBehind = false;
+    bool clothBehind = false;
+    bool skipSelected = false;
+};
+
+// The pick kind of a mesh and its tie rank.
+unsigned KindOf(const MatMesh& mesh, bool underAvatar, int& rank)
+{
+    switch (mesh.GetMeshType()) {
+    case MAT_MESH_PATTERN: {
+        const Pattern* pattern = mesh.GetPattern();
+        const bool trim = pattern != nullptr && pattern->IsTrimKind();
+        rank = trim ? 1 : 0;
+        return trim ? kTrimPieceKinds : PickKindPatterns;
+    }
+    case MAT_MESH_PRINT_OVERLAY: rank = 0; return PickKindPatterns;
+    case MAT_MESH_TRIM: rank = 1; return PickKindTrimObjects | PickKindZippers;
+    default: rank = 2; return underAvatar ? PickKindAvatar : PickKindSceneProps;
+    }
+}
+
+void CollectCandidates(const Transformer3D* node, const Transformer3D* avatarContainer, bool underAvatar,
+                       const PickFilter& filter, std::vector<Candidate>& out)
+{
+    if (node == nullptr || !node->IsVisible())
+        return;
+    underAvatar = underAvatar || node == avatarContainer;
+    for (SceneObject* object : node->GetSceneObjects()) {
+        auto* shape = dynamic_cast<MatShape*>(object);
+        if (shape == nullptr || !shape->IsVisible())
+            continue;
+        for (MatMesh* mesh : shape->GetMatMeshes()) {
+            if (mesh == nullptr || !mesh->IsVisible() || (filter.skipSelected && mesh->IsSelected()))
+                continue;
+            Candidate candidate;
+            candidate.mesh = mesh;
+            const unsigned kind = KindOf(*mesh, underAvatar, candidate.rank);
+            if ((kind & filter.kinds) == 0)
+                continue;
+            candidate.offset =
+                (kind == PickKindAvatar && filter.avatarBehind) || (kind == PickKindPatterns && filter.clothBehind);
+            out.push_back(candidate);
+        }
+    }
+    for (const Transformer* child : node->GetChildren())
+        CollectCandidates(dynamic_cast<const Transformer3D*>(child), avatarContainer, underAvatar, filter, out);
+}
+
+} // namespace
+
+AvatarWindowPickingBase::AvatarWindowPickingBase(Transformer3D* root) : sceneRoot(root) {}
+
+void AvatarWindowPickingBase::SetFocusPoint(const vec3& point, const vec3& normal)
+{
+    focusPoint = point;
+    focusNormal = normal;
+}
+
+void AvatarWindowPickingBase::SetFocusElementId(unsigned int id)
+{
+    focusElementId = id;
+}
+
+Element* AvatarWindowPickingBase::GetFocusElement() const
+{
+    return focusElementId != 0 ? UIDElement::GetInstance()->Find(focusElementId) : nullptr;
+}
+
+void AvatarWindowPickingBase::ClearPickHover()
+{
+    focusElementId = 0;
+    focusPoint = vec3(0.0f, 0.0f, 0.0f);
+}
+
+void AvatarWindowPickingBase::UpdateHover()
+{
+    focusPoint = vec3(0.0f, 0.0f, 0.0f);
+    focusNormal = vec3(0.0f, 0.0f, 1.0f);
+    // The grain-line and texture tools place their focus themselves.
+    const int mode = Library::GetInstance()->GetCurrent3DTool();
+    if (mode == 8 || mode == 9 || mode == 50)
+        return;
+    Element* element = GetFocusElement();
+    if (element == nullptr)
+        return;
+    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    vec3 point;
+    vec3 normal;
+    if (dynamic_cast<Pattern*>(element) != nullptr && cloth != nullptr && cloth->GetPickedPoint(point, normal)) {
+        SetFocusPoint(point, normal);
+    } else if (auto* mesh = dynamic_cast<MatMesh*>(element)) {
+        SetFocusPoint(mesh->GetAnchorWorldPosition(), mesh->GetPickedNormal());
+    } else {
+        SetFocusPoint(element->GetCenter(), focusNormal);
+    }
+}
+
+float AvatarWindowPickingBase::IntersectMesh(const MatMesh& mesh, const vec3& origin, const vec3& direction)
+{
+    const vec3* positions = mesh.GetPositions();
+    const uint32_t positionCount = mesh.GetPositionCount();
+    const uint32_t* indices = mesh.GetPositionIndices();
+    const uint32_t indexCount = mesh.GetIndexCount();
+    // Only triangle lists can be hit.
+    if (positions == nullptr || indices == nullptr || mesh.GetPrimitiveType() != 4)
+        return -1.0f;
+    const mat4 matrix = mesh.GetMatrix();
+    float nearest = -1.0f;
+    for (uint32_t i = 0; i + 2 < indexCount; i += 3) {
+        if (indices[i] >= positionCount || indices[i + 1] >= positionCount || indices[i + 2] >= positionCount)
+            continue;
+        float u = 0.0f;
+        float v = 0.0f;
+        float t = 0.0f;
+        if (!RayTriangleIntersectPoints(Mat4TransformPoint(matrix, positions[indices[i]]),
+                                        Mat4TransformPoint(matrix, positions[indices[i + 1]]),
+                                        Mat4TransformPoint(matrix, positions[indices[i + 2]]), origin, direction, u, v,
+                                        t))
+            continue;
+        if (nearest < 0.0f || t < nearest)
+            nearest = t;
+    }
+    return nearest;
+}
+
+Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, bool avatarBehind, bool clothBehind,
+                                              bool skipSelected, int boxWidth, int boxHeight, Camera* camera)
+{
+    hasPickPoint = false;
+    pickPoint = vec3(0.0f, 0.0f, 0.0f);
+    if (camera == nullptr)
+        return nullptr;
+    const PickFilter filter{kinds, avatarBehind, clothBehind, skipSelected};
+    const Avatar* avatar = Avatar::GetInstalled();
+    const Transformer3D* avatarContainer = avatar != nullptr ? avatar->GetAvatarContainer() : nullptr;
+    std::vector<Candidate> candidates;
+    CollectCandidates(sceneRoot, avatarContainer, false, filter, candidates);
+    // The avatar may hang outside the tools' scene root.
+    if (avatarContainer != nullptr && (sceneRoot == nullptr || !sceneRoot->ContainsInSubtree(avatarContainer)))
+        CollectCandidates(avatarContainer, avatarContainer, true, filter, candidates);
+    if (candidates.empty())
+        return nullptr;
+
+    const int halfWidth = boxWidth / 2;
+    const int halfHeight = boxHeight / 2;
+    const int samples[9][2] = {{0, 0},
+                               {-halfWidth, -halfHeight},
+                               {halfWidth, -halfHeight},
+                               {-halfWidth, halfHeight},
+                               {halfWidth, halfHeight},
+                               {0, -halfHeight},
+                               {0, halfHeight},
+                               {-halfWidth, 0},
+                               {halfWidth, 0}};
+    const int windowHeight = camera->GetViewportHeight();
+    for (const auto& sample : samples) {
+        vec3 origin;
+        vec3 direction;
+        camera->PickRay(x + sample[0], windowHeight - (y + sample[1]), origin, direction);
+        const Candidate* best = nullptr;
+        float bestDistance = 0.0f;
+        for (const Candidate& candidate : candidates) {
+            const float t = IntersectMesh(*candidate.mesh, origin, direction);
+            if (t < 0.0f)
+                continue;
+            const bool better = best == nullptr || (best->offset && !candidate.offset) ||
+                                (best->offset == candidate.offset &&
+                                 (t < bestDistance || (t == bestDistance && candidate.rank < best->rank)));
+            if (better) {
+                best = &candidate;
+                bestDistance = t;
+            }
+        }
+        if (best != nullptr) {
+            pickPoint = origin + direction * bestDistance;
+            hasPickPoint = true;
+            return best->mesh;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Quilvane

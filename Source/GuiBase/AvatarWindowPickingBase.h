@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Simulation/MathTypes.h"
+
+namespace Quilvane {
+
+class Camera;
+class Element;
+class MatMesh;
+class Transformer3D;
+
+// What a pick looks at: bits of its kind mask.
+enum AvatarPickKind : unsigned {
+    // The garment's pieces and the prints on them.
+    PickKindPatterns = 0x1,
+    // The avatar's meshes.
+    PickKindAvatar = 0x2,
+    // Other 3D objects of the scene.
+    PickKindSceneProps = 0x400,
+    PickKindPipings = 0x800,
+    PickKindTrimObjects = 0x80000,
+    PickKindZippers = 0x100000,
+    PickKindBindings = 0x4000000,
+};
+// The kinds the 3D view's trim pick looks at.
+constexpr unsigned kTrimPickKinds = 68685823u;
+
+// The mixin with which a 3D tool finds what lies under the mouse and keeps
+// its focus: the element the user last hovered or picked (by ID, so that it
+// survives the element's deletion and a change of tool) with a point and a
+// normal on it. Picking runs on the CPU: rays through the pick box are
+// tested against the visible render meshes below the scene root and the
+// avatar's container.
+class AvatarWindowPickingBase {
+public:
+    explicit AvatarWindowPickingBase(Transformer3D* sceneRoot);
+    virtual ~AvatarWindowPickingBase() = default;
+    AvatarWindowPickingBase(const AvatarWindowPickingBase&) = delete;
+    AvatarWindowPickingBase& operator=(const AvatarWindowPickingBase&) = delete;
+
+    virtual void SetFocusPoint(const vec3& point, const vec3& normal);
+    virtual void SetFocusElementId(unsigned int id);
+    unsigned int GetFocusElementId() const { return focusElementId; }
+    // The element registered under the focus ID; null when it is gone.
+    Element* GetFocusElement() const;
+    const vec3& GetFocusPoint() const { return focusPoint; }
+    const vec3& GetFocusNormal() const { return focusNormal; }
+    // Forgets the focus: no element, the point at the origin (the normal
+    // stays).
+    void ClearPickHover();
+    // The cloth or the scene moved under the cursor: the focus point and
+    // normal follow the focus element: for a pattern the cloth's picked
+    // point, for a render mesh its picked point, else the element's centre
+    // with the normal (0, 0, 1). Without an element, and in the modes 8, 9
+    // and 50 (whose tools place the focus themselves), the origin with that
+    // normal.
+    virtual void UpdateHover();
+
+    // The element under the window position (device pixels, y down) through
+    // the camera, among the kinds of the mask; null when nothing is hit or
+    // without a camera. The centre of the pick box (width × height pixels)
+    // is tried first, then its corners and edge midpoints. The nearest hit
+    // wins; kinds with a depth offset (the avatar with avatarBehind, the
+    // garment's pieces with clothBehind) lose to any hit without one, and of
+    // equal distances the garment wins over trims and the avatar. With
+    // skipSelected selected meshes are not hit. A hit sets the pick point.
+    Element* PickElement(int x, int y, unsigned int kinds, bool avatarBehind, bool clothBehind, bool skipSelected,
+                         int boxWidth, int boxHeight, Camera* camera);
+    // The world point of the last hit; (0, 0, 0) before one or after a miss.
+    const vec3& GetPickPoint() const { return pickPoint; }
+    bool HasPickPoint() const { return hasPickPoint; }
+
+    Transformer3D* GetSceneRoot() const { return sceneRoot; }
+
+    // The nearest hit of the ray on the mesh's placed triangles: the ray
+    // parameter (in units of the direction), or a negative value for none.
+    static float IntersectMesh(const MatMesh& mesh, const vec3& origin, const vec3& direction);
+
+private:
+    Transformer3D* sceneRoot;
+    vec3 focusPoint{0.0f, 0.0f, 0.0f};
+    vec3 focusNormal{0.0f, 1.0f, 0.0f};
+    unsigned int focusElementId = 0;
+    vec3 pickPoint{0.0f, 0.0f, 0.0f};
+    bool hasPickPoint = false;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,7 @@
+#include "Source/GuiBase/PatternWindowGhostBase.h"
+
+namespace Quilvane {
+
+PatternWindowGhostBase::~PatternWindowGhostBase() = default;
+
+} // namespace Quilvane

@@ -1,0 +1,7 @@
+#include "Source/GuiBase/PatternWindowPickingBase.h"
+
+namespace Quilvane {
+
+PatternWindowPickingBase::~PatternWindowPickingBase() = default;
+
+} // namespace Quilvane

@@ -1,0 +1,7 @@
+#include "Source/GuiBase/PatternWindowSnappingBase.h"
+
+namespace Quilvane {
+
+PatternWindowSnappingBase::~PatternWindowSnappingBase() = default;
+
+} // namespace Quilvane
