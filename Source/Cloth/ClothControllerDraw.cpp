@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -17,6 +18,9 @@
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/OpenSourceLibrary/glShaderManager.h"
+#include "Source/PatternEditor/CutLineShape.h"
+#include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
@@ -340,6 +344,66 @@ void EmitFaces(QOpenGLFunctions_2_1* gl, const Pattern& pattern, GLenum mode, si
     gl->glEnd();
 }
 
+// The overlay shader with its depth bias (which pulls what it draws in
+// front of the surface under it) and the active camera's clip distances;
+// null when the shader is not loaded, and the caller offsets the polygons
+// instead.
+glShader* BeginDepthShader(float bias)
+{
+    glShaderManager* manager = HasShaderManager() ? GetShaderManager() : nullptr;
+    glShader* shader = manager ? manager->FindShaderById(1) : nullptr;
+    if (!shader || !shader->IsLinked())
+        return nullptr;
+    shader->Begin();
+    shader->SetUniform1f("depthBias", bias);
+    if (const Camera* camera = Library::GetInstance()->GetActive3DCamera()) {
+        shader->SetUniform1f("cameraNear", camera->GetNear());
+        shader->SetUniform1f("cameraFar", camera->GetFar());
+    }
+    return shader;
+}
+
+void EndDepthShader(glShader* shader)
+{
+    if (!shader)
+        return;
+    shader->SetUniform1f("depthBias", 0.0f);
+    shader->End();
+}
+
+// Per selected vertex, its share of every triangle around it: the quad from
+// the vertex through the midpoint of one edge, the centroid and the
+// midpoint of the other edge; together they cover the cloth nearer to the
+// vertex than to any other.
+void EmitSelectedVertexQuads(QOpenGLFunctions_2_1* gl, const Pattern& pattern)
+{
+    const std::set<uint32_t>& selected = pattern.setSelectedVertex;
+    const uint32_t* indices = pattern.GetTriangleIndices();
+    if (selected.empty() || indices == nullptr)
+        return;
+    const uint32_t vertexCount = pattern.GetVertexCount();
+    const uint32_t triangles = pattern.GetTriangleCount3D();
+    for (uint32_t t = 0; t < triangles; ++t) {
+        const uint32_t* c = indices + 3u * size_t(t);
+        if (c[0] >= vertexCount || c[1] >= vertexCount || c[2] >= vertexCount)
+            continue;
+        vec3 p[3];
+        for (int k = 0; k < 3; ++k)
+            p[k] = pattern.GetMesh3DPosition(static_cast<int>(c[k]));
+        const vec3 centroid = (p[0] + p[1] + p[2]) * (1.0f / 3.0f);
+        for (int k = 0; k < 3; ++k) {
+            if (selected.count(c[k]) == 0)
+                continue;
+            const vec3& next = p[(k + 1) % 3];
+            const vec3& previous = p[(k + 2) % 3];
+            Vertex(gl, p[k]);
+            Vertex(gl, (p[k] + next) * 0.5f);
+            Vertex(gl, centroid);
+            Vertex(gl, (p[k] + previous) * 0.5f);
+        }
+    }
+}
+
 // The pattern names at the middle of their cloth, in black.
 void DrawPatternNames(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
 {
@@ -450,8 +514,12 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
         for (const ClothController::LengthLabel& label : cloth.CollectLineLengthLabels())
             DrawTextLabel3D(label.position, label.text, vec4(0.9529f, 0.1f, 0.2549f, 1.0f));
     }
+    if (display.ShowGarmentMeasure)
+        DrawGarmentMeasures(cloth, true);
 
     gl->glDisable(GL_LINE_STIPPLE);
+    if (camera != nullptr)
+        DrawCutLines(cloth, *camera);
     gl->glDisable(GL_DEPTH_TEST);
     if (display.ShowPatternName)
         DrawPatternNames(gl, cloth);
@@ -534,21 +602,21 @@ void ClothControllerDrawingGL::DrawSelectedVertices(const ClothController& cloth
     gl->glLineWidth(1.0f);
     gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     gl->glEnable(GL_DEPTH_TEST);
-    gl->glEnable(GL_POLYGON_OFFSET_FILL);
-    gl->glPolygonOffset(-1.0f, -3.0f);
+    glShader* shader = BeginDepthShader(0.6f);
+    if (!shader) {
+        gl->glEnable(GL_POLYGON_OFFSET_FILL);
+        gl->glPolygonOffset(-1.0f, -3.0f);
+    }
     gl->glColor4f(0.0f, 0.8f, 0.0f, 0.6f);
-    gl->glPointSize(6.0f);
-    gl->glBegin(GL_POINTS);
+    gl->glBegin(GL_QUADS);
     for (int i = 0; i < cloth.GetPatternCount(); ++i) {
         const Pattern* pattern = cloth.GetPatternAt(i);
-        if (!ClothController::IsPatternDisplayed(pattern))
-            continue;
-        for (const uint32_t v : pattern->setSelectedVertex) {
-            if (v < pattern->GetVertexCount())
-                Vertex(gl, pattern->GetMesh3DPosition(static_cast<int>(v)));
-        }
+        if (ClothController::IsPatternDisplayed(pattern))
+            EmitSelectedVertexQuads(gl, *pattern);
     }
     gl->glEnd();
+    EndDepthShader(shader);
+    gl->glDisable(GL_POLYGON_OFFSET_FILL);
     gl->glPopAttrib();
 }
 
@@ -626,8 +694,11 @@ void ClothControllerDrawingGL::DrawWireframeOverlay(const ClothController& cloth
         gl->glColor4f(0.584f, 0.667f, 0.608f, 0.7f);
     else
         gl->glColor4f(0.705f, 0.569f, 0.627f, 0.7f);
-    gl->glEnable(GL_POLYGON_OFFSET_LINE);
-    gl->glPolygonOffset(-1.0f, -5.0f);
+    glShader* shader = BeginDepthShader(0.7f);
+    if (!shader) {
+        gl->glEnable(GL_POLYGON_OFFSET_LINE);
+        gl->glPolygonOffset(-1.0f, -5.0f);
+    }
     for (int i = 0; i < cloth.GetPatternCount(); ++i) {
         const Pattern* pattern = cloth.GetPatternAt(i);
         if (pattern == nullptr || pattern->IsButtonHead() || IsThinTrim(*pattern) || !pattern->IsActive() ||
@@ -642,8 +713,42 @@ void ClothControllerDrawingGL::DrawWireframeOverlay(const ClothController& cloth
             EmitFaces(gl, *pattern, GL_TRIANGLES, 3, pattern->baTri, pattern->uiTriangleCount);
         }
     }
+    if (shader)
+        shader->SetUniform1f("depthBias", 0.8f);
     DrawPickedVertexMarkers(cloth);
+    EndDepthShader(shader);
     gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawGarmentMeasures(const ClothController& cloth, bool highlightSelected)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    const std::vector<GarmentMeasure*>& measures = cloth.GetGarmentMeasures();
+    if (gl == nullptr || measures.empty())
+        return;
+    gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT | GL_ENABLE_BIT);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl->glDisable(GL_LIGHTING);
+    for (const GarmentMeasure* measure : measures) {
+        if (measure)
+            measure->Draw3D(highlightSelected && measure->IsSelected());
+    }
+    gl->glPopAttrib();
+    gl->glDepthFunc(GL_LEQUAL);
+}
+
+void ClothControllerDrawingGL::DrawCutLines(const ClothController& cloth, const Camera& camera)
+{
+    Library* library = Library::GetInstance();
+    if (!library->GetPatternEditorItems() || !library->GetClothDisplayState().ShowCutLine3DPattern)
+        return;
+    // The cut-line-on-pattern tools draw them wide enough to grab.
+    const int tool = library->GetCurrent3DTool();
+    const float width = tool == 39 || tool == 41 ? 15.0f : 4.0f;
+    for (const CutLineShape* shape : cloth.GetCutLineShapes()) {
+        if (shape)
+            shape->Draw(width, camera.GetPosition());
+    }
 }
 
 void ClothControllerDrawingGL::DrawPickedVertexMarkers(const ClothController& cloth)
