@@ -813,6 +813,17 @@ public:
     void RelinkAvatarTacks();
     // Every tack-line pair is valid while both of its lines can be placed.
     void UpdateTackLinePairValidity();
+    // Per tape, in tape order, its surface points on its collider (an empty
+    // list for a tape whose collider is not in the list, so that tape
+    // indices stay aligned); no lists without colliders or without tapes.
+    std::vector<std::vector<SolidPointOnTriangle>>
+    GatherTapePointLists(const std::vector<const AvatarTapeLine*>& tapes) const;
+    // One record per mesh point of every line attached to a tape, on the
+    // active, unfrozen patterns: outline lines, then inner shapes' lines.
+    // A tape without a point list among the tapeLists first (no colliders,
+    // no tapes reachable) pins nothing: the solver refuses a whole garment
+    // for one pin on a missing polyline.
+    std::vector<LinePinPair> GatherLinePins(size_t tapeLists) const;
 
 protected:
     // Drops what the controller refers to before its members go: the

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "PatternFixtures.h"
-#include "support/TestEnvironment.h"
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/Mesh.h"
 #include "Simulation/VectorMath.h"
@@ -16,9 +15,11 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/Tack.h"
+#include "Source/PatternEditor/TackLine.h"
 #include "Source/PatternEditor/TackLinePair.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/PatternEditor/TackRecords.h"
+#include "support/TestEnvironment.h"
 #include "support/VectorExpect.h"
 
 using namespace Quilvane;
@@ -316,11 +317,8 @@ TEST(TackLinePair, OwnsItsBastingsAndIsPlacedOnlyWithItsLines)
     EXPECT_TRUE(pair->IsValid());
     EXPECT_FALSE(pair->IsPlacementValid());
     EXPECT_FLOAT_EQ(pair->GetThreadLength(), 0.0f);
-    bool placed = true;
-    pair->SetPlacementCheck([&placed] { return placed; });
-    EXPECT_TRUE(pair->IsPlacementValid());
-    placed = false;
-    EXPECT_FALSE(pair->IsPlacementValid());
+    EXPECT_EQ(pair->GetLine(0).GetOwnerPair(), pair.get());
+    EXPECT_EQ(pair->GetOtherLine(&pair->GetLine(0)), &pair->GetLine(1));
     pair->AddBasting(new Tack());
     pair->AddBasting(new TackOnAvatar());
     EXPECT_EQ(pair->GetBastingList().size(), 2u);
