@@ -9,6 +9,7 @@
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/StitchProperty.h"
@@ -232,4 +233,29 @@ TEST_F(ClothControllerRenderObjectsTest, ThreadThicknessChoosesAndBlendsTheStitc
         const float b = thick.GetPositionData()[3 * v + 2];
         EXPECT_NEAR(trim->GetHeights()[v], a + (b - a) * 0.25f + trim->GetLift(), 1e-4f) << v;
     }
+}
+
+// The stitch objects hang under the cloth node; binding the controller to
+// the node again replaces them there, once.
+TEST_F(ClothControllerRenderObjectsTest, StitchObjectsHangUnderTheClothNodeOnce)
+{
+    Layer().SetStitchObjects(MakeBoxes(1, 1.0f), nullptr, nullptr);
+    Region().GetStitchSegments() = {{Quad(30, 30)}};
+    Transformer3D node;
+    const auto hung = [&] {
+        int count = 0;
+        for (SceneObject* object : node.GetSceneObjects())
+            count += line->GetTrimObjects().size() == 1 && object == line->GetTrimObjects()[0]->GetTrimShape();
+        return count;
+    };
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    EXPECT_EQ(hung(), 1);
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    EXPECT_EQ(hung(), 1);
+    // The line's objects leave the scene with the line.
+    const size_t before = node.GetSceneObjects().size();
+    square->GetDecorStitches().clear();
+    line.reset();
+    EXPECT_EQ(node.GetSceneObjects().size(), before - 1);
+    node.DetachSceneObjects();
 }
