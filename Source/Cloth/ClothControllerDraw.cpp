@@ -371,15 +371,14 @@ void EndDepthShader(glShader* shader)
     shader->End();
 }
 
-// Per selected vertex, its share of every triangle around it: the quad from
+// Per listed vertex, its share of every triangle around it: the quad from
 // the vertex through the midpoint of one edge, the centroid and the
 // midpoint of the other edge; together they cover the cloth nearer to the
 // vertex than to any other.
-void EmitSelectedVertexQuads(QOpenGLFunctions_2_1* gl, const Pattern& pattern)
+void EmitVertexShareQuads(QOpenGLFunctions_2_1* gl, const Pattern& pattern, const std::set<uint32_t>& vertices)
 {
-    const std::set<uint32_t>& selected = pattern.setSelectedVertex;
     const uint32_t* indices = pattern.GetTriangleIndices();
-    if (selected.empty() || indices == nullptr)
+    if (vertices.empty() || indices == nullptr)
         return;
     const uint32_t vertexCount = pattern.GetVertexCount();
     const uint32_t triangles = pattern.GetTriangleCount3D();
@@ -387,12 +386,14 @@ void EmitSelectedVertexQuads(QOpenGLFunctions_2_1* gl, const Pattern& pattern)
         const uint32_t* c = indices + 3u * size_t(t);
         if (c[0] >= vertexCount || c[1] >= vertexCount || c[2] >= vertexCount)
             continue;
+        if (vertices.count(c[0]) == 0 && vertices.count(c[1]) == 0 && vertices.count(c[2]) == 0)
+            continue;
         vec3 p[3];
         for (int k = 0; k < 3; ++k)
             p[k] = pattern.GetMesh3DPosition(static_cast<int>(c[k]));
         const vec3 centroid = (p[0] + p[1] + p[2]) * (1.0f / 3.0f);
         for (int k = 0; k < 3; ++k) {
-            if (selected.count(c[k]) == 0)
+            if (vertices.count(c[k]) == 0)
                 continue;
             const vec3& next = p[(k + 1) % 3];
             const vec3& previous = p[(k + 2) % 3];
@@ -578,18 +579,25 @@ void ClothControllerDrawingGL::DrawPins(const ClothController& cloth)
     gl->glEnable(GL_POLYGON_OFFSET_FILL);
     gl->glPolygonOffset(-1.0f, -3.0f);
     gl->glEnable(GL_DEPTH_TEST);
-    // The markers first, larger and translucent, then the points on them.
-    for (const float size : {9.0f, 5.0f}) {
-        gl->glPointSize(size);
-        gl->glBegin(GL_POINTS);
-        for (const auto& [pattern, pin] : pins) {
-            vec4 marker, point;
-            ClothController::GetPinColors(*pattern, *pin, marker, point);
-            Color(gl, size > 5.0f ? marker : point);
-            Vertex(gl, pattern->GetMesh3DPosition(static_cast<int>(pin->GetLocalPointIndex())));
-        }
+    gl->glPointSize(5.0f);
+    // The markers first, translucent patches of the cloth around each pinned
+    // vertex, then the points on them.
+    for (const auto& [pattern, pin] : pins) {
+        vec4 marker, point;
+        ClothController::GetPinColors(*pattern, *pin, marker, point);
+        Color(gl, marker);
+        gl->glBegin(GL_QUADS);
+        EmitVertexShareQuads(gl, *pattern, {pin->GetLocalPointIndex()});
         gl->glEnd();
     }
+    gl->glBegin(GL_POINTS);
+    for (const auto& [pattern, pin] : pins) {
+        vec4 marker, point;
+        ClothController::GetPinColors(*pattern, *pin, marker, point);
+        Color(gl, point);
+        Vertex(gl, pattern->GetMesh3DPosition(static_cast<int>(pin->GetLocalPointIndex())));
+    }
+    gl->glEnd();
     gl->glPopAttrib();
 }
 
@@ -612,7 +620,7 @@ void ClothControllerDrawingGL::DrawSelectedVertices(const ClothController& cloth
     for (int i = 0; i < cloth.GetPatternCount(); ++i) {
         const Pattern* pattern = cloth.GetPatternAt(i);
         if (ClothController::IsPatternDisplayed(pattern))
-            EmitSelectedVertexQuads(gl, *pattern);
+            EmitVertexShareQuads(gl, *pattern, pattern->setSelectedVertex);
     }
     gl->glEnd();
     EndDepthShader(shader);

@@ -349,3 +349,27 @@ TEST_F(ClothControllerDrawGL, GarmentMeasuresAndCutLinesReachTheFramebuffer)
     cloth->GetGarmentMeasures().clear();
     cloth->GetCutLineShapes().clear();
 }
+
+// A pin shows as a translucent patch of the cloth around its vertex with a
+// point in the middle, in the colours of its state.
+TEST_F(ClothControllerDrawGL, PinsMarkTheClothAroundTheirVertex)
+{
+    PinList pins(true);
+    pins.push_back(new Pin(0.0f, 4, 1, pattern->GetID()));
+    PinList* ownPins = pattern->listPin;
+    pattern->listPin = &pins;
+    vec4 marker, point;
+    ClothController::GetPinColors(*pattern, *pins[0], marker, point);
+    ClothControllerDrawingGL::DrawPins(*cloth);
+    ExpectStateRestored();
+    const QImage image = frame->toImage();
+    const auto expectColour = [&](int x, int y, const vec4& c) {
+        EXPECT_NEAR(qRed(image.pixel(x, y)), c.x * 255.0f, 2.0f) << x << " " << y;
+        EXPECT_NEAR(qGreen(image.pixel(x, y)), c.y * 255.0f, 2.0f) << x << " " << y;
+        EXPECT_NEAR(qBlue(image.pixel(x, y)), c.z * 255.0f, 2.0f) << x << " " << y;
+    };
+    expectColour(11, 21, marker);
+    expectColour(16, 16, point);
+    EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFFu, 0u);
+    pattern->listPin = ownPins;
+}
