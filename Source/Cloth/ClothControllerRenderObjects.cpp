@@ -129,8 +129,7 @@ void ClothController::BuildPrintShapes(Pattern* pattern)
         const int i = position++;
         if (!print || print->uiVertexCount2D == 0 || print->baRest.empty())
             continue;
-        // Prints carry no face side of their own: both faces.
-        const int faceSide = 0;
+        const int faceSide = print->GetFaceSide();
         ClothShape* shape = BuildBoundMeshShape(print, faceSide, patternIndex);
         Material* material = print->HasFabric() ? print->GetFabric()->GetMaterial(0) : nullptr;
         MatShape* object = CreateTrimMatShape(shape, faceSide, material, pattern, nullptr);

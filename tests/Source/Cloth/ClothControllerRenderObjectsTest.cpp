@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/ThickRegion.h"
@@ -258,4 +259,40 @@ TEST_F(ClothControllerRenderObjectsTest, StitchObjectsHangUnderTheClothNodeOnce)
     line.reset();
     EXPECT_EQ(node.GetSceneObjects().size(), before - 1);
     node.DetachSceneObjects();
+}
+
+// A print shows on the faces its render type names: in the thick display
+// both faces copy its vertices, one face does not; the cloth's later
+// refresh keeps each on its own face.
+TEST_F(ClothControllerRenderObjectsTest, PrintsShowOnTheFacesTheyName)
+{
+    Display().SetRenderMode(0);
+    square->GetDecorStitches().clear();
+    struct Case {
+        int renderType;
+        uint32_t vertices;
+        float side;
+    };
+    for (const Case c : {Case{0, 6u, 1.0f}, Case{1, 3u, 1.0f}, Case{2, 3u, -1.0f}, Case{7, 6u, 1.0f}}) {
+        SCOPED_TRACE(c.renderType);
+        PrintTexture print;
+        static_cast<Mesh2D&>(print) = Mesh2D({vec2(10, 10), vec2(20, 10), vec2(20, 20)}, {0, 1, 2});
+        square->RebindPrintToMesh(print);
+        print.SetRenderType(c.renderType);
+        square->listPrintTexture.push_back(&print);
+        Transformer3D node;
+        cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+        ASSERT_NE(print.GetRenderMesh(), nullptr);
+        auto* shape = dynamic_cast<ClothShape*>(print.GetRenderMesh()->GetShape());
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->GetVertexCount(), c.vertices);
+        cloth->UpdateRenderMeshes({square.get()});
+        // The first copy lies on the face it shows on, half the thickness
+        // off the cloth at z = 5.
+        const float T = square->GetRenderingThickness();
+        EXPECT_NEAR(shape->GetPositionData()[2], 5.0f + c.side * 0.5f * T, 1e-4f);
+        square->listPrintTexture.clear();
+        print.SetRenderMesh(nullptr);
+        node.DetachSceneObjects();
+    }
 }
