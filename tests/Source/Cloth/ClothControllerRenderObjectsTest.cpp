@@ -174,6 +174,13 @@ TEST_F(ClothControllerRenderObjectsTest, StitchObjectsSitOnTheirQuadsAndRideOnTh
     const ClothShape* shape = trim->GetRenderShape();
     ASSERT_NE(shape, nullptr);
     ASSERT_EQ(shape->GetVertexCount(), 16u);
+    // The stitch objects count among the garment's stitches and are found
+    // as the line's.
+    EXPECT_EQ(cloth->GetStitchVertexCount(), 16u);
+    EXPECT_EQ(cloth->GetStitchTriangleCount(), 24u);
+    bool found = false;
+    EXPECT_EQ(cloth->FindItemOwningShape(shape, found), line.get());
+    EXPECT_TRUE(found);
     const Mesh2D& binding = trim->GetBinding();
     for (uint32_t v = 0; v < 16u; ++v) {
         // Every model vertex lies inside its quad and above the cloth.
