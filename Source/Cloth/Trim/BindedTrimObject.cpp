@@ -72,18 +72,27 @@ void BindedTrimObject::SetRenderShape(ClothShape* shape)
     renderShape.reset(shape);
     if (shape == nullptr)
         return;
-    // The front copy lies above the cloth, a back copy below it.
-    const uint32_t count = shape->GetVertexCount();
-    const size_t n = heights.size();
-    std::vector<float> offsets(count, 0.0f);
-    for (uint32_t v = 0; v < count && n > 0; ++v) {
-        const float height = heights[v % n];
-        offsets[v] = count == 2u * n && v >= n ? -height : height;
-    }
-    shape->SetSurfaceOffsets(offsets.data());
+    SetBaseOffset(baseOffset);
     std::vector<Material*> materials{material};
     matShape = std::make_unique<MatShape>(shape, &materials, nullptr);
     matShape->SetName(GetName());
+}
+
+void BindedTrimObject::SetBaseOffset(float offset)
+{
+    baseOffset = offset;
+    if (renderShape == nullptr)
+        return;
+    // The front copy stands on the front face, a back copy hangs below the
+    // back face.
+    const uint32_t count = renderShape->GetVertexCount();
+    const size_t n = heights.size();
+    std::vector<float> offsets(count, 0.0f);
+    for (uint32_t v = 0; v < count && n > 0; ++v) {
+        const float height = baseOffset + heights[v % n];
+        offsets[v] = count == 2u * n && v >= n ? -height : height;
+    }
+    renderShape->SetSurfaceOffsets(offsets.data());
 }
 
 void BindedTrimObject::UpdateFromCloth(int renderMode)

@@ -47,6 +47,9 @@ public:
     // it) and wraps it with the material; the shape's own heights become its
     // surface offsets.
     void SetRenderShape(ClothShape* shape);
+    // Where the cloth's drawn face lies off its middle (half the drawn
+    // thickness in the thick display, else 0): the objects stand on it.
+    void SetBaseOffset(float offset);
     ClothShape* GetRenderShape() const { return renderShape.get(); }
     MatShape* GetTrimShape() const override { return matShape.get(); }
     // Lays the shape on the pattern's current cloth positions.
@@ -60,6 +63,7 @@ private:
     std::vector<std::vector<vec2>> quads;
     Mesh2D binding;
     std::vector<float> heights;
+    float baseOffset = 0.0f;
     std::unique_ptr<ClothShape> renderShape;
     std::unique_ptr<MatShape> matShape;
 };

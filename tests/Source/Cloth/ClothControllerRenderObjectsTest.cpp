@@ -303,3 +303,32 @@ TEST_F(ClothControllerRenderObjectsTest, PrintsShowOnTheFacesTheyName)
         node.DetachSceneObjects();
     }
 }
+
+// In the thick display a band of one face lies on that face, and the stitch
+// objects stand on the front face rather than in the middle of the cloth.
+TEST_F(ClothControllerRenderObjectsTest, ThickDisplayLaysBandsAndStitchObjectsOnTheFace)
+{
+    Display().SetRenderMode(0);
+    style.SetStitchObject(false);
+    GiveBand();
+    Transformer3D node;
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    const float T = square->GetRenderingThickness();
+    ASSERT_GT(T, 0.0f);
+    auto* band = dynamic_cast<ClothShape*>(Region().GetMatShape()->GetShape());
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->GetSurfaceOffsets(), std::vector<float>(4, 0.5f * T));
+
+    style.SetStitchObject(true);
+    Layer().SetStitchObjects(MakeBoxes(1, 1.0f), nullptr, nullptr);
+    Region().GetStitchSegments() = {{Quad(40, 40)}};
+    cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
+    BindedTrimObject* trim = OnlyTrim();
+    ASSERT_NE(trim, nullptr);
+    cloth->UpdateSurfaceTrims();
+    const ClothShape* shape = trim->GetRenderShape();
+    ASSERT_EQ(shape->GetVertexCount(), 8u);
+    for (uint32_t v = 0; v < 8u; ++v)
+        EXPECT_NEAR(shape->GetPositionData()[3 * v + 2], 5.0f + 0.5f * T + trim->GetHeights()[v], 1e-4f) << v;
+    node.DetachSceneObjects();
+}
