@@ -20,12 +20,14 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/PatternEditor/CutLineShape.h"
+#include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/Shape2DHelpers.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
@@ -405,6 +407,72 @@ void EmitVertexShareQuads(QOpenGLFunctions_2_1* gl, const Pattern& pattern, cons
     }
 }
 
+// A line of a shape lying on the pattern, laid on the cloth: each sample of
+// the line through the triangle of the pattern's 2D mesh under it (the
+// nearest within half a millimetre); samples off the mesh are left out.
+std::vector<vec3> LineOnCloth(const Pattern& pattern, const Shape2D& shape, const Line& line)
+{
+    std::vector<vec3> points;
+    const mat3 m = shape.GetWorldMatrix();
+    const uint32_t vertexCount = pattern.GetVertexCount();
+    const auto add = [&](const vec2& local) {
+        const vec2 p(m[0] * local.x + m[3] * local.y + m[6], m[1] * local.x + m[4] * local.y + m[7]);
+        int32_t triangle = -1;
+        vec3 w(0.0f, 0.0f, 0.0f);
+        if (!pattern.FindInGridOrNearest(p, triangle, w, 1e-6f, true, 0.5f) || triangle < 0 ||
+            pattern.baTri.size() < 3u * size_t(triangle) + 3u)
+            return;
+        const uint32_t* c = &pattern.baTri[3u * size_t(triangle)];
+        if (c[0] >= vertexCount || c[1] >= vertexCount || c[2] >= vertexCount)
+            return;
+        points.push_back(pattern.GetMesh3DPosition(static_cast<int>(c[0])) * w.x +
+                         pattern.GetMesh3DPosition(static_cast<int>(c[1])) * w.y +
+                         pattern.GetMesh3DPosition(static_cast<int>(c[2])) * w.z);
+    };
+    bool first = true;
+    ShapeDetail::ForEachPolylinePiece(&line, [&](const vec2& a, const vec2& b) {
+        if (first)
+            add(a);
+        first = false;
+        add(b);
+    });
+    return points;
+}
+
+// The base polylines and chalk lines drawn on the patterns, in their own
+// colours and widths, selected ones highlighted.
+void DrawBasePolylines(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
+{
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
+    gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        const Pattern* pattern = cloth.GetPatternAt(i);
+        if (!ClothController::IsPatternDisplayed(pattern))
+            continue;
+        for (const DummyShape2D* dummy : pattern->listDummyShape) {
+            if (!dummy)
+                continue;
+            const bool selected = dummy->IsSelected();
+            if (dummy->GetDummyType() == DummyChalk) {
+                Color(gl, selected ? style.CHALK_SELECTED_COLOR : style.CHALK_DRAWING_COLOR);
+                gl->glLineWidth(selected ? style.CHALK_SELECTED_THICKNESS : style.CHALK_DRAWING_THICKNESS);
+            } else {
+                Color(gl, selected ? style.SelectedColor : style.BaseLineColor);
+                gl->glLineWidth(selected ? 2.0f : 1.0f);
+            }
+            for (const Line* line : dummy->GetLineList()) {
+                if (!line)
+                    continue;
+                gl->glBegin(GL_LINE_STRIP);
+                for (const vec3& p : LineOnCloth(*pattern, *dummy, *line))
+                    Vertex(gl, p);
+                gl->glEnd();
+            }
+        }
+    }
+    gl->glPopAttrib();
+}
+
 // The pattern names at the middle of their cloth, in black.
 void DrawPatternNames(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
 {
@@ -495,6 +563,8 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
         DrawSewingThreads(gl, cloth);
         DrawTacks(cloth);
     }
+    if (display.ShowBasePolyline && !display.ShowStyleLine)
+        DrawBasePolylines(gl, cloth);
 
     gl->glLineWidth(4.0f);
     if (hasMesh) {

@@ -16,6 +16,7 @@
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/PatternEditor/CutLineShape.h"
+#include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -372,4 +373,34 @@ TEST_F(ClothControllerDrawGL, PinsMarkTheClothAroundTheirVertex)
     expectColour(16, 16, point);
     EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFFu, 0u);
     pattern->listPin = ownPins;
+}
+
+// Base polylines and chalk lines lie on the cloth in their own colours;
+// the style-line display hides them.
+TEST_F(ClothControllerDrawGL, BasePolylinesAndChalkLinesLieOnTheCloth)
+{
+    InstallClothControllerDrawing();
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    pattern->RebuildVoxels();
+    Camera camera;
+    // Across the view at y = 18 mm (row 3) and at y = 2 mm (row 28).
+    DummyShape2D base({vec2(2, 18), vec2(18, 18)}, nullptr, DummyPlain, false, false);
+    DummyShape2D chalk({vec2(2, 2), vec2(18, 2)}, nullptr, DummyChalk, false, false);
+    pattern->listDummyShape.push_back(&base);
+    pattern->listDummyShape.push_back(&chalk);
+    const auto draw = [&] {
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cloth->DrawOverlay(false, &camera, false);
+        ExpectStateRestored();
+        return frame->toImage();
+    };
+    QImage image = draw();
+    EXPECT_NEAR(qRed(image.pixel(16, 3)), 127, 2);
+    EXPECT_NEAR(qBlue(image.pixel(16, 3)), 188, 2);
+    EXPECT_EQ(image.pixel(16, 28) & 0xFFFFFFu, 0xFFFFFFu);
+    display.ShowStyleLine = true;
+    image = draw();
+    EXPECT_NEAR(qRed(image.pixel(16, 3)), 0, 2);
+    display.ShowStyleLine = false;
+    pattern->listDummyShape.clear();
 }
