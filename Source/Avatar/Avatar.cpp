@@ -20,6 +20,7 @@
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/PatternEditor/UnReAddDeleteAvatar.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 
@@ -123,6 +124,12 @@ void InstallAvatarManager()
     manager.LoadSettings();
     Library::GetInstance()->SetAvatar(&manager);
     SetAvatarTapeSource(&manager);
+    TackOnAvatar::SetTapeSource([] {
+        std::vector<Measure*> tapes;
+        if (const Avatar* avatar = Avatar::GetInstalled())
+            avatar->CollectAvatarTapes(tapes);
+        return std::vector<const AvatarTapeLine*>(tapes.begin(), tapes.end());
+    });
     Transformer3DHooks hooks = GetTransformer3DHooks();
     hooks.findAvatarRoot = [](Transformer3D* node) -> Transformer3D* {
         const Avatar* avatar = Avatar::GetInstalled();
@@ -149,6 +156,16 @@ void Avatar::CollectTapeVertexCounts(std::vector<unsigned int>& out) const
         return;
     for (const Measure* tape : currentAvatarRoot->GetAvatarTapes())
         out.push_back(static_cast<unsigned int>(tape->GetPath().size()));
+}
+
+void Avatar::CollectAvatarTapes(std::vector<Measure*>& out) const
+{
+    for (AvatarRoot* root : ChildrenOf(avatarContainer)) {
+        for (Measure* tape : root->GetAvatarTapes()) {
+            if (tape != nullptr)
+                out.push_back(tape);
+        }
+    }
 }
 
 // The container and the removed avatars are Clear's to delete.

@@ -81,6 +81,9 @@ public:
     // The path vertex count of each avatar tape of the current avatar, in
     // the order that the lines' tape indices refer to.
     void CollectTapeVertexCounts(std::vector<unsigned int>& out) const override;
+    // The avatar tapes of every avatar, in avatar order: the tape index of a
+    // tack or pin on a tape is a position in this list.
+    void CollectAvatarTapes(std::vector<Measure*>& out) const;
     // The older animation readers find their joints by name in the current avatar.
     void CollectJointNames(JointNameTable& joints) const override { CollectCurrentTransformersByName(joints); }
     void RefreshJointList();

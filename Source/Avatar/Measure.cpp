@@ -4,6 +4,7 @@
 
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
+#include "Simulation/SolverRecords.h"
 #include "Simulation/VectorMath.h"
 #include "Source/Avatar/CircumAvatarTape.h"
 #include "Source/Avatar/HeightMeasure.h"
@@ -72,6 +73,67 @@ bool Measure::PointOnSkin(const MeasurePoint& point, vec3& out) const
     const vec3& p0 = skin->arrPosition[corners[0]];
     out = p0 + point.a * (skin->arrPosition[corners[1]] - p0) + point.b * (skin->arrPosition[corners[2]] - p0);
     return true;
+}
+
+namespace {
+
+// Tape points closer than this to the point before them are one point, mm.
+constexpr float kTapeMergeDistance = 0.1f;
+
+std::vector<vec3> MergedTapePoints(const std::vector<vec3>& path)
+{
+    std::vector<vec3> merged;
+    for (const vec3& p : path) {
+        if (merged.empty() || Vec3Length(p - merged.back()) >= kTapeMergeDistance)
+            merged.push_back(p);
+    }
+    return merged;
+}
+
+} // namespace
+
+unsigned int Measure::GetTapePointCount() const
+{
+    return static_cast<unsigned int>(MergedTapePoints(path).size());
+}
+
+vec3 Measure::GetTapePoint(unsigned int segment, float ratio) const
+{
+    const std::vector<vec3> merged = MergedTapePoints(path);
+    if (merged.empty())
+        return vec3(0.0f, 0.0f, 0.0f);
+    if (static_cast<size_t>(segment) + 1 >= merged.size())
+        return merged.back();
+    const vec3& a = merged[segment];
+    return a + (merged[segment + 1] - a) * ratio;
+}
+
+const Mesh* Measure::GetTapeCollider() const
+{
+    return GetSkin();
+}
+
+void Measure::AppendSolverPoints(std::vector<SolidPointOnTriangle>& out, uint32_t collider) const
+{
+    std::vector<std::pair<const MeasurePoint*, vec3>> surface;
+    for (const MeasurePoint& point : points) {
+        vec3 position;
+        if (PointOnSkin(point, position))
+            surface.emplace_back(&point, position);
+    }
+    if (IsClosedPath() && surface.size() > 2)
+        surface.push_back(surface.front());
+    if (surface.size() < 2)
+        return;
+    for (size_t i = 0; i < surface.size(); ++i) {
+        // Each point is compared with the one before it, kept or not.
+        if (i > 0 && Vec3Length(surface[i].second - surface[i - 1].second) < kTapeMergeDistance)
+            continue;
+        const MeasurePoint& point = *surface[i].first;
+        SolidPointOnTriangle record;
+        record.Setup(collider, point.triangle, 1.0f - point.a - point.b, point.a, point.b);
+        out.push_back(record);
+    }
 }
 
 void Measure::RebuildOnMesh()

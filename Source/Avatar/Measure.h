@@ -6,6 +6,7 @@
 
 #include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/PatternEditor/ParametricPoint.h"
 
 namespace Quilvane {
 
@@ -29,7 +30,7 @@ struct MeasurePoint {
 // Its computed points are the positions of its defining points on the
 // skin's current mesh and the path through them; its value is the path's
 // length (the vertical extent for a height measure). Lengths in millimetres.
-class Measure : public Element {
+class Measure : public Element, public AvatarTapeLine {
 public:
     explicit Measure(SkinController* skin = nullptr);
     ~Measure() override;
@@ -66,6 +67,16 @@ public:
     const std::vector<vec3>& GetPointPositions() const { return pointPositions; }
     const std::vector<vec3>& GetPath() const { return path; }
     float GetValue() const { return value; }
+
+    // As an avatar tape: its path with points closer than 0.1 mm to the one
+    // before merged, the point at a ratio of one of those segments (the
+    // last point past the end), the skin it lies on and its surface points
+    // (the defining points that lie on the skin, the first again at the end
+    // of a closed path).
+    unsigned int GetTapePointCount() const override;
+    vec3 GetTapePoint(unsigned int segment, float ratio) const override;
+    const Mesh* GetTapeCollider() const override;
+    void AppendSolverPoints(std::vector<SolidPointOnTriangle>& out, uint32_t collider) const override;
 
     // Empties both lists of computed points.
     void ClearComputedPoints();

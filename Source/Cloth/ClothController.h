@@ -31,6 +31,7 @@ class PrintTexture;
 class SeamLinePair;
 class Shape;
 class Texture;
+class ThickParametricLine;
 class ThickRegion;
 class Transformer3D;
 class TrimObject;
@@ -401,6 +402,20 @@ public:
     bool IsValidIndexPair(const PLIndex& pair, bool vertexFlag) const;
     // The render objects of the pattern's prints, depth offset 0.5 apart.
     void BuildPrintShapes(Pattern* pattern);
+
+    // --- Thick lines on the cloth (ClothControllerRenderObjects.cpp). ---
+    // The pattern's own thick lines of the kind (3 decorative stitches),
+    // then those of each of its inner shapes.
+    void BuildPatternThickLineTrims(Pattern* pattern, int kind);
+    // The seam groups' stitch lines of the kind (5) that lie on the pattern.
+    void BuildSeamThickLineTrims(Pattern* pattern, int kind);
+    // Each line's old stitch objects go; then either one row of 3D stitch
+    // objects per stitch layer of its style, or one flat band per enabled
+    // region.
+    void BuildThickLineTrims(Pattern* pattern, const std::vector<ThickParametricLine*>& lines);
+    // The bound shape as BuildBoundMeshShape makes it, left to the caller
+    // (the Library's shape list does not take it).
+    ClothShape* MakeBoundMeshShape(Mesh2D* mesh, int faceType, int patternIndex);
     // The vertices that the lines of the pattern's non-hole inner shapes
     // add to its render mesh, in render order (a shared line end once).
     static std::vector<uint32_t> CollectInnerLineRenderPoints(const Pattern& pattern);
@@ -553,9 +568,9 @@ public:
     // The seam ribbons drawn along the sewing take the cloth's new shape
     // with the controller's seam texture.
     void ApplySeamTexture();
-    // The 3D trims glued to the cloth surface follow their triangles; none
-    // exist yet.
-    void UpdateSurfaceTrims() {}
+    // The stitch bands and stitch objects glued to the cloth surface follow
+    // their triangles (ClothControllerRenderObjects.cpp).
+    void UpdateSurfaceTrims();
     // Whether the pattern was among those the last attached-item refresh
     // listed.
     bool IsPatternMarkedUpdated(const Pattern* pattern) const;
@@ -800,6 +815,17 @@ public:
     void RelinkAvatarTacks();
     // Every tack-line pair is valid while both of its lines can be placed.
     void UpdateTackLinePairValidity();
+    // Per tape, in tape order, its surface points on its collider (an empty
+    // list for a tape whose collider is not in the list, so that tape
+    // indices stay aligned); no lists without colliders or without tapes.
+    std::vector<std::vector<SolidPointOnTriangle>>
+    GatherTapePointLists(const std::vector<const AvatarTapeLine*>& tapes) const;
+    // One record per mesh point of every line attached to a tape, on the
+    // active, unfrozen patterns: outline lines, then inner shapes' lines.
+    // A tape without a point list among the tapeLists first (no colliders,
+    // no tapes reachable) pins nothing: the solver refuses a whole garment
+    // for one pin on a missing polyline.
+    std::vector<LinePinPair> GatherLinePins(size_t tapeLists) const;
 
     // --- Selection, pin toggling, picking fixes, sewn partners, export
     // index maps and the merged edge graph (ClothControllerSelection.cpp,

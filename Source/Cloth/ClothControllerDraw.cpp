@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -17,11 +18,16 @@
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/OpenSourceLibrary/glShaderManager.h"
+#include "Source/PatternEditor/CutLineShape.h"
+#include "Source/PatternEditor/DummyShape2D.h"
+#include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/Shape2DHelpers.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
@@ -340,6 +346,133 @@ void EmitFaces(QOpenGLFunctions_2_1* gl, const Pattern& pattern, GLenum mode, si
     gl->glEnd();
 }
 
+// The overlay shader with its depth bias (which pulls what it draws in
+// front of the surface under it) and the active camera's clip distances;
+// null when the shader is not loaded, and the caller offsets the polygons
+// instead.
+glShader* BeginDepthShader(float bias)
+{
+    glShaderManager* manager = HasShaderManager() ? GetShaderManager() : nullptr;
+    glShader* shader = manager ? manager->FindShaderById(1) : nullptr;
+    if (!shader || !shader->IsLinked())
+        return nullptr;
+    shader->Begin();
+    shader->SetUniform1f("depthBias", bias);
+    if (const Camera* camera = Library::GetInstance()->GetActive3DCamera()) {
+        shader->SetUniform1f("cameraNear", camera->GetNear());
+        shader->SetUniform1f("cameraFar", camera->GetFar());
+    }
+    return shader;
+}
+
+void EndDepthShader(glShader* shader)
+{
+    if (!shader)
+        return;
+    shader->SetUniform1f("depthBias", 0.0f);
+    shader->End();
+}
+
+// Per listed vertex, its share of every triangle around it: the quad from
+// the vertex through the midpoint of one edge, the centroid and the
+// midpoint of the other edge; together they cover the cloth nearer to the
+// vertex than to any other.
+void EmitVertexShareQuads(QOpenGLFunctions_2_1* gl, const Pattern& pattern, const std::set<uint32_t>& vertices)
+{
+    const uint32_t* indices = pattern.GetTriangleIndices();
+    if (vertices.empty() || indices == nullptr)
+        return;
+    const uint32_t vertexCount = pattern.GetVertexCount();
+    const uint32_t triangles = pattern.GetTriangleCount3D();
+    for (uint32_t t = 0; t < triangles; ++t) {
+        const uint32_t* c = indices + 3u * size_t(t);
+        if (c[0] >= vertexCount || c[1] >= vertexCount || c[2] >= vertexCount)
+            continue;
+        if (vertices.count(c[0]) == 0 && vertices.count(c[1]) == 0 && vertices.count(c[2]) == 0)
+            continue;
+        vec3 p[3];
+        for (int k = 0; k < 3; ++k)
+            p[k] = pattern.GetMesh3DPosition(static_cast<int>(c[k]));
+        const vec3 centroid = (p[0] + p[1] + p[2]) * (1.0f / 3.0f);
+        for (int k = 0; k < 3; ++k) {
+            if (vertices.count(c[k]) == 0)
+                continue;
+            const vec3& next = p[(k + 1) % 3];
+            const vec3& previous = p[(k + 2) % 3];
+            Vertex(gl, p[k]);
+            Vertex(gl, (p[k] + next) * 0.5f);
+            Vertex(gl, centroid);
+            Vertex(gl, (p[k] + previous) * 0.5f);
+        }
+    }
+}
+
+// A line of a shape lying on the pattern, laid on the cloth: each sample of
+// the line through the triangle of the pattern's 2D mesh under it (the
+// nearest within half a millimetre); samples off the mesh are left out.
+std::vector<vec3> LineOnCloth(const Pattern& pattern, const Shape2D& shape, const Line& line)
+{
+    std::vector<vec3> points;
+    const mat3 m = shape.GetWorldMatrix();
+    const uint32_t vertexCount = pattern.GetVertexCount();
+    const auto add = [&](const vec2& local) {
+        const vec2 p(m[0] * local.x + m[3] * local.y + m[6], m[1] * local.x + m[4] * local.y + m[7]);
+        int32_t triangle = -1;
+        vec3 w(0.0f, 0.0f, 0.0f);
+        if (!pattern.FindInGridOrNearest(p, triangle, w, 1e-6f, true, 0.5f) || triangle < 0 ||
+            pattern.baTri.size() < 3u * size_t(triangle) + 3u)
+            return;
+        const uint32_t* c = &pattern.baTri[3u * size_t(triangle)];
+        if (c[0] >= vertexCount || c[1] >= vertexCount || c[2] >= vertexCount)
+            return;
+        points.push_back(pattern.GetMesh3DPosition(static_cast<int>(c[0])) * w.x +
+                         pattern.GetMesh3DPosition(static_cast<int>(c[1])) * w.y +
+                         pattern.GetMesh3DPosition(static_cast<int>(c[2])) * w.z);
+    };
+    bool first = true;
+    ShapeDetail::ForEachPolylinePiece(&line, [&](const vec2& a, const vec2& b) {
+        if (first)
+            add(a);
+        first = false;
+        add(b);
+    });
+    return points;
+}
+
+// The base polylines and chalk lines drawn on the patterns, in their own
+// colours and widths, selected ones highlighted.
+void DrawBasePolylines(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
+{
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
+    gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        const Pattern* pattern = cloth.GetPatternAt(i);
+        if (!ClothController::IsPatternDisplayed(pattern))
+            continue;
+        for (const DummyShape2D* dummy : pattern->listDummyShape) {
+            if (!dummy)
+                continue;
+            const bool selected = dummy->IsSelected();
+            if (dummy->GetDummyType() == DummyChalk) {
+                Color(gl, selected ? style.CHALK_SELECTED_COLOR : style.CHALK_DRAWING_COLOR);
+                gl->glLineWidth(selected ? style.CHALK_SELECTED_THICKNESS : style.CHALK_DRAWING_THICKNESS);
+            } else {
+                Color(gl, selected ? style.SelectedColor : style.BaseLineColor);
+                gl->glLineWidth(selected ? 2.0f : 1.0f);
+            }
+            for (const Line* line : dummy->GetLineList()) {
+                if (!line)
+                    continue;
+                gl->glBegin(GL_LINE_STRIP);
+                for (const vec3& p : LineOnCloth(*pattern, *dummy, *line))
+                    Vertex(gl, p);
+                gl->glEnd();
+            }
+        }
+    }
+    gl->glPopAttrib();
+}
+
 // The pattern names at the middle of their cloth, in black.
 void DrawPatternNames(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
 {
@@ -430,6 +563,8 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
         DrawSewingThreads(gl, cloth);
         DrawTacks(cloth);
     }
+    if (display.ShowBasePolyline && !display.ShowStyleLine)
+        DrawBasePolylines(gl, cloth);
 
     gl->glLineWidth(4.0f);
     if (hasMesh) {
@@ -450,8 +585,12 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
         for (const ClothController::LengthLabel& label : cloth.CollectLineLengthLabels())
             DrawTextLabel3D(label.position, label.text, vec4(0.9529f, 0.1f, 0.2549f, 1.0f));
     }
+    if (display.ShowGarmentMeasure)
+        DrawGarmentMeasures(cloth, true);
 
     gl->glDisable(GL_LINE_STIPPLE);
+    if (camera != nullptr)
+        DrawCutLines(cloth, *camera);
     gl->glDisable(GL_DEPTH_TEST);
     if (display.ShowPatternName)
         DrawPatternNames(gl, cloth);
@@ -510,18 +649,25 @@ void ClothControllerDrawingGL::DrawPins(const ClothController& cloth)
     gl->glEnable(GL_POLYGON_OFFSET_FILL);
     gl->glPolygonOffset(-1.0f, -3.0f);
     gl->glEnable(GL_DEPTH_TEST);
-    // The markers first, larger and translucent, then the points on them.
-    for (const float size : {9.0f, 5.0f}) {
-        gl->glPointSize(size);
-        gl->glBegin(GL_POINTS);
-        for (const auto& [pattern, pin] : pins) {
-            vec4 marker, point;
-            ClothController::GetPinColors(*pattern, *pin, marker, point);
-            Color(gl, size > 5.0f ? marker : point);
-            Vertex(gl, pattern->GetMesh3DPosition(static_cast<int>(pin->GetLocalPointIndex())));
-        }
+    gl->glPointSize(5.0f);
+    // The markers first, translucent patches of the cloth around each pinned
+    // vertex, then the points on them.
+    for (const auto& [pattern, pin] : pins) {
+        vec4 marker, point;
+        ClothController::GetPinColors(*pattern, *pin, marker, point);
+        Color(gl, marker);
+        gl->glBegin(GL_QUADS);
+        EmitVertexShareQuads(gl, *pattern, {pin->GetLocalPointIndex()});
         gl->glEnd();
     }
+    gl->glBegin(GL_POINTS);
+    for (const auto& [pattern, pin] : pins) {
+        vec4 marker, point;
+        ClothController::GetPinColors(*pattern, *pin, marker, point);
+        Color(gl, point);
+        Vertex(gl, pattern->GetMesh3DPosition(static_cast<int>(pin->GetLocalPointIndex())));
+    }
+    gl->glEnd();
     gl->glPopAttrib();
 }
 
@@ -534,21 +680,21 @@ void ClothControllerDrawingGL::DrawSelectedVertices(const ClothController& cloth
     gl->glLineWidth(1.0f);
     gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     gl->glEnable(GL_DEPTH_TEST);
-    gl->glEnable(GL_POLYGON_OFFSET_FILL);
-    gl->glPolygonOffset(-1.0f, -3.0f);
+    glShader* shader = BeginDepthShader(0.6f);
+    if (!shader) {
+        gl->glEnable(GL_POLYGON_OFFSET_FILL);
+        gl->glPolygonOffset(-1.0f, -3.0f);
+    }
     gl->glColor4f(0.0f, 0.8f, 0.0f, 0.6f);
-    gl->glPointSize(6.0f);
-    gl->glBegin(GL_POINTS);
+    gl->glBegin(GL_QUADS);
     for (int i = 0; i < cloth.GetPatternCount(); ++i) {
         const Pattern* pattern = cloth.GetPatternAt(i);
-        if (!ClothController::IsPatternDisplayed(pattern))
-            continue;
-        for (const uint32_t v : pattern->setSelectedVertex) {
-            if (v < pattern->GetVertexCount())
-                Vertex(gl, pattern->GetMesh3DPosition(static_cast<int>(v)));
-        }
+        if (ClothController::IsPatternDisplayed(pattern))
+            EmitVertexShareQuads(gl, *pattern, pattern->setSelectedVertex);
     }
     gl->glEnd();
+    EndDepthShader(shader);
+    gl->glDisable(GL_POLYGON_OFFSET_FILL);
     gl->glPopAttrib();
 }
 
@@ -626,8 +772,11 @@ void ClothControllerDrawingGL::DrawWireframeOverlay(const ClothController& cloth
         gl->glColor4f(0.584f, 0.667f, 0.608f, 0.7f);
     else
         gl->glColor4f(0.705f, 0.569f, 0.627f, 0.7f);
-    gl->glEnable(GL_POLYGON_OFFSET_LINE);
-    gl->glPolygonOffset(-1.0f, -5.0f);
+    glShader* shader = BeginDepthShader(0.7f);
+    if (!shader) {
+        gl->glEnable(GL_POLYGON_OFFSET_LINE);
+        gl->glPolygonOffset(-1.0f, -5.0f);
+    }
     for (int i = 0; i < cloth.GetPatternCount(); ++i) {
         const Pattern* pattern = cloth.GetPatternAt(i);
         if (pattern == nullptr || pattern->IsButtonHead() || IsThinTrim(*pattern) || !pattern->IsActive() ||
@@ -642,8 +791,42 @@ void ClothControllerDrawingGL::DrawWireframeOverlay(const ClothController& cloth
             EmitFaces(gl, *pattern, GL_TRIANGLES, 3, pattern->baTri, pattern->uiTriangleCount);
         }
     }
+    if (shader)
+        shader->SetUniform1f("depthBias", 0.8f);
     DrawPickedVertexMarkers(cloth);
+    EndDepthShader(shader);
     gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawGarmentMeasures(const ClothController& cloth, bool highlightSelected)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    const std::vector<GarmentMeasure*>& measures = cloth.GetGarmentMeasures();
+    if (gl == nullptr || measures.empty())
+        return;
+    gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT | GL_ENABLE_BIT);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl->glDisable(GL_LIGHTING);
+    for (const GarmentMeasure* measure : measures) {
+        if (measure)
+            measure->Draw3D(highlightSelected && measure->IsSelected());
+    }
+    gl->glPopAttrib();
+    gl->glDepthFunc(GL_LEQUAL);
+}
+
+void ClothControllerDrawingGL::DrawCutLines(const ClothController& cloth, const Camera& camera)
+{
+    Library* library = Library::GetInstance();
+    if (!library->GetPatternEditorItems() || !library->GetClothDisplayState().ShowCutLine3DPattern)
+        return;
+    // The cut-line-on-pattern tools draw them wide enough to grab.
+    const int tool = library->GetCurrent3DTool();
+    const float width = tool == 39 || tool == 41 ? 15.0f : 4.0f;
+    for (const CutLineShape* shape : cloth.GetCutLineShapes()) {
+        if (shape)
+            shape->Draw(width, camera.GetPosition());
+    }
 }
 
 void ClothControllerDrawingGL::DrawPickedVertexMarkers(const ClothController& cloth)

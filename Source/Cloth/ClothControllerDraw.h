@@ -7,6 +7,7 @@
 
 namespace Quilvane {
 
+class Camera;
 class FitmapProperties;
 
 // The OpenGL side of the cloth controller's drawing: the overlay of threads,
@@ -32,8 +33,14 @@ public:
     // style's tack colours, the display state's basting opacity and points
     // switch (ClothControllerTacksDraw.cpp).
     static void DrawTacks(const ClothController& cloth);
-    // The selected cloth vertices of the displayed patterns, green.
+    // The selected cloth vertices of the displayed patterns: green quads
+    // over the cloth around each.
     static void DrawSelectedVertices(const ClothController& cloth);
+    // Each shown garment measure, a selected one highlighted when asked.
+    static void DrawGarmentMeasures(const ClothController& cloth, bool highlightSelected);
+    // The garment's cut lines, while a pattern editor exists and the display
+    // shows them; wide while a cut-line-on-pattern tool is current.
+    static void DrawCutLines(const ClothController& cloth, const Camera& camera);
     // For the 3D tools: every pattern's render shape for picking (its list
     // position as the name with withNames); the outlines of the displayed
     // patterns; the triangles of the active patterns over the cloth, then the

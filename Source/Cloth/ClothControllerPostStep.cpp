@@ -443,7 +443,7 @@ void ClothController::UpdateRenderMeshes(const std::vector<Pattern*>& patterns)
             if (!printShape)
                 continue;
             const std::vector<float>& offsets = printShape->GetSurfaceOffsets();
-            printShape->UpdateFromCloth(0, offsets.empty() ? nullptr : offsets.data(), renderMode);
+            printShape->UpdateFromCloth(print->GetFaceSide(), offsets.empty() ? nullptr : offsets.data(), renderMode);
         }
     }
     RefreshAttachedItems(patterns, false, Mat4Identity());

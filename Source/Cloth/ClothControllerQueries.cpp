@@ -162,7 +162,8 @@ void KeepClearance(const Camera& camera, const vec3& p, float& clearance)
     clearance = std::min(clearance, camera.GetFitClearance(p, false));
 }
 
-// The render objects of a thick line's stitch rows.
+// The render objects of a thick line: its stitch rows, then its rows of
+// 3D stitch objects.
 template <class Visit>
 void ForEachRegionShape(const ThickParametricLine* line, Visit visit)
 {
@@ -171,6 +172,10 @@ void ForEachRegionShape(const ThickParametricLine* line, Visit visit)
     for (ThickRegion* region : line->GetRegions()) {
         if (region && region->GetMatShape())
             visit(region->GetMatShape());
+    }
+    for (const TrimObject* trim : line->GetTrimObjects()) {
+        if (trim && trim->GetTrimShape())
+            visit(trim->GetTrimShape());
     }
 }
 

@@ -170,13 +170,12 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
     }
 
     // Tacks need the solver's triangle numbering, so they are gathered
-    // last. Tape polylines and line pins come with the avatar tapes; until
-    // those carry their surface points the mesh has none, and tacks on tapes
-    // find no tape.
+    // last.
+    const std::vector<const AvatarTapeLine*> avatarTapes = TackOnAvatar::CollectTapes();
     std::vector<TackSpring> tackSprings = GatherTackSprings();
-    std::vector<SolidTackSpring> solidTackSprings = GatherSolidTackSprings(TackOnAvatar::CollectTapes());
-    std::vector<std::vector<SolidPointOnTriangle>> tapes;
-    std::vector<LinePinPair> linePins;
+    std::vector<SolidTackSpring> solidTackSprings = GatherSolidTackSprings(avatarTapes);
+    std::vector<std::vector<SolidPointOnTriangle>> tapes = GatherTapePointLists(avatarTapes);
+    std::vector<LinePinPair> linePins = GatherLinePins(tapes.size());
 
     const std::vector<uint32_t> meshTriangles(triangles.begin(), triangles.end());
     const std::vector<uint32_t> restCorners(restTriangles.begin(), restTriangles.end());

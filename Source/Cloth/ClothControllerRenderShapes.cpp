@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
 
 namespace Quilvane {
 
@@ -297,6 +298,8 @@ MatShape* ClothController::BuildPatternShape(Pattern* pattern)
     if (pClothNode)
         pClothNode->AddSceneObject(matShape);
     BuildPrintShapes(pattern);
+    BuildPatternThickLineTrims(pattern, 3);
+    BuildSeamThickLineTrims(pattern, SeamLineStitchPair::kTopstitch);
     return matShape;
 }
 
@@ -348,6 +351,14 @@ void ClothController::BuildRenderIndices(RenderIndexRecord& record, Pattern* pat
 }
 
 ClothShape* ClothController::BuildBoundMeshShape(Mesh2D* mesh, int faceType, int patternIndex)
+{
+    ClothShape* shape = MakeBoundMeshShape(mesh, faceType, patternIndex);
+    if (shape)
+        Library::GetInstance()->GetShapes().push_back(shape);
+    return shape;
+}
+
+ClothShape* ClothController::MakeBoundMeshShape(Mesh2D* mesh, int faceType, int patternIndex)
 {
     Pattern* pattern = GetPatternAt(patternIndex);
     kqAssert(faceType >= 0 && faceType <= 2, kSource, __LINE__);
@@ -403,7 +414,6 @@ ClothShape* ClothController::BuildBoundMeshShape(Mesh2D* mesh, int faceType, int
         new ClothShape(V, positions.data(), nullptr, texCoords.data(), {static_cast<uint32_t>(indices.size())},
                        {indices.data()}, records.data(), mesh, pattern);
     shape->SetController(this);
-    Library::GetInstance()->GetShapes().push_back(shape);
     return shape;
 }
 

@@ -3,9 +3,12 @@
 
 #include <limits>
 
+#include <QDebug>
+
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/PatternEditor/IPatternPiece.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Tack.h"
 #include "Source/PatternEditor/TackLinePair.h"
@@ -156,6 +159,64 @@ void ClothController::RelinkAvatarTacks()
         for (Basting* basting : pair->GetBastingList())
             relink(basting);
     }
+}
+
+std::vector<std::vector<SolidPointOnTriangle>>
+ClothController::GatherTapePointLists(const std::vector<const AvatarTapeLine*>& tapes) const
+{
+    std::vector<std::vector<SolidPointOnTriangle>> lists;
+    if (listCollider.empty() || tapes.empty())
+        return lists;
+    lists.resize(tapes.size());
+    for (size_t t = 0; t < tapes.size(); ++t) {
+        const Mesh* collider = tapes[t] ? tapes[t]->GetTapeCollider() : nullptr;
+        // The last position of the tape's mesh in the collider list.
+        int position = -1;
+        for (size_t c = 0; collider && c < listCollider.size(); ++c) {
+            if (listCollider[c] == collider)
+                position = static_cast<int>(c);
+        }
+        if (position < 0) {
+            if (tapes[t])
+                qWarning() << "ClothController: an avatar tape lies on no collider of the simulation";
+            continue;
+        }
+        tapes[t]->AppendSolverPoints(lists[t], static_cast<uint32_t>(position));
+    }
+    return lists;
+}
+
+std::vector<LinePinPair> ClothController::GatherLinePins(size_t tapeLists) const
+{
+    std::vector<LinePinPair> pins;
+    const auto addLine = [&](int patternIndex, const Line* line) {
+        if (!line || !line->HasAvatarTape() || !line->IsAvatarTapeValid() ||
+            static_cast<size_t>(line->GetAvatarTapeIndex()) >= tapeLists)
+            return;
+        for (const uint32_t m : line->GetMeshPointIndices()) {
+            const int vertex = listPattern.FindVertexIndex({patternIndex, static_cast<int>(m)});
+            if (vertex < 0)
+                continue;
+            LinePinPair pin;
+            pin.uiVertex = static_cast<uint32_t>(vertex);
+            pin.uiPolyline = static_cast<uint32_t>(line->GetAvatarTapeIndex());
+            pins.push_back(pin);
+        }
+    };
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        const Pattern* pattern = GetPatternAt(i);
+        if (!pattern || !pattern->IsActive() || pattern->IsFrozen())
+            continue;
+        for (const Line* line : pattern->GetLineList())
+            addLine(i, line);
+        for (const Shape2D* inner : pattern->listInnerShape) {
+            if (!inner)
+                continue;
+            for (const Line* line : inner->GetLineList())
+                addLine(i, line);
+        }
+    }
+    return pins;
 }
 
 void ClothController::UpdateTackLinePairValidity()

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QOpenGLFunctions_2_1>
 
 #include "Source/Cloth/ClothController.h"
@@ -6,7 +8,9 @@
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Tack.h"
+#include "Source/PatternEditor/TackLine.h"
 #include "Source/PatternEditor/TackLinePair.h"
+#include "Source/PatternEditor/TackLinePoint.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/Renderer/GLFunctions.h"
 
@@ -41,6 +45,17 @@ void ClothControllerDrawingGL::DrawTacks(const ClothController& cloth)
             continue;
         for (const Basting* basting : pair->GetBastingList())
             draw(basting);
+        for (int l = 0; l < 2; ++l) {
+            const TackLine& line = pair->GetLine(l);
+            // While a point of the pair is dragged only the other line shows.
+            const bool dragged = std::any_of(line.GetPickPoints().begin(), line.GetPickPoints().end(),
+                                             [](const TackLinePoint* point) { return point && point->IsSelected(); });
+            if (!pair->IsShowBothLines() && dragged)
+                continue;
+            const float width = line.IsSelected() ? style.TackLineWidthSelected : style.TackLineWidth;
+            line.Draw3D(style.TackLineColor, style.TackPointColor, style.SelectedColor, display.BastingOpacity, width,
+                        style.TackPointSize, display.ShowBastingPoints);
+        }
     }
     gl->glPopAttrib();
 }

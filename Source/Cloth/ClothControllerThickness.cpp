@@ -9,6 +9,7 @@
 
 #include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/BindedTrimObject.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
@@ -41,9 +42,11 @@ std::vector<float> TwoSidedOffsets(uint32_t n, float thickness)
     return offsets;
 }
 
-// Each stitch row of the line drawn by a render object of its own, front
-// and back copies (2n vertices), takes +T/2 for its front and -T/2 for its
-// back.
+// Each stitch row of the line drawn by a render object of its own takes,
+// with front and back copies (2n vertices), +T/2 for its front and -T/2 for
+// its back; drawn on one face only, +T/2 (a back face is drawn with its
+// normals turned, so that this lays it on the back). The line's stitch
+// objects stand on the same faces.
 void GiveRegionOffsets(const ThickParametricLine* line, float thickness)
 {
     if (!line)
@@ -51,8 +54,16 @@ void GiveRegionOffsets(const ThickParametricLine* line, float thickness)
     for (ThickRegion* region : line->GetRegions()) {
         MatShape* render = region ? region->GetMatShape() : nullptr;
         const uint32_t count = render && render->GetShape() ? render->GetShape()->GetVertexCount() : 0u;
-        if (count > 0 && count % 2 == 0)
+        if (count == 0)
+            continue;
+        if (region->GetFaceSide() == 0 && count % 2 == 0)
             GiveOffsets(render, TwoSidedOffsets(count / 2, thickness));
+        else
+            GiveOffsets(render, std::vector<float>(count, 0.5f * thickness));
+    }
+    for (TrimObject* trim : line->GetTrimObjects()) {
+        if (auto* bound = dynamic_cast<BindedTrimObject*>(trim))
+            bound->SetBaseOffset(0.5f * thickness);
     }
 }
 

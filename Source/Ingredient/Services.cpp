@@ -23,6 +23,7 @@
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DServices.h"
+#include "Source/PatternEditor/TackOnAvatar.h"
 
 namespace Quilvane {
 
@@ -53,6 +54,8 @@ constexpr ServiceEntry kServices[] = {
      [] { SetAvatarReferenceHook(nullptr); }},
     {"SetAvatarTapeSource", kStartUp, "the avatar manager (InstallAvatarManager)",
      [] { SetAvatarTapeSource(nullptr); }},
+    {"TackOnAvatar::SetTapeSource", kStartUp, "the avatar manager (InstallAvatarManager)",
+     [] { TackOnAvatar::SetTapeSource(nullptr); }},
     {"SetAvatarCharacterModuleMaker", kWaiting, "the character layer's solver per avatar",
      [] { SetAvatarCharacterModuleMaker(nullptr); }},
     {"SetSkinOutlineDrawing", kStartUp, "the render layer (InstallSkinOutlineDrawing)",

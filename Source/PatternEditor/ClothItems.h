@@ -60,8 +60,10 @@ public:
     const std::vector<TackLinePair*>& GetTackLinePairs() const { return listTackLine; }
     std::vector<SubLayer>& GetSubLayers() { return listSubLayer; }
     CutLineShapeList& GetCutLineShapes() { return listCutLineShape; }
+    const CutLineShapeList& GetCutLineShapes() const { return listCutLineShape; }
     PatternBlockList& GetPatternBlocks() { return mapPatternBlockManager; }
     std::vector<GarmentMeasure*>& GetGarmentMeasures() { return list3DGarmentMeasure; }
+    const std::vector<GarmentMeasure*>& GetGarmentMeasures() const { return list3DGarmentMeasure; }
 
     // --- The lists of registered kinds. ---
     // The items of class T, whose list key is T::kGarmentListKey. Asking

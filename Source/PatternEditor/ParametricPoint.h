@@ -12,6 +12,7 @@ class IPatternPiece;
 class KqVariantMap;
 class Mesh;
 class PatternList;
+class SolidPointOnTriangle;
 
 // Moves barycentric coordinates with negative parts back onto the triangle:
 // negative parts become 0 and the others are scaled to sum 1 (all parts 0
@@ -111,6 +112,12 @@ public:
     virtual unsigned int GetTapePointCount() const = 0;
     // The point on the given segment of the merged points at the ratio.
     virtual vec3 GetTapePoint(unsigned int segment, float ratio) const = 0;
+    // The collision mesh the tape lies on; null when it lies on none.
+    virtual const Mesh* GetTapeCollider() const { return nullptr; }
+    // The tape's surface points as solver records on that mesh, given its
+    // position in the collider list: the first point, then every point at
+    // least 0.1 mm from the one before it; nothing for fewer than two.
+    virtual void AppendSolverPoints(std::vector<SolidPointOnTriangle>& /*out*/, uint32_t /*collider*/) const {}
 };
 
 // An anchor on a solid: on a triangle of one of the scene's collision meshes

@@ -423,9 +423,10 @@ public:
     void ToggleMeshVertexSelection(uint32_t vertex);
     // Toggles each unpinned vertex of the set; pinned ones stay as they are.
     void ToggleMeshVerticesSelection(const std::set<uint32_t>& vertices);
-    // Per vertex, the triangle and weights where it lies on this pattern's
-    // 2D mesh (the nearest triangle for a vertex outside).
-    void RebindPrintToMesh(PrintTexture& print);
+    // Per vertex of a mesh lying on the pattern (a print, a band, stitch
+    // objects), the triangle and weights where it lies on this pattern's 2D
+    // mesh (the nearest triangle for a vertex outside).
+    void RebindPrintToMesh(Mesh2D& print);
     // The fabric's grain (rotation and translation) under the piece's rigid
     // placement: maps 2D mesh positions to texture coordinates.
     mat3 GetGrainTransform() const;

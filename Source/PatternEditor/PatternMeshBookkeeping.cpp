@@ -48,7 +48,7 @@ bool Pattern::HasMeshDependents() const
     return items && !items->GetSeamLinePairGroups().empty();
 }
 
-void Pattern::RebindPrintToMesh(PrintTexture& print)
+void Pattern::RebindPrintToMesh(Mesh2D& print)
 {
     const uint32_t count = print.uiVertexCount2D;
     std::vector<TrianglePoint> points(count);

@@ -50,6 +50,9 @@ public:
 
     int GetRenderType() const { return enRenderType; }
     void SetRenderType(int value) { enRenderType = value; }
+    // The faces of the cloth the print shows on: 0 both, 1 front, 2 back;
+    // a render type out of that range shows on both.
+    int GetFaceSide() const { return enRenderType >= 0 && enRenderType <= 2 ? enRenderType : 0; }
 
 protected:
     // The copy's outline, placement and fabric-shape values.

@@ -13,6 +13,7 @@
 namespace Quilvane {
 
 class Fabric;
+class Shape;
 
 // A stitch preset (".STP") and one stitch line of a multi-stitch preset; the
 // stitch code gives it its images and drawing. What the older garment
@@ -40,10 +41,19 @@ public:
     float GetStitchLength() const { return v.fStitchLength; }
     void SetStitchLength(float mm) { v.fStitchLength = mm; }
     float GetThreadThickness() const { return v.fThreadThickness; }
+    void SetThreadThickness(float mm) { v.fThreadThickness = mm; }
+    // The thread thicknesses the thick and the thin stitch models were made
+    // for: a stitch of another thread thickness blends between the two.
+    float GetThickThreadThickness() const { return v.fThickThreadThickness; }
+    void SetThickThreadThickness(float mm) { v.fThickThreadThickness = mm; }
+    float GetThinThreadThickness() const { return v.fThinThreadThickness; }
+    void SetThinThreadThickness(float mm) { v.fThinThreadThickness = mm; }
     bool IsCurved() const { return v.bCurved; }
     float GetStitchSpace() const { return v.fStitchSpace; }
     void SetStitchSpace(float mm) { v.fStitchSpace = mm; }
+    // 0 both faces, 1 front, 2 back.
     int GetRenderType() const { return v.enRenderType; }
+    void SetRenderType(int type) { v.enRenderType = type; }
     bool IsPuckeringShown() const { return v.bPuckeringShow; }
     const StitchDataBlock& GetStitchData() const { return v.stitchData; }
     // Distance between the parallel lines of a multi-line stitch, mm.
@@ -80,6 +90,19 @@ public:
     const std::shared_ptr<Fabric>& GetFabric() const { return fabric; }
     void SetFabric(std::shared_ptr<Fabric> value) { fabric = std::move(value); }
 
+    // The 3D models of one stitch, drawn once per stitch position when the
+    // style asks for stitch objects: the plain model, and the thick and the
+    // thin model a stitch blends between; each may be null.
+    const std::shared_ptr<Shape>& GetStitchObject() const { return stitchObject; }
+    const std::shared_ptr<Shape>& GetThickStitchObject() const { return thickStitchObject; }
+    const std::shared_ptr<Shape>& GetThinStitchObject() const { return thinStitchObject; }
+    void SetStitchObjects(std::shared_ptr<Shape> plain, std::shared_ptr<Shape> thick, std::shared_ptr<Shape> thin)
+    {
+        stitchObject = std::move(plain);
+        thickStitchObject = std::move(thick);
+        thinStitchObject = std::move(thin);
+    }
+
 private:
     struct Values {
         QString qsStitchTypeName;
@@ -88,6 +111,8 @@ private:
         float fThickness = 0.0f;
         float fStitchLength = 0.0f;
         float fThreadThickness = 0.0f;
+        float fThickThreadThickness = 0.0f;
+        float fThinThreadThickness = 0.0f;
         bool bCurved = false;
         float fStitchSpace = 0.0f;
         int enRenderType = 1; // front
@@ -102,6 +127,9 @@ private:
     Values v;
     Material2DList materials;
     std::shared_ptr<Fabric> fabric;
+    std::shared_ptr<Shape> stitchObject;
+    std::shared_ptr<Shape> thickStitchObject;
+    std::shared_ptr<Shape> thinStitchObject;
     QString imagePath;
 };
 

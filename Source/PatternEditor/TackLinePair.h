@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <vector>
 
 #include "Source/Ingredient/Element.h"
@@ -8,17 +8,15 @@
 namespace Quilvane {
 
 class Basting;
+class TackLine;
 
-// A pair of tacked lines and the tacks generated between them, which it owns.
+// A pair of tacked lines and the tacks generated between them; it owns both
+// lines and the tacks.
 // Several garment containers may share one (undo snapshots); its own use
 // count tells the last holder to delete it.
 class TackLinePair : public Element {
 public:
-    // Whether both tack lines can still be placed on their meshes. The line
-    // code installs it with the lines; a pair without lines cannot be placed.
-    using PlacementCheck = std::function<bool()>;
-
-    TackLinePair() = default;
+    TackLinePair();
     ~TackLinePair() override;
     TackLinePair(const TackLinePair&) = delete;
     TackLinePair& operator=(const TackLinePair&) = delete;
@@ -36,8 +34,11 @@ public:
     // from IsPlacementValid.
     bool IsValid() const { return bValid; }
     void SetValid(bool value) { bValid = value; }
-    bool IsPlacementValid() const { return placementCheck && placementCheck(); }
-    void SetPlacementCheck(PlacementCheck check) { placementCheck = std::move(check); }
+    // Both lines can still be placed on their meshes.
+    bool IsPlacementValid() const;
+    TackLine& GetLine(int index) const { return index == 0 ? *tackLine0 : *tackLine1; }
+    // The other line of the pair; null for a line of another pair.
+    TackLine* GetOtherLine(const TackLine* line) const;
     bool IsShowBothLines() const { return bShowBothLines; }
     void SetShowBothLines(bool value) { bShowBothLines = value; }
 
@@ -57,7 +58,8 @@ private:
     bool bValid = true;
     bool bShowBothLines = true;
     std::vector<Basting*> listBasting;
-    PlacementCheck placementCheck;
+    std::unique_ptr<TackLine> tackLine0;
+    std::unique_ptr<TackLine> tackLine1;
 };
 
 } // namespace Quilvane

@@ -87,7 +87,11 @@ ThickParametricLine::ThickParametricLine(Shape2D* shape, Line* startLine, Line* 
     UpdateElementType();
 }
 
-ThickParametricLine::~ThickParametricLine() { DetachLinksBeforeDestruction(this, this); }
+ThickParametricLine::~ThickParametricLine()
+{
+    ClearTrimObjects();
+    DetachLinksBeforeDestruction(this, this);
+}
 
 void ThickParametricLine::Initialize(Shape2D* shape, Line* start, Line* end, float tStart, float tEnd, bool direction)
 {

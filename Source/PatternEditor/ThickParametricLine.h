@@ -34,6 +34,7 @@ class PuckeringProperty;
 class SeamLineNormalMapProperty;
 class Shape2D;
 class TopStitchStyleProperty;
+class TrimObject;
 
 // A ray through the 3D window with which the bands' render shapes are picked.
 struct ThickRegionPickQuery {
@@ -126,9 +127,18 @@ public:
     void RetireRegions();
     // The bands of both lists take the materials of the current colourway.
     void RefreshColorway();
+    // Brings the bands up to date before they are drawn again.
+    virtual void Update() { RefreshColorway(); }
+
+    // The 3D stitch objects drawn along the line; the line owns them.
+    const std::vector<TrimObject*>& GetTrimObjects() const { return trimObjects; }
+    void AddTrimObject(TrimObject* trim);
+    // Deletes them all.
+    void ClearTrimObjects();
 
 private:
     HeldElement topStitchStyle;
+    std::vector<TrimObject*> trimObjects;
     ElementVector<ThickRegion*> regions{true};
     ElementVector<ThickRegion*> retiredRegions{true};
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
@@ -53,6 +54,20 @@ void ThickParametricLine::RetireRegions()
         retiredRegions.push_back(region);
     // The retired list owns them now: empty the list without deleting.
     regions.std::vector<ThickRegion*>::clear();
+}
+
+void ThickParametricLine::AddTrimObject(TrimObject* trim)
+{
+    if (trim != nullptr)
+        trimObjects.push_back(trim);
+}
+
+void ThickParametricLine::ClearTrimObjects()
+{
+    std::vector<TrimObject*> old;
+    old.swap(trimObjects);
+    for (TrimObject* trim : old)
+        delete trim;
 }
 
 void ThickParametricLine::RefreshColorway()

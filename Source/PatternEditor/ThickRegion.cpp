@@ -1,10 +1,12 @@
 #include "Source/PatternEditor/ThickRegion.h"
 
+#include "Simulation/VectorMath.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Material2DList.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
+#include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
@@ -35,6 +37,23 @@ Material* ThickRegion::GetMaterial() const
     const StitchProperty* stitch = GetStitch();
     const Material2D* row = stitch != nullptr ? stitch->GetMaterials().GetCurrent() : nullptr;
     return row != nullptr ? row->GetFace(kFaceFront) : nullptr;
+}
+
+int ThickRegion::GetFaceSide() const
+{
+    const StitchProperty* stitch = GetStitch();
+    const int type = stitch != nullptr ? stitch->GetRenderType() : 1;
+    return type >= 0 && type <= 2 ? type : 1;
+}
+
+bool ThickRegion::StitchSegment::IsVisibleOn(const Shape2D* shape) const
+{
+    if (shape == nullptr || points.empty())
+        return false;
+    vec2 centre(0.0f, 0.0f);
+    for (const vec2& p : points)
+        centre = centre + p;
+    return shape->IsPointInside(centre * (1.0f / static_cast<float>(points.size())));
 }
 
 Material* ThickRegion::GetShownMaterial() const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "Simulation/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/HeldElement.h"
 #include "Source/PatternEditor/Mesh2D.h"
@@ -8,6 +11,7 @@ namespace Quilvane {
 
 class MatShape;
 class Material;
+class Shape2D;
 class StitchProperty;
 class ThickParametricLine;
 
@@ -18,6 +22,15 @@ class ThickParametricLine;
 // line's region counts sum.
 class ThickRegion : public Element, public Mesh2D {
 public:
+    // The place of one stitch along the band: the quadrilateral it covers,
+    // four points in the coordinates of the line's shape.
+    struct StitchSegment {
+        std::vector<vec2> points;
+        // A stitch shows when the centre of its quadrilateral lies on the
+        // shape; stitches that run off the outline are cut.
+        bool IsVisibleOn(const Shape2D* shape) const;
+    };
+
     ThickRegion(ThickParametricLine* line, int stitchIndex);
     ThickRegion(const ThickRegion&) = delete;
     ThickRegion& operator=(const ThickRegion&) = delete;
@@ -27,8 +40,18 @@ public:
     // The region kind: 0, a row of the style's stitches, the only kind
     // built here.
     int GetKind() const { return 0; }
-    // Position of the stitch line in the style's multi-stitch, 0 to 4.
+    // Position of the stitch line in the style's multi-stitch, 0 to 4: the
+    // stitch layer the band draws.
     int GetStitchIndex() const { return stitchIndex; }
+    // A disabled band is not drawn.
+    bool IsEnabled() const { return bEnabled; }
+    void SetEnabled(bool on) { bEnabled = on; }
+    // The faces the band shows on (0 both, 1 front, 2 back), from its
+    // stitch's render type; the front without a stitch.
+    int GetFaceSide() const;
+    // The stitch positions laid along the band.
+    std::vector<StitchSegment>& GetStitchSegments() { return stitchSegments; }
+    const std::vector<StitchSegment>& GetStitchSegments() const { return stitchSegments; }
     // The stitch line the band draws; null when the owner's style has no
     // such line.
     StitchProperty* GetStitch() const;
@@ -49,6 +72,8 @@ public:
 private:
     ThickParametricLine* line;
     int stitchIndex;
+    bool bEnabled = true;
+    std::vector<StitchSegment> stitchSegments;
     HeldElement shownMaterial;
     MatShape* matShape = nullptr;
 };

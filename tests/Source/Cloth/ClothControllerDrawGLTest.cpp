@@ -14,10 +14,15 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/OpenSourceLibrary/glShaderManager.h"
+#include "Source/PatternEditor/CutLineShape.h"
+#include "Source/PatternEditor/DummyShape2D.h"
+#include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/Renderer/GLFunctions.h"
+#include "support/FakePatternEditor.h"
 #include "tests/Source/Cloth/ClothGridGLFixture.h"
 
 using namespace Quilvane;
@@ -262,4 +267,140 @@ TEST_F(ClothControllerDrawGL, TextLabelsAndSpheresReachTheFramebuffer)
     EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_NEAR(qBlue(frame->toImage().pixel(16, 16)), 204, 2);
     EXPECT_EQ(qBlue(frame->toImage().pixel(1, 1)), 0);
+}
+
+// The selected vertex shows as a green patch over the cloth around it, with
+// the overlay shader or, without it, with a polygon offset.
+TEST_F(ClothControllerDrawGL, SelectedVerticesCoverTheClothAroundThem)
+{
+    pattern->setSelectedVertex = {4};
+    const auto expectPatch = [&] {
+        EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        const QImage image = frame->toImage();
+        // Vertex 4 is the grid's centre, (10, 10) mm: pixel (16, 16); its
+        // share reaches halfway to the next vertices, pixel 2 is past it.
+        EXPECT_NEAR(qGreen(image.pixel(16, 16)), 204, 2);
+        EXPECT_NEAR(qGreen(image.pixel(11, 21)), 204, 2);
+        EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFFu, 0u);
+        EXPECT_EQ(image.pixel(30, 30) & 0xFFFFFFu, 0u);
+    };
+    ClothControllerDrawingGL::DrawSelectedVertices(*cloth);
+    expectPatch();
+    ExpectStateRestored();
+
+    CreateShaderManager();
+    glShader* shader = GetShaderManager()->LoadFromFile(QStringLiteral(":/Shader/OverLayVertexShader"),
+                                                        QStringLiteral(":/Shader/OverLayFragmentShader"), 1);
+    ASSERT_NE(shader, nullptr);
+    ASSERT_TRUE(shader->IsLinked());
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClothControllerDrawingGL::DrawSelectedVertices(*cloth);
+    GLint program = -1;
+    gl->glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+    DestroyShaderManager();
+    // The shader fades with depth only between its clip planes: at depth 0
+    // the full colour.
+    expectPatch();
+    ExpectStateRestored();
+    pattern->setSelectedVertex.clear();
+}
+
+// Garment measures draw when shown (a selected one in the selection
+// colour); cut lines only while a pattern editor exists and the display
+// shows them.
+TEST_F(ClothControllerDrawGL, GarmentMeasuresAndCutLinesReachTheFramebuffer)
+{
+    InstallClothControllerDrawing();
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    Camera camera;
+    GarmentMeasure measure;
+    // Across the view at y = 18 mm: pixel row 3.
+    measure.GetPath() = {vec3(2, 18, 0), vec3(18, 18, 0)};
+    CutLineShape cut;
+    // Across the view at y = 2 mm: pixel row 28.
+    cut.GetLines().push_back({{vec3(2, 2, 0), vec3(18, 2, 0)}, false});
+    cloth->GetGarmentMeasures().push_back(&measure);
+    cloth->GetCutLineShapes().push_back(&cut);
+    FakePatternEditor editor;
+    const auto draw = [&] {
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cloth->DrawOverlay(false, &camera, false);
+        ExpectStateRestored();
+        return frame->toImage();
+    };
+
+    QImage image = draw();
+    EXPECT_NEAR(qBlue(image.pixel(16, 3)), 189, 2);
+    EXPECT_EQ(image.pixel(16, 28) & 0xFFFFFFu, 0u);
+    measure.Select();
+    {
+        FakePatternEditorScope scope(editor);
+        scope.AddToDocumentRoot();
+        image = draw();
+        EXPECT_EQ(image.pixel(16, 3) & 0xFFFFFFu, 0xFFFF00u);
+        EXPECT_NEAR(qRed(image.pixel(16, 28)), 50, 2);
+        display.ShowCutLine3DPattern = false;
+        display.ShowGarmentMeasure = false;
+        image = draw();
+        EXPECT_EQ(image.pixel(16, 3) & 0xFFFFFFu, 0u);
+        EXPECT_EQ(image.pixel(16, 28) & 0xFFFFFFu, 0u);
+    }
+    display.ShowCutLine3DPattern = display.ShowGarmentMeasure = true;
+    cloth->GetGarmentMeasures().clear();
+    cloth->GetCutLineShapes().clear();
+}
+
+// A pin shows as a translucent patch of the cloth around its vertex with a
+// point in the middle, in the colours of its state.
+TEST_F(ClothControllerDrawGL, PinsMarkTheClothAroundTheirVertex)
+{
+    PinList pins(true);
+    pins.push_back(new Pin(0.0f, 4, 1, pattern->GetID()));
+    PinList* ownPins = pattern->listPin;
+    pattern->listPin = &pins;
+    vec4 marker, point;
+    ClothController::GetPinColors(*pattern, *pins[0], marker, point);
+    ClothControllerDrawingGL::DrawPins(*cloth);
+    ExpectStateRestored();
+    const QImage image = frame->toImage();
+    const auto expectColour = [&](int x, int y, const vec4& c) {
+        EXPECT_NEAR(qRed(image.pixel(x, y)), c.x * 255.0f, 2.0f) << x << " " << y;
+        EXPECT_NEAR(qGreen(image.pixel(x, y)), c.y * 255.0f, 2.0f) << x << " " << y;
+        EXPECT_NEAR(qBlue(image.pixel(x, y)), c.z * 255.0f, 2.0f) << x << " " << y;
+    };
+    expectColour(11, 21, marker);
+    expectColour(16, 16, point);
+    EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFFu, 0u);
+    pattern->listPin = ownPins;
+}
+
+// Base polylines and chalk lines lie on the cloth in their own colours;
+// the style-line display hides them.
+TEST_F(ClothControllerDrawGL, BasePolylinesAndChalkLinesLieOnTheCloth)
+{
+    InstallClothControllerDrawing();
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    pattern->RebuildVoxels();
+    Camera camera;
+    // Across the view at y = 18 mm (row 3) and at y = 2 mm (row 28).
+    DummyShape2D base({vec2(2, 18), vec2(18, 18)}, nullptr, DummyPlain, false, false);
+    DummyShape2D chalk({vec2(2, 2), vec2(18, 2)}, nullptr, DummyChalk, false, false);
+    pattern->listDummyShape.push_back(&base);
+    pattern->listDummyShape.push_back(&chalk);
+    const auto draw = [&] {
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cloth->DrawOverlay(false, &camera, false);
+        ExpectStateRestored();
+        return frame->toImage();
+    };
+    QImage image = draw();
+    EXPECT_NEAR(qRed(image.pixel(16, 3)), 127, 2);
+    EXPECT_NEAR(qBlue(image.pixel(16, 3)), 188, 2);
+    EXPECT_EQ(image.pixel(16, 28) & 0xFFFFFFu, 0xFFFFFFu);
+    display.ShowStyleLine = true;
+    image = draw();
+    EXPECT_NEAR(qRed(image.pixel(16, 3)), 0, 2);
+    display.ShowStyleLine = false;
+    pattern->listDummyShape.clear();
 }

@@ -14,7 +14,9 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Tack.h"
+#include "Source/PatternEditor/TackLine.h"
 #include "Source/PatternEditor/TackLinePair.h"
+#include "Source/PatternEditor/TackLinePoint.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "tests/Source/Cloth/ClothGridGLFixture.h"
 
@@ -126,4 +128,46 @@ TEST_F(ClothControllerTacksDrawGL, TheSelectedEndAndTheWholeSelectedTack)
     image = Draw();
     EXPECT_EQ(Count(image, kTackLine, 16, -1), 0);
     EXPECT_GT(Count(image, kSelected, 16, -1), 6);
+}
+
+// The lines of a pair show once both can be placed; while a point of one
+// is dragged only the other shows.
+TEST_F(ClothControllerTacksDrawGL, TackLinesOfPlacedPairsAndTheirDraggedLine)
+{
+    // Line 0 along y = 18 mm (row 29), line 1 along y = 4 mm (row 6).
+    struct End {
+        int triangle;
+        vec3 weights;
+    };
+    const End ends[2][2] = {{{5, vec3(0.2f, 0.2f, 0.6f)}, {6, vec3(0.2f, 0.0f, 0.8f)}},
+                            {{1, vec3(0.6f, 0.2f, 0.2f)}, {2, vec3(0.2f, 0.4f, 0.4f)}}};
+    for (int l = 0; l < 2; ++l) {
+        for (const End& end : ends[l]) {
+            auto* point = new TackLinePoint(pattern.get(), end.triangle, end.weights, TackLinePoint::kStraight);
+            pair.GetLine(l).AddDrawPoint(point, true);
+            pair.GetLine(l).AddPickPoint(point, false);
+        }
+        pair.GetLine(l).Renumber();
+    }
+    EXPECT_NEAR(pair.GetLine(0).GetPickPoints()[0]->GetPosition3D().y, 18.0f, 1e-4f);
+    EXPECT_NEAR(pair.GetLine(1).GetPickPoints()[1]->GetPosition3D().x, 18.0f, 1e-4f);
+    cloth->UpdateTackLinePairValidity();
+    ASSERT_TRUE(pair.IsValid());
+    QImage image = Draw();
+    EXPECT_GT(Count(image, kTackLine, 29, -1), 20);
+    EXPECT_GT(Count(image, kTackLine, 6, -1), 20);
+
+    pair.SetShowBothLines(false);
+    pair.GetLine(0).GetPickPoints()[1]->Select();
+    image = Draw();
+    EXPECT_EQ(Count(image, kTackLine, 29, -1), 0);
+    EXPECT_GT(Count(image, kTackLine, 6, -1), 20);
+
+    // A point whose triangle the pattern lacks: the pair is no longer
+    // placed, neither drawn nor simulated.
+    pair.GetLine(1).GetPickPoints()[0]->Place(pattern.get(), 99, vec3(1, 0, 0));
+    cloth->UpdateTackLinePairValidity();
+    EXPECT_FALSE(pair.IsValid());
+    image = Draw();
+    EXPECT_EQ(Count(image, kTackLine, 6, -1), 0);
 }

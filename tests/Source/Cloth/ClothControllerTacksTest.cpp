@@ -5,10 +5,16 @@
 
 #include "Simulation/Mesh.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Avatar/LinearAvatarTape.h"
+#include "Source/Avatar/SkinController.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/AvatarTapeSource.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Tack.h"
+#include "Source/PatternEditor/TackLine.h"
 #include "Source/PatternEditor/TackLinePair.h"
+#include "Source/PatternEditor/TackLinePoint.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
@@ -121,7 +127,7 @@ TEST_F(ClothControllerTacksTest, TacksBetweenSimulatedPointsBecomeSolverTacks)
     pairs[0]->AddBasting(new Tack(At(right.get(), 3, vec3(0, 0, 1)), At(left.get(), 3, vec3(0, 0, 1)), 2.0f));
 
     ClothController& c = Make();
-    // No placement check installed: the set-up marked the pair invalid.
+    // Its lines hold no points yet: the set-up marked the pair invalid.
     EXPECT_FALSE(pairs[0]->IsValid());
     c.RebuildSimulationMesh();
     ASSERT_TRUE(c.HasSimulationMesh());
@@ -135,7 +141,13 @@ TEST_F(ClothControllerTacksTest, TacksBetweenSimulatedPointsBecomeSolverTacks)
     EXPECT_EQ(c.arrTackSpring[1].pointB.uiTriangle, Global(c, 0, 0));
     EXPECT_GE(c.arrTackSpring[1].pointB.uiTriangle, c.uiInteractiveTriangleCount);
 
-    pairs[0]->SetPlacementCheck([] { return true; });
+    // Each line gets a point on a triangle of its grid: the pair can be
+    // placed.
+    for (int l = 0; l < 2; ++l) {
+        auto* point = new TackLinePoint(l == 0 ? right.get() : left.get(), 0, vec3(1, 0, 0), TackLinePoint::kStraight);
+        pairs[0]->GetLine(l).AddDrawPoint(point, true);
+        pairs[0]->GetLine(l).AddPickPoint(point, false);
+    }
     c.UpdateTackLinePairValidity();
     EXPECT_TRUE(pairs[0]->IsValid());
     c.RebuildSimulationMesh();
@@ -219,4 +231,88 @@ TEST_F(ClothControllerTacksTest, ATackPullsItsEndsTogetherInTheSimulation)
             ASSERT_TRUE(c.Simulate(1.0f / 150.0f, nullptr));
     }
     EXPECT_LT(gap(), 10.0f);
+}
+
+// An avatar tape answers with its merged points and gives the solver its
+// surface points on its skin's place in the collider list; a tape on a skin
+// the simulation does not collide with keeps an empty list, so that tape
+// indices stay aligned.
+TEST_F(ClothControllerTacksTest, TapesHandTheirSurfacePointsToTheSolver)
+{
+    SkinController skin;
+    SkinController elsewhere;
+    for (SkinController* each : {&skin, &elsewhere})
+        each->Mesh::SetGeometry({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0}}, {0, 1, 2, 1, 3, 2});
+    // The second point lies 0.05 mm from the first and merges with it.
+    LinearAvatarTape tape(&skin);
+    tape.GetPoints() = {{0, 0.25f, 0.25f}, {0, 0.255f, 0.25f}, {1, 0.5f, 0.25f}};
+    tape.RebuildOnMesh();
+    LinearAvatarTape off(&elsewhere);
+    off.GetPoints() = tape.GetPoints();
+    off.RebuildOnMesh();
+    ASSERT_EQ(tape.GetPath().size(), 3u);
+    EXPECT_EQ(tape.GetTapePointCount(), 2u);
+    const vec3 middle = tape.GetTapePoint(0, 0.5f);
+    EXPECT_NEAR(middle.x, 0.5f * (2.5f + 7.5f), 1e-4f);
+    EXPECT_NEAR(middle.y, 0.5f * (2.5f + 7.5f), 1e-4f);
+
+    ClothItems items;
+    items.GetPatterns().push_back(left.get());
+    ClothController c(items, std::vector<Mesh*>{&collider, &skin}, DeforQuilvaneProperty());
+    const std::vector<std::vector<SolidPointOnTriangle>> lists = c.GatherTapePointLists({&tape, &off});
+    ASSERT_EQ(lists.size(), 2u);
+    ASSERT_EQ(lists[0].size(), 2u);
+    EXPECT_TRUE(lists[1].empty());
+    const SolidPointOnTriangle& last = lists[0][1];
+    EXPECT_EQ(last.uiMesh, 1u);
+    EXPECT_EQ(last.uiTriangle, 1u);
+    EXPECT_FALSE(last.bOnPolyline);
+    EXPECT_FLOAT_EQ(last.fWeight[0], 0.25f);
+    EXPECT_FLOAT_EQ(last.fWeight[1], 0.5f);
+    EXPECT_FLOAT_EQ(last.fWeight[2], 0.25f);
+    // Without colliders no lists at all.
+    ClothController bare(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+    EXPECT_TRUE(bare.GatherTapePointLists({&tape}).empty());
+}
+
+namespace {
+
+struct ThreePointTape : AvatarTapeSource {
+    void CollectTapeVertexCounts(std::vector<unsigned int>& out) const override { out.push_back(3); }
+};
+
+} // namespace
+
+// Lines attached to a tape that still has their point count pin each of
+// their mesh points, on active, unfrozen patterns only, and only onto a
+// tape the solver has points of.
+TEST_F(ClothControllerTacksTest, LinesOnATapePinTheirMeshPoints)
+{
+    ThreePointTape source;
+    SetAvatarTapeSource(&source);
+    Line onLeft, onFrozen, stale;
+    for (Line* line : {&onLeft, &onFrozen, &stale})
+        line->GetMeshPointIndices() = {0, 1};
+    onLeft.SetAvatarTape(0, 3);
+    onFrozen.SetAvatarTape(0, 3);
+    stale.SetAvatarTape(0, 4);
+    left->GetLineList().push_back(&onLeft);
+    left->GetLineList().push_back(&stale);
+    frozen->GetLineList().push_back(&onFrozen);
+    ClothController& c = Make();
+    // The solver numbering exists once the mesh is built.
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    // Without a point list for the tape (no avatar tapes reach the
+    // simulation here) the lines pin nothing, and the garment still builds.
+    EXPECT_TRUE(c.GatherLinePins(0).empty());
+    const std::vector<LinePinPair> pins = c.GatherLinePins(1);
+    ASSERT_EQ(pins.size(), 2u);
+    for (uint32_t m = 0; m < 2; ++m) {
+        EXPECT_EQ(pins[m].uiVertex, static_cast<uint32_t>(c.GetPatterns().FindVertexIndex({1, static_cast<int>(m)})));
+        EXPECT_EQ(pins[m].uiPolyline, 0u);
+    }
+    left->GetLineList().clear();
+    frozen->GetLineList().clear();
+    SetAvatarTapeSource(nullptr);
 }

@@ -17,6 +17,7 @@
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/Tack.h"
+#include "Source/PatternEditor/TackLine.h"
 #include "Source/PatternEditor/TackLinePair.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/PatternEditor/TackRecords.h"
@@ -353,11 +354,8 @@ TEST(TackLinePair, OwnsItsBastingsAndIsPlacedOnlyWithItsLines)
     EXPECT_TRUE(pair->IsValid());
     EXPECT_FALSE(pair->IsPlacementValid());
     EXPECT_FLOAT_EQ(pair->GetThreadLength(), 0.0f);
-    bool placed = true;
-    pair->SetPlacementCheck([&placed] { return placed; });
-    EXPECT_TRUE(pair->IsPlacementValid());
-    placed = false;
-    EXPECT_FALSE(pair->IsPlacementValid());
+    EXPECT_EQ(pair->GetLine(0).GetOwnerPair(), pair.get());
+    EXPECT_EQ(pair->GetOtherLine(&pair->GetLine(0)), &pair->GetLine(1));
     pair->AddBasting(new Tack());
     pair->AddBasting(new TackOnAvatar());
     EXPECT_EQ(pair->GetBastingList().size(), 2u);
