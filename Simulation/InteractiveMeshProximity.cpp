@@ -137,11 +137,8 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         // the candidate loop below stays small.
         auto testPair = [&](int64_t a, uint32_t b) __attribute__((noinline))
         {
-            const std::vector<uint32_t>& neighbours = arrInteractiveTriangle[a].arrNeighbour;
-            // Neighbours lying open are no contact; folded back they may be.
-            if (std::find(neighbours.begin(), neighbours.end(), b) != neighbours.end() &&
-                Vec3Dot(arrTriangleNormal[a], arrTriangleNormal[b]) > 0.0f)
-                return;
+            // Neighbours lying open never come here (their marks are set
+            // before the walk); folded back, they are tested.
             const ProximityTriangle& ta = arrProximityTriangle[static_cast<size_t>(a)];
             const ProximityTriangle& tb = arrProximityTriangle[b];
             const uint32_t* ca = &arrIndex[3 * a];
@@ -182,8 +179,16 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         // Pairs of two passive triangles are never tested, and a passive
         // triangle meets only later, passive ones.
         const int64_t activeCount = std::min<int64_t>(triangleCount, uiInteractiveTriangleCount);
+        const int64_t markCount = std::min<int64_t>(triangleCount, static_cast<int64_t>(marks.size()));
         for (int64_t a = thread; a < activeCount; a += team) {
             const ElementBox box = boxes[a];
+            // Neighbours lying open are no contact (folded back they may
+            // be): marked as met, the walk passes over them.
+            const vec3& normal = arrTriangleNormal[a];
+            for (const uint32_t b : arrInteractiveTriangle[a].arrNeighbour) {
+                if (b > a && b < markCount && Vec3Dot(normal, arrTriangleNormal[b]) > 0.0f)
+                    marks[b] = static_cast<int32_t>(a);
+            }
             triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax, [&](uint32_t bucket) {
                 const uint32_t* list = triangleProximityGrid.GetBucket(bucket);
                 const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
