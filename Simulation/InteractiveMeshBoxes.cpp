@@ -48,7 +48,7 @@ uint32_t InteractiveMesh::ComputeTriangleBoxes(float m, float& meanExtent)
         InteractiveTriangle& tri = arrInteractiveTriangle[t];
         const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
         CornerBox(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], m + tri.fThickness, tri.vBoxMin,
-                    tri.vBoxMax);
+                  tri.vBoxMax);
         packed[t] = {tri.vBoxMin, tri.vBoxMax};
     }
     // The float sum in index order, so that the cell size is the same at

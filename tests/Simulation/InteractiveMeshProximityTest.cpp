@@ -497,9 +497,9 @@ TEST(InteractiveMeshProximity, SinglePassMatchesGridUpdateThenDetection)
         bool vt, ee, crossing, notANumber;
         int threads;
     };
-    for (const Case c : {Case{true, true, true, false, 1}, Case{true, true, true, false, 3},
-                         Case{true, false, false, false, 2}, Case{false, true, true, false, 1},
-                         Case{false, false, false, false, 1}, Case{true, true, true, true, 1}}) {
+    for (const Case c :
+         {Case{true, true, true, false, 1}, Case{true, true, true, false, 3}, Case{true, false, false, false, 2},
+          Case{false, true, true, false, 1}, Case{false, false, false, false, 1}, Case{true, true, true, true, 1}}) {
         SCOPED_TRACE(testing::Message() << c.vt << c.ee << c.crossing << " NaN " << c.notANumber << " threads "
                                         << c.threads);
         InteractiveMesh two, one;
