@@ -320,9 +320,8 @@ void DeforQuilvane::DetectProximity()
         return;
     PrepareCollision(false);
     // A mesh whose positions are not finite has no grid to search.
-    if (!UpdateProximityGrid())
+    if (!RunProximityPass(*this, bVertexTriangleProximity, bEdgeEdgeProximity, bPreIntersectionResolution))
         return;
-    DetectProximities(*this, bVertexTriangleProximity, bEdgeEdgeProximity, bPreIntersectionResolution);
     CapSeamProximities();
 }
 

@@ -350,6 +350,11 @@ public:
     // records, without a triangle grid, with every switch off, or when
     // `other` does not match.
     void DetectProximities(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing);
+    // UpdateProximityGrid, then DetectProximities when its switches and
+    // `other` let it run, with the same records and boxes as the two calls
+    // in turn; it builds the boxes while it packs the elements for the
+    // tests. False as UpdateProximityGrid is.
+    bool RunProximityPass(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing);
     // Edges of this mesh (in intersectionGrid, kind 1) crossing triangles of
     // `other`, or edges of `other` crossing this mesh's triangles (grid kind
     // 2), recorded on the pierced triangles; then the paths, the region
@@ -476,6 +481,14 @@ private:
     Step FindExit(uint32_t owner, const uint32_t sides[3], uint32_t s, uint32_t q, uint32_t passed,
                   uint32_t& exit) const;
     // The tests of one triangle pair (a, b) of the proximity pass.
+    // The parts of the proximity pass: the grid fill from the packed
+    // triangle boxes; whether switches and `other` let the tests run; the
+    // emptied lists, packed elements, offset terms and reset marks (and,
+    // with buildBoxes, the proximity boxes); the pair tests and follow-ups.
+    void FillProximityGrid(float meanExtent);
+    bool ProximityPassRuns(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing) const;
+    void PackProximityElements(bool buildBoxes);
+    void TestProximityPairs(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing);
     void TestVertexTriangle(uint32_t v, uint32_t t);
     void TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uint32_t h);
     void TestCrossing(uint32_t e, uint32_t t);

@@ -3,48 +3,15 @@
 #include <algorithm>
 
 #include "Simulation/InteractiveMesh.h"
+#include "Simulation/InteractiveMeshBoxes.h"
 
 namespace Quilvane {
 
-namespace {
-
-// The mean extent a pass without elements reports.
-constexpr float kEmptyMeanExtent = 10.0f;
-
-inline void Enclose(vec3& lo, vec3& hi, const vec3& p)
-{
-    lo.x = std::min(lo.x, p.x);
-    lo.y = std::min(lo.y, p.y);
-    lo.z = std::min(lo.z, p.z);
-    hi.x = std::max(hi.x, p.x);
-    hi.y = std::max(hi.y, p.y);
-    hi.z = std::max(hi.z, p.z);
-}
-
-inline void Grow(vec3& lo, vec3& hi, float g)
-{
-    lo -= vec3(g, g, g);
-    hi += vec3(g, g, g);
-}
-
-inline float Extent(const vec3& lo, const vec3& hi)
-{
-    return (hi.x - lo.x) + (hi.y - lo.y) + (hi.z - lo.z);
-}
-
-inline float MeanExtent(float sum, uint32_t count)
-{
-    return count == 0 ? kEmptyMeanExtent : sum / (3.0f * static_cast<float>(count));
-}
-
-} // namespace
+using namespace ElementBoxMath;
 
 void ComputeSweptPointBox(const vec3& p, const vec3& q, float margin, vec3& boxMin, vec3& boxMax)
 {
-    boxMin = p;
-    boxMax = p;
-    Enclose(boxMin, boxMax, q);
-    Grow(boxMin, boxMax, margin);
+    SegmentBox(p, q, margin, boxMin, boxMax);
 }
 
 void InteractiveMesh::ComputeVertexBoxes(float m)
@@ -55,9 +22,7 @@ void InteractiveMesh::ComputeVertexBoxes(float m)
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t i = 0; i < n; ++i) {
         InteractiveVertex& v = records[i];
-        v.vBoxMin = x[i];
-        v.vBoxMax = x[i];
-        Grow(v.vBoxMin, v.vBoxMax, m + v.fThickness);
+        PointBox(x[i], m + v.fThickness, v.vBoxMin, v.vBoxMax);
     }
 }
 
@@ -69,10 +34,7 @@ void InteractiveMesh::ComputeEdgeBoxes(float m)
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t i = 0; i < n; ++i) {
         InteractiveEdge& e = records[i];
-        e.vBoxMin = x[e.uiVertex0];
-        e.vBoxMax = x[e.uiVertex0];
-        Enclose(e.vBoxMin, e.vBoxMax, x[e.uiVertex1]);
-        Grow(e.vBoxMin, e.vBoxMax, m + e.fThickness);
+        SegmentBox(x[e.uiVertex0], x[e.uiVertex1], m + e.fThickness, e.vBoxMin, e.vBoxMax);
     }
 }
 
@@ -85,11 +47,8 @@ uint32_t InteractiveMesh::ComputeTriangleBoxes(float m, float& meanExtent)
     for (int64_t t = 0; t < n; ++t) {
         InteractiveTriangle& tri = arrInteractiveTriangle[t];
         const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
-        tri.vBoxMin = arrPosition[c[0]];
-        tri.vBoxMax = arrPosition[c[0]];
-        Enclose(tri.vBoxMin, tri.vBoxMax, arrPosition[c[1]]);
-        Enclose(tri.vBoxMin, tri.vBoxMax, arrPosition[c[2]]);
-        Grow(tri.vBoxMin, tri.vBoxMax, m + tri.fThickness);
+        CornerBox(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], m + tri.fThickness, tri.vBoxMin,
+                  tri.vBoxMax);
         packed[t] = {tri.vBoxMin, tri.vBoxMax};
     }
     // The float sum in index order, so that the cell size is the same at

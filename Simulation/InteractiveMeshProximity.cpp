@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Simulation/InteractiveMesh.h"
+#include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
 #include "Simulation/SpaceGeometry.h"
 
@@ -67,38 +68,72 @@ bool InteractiveMesh::UpdateProximityGrid()
     ComputeEdgeBoxes(kProximityMargin);
     float meanExtent = 0.0f;
     ComputeTriangleBoxes(kProximityMargin, meanExtent);
+    FillProximityGrid(meanExtent);
+    return true;
+}
+
+void InteractiveMesh::FillProximityGrid(float meanExtent)
+{
     triangleProximityGrid.SetCellSize(2.0f * meanExtent);
     triangleProximityGrid.SetFillThreads(ThreadRows());
     triangleProximityGrid.InsertTriangles(uiTriangleCount, arrPackedTriangleBox);
-    return true;
+}
+
+bool InteractiveMesh::ProximityPassRuns(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge,
+                                        bool crossing) const
+{
+    return (vertexTriangle || edgeEdge || crossing) && other.uiVertexCount == uiVertexCount &&
+           other.arrPosition.size() >= uiVertexCount && !arrThreadMark.empty();
 }
 
 void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing)
 {
-    if (triangleProximityGrid.GetKind() != Voxel::KindTriangles || !(vertexTriangle || edgeEdge || crossing))
+    if (triangleProximityGrid.GetKind() != Voxel::KindTriangles ||
+        !ProximityPassRuns(other, vertexTriangle, edgeEdge, crossing))
         return;
-    if (other.uiVertexCount != uiVertexCount || other.arrPosition.size() < uiVertexCount || arrThreadMark.empty())
-        return;
-    ResetCollisionMarks();
+    PackProximityElements(false);
+    TestProximityPairs(other, vertexTriangle, edgeEdge, crossing);
+}
 
+bool InteractiveMesh::RunProximityPass(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing)
+{
+    if (!HasFinitePositions() || !ProximityPassRuns(other, vertexTriangle, edgeEdge, crossing))
+        return UpdateProximityGrid();
+    // The boxes are built while the elements are packed: one walk over the
+    // large records instead of two.
+    PackProximityElements(true);
+    // The float sum in index order, as the triangle box builder takes it.
+    float sum = 0.0f;
+    for (uint32_t t = 0; t < uiTriangleCount; ++t)
+        sum += ElementBoxMath::Extent(arrPackedTriangleBox[t].vBoxMin, arrPackedTriangleBox[t].vBoxMax);
+    FillProximityGrid(ElementBoxMath::MeanExtent(sum, uiTriangleCount));
+    TestProximityPairs(other, vertexTriangle, edgeEdge, crossing);
+    return true;
+}
+
+void InteractiveMesh::PackProximityElements(bool buildBoxes)
+{
+    using namespace ElementBoxMath;
     const int64_t vertexCount = uiVertexCount;
     const int64_t edgeCount = uiEdgeCount;
     const int64_t triangleCount = uiTriangleCount;
+    const int64_t records = static_cast<int64_t>(arrInteractiveTriangle.size());
     arrProximityBox.resize(static_cast<size_t>(triangleCount));
     arrProximityTriangleThickness.resize(static_cast<size_t>(triangleCount));
     arrProximityTriangle.resize(static_cast<size_t>(triangleCount));
     arrProximityVertex.resize(static_cast<size_t>(vertexCount));
     arrProximityEdge.resize(static_cast<size_t>(edgeCount));
-    ElementBox* boxes = arrProximityBox.data();
-    arrProximityVertexTouched.clear();
-    arrProximityEdgeTouched.clear();
-    arrProximityTriangleTouched.clear();
+    if (buildBoxes)
+        arrPackedTriangleBox.resize(static_cast<size_t>(triangleCount));
+    const vec3* x = arrPosition.data();
 #pragma omp parallel num_threads(ThreadRows())
     {
         // Most lists are empty: reading them leaves their cache lines clean.
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < vertexCount; ++i) {
             InteractiveVertex& vertex = arrInteractiveVertex[i];
+            if (buildBoxes)
+                PointBox(x[i], kProximityMargin + vertex.fThickness, vertex.vBoxMin, vertex.vBoxMax);
             if (!vertex.arrTriangleProximity.empty())
                 vertex.arrTriangleProximity.clear();
             arrProximityVertex[static_cast<size_t>(i)] = {{vertex.vBoxMin, vertex.vBoxMax}, vertex.fThickness};
@@ -106,29 +141,54 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < edgeCount; ++i) {
             InteractiveEdge& edge = arrInteractiveEdge[i];
+            if (buildBoxes)
+                SegmentBox(x[edge.uiVertex0], x[edge.uiVertex1], kProximityMargin + edge.fThickness, edge.vBoxMin,
+                           edge.vBoxMax);
             if (!edge.arrEdgeProximity.empty())
                 edge.arrEdgeProximity.clear();
             arrProximityEdge[static_cast<size_t>(i)] = {
                 {edge.vBoxMin, edge.vBoxMax}, edge.uiVertex0, edge.uiVertex1, edge.fThickness};
         }
+        // The visit marks of every triangle record start unset.
+#pragma omp for schedule(static) nowait
+        for (int64_t t = triangleCount; t < records; ++t)
+            arrInteractiveTriangle[t].iMark = -1;
 #pragma omp for schedule(static)
         for (int64_t t = 0; t < triangleCount; ++t) {
             InteractiveTriangle& tri = arrInteractiveTriangle[t];
+            const uint32_t* c = &arrIndex[3 * t];
+            if (buildBoxes) {
+                CornerBox(x[c[0]], x[c[1]], x[c[2]], kProximityMargin + tri.fThickness, tri.vBoxMin, tri.vBoxMax);
+                arrPackedTriangleBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
+            }
+            tri.iMark = -1;
             if (!tri.arrIntersection.empty())
                 tri.arrIntersection.clear();
-            const uint32_t* c = &arrIndex[3 * t];
-            boxes[t] = {tri.vBoxMin, tri.vBoxMax};
+            arrProximityBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
             arrProximityTriangleThickness[static_cast<size_t>(t)] = tri.fThickness;
             uint32_t owned = 0;
             for (int k = 0; k < 3; ++k)
                 owned |= (tri.bOwnsVertex[k] ? 1u : 0u) << k | (tri.bOwnsEdge[k] ? 8u : 0u) << k;
             arrProximityTriangle[static_cast<size_t>(t)] = {{tri.uiEdge[0], tri.uiEdge[1], tri.uiEdge[2]}, owned};
-            tri.UpdateOffsetPolynomial(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
-                                       arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
+            tri.UpdateOffsetPolynomial(x[c[0]], x[c[1]], x[c[2]], arrVertexNormal[c[0]], arrVertexNormal[c[1]],
+                                       arrVertexNormal[c[2]]);
         }
-        // The barrier of the last loop: every list is empty and every
-        // triangle's terms are current before any pair is tested.
+    }
+    ResetThreadMarks(uiTriangleCount);
+}
 
+void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge,
+                                         bool crossing)
+{
+    const int64_t triangleCount = uiTriangleCount;
+    const ElementBox* boxes = arrProximityBox.data();
+    arrProximityVertexTouched.clear();
+    arrProximityEdgeTouched.clear();
+    arrProximityTriangleTouched.clear();
+    // Every list is empty and every triangle's terms are current before any
+    // pair is tested.
+#pragma omp parallel num_threads(ThreadRows())
+    {
         // Triangles dealt in turn, so that each pair is met by one thread.
         const int thread = omp_get_thread_num();
         const int64_t team = omp_get_num_threads();
@@ -137,11 +197,8 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         // the candidate loop below stays small.
         auto testPair = [&](int64_t a, uint32_t b) __attribute__((noinline))
         {
-            const std::vector<uint32_t>& neighbours = arrInteractiveTriangle[a].arrNeighbour;
-            // Neighbours lying open are no contact; folded back they may be.
-            if (std::find(neighbours.begin(), neighbours.end(), b) != neighbours.end() &&
-                Vec3Dot(arrTriangleNormal[a], arrTriangleNormal[b]) > 0.0f)
-                return;
+            // Neighbours lying open never come here (their marks are set
+            // before the walk); folded back, they are tested.
             const ProximityTriangle& ta = arrProximityTriangle[static_cast<size_t>(a)];
             const ProximityTriangle& tb = arrProximityTriangle[b];
             const uint32_t* ca = &arrIndex[3 * a];
@@ -182,8 +239,16 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         // Pairs of two passive triangles are never tested, and a passive
         // triangle meets only later, passive ones.
         const int64_t activeCount = std::min<int64_t>(triangleCount, uiInteractiveTriangleCount);
+        const int64_t markCount = std::min<int64_t>(triangleCount, static_cast<int64_t>(marks.size()));
         for (int64_t a = thread; a < activeCount; a += team) {
             const ElementBox box = boxes[a];
+            // Neighbours lying open are no contact (folded back they may
+            // be): marked as met, the walk passes over them.
+            const vec3& normal = arrTriangleNormal[a];
+            for (const uint32_t b : arrInteractiveTriangle[a].arrNeighbour) {
+                if (b > a && b < markCount && Vec3Dot(normal, arrTriangleNormal[b]) > 0.0f)
+                    marks[b] = static_cast<int32_t>(a);
+            }
             triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax, [&](uint32_t bucket) {
                 const uint32_t* list = triangleProximityGrid.GetBucket(bucket);
                 const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);

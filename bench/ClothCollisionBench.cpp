@@ -1,11 +1,12 @@
 // Cloth draped on a moving body: a square sheet of about 10,000, 40,000 and
 // 100,000 vertices over a sphere skin of about 50,000 triangles that sways
 // under it, with 1, 4, 8 and 15 threads, 5 steps per 1/30 s frame. Reports
-// milliseconds per frame split into the step's phases, CG iterations per
-// step and memory.
+// milliseconds per frame split into the step's phases and the skin's update,
+// CG iterations per step and memory.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -38,6 +39,10 @@ struct Drape {
     DeforQuilvane cloth;
     double time = 0.0;
     float offsetX = 0.0f;
+    // Seconds of the last sub-step's skin update: its collision surface and
+    // the grid of its swept triangles, rebuilt every sub-step before the
+    // cloth steps.
+    double skinSeconds = 0.0;
 };
 
 // One sub-step in the order of the simulation frame: the skin moves, its
@@ -54,7 +59,9 @@ void SubStep(Drape& d)
     d.skin.StorePreviousState();
     for (uint32_t i = 0; i < d.skin.uiVertexCount; ++i)
         d.skin.arrPosition[i].x += dx;
+    const auto start = std::chrono::steady_clock::now();
     d.skin.Advance(h);
+    d.skinSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     d.cloth.Step(2, false, nullptr, nullptr);
     d.skin.LatchChangedFlag();
 }
@@ -115,6 +122,7 @@ void BM_DrapeFrame(benchmark::State& state)
     Drape& d = Scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     DeforQuilvane& c = d.cloth;
     double proximity = 0.0, build = 0.0, cg = 0.0, update = 0.0, solid = 0.0, continuous = 0.0, impacts = 0.0;
+    double skinGrid = 0.0;
     double iterations = 0.0;
     int frames = 0;
     for (auto _ : state) {
@@ -127,6 +135,7 @@ void BM_DrapeFrame(benchmark::State& state)
             solid += c.dSolidCollisionSeconds;
             continuous += c.dContinuousCollisionSeconds;
             impacts += c.dImpactSeconds;
+            skinGrid += d.skinSeconds;
             iterations += c.GetLastIterationCount();
         }
         ++frames;
@@ -141,7 +150,10 @@ void BM_DrapeFrame(benchmark::State& state)
     state.counters["skin_collision_ms"] = solid * perFrame;
     state.counters["self_ccd_ms"] = continuous * perFrame;
     state.counters["impact_ms"] = impacts * perFrame;
-    state.counters["collision_ms"] = (proximity + solid + continuous + impacts) * perFrame;
+    state.counters["skin_grid_ms"] = skinGrid * perFrame;
+    // All collision work of a frame: the step's proximity, skin, self and
+    // impact phases and the skin's own update before each step.
+    state.counters["collision_ms"] = (proximity + solid + continuous + impacts + skinGrid) * perFrame;
     state.counters["cg_iterations_per_step"] = iterations / (frames * kStepsPerFrame);
     state.counters["memory_MB"] = ResidentMemoryMB();
     state.counters["contact_springs"] = c.uiExtraSpringCount - c.uiBaseExtraSpringCount;

@@ -54,10 +54,9 @@ void BM_ProximityPass(benchmark::State& state)
     if (!mesh)
         mesh = MakeLayers(static_cast<int>(state.range(0)));
     mesh->SetThreadCount(static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        mesh->UpdateProximityGrid();
-        mesh->DetectProximities(*mesh, true, true, true);
-    }
+    // The solver's entry: the grid refresh and the detection in one pass.
+    for (auto _ : state)
+        mesh->RunProximityPass(*mesh, true, true, true);
     size_t records = 0;
     for (const InteractiveVertex& v : mesh->arrInteractiveVertex)
         records += v.arrTriangleProximity.size();

@@ -457,6 +457,83 @@ TEST(InteractiveMeshProximity, RecordsIdenticalAtOneAndEightThreads)
     EXPECT_GT(reference.size(), 1000u);
 }
 
+namespace {
+
+// Everything the pass leaves behind besides the lists: the element boxes,
+// the triangle marks, the grid's cell size, origin and buckets.
+std::vector<float> FlattenBoxesAndGrid(const InteractiveMesh& mesh)
+{
+    std::vector<float> out;
+    auto box = [&](const vec3& lo, const vec3& hi) { out.insert(out.end(), {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z}); };
+    for (const InteractiveVertex& v : mesh.arrInteractiveVertex)
+        box(v.vBoxMin, v.vBoxMax);
+    for (const InteractiveEdge& e : mesh.arrInteractiveEdge)
+        box(e.vBoxMin, e.vBoxMax);
+    for (const InteractiveTriangle& t : mesh.arrInteractiveTriangle) {
+        box(t.vBoxMin, t.vBoxMax);
+        out.push_back(static_cast<float>(t.iMark));
+    }
+    const Voxel& grid = mesh.triangleProximityGrid;
+    out.insert(out.end(), {grid.GetCellSize(), grid.GetOrigin().x, grid.GetOrigin().y, grid.GetOrigin().z,
+                           static_cast<float>(grid.GetKind())});
+    for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
+        for (uint32_t k = 0; k < grid.GetBucketSize(j); ++k)
+            out.push_back(static_cast<float>(grid.GetBucket(j)[k]));
+    return out;
+}
+
+} // namespace
+
+// The solver's single pass builds the boxes while it packs the elements: it
+// leaves the records, boxes, marks and grid of the grid update followed by
+// the detection, for every switch setting, at any thread count, and refuses
+// positions that are not numbers as the grid update does.
+TEST(InteractiveMeshProximity, SinglePassMatchesGridUpdateThenDetection)
+{
+    Geometry g = CrossedSheets();
+    g.Sheet(0.0f, 120.0f, 3.0f, 24, 12,
+            [](float x, float y) { return 2.5f * std::sin(0.9f * x) * std::cos(0.7f * y); });
+    struct Case {
+        bool vt, ee, crossing, notANumber;
+        int threads;
+    };
+    for (const Case c :
+         {Case{true, true, true, false, 1}, Case{true, true, true, false, 3}, Case{true, false, false, false, 2},
+          Case{false, true, true, false, 1}, Case{false, false, false, false, 1}, Case{true, true, true, true, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.vt << c.ee << c.crossing << " NaN " << c.notANumber << " threads "
+                                        << c.threads);
+        InteractiveMesh two, one;
+        g.Build(two, c.threads);
+        g.Build(one, c.threads);
+        for (InteractiveMesh* mesh : {&two, &one}) {
+            mesh->AllocateProximityGrid();
+            // Records of an earlier pass, and moved positions, for this one
+            // to replace.
+            RunProximity(*mesh);
+            for (uint32_t v = 121; v < mesh->uiVertexCount; ++v)
+                mesh->arrPosition[v].z += 0.7f;
+            mesh->arrInteractiveTriangle[5].iMark = 9;
+            if (c.notANumber)
+                mesh->arrPosition[7].x = std::numeric_limits<float>::quiet_NaN();
+            mesh->UpdateNormals();
+        }
+        const bool updated = two.UpdateProximityGrid();
+        if (updated)
+            two.DetectProximities(two, c.vt, c.ee, c.crossing);
+        EXPECT_EQ(one.RunProximityPass(one, c.vt, c.ee, c.crossing), updated);
+        EXPECT_EQ(updated, !c.notANumber);
+        const std::vector<float> records = Flatten(two), state = FlattenBoxesAndGrid(two);
+        ASSERT_EQ(Flatten(one).size(), records.size());
+        EXPECT_EQ(std::memcmp(Flatten(one).data(), records.data(), records.size() * sizeof(float)), 0);
+        ASSERT_EQ(FlattenBoxesAndGrid(one).size(), state.size());
+        // Bit for bit: NaN boxes compare by their bytes.
+        EXPECT_EQ(std::memcmp(FlattenBoxesAndGrid(one).data(), state.data(), state.size() * sizeof(float)), 0);
+        if (c.vt && !c.notANumber) {
+            EXPECT_GT(records.size(), 2000u);
+        }
+    }
+}
+
 // A second pass over the same positions gives the same lists, whatever an
 // earlier search left in them; once the sheets part, a pass leaves no record
 // and no path behind.

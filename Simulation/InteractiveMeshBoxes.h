@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "Simulation/MathTypes.h"
+
+// The arithmetic of the element boxes, shared by the box builders and the
+// proximity pass that builds its boxes while it packs the elements.
+namespace Quilvane::ElementBoxMath {
+
+// The mean extent a pass without elements reports.
+constexpr float kEmptyMeanExtent = 10.0f;
+
+inline void Enclose(vec3& lo, vec3& hi, const vec3& p)
+{
+    lo.x = std::min(lo.x, p.x);
+    lo.y = std::min(lo.y, p.y);
+    lo.z = std::min(lo.z, p.z);
+    hi.x = std::max(hi.x, p.x);
+    hi.y = std::max(hi.y, p.y);
+    hi.z = std::max(hi.z, p.z);
+}
+
+inline void Grow(vec3& lo, vec3& hi, float g)
+{
+    lo -= vec3(g, g, g);
+    hi += vec3(g, g, g);
+}
+
+inline float Extent(const vec3& lo, const vec3& hi)
+{
+    return (hi.x - lo.x) + (hi.y - lo.y) + (hi.z - lo.z);
+}
+
+inline float MeanExtent(float sum, uint32_t count)
+{
+    return count == 0 ? kEmptyMeanExtent : sum / (3.0f * static_cast<float>(count));
+}
+
+// The box of a point, a segment and a triangle grown by g.
+inline void PointBox(const vec3& p, float g, vec3& lo, vec3& hi)
+{
+    lo = p;
+    hi = p;
+    Grow(lo, hi, g);
+}
+
+inline void SegmentBox(const vec3& p, const vec3& q, float g, vec3& lo, vec3& hi)
+{
+    lo = p;
+    hi = p;
+    Enclose(lo, hi, q);
+    Grow(lo, hi, g);
+}
+
+inline void CornerBox(const vec3& a, const vec3& b, const vec3& c, float g, vec3& lo, vec3& hi)
+{
+    lo = a;
+    hi = a;
+    Enclose(lo, hi, b);
+    Enclose(lo, hi, c);
+    Grow(lo, hi, g);
+}
+
+} // namespace Quilvane::ElementBoxMath
