@@ -457,9 +457,11 @@ public:
     uint32_t uiInteractiveTriangleCount = 0; // in the solver: the cloth triangles
     int32_t iThreadCount = -1;               // rows of arrThreadMark; −1 until set
 
-private:
+protected:
     // Entries [0, count) of every row to −1.
     void ResetThreadMarks(uint32_t count);
+
+private:
     void DetectVertexTriangleImpacts();
     void DetectEdgeEdgeImpacts();
     // The record of edge e of this mesh crossing the triangle x0, x1, x2 of

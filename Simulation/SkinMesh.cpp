@@ -322,7 +322,9 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
         return;
     if (arrCollisionBox.size() != uiTriangleCount)
         PackCollisionBoxes();
-    ResetCollisionMarks();
+    // Only the thread rows stamp this pass; the triangle records' own marks
+    // belong to CollideVertex, whose callers reset them.
+    ResetThreadMarks(uiTriangleCount);
 
     const int64_t clothTriangles =
         std::min<int64_t>(cloth->uiInteractiveTriangleCount, static_cast<int64_t>(cloth->arrInteractiveTriangle.size()));
