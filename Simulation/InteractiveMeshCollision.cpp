@@ -311,7 +311,8 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
                 moving.vVelocity[3] = uL;
                 moving.SetCoplanarityCubic();
                 float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
-                if (!moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
+                if (moving.KeepsSignOn(kNoImpactTime) ||
+                    !moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
                     continue;
                 const float w0 = 1.0f - w1 - w2;
                 const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
@@ -410,7 +411,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                 }
                 moving.SetCoplanarityCubic();
                 float t = 0.0f;
-                if (!moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
+                if (moving.KeepsSignOn(kNoImpactTime) || !moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
                     continue;
                 vec3 at[4];
                 for (int c = 0; c < 4; ++c)

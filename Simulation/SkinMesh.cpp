@@ -286,7 +286,7 @@ bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& 
     moving.vVelocity[3] = p - q;
     moving.fTolerance = 1e-6;
     moving.SetCoplanarityCubic();
-    if (moving.FindContact(0.0, 1.0, 0.0, w1, w2, t))
+    if (!moving.KeepsSignOn(1.0) && moving.FindContact(0.0, 1.0, 0.0, w1, w2, t))
         return true;
 
     // Ended inside without a crossing found.
