@@ -309,8 +309,8 @@ public:
     // From the previous to the current positions, grown by m only.
     void ComputeSweptVertexBoxes(float m);
     void ComputeSweptEdgeBoxes(float m, float& meanExtent);
-    // Returns the triangle count. The mean is summed per thread, so its last
-    // bits may follow the thread count.
+    // Returns the triangle count. The mean is summed in index order, the
+    // same at any thread count.
     uint32_t ComputeSweptTriangleBoxes(float m, float& meanExtent);
     // Swept and thick, over the first n elements (n is capped at the count).
     void ComputeThickSweptVertexBoxes(uint32_t n, float m);
@@ -464,6 +464,23 @@ protected:
 private:
     void DetectVertexTriangleImpacts();
     void DetectEdgeEdgeImpacts();
+    // The swept boxes of the continuous passes packed apart from the records
+    // (an edge's with its ends), written with them by the swept box builders:
+    // the grid fills and the candidate loops then read a few bytes per
+    // element instead of a whole record.
+    struct SweptBox {
+        vec3 vBoxMin;
+        vec3 vBoxMax;
+    };
+    struct SweptEdge {
+        vec3 vBoxMin;
+        vec3 vBoxMax;
+        uint32_t uiVertex0;
+        uint32_t uiVertex1;
+    };
+    std::vector<SweptBox> arrSweptVertexBox;
+    std::vector<SweptBox> arrSweptTriangleBox;
+    std::vector<SweptEdge> arrSweptEdge;
     // The record of edge e of this mesh crossing the triangle x0, x1, x2 of
     // unit normal n, with the direction out of it from e's wings; false
     // when they do not cross, e runs in the plane or has no triangle.

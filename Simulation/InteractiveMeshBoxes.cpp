@@ -107,14 +107,20 @@ void InteractiveMesh::ComputeSweptVertexBoxes(float m)
     const vec3* x = arrPosition.data();
     const vec3* previous = arrPreviousPosition.data();
     InteractiveVertex* records = arrInteractiveVertex.data();
+    arrSweptVertexBox.resize(uiVertexCount);
+    SweptBox* packed = arrSweptVertexBox.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t i = 0; i < n; ++i)
+    for (int64_t i = 0; i < n; ++i) {
         ComputeSweptPointBox(previous[i], x[i], m, records[i].vBoxMin, records[i].vBoxMax);
+        packed[i] = {records[i].vBoxMin, records[i].vBoxMax};
+    }
 }
 
 void InteractiveMesh::ComputeSweptEdgeBoxes(float m, float& meanExtent)
 {
     const int64_t n = uiEdgeCount;
+    arrSweptEdge.resize(uiEdgeCount);
+    SweptEdge* packed = arrSweptEdge.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t i = 0; i < n; ++i) {
         InteractiveEdge& e = arrInteractiveEdge[i];
@@ -124,10 +130,12 @@ void InteractiveMesh::ComputeSweptEdgeBoxes(float m, float& meanExtent)
         Enclose(e.vBoxMin, e.vBoxMax, arrPreviousPosition[e.uiVertex0]);
         Enclose(e.vBoxMin, e.vBoxMax, arrPreviousPosition[e.uiVertex1]);
         Grow(e.vBoxMin, e.vBoxMax, m);
+        packed[i] = {e.vBoxMin, e.vBoxMax, e.uiVertex0, e.uiVertex1};
     }
+    // The float sum in index order, from the packed boxes.
     float sum = 0.0f;
     for (uint32_t i = 0; i < uiEdgeCount; ++i)
-        sum += Extent(arrInteractiveEdge[i].vBoxMin, arrInteractiveEdge[i].vBoxMax);
+        sum += Extent(packed[i].vBoxMin, packed[i].vBoxMax);
     meanExtent = MeanExtent(sum, uiEdgeCount);
 }
 
@@ -138,6 +146,8 @@ uint32_t InteractiveMesh::ComputeSweptTriangleBoxes(float m, float& meanExtent)
     const vec3* previous = arrPreviousPosition.data();
     const uint32_t* index = arrIndex.data();
     InteractiveTriangle* records = arrInteractiveTriangle.data();
+    arrSweptTriangleBox.resize(uiTriangleCount);
+    SweptBox* packed = arrSweptTriangleBox.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t t = 0; t < n; ++t) {
         InteractiveTriangle& tri = records[t];
@@ -149,12 +159,14 @@ uint32_t InteractiveMesh::ComputeSweptTriangleBoxes(float m, float& meanExtent)
             Enclose(tri.vBoxMin, tri.vBoxMax, previous[c[k]]);
         }
         Grow(tri.vBoxMin, tri.vBoxMax, m);
+        packed[t] = {tri.vBoxMin, tri.vBoxMax};
     }
     // The float sum in index order: a reduction would group it by thread,
     // and the cell size taken from it would change with the thread count.
+    // It reads the packed boxes, not the records.
     float sum = 0.0f;
     for (uint32_t t = 0; t < uiTriangleCount; ++t)
-        sum += Extent(records[t].vBoxMin, records[t].vBoxMax);
+        sum += Extent(packed[t].vBoxMin, packed[t].vBoxMax);
     meanExtent = MeanExtent(sum, uiTriangleCount);
     return uiTriangleCount;
 }

@@ -61,26 +61,12 @@ std::vector<uint8_t> FiniteBoxes(const Records& records, uint32_t count, int thr
     return keep;
 }
 
-// The box of an element packed apart from its record: the candidate loops
-// read a few bytes per candidate instead of a whole record.
-struct PackedBox {
-    vec3 vMin;
-    vec3 vMax;
-};
-
-// An edge's box and ends, for the edge-edge candidate loop.
-struct PackedEdge {
-    vec3 vMin;
-    vec3 vMax;
-    uint32_t uiVertex0;
-    uint32_t uiVertex1;
-};
-
-template <class Records>
-void PackBoxes(const Records& records, size_t count, std::vector<PackedBox>& boxes, int threads)
+// The records' boxes copied into `boxes`, one for each record.
+template <class Records, class Boxes>
+void PackBoxes(const Records& records, std::vector<Boxes>& boxes, int threads)
 {
-    boxes.resize(count);
-    const int64_t n = static_cast<int64_t>(count);
+    boxes.resize(records.size());
+    const int64_t n = static_cast<int64_t>(records.size());
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (int64_t i = 0; i < n; ++i)
         boxes[i] = {records[i].vBoxMin, records[i].vBoxMax};
@@ -103,39 +89,6 @@ struct EdgeEdgeImpact {
     float fParam0, fParam1;
     float fTime;
     vec3 vNormal;
-};
-
-// A grid's buckets copied end to end: the candidate loops then read one
-// small array instead of a separate allocation per bucket.
-struct FlatBuckets {
-    std::vector<uint32_t> arrOffset; // bucket j holds entries [offset[j], offset[j + 1])
-    std::vector<uint32_t> arrEntry;
-
-    void Fill(const Voxel& grid, int threads)
-    {
-        const uint32_t count = grid.GetBucketCount();
-        arrOffset.resize(static_cast<size_t>(count) + 1);
-        uint32_t total = 0;
-        for (uint32_t j = 0; j < count; ++j) {
-            arrOffset[j] = total;
-            total += grid.GetBucketSize(j);
-        }
-        arrOffset[count] = total;
-        arrEntry.resize(total);
-        const int64_t n = count;
-#pragma omp parallel for num_threads(threads) schedule(static)
-        for (int64_t j = 0; j < n; ++j)
-            std::copy_n(grid.GetBucket(static_cast<uint32_t>(j)), grid.GetBucketSize(static_cast<uint32_t>(j)),
-                        arrEntry.begin() + arrOffset[j]);
-    }
-    const uint32_t* Begin(uint32_t j) const
-    {
-        return arrEntry.data() + arrOffset[j];
-    }
-    uint32_t Size(uint32_t j) const
-    {
-        return arrOffset[j + 1] - arrOffset[j];
-    }
 };
 
 // Elements handed to a thread at a time: neighbours in index order are
@@ -202,15 +155,15 @@ void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
     float meanExtent = 0.0f;
     ComputeSweptTriangleBoxes(kSweptMargin, meanExtent);
     if (!std::isfinite(meanExtent))
-        meanExtent = FiniteMeanExtent(arrInteractiveTriangle, uiTriangleCount);
+        meanExtent = FiniteMeanExtent(arrSweptTriangleBox, uiTriangleCount);
     vertexCollisionGrid.SetCellSize(2.0f * meanExtent);
     vertexCollisionGrid.SetFillThreads(ThreadRows());
     if (kind == Voxel::KindPoints) {
         ComputeSweptVertexBoxes(kSweptMargin);
-        vertexCollisionGrid.InsertVertices(uiVertexCount, arrInteractiveVertex,
-                                           FiniteBoxes(arrInteractiveVertex, uiVertexCount, ThreadRows()));
+        vertexCollisionGrid.InsertVertices(uiVertexCount, arrSweptVertexBox,
+                                           FiniteBoxes(arrSweptVertexBox, uiVertexCount, ThreadRows()));
     } else if (kind == Voxel::KindTriangles) {
-        std::vector<uint8_t> keep = FiniteBoxes(arrInteractiveTriangle, uiTriangleCount, ThreadRows());
+        std::vector<uint8_t> keep = FiniteBoxes(arrSweptTriangleBox, uiTriangleCount, ThreadRows());
         if (filter != nullptr) {
             for (uint32_t t = 0; t < uiTriangleCount; ++t) {
                 if (filter[t] > 0)
@@ -219,7 +172,7 @@ void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
                     keep[t] = 0;
             }
         }
-        vertexCollisionGrid.InsertFilteredTriangles(uiTriangleCount, arrInteractiveTriangle, keep);
+        vertexCollisionGrid.InsertFilteredTriangles(uiTriangleCount, arrSweptTriangleBox, keep);
     }
 }
 
@@ -228,7 +181,7 @@ void InteractiveMesh::BuildEdgeCollisionGrid()
     float meanExtent = 0.0f;
     ComputeSweptEdgeBoxes(kSweptMargin, meanExtent);
     if (!std::isfinite(meanExtent))
-        meanExtent = FiniteMeanExtent(arrInteractiveEdge, uiEdgeCount);
+        meanExtent = FiniteMeanExtent(arrSweptEdge, uiEdgeCount);
     edgeCollisionGrid.SetCellSize(2.0f * meanExtent);
     edgeCollisionGrid.SetFillThreads(ThreadRows());
     // Edges with a finite box that are not too short at the end of the step.
@@ -236,13 +189,13 @@ void InteractiveMesh::BuildEdgeCollisionGrid()
     const int64_t edgeCount = uiEdgeCount;
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t e = 0; e < edgeCount; ++e) {
-        const InteractiveEdge& edge = arrInteractiveEdge[e];
+        const SweptEdge& edge = arrSweptEdge[e];
         keep[e] = Voxel::IsFiniteBox(edge.vBoxMin, edge.vBoxMax) &&
                           Vec3Length(arrPosition[edge.uiVertex1] - arrPosition[edge.uiVertex0]) >= kShortestEdge
                       ? 1
                       : 0;
     }
-    edgeCollisionGrid.InsertEdges(uiEdgeCount, arrInteractiveEdge, keep);
+    edgeCollisionGrid.InsertEdges(uiEdgeCount, arrSweptEdge, keep);
 }
 
 void InteractiveMesh::DetectContinuousCollisions(int kind)
@@ -268,16 +221,21 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         for (int64_t t = 0; t < triangleCount; ++t)
             arrInteractiveTriangle[t].collision.fTime = kNoImpactTime;
     }
-    ResetVertexMarks();
+    // The records' own marks are not used here: the thread rows only.
+    ResetThreadMarks(uiVertexCount);
 
     if (arrThreadMark.empty())
         return;
-    std::vector<PackedBox> vertexBoxes;
-    PackBoxes(arrInteractiveVertex, arrInteractiveVertex.size(), vertexBoxes, ThreadRows());
-    FlatBuckets buckets;
-    buckets.Fill(vertexCollisionGrid, ThreadRows());
+    // The boxes of the last swept build; a grid filled otherwise has them
+    // only in the records.
+    if (arrSweptVertexBox.size() != arrInteractiveVertex.size())
+        PackBoxes(arrInteractiveVertex, arrSweptVertexBox, ThreadRows());
+    if (arrSweptTriangleBox.size() != arrInteractiveTriangle.size())
+        PackBoxes(arrInteractiveTriangle, arrSweptTriangleBox, ThreadRows());
+    const SweptBox* vertexBoxes = arrSweptVertexBox.data();
+    const Voxel& grid = vertexCollisionGrid;
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<VertexTriangleImpact>& mine) {
-        const InteractiveTriangle& tri = arrInteractiveTriangle[a];
+        const SweptBox& tri = arrSweptTriangleBox[a];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
         const bool simulatedTriangle = a < uiInteractiveTriangleCount;
         vec3 p[3], u[3];
@@ -290,9 +248,9 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
             moving.vStart[c] = p[c];
             moving.vVelocity[c] = u[c];
         }
-        vertexCollisionGrid.VisitBoxBuckets(tri.vBoxMin, tri.vBoxMax, [&](uint32_t bucket) {
-            const uint32_t* list = buckets.Begin(bucket);
-            const uint32_t size = buckets.Size(bucket);
+        grid.VisitBoxBuckets(tri.vBoxMin, tri.vBoxMax, [&](uint32_t bucket) {
+            const uint32_t* list = grid.GetBucket(bucket);
+            const uint32_t size = grid.GetBucketSize(bucket);
             for (uint32_t j = 0; j < size; ++j) {
                 const uint32_t L = list[j];
                 if (!simulatedTriangle && L >= uiInteractiveVertexCount)
@@ -302,8 +260,8 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
                 mark[L] = static_cast<int32_t>(a);
                 if (L == corner[0] || L == corner[1] || L == corner[2])
                     continue;
-                const PackedBox& vertex = vertexBoxes[L];
-                if (!BoxesOverlap(tri.vBoxMin, tri.vBoxMax, vertex.vMin, vertex.vMax))
+                const SweptBox& vertex = vertexBoxes[L];
+                if (!BoxesOverlap(tri.vBoxMin, tri.vBoxMax, vertex.vBoxMin, vertex.vBoxMax))
                     continue;
                 const vec3 pL = arrPreviousPosition[L];
                 const vec3 uL = arrPosition[L] - pL;
@@ -365,44 +323,47 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t e = 0; e < edgeCount; ++e)
         arrInteractiveEdge[e].collision.fTime = kNoImpactTime;
-    ResetEdgeMarks();
+    // The records' own marks are not used here: the thread rows only.
+    ResetThreadMarks(uiEdgeCount);
 
     if (arrThreadMark.empty())
         return;
-    std::vector<PackedEdge> edges(arrInteractiveEdge.size());
+    if (arrSweptEdge.size() != arrInteractiveEdge.size()) {
+        arrSweptEdge.resize(arrInteractiveEdge.size());
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t e = 0; e < edgeCount; ++e) {
-        const InteractiveEdge& edge = arrInteractiveEdge[e];
-        edges[e] = {edge.vBoxMin, edge.vBoxMax, edge.uiVertex0, edge.uiVertex1};
+        for (int64_t e = 0; e < edgeCount; ++e) {
+            const InteractiveEdge& edge = arrInteractiveEdge[e];
+            arrSweptEdge[e] = {edge.vBoxMin, edge.vBoxMax, edge.uiVertex0, edge.uiVertex1};
+        }
     }
-    FlatBuckets buckets;
-    buckets.Fill(edgeCollisionGrid, ThreadRows());
+    const SweptEdge* edges = arrSweptEdge.data();
+    const Voxel& grid = edgeCollisionGrid;
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<EdgeEdgeImpact>& mine) {
-        const InteractiveEdge& edge = arrInteractiveEdge[a];
+        const SweptEdge& edge = edges[a];
         const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
         const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
         // One record for every candidate: each one sets all it reads.
         MovingEdge moving;
         moving.fTolerance = kRootTolerance;
-        edgeCollisionGrid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
-            const uint32_t* list = buckets.Begin(bucket);
+        grid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
+            const uint32_t* list = grid.GetBucket(bucket);
             // A bucket holds its edges in index order and every pair is met
             // from its lower edge: the walk goes down from the top and stops
             // at a. The candidates are sorted afterwards.
-            for (uint32_t j = buckets.Size(bucket); j > 0 && list[j - 1] > a; --j) {
+            for (uint32_t j = grid.GetBucketSize(bucket); j > 0 && list[j - 1] > a; --j) {
                 const uint32_t b = list[j - 1];
                 // The mark first: a pair met again in another bucket then
                 // costs no read of the other edge.
                 if (mark[b] >= a)
                     continue;
                 mark[b] = static_cast<int32_t>(a);
-                const PackedEdge& other = edges[b];
+                const SweptEdge& other = edges[b];
                 const uint32_t b0 = other.uiVertex0, b1 = other.uiVertex1;
                 if (!simulatedEdge && !(b0 < uiInteractiveVertexCount && b1 < uiInteractiveVertexCount))
                     continue;
                 if (b0 == a0 || b0 == a1 || b1 == a0 || b1 == a1)
                     continue;
-                if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vMin, other.vMax))
+                if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vBoxMin, other.vBoxMax))
                     continue;
                 const uint32_t ends[4] = {a0, a1, b0, b1};
                 for (int c = 0; c < 4; ++c) {
