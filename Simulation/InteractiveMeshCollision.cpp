@@ -9,6 +9,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -248,41 +249,51 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
             moving.vStart[c] = p[c];
             moving.vVelocity[c] = u[c];
         }
-        grid.VisitBoxBuckets(tri.vBoxMin, tri.vBoxMax, [&](uint32_t bucket) {
+        // The narrow test of a candidate whose box meets the triangle's.
+        auto test = [&](uint32_t L) {
+            const vec3 pL = arrPreviousPosition[L];
+            const vec3 uL = arrPosition[L] - pL;
+            moving.vStart[3] = pL;
+            moving.vVelocity[3] = uL;
+            moving.SetCoplanarityCubic();
+            float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
+            if (moving.KeepsSignOn(kNoImpactTime) ||
+                !moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
+                return;
+            const float w0 = 1.0f - w1 - w2;
+            const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
+            vec3 n = Vec3Cross(c1 - c0, c2 - c0);
+            Vec3Normalize(n);
+            const vec3 relative = uL - (u[0] * w0 + u[1] * w1 + u[2] * w2);
+            bool front = true;
+            if (Vec3Dot(relative, n) > 0.0f) {
+                n = n * -1.0f;
+                front = false;
+            }
+            mine.push_back({static_cast<uint32_t>(a), L, {w0, w1, w2}, t, n, front});
+        };
+        // What the walk reads, held in locals: the mark stores could
+        // otherwise alias it and force a reload at every entry.
+        const int32_t stamp = static_cast<int32_t>(a);
+        int32_t* const row = mark.data();
+        const uint32_t k0 = corner[0], k1 = corner[1], k2 = corner[2];
+        const uint32_t simulatedVertices = simulatedTriangle ? UINT32_MAX : uiInteractiveVertexCount;
+        const vec3 lo = tri.vBoxMin, hi = tri.vBoxMax;
+        grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
             const uint32_t* list = grid.GetBucket(bucket);
             const uint32_t size = grid.GetBucketSize(bucket);
             for (uint32_t j = 0; j < size; ++j) {
                 const uint32_t L = list[j];
-                if (!simulatedTriangle && L >= uiInteractiveVertexCount)
+                if (L >= simulatedVertices)
                     continue;
-                if (mark[L] >= a)
+                if (row[L] >= stamp)
                     continue;
-                mark[L] = static_cast<int32_t>(a);
-                if (L == corner[0] || L == corner[1] || L == corner[2])
+                row[L] = stamp;
+                if (L == k0 || L == k1 || L == k2)
                     continue;
                 const SweptBox& vertex = vertexBoxes[L];
-                if (!BoxesOverlap(tri.vBoxMin, tri.vBoxMax, vertex.vBoxMin, vertex.vBoxMax))
-                    continue;
-                const vec3 pL = arrPreviousPosition[L];
-                const vec3 uL = arrPosition[L] - pL;
-                moving.vStart[3] = pL;
-                moving.vVelocity[3] = uL;
-                moving.SetCoplanarityCubic();
-                float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
-                if (moving.KeepsSignOn(kNoImpactTime) ||
-                    !moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
-                    continue;
-                const float w0 = 1.0f - w1 - w2;
-                const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
-                vec3 n = Vec3Cross(c1 - c0, c2 - c0);
-                Vec3Normalize(n);
-                const vec3 relative = uL - (u[0] * w0 + u[1] * w1 + u[2] * w2);
-                bool front = true;
-                if (Vec3Dot(relative, n) > 0.0f) {
-                    n = n * -1.0f;
-                    front = false;
-                }
-                mine.push_back({static_cast<uint32_t>(a), L, {w0, w1, w2}, t, n, front});
+                if (BoxesOverlap(lo, hi, vertex.vBoxMin, vertex.vBoxMax))
+                    test(L);
             }
         });
     };
@@ -345,48 +356,58 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         // One record for every candidate: each one sets all it reads.
         MovingEdge moving;
         moving.fTolerance = kRootTolerance;
-        grid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
+        // The narrow test of a candidate whose box meets the edge's.
+        auto test = [&](uint32_t b, uint32_t b0, uint32_t b1) {
+            const uint32_t ends[4] = {a0, a1, b0, b1};
+            for (int c = 0; c < 4; ++c) {
+                moving.vStart[c] = arrPreviousPosition[ends[c]];
+                moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
+            }
+            moving.SetCoplanarityCubic();
+            float t = 0.0f;
+            if (moving.KeepsSignOn(kNoImpactTime) || !moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
+                return;
+            vec3 at[4];
+            for (int c = 0; c < 4; ++c)
+                at[c] = moving.vStart[c] + moving.vVelocity[c] * t;
+            float s = 0.0f, u = 0.0f;
+            if (!SegmentClosestParameters(at[0], at[1], at[2], at[3], s, u))
+                return;
+            vec3 n = Vec3Cross(at[1] - at[0], at[3] - at[2]);
+            Vec3Normalize(n);
+            const vec3 relative = (moving.vVelocity[0] * (1.0f - s) + moving.vVelocity[1] * s) -
+                                  (moving.vVelocity[2] * (1.0f - u) + moving.vVelocity[3] * u);
+            if (Vec3Dot(n, relative) > 0.0f)
+                n = n * -1.0f;
+            mine.push_back({static_cast<uint32_t>(a), b, s, u, t, n});
+        };
+        // What the walk reads, held in locals: the mark stores could
+        // otherwise alias it and force a reload at every entry.
+        const uint32_t top = static_cast<uint32_t>(a);
+        const int32_t stamp = static_cast<int32_t>(a);
+        int32_t* const row = mark.data();
+        const uint32_t simulatedVertices = simulatedEdge ? UINT32_MAX : uiInteractiveVertexCount;
+        const vec3 lo = edge.vBoxMin, hi = edge.vBoxMax;
+        grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
             const uint32_t* list = grid.GetBucket(bucket);
             // A bucket holds its edges in index order and every pair is met
             // from its lower edge: the walk goes down from the top and stops
             // at a. The candidates are sorted afterwards.
-            for (uint32_t j = grid.GetBucketSize(bucket); j > 0 && list[j - 1] > a; --j) {
+            for (uint32_t j = grid.GetBucketSize(bucket); j > 0 && list[j - 1] > top; --j) {
                 const uint32_t b = list[j - 1];
                 // The mark first: a pair met again in another bucket then
                 // costs no read of the other edge.
-                if (mark[b] >= a)
+                if (row[b] >= stamp)
                     continue;
-                mark[b] = static_cast<int32_t>(a);
+                row[b] = stamp;
                 const SweptEdge& other = edges[b];
                 const uint32_t b0 = other.uiVertex0, b1 = other.uiVertex1;
-                if (!simulatedEdge && !(b0 < uiInteractiveVertexCount && b1 < uiInteractiveVertexCount))
+                if (b0 >= simulatedVertices || b1 >= simulatedVertices)
                     continue;
                 if (b0 == a0 || b0 == a1 || b1 == a0 || b1 == a1)
                     continue;
-                if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vBoxMin, other.vBoxMax))
-                    continue;
-                const uint32_t ends[4] = {a0, a1, b0, b1};
-                for (int c = 0; c < 4; ++c) {
-                    moving.vStart[c] = arrPreviousPosition[ends[c]];
-                    moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
-                }
-                moving.SetCoplanarityCubic();
-                float t = 0.0f;
-                if (moving.KeepsSignOn(kNoImpactTime) || !moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
-                    continue;
-                vec3 at[4];
-                for (int c = 0; c < 4; ++c)
-                    at[c] = moving.vStart[c] + moving.vVelocity[c] * t;
-                float s = 0.0f, u = 0.0f;
-                if (!SegmentClosestParameters(at[0], at[1], at[2], at[3], s, u))
-                    continue;
-                vec3 n = Vec3Cross(at[1] - at[0], at[3] - at[2]);
-                Vec3Normalize(n);
-                const vec3 relative = (moving.vVelocity[0] * (1.0f - s) + moving.vVelocity[1] * s) -
-                                      (moving.vVelocity[2] * (1.0f - u) + moving.vVelocity[3] * u);
-                if (Vec3Dot(n, relative) > 0.0f)
-                    n = n * -1.0f;
-                mine.push_back({static_cast<uint32_t>(a), b, s, u, t, n});
+                if (BoxesOverlap(lo, hi, other.vBoxMin, other.vBoxMax))
+                    test(b, b0, b1);
             }
         });
     };
