@@ -306,12 +306,14 @@ public:
     void ComputeEdgeBoxes(float m);
     // Returns the triangle count.
     uint32_t ComputeTriangleBoxes(float m, float& meanExtent);
-    // From the previous to the current positions, grown by m only.
-    void ComputeSweptVertexBoxes(float m);
-    void ComputeSweptEdgeBoxes(float m, float& meanExtent);
+    // From the previous to the current positions, grown by m only. They
+    // also fill the packed boxes of the continuous passes; without
+    // `records` only those (the records keep the boxes they had).
+    void ComputeSweptVertexBoxes(float m, bool records = true);
+    void ComputeSweptEdgeBoxes(float m, float& meanExtent, bool records = true);
     // Returns the triangle count. The mean is summed in index order, the
     // same at any thread count.
-    uint32_t ComputeSweptTriangleBoxes(float m, float& meanExtent);
+    uint32_t ComputeSweptTriangleBoxes(float m, float& meanExtent, bool records = true);
     // Swept and thick, over the first n elements (n is capped at the count).
     void ComputeThickSweptVertexBoxes(uint32_t n, float m);
     void ComputeThickSweptTriangleBoxes(uint32_t n, float m);
@@ -389,9 +391,11 @@ public:
     // 0.1). Kind 0: the grid holds every vertex by its swept box; kind 2:
     // the triangles by their swept boxes, with a filter (uiTriangleCount
     // entries) only those whose entry is above 0, and those entries become 1.
+    // Kind 0 leaves the records' boxes as they were (the pass reads packed
+    // copies); kind 2 writes the triangles' into their records too.
     void BuildCollisionGrid(int kind, int32_t* filter = nullptr);
     // edgeCollisionGrid from the swept edge boxes (margin 0.1), edges of
-    // current length ≥ 1e-5 only.
+    // current length ≥ 1e-5 only; the records' boxes stay as they were.
     void BuildEdgeCollisionGrid();
     // Kind 2: each vertex and each triangle keeps its earliest vertex-triangle
     // impact of a greedy matching; kind 1: each edge its earliest impact with

@@ -154,13 +154,16 @@ bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, co
 void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
 {
     float meanExtent = 0.0f;
-    ComputeSweptTriangleBoxes(kSweptMargin, meanExtent);
+    // The vertex pass reads the packed boxes only: the large records are
+    // left alone. The triangle grid keeps them, its owner reads them.
+    const bool records = kind != Voxel::KindPoints;
+    ComputeSweptTriangleBoxes(kSweptMargin, meanExtent, records);
     if (!std::isfinite(meanExtent))
         meanExtent = FiniteMeanExtent(arrSweptTriangleBox, uiTriangleCount);
     vertexCollisionGrid.SetCellSize(2.0f * meanExtent);
     vertexCollisionGrid.SetFillThreads(ThreadRows());
     if (kind == Voxel::KindPoints) {
-        ComputeSweptVertexBoxes(kSweptMargin);
+        ComputeSweptVertexBoxes(kSweptMargin, false);
         vertexCollisionGrid.InsertVertices(uiVertexCount, arrSweptVertexBox,
                                            FiniteBoxes(arrSweptVertexBox, uiVertexCount, ThreadRows()));
     } else if (kind == Voxel::KindTriangles) {
@@ -180,7 +183,7 @@ void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
 void InteractiveMesh::BuildEdgeCollisionGrid()
 {
     float meanExtent = 0.0f;
-    ComputeSweptEdgeBoxes(kSweptMargin, meanExtent);
+    ComputeSweptEdgeBoxes(kSweptMargin, meanExtent, false);
     if (!std::isfinite(meanExtent))
         meanExtent = FiniteMeanExtent(arrSweptEdge, uiEdgeCount);
     edgeCollisionGrid.SetCellSize(2.0f * meanExtent);
