@@ -391,8 +391,8 @@ public:
     // 0.1). Kind 0: the grid holds every vertex by its swept box; kind 2:
     // the triangles by their swept boxes, with a filter (uiTriangleCount
     // entries) only those whose entry is above 0, and those entries become 1.
-    // Kind 0 leaves the records' boxes as they were (the pass reads packed
-    // copies); kind 2 writes the triangles' into their records too.
+    // The boxes go to packed arrays only: the records' boxes stay as they
+    // were.
     void BuildCollisionGrid(int kind, int32_t* filter = nullptr);
     // edgeCollisionGrid from the swept edge boxes (margin 0.1), edges of
     // current length ≥ 1e-5 only; the records' boxes stay as they were.
@@ -468,6 +468,8 @@ protected:
 private:
     void DetectVertexTriangleImpacts();
     void DetectEdgeEdgeImpacts();
+
+protected:
     // The swept boxes of the continuous passes packed apart from the records
     // (an edge's with its ends), written with them by the swept box builders:
     // the grid fills and the candidate loops then read a few bytes per
@@ -485,6 +487,8 @@ private:
     std::vector<SweptBox> arrSweptVertexBox;
     std::vector<SweptBox> arrSweptTriangleBox;
     std::vector<SweptEdge> arrSweptEdge;
+
+private:
     // The record of edge e of this mesh crossing the triangle x0, x1, x2 of
     // unit normal n, with the direction out of it from e's wings; false
     // when they do not cross, e runs in the plane or has no triangle.

@@ -154,10 +154,8 @@ bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, co
 void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
 {
     float meanExtent = 0.0f;
-    // The vertex pass reads the packed boxes only: the large records are
-    // left alone. The triangle grid keeps them, its owner reads them.
-    const bool records = kind != Voxel::KindPoints;
-    ComputeSweptTriangleBoxes(kSweptMargin, meanExtent, records);
+    // The passes read the packed boxes only: the large records are left alone.
+    ComputeSweptTriangleBoxes(kSweptMargin, meanExtent, false);
     if (!std::isfinite(meanExtent))
         meanExtent = FiniteMeanExtent(arrSweptTriangleBox, uiTriangleCount);
     vertexCollisionGrid.SetCellSize(2.0f * meanExtent);

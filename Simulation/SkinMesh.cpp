@@ -203,10 +203,11 @@ void SkinMesh::PackCollisionBoxes()
     const float top = std::numeric_limits<float>::max();
     float x0 = top, y0 = top, z0 = top, x1 = -top, y1 = -top, z1 = -top;
     // Minima and maxima do not depend on the order they are taken in.
+    const bool packed = arrSweptTriangleBox.size() == uiTriangleCount;
 #pragma omp parallel for num_threads(ThreadRows()) reduction(min : x0, y0, z0) reduction(max : x1, y1, z1)
     for (int64_t t = 0; t < triangles; ++t) {
-        const vec3& lo = arrInteractiveTriangle[t].vBoxMin;
-        const vec3& hi = arrInteractiveTriangle[t].vBoxMax;
+        const vec3& lo = packed ? arrSweptTriangleBox[t].vBoxMin : arrInteractiveTriangle[t].vBoxMin;
+        const vec3& hi = packed ? arrSweptTriangleBox[t].vBoxMax : arrInteractiveTriangle[t].vBoxMax;
         arrCollisionBox[t] = {lo, hi};
         if (!Voxel::IsFiniteBox(lo, hi))
             continue;
@@ -414,6 +415,8 @@ void SkinMesh::CollideVertex(uint32_t i, const vec3& position, const vec3& previ
     if (uiTriangleCount == 0 || vertexCollisionGrid.GetKind() != Voxel::KindTriangles ||
         arrSurfacePosition.size() != uiVertexCount || arrPreviousSurfacePosition.size() != uiVertexCount)
         return;
+    if (arrCollisionBox.size() != uiTriangleCount)
+        PackCollisionBoxes();
     vec3 boxMin, boxMax;
     ComputeSweptPointBox(previous, position, thickness, boxMin, boxMax);
     std::vector<VertexSolidTriangleCollision> hits;
@@ -426,7 +429,8 @@ void SkinMesh::CollideVertex(uint32_t i, const vec3& position, const vec3& previ
             if (skinTriangle.iMark >= stamp)
                 continue;
             skinTriangle.iMark = stamp;
-            if (!BoxesOverlap(boxMin, boxMax, skinTriangle.vBoxMin, skinTriangle.vBoxMax))
+            const CollisionBox& skinBox = arrCollisionBox[list[j]];
+            if (!BoxesOverlap(boxMin, boxMax, skinBox.vMin, skinBox.vMax))
                 continue;
             float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
             if (TestVertexAgainstTriangle(list[j], position, previous, inContact, thickness, w1, w2, t))
