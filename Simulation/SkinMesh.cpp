@@ -189,7 +189,8 @@ void SkinMesh::RebuildCollisionGrid()
     // for the skin positions while they are built.
     arrPosition.swap(arrSurfacePosition);
     arrPreviousPosition.swap(arrPreviousSurfacePosition);
-    ComputeSweptVertexBoxes(kSweptMargin);
+    // Packed only, like the triangles' below: nothing reads the records'.
+    ComputeSweptVertexBoxes(kSweptMargin, false);
     BuildCollisionGrid(Voxel::KindTriangles, arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data());
     PackCollisionBoxes();
     arrPosition.swap(arrSurfacePosition);
