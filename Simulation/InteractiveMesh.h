@@ -306,12 +306,14 @@ public:
     void ComputeEdgeBoxes(float m);
     // Returns the triangle count.
     uint32_t ComputeTriangleBoxes(float m, float& meanExtent);
-    // From the previous to the current positions, grown by m only.
-    void ComputeSweptVertexBoxes(float m);
-    void ComputeSweptEdgeBoxes(float m, float& meanExtent);
-    // Returns the triangle count. The mean is summed per thread, so its last
-    // bits may follow the thread count.
-    uint32_t ComputeSweptTriangleBoxes(float m, float& meanExtent);
+    // From the previous to the current positions, grown by m only. They
+    // also fill the packed boxes of the continuous passes; without
+    // `records` only those (the records keep the boxes they had).
+    void ComputeSweptVertexBoxes(float m, bool records = true);
+    void ComputeSweptEdgeBoxes(float m, float& meanExtent, bool records = true);
+    // Returns the triangle count. The mean is summed in index order, the
+    // same at any thread count.
+    uint32_t ComputeSweptTriangleBoxes(float m, float& meanExtent, bool records = true);
     // Swept and thick, over the first n elements (n is capped at the count).
     void ComputeThickSweptVertexBoxes(uint32_t n, float m);
     void ComputeThickSweptTriangleBoxes(uint32_t n, float m);
@@ -394,9 +396,11 @@ public:
     // 0.1). Kind 0: the grid holds every vertex by its swept box; kind 2:
     // the triangles by their swept boxes, with a filter (uiTriangleCount
     // entries) only those whose entry is above 0, and those entries become 1.
+    // The boxes go to packed arrays only: the records' boxes stay as they
+    // were.
     void BuildCollisionGrid(int kind, int32_t* filter = nullptr);
     // edgeCollisionGrid from the swept edge boxes (margin 0.1), edges of
-    // current length ≥ 1e-5 only.
+    // current length ≥ 1e-5 only; the records' boxes stay as they were.
     void BuildEdgeCollisionGrid();
     // Kind 2: each vertex and each triangle keeps its earliest vertex-triangle
     // impact of a greedy matching; kind 1: each edge its earliest impact with
@@ -462,11 +466,34 @@ public:
     uint32_t uiInteractiveTriangleCount = 0; // in the solver: the cloth triangles
     int32_t iThreadCount = -1;               // rows of arrThreadMark; −1 until set
 
-private:
+protected:
     // Entries [0, count) of every row to −1.
     void ResetThreadMarks(uint32_t count);
+
+private:
     void DetectVertexTriangleImpacts();
     void DetectEdgeEdgeImpacts();
+
+protected:
+    // The swept boxes of the continuous passes packed apart from the records
+    // (an edge's with its ends), written with them by the swept box builders:
+    // the grid fills and the candidate loops then read a few bytes per
+    // element instead of a whole record.
+    struct SweptBox {
+        vec3 vBoxMin;
+        vec3 vBoxMax;
+    };
+    struct SweptEdge {
+        vec3 vBoxMin;
+        vec3 vBoxMax;
+        uint32_t uiVertex0;
+        uint32_t uiVertex1;
+    };
+    std::vector<SweptBox> arrSweptVertexBox;
+    std::vector<SweptBox> arrSweptTriangleBox;
+    std::vector<SweptEdge> arrSweptEdge;
+
+private:
     // The record of edge e of this mesh crossing the triangle x0, x1, x2 of
     // unit normal n, with the direction out of it from e's wings; false
     // when they do not cross, e runs in the plane or has no triangle.

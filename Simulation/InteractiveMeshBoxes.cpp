@@ -60,60 +60,85 @@ uint32_t InteractiveMesh::ComputeTriangleBoxes(float m, float& meanExtent)
     return uiTriangleCount;
 }
 
-void InteractiveMesh::ComputeSweptVertexBoxes(float m)
+void InteractiveMesh::ComputeSweptVertexBoxes(float m, bool records)
 {
     const int64_t n = uiVertexCount;
     const vec3* x = arrPosition.data();
     const vec3* previous = arrPreviousPosition.data();
-    InteractiveVertex* records = arrInteractiveVertex.data();
+    InteractiveVertex* record = arrInteractiveVertex.data();
+    arrSweptVertexBox.resize(uiVertexCount);
+    SweptBox* packed = arrSweptVertexBox.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t i = 0; i < n; ++i)
-        ComputeSweptPointBox(previous[i], x[i], m, records[i].vBoxMin, records[i].vBoxMax);
+    for (int64_t i = 0; i < n; ++i) {
+        SweptBox& box = packed[i];
+        ComputeSweptPointBox(previous[i], x[i], m, box.vBoxMin, box.vBoxMax);
+        if (records) {
+            record[i].vBoxMin = box.vBoxMin;
+            record[i].vBoxMax = box.vBoxMax;
+        }
+    }
 }
 
-void InteractiveMesh::ComputeSweptEdgeBoxes(float m, float& meanExtent)
+void InteractiveMesh::ComputeSweptEdgeBoxes(float m, float& meanExtent, bool records)
 {
     const int64_t n = uiEdgeCount;
+    arrSweptEdge.resize(uiEdgeCount);
+    SweptEdge* packed = arrSweptEdge.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t i = 0; i < n; ++i) {
         InteractiveEdge& e = arrInteractiveEdge[i];
-        e.vBoxMin = arrPosition[e.uiVertex0];
-        e.vBoxMax = arrPosition[e.uiVertex0];
-        Enclose(e.vBoxMin, e.vBoxMax, arrPosition[e.uiVertex1]);
-        Enclose(e.vBoxMin, e.vBoxMax, arrPreviousPosition[e.uiVertex0]);
-        Enclose(e.vBoxMin, e.vBoxMax, arrPreviousPosition[e.uiVertex1]);
-        Grow(e.vBoxMin, e.vBoxMax, m);
+        SweptEdge& box = packed[i];
+        box.uiVertex0 = e.uiVertex0;
+        box.uiVertex1 = e.uiVertex1;
+        box.vBoxMin = arrPosition[box.uiVertex0];
+        box.vBoxMax = arrPosition[box.uiVertex0];
+        Enclose(box.vBoxMin, box.vBoxMax, arrPosition[box.uiVertex1]);
+        Enclose(box.vBoxMin, box.vBoxMax, arrPreviousPosition[box.uiVertex0]);
+        Enclose(box.vBoxMin, box.vBoxMax, arrPreviousPosition[box.uiVertex1]);
+        Grow(box.vBoxMin, box.vBoxMax, m);
+        if (records) {
+            e.vBoxMin = box.vBoxMin;
+            e.vBoxMax = box.vBoxMax;
+        }
     }
+    // The float sum in index order, from the packed boxes.
     float sum = 0.0f;
     for (uint32_t i = 0; i < uiEdgeCount; ++i)
-        sum += Extent(arrInteractiveEdge[i].vBoxMin, arrInteractiveEdge[i].vBoxMax);
+        sum += Extent(packed[i].vBoxMin, packed[i].vBoxMax);
     meanExtent = MeanExtent(sum, uiEdgeCount);
 }
 
-uint32_t InteractiveMesh::ComputeSweptTriangleBoxes(float m, float& meanExtent)
+uint32_t InteractiveMesh::ComputeSweptTriangleBoxes(float m, float& meanExtent, bool records)
 {
     const int64_t n = uiTriangleCount;
     const vec3* x = arrPosition.data();
     const vec3* previous = arrPreviousPosition.data();
     const uint32_t* index = arrIndex.data();
-    InteractiveTriangle* records = arrInteractiveTriangle.data();
+    InteractiveTriangle* record = arrInteractiveTriangle.data();
+    arrSweptTriangleBox.resize(uiTriangleCount);
+    SweptBox* packed = arrSweptTriangleBox.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t t = 0; t < n; ++t) {
-        InteractiveTriangle& tri = records[t];
+        SweptBox& box = packed[t];
         const uint32_t* c = index + 3 * t;
-        tri.vBoxMin = x[c[0]];
-        tri.vBoxMax = x[c[0]];
+        box.vBoxMin = x[c[0]];
+        box.vBoxMax = x[c[0]];
         for (int k = 0; k < 3; ++k) {
-            Enclose(tri.vBoxMin, tri.vBoxMax, x[c[k]]);
-            Enclose(tri.vBoxMin, tri.vBoxMax, previous[c[k]]);
+            Enclose(box.vBoxMin, box.vBoxMax, x[c[k]]);
+            Enclose(box.vBoxMin, box.vBoxMax, previous[c[k]]);
         }
-        Grow(tri.vBoxMin, tri.vBoxMax, m);
+        Grow(box.vBoxMin, box.vBoxMax, m);
+        if (records) {
+            record[t].vBoxMin = box.vBoxMin;
+            record[t].vBoxMax = box.vBoxMax;
+        }
     }
     // The float sum in index order: a reduction would group it by thread,
     // and the cell size taken from it would change with the thread count.
+    // It reads the packed boxes, not the records.
     float sum = 0.0f;
     for (uint32_t t = 0; t < uiTriangleCount; ++t)
-        sum += Extent(records[t].vBoxMin, records[t].vBoxMax);
+        sum += Extent(packed[t].vBoxMin, packed[t].vBoxMax);
     meanExtent = MeanExtent(sum, uiTriangleCount);
     return uiTriangleCount;
 }

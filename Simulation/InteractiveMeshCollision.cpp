@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -61,26 +62,12 @@ std::vector<uint8_t> FiniteBoxes(const Records& records, uint32_t count, int thr
     return keep;
 }
 
-// The box of an element packed apart from its record: the candidate loops
-// read a few bytes per candidate instead of a whole record.
-struct PackedBox {
-    vec3 vMin;
-    vec3 vMax;
-};
-
-// An edge's box and ends, for the edge-edge candidate loop.
-struct PackedEdge {
-    vec3 vMin;
-    vec3 vMax;
-    uint32_t uiVertex0;
-    uint32_t uiVertex1;
-};
-
-template <class Records>
-void PackBoxes(const Records& records, size_t count, std::vector<PackedBox>& boxes, int threads)
+// The records' boxes copied into `boxes`, one for each record.
+template <class Records, class Boxes>
+void PackBoxes(const Records& records, std::vector<Boxes>& boxes, int threads)
 {
-    boxes.resize(count);
-    const int64_t n = static_cast<int64_t>(count);
+    boxes.resize(records.size());
+    const int64_t n = static_cast<int64_t>(records.size());
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (int64_t i = 0; i < n; ++i)
         boxes[i] = {records[i].vBoxMin, records[i].vBoxMax};
@@ -103,39 +90,6 @@ struct EdgeEdgeImpact {
     float fParam0, fParam1;
     float fTime;
     vec3 vNormal;
-};
-
-// A grid's buckets copied end to end: the candidate loops then read one
-// small array instead of a separate allocation per bucket.
-struct FlatBuckets {
-    std::vector<uint32_t> arrOffset; // bucket j holds entries [offset[j], offset[j + 1])
-    std::vector<uint32_t> arrEntry;
-
-    void Fill(const Voxel& grid, int threads)
-    {
-        const uint32_t count = grid.GetBucketCount();
-        arrOffset.resize(static_cast<size_t>(count) + 1);
-        uint32_t total = 0;
-        for (uint32_t j = 0; j < count; ++j) {
-            arrOffset[j] = total;
-            total += grid.GetBucketSize(j);
-        }
-        arrOffset[count] = total;
-        arrEntry.resize(total);
-        const int64_t n = count;
-#pragma omp parallel for num_threads(threads) schedule(static)
-        for (int64_t j = 0; j < n; ++j)
-            std::copy_n(grid.GetBucket(static_cast<uint32_t>(j)), grid.GetBucketSize(static_cast<uint32_t>(j)),
-                        arrEntry.begin() + arrOffset[j]);
-    }
-    const uint32_t* Begin(uint32_t j) const
-    {
-        return arrEntry.data() + arrOffset[j];
-    }
-    uint32_t Size(uint32_t j) const
-    {
-        return arrOffset[j + 1] - arrOffset[j];
-    }
 };
 
 // Elements handed to a thread at a time: neighbours in index order are
@@ -200,17 +154,18 @@ bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, co
 void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
 {
     float meanExtent = 0.0f;
-    ComputeSweptTriangleBoxes(kSweptMargin, meanExtent);
+    // The passes read the packed boxes only: the large records are left alone.
+    ComputeSweptTriangleBoxes(kSweptMargin, meanExtent, false);
     if (!std::isfinite(meanExtent))
-        meanExtent = FiniteMeanExtent(arrInteractiveTriangle, uiTriangleCount);
+        meanExtent = FiniteMeanExtent(arrSweptTriangleBox, uiTriangleCount);
     vertexCollisionGrid.SetCellSize(2.0f * meanExtent);
     vertexCollisionGrid.SetFillThreads(ThreadRows());
     if (kind == Voxel::KindPoints) {
-        ComputeSweptVertexBoxes(kSweptMargin);
-        vertexCollisionGrid.InsertVertices(uiVertexCount, arrInteractiveVertex,
-                                           FiniteBoxes(arrInteractiveVertex, uiVertexCount, ThreadRows()));
+        ComputeSweptVertexBoxes(kSweptMargin, false);
+        vertexCollisionGrid.InsertVertices(uiVertexCount, arrSweptVertexBox,
+                                           FiniteBoxes(arrSweptVertexBox, uiVertexCount, ThreadRows()));
     } else if (kind == Voxel::KindTriangles) {
-        std::vector<uint8_t> keep = FiniteBoxes(arrInteractiveTriangle, uiTriangleCount, ThreadRows());
+        std::vector<uint8_t> keep = FiniteBoxes(arrSweptTriangleBox, uiTriangleCount, ThreadRows());
         if (filter != nullptr) {
             for (uint32_t t = 0; t < uiTriangleCount; ++t) {
                 if (filter[t] > 0)
@@ -219,16 +174,16 @@ void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
                     keep[t] = 0;
             }
         }
-        vertexCollisionGrid.InsertFilteredTriangles(uiTriangleCount, arrInteractiveTriangle, keep);
+        vertexCollisionGrid.InsertFilteredTriangles(uiTriangleCount, arrSweptTriangleBox, keep);
     }
 }
 
 void InteractiveMesh::BuildEdgeCollisionGrid()
 {
     float meanExtent = 0.0f;
-    ComputeSweptEdgeBoxes(kSweptMargin, meanExtent);
+    ComputeSweptEdgeBoxes(kSweptMargin, meanExtent, false);
     if (!std::isfinite(meanExtent))
-        meanExtent = FiniteMeanExtent(arrInteractiveEdge, uiEdgeCount);
+        meanExtent = FiniteMeanExtent(arrSweptEdge, uiEdgeCount);
     edgeCollisionGrid.SetCellSize(2.0f * meanExtent);
     edgeCollisionGrid.SetFillThreads(ThreadRows());
     // Edges with a finite box that are not too short at the end of the step.
@@ -236,13 +191,13 @@ void InteractiveMesh::BuildEdgeCollisionGrid()
     const int64_t edgeCount = uiEdgeCount;
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t e = 0; e < edgeCount; ++e) {
-        const InteractiveEdge& edge = arrInteractiveEdge[e];
+        const SweptEdge& edge = arrSweptEdge[e];
         keep[e] = Voxel::IsFiniteBox(edge.vBoxMin, edge.vBoxMax) &&
                           Vec3Length(arrPosition[edge.uiVertex1] - arrPosition[edge.uiVertex0]) >= kShortestEdge
                       ? 1
                       : 0;
     }
-    edgeCollisionGrid.InsertEdges(uiEdgeCount, arrInteractiveEdge, keep);
+    edgeCollisionGrid.InsertEdges(uiEdgeCount, arrSweptEdge, keep);
 }
 
 void InteractiveMesh::DetectContinuousCollisions(int kind)
@@ -268,16 +223,21 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         for (int64_t t = 0; t < triangleCount; ++t)
             arrInteractiveTriangle[t].collision.fTime = kNoImpactTime;
     }
-    ResetVertexMarks();
+    // The records' own marks are not used here: the thread rows only.
+    ResetThreadMarks(uiVertexCount);
 
     if (arrThreadMark.empty())
         return;
-    std::vector<PackedBox> vertexBoxes;
-    PackBoxes(arrInteractiveVertex, arrInteractiveVertex.size(), vertexBoxes, ThreadRows());
-    FlatBuckets buckets;
-    buckets.Fill(vertexCollisionGrid, ThreadRows());
+    // The boxes of the last swept build; a grid filled otherwise has them
+    // only in the records.
+    if (arrSweptVertexBox.size() != arrInteractiveVertex.size())
+        PackBoxes(arrInteractiveVertex, arrSweptVertexBox, ThreadRows());
+    if (arrSweptTriangleBox.size() != arrInteractiveTriangle.size())
+        PackBoxes(arrInteractiveTriangle, arrSweptTriangleBox, ThreadRows());
+    const SweptBox* vertexBoxes = arrSweptVertexBox.data();
+    const Voxel& grid = vertexCollisionGrid;
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<VertexTriangleImpact>& mine) {
-        const InteractiveTriangle& tri = arrInteractiveTriangle[a];
+        const SweptBox& tri = arrSweptTriangleBox[a];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
         const bool simulatedTriangle = a < uiInteractiveTriangleCount;
         vec3 p[3], u[3];
@@ -290,40 +250,51 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
             moving.vStart[c] = p[c];
             moving.vVelocity[c] = u[c];
         }
-        vertexCollisionGrid.VisitBoxBuckets(tri.vBoxMin, tri.vBoxMax, [&](uint32_t bucket) {
-            const uint32_t* list = buckets.Begin(bucket);
-            const uint32_t size = buckets.Size(bucket);
+        // The narrow test of a candidate whose box meets the triangle's.
+        auto test = [&](uint32_t L) {
+            const vec3 pL = arrPreviousPosition[L];
+            const vec3 uL = arrPosition[L] - pL;
+            moving.vStart[3] = pL;
+            moving.vVelocity[3] = uL;
+            moving.SetCoplanarityCubic();
+            float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
+            if (moving.KeepsSignOn(kNoImpactTime) ||
+                !moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
+                return;
+            const float w0 = 1.0f - w1 - w2;
+            const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
+            vec3 n = Vec3Cross(c1 - c0, c2 - c0);
+            Vec3Normalize(n);
+            const vec3 relative = uL - (u[0] * w0 + u[1] * w1 + u[2] * w2);
+            bool front = true;
+            if (Vec3Dot(relative, n) > 0.0f) {
+                n = n * -1.0f;
+                front = false;
+            }
+            mine.push_back({static_cast<uint32_t>(a), L, {w0, w1, w2}, t, n, front});
+        };
+        // What the walk reads, held in locals: the mark stores could
+        // otherwise alias it and force a reload at every entry.
+        const int32_t stamp = static_cast<int32_t>(a);
+        int32_t* const row = mark.data();
+        const uint32_t k0 = corner[0], k1 = corner[1], k2 = corner[2];
+        const uint32_t simulatedVertices = simulatedTriangle ? UINT32_MAX : uiInteractiveVertexCount;
+        const vec3 lo = tri.vBoxMin, hi = tri.vBoxMax;
+        grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
+            const uint32_t* list = grid.GetBucket(bucket);
+            const uint32_t size = grid.GetBucketSize(bucket);
             for (uint32_t j = 0; j < size; ++j) {
                 const uint32_t L = list[j];
-                if (!simulatedTriangle && L >= uiInteractiveVertexCount)
+                if (L >= simulatedVertices)
                     continue;
-                if (mark[L] >= a)
+                if (row[L] >= stamp)
                     continue;
-                mark[L] = static_cast<int32_t>(a);
-                if (L == corner[0] || L == corner[1] || L == corner[2])
+                row[L] = stamp;
+                if (L == k0 || L == k1 || L == k2)
                     continue;
-                const PackedBox& vertex = vertexBoxes[L];
-                if (!BoxesOverlap(tri.vBoxMin, tri.vBoxMax, vertex.vMin, vertex.vMax))
-                    continue;
-                const vec3 pL = arrPreviousPosition[L];
-                const vec3 uL = arrPosition[L] - pL;
-                moving.vStart[3] = pL;
-                moving.vVelocity[3] = uL;
-                moving.SetCoplanarityCubic();
-                float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
-                if (!moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
-                    continue;
-                const float w0 = 1.0f - w1 - w2;
-                const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
-                vec3 n = Vec3Cross(c1 - c0, c2 - c0);
-                Vec3Normalize(n);
-                const vec3 relative = uL - (u[0] * w0 + u[1] * w1 + u[2] * w2);
-                bool front = true;
-                if (Vec3Dot(relative, n) > 0.0f) {
-                    n = n * -1.0f;
-                    front = false;
-                }
-                mine.push_back({static_cast<uint32_t>(a), L, {w0, w1, w2}, t, n, front});
+                const SweptBox& vertex = vertexBoxes[L];
+                if (BoxesOverlap(lo, hi, vertex.vBoxMin, vertex.vBoxMax))
+                    test(L);
             }
         });
     };
@@ -364,67 +335,80 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t e = 0; e < edgeCount; ++e)
         arrInteractiveEdge[e].collision.fTime = kNoImpactTime;
-    ResetEdgeMarks();
+    // The records' own marks are not used here: the thread rows only.
+    ResetThreadMarks(uiEdgeCount);
 
     if (arrThreadMark.empty())
         return;
-    std::vector<PackedEdge> edges(arrInteractiveEdge.size());
+    if (arrSweptEdge.size() != arrInteractiveEdge.size()) {
+        arrSweptEdge.resize(arrInteractiveEdge.size());
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t e = 0; e < edgeCount; ++e) {
-        const InteractiveEdge& edge = arrInteractiveEdge[e];
-        edges[e] = {edge.vBoxMin, edge.vBoxMax, edge.uiVertex0, edge.uiVertex1};
+        for (int64_t e = 0; e < edgeCount; ++e) {
+            const InteractiveEdge& edge = arrInteractiveEdge[e];
+            arrSweptEdge[e] = {edge.vBoxMin, edge.vBoxMax, edge.uiVertex0, edge.uiVertex1};
+        }
     }
-    FlatBuckets buckets;
-    buckets.Fill(edgeCollisionGrid, ThreadRows());
+    const SweptEdge* edges = arrSweptEdge.data();
+    const Voxel& grid = edgeCollisionGrid;
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<EdgeEdgeImpact>& mine) {
-        const InteractiveEdge& edge = arrInteractiveEdge[a];
+        const SweptEdge& edge = edges[a];
         const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
         const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
         // One record for every candidate: each one sets all it reads.
         MovingEdge moving;
         moving.fTolerance = kRootTolerance;
-        edgeCollisionGrid.VisitBoxBuckets(edge.vBoxMin, edge.vBoxMax, [&](uint32_t bucket) {
-            const uint32_t* list = buckets.Begin(bucket);
+        // The narrow test of a candidate whose box meets the edge's.
+        auto test = [&](uint32_t b, uint32_t b0, uint32_t b1) {
+            const uint32_t ends[4] = {a0, a1, b0, b1};
+            for (int c = 0; c < 4; ++c) {
+                moving.vStart[c] = arrPreviousPosition[ends[c]];
+                moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
+            }
+            moving.SetCoplanarityCubic();
+            float t = 0.0f;
+            if (moving.KeepsSignOn(kNoImpactTime) || !moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
+                return;
+            vec3 at[4];
+            for (int c = 0; c < 4; ++c)
+                at[c] = moving.vStart[c] + moving.vVelocity[c] * t;
+            float s = 0.0f, u = 0.0f;
+            if (!SegmentClosestParameters(at[0], at[1], at[2], at[3], s, u))
+                return;
+            vec3 n = Vec3Cross(at[1] - at[0], at[3] - at[2]);
+            Vec3Normalize(n);
+            const vec3 relative = (moving.vVelocity[0] * (1.0f - s) + moving.vVelocity[1] * s) -
+                                  (moving.vVelocity[2] * (1.0f - u) + moving.vVelocity[3] * u);
+            if (Vec3Dot(n, relative) > 0.0f)
+                n = n * -1.0f;
+            mine.push_back({static_cast<uint32_t>(a), b, s, u, t, n});
+        };
+        // What the walk reads, held in locals: the mark stores could
+        // otherwise alias it and force a reload at every entry.
+        const uint32_t top = static_cast<uint32_t>(a);
+        const int32_t stamp = static_cast<int32_t>(a);
+        int32_t* const row = mark.data();
+        const uint32_t simulatedVertices = simulatedEdge ? UINT32_MAX : uiInteractiveVertexCount;
+        const vec3 lo = edge.vBoxMin, hi = edge.vBoxMax;
+        grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
+            const uint32_t* list = grid.GetBucket(bucket);
             // A bucket holds its edges in index order and every pair is met
             // from its lower edge: the walk goes down from the top and stops
             // at a. The candidates are sorted afterwards.
-            for (uint32_t j = buckets.Size(bucket); j > 0 && list[j - 1] > a; --j) {
+            for (uint32_t j = grid.GetBucketSize(bucket); j > 0 && list[j - 1] > top; --j) {
                 const uint32_t b = list[j - 1];
                 // The mark first: a pair met again in another bucket then
                 // costs no read of the other edge.
-                if (mark[b] >= a)
+                if (row[b] >= stamp)
                     continue;
-                mark[b] = static_cast<int32_t>(a);
-                const PackedEdge& other = edges[b];
+                row[b] = stamp;
+                const SweptEdge& other = edges[b];
                 const uint32_t b0 = other.uiVertex0, b1 = other.uiVertex1;
-                if (!simulatedEdge && !(b0 < uiInteractiveVertexCount && b1 < uiInteractiveVertexCount))
+                if (b0 >= simulatedVertices || b1 >= simulatedVertices)
                     continue;
                 if (b0 == a0 || b0 == a1 || b1 == a0 || b1 == a1)
                     continue;
-                if (!BoxesOverlap(edge.vBoxMin, edge.vBoxMax, other.vMin, other.vMax))
-                    continue;
-                const uint32_t ends[4] = {a0, a1, b0, b1};
-                for (int c = 0; c < 4; ++c) {
-                    moving.vStart[c] = arrPreviousPosition[ends[c]];
-                    moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
-                }
-                moving.SetCoplanarityCubic();
-                float t = 0.0f;
-                if (!moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
-                    continue;
-                vec3 at[4];
-                for (int c = 0; c < 4; ++c)
-                    at[c] = moving.vStart[c] + moving.vVelocity[c] * t;
-                float s = 0.0f, u = 0.0f;
-                if (!SegmentClosestParameters(at[0], at[1], at[2], at[3], s, u))
-                    continue;
-                vec3 n = Vec3Cross(at[1] - at[0], at[3] - at[2]);
-                Vec3Normalize(n);
-                const vec3 relative = (moving.vVelocity[0] * (1.0f - s) + moving.vVelocity[1] * s) -
-                                      (moving.vVelocity[2] * (1.0f - u) + moving.vVelocity[3] * u);
-                if (Vec3Dot(n, relative) > 0.0f)
-                    n = n * -1.0f;
-                mine.push_back({static_cast<uint32_t>(a), b, s, u, t, n});
+                if (BoxesOverlap(lo, hi, other.vBoxMin, other.vBoxMax))
+                    test(b, b0, b1);
             }
         });
     };

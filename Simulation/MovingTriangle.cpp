@@ -1,6 +1,7 @@
 #include "Simulation/MovingTriangle.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Simulation/SpaceGeometry.h"
 #include "Simulation/VectorMath.h"
@@ -12,6 +13,10 @@ namespace {
 // A derivative bound beyond this makes P monotone on the interval; the float
 // threshold widened, as the continuous passes were tuned with it.
 const double kMonotoneSlope = static_cast<double>(1e-6f);
+
+// Bernstein coefficients within this many units in the last place of the
+// cubic's scale from zero count as touching it: their rounding is a few.
+constexpr double kSignMargin = 64.0 * std::numeric_limits<double>::epsilon();
 
 // A cubic changes sign at most three times: more tries would only walk along
 // a stretch where P vanishes (coplanar motion) in steps of the tolerance.
@@ -50,6 +55,27 @@ void MovingTriangle::SetCoplanarityCubic()
     const D3 n1{a.x + b.x, a.y + b.y, a.z + b.z};
     const D3 n2 = cross(f1, f2);
     SetCubic(dot(n2, g), dot(n1, g) + dot(n2, x), dot(n1, x) + dot(n0, g), dot(n0, x));
+}
+
+bool MovingTriangle::KeepsSignOn(double hi) const
+{
+    if (!(hi > 0.0))
+        return false;
+    // P(hi·s) = Σ d_k s^k on s in [0, 1], then in the Bernstein basis, whose
+    // weights are non-negative and sum to one: P lies between the least and
+    // the greatest coefficient.
+    const double d0 = c0, d1 = c1 * hi, d2 = c2 * hi * hi, d3 = c3 * hi * hi * hi;
+    const double b[4] = {d0, d0 + d1 / 3.0, d0 + (2.0 * d1 + d2) / 3.0, d0 + d1 + d2 + d3};
+    const double margin = kSignMargin * (std::fabs(d0) + std::fabs(d1) + std::fabs(d2) + std::fabs(d3));
+    // Not finite coefficients fail both comparisons, and so does P ≡ 0.
+    if (!(margin < std::numeric_limits<double>::infinity()))
+        return false;
+    bool above = true, below = true;
+    for (const double x : b) {
+        above = above && x > margin;
+        below = below && x < -margin;
+    }
+    return above || below;
 }
 
 bool MovingTriangle::FindRoot(double lo, double hi, float& root) const
@@ -128,7 +154,10 @@ bool MovingTriangle::HalveZeroCubic(double lo, double hi) const
     // P vanishes everywhere (points moving in one plane, common on flat
     // cloth): every interval's bounds are zero, so each one encloses zero
     // and none is monotone, and the search keeps halving towards lo. The
-    // same halving without the bounds; false where it would stall.
+    // same halving without the bounds; false where it would stall. From 0
+    // the halves stay positive down to any normal tolerance: no need to walk.
+    if (lo == 0.0 && fTolerance >= std::numeric_limits<double>::min())
+        return true;
     while (!(hi - lo < fTolerance)) {
         const double m = (lo + hi) * 0.5;
         if (!(lo < m))

@@ -23,6 +23,13 @@ public:
     // the expansion in double.
     void SetCoplanarityCubic();
 
+    // Whether P provably keeps one sign on [0, hi] (0 < hi < ∞): the cubic's
+    // Bernstein coefficients on the interval all lie on one side of zero by
+    // far more than their rounding. Such a cubic has no root there, but the
+    // bracket search may still report one it cannot tell from zero, so the
+    // continuous passes ask this first.
+    bool KeepsSignOn(double hi) const;
+
     // The smallest root the search isolates in [lo, hi], given as the lower
     // end of its last bracket (narrower than fTolerance). Needs 0 ≤ lo < hi:
     // the selector bytes pick interval ends for non-negative intervals only.

@@ -189,7 +189,8 @@ void SkinMesh::RebuildCollisionGrid()
     // for the skin positions while they are built.
     arrPosition.swap(arrSurfacePosition);
     arrPreviousPosition.swap(arrPreviousSurfacePosition);
-    ComputeSweptVertexBoxes(kSweptMargin);
+    // Packed only, like the triangles' below: nothing reads the records'.
+    ComputeSweptVertexBoxes(kSweptMargin, false);
     BuildCollisionGrid(Voxel::KindTriangles, arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data());
     PackCollisionBoxes();
     arrPosition.swap(arrSurfacePosition);
@@ -203,10 +204,11 @@ void SkinMesh::PackCollisionBoxes()
     const float top = std::numeric_limits<float>::max();
     float x0 = top, y0 = top, z0 = top, x1 = -top, y1 = -top, z1 = -top;
     // Minima and maxima do not depend on the order they are taken in.
+    const bool packed = arrSweptTriangleBox.size() == uiTriangleCount;
 #pragma omp parallel for num_threads(ThreadRows()) reduction(min : x0, y0, z0) reduction(max : x1, y1, z1)
     for (int64_t t = 0; t < triangles; ++t) {
-        const vec3& lo = arrInteractiveTriangle[t].vBoxMin;
-        const vec3& hi = arrInteractiveTriangle[t].vBoxMax;
+        const vec3& lo = packed ? arrSweptTriangleBox[t].vBoxMin : arrInteractiveTriangle[t].vBoxMin;
+        const vec3& hi = packed ? arrSweptTriangleBox[t].vBoxMax : arrInteractiveTriangle[t].vBoxMax;
         arrCollisionBox[t] = {lo, hi};
         if (!Voxel::IsFiniteBox(lo, hi))
             continue;
@@ -286,7 +288,7 @@ bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& 
     moving.vVelocity[3] = p - q;
     moving.fTolerance = 1e-6;
     moving.SetCoplanarityCubic();
-    if (moving.FindContact(0.0, 1.0, 0.0, w1, w2, t))
+    if (!moving.KeepsSignOn(1.0) && moving.FindContact(0.0, 1.0, 0.0, w1, w2, t))
         return true;
 
     // Ended inside without a crossing found.
@@ -322,7 +324,9 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
         return;
     if (arrCollisionBox.size() != uiTriangleCount)
         PackCollisionBoxes();
-    ResetCollisionMarks();
+    // Only the thread rows stamp this pass; the triangle records' own marks
+    // belong to CollideVertex, whose callers reset them.
+    ResetThreadMarks(uiTriangleCount);
 
     const int64_t clothTriangles =
         std::min<int64_t>(cloth->uiInteractiveTriangleCount, static_cast<int64_t>(cloth->arrInteractiveTriangle.size()));
@@ -412,6 +416,8 @@ void SkinMesh::CollideVertex(uint32_t i, const vec3& position, const vec3& previ
     if (uiTriangleCount == 0 || vertexCollisionGrid.GetKind() != Voxel::KindTriangles ||
         arrSurfacePosition.size() != uiVertexCount || arrPreviousSurfacePosition.size() != uiVertexCount)
         return;
+    if (arrCollisionBox.size() != uiTriangleCount)
+        PackCollisionBoxes();
     vec3 boxMin, boxMax;
     ComputeSweptPointBox(previous, position, thickness, boxMin, boxMax);
     std::vector<VertexSolidTriangleCollision> hits;
@@ -424,7 +430,8 @@ void SkinMesh::CollideVertex(uint32_t i, const vec3& position, const vec3& previ
             if (skinTriangle.iMark >= stamp)
                 continue;
             skinTriangle.iMark = stamp;
-            if (!BoxesOverlap(boxMin, boxMax, skinTriangle.vBoxMin, skinTriangle.vBoxMax))
+            const CollisionBox& skinBox = arrCollisionBox[list[j]];
+            if (!BoxesOverlap(boxMin, boxMax, skinBox.vMin, skinBox.vMax))
                 continue;
             float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
             if (TestVertexAgainstTriangle(list[j], position, previous, inContact, thickness, w1, w2, t))

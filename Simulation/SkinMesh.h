@@ -112,7 +112,8 @@ private:
     // The union of the finite boxes in arrCollisionBox (min above max when
     // there are none): a cloth triangle outside it meets no skin triangle.
     CollisionBox allCollisionBoxes;
-    // arrCollisionBox and allCollisionBoxes from the triangles' records.
+    // arrCollisionBox and allCollisionBoxes from the swept boxes of the last
+    // grid build (from the triangles' records without one).
     void PackCollisionBoxes();
 
     // The contact record of a hit on skin triangle s.

@@ -206,6 +206,48 @@ TEST(ContinuousCollision, EdgeEdgeImpacts)
     EXPECT_EQ(mesh.arrInteractiveEdge[0].collision.fTime, kNoImpactTime);
 }
 
+// Grids filled by hand from the records' boxes, with no swept build before:
+// the passes take the boxes from the records and find the same impacts.
+TEST(ContinuousCollision, GridsFilledFromTheRecordsFindTheImpacts)
+{
+    auto sweep = [](auto& record, const std::vector<vec3>& ends) {
+        record.vBoxMin = record.vBoxMax = ends[0];
+        for (const vec3& p : ends) {
+            record.vBoxMin = vec3(std::fmin(record.vBoxMin.x, p.x), std::fmin(record.vBoxMin.y, p.y),
+                                  std::fmin(record.vBoxMin.z, p.z));
+            record.vBoxMax = vec3(std::fmax(record.vBoxMax.x, p.x), std::fmax(record.vBoxMax.y, p.y),
+                                  std::fmax(record.vBoxMax.z, p.z));
+        }
+    };
+    {
+        const std::vector<vec3> start = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), vec3(2, 2, 1)};
+        std::vector<vec3> end = start;
+        end[3] = vec3(2, 2, -1);
+        InteractiveMesh mesh;
+        BuildMoving(mesh, start, end, {0, 1, 2});
+        for (uint32_t v = 0; v < 4; ++v)
+            sweep(mesh.arrInteractiveVertex[v], {start[v], end[v]});
+        sweep(mesh.arrInteractiveTriangle[0], {start[0], start[1], start[2]});
+        mesh.vertexCollisionGrid.SetCellSize(5.0f);
+        mesh.vertexCollisionGrid.InsertVertices(mesh.uiVertexCount, mesh.arrInteractiveVertex);
+        mesh.DetectContinuousCollisions(2);
+        EXPECT_EQ(mesh.arrInteractiveVertex[3].collision.uiTriangle, 0u);
+        EXPECT_NEAR(mesh.arrInteractiveVertex[3].collision.fTime, 0.5f, 2e-6f);
+    }
+    {
+        InteractiveMesh mesh;
+        BuildCrossingEdges(mesh, vec3(5, 5, 1), vec3(0, 0, -2));
+        for (InteractiveEdge& e : mesh.arrInteractiveEdge)
+            sweep(e, {mesh.arrPreviousPosition[e.uiVertex0], mesh.arrPreviousPosition[e.uiVertex1],
+                      mesh.arrPosition[e.uiVertex0], mesh.arrPosition[e.uiVertex1]});
+        mesh.edgeCollisionGrid.SetCellSize(5.0f);
+        mesh.edgeCollisionGrid.InsertEdges(mesh.uiEdgeCount, mesh.arrInteractiveEdge);
+        mesh.DetectContinuousCollisions(1);
+        EXPECT_EQ(mesh.arrInteractiveEdge[0].collision.uiEdge, 3u);
+        EXPECT_NEAR(mesh.arrInteractiveEdge[0].collision.fTime, 0.5f, 2e-6f);
+    }
+}
+
 TEST(ContinuousCollision, SegmentClosestParameters)
 {
     float s = -1, u = -1;

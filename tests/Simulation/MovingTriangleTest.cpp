@@ -82,6 +82,63 @@ TEST(MovingTriangle, RootSearchTable)
     }
 }
 
+// The sign filter of the continuous passes: true only where the cubic keeps
+// one sign on [0, hi] with room to spare, never where it touches zero.
+TEST(MovingTriangle, KeepsSignOnlyWhereNoRootCanBe)
+{
+    struct Case {
+        const char* name;
+        double c3, c2, c1, c0, hi;
+        bool keeps;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"positive throughout", 0.0, 0.0, 1.0, 1.0, 1.0, true},
+        {"negative throughout", 1.0, 0.0, -3.0, -1.0, 1.0, true},
+        {"root just past the end", 0.0, 0.0, 1.0, -1.00002, 1.00001, true},
+        {"root at the end", 0.0, 0.0, 1.0, -1.0, 1.0, false},
+        {"root inside", 0.0, 0.0, 1.0, -0.5, 1.0, false},
+        {"root at the start", 1.0, 0.0, 1.0, 0.0, 1.0, false},
+        {"touches zero inside", 0.0, 1.0, -1.0, 0.25, 1.0, false},
+        // Positive throughout (least 0.05), but its Bernstein form on the
+        // whole range is not: the filter leaves it to the search.
+        {"positive, loosely bounded", 0.0, 1.0, -1.0, 0.3, 1.0, false},
+        {"zero", 0.0, 0.0, 0.0, 0.0, 1.0, false},
+        {"not finite", 0.0, 0.0, nan, 1.0, 1.0, false},
+        {"infinite", 0.0, 0.0, INFINITY, 1.0, 1.0, false},
+        {"empty range", 0.0, 0.0, 1.0, 1.0, 0.0, false},
+        {"range not a number", 0.0, 0.0, 1.0, 1.0, nan, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovingTriangle m;
+        m.SetCubic(c.c3, c.c2, c.c1, c.c0);
+        EXPECT_EQ(m.KeepsSignOn(c.hi), c.keeps);
+    }
+    // Cubics with roots spread around the range: wherever the filter
+    // answers yes, the cubic has the same sign at every sample of [0, 1].
+    int kept = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double r0 = -0.5 + 0.001 * (i % 31) * 67, r1 = 0.37 * (i % 7) - 0.9, r2 = 1.0 + 0.013 * (i % 53);
+        const double a = (i % 3) - 1.0;
+        MovingTriangle m;
+        if (a == 0.0)
+            m.SetCubic(0.0, 1.0, -(r0 + r1), r0 * r1);
+        else
+            m.SetCubic(a, -a * (r0 + r1 + r2), a * (r0 * r1 + r1 * r2 + r0 * r2), -a * r0 * r1 * r2);
+        if (!m.KeepsSignOn(1.0))
+            continue;
+        ++kept;
+        const double at0 = m.c0;
+        for (int k = 0; k <= 1000; ++k) {
+            const double x = k / 1000.0;
+            const double p = ((m.c3 * x + m.c2) * x + m.c1) * x + m.c0;
+            ASSERT_GT(p * at0, 0.0) << i << " at " << x;
+        }
+    }
+    EXPECT_GT(kept, 100);
+}
+
 TEST(MovingTriangle, SelectorBytesFollowTheSigns)
 {
     MovingTriangle m;
