@@ -18,7 +18,6 @@ namespace {
 constexpr float kDefaultOffset = 0.3f;
 // The sub-step of a resetting update made outside the simulation.
 constexpr float kResetTimeStep = 0.0333f;
-constexpr float kSweptMargin = 0.1f;
 // Band above the surface (beyond the thickness) that keeps a contact, and the
 // depth below it that still counts as resting on it (mm).
 constexpr float kBandAbove = 0.3f;
@@ -183,31 +182,26 @@ void SkinMesh::UpdateSurface(bool reset, float dt)
     RebuildCollisionGrid();
 }
 
-void SkinMesh::RebuildCollisionGrid()
-{
-    // The boxes and the grid are those of the offset surface: it stands in
-    // for the skin positions while they are built.
-    arrPosition.swap(arrSurfacePosition);
-    arrPreviousPosition.swap(arrPreviousSurfacePosition);
-    ComputeSweptVertexBoxes(kSweptMargin);
-    BuildCollisionGrid(Voxel::KindTriangles, arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data());
-    PackCollisionBoxes();
-    arrPosition.swap(arrSurfacePosition);
-    arrPreviousPosition.swap(arrPreviousSurfacePosition);
-}
-
 void SkinMesh::PackCollisionBoxes()
 {
     arrCollisionBox.resize(uiTriangleCount);
     const int64_t triangles = uiTriangleCount;
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t t = 0; t < triangles; ++t)
+        arrCollisionBox[t] = {arrInteractiveTriangle[t].vBoxMin, arrInteractiveTriangle[t].vBoxMax};
+    UniteCollisionBoxes();
+}
+
+void SkinMesh::UniteCollisionBoxes()
+{
+    const int64_t triangles = static_cast<int64_t>(arrCollisionBox.size());
     const float top = std::numeric_limits<float>::max();
     float x0 = top, y0 = top, z0 = top, x1 = -top, y1 = -top, z1 = -top;
     // Minima and maxima do not depend on the order they are taken in.
 #pragma omp parallel for num_threads(ThreadRows()) reduction(min : x0, y0, z0) reduction(max : x1, y1, z1)
     for (int64_t t = 0; t < triangles; ++t) {
-        const vec3& lo = arrInteractiveTriangle[t].vBoxMin;
-        const vec3& hi = arrInteractiveTriangle[t].vBoxMax;
-        arrCollisionBox[t] = {lo, hi};
+        const vec3& lo = arrCollisionBox[t].vMin;
+        const vec3& hi = arrCollisionBox[t].vMax;
         if (!Voxel::IsFiniteBox(lo, hi))
             continue;
         x0 = std::min(x0, lo.x);

@@ -114,6 +114,12 @@ private:
     CollisionBox allCollisionBoxes;
     // arrCollisionBox and allCollisionBoxes from the triangles' records.
     void PackCollisionBoxes();
+    // allCollisionBoxes from arrCollisionBox.
+    void UniteCollisionBoxes();
+    // Scratch of the grid build, kept between sub-steps: per triangle
+    // whether the grid takes it, and its box extent for the cell size.
+    std::vector<uint8_t> arrGridKeep;
+    std::vector<float> arrGridExtent;
 
     // The contact record of a hit on skin triangle s.
     VertexSolidTriangleCollision MakeContact(uint32_t s, float w1, float w2, float t);

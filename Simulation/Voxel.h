@@ -174,6 +174,29 @@ public:
     {
         FillRecords(KindTriangles, count, records, filter);
     }
+    // Kind 2 from boxes packed apart from their records: box i is
+    // [boxes[i].vMin, boxes[i].vMax] and takes part when keep[i] is not
+    // zero (also in the origin). The grid is the one InsertFilteredTriangles
+    // gives for the same boxes and choice.
+    template <class Box>
+    void InsertKeptBoxes(uint32_t count, const Box* boxes, const uint8_t* keep)
+    {
+        iKind = KindTriangles;
+        if (uiBucketCount == 0 || count == 0)
+            return;
+        struct Source {
+            const Box* boxes;
+            const uint8_t* keep;
+        } source{boxes, keep};
+        FillInParallel(count, &source, [](const void* from, uint32_t i, const vec3*& lo, const vec3*& hi) {
+            const Source& s = *static_cast<const Source*>(from);
+            if (s.keep[i] == 0)
+                return false;
+            lo = &s.boxes[i].vMin;
+            hi = &s.boxes[i].vMax;
+            return true;
+        });
+    }
     // Kind 2: each box by its position in the list. An empty list empties
     // the buckets and leaves the origin at the largest float.
     void InsertTriangleBoxes(const std::vector<TriangleBox>& boxes);

@@ -1,0 +1,91 @@
+// The skin's collision grid over its offset surface swept through the
+// sub-step, rebuilt before every sub-step in which the skin moves. One walk
+// over the triangles gives each its swept box (in its record, which the
+// one-vertex query reads, and packed), whether the grid takes it and its
+// extent; the grid is then filled from the packed boxes. The result is the
+// grid, cell size and boxes of the general triangle build on the offset
+// surface, without reading the large triangle records again.
+#include "Simulation/SkinMesh.h"
+
+#include <cmath>
+
+#include "Simulation/InteractiveMeshBoxes.h"
+
+namespace Quilvane {
+
+using namespace ElementBoxMath;
+
+namespace {
+
+constexpr float kSweptMargin = 0.1f;
+
+} // namespace
+
+void SkinMesh::RebuildCollisionGrid()
+{
+    const uint32_t count = uiTriangleCount;
+    arrCollisionBox.resize(count);
+    arrGridKeep.resize(count);
+    arrGridExtent.resize(count);
+    const int64_t n = count;
+    const vec3* x = arrSurfacePosition.data();
+    const vec3* previous = arrPreviousSurfacePosition.data();
+    const uint32_t* index = arrIndex.data();
+    InteractiveTriangle* records = arrInteractiveTriangle.data();
+    CollisionBox* packed = arrCollisionBox.data();
+    uint8_t* keep = arrGridKeep.data();
+    float* extent = arrGridExtent.data();
+    // Triangles of flag 0 or below stay out of the grid; the others' flags
+    // become 1.
+    int32_t* flag = arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data();
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t t = 0; t < n; ++t) {
+        const uint32_t* c = index + 3 * t;
+        vec3 lo = x[c[0]];
+        vec3 hi = x[c[0]];
+        for (int k = 0; k < 3; ++k) {
+            Enclose(lo, hi, x[c[k]]);
+            Enclose(lo, hi, previous[c[k]]);
+        }
+        Grow(lo, hi, kSweptMargin);
+        records[t].vBoxMin = lo;
+        records[t].vBoxMax = hi;
+        packed[t] = {lo, hi};
+        extent[t] = Extent(lo, hi);
+        bool takes = Voxel::IsFiniteBox(lo, hi);
+        if (flag != nullptr) {
+            if (flag[t] > 0)
+                flag[t] = 1;
+            else
+                takes = false;
+        }
+        keep[t] = takes ? 1 : 0;
+    }
+    // The float sum in index order, so that the cell size is the same at any
+    // thread count.
+    float sum = 0.0f;
+    for (uint32_t t = 0; t < count; ++t)
+        sum += extent[t];
+    float meanExtent = MeanExtent(sum, count);
+    if (!std::isfinite(meanExtent)) {
+        // Over the finite boxes only (10 without any).
+        double finiteSum = 0.0;
+        uint32_t finite = 0;
+        for (uint32_t t = 0; t < count; ++t) {
+            if (!Voxel::IsFiniteBox(packed[t].vMin, packed[t].vMax))
+                continue;
+            const vec3& lo = packed[t].vMin;
+            const vec3& hi = packed[t].vMax;
+            finiteSum += static_cast<double>(hi.x - lo.x) + (hi.y - lo.y) + (hi.z - lo.z);
+            ++finite;
+        }
+        const float mean = finite == 0 ? 10.0f : static_cast<float>(finiteSum / (3.0 * finite));
+        meanExtent = std::isfinite(mean) && mean > 0.0f ? mean : 10.0f;
+    }
+    vertexCollisionGrid.SetCellSize(2.0f * meanExtent);
+    vertexCollisionGrid.SetFillThreads(ThreadRows());
+    vertexCollisionGrid.InsertKeptBoxes(count, packed, keep);
+    UniteCollisionBoxes();
+}
+
+} // namespace Quilvane
