@@ -184,6 +184,26 @@ public:
         iKind = KindTriangles;
         if (uiBucketCount == 0 || count == 0)
             return;
+        if (iFillThreads == 1 || count < kParallelFillMinimum) {
+            // On the calling thread: the pairs need no sorting by owner.
+            const float top = std::numeric_limits<float>::max();
+            vOrigin = vec3(top, top, top);
+            for (uint32_t i = 0; i < count; ++i) {
+                if (keep[i] == 0)
+                    continue;
+                const vec3& lo = boxes[i].vMin;
+                vOrigin.x = lo.x < vOrigin.x ? lo.x : vOrigin.x;
+                vOrigin.y = lo.y < vOrigin.y ? lo.y : vOrigin.y;
+                vOrigin.z = lo.z < vOrigin.z ? lo.z : vOrigin.z;
+            }
+            arrFlatPair.clear();
+            for (uint32_t i = 0; i < count; ++i) {
+                if (keep[i] != 0)
+                    VisitBoxBuckets(boxes[i].vMin, boxes[i].vMax, [&](uint32_t j) { arrFlatPair.push_back({j, i}); });
+            }
+            FinishFlatFill();
+            return;
+        }
         struct Source {
             const Box* boxes;
             const uint8_t* keep;
