@@ -186,16 +186,18 @@ public:
             return;
         if (iFillThreads == 1 || count < kParallelFillMinimum) {
             // On the calling thread: the pairs need no sorting by owner.
+            // The lowest corner in locals: the boxes could alias the origin.
             const float top = std::numeric_limits<float>::max();
-            vOrigin = vec3(top, top, top);
+            vec3 origin(top, top, top);
             for (uint32_t i = 0; i < count; ++i) {
                 if (keep[i] == 0)
                     continue;
                 const vec3& lo = boxes[i].vMin;
-                vOrigin.x = lo.x < vOrigin.x ? lo.x : vOrigin.x;
-                vOrigin.y = lo.y < vOrigin.y ? lo.y : vOrigin.y;
-                vOrigin.z = lo.z < vOrigin.z ? lo.z : vOrigin.z;
+                origin.x = lo.x < origin.x ? lo.x : origin.x;
+                origin.y = lo.y < origin.y ? lo.y : origin.y;
+                origin.z = lo.z < origin.z ? lo.z : origin.z;
             }
+            vOrigin = origin;
             arrFlatPair.clear();
             for (uint32_t i = 0; i < count; ++i) {
                 if (keep[i] != 0)
