@@ -157,29 +157,18 @@ void SkinMesh::UpdateSurface(bool reset, float dt)
     const bool still = reset || !(dt > 0.0f);
     const float rate = still ? 0.0f : 1.0f / dt;
     const int64_t vertexCount = uiVertexCount;
-    const int64_t triangleCount = uiTriangleCount;
-#pragma omp parallel num_threads(ThreadRows())
-    {
-#pragma omp for schedule(static)
-        for (int64_t v = 0; v < vertexCount; ++v) {
-            arrSurfacePosition[v] = arrPosition[v] + arrVertexNormal[v] * fSurfaceOffset;
-            arrVelocity[v] =
-                still ? vec3(0.0f, 0.0f, 0.0f) : (arrSurfacePosition[v] - arrPreviousSurfacePosition[v]) * rate;
-        }
-#pragma omp for schedule(static)
-        for (int64_t t = 0; t < triangleCount; ++t) {
-            if (arrTriangleFlag[t] < 0)
-                continue;
-            const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
-            const vec3& s0 = arrSurfacePosition[c[0]];
-            arrTriangleNormal[t] = Vec3Normalized(Vec3Cross(arrSurfacePosition[c[1]] - s0, arrSurfacePosition[c[2]] - s0));
-        }
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t v = 0; v < vertexCount; ++v) {
+        arrSurfacePosition[v] = arrPosition[v] + arrVertexNormal[v] * fSurfaceOffset;
+        arrVelocity[v] =
+            still ? vec3(0.0f, 0.0f, 0.0f) : (arrSurfacePosition[v] - arrPreviousSurfacePosition[v]) * rate;
     }
-    if (reset) {
+    if (reset)
         arrPreviousSurfacePosition = arrSurfacePosition;
+    // The normals come from the same walk over the triangles as the grid.
+    SweepTriangles(true);
+    if (reset)
         arrPreviousTriangleNormal = arrTriangleNormal;
-    }
-    RebuildCollisionGrid();
 }
 
 void SkinMesh::PackCollisionBoxes()

@@ -116,6 +116,9 @@ private:
     void PackCollisionBoxes();
     // allCollisionBoxes from arrCollisionBox.
     void UniteCollisionBoxes();
+    // The grid of RebuildCollisionGrid; with `normals` the same walk over
+    // the triangles also gives the end normals of those whose flag is ≥ 0.
+    void SweepTriangles(bool normals);
     // Scratch of the grid build, kept between sub-steps: per triangle
     // whether the grid takes it, and its box extent for the cell size.
     std::vector<uint8_t> arrGridKeep;

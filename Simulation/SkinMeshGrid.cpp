@@ -1,15 +1,17 @@
 // The skin's collision grid over its offset surface swept through the
 // sub-step, rebuilt before every sub-step in which the skin moves. One walk
 // over the triangles gives each its swept box (in its record, which the
-// one-vertex query reads, and packed), whether the grid takes it and its
-// extent; the grid is then filled from the packed boxes. The result is the
-// grid, cell size and boxes of the general triangle build on the offset
-// surface, without reading the large triangle records again.
+// one-vertex query reads, and packed), whether the grid takes it, its extent
+// and, in a surface update, its end normal; the grid is then filled from the
+// packed boxes. The result is the grid, cell size and boxes of the general
+// triangle build on the offset surface, without reading the large triangle
+// records again.
 #include "Simulation/SkinMesh.h"
 
 #include <cmath>
 
 #include "Simulation/InteractiveMeshBoxes.h"
+#include "Simulation/VectorMath.h"
 
 namespace Quilvane {
 
@@ -23,6 +25,11 @@ constexpr float kSweptMargin = 0.1f;
 
 void SkinMesh::RebuildCollisionGrid()
 {
+    SweepTriangles(false);
+}
+
+void SkinMesh::SweepTriangles(bool normals)
+{
     const uint32_t count = uiTriangleCount;
     arrCollisionBox.resize(count);
     arrGridKeep.resize(count);
@@ -35,12 +42,15 @@ void SkinMesh::RebuildCollisionGrid()
     CollisionBox* packed = arrCollisionBox.data();
     uint8_t* keep = arrGridKeep.data();
     float* extent = arrGridExtent.data();
-    // Triangles of flag 0 or below stay out of the grid; the others' flags
-    // become 1.
+    vec3* normal = arrTriangleNormal.data();
+    // Triangles of flag 0 or below stay out of the grid, those below 0 keep
+    // their normals; the others' flags become 1.
     int32_t* flag = arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t t = 0; t < n; ++t) {
         const uint32_t* c = index + 3 * t;
+        if (normals && (flag == nullptr || flag[t] >= 0))
+            normal[t] = Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
         vec3 lo = x[c[0]];
         vec3 hi = x[c[0]];
         for (int k = 0; k < 3; ++k) {
