@@ -171,38 +171,6 @@ void SkinMesh::UpdateSurface(bool reset, float dt)
         arrPreviousTriangleNormal = arrTriangleNormal;
 }
 
-void SkinMesh::PackCollisionBoxes()
-{
-    arrCollisionBox.resize(uiTriangleCount);
-    const int64_t triangles = uiTriangleCount;
-#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t t = 0; t < triangles; ++t)
-        arrCollisionBox[t] = {arrInteractiveTriangle[t].vBoxMin, arrInteractiveTriangle[t].vBoxMax};
-    UniteCollisionBoxes();
-}
-
-void SkinMesh::UniteCollisionBoxes()
-{
-    const int64_t triangles = static_cast<int64_t>(arrCollisionBox.size());
-    const float top = std::numeric_limits<float>::max();
-    float x0 = top, y0 = top, z0 = top, x1 = -top, y1 = -top, z1 = -top;
-    // Minima and maxima do not depend on the order they are taken in.
-#pragma omp parallel for num_threads(ThreadRows()) reduction(min : x0, y0, z0) reduction(max : x1, y1, z1)
-    for (int64_t t = 0; t < triangles; ++t) {
-        const vec3& lo = arrCollisionBox[t].vMin;
-        const vec3& hi = arrCollisionBox[t].vMax;
-        if (!Voxel::IsFiniteBox(lo, hi))
-            continue;
-        x0 = std::min(x0, lo.x);
-        y0 = std::min(y0, lo.y);
-        z0 = std::min(z0, lo.z);
-        x1 = std::max(x1, hi.x);
-        y1 = std::max(y1, hi.y);
-        z1 = std::max(z1, hi.z);
-    }
-    allCollisionBoxes = {vec3(x0, y0, z0), vec3(x1, y1, z1)};
-}
-
 float SkinMesh::DistanceToTriangle(uint32_t t, const vec3& p, float& s, float& u) const
 {
     const size_t at = 3 * static_cast<size_t>(t);

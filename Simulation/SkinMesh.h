@@ -114,8 +114,6 @@ private:
     CollisionBox allCollisionBoxes;
     // arrCollisionBox and allCollisionBoxes from the triangles' records.
     void PackCollisionBoxes();
-    // allCollisionBoxes from arrCollisionBox.
-    void UniteCollisionBoxes();
     // The grid of RebuildCollisionGrid; with `normals` the same walk over
     // the triangles also gives the end normals of those whose flag is ≥ 0.
     void SweepTriangles(bool normals);
