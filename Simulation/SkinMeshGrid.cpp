@@ -3,9 +3,9 @@
 // over the triangles gives each its swept box (in its record, which the
 // one-vertex query reads, and packed), whether the grid takes it, its extent
 // and, in a surface update, its end normal, and unites the boxes for the
-// cloth's early test; the grid is then filled from the packed boxes. The result is the grid, cell size and boxes of the general
-// triangle build on the offset surface, without reading the large triangle
-// records again.
+// cloth's early test; the grid is then filled from the packed boxes. The
+// result is the grid, cell size and boxes of the general triangle build on
+// the offset surface, without reading the large triangle records again.
 #include "Simulation/SkinMesh.h"
 
 #include <omp.h>
