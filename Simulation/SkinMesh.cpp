@@ -18,7 +18,6 @@ namespace {
 constexpr float kDefaultOffset = 0.3f;
 // The sub-step of a resetting update made outside the simulation.
 constexpr float kResetTimeStep = 0.0333f;
-constexpr float kSweptMargin = 0.1f;
 // Band above the surface (beyond the thickness) that keeps a contact, and the
 // depth below it that still counts as resting on it (mm).
 constexpr float kBandAbove = 0.3f;
@@ -158,68 +157,18 @@ void SkinMesh::UpdateSurface(bool reset, float dt)
     const bool still = reset || !(dt > 0.0f);
     const float rate = still ? 0.0f : 1.0f / dt;
     const int64_t vertexCount = uiVertexCount;
-    const int64_t triangleCount = uiTriangleCount;
-#pragma omp parallel num_threads(ThreadRows())
-    {
-#pragma omp for schedule(static)
-        for (int64_t v = 0; v < vertexCount; ++v) {
-            arrSurfacePosition[v] = arrPosition[v] + arrVertexNormal[v] * fSurfaceOffset;
-            arrVelocity[v] =
-                still ? vec3(0.0f, 0.0f, 0.0f) : (arrSurfacePosition[v] - arrPreviousSurfacePosition[v]) * rate;
-        }
-#pragma omp for schedule(static)
-        for (int64_t t = 0; t < triangleCount; ++t) {
-            if (arrTriangleFlag[t] < 0)
-                continue;
-            const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
-            const vec3& s0 = arrSurfacePosition[c[0]];
-            arrTriangleNormal[t] = Vec3Normalized(Vec3Cross(arrSurfacePosition[c[1]] - s0, arrSurfacePosition[c[2]] - s0));
-        }
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
+    for (int64_t v = 0; v < vertexCount; ++v) {
+        arrSurfacePosition[v] = arrPosition[v] + arrVertexNormal[v] * fSurfaceOffset;
+        arrVelocity[v] =
+            still ? vec3(0.0f, 0.0f, 0.0f) : (arrSurfacePosition[v] - arrPreviousSurfacePosition[v]) * rate;
     }
-    if (reset) {
+    if (reset)
         arrPreviousSurfacePosition = arrSurfacePosition;
+    // The normals come from the same walk over the triangles as the grid.
+    SweepTriangles(true);
+    if (reset)
         arrPreviousTriangleNormal = arrTriangleNormal;
-    }
-    RebuildCollisionGrid();
-}
-
-void SkinMesh::RebuildCollisionGrid()
-{
-    // The boxes and the grid are those of the offset surface: it stands in
-    // for the skin positions while they are built.
-    arrPosition.swap(arrSurfacePosition);
-    arrPreviousPosition.swap(arrPreviousSurfacePosition);
-    // Packed only, like the triangles' below: nothing reads the records'.
-    ComputeSweptVertexBoxes(kSweptMargin, false);
-    BuildCollisionGrid(Voxel::KindTriangles, arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data());
-    PackCollisionBoxes();
-    arrPosition.swap(arrSurfacePosition);
-    arrPreviousPosition.swap(arrPreviousSurfacePosition);
-}
-
-void SkinMesh::PackCollisionBoxes()
-{
-    arrCollisionBox.resize(uiTriangleCount);
-    const int64_t triangles = uiTriangleCount;
-    const float top = std::numeric_limits<float>::max();
-    float x0 = top, y0 = top, z0 = top, x1 = -top, y1 = -top, z1 = -top;
-    // Minima and maxima do not depend on the order they are taken in.
-    const bool packed = arrSweptTriangleBox.size() == uiTriangleCount;
-#pragma omp parallel for num_threads(ThreadRows()) reduction(min : x0, y0, z0) reduction(max : x1, y1, z1)
-    for (int64_t t = 0; t < triangles; ++t) {
-        const vec3& lo = packed ? arrSweptTriangleBox[t].vBoxMin : arrInteractiveTriangle[t].vBoxMin;
-        const vec3& hi = packed ? arrSweptTriangleBox[t].vBoxMax : arrInteractiveTriangle[t].vBoxMax;
-        arrCollisionBox[t] = {lo, hi};
-        if (!Voxel::IsFiniteBox(lo, hi))
-            continue;
-        x0 = std::min(x0, lo.x);
-        y0 = std::min(y0, lo.y);
-        z0 = std::min(z0, lo.z);
-        x1 = std::max(x1, hi.x);
-        y1 = std::max(y1, hi.y);
-        z1 = std::max(z1, hi.z);
-    }
-    allCollisionBoxes = {vec3(x0, y0, z0), vec3(x1, y1, z1)};
 }
 
 float SkinMesh::DistanceToTriangle(uint32_t t, const vec3& p, float& s, float& u) const

@@ -115,6 +115,13 @@ private:
     // arrCollisionBox and allCollisionBoxes from the swept boxes of the last
     // grid build (from the triangles' records without one).
     void PackCollisionBoxes();
+    // The grid of RebuildCollisionGrid; with `normals` the same walk over
+    // the triangles also gives the end normals of those whose flag is ≥ 0.
+    void SweepTriangles(bool normals);
+    // Scratch of the grid build, kept between sub-steps: per triangle
+    // whether the grid takes it, and its box extent for the cell size.
+    std::vector<uint8_t> arrGridKeep;
+    std::vector<float> arrGridExtent;
 
     // The contact record of a hit on skin triangle s.
     VertexSolidTriangleCollision MakeContact(uint32_t s, float w1, float w2, float t);

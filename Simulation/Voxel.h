@@ -174,6 +174,51 @@ public:
     {
         FillRecords(KindTriangles, count, records, filter);
     }
+    // Kind 2 from boxes packed apart from their records: box i is
+    // [boxes[i].vMin, boxes[i].vMax] and takes part when keep[i] is not
+    // zero (also in the origin). The grid is the one InsertFilteredTriangles
+    // gives for the same boxes and choice.
+    template <class Box>
+    void InsertKeptBoxes(uint32_t count, const Box* boxes, const uint8_t* keep)
+    {
+        iKind = KindTriangles;
+        if (uiBucketCount == 0 || count == 0)
+            return;
+        if (iFillThreads == 1 || count < kParallelFillMinimum) {
+            // On the calling thread: the pairs need no sorting by owner.
+            // The lowest corner in locals: the boxes could alias the origin.
+            const float top = std::numeric_limits<float>::max();
+            vec3 origin(top, top, top);
+            for (uint32_t i = 0; i < count; ++i) {
+                if (keep[i] == 0)
+                    continue;
+                const vec3& lo = boxes[i].vMin;
+                origin.x = lo.x < origin.x ? lo.x : origin.x;
+                origin.y = lo.y < origin.y ? lo.y : origin.y;
+                origin.z = lo.z < origin.z ? lo.z : origin.z;
+            }
+            vOrigin = origin;
+            arrFlatPair.clear();
+            for (uint32_t i = 0; i < count; ++i) {
+                if (keep[i] != 0)
+                    VisitBoxBuckets(boxes[i].vMin, boxes[i].vMax, [&](uint32_t j) { arrFlatPair.push_back({j, i}); });
+            }
+            FinishFlatFill();
+            return;
+        }
+        struct Source {
+            const Box* boxes;
+            const uint8_t* keep;
+        } source{boxes, keep};
+        FillInParallel(count, &source, [](const void* from, uint32_t i, const vec3*& lo, const vec3*& hi) {
+            const Source& s = *static_cast<const Source*>(from);
+            if (s.keep[i] == 0)
+                return false;
+            lo = &s.boxes[i].vMin;
+            hi = &s.boxes[i].vMax;
+            return true;
+        });
+    }
     // Kind 2: each box by its position in the list. An empty list empties
     // the buckets and leaves the origin at the largest float.
     void InsertTriangleBoxes(const std::vector<TriangleBox>& boxes);

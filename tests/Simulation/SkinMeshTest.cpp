@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/SkinMesh.h"
 #include "Simulation/VectorMath.h"
+#include "tests/Simulation/BodyFixture.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;
@@ -361,4 +363,75 @@ TEST(SkinMesh, APointFallingOntoARisingSphereStaysOutside)
     EXPECT_TRUE(inContact);
     EXPECT_NEAR(x.y - centre, std::sqrt(30.3f * 30.3f - 52.0f), 0.5f);
     EXPECT_NEAR(v.y, rise.y, 1.0f);
+}
+
+TEST(SkinMesh, GridOfTheMovingSurfaceIsThatOfTheGeneralTriangleBuild)
+{
+    // Over 4,096 triangles, so that the fill also runs on threads.
+    const BodyMesh body = MakeSphere(30.0f, 49, 48);
+    const float dt = 1.0f / 150.0f;
+    for (int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        SkinMesh skin;
+        skin.SetGeometry(body.VertexCount(), body.positions.data(), body.TriangleCount(), body.triangles.data(),
+                         threads);
+        ASSERT_GT(skin.uiTriangleCount, 4096u);
+        skin.PrepareCollision(false);
+        // Flags 0 and below keep triangles out; larger ones become 1.
+        skin.arrTriangleFlag[3] = 0;
+        skin.arrTriangleFlag[7] = -1;
+        skin.arrTriangleFlag[11] = 5;
+        // Moving, moving with a corner that is not a number (its triangles
+        // leave the grid and the mean extent falls back to the finite
+        // boxes), then still after a move.
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE(step);
+            const std::vector<int32_t> flags = skin.arrTriangleFlag;
+            skin.ClearChangedFlag();
+            skin.bChanged = step < 2;
+            skin.StorePreviousState();
+            if (skin.bChanged)
+                for (vec3& p : skin.arrPosition)
+                    p += vec3(0.7f, -0.2f, 0.1f);
+            if (step == 1)
+                skin.arrPosition[100].y = std::nanf("");
+            skin.Advance(dt);
+            skin.LatchChangedFlag();
+
+            SkinMesh reference;
+            reference.SetGeometry(body.VertexCount(), body.positions.data(), body.TriangleCount(),
+                                  body.triangles.data(), threads);
+            reference.AllocateCollisionGrid(Voxel::KindTriangles);
+            reference.arrPosition = skin.arrSurfacePosition;
+            reference.arrPreviousPosition = skin.arrPreviousSurfacePosition;
+            std::vector<int32_t> referenceFlags = flags;
+            reference.BuildCollisionGrid(Voxel::KindTriangles, referenceFlags.data());
+
+            EXPECT_EQ(skin.arrTriangleFlag, referenceFlags);
+            const Voxel& a = skin.vertexCollisionGrid;
+            const Voxel& b = reference.vertexCollisionGrid;
+            EXPECT_EQ(a.GetKind(), Voxel::KindTriangles);
+            EXPECT_EQ(a.GetCellSize(), b.GetCellSize());
+            EXPECT_EQ(a.GetOrigin().x, b.GetOrigin().x);
+            EXPECT_EQ(a.GetOrigin().y, b.GetOrigin().y);
+            EXPECT_EQ(a.GetOrigin().z, b.GetOrigin().z);
+            ASSERT_EQ(a.GetBucketCount(), b.GetBucketCount());
+            for (uint32_t j = 0; j < a.GetBucketCount(); ++j) {
+                ASSERT_EQ(a.GetBucketSize(j), b.GetBucketSize(j)) << "bucket " << j;
+                EXPECT_TRUE(std::equal(a.GetBucket(j), a.GetBucket(j) + a.GetBucketSize(j), b.GetBucket(j)))
+                    << "bucket " << j;
+            }
+            // The records keep the swept boxes (NaN where a corner is); the
+            // general grid build writes only its packed copy, so the
+            // reference's records come from the box builder itself.
+            float meanExtent = 0.0f;
+            reference.ComputeSweptTriangleBoxes(0.1f, meanExtent);
+            for (uint32_t t = 0; t < skin.uiTriangleCount; ++t) {
+                const InteractiveTriangle& x = skin.arrInteractiveTriangle[t];
+                const InteractiveTriangle& y = reference.arrInteractiveTriangle[t];
+                ASSERT_EQ(std::memcmp(&x.vBoxMin, &y.vBoxMin, sizeof(vec3)), 0) << "triangle " << t;
+                ASSERT_EQ(std::memcmp(&x.vBoxMax, &y.vBoxMax, sizeof(vec3)), 0) << "triangle " << t;
+            }
+        }
+    }
 }

@@ -1,0 +1,153 @@
+// The skin's collision grid over its offset surface swept through the
+// sub-step, rebuilt before every sub-step in which the skin moves. One walk
+// over the triangles gives each its swept box (in its record, which the
+// one-vertex query reads, and packed), whether the grid takes it, its extent
+// and, in a surface update, its end normal, and unites the boxes for the
+// cloth's early test; the grid is then filled from the packed boxes. The
+// result is the grid, cell size and boxes of the general triangle build on
+// the offset surface, without reading the large triangle records again.
+#include "Simulation/SkinMesh.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "Simulation/InteractiveMeshBoxes.h"
+#include "Simulation/VectorMath.h"
+
+namespace Quilvane {
+
+using namespace ElementBoxMath;
+
+namespace {
+
+constexpr float kSweptMargin = 0.1f;
+
+// walk(t, lo, hi) for every t in [0, n) on `rows` threads in static runs;
+// returns the union of the finite boxes [lo, hi] the walks give (min above
+// max without any). Each thread unites its own run and the runs are united
+// in their order, so that equal values resolve alike at any thread count.
+template <class Walk>
+std::pair<vec3, vec3> UniteWalks(int64_t n, int rows, Walk walk)
+{
+    const float top = std::numeric_limits<float>::max();
+    const std::pair<vec3, vec3> none(vec3(top, top, top), vec3(-top, -top, -top));
+    std::vector<std::pair<vec3, vec3>> partial(static_cast<size_t>(rows), none);
+    const auto widen = [](std::pair<vec3, vec3>& all, const vec3& lo, const vec3& hi) {
+        all.first.x = std::min(all.first.x, lo.x);
+        all.first.y = std::min(all.first.y, lo.y);
+        all.first.z = std::min(all.first.z, lo.z);
+        all.second.x = std::max(all.second.x, hi.x);
+        all.second.y = std::max(all.second.y, hi.y);
+        all.second.z = std::max(all.second.z, hi.z);
+    };
+#pragma omp parallel num_threads(rows)
+    {
+        std::pair<vec3, vec3> mine = none;
+#pragma omp for schedule(static)
+        for (int64_t t = 0; t < n; ++t) {
+            vec3 lo, hi;
+            walk(t, lo, hi);
+            if (Voxel::IsFiniteBox(lo, hi))
+                widen(mine, lo, hi);
+        }
+        partial[static_cast<size_t>(omp_get_thread_num())] = mine;
+    }
+    std::pair<vec3, vec3> all = none;
+    for (const std::pair<vec3, vec3>& p : partial)
+        widen(all, p.first, p.second);
+    return all;
+}
+
+} // namespace
+
+void SkinMesh::PackCollisionBoxes()
+{
+    arrCollisionBox.resize(uiTriangleCount);
+    const auto all = UniteWalks(uiTriangleCount, ThreadRows(), [&](int64_t t, vec3& lo, vec3& hi) {
+        lo = arrInteractiveTriangle[t].vBoxMin;
+        hi = arrInteractiveTriangle[t].vBoxMax;
+        arrCollisionBox[t] = {lo, hi};
+    });
+    allCollisionBoxes = {all.first, all.second};
+}
+
+void SkinMesh::RebuildCollisionGrid()
+{
+    SweepTriangles(false);
+}
+
+void SkinMesh::SweepTriangles(bool normals)
+{
+    const uint32_t count = uiTriangleCount;
+    arrCollisionBox.resize(count);
+    arrGridKeep.resize(count);
+    arrGridExtent.resize(count);
+    const int64_t n = count;
+    const vec3* x = arrSurfacePosition.data();
+    const vec3* previous = arrPreviousSurfacePosition.data();
+    const uint32_t* index = arrIndex.data();
+    InteractiveTriangle* records = arrInteractiveTriangle.data();
+    CollisionBox* packed = arrCollisionBox.data();
+    uint8_t* keep = arrGridKeep.data();
+    float* extent = arrGridExtent.data();
+    vec3* normal = arrTriangleNormal.data();
+    // Triangles of flag 0 or below stay out of the grid, those below 0 keep
+    // their normals; the others' flags become 1.
+    int32_t* flag = arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data();
+    const auto all = UniteWalks(n, ThreadRows(), [&](int64_t t, vec3& lo, vec3& hi) {
+        const uint32_t* c = index + 3 * t;
+        if (normals && (flag == nullptr || flag[t] >= 0))
+            normal[t] = Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
+        lo = x[c[0]];
+        hi = x[c[0]];
+        for (int k = 0; k < 3; ++k) {
+            Enclose(lo, hi, x[c[k]]);
+            Enclose(lo, hi, previous[c[k]]);
+        }
+        Grow(lo, hi, kSweptMargin);
+        records[t].vBoxMin = lo;
+        records[t].vBoxMax = hi;
+        packed[t] = {lo, hi};
+        extent[t] = Extent(lo, hi);
+        bool takes = Voxel::IsFiniteBox(lo, hi);
+        if (flag != nullptr) {
+            if (flag[t] > 0)
+                flag[t] = 1;
+            else
+                takes = false;
+        }
+        keep[t] = takes ? 1 : 0;
+    });
+    allCollisionBoxes = {all.first, all.second};
+    // The float sum in index order, so that the cell size is the same at any
+    // thread count.
+    float sum = 0.0f;
+    for (uint32_t t = 0; t < count; ++t)
+        sum += extent[t];
+    float meanExtent = MeanExtent(sum, count);
+    if (!std::isfinite(meanExtent)) {
+        // Over the finite boxes only (10 without any).
+        double finiteSum = 0.0;
+        uint32_t finite = 0;
+        for (uint32_t t = 0; t < count; ++t) {
+            if (!Voxel::IsFiniteBox(packed[t].vMin, packed[t].vMax))
+                continue;
+            const vec3& lo = packed[t].vMin;
+            const vec3& hi = packed[t].vMax;
+            finiteSum += static_cast<double>(hi.x - lo.x) + (hi.y - lo.y) + (hi.z - lo.z);
+            ++finite;
+        }
+        const float mean = finite == 0 ? 10.0f : static_cast<float>(finiteSum / (3.0 * finite));
+        meanExtent = std::isfinite(mean) && mean > 0.0f ? mean : 10.0f;
+    }
+    vertexCollisionGrid.SetCellSize(2.0f * meanExtent);
+    vertexCollisionGrid.SetFillThreads(ThreadRows());
+    vertexCollisionGrid.InsertKeptBoxes(count, packed, keep);
+}
+
+} // namespace Quilvane
