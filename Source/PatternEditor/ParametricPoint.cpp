@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/PatternDynamicsProperties.h"
 #include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/Shape2D.h"
 
 namespace Quilvane {
 
@@ -398,6 +399,11 @@ bool SolidParametricPoint::WriteStream(FILE* file) const
            WriteStreamUInt32(file, uiColMeshVertexCount) && WriteStreamBool(file, bAvatarTaped) &&
            WriteStreamUInt32(file, uiAvatarTapeIndex) && WriteStreamUInt32(file, uiConstrainedLineVertexCount) &&
            WriteStreamUInt32(file, uiConstrainedLineSegIndex) && WriteStreamFloat(file, fConstrainedLineAlpha);
+}
+
+bool ParametricPoint::IsOnCurvedPattern() const
+{
+    return pattern && pattern->GetPatternShape() && pattern->GetPatternShape()->IsCurvedPattern();
 }
 
 } // namespace Quilvane

@@ -86,6 +86,8 @@ public:
                     bool clamp);
 
     IPatternPiece* GetPattern() const { return pattern; }
+    // The point lies on a pattern whose shape is curved.
+    bool IsOnCurvedPattern() const;
     void SetPattern(IPatternPiece* value) { pattern = value; }
     const vec2& GetLocalPosition() const { return v2LocalPosition; }
     void SetLocalPosition(const vec2& value) { v2LocalPosition = value; }

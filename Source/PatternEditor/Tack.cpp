@@ -10,19 +10,12 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/IPatternPiece.h"
-#include "Source/PatternEditor/Shape2D.h"
 
 namespace Quilvane {
 
 namespace {
 
 constexpr const char* kSource = "Source/PatternEditor/Basting";
-
-bool OnCurvedPattern(const ParametricPoint& point)
-{
-    IPatternPiece* pattern = point.GetPattern();
-    return pattern && pattern->GetPatternShape() && pattern->GetPatternShape()->IsCurvedPattern();
-}
 
 } // namespace
 
@@ -115,7 +108,7 @@ bool Tack::WriteLegacy(FILE* file) const
 bool Tack::IsOnCurvedPattern() const
 {
     for (const ParametricPointPair& pair : listParametricPointPair) {
-        if (OnCurvedPattern(pair.mapParamPoint0) || OnCurvedPattern(pair.mapParamPoint1))
+        if (pair.mapParamPoint0.IsOnCurvedPattern() || pair.mapParamPoint1.IsOnCurvedPattern())
             return true;
     }
     return false;

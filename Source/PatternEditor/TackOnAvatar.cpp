@@ -11,7 +11,6 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/ParametricPointPair.h"
-#include "Source/PatternEditor/Shape2D.h"
 
 namespace Quilvane {
 
@@ -130,8 +129,7 @@ bool TackOnAvatar::WriteLegacy(FILE* file) const
 bool TackOnAvatar::IsOnCurvedPattern() const
 {
     for (const SolidClothParametricPointPair& pair : listParametricPointPair) {
-        IPatternPiece* pattern = pair.mapClothParamPoint.GetPattern();
-        if (pattern && pattern->GetPatternShape() && pattern->GetPatternShape()->IsCurvedPattern())
+        if (pair.mapClothParamPoint.IsOnCurvedPattern())
             return true;
     }
     return false;

@@ -19,25 +19,12 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "tests/Source/Cloth/ClothGridFixtures.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
 
 namespace {
-
-// An nx × ny grid of 10 mm cells from (ox, 0), flat.
-std::unique_ptr<Pattern> MakeGrid(int nx, int ny, float ox)
-{
-    std::vector<vec2> rest;
-    std::vector<vec3> spatial;
-    for (int j = 0; j < ny; ++j) {
-        for (int i = 0; i < nx; ++i) {
-            rest.emplace_back(ox + 10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
-            spatial.emplace_back(ox + 10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j), 0.0f);
-        }
-    }
-    return QuilvanixTest::MakeMeshPattern(rest, QuilvanixTest::GridTriangles(nx, ny), spatial);
-}
 
 class ClothControllerDrawingTest : public QuilvanixTest::PatternMeshTest {
 protected:
@@ -50,8 +37,8 @@ protected:
     void SetUp() override
     {
         PatternMeshTest::SetUp();
-        left = MakeGrid(3, 5, 0.0f);
-        right = MakeGrid(3, 5, 50.0f);
+        left = QuilvanixTest::MakeFlatGrid(3, 5, 0.0f);
+        right = QuilvanixTest::MakeFlatGrid(3, 5, 50.0f);
     }
     ClothController& Make(std::vector<unsigned int> leftPoints, std::vector<unsigned int> rightPoints)
     {

@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "tests/Source/Cloth/ClothGridFixtures.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
@@ -20,19 +21,6 @@ using namespace Quilvane;
 namespace {
 
 // An nx × ny grid of 10 mm cells from (ox, 0), flat at height z.
-std::unique_ptr<Pattern> MakeGrid(int nx, int ny, float ox, float z)
-{
-    std::vector<vec2> rest;
-    std::vector<vec3> spatial;
-    for (int j = 0; j < ny; ++j) {
-        for (int i = 0; i < nx; ++i) {
-            rest.emplace_back(ox + 10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
-            spatial.emplace_back(ox + 10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j), z);
-        }
-    }
-    return QuilvanixTest::MakeMeshPattern(rest, QuilvanixTest::GridTriangles(nx, ny), spatial);
-}
-
 // A seam not yet draped: the sides stay apart and springs pull them in.
 std::unique_ptr<SeamLinePairGroup> MakeSeam(Pattern* a, std::vector<unsigned int> va, Pattern* b,
                                             std::vector<unsigned int> vb)
@@ -57,9 +45,9 @@ protected:
     void SetUp() override
     {
         PatternMeshTest::SetUp();
-        frozen = MakeGrid(2, 2, -50.0f, 0.0f);
-        left = MakeGrid(3, 4, 0.0f, 0.0f);
-        right = MakeGrid(3, 4, 50.0f, 0.0f);
+        frozen = QuilvanixTest::MakeFlatGrid(2, 2, -50.0f, 0.0f);
+        left = QuilvanixTest::MakeFlatGrid(3, 4, 0.0f, 0.0f);
+        right = QuilvanixTest::MakeFlatGrid(3, 4, 50.0f, 0.0f);
         seam = MakeSeam(left.get(), {2, 5, 8, 11}, right.get(), {0, 3, 6, 9});
         frozen->SetFreeze(true);
     }
@@ -287,7 +275,7 @@ public:
 std::unique_ptr<CurvedGrid> MakeCurvedGrid(float ox)
 {
     auto curved = std::make_unique<CurvedGrid>();
-    auto grid = MakeGrid(3, 3, ox, 0.0f);
+    auto grid = QuilvanixTest::MakeFlatGrid(3, 3, ox, 0.0f);
     static_cast<Mesh2D&>(*curved) = static_cast<const Mesh2D&>(*grid);
     curved->SetPositions(std::vector<vec3>(grid->GetPositions(), grid->GetPositions() + grid->GetVertexCount()));
     return curved;
@@ -302,7 +290,7 @@ TEST_F(ClothControllerRebuildTest, KeptRestAnglesOfMismatchedLengthAreRecaptured
 {
     auto curved = std::make_unique<CurvedGrid>();
     {
-        auto grid = MakeGrid(3, 3, 0.0f, 0.0f);
+        auto grid = QuilvanixTest::MakeFlatGrid(3, 3, 0.0f, 0.0f);
         static_cast<Mesh2D&>(*curved) = static_cast<const Mesh2D&>(*grid);
         std::vector<vec3> spatial(grid->GetPositions(), grid->GetPositions() + grid->GetVertexCount());
         spatial[4].z = 3.0f;
@@ -373,7 +361,7 @@ TEST_F(ClothControllerRebuildTest, RenderStatesFollowTheDynamicsFlagsOutsideText
 
 TEST_F(ClothControllerRebuildTest, FoldLinesGiveTheirWingsTheShapesAngleAndHolesGetNone)
 {
-    auto grid = MakeGrid(3, 3, 0.0f, 0.0f);
+    auto grid = QuilvanixTest::MakeFlatGrid(3, 3, 0.0f, 0.0f);
     Shape2D* fold = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(2, 2, 8, 8));
     Shape2D* hole = QuilvanixTest::AddInner(*grid, QuilvanixTest::Rect(12, 2, 18, 8), true);
     for (Shape2D* shape : {fold, hole}) {

@@ -16,24 +16,12 @@
 #include "Source/PatternEditor/TackLinePair.h"
 #include "Source/PatternEditor/TackLinePoint.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
+#include "tests/Source/Cloth/ClothGridFixtures.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
 
 namespace {
-
-std::unique_ptr<Pattern> MakeGrid(int nx, int ny, float ox)
-{
-    std::vector<vec2> rest;
-    std::vector<vec3> spatial;
-    for (int j = 0; j < ny; ++j) {
-        for (int i = 0; i < nx; ++i) {
-            rest.emplace_back(ox + 10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
-            spatial.emplace_back(ox + 10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j), 0.0f);
-        }
-    }
-    return QuilvanixTest::MakeMeshPattern(rest, QuilvanixTest::GridTriangles(nx, ny), spatial);
-}
 
 // Points along x at height 100, one tape per offset in z.
 class LineTape : public AvatarTapeLine {
@@ -70,10 +58,10 @@ protected:
     void SetUp() override
     {
         PatternMeshTest::SetUp();
-        frozen = MakeGrid(2, 2, -50.0f);
-        left = MakeGrid(3, 3, 0.0f);
-        right = MakeGrid(3, 3, 50.0f);
-        off = MakeGrid(3, 3, 100.0f);
+        frozen = QuilvanixTest::MakeFlatGrid(2, 2, -50.0f);
+        left = QuilvanixTest::MakeFlatGrid(3, 3, 0.0f);
+        right = QuilvanixTest::MakeFlatGrid(3, 3, 50.0f);
+        off = QuilvanixTest::MakeFlatGrid(3, 3, 100.0f);
         frozen->SetFreeze(true);
         off->SetActiveFlag(false);
         collider.SetGeometry({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {0, 1, 2, 1, 3, 2});
