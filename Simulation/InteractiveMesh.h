@@ -492,6 +492,9 @@ protected:
     std::vector<SweptBox> arrSweptVertexBox;
     std::vector<SweptBox> arrSweptTriangleBox;
     std::vector<SweptEdge> arrSweptEdge;
+    // --- Scratch of the continuous passes: the bytes that choose the
+    // elements of a grid fill, kept so that a fill allocates nothing. ---
+    std::vector<uint8_t> arrSweptKeep;
 
 private:
     // The record of edge e of this mesh crossing the triangle x0, x1, x2 of

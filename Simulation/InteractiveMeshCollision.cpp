@@ -17,6 +17,7 @@
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/MovingTriangle.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Common/SaturatingCast.h"
 
 namespace Quilvane {
 namespace {
@@ -50,16 +51,15 @@ float FiniteMeanExtent(const Records& records, uint32_t count)
     return std::isfinite(mean) && mean > 0.0f ? mean : 10.0f;
 }
 
-// 1 for every record whose box is finite.
+// `keep` becomes 1 for every record whose box is finite, 0 for the others.
 template <class Records>
-std::vector<uint8_t> FiniteBoxes(const Records& records, uint32_t count, int threads)
+void FiniteBoxes(const Records& records, uint32_t count, int threads, std::vector<uint8_t>& keep)
 {
-    std::vector<uint8_t> keep(count);
+    keep.resize(count);
     const int64_t n = count;
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (int64_t i = 0; i < n; ++i)
         keep[i] = Voxel::IsFiniteBox(records[i].vBoxMin, records[i].vBoxMax) ? 1 : 0;
-    return keep;
 }
 
 // The records' boxes copied into `boxes`, one for each record.
@@ -71,6 +71,14 @@ void PackBoxes(const Records& records, std::vector<Boxes>& boxes, int threads)
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (int64_t i = 0; i < n; ++i)
         boxes[i] = {records[i].vBoxMin, records[i].vBoxMax};
+}
+
+// Sets an impact time to none. Most records hold none already: they are
+// only read then, and their cache lines are not written back.
+inline void ClearImpactTime(float& time)
+{
+    if (!(time == kNoImpactTime))
+        time = kNoImpactTime;
 }
 
 // A candidate vertex-triangle impact, matched after the parallel search.
@@ -90,6 +98,70 @@ struct EdgeEdgeImpact {
     float fParam0, fParam1;
     float fTime;
     vec3 vNormal;
+};
+
+// Voxel::VisitBoxBuckets for the queries of the continuous passes: the
+// same cells in the same order, hence the same buckets. It is set up once
+// per pass; a cell coordinate in range skips the saturating checks, and the
+// hash goes from cell to cell by additions, which wrap as its products do.
+class BucketWalk {
+public:
+    explicit BucketWalk(const Voxel& grid)
+        : origin(grid.GetOrigin()), cellSize(grid.GetCellSize()), bucketCount(grid.GetBucketCount()),
+          reciprocal(bucketCount == 0 ? 0 : ~uint64_t{0} / bucketCount + 1),
+          budget(Voxel::CellBudget(bucketCount))
+    {
+    }
+
+    template <class Visit>
+    void operator()(const vec3& lo, const vec3& hi, Visit&& visit) const
+    {
+        if (bucketCount == 0 || !Voxel::IsFiniteBox(lo, hi))
+            return;
+        const int32_t x0 = Cell(lo.x, origin.x), y0 = Cell(lo.y, origin.y), z0 = Cell(lo.z, origin.z);
+        const int32_t x1 = Cell(hi.x, origin.x), y1 = Cell(hi.y, origin.y), z1 = Cell(hi.z, origin.z);
+        if (x1 < 0 || y1 < 0 || z1 < 0 || x1 < x0 || y1 < y0 || z1 < z0)
+            return;
+        const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0) *
+                             (static_cast<double>(z1) - z0 + 1.0);
+        if (cells > budget) {
+            for (uint32_t j = 0; j < bucketCount; ++j)
+                visit(j);
+            return;
+        }
+        // The cell hash of Voxel::GetBucketIndex3D.
+        constexpr uint32_t kX = 2376512323u, kY = 669632447u, kZ = 887442657u;
+        uint32_t hx = kX * static_cast<uint32_t>(x0) - kY * static_cast<uint32_t>(y0) - kZ * static_cast<uint32_t>(z0);
+        for (int64_t x = x0; x <= x1; ++x, hx += kX) {
+            uint32_t hy = hx;
+            for (int64_t y = y0; y <= y1; ++y, hy -= kY) {
+                uint32_t h = hy;
+                for (int64_t z = z0; z <= z1; ++z, h -= kZ)
+                    visit(Bucket(h));
+            }
+        }
+    }
+
+private:
+    // Voxel's cell coordinate: the quotient truncated, saturated when out
+    // of range (NaN also takes the saturating path).
+    int32_t Cell(float position, float from) const
+    {
+        const float q = (position - from) / cellSize;
+        return q > -2.0e9f && q < 2.0e9f ? static_cast<int32_t>(q) : SaturatingCast<int32_t>(q);
+    }
+    // h mod the bucket count, as Voxel computes it.
+    uint32_t Bucket(uint32_t h) const
+    {
+        const uint64_t low = reciprocal * h;
+        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * bucketCount) >> 64);
+    }
+
+    vec3 origin;
+    float cellSize;
+    uint32_t bucketCount;
+    uint64_t reciprocal;
+    double budget;
 };
 
 // Elements handed to a thread at a time: neighbours in index order are
@@ -162,10 +234,11 @@ void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
     vertexCollisionGrid.SetFillThreads(ThreadRows());
     if (kind == Voxel::KindPoints) {
         ComputeSweptVertexBoxes(kSweptMargin, false);
-        vertexCollisionGrid.InsertVertices(uiVertexCount, arrSweptVertexBox,
-                                           FiniteBoxes(arrSweptVertexBox, uiVertexCount, ThreadRows()));
+        FiniteBoxes(arrSweptVertexBox, uiVertexCount, ThreadRows(), arrSweptKeep);
+        vertexCollisionGrid.InsertVertices(uiVertexCount, arrSweptVertexBox, arrSweptKeep);
     } else if (kind == Voxel::KindTriangles) {
-        std::vector<uint8_t> keep = FiniteBoxes(arrSweptTriangleBox, uiTriangleCount, ThreadRows());
+        std::vector<uint8_t>& keep = arrSweptKeep;
+        FiniteBoxes(arrSweptTriangleBox, uiTriangleCount, ThreadRows(), keep);
         if (filter != nullptr) {
             for (uint32_t t = 0; t < uiTriangleCount; ++t) {
                 if (filter[t] > 0)
@@ -187,7 +260,8 @@ void InteractiveMesh::BuildEdgeCollisionGrid()
     edgeCollisionGrid.SetCellSize(2.0f * meanExtent);
     edgeCollisionGrid.SetFillThreads(ThreadRows());
     // Edges with a finite box that are not too short at the end of the step.
-    std::vector<uint8_t> keep(uiEdgeCount);
+    std::vector<uint8_t>& keep = arrSweptKeep;
+    keep.resize(uiEdgeCount);
     const int64_t edgeCount = uiEdgeCount;
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t e = 0; e < edgeCount; ++e) {
@@ -214,14 +288,18 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         return;
     const int64_t vertexCount = static_cast<int64_t>(arrInteractiveVertex.size());
     const int64_t triangleCount = static_cast<int64_t>(arrInteractiveTriangle.size());
+    // The search clears the impact times of the triangles it searches from,
+    // while it reads their corners; the others are cleared here. Without
+    // thread rows there is no search.
+    const int64_t searched = arrThreadMark.empty() ? 0 : std::min<int64_t>(uiTriangleCount, triangleCount);
 #pragma omp parallel num_threads(ThreadRows())
     {
 #pragma omp for schedule(static) nowait
         for (int64_t v = 0; v < vertexCount; ++v)
-            arrInteractiveVertex[v].collision.fTime = kNoImpactTime;
+            ClearImpactTime(arrInteractiveVertex[v].collision.fTime);
 #pragma omp for schedule(static)
-        for (int64_t t = 0; t < triangleCount; ++t)
-            arrInteractiveTriangle[t].collision.fTime = kNoImpactTime;
+        for (int64_t t = searched; t < triangleCount; ++t)
+            ClearImpactTime(arrInteractiveTriangle[t].collision.fTime);
     }
     // The records' own marks are not used here: the thread rows only.
     ResetThreadMarks(uiVertexCount);
@@ -236,7 +314,10 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         PackBoxes(arrInteractiveTriangle, arrSweptTriangleBox, ThreadRows());
     const SweptBox* vertexBoxes = arrSweptVertexBox.data();
     const Voxel& grid = vertexCollisionGrid;
+    const BucketWalk walk(grid);
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<VertexTriangleImpact>& mine) {
+        if (a < searched)
+            ClearImpactTime(arrInteractiveTriangle[a].collision.fTime);
         const SweptBox& tri = arrSweptTriangleBox[a];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
         const bool simulatedTriangle = a < uiInteractiveTriangleCount;
@@ -250,16 +331,27 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
             moving.vStart[c] = p[c];
             moving.vVelocity[c] = u[c];
         }
-        // The narrow test of a candidate whose box meets the triangle's.
-        auto test = [&](uint32_t L) {
+        // The candidates whose boxes meet the triangle's go through the
+        // cubic and the sign filter in batches; those the filter passes get
+        // the root search.
+        CoplanarityBatch batch;
+        uint32_t pending[CoplanarityBatch::kCapacity];
+        auto add = [&](uint32_t L) {
+            const vec3 pL = arrPreviousPosition[L];
+            moving.vStart[3] = pL;
+            moving.vVelocity[3] = arrPosition[L] - pL;
+            pending[batch.Count()] = L;
+            batch.Add(moving.vStart, moving.vVelocity);
+        };
+        auto test = [&](uint32_t k) {
+            const uint32_t L = pending[k];
             const vec3 pL = arrPreviousPosition[L];
             const vec3 uL = arrPosition[L] - pL;
             moving.vStart[3] = pL;
             moving.vVelocity[3] = uL;
-            moving.SetCoplanarityCubic();
+            batch.LoadCubic(k, moving);
             float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
-            if (moving.KeepsSignOn(kNoImpactTime) ||
-                !moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
+            if (!moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
                 return;
             const float w0 = 1.0f - w1 - w2;
             const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
@@ -273,6 +365,14 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
             }
             mine.push_back({static_cast<uint32_t>(a), L, {w0, w1, w2}, t, n, front});
         };
+        auto flush = [&]() {
+            batch.Solve(static_cast<double>(kNoImpactTime));
+            for (uint32_t k = 0; k < batch.Count(); ++k) {
+                if (!batch.KeepsSign(k))
+                    test(k);
+            }
+            batch.Clear();
+        };
         // What the walk reads, held in locals: the mark stores could
         // otherwise alias it and force a reload at every entry.
         const int32_t stamp = static_cast<int32_t>(a);
@@ -280,7 +380,7 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         const uint32_t k0 = corner[0], k1 = corner[1], k2 = corner[2];
         const uint32_t simulatedVertices = simulatedTriangle ? UINT32_MAX : uiInteractiveVertexCount;
         const vec3 lo = tri.vBoxMin, hi = tri.vBoxMax;
-        grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
+        walk(lo, hi, [&](uint32_t bucket) {
             const uint32_t* list = grid.GetBucket(bucket);
             const uint32_t size = grid.GetBucketSize(bucket);
             for (uint32_t j = 0; j < size; ++j) {
@@ -293,10 +393,14 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
                 if (L == k0 || L == k1 || L == k2)
                     continue;
                 const SweptBox& vertex = vertexBoxes[L];
-                if (BoxesOverlap(lo, hi, vertex.vBoxMin, vertex.vBoxMax))
-                    test(L);
+                if (!BoxesOverlap(lo, hi, vertex.vBoxMin, vertex.vBoxMax))
+                    continue;
+                add(L);
+                if (batch.IsFull())
+                    flush();
             }
         });
+        flush();
     };
     const std::vector<VertexTriangleImpact> impacts = SearchInParallel<VertexTriangleImpact>(
         uiTriangleCount, arrThreadMark, search, [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
@@ -332,9 +436,12 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     if (edgeCollisionGrid.GetKind() != Voxel::KindEdges)
         return;
     const int64_t edgeCount = static_cast<int64_t>(arrInteractiveEdge.size());
+    // The search clears the impact times of the edges it searches from; the
+    // others are cleared here.
+    const int64_t searched = arrThreadMark.empty() ? 0 : std::min<int64_t>(uiEdgeCount, edgeCount);
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t e = 0; e < edgeCount; ++e)
-        arrInteractiveEdge[e].collision.fTime = kNoImpactTime;
+    for (int64_t e = searched; e < edgeCount; ++e)
+        ClearImpactTime(arrInteractiveEdge[e].collision.fTime);
     // The records' own marks are not used here: the thread rows only.
     ResetThreadMarks(uiEdgeCount);
 
@@ -350,23 +457,34 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     }
     const SweptEdge* edges = arrSweptEdge.data();
     const Voxel& grid = edgeCollisionGrid;
+    const BucketWalk walk(grid);
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<EdgeEdgeImpact>& mine) {
+        if (a < searched)
+            ClearImpactTime(arrInteractiveEdge[a].collision.fTime);
         const SweptEdge& edge = edges[a];
         const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
         const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
         // One record for every candidate: each one sets all it reads.
         MovingEdge moving;
         moving.fTolerance = kRootTolerance;
-        // The narrow test of a candidate whose box meets the edge's.
-        auto test = [&](uint32_t b, uint32_t b0, uint32_t b1) {
+        // The candidates whose boxes meet the edge's go through the cubic
+        // and the sign filter in batches; those the filter passes get the
+        // root search. Every candidate sets the four points it reads.
+        CoplanarityBatch batch;
+        uint32_t pending[CoplanarityBatch::kCapacity];
+        auto load = [&](uint32_t b0, uint32_t b1) {
             const uint32_t ends[4] = {a0, a1, b0, b1};
             for (int c = 0; c < 4; ++c) {
                 moving.vStart[c] = arrPreviousPosition[ends[c]];
                 moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
             }
-            moving.SetCoplanarityCubic();
+        };
+        auto test = [&](uint32_t k) {
+            const uint32_t b = pending[k];
+            load(edges[b].uiVertex0, edges[b].uiVertex1);
+            batch.LoadCubic(k, moving);
             float t = 0.0f;
-            if (moving.KeepsSignOn(kNoImpactTime) || !moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
+            if (!moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
                 return;
             vec3 at[4];
             for (int c = 0; c < 4; ++c)
@@ -382,6 +500,14 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                 n = n * -1.0f;
             mine.push_back({static_cast<uint32_t>(a), b, s, u, t, n});
         };
+        auto flush = [&]() {
+            batch.Solve(static_cast<double>(kNoImpactTime));
+            for (uint32_t k = 0; k < batch.Count(); ++k) {
+                if (!batch.KeepsSign(k))
+                    test(k);
+            }
+            batch.Clear();
+        };
         // What the walk reads, held in locals: the mark stores could
         // otherwise alias it and force a reload at every entry.
         const uint32_t top = static_cast<uint32_t>(a);
@@ -389,7 +515,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         int32_t* const row = mark.data();
         const uint32_t simulatedVertices = simulatedEdge ? UINT32_MAX : uiInteractiveVertexCount;
         const vec3 lo = edge.vBoxMin, hi = edge.vBoxMax;
-        grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
+        walk(lo, hi, [&](uint32_t bucket) {
             const uint32_t* list = grid.GetBucket(bucket);
             // A bucket holds its edges in index order and every pair is met
             // from its lower edge: the walk goes down from the top and stops
@@ -407,10 +533,16 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                     continue;
                 if (b0 == a0 || b0 == a1 || b1 == a0 || b1 == a1)
                     continue;
-                if (BoxesOverlap(lo, hi, other.vBoxMin, other.vBoxMax))
-                    test(b, b0, b1);
+                if (!BoxesOverlap(lo, hi, other.vBoxMin, other.vBoxMax))
+                    continue;
+                load(b0, b1);
+                pending[batch.Count()] = b;
+                batch.Add(moving.vStart, moving.vVelocity);
+                if (batch.IsFull())
+                    flush();
             }
         });
+        flush();
     };
     const std::vector<EdgeEdgeImpact> impacts = SearchInParallel<EdgeEdgeImpact>(
         uiEdgeCount, arrThreadMark, search, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {

@@ -1,5 +1,7 @@
 #include "Simulation/MovingTriangle.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <limits>
 
@@ -198,6 +200,84 @@ bool MovingTriangle::FindContact(double lo, double hi, double shift, float& w1, 
         from = found + fTolerance;
     }
     return false;
+}
+
+void CoplanarityBatch::Add(const vec3* start, const vec3* velocity)
+{
+    const uint32_t k = uiCount++;
+    const vec3 e1 = start[1] - start[0], e2 = start[2] - start[0], x = start[3] - start[0];
+    const vec3 f1 = velocity[1] - velocity[0], f2 = velocity[2] - velocity[0], g = velocity[3] - velocity[0];
+    const vec3* terms[6] = {&e1, &e2, &x, &f1, &f2, &g};
+    for (int t = 0; t < 6; ++t) {
+        fTerm[3 * t][k] = terms[t]->x;
+        fTerm[3 * t + 1][k] = terms[t]->y;
+        fTerm[3 * t + 2][k] = terms[t]->z;
+    }
+}
+
+void CoplanarityBatch::Solve(double hi)
+{
+    // An odd count computes one slot more, from zeros: its results are not read.
+    if (uiCount % 2 != 0) {
+        for (int t = 0; t < kTerms; ++t)
+            fTerm[t][uiCount] = 0.0f;
+    }
+    auto load = [&](int t, uint32_t k) {
+        return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&fTerm[t][k]))));
+    };
+    auto mul = [](__m128d a, __m128d b) { return _mm_mul_pd(a, b); };
+    auto sub = [](__m128d a, __m128d b) { return _mm_sub_pd(a, b); };
+    auto add = [](__m128d a, __m128d b) { return _mm_add_pd(a, b); };
+    const __m128d signBit = _mm_set1_pd(-0.0);
+    const __m128d h = _mm_set1_pd(hi), two = _mm_set1_pd(2.0), three = _mm_set1_pd(3.0);
+    const __m128d signMargin = _mm_set1_pd(kSignMargin);
+    const __m128d infinity = _mm_set1_pd(std::numeric_limits<double>::infinity());
+    const bool positive = hi > 0.0;
+    for (uint32_t k = 0; k < uiCount; k += 2) {
+        const __m128d e1x = load(E1X, k), e1y = load(E1Y, k), e1z = load(E1Z, k);
+        const __m128d e2x = load(E2X, k), e2y = load(E2Y, k), e2z = load(E2Z, k);
+        const __m128d xx = load(XX, k), xy = load(XY, k), xz = load(XZ, k);
+        const __m128d f1x = load(F1X, k), f1y = load(F1Y, k), f1z = load(F1Z, k);
+        const __m128d f2x = load(F2X, k), f2y = load(F2Y, k), f2z = load(F2Z, k);
+        const __m128d gx = load(GX, k), gy = load(GY, k), gz = load(GZ, k);
+        // SetCoplanarityCubic: n0 = e1 × e2, n1 = e1 × f2 + f1 × e2, n2 = f1 × f2.
+        const __m128d n0x = sub(mul(e1y, e2z), mul(e1z, e2y));
+        const __m128d n0y = sub(mul(e1z, e2x), mul(e1x, e2z));
+        const __m128d n0z = sub(mul(e1x, e2y), mul(e1y, e2x));
+        const __m128d n1x = add(sub(mul(e1y, f2z), mul(e1z, f2y)), sub(mul(f1y, e2z), mul(f1z, e2y)));
+        const __m128d n1y = add(sub(mul(e1z, f2x), mul(e1x, f2z)), sub(mul(f1z, e2x), mul(f1x, e2z)));
+        const __m128d n1z = add(sub(mul(e1x, f2y), mul(e1y, f2x)), sub(mul(f1x, e2y), mul(f1y, e2x)));
+        const __m128d n2x = sub(mul(f1y, f2z), mul(f1z, f2y));
+        const __m128d n2y = sub(mul(f1z, f2x), mul(f1x, f2z));
+        const __m128d n2z = sub(mul(f1x, f2y), mul(f1y, f2x));
+        auto dot = [&](__m128d ax, __m128d ay, __m128d az, __m128d bx, __m128d by, __m128d bz) {
+            return add(add(mul(ax, bx), mul(ay, by)), mul(az, bz));
+        };
+        const __m128d c3 = dot(n2x, n2y, n2z, gx, gy, gz);
+        const __m128d c2 = add(dot(n1x, n1y, n1z, gx, gy, gz), dot(n2x, n2y, n2z, xx, xy, xz));
+        const __m128d c1 = add(dot(n1x, n1y, n1z, xx, xy, xz), dot(n0x, n0y, n0z, gx, gy, gz));
+        const __m128d c0 = dot(n0x, n0y, n0z, xx, xy, xz);
+        _mm_store_pd(&dC3[k], c3);
+        _mm_store_pd(&dC2[k], c2);
+        _mm_store_pd(&dC1[k], c1);
+        _mm_store_pd(&dC0[k], c0);
+        // KeepsSignOn: the Bernstein coefficients against the margin.
+        const __m128d d0 = c0, d1 = mul(c1, h), d2 = mul(mul(c2, h), h), d3 = mul(mul(mul(c3, h), h), h);
+        const __m128d b1 = add(d0, _mm_div_pd(d1, three));
+        const __m128d b2 = add(d0, _mm_div_pd(add(mul(two, d1), d2), three));
+        const __m128d b3 = add(add(add(d0, d1), d2), d3);
+        auto abs = [&](__m128d v) { return _mm_andnot_pd(signBit, v); };
+        const __m128d margin = mul(signMargin, add(add(add(abs(d0), abs(d1)), abs(d2)), abs(d3)));
+        const __m128d below = _mm_xor_pd(margin, signBit);
+        const __m128d above = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(d0, margin), _mm_cmpgt_pd(b1, margin)),
+                                         _mm_and_pd(_mm_cmpgt_pd(b2, margin), _mm_cmpgt_pd(b3, margin)));
+        const __m128d under = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(d0, below), _mm_cmplt_pd(b1, below)),
+                                         _mm_and_pd(_mm_cmplt_pd(b2, below), _mm_cmplt_pd(b3, below)));
+        const __m128d keeps = _mm_and_pd(_mm_cmplt_pd(margin, infinity), _mm_or_pd(above, under));
+        const int mask = positive ? _mm_movemask_pd(keeps) : 0;
+        bKeepsSign[k] = static_cast<uint8_t>(mask & 1);
+        bKeepsSign[k + 1] = static_cast<uint8_t>((mask >> 1) & 1);
+    }
 }
 
 } // namespace Quilvane

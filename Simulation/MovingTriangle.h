@@ -100,4 +100,38 @@ private:
 // point slots. Only the root search is used.
 class MovingEdge : public MovingTriangle {};
 
+// The coplanarity cubics of up to kCapacity point sets at once, and their
+// KeepsSignOn answers: the continuous passes set up the cubic of every pair
+// whose boxes meet, and most pairs stop at the sign filter. Each set's
+// coefficients and answer are those of SetCoplanarityCubic and KeepsSignOn
+// on a MovingTriangle holding its points, bit for bit: the sets are
+// computed two at a time in the two double lanes, each lane taking the same
+// operations in the same order.
+class CoplanarityBatch {
+public:
+    static constexpr uint32_t kCapacity = 64;
+
+    void Clear() { uiCount = 0; }
+    bool IsFull() const { return uiCount == kCapacity; }
+    uint32_t Count() const { return uiCount; }
+    // Appends the set of four points (as MovingTriangle's slots); the batch
+    // must not be full.
+    void Add(const vec3* start, const vec3* velocity);
+    // The cubic of every set and whether it keeps its sign on [0, hi].
+    void Solve(double hi);
+    bool KeepsSign(uint32_t k) const { return bKeepsSign[k] != 0; }
+    // Gives m the cubic of set k, as SetCoplanarityCubic would.
+    void LoadCubic(uint32_t k, MovingTriangle& m) const { m.SetCubic(dC3[k], dC2[k], dC1[k], dC0[k]); }
+
+private:
+    // The float differences to point 0: starts of points 1, 2, 3 (e1, e2,
+    // x), then their velocities (f1, f2, g), axis by axis; one slot more
+    // for an odd count.
+    enum { E1X, E1Y, E1Z, E2X, E2Y, E2Z, XX, XY, XZ, F1X, F1Y, F1Z, F2X, F2Y, F2Z, GX, GY, GZ, kTerms };
+    alignas(16) float fTerm[kTerms][kCapacity + 2];
+    alignas(16) double dC3[kCapacity + 2], dC2[kCapacity + 2], dC1[kCapacity + 2], dC0[kCapacity + 2];
+    uint8_t bKeepsSign[kCapacity + 2];
+    uint32_t uiCount = 0;
+};
+
 } // namespace Quilvane
