@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Simulation/MovingTriangle.h"
@@ -295,6 +296,67 @@ TEST(MovingTriangle, MovingEdgeSharesTheSearch)
     float root = 0.0f;
     ASSERT_TRUE(e.FindRoot(0.3, 1.0, root));
     EXPECT_NEAR(root, 0.7f, 1e-6f);
+}
+
+// The batch gives every set the coefficients, selector bytes and sign
+// answer of the one-at-a-time calls, bit for bit: random sets at several
+// scales, points moving in one plane, still points, and sets whose cubic
+// overflows or is not a number; odd and full batch counts.
+TEST(CoplanarityBatch, MatchesTheSingleSetupBitForBit)
+{
+    uint32_t state = 12345u;
+    auto next = [&](float scale) {
+        state = state * 1664525u + 1013904223u;
+        return scale * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
+    };
+    std::vector<MovingTriangle> sets;
+    for (int i = 0; i < 300; ++i) {
+        MovingTriangle m;
+        const float scale = i % 3 == 0 ? 10.0f : (i % 3 == 1 ? 1e-3f : 1e4f);
+        for (int c = 0; c < 4; ++c) {
+            m.vStart[c] = vec3(next(scale), next(scale), next(scale));
+            m.vVelocity[c] = vec3(next(scale), next(scale), next(scale));
+            if (i % 7 == 0) // in the plane y = 0
+                m.vStart[c].y = m.vVelocity[c].y = 0.0f;
+            if (i % 11 == 0)
+                m.vVelocity[c] = vec3(0.0f, 0.0f, 0.0f);
+        }
+        if (i == 5)
+            m.vStart[3].x = 3e38f;
+        if (i == 6)
+            m.vVelocity[2].z = std::nanf("");
+        sets.push_back(m);
+    }
+    for (const uint32_t count : {1u, 7u, CoplanarityBatch::kCapacity}) {
+        SCOPED_TRACE(count);
+        for (size_t from = 0; from + count <= sets.size(); from += count) {
+            CoplanarityBatch batch;
+            for (uint32_t k = 0; k < count; ++k)
+                batch.Add(sets[from + k].vStart, sets[from + k].vVelocity);
+            EXPECT_EQ(batch.IsFull(), count == CoplanarityBatch::kCapacity);
+            batch.Solve(1.00001);
+            for (uint32_t k = 0; k < count; ++k) {
+                MovingTriangle one = sets[from + k];
+                one.SetCoplanarityCubic();
+                MovingTriangle loaded = sets[from + k];
+                batch.LoadCubic(k, loaded);
+                const double mine[4] = {loaded.c3, loaded.c2, loaded.c1, loaded.c0};
+                const double theirs[4] = {one.c3, one.c2, one.c1, one.c0};
+                for (int j = 0; j < 4; ++j) {
+                    // Equal bits: NaN equals NaN here.
+                    EXPECT_EQ(std::memcmp(&mine[j], &theirs[j], sizeof(double)), 0) << from + k << " c" << 3 - j;
+                }
+                for (int j = 0; j < 6; ++j)
+                    EXPECT_EQ(loaded.bSelector[j], one.bSelector[j]) << from + k;
+                EXPECT_EQ(batch.KeepsSign(k), one.KeepsSignOn(1.00001)) << from + k;
+            }
+        }
+    }
+    // A bound that is not positive keeps no sign, as KeepsSignOn says.
+    CoplanarityBatch batch;
+    batch.Add(sets[1].vStart, sets[1].vVelocity);
+    batch.Solve(0.0);
+    EXPECT_FALSE(batch.KeepsSign(0));
 }
 
 TEST(BarycentricInTriangle, WeightsAndRefusals)
