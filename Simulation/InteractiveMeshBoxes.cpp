@@ -86,6 +86,9 @@ void InteractiveMesh::ComputeSweptEdgeBoxes(float m, float& meanExtent, bool rec
     SweptEdge* packed = arrSweptEdge.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t i = 0; i < n; ++i) {
+        // A record is read for its two ends only: the next ones are fetched ahead.
+        if (i + 8 < n)
+            __builtin_prefetch(&arrInteractiveEdge[i + 8].uiVertex0);
         InteractiveEdge& e = arrInteractiveEdge[i];
         SweptEdge& box = packed[i];
         box.uiVertex0 = e.uiVertex0;

@@ -73,6 +73,10 @@ void PackBoxes(const Records& records, std::vector<Boxes>& boxes, int threads)
         boxes[i] = {records[i].vBoxMin, records[i].vBoxMax};
 }
 
+// How many elements ahead a pass that reads one field of each large record
+// fetches the next records.
+constexpr int64_t kRecordsAhead = 8;
+
 // Sets an impact time to none. Most records hold none already: they are
 // only read then, and their cache lines are not written back.
 inline void ClearImpactTime(float& time)
@@ -316,8 +320,12 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
     const Voxel& grid = vertexCollisionGrid;
     const BucketWalk walk(grid);
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<VertexTriangleImpact>& mine) {
-        if (a < searched)
+        if (a < searched) {
+            // The records are large and read one field each: fetched ahead.
+            if (a + kRecordsAhead < searched)
+                __builtin_prefetch(&arrInteractiveTriangle[a + kRecordsAhead].collision.fTime, 1);
             ClearImpactTime(arrInteractiveTriangle[a].collision.fTime);
+        }
         const SweptBox& tri = arrSweptTriangleBox[a];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
         const bool simulatedTriangle = a < uiInteractiveTriangleCount;
@@ -459,8 +467,11 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     const Voxel& grid = edgeCollisionGrid;
     const BucketWalk walk(grid);
     auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<EdgeEdgeImpact>& mine) {
-        if (a < searched)
+        if (a < searched) {
+            if (a + kRecordsAhead < searched)
+                __builtin_prefetch(&arrInteractiveEdge[a + kRecordsAhead].collision.fTime, 1);
             ClearImpactTime(arrInteractiveEdge[a].collision.fTime);
+        }
         const SweptEdge& edge = edges[a];
         const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
         const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
