@@ -480,14 +480,20 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         moving.fTolerance = kRootTolerance;
         // The candidates whose boxes meet the edge's go through the cubic
         // and the sign filter in batches; those the filter passes get the
-        // root search. Every candidate sets the four points it reads.
+        // root search.
         CoplanarityBatch batch;
         uint32_t pending[CoplanarityBatch::kCapacity];
+        // Edge a's ends once; each candidate sets the other two points.
+        for (int c = 0; c < 2; ++c) {
+            const uint32_t end = c == 0 ? a0 : a1;
+            moving.vStart[c] = arrPreviousPosition[end];
+            moving.vVelocity[c] = arrPosition[end] - moving.vStart[c];
+        }
         auto load = [&](uint32_t b0, uint32_t b1) {
-            const uint32_t ends[4] = {a0, a1, b0, b1};
-            for (int c = 0; c < 4; ++c) {
-                moving.vStart[c] = arrPreviousPosition[ends[c]];
-                moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
+            const uint32_t ends[2] = {b0, b1};
+            for (int c = 0; c < 2; ++c) {
+                moving.vStart[2 + c] = arrPreviousPosition[ends[c]];
+                moving.vVelocity[2 + c] = arrPosition[ends[c]] - moving.vStart[2 + c];
             }
         };
         auto test = [&](uint32_t k) {
