@@ -172,13 +172,43 @@ private:
 // mostly neighbours in space, so a thread's candidates stay in cache.
 constexpr int64_t kSearchChunk = 256;
 
+// The pairs of one thread waiting for the cubic batch: pair k is element
+// uiFirst[k] of the searching kind against uiSecond[k]. A batch gathers the
+// pairs of several searching elements, so that it fills.
+struct PendingPairs {
+    CoplanarityBatch batch;
+    uint32_t uiFirst[CoplanarityBatch::kCapacity];
+    uint32_t uiSecond[CoplanarityBatch::kCapacity];
+
+    void Add(uint32_t first, uint32_t second, const vec3* start, const vec3* velocity)
+    {
+        uiFirst[batch.Count()] = first;
+        uiSecond[batch.Count()] = second;
+        batch.Add(start, velocity);
+    }
+    // Solves the batch and calls test(k) for every pair k whose cubic may
+    // change sign on [0, kNoImpactTime]; empties the batch.
+    template <class Test>
+    void Flush(Test&& test)
+    {
+        batch.Solve(static_cast<double>(kNoImpactTime));
+        for (uint32_t k = 0; k < batch.Count(); ++k) {
+            if (!batch.KeepsSign(k))
+                test(k);
+        }
+        batch.Clear();
+    }
+};
+
 // Hands the elements [0, count) to `rows` threads in runs of kSearchChunk,
 // each thread taking its runs in increasing order (the marks rely on it);
-// search(element, the thread's mark row, its candidate list) adds
-// candidates. Returns all of them in the order `less`, so that what follows
-// does not depend on which thread found what.
-template <class Impact, class Search, class Less>
-std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int32_t>>& marks, Search search, Less less)
+// search(element, the thread's mark row, its pending pairs, its candidate
+// list) adds candidates, and finish(its pending pairs, its candidate list)
+// ends a thread's share. Returns all candidates in the order `less`, so
+// that what follows does not depend on which thread found what.
+template <class Impact, class Search, class Finish, class Less>
+std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int32_t>>& marks, Search search,
+                                     Finish finish, Less less)
 {
     const int rows = static_cast<int>(marks.size());
     std::vector<std::vector<Impact>> found(static_cast<size_t>(rows));
@@ -188,12 +218,14 @@ std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int3
         // Appends go to a list of the thread's own: the list heads of
         // `found` share cache lines.
         std::vector<Impact> mine;
+        PendingPairs pending;
 #pragma omp for schedule(dynamic, 1) nowait
         for (int64_t from = 0; from < count; from += kSearchChunk) {
             const int64_t to = std::min(count, from + kSearchChunk);
             for (int64_t a = from; a < to; ++a)
-                search(a, marks[static_cast<size_t>(k)], mine);
+                search(a, marks[static_cast<size_t>(k)], pending, mine);
         }
+        finish(pending, mine);
         found[static_cast<size_t>(k)] = std::move(mine);
     }
     std::vector<Impact> all;
@@ -319,7 +351,44 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
     const SweptBox* vertexBoxes = arrSweptVertexBox.data();
     const Voxel& grid = vertexCollisionGrid;
     const BucketWalk walk(grid);
-    auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<VertexTriangleImpact>& mine) {
+    // The narrow test of pending pair k, triangle a against vertex L.
+    auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<VertexTriangleImpact>& mine) {
+        const uint32_t a = pending.uiFirst[k], L = pending.uiSecond[k];
+        const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
+        MovingTriangle moving;
+        moving.fTolerance = kRootTolerance;
+        vec3 p[3], u[3];
+        for (int c = 0; c < 3; ++c) {
+            p[c] = arrPreviousPosition[corner[c]];
+            u[c] = arrPosition[corner[c]] - p[c];
+            moving.vStart[c] = p[c];
+            moving.vVelocity[c] = u[c];
+        }
+        const vec3 pL = arrPreviousPosition[L];
+        const vec3 uL = arrPosition[L] - pL;
+        moving.vStart[3] = pL;
+        moving.vVelocity[3] = uL;
+        pending.batch.LoadCubic(k, moving);
+        float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
+        if (!moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
+            return;
+        const float w0 = 1.0f - w1 - w2;
+        const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
+        vec3 n = Vec3Cross(c1 - c0, c2 - c0);
+        Vec3Normalize(n);
+        const vec3 relative = uL - (u[0] * w0 + u[1] * w1 + u[2] * w2);
+        bool front = true;
+        if (Vec3Dot(relative, n) > 0.0f) {
+            n = n * -1.0f;
+            front = false;
+        }
+        mine.push_back({a, L, {w0, w1, w2}, t, n, front});
+    };
+    auto flush = [&](PendingPairs& pending, std::vector<VertexTriangleImpact>& mine) {
+        pending.Flush([&](uint32_t k) { test(pending, k, mine); });
+    };
+    auto search = [&](int64_t a, std::vector<int32_t>& mark, PendingPairs& pending,
+                      std::vector<VertexTriangleImpact>& mine) {
         if (a < searched) {
             // The records are large and read one field each: fetched ahead.
             if (a + kRecordsAhead < searched)
@@ -329,58 +398,12 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         const SweptBox& tri = arrSweptTriangleBox[a];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
         const bool simulatedTriangle = a < uiInteractiveTriangleCount;
-        vec3 p[3], u[3];
         // The triangle's corners once; each candidate sets the fourth point.
-        MovingTriangle moving;
-        moving.fTolerance = kRootTolerance;
+        vec3 start[4], velocity[4];
         for (int c = 0; c < 3; ++c) {
-            p[c] = arrPreviousPosition[corner[c]];
-            u[c] = arrPosition[corner[c]] - p[c];
-            moving.vStart[c] = p[c];
-            moving.vVelocity[c] = u[c];
+            start[c] = arrPreviousPosition[corner[c]];
+            velocity[c] = arrPosition[corner[c]] - start[c];
         }
-        // The candidates whose boxes meet the triangle's go through the
-        // cubic and the sign filter in batches; those the filter passes get
-        // the root search.
-        CoplanarityBatch batch;
-        uint32_t pending[CoplanarityBatch::kCapacity];
-        auto add = [&](uint32_t L) {
-            const vec3 pL = arrPreviousPosition[L];
-            moving.vStart[3] = pL;
-            moving.vVelocity[3] = arrPosition[L] - pL;
-            pending[batch.Count()] = L;
-            batch.Add(moving.vStart, moving.vVelocity);
-        };
-        auto test = [&](uint32_t k) {
-            const uint32_t L = pending[k];
-            const vec3 pL = arrPreviousPosition[L];
-            const vec3 uL = arrPosition[L] - pL;
-            moving.vStart[3] = pL;
-            moving.vVelocity[3] = uL;
-            batch.LoadCubic(k, moving);
-            float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
-            if (!moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
-                return;
-            const float w0 = 1.0f - w1 - w2;
-            const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
-            vec3 n = Vec3Cross(c1 - c0, c2 - c0);
-            Vec3Normalize(n);
-            const vec3 relative = uL - (u[0] * w0 + u[1] * w1 + u[2] * w2);
-            bool front = true;
-            if (Vec3Dot(relative, n) > 0.0f) {
-                n = n * -1.0f;
-                front = false;
-            }
-            mine.push_back({static_cast<uint32_t>(a), L, {w0, w1, w2}, t, n, front});
-        };
-        auto flush = [&]() {
-            batch.Solve(static_cast<double>(kNoImpactTime));
-            for (uint32_t k = 0; k < batch.Count(); ++k) {
-                if (!batch.KeepsSign(k))
-                    test(k);
-            }
-            batch.Clear();
-        };
         // What the walk reads, held in locals: the mark stores could
         // otherwise alias it and force a reload at every entry.
         const int32_t stamp = static_cast<int32_t>(a);
@@ -403,15 +426,18 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
                 const SweptBox& vertex = vertexBoxes[L];
                 if (!BoxesOverlap(lo, hi, vertex.vBoxMin, vertex.vBoxMax))
                     continue;
-                add(L);
-                if (batch.IsFull())
-                    flush();
+                // The candidates whose boxes meet the triangle's go through
+                // the cubic and the sign filter in batches.
+                start[3] = arrPreviousPosition[L];
+                velocity[3] = arrPosition[L] - start[3];
+                pending.Add(static_cast<uint32_t>(a), L, start, velocity);
+                if (pending.batch.IsFull())
+                    flush(pending, mine);
             }
         });
-        flush();
     };
     const std::vector<VertexTriangleImpact> impacts = SearchInParallel<VertexTriangleImpact>(
-        uiTriangleCount, arrThreadMark, search, [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
+        uiTriangleCount, arrThreadMark, search, flush, [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
             return x.uiTriangle != y.uiTriangle ? x.uiTriangle < y.uiTriangle : x.uiVertex < y.uiVertex;
         });
     for (const VertexTriangleImpact& impact : impacts) {
@@ -466,7 +492,39 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     const SweptEdge* edges = arrSweptEdge.data();
     const Voxel& grid = edgeCollisionGrid;
     const BucketWalk walk(grid);
-    auto search = [&](int64_t a, std::vector<int32_t>& mark, std::vector<EdgeEdgeImpact>& mine) {
+    // The narrow test of pending pair k, edge a against edge b.
+    auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<EdgeEdgeImpact>& mine) {
+        const uint32_t a = pending.uiFirst[k], b = pending.uiSecond[k];
+        const uint32_t ends[4] = {edges[a].uiVertex0, edges[a].uiVertex1, edges[b].uiVertex0, edges[b].uiVertex1};
+        MovingEdge moving;
+        moving.fTolerance = kRootTolerance;
+        for (int c = 0; c < 4; ++c) {
+            moving.vStart[c] = arrPreviousPosition[ends[c]];
+            moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
+        }
+        pending.batch.LoadCubic(k, moving);
+        float t = 0.0f;
+        if (!moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
+            return;
+        vec3 at[4];
+        for (int c = 0; c < 4; ++c)
+            at[c] = moving.vStart[c] + moving.vVelocity[c] * t;
+        float s = 0.0f, u = 0.0f;
+        if (!SegmentClosestParameters(at[0], at[1], at[2], at[3], s, u))
+            return;
+        vec3 n = Vec3Cross(at[1] - at[0], at[3] - at[2]);
+        Vec3Normalize(n);
+        const vec3 relative = (moving.vVelocity[0] * (1.0f - s) + moving.vVelocity[1] * s) -
+                              (moving.vVelocity[2] * (1.0f - u) + moving.vVelocity[3] * u);
+        if (Vec3Dot(n, relative) > 0.0f)
+            n = n * -1.0f;
+        mine.push_back({a, b, s, u, t, n});
+    };
+    auto flush = [&](PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
+        pending.Flush([&](uint32_t k) { test(pending, k, mine); });
+    };
+    auto search = [&](int64_t a, std::vector<int32_t>& mark, PendingPairs& pending,
+                      std::vector<EdgeEdgeImpact>& mine) {
         if (a < searched) {
             if (a + kRecordsAhead < searched)
                 __builtin_prefetch(&arrInteractiveEdge[a + kRecordsAhead].collision.fTime, 1);
@@ -475,56 +533,13 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         const SweptEdge& edge = edges[a];
         const uint32_t a0 = edge.uiVertex0, a1 = edge.uiVertex1;
         const bool simulatedEdge = a0 < uiInteractiveVertexCount && a1 < uiInteractiveVertexCount;
-        // One record for every candidate: each one sets all it reads.
-        MovingEdge moving;
-        moving.fTolerance = kRootTolerance;
-        // The candidates whose boxes meet the edge's go through the cubic
-        // and the sign filter in batches; those the filter passes get the
-        // root search.
-        CoplanarityBatch batch;
-        uint32_t pending[CoplanarityBatch::kCapacity];
         // Edge a's ends once; each candidate sets the other two points.
+        vec3 start[4], velocity[4];
         for (int c = 0; c < 2; ++c) {
             const uint32_t end = c == 0 ? a0 : a1;
-            moving.vStart[c] = arrPreviousPosition[end];
-            moving.vVelocity[c] = arrPosition[end] - moving.vStart[c];
+            start[c] = arrPreviousPosition[end];
+            velocity[c] = arrPosition[end] - start[c];
         }
-        auto load = [&](uint32_t b0, uint32_t b1) {
-            const uint32_t ends[2] = {b0, b1};
-            for (int c = 0; c < 2; ++c) {
-                moving.vStart[2 + c] = arrPreviousPosition[ends[c]];
-                moving.vVelocity[2 + c] = arrPosition[ends[c]] - moving.vStart[2 + c];
-            }
-        };
-        auto test = [&](uint32_t k) {
-            const uint32_t b = pending[k];
-            load(edges[b].uiVertex0, edges[b].uiVertex1);
-            batch.LoadCubic(k, moving);
-            float t = 0.0f;
-            if (!moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))
-                return;
-            vec3 at[4];
-            for (int c = 0; c < 4; ++c)
-                at[c] = moving.vStart[c] + moving.vVelocity[c] * t;
-            float s = 0.0f, u = 0.0f;
-            if (!SegmentClosestParameters(at[0], at[1], at[2], at[3], s, u))
-                return;
-            vec3 n = Vec3Cross(at[1] - at[0], at[3] - at[2]);
-            Vec3Normalize(n);
-            const vec3 relative = (moving.vVelocity[0] * (1.0f - s) + moving.vVelocity[1] * s) -
-                                  (moving.vVelocity[2] * (1.0f - u) + moving.vVelocity[3] * u);
-            if (Vec3Dot(n, relative) > 0.0f)
-                n = n * -1.0f;
-            mine.push_back({static_cast<uint32_t>(a), b, s, u, t, n});
-        };
-        auto flush = [&]() {
-            batch.Solve(static_cast<double>(kNoImpactTime));
-            for (uint32_t k = 0; k < batch.Count(); ++k) {
-                if (!batch.KeepsSign(k))
-                    test(k);
-            }
-            batch.Clear();
-        };
         // What the walk reads, held in locals: the mark stores could
         // otherwise alias it and force a reload at every entry.
         const uint32_t top = static_cast<uint32_t>(a);
@@ -552,17 +567,20 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                     continue;
                 if (!BoxesOverlap(lo, hi, other.vBoxMin, other.vBoxMax))
                     continue;
-                load(b0, b1);
-                pending[batch.Count()] = b;
-                batch.Add(moving.vStart, moving.vVelocity);
-                if (batch.IsFull())
-                    flush();
+                // The candidates whose boxes meet the edge's go through the
+                // cubic and the sign filter in batches.
+                start[2] = arrPreviousPosition[b0];
+                velocity[2] = arrPosition[b0] - start[2];
+                start[3] = arrPreviousPosition[b1];
+                velocity[3] = arrPosition[b1] - start[3];
+                pending.Add(static_cast<uint32_t>(a), b, start, velocity);
+                if (pending.batch.IsFull())
+                    flush(pending, mine);
             }
         });
-        flush();
     };
     const std::vector<EdgeEdgeImpact> impacts = SearchInParallel<EdgeEdgeImpact>(
-        uiEdgeCount, arrThreadMark, search, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
+        uiEdgeCount, arrThreadMark, search, flush, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
             return x.uiEdge != y.uiEdge ? x.uiEdge < y.uiEdge : x.uiOther < y.uiOther;
         });
     for (const EdgeEdgeImpact& impact : impacts) {
