@@ -404,8 +404,7 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
             start[c] = arrPreviousPosition[corner[c]];
             velocity[c] = arrPosition[corner[c]] - start[c];
         }
-        // What the walk reads, held in locals: the mark stores could
-        // otherwise alias it and force a reload at every entry.
+        // What the walk reads.
         const int32_t stamp = static_cast<int32_t>(a);
         int32_t* const row = mark.data();
         const uint32_t k0 = corner[0], k1 = corner[1], k2 = corner[2];
@@ -414,17 +413,24 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         walk(lo, hi, [&](uint32_t bucket) {
             const uint32_t* list = grid.GetBucket(bucket);
             const uint32_t size = grid.GetBucketSize(bucket);
+            // Copies of what the loop reads: the lambda sees the outer
+            // values through references, which the mark stores could alias.
+            const int32_t at = stamp;
+            int32_t* const marks = row;
+            const uint32_t simulated = simulatedVertices;
+            const uint32_t c0 = k0, c1 = k1, c2 = k2;
+            const vec3 boxLo = lo, boxHi = hi;
             for (uint32_t j = 0; j < size; ++j) {
                 const uint32_t L = list[j];
-                if (L >= simulatedVertices)
+                if (L >= simulated)
                     continue;
-                if (row[L] >= stamp)
+                if (marks[L] >= at)
                     continue;
-                row[L] = stamp;
-                if (L == k0 || L == k1 || L == k2)
+                marks[L] = at;
+                if (L == c0 || L == c1 || L == c2)
                     continue;
                 const SweptBox& vertex = vertexBoxes[L];
-                if (!BoxesOverlap(lo, hi, vertex.vBoxMin, vertex.vBoxMax))
+                if (!BoxesOverlap(boxLo, boxHi, vertex.vBoxMin, vertex.vBoxMax))
                     continue;
                 // The candidates whose boxes meet the triangle's go through
                 // the cubic and the sign filter in batches.
@@ -540,8 +546,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
             start[c] = arrPreviousPosition[end];
             velocity[c] = arrPosition[end] - start[c];
         }
-        // What the walk reads, held in locals: the mark stores could
-        // otherwise alias it and force a reload at every entry.
+        // What the walk reads.
         const uint32_t top = static_cast<uint32_t>(a);
         const int32_t stamp = static_cast<int32_t>(a);
         int32_t* const row = mark.data();
@@ -552,20 +557,27 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
             // A bucket holds its edges in index order and every pair is met
             // from its lower edge: the walk goes down from the top and stops
             // at a. The candidates are sorted afterwards.
-            for (uint32_t j = grid.GetBucketSize(bucket); j > 0 && list[j - 1] > top; --j) {
+            // Copies of what the loop reads: the lambda sees the outer
+            // values through references, which the mark stores could alias.
+            const uint32_t first = top, end0 = a0, end1 = a1, simulated = simulatedVertices;
+            const int32_t at = stamp;
+            int32_t* const marks = row;
+            const SweptEdge* const packed = edges;
+            const vec3 boxLo = lo, boxHi = hi;
+            for (uint32_t j = grid.GetBucketSize(bucket); j > 0 && list[j - 1] > first; --j) {
                 const uint32_t b = list[j - 1];
                 // The mark first: a pair met again in another bucket then
                 // costs no read of the other edge.
-                if (row[b] >= stamp)
+                if (marks[b] >= at)
                     continue;
-                row[b] = stamp;
-                const SweptEdge& other = edges[b];
+                marks[b] = at;
+                const SweptEdge& other = packed[b];
                 const uint32_t b0 = other.uiVertex0, b1 = other.uiVertex1;
-                if (b0 >= simulatedVertices || b1 >= simulatedVertices)
+                if (b0 >= simulated || b1 >= simulated)
                     continue;
-                if (b0 == a0 || b0 == a1 || b1 == a0 || b1 == a1)
+                if (b0 == end0 || b0 == end1 || b1 == end0 || b1 == end1)
                     continue;
-                if (!BoxesOverlap(lo, hi, other.vBoxMin, other.vBoxMax))
+                if (!BoxesOverlap(boxLo, boxHi, other.vBoxMin, other.vBoxMax))
                     continue;
                 // The candidates whose boxes meet the edge's go through the
                 // cubic and the sign filter in batches.
