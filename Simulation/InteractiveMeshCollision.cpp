@@ -111,9 +111,11 @@ struct EdgeEdgeImpact {
 class BucketWalk {
 public:
     explicit BucketWalk(const Voxel& grid)
-        : origin(grid.GetOrigin()), cellSize(grid.GetCellSize()), bucketCount(grid.GetBucketCount()),
-          reciprocal(bucketCount == 0 ? 0 : ~uint64_t{0} / bucketCount + 1),
-          budget(Voxel::CellBudget(bucketCount))
+        : origin(grid.GetOrigin())
+        , cellSize(grid.GetCellSize())
+        , bucketCount(grid.GetBucketCount())
+        , reciprocal(bucketCount == 0 ? 0 : ~uint64_t{0} / bucketCount + 1)
+        , budget(Voxel::CellBudget(bucketCount))
     {
     }
 
@@ -443,7 +445,8 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         });
     };
     const std::vector<VertexTriangleImpact> impacts = SearchInParallel<VertexTriangleImpact>(
-        uiTriangleCount, arrThreadMark, search, flush, [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
+        uiTriangleCount, arrThreadMark, search, flush,
+        [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
             return x.uiTriangle != y.uiTriangle ? x.uiTriangle < y.uiTriangle : x.uiVertex < y.uiVertex;
         });
     for (const VertexTriangleImpact& impact : impacts) {
@@ -529,8 +532,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     auto flush = [&](PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
         pending.Flush([&](uint32_t k) { test(pending, k, mine); });
     };
-    auto search = [&](int64_t a, std::vector<int32_t>& mark, PendingPairs& pending,
-                      std::vector<EdgeEdgeImpact>& mine) {
+    auto search = [&](int64_t a, std::vector<int32_t>& mark, PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
         if (a < searched) {
             if (a + kRecordsAhead < searched)
                 __builtin_prefetch(&arrInteractiveEdge[a + kRecordsAhead].collision.fTime, 1);
