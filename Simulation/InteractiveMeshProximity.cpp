@@ -25,26 +25,36 @@ constexpr float kCrossingMargin = 0.02f - 0.1f;
 // The offset root search stops at brackets narrower than this (mm).
 const double kOffsetTolerance = static_cast<double>(0.1f);
 
+// The terms of the moving-triangle test of the proximity pass: the corners
+// moved along their vertex normals by one offset s. With e1 = x1 − x0,
+// e2 = x2 − x0, d1 = N1 − N0, d2 = N2 − N0: −N0·(d1 × d2),
+// −N0·(d1 × e2) − N0·(e1 × d2), −N0·(e1 × e2), then e1 × d2, e1 × e2,
+// d1 × d2 and d1 × e2. Made when a vertex test needs them: fewer triangles
+// meet a vertex whose box reaches them than the pass packs.
+struct OffsetPolynomial {
+    float fScalar[3];
+    vec3 vPoint[4];
+
+    OffsetPolynomial(const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n0, const vec3& n1, const vec3& n2)
+    {
+        const vec3 e1 = x1 - x0, e2 = x2 - x0;
+        const vec3 d1 = n1 - n0, d2 = n2 - n0;
+        vPoint[0] = Vec3Cross(e1, d2);
+        vPoint[1] = Vec3Cross(e1, e2);
+        vPoint[2] = Vec3Cross(d1, d2);
+        vPoint[3] = Vec3Cross(d1, e2);
+        fScalar[0] = -Vec3Dot(n0, vPoint[2]);
+        fScalar[1] = -Vec3Dot(n0, vPoint[3]) - Vec3Dot(n0, vPoint[0]);
+        fScalar[2] = -Vec3Dot(n0, vPoint[1]);
+    }
+};
+
 inline bool IsCorner(const uint32_t* corners, uint32_t v)
 {
     return corners[0] == v || corners[1] == v || corners[2] == v;
 }
 
 } // namespace
-
-void InteractiveTriangle::UpdateOffsetPolynomial(const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n0,
-                                                 const vec3& n1, const vec3& n2)
-{
-    const vec3 e1 = x1 - x0, e2 = x2 - x0;
-    const vec3 d1 = n1 - n0, d2 = n2 - n0;
-    vOffsetPoint[0] = Vec3Cross(e1, d2);
-    vOffsetPoint[1] = Vec3Cross(e1, e2);
-    vOffsetPoint[2] = Vec3Cross(d1, d2);
-    vOffsetPoint[3] = Vec3Cross(d1, e2);
-    fOffsetScalar[0] = -Vec3Dot(n0, vOffsetPoint[2]);
-    fOffsetScalar[1] = -Vec3Dot(n0, vOffsetPoint[3]) - Vec3Dot(n0, vOffsetPoint[0]);
-    fOffsetScalar[2] = -Vec3Dot(n0, vOffsetPoint[1]);
-}
 
 bool InteractiveMesh::HasFinitePositions() const
 {
@@ -58,6 +68,7 @@ bool InteractiveMesh::HasFinitePositions() const
 
 bool InteractiveMesh::UpdateProximityGrid()
 {
+    bProximityListsEmpty = false;
     if (!HasFinitePositions()) {
         // A fill of no elements only sets the kind: no pass reads a grid of
         // stale triangles against positions that are not numbers.
@@ -88,6 +99,7 @@ bool InteractiveMesh::ProximityPassRuns(const InteractiveMesh& other, bool verte
 
 void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing)
 {
+    bProximityListsEmpty = false;
     if (triangleProximityGrid.GetKind() != Voxel::KindTriangles ||
         !ProximityPassRuns(other, vertexTriangle, edgeEdge, crossing))
         return;
@@ -97,6 +109,7 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
 
 bool InteractiveMesh::RunProximityPass(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing)
 {
+    bProximityListsEmpty = false;
     if (!HasFinitePositions() || !ProximityPassRuns(other, vertexTriangle, edgeEdge, crossing))
         return UpdateProximityGrid();
     // The boxes are built while the elements are packed: one walk over the
@@ -170,8 +183,6 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
             for (int k = 0; k < 3; ++k)
                 owned |= (tri.bOwnsVertex[k] ? 1u : 0u) << k | (tri.bOwnsEdge[k] ? 8u : 0u) << k;
             arrProximityTriangle[static_cast<size_t>(t)] = {{tri.uiEdge[0], tri.uiEdge[1], tri.uiEdge[2]}, owned};
-            tri.UpdateOffsetPolynomial(x[c[0]], x[c[1]], x[c[2]], arrVertexNormal[c[0]], arrVertexNormal[c[1]],
-                                       arrVertexNormal[c[2]]);
         }
     }
     ResetThreadMarks(uiTriangleCount);
@@ -298,6 +309,8 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         }
     }
 
+    bProximityListsEmpty = arrProximityVertexTouched.empty() && arrProximityEdgeTouched.empty() &&
+                           arrProximityTriangleTouched.empty();
     if (arrProximityTriangleTouched.empty()) {
         // No crossing, so no path: the follow-ups would only walk every
         // record to find that out (fresh records are unvisited and outside
@@ -322,14 +335,15 @@ void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
         return;
     const float thickness = arrProximityTriangleThickness[t];
     const float band = thickness + vertex.fThickness + kProximityBand;
-    const InteractiveTriangle& tri = arrInteractiveTriangle[t];
+    const OffsetPolynomial tri(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
+                               arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
 
     // Coplanarity of v with the triangle moved by s along its vertex normals.
     const vec3 q = arrPosition[v] - arrPosition[c[0]];
-    const double c3 = tri.fOffsetScalar[0];
-    const double c2 = Vec3Dot(q, tri.vOffsetPoint[2]) + tri.fOffsetScalar[1];
-    const double c1 = Vec3Dot(q, tri.vOffsetPoint[0] + tri.vOffsetPoint[3]) + tri.fOffsetScalar[2];
-    const double c0 = Vec3Dot(q, tri.vOffsetPoint[1]);
+    const double c3 = tri.fScalar[0];
+    const double c2 = Vec3Dot(q, tri.vPoint[2]) + tri.fScalar[1];
+    const double c1 = Vec3Dot(q, tri.vPoint[0] + tri.vPoint[3]) + tri.fScalar[2];
+    const double c0 = Vec3Dot(q, tri.vPoint[1]);
     // The root search needs a non-negative interval: s ∈ [−2A, 2A] becomes
     // x = s + L ∈ [1, 4A + 1], and the cubic P(x − L).
     const double shift = 2.0 * band + 1.0;
