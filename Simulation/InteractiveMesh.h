@@ -509,6 +509,9 @@ private:
     bool ProximityPassRuns(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing) const;
     void PackProximityElements(bool buildBoxes);
     void TestProximityPairs(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing);
+    // The element tests of a pair, for elements the pair loop found to have
+    // no shared corner and boxes that overlap (the crossing's triangle box
+    // shrunk).
     void TestVertexTriangle(uint32_t v, uint32_t t);
     void TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uint32_t h);
     void TestCrossing(uint32_t e, uint32_t t);

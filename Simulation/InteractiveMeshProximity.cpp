@@ -205,45 +205,78 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         const int64_t team = omp_get_num_threads();
         std::vector<int32_t>& marks = arrThreadMark[static_cast<size_t>(thread)];
         // The tests of a pair whose boxes overlap, kept out of line so that
-        // the candidate loop below stays small.
+        // the candidate loop below stays small. The cheap refusals of each
+        // element test (a shared corner, boxes apart) are made here, from
+        // the packed elements: most element pairs end there, and only the
+        // others call their test.
+        const ProximityVertex* vertices = arrProximityVertex.data();
+        const ProximityEdge* edges = arrProximityEdge.data();
+        const ProximityTriangle* triangles = arrProximityTriangle.data();
+        const float* triangleThickness = arrProximityTriangleThickness.data();
+        const uint32_t* index = arrIndex.data();
         auto testPair = [&](int64_t a, uint32_t b) __attribute__((noinline))
         {
             // Neighbours lying open never come here (their marks are set
             // before the walk); folded back, they are tested.
-            const ProximityTriangle& ta = arrProximityTriangle[static_cast<size_t>(a)];
-            const ProximityTriangle& tb = arrProximityTriangle[b];
-            const uint32_t* ca = &arrIndex[3 * a];
-            const uint32_t* cb = &arrIndex[3 * static_cast<size_t>(b)];
+            const uint32_t ua = static_cast<uint32_t>(a);
+            const ProximityTriangle& ta = triangles[ua];
+            const ProximityTriangle& tb = triangles[b];
+            const uint32_t* ca = index + 3 * static_cast<size_t>(ua);
+            const uint32_t* cb = index + 3 * static_cast<size_t>(b);
+            const ElementBox& boxA = boxes[ua];
+            const ElementBox& boxB = boxes[b];
             auto ownsVertex = [](const ProximityTriangle& t, int k) { return (t.uiOwned >> k & 1u) != 0; };
             auto ownsEdge = [](const ProximityTriangle& t, int k) { return (t.uiOwned >> (3 + k) & 1u) != 0; };
             if (vertexTriangle) {
+                auto vertexAgainst = [&](uint32_t v, uint32_t t, const uint32_t* c, const ElementBox& box) {
+                    const ProximityVertex& vertex = vertices[v];
+                    if (!IsCorner(c, v) &&
+                        BoxesOverlap(vertex.box.vBoxMin, vertex.box.vBoxMax, box.vBoxMin, box.vBoxMax))
+                        TestVertexTriangle(v, t);
+                };
                 for (int k = 0; k < 3; ++k) {
                     if (ownsVertex(ta, k))
-                        TestVertexTriangle(ca[k], b);
+                        vertexAgainst(ca[k], b, cb, boxB);
                 }
                 for (int k = 0; k < 3; ++k) {
                     if (ownsVertex(tb, k))
-                        TestVertexTriangle(cb[k], static_cast<uint32_t>(a));
+                        vertexAgainst(cb[k], ua, ca, boxA);
                 }
             }
             if (edgeEdge) {
                 for (int g = 0; g < 3; ++g) {
                     if (!ownsEdge(ta, g))
                         continue;
+                    const ProximityEdge& eg = edges[ta.uiEdge[g]];
                     for (int h = 0; h < 3; ++h) {
-                        if (ownsEdge(tb, h))
+                        if (!ownsEdge(tb, h))
+                            continue;
+                        const ProximityEdge& eh = edges[tb.uiEdge[h]];
+                        if (eg.uiVertex0 == eh.uiVertex0 || eg.uiVertex0 == eh.uiVertex1 ||
+                            eg.uiVertex1 == eh.uiVertex0 || eg.uiVertex1 == eh.uiVertex1)
+                            continue;
+                        if (BoxesOverlap(eg.box.vBoxMin, eg.box.vBoxMax, eh.box.vBoxMin, eh.box.vBoxMax))
                             TestEdgeEdge(other, ta.uiEdge[g], tb.uiEdge[h]);
                     }
                 }
             }
             if (crossing) {
+                auto edgeThrough = [&](uint32_t e, uint32_t t, const uint32_t* c, const ElementBox& box) {
+                    const ProximityEdge& edge = edges[e];
+                    if (IsCorner(c, edge.uiVertex0) || IsCorner(c, edge.uiVertex1))
+                        return;
+                    const float delta = edge.fThickness + triangleThickness[t] + kCrossingMargin;
+                    const vec3 shrink(delta, delta, delta);
+                    if (BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
+                        TestCrossing(e, t);
+                };
                 for (int k = 0; k < 3; ++k) {
                     if (ownsEdge(ta, k))
-                        TestCrossing(ta.uiEdge[k], b);
+                        edgeThrough(ta.uiEdge[k], b, cb, boxB);
                 }
                 for (int k = 0; k < 3; ++k) {
                     if (ownsEdge(tb, k))
-                        TestCrossing(tb.uiEdge[k], static_cast<uint32_t>(a));
+                        edgeThrough(tb.uiEdge[k], ua, ca, boxA);
                 }
             }
         };
@@ -261,16 +294,23 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                     marks[b] = static_cast<int32_t>(a);
             }
             triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax, [&](uint32_t bucket) {
-                const uint32_t* list = triangleProximityGrid.GetBucket(bucket);
+                // In locals: the mark stores below would make the loop read
+                // them again through the closure.
+                const uint32_t first = static_cast<uint32_t>(a);
+                const int32_t stamp = static_cast<int32_t>(a);
+                int32_t* const rowMarks = marks.data();
+                const ElementBox* const packed = boxes;
+                const vec3 lo = box.vBoxMin, hi = box.vBoxMax;
+                const uint32_t* const list = triangleProximityGrid.GetBucket(bucket);
                 const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
                 // A bucket holds its triangles in ascending order: walking
                 // down from its end reads only those above a.
-                while (at != list && at[-1] > a) {
+                while (at != list && at[-1] > first) {
                     const uint32_t b = *--at;
-                    if (marks[b] >= a)
+                    if (rowMarks[b] >= stamp)
                         continue;
-                    marks[b] = static_cast<int32_t>(a);
-                    if (BoxesOverlap(box.vBoxMin, box.vBoxMax, boxes[b].vBoxMin, boxes[b].vBoxMax))
+                    rowMarks[b] = stamp;
+                    if (BoxesOverlap(lo, hi, packed[b].vBoxMin, packed[b].vBoxMax))
                         testPair(a, b);
                 }
             });
@@ -327,12 +367,7 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
 void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
 {
     const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
-    if (IsCorner(c, v))
-        return;
     const ProximityVertex& vertex = arrProximityVertex[v];
-    const ElementBox& box = arrProximityBox[t];
-    if (!BoxesOverlap(vertex.box.vBoxMin, vertex.box.vBoxMax, box.vBoxMin, box.vBoxMax))
-        return;
     const float thickness = arrProximityTriangleThickness[t];
     const float band = thickness + vertex.fThickness + kProximityBand;
     const OffsetPolynomial tri(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
@@ -386,11 +421,6 @@ void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uin
 {
     const ProximityEdge& eg = arrProximityEdge[g];
     const ProximityEdge& eh = arrProximityEdge[h];
-    if (eg.uiVertex0 == eh.uiVertex0 || eg.uiVertex0 == eh.uiVertex1 || eg.uiVertex1 == eh.uiVertex0 ||
-        eg.uiVertex1 == eh.uiVertex1)
-        return;
-    if (!BoxesOverlap(eg.box.vBoxMin, eg.box.vBoxMax, eh.box.vBoxMin, eh.box.vBoxMax))
-        return;
     float s = 0.0f, t = 0.0f, distance = 0.0f;
     vec3 direction;
     if (!ClosestPointsOfSegments(arrPosition[eg.uiVertex0], arrPosition[eg.uiVertex1], other.arrPosition[eh.uiVertex0],
@@ -421,13 +451,6 @@ void InteractiveMesh::TestCrossing(uint32_t e, uint32_t t)
 {
     const ProximityEdge& edge = arrProximityEdge[e];
     const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
-    if (IsCorner(c, edge.uiVertex0) || IsCorner(c, edge.uiVertex1))
-        return;
-    const ElementBox& box = arrProximityBox[t];
-    const float delta = edge.fThickness + arrProximityTriangleThickness[t] + kCrossingMargin;
-    const vec3 shrink(delta, delta, delta);
-    if (!BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
-        return;
     // Most candidates do not cross: the crossing itself, from the packed
     // edge, before the record is made from the edge's own record.
     const vec3& x0 = arrPosition[c[0]];
