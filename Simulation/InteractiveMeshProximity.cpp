@@ -4,6 +4,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Simulation/InteractiveMesh.h"
@@ -225,8 +226,10 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
             const uint32_t* cb = index + 3 * static_cast<size_t>(b);
             const ElementBox& boxA = boxes[ua];
             const ElementBox& boxB = boxes[b];
-            auto ownsVertex = [](const ProximityTriangle& t, int k) { return (t.uiOwned >> k & 1u) != 0; };
-            auto ownsEdge = [](const ProximityTriangle& t, int k) { return (t.uiOwned >> (3 + k) & 1u) != 0; };
+            // The owned corners (bits 0 to 2) and sides (bits 3 to 5), met
+            // lowest first.
+            const uint32_t vertexBitsA = ta.uiOwned & 7u, vertexBitsB = tb.uiOwned & 7u;
+            const uint32_t edgeBitsA = ta.uiOwned >> 3 & 7u, edgeBitsB = tb.uiOwned >> 3 & 7u;
             if (vertexTriangle) {
                 auto vertexAgainst = [&](uint32_t v, uint32_t t, const uint32_t* c, const ElementBox& box) {
                     const ProximityVertex& vertex = vertices[v];
@@ -234,29 +237,23 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                         BoxesOverlap(vertex.box.vBoxMin, vertex.box.vBoxMax, box.vBoxMin, box.vBoxMax))
                         TestVertexTriangle(v, t);
                 };
-                for (int k = 0; k < 3; ++k) {
-                    if (ownsVertex(ta, k))
-                        vertexAgainst(ca[k], b, cb, boxB);
-                }
-                for (int k = 0; k < 3; ++k) {
-                    if (ownsVertex(tb, k))
-                        vertexAgainst(cb[k], ua, ca, boxA);
-                }
+                for (uint32_t m = vertexBitsA; m != 0; m &= m - 1)
+                    vertexAgainst(ca[std::countr_zero(m)], b, cb, boxB);
+                for (uint32_t m = vertexBitsB; m != 0; m &= m - 1)
+                    vertexAgainst(cb[std::countr_zero(m)], ua, ca, boxA);
             }
-            if (edgeEdge) {
-                for (int g = 0; g < 3; ++g) {
-                    if (!ownsEdge(ta, g))
-                        continue;
-                    const ProximityEdge& eg = edges[ta.uiEdge[g]];
-                    for (int h = 0; h < 3; ++h) {
-                        if (!ownsEdge(tb, h))
-                            continue;
-                        const ProximityEdge& eh = edges[tb.uiEdge[h]];
+            if (edgeEdge && edgeBitsB != 0) {
+                for (uint32_t mg = edgeBitsA; mg != 0; mg &= mg - 1) {
+                    const uint32_t g = ta.uiEdge[std::countr_zero(mg)];
+                    const ProximityEdge& eg = edges[g];
+                    for (uint32_t mh = edgeBitsB; mh != 0; mh &= mh - 1) {
+                        const uint32_t h = tb.uiEdge[std::countr_zero(mh)];
+                        const ProximityEdge& eh = edges[h];
                         if (eg.uiVertex0 == eh.uiVertex0 || eg.uiVertex0 == eh.uiVertex1 ||
                             eg.uiVertex1 == eh.uiVertex0 || eg.uiVertex1 == eh.uiVertex1)
                             continue;
                         if (BoxesOverlap(eg.box.vBoxMin, eg.box.vBoxMax, eh.box.vBoxMin, eh.box.vBoxMax))
-                            TestEdgeEdge(other, ta.uiEdge[g], tb.uiEdge[h]);
+                            TestEdgeEdge(other, g, h);
                     }
                 }
             }
@@ -270,14 +267,10 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                     if (BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
                         TestCrossing(e, t);
                 };
-                for (int k = 0; k < 3; ++k) {
-                    if (ownsEdge(ta, k))
-                        edgeThrough(ta.uiEdge[k], b, cb, boxB);
-                }
-                for (int k = 0; k < 3; ++k) {
-                    if (ownsEdge(tb, k))
-                        edgeThrough(tb.uiEdge[k], ua, ca, boxA);
-                }
+                for (uint32_t m = edgeBitsA; m != 0; m &= m - 1)
+                    edgeThrough(ta.uiEdge[std::countr_zero(m)], b, cb, boxB);
+                for (uint32_t m = edgeBitsB; m != 0; m &= m - 1)
+                    edgeThrough(tb.uiEdge[std::countr_zero(m)], ua, ca, boxA);
             }
         };
         // Pairs of two passive triangles are never tested, and a passive
