@@ -508,7 +508,11 @@ private:
     void FillProximityGrid(float meanExtent);
     bool ProximityPassRuns(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing) const;
     void PackProximityElements(bool buildBoxes);
-    void TestProximityPairs(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing);
+    // The pairs' tests over the triangles' proximity boxes (the grid's
+    // packed boxes when the pass built them, else the copy of the records').
+    struct ElementBox;
+    void TestProximityPairs(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing,
+                            const ElementBox* boxes);
     // The element tests of a pair, for elements the pair loop found to have
     // no shared corner and boxes that overlap (the crossing's triangle box
     // shrunk).

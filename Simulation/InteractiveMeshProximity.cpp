@@ -105,7 +105,7 @@ void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool verte
         !ProximityPassRuns(other, vertexTriangle, edgeEdge, crossing))
         return;
     PackProximityElements(false);
-    TestProximityPairs(other, vertexTriangle, edgeEdge, crossing);
+    TestProximityPairs(other, vertexTriangle, edgeEdge, crossing, arrProximityBox.data());
 }
 
 bool InteractiveMesh::RunProximityPass(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing)
@@ -121,7 +121,7 @@ bool InteractiveMesh::RunProximityPass(const InteractiveMesh& other, bool vertex
     for (uint32_t t = 0; t < uiTriangleCount; ++t)
         sum += ElementBoxMath::Extent(arrPackedTriangleBox[t].vBoxMin, arrPackedTriangleBox[t].vBoxMax);
     FillProximityGrid(ElementBoxMath::MeanExtent(sum, uiTriangleCount));
-    TestProximityPairs(other, vertexTriangle, edgeEdge, crossing);
+    TestProximityPairs(other, vertexTriangle, edgeEdge, crossing, arrPackedTriangleBox.data());
     return true;
 }
 
@@ -132,7 +132,10 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
     const int64_t edgeCount = uiEdgeCount;
     const int64_t triangleCount = uiTriangleCount;
     const int64_t records = static_cast<int64_t>(arrInteractiveTriangle.size());
-    arrProximityBox.resize(static_cast<size_t>(triangleCount));
+    // With the boxes built here the tests read the grid's packed boxes;
+    // otherwise a copy of the records' boxes.
+    if (!buildBoxes)
+        arrProximityBox.resize(static_cast<size_t>(triangleCount));
     arrProximityTriangleThickness.resize(static_cast<size_t>(triangleCount));
     arrProximityTriangle.resize(static_cast<size_t>(triangleCount));
     arrProximityVertex.resize(static_cast<size_t>(vertexCount));
@@ -174,11 +177,12 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
             if (buildBoxes) {
                 CornerBox(x[c[0]], x[c[1]], x[c[2]], kProximityMargin + tri.fThickness, tri.vBoxMin, tri.vBoxMax);
                 arrPackedTriangleBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
+            } else {
+                arrProximityBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
             }
             tri.iMark = -1;
             if (!tri.arrIntersection.empty())
                 tri.arrIntersection.clear();
-            arrProximityBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
             arrProximityTriangleThickness[static_cast<size_t>(t)] = tri.fThickness;
             uint32_t owned = 0;
             for (int k = 0; k < 3; ++k)
@@ -190,10 +194,9 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
 }
 
 void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge,
-                                         bool crossing)
+                                         bool crossing, const ElementBox* boxes)
 {
     const int64_t triangleCount = uiTriangleCount;
-    const ElementBox* boxes = arrProximityBox.data();
     arrProximityVertexTouched.clear();
     arrProximityEdgeTouched.clear();
     arrProximityTriangleTouched.clear();
