@@ -345,8 +345,8 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         }
     }
 
-    bProximityListsEmpty = arrProximityVertexTouched.empty() && arrProximityEdgeTouched.empty() &&
-                           arrProximityTriangleTouched.empty();
+    bProximityListsEmpty =
+        arrProximityVertexTouched.empty() && arrProximityEdgeTouched.empty() && arrProximityTriangleTouched.empty();
     if (arrProximityTriangleTouched.empty()) {
         // No crossing, so no path: the follow-ups would only walk every
         // record to find that out (fresh records are unvisited and outside
