@@ -503,8 +503,9 @@ private:
                   uint32_t& exit) const;
     // The parts of the proximity pass: the grid fill from the packed
     // triangle boxes; whether switches and `other` let the tests run; the
-    // emptied lists, packed elements and reset marks (and,
-    // with buildBoxes, the proximity boxes); the pair tests and follow-ups.
+    // emptied lists, packed elements and reset marks (with buildBoxes also
+    // the proximity boxes, else a copy of the records' triangle boxes); the
+    // pair tests and follow-ups.
     void FillProximityGrid(float meanExtent);
     bool ProximityPassRuns(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing) const;
     void PackProximityElements(bool buildBoxes);
@@ -540,7 +541,7 @@ private:
         uint32_t uiVertex1;
         float fThickness;
     };
-    std::vector<ElementBox> arrProximityBox; // of the triangles
+    std::vector<ElementBox> arrProximityBox; // of the triangles, when the pass did not build them
     // A triangle's edges and its ownership bytes (bit k: vertex k, bit
     // 3 + k: edge k).
     struct ProximityTriangle {
@@ -556,6 +557,7 @@ private:
     std::vector<uint32_t> arrProximityVertexTouched;
     std::vector<uint32_t> arrProximityEdgeTouched;
     std::vector<uint32_t> arrProximityTriangleTouched;
+    // Set by a pass whose tests left every list empty, cleared when a pass starts.
     bool bProximityListsEmpty = false;
     // The boxes of the last ComputeTriangleBoxes: the grid fills and the
     // mean extent read these instead of the records.

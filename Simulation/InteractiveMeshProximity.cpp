@@ -200,8 +200,7 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
     arrProximityVertexTouched.clear();
     arrProximityEdgeTouched.clear();
     arrProximityTriangleTouched.clear();
-    // Every list is empty and every triangle's terms are current before any
-    // pair is tested.
+    // Every list is empty before any pair is tested.
 #pragma omp parallel num_threads(ThreadRows())
     {
         // Triangles dealt in turn, so that each pair is met by one thread.
