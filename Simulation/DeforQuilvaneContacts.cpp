@@ -322,7 +322,10 @@ void DeforQuilvane::DetectProximity()
     // A mesh whose positions are not finite has no grid to search.
     if (!RunProximityPass(*this, bVertexTriangleProximity, bEdgeEdgeProximity, bPreIntersectionResolution))
         return;
-    CapSeamProximities();
+    // A pass that found nothing leaves no record to cap: the walk over
+    // every spring is saved.
+    if (!ProximityPassLeftListsEmpty())
+        CapSeamProximities();
 }
 
 void DeforQuilvane::RunSelfCollisionDetection()

@@ -55,7 +55,9 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
 
     if (bVertexTriangleProximity || bEdgeEdgeProximity || bPreIntersectionResolution)
         DetectProximity();
-    if (bVertexTriangleProximity || bEdgeEdgeProximity)
+    // A pass that found nothing leaves no record to respond to: the walks
+    // over every vertex and edge are saved.
+    if ((bVertexTriangleProximity || bEdgeEdgeProximity) && !ProximityPassLeftListsEmpty())
         ApplyProximityVelocityResponse();
     CheckContactNormalConsistency();
     dProximitySeconds = stopwatch.Lap();

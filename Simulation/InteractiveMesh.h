@@ -186,16 +186,6 @@ public:
     std::vector<TriangleEdgeIntersection> arrIntersection;
     TriangleVertexCollision collision;
     std::vector<VertexSolidTriangleCollision> arrSolidVertexContact; // the solver's, emptied each step
-    // Per-step terms of the moving-triangle test of the proximity pass: the
-    // corners moved along their vertex normals by one offset s. With
-    // e1 = x1 − x0, e2 = x2 − x0, d1 = N1 − N0, d2 = N2 − N0: −N0·(d1 × d2),
-    // −N0·(d1 × e2) − N0·(e1 × d2), −N0·(e1 × e2), then e1 × d2, e1 × e2,
-    // d1 × d2 and d1 × e2.
-    void UpdateOffsetPolynomial(const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n0, const vec3& n1,
-                                const vec3& n2);
-    float fOffsetScalar[3] = {0.0f, 0.0f, 0.0f};
-    vec3 vOffsetPoint[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
-                            vec3(0.0f, 0.0f, 0.0f)};
     bool bCollided = false; // the solver's: a solid contact lies on the triangle this step
 };
 
@@ -357,6 +347,10 @@ public:
     // in turn; it builds the boxes while it packs the elements for the
     // tests. False as UpdateProximityGrid is.
     bool RunProximityPass(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing);
+    // Whether the last of these passes ran its tests and left every
+    // proximity and crossing list empty (follow-ups over the lists then have
+    // nothing to do); false after a pass that did not test.
+    bool ProximityPassLeftListsEmpty() const { return bProximityListsEmpty; }
     // Edges of this mesh (in intersectionGrid, kind 1) crossing triangles of
     // `other`, or edges of `other` crossing this mesh's triangles (grid kind
     // 2), recorded on the pierced triangles; then the paths, the region
@@ -510,15 +504,22 @@ private:
     // it is not yet visited.
     Step FindExit(uint32_t owner, const uint32_t sides[3], uint32_t s, uint32_t q, uint32_t passed,
                   uint32_t& exit) const;
-    // The tests of one triangle pair (a, b) of the proximity pass.
     // The parts of the proximity pass: the grid fill from the packed
     // triangle boxes; whether switches and `other` let the tests run; the
-    // emptied lists, packed elements, offset terms and reset marks (and,
-    // with buildBoxes, the proximity boxes); the pair tests and follow-ups.
+    // emptied lists, packed elements and reset marks (with buildBoxes also
+    // the proximity boxes, else a copy of the records' triangle boxes); the
+    // pair tests and follow-ups.
     void FillProximityGrid(float meanExtent);
     bool ProximityPassRuns(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing) const;
     void PackProximityElements(bool buildBoxes);
-    void TestProximityPairs(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing);
+    // The pairs' tests over the triangles' proximity boxes (the grid's
+    // packed boxes when the pass built them, else the copy of the records').
+    struct ElementBox;
+    void TestProximityPairs(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing,
+                            const ElementBox* boxes);
+    // The element tests of a pair, for elements the pair loop found to have
+    // no shared corner and boxes that overlap (the crossing's triangle box
+    // shrunk).
     void TestVertexTriangle(uint32_t v, uint32_t t);
     void TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uint32_t h);
     void TestCrossing(uint32_t e, uint32_t t);
@@ -543,7 +544,7 @@ private:
         uint32_t uiVertex1;
         float fThickness;
     };
-    std::vector<ElementBox> arrProximityBox; // of the triangles
+    std::vector<ElementBox> arrProximityBox; // of the triangles, when the pass did not build them
     // A triangle's edges and its ownership bytes (bit k: vertex k, bit
     // 3 + k: edge k).
     struct ProximityTriangle {
@@ -559,6 +560,8 @@ private:
     std::vector<uint32_t> arrProximityVertexTouched;
     std::vector<uint32_t> arrProximityEdgeTouched;
     std::vector<uint32_t> arrProximityTriangleTouched;
+    // Set by a pass whose tests left every list empty, cleared when a pass starts.
+    bool bProximityListsEmpty = false;
     // The boxes of the last ComputeTriangleBoxes: the grid fills and the
     // mean extent read these instead of the records.
     std::vector<ElementBox> arrPackedTriangleBox;

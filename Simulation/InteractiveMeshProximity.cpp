@@ -4,6 +4,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Simulation/InteractiveMesh.h"
@@ -25,26 +26,36 @@ constexpr float kCrossingMargin = 0.02f - 0.1f;
 // The offset root search stops at brackets narrower than this (mm).
 const double kOffsetTolerance = static_cast<double>(0.1f);
 
+// The terms of the moving-triangle test of the proximity pass: the corners
+// moved along their vertex normals by one offset s. With e1 = x1 − x0,
+// e2 = x2 − x0, d1 = N1 − N0, d2 = N2 − N0: −N0·(d1 × d2),
+// −N0·(d1 × e2) − N0·(e1 × d2), −N0·(e1 × e2), then e1 × d2, e1 × e2,
+// d1 × d2 and d1 × e2. Made when a vertex test needs them: fewer triangles
+// meet a vertex whose box reaches them than the pass packs.
+struct OffsetPolynomial {
+    float fScalar[3];
+    vec3 vPoint[4];
+
+    OffsetPolynomial(const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n0, const vec3& n1, const vec3& n2)
+    {
+        const vec3 e1 = x1 - x0, e2 = x2 - x0;
+        const vec3 d1 = n1 - n0, d2 = n2 - n0;
+        vPoint[0] = Vec3Cross(e1, d2);
+        vPoint[1] = Vec3Cross(e1, e2);
+        vPoint[2] = Vec3Cross(d1, d2);
+        vPoint[3] = Vec3Cross(d1, e2);
+        fScalar[0] = -Vec3Dot(n0, vPoint[2]);
+        fScalar[1] = -Vec3Dot(n0, vPoint[3]) - Vec3Dot(n0, vPoint[0]);
+        fScalar[2] = -Vec3Dot(n0, vPoint[1]);
+    }
+};
+
 inline bool IsCorner(const uint32_t* corners, uint32_t v)
 {
     return corners[0] == v || corners[1] == v || corners[2] == v;
 }
 
 } // namespace
-
-void InteractiveTriangle::UpdateOffsetPolynomial(const vec3& x0, const vec3& x1, const vec3& x2, const vec3& n0,
-                                                 const vec3& n1, const vec3& n2)
-{
-    const vec3 e1 = x1 - x0, e2 = x2 - x0;
-    const vec3 d1 = n1 - n0, d2 = n2 - n0;
-    vOffsetPoint[0] = Vec3Cross(e1, d2);
-    vOffsetPoint[1] = Vec3Cross(e1, e2);
-    vOffsetPoint[2] = Vec3Cross(d1, d2);
-    vOffsetPoint[3] = Vec3Cross(d1, e2);
-    fOffsetScalar[0] = -Vec3Dot(n0, vOffsetPoint[2]);
-    fOffsetScalar[1] = -Vec3Dot(n0, vOffsetPoint[3]) - Vec3Dot(n0, vOffsetPoint[0]);
-    fOffsetScalar[2] = -Vec3Dot(n0, vOffsetPoint[1]);
-}
 
 bool InteractiveMesh::HasFinitePositions() const
 {
@@ -58,6 +69,7 @@ bool InteractiveMesh::HasFinitePositions() const
 
 bool InteractiveMesh::UpdateProximityGrid()
 {
+    bProximityListsEmpty = false;
     if (!HasFinitePositions()) {
         // A fill of no elements only sets the kind: no pass reads a grid of
         // stale triangles against positions that are not numbers.
@@ -88,15 +100,17 @@ bool InteractiveMesh::ProximityPassRuns(const InteractiveMesh& other, bool verte
 
 void InteractiveMesh::DetectProximities(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing)
 {
+    bProximityListsEmpty = false;
     if (triangleProximityGrid.GetKind() != Voxel::KindTriangles ||
         !ProximityPassRuns(other, vertexTriangle, edgeEdge, crossing))
         return;
     PackProximityElements(false);
-    TestProximityPairs(other, vertexTriangle, edgeEdge, crossing);
+    TestProximityPairs(other, vertexTriangle, edgeEdge, crossing, arrProximityBox.data());
 }
 
 bool InteractiveMesh::RunProximityPass(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing)
 {
+    bProximityListsEmpty = false;
     if (!HasFinitePositions() || !ProximityPassRuns(other, vertexTriangle, edgeEdge, crossing))
         return UpdateProximityGrid();
     // The boxes are built while the elements are packed: one walk over the
@@ -107,7 +121,7 @@ bool InteractiveMesh::RunProximityPass(const InteractiveMesh& other, bool vertex
     for (uint32_t t = 0; t < uiTriangleCount; ++t)
         sum += ElementBoxMath::Extent(arrPackedTriangleBox[t].vBoxMin, arrPackedTriangleBox[t].vBoxMax);
     FillProximityGrid(ElementBoxMath::MeanExtent(sum, uiTriangleCount));
-    TestProximityPairs(other, vertexTriangle, edgeEdge, crossing);
+    TestProximityPairs(other, vertexTriangle, edgeEdge, crossing, arrPackedTriangleBox.data());
     return true;
 }
 
@@ -118,7 +132,10 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
     const int64_t edgeCount = uiEdgeCount;
     const int64_t triangleCount = uiTriangleCount;
     const int64_t records = static_cast<int64_t>(arrInteractiveTriangle.size());
-    arrProximityBox.resize(static_cast<size_t>(triangleCount));
+    // With the boxes built here the tests read the grid's packed boxes;
+    // otherwise a copy of the records' boxes.
+    if (!buildBoxes)
+        arrProximityBox.resize(static_cast<size_t>(triangleCount));
     arrProximityTriangleThickness.resize(static_cast<size_t>(triangleCount));
     arrProximityTriangle.resize(static_cast<size_t>(triangleCount));
     arrProximityVertex.resize(static_cast<size_t>(vertexCount));
@@ -160,33 +177,30 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
             if (buildBoxes) {
                 CornerBox(x[c[0]], x[c[1]], x[c[2]], kProximityMargin + tri.fThickness, tri.vBoxMin, tri.vBoxMax);
                 arrPackedTriangleBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
+            } else {
+                arrProximityBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
             }
             tri.iMark = -1;
             if (!tri.arrIntersection.empty())
                 tri.arrIntersection.clear();
-            arrProximityBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
             arrProximityTriangleThickness[static_cast<size_t>(t)] = tri.fThickness;
             uint32_t owned = 0;
             for (int k = 0; k < 3; ++k)
                 owned |= (tri.bOwnsVertex[k] ? 1u : 0u) << k | (tri.bOwnsEdge[k] ? 8u : 0u) << k;
             arrProximityTriangle[static_cast<size_t>(t)] = {{tri.uiEdge[0], tri.uiEdge[1], tri.uiEdge[2]}, owned};
-            tri.UpdateOffsetPolynomial(x[c[0]], x[c[1]], x[c[2]], arrVertexNormal[c[0]], arrVertexNormal[c[1]],
-                                       arrVertexNormal[c[2]]);
         }
     }
     ResetThreadMarks(uiTriangleCount);
 }
 
 void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge,
-                                         bool crossing)
+                                         bool crossing, const ElementBox* boxes)
 {
     const int64_t triangleCount = uiTriangleCount;
-    const ElementBox* boxes = arrProximityBox.data();
     arrProximityVertexTouched.clear();
     arrProximityEdgeTouched.clear();
     arrProximityTriangleTouched.clear();
-    // Every list is empty and every triangle's terms are current before any
-    // pair is tested.
+    // Every list is empty before any pair is tested.
 #pragma omp parallel num_threads(ThreadRows())
     {
         // Triangles dealt in turn, so that each pair is met by one thread.
@@ -194,46 +208,71 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         const int64_t team = omp_get_num_threads();
         std::vector<int32_t>& marks = arrThreadMark[static_cast<size_t>(thread)];
         // The tests of a pair whose boxes overlap, kept out of line so that
-        // the candidate loop below stays small.
+        // the candidate loop below stays small. The cheap refusals of each
+        // element test (a shared corner, boxes apart) are made here, from
+        // the packed elements: most element pairs end there, and only the
+        // others call their test.
+        const ProximityVertex* vertices = arrProximityVertex.data();
+        const ProximityEdge* edges = arrProximityEdge.data();
+        const ProximityTriangle* triangles = arrProximityTriangle.data();
+        const float* triangleThickness = arrProximityTriangleThickness.data();
+        const uint32_t* index = arrIndex.data();
         auto testPair = [&](int64_t a, uint32_t b) __attribute__((noinline))
         {
             // Neighbours lying open never come here (their marks are set
             // before the walk); folded back, they are tested.
-            const ProximityTriangle& ta = arrProximityTriangle[static_cast<size_t>(a)];
-            const ProximityTriangle& tb = arrProximityTriangle[b];
-            const uint32_t* ca = &arrIndex[3 * a];
-            const uint32_t* cb = &arrIndex[3 * static_cast<size_t>(b)];
-            auto ownsVertex = [](const ProximityTriangle& t, int k) { return (t.uiOwned >> k & 1u) != 0; };
-            auto ownsEdge = [](const ProximityTriangle& t, int k) { return (t.uiOwned >> (3 + k) & 1u) != 0; };
+            const uint32_t ua = static_cast<uint32_t>(a);
+            const ProximityTriangle& ta = triangles[ua];
+            const ProximityTriangle& tb = triangles[b];
+            const uint32_t* ca = index + 3 * static_cast<size_t>(ua);
+            const uint32_t* cb = index + 3 * static_cast<size_t>(b);
+            const ElementBox& boxA = boxes[ua];
+            const ElementBox& boxB = boxes[b];
+            // The owned corners (bits 0 to 2) and sides (bits 3 to 5), met
+            // lowest first.
+            const uint32_t vertexBitsA = ta.uiOwned & 7u, vertexBitsB = tb.uiOwned & 7u;
+            const uint32_t edgeBitsA = ta.uiOwned >> 3 & 7u, edgeBitsB = tb.uiOwned >> 3 & 7u;
             if (vertexTriangle) {
-                for (int k = 0; k < 3; ++k) {
-                    if (ownsVertex(ta, k))
-                        TestVertexTriangle(ca[k], b);
-                }
-                for (int k = 0; k < 3; ++k) {
-                    if (ownsVertex(tb, k))
-                        TestVertexTriangle(cb[k], static_cast<uint32_t>(a));
-                }
+                auto vertexAgainst = [&](uint32_t v, uint32_t t, const uint32_t* c, const ElementBox& box) {
+                    const ProximityVertex& vertex = vertices[v];
+                    if (!IsCorner(c, v) &&
+                        BoxesOverlap(vertex.box.vBoxMin, vertex.box.vBoxMax, box.vBoxMin, box.vBoxMax))
+                        TestVertexTriangle(v, t);
+                };
+                for (uint32_t m = vertexBitsA; m != 0; m &= m - 1)
+                    vertexAgainst(ca[std::countr_zero(m)], b, cb, boxB);
+                for (uint32_t m = vertexBitsB; m != 0; m &= m - 1)
+                    vertexAgainst(cb[std::countr_zero(m)], ua, ca, boxA);
             }
-            if (edgeEdge) {
-                for (int g = 0; g < 3; ++g) {
-                    if (!ownsEdge(ta, g))
-                        continue;
-                    for (int h = 0; h < 3; ++h) {
-                        if (ownsEdge(tb, h))
-                            TestEdgeEdge(other, ta.uiEdge[g], tb.uiEdge[h]);
+            if (edgeEdge && edgeBitsB != 0) {
+                for (uint32_t mg = edgeBitsA; mg != 0; mg &= mg - 1) {
+                    const uint32_t g = ta.uiEdge[std::countr_zero(mg)];
+                    const ProximityEdge& eg = edges[g];
+                    for (uint32_t mh = edgeBitsB; mh != 0; mh &= mh - 1) {
+                        const uint32_t h = tb.uiEdge[std::countr_zero(mh)];
+                        const ProximityEdge& eh = edges[h];
+                        if (eg.uiVertex0 == eh.uiVertex0 || eg.uiVertex0 == eh.uiVertex1 ||
+                            eg.uiVertex1 == eh.uiVertex0 || eg.uiVertex1 == eh.uiVertex1)
+                            continue;
+                        if (BoxesOverlap(eg.box.vBoxMin, eg.box.vBoxMax, eh.box.vBoxMin, eh.box.vBoxMax))
+                            TestEdgeEdge(other, g, h);
                     }
                 }
             }
             if (crossing) {
-                for (int k = 0; k < 3; ++k) {
-                    if (ownsEdge(ta, k))
-                        TestCrossing(ta.uiEdge[k], b);
-                }
-                for (int k = 0; k < 3; ++k) {
-                    if (ownsEdge(tb, k))
-                        TestCrossing(tb.uiEdge[k], static_cast<uint32_t>(a));
-                }
+                auto edgeThrough = [&](uint32_t e, uint32_t t, const uint32_t* c, const ElementBox& box) {
+                    const ProximityEdge& edge = edges[e];
+                    if (IsCorner(c, edge.uiVertex0) || IsCorner(c, edge.uiVertex1))
+                        return;
+                    const float delta = edge.fThickness + triangleThickness[t] + kCrossingMargin;
+                    const vec3 shrink(delta, delta, delta);
+                    if (BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
+                        TestCrossing(e, t);
+                };
+                for (uint32_t m = edgeBitsA; m != 0; m &= m - 1)
+                    edgeThrough(ta.uiEdge[std::countr_zero(m)], b, cb, boxB);
+                for (uint32_t m = edgeBitsB; m != 0; m &= m - 1)
+                    edgeThrough(tb.uiEdge[std::countr_zero(m)], ua, ca, boxA);
             }
         };
         // Pairs of two passive triangles are never tested, and a passive
@@ -250,16 +289,23 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                     marks[b] = static_cast<int32_t>(a);
             }
             triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax, [&](uint32_t bucket) {
-                const uint32_t* list = triangleProximityGrid.GetBucket(bucket);
+                // In locals: the mark stores below would make the loop read
+                // them again through the closure.
+                const uint32_t first = static_cast<uint32_t>(a);
+                const int32_t stamp = static_cast<int32_t>(a);
+                int32_t* const rowMarks = marks.data();
+                const ElementBox* const packed = boxes;
+                const vec3 lo = box.vBoxMin, hi = box.vBoxMax;
+                const uint32_t* const list = triangleProximityGrid.GetBucket(bucket);
                 const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
                 // A bucket holds its triangles in ascending order: walking
                 // down from its end reads only those above a.
-                while (at != list && at[-1] > a) {
+                while (at != list && at[-1] > first) {
                     const uint32_t b = *--at;
-                    if (marks[b] >= a)
+                    if (rowMarks[b] >= stamp)
                         continue;
-                    marks[b] = static_cast<int32_t>(a);
-                    if (BoxesOverlap(box.vBoxMin, box.vBoxMax, boxes[b].vBoxMin, boxes[b].vBoxMax))
+                    rowMarks[b] = stamp;
+                    if (BoxesOverlap(lo, hi, packed[b].vBoxMin, packed[b].vBoxMax))
                         testPair(a, b);
                 }
             });
@@ -298,6 +344,8 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         }
     }
 
+    bProximityListsEmpty =
+        arrProximityVertexTouched.empty() && arrProximityEdgeTouched.empty() && arrProximityTriangleTouched.empty();
     if (arrProximityTriangleTouched.empty()) {
         // No crossing, so no path: the follow-ups would only walk every
         // record to find that out (fresh records are unvisited and outside
@@ -314,22 +362,18 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
 void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
 {
     const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
-    if (IsCorner(c, v))
-        return;
     const ProximityVertex& vertex = arrProximityVertex[v];
-    const ElementBox& box = arrProximityBox[t];
-    if (!BoxesOverlap(vertex.box.vBoxMin, vertex.box.vBoxMax, box.vBoxMin, box.vBoxMax))
-        return;
     const float thickness = arrProximityTriangleThickness[t];
     const float band = thickness + vertex.fThickness + kProximityBand;
-    const InteractiveTriangle& tri = arrInteractiveTriangle[t];
+    const OffsetPolynomial tri(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
+                               arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
 
     // Coplanarity of v with the triangle moved by s along its vertex normals.
     const vec3 q = arrPosition[v] - arrPosition[c[0]];
-    const double c3 = tri.fOffsetScalar[0];
-    const double c2 = Vec3Dot(q, tri.vOffsetPoint[2]) + tri.fOffsetScalar[1];
-    const double c1 = Vec3Dot(q, tri.vOffsetPoint[0] + tri.vOffsetPoint[3]) + tri.fOffsetScalar[2];
-    const double c0 = Vec3Dot(q, tri.vOffsetPoint[1]);
+    const double c3 = tri.fScalar[0];
+    const double c2 = Vec3Dot(q, tri.vPoint[2]) + tri.fScalar[1];
+    const double c1 = Vec3Dot(q, tri.vPoint[0] + tri.vPoint[3]) + tri.fScalar[2];
+    const double c0 = Vec3Dot(q, tri.vPoint[1]);
     // The root search needs a non-negative interval: s ∈ [−2A, 2A] becomes
     // x = s + L ∈ [1, 4A + 1], and the cubic P(x − L).
     const double shift = 2.0 * band + 1.0;
@@ -372,11 +416,6 @@ void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uin
 {
     const ProximityEdge& eg = arrProximityEdge[g];
     const ProximityEdge& eh = arrProximityEdge[h];
-    if (eg.uiVertex0 == eh.uiVertex0 || eg.uiVertex0 == eh.uiVertex1 || eg.uiVertex1 == eh.uiVertex0 ||
-        eg.uiVertex1 == eh.uiVertex1)
-        return;
-    if (!BoxesOverlap(eg.box.vBoxMin, eg.box.vBoxMax, eh.box.vBoxMin, eh.box.vBoxMax))
-        return;
     float s = 0.0f, t = 0.0f, distance = 0.0f;
     vec3 direction;
     if (!ClosestPointsOfSegments(arrPosition[eg.uiVertex0], arrPosition[eg.uiVertex1], other.arrPosition[eh.uiVertex0],
@@ -407,13 +446,6 @@ void InteractiveMesh::TestCrossing(uint32_t e, uint32_t t)
 {
     const ProximityEdge& edge = arrProximityEdge[e];
     const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
-    if (IsCorner(c, edge.uiVertex0) || IsCorner(c, edge.uiVertex1))
-        return;
-    const ElementBox& box = arrProximityBox[t];
-    const float delta = edge.fThickness + arrProximityTriangleThickness[t] + kCrossingMargin;
-    const vec3 shrink(delta, delta, delta);
-    if (!BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
-        return;
     // Most candidates do not cross: the crossing itself, from the packed
     // edge, before the record is made from the edge's own record.
     const vec3& x0 = arrPosition[c[0]];

@@ -602,6 +602,41 @@ TEST(InteractiveMeshProximity, SwitchesOffLeaveListsAlone)
     EXPECT_EQ(Flatten(mesh), before);
 }
 
+// The pass tells whether it tested and left every list empty (the solver's
+// step then skips its walks over the lists): not after finding records, and
+// not when it tested nothing (switches off, positions not numbers, or the
+// grid update alone).
+TEST(InteractiveMeshProximity, PassReportsListsLeftEmpty)
+{
+    InteractiveMesh mesh;
+    CrossedSheets().Build(mesh, 2);
+    mesh.AllocateProximityGrid();
+    EXPECT_FALSE(mesh.ProximityPassLeftListsEmpty());
+    EXPECT_TRUE(mesh.RunProximityPass(mesh, true, true, true));
+    EXPECT_FALSE(mesh.ProximityPassLeftListsEmpty());
+
+    // The sheets apart: each switch alone, and the two calls in turn.
+    const uint32_t flatVertices = 121;
+    for (uint32_t v = flatVertices; v < mesh.uiVertexCount; ++v)
+        mesh.arrPosition[v].z -= 100.0f;
+    mesh.UpdateNormals();
+    for (const auto& [vt, ee, crossing] : {std::tuple{true, false, false}, std::tuple{false, true, false},
+                                           std::tuple{false, false, true}, std::tuple{true, true, true}}) {
+        EXPECT_TRUE(mesh.RunProximityPass(mesh, vt, ee, crossing));
+        EXPECT_TRUE(mesh.ProximityPassLeftListsEmpty()) << vt << ee << crossing;
+    }
+    EXPECT_TRUE(mesh.UpdateProximityGrid());
+    EXPECT_FALSE(mesh.ProximityPassLeftListsEmpty());
+    mesh.DetectProximities(mesh, true, true, true);
+    EXPECT_TRUE(mesh.ProximityPassLeftListsEmpty());
+
+    EXPECT_TRUE(mesh.RunProximityPass(mesh, false, false, false));
+    EXPECT_FALSE(mesh.ProximityPassLeftListsEmpty());
+    mesh.arrPosition[7].x = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(mesh.RunProximityPass(mesh, true, true, true));
+    EXPECT_FALSE(mesh.ProximityPassLeftListsEmpty());
+}
+
 namespace {
 
 // Triangle 0 pierced by the edges of a lone triangle 1 (all border edges).
