@@ -26,6 +26,7 @@ using namespace ElementBoxMath;
 namespace {
 
 constexpr float kSweptMargin = 0.1f;
+constexpr int64_t kRecordsAhead = 8;
 
 // walk(t, lo, hi) for every t in [0, n) on `rows` threads in static runs;
 // returns the union of the finite boxes [lo, hi] the walks give (min above
@@ -100,6 +101,12 @@ void SkinMesh::SweepTriangles(bool normals)
     // their normals; the others' flags become 1.
     int32_t* flag = arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data();
     const auto all = UniteWalks(n, ThreadRows(), [&](int64_t t, vec3& lo, vec3& hi) {
+        // The record's box line a few triangles ahead is requested early:
+        // the writes would otherwise wait for each record in turn.
+        if (t + kRecordsAhead < n) {
+            __builtin_prefetch(&records[t + kRecordsAhead].vBoxMin, 1);
+            __builtin_prefetch(reinterpret_cast<const char*>(&records[t + kRecordsAhead].vBoxMax + 1) - 1, 1);
+        }
         const uint32_t* c = index + 3 * t;
         if (normals && (flag == nullptr || flag[t] >= 0))
             normal[t] = Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));

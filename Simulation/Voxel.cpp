@@ -55,6 +55,7 @@ Voxel& Voxel::operator=(Voxel&& other) noexcept
     arrFlatEntry = std::move(other.arrFlatEntry);
     arrFlatCursor = std::move(other.arrFlatCursor);
     arrFlatPair = std::move(other.arrFlatPair);
+    szFlatPairCount = other.szFlatPairCount;
     arrFlatWaiting = std::move(other.arrFlatWaiting);
     SetBucketCount(other.uiBucketCount);
     vOrigin = other.vOrigin;
@@ -101,6 +102,7 @@ void Voxel::Clear()
     arrFlatEntry = {};
     arrFlatCursor = {};
     arrFlatPair = {};
+    szFlatPairCount = 0;
     arrFlatWaiting = {};
     SetBucketCount(0);
     SetBucketStep(0);
@@ -146,16 +148,22 @@ uint32_t Voxel::StartBuckets(uint32_t first, uint32_t end, uint32_t running)
 void Voxel::FinishFlatFill()
 {
     const uint32_t buckets = uiBucketCount;
-    arrFlatCursor.assign(buckets, 0u);
-    for (const FlatPair& p : arrFlatPair)
-        ++arrFlatCursor[p.uiBucket];
     arrFlatStart.resize(static_cast<size_t>(buckets) + 1);
     const uint32_t running = StartBuckets(0, buckets, 0);
     arrFlatStart[buckets] = running;
     arrFlatEntry.resize(running);
-    for (const FlatPair& p : arrFlatPair)
-        arrFlatEntry[arrFlatCursor[p.uiBucket]++] = p.uiElement;
+    const FlatPair* pairs = arrFlatPair.data();
+    uint32_t* cursor = arrFlatCursor.data();
+    uint32_t* entry = arrFlatEntry.data();
+    for (size_t k = 0; k < szFlatPairCount; ++k)
+        entry[cursor[pairs[k].uiBucket]++] = pairs[k].uiElement;
     bFlat = true;
+}
+
+Voxel::FlatPair* Voxel::GrowFlatPairs()
+{
+    arrFlatPair.resize(std::max<size_t>(kFirstPairRoom, 2 * arrFlatPair.size()));
+    return arrFlatPair.data();
 }
 
 void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
@@ -259,7 +267,7 @@ void Voxel::FileBox2D(const vec2& lo, const vec2& hi, uint32_t element)
     if (x1 < x0 || y1 < y0)
         return;
     const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0);
-    if (cells > CellBudget(uiBucketCount)) {
+    if (cells > dCellBudget) {
         for (uint32_t j = 0; j < uiBucketCount; ++j)
             AppendToBucket(j, element);
         return;
