@@ -53,7 +53,6 @@ Voxel& Voxel::operator=(Voxel&& other) noexcept
     bFlat = other.bFlat;
     arrFlatStart = std::move(other.arrFlatStart);
     arrFlatEntry = std::move(other.arrFlatEntry);
-    arrFlatCursor = std::move(other.arrFlatCursor);
     arrFlatPair = std::move(other.arrFlatPair);
     szFlatPairCount = other.szFlatPairCount;
     arrFlatWaiting = std::move(other.arrFlatWaiting);
@@ -100,7 +99,6 @@ void Voxel::Clear()
     bFlat = false;
     arrFlatStart = {};
     arrFlatEntry = {};
-    arrFlatCursor = {};
     arrFlatPair = {};
     szFlatPairCount = 0;
     arrFlatWaiting = {};
@@ -134,12 +132,13 @@ void Voxel::ResetBucketSizes()
 
 uint32_t Voxel::StartBuckets(uint32_t first, uint32_t end, uint32_t running)
 {
+    uint32_t* next = arrFlatStart.data() + 1;
+    const uint32_t step = uiBucketStep;
     for (uint32_t j = first; j < end; ++j) {
-        const uint32_t size = arrFlatCursor[j];
-        arrFlatStart[j] = running;
-        arrFlatCursor[j] = running;
+        const uint32_t size = next[j];
+        next[j] = running;
         running += size;
-        if (size > uiBucketStep)
+        if (size > step)
             arrBucket[j].uiCapacity = CapacityAfter(arrBucket[j].uiCapacity, size);
     }
     return running;
@@ -147,16 +146,24 @@ uint32_t Voxel::StartBuckets(uint32_t first, uint32_t end, uint32_t running)
 
 void Voxel::FinishFlatFill()
 {
-    const uint32_t buckets = uiBucketCount;
-    arrFlatStart.resize(static_cast<size_t>(buckets) + 1);
-    const uint32_t running = StartBuckets(0, buckets, 0);
-    arrFlatStart[buckets] = running;
+    const uint32_t running = StartBuckets(0, uiBucketCount, 0);
     arrFlatEntry.resize(running);
     const FlatPair* pairs = arrFlatPair.data();
-    uint32_t* cursor = arrFlatCursor.data();
+    uint32_t* next = arrFlatStart.data() + 1;
     uint32_t* entry = arrFlatEntry.data();
-    for (size_t k = 0; k < szFlatPairCount; ++k)
-        entry[cursor[pairs[k].uiBucket]++] = pairs[k].uiElement;
+    const size_t count = szFlatPairCount;
+    // The step before has pushed the starts and the entries out of the
+    // cache: the start of a pair a little ahead is requested, and the entry
+    // line of a nearer one, whose start is on its way by then.
+    constexpr size_t startsAhead = 16;
+    constexpr size_t entriesAhead = 8;
+    for (size_t k = 0; k < count; ++k) {
+        if (k + startsAhead < count)
+            __builtin_prefetch(&next[pairs[k + startsAhead].uiBucket], 1);
+        if (k + entriesAhead < count)
+            __builtin_prefetch(&entry[next[pairs[k + entriesAhead].uiBucket]], 1);
+        entry[next[pairs[k].uiBucket]++] = pairs[k].uiElement;
+    }
     bFlat = true;
 }
 
@@ -180,8 +187,10 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
         arrFlatWaiting.resize(team * team);
     std::vector<vec3> lowest(team, vec3(top, top, top));
     std::vector<uint32_t> base(team + 1, 0u);
-    arrFlatCursor.resize(buckets);
     arrFlatStart.resize(static_cast<size_t>(buckets) + 1);
+    arrFlatStart[0] = 0;
+    // Bucket j counts, starts and then ends in next[j].
+    uint32_t* next = arrFlatStart.data() + 1;
 #pragma omp parallel num_threads(threads)
     {
         const size_t k = static_cast<size_t>(omp_get_thread_num());
@@ -232,28 +241,27 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
         }
         const uint32_t ownFirst = first(k);
         const uint32_t ownEnd = first(k + 1);
-        std::fill(arrFlatCursor.begin() + ownFirst, arrFlatCursor.begin() + ownEnd, 0u);
+        std::fill(next + ownFirst, next + ownEnd, 0u);
 #pragma omp barrier
         for (size_t stretch = 0; stretch < n; ++stretch) {
             for (const FlatPair& p : arrFlatWaiting[stretch * n + k])
-                ++arrFlatCursor[p.uiBucket];
+                ++next[p.uiBucket];
         }
         uint32_t own = 0;
         for (uint32_t j = ownFirst; j < ownEnd; ++j)
-            own += arrFlatCursor[j];
+            own += next[j];
         base[k + 1] = own;
 #pragma omp barrier
 #pragma omp single
         {
             for (size_t o = 0; o < n; ++o)
                 base[o + 1] += base[o];
-            arrFlatStart[buckets] = base[n];
             arrFlatEntry.resize(base[n]);
         }
         StartBuckets(ownFirst, ownEnd, base[k]);
         for (size_t stretch = 0; stretch < n; ++stretch) {
             for (const FlatPair& p : arrFlatWaiting[stretch * n + k])
-                arrFlatEntry[arrFlatCursor[p.uiBucket]++] = p.uiElement;
+                arrFlatEntry[next[p.uiBucket]++] = p.uiElement;
         }
     }
     bFlat = true;

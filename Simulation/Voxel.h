@@ -125,6 +125,15 @@ public:
                 near[n] = j;
                 n += valid;
             })) {
+            if (bFlat) {
+                // The buckets' starts, then their entries, are requested
+                // together before the first visit waits for one of them.
+                const uint32_t* start = arrFlatStart.data();
+                for (uint32_t k = 0; k < n; ++k)
+                    __builtin_prefetch(start + near[k]);
+                for (uint32_t k = 0; k < n; ++k)
+                    __builtin_prefetch(arrFlatEntry.data() + start[near[k]]);
+            }
             for (uint32_t k = 0; k < n; ++k)
                 visit(near[k]);
             return;
@@ -449,12 +458,12 @@ protected:
     // Doubles the room of arrFlatPair, keeping its pairs; returns its data.
     FlatPair* GrowFlatPairs();
     static constexpr size_t kFirstPairRoom = 1024;
-    // Turns the counts in arrFlatCursor into starts and scatters the first
+    // Turns the counts in arrFlatStart into starts and scatters the first
     // szFlatPairCount pairs of arrFlatPair.
     void FinishFlatFill();
-    // Turns the counts of buckets [first, end) in arrFlatCursor into their
-    // starts from `running`, in arrFlatStart and as the scatter's cursors,
-    // and grows their capacities; returns the start after them.
+    // Turns the counts of buckets [first, end) into their starts from
+    // `running`, the scatter's cursors, and grows their capacities; returns
+    // the start after them.
     uint32_t StartBuckets(uint32_t first, uint32_t end, uint32_t running);
     // The capacity the append rule leaves after `size` appends from empty.
     uint32_t CapacityAfter(uint32_t capacity, uint32_t size) const
@@ -480,12 +489,13 @@ protected:
     };
     std::vector<Bucket> arrBucket;
     // After a 3D fill the entries live here instead: bucket j is
-    // arrFlatEntry[arrFlatStart[j], arrFlatStart[j + 1]). The other arrays
-    // are the fill's scratch, kept between fills.
+    // arrFlatEntry[arrFlatStart[j], arrFlatStart[j + 1]). A fill keeps the
+    // count of bucket j in arrFlatStart[j + 1], turns it into the bucket's
+    // start and scatters through it: each then ends as the next bucket's
+    // start. The pairs are the fill's scratch, kept between fills.
     bool bFlat = false;
     std::vector<uint32_t> arrFlatStart;
     std::vector<uint32_t> arrFlatEntry;
-    std::vector<uint32_t> arrFlatCursor;
     // Room for the pairs of a fill (its size is the room; the pairs are
     // the first szFlatPairCount).
     std::vector<FlatPair> arrFlatPair;
@@ -573,8 +583,8 @@ private:
             origin.z = lo->z < origin.z ? lo->z : origin.z;
         }
         vOrigin = origin;
-        arrFlatCursor.assign(uiBucketCount, 0u);
-        uint32_t* counts = arrFlatCursor.data();
+        arrFlatStart.assign(static_cast<size_t>(uiBucketCount) + 1, 0u);
+        uint32_t* counts = arrFlatStart.data() + 1;
         if (arrFlatPair.size() < kFirstPairRoom)
             arrFlatPair.resize(kFirstPairRoom);
         FlatPair* pairs = arrFlatPair.data();
