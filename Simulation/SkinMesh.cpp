@@ -227,7 +227,9 @@ bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& 
     if (d0 > h + kBandAbove && d1 > h + kBandAbove)
         return false;
 
-    // Resting in the band around the end surface.
+    // Resting in the band around the end surface. A projection that
+    // missed here misses again below: the same test of the same points.
+    bool missed = false;
     if (inContact && d1 >= -kBandBelow && d1 < h + kBandAbove) {
         if (IsFlat(S[0], S[1], S[2]))
             return false;
@@ -235,6 +237,7 @@ bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& 
             t = kRestingTime;
             return true;
         }
+        missed = true;
     }
 
     // Crossing during the sub-step.
@@ -251,7 +254,7 @@ bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& 
         return true;
 
     // Ended inside without a crossing found.
-    if (d1 >= -kDeepestInside && d1 <= h - kBandBelow && !IsFlat(S[0], S[1], S[2]) &&
+    if (!missed && d1 >= -kDeepestInside && d1 <= h - kBandBelow && !IsFlat(S[0], S[1], S[2]) &&
         BarycentricInTriangle(S[0], S[1], S[2], p, w1, w2)) {
         t = d0 < 0.0f ? kInsideFromStart : 1.0f;
         return true;
