@@ -187,6 +187,9 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
         arrFlatWaiting.resize(team * team);
     std::vector<vec3> lowest(team, vec3(top, top, top));
     std::vector<uint32_t> base(team + 1, 0u);
+    // The old buckets are gone from here on: the threads' visits must not
+    // read them (to request their lines) while the owners rewrite them.
+    bFlat = false;
     arrFlatStart.resize(static_cast<size_t>(buckets) + 1);
     arrFlatStart[0] = 0;
     // Bucket j counts, starts and then ends in next[j].

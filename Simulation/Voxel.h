@@ -314,14 +314,13 @@ protected:
         const __m128 a = _mm_setr_ps(lo.x, lo.y, lo.z, 0.0f);
         const __m128 b = _mm_setr_ps(hi.x, hi.y, hi.z, 0.0f);
         const __m128 zero = _mm_setzero_ps();
-        const int finite = _mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(a, a), zero),
-                                                      _mm_cmpeq_ps(_mm_sub_ps(b, b), zero)));
+        const int finite =
+            _mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(a, a), zero), _mm_cmpeq_ps(_mm_sub_ps(b, b), zero)));
         if (finite != 0xF)
             return false;
         const __m128 origin = _mm_setr_ps(vOrigin.x, vOrigin.y, vOrigin.z, 0.0f);
         const __m128 size = _mm_set1_ps(fCellSize);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell),
-                         SaturatingCells(_mm_div_ps(_mm_sub_ps(a, origin), size)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell), SaturatingCells(_mm_div_ps(_mm_sub_ps(a, origin), size)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + 4),
                          SaturatingCells(_mm_div_ps(_mm_sub_ps(b, origin), size)));
 #else
@@ -414,7 +413,10 @@ protected:
     static constexpr uint32_t kHashZ = 887442657u;
     // h mod the bucket count, by a multiply instead of a division (exact for
     // every 32-bit h); the grid must have buckets.
-    uint32_t BucketOfHash(uint32_t h) const { return Remainder(h, ulBucketReciprocal, uiBucketCount); }
+    uint32_t BucketOfHash(uint32_t h) const
+    {
+        return Remainder(h, ulBucketReciprocal, uiBucketCount);
+    }
     // n mod d for d ≥ 1 from reciprocal = ⌊(2⁶⁴ − 1) / d⌋ + 1.
     static uint32_t Remainder(uint32_t n, uint64_t reciprocal, uint32_t d)
     {
@@ -583,6 +585,9 @@ private:
             origin.z = lo->z < origin.z ? lo->z : origin.z;
         }
         vOrigin = origin;
+        // The old buckets are gone from here on: the visits below must not
+        // read them (to request their lines).
+        bFlat = false;
         arrFlatStart.assign(static_cast<size_t>(uiBucketCount) + 1, 0u);
         uint32_t* counts = arrFlatStart.data() + 1;
         if (arrFlatPair.size() < kFirstPairRoom)
