@@ -100,6 +100,10 @@ void SkinMesh::SweepTriangles(bool normals)
     // Triangles of flag 0 or below stay out of the grid, those below 0 keep
     // their normals; the others' flags become 1.
     int32_t* flag = arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data();
+    // On one thread the walk runs in index order and adds the extents as it
+    // goes; several threads keep them for the sum after the walk.
+    const bool serial = ThreadRows() == 1;
+    float serialSum = 0.0f;
     const auto all = UniteWalks(n, ThreadRows(), [&](int64_t t, vec3& lo, vec3& hi) {
         // The record's box line a few triangles ahead is requested early:
         // the writes would otherwise wait for each record in turn.
@@ -120,12 +124,17 @@ void SkinMesh::SweepTriangles(bool normals)
         records[t].vBoxMin = lo;
         records[t].vBoxMax = hi;
         packed[t] = {lo, hi};
-        extent[t] = Extent(lo, hi);
+        const float e = Extent(lo, hi);
+        if (serial)
+            serialSum += e;
+        else
+            extent[t] = e;
         bool takes = Voxel::IsFiniteBox(lo, hi);
         if (flag != nullptr) {
-            if (flag[t] > 0)
+            // Written only when it changes: the flags' lines stay clean.
+            if (flag[t] > 1)
                 flag[t] = 1;
-            else
+            else if (flag[t] <= 0)
                 takes = false;
         }
         keep[t] = takes ? 1 : 0;
@@ -133,9 +142,11 @@ void SkinMesh::SweepTriangles(bool normals)
     allCollisionBoxes = {all.first, all.second};
     // The float sum in index order, so that the cell size is the same at any
     // thread count.
-    float sum = 0.0f;
-    for (uint32_t t = 0; t < count; ++t)
-        sum += extent[t];
+    float sum = serialSum;
+    if (!serial) {
+        for (uint32_t t = 0; t < count; ++t)
+            sum += extent[t];
+    }
     float meanExtent = MeanExtent(sum, count);
     if (!std::isfinite(meanExtent)) {
         // Over the finite boxes only (10 without any).
