@@ -185,19 +185,25 @@ public:
     // Kind 2 from boxes packed apart from their records: box i is
     // [boxes[i].vMin, boxes[i].vMax] and takes part when keep[i] is not
     // zero (also in the origin). The grid is the one InsertFilteredTriangles
-    // gives for the same boxes and choice.
+    // gives for the same boxes and choice. A caller that has the smallest
+    // lower corner of the kept boxes already (per axis, the first of equal
+    // values in index order; the largest float without any) may give it as
+    // `lowest`, which spares the fill a pass over the boxes.
     template <class Box>
-    void InsertKeptBoxes(uint32_t count, const Box* boxes, const uint8_t* keep)
+    void InsertKeptBoxes(uint32_t count, const Box* boxes, const uint8_t* keep, const vec3* lowest = nullptr)
     {
         iKind = KindTriangles;
         if (uiBucketCount == 0 || count == 0)
             return;
         if (iFillThreads == 1 || count < kParallelFillMinimum) {
-            FillOnCallingThread(count, [&](uint32_t i, const vec3*& lo, const vec3*& hi) {
-                lo = &boxes[i].vMin;
-                hi = &boxes[i].vMax;
-                return keep[i] != 0;
-            });
+            FillOnCallingThread(
+                count,
+                [&](uint32_t i, const vec3*& lo, const vec3*& hi) {
+                    lo = &boxes[i].vMin;
+                    hi = &boxes[i].vMax;
+                    return keep[i] != 0;
+                },
+                lowest);
             return;
         }
         struct Source {
@@ -570,19 +576,23 @@ private:
     // counts live in locals while they are made: stores through the
     // members' arrays could alias the members themselves.
     template <class BoxAt>
-    void FillOnCallingThread(uint32_t count, BoxAt box)
+    void FillOnCallingThread(uint32_t count, BoxAt box, const vec3* lowest = nullptr)
     {
         const float top = std::numeric_limits<float>::max();
         // The lowest corner in locals: the boxes could alias the origin.
         vec3 origin(top, top, top);
-        for (uint32_t i = 0; i < count; ++i) {
-            const vec3* lo = nullptr;
-            const vec3* hi = nullptr;
-            if (!box(i, lo, hi))
-                continue;
-            origin.x = lo->x < origin.x ? lo->x : origin.x;
-            origin.y = lo->y < origin.y ? lo->y : origin.y;
-            origin.z = lo->z < origin.z ? lo->z : origin.z;
+        if (lowest != nullptr) {
+            origin = *lowest;
+        } else {
+            for (uint32_t i = 0; i < count; ++i) {
+                const vec3* lo = nullptr;
+                const vec3* hi = nullptr;
+                if (!box(i, lo, hi))
+                    continue;
+                origin.x = lo->x < origin.x ? lo->x : origin.x;
+                origin.y = lo->y < origin.y ? lo->y : origin.y;
+                origin.z = lo->z < origin.z ? lo->z : origin.z;
+            }
         }
         vOrigin = origin;
         // The old buckets are gone from here on: the visits below must not

@@ -310,18 +310,18 @@ TEST(Voxel, BoxVisitsWalkTheCellsOfTheBoxInOrder)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float big = std::numeric_limits<float>::max();
     const BoxRecord boxes[] = {
-        Box(0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f),  // one cell
-        Box(0.5f, 0.5f, 0.5f, 1.5f, 0.5f, 1.5f),  // two cells on x and z
-        Box(0.5f, 0.5f, 0.5f, 1.5f, 1.5f, 1.5f),  // 2 × 2 × 2
-        Box(0.5f, 0.5f, 0.5f, 2.5f, 1.5f, 3.5f),  // larger on x and z
+        Box(0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f), // one cell
+        Box(0.5f, 0.5f, 0.5f, 1.5f, 0.5f, 1.5f), // two cells on x and z
+        Box(0.5f, 0.5f, 0.5f, 1.5f, 1.5f, 1.5f), // 2 × 2 × 2
+        Box(0.5f, 0.5f, 0.5f, 2.5f, 1.5f, 3.5f), // larger on x and z
         Box(-2.5f, -0.5f, 3.0f, 1.0f, 0.5f, 3.0f), // lower cells below 0
-        Box(-3.5f, 0, 0, -2.5f, 1, 1),             // upper x cell below 0
-        Box(2, 0, 0, 1, 1, 1),                     // inverted on x
-        Box(0, 0, 0, 1, 1, 1.0f - 1e-7f),          // just inside a cell
-        Box(0, 0, 0, 40, 40, 40),                  // past the budget
-        Box(-big, 0, 0, big, 0, 0),                // saturated cells
-        Box(2.1e9f, 0, 0, 2.2e9f, 0, 0),           // upper x cell saturated
-        Box(-2.2e9f, 0, 0, -2.1e9f, 0, 0),         // both x cells saturated below
+        Box(-3.5f, 0, 0, -2.5f, 1, 1), // upper x cell below 0
+        Box(2, 0, 0, 1, 1, 1), // inverted on x
+        Box(0, 0, 0, 1, 1, 1.0f - 1e-7f), // just inside a cell
+        Box(0, 0, 0, 40, 40, 40), // past the budget
+        Box(-big, 0, 0, big, 0, 0), // saturated cells
+        Box(2.1e9f, 0, 0, 2.2e9f, 0, 0), // upper x cell saturated
+        Box(-2.2e9f, 0, 0, -2.1e9f, 0, 0), // both x cells saturated below
         Box(0, 0, 0, inf, 1, 1),
         Box(nan, 0, 0, 1, 1, 1),
         Box(0, 0, 0, 1, 1, -inf),
