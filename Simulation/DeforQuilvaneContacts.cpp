@@ -145,14 +145,22 @@ void DeforQuilvane::ClearContactLists()
     const int64_t triangles = static_cast<int64_t>(arrInteractiveTriangle.size());
 #pragma omp parallel num_threads(Workers()) if (n + triangles >= kParallelMinimum)
     {
+        // The lists' lines a few records ahead are requested early: the
+        // step before has pushed the records out of the cache.
+        constexpr int64_t ahead = 8;
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < n; ++i) {
+            if (i + ahead < n)
+                __builtin_prefetch(&arrInteractiveVertex[i + ahead].arrSolidContact, 1);
             if (!IsExcluded(arrVertexState[i]))
                 arrInteractiveVertex[i].arrSolidContact.clear();
         }
 #pragma omp for schedule(static) nowait
-        for (int64_t t = 0; t < triangles; ++t)
+        for (int64_t t = 0; t < triangles; ++t) {
+            if (t + ahead < triangles)
+                __builtin_prefetch(&arrInteractiveTriangle[t + ahead].arrSolidVertexContact, 1);
             arrInteractiveTriangle[t].arrSolidVertexContact.clear();
+        }
     }
 }
 

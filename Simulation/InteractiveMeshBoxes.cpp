@@ -9,6 +9,25 @@ namespace Quilvane {
 
 using namespace ElementBoxMath;
 
+namespace {
+
+// The solid-collision boxes are built from records that the step before
+// has pushed out of the cache: the lines of a record a few iterations ahead
+// (its thickness and its box) are requested early.
+constexpr int64_t kRecordsAhead = 8;
+
+template <class Record>
+void PrefetchRecord(Record* records, int64_t i, int64_t count)
+{
+    if (i < count) {
+        __builtin_prefetch(&records[i].fThickness, 1);
+        __builtin_prefetch(&records[i].vBoxMin, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(&records[i].vBoxMax + 1) - 1, 1);
+    }
+}
+
+} // namespace
+
 void ComputeSweptPointBox(const vec3& p, const vec3& q, float margin, vec3& boxMin, vec3& boxMax)
 {
     SegmentBox(p, q, margin, boxMin, boxMax);
@@ -153,8 +172,10 @@ void InteractiveMesh::ComputeThickSweptVertexBoxes(uint32_t n, float m)
     const vec3* previous = arrPreviousPosition.data();
     InteractiveVertex* records = arrInteractiveVertex.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t i = 0; i < count; ++i)
+    for (int64_t i = 0; i < count; ++i) {
+        PrefetchRecord(records, i + kRecordsAhead, count);
         ComputeSweptPointBox(previous[i], x[i], m + records[i].fThickness, records[i].vBoxMin, records[i].vBoxMax);
+    }
 }
 
 void InteractiveMesh::ComputeThickSweptTriangleBoxes(uint32_t n, float m)
@@ -167,6 +188,7 @@ void InteractiveMesh::ComputeThickSweptTriangleBoxes(uint32_t n, float m)
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t t = 0; t < count; ++t) {
         InteractiveTriangle& tri = records[t];
+        PrefetchRecord(records, t + kRecordsAhead, count);
         const uint32_t* c = index + 3 * t;
         tri.vBoxMin = x[c[0]];
         tri.vBoxMax = x[c[0]];

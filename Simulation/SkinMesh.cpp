@@ -26,6 +26,8 @@ constexpr float kBandBelow = 0.1f;
 constexpr float kDeepestInside = 5.0f;
 constexpr float kRestingTime = 1e-6f;
 constexpr float kInsideFromStart = 1.000001f;
+// How many cloth triangles ahead the vertex pass requests records.
+constexpr int64_t kClothAhead = 8;
 
 // The states the skin leaves alone: the bit of value 4 (sticking, fixed) and
 // the line pin.
@@ -45,6 +47,14 @@ bool IsFlat(const vec3& s0, const vec3& s1, const vec3& s2)
     const float lb = Vec3Normalize(b);
     const float c = Vec3Dot(a, b);
     return !(std::fabs(1.0f - c * c) >= 1e-4f) || !(la >= 1e-6f) || !(lb >= 1e-6f);
+}
+
+// BoxesOverlap as 1 or 0, without a branch.
+uint32_t OverlapBits(const vec3& aMin, const vec3& aMax, const vec3& bMin, const vec3& bMax)
+{
+    return static_cast<uint32_t>(aMin.x <= bMax.x) & static_cast<uint32_t>(bMin.x <= aMax.x) &
+           static_cast<uint32_t>(aMin.y <= bMax.y) & static_cast<uint32_t>(bMin.y <= aMax.y) &
+           static_cast<uint32_t>(aMin.z <= bMax.z) & static_cast<uint32_t>(bMin.z <= aMax.z);
 }
 
 // A skin triangle hit through one corner of a cloth triangle.
@@ -217,7 +227,9 @@ bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& 
     if (d0 > h + kBandAbove && d1 > h + kBandAbove)
         return false;
 
-    // Resting in the band around the end surface.
+    // Resting in the band around the end surface. A projection that
+    // missed here misses again below: the same test of the same points.
+    bool missed = false;
     if (inContact && d1 >= -kBandBelow && d1 < h + kBandAbove) {
         if (IsFlat(S[0], S[1], S[2]))
             return false;
@@ -225,6 +237,7 @@ bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& 
             t = kRestingTime;
             return true;
         }
+        missed = true;
     }
 
     // Crossing during the sub-step.
@@ -241,7 +254,7 @@ bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& 
         return true;
 
     // Ended inside without a crossing found.
-    if (d1 >= -kDeepestInside && d1 <= h - kBandBelow && !IsFlat(S[0], S[1], S[2]) &&
+    if (!missed && d1 >= -kDeepestInside && d1 <= h - kBandBelow && !IsFlat(S[0], S[1], S[2]) &&
         BarycentricInTriangle(S[0], S[1], S[2], p, w1, w2)) {
         t = d0 < 0.0f ? kInsideFromStart : 1.0f;
         return true;
@@ -276,6 +289,7 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
     // Only the thread rows stamp this pass; the triangle records' own marks
     // belong to CollideVertex, whose callers reset them.
     ResetThreadMarks(uiTriangleCount);
+    arrThreadCandidates.resize(static_cast<size_t>(ThreadRows()));
 
     const int64_t clothTriangles =
         std::min<int64_t>(cloth->uiInteractiveTriangleCount, static_cast<int64_t>(cloth->arrInteractiveTriangle.size()));
@@ -288,10 +302,20 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
         // The thread's grid queries in turn: the stamp of its marks.
         int32_t query = -1;
         std::vector<Hit> hits;
+        std::vector<uint32_t>& candidates = arrThreadCandidates[static_cast<size_t>(k)];
         // Runs of neighbouring triangles keep a thread's grid cells in
         // cache.
 #pragma omp for schedule(dynamic, 256)
         for (int64_t c = 0; c < clothTriangles; ++c) {
+            // Most cloth triangles end at the early tests below, which wait
+            // for their records: the lines a few triangles ahead are
+            // requested early.
+            if (c + kClothAhead < clothTriangles) {
+                const InteractiveTriangle& ahead = cloth->arrInteractiveTriangle[c + kClothAhead];
+                __builtin_prefetch(&ahead.bOwnsVertex);
+                __builtin_prefetch(&ahead.vBoxMin);
+                __builtin_prefetch(reinterpret_cast<const char*>(&ahead.vBoxMax + 1) - 1);
+            }
             const InteractiveTriangle& clothTriangle = cloth->arrInteractiveTriangle[c];
             const uint32_t* corner = &cloth->arrIndex[3 * static_cast<size_t>(c)];
             // Only the corners a triangle owns are tested through it, and
@@ -320,24 +344,43 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
                 const vec3& lo = finite ? vertex.vBoxMin : clothTriangle.vBoxMin;
                 const vec3& hi = finite ? vertex.vBoxMax : clothTriangle.vBoxMax;
                 ++query;
+                // The candidates first, then their boxes, then the tests:
+                // each stage keeps its survivors by arithmetic instead of a
+                // branch, so that the loads of many candidates overlap.
+                // The tests do not depend on their order, and the hits are
+                // sorted below.
+                size_t n = 0;
                 vertexCollisionGrid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
                     const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
                     const uint32_t size = vertexCollisionGrid.GetBucketSize(bucket);
+                    if (candidates.size() < n + size)
+                        candidates.resize(2 * (n + size));
+                    uint32_t* out = candidates.data();
                     for (uint32_t j = 0; j < size; ++j) {
+                        // A triangle stamped by this query is listed
+                        // already; stamping it again changes nothing.
                         const uint32_t s = list[j];
-                        if (mark[s] >= query)
-                            continue;
+                        out[n] = s;
+                        n += mark[s] < query ? 1 : 0;
                         mark[s] = query;
-                        const CollisionBox& skinBox = arrCollisionBox[s];
-                        if (!BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax, skinBox.vMin, skinBox.vMax) ||
-                            !BoxesOverlap(vertex.vBoxMin, vertex.vBoxMax, skinBox.vMin, skinBox.vMax))
-                            continue;
-                        float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
-                        if (TestVertexAgainstTriangle(s, cloth->arrPosition[u], cloth->arrPreviousPosition[u],
-                                                      pass != 0 || state != 0, vertex.fThickness, w1, w2, t))
-                            hits.push_back({owned, MakeContact(s, w1, w2, t)});
                     }
                 });
+                uint32_t* listed = candidates.data();
+                size_t kept = 0;
+                for (size_t j = 0; j < n; ++j) {
+                    const uint32_t s = listed[j];
+                    const CollisionBox& skinBox = arrCollisionBox[s];
+                    listed[kept] = s;
+                    kept += (OverlapBits(clothTriangle.vBoxMin, clothTriangle.vBoxMax, skinBox.vMin, skinBox.vMax) &
+                             OverlapBits(vertex.vBoxMin, vertex.vBoxMax, skinBox.vMin, skinBox.vMax));
+                }
+                for (size_t j = 0; j < kept; ++j) {
+                    const uint32_t s = listed[j];
+                    float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
+                    if (TestVertexAgainstTriangle(s, cloth->arrPosition[u], cloth->arrPreviousPosition[u],
+                                                  pass != 0 || state != 0, vertex.fThickness, w1, w2, t))
+                        hits.push_back({owned, MakeContact(s, w1, w2, t)});
+                }
             }
             // The grid's bucket order follows its cell size; the skin
             // triangle order does not, so ties resolve alike at any thread count.

@@ -122,6 +122,9 @@ private:
     // whether the grid takes it, and its box extent for the cell size.
     std::vector<uint8_t> arrGridKeep;
     std::vector<float> arrGridExtent;
+    // Per thread row, the candidates of a grid query in the vertex pass,
+    // kept between passes.
+    std::vector<std::vector<uint32_t>> arrThreadCandidates;
 
     // The contact record of a hit on skin triangle s.
     VertexSolidTriangleCollision MakeContact(uint32_t s, float w1, float w2, float t);

@@ -26,40 +26,58 @@ using namespace ElementBoxMath;
 namespace {
 
 constexpr float kSweptMargin = 0.1f;
+constexpr int64_t kRecordsAhead = 8;
 
-// walk(t, lo, hi) for every t in [0, n) on `rows` threads in static runs;
-// returns the union of the finite boxes [lo, hi] the walks give (min above
-// max without any). Each thread unites its own run and the runs are united
-// in their order, so that equal values resolve alike at any thread count.
+// What a walk over the triangles gives: the union of the finite boxes (min
+// above max without any) and the smallest lower corner of those the grid
+// takes (the largest float without any).
+struct WalkBounds {
+    vec3 vMin;
+    vec3 vMax;
+    vec3 vLowestKept;
+};
+
+// walk(t, lo, hi) for every t in [0, n) on `rows` threads in static runs,
+// true when the grid takes triangle t. Each thread bounds its own run and
+// the runs are united in their order, so that equal values resolve alike
+// at any thread count; ties keep the earlier value, as the grid's own
+// choice of its origin does.
 template <class Walk>
-std::pair<vec3, vec3> UniteWalks(int64_t n, int rows, Walk walk)
+WalkBounds UniteWalks(int64_t n, int rows, Walk walk)
 {
     const float top = std::numeric_limits<float>::max();
-    const std::pair<vec3, vec3> none(vec3(top, top, top), vec3(-top, -top, -top));
-    std::vector<std::pair<vec3, vec3>> partial(static_cast<size_t>(rows), none);
-    const auto widen = [](std::pair<vec3, vec3>& all, const vec3& lo, const vec3& hi) {
-        all.first.x = std::min(all.first.x, lo.x);
-        all.first.y = std::min(all.first.y, lo.y);
-        all.first.z = std::min(all.first.z, lo.z);
-        all.second.x = std::max(all.second.x, hi.x);
-        all.second.y = std::max(all.second.y, hi.y);
-        all.second.z = std::max(all.second.z, hi.z);
+    const WalkBounds none{vec3(top, top, top), vec3(-top, -top, -top), vec3(top, top, top)};
+    std::vector<WalkBounds> partial(static_cast<size_t>(rows), none);
+    const auto lower = [](vec3& low, const vec3& lo) {
+        low.x = std::min(low.x, lo.x);
+        low.y = std::min(low.y, lo.y);
+        low.z = std::min(low.z, lo.z);
+    };
+    const auto widen = [&](WalkBounds& all, const vec3& lo, const vec3& hi) {
+        lower(all.vMin, lo);
+        all.vMax.x = std::max(all.vMax.x, hi.x);
+        all.vMax.y = std::max(all.vMax.y, hi.y);
+        all.vMax.z = std::max(all.vMax.z, hi.z);
     };
 #pragma omp parallel num_threads(rows)
     {
-        std::pair<vec3, vec3> mine = none;
+        WalkBounds mine = none;
 #pragma omp for schedule(static)
         for (int64_t t = 0; t < n; ++t) {
             vec3 lo, hi;
-            walk(t, lo, hi);
+            const bool kept = walk(t, lo, hi);
             if (Voxel::IsFiniteBox(lo, hi))
                 widen(mine, lo, hi);
+            if (kept)
+                lower(mine.vLowestKept, lo);
         }
         partial[static_cast<size_t>(omp_get_thread_num())] = mine;
     }
-    std::pair<vec3, vec3> all = none;
-    for (const std::pair<vec3, vec3>& p : partial)
-        widen(all, p.first, p.second);
+    WalkBounds all = none;
+    for (const WalkBounds& p : partial) {
+        widen(all, p.vMin, p.vMax);
+        lower(all.vLowestKept, p.vLowestKept);
+    }
     return all;
 }
 
@@ -72,8 +90,9 @@ void SkinMesh::PackCollisionBoxes()
         lo = arrInteractiveTriangle[t].vBoxMin;
         hi = arrInteractiveTriangle[t].vBoxMax;
         arrCollisionBox[t] = {lo, hi};
+        return false;
     });
-    allCollisionBoxes = {all.first, all.second};
+    allCollisionBoxes = {all.vMin, all.vMax};
 }
 
 void SkinMesh::RebuildCollisionGrid()
@@ -99,7 +118,17 @@ void SkinMesh::SweepTriangles(bool normals)
     // Triangles of flag 0 or below stay out of the grid, those below 0 keep
     // their normals; the others' flags become 1.
     int32_t* flag = arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data();
+    // On one thread the walk runs in index order and adds the extents as it
+    // goes; several threads keep them for the sum after the walk.
+    const bool serial = ThreadRows() == 1;
+    float serialSum = 0.0f;
     const auto all = UniteWalks(n, ThreadRows(), [&](int64_t t, vec3& lo, vec3& hi) {
+        // The record's box line a few triangles ahead is requested early:
+        // the writes would otherwise wait for each record in turn.
+        if (t + kRecordsAhead < n) {
+            __builtin_prefetch(&records[t + kRecordsAhead].vBoxMin, 1);
+            __builtin_prefetch(reinterpret_cast<const char*>(&records[t + kRecordsAhead].vBoxMax + 1) - 1, 1);
+        }
         const uint32_t* c = index + 3 * t;
         if (normals && (flag == nullptr || flag[t] >= 0))
             normal[t] = Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
@@ -113,22 +142,30 @@ void SkinMesh::SweepTriangles(bool normals)
         records[t].vBoxMin = lo;
         records[t].vBoxMax = hi;
         packed[t] = {lo, hi};
-        extent[t] = Extent(lo, hi);
+        const float e = Extent(lo, hi);
+        if (serial)
+            serialSum += e;
+        else
+            extent[t] = e;
         bool takes = Voxel::IsFiniteBox(lo, hi);
         if (flag != nullptr) {
-            if (flag[t] > 0)
+            // Written only when it changes: the flags' lines stay clean.
+            if (flag[t] > 1)
                 flag[t] = 1;
-            else
+            else if (flag[t] <= 0)
                 takes = false;
         }
         keep[t] = takes ? 1 : 0;
+        return takes;
     });
-    allCollisionBoxes = {all.first, all.second};
+    allCollisionBoxes = {all.vMin, all.vMax};
     // The float sum in index order, so that the cell size is the same at any
     // thread count.
-    float sum = 0.0f;
-    for (uint32_t t = 0; t < count; ++t)
-        sum += extent[t];
+    float sum = serialSum;
+    if (!serial) {
+        for (uint32_t t = 0; t < count; ++t)
+            sum += extent[t];
+    }
     float meanExtent = MeanExtent(sum, count);
     if (!std::isfinite(meanExtent)) {
         // Over the finite boxes only (10 without any).
@@ -147,7 +184,7 @@ void SkinMesh::SweepTriangles(bool normals)
     }
     vertexCollisionGrid.SetCellSize(2.0f * meanExtent);
     vertexCollisionGrid.SetFillThreads(ThreadRows());
-    vertexCollisionGrid.InsertKeptBoxes(count, packed, keep);
+    vertexCollisionGrid.InsertKeptBoxes(count, packed, keep, &all.vLowestKept);
 }
 
 } // namespace Quilvane

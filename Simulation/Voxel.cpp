@@ -53,8 +53,8 @@ Voxel& Voxel::operator=(Voxel&& other) noexcept
     bFlat = other.bFlat;
     arrFlatStart = std::move(other.arrFlatStart);
     arrFlatEntry = std::move(other.arrFlatEntry);
-    arrFlatCursor = std::move(other.arrFlatCursor);
     arrFlatPair = std::move(other.arrFlatPair);
+    szFlatPairCount = other.szFlatPairCount;
     arrFlatWaiting = std::move(other.arrFlatWaiting);
     SetBucketCount(other.uiBucketCount);
     vOrigin = other.vOrigin;
@@ -99,8 +99,8 @@ void Voxel::Clear()
     bFlat = false;
     arrFlatStart = {};
     arrFlatEntry = {};
-    arrFlatCursor = {};
     arrFlatPair = {};
+    szFlatPairCount = 0;
     arrFlatWaiting = {};
     SetBucketCount(0);
     SetBucketStep(0);
@@ -132,12 +132,13 @@ void Voxel::ResetBucketSizes()
 
 uint32_t Voxel::StartBuckets(uint32_t first, uint32_t end, uint32_t running)
 {
+    uint32_t* next = arrFlatStart.data() + 1;
+    const uint32_t step = uiBucketStep;
     for (uint32_t j = first; j < end; ++j) {
-        const uint32_t size = arrFlatCursor[j];
-        arrFlatStart[j] = running;
-        arrFlatCursor[j] = running;
+        const uint32_t size = next[j];
+        next[j] = running;
         running += size;
-        if (size > uiBucketStep)
+        if (size > step)
             arrBucket[j].uiCapacity = CapacityAfter(arrBucket[j].uiCapacity, size);
     }
     return running;
@@ -145,17 +146,31 @@ uint32_t Voxel::StartBuckets(uint32_t first, uint32_t end, uint32_t running)
 
 void Voxel::FinishFlatFill()
 {
-    const uint32_t buckets = uiBucketCount;
-    arrFlatCursor.assign(buckets, 0u);
-    for (const FlatPair& p : arrFlatPair)
-        ++arrFlatCursor[p.uiBucket];
-    arrFlatStart.resize(static_cast<size_t>(buckets) + 1);
-    const uint32_t running = StartBuckets(0, buckets, 0);
-    arrFlatStart[buckets] = running;
+    const uint32_t running = StartBuckets(0, uiBucketCount, 0);
     arrFlatEntry.resize(running);
-    for (const FlatPair& p : arrFlatPair)
-        arrFlatEntry[arrFlatCursor[p.uiBucket]++] = p.uiElement;
+    const FlatPair* pairs = arrFlatPair.data();
+    uint32_t* next = arrFlatStart.data() + 1;
+    uint32_t* entry = arrFlatEntry.data();
+    const size_t count = szFlatPairCount;
+    // The step before has pushed the starts and the entries out of the
+    // cache: the start of a pair a little ahead is requested, and the entry
+    // line of a nearer one, whose start is on its way by then.
+    constexpr size_t startsAhead = 16;
+    constexpr size_t entriesAhead = 8;
+    for (size_t k = 0; k < count; ++k) {
+        if (k + startsAhead < count)
+            __builtin_prefetch(&next[pairs[k + startsAhead].uiBucket], 1);
+        if (k + entriesAhead < count)
+            __builtin_prefetch(&entry[next[pairs[k + entriesAhead].uiBucket]], 1);
+        entry[next[pairs[k].uiBucket]++] = pairs[k].uiElement;
+    }
     bFlat = true;
+}
+
+Voxel::FlatPair* Voxel::GrowFlatPairs()
+{
+    arrFlatPair.resize(std::max<size_t>(kFirstPairRoom, 2 * arrFlatPair.size()));
+    return arrFlatPair.data();
 }
 
 void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
@@ -172,8 +187,13 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
         arrFlatWaiting.resize(team * team);
     std::vector<vec3> lowest(team, vec3(top, top, top));
     std::vector<uint32_t> base(team + 1, 0u);
-    arrFlatCursor.resize(buckets);
+    // The old buckets are gone from here on: the threads' visits must not
+    // read them (to request their lines) while the owners rewrite them.
+    bFlat = false;
     arrFlatStart.resize(static_cast<size_t>(buckets) + 1);
+    arrFlatStart[0] = 0;
+    // Bucket j counts, starts and then ends in next[j].
+    uint32_t* next = arrFlatStart.data() + 1;
 #pragma omp parallel num_threads(threads)
     {
         const size_t k = static_cast<size_t>(omp_get_thread_num());
@@ -224,28 +244,27 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
         }
         const uint32_t ownFirst = first(k);
         const uint32_t ownEnd = first(k + 1);
-        std::fill(arrFlatCursor.begin() + ownFirst, arrFlatCursor.begin() + ownEnd, 0u);
+        std::fill(next + ownFirst, next + ownEnd, 0u);
 #pragma omp barrier
         for (size_t stretch = 0; stretch < n; ++stretch) {
             for (const FlatPair& p : arrFlatWaiting[stretch * n + k])
-                ++arrFlatCursor[p.uiBucket];
+                ++next[p.uiBucket];
         }
         uint32_t own = 0;
         for (uint32_t j = ownFirst; j < ownEnd; ++j)
-            own += arrFlatCursor[j];
+            own += next[j];
         base[k + 1] = own;
 #pragma omp barrier
 #pragma omp single
         {
             for (size_t o = 0; o < n; ++o)
                 base[o + 1] += base[o];
-            arrFlatStart[buckets] = base[n];
             arrFlatEntry.resize(base[n]);
         }
         StartBuckets(ownFirst, ownEnd, base[k]);
         for (size_t stretch = 0; stretch < n; ++stretch) {
             for (const FlatPair& p : arrFlatWaiting[stretch * n + k])
-                arrFlatEntry[arrFlatCursor[p.uiBucket]++] = p.uiElement;
+                arrFlatEntry[next[p.uiBucket]++] = p.uiElement;
         }
     }
     bFlat = true;
@@ -259,7 +278,7 @@ void Voxel::FileBox2D(const vec2& lo, const vec2& hi, uint32_t element)
     if (x1 < x0 || y1 < y0)
         return;
     const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0);
-    if (cells > CellBudget(uiBucketCount)) {
+    if (cells > dCellBudget) {
         for (uint32_t j = 0; j < uiBucketCount; ++j)
             AppendToBucket(j, element);
         return;

@@ -7,6 +7,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Simulation/MathTypes.h"
 #include "Source/Common/SaturatingCast.h"
 
@@ -79,9 +83,8 @@ public:
     uint32_t GetBucketIndex(int32_t x, int32_t y) const;
     uint32_t GetBucketIndex3D(int32_t x, int32_t y, int32_t z) const
     {
-        // 2376512323 is −1918454973 in unsigned 32 bits.
-        return BucketOfHash(2376512323u * static_cast<uint32_t>(x) - 669632447u * static_cast<uint32_t>(y) -
-                            887442657u * static_cast<uint32_t>(z));
+        return BucketOfHash(kHashX * static_cast<uint32_t>(x) - kHashY * static_cast<uint32_t>(y) -
+                            kHashZ * static_cast<uint32_t>(z));
     }
 
     uint32_t GetBucketCount() const { return uiBucketCount; }
@@ -111,26 +114,31 @@ public:
     // inverted box, or one whose upper cell lies below 0 on an axis (left of
     // everything filed).
     template <class Visit>
-    void VisitBoxBuckets(const vec3& lo, const vec3& hi, Visit&& visit) const
+    [[gnu::always_inline]] void VisitBoxBuckets(const vec3& lo, const vec3& hi, Visit&& visit) const
     {
-        if (uiBucketCount == 0 || !IsFiniteBox(lo, hi))
+        int32_t cell[8];
+        if (uiBucketCount == 0 || !BoxCells(lo, hi, cell))
             return;
-        int32_t x0, y0, z0, x1, y1, z1;
-        GetCellCoordinates3D(lo, x0, y0, z0);
-        GetCellCoordinates3D(hi, x1, y1, z1);
-        if (x1 < 0 || y1 < 0 || z1 < 0 || x1 < x0 || y1 < y0 || z1 < z0)
-            return;
-        const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0) *
-                             (static_cast<double>(z1) - z0 + 1.0);
-        if (cells > CellBudget(uiBucketCount)) {
-            for (uint32_t j = 0; j < uiBucketCount; ++j)
-                visit(j);
+        uint32_t near[8];
+        uint32_t n = 0;
+        if (SmallBox(cell, [&](uint32_t j, uint32_t valid) {
+                near[n] = j;
+                n += valid;
+            })) {
+            if (bFlat) {
+                // The buckets' starts, then their entries, are requested
+                // together before the first visit waits for one of them.
+                const uint32_t* start = arrFlatStart.data();
+                for (uint32_t k = 0; k < n; ++k)
+                    __builtin_prefetch(start + near[k]);
+                for (uint32_t k = 0; k < n; ++k)
+                    __builtin_prefetch(arrFlatEntry.data() + start[near[k]]);
+            }
+            for (uint32_t k = 0; k < n; ++k)
+                visit(near[k]);
             return;
         }
-        for (int64_t x = x0; x <= x1; ++x)
-            for (int64_t y = y0; y <= y1; ++y)
-                for (int64_t z = z0; z <= z1; ++z)
-                    visit(GetBucketIndex3D(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z)));
+        VisitCellRange(cell, visit);
     }
     static bool IsFiniteBox(const vec3& lo, const vec3& hi)
     {
@@ -177,33 +185,25 @@ public:
     // Kind 2 from boxes packed apart from their records: box i is
     // [boxes[i].vMin, boxes[i].vMax] and takes part when keep[i] is not
     // zero (also in the origin). The grid is the one InsertFilteredTriangles
-    // gives for the same boxes and choice.
+    // gives for the same boxes and choice. A caller that has the smallest
+    // lower corner of the kept boxes already (per axis, the first of equal
+    // values in index order; the largest float without any) may give it as
+    // `lowest`, which spares the fill a pass over the boxes.
     template <class Box>
-    void InsertKeptBoxes(uint32_t count, const Box* boxes, const uint8_t* keep)
+    void InsertKeptBoxes(uint32_t count, const Box* boxes, const uint8_t* keep, const vec3* lowest = nullptr)
     {
         iKind = KindTriangles;
         if (uiBucketCount == 0 || count == 0)
             return;
         if (iFillThreads == 1 || count < kParallelFillMinimum) {
-            // On the calling thread: the pairs need no sorting by owner.
-            // The lowest corner in locals: the boxes could alias the origin.
-            const float top = std::numeric_limits<float>::max();
-            vec3 origin(top, top, top);
-            for (uint32_t i = 0; i < count; ++i) {
-                if (keep[i] == 0)
-                    continue;
-                const vec3& lo = boxes[i].vMin;
-                origin.x = lo.x < origin.x ? lo.x : origin.x;
-                origin.y = lo.y < origin.y ? lo.y : origin.y;
-                origin.z = lo.z < origin.z ? lo.z : origin.z;
-            }
-            vOrigin = origin;
-            arrFlatPair.clear();
-            for (uint32_t i = 0; i < count; ++i) {
-                if (keep[i] != 0)
-                    VisitBoxBuckets(boxes[i].vMin, boxes[i].vMax, [&](uint32_t j) { arrFlatPair.push_back({j, i}); });
-            }
-            FinishFlatFill();
+            FillOnCallingThread(
+                count,
+                [&](uint32_t i, const vec3*& lo, const vec3*& hi) {
+                    lo = &boxes[i].vMin;
+                    hi = &boxes[i].vMax;
+                    return keep[i] != 0;
+                },
+                lowest);
             return;
         }
         struct Source {
@@ -309,12 +309,125 @@ protected:
         bucket.arrEntry[size] = element;
         bucket.uiSize = size + 1;
     }
+    // The cell coordinates of a box's corners as GetCellCoordinates3D gives
+    // them, lo's in cell[0..2] and hi's in cell[4..6]; false when a corner
+    // is not finite (no infinity or NaN reaches the conversion).
+    bool BoxCells(const vec3& lo, const vec3& hi, int32_t cell[8]) const
+    {
+#if defined(__SSE2__)
+        // Four lanes at a time with the same float operations; x − x is 0
+        // exactly for every finite x and NaN otherwise.
+        const __m128 a = _mm_setr_ps(lo.x, lo.y, lo.z, 0.0f);
+        const __m128 b = _mm_setr_ps(hi.x, hi.y, hi.z, 0.0f);
+        const __m128 zero = _mm_setzero_ps();
+        const int finite =
+            _mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(a, a), zero), _mm_cmpeq_ps(_mm_sub_ps(b, b), zero)));
+        if (finite != 0xF)
+            return false;
+        const __m128 origin = _mm_setr_ps(vOrigin.x, vOrigin.y, vOrigin.z, 0.0f);
+        const __m128 size = _mm_set1_ps(fCellSize);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell), SaturatingCells(_mm_div_ps(_mm_sub_ps(a, origin), size)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + 4),
+                         SaturatingCells(_mm_div_ps(_mm_sub_ps(b, origin), size)));
+#else
+        if (!IsFiniteBox(lo, hi))
+            return false;
+        GetCellCoordinates3D(lo, cell[0], cell[1], cell[2]);
+        GetCellCoordinates3D(hi, cell[4], cell[5], cell[6]);
+        cell[3] = cell[7] = 0;
+#endif
+        return true;
+    }
+#if defined(__SSE2__)
+    // SaturatingCast<int32_t> per lane: the truncation gives the lowest
+    // value for NaN and out of range, which is right below the range, the
+    // largest value above it, and 0 for NaN.
+    static __m128i SaturatingCells(__m128 q)
+    {
+        const __m128i truncated = _mm_cvttps_epi32(q);
+        const __m128i above = _mm_castps_si128(_mm_cmpge_ps(q, _mm_set1_ps(2147483648.0f)));
+        const __m128i nan = _mm_castps_si128(_mm_cmpunord_ps(q, q));
+        return _mm_andnot_si128(nan, _mm_xor_si128(truncated, above));
+    }
+#endif
+    // A box over at most two cells per axis (upper cells not below 0):
+    // emit(bucket, valid) for the eight cells of a 2×2×2 block in visiting
+    // order, valid 1 for those of the box (always for the first) and 0 for
+    // the others; false for any other box, which it leaves alone. The cells
+    // are chosen without branches: the visiting loops' exits would be
+    // mispredicted on such small, varying ranges.
+    template <class Emit>
+    [[gnu::always_inline]] bool SmallBox(const int32_t cell[8], Emit&& emit) const
+    {
+        const uint32_t ex = static_cast<uint32_t>(cell[4]) - static_cast<uint32_t>(cell[0]);
+        const uint32_t ey = static_cast<uint32_t>(cell[5]) - static_cast<uint32_t>(cell[1]);
+        const uint32_t ez = static_cast<uint32_t>(cell[6]) - static_cast<uint32_t>(cell[2]);
+        if ((cell[4] | cell[5] | cell[6]) < 0 || (ex | ey | ez) > 1u)
+            return false;
+        const uint64_t reciprocal = ulBucketReciprocal;
+        const uint32_t buckets = uiBucketCount;
+        const uint32_t h = kHashX * static_cast<uint32_t>(cell[0]) - kHashY * static_cast<uint32_t>(cell[1]) -
+                           kHashZ * static_cast<uint32_t>(cell[2]);
+        const uint32_t hx = h + kHashX;
+        emit(Remainder(h, reciprocal, buckets), 1u);
+        emit(Remainder(h - kHashZ, reciprocal, buckets), ez);
+        emit(Remainder(h - kHashY, reciprocal, buckets), ey);
+        emit(Remainder(h - kHashY - kHashZ, reciprocal, buckets), ey & ez);
+        emit(Remainder(hx, reciprocal, buckets), ex);
+        emit(Remainder(hx - kHashZ, reciprocal, buckets), ex & ez);
+        emit(Remainder(hx - kHashY, reciprocal, buckets), ex & ey);
+        emit(Remainder(hx - kHashY - kHashZ, reciprocal, buckets), ex & ey & ez);
+        return true;
+    }
+    // The rest of VisitBoxBuckets for any cell range.
+    template <class Visit>
+    void VisitCellRange(const int32_t cell[8], Visit&& visit) const
+    {
+        const int32_t x0 = cell[0], y0 = cell[1], z0 = cell[2];
+        const int32_t x1 = cell[4], y1 = cell[5], z1 = cell[6];
+        if (x1 < 0 || y1 < 0 || z1 < 0 || x1 < x0 || y1 < y0 || z1 < z0)
+            return;
+        const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0) *
+                             (static_cast<double>(z1) - z0 + 1.0);
+        if (cells > dCellBudget) {
+            for (uint32_t j = 0; j < uiBucketCount; ++j)
+                visit(j);
+            return;
+        }
+        // The hash of GetBucketIndex3D, stepped along each axis: the same
+        // value in wrapping arithmetic.
+        const int64_t nx = static_cast<int64_t>(x1) - x0 + 1;
+        const int64_t ny = static_cast<int64_t>(y1) - y0 + 1;
+        const int64_t nz = static_cast<int64_t>(z1) - z0 + 1;
+        // The divisor in locals: what the visits store cannot change it.
+        const uint64_t reciprocal = ulBucketReciprocal;
+        const uint32_t buckets = uiBucketCount;
+        uint32_t hx = kHashX * static_cast<uint32_t>(x0) - kHashY * static_cast<uint32_t>(y0) -
+                      kHashZ * static_cast<uint32_t>(z0);
+        for (int64_t a = 0; a < nx; ++a, hx += kHashX) {
+            uint32_t hy = hx;
+            for (int64_t b = 0; b < ny; ++b, hy -= kHashY) {
+                uint32_t h = hy;
+                for (int64_t c = 0; c < nz; ++c, h -= kHashZ)
+                    visit(Remainder(h, reciprocal, buckets));
+            }
+        }
+    }
+    // The factors of the 3D cell hash; kHashX is −1918454973 in unsigned 32 bits.
+    static constexpr uint32_t kHashX = 2376512323u;
+    static constexpr uint32_t kHashY = 669632447u;
+    static constexpr uint32_t kHashZ = 887442657u;
     // h mod the bucket count, by a multiply instead of a division (exact for
     // every 32-bit h); the grid must have buckets.
     uint32_t BucketOfHash(uint32_t h) const
     {
-        const uint64_t low = ulBucketReciprocal * h;
-        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * uiBucketCount) >> 64);
+        return Remainder(h, ulBucketReciprocal, uiBucketCount);
+    }
+    // n mod d for d ≥ 1 from reciprocal = ⌊(2⁶⁴ − 1) / d⌋ + 1.
+    static uint32_t Remainder(uint32_t n, uint64_t reciprocal, uint32_t d)
+    {
+        const uint64_t low = reciprocal * n;
+        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * d) >> 64);
     }
     // n mod the step by the same multiply (an append tests it every time);
     // the grid must have a step.
@@ -332,6 +445,7 @@ protected:
     void SetBucketCount(uint32_t count)
     {
         uiBucketCount = count;
+        dCellBudget = CellBudget(count);
         ulBucketReciprocal = count == 0 ? 0 : ~uint64_t{0} / count + 1;
     }
     void FileBox2D(const vec2& lo, const vec2& hi, uint32_t element);
@@ -341,17 +455,23 @@ protected:
     // serial fill.
     using BoxOf = bool (*)(const void* from, uint32_t i, const vec3*& lo, const vec3*& hi);
     void FillInParallel(uint32_t count, const void* from, BoxOf box);
-    // The 3D fills list (bucket, element) pairs in element order, then count,
-    // sum and scatter them into one array: every bucket's entries in a row,
-    // in the order of the pairs. Capacities follow the append rule.
+    // The 3D fills list (bucket, element) pairs in element order, counting
+    // them per bucket as they go, then sum the counts and scatter the pairs
+    // into one array: every bucket's entries in a row, in the order of the
+    // pairs. Capacities follow the append rule.
     struct FlatPair {
         uint32_t uiBucket;
         uint32_t uiElement;
     };
+    // Doubles the room of arrFlatPair, keeping its pairs; returns its data.
+    FlatPair* GrowFlatPairs();
+    static constexpr size_t kFirstPairRoom = 1024;
+    // Turns the counts in arrFlatStart into starts and scatters the first
+    // szFlatPairCount pairs of arrFlatPair.
     void FinishFlatFill();
-    // Turns the counts of buckets [first, end) in arrFlatCursor into their
-    // starts from `running`, in arrFlatStart and as the scatter's cursors,
-    // and grows their capacities; returns the start after them.
+    // Turns the counts of buckets [first, end) into their starts from
+    // `running`, the scatter's cursors, and grows their capacities; returns
+    // the start after them.
     uint32_t StartBuckets(uint32_t first, uint32_t end, uint32_t running);
     // The capacity the append rule leaves after `size` appends from empty.
     uint32_t CapacityAfter(uint32_t capacity, uint32_t size) const
@@ -377,16 +497,22 @@ protected:
     };
     std::vector<Bucket> arrBucket;
     // After a 3D fill the entries live here instead: bucket j is
-    // arrFlatEntry[arrFlatStart[j], arrFlatStart[j + 1]). The other arrays
-    // are the fill's scratch, kept between fills.
+    // arrFlatEntry[arrFlatStart[j], arrFlatStart[j + 1]). A fill keeps the
+    // count of bucket j in arrFlatStart[j + 1], turns it into the bucket's
+    // start and scatters through it: each then ends as the next bucket's
+    // start. The pairs are the fill's scratch, kept between fills.
     bool bFlat = false;
     std::vector<uint32_t> arrFlatStart;
     std::vector<uint32_t> arrFlatEntry;
-    std::vector<uint32_t> arrFlatCursor;
+    // Room for the pairs of a fill (its size is the room; the pairs are
+    // the first szFlatPairCount).
     std::vector<FlatPair> arrFlatPair;
+    size_t szFlatPairCount = 0;
     std::vector<std::vector<FlatPair>> arrFlatWaiting;
     uint32_t uiBucketCount = 0;
     uint64_t ulBucketReciprocal = 0;
+    // CellBudget(uiBucketCount).
+    double dCellBudget = 64.0;
     vec3 vOrigin{0.0f, 0.0f, 0.0f};
 
 private:
@@ -438,26 +564,64 @@ private:
             });
             return;
         }
-        const float top = std::numeric_limits<float>::max();
-        vOrigin = vec3(top, top, top);
-        for (uint32_t i = 0; i < count; ++i) {
-            if (!Takes(filter, i, positive))
-                continue;
-            const vec3& lo = records[i].vBoxMin;
-            vOrigin.x = lo.x < vOrigin.x ? lo.x : vOrigin.x;
-            vOrigin.y = lo.y < vOrigin.y ? lo.y : vOrigin.y;
-            vOrigin.z = lo.z < vOrigin.z ? lo.z : vOrigin.z;
-        }
-        arrFlatPair.clear();
-        for (uint32_t i = 0; i < count; ++i) {
-            if (Takes(filter, i, positive))
-                VisitBoxBuckets(records[i].vBoxMin, records[i].vBoxMax, [&](uint32_t j) {
-                    arrFlatPair.push_back({j, i});
-                });
-        }
-        FinishFlatFill();
+        FillOnCallingThread(count, [&](uint32_t i, const vec3*& lo, const vec3*& hi) {
+            lo = &records[i].vBoxMin;
+            hi = &records[i].vBoxMax;
+            return Takes(filter, i, positive);
+        });
     }
 
+    // The serial 3D fill: box(i, lo, hi) points lo and hi at element i's
+    // box and says whether the element takes part. The pairs and their
+    // counts live in locals while they are made: stores through the
+    // members' arrays could alias the members themselves.
+    template <class BoxAt>
+    void FillOnCallingThread(uint32_t count, BoxAt box, const vec3* lowest = nullptr)
+    {
+        const float top = std::numeric_limits<float>::max();
+        // The lowest corner in locals: the boxes could alias the origin.
+        vec3 origin(top, top, top);
+        if (lowest != nullptr) {
+            origin = *lowest;
+        } else {
+            for (uint32_t i = 0; i < count; ++i) {
+                const vec3* lo = nullptr;
+                const vec3* hi = nullptr;
+                if (!box(i, lo, hi))
+                    continue;
+                origin.x = lo->x < origin.x ? lo->x : origin.x;
+                origin.y = lo->y < origin.y ? lo->y : origin.y;
+                origin.z = lo->z < origin.z ? lo->z : origin.z;
+            }
+        }
+        vOrigin = origin;
+        // The old buckets are gone from here on: the visits below must not
+        // read them (to request their lines).
+        bFlat = false;
+        arrFlatStart.assign(static_cast<size_t>(uiBucketCount) + 1, 0u);
+        uint32_t* counts = arrFlatStart.data() + 1;
+        if (arrFlatPair.size() < kFirstPairRoom)
+            arrFlatPair.resize(kFirstPairRoom);
+        FlatPair* pairs = arrFlatPair.data();
+        size_t room = arrFlatPair.size();
+        size_t n = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            const vec3* lo = nullptr;
+            const vec3* hi = nullptr;
+            if (!box(i, lo, hi))
+                continue;
+            VisitBoxBuckets(*lo, *hi, [&](uint32_t j) {
+                if (n == room) {
+                    pairs = GrowFlatPairs();
+                    room = arrFlatPair.size();
+                }
+                pairs[n++] = {j, i};
+                ++counts[j];
+            });
+        }
+        szFlatPairCount = n;
+        FinishFlatFill();
+    }
     // The builds: position(v) gives vertex v; a corner at or beyond
     // vertexCount leaves its triangle out; a null cellSize takes the mean.
     template <class Position>

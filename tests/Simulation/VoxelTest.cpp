@@ -280,6 +280,69 @@ TEST(Voxel, GridsWithoutBucketsOrCellsStayBounded)
     EXPECT_LE(TotalEntries(grid), grid.GetBucketCount());
 }
 
+TEST(Voxel, BoxVisitsWalkTheCellsOfTheBoxInOrder)
+{
+    // The visit against the cells and buckets of the plain formulas: x
+    // outermost, then y, then z, every bucket once past the budget, nothing
+    // for a box that is not finite, inverted or left of every cell.
+    const auto reference = [](const Voxel& grid, const vec3& lo, const vec3& hi) {
+        std::vector<uint32_t> buckets;
+        if (grid.GetBucketCount() == 0 || !Voxel::IsFiniteBox(lo, hi))
+            return buckets;
+        int32_t x0, y0, z0, x1, y1, z1;
+        grid.GetCellCoordinates3D(lo, x0, y0, z0);
+        grid.GetCellCoordinates3D(hi, x1, y1, z1);
+        if (x1 < 0 || y1 < 0 || z1 < 0 || x1 < x0 || y1 < y0 || z1 < z0)
+            return buckets;
+        const double cells = (double(x1) - x0 + 1) * (double(y1) - y0 + 1) * (double(z1) - z0 + 1);
+        if (cells > Voxel::CellBudget(grid.GetBucketCount())) {
+            for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
+                buckets.push_back(j);
+            return buckets;
+        }
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y)
+                for (int64_t z = z0; z <= z1; ++z)
+                    buckets.push_back(grid.GetBucketIndex3D(int32_t(x), int32_t(y), int32_t(z)));
+        return buckets;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::max();
+    const BoxRecord boxes[] = {
+        Box(0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f), // one cell
+        Box(0.5f, 0.5f, 0.5f, 1.5f, 0.5f, 1.5f), // two cells on x and z
+        Box(0.5f, 0.5f, 0.5f, 1.5f, 1.5f, 1.5f), // 2 × 2 × 2
+        Box(0.5f, 0.5f, 0.5f, 2.5f, 1.5f, 3.5f), // larger on x and z
+        Box(-2.5f, -0.5f, 3.0f, 1.0f, 0.5f, 3.0f), // lower cells below 0
+        Box(-3.5f, 0, 0, -2.5f, 1, 1), // upper x cell below 0
+        Box(2, 0, 0, 1, 1, 1), // inverted on x
+        Box(0, 0, 0, 1, 1, 1.0f - 1e-7f), // just inside a cell
+        Box(0, 0, 0, 40, 40, 40), // past the budget
+        Box(-big, 0, 0, big, 0, 0), // saturated cells
+        Box(2.1e9f, 0, 0, 2.2e9f, 0, 0), // upper x cell saturated
+        Box(-2.2e9f, 0, 0, -2.1e9f, 0, 0), // both x cells saturated below
+        Box(0, 0, 0, inf, 1, 1),
+        Box(nan, 0, 0, 1, 1, 1),
+        Box(0, 0, 0, 1, 1, -inf),
+    };
+    for (float cell : {1.0f, 0.7f, 1e-30f, 0.0f}) {
+        for (int request : {1, 101, 4099}) {
+            Voxel grid = UnitGrid(request, 4);
+            grid.SetCellSize(cell);
+            // The origin from a fill: fractional, so that cells split off-grid.
+            grid.InsertVertices(1, std::vector<BoxRecord>{Box(-0.3f, -0.2f, -0.1f, 0, 0, 0)});
+            for (const BoxRecord& b : boxes) {
+                std::vector<uint32_t> visited;
+                grid.VisitBoxBuckets(b.vBoxMin, b.vBoxMax, [&](uint32_t j) { visited.push_back(j); });
+                EXPECT_EQ(visited, reference(grid, b.vBoxMin, b.vBoxMax))
+                    << "cell " << cell << " buckets " << grid.GetBucketCount() << " box " << b.vBoxMin.x << " "
+                    << b.vBoxMax.x;
+            }
+        }
+    }
+}
+
 TEST(Voxel, ScanAxisFindsTheFirstAndLastOccupiedCells)
 {
     Voxel grid = UnitGrid(1009, 4);
