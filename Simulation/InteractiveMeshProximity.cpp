@@ -23,6 +23,8 @@ constexpr float kProximityBand = 0.04f;
 // The crossing test shrinks the triangle box by the thicknesses plus this,
 // less the intersection margin (mm).
 constexpr float kCrossingMargin = 0.02f - 0.1f;
+// Triangles a thread takes at a time in the pair walk.
+constexpr int64_t kPairRun = 256;
 // The offset root search stops at brackets narrower than this (mm).
 const double kOffsetTolerance = static_cast<double>(0.1f);
 
@@ -203,9 +205,7 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
     // Every list is empty before any pair is tested.
 #pragma omp parallel num_threads(ThreadRows())
     {
-        // Triangles dealt in turn, so that each pair is met by one thread.
         const int thread = omp_get_thread_num();
-        const int64_t team = omp_get_num_threads();
         std::vector<int32_t>& marks = arrThreadMark[static_cast<size_t>(thread)];
         // The tests of a pair whose boxes overlap, kept out of line so that
         // the candidate loop below stays small. The cheap refusals of each
@@ -279,37 +279,43 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         // triangle meets only later, passive ones.
         const int64_t activeCount = std::min<int64_t>(triangleCount, uiInteractiveTriangleCount);
         const int64_t markCount = std::min<int64_t>(triangleCount, static_cast<int64_t>(marks.size()));
-        for (int64_t a = thread; a < activeCount; a += team) {
-            const ElementBox box = boxes[a];
-            // Neighbours lying open are no contact (folded back they may
-            // be): marked as met, the walk passes over them.
-            const vec3& normal = arrTriangleNormal[a];
-            for (const uint32_t b : arrInteractiveTriangle[a].arrNeighbour) {
-                if (b > a && b < markCount && Vec3Dot(normal, arrTriangleNormal[b]) > 0.0f)
-                    marks[b] = static_cast<int32_t>(a);
-            }
-            triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax, [&](uint32_t bucket) {
-                // In locals: the mark stores below would make the loop read
-                // them again through the closure.
-                const uint32_t first = static_cast<uint32_t>(a);
-                const int32_t stamp = static_cast<int32_t>(a);
-                int32_t* const rowMarks = marks.data();
-                const ElementBox* const packed = boxes;
-                const vec3 lo = box.vBoxMin, hi = box.vBoxMax;
-                const uint32_t* const list = triangleProximityGrid.GetBucket(bucket);
-                const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
-                // A bucket holds its triangles in ascending order: walking
-                // down from its end reads only those above a.
-                while (at != list && at[-1] > first) {
-                    const uint32_t b = *--at;
-                    if (rowMarks[b] >= stamp)
-                        continue;
-                    rowMarks[b] = stamp;
-                    if (BoxesOverlap(lo, hi, packed[b].vBoxMin, packed[b].vBoxMax))
-                        testPair(a, b);
+        // Runs of neighbouring triangles handed out in increasing order, so
+        // that each pair is met by one thread, each thread's stamps only grow
+        // and its walks stay in one part of the cloth.
+        const int64_t runs = (activeCount + kPairRun - 1) / kPairRun;
+#pragma omp for schedule(dynamic, 1) nowait
+        for (int64_t run = 0; run < runs; ++run)
+            for (int64_t a = run * kPairRun, end = std::min(activeCount, a + kPairRun); a < end; ++a) {
+                const ElementBox box = boxes[a];
+                // Neighbours lying open are no contact (folded back they may
+                // be): marked as met, the walk passes over them.
+                const vec3& normal = arrTriangleNormal[a];
+                for (const uint32_t b : arrInteractiveTriangle[a].arrNeighbour) {
+                    if (b > a && b < markCount && Vec3Dot(normal, arrTriangleNormal[b]) > 0.0f)
+                        marks[b] = static_cast<int32_t>(a);
                 }
-            });
-        }
+                triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax, [&](uint32_t bucket) {
+                    // In locals: the mark stores below would make the loop read
+                    // them again through the closure.
+                    const uint32_t first = static_cast<uint32_t>(a);
+                    const int32_t stamp = static_cast<int32_t>(a);
+                    int32_t* const rowMarks = marks.data();
+                    const ElementBox* const packed = boxes;
+                    const vec3 lo = box.vBoxMin, hi = box.vBoxMax;
+                    const uint32_t* const list = triangleProximityGrid.GetBucket(bucket);
+                    const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
+                    // A bucket holds its triangles in ascending order: walking
+                    // down from its end reads only those above a.
+                    while (at != list && at[-1] > first) {
+                        const uint32_t b = *--at;
+                        if (rowMarks[b] >= stamp)
+                            continue;
+                        rowMarks[b] = stamp;
+                        if (BoxesOverlap(lo, hi, packed[b].vBoxMin, packed[b].vBoxMax))
+                            testPair(a, b);
+                    }
+                });
+            }
 #pragma omp barrier
         // The appends above came in thread order: sorting by the other
         // element (unique within each list) gives the same lists at any
