@@ -17,7 +17,6 @@
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/MovingTriangle.h"
 #include "Simulation/VectorMath.h"
-#include "Source/Common/SaturatingCast.h"
 
 namespace Quilvane {
 namespace {
@@ -102,72 +101,6 @@ struct EdgeEdgeImpact {
     float fParam0, fParam1;
     float fTime;
     vec3 vNormal;
-};
-
-// Voxel::VisitBoxBuckets for the queries of the continuous passes: the
-// same cells in the same order, hence the same buckets. It is set up once
-// per pass; a cell coordinate in range skips the saturating checks, and the
-// hash goes from cell to cell by additions, which wrap as its products do.
-class BucketWalk {
-public:
-    explicit BucketWalk(const Voxel& grid)
-        : origin(grid.GetOrigin())
-        , cellSize(grid.GetCellSize())
-        , bucketCount(grid.GetBucketCount())
-        , reciprocal(bucketCount == 0 ? 0 : ~uint64_t{0} / bucketCount + 1)
-        , budget(Voxel::CellBudget(bucketCount))
-    {
-    }
-
-    template <class Visit>
-    void operator()(const vec3& lo, const vec3& hi, Visit&& visit) const
-    {
-        if (bucketCount == 0 || !Voxel::IsFiniteBox(lo, hi))
-            return;
-        const int32_t x0 = Cell(lo.x, origin.x), y0 = Cell(lo.y, origin.y), z0 = Cell(lo.z, origin.z);
-        const int32_t x1 = Cell(hi.x, origin.x), y1 = Cell(hi.y, origin.y), z1 = Cell(hi.z, origin.z);
-        if (x1 < 0 || y1 < 0 || z1 < 0 || x1 < x0 || y1 < y0 || z1 < z0)
-            return;
-        const double cells = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0) *
-                             (static_cast<double>(z1) - z0 + 1.0);
-        if (cells > budget) {
-            for (uint32_t j = 0; j < bucketCount; ++j)
-                visit(j);
-            return;
-        }
-        // The cell hash of Voxel::GetBucketIndex3D.
-        constexpr uint32_t kX = 2376512323u, kY = 669632447u, kZ = 887442657u;
-        uint32_t hx = kX * static_cast<uint32_t>(x0) - kY * static_cast<uint32_t>(y0) - kZ * static_cast<uint32_t>(z0);
-        for (int64_t x = x0; x <= x1; ++x, hx += kX) {
-            uint32_t hy = hx;
-            for (int64_t y = y0; y <= y1; ++y, hy -= kY) {
-                uint32_t h = hy;
-                for (int64_t z = z0; z <= z1; ++z, h -= kZ)
-                    visit(Bucket(h));
-            }
-        }
-    }
-
-private:
-    // Voxel's cell coordinate: the quotient truncated, saturated when out
-    // of range (NaN also takes the saturating path).
-    int32_t Cell(float position, float from) const
-    {
-        const float q = (position - from) / cellSize;
-        return q > -2.0e9f && q < 2.0e9f ? static_cast<int32_t>(q) : SaturatingCast<int32_t>(q);
-    }
-    // h mod the bucket count, as Voxel computes it.
-    uint32_t Bucket(uint32_t h) const
-    {
-        const uint64_t low = reciprocal * h;
-        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * bucketCount) >> 64);
-    }
-
-    vec3 origin;
-    float cellSize;
-    uint32_t bucketCount;
-    uint64_t reciprocal;
-    double budget;
 };
 
 // Elements handed to a thread at a time: neighbours in index order are
@@ -352,7 +285,6 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         PackBoxes(arrInteractiveTriangle, arrSweptTriangleBox, ThreadRows());
     const SweptBox* vertexBoxes = arrSweptVertexBox.data();
     const Voxel& grid = vertexCollisionGrid;
-    const BucketWalk walk(grid);
     // The narrow test of pending pair k, triangle a against vertex L.
     auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<VertexTriangleImpact>& mine) {
         const uint32_t a = pending.uiFirst[k], L = pending.uiSecond[k];
@@ -412,7 +344,7 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         const uint32_t k0 = corner[0], k1 = corner[1], k2 = corner[2];
         const uint32_t simulatedVertices = simulatedTriangle ? UINT32_MAX : uiInteractiveVertexCount;
         const vec3 lo = tri.vBoxMin, hi = tri.vBoxMax;
-        walk(lo, hi, [&](uint32_t bucket) {
+        grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
             const uint32_t* list = grid.GetBucket(bucket);
             const uint32_t size = grid.GetBucketSize(bucket);
             // Copies of what the loop reads: the lambda sees the outer
@@ -500,7 +432,6 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     }
     const SweptEdge* edges = arrSweptEdge.data();
     const Voxel& grid = edgeCollisionGrid;
-    const BucketWalk walk(grid);
     // The narrow test of pending pair k, edge a against edge b.
     auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<EdgeEdgeImpact>& mine) {
         const uint32_t a = pending.uiFirst[k], b = pending.uiSecond[k];
@@ -554,7 +485,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         int32_t* const row = mark.data();
         const uint32_t simulatedVertices = simulatedEdge ? UINT32_MAX : uiInteractiveVertexCount;
         const vec3 lo = edge.vBoxMin, hi = edge.vBoxMax;
-        walk(lo, hi, [&](uint32_t bucket) {
+        grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
             const uint32_t* list = grid.GetBucket(bucket);
             // A bucket holds its edges in index order and every pair is met
             // from its lower edge: the walk goes down from the top and stops
