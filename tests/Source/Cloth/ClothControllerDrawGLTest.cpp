@@ -95,6 +95,15 @@ protected:
         EXPECT_FLOAT_EQ(width, 1.0f);
     }
 
+    // The overlay alone on a cleared frame, the GL state checked after it.
+    QImage DrawOverlayFrame(Camera& camera)
+    {
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cloth->DrawOverlay(false, &camera, false);
+        ExpectStateRestored();
+        return frame->toImage();
+    }
+
     std::unique_ptr<SeamLinePairGroup> seam;
     std::unique_ptr<Transformer3D> node;
     std::unique_ptr<ClothController> cloth;
@@ -323,12 +332,7 @@ TEST_F(ClothControllerDrawGL, GarmentMeasuresAndCutLinesReachTheFramebuffer)
     cloth->GetGarmentMeasures().push_back(&measure);
     cloth->GetCutLineShapes().push_back(&cut);
     FakePatternEditor editor;
-    const auto draw = [&] {
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        cloth->DrawOverlay(false, &camera, false);
-        ExpectStateRestored();
-        return frame->toImage();
-    };
+    const auto draw = [&] { return DrawOverlayFrame(camera); };
 
     QImage image = draw();
     EXPECT_NEAR(qBlue(image.pixel(16, 3)), 189, 2);
@@ -388,12 +392,7 @@ TEST_F(ClothControllerDrawGL, BasePolylinesAndChalkLinesLieOnTheCloth)
     DummyShape2D chalk({vec2(2, 2), vec2(18, 2)}, nullptr, DummyChalk, false, false);
     pattern->listDummyShape.push_back(&base);
     pattern->listDummyShape.push_back(&chalk);
-    const auto draw = [&] {
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        cloth->DrawOverlay(false, &camera, false);
-        ExpectStateRestored();
-        return frame->toImage();
-    };
+    const auto draw = [&] { return DrawOverlayFrame(camera); };
     QImage image = draw();
     EXPECT_NEAR(qRed(image.pixel(16, 3)), 127, 2);
     EXPECT_NEAR(qBlue(image.pixel(16, 3)), 188, 2);

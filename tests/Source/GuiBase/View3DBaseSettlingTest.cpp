@@ -15,6 +15,7 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "support/FakePatternEditor.h"
+#include "support/IdleTimeline.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 
@@ -231,17 +232,10 @@ TEST_F(MorphingAvatarTest, TargetsThatCannotFinishEndAtOnce)
 
 // An animation controller that holds instances and was switched off while
 // the avatar morphs.
-class WaitingTimeline : public AnimationTimeline {
+class WaitingTimeline : public QuilvanixTest::IdleTimeline {
 public:
-    bool IsSimulatingWithAnimation() const override { return false; }
-    bool HasActiveAnimation() const override { return false; }
-    float GetCurrentTime() const override { return 0.0f; }
-    float GetNextTime(float step) const override { return step; }
-    void AdvanceBodyAnimations(float) override {}
-    bool StepTimeline(float) override { return false; }
     bool IsActive() const override { return active; }
     void SetActive(bool value) override { active = value; }
-    void SetCurrentTime(int, float, float) override {}
     size_t GetInstanceCount() const override { return instances; }
 
     bool active = false;

@@ -17,6 +17,7 @@
 #include "Source/PatternEditor/UnReFunction.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 #include "support/FakePatternEditor.h"
+#include "support/IdleTimeline.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -27,18 +28,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class FakeTimeline : public AnimationTimeline {
+class FakeTimeline : public QuilvanixTest::IdleTimeline {
 public:
     FakeTimeline(Log& log, std::string name) : log(log), name(std::move(name)) {}
-
-    bool IsSimulatingWithAnimation() const override { return false; }
-    bool HasActiveAnimation() const override { return false; }
-    float GetCurrentTime() const override { return 0.0f; }
-    float GetNextTime(float step) const override { return step; }
-    void AdvanceBodyAnimations(float) override {}
-    bool StepTimeline(float) override { return false; }
-    bool IsActive() const override { return false; }
-    void SetCurrentTime(int, float, float) override {}
 
     void RemoveBodyAnimations() override { log.push_back(name + ".bodies"); }
     void RemoveCameraAnimations() override { log.push_back(name + ".cameras"); }

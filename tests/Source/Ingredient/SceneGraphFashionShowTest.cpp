@@ -15,22 +15,15 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "support/IdleTimeline.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 
 namespace {
 
-class FakeTimeline : public AnimationTimeline {
+class FakeTimeline : public QuilvanixTest::IdleTimeline {
 public:
-    bool IsSimulatingWithAnimation() const override { return false; }
-    bool HasActiveAnimation() const override { return false; }
-    float GetCurrentTime() const override { return 0.0f; }
-    float GetNextTime(float step) const override { return step; }
-    void AdvanceBodyAnimations(float) override {}
-    bool StepTimeline(float) override { return false; }
-    bool IsActive() const override { return false; }
-    void SetCurrentTime(int, float, float) override {}
     void RemoveBodyAnimations() override { log->push_back("remove body animations"); }
     std::vector<std::string>* log = nullptr;
 };
