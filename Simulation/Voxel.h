@@ -195,29 +195,14 @@ public:
         iKind = KindTriangles;
         if (uiBucketCount == 0 || count == 0)
             return;
-        if (iFillThreads == 1 || count < kParallelFillMinimum) {
-            FillOnCallingThread(
-                count,
-                [&](uint32_t i, const vec3*& lo, const vec3*& hi) {
-                    lo = &boxes[i].vMin;
-                    hi = &boxes[i].vMax;
-                    return keep[i] != 0;
-                },
-                lowest);
-            return;
-        }
-        struct Source {
-            const Box* boxes;
-            const uint8_t* keep;
-        } source{boxes, keep};
-        FillInParallel(count, &source, [](const void* from, uint32_t i, const vec3*& lo, const vec3*& hi) {
-            const Source& s = *static_cast<const Source*>(from);
-            if (s.keep[i] == 0)
-                return false;
-            lo = &s.boxes[i].vMin;
-            hi = &s.boxes[i].vMax;
-            return true;
-        });
+        FillBoxes(
+            count,
+            [boxes, keep](uint32_t i, const vec3*& lo, const vec3*& hi) {
+                lo = &boxes[i].vMin;
+                hi = &boxes[i].vMax;
+                return keep[i] != 0;
+            },
+            lowest);
     }
     // Kind 2: each box by its position in the list. An empty list empties
     // the buckets and leaves the origin at the largest float.
@@ -548,27 +533,25 @@ private:
         iKind = kind;
         if (uiBucketCount == 0 || count == 0)
             return;
-        if (iFillThreads > 1 && count >= kParallelFillMinimum) {
-            struct Source {
-                const Records& records;
-                const Filter& filter;
-                bool positive;
-            } source{records, filter, positive};
-            FillInParallel(count, &source, [](const void* from, uint32_t i, const vec3*& lo, const vec3*& hi) {
-                const Source& s = *static_cast<const Source*>(from);
-                if (!Takes(s.filter, i, s.positive))
-                    return false;
-                lo = &s.records[i].vBoxMin;
-                hi = &s.records[i].vBoxMax;
-                return true;
-            });
-            return;
-        }
-        FillOnCallingThread(count, [&](uint32_t i, const vec3*& lo, const vec3*& hi) {
+        FillBoxes(count, [&records, &filter, positive](uint32_t i, const vec3*& lo, const vec3*& hi) {
             lo = &records[i].vBoxMin;
             hi = &records[i].vBoxMax;
             return Takes(filter, i, positive);
         });
+    }
+
+    // The 3D fill of box(i, lo, hi) (see FillOnCallingThread), on the fill
+    // threads when there are several and enough elements.
+    template <class BoxAt>
+    void FillBoxes(uint32_t count, const BoxAt& box, const vec3* lowest = nullptr)
+    {
+        if (iFillThreads > 1 && count >= kParallelFillMinimum) {
+            FillInParallel(count, &box, [](const void* from, uint32_t i, const vec3*& lo, const vec3*& hi) {
+                return (*static_cast<const BoxAt*>(from))(i, lo, hi);
+            });
+            return;
+        }
+        FillOnCallingThread(count, box, lowest);
     }
 
     // The serial 3D fill: box(i, lo, hi) points lo and hi at element i's
