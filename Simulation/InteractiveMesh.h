@@ -205,6 +205,17 @@ inline bool BoxesOverlap(const vec3& aMin, const vec3& aMax, const vec3& bMin, c
 // its segment.
 bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, const vec3& b1, float& s, float& u);
 
+// Separation filters of the continuous passes. Each takes four points moving
+// over the step as start + t·velocity (the triangle's corners, then the
+// vertex; or the ends of edge a, then of edge b) and says whether the pass's
+// narrow test (the certified root search on [0, kNoImpactTime], then
+// BarycentricInTriangle or SegmentClosestParameters) provably records no
+// impact: the distance of the elements at the start, less the most they can
+// approach over the step, exceeds ten times the largest distance an accepted
+// root can leave between them. False whenever no such bound holds.
+bool PointStaysClearOfTriangle(const vec3* start, const vec3* velocity);
+bool SegmentsStayClear(const vec3* start, const vec3* velocity);
+
 // A triangle mesh that takes part in collision handling: per-vertex,
 // per-edge and per-triangle interaction records, the previous positions and
 // velocities of the step, four spatial grids and per-thread visit marks.

@@ -170,6 +170,285 @@ std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int3
     return all;
 }
 
+// Double vectors for the separation filters: differences of floats are
+// exact in double, and the bounds need more room than float gives.
+struct D3 {
+    double x, y, z;
+};
+inline D3 ToDouble(const vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
+inline D3 operator-(const D3& a, const D3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline D3 operator+(const D3& a, const D3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline D3 operator*(const D3& a, double s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline double Dot(const D3& a, const D3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline D3 Cross(const D3& a, const D3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline double Length(const D3& a)
+{
+    return std::sqrt(Dot(a, a));
+}
+
+// Unit roundoff of float.
+constexpr double kFloatRounding = 0x1p-24;
+// Every distance bound of the filters is taken this many times over.
+constexpr double kSeparationMargin = 10.0;
+// The certified search reports a root only from a bracket narrower than
+// kRootTolerance over which P changes sign or comes within the bracket's
+// bound width of zero; with the float rounding of the root and the
+// evaluation rounding, |P| ≤ 7e-6·(|c3| + |c2| + |c1|) + 1e-14·|c0| there
+// on [0, kNoImpactTime]: bounded by this times the product of the slot
+// difference lengths, which is at least Σ|c_k|.
+constexpr double kReportedCubic = 8e-6;
+static_assert(kRootTolerance <= 1e-6, "kReportedCubic holds for this tolerance or less");
+// Least sine between the directions that the inside tests accept, less
+// their float rounding: BarycentricInTriangle wants sin² ≥ 1e-4,
+// SegmentClosestParameters |cos| ≤ 0.99999.
+constexpr double kTriangleSine = 0.0099;
+constexpr double kSegmentSine = 0.0042;
+// Distance added by the float rounding of the inside tests' 2×2 solve, per
+// unit of the lengths involved: a residual of at most 13 float units over
+// the square root of the least eigenvalue (1 − |cos|) of their Gram matrix.
+constexpr double kTriangleSolve = 2e-4;
+constexpr double kSegmentSolve = 3e-4;
+
+// The sum of the absolute coordinates: at least the length, without a root.
+inline double Manhattan(const D3& a)
+{
+    return std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z);
+}
+
+// The end of the range the continuous passes search, h.
+constexpr double kSweptEnd = static_cast<double>(kNoImpactTime);
+
+// The worst float rounding of start + velocity·t at a root t in [0, h]: two
+// roundings of at most these sizes.
+inline double PositionRounding(const D3& p, const D3& v)
+{
+    return kFloatRounding * (Manhattan(p) + 2.0 * kSweptEnd * Manhattan(v));
+}
+
+// Bounds of what an accepted root leaves: l1, l2, l3 bound the lengths of
+// the cubic's slot differences (points 1, 2, 3 less point 0) over [0, h],
+// delta the rounding of a position at the root. `slack` bounds how far the
+// differences the inside tests take can lie from those of the cubic, and
+// cubicAtRoot bounds |P| of the inside tests' points there.
+struct CubicReach {
+    double slack = 0.0;
+    double cubicAtRoot = 0.0;
+
+    CubicReach(double l1, double l2, double l3, double delta)
+    {
+        // The cubic takes the slot differences rounded to float; the inside
+        // tests take the differences of rounded positions.
+        slack = 2.0 * delta + kFloatRounding * std::max({l1, l2, l3});
+        const double product = l1 * l2 * l3;
+        cubicAtRoot = kReportedCubic * product + ((l1 + slack) * (l2 + slack) * (l3 + slack) - product);
+    }
+    // The largest distance between the elements at an accepted root, times
+    // the margin: |P| over `spread`, a lower bound of the normal's (or the
+    // cross product's) length there, plus the rounding of the inside test's
+    // solve (`solve` per unit of `lengths`) and of the positions.
+    double Reach(double spread, double solve, double lengths, double delta) const
+    {
+        return kSeparationMargin * (cubicAtRoot / spread + solve * lengths + 2.0 * delta);
+    }
+};
+
+// A lower bound of |(a + t·da) × (b + t·db)| over [0, h] from |a × b|, the
+// lengths la, lb and upper bounds lda, ldb of those of da and db, less what
+// perturbing both vectors by `by` can take off; ua, ub bound |a + t·da| and
+// |b + t·db|.
+inline double LeastCross(double cross, double la, double lb, double lda, double ldb, double ua, double ub, double by)
+{
+    const double h = kSweptEnd;
+    return cross - h * (la * ldb + lda * lb) - h * h * lda * ldb - ((ua + by) * (ub + by) - ua * ub);
+}
+
+// Triangle a over the step, for PointStaysClearOfTriangle against the
+// vertices that its walk meets.
+struct TriangleSweep {
+    D3 p[3], v[3];
+    // Side lengths (0→1, 0→2) at the start, upper bounds of their change
+    // and of the sides over the step.
+    double side[2] = {0.0, 0.0}, change[2] = {0.0, 0.0}, most[2] = {0.0, 0.0};
+    double crossLeast = 0.0; // LeastCross of the two sides, unperturbed
+    double delta = 0.0;
+    // The unit normal and the outward unit normals of the sides 0→1, 1→2,
+    // 2→0 in the plane; unusable for a degenerate triangle.
+    D3 normal{0, 0, 0}, out[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    bool bUsable = false;
+
+    TriangleSweep(const vec3* start, const vec3* velocity)
+    {
+        const double h = kSweptEnd;
+        for (int k = 0; k < 3; ++k) {
+            p[k] = ToDouble(start[k]);
+            v[k] = ToDouble(velocity[k]);
+            delta = std::max(delta, PositionRounding(p[k], v[k]));
+        }
+        const D3 e1 = p[1] - p[0], e2 = p[2] - p[0];
+        const D3 n = Cross(e1, e2);
+        for (int j = 0; j < 2; ++j) {
+            side[j] = Length(j == 0 ? e1 : e2);
+            change[j] = Manhattan(v[j + 1] - v[0]);
+            most[j] = side[j] + h * change[j];
+        }
+        const double area = Length(n);
+        crossLeast = LeastCross(area, side[0], side[1], change[0], change[1], most[0], most[1], 0.0);
+        if (!(area > 0.0))
+            return;
+        normal = n * (1.0 / area);
+        for (int i = 0; i < 3; ++i) {
+            const D3 along = p[(i + 1) % 3] - p[i];
+            // Points away from the triangle for the winding of n.
+            out[i] = Cross(along, normal) * (1.0 / Length(along));
+        }
+        bUsable = true;
+    }
+
+    // Whether vertex q moving by dq provably records no impact with the
+    // triangle (see PointStaysClearOfTriangle).
+    bool Clear(const vec3& q, const vec3& dq) const
+    {
+        if (!bUsable)
+            return false;
+        const double h = kSweptEnd;
+        const D3 pq = ToDouble(q), vq = ToDouble(dq);
+        const D3 x = pq - p[0], g = vq - v[0];
+        const double lx = Manhattan(x), most3 = lx + h * Manhattan(g);
+        const double d = std::max(delta, PositionRounding(pq, vq));
+        const CubicReach cubic(most[0], most[1], most3, d);
+        const double by = cubic.slack;
+        // At an accepted root the vertex lies over the triangle (to within
+        // the solve's rounding), so their distance is |P| over the normal's
+        // length: bounded below over the step, or by the inside test's least
+        // sine times the least side lengths.
+        const double spread = std::max(crossLeast - by * (most[0] + most[1] + by),
+                                       kTriangleSine * std::max(0.0, side[0] - h * change[0] - by) *
+                                           std::max(0.0, side[1] - h * change[1] - by));
+        if (!(spread > 0.0))
+            return false;
+        const double reach = cubic.Reach(spread, kTriangleSolve, most3 + most[0] + most[1] + 3.0 * by, d);
+        // Every point of the triangle moves as a mean of its corners, so the
+        // distance shrinks by at most the largest approach to a corner.
+        double approach = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const D3 w = vq - v[k];
+            approach = std::max(approach, Dot(w, w));
+        }
+        approach = h * std::sqrt(approach);
+        // The distance at the start is at least that to the half-plane of
+        // the triangle's plane inside its farthest side line.
+        const double plane = Dot(normal, x);
+        double outside = 0.0;
+        for (int i = 0; i < 3; ++i)
+            outside = std::max(outside, Dot(out[i], pq - p[i]));
+        const double apart = std::sqrt(plane * plane + outside * outside) - 1e-9 * (side[0] + side[1] + lx);
+        return apart - approach > reach;
+    }
+};
+
+// The distance between the segments a0a1 and b0b1.
+double SegmentDistance(const D3& a0, const D3& a1, const D3& b0, const D3& b1)
+{
+    const D3 d1 = a1 - a0, d2 = b1 - b0, r = a0 - b0;
+    const double a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
+    auto clamp = [](double x) { return std::min(1.0, std::max(0.0, x)); };
+    double s = 0.0, t = 0.0;
+    if (a == 0.0 && e == 0.0)
+        return Length(r);
+    if (a == 0.0) {
+        t = clamp(f / e);
+    } else {
+        const double c = Dot(d1, r);
+        if (e == 0.0) {
+            s = clamp(-c / a);
+        } else {
+            const double b = Dot(d1, d2);
+            const double denominator = a * e - b * b;
+            s = denominator > 0.0 ? clamp((b * f - c * e) / denominator) : 0.0;
+            t = (b * s + f) / e;
+            if (t < 0.0) {
+                t = 0.0;
+                s = clamp(-c / a);
+            } else if (t > 1.0) {
+                t = 1.0;
+                s = clamp((b - c) / a);
+            }
+        }
+    }
+    return Length((a0 + d1 * s) - (b0 + d2 * t));
+}
+
+// Edge a over the step, for SegmentsStayClear against the edges that its
+// walk meets.
+struct EdgeSweep {
+    D3 p[2], v[2];
+    double length = 0.0, change = 0.0, most = 0.0, delta = 0.0;
+
+    EdgeSweep(const vec3* start, const vec3* velocity)
+    {
+        for (int k = 0; k < 2; ++k) {
+            p[k] = ToDouble(start[k]);
+            v[k] = ToDouble(velocity[k]);
+            delta = std::max(delta, PositionRounding(p[k], v[k]));
+        }
+        length = Length(p[1] - p[0]);
+        change = Manhattan(v[1] - v[0]);
+        most = length + kSweptEnd * change;
+    }
+
+    // Whether edge b (ends b0, b1 moving by db0, db1) provably records no
+    // impact with this edge (see SegmentsStayClear).
+    bool Clear(const vec3& b0, const vec3& b1, const vec3& db0, const vec3& db1) const
+    {
+        const double h = kSweptEnd;
+        const D3 q0 = ToDouble(b0), q1 = ToDouble(b1), u0 = ToDouble(db0), u1 = ToDouble(db1);
+        const double d = std::max({delta, PositionRounding(q0, u0), PositionRounding(q1, u1)});
+        // The cubic's slots: a1 − a0, b0 − a0, b1 − a0.
+        const double l2 = Manhattan(q0 - p[0]) + h * Manhattan(u0 - v[0]);
+        const double l3 = Manhattan(q1 - p[0]) + h * Manhattan(u1 - v[0]);
+        const CubicReach cubic(most, l2, l3, d);
+        // At an accepted root the closest points of the two lines lie on
+        // the segments (to within the solve's rounding), so the segments'
+        // distance is |P| over the length of the directions' cross product:
+        // bounded below over the step, or by the inside test's least sine
+        // times its least lengths.
+        const D3 f = q1 - q0;
+        const double lengthB = Length(f), changeB = Manhattan(u1 - u0), mostB = lengthB + h * changeB;
+        const double shortest = static_cast<double>(kShortestSegment) * (1.0 - 1e-6);
+        const double leastA = std::max(shortest, length - h * change - 2.0 * d);
+        const double leastB = std::max(shortest, lengthB - h * changeB - 2.0 * d);
+        const double spread =
+            std::max(LeastCross(Length(Cross(p[1] - p[0], f)), length, lengthB, change, changeB, most, mostB, 2.0 * d),
+                     kSegmentSine * leastA * leastB);
+        const double reach = cubic.Reach(spread, kSegmentSolve, l2 + most + mostB + 3.0 * d, d);
+        // Every point of a segment moves as a mean of its ends.
+        double approach = 0.0;
+        for (const D3& w : {u0 - v[0], u1 - v[0], u0 - v[1], u1 - v[1]})
+            approach = std::max(approach, Dot(w, w));
+        approach = h * std::sqrt(approach);
+        const double apart = SegmentDistance(p[0], p[1], q0, q1) - 1e-6 * (length + lengthB + l2);
+        return apart - approach > reach;
+    }
+};
+
 } // namespace
 
 bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, const vec3& b1, float& s, float& u)
@@ -192,6 +471,16 @@ bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, co
     s = sa / la;
     u = sb / lb;
     return true;
+}
+
+bool PointStaysClearOfTriangle(const vec3* start, const vec3* velocity)
+{
+    return TriangleSweep(start, velocity).Clear(start[3], velocity[3]);
+}
+
+bool SegmentsStayClear(const vec3* start, const vec3* velocity)
+{
+    return EdgeSweep(start, velocity).Clear(start[2], start[3], velocity[2], velocity[3]);
 }
 
 void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
@@ -302,6 +591,12 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         const vec3 uL = arrPosition[L] - pL;
         moving.vStart[3] = pL;
         moving.vVelocity[3] = uL;
+        // Most pairs past the sign filter are neighbours in the cloth's
+        // plane that the inside test would turn down: provably too far
+        // apart, they skip the search.
+        if (PointStaysClearOfTriangle(moving.vStart, moving.vVelocity))
+            return;
+        moving.bCertifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
         float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
         if (!moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
@@ -442,6 +737,9 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
             moving.vStart[c] = arrPreviousPosition[ends[c]];
             moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
         }
+        if (SegmentsStayClear(moving.vStart, moving.vVelocity))
+            return;
+        moving.bCertifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
         float t = 0.0f;
         if (!moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))

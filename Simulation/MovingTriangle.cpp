@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,10 @@ constexpr double kSignMargin = 64.0 * std::numeric_limits<double>::epsilon();
 // A cubic changes sign at most three times: more tries would only walk along
 // a stretch where P vanishes (coplanar motion) in steps of the tolerance.
 constexpr int kRootsTried = 3;
+
+// Bound on the relative rounding of a Horner evaluation of the cubic (a few
+// units in the last place; taken wide).
+constexpr double kEvaluationRounding = 16.0 * std::numeric_limits<double>::epsilon();
 
 } // namespace
 
@@ -117,38 +122,59 @@ bool MovingTriangle::Search(double lo, double hi, double& root) const
         }
         if (a > hi || b < lo)
             return false;
+        // A bracket the certified search refuses holds no root: the
+        // halving below covers the interval instead.
         if (a > lo && b < hi) {
             if (b > a) {
                 if (b - a < fTolerance) {
-                    root = a;
+                    if (Report(a, b, root))
+                        return true;
+                } else if (SearchHalves(a, b, root)) {
                     return true;
                 }
-                if (SearchHalves(a, b, root))
-                    return true;
             }
         } else if (a > lo) {
             if (hi - a < fTolerance) {
-                root = a;
+                if (Report(a, hi, root))
+                    return true;
+            } else if (SearchHalves(a, hi, root)) {
                 return true;
             }
-            if (SearchHalves(a, hi, root))
-                return true;
         } else if (b < hi) {
             if (b - lo < fTolerance) {
-                root = lo;
+                if (Report(lo, b, root))
+                    return true;
+            } else if (SearchHalves(lo, b, root)) {
                 return true;
             }
-            if (SearchHalves(lo, b, root))
-                return true;
         }
     }
     // An interval too narrow to halve in double is narrower than any
     // tolerance: halving it again would search it forever.
-    if (hi - lo < fTolerance || !(lo < m && m < hi)) {
-        root = lo;
-        return true;
-    }
+    if (hi - lo < fTolerance || !(lo < m && m < hi))
+        return Report(lo, hi, root);
     return Search(lo, m, root) || Search(m, hi, root);
+}
+
+bool MovingTriangle::Report(double x0, double x1, double& root) const
+{
+    if (bCertifiedRoots && !HoldsZero(x0, x1))
+        return false;
+    root = x0;
+    return true;
+}
+
+bool MovingTriangle::HoldsZero(double x0, double x1) const
+{
+    const double p0 = Evaluate(x0), p1 = Evaluate(x1);
+    if ((p0 <= 0.0 && p1 >= 0.0) || (p0 >= 0.0 && p1 <= 0.0))
+        return true;
+    // No sign change: P may still touch zero inside (a double root), but
+    // then it stays within the bracket's bound width of zero at its ends.
+    const double a3 = std::fabs(c3), a2 = std::fabs(c2), a1 = std::fabs(c1);
+    const double width = a3 * (x1 * x1 * x1 - x0 * x0 * x0) + a2 * (x1 * x1 - x0 * x0) + a1 * (x1 - x0);
+    const double rounding = kEvaluationRounding * (((a3 * x1 + a2) * x1 + a1) * x1 + std::fabs(c0));
+    return std::min(std::fabs(p0), std::fabs(p1)) <= width + rounding;
 }
 
 bool MovingTriangle::HalveZeroCubic(double lo, double hi) const

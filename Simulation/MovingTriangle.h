@@ -34,7 +34,8 @@ public:
     // end of its last bracket (narrower than fTolerance). Needs 0 ≤ lo < hi:
     // the selector bytes pick interval ends for non-negative intervals only.
     // Conservative bounds report a bracket whose bounds enclose zero as a
-    // root even where P keeps one sign; the callers' later tests decide.
+    // root even where P keeps one sign; the callers' later tests decide,
+    // unless bCertifiedRoots is set.
     bool FindRoot(double lo, double hi, float& root) const;
 
     // The first root in [lo, hi] at which the fourth point, moved with the
@@ -51,6 +52,13 @@ public:
     double c1 = 0.0;
     double c0 = 0.0;
     double fTolerance = 1e-6; // 0.1 in the proximity pass, 1e-6 in the continuous passes
+    // Set by the continuous passes: a bracket is reported only where P
+    // changes sign across it, or comes within the bracket's own bound width
+    // plus rounding of zero at one of its ends. P then stays within about
+    // 7e-6·(|c3| + |c2| + |c1|) of zero at the reported root (the monotone
+    // steps alone would report a Newton bracket that holds no root when P
+    // has none there), which bounds how far apart the points can be.
+    bool bCertifiedRoots = false;
     vec3 vStart[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f)};
     vec3 vVelocity[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
                          vec3(0.0f, 0.0f, 0.0f)};
@@ -89,6 +97,12 @@ private:
     }
     // FindRoot in double: the bracket's lower end unrounded.
     bool Search(double lo, double hi, double& root) const;
+    // Reports x0 as the root of the bracket [x0, x1], unless roots are
+    // certified and the bracket holds none.
+    bool Report(double x0, double x1, double& root) const;
+    // Whether P changes sign on [x0, x1] (0 ≤ x0 ≤ x1), or comes within the
+    // bracket's bound width plus rounding of zero at one end.
+    bool HoldsZero(double x0, double x1) const;
     // For P ≡ 0 on 0 ≤ lo < hi < ∞: whether halving [lo, hi] towards lo
     // reaches the tolerance, where Search reports lo.
     bool HalveZeroCubic(double lo, double hi) const;

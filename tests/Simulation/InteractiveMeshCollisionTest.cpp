@@ -12,6 +12,7 @@
 #include "support/VectorExpect.h"
 
 #include "Simulation/InteractiveMesh.h"
+#include "Simulation/MovingTriangle.h"
 
 using namespace Quilvane;
 using QuilvanixTest::ExpectNear;
@@ -246,6 +247,119 @@ TEST(ContinuousCollision, GridsFilledFromTheRecordsFindTheImpacts)
         EXPECT_EQ(mesh.arrInteractiveEdge[0].collision.uiEdge, 3u);
         EXPECT_NEAR(mesh.arrInteractiveEdge[0].collision.fTime, 0.5f, 2e-6f);
     }
+}
+
+// The separation filters: touching, crossing and approaching pairs are never
+// dropped, distant ones are (the triangle (0,0,0), (10,0,0), (0,10,0); edge a
+// from (0,0,0) to (10,0,0)).
+TEST(ContinuousCollision, SeparationFiltersTable)
+{
+    struct Case {
+        const char* name;
+        vec3 point, pointMove, restMove; // restMove: the triangle's corners, or edge a's ends
+        vec3 other; // the second end of edge b (edge cases only)
+        bool clear;
+    };
+    const vec3 still(0, 0, 0);
+    const Case vertexCases[] = {
+        {"falls through the interior", vec3(2, 2, 1), vec3(0, 0, -2), still, still, false},
+        {"ends on the plane inside", vec3(2, 2, 1), vec3(0, 0, -1), still, still, false},
+        {"rests in the plane inside", vec3(2, 2, 0), still, still, still, false},
+        {"the square's fourth corner", vec3(10, 10, 0), still, still, still, true},
+        {"the fourth corner, all drifting", vec3(10, 10, 0), vec3(3, 1, -2), vec3(3, 1, -2), still, true},
+        {"the fourth corner, approaching", vec3(10, 10, 0), vec3(-6, -6, 0), still, still, false},
+        {"a hair beside the long side", vec3(5.04f, 5.04f, 0), still, still, still, false},
+        {"far above, sliding", vec3(2, 2, 30), vec3(5, 0, 0), still, still, true},
+        {"far above, falling through", vec3(2, 2, 30), vec3(0, 0, -40), still, still, false},
+    };
+    for (const Case& c : vertexCases) {
+        SCOPED_TRACE(c.name);
+        const vec3 start[4] = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), c.point};
+        const vec3 velocity[4] = {c.restMove, c.restMove, c.restMove, c.pointMove};
+        EXPECT_EQ(PointStaysClearOfTriangle(start, velocity), c.clear);
+    }
+    const Case edgeCases[] = {
+        {"crossing through", vec3(5, -5, 1), vec3(0, 0, -2), still, vec3(5, 5, 1), false},
+        {"touching at the start", vec3(5, 0, 0), still, still, vec3(5, 10, 0), false},
+        {"parallel neighbour", vec3(0, 10, 0), still, still, vec3(10, 10, 0), true},
+        {"parallel neighbour, drifting together", vec3(0, 10, 0), vec3(2, 0, 3), vec3(2, 0, 3), vec3(10, 10, 0), true},
+        {"parallel neighbour, approaching", vec3(0, 10, 0), vec3(0, -12, 0), still, vec3(10, 10, 0), false},
+        {"the next square's diagonal", vec3(10, 2, 0), still, still, vec3(20, 12, 0), true},
+        {"far above, sliding along", vec3(0, 0, 20), vec3(5, 0, 0), still, vec3(10, 0, 20), true},
+    };
+    for (const Case& c : edgeCases) {
+        SCOPED_TRACE(c.name);
+        const vec3 start[4] = {vec3(0, 0, 0), vec3(10, 0, 0), c.point, c.other};
+        const vec3 velocity[4] = {c.restMove, c.restMove, c.pointMove, c.pointMove};
+        EXPECT_EQ(SegmentsStayClear(start, velocity), c.clear);
+    }
+    // No bound for a degenerate triangle or for values that are not finite.
+    const vec3 still4[4] = {still, still, still, still};
+    const vec3 collinear[4] = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(20, 0, 0), vec3(50, 50, 50)};
+    EXPECT_FALSE(PointStaysClearOfTriangle(collinear, still4));
+    const vec3 broken[4] = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), vec3(std::nanf(""), 50, 50)};
+    EXPECT_FALSE(PointStaysClearOfTriangle(broken, still4));
+    EXPECT_FALSE(SegmentsStayClear(broken, still4));
+    const vec3 endless[4] = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), vec3(INFINITY, 50, 50)};
+    EXPECT_FALSE(SegmentsStayClear(endless, still4));
+}
+
+// Random moving pairs, tumbling and nearly flat: wherever the passes'
+// narrow test records an impact, the filter keeps the pair.
+TEST(ContinuousCollision, SeparationFiltersNeverDropAnImpact)
+{
+    uint32_t state = 2024u;
+    auto next = [&](float scale) {
+        state = state * 1664525u + 1013904223u;
+        return scale * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
+    };
+    const double h = static_cast<double>(kNoImpactTime);
+    int vertexImpacts = 0, edgeImpacts = 0, cleared = 0;
+    for (int i = 0; i < 40000; ++i) {
+        // Flat sets keep every point in the plane z = 0 (up to a hair), as
+        // on cloth lying flat; near the origin of a scene or far from it.
+        const bool flat = i % 2 == 0;
+        const vec3 offset = i % 3 == 0 ? vec3(480, -350, 220) : vec3(0, 0, 0);
+        // Half the sets move their last point (or two) off by up to 40.
+        const vec3 apart = i % 4 < 2 ? vec3(next(40), next(40), flat ? 0.0f : next(40)) : vec3(0, 0, 0);
+        vec3 start[4], velocity[4];
+        for (int k = 0; k < 4; ++k) {
+            start[k] = offset + vec3(next(12), next(12), flat ? next(1e-3f) : next(12));
+            if (k >= 2 + (i % 8 < 4))
+                start[k] = start[k] + apart;
+            velocity[k] = vec3(next(6), next(6), flat ? 0.0f : next(6));
+        }
+        const bool clearPoint = PointStaysClearOfTriangle(start, velocity);
+        const bool clearSegments = SegmentsStayClear(start, velocity);
+        cleared += clearPoint + clearSegments;
+
+        MovingTriangle m;
+        for (int k = 0; k < 4; ++k) {
+            m.vStart[k] = start[k];
+            m.vVelocity[k] = velocity[k];
+        }
+        m.SetCoplanarityCubic();
+        m.fTolerance = 1e-6;
+        m.bCertifiedRoots = true;
+        float w1 = 0, w2 = 0, t = 0;
+        if (m.FindContact(0.0, h, 0.0, w1, w2, t)) {
+            ++vertexImpacts;
+            ASSERT_FALSE(clearPoint) << i;
+        }
+        float root = 0.0f, s = 0, u = 0;
+        if (m.FindRoot(0.0, h, root)) {
+            vec3 at[4];
+            for (int k = 0; k < 4; ++k)
+                at[k] = start[k] + velocity[k] * root;
+            if (SegmentClosestParameters(at[0], at[1], at[2], at[3], s, u)) {
+                ++edgeImpacts;
+                ASSERT_FALSE(clearSegments) << i;
+            }
+        }
+    }
+    EXPECT_GT(vertexImpacts, 300);
+    EXPECT_GT(edgeImpacts, 300);
+    EXPECT_GT(cleared, 5000) << "the filters drop distant pairs";
 }
 
 TEST(ContinuousCollision, SegmentClosestParameters)

@@ -374,3 +374,88 @@ TEST(BarycentricInTriangle, WeightsAndRefusals)
     EXPECT_FALSE(BarycentricInTriangle(a, b, vec3(4.0f, 0.001f, 0.0f), a, wb, wc));
     EXPECT_EQ(wb, -1.0f);
 }
+
+// Certified roots: a bracket counts only where P changes sign across it or
+// comes within its bound width of zero. Real, double and everywhere-zero
+// roots are found as before; brackets the monotone steps report without a
+// root are not.
+TEST(MovingTriangle, CertifiedRootsNeedAZeroInTheBracket)
+{
+    struct Case {
+        const char* name;
+        double c3, c2, c1, c0;
+        bool plain, certified; // found without and with certification
+        double root, near; // where the certified root lies, and how near
+    };
+    const Case cases[] = {
+        {"linear", 0.0, 0.0, 1.0, -0.5, true, true, 0.5, 1e-6},
+        {"two roots", 0.0, 1.0, -0.9, 0.14, true, true, 0.2, 1e-6},
+        {"three roots", 1.0, -1.5, 0.59, -0.045, true, true, 0.1, 1e-6},
+        {"decreasing", 0.0, 0.0, -4.0, 1.0, true, true, 0.25, 1e-6},
+        {"double root", 0.0, 1.0, -1.0, 0.25, true, true, 0.5, 1e-3},
+        {"zero polynomial", 0.0, 0.0, 0.0, 0.0, true, true, 0.0, 0.0},
+        // −x³ + 4x + 0.125 rises from 0.125 on [0, 1]: the Newton bracket
+        // of the whole interval collapses onto 0, where P is far from zero.
+        {"rising, positive", -1.0, 0.0, 4.0, 0.125, true, false, 0, 0},
+        {"rising, positive, tiny", -1e-3, 0.0, 4e-3, 1.25e-4, true, false, 0, 0},
+        // The same falling towards 1 and staying negative.
+        {"falling, negative", 1.0, 0.0, -4.0, -0.125, true, false, 0, 0},
+        {"near touch", 0.0, 1.0, -1.0, 0.251, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovingTriangle m;
+        m.SetCubic(c.c3, c.c2, c.c1, c.c0);
+        m.fTolerance = 1e-6;
+        float plain = -1.0f, certified = -1.0f;
+        EXPECT_EQ(m.FindRoot(0.0, 1.0, plain), c.plain);
+        m.bCertifiedRoots = true;
+        ASSERT_EQ(m.FindRoot(0.0, 1.0, certified), c.certified);
+        if (c.certified) {
+            EXPECT_NEAR(certified, c.root, c.near + 1e-7);
+            EXPECT_EQ(certified, plain) << "a real root is where it was";
+        }
+    }
+
+    // Random cubics: a certified root keeps |P| within the bound the
+    // continuous passes rely on, and wherever P changes sign on [0, 1] a
+    // root is found no later than the first change.
+    uint32_t state = 99u;
+    auto next = [&]() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 8388608.0 - 1.0;
+    };
+    int found = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double scale = std::pow(10.0, 3.0 * next());
+        MovingTriangle m;
+        if (i % 2 == 0) {
+            m.SetCubic(scale * next(), scale * next(), scale * next(), 0.2 * scale * next());
+        } else {
+            // Monotone with coefficients of both signs, mostly without a
+            // root: where the monotone steps go wrong.
+            const double sign = next() < 0.0 ? -1.0 : 1.0;
+            m.SetCubic(-sign * scale, 0.3 * sign * scale * next(), sign * scale * (3.5 + next()),
+                       sign * scale * 0.3 * next());
+        }
+        m.fTolerance = 1e-6;
+        m.bCertifiedRoots = true;
+        auto p = [&](double x) { return ((m.c3 * x + m.c2) * x + m.c1) * x + m.c0; };
+        double change = 2.0;
+        for (int k = 1; k <= 4000 && change > 1.0; ++k) {
+            if (p((k - 1) / 4000.0) * p(k / 4000.0) < 0.0)
+                change = k / 4000.0;
+        }
+        float root = -1.0f;
+        const bool has = m.FindRoot(0.0, 1.0, root);
+        if (change <= 1.0)
+            ASSERT_TRUE(has) << i;
+        if (!has)
+            continue;
+        ++found;
+        EXPECT_LE(root, change + 1e-6) << i;
+        const double bound = 7e-6 * (std::fabs(m.c3) + std::fabs(m.c2) + std::fabs(m.c1)) + 1e-14 * std::fabs(m.c0);
+        EXPECT_LE(std::fabs(p(root)), bound) << i;
+    }
+    EXPECT_GT(found, 1000);
+}
