@@ -292,7 +292,7 @@ struct TriangleSweep {
     // The unit normal and the outward unit normals of the sides 0→1, 1→2,
     // 2→0 in the plane; unusable for a degenerate triangle.
     D3 normal{0, 0, 0}, out[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    bool bUsable = false;
+    bool usable = false;
 
     TriangleSweep(const vec3* start, const vec3* velocity)
     {
@@ -319,14 +319,14 @@ struct TriangleSweep {
             // Points away from the triangle for the winding of n.
             out[i] = Cross(along, normal) * (1.0 / Length(along));
         }
-        bUsable = true;
+        usable = true;
     }
 
     // Whether vertex q moving by dq provably records no impact with the
     // triangle (see PointStaysClearOfTriangle).
     bool Clear(const vec3& q, const vec3& dq) const
     {
-        if (!bUsable)
+        if (!usable)
             return false;
         const double h = kSweptEnd;
         const D3 pq = ToDouble(q), vq = ToDouble(dq);
@@ -596,7 +596,7 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         // apart, they skip the search.
         if (PointStaysClearOfTriangle(moving.vStart, moving.vVelocity))
             return;
-        moving.bCertifiedRoots = true;
+        moving.certifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
         float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
         if (!moving.FindContact(0.0, static_cast<double>(kNoImpactTime), 0.0, w1, w2, t))
@@ -739,7 +739,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         }
         if (SegmentsStayClear(moving.vStart, moving.vVelocity))
             return;
-        moving.bCertifiedRoots = true;
+        moving.certifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
         float t = 0.0f;
         if (!moving.FindRoot(0.0, static_cast<double>(kNoImpactTime), t))

@@ -158,7 +158,7 @@ bool MovingTriangle::Search(double lo, double hi, double& root) const
 
 bool MovingTriangle::Report(double x0, double x1, double& root) const
 {
-    if (bCertifiedRoots && !HoldsZero(x0, x1))
+    if (certifiedRoots && !HoldsZero(x0, x1))
         return false;
     root = x0;
     return true;

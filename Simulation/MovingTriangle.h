@@ -35,7 +35,7 @@ public:
     // the selector bytes pick interval ends for non-negative intervals only.
     // Conservative bounds report a bracket whose bounds enclose zero as a
     // root even where P keeps one sign; the callers' later tests decide,
-    // unless bCertifiedRoots is set.
+    // unless certifiedRoots is set.
     bool FindRoot(double lo, double hi, float& root) const;
 
     // The first root in [lo, hi] at which the fourth point, moved with the
@@ -58,7 +58,7 @@ public:
     // 7e-6·(|c3| + |c2| + |c1|) of zero at the reported root (the monotone
     // steps alone would report a Newton bracket that holds no root when P
     // has none there), which bounds how far apart the points can be.
-    bool bCertifiedRoots = false;
+    bool certifiedRoots = false;
     vec3 vStart[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f)};
     vec3 vVelocity[4] = {vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
                          vec3(0.0f, 0.0f, 0.0f)};

@@ -340,7 +340,7 @@ TEST(ContinuousCollision, SeparationFiltersNeverDropAnImpact)
         }
         m.SetCoplanarityCubic();
         m.fTolerance = 1e-6;
-        m.bCertifiedRoots = true;
+        m.certifiedRoots = true;
         float w1 = 0, w2 = 0, t = 0;
         if (m.FindContact(0.0, h, 0.0, w1, w2, t)) {
             ++vertexImpacts;

@@ -409,7 +409,7 @@ TEST(MovingTriangle, CertifiedRootsNeedAZeroInTheBracket)
         m.fTolerance = 1e-6;
         float plain = -1.0f, certified = -1.0f;
         EXPECT_EQ(m.FindRoot(0.0, 1.0, plain), c.plain);
-        m.bCertifiedRoots = true;
+        m.certifiedRoots = true;
         ASSERT_EQ(m.FindRoot(0.0, 1.0, certified), c.certified);
         if (c.certified) {
             EXPECT_NEAR(certified, c.root, c.near + 1e-7);
@@ -439,7 +439,7 @@ TEST(MovingTriangle, CertifiedRootsNeedAZeroInTheBracket)
                        sign * scale * 0.3 * next());
         }
         m.fTolerance = 1e-6;
-        m.bCertifiedRoots = true;
+        m.certifiedRoots = true;
         auto p = [&](double x) { return ((m.c3 * x + m.c2) * x + m.c1) * x + m.c0; };
         double change = 2.0;
         for (int k = 1; k <= 4000 && change > 1.0; ++k) {
