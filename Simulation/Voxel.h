@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -438,8 +439,9 @@ protected:
     // box of element i, or false for an element left out. The origin, the
     // buckets and the order of every bucket's entries are those of the
     // serial fill.
+    // A given `lowest` is the origin (see InsertKeptBoxes).
     using BoxOf = bool (*)(const void* from, uint32_t i, const vec3*& lo, const vec3*& hi);
-    void FillInParallel(uint32_t count, const void* from, BoxOf box);
+    void FillInParallel(uint32_t count, const void* from, BoxOf box, const vec3* lowest);
     // The 3D fills list (bucket, element) pairs in element order, counting
     // them per bucket as they go, then sum the counts and scatter the pairs
     // into one array: every bucket's entries in a row, in the order of the
@@ -493,7 +495,27 @@ protected:
     // the first szFlatPairCount).
     std::vector<FlatPair> arrFlatPair;
     size_t szFlatPairCount = 0;
-    std::vector<std::vector<FlatPair>> arrFlatWaiting;
+    // The parallel fill's pairs, per (stretch, owner): room that is never
+    // cleared, so that a refill writes each pair once. Each on lines of its
+    // own: a thread bumps its sizes with every pair, beside other threads'.
+    struct alignas(64) WaitingPairs {
+        WaitingPairs() = default;
+        WaitingPairs(WaitingPairs&&) noexcept = default;
+        WaitingPairs& operator=(WaitingPairs&&) noexcept = default;
+        // A copied grid starts its scratch afresh.
+        WaitingPairs(const WaitingPairs&) {}
+        WaitingPairs& operator=(const WaitingPairs&)
+        {
+            size = 0;
+            return *this;
+        }
+        std::unique_ptr<FlatPair[]> data;
+        size_t size = 0;
+        size_t room = 0;
+        // Twice the room (at least kFirstPairRoom), keeping the pairs.
+        [[gnu::noinline]] void Grow();
+    };
+    std::vector<WaitingPairs> arrFlatWaiting;
     uint32_t uiBucketCount = 0;
     uint64_t ulBucketReciprocal = 0;
     // CellBudget(uiBucketCount).
@@ -546,9 +568,12 @@ private:
     void FillBoxes(uint32_t count, const BoxAt& box, const vec3* lowest = nullptr)
     {
         if (iFillThreads > 1 && count >= kParallelFillMinimum) {
-            FillInParallel(count, &box, [](const void* from, uint32_t i, const vec3*& lo, const vec3*& hi) {
-                return (*static_cast<const BoxAt*>(from))(i, lo, hi);
-            });
+            FillInParallel(
+                count, &box,
+                [](const void* from, uint32_t i, const vec3*& lo, const vec3*& hi) {
+                    return (*static_cast<const BoxAt*>(from))(i, lo, hi);
+                },
+                lowest);
             return;
         }
         FillOnCallingThread(count, box, lowest);
