@@ -217,6 +217,8 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         const ProximityTriangle* triangles = arrProximityTriangle.data();
         const float* triangleThickness = arrProximityTriangleThickness.data();
         const uint32_t* index = arrIndex.data();
+        const vec3* x = arrPosition.data();
+        const vec3* normals = arrTriangleNormal.data();
         auto testPair = [&](int64_t a, uint32_t b) __attribute__((noinline))
         {
             // Neighbours lying open never come here (their marks are set
@@ -266,8 +268,18 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                         return;
                     const float delta = edge.fThickness + triangleThickness[t] + kCrossingMargin;
                     const vec3 shrink(delta, delta, delta);
-                    if (BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
-                        TestCrossing(e, t);
+                    if (!BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
+                        return;
+                    // The crossing test's own first refusal, made here with the
+                    // same arithmetic: most edges near a triangle lie wholly
+                    // on one side of its plane.
+                    const vec3& n = normals[t];
+                    const vec3& x0 = x[c[0]];
+                    const float u0 = Vec3Dot(n, x[edge.uiVertex0] - x0);
+                    const float u1 = Vec3Dot(n, x[edge.uiVertex1] - x0);
+                    if ((u0 > 0.0f && u1 > 0.0f) || (u0 < 0.0f && u1 < 0.0f))
+                        return;
+                    TestCrossing(e, t);
                 };
                 for (uint32_t m = edgeBitsA; m != 0; m &= m - 1)
                     edgeThrough(ta.uiEdge[std::countr_zero(m)], b, cb, boxB);
