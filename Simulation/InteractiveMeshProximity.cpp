@@ -52,6 +52,18 @@ struct OffsetPolynomial {
     }
 };
 
+// How many records ahead the packing walks request the lines they read.
+constexpr int64_t kRecordsAhead = 8;
+
+// Requests the lines of three fields of one record (the same line may come
+// more than once).
+inline void RequestLines(const void* a, const void* b, const void* c)
+{
+    __builtin_prefetch(a, 1);
+    __builtin_prefetch(b, 1);
+    __builtin_prefetch(c, 1);
+}
+
 inline bool IsCorner(const uint32_t* corners, uint32_t v)
 {
     return corners[0] == v || corners[1] == v || corners[2] == v;
@@ -150,6 +162,10 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
         // Most lists are empty: reading them leaves their cache lines clean.
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < vertexCount; ++i) {
+            if (i + kRecordsAhead < vertexCount)
+                RequestLines(&arrInteractiveVertex[i + kRecordsAhead].fThickness,
+                             &arrInteractiveVertex[i + kRecordsAhead].vBoxMin,
+                             &arrInteractiveVertex[i + kRecordsAhead].arrTriangleProximity);
             InteractiveVertex& vertex = arrInteractiveVertex[i];
             if (buildBoxes)
                 PointBox(x[i], kProximityMargin + vertex.fThickness, vertex.vBoxMin, vertex.vBoxMax);
@@ -159,6 +175,10 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
         }
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < edgeCount; ++i) {
+            if (i + kRecordsAhead < edgeCount)
+                RequestLines(&arrInteractiveEdge[i + kRecordsAhead].uiVertex0,
+                             &arrInteractiveEdge[i + kRecordsAhead].vBoxMax,
+                             &arrInteractiveEdge[i + kRecordsAhead].arrEdgeProximity);
             InteractiveEdge& edge = arrInteractiveEdge[i];
             if (buildBoxes)
                 SegmentBox(x[edge.uiVertex0], x[edge.uiVertex1], kProximityMargin + edge.fThickness, edge.vBoxMin,
@@ -174,6 +194,10 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
             arrInteractiveTriangle[t].iMark = -1;
 #pragma omp for schedule(static)
         for (int64_t t = 0; t < triangleCount; ++t) {
+            if (t + kRecordsAhead < triangleCount)
+                RequestLines(&arrInteractiveTriangle[t + kRecordsAhead].uiEdge,
+                             &arrInteractiveTriangle[t + kRecordsAhead].vBoxMin,
+                             &arrInteractiveTriangle[t + kRecordsAhead].arrIntersection);
             InteractiveTriangle& tri = arrInteractiveTriangle[t];
             const uint32_t* c = &arrIndex[3 * t];
             if (buildBoxes) {
