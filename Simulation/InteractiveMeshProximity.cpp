@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/InteractiveMeshBoxes.h"
@@ -98,11 +99,11 @@ bool InteractiveMesh::UpdateProximityGrid()
     return true;
 }
 
-void InteractiveMesh::FillProximityGrid(float meanExtent)
+void InteractiveMesh::FillProximityGrid(float meanExtent, const vec3* lowest)
 {
     triangleProximityGrid.SetCellSize(2.0f * meanExtent);
     triangleProximityGrid.SetFillThreads(ThreadRows());
-    triangleProximityGrid.InsertTriangles(uiTriangleCount, arrPackedTriangleBox);
+    triangleProximityGrid.InsertTriangles(uiTriangleCount, arrPackedTriangleBox, lowest);
 }
 
 bool InteractiveMesh::ProximityPassRuns(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge,
@@ -133,8 +134,16 @@ bool InteractiveMesh::RunProximityPass(const InteractiveMesh& other, bool vertex
     // The float sum in index order, as the triangle box builder takes it.
     float sum = 0.0f;
     for (uint32_t t = 0; t < uiTriangleCount; ++t)
-        sum += ElementBoxMath::Extent(arrPackedTriangleBox[t].vBoxMin, arrPackedTriangleBox[t].vBoxMax);
-    FillProximityGrid(ElementBoxMath::MeanExtent(sum, uiTriangleCount));
+        sum += arrProximityExtent[t];
+    // The threads' corners in their order, each the first of equal values
+    // in its run: the first in index order, as the fill would find it.
+    vec3 lowest = arrProximityLowest.front();
+    for (const vec3& low : arrProximityLowest) {
+        lowest.x = low.x < lowest.x ? low.x : lowest.x;
+        lowest.y = low.y < lowest.y ? low.y : lowest.y;
+        lowest.z = low.z < lowest.z ? low.z : lowest.z;
+    }
+    FillProximityGrid(ElementBoxMath::MeanExtent(sum, uiTriangleCount), &lowest);
     TestProximityPairs(other, vertexTriangle, edgeEdge, crossing, arrPackedTriangleBox.data());
     return true;
 }
@@ -154,11 +163,17 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
     arrProximityTriangle.resize(static_cast<size_t>(triangleCount));
     arrProximityVertex.resize(static_cast<size_t>(vertexCount));
     arrProximityEdge.resize(static_cast<size_t>(edgeCount));
-    if (buildBoxes)
+    const float top = std::numeric_limits<float>::max();
+    if (buildBoxes) {
         arrPackedTriangleBox.resize(static_cast<size_t>(triangleCount));
+        arrProximityExtent.resize(static_cast<size_t>(triangleCount));
+        arrProximityLowest.assign(static_cast<size_t>(ThreadRows()), vec3(top, top, top));
+    }
     const vec3* x = arrPosition.data();
 #pragma omp parallel num_threads(ThreadRows())
     {
+        // The smallest lower corner of this thread's run of triangle boxes.
+        vec3 lowest(top, top, top);
         // Most lists are empty: reading them leaves their cache lines clean.
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < vertexCount; ++i) {
@@ -203,6 +218,10 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
             if (buildBoxes) {
                 CornerBox(x[c[0]], x[c[1]], x[c[2]], kProximityMargin + tri.fThickness, tri.vBoxMin, tri.vBoxMax);
                 arrPackedTriangleBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
+                arrProximityExtent[static_cast<size_t>(t)] = Extent(tri.vBoxMin, tri.vBoxMax);
+                lowest.x = tri.vBoxMin.x < lowest.x ? tri.vBoxMin.x : lowest.x;
+                lowest.y = tri.vBoxMin.y < lowest.y ? tri.vBoxMin.y : lowest.y;
+                lowest.z = tri.vBoxMin.z < lowest.z ? tri.vBoxMin.z : lowest.z;
             } else {
                 arrProximityBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
             }
@@ -215,6 +234,9 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
                 owned |= (tri.bOwnsVertex[k] ? 1u : 0u) << k | (tri.bOwnsEdge[k] ? 8u : 0u) << k;
             arrProximityTriangle[static_cast<size_t>(t)] = {{tri.uiEdge[0], tri.uiEdge[1], tri.uiEdge[2]}, owned};
         }
+        // A static schedule gives thread k the k-th run of triangles.
+        if (buildBoxes)
+            arrProximityLowest[static_cast<size_t>(omp_get_thread_num())] = lowest;
     }
     ResetThreadMarks(uiTriangleCount);
 }

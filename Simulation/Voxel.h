@@ -170,11 +170,12 @@ public:
     {
         FillRecords(KindEdges, count, records, filter);
     }
-    // Kind 2: triangle records.
+    // Kind 2: triangle records. A caller that has the smallest lower corner
+    // of the boxes already may give it as `lowest` (see InsertKeptBoxes).
     template <class Records>
-    void InsertTriangles(uint32_t count, const Records& records)
+    void InsertTriangles(uint32_t count, const Records& records, const vec3* lowest = nullptr)
     {
-        FillRecords(KindTriangles, count, records, nullptr);
+        FillRecords(KindTriangles, count, records, nullptr, lowest);
     }
     // Kind 2: with an int filter only triangles whose value is above 0 take
     // part (also in the origin).
@@ -549,17 +550,21 @@ private:
     }
 
     template <class Records, class Filter>
-    void FillRecords(int32_t kind, uint32_t count, const Records& records, const Filter& filter)
+    void FillRecords(int32_t kind, uint32_t count, const Records& records, const Filter& filter,
+                     const vec3* lowest = nullptr)
     {
         const bool positive = kind == KindTriangles;
         iKind = kind;
         if (uiBucketCount == 0 || count == 0)
             return;
-        FillBoxes(count, [&records, &filter, positive](uint32_t i, const vec3*& lo, const vec3*& hi) {
-            lo = &records[i].vBoxMin;
-            hi = &records[i].vBoxMax;
-            return Takes(filter, i, positive);
-        });
+        FillBoxes(
+            count,
+            [&records, &filter, positive](uint32_t i, const vec3*& lo, const vec3*& hi) {
+                lo = &records[i].vBoxMin;
+                hi = &records[i].vBoxMax;
+                return Takes(filter, i, positive);
+            },
+            lowest);
     }
 
     // The 3D fill of box(i, lo, hi) (see FillOnCallingThread), on the fill
