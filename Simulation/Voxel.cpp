@@ -187,13 +187,16 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box, const ve
     const int threads = iFillThreads;
     const float top = std::numeric_limits<float>::max();
     const uint32_t buckets = uiBucketCount;
-    // Thread k lists the pairs of its own stretch by the thread that owns
-    // their bucket (owners hold contiguous ranges of buckets); each owner
-    // counts, sums and scatters its lists in the order of the stretches, so
-    // that every bucket receives its elements in index order.
+    // The elements fall into runs, a few per thread, taken by the threads as
+    // they come free (boxes over more cells make some runs slower); a run's
+    // pairs are listed by the thread that owns their bucket (owners hold
+    // contiguous ranges of buckets), and each owner counts, sums and
+    // scatters its lists in the order of the runs, so that every bucket
+    // receives its elements in index order.
     const size_t team = static_cast<size_t>(threads);
-    if (arrFlatWaiting.size() < team * team)
-        arrFlatWaiting.resize(team * team);
+    const size_t runs = kFillRunsPerThread * team;
+    if (arrFlatWaiting.size() < runs * team)
+        arrFlatWaiting.resize(runs * team);
     std::vector<vec3> lowest(team, vec3(top, top, top));
     std::vector<uint32_t> base(team + 1, 0u);
     // The old buckets are gone from here on: the threads' visits must not
@@ -248,27 +251,32 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box, const ve
             const uint64_t j = ((static_cast<uint64_t>(o) << 32) + scale - 1) / scale;
             return static_cast<uint32_t>(std::min<uint64_t>(j, buckets));
         };
-        WaitingPairs* mine = &arrFlatWaiting[k * n];
-        for (size_t o = 0; o < n; ++o)
-            mine[o].size = 0;
-        for (uint32_t i = begin; i < end; ++i) {
-            const vec3* lo = nullptr;
-            const vec3* hi = nullptr;
-            if (!box(from, i, lo, hi))
-                continue;
-            VisitBoxBuckets(*lo, *hi, [&](uint32_t j) {
-                WaitingPairs& w = mine[(static_cast<uint64_t>(j) * scale) >> 32];
-                if (w.size == w.room) [[unlikely]]
-                    w.Grow();
-                w.data[w.size++] = {j, i};
-            });
+#pragma omp for schedule(dynamic, 1) nowait
+        for (size_t run = 0; run < runs; ++run) {
+            WaitingPairs* mine = &arrFlatWaiting[run * team];
+            for (size_t o = 0; o < n; ++o)
+                mine[o].size = 0;
+            const uint32_t runBegin = static_cast<uint32_t>(static_cast<uint64_t>(count) * run / runs);
+            const uint32_t runEnd = static_cast<uint32_t>(static_cast<uint64_t>(count) * (run + 1) / runs);
+            for (uint32_t i = runBegin; i < runEnd; ++i) {
+                const vec3* lo = nullptr;
+                const vec3* hi = nullptr;
+                if (!box(from, i, lo, hi))
+                    continue;
+                VisitBoxBuckets(*lo, *hi, [&](uint32_t j) {
+                    WaitingPairs& w = mine[(static_cast<uint64_t>(j) * scale) >> 32];
+                    if (w.size == w.room) [[unlikely]]
+                        w.Grow();
+                    w.data[w.size++] = {j, i};
+                });
+            }
         }
         const uint32_t ownFirst = first(k);
         const uint32_t ownEnd = first(k + 1);
         std::fill(next + ownFirst, next + ownEnd, 0u);
 #pragma omp barrier
-        for (size_t stretch = 0; stretch < n; ++stretch) {
-            const WaitingPairs& w = arrFlatWaiting[stretch * n + k];
+        for (size_t run = 0; run < runs; ++run) {
+            const WaitingPairs& w = arrFlatWaiting[run * team + k];
             for (size_t p = 0; p < w.size; ++p)
                 ++next[w.data[p].uiBucket];
         }
@@ -285,8 +293,8 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box, const ve
         }
         StartBuckets(ownFirst, ownEnd, base[k]);
         uint32_t* entry = arrFlatEntry.data();
-        for (size_t stretch = 0; stretch < n; ++stretch) {
-            const WaitingPairs& w = arrFlatWaiting[stretch * n + k];
+        for (size_t run = 0; run < runs; ++run) {
+            const WaitingPairs& w = arrFlatWaiting[run * team + k];
             for (size_t p = 0; p < w.size; ++p)
                 entry[next[w.data[p].uiBucket]++] = w.data[p].uiElement;
         }

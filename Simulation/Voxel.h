@@ -469,6 +469,8 @@ protected:
 
     // Fills of fewer elements stay on the calling thread.
     static constexpr uint32_t kParallelFillMinimum = 4096;
+    // Runs of elements per fill thread that the parallel fill deals out.
+    static constexpr size_t kFillRunsPerThread = 4;
     int iFillThreads = 1;
 
     int32_t iKind = KindPoints;
@@ -496,7 +498,7 @@ protected:
     // the first szFlatPairCount).
     std::vector<FlatPair> arrFlatPair;
     size_t szFlatPairCount = 0;
-    // The parallel fill's pairs, per (stretch, owner): room that is never
+    // The parallel fill's pairs, per (run, owner): room that is never
     // cleared, so that a refill writes each pair once. Each on lines of its
     // own: a thread bumps its sizes with every pair, beside other threads'.
     struct alignas(64) WaitingPairs {
