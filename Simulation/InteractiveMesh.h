@@ -520,7 +520,7 @@ private:
     // emptied lists, packed elements and reset marks (with buildBoxes also
     // the proximity boxes, else a copy of the records' triangle boxes); the
     // pair tests and follow-ups.
-    void FillProximityGrid(float meanExtent);
+    void FillProximityGrid(float meanExtent, const vec3* lowest = nullptr);
     bool ProximityPassRuns(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge, bool crossing) const;
     void PackProximityElements(bool buildBoxes);
     // The pairs' tests over the triangles' proximity boxes (the grid's
@@ -576,6 +576,11 @@ private:
     // The boxes of the last ComputeTriangleBoxes: the grid fills and the
     // mean extent read these instead of the records.
     std::vector<ElementBox> arrPackedTriangleBox;
+    // Of the triangle boxes a proximity pass builds while it packs: each
+    // box's extent, for the sum in index order, and each thread's smallest
+    // lower corner, for the grid's origin; neither needs another walk.
+    std::vector<float> arrProximityExtent;
+    std::vector<vec3> arrProximityLowest;
 };
 
 } // namespace Quilvane

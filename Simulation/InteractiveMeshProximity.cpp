@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/InteractiveMeshBoxes.h"
@@ -52,6 +53,18 @@ struct OffsetPolynomial {
     }
 };
 
+// How many records ahead the packing walks request the lines they read.
+constexpr int64_t kRecordsAhead = 8;
+
+// Requests the lines of three fields of one record (the same line may come
+// more than once).
+inline void RequestLines(const void* a, const void* b, const void* c)
+{
+    __builtin_prefetch(a, 1);
+    __builtin_prefetch(b, 1);
+    __builtin_prefetch(c, 1);
+}
+
 inline bool IsCorner(const uint32_t* corners, uint32_t v)
 {
     return corners[0] == v || corners[1] == v || corners[2] == v;
@@ -86,11 +99,11 @@ bool InteractiveMesh::UpdateProximityGrid()
     return true;
 }
 
-void InteractiveMesh::FillProximityGrid(float meanExtent)
+void InteractiveMesh::FillProximityGrid(float meanExtent, const vec3* lowest)
 {
     triangleProximityGrid.SetCellSize(2.0f * meanExtent);
     triangleProximityGrid.SetFillThreads(ThreadRows());
-    triangleProximityGrid.InsertTriangles(uiTriangleCount, arrPackedTriangleBox);
+    triangleProximityGrid.InsertTriangles(uiTriangleCount, arrPackedTriangleBox, lowest);
 }
 
 bool InteractiveMesh::ProximityPassRuns(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge,
@@ -121,8 +134,16 @@ bool InteractiveMesh::RunProximityPass(const InteractiveMesh& other, bool vertex
     // The float sum in index order, as the triangle box builder takes it.
     float sum = 0.0f;
     for (uint32_t t = 0; t < uiTriangleCount; ++t)
-        sum += ElementBoxMath::Extent(arrPackedTriangleBox[t].vBoxMin, arrPackedTriangleBox[t].vBoxMax);
-    FillProximityGrid(ElementBoxMath::MeanExtent(sum, uiTriangleCount));
+        sum += arrProximityExtent[t];
+    // The threads' corners in their order, each the first of equal values
+    // in its run: the first in index order, as the fill would find it.
+    vec3 lowest = arrProximityLowest.front();
+    for (const vec3& low : arrProximityLowest) {
+        lowest.x = low.x < lowest.x ? low.x : lowest.x;
+        lowest.y = low.y < lowest.y ? low.y : lowest.y;
+        lowest.z = low.z < lowest.z ? low.z : lowest.z;
+    }
+    FillProximityGrid(ElementBoxMath::MeanExtent(sum, uiTriangleCount), &lowest);
     TestProximityPairs(other, vertexTriangle, edgeEdge, crossing, arrPackedTriangleBox.data());
     return true;
 }
@@ -142,14 +163,24 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
     arrProximityTriangle.resize(static_cast<size_t>(triangleCount));
     arrProximityVertex.resize(static_cast<size_t>(vertexCount));
     arrProximityEdge.resize(static_cast<size_t>(edgeCount));
-    if (buildBoxes)
+    const float top = std::numeric_limits<float>::max();
+    if (buildBoxes) {
         arrPackedTriangleBox.resize(static_cast<size_t>(triangleCount));
+        arrProximityExtent.resize(static_cast<size_t>(triangleCount));
+        arrProximityLowest.assign(static_cast<size_t>(ThreadRows()), vec3(top, top, top));
+    }
     const vec3* x = arrPosition.data();
 #pragma omp parallel num_threads(ThreadRows())
     {
+        // The smallest lower corner of this thread's run of triangle boxes.
+        vec3 lowest(top, top, top);
         // Most lists are empty: reading them leaves their cache lines clean.
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < vertexCount; ++i) {
+            if (i + kRecordsAhead < vertexCount)
+                RequestLines(&arrInteractiveVertex[i + kRecordsAhead].fThickness,
+                             &arrInteractiveVertex[i + kRecordsAhead].vBoxMin,
+                             &arrInteractiveVertex[i + kRecordsAhead].arrTriangleProximity);
             InteractiveVertex& vertex = arrInteractiveVertex[i];
             if (buildBoxes)
                 PointBox(x[i], kProximityMargin + vertex.fThickness, vertex.vBoxMin, vertex.vBoxMax);
@@ -159,6 +190,10 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
         }
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < edgeCount; ++i) {
+            if (i + kRecordsAhead < edgeCount)
+                RequestLines(&arrInteractiveEdge[i + kRecordsAhead].uiVertex0,
+                             &arrInteractiveEdge[i + kRecordsAhead].vBoxMax,
+                             &arrInteractiveEdge[i + kRecordsAhead].arrEdgeProximity);
             InteractiveEdge& edge = arrInteractiveEdge[i];
             if (buildBoxes)
                 SegmentBox(x[edge.uiVertex0], x[edge.uiVertex1], kProximityMargin + edge.fThickness, edge.vBoxMin,
@@ -174,11 +209,19 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
             arrInteractiveTriangle[t].iMark = -1;
 #pragma omp for schedule(static)
         for (int64_t t = 0; t < triangleCount; ++t) {
+            if (t + kRecordsAhead < triangleCount)
+                RequestLines(&arrInteractiveTriangle[t + kRecordsAhead].uiEdge,
+                             &arrInteractiveTriangle[t + kRecordsAhead].vBoxMin,
+                             &arrInteractiveTriangle[t + kRecordsAhead].arrIntersection);
             InteractiveTriangle& tri = arrInteractiveTriangle[t];
             const uint32_t* c = &arrIndex[3 * t];
             if (buildBoxes) {
                 CornerBox(x[c[0]], x[c[1]], x[c[2]], kProximityMargin + tri.fThickness, tri.vBoxMin, tri.vBoxMax);
                 arrPackedTriangleBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
+                arrProximityExtent[static_cast<size_t>(t)] = Extent(tri.vBoxMin, tri.vBoxMax);
+                lowest.x = tri.vBoxMin.x < lowest.x ? tri.vBoxMin.x : lowest.x;
+                lowest.y = tri.vBoxMin.y < lowest.y ? tri.vBoxMin.y : lowest.y;
+                lowest.z = tri.vBoxMin.z < lowest.z ? tri.vBoxMin.z : lowest.z;
             } else {
                 arrProximityBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
             }
@@ -191,6 +234,9 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
                 owned |= (tri.bOwnsVertex[k] ? 1u : 0u) << k | (tri.bOwnsEdge[k] ? 8u : 0u) << k;
             arrProximityTriangle[static_cast<size_t>(t)] = {{tri.uiEdge[0], tri.uiEdge[1], tri.uiEdge[2]}, owned};
         }
+        // A static schedule gives thread k the k-th run of triangles.
+        if (buildBoxes)
+            arrProximityLowest[static_cast<size_t>(omp_get_thread_num())] = lowest;
     }
     ResetThreadMarks(uiTriangleCount);
 }
@@ -217,6 +263,8 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         const ProximityTriangle* triangles = arrProximityTriangle.data();
         const float* triangleThickness = arrProximityTriangleThickness.data();
         const uint32_t* index = arrIndex.data();
+        const vec3* x = arrPosition.data();
+        const vec3* normals = arrTriangleNormal.data();
         auto testPair = [&](int64_t a, uint32_t b) __attribute__((noinline))
         {
             // Neighbours lying open never come here (their marks are set
@@ -266,8 +314,18 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                         return;
                     const float delta = edge.fThickness + triangleThickness[t] + kCrossingMargin;
                     const vec3 shrink(delta, delta, delta);
-                    if (BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
-                        TestCrossing(e, t);
+                    if (!BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
+                        return;
+                    // The crossing test's own first refusal, made here with the
+                    // same arithmetic: most edges near a triangle lie wholly
+                    // on one side of its plane.
+                    const vec3& n = normals[t];
+                    const vec3& x0 = x[c[0]];
+                    const float u0 = Vec3Dot(n, x[edge.uiVertex0] - x0);
+                    const float u1 = Vec3Dot(n, x[edge.uiVertex1] - x0);
+                    if ((u0 > 0.0f && u1 > 0.0f) || (u0 < 0.0f && u1 < 0.0f))
+                        return;
+                    TestCrossing(e, t);
                 };
                 for (uint32_t m = edgeBitsA; m != 0; m &= m - 1)
                     edgeThrough(ta.uiEdge[std::countr_zero(m)], b, cb, boxB);

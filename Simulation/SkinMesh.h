@@ -88,6 +88,13 @@ public:
     void UpdateSurface(bool reset, float dt);
     // The grid over the offset surface swept from start to end.
     void RebuildCollisionGrid();
+    // Triangle t's swept box in the last grid build (NaN where a corner
+    // is); t must be below the triangle count of that build.
+    void GetSweptBox(uint32_t t, vec3& boxMin, vec3& boxMax) const
+    {
+        boxMin = arrCollisionBox[t].vMin;
+        boxMax = arrCollisionBox[t].vMax;
+    }
     // Whether a cloth vertex moving from q to p (thickness h) touches skin
     // triangle s: w1, w2 the weights of corners 1 and 2 and t the time,
     // 1e-6 for a resting contact, the crossing time in [0, 1], or 1 (1.000001

@@ -1,11 +1,12 @@
 // The skin's collision grid over its offset surface swept through the
 // sub-step, rebuilt before every sub-step in which the skin moves. One walk
-// over the triangles gives each its swept box (in its record, which the
-// one-vertex query reads, and packed), whether the grid takes it, its extent
-// and, in a surface update, its end normal, and unites the boxes for the
-// cloth's early test; the grid is then filled from the packed boxes. The
-// result is the grid, cell size and boxes of the general triangle build on
-// the offset surface, without reading the large triangle records again.
+// over the triangles gives each its swept box (packed, which both queries
+// read), whether the grid takes it, its extent and, in a surface update, its
+// end normal, and unites the boxes for the cloth's early test; the grid is
+// then filled from the packed boxes. The result is the grid, cell size and
+// boxes of the general triangle build on the offset surface. Like the
+// general build it leaves the large triangle records alone: writing a box
+// into each fetched a line per triangle that nothing read.
 #include "Simulation/SkinMesh.h"
 
 #include <omp.h>
@@ -26,7 +27,6 @@ using namespace ElementBoxMath;
 namespace {
 
 constexpr float kSweptMargin = 0.1f;
-constexpr int64_t kRecordsAhead = 8;
 
 // What a walk over the triangles gives: the union of the finite boxes (min
 // above max without any) and the smallest lower corner of those the grid
@@ -110,7 +110,6 @@ void SkinMesh::SweepTriangles(bool normals)
     const vec3* x = arrSurfacePosition.data();
     const vec3* previous = arrPreviousSurfacePosition.data();
     const uint32_t* index = arrIndex.data();
-    InteractiveTriangle* records = arrInteractiveTriangle.data();
     CollisionBox* packed = arrCollisionBox.data();
     uint8_t* keep = arrGridKeep.data();
     float* extent = arrGridExtent.data();
@@ -123,12 +122,6 @@ void SkinMesh::SweepTriangles(bool normals)
     const bool serial = ThreadRows() == 1;
     float serialSum = 0.0f;
     const auto all = UniteWalks(n, ThreadRows(), [&](int64_t t, vec3& lo, vec3& hi) {
-        // The record's box line a few triangles ahead is requested early:
-        // the writes would otherwise wait for each record in turn.
-        if (t + kRecordsAhead < n) {
-            __builtin_prefetch(&records[t + kRecordsAhead].vBoxMin, 1);
-            __builtin_prefetch(reinterpret_cast<const char*>(&records[t + kRecordsAhead].vBoxMax + 1) - 1, 1);
-        }
         const uint32_t* c = index + 3 * t;
         if (normals && (flag == nullptr || flag[t] >= 0))
             normal[t] = Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
@@ -139,8 +132,6 @@ void SkinMesh::SweepTriangles(bool normals)
             Enclose(lo, hi, previous[c[k]]);
         }
         Grow(lo, hi, kSweptMargin);
-        records[t].vBoxMin = lo;
-        records[t].vBoxMax = hi;
         packed[t] = {lo, hi};
         const float e = Extent(lo, hi);
         if (serial)

@@ -173,18 +173,30 @@ Voxel::FlatPair* Voxel::GrowFlatPairs()
     return arrFlatPair.data();
 }
 
-void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
+void Voxel::WaitingPairs::Grow()
+{
+    const size_t larger = std::max<size_t>(kFirstPairRoom, 2 * room);
+    std::unique_ptr<FlatPair[]> grown(new FlatPair[larger]);
+    std::copy(data.get(), data.get() + size, grown.get());
+    data = std::move(grown);
+    room = larger;
+}
+
+void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box, const vec3* lowestKept)
 {
     const int threads = iFillThreads;
     const float top = std::numeric_limits<float>::max();
     const uint32_t buckets = uiBucketCount;
-    // Thread k lists the pairs of its own stretch by the thread that owns
-    // their bucket (owners hold contiguous ranges of buckets); each owner
-    // counts, sums and scatters its lists in the order of the stretches, so
-    // that every bucket receives its elements in index order.
+    // The elements fall into runs, a few per thread, taken by the threads as
+    // they come free (boxes over more cells make some runs slower); a run's
+    // pairs are listed by the thread that owns their bucket (owners hold
+    // contiguous ranges of buckets), and each owner counts, sums and
+    // scatters its lists in the order of the runs, so that every bucket
+    // receives its elements in index order.
     const size_t team = static_cast<size_t>(threads);
-    if (arrFlatWaiting.size() < team * team)
-        arrFlatWaiting.resize(team * team);
+    const size_t runs = kFillRunsPerThread * team;
+    if (arrFlatWaiting.size() < runs * team)
+        arrFlatWaiting.resize(runs * team);
     std::vector<vec3> lowest(team, vec3(top, top, top));
     std::vector<uint32_t> base(team + 1, 0u);
     // The old buckets are gone from here on: the threads' visits must not
@@ -194,61 +206,79 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
     arrFlatStart[0] = 0;
     // Bucket j counts, starts and then ends in next[j].
     uint32_t* next = arrFlatStart.data() + 1;
+    if (lowestKept != nullptr)
+        vOrigin = *lowestKept;
 #pragma omp parallel num_threads(threads)
     {
         const size_t k = static_cast<size_t>(omp_get_thread_num());
         const size_t n = static_cast<size_t>(omp_get_num_threads());
         const uint32_t begin = static_cast<uint32_t>(static_cast<uint64_t>(count) * k / n);
         const uint32_t end = static_cast<uint32_t>(static_cast<uint64_t>(count) * (k + 1) / n);
-        // The smallest lower corner of the stretch, then of all stretches
-        // in their order: the comparison keeps the first of equal values,
-        // as the serial walk does.
-        vec3 low(top, top, top);
-        for (uint32_t i = begin; i < end; ++i) {
-            const vec3* lo = nullptr;
-            const vec3* hi = nullptr;
-            if (!box(from, i, lo, hi))
-                continue;
-            low.x = lo->x < low.x ? lo->x : low.x;
-            low.y = lo->y < low.y ? lo->y : low.y;
-            low.z = lo->z < low.z ? lo->z : low.z;
-        }
-        lowest[k] = low;
+        if (lowestKept == nullptr) {
+            // The smallest lower corner of the stretch, then of all
+            // stretches in their order: the comparison keeps the first of
+            // equal values, as the serial walk does.
+            vec3 low(top, top, top);
+            for (uint32_t i = begin; i < end; ++i) {
+                const vec3* lo = nullptr;
+                const vec3* hi = nullptr;
+                if (!box(from, i, lo, hi))
+                    continue;
+                low.x = lo->x < low.x ? lo->x : low.x;
+                low.y = lo->y < low.y ? lo->y : low.y;
+                low.z = lo->z < low.z ? lo->z : low.z;
+            }
+            lowest[k] = low;
 #pragma omp barrier
 #pragma omp single
-        {
-            vOrigin = vec3(top, top, top);
-            for (const vec3& l : lowest) {
-                vOrigin.x = l.x < vOrigin.x ? l.x : vOrigin.x;
-                vOrigin.y = l.y < vOrigin.y ? l.y : vOrigin.y;
-                vOrigin.z = l.z < vOrigin.z ? l.z : vOrigin.z;
+            {
+                vOrigin = vec3(top, top, top);
+                for (const vec3& l : lowest) {
+                    vOrigin.x = l.x < vOrigin.x ? l.x : vOrigin.x;
+                    vOrigin.y = l.y < vOrigin.y ? l.y : vOrigin.y;
+                    vOrigin.z = l.z < vOrigin.z ? l.z : vOrigin.z;
+                }
             }
+            // The implied barrier of the single: every thread sees the
+            // origin.
         }
-        // The implied barrier of the single: every thread sees the origin.
-        // Bucket j belongs to thread j·n / buckets, so thread o owns
-        // [first(o), first(o + 1)).
+        // Bucket j belongs to thread (j · scale) >> 32, scale = ⌊2³² · n /
+        // buckets⌋: a multiply instead of a division per pair, below n for
+        // every bucket and growing with j, so that thread o owns the buckets
+        // [first(o), first(o + 1)) with first(o) = ⌈o · 2³² / scale⌉.
+        const uint64_t scale = (static_cast<uint64_t>(n) << 32) / buckets;
         const auto first = [&](size_t o) {
-            return static_cast<uint32_t>((static_cast<uint64_t>(o) * buckets + n - 1) / n);
+            const uint64_t j = ((static_cast<uint64_t>(o) << 32) + scale - 1) / scale;
+            return static_cast<uint32_t>(std::min<uint64_t>(j, buckets));
         };
-        std::vector<FlatPair>* mine = &arrFlatWaiting[k * n];
-        for (size_t o = 0; o < n; ++o)
-            mine[o].clear();
-        for (uint32_t i = begin; i < end; ++i) {
-            const vec3* lo = nullptr;
-            const vec3* hi = nullptr;
-            if (!box(from, i, lo, hi))
-                continue;
-            VisitBoxBuckets(*lo, *hi, [&](uint32_t j) {
-                mine[static_cast<uint64_t>(j) * n / buckets].push_back({j, i});
-            });
+#pragma omp for schedule(dynamic, 1) nowait
+        for (size_t run = 0; run < runs; ++run) {
+            WaitingPairs* mine = &arrFlatWaiting[run * team];
+            for (size_t o = 0; o < n; ++o)
+                mine[o].size = 0;
+            const uint32_t runBegin = static_cast<uint32_t>(static_cast<uint64_t>(count) * run / runs);
+            const uint32_t runEnd = static_cast<uint32_t>(static_cast<uint64_t>(count) * (run + 1) / runs);
+            for (uint32_t i = runBegin; i < runEnd; ++i) {
+                const vec3* lo = nullptr;
+                const vec3* hi = nullptr;
+                if (!box(from, i, lo, hi))
+                    continue;
+                VisitBoxBuckets(*lo, *hi, [&](uint32_t j) {
+                    WaitingPairs& w = mine[(static_cast<uint64_t>(j) * scale) >> 32];
+                    if (w.size == w.room) [[unlikely]]
+                        w.Grow();
+                    w.data[w.size++] = {j, i};
+                });
+            }
         }
         const uint32_t ownFirst = first(k);
         const uint32_t ownEnd = first(k + 1);
         std::fill(next + ownFirst, next + ownEnd, 0u);
 #pragma omp barrier
-        for (size_t stretch = 0; stretch < n; ++stretch) {
-            for (const FlatPair& p : arrFlatWaiting[stretch * n + k])
-                ++next[p.uiBucket];
+        for (size_t run = 0; run < runs; ++run) {
+            const WaitingPairs& w = arrFlatWaiting[run * team + k];
+            for (size_t p = 0; p < w.size; ++p)
+                ++next[w.data[p].uiBucket];
         }
         uint32_t own = 0;
         for (uint32_t j = ownFirst; j < ownEnd; ++j)
@@ -262,9 +292,11 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box)
             arrFlatEntry.resize(base[n]);
         }
         StartBuckets(ownFirst, ownEnd, base[k]);
-        for (size_t stretch = 0; stretch < n; ++stretch) {
-            for (const FlatPair& p : arrFlatWaiting[stretch * n + k])
-                arrFlatEntry[next[p.uiBucket]++] = p.uiElement;
+        uint32_t* entry = arrFlatEntry.data();
+        for (size_t run = 0; run < runs; ++run) {
+            const WaitingPairs& w = arrFlatWaiting[run * team + k];
+            for (size_t p = 0; p < w.size; ++p)
+                entry[next[w.data[p].uiBucket]++] = w.data[p].uiElement;
         }
     }
     bFlat = true;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -169,11 +170,12 @@ public:
     {
         FillRecords(KindEdges, count, records, filter);
     }
-    // Kind 2: triangle records.
+    // Kind 2: triangle records. A caller that has the smallest lower corner
+    // of the boxes already may give it as `lowest` (see InsertKeptBoxes).
     template <class Records>
-    void InsertTriangles(uint32_t count, const Records& records)
+    void InsertTriangles(uint32_t count, const Records& records, const vec3* lowest = nullptr)
     {
-        FillRecords(KindTriangles, count, records, nullptr);
+        FillRecords(KindTriangles, count, records, nullptr, lowest);
     }
     // Kind 2: with an int filter only triangles whose value is above 0 take
     // part (also in the origin).
@@ -438,8 +440,9 @@ protected:
     // box of element i, or false for an element left out. The origin, the
     // buckets and the order of every bucket's entries are those of the
     // serial fill.
+    // A given `lowest` is the origin (see InsertKeptBoxes).
     using BoxOf = bool (*)(const void* from, uint32_t i, const vec3*& lo, const vec3*& hi);
-    void FillInParallel(uint32_t count, const void* from, BoxOf box);
+    void FillInParallel(uint32_t count, const void* from, BoxOf box, const vec3* lowest);
     // The 3D fills list (bucket, element) pairs in element order, counting
     // them per bucket as they go, then sum the counts and scatter the pairs
     // into one array: every bucket's entries in a row, in the order of the
@@ -466,6 +469,8 @@ protected:
 
     // Fills of fewer elements stay on the calling thread.
     static constexpr uint32_t kParallelFillMinimum = 4096;
+    // Runs of elements per fill thread that the parallel fill deals out.
+    static constexpr size_t kFillRunsPerThread = 4;
     int iFillThreads = 1;
 
     int32_t iKind = KindPoints;
@@ -493,7 +498,27 @@ protected:
     // the first szFlatPairCount).
     std::vector<FlatPair> arrFlatPair;
     size_t szFlatPairCount = 0;
-    std::vector<std::vector<FlatPair>> arrFlatWaiting;
+    // The parallel fill's pairs, per (run, owner): room that is never
+    // cleared, so that a refill writes each pair once. Each on lines of its
+    // own: a thread bumps its sizes with every pair, beside other threads'.
+    struct alignas(64) WaitingPairs {
+        WaitingPairs() = default;
+        WaitingPairs(WaitingPairs&&) noexcept = default;
+        WaitingPairs& operator=(WaitingPairs&&) noexcept = default;
+        // A copied grid starts its scratch afresh.
+        WaitingPairs(const WaitingPairs&) {}
+        WaitingPairs& operator=(const WaitingPairs&)
+        {
+            size = 0;
+            return *this;
+        }
+        std::unique_ptr<FlatPair[]> data;
+        size_t size = 0;
+        size_t room = 0;
+        // Twice the room (at least kFirstPairRoom), keeping the pairs.
+        [[gnu::noinline]] void Grow();
+    };
+    std::vector<WaitingPairs> arrFlatWaiting;
     uint32_t uiBucketCount = 0;
     uint64_t ulBucketReciprocal = 0;
     // CellBudget(uiBucketCount).
@@ -527,17 +552,21 @@ private:
     }
 
     template <class Records, class Filter>
-    void FillRecords(int32_t kind, uint32_t count, const Records& records, const Filter& filter)
+    void FillRecords(int32_t kind, uint32_t count, const Records& records, const Filter& filter,
+                     const vec3* lowest = nullptr)
     {
         const bool positive = kind == KindTriangles;
         iKind = kind;
         if (uiBucketCount == 0 || count == 0)
             return;
-        FillBoxes(count, [&records, &filter, positive](uint32_t i, const vec3*& lo, const vec3*& hi) {
-            lo = &records[i].vBoxMin;
-            hi = &records[i].vBoxMax;
-            return Takes(filter, i, positive);
-        });
+        FillBoxes(
+            count,
+            [&records, &filter, positive](uint32_t i, const vec3*& lo, const vec3*& hi) {
+                lo = &records[i].vBoxMin;
+                hi = &records[i].vBoxMax;
+                return Takes(filter, i, positive);
+            },
+            lowest);
     }
 
     // The 3D fill of box(i, lo, hi) (see FillOnCallingThread), on the fill
@@ -546,9 +575,12 @@ private:
     void FillBoxes(uint32_t count, const BoxAt& box, const vec3* lowest = nullptr)
     {
         if (iFillThreads > 1 && count >= kParallelFillMinimum) {
-            FillInParallel(count, &box, [](const void* from, uint32_t i, const vec3*& lo, const vec3*& hi) {
-                return (*static_cast<const BoxAt*>(from))(i, lo, hi);
-            });
+            FillInParallel(
+                count, &box,
+                [](const void* from, uint32_t i, const vec3*& lo, const vec3*& hi) {
+                    return (*static_cast<const BoxAt*>(from))(i, lo, hi);
+                },
+                lowest);
             return;
         }
         FillOnCallingThread(count, box, lowest);

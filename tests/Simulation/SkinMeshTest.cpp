@@ -421,16 +421,15 @@ TEST(SkinMesh, GridOfTheMovingSurfaceIsThatOfTheGeneralTriangleBuild)
                 EXPECT_TRUE(std::equal(a.GetBucket(j), a.GetBucket(j) + a.GetBucketSize(j), b.GetBucket(j)))
                     << "bucket " << j;
             }
-            // The records keep the swept boxes (NaN where a corner is); the
-            // general grid build writes only its packed copy, so the
-            // reference's records come from the box builder itself.
+            // The swept boxes (NaN where a corner is) are the box builder's.
             float meanExtent = 0.0f;
             reference.ComputeSweptTriangleBoxes(0.1f, meanExtent);
             for (uint32_t t = 0; t < skin.uiTriangleCount; ++t) {
-                const InteractiveTriangle& x = skin.arrInteractiveTriangle[t];
+                vec3 lo, hi;
+                skin.GetSweptBox(t, lo, hi);
                 const InteractiveTriangle& y = reference.arrInteractiveTriangle[t];
-                ASSERT_EQ(std::memcmp(&x.vBoxMin, &y.vBoxMin, sizeof(vec3)), 0) << "triangle " << t;
-                ASSERT_EQ(std::memcmp(&x.vBoxMax, &y.vBoxMax, sizeof(vec3)), 0) << "triangle " << t;
+                ASSERT_EQ(std::memcmp(&lo, &y.vBoxMin, sizeof(vec3)), 0) << "triangle " << t;
+                ASSERT_EQ(std::memcmp(&hi, &y.vBoxMax, sizeof(vec3)), 0) << "triangle " << t;
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -432,38 +433,69 @@ TEST(Voxel, ParallelFillsGiveTheSerialGrid)
     boxes[30].vBoxMax.x = std::numeric_limits<float>::infinity();
     boxes[40].vBoxMin.y = std::numeric_limits<float>::quiet_NaN();
 
-    for (const bool filtered : {false, true}) {
-        Voxel serial = UnitGrid(1500, 7);
-        serial.InsertTriangles(50, boxes);
-        if (filtered)
-            serial.InsertEdges(static_cast<uint32_t>(boxes.size()), boxes, filter);
-        else
-            serial.InsertTriangles(static_cast<uint32_t>(boxes.size()), boxes);
-        for (const int threads : {2, 3, 8, 15}) {
-            Voxel grid = UnitGrid(1500, 7);
-            grid.SetFillThreads(threads);
-            // A fill over an earlier content replaces it, leaving the
-            // capacities that content grew.
-            grid.InsertTriangles(50, boxes);
+    const auto expectSame = [](const Voxel& grid, const Voxel& serial, const std::string& what) {
+        const vec3 o = grid.GetOrigin(), so = serial.GetOrigin();
+        EXPECT_EQ(std::signbit(o.y), std::signbit(so.y)) << what;
+        EXPECT_EQ(std::signbit(o.z), std::signbit(so.z)) << what;
+        EXPECT_TRUE(o.x == so.x && o.y == so.y && o.z == so.z) << what;
+        ASSERT_EQ(grid.GetBucketCount(), serial.GetBucketCount());
+        for (uint32_t j = 0; j < grid.GetBucketCount(); ++j) {
+            ASSERT_EQ(grid.GetBucketSize(j), serial.GetBucketSize(j)) << what << ", bucket " << j;
+            EXPECT_EQ(grid.GetBucketCapacity(j), serial.GetBucketCapacity(j));
+            EXPECT_TRUE(std::equal(grid.GetBucket(j), grid.GetBucket(j) + grid.GetBucketSize(j), serial.GetBucket(j)))
+                << what << ", bucket " << j;
+            // The proximity pass reads only the entries above its own
+            // triangle, relying on this order.
+            EXPECT_TRUE(std::is_sorted(grid.GetBucket(j), grid.GetBucket(j) + grid.GetBucketSize(j)))
+                << what << ", bucket " << j;
+        }
+    };
+    // The same boxes packed apart, with the lowest kept corner the caller
+    // found (the first of equal values per axis).
+    struct PackedBox {
+        vec3 vMin;
+        vec3 vMax;
+    };
+    std::vector<PackedBox> packed;
+    const float top = std::numeric_limits<float>::max();
+    vec3 lowest(top, top, top);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        packed.push_back({boxes[i].vBoxMin, boxes[i].vBoxMax});
+        if (filter[i] == 0)
+            continue;
+        lowest.x = boxes[i].vBoxMin.x < lowest.x ? boxes[i].vBoxMin.x : lowest.x;
+        lowest.y = boxes[i].vBoxMin.y < lowest.y ? boxes[i].vBoxMin.y : lowest.y;
+        lowest.z = boxes[i].vBoxMin.z < lowest.z ? boxes[i].vBoxMin.z : lowest.z;
+    }
+    const uint32_t count = static_cast<uint32_t>(boxes.size());
+    // Fewer buckets than threads leave some threads owning none.
+    for (const int buckets : {1500, 5, 1}) {
+        for (const bool filtered : {false, true}) {
+            Voxel serial = UnitGrid(buckets, 7);
+            serial.InsertTriangles(50, boxes);
             if (filtered)
-                grid.InsertEdges(static_cast<uint32_t>(boxes.size()), boxes, filter);
+                serial.InsertEdges(count, boxes, filter);
             else
-                grid.InsertTriangles(static_cast<uint32_t>(boxes.size()), boxes);
-            const vec3 o = grid.GetOrigin(), so = serial.GetOrigin();
-            EXPECT_EQ(std::signbit(o.y), std::signbit(so.y));
-            EXPECT_EQ(std::signbit(o.z), std::signbit(so.z));
-            EXPECT_TRUE(o.x == so.x && o.y == so.y && o.z == so.z);
-            ASSERT_EQ(grid.GetBucketCount(), serial.GetBucketCount());
-            for (uint32_t j = 0; j < grid.GetBucketCount(); ++j) {
-                ASSERT_EQ(grid.GetBucketSize(j), serial.GetBucketSize(j)) << threads << " threads, bucket " << j;
-                EXPECT_EQ(grid.GetBucketCapacity(j), serial.GetBucketCapacity(j));
-                EXPECT_TRUE(
-                    std::equal(grid.GetBucket(j), grid.GetBucket(j) + grid.GetBucketSize(j), serial.GetBucket(j)))
-                    << threads << " threads, bucket " << j;
-                // The proximity pass reads only the entries above its own
-                // triangle, relying on this order.
-                EXPECT_TRUE(std::is_sorted(grid.GetBucket(j), grid.GetBucket(j) + grid.GetBucketSize(j)))
-                    << threads << " threads, bucket " << j;
+                serial.InsertTriangles(count, boxes);
+            for (const int threads : {2, 3, 8, 15}) {
+                Voxel grid = UnitGrid(buckets, 7);
+                grid.SetFillThreads(threads);
+                // A fill over an earlier content replaces it, leaving the
+                // capacities that content grew.
+                grid.InsertTriangles(50, boxes);
+                if (filtered)
+                    grid.InsertEdges(count, boxes, filter);
+                else
+                    grid.InsertTriangles(count, boxes);
+                const std::string what = std::to_string(buckets) + " buckets, " + std::to_string(threads) + " threads";
+                expectSame(grid, serial, what);
+                if (filtered) {
+                    Voxel kept = UnitGrid(buckets, 7);
+                    kept.SetFillThreads(threads);
+                    kept.InsertTriangles(50, boxes);
+                    kept.InsertKeptBoxes(count, packed.data(), filter.data(), &lowest);
+                    expectSame(kept, serial, what + ", kept boxes");
+                }
             }
         }
     }
