@@ -9,21 +9,30 @@
 
 namespace Quilvane {
 
-// Square matrix of 3×3 blocks in compressed rows. The first entry of every
-// row is its diagonal block; a column may occur more than once in a row
-// (every spring has entries of its own) and the product simply adds them.
+// Square matrix of 3×3 blocks in compressed rows. Every entry names its
+// column and the slot of its block: the two entries of one spring share a
+// slot, so the product reads each block once from memory and the second use
+// usually finds it in cache. Slot 0 holds a zero block for entries that
+// stay out of the sum. When a matrix has diagonal blocks they are the first
+// entry of every row. A column may occur more than once in a row (every
+// spring has entries of its own) and the product simply adds them.
 class BlockSparseMatrix {
 public:
-    // Sets the row and entry counts, zeroes every vector.
+    static constexpr uint32_t kZeroSlot = 0;
+
+    // Sets the row and entry counts, zeroes every vector; every entry starts
+    // on the zero block, the only block.
     void Resize(int32_t rowCount, int32_t entryCount);
 
-    // Row i times v: the sum over the row's entries of block × v[column].
+    // Row i times v: the sum over the row's entries, in entry order, of
+    // block × v[column].
     vec3 MultiplyRow(int32_t i, const vec3* v) const
     {
         float x = 0.0f, y = 0.0f, z = 0.0f;
         const int32_t end = arrRowStart[i + 1];
+        const mat3* blocks = arrBlock.data();
         for (int32_t e = arrRowStart[i]; e < end; ++e) {
-            const float* m = arrBlock[e].m;
+            const float* m = blocks[arrSlot[e]].m;
             const vec3& w = v[arrColumn[e]];
             x += m[0] * w.x + m[3] * w.y + m[6] * w.z;
             y += m[1] * w.x + m[4] * w.y + m[7] * w.z;
@@ -32,15 +41,18 @@ public:
         return vec3(x, y, z);
     }
 
+    const mat3& EntryBlock(int32_t e) const { return arrBlock[arrSlot[e]]; }
+
     // Bytes the product reads and writes once over all rows (blocks, columns,
-    // row starts, the vector gathered per entry and the result).
+    // slots, row starts, the vector gathered per entry and the result).
     double ProductBytes() const;
 
     int32_t iRowCount = 0;
     int32_t iEntryCount = 0;
     std::vector<int32_t> arrRowStart;   // iRowCount + 1 entries; the last is iEntryCount
     std::vector<uint32_t> arrColumn;
-    std::vector<mat3> arrBlock;
+    std::vector<uint32_t> arrSlot;      // per entry, its block in arrBlock
+    std::vector<mat3> arrBlock;         // distinct blocks; slot 0 is zero
 };
 
 // 3×3 block helpers shared by the solver's assembly.

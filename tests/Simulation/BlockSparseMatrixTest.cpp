@@ -57,13 +57,13 @@ struct SheetSystem {
             for (int e = m.arrRowStart[i]; e < m.arrRowStart[i + 1]; ++e)
                 for (int c = 0; c < 3; ++c)
                     for (int r = 0; r < 3; ++r)
-                        A(3 * i + r, 3 * static_cast<int>(m.arrColumn[e]) + c) += m.arrBlock[e][3 * c + r];
+                        A(3 * i + r, 3 * static_cast<int>(m.arrColumn[e]) + c) += m.EntryBlock(e)[3 * c + r];
         const BlockSparseMatrix& k = solver.matContact;
         for (int i = 0; i < k.iRowCount; ++i)
             for (int e = k.arrRowStart[i]; e < k.arrRowStart[i + 1]; ++e)
                 for (int c = 0; c < 3; ++c)
                     for (int r = 0; r < 3; ++r)
-                        A(3 * i + r, 3 * static_cast<int>(k.arrColumn[e]) + c) += k.arrBlock[e][3 * c + r];
+                        A(3 * i + r, 3 * static_cast<int>(k.arrColumn[e]) + c) += k.EntryBlock(e)[3 * c + r];
         return A;
     }
 };
@@ -252,7 +252,7 @@ TEST(BlockSparseMatrix, KeyWithoutItsSpringLeavesTheSpringOut)
     ASSERT_LT(sp.uiBlockBA, static_cast<uint32_t>(s.matSystem.iEntryCount));
     // Neither of its blocks is written, so the matrix stays symmetric.
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(s.matSystem.arrBlock[sp.uiBlockBA][i], 0.0f);
+        EXPECT_EQ(s.matSystem.EntryBlock(static_cast<int32_t>(sp.uiBlockBA))[i], 0.0f);
     const Eigen::MatrixXd A = sys.Dense();
     EXPECT_LT((A - A.transpose()).cwiseAbs().maxCoeff(), 1e-6 * A.cwiseAbs().maxCoeff());
 }
