@@ -131,6 +131,33 @@ TEST(BlockSparseMatrix, PatternHasOneBlockPairPerSpring)
     EXPECT_GT(Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(A).eigenvalues().minCoeff(), 0.0);
 }
 
+TEST(BlockSparseMatrix, SpringsShareOneBlockStoredInFirstUseOrder)
+{
+    SheetSystem sys(5, 3);
+    const DeforQuilvane& s = sys.solver;
+    const BlockSparseMatrix& m = s.matSystem;
+    // Both entries of a spring name one slot holding −S; slot 0 stays zero.
+    for (uint32_t k = 0; k < s.uiSpringCount; ++k) {
+        const DeforQuilvaneSpring& sp = s.arrSpring[k];
+        ASSERT_NE(sp.uiBlockAB, DeforQuilvane::kNoBlock);
+        ASSERT_NE(sp.uiBlockBA, DeforQuilvane::kNoBlock);
+        EXPECT_EQ(m.arrSlot[sp.uiBlockAB], m.arrSlot[sp.uiBlockBA]) << k;
+        EXPECT_TRUE(Mat3Equal(m.EntryBlock(static_cast<int32_t>(sp.uiBlockAB)), Mat3Negated(sp.m3BlockS))) << k;
+    }
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(m.arrBlock[BlockSparseMatrix::kZeroSlot][i], 0.0f);
+    // Walking the rows, every slot not seen before is the next one: the
+    // blocks lie in the order the product first reads them, one per
+    // diagonal and spring.
+    uint32_t next = BlockSparseMatrix::kZeroSlot + 1;
+    for (int32_t e = 0; e < m.iEntryCount; ++e) {
+        ASSERT_LE(m.arrSlot[e], next) << e;
+        next += m.arrSlot[e] == next;
+    }
+    EXPECT_EQ(next, m.arrBlock.size());
+    EXPECT_EQ(m.arrBlock.size(), 1 + s.uiVertexCount + s.uiSpringCount);
+}
+
 TEST(BlockSparseMatrix, ConjugateGradientAgreesWithADirectSolve)
 {
     SheetSystem sys(6, 2, true);
@@ -300,6 +327,7 @@ TEST(BlockSparseMatrix, ContactSpringsJoinTheSystemForOneStep)
     const DeforQuilvaneSpring& contact = s.arrExtraSpring[first];
     EXPECT_EQ(s.matContact.arrColumn[contact.uiBlockAB], 15u);
     EXPECT_EQ(s.matContact.arrColumn[contact.uiBlockBA], 0u);
+    EXPECT_EQ(s.matContact.arrSlot[contact.uiBlockAB], s.matContact.arrSlot[contact.uiBlockBA]);
     const Eigen::MatrixXd A = sys.Dense();
     EXPECT_LT((A - A.transpose()).cwiseAbs().maxCoeff(), 1e-6 * A.cwiseAbs().maxCoeff());
     // The spring's block enters with −S off the diagonal and +S on it.
