@@ -554,7 +554,10 @@ private:
     void LayoutContactSprings();
     // Blocks, diagonal and preconditioner by rows; with finishRhs each row
     // also gathers its springs' forces into arrRhs and scales it by 4/9·h².
-    void FillSystemMatrix(bool finishRhs);
+    // withSpringHistory: arrSpringForce still lacks the damping history,
+    // which each row then adds to the force it gathers (saving a pass over
+    // the springs).
+    void FillSystemMatrix(bool finishRhs, bool withSpringHistory = false);
     // Moves line-pinned vertex v onto the nearest point of polyline line.
     void PinVertexToLine(uint32_t v, const std::vector<SolidPointOnTriangle>& line);
     DeforQuilvaneSpring& UnifiedSpring(uint32_t s);

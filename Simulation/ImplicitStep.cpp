@@ -318,9 +318,6 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
                         AccumulateBendingTerms(w);
                 },
                 &phases, &at);
-        phases.Run(at, springChunks, [&](int64_t c) {
-            eachSpring(c, [&](uint32_t s) { arrSpringForce[s] += SpringHistoryForce(arrSpring[s]); });
-        });
     }
     // The proximity and intersection passes add their forces to arrRhs (in
     // force units: the scaling below applies to them too) and their contact
@@ -329,8 +326,9 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
         ApplyProximityForces();
     if (bPreIntersectionResolution)
         ApplyIntersectionForces(1);
+    // The fill adds each spring's damping history to its force.
     LayOutSprings();
-    FillSystemMatrix(true);
+    FillSystemMatrix(true, true);
 }
 
 void DeforQuilvane::RunColourClasses(const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts,
@@ -628,7 +626,7 @@ void DeforQuilvane::LayoutContactSprings()
     uiBlockCount = static_cast<uint32_t>(matSystem.iEntryCount + entries);
 }
 
-void DeforQuilvane::FillSystemMatrix(bool finishRhs)
+void DeforQuilvane::FillSystemMatrix(bool finishRhs, bool withSpringHistory)
 {
     // By rows: each row gathers the blocks and forces of its own springs,
     // in the row's block order, so no two threads write one place and the
@@ -653,8 +651,12 @@ void DeforQuilvane::FillSystemMatrix(bool finishRhs)
             if (key & kFirstUseBit)
                 matSystem.arrBlock[slot] = Mat3Negated(sp.m3BlockS);
             Mat3AddScaled(diagonal, sp.m3BlockS, 1.0f);
-            if (finishRhs && s < uiSpringCount)
-                force += sp.uiVertexA == static_cast<uint32_t>(i) ? arrSpringForce[s] : -arrSpringForce[s];
+            if (finishRhs && s < uiSpringCount) {
+                vec3 f = arrSpringForce[s];
+                if (withSpringHistory)
+                    f += SpringHistoryForce(sp);
+                force += sp.uiVertexA == static_cast<uint32_t>(i) ? f : -f;
+            }
         }
         if (contacts) {
             for (int32_t p = matContact.arrRowStart[i]; p < matContact.arrRowStart[i + 1]; ++p) {
