@@ -4,10 +4,40 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Simulation/MathTypes.h"
 #include "Simulation/MatrixMath.h"
 
 namespace Quilvane {
+
+#if defined(__SSE2__)
+// m·w for a column-major 3×3 block with its three rows side by side: each
+// lane forms ((a·wx + b·wy) + c·wz) in the scalar order, so the lanes hold
+// the scalar results bit for bit; the fourth lane multiplies by zero.
+inline __m128 Mat3TimesLanes(const float* m, const vec3& w)
+{
+    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&w.x)));   // x y 0 0
+    const __m128 z0 = _mm_load_ss(&w.z);                                                    // z 0 0 0
+    const __m128 wx = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 0, 0, 0));
+    const __m128 wy = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 1, 1, 1));
+    const __m128 wz = _mm_shuffle_ps(z0, z0, _MM_SHUFFLE(1, 0, 0, 0));
+    const __m128 c0 = _mm_loadu_ps(m);
+    const __m128 c1 = _mm_loadu_ps(m + 3);
+    const __m128 c2 = _mm_loadu_ps(m + 5);   // m5 m6 m7 m8: no read past the block
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, wx), _mm_mul_ps(c1, wy)),
+                      _mm_mul_ps(_mm_shuffle_ps(c2, c2, _MM_SHUFFLE(3, 3, 2, 1)), wz));
+}
+
+inline vec3 LanesToVec3(__m128 a)
+{
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, a);
+    return vec3(lanes[0], lanes[1], lanes[2]);
+}
+#endif
 
 // Square matrix of 3×3 blocks in compressed rows. Every entry names its
 // column and the slot of its block: the two entries of one spring share a
@@ -28,17 +58,26 @@ public:
     // block × v[column].
     vec3 MultiplyRow(int32_t i, const vec3* v) const
     {
-        float x = 0.0f, y = 0.0f, z = 0.0f;
         const int32_t end = arrRowStart[i + 1];
         const mat3* blocks = arrBlock.data();
+        const uint32_t* slots = arrSlot.data();
+        const uint32_t* columns = arrColumn.data();
+#if defined(__SSE2__)
+        __m128 sum = _mm_setzero_ps();
+        for (int32_t e = arrRowStart[i]; e < end; ++e)
+            sum = _mm_add_ps(sum, Mat3TimesLanes(blocks[slots[e]].m, v[columns[e]]));
+        return LanesToVec3(sum);
+#else
+        float x = 0.0f, y = 0.0f, z = 0.0f;
         for (int32_t e = arrRowStart[i]; e < end; ++e) {
-            const float* m = blocks[arrSlot[e]].m;
-            const vec3& w = v[arrColumn[e]];
+            const float* m = blocks[slots[e]].m;
+            const vec3& w = v[columns[e]];
             x += m[0] * w.x + m[3] * w.y + m[6] * w.z;
             y += m[1] * w.x + m[4] * w.y + m[7] * w.z;
             z += m[2] * w.x + m[5] * w.y + m[8] * w.z;
         }
         return vec3(x, y, z);
+#endif
     }
 
     const mat3& EntryBlock(int32_t e) const { return arrBlock[arrSlot[e]]; }
@@ -96,9 +135,13 @@ inline void Mat3AddDiagonal(mat3& a, float s)
 
 inline vec3 Mat3Apply(const mat3& m, const vec3& v)
 {
+#if defined(__SSE2__)
+    return LanesToVec3(Mat3TimesLanes(m.m, v));
+#else
     return vec3(m[0] * v.x + m[3] * v.y + m[6] * v.z,
                 m[1] * v.x + m[4] * v.y + m[7] * v.z,
                 m[2] * v.x + m[5] * v.y + m[8] * v.z);
+#endif
 }
 
 } // namespace Quilvane
