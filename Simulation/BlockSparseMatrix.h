@@ -49,6 +49,8 @@ inline vec3 LanesToVec3(__m128 a)
 class BlockSparseMatrix {
 public:
     static constexpr uint32_t kZeroSlot = 0;
+    // How far ahead of its block the product requests the block stream.
+    static constexpr uint32_t kPrefetchBlocks = 64;
 
     // Sets the row and entry counts, zeroes every vector; every entry starts
     // on the zero block, the only block.
@@ -64,8 +66,17 @@ public:
         const uint32_t* columns = arrColumn.data();
 #if defined(__SSE2__)
         __m128 sum = _mm_setzero_ps();
-        for (int32_t e = arrRowStart[i]; e < end; ++e)
-            sum = _mm_add_ps(sum, Mat3TimesLanes(blocks[slots[e]].m, v[columns[e]]));
+        // The fresh blocks come as one stream in slot order, between the
+        // second uses of earlier ones; the hardware does not fetch it ahead
+        // on its own. A prefetch never faults, so the address past the end
+        // is harmless (formed as an integer, not as a pointer).
+        const uintptr_t base = reinterpret_cast<uintptr_t>(blocks);
+        for (int32_t e = arrRowStart[i]; e < end; ++e) {
+            const uint32_t slot = slots[e];
+            _mm_prefetch(reinterpret_cast<const char*>(base + (uintptr_t{slot} + kPrefetchBlocks) * sizeof(mat3)),
+                         _MM_HINT_T0);
+            sum = _mm_add_ps(sum, Mat3TimesLanes(blocks[slot].m, v[columns[e]]));
+        }
         return LanesToVec3(sum);
 #else
         float x = 0.0f, y = 0.0f, z = 0.0f;
