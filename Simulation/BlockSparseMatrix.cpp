@@ -19,8 +19,8 @@ double BlockSparseMatrix::ProductBytes() const
     const double entries = static_cast<double>(iEntryCount);
     const double rows = static_cast<double>(iRowCount);
     const double blocks = static_cast<double>(arrBlock.size());
-    return entries * (2 * sizeof(uint32_t) + sizeof(vec3)) + blocks * sizeof(mat3)
-         + rows * (sizeof(int32_t) + sizeof(vec3));
+    return entries * (2 * sizeof(uint32_t) + sizeof(vec3)) + blocks * sizeof(mat3) +
+           rows * (sizeof(int32_t) + sizeof(vec3));
 }
 
 } // namespace Quilvane

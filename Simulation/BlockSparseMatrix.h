@@ -19,14 +19,14 @@ namespace Quilvane {
 // the scalar results bit for bit; the fourth lane multiplies by zero.
 inline __m128 Mat3TimesLanes(const float* m, const vec3& w)
 {
-    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&w.x)));   // x y 0 0
-    const __m128 z0 = _mm_load_ss(&w.z);                                                    // z 0 0 0
+    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&w.x))); // x y 0 0
+    const __m128 z0 = _mm_load_ss(&w.z); // z 0 0 0
     const __m128 wx = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 0, 0, 0));
     const __m128 wy = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 1, 1, 1));
     const __m128 wz = _mm_shuffle_ps(z0, z0, _MM_SHUFFLE(1, 0, 0, 0));
     const __m128 c0 = _mm_loadu_ps(m);
     const __m128 c1 = _mm_loadu_ps(m + 3);
-    const __m128 c2 = _mm_loadu_ps(m + 5);   // m5 m6 m7 m8: no read past the block
+    const __m128 c2 = _mm_loadu_ps(m + 5); // m5 m6 m7 m8: no read past the block
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, wx), _mm_mul_ps(c1, wy)),
                       _mm_mul_ps(_mm_shuffle_ps(c2, c2, _MM_SHUFFLE(3, 3, 2, 1)), wz));
 }
@@ -91,7 +91,10 @@ public:
 #endif
     }
 
-    const mat3& EntryBlock(int32_t e) const { return arrBlock[arrSlot[e]]; }
+    const mat3& EntryBlock(int32_t e) const
+    {
+        return arrBlock[arrSlot[e]];
+    }
 
     // Bytes the product reads and writes once over all rows (blocks, columns,
     // slots, row starts, the vector gathered per entry and the result).
@@ -101,8 +104,8 @@ public:
     int32_t iEntryCount = 0;
     std::vector<int32_t> arrRowStart;   // iRowCount + 1 entries; the last is iEntryCount
     std::vector<uint32_t> arrColumn;
-    std::vector<uint32_t> arrSlot;      // per entry, its block in arrBlock
-    std::vector<mat3> arrBlock;         // distinct blocks; slot 0 is zero
+    std::vector<uint32_t> arrSlot; // per entry, its block in arrBlock
+    std::vector<mat3> arrBlock; // distinct blocks; slot 0 is zero
 };
 
 // 3×3 block helpers shared by the solver's assembly.

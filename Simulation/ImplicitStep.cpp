@@ -644,7 +644,7 @@ void DeforQuilvane::FillSystemMatrix(bool finishRhs, bool withSpringHistory)
         for (int32_t p = start + 1; p < end; ++p) {
             const uint32_t slot = matSystem.arrSlot[p];
             if (slot == BlockSparseMatrix::kZeroSlot)
-                continue;   // a spring the layout left out
+                continue; // a spring the layout left out
             const uint32_t key = arrBlockSpring[p];
             const uint32_t s = key & ~kFirstUseBit;
             const DeforQuilvaneSpring& sp = UnifiedSpring(s);
