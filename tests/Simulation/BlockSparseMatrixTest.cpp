@@ -2,6 +2,7 @@
 
 #include <Eigen/Dense>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -156,6 +157,47 @@ TEST(BlockSparseMatrix, SpringsShareOneBlockStoredInFirstUseOrder)
     }
     EXPECT_EQ(next, m.arrBlock.size());
     EXPECT_EQ(m.arrBlock.size(), 1 + s.uiVertexCount + s.uiSpringCount);
+}
+
+TEST(BlockSparseMatrix, ProductKeepsTheScalarOrderBitForBit)
+{
+    // Solves must not change with the product's vector code: each row sums
+    // ((a·wx + b·wy) + c·wz) per entry in entry order, as scalar code does.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    auto value = [&] { return std::ldexp(u(random), exponent(random)); };
+    BlockSparseMatrix m;
+    m.Resize(4, 9);
+    m.arrRowStart = {0, 3, 5, 5, 9};
+    m.arrColumn = {0, 1, 3, 1, 0, 3, 0, 1, 3};
+    m.arrSlot = {1, 2, 3, 4, 2, 5, 3, 4, 0};   // shared slots and the zero block
+    m.arrBlock.resize(6);
+    for (size_t b = 1; b < m.arrBlock.size(); ++b)
+        for (float& f : m.arrBlock[b].m)
+            f = value();
+    m.arrBlock[4][4] = -0.0f;
+    std::vector<vec3> v = {vec3(value(), value(), value()), vec3(-0.0f, value(), value()), vec3(0, 0, 0),
+                           vec3(value(), value(), value())};
+    auto bits = [](const vec3& a) {
+        uint32_t w[3];
+        std::memcpy(w, &a, sizeof(w));
+        return std::vector<uint32_t>(w, w + 3);
+    };
+    for (int32_t i = 0; i < m.iRowCount; ++i) {
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        for (int32_t e = m.arrRowStart[i]; e < m.arrRowStart[i + 1]; ++e) {
+            const mat3& b = m.EntryBlock(e);
+            const vec3& w = v[m.arrColumn[e]];
+            x += b[0] * w.x + b[3] * w.y + b[6] * w.z;
+            y += b[1] * w.x + b[4] * w.y + b[7] * w.z;
+            z += b[2] * w.x + b[5] * w.y + b[8] * w.z;
+            const vec3 single(b[0] * w.x + b[3] * w.y + b[6] * w.z, b[1] * w.x + b[4] * w.y + b[7] * w.z,
+                              b[2] * w.x + b[5] * w.y + b[8] * w.z);
+            EXPECT_EQ(bits(Mat3Apply(b, w)), bits(single)) << e;
+        }
+        EXPECT_EQ(bits(m.MultiplyRow(i, v.data())), bits(vec3(x, y, z))) << i;
+    }
 }
 
 TEST(BlockSparseMatrix, ConjugateGradientAgreesWithADirectSolve)
