@@ -4,43 +4,108 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Simulation/MathTypes.h"
 #include "Simulation/MatrixMath.h"
 
 namespace Quilvane {
 
-// Square matrix of 3×3 blocks in compressed rows. The first entry of every
-// row is its diagonal block; a column may occur more than once in a row
-// (every spring has entries of its own) and the product simply adds them.
+#if defined(__SSE2__)
+// m·w for a column-major 3×3 block with its three rows side by side: each
+// lane forms ((a·wx + b·wy) + c·wz) in the scalar order, so the lanes hold
+// the scalar results bit for bit; the fourth lane multiplies by zero.
+inline __m128 Mat3TimesLanes(const float* m, const vec3& w)
+{
+    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&w.x))); // x y 0 0
+    const __m128 z0 = _mm_load_ss(&w.z); // z 0 0 0
+    const __m128 wx = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 0, 0, 0));
+    const __m128 wy = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 1, 1, 1));
+    const __m128 wz = _mm_shuffle_ps(z0, z0, _MM_SHUFFLE(1, 0, 0, 0));
+    const __m128 c0 = _mm_loadu_ps(m);
+    const __m128 c1 = _mm_loadu_ps(m + 3);
+    const __m128 c2 = _mm_loadu_ps(m + 5); // m5 m6 m7 m8: no read past the block
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, wx), _mm_mul_ps(c1, wy)),
+                      _mm_mul_ps(_mm_shuffle_ps(c2, c2, _MM_SHUFFLE(3, 3, 2, 1)), wz));
+}
+
+inline vec3 LanesToVec3(__m128 a)
+{
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, a);
+    return vec3(lanes[0], lanes[1], lanes[2]);
+}
+#endif
+
+// Square matrix of 3×3 blocks in compressed rows. Every entry names its
+// column and the slot of its block: the two entries of one spring share a
+// slot, so the product reads each block once from memory and the second use
+// usually finds it in cache. Slot 0 holds a zero block for entries that
+// stay out of the sum. When a matrix has diagonal blocks they are the first
+// entry of every row. A column may occur more than once in a row (every
+// spring has entries of its own) and the product simply adds them.
 class BlockSparseMatrix {
 public:
-    // Sets the row and entry counts, zeroes every vector.
+    static constexpr uint32_t kZeroSlot = 0;
+    // How far ahead of its block the product requests the block stream.
+    static constexpr uint32_t kPrefetchBlocks = 64;
+
+    // Sets the row and entry counts, zeroes every vector; every entry starts
+    // on the zero block, the only block.
     void Resize(int32_t rowCount, int32_t entryCount);
 
-    // Row i times v: the sum over the row's entries of block × v[column].
+    // Row i times v: the sum over the row's entries, in entry order, of
+    // block × v[column].
     vec3 MultiplyRow(int32_t i, const vec3* v) const
     {
-        float x = 0.0f, y = 0.0f, z = 0.0f;
         const int32_t end = arrRowStart[i + 1];
+        const mat3* blocks = arrBlock.data();
+        const uint32_t* slots = arrSlot.data();
+        const uint32_t* columns = arrColumn.data();
+#if defined(__SSE2__)
+        __m128 sum = _mm_setzero_ps();
+        // The fresh blocks come as one stream in slot order, between the
+        // second uses of earlier ones; the hardware does not fetch it ahead
+        // on its own. A prefetch never faults, so the address past the end
+        // is harmless (formed as an integer, not as a pointer).
+        const uintptr_t base = reinterpret_cast<uintptr_t>(blocks);
         for (int32_t e = arrRowStart[i]; e < end; ++e) {
-            const float* m = arrBlock[e].m;
-            const vec3& w = v[arrColumn[e]];
+            const uint32_t slot = slots[e];
+            _mm_prefetch(reinterpret_cast<const char*>(base + (uintptr_t{slot} + kPrefetchBlocks) * sizeof(mat3)),
+                         _MM_HINT_T0);
+            sum = _mm_add_ps(sum, Mat3TimesLanes(blocks[slot].m, v[columns[e]]));
+        }
+        return LanesToVec3(sum);
+#else
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        for (int32_t e = arrRowStart[i]; e < end; ++e) {
+            const float* m = blocks[slots[e]].m;
+            const vec3& w = v[columns[e]];
             x += m[0] * w.x + m[3] * w.y + m[6] * w.z;
             y += m[1] * w.x + m[4] * w.y + m[7] * w.z;
             z += m[2] * w.x + m[5] * w.y + m[8] * w.z;
         }
         return vec3(x, y, z);
+#endif
+    }
+
+    const mat3& EntryBlock(int32_t e) const
+    {
+        return arrBlock[arrSlot[e]];
     }
 
     // Bytes the product reads and writes once over all rows (blocks, columns,
-    // row starts, the vector gathered per entry and the result).
+    // slots, row starts, the vector gathered per entry and the result).
     double ProductBytes() const;
 
     int32_t iRowCount = 0;
     int32_t iEntryCount = 0;
     std::vector<int32_t> arrRowStart;   // iRowCount + 1 entries; the last is iEntryCount
     std::vector<uint32_t> arrColumn;
-    std::vector<mat3> arrBlock;
+    std::vector<uint32_t> arrSlot; // per entry, its block in arrBlock
+    std::vector<mat3> arrBlock; // distinct blocks; slot 0 is zero
 };
 
 // 3×3 block helpers shared by the solver's assembly.
@@ -84,9 +149,13 @@ inline void Mat3AddDiagonal(mat3& a, float s)
 
 inline vec3 Mat3Apply(const mat3& m, const vec3& v)
 {
+#if defined(__SSE2__)
+    return LanesToVec3(Mat3TimesLanes(m.m, v));
+#else
     return vec3(m[0] * v.x + m[3] * v.y + m[6] * v.z,
                 m[1] * v.x + m[4] * v.y + m[7] * v.z,
                 m[2] * v.x + m[5] * v.y + m[8] * v.z);
+#endif
 }
 
 } // namespace Quilvane

@@ -432,11 +432,17 @@ public:
     // The step's contact springs: rows without diagonal blocks, laid out
     // again every step; the product adds both parts.
     BlockSparseMatrix matContact;
-    // Per block of matSystem, the spring over both spring lists whose block
+    // Per entry of matSystem, the spring over both spring lists whose block
     // it is (kNoBlock for diagonals and for keys without a spring).
     std::vector<uint32_t> arrBlockSpring;
-    // Per block of matContact, the index of its extra spring.
+    // Per entry of matContact, the index of its extra spring.
     std::vector<uint32_t> arrContactBlockSpring;
+    // Shared blocks: both entries of a spring use one slot of the matrix's
+    // block array. The entry that writes the slot in the fill carries this
+    // bit in arrBlockSpring / arrContactBlockSpring; AssignSystemSlots gives
+    // the permanent springs their slots in the order the rows first use them.
+    static constexpr uint32_t kFirstUseBit = 0x80000000u;
+    void AssignSystemSlots();
     std::vector<std::vector<uint64_t>> arrBaseRowKey;
     // Keys of the permanent layout: low 32 bits the spring over both spring
     // lists, high 32 bits the column vertex.
@@ -548,7 +554,10 @@ private:
     void LayoutContactSprings();
     // Blocks, diagonal and preconditioner by rows; with finishRhs each row
     // also gathers its springs' forces into arrRhs and scales it by 4/9·h².
-    void FillSystemMatrix(bool finishRhs);
+    // withSpringHistory: arrSpringForce still lacks the damping history,
+    // which each row then adds to the force it gathers (saving a pass over
+    // the springs).
+    void FillSystemMatrix(bool finishRhs, bool withSpringHistory = false);
     // Moves line-pinned vertex v onto the nearest point of polyline line.
     void PinVertexToLine(uint32_t v, const std::vector<SolidPointOnTriangle>& line);
     DeforQuilvaneSpring& UnifiedSpring(uint32_t s);

@@ -318,9 +318,6 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
                         AccumulateBendingTerms(w);
                 },
                 &phases, &at);
-        phases.Run(at, springChunks, [&](int64_t c) {
-            eachSpring(c, [&](uint32_t s) { arrSpringForce[s] += SpringHistoryForce(arrSpring[s]); });
-        });
     }
     // The proximity and intersection passes add their forces to arrRhs (in
     // force units: the scaling below applies to them too) and their contact
@@ -329,8 +326,9 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
         ApplyProximityForces();
     if (bPreIntersectionResolution)
         ApplyIntersectionForces(1);
+    // The fill adds each spring's damping history to its force.
     LayOutSprings();
-    FillSystemMatrix(true);
+    FillSystemMatrix(true, true);
 }
 
 void DeforQuilvane::RunColourClasses(const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts,
@@ -455,11 +453,44 @@ void DeforQuilvane::BuildMatrixLayout()
             }
         }
     }
+    AssignSystemSlots();
     uiLayoutSpringCount = uiSpringCount;
     uiLayoutTackSpringCount = uiBaseExtraSpringCount;
     arrSpringForce.assign(uiSpringCount, vec3(0.0f, 0.0f, 0.0f));
     ColourElements();
     bMatrixLayoutValid = true;
+}
+
+void DeforQuilvane::AssignSystemSlots()
+{
+    // Slots in the order of first use along the rows: a row's diagonal, then
+    // each spring it meets first. The fill writes and the product reads the
+    // distinct blocks as one stream, and a spring's second entry, some rows
+    // later, finds its block still in cache. A spring without both positions
+    // stays on the zero block.
+    const uint32_t unifiedCount = uiSpringCount + uiBaseExtraSpringCount;
+    std::vector<uint32_t> springSlot(unifiedCount, BlockSparseMatrix::kZeroSlot);
+    uint32_t slots = BlockSparseMatrix::kZeroSlot + 1;
+    for (int32_t i = 0; i < matSystem.iRowCount; ++i) {
+        const int32_t start = matSystem.arrRowStart[i], end = matSystem.arrRowStart[i + 1];
+        if (start == end)
+            continue;
+        matSystem.arrSlot[start] = slots++;
+        for (int32_t p = start + 1; p < end; ++p) {
+            const uint32_t s = arrBlockSpring[p];
+            if (s == kNoBlock)
+                continue;
+            const DeforQuilvaneSpring& sp = UnifiedSpring(s);
+            if (sp.uiBlockAB == kNoBlock || sp.uiBlockBA == kNoBlock)
+                continue;
+            if (springSlot[s] == BlockSparseMatrix::kZeroSlot) {
+                springSlot[s] = slots++;
+                arrBlockSpring[p] |= kFirstUseBit;
+            }
+            matSystem.arrSlot[p] = springSlot[s];
+        }
+    }
+    matSystem.arrBlock.assign(slots, Mat3Zero());
 }
 
 void DeforQuilvane::ColourElements()
@@ -571,7 +602,8 @@ void DeforQuilvane::LayoutContactSprings()
     const int32_t entries = matContact.arrRowStart[rows];
     matContact.iEntryCount = entries;
     matContact.arrColumn.resize(static_cast<size_t>(entries));
-    matContact.arrBlock.resize(static_cast<size_t>(entries));
+    matContact.arrSlot.resize(static_cast<size_t>(entries));
+    matContact.arrBlock.assign(static_cast<size_t>(count) + 1, Mat3Zero());
     arrContactBlockSpring.resize(static_cast<size_t>(entries));
     std::vector<int32_t> next(matContact.arrRowStart.begin(), matContact.arrRowStart.end() - 1);
     for (uint32_t k = first; k < uiExtraSpringCount; ++k) {
@@ -584,14 +616,17 @@ void DeforQuilvane::LayoutContactSprings()
         const uint32_t ba = static_cast<uint32_t>(next[sp.uiVertexB]++);
         matContact.arrColumn[ab] = sp.uiVertexB;
         matContact.arrColumn[ba] = sp.uiVertexA;
-        arrContactBlockSpring[ab] = arrContactBlockSpring[ba] = k;
+        // Both entries share the spring's slot; the row of the first writes it.
+        matContact.arrSlot[ab] = matContact.arrSlot[ba] = k - first + 1;
+        arrContactBlockSpring[ab] = k | kFirstUseBit;
+        arrContactBlockSpring[ba] = k;
         sp.uiBlockAB = ab;
         sp.uiBlockBA = ba;
     }
     uiBlockCount = static_cast<uint32_t>(matSystem.iEntryCount + entries);
 }
 
-void DeforQuilvane::FillSystemMatrix(bool finishRhs)
+void DeforQuilvane::FillSystemMatrix(bool finishRhs, bool withSpringHistory)
 {
     // By rows: each row gathers the blocks and forces of its own springs,
     // in the row's block order, so no two threads write one place and the
@@ -607,30 +642,33 @@ void DeforQuilvane::FillSystemMatrix(bool finishRhs)
         vec3 force = arrRhs[i];
         const int32_t start = matSystem.arrRowStart[i], end = matSystem.arrRowStart[i + 1];
         for (int32_t p = start + 1; p < end; ++p) {
-            const uint32_t s = arrBlockSpring[p];
-            if (s == kNoBlock) {
-                matSystem.arrBlock[p] = Mat3Zero();
-                continue;
-            }
+            const uint32_t slot = matSystem.arrSlot[p];
+            if (slot == BlockSparseMatrix::kZeroSlot)
+                continue; // a spring the layout left out
+            const uint32_t key = arrBlockSpring[p];
+            const uint32_t s = key & ~kFirstUseBit;
             const DeforQuilvaneSpring& sp = UnifiedSpring(s);
-            if (sp.uiBlockAB == kNoBlock || sp.uiBlockBA == kNoBlock) {
-                matSystem.arrBlock[p] = Mat3Zero();
-                continue;
-            }
-            matSystem.arrBlock[p] = Mat3Negated(sp.m3BlockS);
+            if (key & kFirstUseBit)
+                matSystem.arrBlock[slot] = Mat3Negated(sp.m3BlockS);
             Mat3AddScaled(diagonal, sp.m3BlockS, 1.0f);
-            if (finishRhs && s < uiSpringCount)
-                force += sp.uiVertexA == static_cast<uint32_t>(i) ? arrSpringForce[s] : -arrSpringForce[s];
+            if (finishRhs && s < uiSpringCount) {
+                vec3 f = arrSpringForce[s];
+                if (withSpringHistory)
+                    f += SpringHistoryForce(sp);
+                force += sp.uiVertexA == static_cast<uint32_t>(i) ? f : -f;
+            }
         }
         if (contacts) {
             for (int32_t p = matContact.arrRowStart[i]; p < matContact.arrRowStart[i + 1]; ++p) {
-                const mat3& S = arrExtraSpring[arrContactBlockSpring[p]].m3BlockS;
-                matContact.arrBlock[p] = Mat3Negated(S);
+                const uint32_t key = arrContactBlockSpring[p];
+                const mat3& S = arrExtraSpring[key & ~kFirstUseBit].m3BlockS;
+                if (key & kFirstUseBit)
+                    matContact.arrBlock[matContact.arrSlot[p]] = Mat3Negated(S);
                 Mat3AddScaled(diagonal, S, 1.0f);
             }
         }
         if (start < end)
-            matSystem.arrBlock[start] = diagonal;
+            matSystem.arrBlock[matSystem.arrSlot[start]] = diagonal;
         if (i >= clothV) {
             arrPreconditioner[i] = diagonal;
             continue;

@@ -61,7 +61,8 @@ void MemoryCounters(benchmark::State& state, const DeforQuilvane& s)
     double perThread = 0.0;
     for (const std::vector<vec3>& f : s.arrThreadForce)
         perThread += static_cast<double>(f.size()) * sizeof(vec3);
-    const double matrix = static_cast<double>(s.matSystem.iEntryCount) * (sizeof(mat3) + 2 * sizeof(uint32_t));
+    const double matrix = static_cast<double>(s.matSystem.iEntryCount) * (3 * sizeof(uint32_t)) +
+                          static_cast<double>(s.matSystem.arrBlock.size()) * sizeof(mat3);
     state.counters["vertices"] = s.uiVertexCount;
     // The build uses no per-thread buffers; the force buffers stay for the
     // proximity response.

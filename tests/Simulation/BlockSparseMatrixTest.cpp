@@ -2,6 +2,7 @@
 
 #include <Eigen/Dense>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,13 +58,13 @@ struct SheetSystem {
             for (int e = m.arrRowStart[i]; e < m.arrRowStart[i + 1]; ++e)
                 for (int c = 0; c < 3; ++c)
                     for (int r = 0; r < 3; ++r)
-                        A(3 * i + r, 3 * static_cast<int>(m.arrColumn[e]) + c) += m.arrBlock[e][3 * c + r];
+                        A(3 * i + r, 3 * static_cast<int>(m.arrColumn[e]) + c) += m.EntryBlock(e)[3 * c + r];
         const BlockSparseMatrix& k = solver.matContact;
         for (int i = 0; i < k.iRowCount; ++i)
             for (int e = k.arrRowStart[i]; e < k.arrRowStart[i + 1]; ++e)
                 for (int c = 0; c < 3; ++c)
                     for (int r = 0; r < 3; ++r)
-                        A(3 * i + r, 3 * static_cast<int>(k.arrColumn[e]) + c) += k.arrBlock[e][3 * c + r];
+                        A(3 * i + r, 3 * static_cast<int>(k.arrColumn[e]) + c) += k.EntryBlock(e)[3 * c + r];
         return A;
     }
 };
@@ -129,6 +130,74 @@ TEST(BlockSparseMatrix, PatternHasOneBlockPairPerSpring)
     EXPECT_LT((A - A.transpose()).cwiseAbs().maxCoeff(), 1e-6 * A.cwiseAbs().maxCoeff());
     // Positive definite, as the solve requires.
     EXPECT_GT(Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(A).eigenvalues().minCoeff(), 0.0);
+}
+
+TEST(BlockSparseMatrix, SpringsShareOneBlockStoredInFirstUseOrder)
+{
+    SheetSystem sys(5, 3);
+    const DeforQuilvane& s = sys.solver;
+    const BlockSparseMatrix& m = s.matSystem;
+    // Both entries of a spring name one slot holding −S; slot 0 stays zero.
+    for (uint32_t k = 0; k < s.uiSpringCount; ++k) {
+        const DeforQuilvaneSpring& sp = s.arrSpring[k];
+        ASSERT_NE(sp.uiBlockAB, DeforQuilvane::kNoBlock);
+        ASSERT_NE(sp.uiBlockBA, DeforQuilvane::kNoBlock);
+        EXPECT_EQ(m.arrSlot[sp.uiBlockAB], m.arrSlot[sp.uiBlockBA]) << k;
+        EXPECT_TRUE(Mat3Equal(m.EntryBlock(static_cast<int32_t>(sp.uiBlockAB)), Mat3Negated(sp.m3BlockS))) << k;
+    }
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(m.arrBlock[BlockSparseMatrix::kZeroSlot][i], 0.0f);
+    // Walking the rows, every slot not seen before is the next one: the
+    // blocks lie in the order the product first reads them, one per
+    // diagonal and spring.
+    uint32_t next = BlockSparseMatrix::kZeroSlot + 1;
+    for (int32_t e = 0; e < m.iEntryCount; ++e) {
+        ASSERT_LE(m.arrSlot[e], next) << e;
+        next += m.arrSlot[e] == next;
+    }
+    EXPECT_EQ(next, m.arrBlock.size());
+    EXPECT_EQ(m.arrBlock.size(), 1 + s.uiVertexCount + s.uiSpringCount);
+}
+
+TEST(BlockSparseMatrix, ProductKeepsTheScalarOrderBitForBit)
+{
+    // Solves must not change with the product's vector code: each row sums
+    // ((a·wx + b·wy) + c·wz) per entry in entry order, as scalar code does.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    auto value = [&] { return std::ldexp(u(random), exponent(random)); };
+    BlockSparseMatrix m;
+    m.Resize(4, 9);
+    m.arrRowStart = {0, 3, 5, 5, 9};
+    m.arrColumn = {0, 1, 3, 1, 0, 3, 0, 1, 3};
+    m.arrSlot = {1, 2, 3, 4, 2, 5, 3, 4, 0};   // shared slots and the zero block
+    m.arrBlock.resize(6);
+    for (size_t b = 1; b < m.arrBlock.size(); ++b)
+        for (float& f : m.arrBlock[b].m)
+            f = value();
+    m.arrBlock[4][4] = -0.0f;
+    std::vector<vec3> v = {vec3(value(), value(), value()), vec3(-0.0f, value(), value()), vec3(0, 0, 0),
+                           vec3(value(), value(), value())};
+    auto bits = [](const vec3& a) {
+        uint32_t w[3];
+        std::memcpy(w, &a, sizeof(w));
+        return std::vector<uint32_t>(w, w + 3);
+    };
+    for (int32_t i = 0; i < m.iRowCount; ++i) {
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        for (int32_t e = m.arrRowStart[i]; e < m.arrRowStart[i + 1]; ++e) {
+            const mat3& b = m.EntryBlock(e);
+            const vec3& w = v[m.arrColumn[e]];
+            x += b[0] * w.x + b[3] * w.y + b[6] * w.z;
+            y += b[1] * w.x + b[4] * w.y + b[7] * w.z;
+            z += b[2] * w.x + b[5] * w.y + b[8] * w.z;
+            const vec3 single(b[0] * w.x + b[3] * w.y + b[6] * w.z, b[1] * w.x + b[4] * w.y + b[7] * w.z,
+                              b[2] * w.x + b[5] * w.y + b[8] * w.z);
+            EXPECT_EQ(bits(Mat3Apply(b, w)), bits(single)) << e;
+        }
+        EXPECT_EQ(bits(m.MultiplyRow(i, v.data())), bits(vec3(x, y, z))) << i;
+    }
 }
 
 TEST(BlockSparseMatrix, ConjugateGradientAgreesWithADirectSolve)
@@ -252,7 +321,7 @@ TEST(BlockSparseMatrix, KeyWithoutItsSpringLeavesTheSpringOut)
     ASSERT_LT(sp.uiBlockBA, static_cast<uint32_t>(s.matSystem.iEntryCount));
     // Neither of its blocks is written, so the matrix stays symmetric.
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(s.matSystem.arrBlock[sp.uiBlockBA][i], 0.0f);
+        EXPECT_EQ(s.matSystem.EntryBlock(static_cast<int32_t>(sp.uiBlockBA))[i], 0.0f);
     const Eigen::MatrixXd A = sys.Dense();
     EXPECT_LT((A - A.transpose()).cwiseAbs().maxCoeff(), 1e-6 * A.cwiseAbs().maxCoeff());
 }
@@ -300,6 +369,7 @@ TEST(BlockSparseMatrix, ContactSpringsJoinTheSystemForOneStep)
     const DeforQuilvaneSpring& contact = s.arrExtraSpring[first];
     EXPECT_EQ(s.matContact.arrColumn[contact.uiBlockAB], 15u);
     EXPECT_EQ(s.matContact.arrColumn[contact.uiBlockBA], 0u);
+    EXPECT_EQ(s.matContact.arrSlot[contact.uiBlockAB], s.matContact.arrSlot[contact.uiBlockBA]);
     const Eigen::MatrixXd A = sys.Dense();
     EXPECT_LT((A - A.transpose()).cwiseAbs().maxCoeff(), 1e-6 * A.cwiseAbs().maxCoeff());
     // The spring's block enters with −S off the diagonal and +S on it.

@@ -265,7 +265,7 @@ TEST(ProximityForces, ContactSpringsReachTheSystemMatrix)
     s.BuildSystem(false, false, true);
     bool coupled = false;
     for (int32_t p = s.matContact.arrRowStart[3]; p < s.matContact.arrRowStart[4]; ++p)
-        coupled = coupled || (s.matContact.arrColumn[p] == 0u && s.matContact.arrBlock[p][4] != 0.0f);
+        coupled = coupled || (s.matContact.arrColumn[p] == 0u && s.matContact.EntryBlock(p)[4] != 0.0f);
     EXPECT_TRUE(coupled);
     // Without the switch the record is left alone and the springs go.
     s.bVertexTriangleProximity = false;

@@ -113,10 +113,10 @@ TEST(ReducedStep, Bdf2SpringsActWithTheirFullExtension)
         EXPECT_NEAR(S[4], scale * 2000.0f * (1.0f - 10.0f / 110.0f), 1e-5f);
         const DeforQuilvaneSpring& sp = s.arrSpring[0];
         ASSERT_NE(sp.uiBlockAB, DeforQuilvane::kNoBlock);
-        EXPECT_TRUE(Mat3Equal(s.matSystem.arrBlock[sp.uiBlockAB], Mat3Negated(S)));
+        EXPECT_TRUE(Mat3Equal(s.matSystem.EntryBlock(static_cast<int32_t>(sp.uiBlockAB)), Mat3Negated(S)));
         // The diagonal of the free end: its mass plus the spring block.
         const int32_t row1 = s.matSystem.arrRowStart[1];
-        EXPECT_FLOAT_EQ(s.matSystem.arrBlock[row1][4], s.arrMass[1] + S[4]);
+        EXPECT_FLOAT_EQ(s.matSystem.EntryBlock(row1)[4], s.arrMass[1] + S[4]);
 
         s.Step(4, false, nullptr, nullptr);
         EXPECT_LT(s.arrPosition[1].x, 110.0f);
