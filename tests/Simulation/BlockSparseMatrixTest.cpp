@@ -171,7 +171,7 @@ TEST(BlockSparseMatrix, ProductKeepsTheScalarOrderBitForBit)
     m.Resize(4, 9);
     m.arrRowStart = {0, 3, 5, 5, 9};
     m.arrColumn = {0, 1, 3, 1, 0, 3, 0, 1, 3};
-    m.arrSlot = {1, 2, 3, 4, 2, 5, 3, 4, 0};   // shared slots and the zero block
+    m.arrSlot = {1, 2, 3, 4, 2, 5, 3, 4, 0}; // shared slots and the zero block
     m.arrBlock.resize(6);
     for (size_t b = 1; b < m.arrBlock.size(); ++b)
         for (float& f : m.arrBlock[b].m)
