@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -19,7 +20,10 @@ namespace Quilvane {
 // the scalar results bit for bit; the fourth lane multiplies by zero.
 inline __m128 Mat3TimesLanes(const float* m, const vec3& w)
 {
-    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&w.x))); // x y 0 0
+    // x and y in one 8-byte load; a vec3 is only 4-byte aligned, so through memcpy.
+    double pair;
+    std::memcpy(&pair, &w.x, sizeof pair);
+    const __m128 xy = _mm_castpd_ps(_mm_set_sd(pair)); // x y 0 0
     const __m128 z0 = _mm_load_ss(&w.z); // z 0 0 0
     const __m128 wx = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 0, 0, 0));
     const __m128 wy = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 1, 1, 1));
