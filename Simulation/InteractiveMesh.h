@@ -581,6 +581,14 @@ private:
     // lower corner, for the grid's origin; neither needs another walk.
     std::vector<float> arrProximityExtent;
     std::vector<vec3> arrProximityLowest;
+    // Each active triangle's list of neighbours, located while the pass
+    // packs the records: the pair walk then reads it without touching the
+    // large record again.
+    struct ProximityNeighbours {
+        const uint32_t* pFirst;
+        const uint32_t* pEnd;
+    };
+    std::vector<ProximityNeighbours> arrProximityNeighbours;
 };
 
 } // namespace Quilvane
