@@ -54,9 +54,13 @@ void InteractiveMesh::AppendToPath(IntersectionPath& path, uint32_t triangle, ui
 
 void InteractiveMesh::TracePaths()
 {
+    // Each cycle of a trace takes an unvisited record, so no trace outlasts
+    // the records: counted once here, as tracing adds none.
+    size_t cycles = 1;
     for (InteractiveTriangle& tri : arrInteractiveTriangle) {
         for (TriangleEdgeIntersection& record : tri.arrIntersection)
             record.bVisited = false;
+        cycles += tri.arrIntersection.size();
     }
     arrIntersectionPath.clear();
 
@@ -72,7 +76,7 @@ void InteractiveMesh::TracePaths()
             arrIntersectionPath.emplace_back();
             arrIntersectionPath.emplace_back();
             for (size_t j = 0; j < wings.size(); ++j) {
-                TraceSide(i, static_cast<uint32_t>(k), wings[j], a, a + 1, static_cast<int>(j));
+                TraceSide(i, static_cast<uint32_t>(k), wings[j], a, a + 1, static_cast<int>(j), cycles);
                 if (arrIntersectionPath[a].iEndType[j] == EndClosed)
                     break;
                 if (wings.size() == 1) {
@@ -93,7 +97,8 @@ void InteractiveMesh::TracePaths()
     }
 }
 
-void InteractiveMesh::TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA, size_t pathB, int end)
+void InteractiveMesh::TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA, size_t pathB, int end,
+                                size_t cycles)
 {
     uint32_t c = s, r = q, n = f;
     size_t p = pathA, o = pathB;
@@ -122,11 +127,6 @@ void InteractiveMesh::TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA
         finish(EndDead, EndDead);
         return false;
     };
-    // Each cycle takes an unvisited record, so no trace outlasts the records.
-    size_t cycles = 1;
-    for (const InteractiveTriangle& tri : arrInteractiveTriangle)
-        cycles += tri.arrIntersection.size();
-
     for (; cycles > 0; --cycles) {
         if (!(end == 1 && c == s && r == q))
             AppendToPath(arrIntersectionPath[p], c, r);
