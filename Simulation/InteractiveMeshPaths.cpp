@@ -3,6 +3,7 @@
 // regions the curves cut off.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Simulation/InteractiveMesh.h"
 
@@ -55,16 +56,27 @@ void InteractiveMesh::AppendToPath(IntersectionPath& path, uint32_t triangle, ui
 void InteractiveMesh::TracePaths()
 {
     // Each cycle of a trace takes an unvisited record, so no trace outlasts
-    // the records: counted once here, as tracing adds none.
+    // the records: counted once here, as tracing adds none. The walk over
+    // every record, shared by the threads, also notes which triangles hold
+    // records: the tracing below, in index order, visits only those.
+    const int64_t records = static_cast<int64_t>(arrInteractiveTriangle.size());
+    const uint32_t traced = static_cast<uint32_t>(std::min<int64_t>(uiTriangleCount, records));
+    std::vector<uint8_t> holds(traced);
     size_t cycles = 1;
-    for (InteractiveTriangle& tri : arrInteractiveTriangle) {
-        for (TriangleEdgeIntersection& record : tri.arrIntersection)
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static) reduction(+ : cycles) if (records >= 1024)
+    for (int64_t t = 0; t < records; ++t) {
+        std::vector<TriangleEdgeIntersection>& list = arrInteractiveTriangle[t].arrIntersection;
+        for (TriangleEdgeIntersection& record : list)
             record.bVisited = false;
-        cycles += tri.arrIntersection.size();
+        cycles += list.size();
+        if (t < traced)
+            holds[static_cast<size_t>(t)] = list.empty() ? 0 : 1;
     }
     arrIntersectionPath.clear();
 
-    for (uint32_t i = 0; i < uiTriangleCount; ++i) {
+    for (uint32_t i = 0; i < traced; ++i) {
+        if (holds[i] == 0)
+            continue;
         for (size_t k = 0; k < arrInteractiveTriangle[i].arrIntersection.size(); ++k) {
             const TriangleEdgeIntersection& record = arrInteractiveTriangle[i].arrIntersection[k];
             if (record.bVisited)
