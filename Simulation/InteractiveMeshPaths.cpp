@@ -208,8 +208,10 @@ void InteractiveMesh::AveragePathDirections()
 
 void InteractiveMesh::LabelIntersectionRegions()
 {
-    for (InteractiveVertex& v : arrInteractiveVertex) {
-        for (VertexTriangleProximity& record : v.arrTriangleProximity)
+    const int64_t vertexRecords = static_cast<int64_t>(arrInteractiveVertex.size());
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static) if (vertexRecords >= 1024)
+    for (int64_t i = 0; i < vertexRecords; ++i) {
+        for (VertexTriangleProximity& record : arrInteractiveVertex[i].arrTriangleProximity)
             record.bInIntersection = false;
     }
     std::vector<uint32_t> cuts(uiEdgeCount, 0);
