@@ -379,8 +379,9 @@ public:
     // strength (5 for closed curves and curves leaving both ends on one
     // path's border, 25 otherwise).
     void TracePaths();
-    // One end of a curve from record q of triangle s and first partner f.
-    void TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA, size_t pathB, int end);
+    // One end of a curve from record q of triangle s and first partner f,
+    // in at most `cycles` steps (one more than the crossing records).
+    void TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA, size_t pathB, int end, size_t cycles);
     void AppendToPath(IntersectionPath& path, uint32_t triangle, uint32_t record);
     // Every member of a path takes the path's unit mean direction.
     void AveragePathDirections();
@@ -581,6 +582,14 @@ private:
     // lower corner, for the grid's origin; neither needs another walk.
     std::vector<float> arrProximityExtent;
     std::vector<vec3> arrProximityLowest;
+    // Each active triangle's list of neighbours, located while the pass
+    // packs the records: the pair walk then reads it without touching the
+    // large record again.
+    struct ProximityNeighbours {
+        const uint32_t* pFirst;
+        const uint32_t* pEnd;
+    };
+    std::vector<ProximityNeighbours> arrProximityNeighbours;
 };
 
 } // namespace Quilvane

@@ -3,6 +3,7 @@
 // regions the curves cut off.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Simulation/InteractiveMesh.h"
 
@@ -54,13 +55,28 @@ void InteractiveMesh::AppendToPath(IntersectionPath& path, uint32_t triangle, ui
 
 void InteractiveMesh::TracePaths()
 {
-    for (InteractiveTriangle& tri : arrInteractiveTriangle) {
-        for (TriangleEdgeIntersection& record : tri.arrIntersection)
+    // Each cycle of a trace takes an unvisited record, so no trace outlasts
+    // the records: counted once here, as tracing adds none. The walk over
+    // every record, shared by the threads, also notes which triangles hold
+    // records: the tracing below, in index order, visits only those.
+    const int64_t records = static_cast<int64_t>(arrInteractiveTriangle.size());
+    const uint32_t traced = static_cast<uint32_t>(std::min<int64_t>(uiTriangleCount, records));
+    std::vector<uint8_t> holds(traced);
+    size_t cycles = 1;
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static) reduction(+ : cycles) if (records >= 1024)
+    for (int64_t t = 0; t < records; ++t) {
+        std::vector<TriangleEdgeIntersection>& list = arrInteractiveTriangle[t].arrIntersection;
+        for (TriangleEdgeIntersection& record : list)
             record.bVisited = false;
+        cycles += list.size();
+        if (t < traced)
+            holds[static_cast<size_t>(t)] = list.empty() ? 0 : 1;
     }
     arrIntersectionPath.clear();
 
-    for (uint32_t i = 0; i < uiTriangleCount; ++i) {
+    for (uint32_t i = 0; i < traced; ++i) {
+        if (holds[i] == 0)
+            continue;
         for (size_t k = 0; k < arrInteractiveTriangle[i].arrIntersection.size(); ++k) {
             const TriangleEdgeIntersection& record = arrInteractiveTriangle[i].arrIntersection[k];
             if (record.bVisited)
@@ -72,7 +88,7 @@ void InteractiveMesh::TracePaths()
             arrIntersectionPath.emplace_back();
             arrIntersectionPath.emplace_back();
             for (size_t j = 0; j < wings.size(); ++j) {
-                TraceSide(i, static_cast<uint32_t>(k), wings[j], a, a + 1, static_cast<int>(j));
+                TraceSide(i, static_cast<uint32_t>(k), wings[j], a, a + 1, static_cast<int>(j), cycles);
                 if (arrIntersectionPath[a].iEndType[j] == EndClosed)
                     break;
                 if (wings.size() == 1) {
@@ -93,7 +109,8 @@ void InteractiveMesh::TracePaths()
     }
 }
 
-void InteractiveMesh::TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA, size_t pathB, int end)
+void InteractiveMesh::TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA, size_t pathB, int end,
+                                size_t cycles)
 {
     uint32_t c = s, r = q, n = f;
     size_t p = pathA, o = pathB;
@@ -122,11 +139,6 @@ void InteractiveMesh::TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA
         finish(EndDead, EndDead);
         return false;
     };
-    // Each cycle takes an unvisited record, so no trace outlasts the records.
-    size_t cycles = 1;
-    for (const InteractiveTriangle& tri : arrInteractiveTriangle)
-        cycles += tri.arrIntersection.size();
-
     for (; cycles > 0; --cycles) {
         if (!(end == 1 && c == s && r == q))
             AppendToPath(arrIntersectionPath[p], c, r);
@@ -196,8 +208,10 @@ void InteractiveMesh::AveragePathDirections()
 
 void InteractiveMesh::LabelIntersectionRegions()
 {
-    for (InteractiveVertex& v : arrInteractiveVertex) {
-        for (VertexTriangleProximity& record : v.arrTriangleProximity)
+    const int64_t vertexRecords = static_cast<int64_t>(arrInteractiveVertex.size());
+#pragma omp parallel for num_threads(ThreadRows()) schedule(static) if (vertexRecords >= 1024)
+    for (int64_t i = 0; i < vertexRecords; ++i) {
+        for (VertexTriangleProximity& record : arrInteractiveVertex[i].arrTriangleProximity)
             record.bInIntersection = false;
     }
     std::vector<uint32_t> cuts(uiEdgeCount, 0);

@@ -163,6 +163,7 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
     arrProximityTriangle.resize(static_cast<size_t>(triangleCount));
     arrProximityVertex.resize(static_cast<size_t>(vertexCount));
     arrProximityEdge.resize(static_cast<size_t>(edgeCount));
+    arrProximityNeighbours.resize(static_cast<size_t>(triangleCount));
     const float top = std::numeric_limits<float>::max();
     if (buildBoxes) {
         arrPackedTriangleBox.resize(static_cast<size_t>(triangleCount));
@@ -233,6 +234,8 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
             for (int k = 0; k < 3; ++k)
                 owned |= (tri.bOwnsVertex[k] ? 1u : 0u) << k | (tri.bOwnsEdge[k] ? 8u : 0u) << k;
             arrProximityTriangle[static_cast<size_t>(t)] = {{tri.uiEdge[0], tri.uiEdge[1], tri.uiEdge[2]}, owned};
+            arrProximityNeighbours[static_cast<size_t>(t)] = {tri.arrNeighbour.data(),
+                                                              tri.arrNeighbour.data() + tri.arrNeighbour.size()};
         }
         // A static schedule gives thread k the k-th run of triangles.
         if (buildBoxes)
@@ -348,7 +351,9 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                 // Neighbours lying open are no contact (folded back they may
                 // be): marked as met, the walk passes over them.
                 const vec3& normal = arrTriangleNormal[a];
-                for (const uint32_t b : arrInteractiveTriangle[a].arrNeighbour) {
+                const ProximityNeighbours& near = arrProximityNeighbours[static_cast<size_t>(a)];
+                for (const uint32_t* at = near.pFirst; at != near.pEnd; ++at) {
+                    const uint32_t b = *at;
                     if (b > a && b < markCount && Vec3Dot(normal, arrTriangleNormal[b]) > 0.0f)
                         marks[b] = static_cast<int32_t>(a);
                 }
