@@ -493,9 +493,8 @@ void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
     vertexCollisionGrid.SetCellSize(2.0f * meanExtent);
     vertexCollisionGrid.SetFillThreads(ThreadRows());
     if (kind == Voxel::KindPoints) {
-        ComputeSweptVertexBoxes(kSweptMargin, false);
-        FiniteBoxes(arrSweptVertexBox, uiVertexCount, ThreadRows(), arrSweptKeep);
-        vertexCollisionGrid.InsertVertices(uiVertexCount, arrSweptVertexBox, arrSweptKeep);
+        const vec3 lowest = ComputeKeptSweptVertexBoxes(kSweptMargin);
+        vertexCollisionGrid.InsertVertices(uiVertexCount, arrSweptVertexBox, arrSweptKeep, &lowest);
     } else if (kind == Voxel::KindTriangles) {
         std::vector<uint8_t>& keep = arrSweptKeep;
         FiniteBoxes(arrSweptTriangleBox, uiTriangleCount, ThreadRows(), keep);
@@ -514,24 +513,13 @@ void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
 void InteractiveMesh::BuildEdgeCollisionGrid()
 {
     float meanExtent = 0.0f;
-    ComputeSweptEdgeBoxes(kSweptMargin, meanExtent, false);
+    // Edges with a finite box that are not too short at the end of the step.
+    const vec3 lowest = ComputeKeptSweptEdgeBoxes(kSweptMargin, kShortestEdge, meanExtent);
     if (!std::isfinite(meanExtent))
         meanExtent = FiniteMeanExtent(arrSweptEdge, uiEdgeCount);
     edgeCollisionGrid.SetCellSize(2.0f * meanExtent);
     edgeCollisionGrid.SetFillThreads(ThreadRows());
-    // Edges with a finite box that are not too short at the end of the step.
-    std::vector<uint8_t>& keep = arrSweptKeep;
-    keep.resize(uiEdgeCount);
-    const int64_t edgeCount = uiEdgeCount;
-#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t e = 0; e < edgeCount; ++e) {
-        const SweptEdge& edge = arrSweptEdge[e];
-        keep[e] = Voxel::IsFiniteBox(edge.vBoxMin, edge.vBoxMax) &&
-                          Vec3Length(arrPosition[edge.uiVertex1] - arrPosition[edge.uiVertex0]) >= kShortestEdge
-                      ? 1
-                      : 0;
-    }
-    edgeCollisionGrid.InsertEdges(uiEdgeCount, arrSweptEdge, keep);
+    edgeCollisionGrid.InsertEdges(uiEdgeCount, arrSweptEdge, arrSweptKeep, &lowest);
 }
 
 void InteractiveMesh::DetectContinuousCollisions(int kind)
