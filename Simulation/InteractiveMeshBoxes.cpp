@@ -184,8 +184,7 @@ void BuildSummingBehind(int64_t n, int threads, Build build, Sum sum)
                 }
             }
         } else {
-            while (buildNext()) {
-            }
+            while (buildNext()) {}
         }
     }
 }
