@@ -822,10 +822,11 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
             }
         });
     };
-    const std::vector<EdgeEdgeImpact> impacts = SearchInParallel<EdgeEdgeImpact>(
-        uiEdgeCount, uiEdgeCount, arrThreadMark, edgeCount - searched, clear, search, flush, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
-            return x.uiEdge != y.uiEdge ? x.uiEdge < y.uiEdge : x.uiOther < y.uiOther;
-        });
+    const std::vector<EdgeEdgeImpact> impacts =
+        SearchInParallel<EdgeEdgeImpact>(uiEdgeCount, uiEdgeCount, arrThreadMark, edgeCount - searched, clear, search,
+                                         flush, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
+                                             return x.uiEdge != y.uiEdge ? x.uiEdge < y.uiEdge : x.uiOther < y.uiOther;
+                                         });
     for (const EdgeEdgeImpact& impact : impacts) {
         InteractiveEdge& edge = arrInteractiveEdge[impact.uiEdge];
         // An impact at an end vertex found by the vertex-triangle pass comes first.
