@@ -488,9 +488,7 @@ protected:
         vec3 vBoxMin;
         vec3 vBoxMax;
     };
-    // Aligned to its size: the walks read a whole record at random, from
-    // one cache line.
-    struct alignas(32) SweptEdge {
+    struct SweptEdge {
         vec3 vBoxMin;
         vec3 vBoxMax;
         uint32_t uiVertex0;

@@ -137,29 +137,24 @@ struct PendingPairs {
 
 // Hands the elements [0, count) to `rows` threads in runs of kSearchChunk,
 // each thread taking its runs in increasing order (the marks rely on it),
-// after it has reset the first `marked` entries of its mark row to -1 and
-// called clear(i) for its share of [0, cleared) (work that the search does
-// not read, given to the same threads: a parallel region of its own costs
-// more to start than it takes);
+// after it has reset the first `marked` entries of its mark row to -1;
 // search(element, the thread's mark row, its pending pairs, its candidate
 // list) adds candidates, and finish(its pending pairs, its candidate list)
 // ends a thread's share. Returns all candidates in the order `less`, so
 // that what follows does not depend on which thread found what.
-template <class Impact, class Clear, class Search, class Finish, class Less>
+template <class Impact, class Search, class Finish, class Less>
 std::vector<Impact> SearchInParallel(int64_t count, uint32_t marked, std::vector<std::vector<int32_t>>& marks,
-                                     int64_t cleared, Clear clear, Search search, Finish finish, Less less)
+                                     Search search, Finish finish, Less less)
 {
     const int rows = static_cast<int>(marks.size());
     std::vector<std::vector<Impact>> found(static_cast<size_t>(rows));
 #pragma omp parallel num_threads(rows)
     {
         const int k = omp_get_thread_num();
-        // Each thread resets the row it walks with.
+        // Each thread resets the row it walks with, in the same parallel
+        // region: a region of its own costs more to start than the fill.
         std::vector<int32_t>& row = marks[static_cast<size_t>(k)];
         std::fill(row.begin(), row.begin() + std::min<size_t>(marked, row.size()), -1);
-#pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < cleared; ++i)
-            clear(i);
         // Appends go to a list of the thread's own: the list heads of
         // `found` share cache lines.
         std::vector<Impact> mine;
@@ -547,24 +542,22 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
     const int64_t vertexCount = static_cast<int64_t>(arrInteractiveVertex.size());
     const int64_t triangleCount = static_cast<int64_t>(arrInteractiveTriangle.size());
     // The search clears the impact times of the triangles it searches from,
-    // while it reads their corners, and before it those of the vertices and
-    // the other triangles. Without thread rows there is no search.
+    // while it reads their corners; the others are cleared here. Without
+    // thread rows there is no search.
     const int64_t searched = arrThreadMark.empty() ? 0 : std::min<int64_t>(uiTriangleCount, triangleCount);
-    const int64_t cleared = vertexCount + (triangleCount - searched);
-    const auto clear = [&](int64_t i) {
-        if (i < vertexCount)
-            ClearImpactTime(arrInteractiveVertex[i].collision.fTime);
-        else
-            ClearImpactTime(arrInteractiveTriangle[searched + (i - vertexCount)].collision.fTime);
-    };
-    if (arrThreadMark.empty()) {
-#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-        for (int64_t i = 0; i < cleared; ++i)
-            clear(i);
-        return;
+#pragma omp parallel num_threads(ThreadRows())
+    {
+#pragma omp for schedule(static) nowait
+        for (int64_t v = 0; v < vertexCount; ++v)
+            ClearImpactTime(arrInteractiveVertex[v].collision.fTime);
+#pragma omp for schedule(static)
+        for (int64_t t = searched; t < triangleCount; ++t)
+            ClearImpactTime(arrInteractiveTriangle[t].collision.fTime);
     }
     // The records' own marks are not used here: the thread rows only, which
     // the search resets.
+    if (arrThreadMark.empty())
+        return;
     // The boxes of the last swept build; a grid filled otherwise has them
     // only in the records.
     if (arrSweptVertexBox.size() != arrInteractiveVertex.size())
@@ -671,7 +664,7 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         });
     };
     const std::vector<VertexTriangleImpact> impacts = SearchInParallel<VertexTriangleImpact>(
-        uiTriangleCount, uiVertexCount, arrThreadMark, cleared, clear, search, flush,
+        uiTriangleCount, uiVertexCount, arrThreadMark, search, flush,
         [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
             return x.uiTriangle != y.uiTriangle ? x.uiTriangle < y.uiTriangle : x.uiVertex < y.uiVertex;
         });
@@ -705,18 +698,18 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     if (edgeCollisionGrid.GetKind() != Voxel::KindEdges)
         return;
     const int64_t edgeCount = static_cast<int64_t>(arrInteractiveEdge.size());
-    // The search clears the impact times of the edges it searches from, and
-    // before it those of the others.
+    // The search clears the impact times of the edges it searches from; the
+    // others are cleared here.
     const int64_t searched = arrThreadMark.empty() ? 0 : std::min<int64_t>(uiEdgeCount, edgeCount);
-    const auto clear = [&](int64_t i) { ClearImpactTime(arrInteractiveEdge[searched + i].collision.fTime); };
-    if (arrThreadMark.empty()) {
+    if (searched < edgeCount) {
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-        for (int64_t i = 0; i < edgeCount; ++i)
-            clear(i);
-        return;
+        for (int64_t e = searched; e < edgeCount; ++e)
+            ClearImpactTime(arrInteractiveEdge[e].collision.fTime);
     }
     // The records' own marks are not used here: the thread rows only, which
     // the search resets.
+    if (arrThreadMark.empty())
+        return;
     if (arrSweptEdge.size() != arrInteractiveEdge.size()) {
         arrSweptEdge.resize(arrInteractiveEdge.size());
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
@@ -822,11 +815,10 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
             }
         });
     };
-    const std::vector<EdgeEdgeImpact> impacts =
-        SearchInParallel<EdgeEdgeImpact>(uiEdgeCount, uiEdgeCount, arrThreadMark, edgeCount - searched, clear, search,
-                                         flush, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
-                                             return x.uiEdge != y.uiEdge ? x.uiEdge < y.uiEdge : x.uiOther < y.uiOther;
-                                         });
+    const std::vector<EdgeEdgeImpact> impacts = SearchInParallel<EdgeEdgeImpact>(
+        uiEdgeCount, uiEdgeCount, arrThreadMark, search, flush, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
+            return x.uiEdge != y.uiEdge ? x.uiEdge < y.uiEdge : x.uiOther < y.uiOther;
+        });
     for (const EdgeEdgeImpact& impact : impacts) {
         InteractiveEdge& edge = arrInteractiveEdge[impact.uiEdge];
         // An impact at an end vertex found by the vertex-triangle pass comes first.
