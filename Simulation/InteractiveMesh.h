@@ -488,7 +488,9 @@ protected:
         vec3 vBoxMin;
         vec3 vBoxMax;
     };
-    struct SweptEdge {
+    // Aligned to its size: the walks read a whole record at random, from
+    // one cache line.
+    struct alignas(32) SweptEdge {
         vec3 vBoxMin;
         vec3 vBoxMax;
         uint32_t uiVertex0;
