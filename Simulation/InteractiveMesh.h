@@ -489,7 +489,9 @@ protected:
         vec3 vBoxMin;
         vec3 vBoxMax;
     };
-    struct SweptEdge {
+    // Aligned to its size: the walks read a whole record at random, from
+    // one cache line.
+    struct alignas(32) SweptEdge {
         vec3 vBoxMin;
         vec3 vBoxMax;
         uint32_t uiVertex0;
@@ -501,6 +503,16 @@ protected:
     // --- Scratch of the continuous passes: the bytes that choose the
     // elements of a grid fill, kept so that a fill allocates nothing. ---
     std::vector<uint8_t> arrSweptKeep;
+    // --- The grid inputs of the continuous passes in one pass each: the
+    // packed swept boxes (margin m), arrSweptKeep 1 for the elements a fill
+    // takes and 0 for the others, and the smallest lower corner of the kept
+    // boxes (per axis the first of equal values in index order; the largest
+    // float without any), which the fill takes as its origin. ---
+    // Vertices with a finite box.
+    vec3 ComputeKeptSweptVertexBoxes(float m);
+    // Edges with a finite box whose ends lie at least `shortest` apart at
+    // the end of the step; the mean extent as ComputeSweptEdgeBoxes gives it.
+    vec3 ComputeKeptSweptEdgeBoxes(float m, float shortest, float& meanExtent);
 
 private:
     // The record of edge e of this mesh crossing the triangle x0, x1, x2 of

@@ -1,9 +1,20 @@
 // Axis-aligned boxes of the vertices, edges and triangles of an
 // InteractiveMesh: the broad phase of every proximity and collision pass.
+#include <omp.h>
+
 #include <algorithm>
+#include <atomic>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/InteractiveMeshBoxes.h"
+#include "Simulation/VectorMath.h"
 
 namespace Quilvane {
 
@@ -98,36 +109,210 @@ void InteractiveMesh::ComputeSweptVertexBoxes(float m, bool records)
     }
 }
 
+namespace {
+
+// An edge's swept box from its ends' previous and current positions, grown by m.
+template <class Edge>
+inline void SweptEdgeBox(const vec3* x, const vec3* previous, float m, Edge& box)
+{
+    box.vBoxMin = x[box.uiVertex0];
+    box.vBoxMax = x[box.uiVertex0];
+    Enclose(box.vBoxMin, box.vBoxMax, x[box.uiVertex1]);
+    Enclose(box.vBoxMin, box.vBoxMax, previous[box.uiVertex0]);
+    Enclose(box.vBoxMin, box.vBoxMax, previous[box.uiVertex1]);
+    Grow(box.vBoxMin, box.vBoxMax, m);
+}
+
+// A hint to the core that the thread waits in a loop.
+inline void SpinPause()
+{
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+}
+
+// Elements per chunk of the box passes.
+constexpr int64_t kBoxChunk = 1024;
+
+inline int64_t BoxChunks(int64_t n)
+{
+    return (n + kBoxChunk - 1) / kBoxChunk;
+}
+
+// Runs build(c, begin, end) for every chunk c = [begin, end) of [0, n) on
+// `threads` threads, and sum(begin, end) over the chunks in increasing
+// order, each after its chunk's build. With several threads one of them
+// sums behind the builds, building a chunk itself whenever the next one to
+// sum is not ready: a float sum in index order (which must not depend on
+// the thread count) then costs no serial pass of its own.
+template <class Build, class Sum>
+void BuildSummingBehind(int64_t n, int threads, Build build, Sum sum)
+{
+    const int64_t chunks = BoxChunks(n);
+    const auto begin = [&](int64_t c) { return c * kBoxChunk; };
+    const auto end = [&](int64_t c) { return std::min(n, (c + 1) * kBoxChunk); };
+    if (threads <= 1 || chunks < 2) {
+        for (int64_t c = 0; c < chunks; ++c) {
+            build(c, begin(c), end(c));
+            sum(begin(c), end(c));
+        }
+        return;
+    }
+    std::unique_ptr<std::atomic<uint8_t>[]> built(new std::atomic<uint8_t>[static_cast<size_t>(chunks)]);
+    for (int64_t c = 0; c < chunks; ++c)
+        built[c].store(0, std::memory_order_relaxed);
+    std::atomic<int64_t> next{0};
+    const auto buildNext = [&]() {
+        const int64_t c = next.fetch_add(1, std::memory_order_relaxed);
+        if (c >= chunks)
+            return false;
+        build(c, begin(c), end(c));
+        built[c].store(1, std::memory_order_release);
+        return true;
+    };
+#pragma omp parallel num_threads(threads)
+    {
+        if (omp_get_thread_num() == 0) {
+            for (int64_t c = 0; c < chunks;) {
+                if (built[c].load(std::memory_order_acquire) != 0) {
+                    sum(begin(c), end(c));
+                    ++c;
+                } else if (!buildNext()) {
+                    // Every chunk is taken: the rest only waits for its builds.
+                    while (built[c].load(std::memory_order_acquire) == 0)
+                        SpinPause();
+                }
+            }
+        } else {
+            while (buildNext()) {}
+        }
+    }
+}
+
+// BuildSummingBehind with kept(i) building element i's box and returning
+// its lower corner, or null for an element left out: keep[i] becomes 1 or 0
+// and the result is the smallest lower corner of the kept boxes, per chunk
+// and then over the chunks in their order, each comparison keeping the
+// first of equal values, as a walk in index order does.
+template <class Kept, class Sum>
+vec3 KeepBoxes(int64_t n, int threads, uint8_t* keep, Kept kept, Sum sum)
+{
+    const float top = std::numeric_limits<float>::max();
+    std::vector<vec3> lowest(static_cast<size_t>(BoxChunks(n)), vec3(top, top, top));
+    BuildSummingBehind(
+        n, threads,
+        [&](int64_t c, int64_t begin, int64_t end) {
+            vec3 low(top, top, top);
+            for (int64_t i = begin; i < end; ++i) {
+                const vec3* lo = kept(i);
+                keep[i] = lo != nullptr ? 1 : 0;
+                if (lo == nullptr)
+                    continue;
+                low.x = lo->x < low.x ? lo->x : low.x;
+                low.y = lo->y < low.y ? lo->y : low.y;
+                low.z = lo->z < low.z ? lo->z : low.z;
+            }
+            lowest[static_cast<size_t>(c)] = low;
+        },
+        sum);
+    vec3 origin(top, top, top);
+    for (const vec3& low : lowest) {
+        origin.x = low.x < origin.x ? low.x : origin.x;
+        origin.y = low.y < origin.y ? low.y : origin.y;
+        origin.z = low.z < origin.z ? low.z : origin.z;
+    }
+    return origin;
+}
+
+// sum(begin, end) of BuildSummingBehind that adds the extents of those
+// boxes to `total`, in index order.
+template <class Box>
+auto ExtentSum(const Box* boxes, float& total)
+{
+    return [boxes, &total](int64_t begin, int64_t end) {
+        float sum = total;
+        for (int64_t i = begin; i < end; ++i)
+            sum += Extent(boxes[i].vBoxMin, boxes[i].vBoxMax);
+        total = sum;
+    };
+}
+
+} // namespace
+
+vec3 InteractiveMesh::ComputeKeptSweptVertexBoxes(float m)
+{
+    const vec3* x = arrPosition.data();
+    const vec3* previous = arrPreviousPosition.data();
+    arrSweptVertexBox.resize(uiVertexCount);
+    arrSweptKeep.resize(uiVertexCount);
+    SweptBox* packed = arrSweptVertexBox.data();
+    return KeepBoxes(
+        uiVertexCount, ThreadRows(), arrSweptKeep.data(),
+        [&](int64_t i) -> const vec3* {
+            SweptBox& box = packed[i];
+            ComputeSweptPointBox(previous[i], x[i], m, box.vBoxMin, box.vBoxMax);
+            return Voxel::IsFiniteBox(box.vBoxMin, box.vBoxMax) ? &box.vBoxMin : nullptr;
+        },
+        [](int64_t, int64_t) {});
+}
+
 void InteractiveMesh::ComputeSweptEdgeBoxes(float m, float& meanExtent, bool records)
 {
     const int64_t n = uiEdgeCount;
+    const vec3* x = arrPosition.data();
+    const vec3* previous = arrPreviousPosition.data();
+    InteractiveEdge* record = arrInteractiveEdge.data();
     arrSweptEdge.resize(uiEdgeCount);
     SweptEdge* packed = arrSweptEdge.data();
-#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t i = 0; i < n; ++i) {
-        // A record is read for its two ends only: the next ones are fetched ahead.
-        if (i + 8 < n)
-            __builtin_prefetch(&arrInteractiveEdge[i + 8].uiVertex0);
-        InteractiveEdge& e = arrInteractiveEdge[i];
-        SweptEdge& box = packed[i];
-        box.uiVertex0 = e.uiVertex0;
-        box.uiVertex1 = e.uiVertex1;
-        box.vBoxMin = arrPosition[box.uiVertex0];
-        box.vBoxMax = arrPosition[box.uiVertex0];
-        Enclose(box.vBoxMin, box.vBoxMax, arrPosition[box.uiVertex1]);
-        Enclose(box.vBoxMin, box.vBoxMax, arrPreviousPosition[box.uiVertex0]);
-        Enclose(box.vBoxMin, box.vBoxMax, arrPreviousPosition[box.uiVertex1]);
-        Grow(box.vBoxMin, box.vBoxMax, m);
-        if (records) {
-            e.vBoxMin = box.vBoxMin;
-            e.vBoxMax = box.vBoxMax;
-        }
-    }
-    // The float sum in index order, from the packed boxes.
     float sum = 0.0f;
-    for (uint32_t i = 0; i < uiEdgeCount; ++i)
-        sum += Extent(packed[i].vBoxMin, packed[i].vBoxMax);
+    BuildSummingBehind(
+        n, ThreadRows(),
+        [&](int64_t, int64_t begin, int64_t end) {
+            for (int64_t i = begin; i < end; ++i) {
+                // A record is read for its two ends only: the next ones are fetched ahead.
+                if (i + kRecordsAhead < n)
+                    __builtin_prefetch(&record[i + kRecordsAhead].uiVertex0);
+                InteractiveEdge& e = record[i];
+                SweptEdge& box = packed[i];
+                box.uiVertex0 = e.uiVertex0;
+                box.uiVertex1 = e.uiVertex1;
+                SweptEdgeBox(x, previous, m, box);
+                if (records) {
+                    e.vBoxMin = box.vBoxMin;
+                    e.vBoxMax = box.vBoxMax;
+                }
+            }
+        },
+        ExtentSum(packed, sum));
     meanExtent = MeanExtent(sum, uiEdgeCount);
+}
+
+vec3 InteractiveMesh::ComputeKeptSweptEdgeBoxes(float m, float shortest, float& meanExtent)
+{
+    const int64_t n = uiEdgeCount;
+    const vec3* x = arrPosition.data();
+    const vec3* previous = arrPreviousPosition.data();
+    const InteractiveEdge* records = arrInteractiveEdge.data();
+    arrSweptEdge.resize(uiEdgeCount);
+    arrSweptKeep.resize(uiEdgeCount);
+    SweptEdge* packed = arrSweptEdge.data();
+    float sum = 0.0f;
+    const vec3 lowest = KeepBoxes(
+        n, ThreadRows(), arrSweptKeep.data(),
+        [&](int64_t i) -> const vec3* {
+            if (i + kRecordsAhead < n)
+                __builtin_prefetch(&records[i + kRecordsAhead].uiVertex0);
+            SweptEdge& box = packed[i];
+            box.uiVertex0 = records[i].uiVertex0;
+            box.uiVertex1 = records[i].uiVertex1;
+            SweptEdgeBox(x, previous, m, box);
+            const bool kept = Voxel::IsFiniteBox(box.vBoxMin, box.vBoxMax) &&
+                              Vec3Length(x[box.uiVertex1] - x[box.uiVertex0]) >= shortest;
+            return kept ? &box.vBoxMin : nullptr;
+        },
+        ExtentSum(packed, sum));
+    meanExtent = MeanExtent(sum, uiEdgeCount);
+    return lowest;
 }
 
 uint32_t InteractiveMesh::ComputeSweptTriangleBoxes(float m, float& meanExtent, bool records)
@@ -139,28 +324,28 @@ uint32_t InteractiveMesh::ComputeSweptTriangleBoxes(float m, float& meanExtent, 
     InteractiveTriangle* record = arrInteractiveTriangle.data();
     arrSweptTriangleBox.resize(uiTriangleCount);
     SweptBox* packed = arrSweptTriangleBox.data();
-#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t t = 0; t < n; ++t) {
-        SweptBox& box = packed[t];
-        const uint32_t* c = index + 3 * t;
-        box.vBoxMin = x[c[0]];
-        box.vBoxMax = x[c[0]];
-        for (int k = 0; k < 3; ++k) {
-            Enclose(box.vBoxMin, box.vBoxMax, x[c[k]]);
-            Enclose(box.vBoxMin, box.vBoxMax, previous[c[k]]);
-        }
-        Grow(box.vBoxMin, box.vBoxMax, m);
-        if (records) {
-            record[t].vBoxMin = box.vBoxMin;
-            record[t].vBoxMax = box.vBoxMax;
-        }
-    }
-    // The float sum in index order: a reduction would group it by thread,
-    // and the cell size taken from it would change with the thread count.
-    // It reads the packed boxes, not the records.
+    // The mean reads the packed boxes, not the records.
     float sum = 0.0f;
-    for (uint32_t t = 0; t < uiTriangleCount; ++t)
-        sum += Extent(packed[t].vBoxMin, packed[t].vBoxMax);
+    BuildSummingBehind(
+        n, ThreadRows(),
+        [&](int64_t, int64_t begin, int64_t end) {
+            for (int64_t t = begin; t < end; ++t) {
+                SweptBox& box = packed[t];
+                const uint32_t* c = index + 3 * t;
+                box.vBoxMin = x[c[0]];
+                box.vBoxMax = x[c[0]];
+                for (int k = 0; k < 3; ++k) {
+                    Enclose(box.vBoxMin, box.vBoxMax, x[c[k]]);
+                    Enclose(box.vBoxMin, box.vBoxMax, previous[c[k]]);
+                }
+                Grow(box.vBoxMin, box.vBoxMax, m);
+                if (records) {
+                    record[t].vBoxMin = box.vBoxMin;
+                    record[t].vBoxMax = box.vBoxMax;
+                }
+            }
+        },
+        ExtentSum(packed, sum));
     meanExtent = MeanExtent(sum, uiTriangleCount);
     return uiTriangleCount;
 }

@@ -136,20 +136,25 @@ struct PendingPairs {
 };
 
 // Hands the elements [0, count) to `rows` threads in runs of kSearchChunk,
-// each thread taking its runs in increasing order (the marks rely on it);
+// each thread taking its runs in increasing order (the marks rely on it),
+// after it has reset the first `marked` entries of its mark row to -1;
 // search(element, the thread's mark row, its pending pairs, its candidate
 // list) adds candidates, and finish(its pending pairs, its candidate list)
 // ends a thread's share. Returns all candidates in the order `less`, so
 // that what follows does not depend on which thread found what.
 template <class Impact, class Search, class Finish, class Less>
-std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int32_t>>& marks, Search search,
-                                     Finish finish, Less less)
+std::vector<Impact> SearchInParallel(int64_t count, uint32_t marked, std::vector<std::vector<int32_t>>& marks,
+                                     Search search, Finish finish, Less less)
 {
     const int rows = static_cast<int>(marks.size());
     std::vector<std::vector<Impact>> found(static_cast<size_t>(rows));
 #pragma omp parallel num_threads(rows)
     {
         const int k = omp_get_thread_num();
+        // Each thread resets the row it walks with, in the same parallel
+        // region: a region of its own costs more to start than the fill.
+        std::vector<int32_t>& row = marks[static_cast<size_t>(k)];
+        std::fill(row.begin(), row.begin() + std::min<size_t>(marked, row.size()), -1);
         // Appends go to a list of the thread's own: the list heads of
         // `found` share cache lines.
         std::vector<Impact> mine;
@@ -158,7 +163,7 @@ std::vector<Impact> SearchInParallel(int64_t count, std::vector<std::vector<int3
         for (int64_t from = 0; from < count; from += kSearchChunk) {
             const int64_t to = std::min(count, from + kSearchChunk);
             for (int64_t a = from; a < to; ++a)
-                search(a, marks[static_cast<size_t>(k)], pending, mine);
+                search(a, row, pending, mine);
         }
         finish(pending, mine);
         found[static_cast<size_t>(k)] = std::move(mine);
@@ -493,9 +498,8 @@ void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
     vertexCollisionGrid.SetCellSize(2.0f * meanExtent);
     vertexCollisionGrid.SetFillThreads(ThreadRows());
     if (kind == Voxel::KindPoints) {
-        ComputeSweptVertexBoxes(kSweptMargin, false);
-        FiniteBoxes(arrSweptVertexBox, uiVertexCount, ThreadRows(), arrSweptKeep);
-        vertexCollisionGrid.InsertVertices(uiVertexCount, arrSweptVertexBox, arrSweptKeep);
+        const vec3 lowest = ComputeKeptSweptVertexBoxes(kSweptMargin);
+        vertexCollisionGrid.InsertVertices(uiVertexCount, arrSweptVertexBox, arrSweptKeep, &lowest);
     } else if (kind == Voxel::KindTriangles) {
         std::vector<uint8_t>& keep = arrSweptKeep;
         FiniteBoxes(arrSweptTriangleBox, uiTriangleCount, ThreadRows(), keep);
@@ -514,24 +518,13 @@ void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
 void InteractiveMesh::BuildEdgeCollisionGrid()
 {
     float meanExtent = 0.0f;
-    ComputeSweptEdgeBoxes(kSweptMargin, meanExtent, false);
+    // Edges with a finite box that are not too short at the end of the step.
+    const vec3 lowest = ComputeKeptSweptEdgeBoxes(kSweptMargin, kShortestEdge, meanExtent);
     if (!std::isfinite(meanExtent))
         meanExtent = FiniteMeanExtent(arrSweptEdge, uiEdgeCount);
     edgeCollisionGrid.SetCellSize(2.0f * meanExtent);
     edgeCollisionGrid.SetFillThreads(ThreadRows());
-    // Edges with a finite box that are not too short at the end of the step.
-    std::vector<uint8_t>& keep = arrSweptKeep;
-    keep.resize(uiEdgeCount);
-    const int64_t edgeCount = uiEdgeCount;
-#pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t e = 0; e < edgeCount; ++e) {
-        const SweptEdge& edge = arrSweptEdge[e];
-        keep[e] = Voxel::IsFiniteBox(edge.vBoxMin, edge.vBoxMax) &&
-                          Vec3Length(arrPosition[edge.uiVertex1] - arrPosition[edge.uiVertex0]) >= kShortestEdge
-                      ? 1
-                      : 0;
-    }
-    edgeCollisionGrid.InsertEdges(uiEdgeCount, arrSweptEdge, keep);
+    edgeCollisionGrid.InsertEdges(uiEdgeCount, arrSweptEdge, arrSweptKeep, &lowest);
 }
 
 void InteractiveMesh::DetectContinuousCollisions(int kind)
@@ -561,9 +554,8 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         for (int64_t t = searched; t < triangleCount; ++t)
             ClearImpactTime(arrInteractiveTriangle[t].collision.fTime);
     }
-    // The records' own marks are not used here: the thread rows only.
-    ResetThreadMarks(uiVertexCount);
-
+    // The records' own marks are not used here: the thread rows only, which
+    // the search resets.
     if (arrThreadMark.empty())
         return;
     // The boxes of the last swept build; a grid filled otherwise has them
@@ -672,7 +664,7 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         });
     };
     const std::vector<VertexTriangleImpact> impacts = SearchInParallel<VertexTriangleImpact>(
-        uiTriangleCount, arrThreadMark, search, flush,
+        uiTriangleCount, uiVertexCount, arrThreadMark, search, flush,
         [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
             return x.uiTriangle != y.uiTriangle ? x.uiTriangle < y.uiTriangle : x.uiVertex < y.uiVertex;
         });
@@ -709,12 +701,13 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     // The search clears the impact times of the edges it searches from; the
     // others are cleared here.
     const int64_t searched = arrThreadMark.empty() ? 0 : std::min<int64_t>(uiEdgeCount, edgeCount);
+    if (searched < edgeCount) {
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
-    for (int64_t e = searched; e < edgeCount; ++e)
-        ClearImpactTime(arrInteractiveEdge[e].collision.fTime);
-    // The records' own marks are not used here: the thread rows only.
-    ResetThreadMarks(uiEdgeCount);
-
+        for (int64_t e = searched; e < edgeCount; ++e)
+            ClearImpactTime(arrInteractiveEdge[e].collision.fTime);
+    }
+    // The records' own marks are not used here: the thread rows only, which
+    // the search resets.
     if (arrThreadMark.empty())
         return;
     if (arrSweptEdge.size() != arrInteractiveEdge.size()) {
@@ -823,7 +816,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         });
     };
     const std::vector<EdgeEdgeImpact> impacts = SearchInParallel<EdgeEdgeImpact>(
-        uiEdgeCount, arrThreadMark, search, flush, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
+        uiEdgeCount, uiEdgeCount, arrThreadMark, search, flush, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
             return x.uiEdge != y.uiEdge ? x.uiEdge < y.uiEdge : x.uiOther < y.uiOther;
         });
     for (const EdgeEdgeImpact& impact : impacts) {

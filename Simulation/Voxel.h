@@ -157,18 +157,22 @@ public:
 
     // Kind 0: vertex records by their vBoxMin and vBoxMax. `records` is a
     // pointer to or a vector of the records; with a byte filter only
-    // vertices whose byte is not zero take part (also in the origin).
+    // vertices whose byte is not zero take part (also in the origin). A
+    // caller that has the smallest lower corner of the boxes taking part
+    // already may give it as `lowest` (see InsertKeptBoxes).
     template <class Records, class Filter = std::nullptr_t>
-    void InsertVertices(uint32_t count, const Records& records, const Filter& filter = nullptr)
+    void InsertVertices(uint32_t count, const Records& records, const Filter& filter = nullptr,
+                        const vec3* lowest = nullptr)
     {
-        FillRecords(KindPoints, count, records, filter);
+        FillRecords(KindPoints, count, records, filter, lowest);
     }
     // Kind 1: edge records; with a byte filter only edges whose byte is not
-    // zero take part (also in the origin).
+    // zero take part (also in the origin); `lowest` as for InsertVertices.
     template <class Records, class Filter = std::nullptr_t>
-    void InsertEdges(uint32_t count, const Records& records, const Filter& filter = nullptr)
+    void InsertEdges(uint32_t count, const Records& records, const Filter& filter = nullptr,
+                     const vec3* lowest = nullptr)
     {
-        FillRecords(KindEdges, count, records, filter);
+        FillRecords(KindEdges, count, records, filter, lowest);
     }
     // Kind 2: triangle records. A caller that has the smallest lower corner
     // of the boxes already may give it as `lowest` (see InsertKeptBoxes).

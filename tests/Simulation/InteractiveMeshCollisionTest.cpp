@@ -433,11 +433,10 @@ TEST(ContinuousCollision, MarkCoveredCollisions)
 
 namespace {
 
-// A 16 × 16 sheet crumpled by a fixed pseudo-random motion: many vertices
+// An n × n sheet crumpled by a fixed pseudo-random motion: many vertices
 // and edges pass through each other, so impacts conflict.
-void BuildCrumple(InteractiveMesh& mesh, int threads)
+void BuildCrumple(InteractiveMesh& mesh, int threads, uint32_t n = 16)
 {
-    const uint32_t n = 16;
     std::vector<vec3> start, end;
     uint32_t seed = 12345;
     auto next = [&]() {
@@ -514,5 +513,83 @@ TEST(ContinuousCollision, RecordsAreTheSameAtOneAndEightThreads)
             EXPECT_EQ(one.arrInteractiveTriangle[a.uiTriangle].collision.uiVertex, i);
             EXPECT_EQ(one.arrInteractiveTriangle[a.uiTriangle].collision.fTime, a.fTime);
         }
+    }
+}
+
+namespace {
+
+void ExpectSameGrid(const Voxel& expected, const Voxel& actual, int threads)
+{
+    ASSERT_EQ(expected.GetBucketCount(), actual.GetBucketCount());
+    EXPECT_EQ(expected.GetKind(), actual.GetKind()) << threads << " threads";
+    EXPECT_EQ(expected.GetOrigin().x, actual.GetOrigin().x) << threads << " threads";
+    EXPECT_EQ(expected.GetOrigin().y, actual.GetOrigin().y) << threads << " threads";
+    EXPECT_EQ(expected.GetOrigin().z, actual.GetOrigin().z) << threads << " threads";
+    for (uint32_t j = 0; j < expected.GetBucketCount(); ++j) {
+        const std::vector<uint32_t> a(expected.GetBucket(j), expected.GetBucket(j) + expected.GetBucketSize(j));
+        const std::vector<uint32_t> b(actual.GetBucket(j), actual.GetBucket(j) + actual.GetBucketSize(j));
+        ASSERT_EQ(a, b) << "bucket " << j << ", " << threads << " threads";
+    }
+}
+
+} // namespace
+
+// The grids fill from boxes, keep bytes and an origin that one pass over the
+// elements makes (in chunks, several of them here): at any thread count
+// they are the grids a plain fill from the records' swept boxes gives, with
+// elements whose box is not finite, and a collapsed edge, left out.
+TEST(ContinuousCollision, GridsAreThoseOfAPlainFillAtAnyThreadCount)
+{
+    const auto build = [](InteractiveMesh& mesh, int threads) {
+        BuildCrumple(mesh, threads, 40);
+        mesh.arrPosition[7] = vec3(0, std::numeric_limits<float>::infinity(), 0);
+        // Edge (0, 1) ends with no length; its ends still move.
+        mesh.arrPosition[1] = mesh.arrPosition[0];
+    };
+    InteractiveMesh plain;
+    build(plain, 1);
+    ASSERT_GT(plain.uiEdgeCount, 4096u);
+    float mean = 0.0f;
+    plain.ComputeSweptEdgeBoxes(0.1f, mean);
+    std::vector<uint8_t> keep(plain.uiEdgeCount);
+    uint32_t left = 0;
+    for (uint32_t e = 0; e < plain.uiEdgeCount; ++e) {
+        const InteractiveEdge& edge = plain.arrInteractiveEdge[e];
+        keep[e] = Voxel::IsFiniteBox(edge.vBoxMin, edge.vBoxMax) &&
+                  Vec3Length(plain.arrPosition[edge.uiVertex1] - plain.arrPosition[edge.uiVertex0]) >= 1e-5f;
+        left += keep[e] == 0;
+    }
+    // The edges at vertex 7 and edge (0, 1).
+    EXPECT_GE(left, 3u);
+    plain.ComputeSweptVertexBoxes(0.1f);
+    std::vector<uint8_t> finite(plain.uiVertexCount);
+    for (uint32_t i = 0; i < plain.uiVertexCount; ++i) {
+        const InteractiveVertex& v = plain.arrInteractiveVertex[i];
+        finite[i] = Voxel::IsFiniteBox(v.vBoxMin, v.vBoxMax);
+    }
+    EXPECT_EQ(finite[7], 0);
+
+    float edgeCell = 0.0f, vertexCell = 0.0f;
+    for (int threads : {1, 3, 8}) {
+        InteractiveMesh mesh;
+        build(mesh, threads);
+        mesh.BuildEdgeCollisionGrid();
+        mesh.BuildCollisionGrid(0);
+        if (threads == 1) {
+            edgeCell = mesh.edgeCollisionGrid.GetCellSize();
+            vertexCell = mesh.vertexCollisionGrid.GetCellSize();
+            EXPECT_TRUE(std::isfinite(edgeCell) && edgeCell > 0.0f);
+        }
+        EXPECT_EQ(mesh.edgeCollisionGrid.GetCellSize(), edgeCell) << threads << " threads";
+        EXPECT_EQ(mesh.vertexCollisionGrid.GetCellSize(), vertexCell) << threads << " threads";
+
+        Voxel edges = mesh.edgeCollisionGrid;
+        edges.SetCellSize(edgeCell);
+        edges.InsertEdges(plain.uiEdgeCount, plain.arrInteractiveEdge, keep);
+        ExpectSameGrid(edges, mesh.edgeCollisionGrid, threads);
+        Voxel vertices = mesh.vertexCollisionGrid;
+        vertices.SetCellSize(vertexCell);
+        vertices.InsertVertices(plain.uiVertexCount, plain.arrInteractiveVertex, finite);
+        ExpectSameGrid(vertices, mesh.vertexCollisionGrid, threads);
     }
 }
