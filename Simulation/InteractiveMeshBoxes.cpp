@@ -331,14 +331,7 @@ uint32_t InteractiveMesh::ComputeSweptTriangleBoxes(float m, float& meanExtent, 
         [&](int64_t, int64_t begin, int64_t end) {
             for (int64_t t = begin; t < end; ++t) {
                 SweptBox& box = packed[t];
-                const uint32_t* c = index + 3 * t;
-                box.vBoxMin = x[c[0]];
-                box.vBoxMax = x[c[0]];
-                for (int k = 0; k < 3; ++k) {
-                    Enclose(box.vBoxMin, box.vBoxMax, x[c[k]]);
-                    Enclose(box.vBoxMin, box.vBoxMax, previous[c[k]]);
-                }
-                Grow(box.vBoxMin, box.vBoxMax, m);
+                SweptCornerBox(x, previous, index + 3 * t, m, box.vBoxMin, box.vBoxMax);
                 if (records) {
                     record[t].vBoxMin = box.vBoxMin;
                     record[t].vBoxMax = box.vBoxMax;
@@ -374,14 +367,7 @@ void InteractiveMesh::ComputeThickSweptTriangleBoxes(uint32_t n, float m)
     for (int64_t t = 0; t < count; ++t) {
         InteractiveTriangle& tri = records[t];
         PrefetchRecord(records, t + kRecordsAhead, count);
-        const uint32_t* c = index + 3 * t;
-        tri.vBoxMin = x[c[0]];
-        tri.vBoxMax = x[c[0]];
-        for (int k = 0; k < 3; ++k) {
-            Enclose(tri.vBoxMin, tri.vBoxMax, x[c[k]]);
-            Enclose(tri.vBoxMin, tri.vBoxMax, previous[c[k]]);
-        }
-        Grow(tri.vBoxMin, tri.vBoxMax, m + tri.fThickness);
+        SweptCornerBox(x, previous, index + 3 * t, m + tri.fThickness, tri.vBoxMin, tri.vBoxMax);
     }
 }
 

@@ -63,4 +63,17 @@ inline void CornerBox(const vec3& a, const vec3& b, const vec3& c, float g, vec3
     Grow(lo, hi, g);
 }
 
+// The box of triangle c's corners at both ends of a step (x now, previous at
+// its start), grown by g.
+inline void SweptCornerBox(const vec3* x, const vec3* previous, const uint32_t* c, float g, vec3& lo, vec3& hi)
+{
+    lo = x[c[0]];
+    hi = x[c[0]];
+    for (int k = 0; k < 3; ++k) {
+        Enclose(lo, hi, x[c[k]]);
+        Enclose(lo, hi, previous[c[k]]);
+    }
+    Grow(lo, hi, g);
+}
+
 } // namespace Quilvane::ElementBoxMath

@@ -125,13 +125,7 @@ void SkinMesh::SweepTriangles(bool normals)
         const uint32_t* c = index + 3 * t;
         if (normals && (flag == nullptr || flag[t] >= 0))
             normal[t] = Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
-        lo = x[c[0]];
-        hi = x[c[0]];
-        for (int k = 0; k < 3; ++k) {
-            Enclose(lo, hi, x[c[k]]);
-            Enclose(lo, hi, previous[c[k]]);
-        }
-        Grow(lo, hi, kSweptMargin);
+        SweptCornerBox(x, previous, c, kSweptMargin, lo, hi);
         packed[t] = {lo, hi};
         const float e = Extent(lo, hi);
         if (serial)
