@@ -208,19 +208,14 @@ vec3 KeepBoxes(int64_t n, int threads, uint8_t* keep, Kept kept, Sum sum)
                 keep[i] = lo != nullptr ? 1 : 0;
                 if (lo == nullptr)
                     continue;
-                low.x = lo->x < low.x ? lo->x : low.x;
-                low.y = lo->y < low.y ? lo->y : low.y;
-                low.z = lo->z < low.z ? lo->z : low.z;
+                Voxel::LowerCorner(low, *lo);
             }
             lowest[static_cast<size_t>(c)] = low;
         },
         sum);
     vec3 origin(top, top, top);
-    for (const vec3& low : lowest) {
-        origin.x = low.x < origin.x ? low.x : origin.x;
-        origin.y = low.y < origin.y ? low.y : origin.y;
-        origin.z = low.z < origin.z ? low.z : origin.z;
-    }
+    for (const vec3& low : lowest)
+        Voxel::LowerCorner(origin, low);
     return origin;
 }
 

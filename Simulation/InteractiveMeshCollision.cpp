@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Simulation/DoubleVector.h"
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/MovingTriangle.h"
 #include "Simulation/VectorMath.h"
@@ -175,40 +176,6 @@ std::vector<Impact> SearchInParallel(int64_t count, uint32_t marked, std::vector
     return all;
 }
 
-// Double vectors for the separation filters: differences of floats are
-// exact in double, and the bounds need more room than float gives.
-struct D3 {
-    double x, y, z;
-};
-inline D3 ToDouble(const vec3& v)
-{
-    return {v.x, v.y, v.z};
-}
-inline D3 operator-(const D3& a, const D3& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-inline D3 operator+(const D3& a, const D3& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-inline D3 operator*(const D3& a, double s)
-{
-    return {a.x * s, a.y * s, a.z * s};
-}
-inline double Dot(const D3& a, const D3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-inline D3 Cross(const D3& a, const D3& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-inline double Length(const D3& a)
-{
-    return std::sqrt(Dot(a, a));
-}
-
 // Unit roundoff of float.
 constexpr double kFloatRounding = 0x1p-24;
 // Every distance bound of the filters is taken this many times over.
@@ -233,7 +200,7 @@ constexpr double kTriangleSolve = 2e-4;
 constexpr double kSegmentSolve = 3e-4;
 
 // The sum of the absolute coordinates: at least the length, without a root.
-inline double Manhattan(const D3& a)
+inline double Manhattan(const dvec3& a)
 {
     return std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z);
 }
@@ -243,7 +210,7 @@ constexpr double kSweptEnd = static_cast<double>(kNoImpactTime);
 
 // The worst float rounding of start + velocity·t at a root t in [0, h]: two
 // roundings of at most these sizes.
-inline double PositionRounding(const D3& p, const D3& v)
+inline double PositionRounding(const dvec3& p, const dvec3& v)
 {
     return kFloatRounding * (Manhattan(p) + 2.0 * kSweptEnd * Manhattan(v));
 }
@@ -288,7 +255,7 @@ inline double LeastCross(double cross, double la, double lb, double lda, double 
 // Triangle a over the step, for PointStaysClearOfTriangle against the
 // vertices that its walk meets.
 struct TriangleSweep {
-    D3 p[3], v[3];
+    dvec3 p[3], v[3];
     // Side lengths (0→1, 0→2) at the start, upper bounds of their change
     // and of the sides over the step.
     double side[2] = {0.0, 0.0}, change[2] = {0.0, 0.0}, most[2] = {0.0, 0.0};
@@ -296,33 +263,33 @@ struct TriangleSweep {
     double delta = 0.0;
     // The unit normal and the outward unit normals of the sides 0→1, 1→2,
     // 2→0 in the plane; unusable for a degenerate triangle.
-    D3 normal{0, 0, 0}, out[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    dvec3 normal{0, 0, 0}, out[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     bool usable = false;
 
     TriangleSweep(const vec3* start, const vec3* velocity)
     {
         const double h = kSweptEnd;
         for (int k = 0; k < 3; ++k) {
-            p[k] = ToDouble(start[k]);
-            v[k] = ToDouble(velocity[k]);
+            p[k] = DVec3From(start[k]);
+            v[k] = DVec3From(velocity[k]);
             delta = std::max(delta, PositionRounding(p[k], v[k]));
         }
-        const D3 e1 = p[1] - p[0], e2 = p[2] - p[0];
-        const D3 n = Cross(e1, e2);
+        const dvec3 e1 = p[1] - p[0], e2 = p[2] - p[0];
+        const dvec3 n = DVec3Cross(e1, e2);
         for (int j = 0; j < 2; ++j) {
-            side[j] = Length(j == 0 ? e1 : e2);
+            side[j] = DVec3Length(j == 0 ? e1 : e2);
             change[j] = Manhattan(v[j + 1] - v[0]);
             most[j] = side[j] + h * change[j];
         }
-        const double area = Length(n);
+        const double area = DVec3Length(n);
         crossLeast = LeastCross(area, side[0], side[1], change[0], change[1], most[0], most[1], 0.0);
         if (!(area > 0.0))
             return;
         normal = n * (1.0 / area);
         for (int i = 0; i < 3; ++i) {
-            const D3 along = p[(i + 1) % 3] - p[i];
+            const dvec3 along = p[(i + 1) % 3] - p[i];
             // Points away from the triangle for the winding of n.
-            out[i] = Cross(along, normal) * (1.0 / Length(along));
+            out[i] = DVec3Cross(along, normal) * (1.0 / DVec3Length(along));
         }
         usable = true;
     }
@@ -334,8 +301,8 @@ struct TriangleSweep {
         if (!usable)
             return false;
         const double h = kSweptEnd;
-        const D3 pq = ToDouble(q), vq = ToDouble(dq);
-        const D3 x = pq - p[0], g = vq - v[0];
+        const dvec3 pq = DVec3From(q), vq = DVec3From(dq);
+        const dvec3 x = pq - p[0], g = vq - v[0];
         const double lx = Manhattan(x), most3 = lx + h * Manhattan(g);
         const double d = std::max(delta, PositionRounding(pq, vq));
         const CubicReach cubic(most[0], most[1], most3, d);
@@ -354,38 +321,38 @@ struct TriangleSweep {
         // distance shrinks by at most the largest approach to a corner.
         double approach = 0.0;
         for (int k = 0; k < 3; ++k) {
-            const D3 w = vq - v[k];
-            approach = std::max(approach, Dot(w, w));
+            const dvec3 w = vq - v[k];
+            approach = std::max(approach, DVec3Dot(w, w));
         }
         approach = h * std::sqrt(approach);
         // The distance at the start is at least that to the half-plane of
         // the triangle's plane inside its farthest side line.
-        const double plane = Dot(normal, x);
+        const double plane = DVec3Dot(normal, x);
         double outside = 0.0;
         for (int i = 0; i < 3; ++i)
-            outside = std::max(outside, Dot(out[i], pq - p[i]));
+            outside = std::max(outside, DVec3Dot(out[i], pq - p[i]));
         const double apart = std::sqrt(plane * plane + outside * outside) - 1e-9 * (side[0] + side[1] + lx);
         return apart - approach > reach;
     }
 };
 
 // The distance between the segments a0a1 and b0b1.
-double SegmentDistance(const D3& a0, const D3& a1, const D3& b0, const D3& b1)
+double SegmentDistance(const dvec3& a0, const dvec3& a1, const dvec3& b0, const dvec3& b1)
 {
-    const D3 d1 = a1 - a0, d2 = b1 - b0, r = a0 - b0;
-    const double a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
+    const dvec3 d1 = a1 - a0, d2 = b1 - b0, r = a0 - b0;
+    const double a = DVec3Dot(d1, d1), e = DVec3Dot(d2, d2), f = DVec3Dot(d2, r);
     auto clamp = [](double x) { return std::min(1.0, std::max(0.0, x)); };
     double s = 0.0, t = 0.0;
     if (a == 0.0 && e == 0.0)
-        return Length(r);
+        return DVec3Length(r);
     if (a == 0.0) {
         t = clamp(f / e);
     } else {
-        const double c = Dot(d1, r);
+        const double c = DVec3Dot(d1, r);
         if (e == 0.0) {
             s = clamp(-c / a);
         } else {
-            const double b = Dot(d1, d2);
+            const double b = DVec3Dot(d1, d2);
             const double denominator = a * e - b * b;
             s = denominator > 0.0 ? clamp((b * f - c * e) / denominator) : 0.0;
             t = (b * s + f) / e;
@@ -398,23 +365,23 @@ double SegmentDistance(const D3& a0, const D3& a1, const D3& b0, const D3& b1)
             }
         }
     }
-    return Length((a0 + d1 * s) - (b0 + d2 * t));
+    return DVec3Length((a0 + d1 * s) - (b0 + d2 * t));
 }
 
 // Edge a over the step, for SegmentsStayClear against the edges that its
 // walk meets.
 struct EdgeSweep {
-    D3 p[2], v[2];
+    dvec3 p[2], v[2];
     double length = 0.0, change = 0.0, most = 0.0, delta = 0.0;
 
     EdgeSweep(const vec3* start, const vec3* velocity)
     {
         for (int k = 0; k < 2; ++k) {
-            p[k] = ToDouble(start[k]);
-            v[k] = ToDouble(velocity[k]);
+            p[k] = DVec3From(start[k]);
+            v[k] = DVec3From(velocity[k]);
             delta = std::max(delta, PositionRounding(p[k], v[k]));
         }
-        length = Length(p[1] - p[0]);
+        length = DVec3Length(p[1] - p[0]);
         change = Manhattan(v[1] - v[0]);
         most = length + kSweptEnd * change;
     }
@@ -424,7 +391,7 @@ struct EdgeSweep {
     bool Clear(const vec3& b0, const vec3& b1, const vec3& db0, const vec3& db1) const
     {
         const double h = kSweptEnd;
-        const D3 q0 = ToDouble(b0), q1 = ToDouble(b1), u0 = ToDouble(db0), u1 = ToDouble(db1);
+        const dvec3 q0 = DVec3From(b0), q1 = DVec3From(b1), u0 = DVec3From(db0), u1 = DVec3From(db1);
         const double d = std::max({delta, PositionRounding(q0, u0), PositionRounding(q1, u1)});
         // The cubic's slots: a1 − a0, b0 − a0, b1 − a0.
         const double l2 = Manhattan(q0 - p[0]) + h * Manhattan(u0 - v[0]);
@@ -435,19 +402,19 @@ struct EdgeSweep {
         // distance is |P| over the length of the directions' cross product:
         // bounded below over the step, or by the inside test's least sine
         // times its least lengths.
-        const D3 f = q1 - q0;
-        const double lengthB = Length(f), changeB = Manhattan(u1 - u0), mostB = lengthB + h * changeB;
+        const dvec3 f = q1 - q0;
+        const double lengthB = DVec3Length(f), changeB = Manhattan(u1 - u0), mostB = lengthB + h * changeB;
         const double shortest = static_cast<double>(kShortestSegment) * (1.0 - 1e-6);
         const double leastA = std::max(shortest, length - h * change - 2.0 * d);
         const double leastB = std::max(shortest, lengthB - h * changeB - 2.0 * d);
-        const double spread =
-            std::max(LeastCross(Length(Cross(p[1] - p[0], f)), length, lengthB, change, changeB, most, mostB, 2.0 * d),
-                     kSegmentSine * leastA * leastB);
+        const double spread = std::max(
+            LeastCross(DVec3Length(DVec3Cross(p[1] - p[0], f)), length, lengthB, change, changeB, most, mostB, 2.0 * d),
+            kSegmentSine * leastA * leastB);
         const double reach = cubic.Reach(spread, kSegmentSolve, l2 + most + mostB + 3.0 * d, d);
         // Every point of a segment moves as a mean of its ends.
         double approach = 0.0;
-        for (const D3& w : {u0 - v[0], u1 - v[0], u0 - v[1], u1 - v[1]})
-            approach = std::max(approach, Dot(w, w));
+        for (const dvec3& w : {u0 - v[0], u1 - v[0], u0 - v[1], u1 - v[1]})
+            approach = std::max(approach, DVec3Dot(w, w));
         approach = h * std::sqrt(approach);
         const double apart = SegmentDistance(p[0], p[1], q0, q1) - 1e-6 * (length + lengthB + l2);
         return apart - approach > reach;

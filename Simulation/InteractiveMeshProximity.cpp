@@ -138,11 +138,8 @@ bool InteractiveMesh::RunProximityPass(const InteractiveMesh& other, bool vertex
     // The threads' corners in their order, each the first of equal values
     // in its run: the first in index order, as the fill would find it.
     vec3 lowest = arrProximityLowest.front();
-    for (const vec3& low : arrProximityLowest) {
-        lowest.x = low.x < lowest.x ? low.x : lowest.x;
-        lowest.y = low.y < lowest.y ? low.y : lowest.y;
-        lowest.z = low.z < lowest.z ? low.z : lowest.z;
-    }
+    for (const vec3& low : arrProximityLowest)
+        Voxel::LowerCorner(lowest, low);
     FillProximityGrid(ElementBoxMath::MeanExtent(sum, uiTriangleCount), &lowest);
     TestProximityPairs(other, vertexTriangle, edgeEdge, crossing, arrPackedTriangleBox.data());
     return true;
@@ -220,9 +217,7 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
                 CornerBox(x[c[0]], x[c[1]], x[c[2]], kProximityMargin + tri.fThickness, tri.vBoxMin, tri.vBoxMax);
                 arrPackedTriangleBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
                 arrProximityExtent[static_cast<size_t>(t)] = Extent(tri.vBoxMin, tri.vBoxMax);
-                lowest.x = tri.vBoxMin.x < lowest.x ? tri.vBoxMin.x : lowest.x;
-                lowest.y = tri.vBoxMin.y < lowest.y ? tri.vBoxMin.y : lowest.y;
-                lowest.z = tri.vBoxMin.z < lowest.z ? tri.vBoxMin.z : lowest.z;
+                Voxel::LowerCorner(lowest, tri.vBoxMin);
             } else {
                 arrProximityBox[static_cast<size_t>(t)] = {tri.vBoxMin, tri.vBoxMax};
             }

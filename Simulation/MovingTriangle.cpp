@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Simulation/DoubleVector.h"
 #include "Simulation/SpaceGeometry.h"
 #include "Simulation/VectorMath.h"
 
@@ -46,22 +47,13 @@ void MovingTriangle::SetCubic(double cubic, double quadratic, double linear, dou
 
 void MovingTriangle::SetCoplanarityCubic()
 {
-    struct D3 {
-        double x, y, z;
-    };
-    auto d = [](const vec3& v) { return D3{v.x, v.y, v.z}; };
-    auto cross = [](const D3& a, const D3& b) {
-        return D3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    };
-    auto dot = [](const D3& a, const D3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
-    const D3 e1 = d(vStart[1] - vStart[0]), f1 = d(vVelocity[1] - vVelocity[0]);
-    const D3 e2 = d(vStart[2] - vStart[0]), f2 = d(vVelocity[2] - vVelocity[0]);
-    const D3 x = d(vStart[3] - vStart[0]), g = d(vVelocity[3] - vVelocity[0]);
-    const D3 n0 = cross(e1, e2);
-    const D3 a = cross(e1, f2), b = cross(f1, e2);
-    const D3 n1{a.x + b.x, a.y + b.y, a.z + b.z};
-    const D3 n2 = cross(f1, f2);
-    SetCubic(dot(n2, g), dot(n1, g) + dot(n2, x), dot(n1, x) + dot(n0, g), dot(n0, x));
+    const dvec3 e1 = DVec3From(vStart[1] - vStart[0]), f1 = DVec3From(vVelocity[1] - vVelocity[0]);
+    const dvec3 e2 = DVec3From(vStart[2] - vStart[0]), f2 = DVec3From(vVelocity[2] - vVelocity[0]);
+    const dvec3 x = DVec3From(vStart[3] - vStart[0]), g = DVec3From(vVelocity[3] - vVelocity[0]);
+    const dvec3 n0 = DVec3Cross(e1, e2);
+    const dvec3 n1 = DVec3Cross(e1, f2) + DVec3Cross(f1, e2);
+    const dvec3 n2 = DVec3Cross(f1, f2);
+    SetCubic(DVec3Dot(n2, g), DVec3Dot(n1, g) + DVec3Dot(n2, x), DVec3Dot(n1, x) + DVec3Dot(n0, g), DVec3Dot(n0, x));
 }
 
 bool MovingTriangle::KeepsSignOn(double hi) const

@@ -48,13 +48,8 @@ WalkBounds UniteWalks(int64_t n, int rows, Walk walk)
     const float top = std::numeric_limits<float>::max();
     const WalkBounds none{vec3(top, top, top), vec3(-top, -top, -top), vec3(top, top, top)};
     std::vector<WalkBounds> partial(static_cast<size_t>(rows), none);
-    const auto lower = [](vec3& low, const vec3& lo) {
-        low.x = std::min(low.x, lo.x);
-        low.y = std::min(low.y, lo.y);
-        low.z = std::min(low.z, lo.z);
-    };
     const auto widen = [&](WalkBounds& all, const vec3& lo, const vec3& hi) {
-        lower(all.vMin, lo);
+        Voxel::LowerCorner(all.vMin, lo);
         all.vMax.x = std::max(all.vMax.x, hi.x);
         all.vMax.y = std::max(all.vMax.y, hi.y);
         all.vMax.z = std::max(all.vMax.z, hi.z);
@@ -69,14 +64,14 @@ WalkBounds UniteWalks(int64_t n, int rows, Walk walk)
             if (Voxel::IsFiniteBox(lo, hi))
                 widen(mine, lo, hi);
             if (kept)
-                lower(mine.vLowestKept, lo);
+                Voxel::LowerCorner(mine.vLowestKept, lo);
         }
         partial[static_cast<size_t>(omp_get_thread_num())] = mine;
     }
     WalkBounds all = none;
     for (const WalkBounds& p : partial) {
         widen(all, p.vMin, p.vMax);
-        lower(all.vLowestKept, p.vLowestKept);
+        Voxel::LowerCorner(all.vLowestKept, p.vLowestKept);
     }
     return all;
 }

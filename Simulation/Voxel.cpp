@@ -224,20 +224,15 @@ void Voxel::FillInParallel(uint32_t count, const void* from, BoxOf box, const ve
                 const vec3* hi = nullptr;
                 if (!box(from, i, lo, hi))
                     continue;
-                low.x = lo->x < low.x ? lo->x : low.x;
-                low.y = lo->y < low.y ? lo->y : low.y;
-                low.z = lo->z < low.z ? lo->z : low.z;
+                LowerCorner(low, *lo);
             }
             lowest[k] = low;
 #pragma omp barrier
 #pragma omp single
             {
                 vOrigin = vec3(top, top, top);
-                for (const vec3& l : lowest) {
-                    vOrigin.x = l.x < vOrigin.x ? l.x : vOrigin.x;
-                    vOrigin.y = l.y < vOrigin.y ? l.y : vOrigin.y;
-                    vOrigin.z = l.z < vOrigin.z ? l.z : vOrigin.z;
-                }
+                for (const vec3& l : lowest)
+                    LowerCorner(vOrigin, l);
             }
             // The implied barrier of the single: every thread sees the
             // origin.

@@ -141,6 +141,15 @@ public:
         }
         VisitCellRange(cell, visit);
     }
+    // Lowers `corner` to p on every axis where p is smaller; a tie or a NaN
+    // keeps the corner, so that a walk in index order keeps the first of
+    // equal values, as the fills' choice of their origin does.
+    static void LowerCorner(vec3& corner, const vec3& p)
+    {
+        corner.x = p.x < corner.x ? p.x : corner.x;
+        corner.y = p.y < corner.y ? p.y : corner.y;
+        corner.z = p.z < corner.z ? p.z : corner.z;
+    }
     static bool IsFiniteBox(const vec3& lo, const vec3& hi)
     {
         return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
@@ -608,9 +617,7 @@ private:
                 const vec3* hi = nullptr;
                 if (!box(i, lo, hi))
                     continue;
-                origin.x = lo->x < origin.x ? lo->x : origin.x;
-                origin.y = lo->y < origin.y ? lo->y : origin.y;
-                origin.z = lo->z < origin.z ? lo->z : origin.z;
+                LowerCorner(origin, *lo);
             }
         }
         vOrigin = origin;
