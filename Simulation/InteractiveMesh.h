@@ -216,6 +216,15 @@ bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, co
 bool PointStaysClearOfTriangle(const vec3* start, const vec3* velocity);
 bool SegmentsStayClear(const vec3* start, const vec3* velocity);
 
+// Separation filter of the proximity pass's vertex-triangle test. The test
+// looks for offsets s in [−reach, reach] at which the point's orthogonal
+// projection onto the triangle with corners moved to corner + s·normal lies
+// in it (BarycentricInTriangle). True when that provably never happens: for
+// every such s the projection lies at least 0.5 mm (more for large
+// coordinates) outside one side, which float rounding cannot undo, and the
+// moved triangle keeps a fair shape. False whenever no such bound holds.
+bool ProjectionStaysOutsideOffsetTriangle(const vec3* corner, const vec3* normal, const vec3& point, double reach);
+
 // A triangle mesh that takes part in collision handling: per-vertex,
 // per-edge and per-triangle interaction records, the previous positions and
 // velocities of the step, four spatial grids and per-thread visit marks.

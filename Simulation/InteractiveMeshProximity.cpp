@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Simulation/DoubleVector.h"
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
@@ -70,7 +71,76 @@ inline bool IsCorner(const uint32_t* corners, uint32_t v)
     return corners[0] == v || corners[1] == v || corners[2] == v;
 }
 
+// The sum of a vector's absolute components: a bound of its length that
+// needs no root.
+inline double AbsoluteSum(const dvec3& v)
+{
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+}
+
 } // namespace
+
+bool ProjectionStaysOutsideOffsetTriangle(const vec3* corner, const vec3* normal, const vec3& point, double reach)
+{
+    // With y_k = x_k + s·N_k and N(s) = (y1 − y0) × (y2 − y0), the weight of
+    // corner k of the projection is g(s) / |N(s)|², g(s) = ((y_i − p) ×
+    // (y_j − p))·N(s) for the other corners i, j: a quartic in s, and the
+    // signed distance of the projection from side ij is g(s) / (|N(s)|·|y_j −
+    // y_i|). Bounding g from above over |s| ≤ reach and the lengths from
+    // above shows the distance stays below −margin on one side. In double:
+    // the products of float differences keep their digits.
+    const dvec3 p = DVec3From(point);
+    dvec3 rel[3], n[3];
+    double magnitude = AbsoluteSum(p);
+    for (int k = 0; k < 3; ++k) {
+        const dvec3 y = DVec3From(corner[k]);
+        magnitude = std::max(magnitude, AbsoluteSum(y));
+        rel[k] = y - p;
+        n[k] = DVec3From(normal[k]);
+    }
+    const dvec3 e1 = rel[1] - rel[0], e2 = rel[2] - rel[0];
+    const dvec3 c0 = DVec3Cross(e1, e2);
+    // The side the point lies furthest outside of at s = 0.
+    int side = -1;
+    double least = 0.0;
+    dvec3 q0{0.0, 0.0, 0.0};
+    for (int k = 0; k < 3; ++k) {
+        const dvec3 q = DVec3Cross(rel[(k + 1) % 3], rel[(k + 2) % 3]);
+        const double g = DVec3Dot(q, c0);
+        if (g < least) {
+            least = g;
+            side = k;
+            q0 = q;
+        }
+    }
+    if (side < 0)
+        return false;
+    const double s = reach;
+    const dvec3 d1 = n[1] - n[0], d2 = n[2] - n[0];
+    const dvec3 c1 = DVec3Cross(e1, d2) + DVec3Cross(d1, e2);
+    const dvec3 c2 = DVec3Cross(d1, d2);
+    const double spread = s * (AbsoluteSum(c1) + s * AbsoluteSum(c2));
+    const double areaHigh = AbsoluteSum(c0) + spread;
+    const double areaLow = DVec3Length(c0) - spread;
+    // A fair shape at every offset (the sine of the angle at corner 0 at
+    // least 0.2) keeps the rounding of the float weights far below the
+    // margin. NaN fails every comparison below and refuses nothing.
+    if (!(areaLow >= 0.2 * (AbsoluteSum(e1) + s * AbsoluteSum(d1)) * (AbsoluteSum(e2) + s * AbsoluteSum(d2))))
+        return false;
+    const int i = (side + 1) % 3, j = (side + 2) % 3;
+    const dvec3 q1 = DVec3Cross(rel[i], n[j]) + DVec3Cross(n[i], rel[j]);
+    const dvec3 q2 = DVec3Cross(n[i], n[j]);
+    const double g1 = DVec3Dot(q0, c1) + DVec3Dot(q1, c0);
+    const double g2 = DVec3Dot(q0, c2) + DVec3Dot(q1, c1) + DVec3Dot(q2, c0);
+    const double g3 = DVec3Dot(q1, c2) + DVec3Dot(q2, c1);
+    const double g4 = DVec3Dot(q2, c2);
+    const double highest =
+        least + s * (std::fabs(g1) + s * (std::fabs(g2) + s * (std::fabs(g3) + s * std::fabs(g4))));
+    const double sideHigh = AbsoluteSum(rel[j] - rel[i]) + s * AbsoluteSum(n[j] - n[i]);
+    // Far above the float rounding of the moved corners and of the weights.
+    const double margin = 0.5 + 1e-4 * magnitude + 1e-3 * sideHigh;
+    return highest < -margin * areaHigh * sideHigh;
+}
 
 bool InteractiveMesh::HasFinitePositions() const
 {
@@ -429,6 +499,13 @@ void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
     const ProximityVertex& vertex = arrProximityVertex[v];
     const float thickness = arrProximityTriangleThickness[t];
     const float band = thickness + vertex.fThickness + kProximityBand;
+    // Most candidates lie well beside the triangle: the root search below
+    // would only find offsets whose projection falls outside. Its offsets
+    // lie in [−2·band, 2·band] (their float rounding within the reach).
+    const vec3 corners[3] = {arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]]};
+    const vec3 cornerNormals[3] = {arrVertexNormal[c[0]], arrVertexNormal[c[1]], arrVertexNormal[c[2]]};
+    if (ProjectionStaysOutsideOffsetTriangle(corners, cornerNormals, arrPosition[v], 2.0 * band + 0.01))
+        return;
     const OffsetPolynomial tri(arrPosition[c[0]], arrPosition[c[1]], arrPosition[c[2]], arrVertexNormal[c[0]],
                                arrVertexNormal[c[1]], arrVertexNormal[c[2]]);
 

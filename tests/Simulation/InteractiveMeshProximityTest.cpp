@@ -211,6 +211,78 @@ TEST(ProximityGeometry, IntersectSegmentTriangleTable)
         << "a side from corner 0 shorter than 0.1";
 }
 
+// Whether the projection of p onto the triangle moved to corner + s·normal
+// lies in it for some s of a dense sampling of [−reach, reach].
+bool SomeOffsetProjectsInside(const vec3* corner, const vec3* normal, const vec3& p, float reach)
+{
+    for (int i = 0; i <= 4000; ++i) {
+        const float s = -reach + 2.0f * reach * static_cast<float>(i) / 4000.0f;
+        float w1 = 0.0f, w2 = 0.0f;
+        if (BarycentricInTriangle(corner[0] + normal[0] * s, corner[1] + normal[1] * s, corner[2] + normal[2] * s, p,
+                                  w1, w2))
+            return true;
+    }
+    return false;
+}
+
+TEST(ProximityGeometry, OffsetTriangleFilterTable)
+{
+    const vec3 x[3] = {vec3(500, 200, 100), vec3(510, 200, 100), vec3(500, 210, 100)};
+    const vec3 up[3] = {vec3(0, 0, 1), vec3(0, 0, 1), vec3(0, 0, 1)};
+    const vec3 bent[3] = {vec3(0, 0, 1), Vec3Normalized(vec3(0.6f, 0, 1)), Vec3Normalized(vec3(0, 0.6f, 1))};
+    const vec3 sliver[3] = {vec3(500, 200, 100), vec3(510, 200, 100), vec3(520, 200.5f, 100)};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        const vec3* corner;
+        const vec3* normal;
+        vec3 point;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"beside the long side", x, up, vec3(508, 208, 101), true},
+        {"beyond corner 1", x, up, vec3(517, 199, 99), true},
+        {"above the inside", x, up, vec3(502, 203, 102), false},
+        {"beside within the margin", x, up, vec3(505.2f, 205.2f, 100), false},
+        {"bent normals sweep the moved triangle over it", x, bent, vec3(513, 201, 104), false},
+        {"a sliver", sliver, up, vec3(510, 195, 100), false},
+        {"a point that is not a number", x, up, vec3(nan, 208, 101), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProjectionStaysOutsideOffsetTriangle(c.corner, c.normal, c.point, 6.09), c.refused) << c.name;
+        if (c.refused) {
+            EXPECT_FALSE(SomeOffsetProjectsInside(c.corner, c.normal, c.point, 6.09f)) << c.name;
+        }
+    }
+}
+
+// Random triangles with tilted vertex normals and points around them: a
+// refusal never hides an offset whose projection the test would accept.
+TEST(ProximityGeometry, OffsetTriangleFilterNeverHidesAnInsideProjection)
+{
+    std::mt19937 random(20261219u);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    int refused = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const vec3 origin(400.0f * unit(random), 400.0f * unit(random), 400.0f * unit(random));
+        vec3 corner[3], normal[3];
+        const vec3 n = Vec3Normalized(vec3(unit(random), unit(random), unit(random)));
+        const float tilt = 0.4f * std::fabs(unit(random));
+        for (int k = 0; k < 3; ++k) {
+            corner[k] = origin + vec3(12.0f * unit(random), 12.0f * unit(random), 12.0f * unit(random));
+            normal[k] = Vec3Normalized(n + vec3(unit(random), unit(random), unit(random)) * tilt);
+        }
+        const vec3 p = origin + vec3(16.0f * unit(random), 16.0f * unit(random), 16.0f * unit(random));
+        const float reach = 1.0f + 6.0f * std::fabs(unit(random));
+        if (!ProjectionStaysOutsideOffsetTriangle(corner, normal, p, reach))
+            continue;
+        ++refused;
+        ASSERT_FALSE(SomeOffsetProjectsInside(corner, normal, p, reach)) << "trial " << trial;
+    }
+    // The draw refuses a fair share: the property is exercised.
+    EXPECT_GT(refused, 300);
+}
+
 // A large flat triangle and, above or below it, a small parallel one whose
 // first corner is the vertex under test: the record against brute force
 // (the plane distance, weights of the foot point).
