@@ -134,8 +134,7 @@ bool ProjectionStaysOutsideOffsetTriangle(const vec3* corner, const vec3* normal
     const double g2 = DVec3Dot(q0, c2) + DVec3Dot(q1, c1) + DVec3Dot(q2, c0);
     const double g3 = DVec3Dot(q1, c2) + DVec3Dot(q2, c1);
     const double g4 = DVec3Dot(q2, c2);
-    const double highest =
-        least + s * (std::fabs(g1) + s * (std::fabs(g2) + s * (std::fabs(g3) + s * std::fabs(g4))));
+    const double highest = least + s * (std::fabs(g1) + s * (std::fabs(g2) + s * (std::fabs(g3) + s * std::fabs(g4))));
     const double sideHigh = AbsoluteSum(rel[j] - rel[i]) + s * AbsoluteSum(n[j] - n[i]);
     // Far above the float rounding of the moved corners and of the weights.
     const double margin = 0.5 + 1e-4 * magnitude + 1e-3 * sideHigh;
