@@ -1,6 +1,7 @@
 // Proximity detection of an InteractiveMesh: which vertices lie near which
 // triangles, which edges near which edges, and which edges cross which
 // triangles, found per triangle pair of the proximity grid.
+#include <emmintrin.h>
 #include <omp.h>
 
 #include <algorithm>
@@ -433,12 +434,23 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                     const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
                     // A bucket holds its triangles in ascending order: walking
                     // down from its end reads only those above a.
+                    // Without branches up to the one that calls the tests:
+                    // whether b was met and whether the boxes overlap both
+                    // vary from entry to entry. A mark never exceeds the
+                    // stamp, so the store keeps or sets it.
+                    const __m128 upper = _mm_setr_ps(hi.x, hi.y, hi.z, std::numeric_limits<float>::infinity());
+                    const __m128 lower = _mm_setr_ps(-std::numeric_limits<float>::infinity(), lo.x, lo.y, lo.z);
                     while (at != list && at[-1] > first) {
                         const uint32_t b = *--at;
-                        if (rowMarks[b] >= stamp)
-                            continue;
+                        const bool fresh = rowMarks[b] != stamp;
                         rowMarks[b] = stamp;
-                        if (BoxesOverlap(lo, hi, packed[b].vBoxMin, packed[b].vBoxMax))
+                        // (min.x, min.y, min.z, max.x) ≤ (hi, ∞) and
+                        // (−∞, lo) ≤ (min.z, max.x, max.y, max.z): the six
+                        // comparisons of BoxesOverlap, NaN failing as there.
+                        const float* const bb = &packed[b].vBoxMin.x;
+                        const int overlap = _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(bb), upper),
+                                                                       _mm_cmple_ps(lower, _mm_loadu_ps(bb + 2))));
+                        if (fresh & (overlap == 15))
                             testPair(a, b);
                     }
                 });
