@@ -90,8 +90,10 @@ void DeforQuilvane::VisitEdgeProximities(
     SelectInOrder(
         uiEdgeCount,
         [&](uint32_t e) {
+            // The list first: most are empty, and the other field lies on
+            // another cache line of the record.
             const InteractiveEdge& edge = arrInteractiveEdge[e];
-            return !edge.arrTriangle.empty() && !edge.arrEdgeProximity.empty();
+            return !edge.arrEdgeProximity.empty() && !edge.arrTriangle.empty();
         },
         arrSelectedEdge);
     for (const uint32_t e : arrSelectedEdge) {
@@ -110,7 +112,7 @@ void DeforQuilvane::SelectVerticesWithProximities()
         uiVertexCount,
         [&](uint32_t i) {
             const InteractiveVertex& iv = arrInteractiveVertex[i];
-            return !iv.arrTriangle.empty() && !iv.arrTriangleProximity.empty();
+            return !iv.arrTriangleProximity.empty() && !iv.arrTriangle.empty();
         },
         arrSelectedVertex);
 }
