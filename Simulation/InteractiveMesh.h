@@ -611,6 +611,11 @@ private:
         const uint32_t* pEnd;
     };
     std::vector<ProximityNeighbours> arrProximityNeighbours;
+    // Per thread of the pair walk: the visit marks of the second of the two
+    // triangles walked together (the first uses arrThreadMark), and the
+    // buckets of both.
+    std::vector<std::vector<int32_t>> arrProximitySecondMark;
+    std::vector<std::vector<uint32_t>> arrProximityMemberBuckets;
 };
 
 } // namespace Quilvane

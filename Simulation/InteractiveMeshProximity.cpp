@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "Simulation/DoubleVector.h"
 #include "Simulation/InteractiveMesh.h"
@@ -316,6 +317,8 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
     arrProximityVertexTouched.clear();
     arrProximityEdgeTouched.clear();
     arrProximityTriangleTouched.clear();
+    arrProximitySecondMark.resize(static_cast<size_t>(ThreadRows()));
+    arrProximityMemberBuckets.resize(static_cast<size_t>(ThreadRows()));
     // Every list is empty before any pair is tested.
 #pragma omp parallel num_threads(ThreadRows())
     {
@@ -409,51 +412,119 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         // that each pair is met by one thread, each thread's stamps only grow
         // and its walks stay in one part of the cloth.
         const int64_t runs = (activeCount + kPairRun - 1) / kPairRun;
+        // Two consecutive triangles (mostly the halves of one quad) walk
+        // their buckets together, each with a mark row of its own: the
+        // buckets they share, most of them, are read once for both.
+        std::vector<int32_t>& secondMarks = arrProximitySecondMark[static_cast<size_t>(thread)];
+        secondMarks.assign(static_cast<size_t>(triangleCount), -1);
+        int32_t* const rows[2] = {marks.data(), secondMarks.data()};
+        std::vector<uint32_t>& memberBuckets = arrProximityMemberBuckets[static_cast<size_t>(thread)];
+        // The walk of one bucket for the members in `members` (bit k: a + k),
+        // without branches up to the one that calls the tests: whether b
+        // was met and whether the boxes overlap both vary from entry to
+        // entry. A mark never exceeds its row's stamp, so the store keeps or
+        // sets it. A bucket holds its triangles in ascending order: walking
+        // down from its end reads only those above a.
+        const auto walkBucket = [&](int64_t a, uint32_t bucket, auto members, const __m128* upper,
+                                    const __m128* lower) {
+            constexpr unsigned m = decltype(members)::value;
+            constexpr int firstMember = (m & 1u) != 0 ? 0 : 1;
+            const uint32_t first = static_cast<uint32_t>(a + firstMember);
+            const int32_t stamp0 = static_cast<int32_t>(a), stamp1 = static_cast<int32_t>(a + 1);
+            int32_t* const marks0 = rows[0];
+            int32_t* const marks1 = rows[1];
+            const ElementBox* const packed = boxes;
+            const uint32_t* const list = triangleProximityGrid.GetBucket(bucket);
+            const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
+            while (at != list && at[-1] > first) {
+                const uint32_t b = *--at;
+                // (min.x, min.y, min.z, max.x) ≤ (hi, ∞) and (−∞, lo) ≤
+                // (min.z, max.x, max.y, max.z): the six comparisons of
+                // BoxesOverlap, NaN failing as there.
+                const float* const bb = &packed[b].vBoxMin.x;
+                const __m128 low = _mm_loadu_ps(bb), high = _mm_loadu_ps(bb + 2);
+                if constexpr ((m & 1u) != 0) {
+                    const bool fresh = marks0[b] != stamp0;
+                    marks0[b] = stamp0;
+                    const int overlap =
+                        _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, upper[0]), _mm_cmple_ps(lower[0], high)));
+                    if (fresh & (overlap == 15))
+                        testPair(a, b);
+                }
+                if constexpr ((m & 2u) != 0) {
+                    // b = a + 1 is the first member's pair; its mark in the
+                    // second row is never read.
+                    const bool fresh = (marks1[b] != stamp1) & (b != static_cast<uint32_t>(a + 1));
+                    marks1[b] = stamp1;
+                    const int overlap =
+                        _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, upper[1]), _mm_cmple_ps(lower[1], high)));
+                    if (fresh & (overlap == 15))
+                        testPair(a + 1, b);
+                }
+            }
+        };
 #pragma omp for schedule(dynamic, 1) nowait
         for (int64_t run = 0; run < runs; ++run)
-            for (int64_t a = run * kPairRun, end = std::min(activeCount, a + kPairRun); a < end; ++a) {
-                const ElementBox box = boxes[a];
-                // Neighbours lying open are no contact (folded back they may
-                // be): marked as met, the walk passes over them.
-                const vec3& normal = arrTriangleNormal[a];
-                const ProximityNeighbours& near = arrProximityNeighbours[static_cast<size_t>(a)];
-                for (const uint32_t* at = near.pFirst; at != near.pEnd; ++at) {
-                    const uint32_t b = *at;
-                    if (b > a && b < markCount && Vec3Dot(normal, arrTriangleNormal[b]) > 0.0f)
-                        marks[b] = static_cast<int32_t>(a);
-                }
-                triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax, [&](uint32_t bucket) {
-                    // In locals: the mark stores below would make the loop read
-                    // them again through the closure.
-                    const uint32_t first = static_cast<uint32_t>(a);
-                    const int32_t stamp = static_cast<int32_t>(a);
-                    int32_t* const rowMarks = marks.data();
-                    const ElementBox* const packed = boxes;
-                    const vec3 lo = box.vBoxMin, hi = box.vBoxMax;
-                    const uint32_t* const list = triangleProximityGrid.GetBucket(bucket);
-                    const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
-                    // A bucket holds its triangles in ascending order: walking
-                    // down from its end reads only those above a.
-                    // Without branches up to the one that calls the tests:
-                    // whether b was met and whether the boxes overlap both
-                    // vary from entry to entry. A mark never exceeds the
-                    // stamp, so the store keeps or sets it.
-                    const __m128 upper = _mm_setr_ps(hi.x, hi.y, hi.z, std::numeric_limits<float>::infinity());
-                    const __m128 lower = _mm_setr_ps(-std::numeric_limits<float>::infinity(), lo.x, lo.y, lo.z);
-                    while (at != list && at[-1] > first) {
-                        const uint32_t b = *--at;
-                        const bool fresh = rowMarks[b] != stamp;
-                        rowMarks[b] = stamp;
-                        // (min.x, min.y, min.z, max.x) ≤ (hi, ∞) and
-                        // (−∞, lo) ≤ (min.z, max.x, max.y, max.z): the six
-                        // comparisons of BoxesOverlap, NaN failing as there.
-                        const float* const bb = &packed[b].vBoxMin.x;
-                        const int overlap = _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(bb), upper),
-                                                                       _mm_cmple_ps(lower, _mm_loadu_ps(bb + 2))));
-                        if (fresh & (overlap == 15))
-                            testPair(a, b);
+            for (int64_t a = run * kPairRun, end = std::min(activeCount, a + kPairRun); a < end; a += 2) {
+                const int count = a + 1 < end ? 2 : 1;
+                __m128 upper[2], lower[2];
+                size_t split[3] = {0, 0, 0};
+                memberBuckets.clear();
+                for (int k = 0; k < count; ++k) {
+                    const int64_t member = a + k;
+                    const ElementBox box = boxes[member];
+                    upper[k] = _mm_setr_ps(box.vBoxMax.x, box.vBoxMax.y, box.vBoxMax.z,
+                                           std::numeric_limits<float>::infinity());
+                    lower[k] = _mm_setr_ps(-std::numeric_limits<float>::infinity(), box.vBoxMin.x, box.vBoxMin.y,
+                                           box.vBoxMin.z);
+                    // Neighbours lying open are no contact (folded back they
+                    // may be): marked as met, the walk passes over them.
+                    int32_t* const row = rows[k];
+                    const vec3& normal = arrTriangleNormal[member];
+                    const ProximityNeighbours& near = arrProximityNeighbours[static_cast<size_t>(member)];
+                    for (const uint32_t* at = near.pFirst; at != near.pEnd; ++at) {
+                        const uint32_t b = *at;
+                        if (b > member && b < markCount && Vec3Dot(normal, arrTriangleNormal[b]) > 0.0f)
+                            row[b] = static_cast<int32_t>(member);
                     }
-                });
+                    triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax,
+                                                          [&](uint32_t bucket) { memberBuckets.push_back(bucket); });
+                    split[k + 1] = memberBuckets.size();
+                }
+                const uint32_t* const own0 = memberBuckets.data();
+                const size_t n0 = split[1], n1 = split[2] - split[1];
+                const uint32_t* const own1 = own0 + split[1];
+                // Few buckets each: shared ones found by comparison. Boxes
+                // over many cells walk their own buckets.
+                constexpr size_t kShared = 8;
+                if (count == 1 || n0 > kShared || n1 > kShared) {
+                    for (size_t k = 0; k < n0; ++k)
+                        walkBucket(a, own0[k], std::integral_constant<unsigned, 1u>{}, upper, lower);
+                    for (size_t k = 0; k < n1; ++k)
+                        walkBucket(a, own1[k], std::integral_constant<unsigned, 2u>{}, upper, lower);
+                    continue;
+                }
+                bool shared1[kShared] = {};
+                for (size_t i = 0; i < n0; ++i) {
+                    bool both = false;
+                    for (size_t j = 0; j < n1; ++j) {
+                        // Each of the second member's buckets joins the
+                        // first walk of it at most.
+                        if (!shared1[j] && own1[j] == own0[i]) {
+                            shared1[j] = true;
+                            both = true;
+                            break;
+                        }
+                    }
+                    if (both)
+                        walkBucket(a, own0[i], std::integral_constant<unsigned, 3u>{}, upper, lower);
+                    else
+                        walkBucket(a, own0[i], std::integral_constant<unsigned, 1u>{}, upper, lower);
+                }
+                for (size_t j = 0; j < n1; ++j) {
+                    if (!shared1[j])
+                        walkBucket(a, own1[j], std::integral_constant<unsigned, 2u>{}, upper, lower);
+                }
             }
 #pragma omp barrier
         // The appends above came in thread order: sorting by the other

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -505,6 +506,47 @@ TEST(InteractiveMeshProximity, PostStepSearchFindsTheSameCrossings)
     swapped.BuildIntersectionGrid(Voxel::KindTriangles);
     ASSERT_TRUE(swapped.DetectIntersections(swapped));
     EXPECT_EQ(crossings(swapped), crossings(proximity));
+}
+
+// With one bucket holding every triangle the walk meets every pair: the
+// records of the hashed grid (and of a few buckets mixing far cells) must be
+// those, at any thread count.
+TEST(InteractiveMeshProximity, HashedGridFindsWhatOneBucketFinds)
+{
+    Geometry g = CrossedSheets();
+    g.Sheet(0.0f, 120.0f, 3.0f, 24, 12,
+            [](float x, float y) { return 2.5f * std::sin(0.9f * x) * std::cos(0.7f * y); });
+    // Triangles in a scattered order too, so that consecutive ones lie apart.
+    std::vector<uint32_t> order(g.indices.size() / 3);
+    for (uint32_t t = 0; t < order.size(); ++t)
+        order[t] = t;
+    std::shuffle(order.begin(), order.end(), std::mt19937(7u));
+    Geometry scattered = g;
+    scattered.indices.clear();
+    for (const uint32_t t : order)
+        scattered.Triangle(g.indices[3 * t], g.indices[3 * t + 1], g.indices[3 * t + 2]);
+    for (const Geometry* geometry : {&g, &scattered}) {
+        const auto records = [&](int buckets, int threads) {
+            InteractiveMesh mesh;
+            geometry->Build(mesh, threads);
+            if (buckets == 0)
+                mesh.AllocateProximityGrid();
+            else
+                mesh.triangleProximityGrid.Init(buckets, 20);
+            EXPECT_TRUE(mesh.RunProximityPass(mesh, true, true, true));
+            return Flatten(mesh);
+        };
+        const std::vector<float> reference = records(1, 1);
+        EXPECT_GT(reference.size(), 1000u);
+        // 0: the grid's own allocation.
+        for (const auto& [buckets, threads] :
+             {std::pair{0, 1}, std::pair{0, 2}, std::pair{0, 4}, std::pair{5, 3}, std::pair{1, 4}}) {
+            const std::vector<float> flat = records(buckets, threads);
+            ASSERT_EQ(flat.size(), reference.size()) << buckets << " buckets, " << threads << " threads";
+            EXPECT_EQ(std::memcmp(flat.data(), reference.data(), flat.size() * sizeof(float)), 0)
+                << buckets << " buckets, " << threads << " threads";
+        }
+    }
 }
 
 TEST(InteractiveMeshProximity, RecordsIdenticalAtOneAndEightThreads)
