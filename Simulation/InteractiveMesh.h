@@ -418,6 +418,16 @@ public:
     // Raises bCovered on impacts that proximity, crossing or path records
     // already account for.
     void MarkCoveredCollisions();
+    // The records with an impact (fTime ≤ 1), each list in increasing order.
+    struct ImpactedRecords {
+        std::vector<uint32_t> arrVertex;
+        std::vector<uint32_t> arrEdge;
+        std::vector<uint32_t> arrTriangle;
+    };
+    // The same, also listing the records with an impact as it meets them,
+    // for an impact response that follows at once: it then need not walk
+    // every record again.
+    void MarkCoveredCollisions(ImpactedRecords& impacted);
 
     // --- Small queries of the garment drawing. ---
 
@@ -479,6 +489,8 @@ protected:
 private:
     void DetectVertexTriangleImpacts();
     void DetectEdgeEdgeImpacts();
+    // MarkCoveredCollisions, listing the impacted records in `impacted` when given.
+    void MarkCovered(ImpactedRecords* impacted);
 
 protected:
     // The swept boxes of the continuous passes packed apart from the records

@@ -805,19 +805,35 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
 
 void InteractiveMesh::MarkCoveredCollisions()
 {
+    MarkCovered(nullptr);
+}
+
+void InteractiveMesh::MarkCoveredCollisions(ImpactedRecords& impacted)
+{
+    MarkCovered(&impacted);
+}
+
+void InteractiveMesh::MarkCovered(ImpactedRecords* impacted)
+{
     // Each record's own lists decide its mark: the records are independent.
     const int threads = ThreadRows();
     const int64_t vertexCount = static_cast<int64_t>(arrInteractiveVertex.size());
     const int64_t edgeCount = static_cast<int64_t>(arrInteractiveEdge.size());
     const int64_t triangleCount = static_cast<int64_t>(arrInteractiveTriangle.size());
     std::vector<std::vector<uint32_t>> crossed(static_cast<size_t>(threads));
+    // Each thread's impacted records of its static share: in thread order,
+    // the lists are in increasing order.
+    std::vector<ImpactedRecords> listed(impacted != nullptr ? static_cast<size_t>(threads) : 0);
 #pragma omp parallel num_threads(threads)
     {
+        ImpactedRecords* const own = impacted != nullptr ? &listed[static_cast<size_t>(omp_get_thread_num())] : nullptr;
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < vertexCount; ++i) {
             InteractiveVertex& v = arrInteractiveVertex[i];
             if (!(v.collision.fTime <= 1.0f))
                 continue;
+            if (own != nullptr)
+                own->arrVertex.push_back(static_cast<uint32_t>(i));
             v.collision.bCovered = std::any_of(v.arrTriangleProximity.begin(), v.arrTriangleProximity.end(),
                                                [&](const VertexTriangleProximity& p) {
                                                    return p.bInIntersection && p.uiTriangle == v.collision.uiTriangle;
@@ -828,6 +844,8 @@ void InteractiveMesh::MarkCoveredCollisions()
             InteractiveEdge& e = arrInteractiveEdge[i];
             if (!(e.collision.fTime <= 1.0f))
                 continue;
+            if (own != nullptr)
+                own->arrEdge.push_back(static_cast<uint32_t>(i));
             e.collision.bCovered =
                 std::any_of(e.arrEdgeProximity.begin(), e.arrEdgeProximity.end(), [&](const EdgeEdgeProximity& p) {
                     return p.bInIntersection && p.uiEdge == e.collision.uiEdge;
@@ -837,10 +855,23 @@ void InteractiveMesh::MarkCoveredCollisions()
         std::vector<uint32_t> mine;
 #pragma omp for schedule(static)
         for (int64_t t = 0; t < triangleCount; ++t) {
-            if (!arrInteractiveTriangle[t].arrIntersection.empty())
+            const InteractiveTriangle& tri = arrInteractiveTriangle[t];
+            if (!tri.arrIntersection.empty())
                 mine.push_back(static_cast<uint32_t>(t));
+            if (own != nullptr && tri.collision.fTime <= 1.0f)
+                own->arrTriangle.push_back(static_cast<uint32_t>(t));
         }
         crossed[static_cast<size_t>(omp_get_thread_num())] = std::move(mine);
+    }
+    if (impacted != nullptr) {
+        impacted->arrVertex.clear();
+        impacted->arrEdge.clear();
+        impacted->arrTriangle.clear();
+        for (const ImpactedRecords& part : listed) {
+            impacted->arrVertex.insert(impacted->arrVertex.end(), part.arrVertex.begin(), part.arrVertex.end());
+            impacted->arrEdge.insert(impacted->arrEdge.end(), part.arrEdge.begin(), part.arrEdge.end());
+            impacted->arrTriangle.insert(impacted->arrTriangle.end(), part.arrTriangle.begin(), part.arrTriangle.end());
+        }
     }
     for (const std::vector<uint32_t>& list : crossed) {
         for (const uint32_t t : list) {
