@@ -491,6 +491,14 @@ private:
     void DetectEdgeEdgeImpacts();
     // MarkCoveredCollisions, listing the impacted records in `impacted` when given.
     void MarkCovered(ImpactedRecords* impacted);
+    // --- What the continuous passes leave for the listing marking that
+    // follows them: the vertices and edges to which they gave an impact
+    // (each list increasing; some may have lost it again), every other
+    // record of the kind set to none. Set when a pass has run, cleared by
+    // the marking; valid only while no other code changes an impact. ---
+    ImpactedRecords arrImpactCandidate;
+    bool bVertexImpactsListed = false;
+    bool bEdgeImpactsListed = false;
 
 protected:
     // The swept boxes of the continuous passes packed apart from the records
