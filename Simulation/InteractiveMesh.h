@@ -426,7 +426,9 @@ public:
     };
     // The same, also listing the records with an impact as it meets them,
     // for an impact response that follows at once: it then need not walk
-    // every record again.
+    // every record again. Of a kind whose continuous pass ran since the last
+    // marking it reads only the records that pass gave an impact, so no
+    // other code may change an impact in between.
     void MarkCoveredCollisions(ImpactedRecords& impacted);
 
     // --- Small queries of the garment drawing. ---
