@@ -372,6 +372,9 @@ public:
     // met, continue together along the impact normal and freely along the
     // tangent plane, 0.1 mm apart.
     void ResolveImpacts();
+    // The same for the records that MarkCoveredCollisions(impacted) has just
+    // listed, with no record changed since.
+    void ResolveImpacts(const ImpactedRecords& impacted);
 
     // False, with a message naming the phase, when a position is not finite;
     // the step then stops and the cloth keeps the state it began with.
@@ -461,6 +464,10 @@ public:
     std::vector<LinePinPair> listLinePin;
 
 private:
+    // The impact response to the impacted vertices, triangles and edges,
+    // each list increasing and within the response's ranges.
+    void RespondToImpacts(const std::vector<uint32_t>& vertexImpacts, const std::vector<uint32_t>& triangleImpacts,
+                          const std::vector<uint32_t>& edgeImpacts);
     // Empties every solver array and zeroes its count (maps, colliders,
     // polylines and pins stay).
     void EmptySolverArrays();

@@ -3,6 +3,7 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,6 +48,38 @@ void DeforQuilvane::ResolveImpacts()
 {
     if (!IsSetUp())
         return;
+    // Nothing below changes an impact record: the records with an impact are
+    // found once.
+    const int threads = Workers();
+    ImpactedRecords impacted;
+    impacted.arrVertex = ImpactedIndices(uiVertexCount, threads,
+                                         [&](uint32_t i) { return arrInteractiveVertex[i].collision.fTime <= 1.0f; });
+    impacted.arrTriangle = ImpactedIndices(uiInteractiveTriangleCount, threads, [&](uint32_t t) {
+        return arrInteractiveTriangle[t].collision.fTime <= 1.0f;
+    });
+    impacted.arrEdge = ImpactedIndices(uiEdgeCount, threads,
+                                       [&](uint32_t e) { return arrInteractiveEdge[e].collision.fTime <= 1.0f; });
+    RespondToImpacts(impacted.arrVertex, impacted.arrTriangle, impacted.arrEdge);
+}
+
+void DeforQuilvane::ResolveImpacts(const ImpactedRecords& impacted)
+{
+    if (!IsSetUp())
+        return;
+    // The lists cover every record; the response takes those of the ranges
+    // it walks, which are at the front of each increasing list.
+    auto below = [](const std::vector<uint32_t>& list, uint32_t count) {
+        return std::vector<uint32_t>(list.begin(), std::lower_bound(list.begin(), list.end(), count));
+    };
+    RespondToImpacts(below(impacted.arrVertex, uiVertexCount), below(impacted.arrTriangle, uiInteractiveTriangleCount),
+                     below(impacted.arrEdge, uiEdgeCount));
+}
+
+void DeforQuilvane::RespondToImpacts(const std::vector<uint32_t>& vertexImpacts,
+                                     const std::vector<uint32_t>& triangleImpacts,
+                                     const std::vector<uint32_t>& edgeImpacts)
+{
+    const int threads = Workers();
     auto inContact = [&](uint32_t v) { return arrVertexState[v] != kVertexFree && arrVertexState[v] != kVertexFixed; };
     auto release = [&](uint32_t v) {
         if (arrVertexState[v] == kVertexFixed)
@@ -54,17 +87,6 @@ void DeforQuilvane::ResolveImpacts()
         arrVertexState[v] = kVertexFree;
         arrSolverVertex[v].pContactMesh = nullptr;
     };
-
-    // Nothing below changes an impact record: the records with an impact are
-    // found once.
-    const int threads = Workers();
-    const std::vector<uint32_t> vertexImpacts = ImpactedIndices(
-        uiVertexCount, threads, [&](uint32_t i) { return arrInteractiveVertex[i].collision.fTime <= 1.0f; });
-    const std::vector<uint32_t> triangleImpacts = ImpactedIndices(uiInteractiveTriangleCount, threads, [&](uint32_t t) {
-        return arrInteractiveTriangle[t].collision.fTime <= 1.0f;
-    });
-    const std::vector<uint32_t> edgeImpacts = ImpactedIndices(
-        uiEdgeCount, threads, [&](uint32_t e) { return arrInteractiveEdge[e].collision.fTime <= 1.0f; });
 
     // Contacts that an impact contradicts: the surface would hold the vertex
     // on the side the impact pushes it away from.

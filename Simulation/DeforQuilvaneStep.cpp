@@ -85,12 +85,14 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
 
     dContinuousCollisionSeconds = dImpactSeconds = 0.0;
     if (bVertexTriangleSelfCollision || bEdgeEdgeSelfCollision) {
+        // The marking lists the impacted records for the response.
+        ImpactedRecords impacted;
         for (uint32_t k = 0; k < uiSelfColIterationCount; ++k) {
             const double t0 = stopwatch.Now();
             RunSelfCollisionDetection();
-            MarkCoveredCollisions();
+            MarkCoveredCollisions(impacted);
             const double t1 = stopwatch.Now();
-            ResolveImpacts();
+            ResolveImpacts(impacted);
             dContinuousCollisionSeconds += t1 - t0;
             dImpactSeconds += stopwatch.Now() - t1;
             if (refused("after the impact response"))

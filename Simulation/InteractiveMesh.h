@@ -427,6 +427,18 @@ public:
     // Raises bCovered on impacts that proximity, crossing or path records
     // already account for.
     void MarkCoveredCollisions();
+    // The records with an impact (fTime ≤ 1), each list in increasing order.
+    struct ImpactedRecords {
+        std::vector<uint32_t> arrVertex;
+        std::vector<uint32_t> arrEdge;
+        std::vector<uint32_t> arrTriangle;
+    };
+    // The same, also listing the records with an impact as it meets them,
+    // for an impact response that follows at once: it then need not walk
+    // every record again. Of a kind whose continuous pass ran since the last
+    // marking it reads only the records that pass gave an impact, so no
+    // other code may change an impact in between.
+    void MarkCoveredCollisions(ImpactedRecords& impacted);
 
     // --- Small queries of the garment drawing. ---
 
@@ -488,6 +500,16 @@ protected:
 private:
     void DetectVertexTriangleImpacts();
     void DetectEdgeEdgeImpacts();
+    // MarkCoveredCollisions, listing the impacted records in `impacted` when given.
+    void MarkCovered(ImpactedRecords* impacted);
+    // --- What the continuous passes leave for the listing marking that
+    // follows them: the vertices and edges to which they gave an impact
+    // (each list increasing; some may have lost it again), every other
+    // record of the kind set to none. Set when a pass has run, cleared by
+    // the marking; valid only while no other code changes an impact. ---
+    ImpactedRecords arrImpactCandidate;
+    bool bVertexImpactsListed = false;
+    bool bEdgeImpactsListed = false;
 
 protected:
     // The swept boxes of the continuous passes packed apart from the records

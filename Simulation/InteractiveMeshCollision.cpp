@@ -504,8 +504,10 @@ void InteractiveMesh::DetectContinuousCollisions(int kind)
 
 void InteractiveMesh::DetectVertexTriangleImpacts()
 {
+    bVertexImpactsListed = false;
     if (vertexCollisionGrid.GetKind() != Voxel::KindPoints)
         return;
+    arrImpactCandidate.arrVertex.clear();
     const int64_t vertexCount = static_cast<int64_t>(arrInteractiveVertex.size());
     const int64_t triangleCount = static_cast<int64_t>(arrInteractiveTriangle.size());
     // The search clears the impact times of the triangles it searches from,
@@ -523,8 +525,10 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
     }
     // The records' own marks are not used here: the thread rows only, which
     // the search resets.
-    if (arrThreadMark.empty())
+    if (arrThreadMark.empty()) {
+        bVertexImpactsListed = true;
         return;
+    }
     // The boxes of the last swept build; a grid filled otherwise has them
     // only in the records.
     if (arrSweptVertexBox.size() != arrInteractiveVertex.size())
@@ -635,11 +639,13 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
             return x.uiTriangle != y.uiTriangle ? x.uiTriangle < y.uiTriangle : x.uiVertex < y.uiVertex;
         });
+    std::vector<uint32_t>& candidates = arrImpactCandidate.arrVertex;
     for (const VertexTriangleImpact& impact : impacts) {
         TriangleVertexCollision& onTriangle = arrInteractiveTriangle[impact.uiTriangle].collision;
         VertexTriangleCollision& onVertex = arrInteractiveVertex[impact.uiVertex].collision;
         if (!(impact.fTime < std::min(onTriangle.fTime, onVertex.fTime)))
             continue;
+        candidates.push_back(impact.uiVertex);
         // Each side keeps one impact: the partners it displaces lose theirs.
         if (onTriangle.fTime < kNoImpactTime)
             arrInteractiveVertex[onTriangle.uiVertex].collision.fTime = kNoImpactTime;
@@ -658,12 +664,17 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         onVertex.bCovered = false;
         onVertex.bFrontSide = impact.bFrontSide;
     }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    bVertexImpactsListed = true;
 }
 
 void InteractiveMesh::DetectEdgeEdgeImpacts()
 {
+    bEdgeImpactsListed = false;
     if (edgeCollisionGrid.GetKind() != Voxel::KindEdges)
         return;
+    arrImpactCandidate.arrEdge.clear();
     const int64_t edgeCount = static_cast<int64_t>(arrInteractiveEdge.size());
     // The search clears the impact times of the edges it searches from; the
     // others are cleared here.
@@ -675,8 +686,10 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     }
     // The records' own marks are not used here: the thread rows only, which
     // the search resets.
-    if (arrThreadMark.empty())
+    if (arrThreadMark.empty()) {
+        bEdgeImpactsListed = true;
         return;
+    }
     if (arrSweptEdge.size() != arrInteractiveEdge.size()) {
         arrSweptEdge.resize(arrInteractiveEdge.size());
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
@@ -793,6 +806,9 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                                       arrInteractiveVertex[edge.uiVertex1].collision.fTime});
         if (!(impact.fTime < limit))
             continue;
+        // In increasing order: the impacts are sorted by their edge.
+        if (arrImpactCandidate.arrEdge.empty() || arrImpactCandidate.arrEdge.back() != impact.uiEdge)
+            arrImpactCandidate.arrEdge.push_back(impact.uiEdge);
         EdgeEdgeCollision& record = edge.collision;
         record.uiEdge = impact.uiOther;
         record.fParam0 = impact.fParam0;
@@ -801,9 +817,20 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         record.vNormal = impact.vNormal;
         record.bCovered = false;
     }
+    bEdgeImpactsListed = true;
 }
 
 void InteractiveMesh::MarkCoveredCollisions()
+{
+    MarkCovered(nullptr);
+}
+
+void InteractiveMesh::MarkCoveredCollisions(ImpactedRecords& impacted)
+{
+    MarkCovered(&impacted);
+}
+
+void InteractiveMesh::MarkCovered(ImpactedRecords* impacted)
 {
     // Each record's own lists decide its mark: the records are independent.
     const int threads = ThreadRows();
@@ -811,23 +838,43 @@ void InteractiveMesh::MarkCoveredCollisions()
     const int64_t edgeCount = static_cast<int64_t>(arrInteractiveEdge.size());
     const int64_t triangleCount = static_cast<int64_t>(arrInteractiveTriangle.size());
     std::vector<std::vector<uint32_t>> crossed(static_cast<size_t>(threads));
+    // Each thread's impacted records of its static share: in thread order,
+    // the lists are in increasing order.
+    std::vector<ImpactedRecords> listed(impacted != nullptr ? static_cast<size_t>(threads) : 0);
+    // The listing marking reads only the records that the passes which ran
+    // just before it may have given an impact (every other record of their
+    // kind they set to none).
+    const bool vertices = impacted != nullptr && bVertexImpactsListed;
+    const bool edges = impacted != nullptr && bEdgeImpactsListed;
+    bVertexImpactsListed = bEdgeImpactsListed = false;
+    const std::vector<uint32_t>& vertexCandidates = arrImpactCandidate.arrVertex;
+    const std::vector<uint32_t>& edgeCandidates = arrImpactCandidate.arrEdge;
+    const int64_t vertexWalk = vertices ? static_cast<int64_t>(vertexCandidates.size()) : vertexCount;
+    const int64_t edgeWalk = edges ? static_cast<int64_t>(edgeCandidates.size()) : edgeCount;
 #pragma omp parallel num_threads(threads)
     {
+        ImpactedRecords* const own = impacted != nullptr ? &listed[static_cast<size_t>(omp_get_thread_num())] : nullptr;
 #pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < vertexCount; ++i) {
+        for (int64_t k = 0; k < vertexWalk; ++k) {
+            const int64_t i = vertices ? static_cast<int64_t>(vertexCandidates[k]) : k;
             InteractiveVertex& v = arrInteractiveVertex[i];
             if (!(v.collision.fTime <= 1.0f))
                 continue;
+            if (own != nullptr)
+                own->arrVertex.push_back(static_cast<uint32_t>(i));
             v.collision.bCovered = std::any_of(v.arrTriangleProximity.begin(), v.arrTriangleProximity.end(),
                                                [&](const VertexTriangleProximity& p) {
                                                    return p.bInIntersection && p.uiTriangle == v.collision.uiTriangle;
                                                });
         }
 #pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < edgeCount; ++i) {
+        for (int64_t k = 0; k < edgeWalk; ++k) {
+            const int64_t i = edges ? static_cast<int64_t>(edgeCandidates[k]) : k;
             InteractiveEdge& e = arrInteractiveEdge[i];
             if (!(e.collision.fTime <= 1.0f))
                 continue;
+            if (own != nullptr)
+                own->arrEdge.push_back(static_cast<uint32_t>(i));
             e.collision.bCovered =
                 std::any_of(e.arrEdgeProximity.begin(), e.arrEdgeProximity.end(), [&](const EdgeEdgeProximity& p) {
                     return p.bInIntersection && p.uiEdge == e.collision.uiEdge;
@@ -837,10 +884,23 @@ void InteractiveMesh::MarkCoveredCollisions()
         std::vector<uint32_t> mine;
 #pragma omp for schedule(static)
         for (int64_t t = 0; t < triangleCount; ++t) {
-            if (!arrInteractiveTriangle[t].arrIntersection.empty())
+            const InteractiveTriangle& tri = arrInteractiveTriangle[t];
+            if (!tri.arrIntersection.empty())
                 mine.push_back(static_cast<uint32_t>(t));
+            if (own != nullptr && tri.collision.fTime <= 1.0f)
+                own->arrTriangle.push_back(static_cast<uint32_t>(t));
         }
         crossed[static_cast<size_t>(omp_get_thread_num())] = std::move(mine);
+    }
+    if (impacted != nullptr) {
+        impacted->arrVertex.clear();
+        impacted->arrEdge.clear();
+        impacted->arrTriangle.clear();
+        for (const ImpactedRecords& part : listed) {
+            impacted->arrVertex.insert(impacted->arrVertex.end(), part.arrVertex.begin(), part.arrVertex.end());
+            impacted->arrEdge.insert(impacted->arrEdge.end(), part.arrEdge.begin(), part.arrEdge.end());
+            impacted->arrTriangle.insert(impacted->arrTriangle.end(), part.arrTriangle.begin(), part.arrTriangle.end());
+        }
     }
     for (const std::vector<uint32_t>& list : crossed) {
         for (const uint32_t t : list) {

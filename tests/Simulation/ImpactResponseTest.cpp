@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/VectorMath.h"
@@ -197,4 +199,32 @@ TEST(ImpactResponse, EdgeEdgeRewindsAndParts)
         EXPECT_FLOAT_EQ(s.arrVelocity[3].y, proximity ? -40.0f : -20.0f);
         EXPECT_FLOAT_EQ(s.arrVelocity[0].y, proximity ? 0.0f : -20.0f);
     }
+}
+
+// The step hands the marking's list of impacted records to the response
+// instead of letting it walk every record: both ways give the same
+// response, and the lists hold exactly the records with an impact.
+TEST(ImpactResponse, ListedRecordsRespondAsWalkedOnes)
+{
+    FallThrough walked, listed;
+    for (FallThrough* f : {&walked, &listed}) {
+        TriangleVertexCollision& t = f->solver.arrInteractiveTriangle[0].collision;
+        t.uiVertex = 3;
+        t.fTime = 0.5f;
+        t.vNormal = vec3(0, -1, 0);
+    }
+    walked.solver.MarkCoveredCollisions();
+    walked.solver.ResolveImpacts();
+    InteractiveMesh::ImpactedRecords impacted;
+    // Stale entries from an earlier step are replaced.
+    impacted.arrEdge = {0};
+    listed.solver.MarkCoveredCollisions(impacted);
+    EXPECT_EQ(impacted.arrVertex, std::vector<uint32_t>{3});
+    EXPECT_EQ(impacted.arrTriangle, std::vector<uint32_t>{0});
+    EXPECT_TRUE(impacted.arrEdge.empty());
+    listed.solver.ResolveImpacts(impacted);
+    EXPECT_NEAR(listed.solver.arrPosition[3].y, -0.45f, 1e-5f);
+    const size_t bytes = sizeof(vec3) * walked.solver.uiVertexCount;
+    EXPECT_EQ(std::memcmp(listed.solver.arrPosition.data(), walked.solver.arrPosition.data(), bytes), 0);
+    EXPECT_EQ(std::memcmp(listed.solver.arrVelocity.data(), walked.solver.arrVelocity.data(), bytes), 0);
 }

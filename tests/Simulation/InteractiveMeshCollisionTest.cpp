@@ -2,6 +2,7 @@
 // times, the greedy matching, the marking of covered impacts, and records
 // that do not depend on the thread count.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -460,6 +461,73 @@ void BuildCrumple(InteractiveMesh& mesh, int threads, uint32_t n = 16)
 }
 
 } // namespace
+
+// The listing marking reads only the records the passes just before it gave
+// an impact. With impacts that displace each other, it lists exactly the
+// records with an impact and marks them as the walk over every record does;
+// with a pass that did not run since, it walks that kind's records again.
+TEST(ContinuousCollision, ListingMarkingMatchesTheWalk)
+{
+    for (int threads : {1, 4}) {
+        InteractiveMesh walked, listed;
+        for (InteractiveMesh* mesh : {&walked, &listed}) {
+            BuildCrumple(*mesh, threads);
+            DetectVertexTriangle(*mesh);
+            DetectEdgeEdge(*mesh);
+            // Every third impact is already accounted for by a proximity in intersection.
+            for (uint32_t i = 0; i < mesh->uiVertexCount; i += 3) {
+                VertexTriangleProximity near;
+                near.uiTriangle = mesh->arrInteractiveVertex[i].collision.uiTriangle;
+                near.bInIntersection = true;
+                mesh->arrInteractiveVertex[i].arrTriangleProximity.push_back(near);
+            }
+            for (uint32_t e = 0; e < mesh->uiEdgeCount; e += 3) {
+                EdgeEdgeProximity near;
+                near.uiEdge = mesh->arrInteractiveEdge[e].collision.uiEdge;
+                near.bInIntersection = true;
+                mesh->arrInteractiveEdge[e].arrEdgeProximity.push_back(near);
+            }
+        }
+        walked.MarkCoveredCollisions();
+        InteractiveMesh::ImpactedRecords impacted;
+        listed.MarkCoveredCollisions(impacted);
+        std::vector<uint32_t> vertices, edges, triangles;
+        for (uint32_t i = 0; i < walked.uiVertexCount; ++i) {
+            const VertexTriangleCollision& c = walked.arrInteractiveVertex[i].collision;
+            if (c.fTime <= 1.0f)
+                vertices.push_back(i);
+            EXPECT_EQ(listed.arrInteractiveVertex[i].collision.bCovered, c.fTime <= 1.0f && c.bCovered) << i;
+        }
+        for (uint32_t e = 0; e < walked.uiEdgeCount; ++e) {
+            const EdgeEdgeCollision& c = walked.arrInteractiveEdge[e].collision;
+            if (c.fTime <= 1.0f)
+                edges.push_back(e);
+            EXPECT_EQ(listed.arrInteractiveEdge[e].collision.bCovered, c.fTime <= 1.0f && c.bCovered) << e;
+        }
+        for (uint32_t t = 0; t < walked.uiTriangleCount; ++t) {
+            if (walked.arrInteractiveTriangle[t].collision.fTime <= 1.0f)
+                triangles.push_back(t);
+        }
+        EXPECT_GT(vertices.size(), 10u);
+        EXPECT_GT(edges.size(), 10u);
+        EXPECT_EQ(impacted.arrVertex, vertices) << threads;
+        EXPECT_EQ(impacted.arrEdge, edges) << threads;
+        EXPECT_EQ(impacted.arrTriangle, triangles) << threads;
+
+        // An impact set by other code after a marking, with no pass since,
+        // is found by the walk.
+        uint32_t edge = 0, vertex = 0;
+        while (std::binary_search(edges.begin(), edges.end(), edge))
+            ++edge;
+        while (std::binary_search(vertices.begin(), vertices.end(), vertex))
+            ++vertex;
+        listed.arrInteractiveEdge[edge].collision.fTime = 0.25f;
+        listed.arrInteractiveVertex[vertex].collision.fTime = 0.25f;
+        listed.MarkCoveredCollisions(impacted);
+        EXPECT_TRUE(std::binary_search(impacted.arrEdge.begin(), impacted.arrEdge.end(), edge));
+        EXPECT_TRUE(std::binary_search(impacted.arrVertex.begin(), impacted.arrVertex.end(), vertex));
+    }
+}
 
 TEST(ContinuousCollision, RecordsAreTheSameAtOneAndEightThreads)
 {
