@@ -11,6 +11,10 @@
 
 #include <omp.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -76,6 +80,55 @@ WalkBounds UniteWalks(int64_t n, int rows, Walk walk)
     return all;
 }
 
+#if defined(__SSE2__)
+// A point's x, y and z in the low lanes (the fourth 0), read without
+// touching the bytes after it.
+inline __m128 Load3(const vec3& p)
+{
+    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&p.x)));
+    return _mm_movelh_ps(xy, _mm_load_ss(&p.z));
+}
+
+inline vec3 Lanes3(__m128 v)
+{
+    alignas(16) float f[4];
+    _mm_store_ps(f, v);
+    return vec3(f[0], f[1], f[2]);
+}
+
+// SweptCornerBox with the sweep's margin and, given `normal`, the unit
+// normal of the end corners, Vec3Normalized(Vec3Cross(x1 − x0, x2 − x0)),
+// four lanes at a time with the same float operations: a lane's min and
+// max are std::min(lo, p) and std::max(hi, p), NaN and ties included.
+inline void SweptBoxAndNormal(const vec3* x, const vec3* previous, const uint32_t* c, vec3& lo, vec3& hi,
+                              vec3* normal)
+{
+    const __m128 x0 = Load3(x[c[0]]);
+    const __m128 x1 = Load3(x[c[1]]);
+    const __m128 x2 = Load3(x[c[2]]);
+    __m128 low = x0;
+    __m128 high = x0;
+    for (const __m128 p : {Load3(previous[c[0]]), x1, Load3(previous[c[1]]), x2, Load3(previous[c[2]])}) {
+        low = _mm_min_ps(p, low);
+        high = _mm_max_ps(p, high);
+    }
+    const __m128 g = _mm_set1_ps(kSweptMargin);
+    lo = Lanes3(_mm_sub_ps(low, g));
+    hi = Lanes3(_mm_add_ps(high, g));
+    if (normal == nullptr)
+        return;
+    const __m128 a = _mm_sub_ps(x1, x0);
+    const __m128 b = _mm_sub_ps(x2, x0);
+    // (a.y·b.z − a.z·b.y, a.z·b.x − a.x·b.z, a.x·b.y − a.y·b.x)
+    const __m128 cross =
+        _mm_sub_ps(_mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)), _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2))),
+                   _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2)), _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1))));
+    const vec3 n = Lanes3(cross);
+    const float l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    *normal = l >= 1e-5f ? Lanes3(_mm_div_ps(cross, _mm_set1_ps(l))) : vec3(1.0f, 0.0f, 0.0f);
+}
+#endif
+
 } // namespace
 
 void SkinMesh::PackCollisionBoxes()
@@ -95,7 +148,7 @@ void SkinMesh::RebuildCollisionGrid()
     SweepTriangles(false);
 }
 
-void SkinMesh::SweepTriangles(bool normals)
+void SkinMesh::SweepTriangles(bool withNormals)
 {
     const uint32_t count = uiTriangleCount;
     arrCollisionBox.resize(count);
@@ -108,7 +161,7 @@ void SkinMesh::SweepTriangles(bool normals)
     CollisionBox* packed = arrCollisionBox.data();
     uint8_t* keep = arrGridKeep.data();
     float* extent = arrGridExtent.data();
-    vec3* normal = arrTriangleNormal.data();
+    vec3* normals = arrTriangleNormal.data();
     // Triangles of flag 0 or below stay out of the grid, those below 0 keep
     // their normals; the others' flags become 1.
     int32_t* flag = arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data();
@@ -118,9 +171,14 @@ void SkinMesh::SweepTriangles(bool normals)
     float serialSum = 0.0f;
     const auto all = UniteWalks(n, ThreadRows(), [&](int64_t t, vec3& lo, vec3& hi) {
         const uint32_t* c = index + 3 * t;
-        if (normals && (flag == nullptr || flag[t] >= 0))
-            normal[t] = Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
+        const bool normal = withNormals && (flag == nullptr || flag[t] >= 0);
+#if defined(__SSE2__)
+        SweptBoxAndNormal(x, previous, c, lo, hi, normal ? &normals[t] : nullptr);
+#else
+        if (normal)
+            normals[t] = Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
         SweptCornerBox(x, previous, c, kSweptMargin, lo, hi);
+#endif
         packed[t] = {lo, hi};
         const float e = Extent(lo, hi);
         if (serial)
