@@ -336,8 +336,8 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
                     bool anyCorner = false;
                     for (int owned = 0; owned < 3; ++owned) {
                         const uint32_t u = corner[owned];
-                        anyCorner = anyCorner ||
-                                    (clothTriangle.bOwnsVertex[owned] && !SkipsSolids(u < states.size() ? states[u] : 0));
+                        anyCorner = anyCorner || (clothTriangle.bOwnsVertex[owned] &&
+                                                  !SkipsSolids(u < states.size() ? states[u] : 0));
                     }
                     if (!anyCorner || !BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax,
                                                     allCollisionBoxes.vMin, allCollisionBoxes.vMax))

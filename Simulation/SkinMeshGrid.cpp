@@ -100,8 +100,7 @@ inline vec3 Lanes3(__m128 v)
 // normal of the end corners, Vec3Normalized(Vec3Cross(x1 − x0, x2 − x0)),
 // four lanes at a time with the same float operations: a lane's min and
 // max are std::min(lo, p) and std::max(hi, p), NaN and ties included.
-inline void SweptBoxAndNormal(const vec3* x, const vec3* previous, const uint32_t* c, vec3& lo, vec3& hi,
-                              vec3* normal)
+inline void SweptBoxAndNormal(const vec3* x, const vec3* previous, const uint32_t* c, vec3& lo, vec3& hi, vec3* normal)
 {
     const __m128 x0 = Load3(x[c[0]]);
     const __m128 x1 = Load3(x[c[1]]);
@@ -120,9 +119,9 @@ inline void SweptBoxAndNormal(const vec3* x, const vec3* previous, const uint32_
     const __m128 a = _mm_sub_ps(x1, x0);
     const __m128 b = _mm_sub_ps(x2, x0);
     // (a.y·b.z − a.z·b.y, a.z·b.x − a.x·b.z, a.x·b.y − a.y·b.x)
-    const __m128 cross =
-        _mm_sub_ps(_mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)), _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2))),
-                   _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2)), _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1))));
+    const __m128 cross = _mm_sub_ps(
+        _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)), _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2))),
+        _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2)), _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1))));
     const vec3 n = Lanes3(cross);
     const float l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     *normal = l >= 1e-5f ? Lanes3(_mm_div_ps(cross, _mm_set1_ps(l))) : vec3(1.0f, 0.0f, 0.0f);

@@ -522,8 +522,8 @@ TEST(SkinMesh, GridOfTheMovingSurfaceIsThatOfTheGeneralTriangleBuild)
             for (uint32_t t = 0; t < skin.uiTriangleCount; ++t) {
                 const uint32_t* c = &skin.arrIndex[3 * t];
                 const vec3* x = skin.arrSurfacePosition.data();
-                const vec3 n = flags[t] < 0 ? previousNormals[t]
-                                            : Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
+                const vec3 n =
+                    flags[t] < 0 ? previousNormals[t] : Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
                 const vec3& got = skin.arrTriangleNormal[t];
                 for (int k = 0; k < 3; ++k) {
                     const float a = (&got.x)[k], b = (&n.x)[k];
