@@ -106,8 +106,7 @@ inline vec3 Lanes3(__m128 v)
 // SweptCornerBox with the sweep's margin, four lanes at a time with the
 // same float operations: a lane's min and max are std::min(lo, p) and
 // std::max(hi, p), NaN and ties included. Also gives x1 − x0 and x2 − x0.
-inline void SweptLanes(const vec3* x, const vec3* previous, const uint32_t* c, vec3& lo, vec3& hi, __m128& a,
-                     __m128& b)
+inline void SweptLanes(const vec3* x, const vec3* previous, const uint32_t* c, vec3& lo, vec3& hi, __m128& a, __m128& b)
 {
     const __m128 x0 = Load3(x[c[0]]);
     const __m128 x1 = Load3(x[c[1]]);
