@@ -351,8 +351,7 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
         for (int64_t run = 0; run < runs; ++run) {
             const int64_t end = std::min(clothTriangles, (run + 1) * kClothRun);
             for (int64_t c = run * kClothRun; c < end;) {
-                // The queries of the next cloth triangles, and their
-                // buckets (whose lines the visit requests).
+                // The queries of the next cloth triangles.
                 batch.arrQuery.clear();
                 batch.arrBucket.clear();
                 for (; c < end && batch.arrQuery.size() < kBatchQueries; ++c) {
@@ -392,10 +391,15 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
                         const bool finite = Voxel::IsFiniteBox(vertex.vBoxMin, vertex.vBoxMax);
                         const vec3& lo = finite ? vertex.vBoxMin : clothTriangle.vBoxMin;
                         const vec3& hi = finite ? vertex.vBoxMax : clothTriangle.vBoxMax;
-                        grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) { batch.arrBucket.push_back(bucket); });
-                        batch.arrQuery.push_back({u, static_cast<uint32_t>(c), pass != 0 || state != 0,
-                                                  static_cast<uint32_t>(batch.arrBucket.size()), 0u});
+                        batch.arrQuery.push_back({u, static_cast<uint32_t>(c), pass != 0 || state != 0, 0u, 0u, lo, hi});
                     }
+                }
+                // Their buckets, in a loop of their own: the starts of many
+                // queries' buckets are then on their way at once.
+                for (ClothQuery& query : batch.arrQuery) {
+                    grid.VisitBoxBuckets(query.vMin, query.vMax,
+                                         [&](uint32_t bucket) { batch.arrBucket.push_back(bucket); });
+                    query.uiBucketEnd = static_cast<uint32_t>(batch.arrBucket.size());
                 }
                 // The candidates of each query, each skin triangle once:
                 // the stages keep their survivors by arithmetic instead of
