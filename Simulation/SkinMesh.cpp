@@ -391,7 +391,8 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
                         const bool finite = Voxel::IsFiniteBox(vertex.vBoxMin, vertex.vBoxMax);
                         const vec3& lo = finite ? vertex.vBoxMin : clothTriangle.vBoxMin;
                         const vec3& hi = finite ? vertex.vBoxMax : clothTriangle.vBoxMax;
-                        batch.arrQuery.push_back({u, static_cast<uint32_t>(c), pass != 0 || state != 0, 0u, 0u, lo, hi});
+                        batch.arrQuery.push_back(
+                            {u, static_cast<uint32_t>(c), pass != 0 || state != 0, 0u, 0u, lo, hi});
                     }
                 }
                 // Their buckets, in a loop of their own: the starts of many
