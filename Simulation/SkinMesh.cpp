@@ -27,7 +27,7 @@ constexpr float kDeepestInside = 5.0f;
 constexpr float kRestingTime = 1e-6f;
 constexpr float kInsideFromStart = 1.000001f;
 // How many cloth triangles ahead the vertex pass requests records.
-constexpr int64_t kClothAhead = 8;
+constexpr int64_t kClothAhead = 24;
 // The cloth triangles a thread takes at a time, and the grid queries of a
 // batch in the vertex pass.
 constexpr int64_t kClothRun = 256;
@@ -384,21 +384,24 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
                         const int32_t state = u < states.size() ? states[u] : 0;
                         if (SkipsSolids(state))
                             continue;
+                        // Its box is read in the next loop.
                         const InteractiveVertex& vertex = cloth->arrInteractiveVertex[u];
-                        // A hit needs the skin box to meet the vertex's box
-                        // as well as the triangle's: the smaller vertex box
-                        // picks the cells.
-                        const bool finite = Voxel::IsFiniteBox(vertex.vBoxMin, vertex.vBoxMax);
-                        const vec3& lo = finite ? vertex.vBoxMin : clothTriangle.vBoxMin;
-                        const vec3& hi = finite ? vertex.vBoxMax : clothTriangle.vBoxMax;
-                        batch.arrQuery.push_back(
-                            {u, static_cast<uint32_t>(c), pass != 0 || state != 0, 0u, 0u, lo, hi});
+                        __builtin_prefetch(&vertex.vBoxMin);
+                        __builtin_prefetch(reinterpret_cast<const char*>(&vertex.vBoxMax + 1) - 1);
+                        batch.arrQuery.push_back({u, static_cast<uint32_t>(c), pass != 0 || state != 0, 0u, 0u});
                     }
                 }
                 // Their buckets, in a loop of their own: the starts of many
                 // queries' buckets are then on their way at once.
                 for (ClothQuery& query : batch.arrQuery) {
-                    grid.VisitBoxBuckets(query.vMin, query.vMax,
+                    // A hit needs the skin box to meet the vertex's box as
+                    // well as the triangle's: the smaller vertex box picks
+                    // the cells.
+                    const InteractiveVertex& vertex = cloth->arrInteractiveVertex[query.uiVertex];
+                    const InteractiveTriangle& clothTriangle = cloth->arrInteractiveTriangle[query.uiClothTriangle];
+                    const bool finite = Voxel::IsFiniteBox(vertex.vBoxMin, vertex.vBoxMax);
+                    grid.VisitBoxBuckets(finite ? vertex.vBoxMin : clothTriangle.vBoxMin,
+                                         finite ? vertex.vBoxMax : clothTriangle.vBoxMax,
                                          [&](uint32_t bucket) { batch.arrBucket.push_back(bucket); });
                     query.uiBucketEnd = static_cast<uint32_t>(batch.arrBucket.size());
                 }

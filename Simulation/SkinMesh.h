@@ -132,16 +132,14 @@ private:
     // The vertex pass queries the grid for a batch of cloth vertices at a
     // time, in stages (buckets, candidates, boxes, tests), so that the
     // cache misses of many queries overlap. A query: the cloth vertex, its
-    // owning triangle, where its buckets and candidates end in the batch's
-    // arrays, and the box that picks its cells.
+    // owning triangle, and where its buckets and candidates end in the
+    // batch's arrays.
     struct ClothQuery {
         uint32_t uiVertex;
         uint32_t uiClothTriangle;
         bool bInContact;
         uint32_t uiBucketEnd;
         uint32_t uiCandidateEnd;
-        vec3 vMin;
-        vec3 vMax;
     };
     struct QueryBatch {
         std::vector<ClothQuery> arrQuery;
