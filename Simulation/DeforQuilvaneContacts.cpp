@@ -155,20 +155,23 @@ void DeforQuilvane::ClearContactLists(bool sweptBoxes)
     InteractiveTriangle* triangleRecords = arrInteractiveTriangle.data();
 #pragma omp parallel num_threads(Workers()) if (vertices + faces >= kParallelMinimum)
     {
-        // The records' lines a few ahead are requested early: the step
-        // before has pushed them out of the cache.
-        constexpr int64_t ahead = 8;
+        // The lines of the record a few ahead are requested early: the step
+        // before has pushed the records out of the cache.
+        const auto requestAhead = [sweptBoxes](auto* records, int64_t i, int64_t count, auto list) {
+            constexpr int64_t ahead = 8;
+            if (i + ahead >= count)
+                return;
+            auto& next = records[i + ahead];
+            __builtin_prefetch(&(next.*list), 1);
+            if (sweptBoxes) {
+                __builtin_prefetch(&next.fThickness, 1);
+                __builtin_prefetch(reinterpret_cast<const char*>(&next.vBoxMax + 1) - 1, 1);
+            }
+        };
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < vertices; ++i) {
-            if (i + ahead < vertices) {
-                InteractiveVertex& next = vertexRecords[i + ahead];
-                __builtin_prefetch(&next.arrSolidContact, 1);
-                if (sweptBoxes) {
-                    __builtin_prefetch(&next.fThickness, 1);
-                    __builtin_prefetch(reinterpret_cast<const char*>(&next.vBoxMax + 1) - 1, 1);
-                }
-            }
             InteractiveVertex& record = vertexRecords[i];
+            requestAhead(vertexRecords, i, vertices, &InteractiveVertex::arrSolidContact);
             if (i < boxedVertices)
                 ElementBoxMath::SegmentBox(previous[i], x[i], 0.3f + record.fThickness, record.vBoxMin, record.vBoxMax);
             if (i < n && !IsExcluded(arrVertexState[i]))
@@ -176,15 +179,8 @@ void DeforQuilvane::ClearContactLists(bool sweptBoxes)
         }
 #pragma omp for schedule(static) nowait
         for (int64_t t = 0; t < faces; ++t) {
-            if (t + ahead < faces) {
-                InteractiveTriangle& next = triangleRecords[t + ahead];
-                __builtin_prefetch(&next.arrSolidVertexContact, 1);
-                if (sweptBoxes) {
-                    __builtin_prefetch(&next.fThickness, 1);
-                    __builtin_prefetch(reinterpret_cast<const char*>(&next.vBoxMax + 1) - 1, 1);
-                }
-            }
             InteractiveTriangle& record = triangleRecords[t];
+            requestAhead(triangleRecords, t, faces, &InteractiveTriangle::arrSolidVertexContact);
             if (t < boxedTriangles)
                 ElementBoxMath::SweptCornerBox(x, previous, index + 3 * t, 0.3f + record.fThickness, record.vBoxMin,
                                                record.vBoxMax);

@@ -53,41 +53,6 @@ bool IsFlat(const vec3& s0, const vec3& s1, const vec3& s2)
     return !(std::fabs(1.0f - c * c) >= 1e-4f) || !(la >= 1e-6f) || !(lb >= 1e-6f);
 }
 
-// IsFlat, then BarycentricInTriangle for p: whether the end-plane
-// projection is refused, or lies outside or inside (with its weights of
-// corners 1 and 2). Where both normalise the sides alike (sides of 1e-5 and
-// longer, nearly all) their lengths and unit vectors are taken once.
-enum class Projection { Flat, Outside, Inside };
-
-Projection ProjectOntoEndPlane(const vec3& s0, const vec3& s1, const vec3& s2, const vec3& p, float& w1, float& w2)
-{
-    const vec3 a = s1 - s0;
-    const vec3 b = s2 - s0;
-    const float la = Vec3Length(a);
-    const float lb = Vec3Length(b);
-    if (!(la >= 1e-5f) || !(lb >= 1e-5f)) {
-        if (IsFlat(s0, s1, s2))
-            return Projection::Flat;
-        return BarycentricInTriangle(s0, s1, s2, p, w1, w2) ? Projection::Inside : Projection::Outside;
-    }
-    const vec3 u(a.x / la, a.y / la, a.z / la);
-    const vec3 v(b.x / lb, b.y / lb, b.z / lb);
-    const float cs = Vec3Dot(u, v);
-    const float sine2 = 1.0f - cs * cs;
-    if (!(std::fabs(sine2) >= 1e-4f))
-        return Projection::Flat;
-    const vec3 d = p - s0;
-    const float m = Vec3Dot(u, d);
-    const float k = Vec3Dot(v, d);
-    const float b0 = (m - k * cs) / sine2 / la;
-    const float c0 = (k - m * cs) / sine2 / lb;
-    if (!(b0 >= 0.0f) || !(c0 >= 0.0f) || !(b0 + c0 <= 1.0f))
-        return Projection::Outside;
-    w1 = b0;
-    w2 = c0;
-    return Projection::Inside;
-}
-
 // BoxesOverlap as 1 or 0, without a branch.
 uint32_t OverlapBits(const vec3& aMin, const vec3& aMax, const vec3& bMin, const vec3& bMax)
 {
@@ -270,10 +235,9 @@ bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& 
     // missed here misses again below: the same test of the same points.
     bool missed = false;
     if (inContact && d1 >= -kBandBelow && d1 < h + kBandAbove) {
-        const Projection projection = ProjectOntoEndPlane(S[0], S[1], S[2], p, w1, w2);
-        if (projection == Projection::Flat)
+        if (IsFlat(S[0], S[1], S[2]))
             return false;
-        if (projection == Projection::Inside) {
+        if (BarycentricInTriangle(S[0], S[1], S[2], p, w1, w2)) {
             t = kRestingTime;
             return true;
         }
@@ -294,8 +258,8 @@ bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& 
         return true;
 
     // Ended inside without a crossing found.
-    if (!missed && d1 >= -kDeepestInside && d1 <= h - kBandBelow &&
-        ProjectOntoEndPlane(S[0], S[1], S[2], p, w1, w2) == Projection::Inside) {
+    if (!missed && d1 >= -kDeepestInside && d1 <= h - kBandBelow && !IsFlat(S[0], S[1], S[2]) &&
+        BarycentricInTriangle(S[0], S[1], S[2], p, w1, w2)) {
         t = d0 < 0.0f ? kInsideFromStart : 1.0f;
         return true;
     }

@@ -77,6 +77,21 @@ void MoveSkin(SkinMesh& skin, const vec3& move, float dt)
     skin.LatchChangedFlag();
 }
 
+// A sheet over x, z from −40 moved from 31 above its end to y = 25 (plus
+// step · (i mod 7) for vertex i), with the solver's thick swept boxes: over
+// a sphere of radius 30 about the origin it sinks up to 5 into it.
+void SinkSheet(DeforQuilvane& cloth, float step)
+{
+    for (uint32_t i = 0; i < cloth.uiVertexCount; ++i) {
+        vec3& p = cloth.arrPosition[i];
+        p += vec3(-40.0f, 0, -40.0f);
+        cloth.arrPreviousPosition[i] = p + vec3(0, 31.0f, 0);
+        p.y = 25.0f + step * static_cast<float>(i % 7);
+    }
+    cloth.ComputeThickSweptTriangleBoxes(cloth.uiInteractiveTriangleCount, 0.3f);
+    cloth.ComputeThickSweptVertexBoxes(cloth.uiInteractiveVertexCount, 0.3f);
+}
+
 } // namespace
 
 TEST(SkinMesh, OffsetSurfaceVelocitiesAndResets)
@@ -278,14 +293,7 @@ TEST(SkinMesh, ContactsAreTheSameAtOneAndEightSkinThreads)
     for (int threads : {1, 8}) {
         DeforQuilvane cloth;
         ASSERT_TRUE(SetupSheet(cloth, sheet, QuietParameters(), 1));
-        for (uint32_t i = 0; i < cloth.uiVertexCount; ++i) {
-            vec3& p = cloth.arrPosition[i];
-            p += vec3(-40.0f, 0, -40.0f);
-            cloth.arrPreviousPosition[i] = p + vec3(0, 31.0f, 0);
-            p.y = 25.0f;
-        }
-        cloth.ComputeThickSweptTriangleBoxes(cloth.uiInteractiveTriangleCount, 0.3f);
-        cloth.ComputeThickSweptVertexBoxes(cloth.uiInteractiveVertexCount, 0.3f);
+        SinkSheet(cloth, 0.0f);
         SkinMesh skin;
         BuildSphere(skin, 30.0f, threads);
         std::vector<std::vector<VertexSolidTriangleCollision>> lists;
@@ -328,19 +336,12 @@ TEST(SkinMesh, ClothPassFindsEveryOverlappingSkinTriangle)
         SCOPED_TRACE(threads);
         DeforQuilvane cloth;
         ASSERT_TRUE(SetupSheet(cloth, sheet, QuietParameters(), 1));
-        for (uint32_t i = 0; i < cloth.uiVertexCount; ++i) {
-            vec3& p = cloth.arrPosition[i];
-            p += vec3(-40.0f, 0, -40.0f);
-            cloth.arrPreviousPosition[i] = p + vec3(0, 31.0f, 0);
-            p.y = 25.0f + 0.01f * static_cast<float>(i % 7);
-        }
+        SinkSheet(cloth, 0.01f);
         // Sticking, fixed and line-pinned vertices are left alone.
         cloth.arrVertexState[200] = 12;
         cloth.arrVertexState[201] = 4;
         cloth.arrVertexState[222] = 2;
         cloth.arrVertexState[223] = 1;
-        cloth.ComputeThickSweptTriangleBoxes(cloth.uiInteractiveTriangleCount, 0.3f);
-        cloth.ComputeThickSweptVertexBoxes(cloth.uiInteractiveVertexCount, 0.3f);
         SkinMesh skin;
         BuildSphere(skin, 30.0f, threads);
         MoveSkin(skin, vec3(0.8f, 0.3f, 0.0f), 1.0f / 150.0f);
