@@ -331,8 +331,12 @@ public:
     // barely move when impacts are shared out.
     void UpdateEffectiveMasses();
     // The solid contacts of every simulated vertex that is not excluded
-    // (state without the bit of value 4) and of every triangle go.
-    void ClearContactLists();
+    // (state without the bit of value 4) and of every triangle go. With
+    // `sweptBoxes` the same walk over the records gives the simulated
+    // vertices and triangles their swept boxes grown by 0.3 beyond their
+    // thickness (ComputeThickSweptVertexBoxes, ComputeThickSweptTriangleBoxes),
+    // as the solid pass wants: the records are fetched once.
+    void ClearContactLists(bool sweptBoxes = false);
     // Conflict flags of vertices squeezed between opposing solid contacts,
     // and the skip flags of intersection paths whose contacts disagree.
     void CheckContactNormalConsistency();

@@ -10,6 +10,7 @@
 #include <QDebug>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/RayGeometry.h"
 #include "Simulation/SpaceGeometry.h"
 #include "Simulation/VectorMath.h"
@@ -141,27 +142,52 @@ void DeforQuilvane::UpdateEffectiveMasses()
     }
 }
 
-void DeforQuilvane::ClearContactLists()
+void DeforQuilvane::ClearContactLists(bool sweptBoxes)
 {
     const int64_t n = std::min<uint32_t>(uiInteractiveVertexCount, static_cast<uint32_t>(arrVertexState.size()));
     const int64_t triangles = static_cast<int64_t>(arrInteractiveTriangle.size());
-#pragma omp parallel num_threads(Workers()) if (n + triangles >= kParallelMinimum)
+    const int64_t boxedVertices = sweptBoxes ? std::min(uiInteractiveVertexCount, uiVertexCount) : 0;
+    const int64_t boxedTriangles = sweptBoxes ? std::min(uiInteractiveTriangleCount, uiTriangleCount) : 0;
+    const int64_t vertices = std::max(n, boxedVertices);
+    const int64_t faces = std::max(triangles, boxedTriangles);
+    const vec3* x = arrPosition.data();
+    const vec3* previous = arrPreviousPosition.data();
+    const uint32_t* index = arrIndex.data();
+    InteractiveVertex* vertexRecords = arrInteractiveVertex.data();
+    InteractiveTriangle* triangleRecords = arrInteractiveTriangle.data();
+#pragma omp parallel num_threads(Workers()) if (vertices + faces >= kParallelMinimum)
     {
-        // The lists' lines a few records ahead are requested early: the
-        // step before has pushed the records out of the cache.
-        constexpr int64_t ahead = 8;
+        // The lines of the record a few ahead are requested early: the step
+        // before has pushed the records out of the cache.
+        const auto requestAhead = [sweptBoxes](auto* records, int64_t i, int64_t count, auto list) {
+            constexpr int64_t ahead = 8;
+            if (i + ahead >= count)
+                return;
+            auto& next = records[i + ahead];
+            __builtin_prefetch(&(next.*list), 1);
+            if (sweptBoxes) {
+                __builtin_prefetch(&next.fThickness, 1);
+                __builtin_prefetch(reinterpret_cast<const char*>(&next.vBoxMax + 1) - 1, 1);
+            }
+        };
 #pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < n; ++i) {
-            if (i + ahead < n)
-                __builtin_prefetch(&arrInteractiveVertex[i + ahead].arrSolidContact, 1);
-            if (!IsExcluded(arrVertexState[i]))
-                arrInteractiveVertex[i].arrSolidContact.clear();
+        for (int64_t i = 0; i < vertices; ++i) {
+            InteractiveVertex& record = vertexRecords[i];
+            requestAhead(vertexRecords, i, vertices, &InteractiveVertex::arrSolidContact);
+            if (i < boxedVertices)
+                ElementBoxMath::SegmentBox(previous[i], x[i], 0.3f + record.fThickness, record.vBoxMin, record.vBoxMax);
+            if (i < n && !IsExcluded(arrVertexState[i]))
+                record.arrSolidContact.clear();
         }
 #pragma omp for schedule(static) nowait
-        for (int64_t t = 0; t < triangles; ++t) {
-            if (t + ahead < triangles)
-                __builtin_prefetch(&arrInteractiveTriangle[t + ahead].arrSolidVertexContact, 1);
-            arrInteractiveTriangle[t].arrSolidVertexContact.clear();
+        for (int64_t t = 0; t < faces; ++t) {
+            InteractiveTriangle& record = triangleRecords[t];
+            requestAhead(triangleRecords, t, faces, &InteractiveTriangle::arrSolidVertexContact);
+            if (t < boxedTriangles)
+                ElementBoxMath::SweptCornerBox(x, previous, index + 3 * t, 0.3f + record.fThickness, record.vBoxMin,
+                                               record.vBoxMax);
+            if (t < triangles)
+                record.arrSolidVertexContact.clear();
         }
     }
 }
@@ -240,9 +266,7 @@ bool DeforQuilvane::CollideWithSolids(int pass)
 {
     if (listCollider.empty() || !bSolidTriangleToClothVertexCollisionHandling || !IsSetUp())
         return false;
-    ComputeThickSweptTriangleBoxes(uiInteractiveTriangleCount, 0.3f);
-    ComputeThickSweptVertexBoxes(uiInteractiveVertexCount, 0.3f);
-    ClearContactLists();
+    ClearContactLists(true);
     for (Mesh* collider : listCollider) {
         if (collider)
             collider->CollideClothVertices(this, pass);

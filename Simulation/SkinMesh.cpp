@@ -27,7 +27,11 @@ constexpr float kDeepestInside = 5.0f;
 constexpr float kRestingTime = 1e-6f;
 constexpr float kInsideFromStart = 1.000001f;
 // How many cloth triangles ahead the vertex pass requests records.
-constexpr int64_t kClothAhead = 8;
+constexpr int64_t kClothAhead = 24;
+// The cloth triangles a thread takes at a time, and the grid queries of a
+// batch in the vertex pass.
+constexpr int64_t kClothRun = 256;
+constexpr size_t kBatchQueries = 32;
 
 // The states the skin leaves alone: the bit of value 4 (sticking, fixed) and
 // the line pin.
@@ -57,9 +61,9 @@ uint32_t OverlapBits(const vec3& aMin, const vec3& aMax, const vec3& bMin, const
            static_cast<uint32_t>(aMin.z <= bMax.z) & static_cast<uint32_t>(bMin.z <= aMax.z);
 }
 
-// A skin triangle hit through one corner of a cloth triangle.
+// A skin triangle hit by a cloth vertex.
 struct Hit {
-    int iCorner;
+    uint32_t uiVertex;
     VertexSolidTriangleCollision contact;
 };
 
@@ -289,113 +293,153 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
     // Only the thread rows stamp this pass; the triangle records' own marks
     // belong to CollideVertex, whose callers reset them.
     ResetThreadMarks(uiTriangleCount);
-    arrThreadCandidates.resize(static_cast<size_t>(ThreadRows()));
+    arrThreadBatch.resize(static_cast<size_t>(ThreadRows()));
 
     const int64_t clothTriangles =
         std::min<int64_t>(cloth->uiInteractiveTriangleCount, static_cast<int64_t>(cloth->arrInteractiveTriangle.size()));
+    const int64_t runs = (clothTriangles + kClothRun - 1) / kClothRun;
     const std::vector<int32_t>& states = cloth->arrVertexState;
+    const Voxel& grid = vertexCollisionGrid;
     // The region has as many threads as the skin has mark rows.
 #pragma omp parallel num_threads(ThreadRows())
     {
         const int k = omp_get_thread_num();
         std::vector<int32_t>& mark = arrThreadMark[static_cast<size_t>(k)];
         // The thread's grid queries in turn: the stamp of its marks.
-        int32_t query = -1;
+        int32_t stamp = -1;
+        QueryBatch& batch = arrThreadBatch[static_cast<size_t>(k)];
         std::vector<Hit> hits;
-        std::vector<uint32_t>& candidates = arrThreadCandidates[static_cast<size_t>(k)];
         // Runs of neighbouring triangles keep a thread's grid cells in
         // cache.
-#pragma omp for schedule(dynamic, 256)
-        for (int64_t c = 0; c < clothTriangles; ++c) {
-            // Most cloth triangles end at the early tests below, which wait
-            // for their records: the lines a few triangles ahead are
-            // requested early.
-            if (c + kClothAhead < clothTriangles) {
-                const InteractiveTriangle& ahead = cloth->arrInteractiveTriangle[c + kClothAhead];
-                __builtin_prefetch(&ahead.bOwnsVertex);
-                __builtin_prefetch(&ahead.vBoxMin);
-                __builtin_prefetch(reinterpret_cast<const char*>(&ahead.vBoxMax + 1) - 1);
-            }
-            const InteractiveTriangle& clothTriangle = cloth->arrInteractiveTriangle[c];
-            const uint32_t* corner = &cloth->arrIndex[3 * static_cast<size_t>(c)];
-            // Only the corners a triangle owns are tested through it, and
-            // only near the skin.
-            bool anyCorner = false;
-            for (int owned = 0; owned < 3; ++owned) {
-                const uint32_t u = corner[owned];
-                anyCorner =
-                    anyCorner || (clothTriangle.bOwnsVertex[owned] && !SkipsSolids(u < states.size() ? states[u] : 0));
-            }
-            if (!anyCorner || !BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax, allCollisionBoxes.vMin,
-                                            allCollisionBoxes.vMax))
-                continue;
-            hits.clear();
-            for (int owned = 0; owned < 3; ++owned) {
-                if (!clothTriangle.bOwnsVertex[owned])
-                    continue;
-                const uint32_t u = corner[owned];
-                const int32_t state = u < states.size() ? states[u] : 0;
-                if (SkipsSolids(state))
-                    continue;
-                const InteractiveVertex& vertex = cloth->arrInteractiveVertex[u];
-                // A hit needs the skin box to meet the vertex's box as well
-                // as the triangle's: the smaller vertex box picks the cells.
-                const bool finite = Voxel::IsFiniteBox(vertex.vBoxMin, vertex.vBoxMax);
-                const vec3& lo = finite ? vertex.vBoxMin : clothTriangle.vBoxMin;
-                const vec3& hi = finite ? vertex.vBoxMax : clothTriangle.vBoxMax;
-                ++query;
-                // The candidates first, then their boxes, then the tests:
-                // each stage keeps its survivors by arithmetic instead of a
-                // branch, so that the loads of many candidates overlap.
-                // The tests do not depend on their order, and the hits are
-                // sorted below.
-                size_t n = 0;
-                vertexCollisionGrid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
-                    const uint32_t* list = vertexCollisionGrid.GetBucket(bucket);
-                    const uint32_t size = vertexCollisionGrid.GetBucketSize(bucket);
-                    if (candidates.size() < n + size)
-                        candidates.resize(2 * (n + size));
-                    uint32_t* out = candidates.data();
-                    for (uint32_t j = 0; j < size; ++j) {
-                        // A triangle stamped by this query is listed
-                        // already; stamping it again changes nothing.
-                        const uint32_t s = list[j];
-                        out[n] = s;
-                        n += mark[s] < query ? 1 : 0;
-                        mark[s] = query;
+#pragma omp for schedule(dynamic, 1)
+        for (int64_t run = 0; run < runs; ++run) {
+            const int64_t end = std::min(clothTriangles, (run + 1) * kClothRun);
+            for (int64_t c = run * kClothRun; c < end;) {
+                // The queries of the next cloth triangles.
+                batch.arrQuery.clear();
+                batch.arrBucket.clear();
+                for (; c < end && batch.arrQuery.size() < kBatchQueries; ++c) {
+                    // Most cloth triangles end at the early tests below,
+                    // which wait for their records: the lines a few
+                    // triangles ahead are requested early.
+                    if (c + kClothAhead < clothTriangles) {
+                        const InteractiveTriangle& ahead = cloth->arrInteractiveTriangle[c + kClothAhead];
+                        __builtin_prefetch(&ahead.bOwnsVertex);
+                        __builtin_prefetch(&ahead.vBoxMin);
+                        __builtin_prefetch(reinterpret_cast<const char*>(&ahead.vBoxMax + 1) - 1);
                     }
-                });
-                uint32_t* listed = candidates.data();
-                size_t kept = 0;
-                for (size_t j = 0; j < n; ++j) {
-                    const uint32_t s = listed[j];
-                    const CollisionBox& skinBox = arrCollisionBox[s];
-                    listed[kept] = s;
-                    kept += (OverlapBits(clothTriangle.vBoxMin, clothTriangle.vBoxMax, skinBox.vMin, skinBox.vMax) &
-                             OverlapBits(vertex.vBoxMin, vertex.vBoxMax, skinBox.vMin, skinBox.vMax));
+                    const InteractiveTriangle& clothTriangle = cloth->arrInteractiveTriangle[c];
+                    const uint32_t* corner = &cloth->arrIndex[3 * static_cast<size_t>(c)];
+                    // Only the corners a triangle owns are tested through
+                    // it, and only near the skin.
+                    bool anyCorner = false;
+                    for (int owned = 0; owned < 3; ++owned) {
+                        const uint32_t u = corner[owned];
+                        anyCorner = anyCorner || (clothTriangle.bOwnsVertex[owned] &&
+                                                  !SkipsSolids(u < states.size() ? states[u] : 0));
+                    }
+                    if (!anyCorner || !BoxesOverlap(clothTriangle.vBoxMin, clothTriangle.vBoxMax,
+                                                    allCollisionBoxes.vMin, allCollisionBoxes.vMax))
+                        continue;
+                    for (int owned = 0; owned < 3; ++owned) {
+                        if (!clothTriangle.bOwnsVertex[owned])
+                            continue;
+                        const uint32_t u = corner[owned];
+                        const int32_t state = u < states.size() ? states[u] : 0;
+                        if (SkipsSolids(state))
+                            continue;
+                        // Its box is read in the next loop.
+                        const InteractiveVertex& vertex = cloth->arrInteractiveVertex[u];
+                        __builtin_prefetch(&vertex.vBoxMin);
+                        __builtin_prefetch(reinterpret_cast<const char*>(&vertex.vBoxMax + 1) - 1);
+                        batch.arrQuery.push_back({u, static_cast<uint32_t>(c), pass != 0 || state != 0, 0u, 0u});
+                    }
                 }
-                for (size_t j = 0; j < kept; ++j) {
-                    const uint32_t s = listed[j];
-                    float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
-                    if (TestVertexAgainstTriangle(s, cloth->arrPosition[u], cloth->arrPreviousPosition[u],
-                                                  pass != 0 || state != 0, vertex.fThickness, w1, w2, t))
-                        hits.push_back({owned, MakeContact(s, w1, w2, t)});
+                // Their buckets, in a loop of their own: the starts of many
+                // queries' buckets are then on their way at once.
+                for (ClothQuery& query : batch.arrQuery) {
+                    // A hit needs the skin box to meet the vertex's box as
+                    // well as the triangle's: the smaller vertex box picks
+                    // the cells.
+                    const InteractiveVertex& vertex = cloth->arrInteractiveVertex[query.uiVertex];
+                    const InteractiveTriangle& clothTriangle = cloth->arrInteractiveTriangle[query.uiClothTriangle];
+                    const bool finite = Voxel::IsFiniteBox(vertex.vBoxMin, vertex.vBoxMax);
+                    grid.VisitBoxBuckets(finite ? vertex.vBoxMin : clothTriangle.vBoxMin,
+                                         finite ? vertex.vBoxMax : clothTriangle.vBoxMax,
+                                         [&](uint32_t bucket) { batch.arrBucket.push_back(bucket); });
+                    query.uiBucketEnd = static_cast<uint32_t>(batch.arrBucket.size());
                 }
-            }
-            // The grid's bucket order follows its cell size; the skin
-            // triangle order does not, so ties resolve alike at any thread count.
-            std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) {
-                return x.iCorner != y.iCorner ? x.iCorner < y.iCorner : x.contact.uiTriangle < y.contact.uiTriangle;
-            });
-            for (const Hit& hit : hits) {
-                std::vector<VertexSolidTriangleCollision>& contacts =
-                    cloth->arrInteractiveVertex[corner[hit.iCorner]].arrSolidContact;
+                // The candidates of each query, each skin triangle once:
+                // the stages keep their survivors by arithmetic instead of
+                // a branch, so that the loads of many candidates overlap,
+                // and request the boxes the next stage reads.
+                size_t n = 0;
+                uint32_t bucketFrom = 0;
+                for (ClothQuery& query : batch.arrQuery) {
+                    ++stamp;
+                    for (uint32_t b = bucketFrom; b < query.uiBucketEnd; ++b) {
+                        const uint32_t bucket = batch.arrBucket[b];
+                        const uint32_t* list = grid.GetBucket(bucket);
+                        const uint32_t size = grid.GetBucketSize(bucket);
+                        if (batch.arrCandidate.size() < n + size)
+                            batch.arrCandidate.resize(2 * (n + size));
+                        uint32_t* out = batch.arrCandidate.data();
+                        for (uint32_t j = 0; j < size; ++j) {
+                            // A triangle stamped by this query is listed
+                            // already; stamping it again changes nothing.
+                            const uint32_t s = list[j];
+                            __builtin_prefetch(&arrCollisionBox[s]);
+                            __builtin_prefetch(reinterpret_cast<const char*>(&arrCollisionBox[s] + 1) - 1);
+                            out[n] = s;
+                            n += mark[s] < stamp ? 1 : 0;
+                            mark[s] = stamp;
+                        }
+                    }
+                    bucketFrom = query.uiBucketEnd;
+                    query.uiCandidateEnd = static_cast<uint32_t>(n);
+                }
+                // The boxes, then the tests. The tests do not depend on
+                // their order; each vertex's hits are sorted below.
+                hits.clear();
+                uint32_t candidateFrom = 0;
+                for (const ClothQuery& query : batch.arrQuery) {
+                    const uint32_t u = query.uiVertex;
+                    const InteractiveVertex& vertex = cloth->arrInteractiveVertex[u];
+                    const InteractiveTriangle& clothTriangle = cloth->arrInteractiveTriangle[query.uiClothTriangle];
+                    uint32_t* listed = batch.arrCandidate.data();
+                    uint32_t kept = candidateFrom;
+                    for (uint32_t j = candidateFrom; j < query.uiCandidateEnd; ++j) {
+                        const uint32_t s = listed[j];
+                        const CollisionBox& skinBox = arrCollisionBox[s];
+                        listed[kept] = s;
+                        kept += (OverlapBits(clothTriangle.vBoxMin, clothTriangle.vBoxMax, skinBox.vMin, skinBox.vMax) &
+                                 OverlapBits(vertex.vBoxMin, vertex.vBoxMax, skinBox.vMin, skinBox.vMax));
+                    }
+                    const size_t first = hits.size();
+                    for (uint32_t j = candidateFrom; j < kept; ++j) {
+                        const uint32_t s = listed[j];
+                        float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
+                        if (TestVertexAgainstTriangle(s, cloth->arrPosition[u], cloth->arrPreviousPosition[u],
+                                                      query.bInContact, vertex.fThickness, w1, w2, t))
+                            hits.push_back({u, MakeContact(s, w1, w2, t)});
+                    }
+                    // The grid's bucket order follows its cell size; the
+                    // skin triangle order does not, so ties resolve alike
+                    // at any thread count.
+                    std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(),
+                              [](const Hit& x, const Hit& y) { return x.contact.uiTriangle < y.contact.uiTriangle; });
+                    candidateFrom = query.uiCandidateEnd;
+                }
+                for (const Hit& hit : hits) {
+                    std::vector<VertexSolidTriangleCollision>& contacts =
+                        cloth->arrInteractiveVertex[hit.uiVertex].arrSolidContact;
 #pragma omp critical(skin_solid_contacts)
-                {
-                    if (contacts.empty())
-                        contacts.push_back(hit.contact);
-                    else if (hit.contact.fTime < contacts.front().fTime)
-                        contacts.insert(contacts.begin(), hit.contact);
+                    {
+                        if (contacts.empty())
+                            contacts.push_back(hit.contact);
+                        else if (hit.contact.fTime < contacts.front().fTime)
+                            contacts.insert(contacts.begin(), hit.contact);
+                    }
                 }
             }
         }

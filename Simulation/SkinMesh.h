@@ -129,9 +129,25 @@ private:
     // whether the grid takes it, and its box extent for the cell size.
     std::vector<uint8_t> arrGridKeep;
     std::vector<float> arrGridExtent;
-    // Per thread row, the candidates of a grid query in the vertex pass,
-    // kept between passes.
-    std::vector<std::vector<uint32_t>> arrThreadCandidates;
+    // The vertex pass queries the grid for a batch of cloth vertices at a
+    // time, in stages (buckets, candidates, boxes, tests), so that the
+    // cache misses of many queries overlap. A query: the cloth vertex, its
+    // owning triangle, and where its buckets and candidates end in the
+    // batch's arrays.
+    struct ClothQuery {
+        uint32_t uiVertex;
+        uint32_t uiClothTriangle;
+        bool bInContact;
+        uint32_t uiBucketEnd;
+        uint32_t uiCandidateEnd;
+    };
+    struct QueryBatch {
+        std::vector<ClothQuery> arrQuery;
+        std::vector<uint32_t> arrBucket;
+        std::vector<uint32_t> arrCandidate;
+    };
+    // Per thread row, kept between passes.
+    std::vector<QueryBatch> arrThreadBatch;
 
     // The contact record of a hit on skin triangle s.
     VertexSolidTriangleCollision MakeContact(uint32_t s, float w1, float w2, float t);

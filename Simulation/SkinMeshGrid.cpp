@@ -11,6 +11,10 @@
 
 #include <omp.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -35,57 +39,131 @@ struct WalkBounds {
     vec3 vMin;
     vec3 vMax;
     vec3 vLowestKept;
+
+    static WalkBounds None()
+    {
+        const float top = std::numeric_limits<float>::max();
+        return {vec3(top, top, top), vec3(-top, -top, -top), vec3(top, top, top)};
+    }
+    void Widen(const vec3& lo, const vec3& hi)
+    {
+        Voxel::LowerCorner(vMin, lo);
+        vMax.x = std::max(vMax.x, hi.x);
+        vMax.y = std::max(vMax.y, hi.y);
+        vMax.z = std::max(vMax.z, hi.z);
+    }
+    // Box lo, hi in index order, `kept` when the grid takes it.
+    void Take(const vec3& lo, const vec3& hi, bool kept)
+    {
+        if (Voxel::IsFiniteBox(lo, hi))
+            Widen(lo, hi);
+        if (kept)
+            Voxel::LowerCorner(vLowestKept, lo);
+    }
 };
 
-// walk(t, lo, hi) for every t in [0, n) on `rows` threads in static runs,
-// true when the grid takes triangle t. Each thread bounds its own run and
-// the runs are united in their order, so that equal values resolve alike
-// at any thread count; ties keep the earlier value, as the grid's own
+// walk(begin, end, bounds) for consecutive runs covering [0, n), one per
+// thread of `rows`, each taking its triangles into its bounds in index
+// order. The runs are united in their order, so that equal values resolve
+// alike at any thread count; ties keep the earlier value, as the grid's own
 // choice of its origin does.
 template <class Walk>
 WalkBounds UniteWalks(int64_t n, int rows, Walk walk)
 {
-    const float top = std::numeric_limits<float>::max();
-    const WalkBounds none{vec3(top, top, top), vec3(-top, -top, -top), vec3(top, top, top)};
-    std::vector<WalkBounds> partial(static_cast<size_t>(rows), none);
-    const auto widen = [&](WalkBounds& all, const vec3& lo, const vec3& hi) {
-        Voxel::LowerCorner(all.vMin, lo);
-        all.vMax.x = std::max(all.vMax.x, hi.x);
-        all.vMax.y = std::max(all.vMax.y, hi.y);
-        all.vMax.z = std::max(all.vMax.z, hi.z);
-    };
+    std::vector<WalkBounds> partial(static_cast<size_t>(rows), WalkBounds::None());
 #pragma omp parallel num_threads(rows)
     {
-        WalkBounds mine = none;
-#pragma omp for schedule(static)
-        for (int64_t t = 0; t < n; ++t) {
-            vec3 lo, hi;
-            const bool kept = walk(t, lo, hi);
-            if (Voxel::IsFiniteBox(lo, hi))
-                widen(mine, lo, hi);
-            if (kept)
-                Voxel::LowerCorner(mine.vLowestKept, lo);
-        }
-        partial[static_cast<size_t>(omp_get_thread_num())] = mine;
+        const int64_t k = omp_get_thread_num();
+        const int64_t team = omp_get_num_threads();
+        WalkBounds mine = WalkBounds::None();
+        walk(n * k / team, n * (k + 1) / team, mine);
+        partial[static_cast<size_t>(k)] = mine;
     }
-    WalkBounds all = none;
+    WalkBounds all = WalkBounds::None();
     for (const WalkBounds& p : partial) {
-        widen(all, p.vMin, p.vMax);
+        all.Widen(p.vMin, p.vMax);
         Voxel::LowerCorner(all.vLowestKept, p.vLowestKept);
     }
     return all;
 }
+
+#if defined(__SSE2__)
+// A point's x, y and z in the low lanes (the fourth 0), read without
+// touching the bytes after it.
+inline __m128 Load3(const vec3& p)
+{
+    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&p.x)));
+    return _mm_movelh_ps(xy, _mm_load_ss(&p.z));
+}
+
+inline vec3 Lanes3(__m128 v)
+{
+    alignas(16) float f[4];
+    _mm_store_ps(f, v);
+    return vec3(f[0], f[1], f[2]);
+}
+
+// SweptCornerBox with the sweep's margin, four lanes at a time with the
+// same float operations: a lane's min and max are std::min(lo, p) and
+// std::max(hi, p), NaN and ties included. Also gives x1 − x0 and x2 − x0.
+inline void SweptLanes(const vec3* x, const vec3* previous, const uint32_t* c, vec3& lo, vec3& hi, __m128& a, __m128& b)
+{
+    const __m128 x0 = Load3(x[c[0]]);
+    const __m128 x1 = Load3(x[c[1]]);
+    const __m128 x2 = Load3(x[c[2]]);
+    __m128 low = x0;
+    __m128 high = x0;
+    for (const __m128 p : {Load3(previous[c[0]]), x1, Load3(previous[c[1]]), x2, Load3(previous[c[2]])}) {
+        low = _mm_min_ps(p, low);
+        high = _mm_max_ps(p, high);
+    }
+    const __m128 g = _mm_set1_ps(kSweptMargin);
+    lo = Lanes3(_mm_sub_ps(low, g));
+    hi = Lanes3(_mm_add_ps(high, g));
+    a = _mm_sub_ps(x1, x0);
+    b = _mm_sub_ps(x2, x0);
+}
+
+// Vec3Cross(a, b) in the low lanes:
+// (a.y·b.z − a.z·b.y, a.z·b.x − a.x·b.z, a.x·b.y − a.y·b.x).
+inline __m128 Cross(__m128 a, __m128 b)
+{
+    return _mm_sub_ps(
+        _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)), _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2))),
+        _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2)), _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1))));
+}
+
+// Vec3Normalized of four vectors (the low lanes of v[0..3]) at once: one
+// root and three divisions for the four, each lane as the scalar steps
+// give it. Only the outputs not null are written.
+inline void Normalize4(__m128 v[4], vec3* out[4])
+{
+    _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
+    const __m128 length =
+        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(v[0], v[0]), _mm_mul_ps(v[1], v[1])), _mm_mul_ps(v[2], v[2])));
+    const int longEnough = _mm_movemask_ps(_mm_cmpge_ps(length, _mm_set1_ps(1e-5f)));
+    alignas(16) float n[3][4];
+    for (int k = 0; k < 3; ++k)
+        _mm_store_ps(n[k], _mm_div_ps(v[k], length));
+    for (int j = 0; j < 4; ++j) {
+        if (out[j] != nullptr)
+            *out[j] = (longEnough >> j & 1) != 0 ? vec3(n[0][j], n[1][j], n[2][j]) : vec3(1.0f, 0.0f, 0.0f);
+    }
+}
+#endif
 
 } // namespace
 
 void SkinMesh::PackCollisionBoxes()
 {
     arrCollisionBox.resize(uiTriangleCount);
-    const auto all = UniteWalks(uiTriangleCount, ThreadRows(), [&](int64_t t, vec3& lo, vec3& hi) {
-        lo = arrInteractiveTriangle[t].vBoxMin;
-        hi = arrInteractiveTriangle[t].vBoxMax;
-        arrCollisionBox[t] = {lo, hi};
-        return false;
+    const auto all = UniteWalks(uiTriangleCount, ThreadRows(), [&](int64_t begin, int64_t end, WalkBounds& bounds) {
+        for (int64_t t = begin; t < end; ++t) {
+            const vec3& lo = arrInteractiveTriangle[t].vBoxMin;
+            const vec3& hi = arrInteractiveTriangle[t].vBoxMax;
+            arrCollisionBox[t] = {lo, hi};
+            bounds.Take(lo, hi, false);
+        }
     });
     allCollisionBoxes = {all.vMin, all.vMax};
 }
@@ -95,7 +173,7 @@ void SkinMesh::RebuildCollisionGrid()
     SweepTriangles(false);
 }
 
-void SkinMesh::SweepTriangles(bool normals)
+void SkinMesh::SweepTriangles(bool withNormals)
 {
     const uint32_t count = uiTriangleCount;
     arrCollisionBox.resize(count);
@@ -108,7 +186,7 @@ void SkinMesh::SweepTriangles(bool normals)
     CollisionBox* packed = arrCollisionBox.data();
     uint8_t* keep = arrGridKeep.data();
     float* extent = arrGridExtent.data();
-    vec3* normal = arrTriangleNormal.data();
+    vec3* normals = arrTriangleNormal.data();
     // Triangles of flag 0 or below stay out of the grid, those below 0 keep
     // their normals; the others' flags become 1.
     int32_t* flag = arrTriangleFlag.empty() ? nullptr : arrTriangleFlag.data();
@@ -116,11 +194,8 @@ void SkinMesh::SweepTriangles(bool normals)
     // goes; several threads keep them for the sum after the walk.
     const bool serial = ThreadRows() == 1;
     float serialSum = 0.0f;
-    const auto all = UniteWalks(n, ThreadRows(), [&](int64_t t, vec3& lo, vec3& hi) {
-        const uint32_t* c = index + 3 * t;
-        if (normals && (flag == nullptr || flag[t] >= 0))
-            normal[t] = Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
-        SweptCornerBox(x, previous, c, kSweptMargin, lo, hi);
+    // Triangle t's box, extent, keep byte and flag; true when the grid takes it.
+    const auto file = [&](int64_t t, const vec3& lo, const vec3& hi) {
         packed[t] = {lo, hi};
         const float e = Extent(lo, hi);
         if (serial)
@@ -137,6 +212,43 @@ void SkinMesh::SweepTriangles(bool normals)
         }
         keep[t] = takes ? 1 : 0;
         return takes;
+    };
+    const auto wantsNormal = [&](int64_t t) { return withNormals && (flag == nullptr || flag[t] >= 0); };
+    const auto all = UniteWalks(n, ThreadRows(), [&](int64_t begin, int64_t end, WalkBounds& bounds) {
+#if defined(__SSE2__)
+        // The normals four triangles at a time.
+        __m128 cross[4];
+        vec3* out[4];
+        for (int64_t t = begin; t < end; ++t) {
+            const int j = static_cast<int>((t - begin) & 3);
+            vec3 lo, hi;
+            __m128 a, b;
+            const uint32_t* c = index + 3 * t;
+            SweptLanes(x, previous, c, lo, hi, a, b);
+            cross[j] = Cross(a, b);
+            out[j] = wantsNormal(t) ? &normals[t] : nullptr;
+            bounds.Take(lo, hi, file(t, lo, hi));
+            if (j == 3)
+                Normalize4(cross, out);
+        }
+        const int left = static_cast<int>((end - begin) & 3);
+        if (left != 0) {
+            for (int j = left; j < 4; ++j) {
+                cross[j] = _mm_set1_ps(1.0f);
+                out[j] = nullptr;
+            }
+            Normalize4(cross, out);
+        }
+#else
+        for (int64_t t = begin; t < end; ++t) {
+            const uint32_t* c = index + 3 * t;
+            if (wantsNormal(t))
+                normals[t] = Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
+            vec3 lo, hi;
+            SweptCornerBox(x, previous, c, kSweptMargin, lo, hi);
+            bounds.Take(lo, hi, file(t, lo, hi));
+        }
+#endif
     });
     allCollisionBoxes = {all.vMin, all.vMax};
     // The float sum in index order, so that the cell size is the same at any

@@ -77,6 +77,21 @@ void MoveSkin(SkinMesh& skin, const vec3& move, float dt)
     skin.LatchChangedFlag();
 }
 
+// A sheet over x, z from −40 moved from 31 above its end to y = 25 (plus
+// step · (i mod 7) for vertex i), with the solver's thick swept boxes: over
+// a sphere of radius 30 about the origin it sinks up to 5 into it.
+void SinkSheet(DeforQuilvane& cloth, float step)
+{
+    for (uint32_t i = 0; i < cloth.uiVertexCount; ++i) {
+        vec3& p = cloth.arrPosition[i];
+        p += vec3(-40.0f, 0, -40.0f);
+        cloth.arrPreviousPosition[i] = p + vec3(0, 31.0f, 0);
+        p.y = 25.0f + step * static_cast<float>(i % 7);
+    }
+    cloth.ComputeThickSweptTriangleBoxes(cloth.uiInteractiveTriangleCount, 0.3f);
+    cloth.ComputeThickSweptVertexBoxes(cloth.uiInteractiveVertexCount, 0.3f);
+}
+
 } // namespace
 
 TEST(SkinMesh, OffsetSurfaceVelocitiesAndResets)
@@ -278,14 +293,7 @@ TEST(SkinMesh, ContactsAreTheSameAtOneAndEightSkinThreads)
     for (int threads : {1, 8}) {
         DeforQuilvane cloth;
         ASSERT_TRUE(SetupSheet(cloth, sheet, QuietParameters(), 1));
-        for (uint32_t i = 0; i < cloth.uiVertexCount; ++i) {
-            vec3& p = cloth.arrPosition[i];
-            p += vec3(-40.0f, 0, -40.0f);
-            cloth.arrPreviousPosition[i] = p + vec3(0, 31.0f, 0);
-            p.y = 25.0f;
-        }
-        cloth.ComputeThickSweptTriangleBoxes(cloth.uiInteractiveTriangleCount, 0.3f);
-        cloth.ComputeThickSweptVertexBoxes(cloth.uiInteractiveVertexCount, 0.3f);
+        SinkSheet(cloth, 0.0f);
         SkinMesh skin;
         BuildSphere(skin, 30.0f, threads);
         std::vector<std::vector<VertexSolidTriangleCollision>> lists;
@@ -313,6 +321,84 @@ TEST(SkinMesh, ContactsAreTheSameAtOneAndEightSkinThreads)
         }
     }
     EXPECT_GT(contacts, 50u);
+}
+
+TEST(SkinMesh, ClothPassFindsEveryOverlappingSkinTriangle)
+{
+    // A sheet of 800 triangles sinking into a sphere that moves sideways:
+    // many grid queries, over several runs of cloth triangles. Every
+    // vertex's list is the one a walk over all skin triangles gives: the
+    // triangles whose swept box meets both the vertex's box and its owning
+    // triangle's, tested in index order, the first hit kept and earlier
+    // ones put in front.
+    ClothSheet sheet = MakeSheet(21, 21, 4.0f);
+    for (int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        DeforQuilvane cloth;
+        ASSERT_TRUE(SetupSheet(cloth, sheet, QuietParameters(), 1));
+        SinkSheet(cloth, 0.01f);
+        // Sticking, fixed and line-pinned vertices are left alone.
+        cloth.arrVertexState[200] = 12;
+        cloth.arrVertexState[201] = 4;
+        cloth.arrVertexState[222] = 2;
+        cloth.arrVertexState[223] = 1;
+        SkinMesh skin;
+        BuildSphere(skin, 30.0f, threads);
+        MoveSkin(skin, vec3(0.8f, 0.3f, 0.0f), 1.0f / 150.0f);
+        for (int pass : {0, 1}) {
+            SCOPED_TRACE(pass);
+            for (InteractiveVertex& v : cloth.arrInteractiveVertex)
+                v.arrSolidContact.clear();
+            skin.CollideClothVertices(&cloth, pass);
+
+            std::vector<std::vector<VertexSolidTriangleCollision>> expected(cloth.uiVertexCount);
+            for (uint32_t c = 0; c < cloth.uiInteractiveTriangleCount; ++c) {
+                const InteractiveTriangle& tri = cloth.arrInteractiveTriangle[c];
+                for (int k = 0; k < 3; ++k) {
+                    const uint32_t u = cloth.arrIndex[3 * c + k];
+                    const int32_t state = cloth.arrVertexState[u];
+                    if (!tri.bOwnsVertex[k] || (state & 4) != 0 || state == 2)
+                        continue;
+                    const InteractiveVertex& v = cloth.arrInteractiveVertex[u];
+                    for (uint32_t s = 0; s < skin.uiTriangleCount; ++s) {
+                        vec3 lo, hi;
+                        skin.GetSweptBox(s, lo, hi);
+                        float w1 = 0, w2 = 0, t = 0;
+                        if (!BoxesOverlap(lo, hi, tri.vBoxMin, tri.vBoxMax) ||
+                            !BoxesOverlap(lo, hi, v.vBoxMin, v.vBoxMax) ||
+                            !skin.TestVertexAgainstTriangle(s, cloth.arrPosition[u], cloth.arrPreviousPosition[u],
+                                                            pass != 0 || state != 0, v.fThickness, w1, w2, t))
+                            continue;
+                        std::vector<VertexSolidTriangleCollision>& list = expected[u];
+                        if (list.empty() || t < list.front().fTime) {
+                            VertexSolidTriangleCollision hit;
+                            hit.uiTriangle = s;
+                            hit.fTime = t;
+                            hit.fWeight[1] = w1;
+                            hit.fWeight[2] = w2;
+                            list.insert(list.begin(), hit);
+                        }
+                    }
+                }
+            }
+            size_t contacts = 0;
+            for (uint32_t i = 0; i < cloth.uiVertexCount; ++i) {
+                const std::vector<VertexSolidTriangleCollision>& list = cloth.arrInteractiveVertex[i].arrSolidContact;
+                ASSERT_EQ(list.size(), expected[i].size()) << "vertex " << i;
+                for (size_t k = 0; k < list.size(); ++k) {
+                    EXPECT_EQ(list[k].uiTriangle, expected[i][k].uiTriangle) << "vertex " << i;
+                    EXPECT_EQ(list[k].fTime, expected[i][k].fTime) << "vertex " << i;
+                    EXPECT_EQ(list[k].fWeight[1], expected[i][k].fWeight[1]) << "vertex " << i;
+                    EXPECT_EQ(list[k].fWeight[2], expected[i][k].fWeight[2]) << "vertex " << i;
+                    EXPECT_EQ(list[k].pSolid, &skin);
+                }
+                contacts += list.size();
+            }
+            EXPECT_GT(contacts, 50u);
+            for (uint32_t i : {200u, 201u, 222u})
+                EXPECT_TRUE(cloth.arrInteractiveVertex[i].arrSolidContact.empty());
+        }
+    }
 }
 
 TEST(SkinMesh, APointFallingOntoARisingSphereStaysOutside)
@@ -387,6 +473,7 @@ TEST(SkinMesh, GridOfTheMovingSurfaceIsThatOfTheGeneralTriangleBuild)
         for (int step = 0; step < 3; ++step) {
             SCOPED_TRACE(step);
             const std::vector<int32_t> flags = skin.arrTriangleFlag;
+            const std::vector<vec3> previousNormals = skin.arrTriangleNormal;
             skin.ClearChangedFlag();
             skin.bChanged = step < 2;
             skin.StorePreviousState();
@@ -430,6 +517,20 @@ TEST(SkinMesh, GridOfTheMovingSurfaceIsThatOfTheGeneralTriangleBuild)
                 const InteractiveTriangle& y = reference.arrInteractiveTriangle[t];
                 ASSERT_EQ(std::memcmp(&lo, &y.vBoxMin, sizeof(vec3)), 0) << "triangle " << t;
                 ASSERT_EQ(std::memcmp(&hi, &y.vBoxMax, sizeof(vec3)), 0) << "triangle " << t;
+            }
+            // The same walk gives the end normals, those of the vector
+            // helpers, bit for bit; a triangle of flag below 0 keeps its own.
+            for (uint32_t t = 0; t < skin.uiTriangleCount; ++t) {
+                const uint32_t* c = &skin.arrIndex[3 * t];
+                const vec3* x = skin.arrSurfacePosition.data();
+                const vec3 n =
+                    flags[t] < 0 ? previousNormals[t] : Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
+                const vec3& got = skin.arrTriangleNormal[t];
+                for (int k = 0; k < 3; ++k) {
+                    const float a = (&got.x)[k], b = (&n.x)[k];
+                    ASSERT_TRUE(std::memcmp(&a, &b, sizeof(float)) == 0 || (std::isnan(a) && std::isnan(b)))
+                        << "triangle " << t;
+                }
             }
         }
     }

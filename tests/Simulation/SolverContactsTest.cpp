@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "Simulation/BoundingTriangle.h"
 #include "Simulation/DeforQuilvane.h"
@@ -13,6 +14,11 @@ using namespace Quilvane;
 using namespace Quilvane::Testing;
 
 namespace {
+
+bool Vec3Equal(const vec3& a, const vec3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 void SetFriction(DeforQuilvane& s, float friction)
 {
@@ -119,16 +125,43 @@ TEST(SolverContacts, EffectiveMassesFollowTheState)
 
 TEST(SolverContacts, ClearContactListsKeepsExcludedVertices)
 {
-    TwoTriangles f;
-    DeforQuilvane& s = f.solver;
-    for (uint32_t i : {3u, 4u})
-        s.arrInteractiveVertex[i].arrSolidContact.push_back(SolidContact(vec3(0, 1, 0)));
-    s.arrVertexState[4] = kVertexStuck;
-    s.arrInteractiveTriangle[1].arrSolidVertexContact.push_back(SolidContact(vec3(0, 1, 0)));
-    s.ClearContactLists();
-    EXPECT_TRUE(s.arrInteractiveVertex[3].arrSolidContact.empty());
-    EXPECT_EQ(s.arrInteractiveVertex[4].arrSolidContact.size(), 1u);
-    EXPECT_TRUE(s.arrInteractiveTriangle[1].arrSolidVertexContact.empty());
+    for (bool sweptBoxes : {false, true}) {
+        SCOPED_TRACE(sweptBoxes);
+        TwoTriangles f;
+        DeforQuilvane& s = f.solver;
+        for (uint32_t i : {3u, 4u})
+            s.arrInteractiveVertex[i].arrSolidContact.push_back(SolidContact(vec3(0, 1, 0)));
+        s.arrVertexState[4] = kVertexStuck;
+        s.arrInteractiveTriangle[1].arrSolidVertexContact.push_back(SolidContact(vec3(0, 1, 0)));
+        for (uint32_t i = 0; i < s.uiVertexCount; ++i) {
+            s.arrPreviousPosition[i] = s.arrPosition[i] + vec3(0.5f * i, -1.0f, 0.25f);
+            s.arrInteractiveVertex[i].fThickness = 0.1f * (i + 1);
+        }
+        s.arrInteractiveTriangle[0].fThickness = 0.7f;
+        s.ClearContactLists(sweptBoxes);
+        EXPECT_TRUE(s.arrInteractiveVertex[3].arrSolidContact.empty());
+        EXPECT_EQ(s.arrInteractiveVertex[4].arrSolidContact.size(), 1u);
+        EXPECT_TRUE(s.arrInteractiveTriangle[1].arrSolidVertexContact.empty());
+        if (!sweptBoxes)
+            continue;
+        // The same walk gives the boxes the solid pass's box builders give.
+        std::vector<vec3> boxes;
+        for (const InteractiveVertex& v : s.arrInteractiveVertex)
+            boxes.insert(boxes.end(), {v.vBoxMin, v.vBoxMax});
+        for (uint32_t t = 0; t < s.uiTriangleCount; ++t)
+            boxes.insert(boxes.end(), {s.arrInteractiveTriangle[t].vBoxMin, s.arrInteractiveTriangle[t].vBoxMax});
+        s.ComputeThickSweptVertexBoxes(s.uiInteractiveVertexCount, 0.3f);
+        s.ComputeThickSweptTriangleBoxes(s.uiInteractiveTriangleCount, 0.3f);
+        size_t k = 0;
+        for (const InteractiveVertex& v : s.arrInteractiveVertex) {
+            EXPECT_TRUE(Vec3Equal(boxes[k++], v.vBoxMin));
+            EXPECT_TRUE(Vec3Equal(boxes[k++], v.vBoxMax));
+        }
+        for (uint32_t t = 0; t < s.uiTriangleCount; ++t) {
+            EXPECT_TRUE(Vec3Equal(boxes[k++], s.arrInteractiveTriangle[t].vBoxMin)) << t;
+            EXPECT_TRUE(Vec3Equal(boxes[k++], s.arrInteractiveTriangle[t].vBoxMax)) << t;
+        }
+    }
 }
 
 TEST(SolverContacts, ConflictFlagsAndSkippedPaths)
