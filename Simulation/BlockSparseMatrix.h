@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -11,6 +10,7 @@
 
 #include "Simulation/MathTypes.h"
 #include "Simulation/MatrixMath.h"
+#include "Simulation/VectorLanes.h"
 
 namespace Quilvane {
 
@@ -20,14 +20,10 @@ namespace Quilvane {
 // the scalar results bit for bit; the fourth lane multiplies by zero.
 inline __m128 Mat3TimesLanes(const float* m, const vec3& w)
 {
-    // x and y in one 8-byte load; a vec3 is only 4-byte aligned, so through memcpy.
-    double pair;
-    std::memcpy(&pair, &w.x, sizeof pair);
-    const __m128 xy = _mm_castpd_ps(_mm_set_sd(pair)); // x y 0 0
-    const __m128 z0 = _mm_load_ss(&w.z); // z 0 0 0
-    const __m128 wx = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 0, 0, 0));
-    const __m128 wy = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 1, 1, 1));
-    const __m128 wz = _mm_shuffle_ps(z0, z0, _MM_SHUFFLE(1, 0, 0, 0));
+    const __m128 v = Vec3ToLanes(w); // x y z 0
+    const __m128 wx = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 0, 0));
+    const __m128 wy = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 1, 1));
+    const __m128 wz = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 2, 2, 2));
     const __m128 c0 = _mm_loadu_ps(m);
     const __m128 c1 = _mm_loadu_ps(m + 3);
     const __m128 c2 = _mm_loadu_ps(m + 5); // m5 m6 m7 m8: no read past the block
@@ -35,12 +31,6 @@ inline __m128 Mat3TimesLanes(const float* m, const vec3& w)
                       _mm_mul_ps(_mm_shuffle_ps(c2, c2, _MM_SHUFFLE(3, 3, 2, 1)), wz));
 }
 
-inline vec3 LanesToVec3(__m128 a)
-{
-    alignas(16) float lanes[4];
-    _mm_store_ps(lanes, a);
-    return vec3(lanes[0], lanes[1], lanes[2]);
-}
 #endif
 
 // Square matrix of 3×3 blocks in compressed rows. Every entry names its

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Simulation/InteractiveMeshBoxes.h"
+#include "Simulation/VectorLanes.h"
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
@@ -88,38 +89,24 @@ WalkBounds UniteWalks(int64_t n, int rows, Walk walk)
 }
 
 #if defined(__SSE2__)
-// A point's x, y and z in the low lanes (the fourth 0), read without
-// touching the bytes after it.
-inline __m128 Load3(const vec3& p)
-{
-    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&p.x)));
-    return _mm_movelh_ps(xy, _mm_load_ss(&p.z));
-}
-
-inline vec3 Lanes3(__m128 v)
-{
-    alignas(16) float f[4];
-    _mm_store_ps(f, v);
-    return vec3(f[0], f[1], f[2]);
-}
-
 // SweptCornerBox with the sweep's margin, four lanes at a time with the
 // same float operations: a lane's min and max are std::min(lo, p) and
 // std::max(hi, p), NaN and ties included. Also gives x1 − x0 and x2 − x0.
 inline void SweptLanes(const vec3* x, const vec3* previous, const uint32_t* c, vec3& lo, vec3& hi, __m128& a, __m128& b)
 {
-    const __m128 x0 = Load3(x[c[0]]);
-    const __m128 x1 = Load3(x[c[1]]);
-    const __m128 x2 = Load3(x[c[2]]);
+    const __m128 x0 = Vec3ToLanes(x[c[0]]);
+    const __m128 x1 = Vec3ToLanes(x[c[1]]);
+    const __m128 x2 = Vec3ToLanes(x[c[2]]);
     __m128 low = x0;
     __m128 high = x0;
-    for (const __m128 p : {Load3(previous[c[0]]), x1, Load3(previous[c[1]]), x2, Load3(previous[c[2]])}) {
+    for (const __m128 p :
+         {Vec3ToLanes(previous[c[0]]), x1, Vec3ToLanes(previous[c[1]]), x2, Vec3ToLanes(previous[c[2]])}) {
         low = _mm_min_ps(p, low);
         high = _mm_max_ps(p, high);
     }
     const __m128 g = _mm_set1_ps(kSweptMargin);
-    lo = Lanes3(_mm_sub_ps(low, g));
-    hi = Lanes3(_mm_add_ps(high, g));
+    lo = LanesToVec3(_mm_sub_ps(low, g));
+    hi = LanesToVec3(_mm_add_ps(high, g));
     a = _mm_sub_ps(x1, x0);
     b = _mm_sub_ps(x2, x0);
 }
