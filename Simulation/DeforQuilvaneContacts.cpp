@@ -19,6 +19,9 @@ namespace Quilvane {
 
 namespace {
 
+// How far beyond their thickness the boxes of the solid pass reach.
+constexpr float kSolidBoxMargin = 0.3f;
+
 // A state with the bit of value 4 (stuck, fixed) is left out of the solve
 // and keeps its contacts.
 bool IsExcluded(int32_t state)
@@ -165,17 +168,15 @@ void DeforQuilvane::ClearContactLists(bool sweptBoxes)
                 return;
             auto& next = records[i + ahead];
             __builtin_prefetch(&(next.*list), 1);
-            if (sweptBoxes) {
-                __builtin_prefetch(&next.fThickness, 1);
-                __builtin_prefetch(reinterpret_cast<const char*>(&next.vBoxMax + 1) - 1, 1);
-            }
+            if (sweptBoxes)
+                ElementBoxMath::RequestThickBoxLines(next);
         };
 #pragma omp for schedule(static) nowait
         for (int64_t i = 0; i < vertices; ++i) {
             InteractiveVertex& record = vertexRecords[i];
             requestAhead(vertexRecords, i, vertices, &InteractiveVertex::arrSolidContact);
             if (i < boxedVertices)
-                ElementBoxMath::SegmentBox(previous[i], x[i], 0.3f + record.fThickness, record.vBoxMin, record.vBoxMax);
+                ElementBoxMath::ThickSweptPointBox(x, previous, i, kSolidBoxMargin, record);
             if (i < n && !IsExcluded(arrVertexState[i]))
                 record.arrSolidContact.clear();
         }
@@ -184,8 +185,7 @@ void DeforQuilvane::ClearContactLists(bool sweptBoxes)
             InteractiveTriangle& record = triangleRecords[t];
             requestAhead(triangleRecords, t, faces, &InteractiveTriangle::arrSolidVertexContact);
             if (t < boxedTriangles)
-                ElementBoxMath::SweptCornerBox(x, previous, index + 3 * t, 0.3f + record.fThickness, record.vBoxMin,
-                                               record.vBoxMax);
+                ElementBoxMath::ThickSweptCornerBox(x, previous, index + 3 * t, kSolidBoxMargin, record);
             if (t < triangles)
                 record.arrSolidVertexContact.clear();
         }

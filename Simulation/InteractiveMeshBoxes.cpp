@@ -24,18 +24,8 @@ namespace {
 
 // The solid-collision boxes are built from records that the step before
 // has pushed out of the cache: the lines of a record a few iterations ahead
-// (its thickness and its box) are requested early.
+// are requested early.
 constexpr int64_t kRecordsAhead = 8;
-
-template <class Record>
-void PrefetchRecord(Record* records, int64_t i, int64_t count)
-{
-    if (i < count) {
-        __builtin_prefetch(&records[i].fThickness, 1);
-        __builtin_prefetch(&records[i].vBoxMin, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(&records[i].vBoxMax + 1) - 1, 1);
-    }
-}
 
 } // namespace
 
@@ -346,8 +336,9 @@ void InteractiveMesh::ComputeThickSweptVertexBoxes(uint32_t n, float m)
     InteractiveVertex* records = arrInteractiveVertex.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t i = 0; i < count; ++i) {
-        PrefetchRecord(records, i + kRecordsAhead, count);
-        ComputeSweptPointBox(previous[i], x[i], m + records[i].fThickness, records[i].vBoxMin, records[i].vBoxMax);
+        if (i + kRecordsAhead < count)
+            RequestThickBoxLines(records[i + kRecordsAhead]);
+        ThickSweptPointBox(x, previous, i, m, records[i]);
     }
 }
 
@@ -360,9 +351,9 @@ void InteractiveMesh::ComputeThickSweptTriangleBoxes(uint32_t n, float m)
     InteractiveTriangle* records = arrInteractiveTriangle.data();
 #pragma omp parallel for num_threads(ThreadRows()) schedule(static)
     for (int64_t t = 0; t < count; ++t) {
-        InteractiveTriangle& tri = records[t];
-        PrefetchRecord(records, t + kRecordsAhead, count);
-        SweptCornerBox(x, previous, index + 3 * t, m + tri.fThickness, tri.vBoxMin, tri.vBoxMax);
+        if (t + kRecordsAhead < count)
+            RequestThickBoxLines(records[t + kRecordsAhead]);
+        ThickSweptCornerBox(x, previous, index + 3 * t, m, records[t]);
     }
 }
 

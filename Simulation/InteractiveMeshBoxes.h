@@ -76,4 +76,36 @@ inline void SweptCornerBox(const vec3* x, const vec3* previous, const uint32_t* 
     Grow(lo, hi, g);
 }
 
+// The thick swept boxes of the solid pass: a vertex's path or a triangle's
+// corners over the step, grown by m beyond the record's own thickness.
+template <class Record>
+inline void ThickSweptPointBox(const vec3* x, const vec3* previous, int64_t i, float m, Record& record)
+{
+    SegmentBox(previous[i], x[i], m + record.fThickness, record.vBoxMin, record.vBoxMax);
+}
+
+template <class Record>
+inline void ThickSweptCornerBox(const vec3* x, const vec3* previous, const uint32_t* c, float m, Record& record)
+{
+    SweptCornerBox(x, previous, c, m + record.fThickness, record.vBoxMin, record.vBoxMax);
+}
+
+// Requests the lines of a record's box, vBoxMin through vBoxMax (Write 1:
+// to be written), for walks over records that the step before has pushed
+// out of the cache.
+template <int Write = 0, class Record>
+inline void RequestBoxLines(const Record& record)
+{
+    __builtin_prefetch(&record.vBoxMin, Write);
+    __builtin_prefetch(reinterpret_cast<const char*>(&record.vBoxMax + 1) - 1, Write);
+}
+
+// The lines a thick box build reads and writes: the thickness and the box.
+template <class Record>
+inline void RequestThickBoxLines(const Record& record)
+{
+    __builtin_prefetch(&record.fThickness, 1);
+    RequestBoxLines<1>(record);
+}
+
 } // namespace Quilvane::ElementBoxMath

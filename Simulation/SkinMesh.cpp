@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
 #include "Simulation/SpaceGeometry.h"
 #include "Simulation/VectorMath.h"
@@ -325,8 +326,7 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
                     if (c + kClothAhead < clothTriangles) {
                         const InteractiveTriangle& ahead = cloth->arrInteractiveTriangle[c + kClothAhead];
                         __builtin_prefetch(&ahead.bOwnsVertex);
-                        __builtin_prefetch(&ahead.vBoxMin);
-                        __builtin_prefetch(reinterpret_cast<const char*>(&ahead.vBoxMax + 1) - 1);
+                        ElementBoxMath::RequestBoxLines(ahead);
                     }
                     const InteractiveTriangle& clothTriangle = cloth->arrInteractiveTriangle[c];
                     const uint32_t* corner = &cloth->arrIndex[3 * static_cast<size_t>(c)];
@@ -350,8 +350,7 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
                             continue;
                         // Its box is read in the next loop.
                         const InteractiveVertex& vertex = cloth->arrInteractiveVertex[u];
-                        __builtin_prefetch(&vertex.vBoxMin);
-                        __builtin_prefetch(reinterpret_cast<const char*>(&vertex.vBoxMax + 1) - 1);
+                        ElementBoxMath::RequestBoxLines(vertex);
                         batch.arrQuery.push_back({u, static_cast<uint32_t>(c), pass != 0 || state != 0, 0u, 0u});
                     }
                 }
