@@ -561,7 +561,7 @@ private:
                   uint32_t& exit) const;
     // The parts of the proximity pass: the grid fill from the packed
     // triangle boxes; whether switches and `other` let the tests run; the
-    // emptied lists, packed elements and reset marks (with buildBoxes also
+    // emptied lists, packed elements and reset record marks (with buildBoxes also
     // the proximity boxes, else a copy of the records' triangle boxes); the
     // pair tests and follow-ups.
     void FillProximityGrid(float meanExtent, const vec3* lowest = nullptr);
@@ -633,10 +633,10 @@ private:
         const uint32_t* pEnd;
     };
     std::vector<ProximityNeighbours> arrProximityNeighbours;
-    // Per thread of the pair walk: the visit marks of the second of the two
-    // triangles walked together (the first uses arrThreadMark), and the
-    // buckets of both.
-    std::vector<std::vector<int32_t>> arrProximitySecondMark;
+    // Per thread of the pair walk: the visit marks of the two triangles
+    // walked together, side by side per triangle met, and the buckets of
+    // both.
+    std::vector<std::vector<int32_t>> arrProximityPairMark;
     std::vector<std::vector<uint32_t>> arrProximityMemberBuckets;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -307,7 +308,6 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
         if (buildBoxes)
             arrProximityLowest[static_cast<size_t>(omp_get_thread_num())] = lowest;
     }
-    ResetThreadMarks(uiTriangleCount);
 }
 
 void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vertexTriangle, bool edgeEdge,
@@ -317,13 +317,12 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
     arrProximityVertexTouched.clear();
     arrProximityEdgeTouched.clear();
     arrProximityTriangleTouched.clear();
-    arrProximitySecondMark.resize(static_cast<size_t>(ThreadRows()));
+    arrProximityPairMark.resize(static_cast<size_t>(ThreadRows()));
     arrProximityMemberBuckets.resize(static_cast<size_t>(ThreadRows()));
     // Every list is empty before any pair is tested.
 #pragma omp parallel num_threads(ThreadRows())
     {
         const int thread = omp_get_thread_num();
-        std::vector<int32_t>& marks = arrThreadMark[static_cast<size_t>(thread)];
         // The tests of a pair whose boxes overlap, kept out of line so that
         // the candidate loop below stays small. The cheap refusals of each
         // element test (a shared corner, boxes apart) are made here, from
@@ -407,17 +406,20 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         // Pairs of two passive triangles are never tested, and a passive
         // triangle meets only later, passive ones.
         const int64_t activeCount = std::min<int64_t>(triangleCount, uiInteractiveTriangleCount);
-        const int64_t markCount = std::min<int64_t>(triangleCount, static_cast<int64_t>(marks.size()));
         // Runs of neighbouring triangles handed out in increasing order, so
         // that each pair is met by one thread, each thread's stamps only grow
         // and its walks stay in one part of the cloth.
         const int64_t runs = (activeCount + kPairRun - 1) / kPairRun;
         // Two consecutive triangles (mostly the halves of one quad) walk
-        // their buckets together, each with a mark row of its own: the
-        // buckets they share, most of them, are read once for both.
-        std::vector<int32_t>& secondMarks = arrProximitySecondMark[static_cast<size_t>(thread)];
-        secondMarks.assign(static_cast<size_t>(triangleCount), -1);
-        int32_t* const rows[2] = {marks.data(), secondMarks.data()};
+        // their buckets together, each with marks of its own: the buckets
+        // they share, most of them, are read once for both. The two marks
+        // of a triangle b lie side by side (2b for the first member, 2b + 1
+        // for the second): one load and one store serve both. The rows are
+        // the pass's own; the thread rows of the mesh are left to the
+        // passes that reset them.
+        std::vector<int32_t>& pairMarks = arrProximityPairMark[static_cast<size_t>(thread)];
+        pairMarks.assign(2 * static_cast<size_t>(triangleCount), -1);
+        int32_t* const pm = pairMarks.data();
         std::vector<uint32_t>& memberBuckets = arrProximityMemberBuckets[static_cast<size_t>(thread)];
         // The walk of one bucket for the members in `members` (bit k: a + k),
         // without branches up to the one that calls the tests: whether b
@@ -431,8 +433,8 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
             constexpr int firstMember = (m & 1u) != 0 ? 0 : 1;
             const uint32_t first = static_cast<uint32_t>(a + firstMember);
             const int32_t stamp0 = static_cast<int32_t>(a), stamp1 = static_cast<int32_t>(a + 1);
-            int32_t* const marks0 = rows[0];
-            int32_t* const marks1 = rows[1];
+            const uint64_t stamps =
+                static_cast<uint64_t>(static_cast<uint32_t>(stamp1)) << 32 | static_cast<uint32_t>(stamp0);
             const ElementBox* const packed = boxes;
             const uint32_t* const list = triangleProximityGrid.GetBucket(bucket);
             const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
@@ -443,22 +445,34 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                 // BoxesOverlap, NaN failing as there.
                 const float* const bb = &packed[b].vBoxMin.x;
                 const __m128 low = _mm_loadu_ps(bb), high = _mm_loadu_ps(bb + 2);
+                int32_t* const mark = pm + 2 * static_cast<size_t>(b);
+                // b = a + 1 is the first member's pair; its mark in the
+                // second row is never read.
+                bool fresh0 = false, fresh1 = false;
+                if constexpr (m == 3u) {
+                    uint64_t both;
+                    std::memcpy(&both, mark, sizeof both);
+                    fresh0 = static_cast<int32_t>(static_cast<uint32_t>(both)) != stamp0;
+                    fresh1 = (static_cast<int32_t>(static_cast<uint32_t>(both >> 32)) != stamp1) &
+                             (b != static_cast<uint32_t>(a + 1));
+                    std::memcpy(mark, &stamps, sizeof stamps);
+                } else if constexpr (m == 1u) {
+                    fresh0 = mark[0] != stamp0;
+                    mark[0] = stamp0;
+                } else {
+                    fresh1 = (mark[1] != stamp1) & (b != static_cast<uint32_t>(a + 1));
+                    mark[1] = stamp1;
+                }
                 if constexpr ((m & 1u) != 0) {
-                    const bool fresh = marks0[b] != stamp0;
-                    marks0[b] = stamp0;
                     const int overlap =
                         _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, upper[0]), _mm_cmple_ps(lower[0], high)));
-                    if (fresh & (overlap == 15))
+                    if (fresh0 & (overlap == 15))
                         testPair(a, b);
                 }
                 if constexpr ((m & 2u) != 0) {
-                    // b = a + 1 is the first member's pair; its mark in the
-                    // second row is never read.
-                    const bool fresh = (marks1[b] != stamp1) & (b != static_cast<uint32_t>(a + 1));
-                    marks1[b] = stamp1;
                     const int overlap =
                         _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, upper[1]), _mm_cmple_ps(lower[1], high)));
-                    if (fresh & (overlap == 15))
+                    if (fresh1 & (overlap == 15))
                         testPair(a + 1, b);
                 }
             }
@@ -479,13 +493,12 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                                            box.vBoxMin.z);
                     // Neighbours lying open are no contact (folded back they
                     // may be): marked as met, the walk passes over them.
-                    int32_t* const row = rows[k];
                     const vec3& normal = arrTriangleNormal[member];
                     const ProximityNeighbours& near = arrProximityNeighbours[static_cast<size_t>(member)];
                     for (const uint32_t* at = near.pFirst; at != near.pEnd; ++at) {
                         const uint32_t b = *at;
-                        if (b > member && b < markCount && Vec3Dot(normal, arrTriangleNormal[b]) > 0.0f)
-                            row[b] = static_cast<int32_t>(member);
+                        if (b > member && b < triangleCount && Vec3Dot(normal, arrTriangleNormal[b]) > 0.0f)
+                            pm[2 * static_cast<size_t>(b) + k] = static_cast<int32_t>(member);
                     }
                     triangleProximityGrid.VisitBoxBuckets(box.vBoxMin, box.vBoxMax,
                                                           [&](uint32_t bucket) { memberBuckets.push_back(bucket); });
