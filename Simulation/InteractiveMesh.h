@@ -600,14 +600,16 @@ private:
         float fThickness;
     };
     std::vector<ElementBox> arrProximityBox; // of the triangles, when the pass did not build them
-    // A triangle's edges and its ownership bytes (bit k: vertex k, bit
-    // 3 + k: edge k).
-    struct ProximityTriangle {
+    // A triangle's corners, edges, ownership bits (bit k: vertex k, bit
+    // 3 + k: edge k) and thickness: one cache line holds what a pair test
+    // reads of it.
+    struct alignas(32) ProximityTriangle {
+        uint32_t uiCorner[3];
         uint32_t uiEdge[3];
         uint32_t uiOwned;
+        float fThickness;
     };
     std::vector<ProximityTriangle> arrProximityTriangle;
-    std::vector<float> arrProximityTriangleThickness;
     std::vector<ProximityVertex> arrProximityVertex;
     std::vector<ProximityEdge> arrProximityEdge;
     // The elements whose list the running proximity pass gave its first

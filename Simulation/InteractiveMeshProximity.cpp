@@ -228,7 +228,6 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
     // otherwise a copy of the records' boxes.
     if (!buildBoxes)
         arrProximityBox.resize(static_cast<size_t>(triangleCount));
-    arrProximityTriangleThickness.resize(static_cast<size_t>(triangleCount));
     arrProximityTriangle.resize(static_cast<size_t>(triangleCount));
     arrProximityVertex.resize(static_cast<size_t>(vertexCount));
     arrProximityEdge.resize(static_cast<size_t>(edgeCount));
@@ -296,11 +295,11 @@ void InteractiveMesh::PackProximityElements(bool buildBoxes)
             tri.iMark = -1;
             if (!tri.arrIntersection.empty())
                 tri.arrIntersection.clear();
-            arrProximityTriangleThickness[static_cast<size_t>(t)] = tri.fThickness;
             uint32_t owned = 0;
             for (int k = 0; k < 3; ++k)
                 owned |= (tri.bOwnsVertex[k] ? 1u : 0u) << k | (tri.bOwnsEdge[k] ? 8u : 0u) << k;
-            arrProximityTriangle[static_cast<size_t>(t)] = {{tri.uiEdge[0], tri.uiEdge[1], tri.uiEdge[2]}, owned};
+            arrProximityTriangle[static_cast<size_t>(t)] = {
+                {c[0], c[1], c[2]}, {tri.uiEdge[0], tri.uiEdge[1], tri.uiEdge[2]}, owned, tri.fThickness};
             arrProximityNeighbours[static_cast<size_t>(t)] = {tri.arrNeighbour.data(),
                                                               tri.arrNeighbour.data() + tri.arrNeighbour.size()};
         }
@@ -331,8 +330,6 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         const ProximityVertex* vertices = arrProximityVertex.data();
         const ProximityEdge* edges = arrProximityEdge.data();
         const ProximityTriangle* triangles = arrProximityTriangle.data();
-        const float* triangleThickness = arrProximityTriangleThickness.data();
-        const uint32_t* index = arrIndex.data();
         const vec3* x = arrPosition.data();
         const vec3* normals = arrTriangleNormal.data();
         auto testPair = [&](int64_t a, uint32_t b) __attribute__((noinline))
@@ -342,8 +339,8 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
             const uint32_t ua = static_cast<uint32_t>(a);
             const ProximityTriangle& ta = triangles[ua];
             const ProximityTriangle& tb = triangles[b];
-            const uint32_t* ca = index + 3 * static_cast<size_t>(ua);
-            const uint32_t* cb = index + 3 * static_cast<size_t>(b);
+            const uint32_t* ca = ta.uiCorner;
+            const uint32_t* cb = tb.uiCorner;
             const ElementBox& boxA = boxes[ua];
             const ElementBox& boxB = boxes[b];
             // The owned corners (bits 0 to 2) and sides (bits 3 to 5), met
@@ -378,11 +375,12 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                 }
             }
             if (crossing) {
-                auto edgeThrough = [&](uint32_t e, uint32_t t, const uint32_t* c, const ElementBox& box) {
+                auto edgeThrough = [&](uint32_t e, uint32_t t, const ProximityTriangle& tri, const ElementBox& box) {
                     const ProximityEdge& edge = edges[e];
+                    const uint32_t* c = tri.uiCorner;
                     if (IsCorner(c, edge.uiVertex0) || IsCorner(c, edge.uiVertex1))
                         return;
-                    const float delta = edge.fThickness + triangleThickness[t] + kCrossingMargin;
+                    const float delta = edge.fThickness + tri.fThickness + kCrossingMargin;
                     const vec3 shrink(delta, delta, delta);
                     if (!BoxesOverlap(edge.box.vBoxMin, edge.box.vBoxMax, box.vBoxMin + shrink, box.vBoxMax - shrink))
                         return;
@@ -398,9 +396,9 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                     TestCrossing(e, t);
                 };
                 for (uint32_t m = edgeBitsA; m != 0; m &= m - 1)
-                    edgeThrough(ta.uiEdge[std::countr_zero(m)], b, cb, boxB);
+                    edgeThrough(ta.uiEdge[std::countr_zero(m)], b, tb, boxB);
                 for (uint32_t m = edgeBitsB; m != 0; m &= m - 1)
-                    edgeThrough(tb.uiEdge[std::countr_zero(m)], ua, ca, boxA);
+                    edgeThrough(tb.uiEdge[std::countr_zero(m)], ua, ta, boxA);
             }
         };
         // Pairs of two passive triangles are never tested, and a passive
@@ -592,7 +590,7 @@ void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
 {
     const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
     const ProximityVertex& vertex = arrProximityVertex[v];
-    const float thickness = arrProximityTriangleThickness[t];
+    const float thickness = arrProximityTriangle[t].fThickness;
     const float band = thickness + vertex.fThickness + kProximityBand;
     // Most candidates lie well beside the triangle: the root search below
     // would only find offsets whose projection falls outside. Its offsets
