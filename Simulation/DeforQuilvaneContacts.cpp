@@ -200,14 +200,18 @@ void DeforQuilvane::CheckContactNormalConsistency()
 #pragma omp parallel for num_threads(Workers()) schedule(static) if (vertices >= kParallelMinimum)
     for (int64_t i = 0; i < vertices; ++i) {
         InteractiveVertex& iv = arrInteractiveVertex[i];
-        iv.bContactConflict = false;
         const std::vector<VertexSolidTriangleCollision>& contacts = iv.arrSolidContact;
+        bool conflict = false;
         for (size_t k = 1; k < contacts.size(); ++k) {
             if (Vec3Dot(contacts[k].vNormal, contacts.front().vNormal) < 0.0f) {
-                iv.bContactConflict = true;
+                conflict = true;
                 break;
             }
         }
+        // Stored only when it changes: most flags stay unset from step to
+        // step, and their records' lines then stay clean.
+        if (iv.bContactConflict != conflict)
+            iv.bContactConflict = conflict;
     }
 
     auto onContact = [&](uint32_t v) {

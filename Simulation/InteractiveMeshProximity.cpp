@@ -588,9 +588,11 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
 
 void InteractiveMesh::TestVertexTriangle(uint32_t v, uint32_t t)
 {
-    const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
+    // The packed triangle's line is the one the pair test has just read.
+    const ProximityTriangle& packed = arrProximityTriangle[t];
+    const uint32_t* c = packed.uiCorner;
     const ProximityVertex& vertex = arrProximityVertex[v];
-    const float thickness = arrProximityTriangle[t].fThickness;
+    const float thickness = packed.fThickness;
     const float band = thickness + vertex.fThickness + kProximityBand;
     // Most candidates lie well beside the triangle: the root search below
     // would only find offsets whose projection falls outside. Its offsets
@@ -679,7 +681,7 @@ void InteractiveMesh::TestEdgeEdge(const InteractiveMesh& other, uint32_t g, uin
 void InteractiveMesh::TestCrossing(uint32_t e, uint32_t t)
 {
     const ProximityEdge& edge = arrProximityEdge[e];
-    const uint32_t* c = &arrIndex[3 * static_cast<size_t>(t)];
+    const uint32_t* c = arrProximityTriangle[t].uiCorner;
     // Most candidates do not cross: the crossing itself, from the packed
     // edge, before the record is made from the edge's own record.
     const vec3& x0 = arrPosition[c[0]];

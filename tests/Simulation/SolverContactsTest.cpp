@@ -198,6 +198,8 @@ TEST(SolverContacts, ConflictFlagsAndSkippedPaths)
         path.push_back({0, 0});
         path.bSkip = true;   // recomputed, not kept from before
         s.arrIntersectionPath.push_back(path);
+        // A flag an earlier step left the other way is replaced.
+        s.arrInteractiveVertex[1].bContactConflict = !c.cornerSqueezed;
         s.CheckContactNormalConsistency();
         EXPECT_EQ(s.arrInteractiveVertex[1].bContactConflict, c.cornerSqueezed);
         EXPECT_EQ(s.arrIntersectionPath[0].bSkip, c.expectedSkip);
