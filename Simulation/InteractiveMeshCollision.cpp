@@ -266,6 +266,7 @@ struct TriangleSweep {
     dvec3 normal{0, 0, 0}, out[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     bool usable = false;
 
+    TriangleSweep() = default;
     TriangleSweep(const vec3* start, const vec3* velocity)
     {
         const double h = kSweptEnd;
@@ -374,6 +375,7 @@ struct EdgeSweep {
     dvec3 p[2], v[2];
     double length = 0.0, change = 0.0, most = 0.0, delta = 0.0;
 
+    EdgeSweep() = default;
     EdgeSweep(const vec3* start, const vec3* velocity)
     {
         for (int k = 0; k < 2; ++k) {
@@ -537,8 +539,11 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         PackBoxes(arrInteractiveTriangle, arrSweptTriangleBox, ThreadRows());
     const SweptBox* vertexBoxes = arrSweptVertexBox.data();
     const Voxel& grid = vertexCollisionGrid;
-    // The narrow test of pending pair k, triangle a against vertex L.
-    auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<VertexTriangleImpact>& mine) {
+    // The narrow test of pending pair k, triangle a against vertex L;
+    // `sweep` holds the separation filter's view of triangle `swept`, kept
+    // for the next pairs of the same triangle.
+    auto test = [&](const PendingPairs& pending, uint32_t k, TriangleSweep& sweep, uint32_t& swept,
+                    std::vector<VertexTriangleImpact>& mine) {
         const uint32_t a = pending.uiFirst[k], L = pending.uiSecond[k];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
         MovingTriangle moving;
@@ -557,7 +562,12 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         // Most pairs past the sign filter are neighbours in the cloth's
         // plane that the inside test would turn down: provably too far
         // apart, they skip the search.
-        if (PointStaysClearOfTriangle(moving.vStart, moving.vVelocity))
+        // PointStaysClearOfTriangle, with triangle a's part once per triangle.
+        if (swept != a) {
+            sweep = TriangleSweep(moving.vStart, moving.vVelocity);
+            swept = a;
+        }
+        if (sweep.Clear(pL, uL))
             return;
         moving.certifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
@@ -577,7 +587,9 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         mine.push_back({a, L, {w0, w1, w2}, t, n, front});
     };
     auto flush = [&](PendingPairs& pending, std::vector<VertexTriangleImpact>& mine) {
-        pending.Flush([&](uint32_t k) { test(pending, k, mine); });
+        TriangleSweep sweep;
+        uint32_t swept = UINT32_MAX;
+        pending.Flush([&](uint32_t k) { test(pending, k, sweep, swept, mine); });
     };
     auto search = [&](int64_t a, std::vector<int32_t>& mark, PendingPairs& pending,
                       std::vector<VertexTriangleImpact>& mine) {
@@ -700,8 +712,11 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     }
     const SweptEdge* edges = arrSweptEdge.data();
     const Voxel& grid = edgeCollisionGrid;
-    // The narrow test of pending pair k, edge a against edge b.
-    auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<EdgeEdgeImpact>& mine) {
+    // The narrow test of pending pair k, edge a against edge b; `sweep`
+    // holds the separation filter's view of edge `swept`, kept for the
+    // next pairs of the same edge (a batch holds an edge's pairs together).
+    auto test = [&](const PendingPairs& pending, uint32_t k, EdgeSweep& sweep, uint32_t& swept,
+                    std::vector<EdgeEdgeImpact>& mine) {
         const uint32_t a = pending.uiFirst[k], b = pending.uiSecond[k];
         const uint32_t ends[4] = {edges[a].uiVertex0, edges[a].uiVertex1, edges[b].uiVertex0, edges[b].uiVertex1};
         MovingEdge moving;
@@ -710,7 +725,12 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
             moving.vStart[c] = arrPreviousPosition[ends[c]];
             moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
         }
-        if (SegmentsStayClear(moving.vStart, moving.vVelocity))
+        // SegmentsStayClear, with edge a's part once per edge.
+        if (swept != a) {
+            sweep = EdgeSweep(moving.vStart, moving.vVelocity);
+            swept = a;
+        }
+        if (sweep.Clear(moving.vStart[2], moving.vStart[3], moving.vVelocity[2], moving.vVelocity[3]))
             return;
         moving.certifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
@@ -732,7 +752,9 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         mine.push_back({a, b, s, u, t, n});
     };
     auto flush = [&](PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
-        pending.Flush([&](uint32_t k) { test(pending, k, mine); });
+        EdgeSweep sweep;
+        uint32_t swept = UINT32_MAX;
+        pending.Flush([&](uint32_t k) { test(pending, k, sweep, swept, mine); });
     };
     auto search = [&](int64_t a, std::vector<int32_t>& mark, PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
         if (a < searched) {
