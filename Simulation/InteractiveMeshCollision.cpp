@@ -6,11 +6,13 @@
 // then matches them on the calling thread in the order of their element
 // indices. The matching is greedy and so depends on the order in which
 // candidates arrive; a fixed order makes it the same at every thread count.
+#include <emmintrin.h>
 #include <omp.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -71,6 +73,27 @@ void PackBoxes(const Records& records, std::vector<Boxes>& boxes, int threads)
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (int64_t i = 0; i < n; ++i)
         boxes[i] = {records[i].vBoxMin, records[i].vBoxMax};
+}
+
+// A box's upper corner as (hi, ∞) and its lower one as (−∞, lo), for
+// BoxesOverlapLanes.
+inline __m128 BoxUpperLanes(const vec3& hi)
+{
+    return _mm_setr_ps(hi.x, hi.y, hi.z, std::numeric_limits<float>::infinity());
+}
+inline __m128 BoxLowerLanes(const vec3& lo)
+{
+    return _mm_setr_ps(-std::numeric_limits<float>::infinity(), lo.x, lo.y, lo.z);
+}
+
+// BoxesOverlap of the box of BoxUpperLanes / BoxLowerLanes with the box
+// whose six floats (minimum, then maximum) start at `box`: (min, max.x) ≤
+// (hi, ∞) and (−∞, lo) ≤ (min.z, max), the same six comparisons, NaN
+// failing as there.
+inline bool BoxesOverlapLanes(const float* box, __m128 upper, __m128 lower)
+{
+    const __m128 low = _mm_loadu_ps(box), high = _mm_loadu_ps(box + 2);
+    return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, upper), _mm_cmple_ps(lower, high))) == 15;
 }
 
 // How many elements ahead a pass that reads one field of each large record
@@ -614,6 +637,7 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         const uint32_t k0 = corner[0], k1 = corner[1], k2 = corner[2];
         const uint32_t simulatedVertices = simulatedTriangle ? UINT32_MAX : uiInteractiveVertexCount;
         const vec3 lo = tri.vBoxMin, hi = tri.vBoxMax;
+        const __m128 boxUpper = BoxUpperLanes(hi), boxLower = BoxLowerLanes(lo);
         grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
             const uint32_t* list = grid.GetBucket(bucket);
             const uint32_t size = grid.GetBucketSize(bucket);
@@ -623,19 +647,19 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
             int32_t* const marks = row;
             const uint32_t simulated = simulatedVertices;
             const uint32_t c0 = k0, c1 = k1, c2 = k2;
-            const vec3 boxLo = lo, boxHi = hi;
+            const __m128 upper = boxUpper, lower = boxLower;
             for (uint32_t j = 0; j < size; ++j) {
                 const uint32_t L = list[j];
+                // The boxes first, in one branch: most entries end there.
+                if (!BoxesOverlapLanes(&vertexBoxes[L].vBoxMin.x, upper, lower))
+                    continue;
                 if (L >= simulated)
+                    continue;
+                if (L == c0 || L == c1 || L == c2)
                     continue;
                 if (marks[L] >= at)
                     continue;
                 marks[L] = at;
-                if (L == c0 || L == c1 || L == c2)
-                    continue;
-                const SweptBox& vertex = vertexBoxes[L];
-                if (!BoxesOverlap(boxLo, boxHi, vertex.vBoxMin, vertex.vBoxMax))
-                    continue;
                 // The candidates whose boxes meet the triangle's go through
                 // the cubic and the sign filter in batches.
                 start[3] = arrPreviousPosition[L];
@@ -778,6 +802,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         int32_t* const row = mark.data();
         const uint32_t simulatedVertices = simulatedEdge ? UINT32_MAX : uiInteractiveVertexCount;
         const vec3 lo = edge.vBoxMin, hi = edge.vBoxMax;
+        const __m128 boxUpper = BoxUpperLanes(hi), boxLower = BoxLowerLanes(lo);
         grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
             const uint32_t* list = grid.GetBucket(bucket);
             // A bucket holds its edges in index order and every pair is met
@@ -789,22 +814,24 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
             const int32_t at = stamp;
             int32_t* const marks = row;
             const SweptEdge* const packed = edges;
-            const vec3 boxLo = lo, boxHi = hi;
+            const __m128 upper = boxUpper, lower = boxLower;
             for (uint32_t j = grid.GetBucketSize(bucket); j > 0 && list[j - 1] > first; --j) {
                 const uint32_t b = list[j - 1];
-                // The mark first: a pair met again in another bucket then
-                // costs no read of the other edge.
-                if (marks[b] >= at)
-                    continue;
-                marks[b] = at;
+                // The boxes first, in one branch: most entries end there,
+                // and a pair met again in another bucket then costs one
+                // more box test instead of a mark read and store on every
+                // entry.
                 const SweptEdge& other = packed[b];
+                if (!BoxesOverlapLanes(&other.vBoxMin.x, upper, lower))
+                    continue;
                 const uint32_t b0 = other.uiVertex0, b1 = other.uiVertex1;
                 if (b0 >= simulated || b1 >= simulated)
                     continue;
                 if (b0 == end0 || b0 == end1 || b1 == end0 || b1 == end1)
                     continue;
-                if (!BoxesOverlap(boxLo, boxHi, other.vBoxMin, other.vBoxMax))
+                if (marks[b] >= at)
                     continue;
+                marks[b] = at;
                 // The candidates whose boxes meet the edge's go through the
                 // cubic and the sign filter in batches.
                 start[2] = arrPreviousPosition[b0];
