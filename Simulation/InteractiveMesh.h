@@ -544,6 +544,10 @@ protected:
     // Edges with a finite box whose ends lie at least `shortest` apart at
     // the end of the step; the mean extent as ComputeSweptEdgeBoxes gives it.
     vec3 ComputeKeptSweptEdgeBoxes(float m, float shortest, float& meanExtent);
+    // --- Per thread of the continuous passes' pair walks: the visit marks
+    // of the second of two consecutive elements walked together (the first
+    // uses arrThreadMark). ---
+    std::vector<std::vector<int32_t>> arrSweptSecondMark;
 
 private:
     // The record of edge e of this mesh crossing the triangle x0, x1, x2 of

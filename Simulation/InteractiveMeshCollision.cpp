@@ -18,6 +18,7 @@
 
 #include "Simulation/DoubleVector.h"
 #include "Simulation/InteractiveMesh.h"
+#include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
 #include "Simulation/VectorMath.h"
 
@@ -161,24 +162,39 @@ struct PendingPairs {
 
 // Hands the elements [0, count) to `rows` threads in runs of kSearchChunk,
 // each thread taking its runs in increasing order (the marks rely on it),
-// after it has reset the first `marked` entries of its mark row to -1;
-// search(element, the thread's mark row, its pending pairs, its candidate
-// list) adds candidates, and finish(its pending pairs, its candidate list)
-// ends a thread's share. Returns all candidates in the order `less`, so
-// that what follows does not depend on which thread found what.
-template <class Impact, class Search, class Finish, class Less>
+// after it has reset the first `marked` entries of its mark rows to -1:
+// its row of `marks`, and with Members 2 its row of `second` as well.
+// search(element, members, the thread's two mark rows, its pending pairs,
+// its candidate list) adds the candidates of the `members` (1 up to
+// Members) consecutive elements from `element` on, the first of them with
+// the first row; finish(its pending pairs, its candidate list) ends a
+// thread's share. Returns all candidates in the order `less`, so that what
+// follows does not depend on which thread found what.
+template <class Impact, int Members, class Search, class Finish, class Less>
 std::vector<Impact> SearchInParallel(int64_t count, uint32_t marked, std::vector<std::vector<int32_t>>& marks,
-                                     Search search, Finish finish, Less less)
+                                     std::vector<std::vector<int32_t>>& second, Search search, Finish finish,
+                                     Less less)
 {
+    static_assert(Members == 1 || Members == 2, "one element or two consecutive ones at a time");
     const int rows = static_cast<int>(marks.size());
+    if (Members == 2)
+        second.resize(static_cast<size_t>(rows));
     std::vector<std::vector<Impact>> found(static_cast<size_t>(rows));
 #pragma omp parallel num_threads(rows)
     {
         const int k = omp_get_thread_num();
-        // Each thread resets the row it walks with, in the same parallel
+        // Each thread resets the rows it walks with, in the same parallel
         // region: a region of its own costs more to start than the fill.
         std::vector<int32_t>& row = marks[static_cast<size_t>(k)];
         std::fill(row.begin(), row.begin() + std::min<size_t>(marked, row.size()), -1);
+        int32_t* walkRows[2] = {row.data(), row.data()};
+        if (Members == 2) {
+            std::vector<int32_t>& other = second[static_cast<size_t>(k)];
+            if (other.size() < row.size())
+                other.resize(row.size());
+            std::fill(other.begin(), other.begin() + std::min<size_t>(marked, other.size()), -1);
+            walkRows[1] = other.data();
+        }
         // Appends go to a list of the thread's own: the list heads of
         // `found` share cache lines.
         std::vector<Impact> mine;
@@ -186,8 +202,8 @@ std::vector<Impact> SearchInParallel(int64_t count, uint32_t marked, std::vector
 #pragma omp for schedule(dynamic, 1) nowait
         for (int64_t from = 0; from < count; from += kSearchChunk) {
             const int64_t to = std::min(count, from + kSearchChunk);
-            for (int64_t a = from; a < to; ++a)
-                search(a, row, pending, mine);
+            for (int64_t a = from; a < to; a += Members)
+                search(a, static_cast<int>(std::min<int64_t>(Members, to - a)), walkRows, pending, mine);
         }
         finish(pending, mine);
         found[static_cast<size_t>(k)] = std::move(mine);
@@ -614,64 +630,125 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         uint32_t swept = UINT32_MAX;
         pending.Flush([&](uint32_t k) { test(pending, k, sweep, swept, mine); });
     };
-    auto search = [&](int64_t a, std::vector<int32_t>& mark, PendingPairs& pending,
-                      std::vector<VertexTriangleImpact>& mine) {
-        if (a < searched) {
-            // The records are large and read one field each: fetched ahead.
-            if (a + kRecordsAhead < searched)
-                __builtin_prefetch(&arrInteractiveTriangle[a + kRecordsAhead].collision.fTime, 1);
-            ClearImpactTime(arrInteractiveTriangle[a].collision.fTime);
-        }
-        const SweptBox& tri = arrSweptTriangleBox[a];
-        const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
-        const bool simulatedTriangle = a < uiInteractiveTriangleCount;
-        // The triangle's corners once; each candidate sets the fourth point.
+    // Triangle a as its walk reads it: its corners once, each candidate
+    // setting the fourth point.
+    struct WalkTriangle {
+        uint32_t uiIndex, uiCorner[3], uiSimulated;
+        vec3 vBoxMin, vBoxMax;
+        __m128 upper, lower;
         vec3 start[4], velocity[4];
-        for (int c = 0; c < 3; ++c) {
-            start[c] = arrPreviousPosition[corner[c]];
-            velocity[c] = arrPosition[corner[c]] - start[c];
+    };
+    // Vertex L, whose box starts at `box`, met by triangle w with w's mark
+    // row. What the walk tests comes by value: through references, the
+    // mark stores could alias it.
+    auto meet = [&](const uint32_t index, const uint32_t c0, const uint32_t c1, const uint32_t c2,
+                    const uint32_t simulated, const __m128 upper, const __m128 lower, int32_t* const marks,
+                    const uint32_t L, const float* const box, WalkTriangle& w, PendingPairs& pending,
+                    std::vector<VertexTriangleImpact>& mine) __attribute__((always_inline)) {
+        // The boxes first, in one branch: most entries end there.
+        if (!BoxesOverlapLanes(box, upper, lower))
+            return;
+        if (L >= simulated)
+            return;
+        if (L == c0 || L == c1 || L == c2)
+            return;
+        const int32_t at = static_cast<int32_t>(index);
+        if (marks[L] >= at)
+            return;
+        marks[L] = at;
+        // The candidates whose boxes meet the triangle's go through the
+        // cubic and the sign filter in batches.
+        w.start[3] = arrPreviousPosition[L];
+        w.velocity[3] = arrPosition[L] - w.start[3];
+        pending.Add(index, L, w.start, w.velocity);
+        if (pending.batch.IsFull())
+            flush(pending, mine);
+    };
+    // Two consecutive triangles (mostly the halves of one quad, whose
+    // boxes nearly agree) walk the buckets of their boxes' union once
+    // together when it spans at most two cells per axis, each with a mark
+    // row of its own: the union holds every cell of either box, and each
+    // triangle tests its own box.
+    auto search = [&](int64_t a, int members, int32_t* const* rows, PendingPairs& pending,
+                      std::vector<VertexTriangleImpact>& mine) {
+        WalkTriangle walk[2];
+        for (int k = 0; k < members; ++k) {
+            const int64_t t = a + k;
+            if (t < searched) {
+                // The records are large and read one field each: fetched ahead.
+                if (t + kRecordsAhead < searched)
+                    __builtin_prefetch(&arrInteractiveTriangle[t + kRecordsAhead].collision.fTime, 1);
+                ClearImpactTime(arrInteractiveTriangle[t].collision.fTime);
+            }
+            WalkTriangle& w = walk[k];
+            const SweptBox& tri = arrSweptTriangleBox[t];
+            const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(t)];
+            w.uiIndex = static_cast<uint32_t>(t);
+            w.uiSimulated = t < uiInteractiveTriangleCount ? UINT32_MAX : uiInteractiveVertexCount;
+            for (int c = 0; c < 3; ++c) {
+                w.uiCorner[c] = corner[c];
+                w.start[c] = arrPreviousPosition[corner[c]];
+                w.velocity[c] = arrPosition[corner[c]] - w.start[c];
+            }
+            w.vBoxMin = tri.vBoxMin;
+            w.vBoxMax = tri.vBoxMax;
+            w.upper = BoxUpperLanes(tri.vBoxMax);
+            w.lower = BoxLowerLanes(tri.vBoxMin);
         }
-        // What the walk reads.
-        const int32_t stamp = static_cast<int32_t>(a);
-        int32_t* const row = mark.data();
-        const uint32_t k0 = corner[0], k1 = corner[1], k2 = corner[2];
-        const uint32_t simulatedVertices = simulatedTriangle ? UINT32_MAX : uiInteractiveVertexCount;
-        const vec3 lo = tri.vBoxMin, hi = tri.vBoxMax;
-        const __m128 boxUpper = BoxUpperLanes(hi), boxLower = BoxLowerLanes(lo);
+        // One triangle's walk over its own buckets.
+        auto walkAlone = [&](WalkTriangle& w, int32_t* const row) {
+            grid.VisitBoxBuckets(w.vBoxMin, w.vBoxMax, [&](uint32_t bucket) {
+                const uint32_t* const list = grid.GetBucket(bucket);
+                const uint32_t size = grid.GetBucketSize(bucket);
+                const uint32_t index = w.uiIndex, c0 = w.uiCorner[0], c1 = w.uiCorner[1], c2 = w.uiCorner[2];
+                const uint32_t simulated = w.uiSimulated;
+                const __m128 upper = w.upper, lower = w.lower;
+                int32_t* const marks = row;
+                for (uint32_t j = 0; j < size; ++j) {
+                    const uint32_t L = list[j];
+                    meet(index, c0, c1, c2, simulated, upper, lower, marks, L, &vertexBoxes[L].vBoxMin.x, w,
+                         pending, mine);
+                }
+            });
+        };
+        const float cell = grid.GetCellSize();
+        bool together = members == 2;
+        vec3 lo(0.0f, 0.0f, 0.0f), hi(0.0f, 0.0f, 0.0f);
+        if (together) {
+            together = Voxel::IsFiniteBox(walk[0].vBoxMin, walk[0].vBoxMax) &&
+                       Voxel::IsFiniteBox(walk[1].vBoxMin, walk[1].vBoxMax);
+            lo = walk[0].vBoxMin;
+            hi = walk[0].vBoxMax;
+            ElementBoxMath::Enclose(lo, hi, walk[1].vBoxMin);
+            ElementBoxMath::Enclose(lo, hi, walk[1].vBoxMax);
+            together = together && hi.x - lo.x <= cell && hi.y - lo.y <= cell && hi.z - lo.z <= cell;
+        }
+        if (!together) {
+            for (int k = 0; k < members; ++k)
+                walkAlone(walk[k], rows[k]);
+            return;
+        }
         grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
-            const uint32_t* list = grid.GetBucket(bucket);
+            const uint32_t* const list = grid.GetBucket(bucket);
             const uint32_t size = grid.GetBucketSize(bucket);
-            // Copies of what the loop reads: the lambda sees the outer
-            // values through references, which the mark stores could alias.
-            const int32_t at = stamp;
-            int32_t* const marks = row;
-            const uint32_t simulated = simulatedVertices;
-            const uint32_t c0 = k0, c1 = k1, c2 = k2;
-            const __m128 upper = boxUpper, lower = boxLower;
+            const uint32_t i0 = walk[0].uiIndex, i1 = walk[1].uiIndex;
+            const uint32_t c00 = walk[0].uiCorner[0], c01 = walk[0].uiCorner[1], c02 = walk[0].uiCorner[2];
+            const uint32_t c10 = walk[1].uiCorner[0], c11 = walk[1].uiCorner[1], c12 = walk[1].uiCorner[2];
+            const uint32_t s0 = walk[0].uiSimulated, s1 = walk[1].uiSimulated;
+            const __m128 upper0 = walk[0].upper, lower0 = walk[0].lower;
+            const __m128 upper1 = walk[1].upper, lower1 = walk[1].lower;
+            int32_t* const marks0 = rows[0];
+            int32_t* const marks1 = rows[1];
             for (uint32_t j = 0; j < size; ++j) {
                 const uint32_t L = list[j];
-                // The boxes first, in one branch: most entries end there.
-                if (!BoxesOverlapLanes(&vertexBoxes[L].vBoxMin.x, upper, lower))
-                    continue;
-                if (L >= simulated)
-                    continue;
-                if (L == c0 || L == c1 || L == c2)
-                    continue;
-                if (marks[L] >= at)
-                    continue;
-                marks[L] = at;
-                // The candidates whose boxes meet the triangle's go through
-                // the cubic and the sign filter in batches.
-                start[3] = arrPreviousPosition[L];
-                velocity[3] = arrPosition[L] - start[3];
-                pending.Add(static_cast<uint32_t>(a), L, start, velocity);
-                if (pending.batch.IsFull())
-                    flush(pending, mine);
+                const float* const box = &vertexBoxes[L].vBoxMin.x;
+                meet(i0, c00, c01, c02, s0, upper0, lower0, marks0, L, box, walk[0], pending, mine);
+                meet(i1, c10, c11, c12, s1, upper1, lower1, marks1, L, box, walk[1], pending, mine);
             }
         });
     };
-    const std::vector<VertexTriangleImpact> impacts = SearchInParallel<VertexTriangleImpact>(
-        uiTriangleCount, uiVertexCount, arrThreadMark, search, flush,
+    const std::vector<VertexTriangleImpact> impacts = SearchInParallel<VertexTriangleImpact, 2>(
+        uiTriangleCount, uiVertexCount, arrThreadMark, arrSweptSecondMark, search, flush,
         [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
             return x.uiTriangle != y.uiTriangle ? x.uiTriangle < y.uiTriangle : x.uiVertex < y.uiVertex;
         });
@@ -780,7 +857,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         uint32_t swept = UINT32_MAX;
         pending.Flush([&](uint32_t k) { test(pending, k, sweep, swept, mine); });
     };
-    auto search = [&](int64_t a, std::vector<int32_t>& mark, PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
+    auto search = [&](int64_t a, int, int32_t* const* rows, PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
         if (a < searched) {
             if (a + kRecordsAhead < searched)
                 __builtin_prefetch(&arrInteractiveEdge[a + kRecordsAhead].collision.fTime, 1);
@@ -799,7 +876,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         // What the walk reads.
         const uint32_t top = static_cast<uint32_t>(a);
         const int32_t stamp = static_cast<int32_t>(a);
-        int32_t* const row = mark.data();
+        int32_t* const row = rows[0];
         const uint32_t simulatedVertices = simulatedEdge ? UINT32_MAX : uiInteractiveVertexCount;
         const vec3 lo = edge.vBoxMin, hi = edge.vBoxMax;
         const __m128 boxUpper = BoxUpperLanes(hi), boxLower = BoxLowerLanes(lo);
@@ -844,8 +921,9 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
             }
         });
     };
-    const std::vector<EdgeEdgeImpact> impacts = SearchInParallel<EdgeEdgeImpact>(
-        uiEdgeCount, uiEdgeCount, arrThreadMark, search, flush, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
+    const std::vector<EdgeEdgeImpact> impacts = SearchInParallel<EdgeEdgeImpact, 1>(
+        uiEdgeCount, uiEdgeCount, arrThreadMark, arrSweptSecondMark, search, flush,
+        [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
             return x.uiEdge != y.uiEdge ? x.uiEdge < y.uiEdge : x.uiOther < y.uiOther;
         });
     for (const EdgeEdgeImpact& impact : impacts) {
