@@ -585,29 +585,32 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
                     std::vector<VertexTriangleImpact>& mine) {
         const uint32_t a = pending.uiFirst[k], L = pending.uiSecond[k];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
-        MovingTriangle moving;
-        moving.fTolerance = kRootTolerance;
-        vec3 p[3], u[3];
+        vec3 p[4], u[4];
         for (int c = 0; c < 3; ++c) {
             p[c] = arrPreviousPosition[corner[c]];
             u[c] = arrPosition[corner[c]] - p[c];
-            moving.vStart[c] = p[c];
-            moving.vVelocity[c] = u[c];
         }
         const vec3 pL = arrPreviousPosition[L];
         const vec3 uL = arrPosition[L] - pL;
-        moving.vStart[3] = pL;
-        moving.vVelocity[3] = uL;
+        p[3] = pL;
+        u[3] = uL;
         // Most pairs past the sign filter are neighbours in the cloth's
         // plane that the inside test would turn down: provably too far
-        // apart, they skip the search.
-        // PointStaysClearOfTriangle, with triangle a's part once per triangle.
+        // apart, they skip the search (PointStaysClearOfTriangle, with
+        // triangle a's part once per triangle). The root search's state is
+        // set up only for the others.
         if (swept != a) {
-            sweep = TriangleSweep(moving.vStart, moving.vVelocity);
+            sweep = TriangleSweep(p, u);
             swept = a;
         }
         if (sweep.Clear(pL, uL))
             return;
+        MovingTriangle moving;
+        moving.fTolerance = kRootTolerance;
+        for (int c = 0; c < 4; ++c) {
+            moving.vStart[c] = p[c];
+            moving.vVelocity[c] = u[c];
+        }
         moving.certifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
         float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
@@ -820,19 +823,25 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                     std::vector<EdgeEdgeImpact>& mine) {
         const uint32_t a = pending.uiFirst[k], b = pending.uiSecond[k];
         const uint32_t ends[4] = {edges[a].uiVertex0, edges[a].uiVertex1, edges[b].uiVertex0, edges[b].uiVertex1};
+        vec3 start[4], velocity[4];
+        for (int c = 0; c < 4; ++c) {
+            start[c] = arrPreviousPosition[ends[c]];
+            velocity[c] = arrPosition[ends[c]] - start[c];
+        }
+        // SegmentsStayClear, with edge a's part once per edge. Most pairs
+        // end here: the root search's state is set up only for the others.
+        if (swept != a) {
+            sweep = EdgeSweep(start, velocity);
+            swept = a;
+        }
+        if (sweep.Clear(start[2], start[3], velocity[2], velocity[3]))
+            return;
         MovingEdge moving;
         moving.fTolerance = kRootTolerance;
         for (int c = 0; c < 4; ++c) {
-            moving.vStart[c] = arrPreviousPosition[ends[c]];
-            moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
+            moving.vStart[c] = start[c];
+            moving.vVelocity[c] = velocity[c];
         }
-        // SegmentsStayClear, with edge a's part once per edge.
-        if (swept != a) {
-            sweep = EdgeSweep(moving.vStart, moving.vVelocity);
-            swept = a;
-        }
-        if (sweep.Clear(moving.vStart[2], moving.vStart[3], moving.vVelocity[2], moving.vVelocity[3]))
-            return;
         moving.certifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
         float t = 0.0f;
