@@ -1,6 +1,7 @@
 #include "Simulation/MovingTriangle.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -233,8 +234,105 @@ void CoplanarityBatch::Add(const vec3* start, const vec3* velocity)
     }
 }
 
-void CoplanarityBatch::Solve(double hi)
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+
+// CoplanarityBatch::Solve four sets at a time, in the four double lanes of
+// the wider registers: the same operations in the same order in each lane,
+// so the same bits. `term` holds the batch's 18 rows of `stride` floats,
+// each zero past `count` up to a multiple of four.
+__attribute__((target("avx"))) void SolveFourLanes(const float* term, size_t stride, uint32_t count, double hi,
+                                                   double* c3Out, double* c2Out, double* c1Out, double* c0Out,
+                                                   uint8_t* keepsSign)
 {
+    // Macros, not lambdas: a lambda would not take the function's target.
+#define QV_LOAD(t) _mm256_cvtps_pd(_mm_loadu_ps(term + (t) * stride + k))
+#define QV_MUL(a, b) _mm256_mul_pd(a, b)
+#define QV_SUB(a, b) _mm256_sub_pd(a, b)
+#define QV_ADD(a, b) _mm256_add_pd(a, b)
+#define QV_DOT(ax, ay, az, bx, by, bz) QV_ADD(QV_ADD(QV_MUL(ax, bx), QV_MUL(ay, by)), QV_MUL(az, bz))
+#define QV_ABS(v) _mm256_andnot_pd(signBit, v)
+#define QV_GREATER(a, b) _mm256_cmp_pd(a, b, _CMP_GT_OS)
+#define QV_LESS(a, b) _mm256_cmp_pd(a, b, _CMP_LT_OS)
+    const __m256d signBit = _mm256_set1_pd(-0.0);
+    const __m256d h = _mm256_set1_pd(hi), two = _mm256_set1_pd(2.0), three = _mm256_set1_pd(3.0);
+    const __m256d signMargin = _mm256_set1_pd(kSignMargin);
+    const __m256d infinity = _mm256_set1_pd(std::numeric_limits<double>::infinity());
+    const bool positive = hi > 0.0;
+    for (uint32_t k = 0; k < count; k += 4) {
+        const __m256d e1x = QV_LOAD(0), e1y = QV_LOAD(1), e1z = QV_LOAD(2);
+        const __m256d e2x = QV_LOAD(3), e2y = QV_LOAD(4), e2z = QV_LOAD(5);
+        const __m256d xx = QV_LOAD(6), xy = QV_LOAD(7), xz = QV_LOAD(8);
+        const __m256d f1x = QV_LOAD(9), f1y = QV_LOAD(10), f1z = QV_LOAD(11);
+        const __m256d f2x = QV_LOAD(12), f2y = QV_LOAD(13), f2z = QV_LOAD(14);
+        const __m256d gx = QV_LOAD(15), gy = QV_LOAD(16), gz = QV_LOAD(17);
+        const __m256d n0x = QV_SUB(QV_MUL(e1y, e2z), QV_MUL(e1z, e2y));
+        const __m256d n0y = QV_SUB(QV_MUL(e1z, e2x), QV_MUL(e1x, e2z));
+        const __m256d n0z = QV_SUB(QV_MUL(e1x, e2y), QV_MUL(e1y, e2x));
+        const __m256d n1x = QV_ADD(QV_SUB(QV_MUL(e1y, f2z), QV_MUL(e1z, f2y)), QV_SUB(QV_MUL(f1y, e2z), QV_MUL(f1z, e2y)));
+        const __m256d n1y = QV_ADD(QV_SUB(QV_MUL(e1z, f2x), QV_MUL(e1x, f2z)), QV_SUB(QV_MUL(f1z, e2x), QV_MUL(f1x, e2z)));
+        const __m256d n1z = QV_ADD(QV_SUB(QV_MUL(e1x, f2y), QV_MUL(e1y, f2x)), QV_SUB(QV_MUL(f1x, e2y), QV_MUL(f1y, e2x)));
+        const __m256d n2x = QV_SUB(QV_MUL(f1y, f2z), QV_MUL(f1z, f2y));
+        const __m256d n2y = QV_SUB(QV_MUL(f1z, f2x), QV_MUL(f1x, f2z));
+        const __m256d n2z = QV_SUB(QV_MUL(f1x, f2y), QV_MUL(f1y, f2x));
+        const __m256d c3 = QV_DOT(n2x, n2y, n2z, gx, gy, gz);
+        const __m256d c2 = QV_ADD(QV_DOT(n1x, n1y, n1z, gx, gy, gz), QV_DOT(n2x, n2y, n2z, xx, xy, xz));
+        const __m256d c1 = QV_ADD(QV_DOT(n1x, n1y, n1z, xx, xy, xz), QV_DOT(n0x, n0y, n0z, gx, gy, gz));
+        const __m256d c0 = QV_DOT(n0x, n0y, n0z, xx, xy, xz);
+        _mm256_storeu_pd(c3Out + k, c3);
+        _mm256_storeu_pd(c2Out + k, c2);
+        _mm256_storeu_pd(c1Out + k, c1);
+        _mm256_storeu_pd(c0Out + k, c0);
+        const __m256d d0 = c0, d1 = QV_MUL(c1, h), d2 = QV_MUL(QV_MUL(c2, h), h);
+        const __m256d d3 = QV_MUL(QV_MUL(QV_MUL(c3, h), h), h);
+        const __m256d b1 = QV_ADD(d0, _mm256_div_pd(d1, three));
+        const __m256d b2 = QV_ADD(d0, _mm256_div_pd(QV_ADD(QV_MUL(two, d1), d2), three));
+        const __m256d b3 = QV_ADD(QV_ADD(QV_ADD(d0, d1), d2), d3);
+        const __m256d margin = QV_MUL(signMargin, QV_ADD(QV_ADD(QV_ADD(QV_ABS(d0), QV_ABS(d1)), QV_ABS(d2)), QV_ABS(d3)));
+        const __m256d below = _mm256_xor_pd(margin, signBit);
+        const __m256d above = _mm256_and_pd(_mm256_and_pd(QV_GREATER(d0, margin), QV_GREATER(b1, margin)),
+                                            _mm256_and_pd(QV_GREATER(b2, margin), QV_GREATER(b3, margin)));
+        const __m256d under = _mm256_and_pd(_mm256_and_pd(QV_LESS(d0, below), QV_LESS(b1, below)),
+                                            _mm256_and_pd(QV_LESS(b2, below), QV_LESS(b3, below)));
+        const __m256d keeps = _mm256_and_pd(QV_LESS(margin, infinity), _mm256_or_pd(above, under));
+        const int mask = positive ? _mm256_movemask_pd(keeps) : 0;
+        for (int lane = 0; lane < 4; ++lane)
+            keepsSign[k + lane] = static_cast<uint8_t>((mask >> lane) & 1);
+    }
+#undef QV_LOAD
+#undef QV_MUL
+#undef QV_SUB
+#undef QV_ADD
+#undef QV_DOT
+#undef QV_ABS
+#undef QV_GREATER
+#undef QV_LESS
+}
+
+// Whether the processor and the system give the wider registers.
+bool HasFourLanes()
+{
+    static const bool has = __builtin_cpu_supports("avx") != 0;
+    return has;
+}
+
+} // namespace
+#endif
+
+void CoplanarityBatch::Solve(double hi, Lanes lanes)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (lanes == Lanes::Widest && HasFourLanes()) {
+        // The slots up to the next multiple of four are computed from zeros:
+        // their results are not read.
+        for (uint32_t k = uiCount; k % 4 != 0; ++k) {
+            for (int t = 0; t < kTerms; ++t)
+                fTerm[t][k] = 0.0f;
+        }
+        SolveFourLanes(&fTerm[0][0], kCapacity + 2, uiCount, hi, dC3, dC2, dC1, dC0, bKeepsSign);
+        return;
+    }
+#endif
     // An odd count computes one slot more, from zeros: its results are not read.
     if (uiCount % 2 != 0) {
         for (int t = 0; t < kTerms; ++t)
