@@ -172,8 +172,7 @@ struct PendingPairs {
 // follows does not depend on which thread found what.
 template <class Impact, int Members, class Search, class Finish, class Less>
 std::vector<Impact> SearchInParallel(int64_t count, uint32_t marked, std::vector<std::vector<int32_t>>& marks,
-                                     std::vector<std::vector<int32_t>>& second, Search search, Finish finish,
-                                     Less less)
+                                     std::vector<std::vector<int32_t>>& second, Search search, Finish finish, Less less)
 {
     static_assert(Members == 1 || Members == 2, "one element or two consecutive ones at a time");
     const int rows = static_cast<int>(marks.size());
@@ -647,7 +646,8 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
     auto meet = [&](const uint32_t index, const uint32_t c0, const uint32_t c1, const uint32_t c2,
                     const uint32_t simulated, const __m128 upper, const __m128 lower, int32_t* const marks,
                     const uint32_t L, const float* const box, WalkTriangle& w, PendingPairs& pending,
-                    std::vector<VertexTriangleImpact>& mine) __attribute__((always_inline)) {
+                    std::vector<VertexTriangleImpact>& mine) __attribute__((always_inline))
+    {
         // The boxes first, in one branch: most entries end there.
         if (!BoxesOverlapLanes(box, upper, lower))
             return;
@@ -709,8 +709,8 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
                 int32_t* const marks = row;
                 for (uint32_t j = 0; j < size; ++j) {
                     const uint32_t L = list[j];
-                    meet(index, c0, c1, c2, simulated, upper, lower, marks, L, &vertexBoxes[L].vBoxMin.x, w,
-                         pending, mine);
+                    meet(index, c0, c1, c2, simulated, upper, lower, marks, L, &vertexBoxes[L].vBoxMin.x, w, pending,
+                         mine);
                 }
             });
         };
