@@ -578,9 +578,10 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
     const SweptBox* vertexBoxes = arrSweptVertexBox.data();
     const Voxel& grid = vertexCollisionGrid;
     // The narrow test of pending pair k, triangle a against vertex L;
-    // `sweep` holds the separation filter's view of triangle `swept`, kept
-    // for the next pairs of the same triangle.
-    auto test = [&](const PendingPairs& pending, uint32_t k, TriangleSweep& sweep, uint32_t& swept,
+    // sweeps[a % 2] holds the separation filter's view of triangle
+    // swept[a % 2], kept for the next pairs of the same triangle (the two
+    // triangles walked together give their pairs in turn).
+    auto test = [&](const PendingPairs& pending, uint32_t k, TriangleSweep* sweeps, uint32_t* swept,
                     std::vector<VertexTriangleImpact>& mine) {
         const uint32_t a = pending.uiFirst[k], L = pending.uiSecond[k];
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
@@ -598,9 +599,10 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         // apart, they skip the search (PointStaysClearOfTriangle, with
         // triangle a's part once per triangle). The root search's state is
         // set up only for the others.
-        if (swept != a) {
+        TriangleSweep& sweep = sweeps[a % 2];
+        if (swept[a % 2] != a) {
             sweep = TriangleSweep(p, u);
-            swept = a;
+            swept[a % 2] = a;
         }
         if (sweep.Clear(pL, uL))
             return;
@@ -628,9 +630,9 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         mine.push_back({a, L, {w0, w1, w2}, t, n, front});
     };
     auto flush = [&](PendingPairs& pending, std::vector<VertexTriangleImpact>& mine) {
-        TriangleSweep sweep;
-        uint32_t swept = UINT32_MAX;
-        pending.Flush([&](uint32_t k) { test(pending, k, sweep, swept, mine); });
+        TriangleSweep sweeps[2];
+        uint32_t swept[2] = {UINT32_MAX, UINT32_MAX};
+        pending.Flush([&](uint32_t k) { test(pending, k, sweeps, swept, mine); });
     };
     // Triangle a as its walk reads it: its corners once, each candidate
     // setting the fourth point.
