@@ -215,6 +215,10 @@ bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, co
 // root can leave between them. False whenever no such bound holds.
 bool PointStaysClearOfTriangle(const vec3* start, const vec3* velocity);
 bool SegmentsStayClear(const vec3* start, const vec3* velocity);
+// SegmentsStayClear of two sets at once (start[j], velocity[j]), as the
+// edge-edge pass takes it: clear[j] its answer for set j; true when both
+// stay clear.
+bool SegmentsStayClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2]);
 
 // Separation filter of the proximity pass's vertex-triangle test. The test
 // looks for offsets s in [−reach, reach] at which the point's orthogonal

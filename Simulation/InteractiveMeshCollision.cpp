@@ -147,6 +147,31 @@ struct PendingPairs {
         batch.Add(start, velocity);
     }
     // Solves the batch and calls test(k) for every pair k whose cubic may
+    // change sign on [0, kNoImpactTime] and that clear(k0, k1), which
+    // filters two such pairs at once (bit j set where pair kj is turned
+    // down; k1 = k0 for the last of an odd count), lets through; empties
+    // the batch.
+    template <class Clear, class Test>
+    void FlushInPairs(Clear&& clear, Test&& test)
+    {
+        batch.Solve(static_cast<double>(kNoImpactTime));
+        uint32_t open[CoplanarityBatch::kCapacity];
+        uint32_t n = 0;
+        for (uint32_t k = 0; k < batch.Count(); ++k) {
+            open[n] = k;
+            n += batch.KeepsSign(k) ? 0u : 1u;
+        }
+        for (uint32_t i = 0; i < n; i += 2) {
+            const bool two = i + 1 < n;
+            const int refused = clear(open[i], open[two ? i + 1 : i]);
+            if ((refused & 1) == 0)
+                test(open[i]);
+            if (two && (refused & 2) == 0)
+                test(open[i + 1]);
+        }
+        batch.Clear();
+    }
+    // Solves the batch and calls test(k) for every pair k whose cubic may
     // change sign on [0, kNoImpactTime]; empties the batch.
     template <class Test>
     void Flush(Test&& test)
@@ -237,10 +262,137 @@ constexpr double kSegmentSine = 0.0042;
 constexpr double kTriangleSolve = 2e-4;
 constexpr double kSegmentSolve = 3e-4;
 
-// The sum of the absolute coordinates: at least the length, without a root.
-inline double Manhattan(const dvec3& a)
+// Two doubles in the lanes of an SSE2 register, with the operations the
+// separation filters take: each lane gets exactly what a double would.
+// Comparisons give masks, all bits of a lane set where they hold.
+struct DoubleLanes {
+    __m128d v;
+    DoubleLanes() = default;
+    DoubleLanes(double x) : v(_mm_set1_pd(x)) {}
+    explicit DoubleLanes(__m128d x) : v(x) {}
+};
+inline DoubleLanes operator+(DoubleLanes a, DoubleLanes b)
 {
-    return std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z);
+    return DoubleLanes(_mm_add_pd(a.v, b.v));
+}
+inline DoubleLanes operator-(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_sub_pd(a.v, b.v));
+}
+inline DoubleLanes operator-(DoubleLanes a)
+{
+    return DoubleLanes(_mm_xor_pd(a.v, _mm_set1_pd(-0.0)));
+}
+inline DoubleLanes operator*(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_mul_pd(a.v, b.v));
+}
+inline DoubleLanes operator/(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_div_pd(a.v, b.v));
+}
+inline DoubleLanes Less(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_cmplt_pd(a.v, b.v));
+}
+inline DoubleLanes Equal(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_cmpeq_pd(a.v, b.v));
+}
+inline DoubleLanes Both(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_and_pd(a.v, b.v));
+}
+inline DoubleLanes Select(DoubleLanes mask, DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_or_pd(_mm_and_pd(mask.v, a.v), _mm_andnot_pd(mask.v, b.v)));
+}
+inline DoubleLanes Abs(DoubleLanes a)
+{
+    return DoubleLanes(_mm_andnot_pd(_mm_set1_pd(-0.0), a.v));
+}
+inline DoubleLanes Sqrt(DoubleLanes a)
+{
+    return DoubleLanes(_mm_sqrt_pd(a.v));
+}
+// The same for one double.
+inline bool Less(double a, double b)
+{
+    return a < b;
+}
+inline bool Equal(double a, double b)
+{
+    return a == b;
+}
+inline bool Both(bool a, bool b)
+{
+    return a && b;
+}
+inline double Select(bool mask, double a, double b)
+{
+    return mask ? a : b;
+}
+inline double Abs(double a)
+{
+    return std::fabs(a);
+}
+inline double Sqrt(double a)
+{
+    return std::sqrt(a);
+}
+// std::max and std::min, ties and NaN as there.
+template <class T>
+T Max(T a, T b)
+{
+    return Select(Less(a, b), b, a);
+}
+template <class T>
+T Min(T a, T b)
+{
+    return Select(Less(b, a), b, a);
+}
+
+// A 3-vector of doubles or of double lanes, with the operations of dvec3.
+template <class T>
+struct Vec3Of {
+    T x, y, z;
+};
+template <class T>
+inline Vec3Of<T> operator-(const Vec3Of<T>& a, const Vec3Of<T>& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+template <class T>
+inline Vec3Of<T> operator+(const Vec3Of<T>& a, const Vec3Of<T>& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+template <class T>
+inline Vec3Of<T> operator*(const Vec3Of<T>& a, T s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+template <class T>
+inline T Dot(const Vec3Of<T>& a, const Vec3Of<T>& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+template <class T>
+inline Vec3Of<T> Cross(const Vec3Of<T>& a, const Vec3Of<T>& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+template <class T>
+inline T Length(const Vec3Of<T>& a)
+{
+    return Sqrt(Dot(a, a));
+}
+
+// The sum of the absolute coordinates: at least the length, without a root.
+template <class V>
+inline auto Manhattan(const V& a)
+{
+    return Abs(a.x) + Abs(a.y) + Abs(a.z);
 }
 
 // The end of the range the continuous passes search, h.
@@ -248,7 +400,8 @@ constexpr double kSweptEnd = static_cast<double>(kNoImpactTime);
 
 // The worst float rounding of start + velocity·t at a root t in [0, h]: two
 // roundings of at most these sizes.
-inline double PositionRounding(const dvec3& p, const dvec3& v)
+template <class V>
+inline auto PositionRounding(const V& p, const V& v)
 {
     return kFloatRounding * (Manhattan(p) + 2.0 * kSweptEnd * Manhattan(v));
 }
@@ -258,23 +411,24 @@ inline double PositionRounding(const dvec3& p, const dvec3& v)
 // delta the rounding of a position at the root. `slack` bounds how far the
 // differences the inside tests take can lie from those of the cubic, and
 // cubicAtRoot bounds |P| of the inside tests' points there.
+template <class T>
 struct CubicReach {
-    double slack = 0.0;
-    double cubicAtRoot = 0.0;
+    T slack = 0.0;
+    T cubicAtRoot = 0.0;
 
-    CubicReach(double l1, double l2, double l3, double delta)
+    CubicReach(T l1, T l2, T l3, T delta)
     {
         // The cubic takes the slot differences rounded to float; the inside
         // tests take the differences of rounded positions.
-        slack = 2.0 * delta + kFloatRounding * std::max({l1, l2, l3});
-        const double product = l1 * l2 * l3;
+        slack = 2.0 * delta + kFloatRounding * Max(Max(l1, l2), l3);
+        const T product = l1 * l2 * l3;
         cubicAtRoot = kReportedCubic * product + ((l1 + slack) * (l2 + slack) * (l3 + slack) - product);
     }
     // The largest distance between the elements at an accepted root, times
     // the margin: |P| over `spread`, a lower bound of the normal's (or the
     // cross product's) length there, plus the rounding of the inside test's
     // solve (`solve` per unit of `lengths`) and of the positions.
-    double Reach(double spread, double solve, double lengths, double delta) const
+    T Reach(T spread, double solve, T lengths, T delta) const
     {
         return kSeparationMargin * (cubicAtRoot / spread + solve * lengths + 2.0 * delta);
     }
@@ -284,7 +438,8 @@ struct CubicReach {
 // lengths la, lb and upper bounds lda, ldb of those of da and db, less what
 // perturbing both vectors by `by` can take off; ua, ub bound |a + t·da| and
 // |b + t·db|.
-inline double LeastCross(double cross, double la, double lb, double lda, double ldb, double ua, double ub, double by)
+template <class T>
+inline T LeastCross(T cross, T la, T lb, T lda, T ldb, T ua, T ub, T by)
 {
     const double h = kSweptEnd;
     return cross - h * (la * ldb + lda * lb) - h * h * lda * ldb - ((ua + by) * (ub + by) - ua * ub);
@@ -375,91 +530,95 @@ struct TriangleSweep {
     }
 };
 
-// The distance between the segments a0a1 and b0b1.
-double SegmentDistance(const dvec3& a0, const dvec3& a1, const dvec3& b0, const dvec3& b1)
+// The distance between the segments a0a1 and b0b1. Every case is computed
+// and the right one chosen, so that double lanes take the same operations
+// as one double.
+template <class T>
+T SegmentDistance(const Vec3Of<T>& a0, const Vec3Of<T>& a1, const Vec3Of<T>& b0, const Vec3Of<T>& b1)
 {
-    const dvec3 d1 = a1 - a0, d2 = b1 - b0, r = a0 - b0;
-    const double a = DVec3Dot(d1, d1), e = DVec3Dot(d2, d2), f = DVec3Dot(d2, r);
-    auto clamp = [](double x) { return std::min(1.0, std::max(0.0, x)); };
-    double s = 0.0, t = 0.0;
-    if (a == 0.0 && e == 0.0)
-        return DVec3Length(r);
-    if (a == 0.0) {
-        t = clamp(f / e);
-    } else {
-        const double c = DVec3Dot(d1, r);
-        if (e == 0.0) {
-            s = clamp(-c / a);
-        } else {
-            const double b = DVec3Dot(d1, d2);
-            const double denominator = a * e - b * b;
-            s = denominator > 0.0 ? clamp((b * f - c * e) / denominator) : 0.0;
-            t = (b * s + f) / e;
-            if (t < 0.0) {
-                t = 0.0;
-                s = clamp(-c / a);
-            } else if (t > 1.0) {
-                t = 1.0;
-                s = clamp((b - c) / a);
-            }
-        }
-    }
-    return DVec3Length((a0 + d1 * s) - (b0 + d2 * t));
+    const Vec3Of<T> d1 = a1 - a0, d2 = b1 - b0, r = a0 - b0;
+    const T a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
+    const T zero = 0.0, one = 1.0;
+    auto clamp = [&](T x) { return Min(one, Max(zero, x)); };
+    const auto pointA = Equal(a, zero), pointB = Equal(e, zero);
+    const T c = Dot(d1, r);
+    // a0a1 a point: t from b0b1 alone.
+    const T tAlone = clamp(f / e);
+    // b0b1 a point: s from a0a1 alone (also s where t falls below 0).
+    const T sAlone = clamp(-c / a);
+    const T b = Dot(d1, d2);
+    const T denominator = a * e - b * b;
+    const T s0 = Select(Less(zero, denominator), clamp((b * f - c * e) / denominator), zero);
+    const T t0 = (b * s0 + f) / e;
+    const auto below = Less(t0, zero), above = Less(one, t0);
+    const T sBoth = Select(below, sAlone, Select(above, clamp((b - c) / a), s0));
+    const T tBoth = Select(below, zero, Select(above, one, t0));
+    const T s = Select(pointA, zero, Select(pointB, sAlone, sBoth));
+    const T t = Select(pointA, tAlone, Select(pointB, zero, tBoth));
+    return Select(Both(pointA, pointB), Length(r), Length((a0 + d1 * s) - (b0 + d2 * t)));
 }
 
-// Edge a over the step, for SegmentsStayClear against the edges that its
-// walk meets.
-struct EdgeSweep {
-    dvec3 p[2], v[2];
-    double length = 0.0, change = 0.0, most = 0.0, delta = 0.0;
+// Whether edge b (ends q0, q1 moving by u0, u1) provably records no impact
+// with edge a (ends p0, p1 moving by v0, v1): see SegmentsStayClear. With
+// double lanes, a mask.
+template <class T>
+auto EdgesStayClear(const Vec3Of<T>& p0, const Vec3Of<T>& p1, const Vec3Of<T>& v0, const Vec3Of<T>& v1,
+                    const Vec3Of<T>& q0, const Vec3Of<T>& q1, const Vec3Of<T>& u0, const Vec3Of<T>& u1)
+{
+    const double h = kSweptEnd;
+    T delta = 0.0;
+    delta = Max(delta, PositionRounding(p0, v0));
+    delta = Max(delta, PositionRounding(p1, v1));
+    const T length = Length(p1 - p0), change = Manhattan(v1 - v0), most = length + h * change;
+    const T d = Max(Max(delta, PositionRounding(q0, u0)), PositionRounding(q1, u1));
+    // The cubic's slots: a1 − a0, b0 − a0, b1 − a0.
+    const T l2 = Manhattan(q0 - p0) + h * Manhattan(u0 - v0);
+    const T l3 = Manhattan(q1 - p0) + h * Manhattan(u1 - v0);
+    const CubicReach<T> cubic(most, l2, l3, d);
+    // At an accepted root the closest points of the two lines lie on the
+    // segments (to within the solve's rounding), so the segments' distance
+    // is |P| over the length of the directions' cross product: bounded
+    // below over the step, or by the inside test's least sine times its
+    // least lengths.
+    const Vec3Of<T> f = q1 - q0;
+    const T lengthB = Length(f), changeB = Manhattan(u1 - u0), mostB = lengthB + h * changeB;
+    const T shortest = static_cast<double>(kShortestSegment) * (1.0 - 1e-6);
+    const T leastA = Max(shortest, length - h * change - 2.0 * d);
+    const T leastB = Max(shortest, lengthB - h * changeB - 2.0 * d);
+    const T spread = Max(LeastCross(Length(Cross(p1 - p0, f)), length, lengthB, change, changeB, most, mostB, 2.0 * d),
+                         kSegmentSine * leastA * leastB);
+    const T reach = cubic.Reach(spread, kSegmentSolve, l2 + most + mostB + 3.0 * d, d);
+    // Every point of a segment moves as a mean of its ends.
+    T approach = 0.0;
+    for (const Vec3Of<T>& w : {u0 - v0, u1 - v0, u0 - v1, u1 - v1})
+        approach = Max(approach, Dot(w, w));
+    approach = h * Sqrt(approach);
+    const T apart = SegmentDistance(p0, p1, q0, q1) - 1e-6 * (length + lengthB + l2);
+    return Less(reach, apart - approach);
+}
 
-    EdgeSweep() = default;
-    EdgeSweep(const vec3* start, const vec3* velocity)
-    {
-        for (int k = 0; k < 2; ++k) {
-            p[k] = DVec3From(start[k]);
-            v[k] = DVec3From(velocity[k]);
-            delta = std::max(delta, PositionRounding(p[k], v[k]));
-        }
-        length = DVec3Length(p[1] - p[0]);
-        change = Manhattan(v[1] - v[0]);
-        most = length + kSweptEnd * change;
-    }
+// Four points in double lanes: slot k of lane j from points[j][k].
+inline Vec3Of<DoubleLanes> PointLanes(const vec3& lane0, const vec3& lane1)
+{
+    return {DoubleLanes(_mm_setr_pd(lane0.x, lane1.x)), DoubleLanes(_mm_setr_pd(lane0.y, lane1.y)),
+            DoubleLanes(_mm_setr_pd(lane0.z, lane1.z))};
+}
 
-    // Whether edge b (ends b0, b1 moving by db0, db1) provably records no
-    // impact with this edge (see SegmentsStayClear).
-    bool Clear(const vec3& b0, const vec3& b1, const vec3& db0, const vec3& db1) const
-    {
-        const double h = kSweptEnd;
-        const dvec3 q0 = DVec3From(b0), q1 = DVec3From(b1), u0 = DVec3From(db0), u1 = DVec3From(db1);
-        const double d = std::max({delta, PositionRounding(q0, u0), PositionRounding(q1, u1)});
-        // The cubic's slots: a1 − a0, b0 − a0, b1 − a0.
-        const double l2 = Manhattan(q0 - p[0]) + h * Manhattan(u0 - v[0]);
-        const double l3 = Manhattan(q1 - p[0]) + h * Manhattan(u1 - v[0]);
-        const CubicReach cubic(most, l2, l3, d);
-        // At an accepted root the closest points of the two lines lie on
-        // the segments (to within the solve's rounding), so the segments'
-        // distance is |P| over the length of the directions' cross product:
-        // bounded below over the step, or by the inside test's least sine
-        // times its least lengths.
-        const dvec3 f = q1 - q0;
-        const double lengthB = DVec3Length(f), changeB = Manhattan(u1 - u0), mostB = lengthB + h * changeB;
-        const double shortest = static_cast<double>(kShortestSegment) * (1.0 - 1e-6);
-        const double leastA = std::max(shortest, length - h * change - 2.0 * d);
-        const double leastB = std::max(shortest, lengthB - h * changeB - 2.0 * d);
-        const double spread = std::max(
-            LeastCross(DVec3Length(DVec3Cross(p[1] - p[0], f)), length, lengthB, change, changeB, most, mostB, 2.0 * d),
-            kSegmentSine * leastA * leastB);
-        const double reach = cubic.Reach(spread, kSegmentSolve, l2 + most + mostB + 3.0 * d, d);
-        // Every point of a segment moves as a mean of its ends.
-        double approach = 0.0;
-        for (const dvec3& w : {u0 - v[0], u1 - v[0], u0 - v[1], u1 - v[1]})
-            approach = std::max(approach, DVec3Dot(w, w));
-        approach = h * std::sqrt(approach);
-        const double apart = SegmentDistance(p[0], p[1], q0, q1) - 1e-6 * (length + lengthB + l2);
-        return apart - approach > reach;
+inline Vec3Of<double> PointOf(const vec3& p)
+{
+    return {p.x, p.y, p.z};
+}
+
+// SegmentsStayClear for two sets of four points at once: bit j for set j.
+int SegmentsStayClearInLanes(const vec3* const start[2], const vec3* const velocity[2])
+{
+    Vec3Of<DoubleLanes> p[4], v[4];
+    for (int k = 0; k < 4; ++k) {
+        p[k] = PointLanes(start[0][k], start[1][k]);
+        v[k] = PointLanes(velocity[0][k], velocity[1][k]);
     }
-};
+    return _mm_movemask_pd(EdgesStayClear(p[0], p[1], v[0], v[1], p[2], p[3], v[2], v[3]).v);
+}
 
 } // namespace
 
@@ -492,7 +651,16 @@ bool PointStaysClearOfTriangle(const vec3* start, const vec3* velocity)
 
 bool SegmentsStayClear(const vec3* start, const vec3* velocity)
 {
-    return EdgeSweep(start, velocity).Clear(start[2], start[3], velocity[2], velocity[3]);
+    return EdgesStayClear(PointOf(start[0]), PointOf(start[1]), PointOf(velocity[0]), PointOf(velocity[1]),
+                          PointOf(start[2]), PointOf(start[3]), PointOf(velocity[2]), PointOf(velocity[3]));
+}
+
+bool SegmentsStayClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2])
+{
+    const int mask = SegmentsStayClearInLanes(start, velocity);
+    clear[0] = (mask & 1) != 0;
+    clear[1] = (mask & 2) != 0;
+    return clear[0] && clear[1];
 }
 
 void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
@@ -818,32 +986,30 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     }
     const SweptEdge* edges = arrSweptEdge.data();
     const Voxel& grid = edgeCollisionGrid;
-    // The narrow test of pending pair k, edge a against edge b; `sweep`
-    // holds the separation filter's view of edge `swept`, kept for the
-    // next pairs of the same edge (a batch holds an edge's pairs together).
-    auto test = [&](const PendingPairs& pending, uint32_t k, EdgeSweep& sweep, uint32_t& swept,
-                    std::vector<EdgeEdgeImpact>& mine) {
+    // The four moving points of pending pair k, edge a against edge b.
+    auto load = [&](const PendingPairs& pending, uint32_t k, vec3* start, vec3* velocity) {
         const uint32_t a = pending.uiFirst[k], b = pending.uiSecond[k];
         const uint32_t ends[4] = {edges[a].uiVertex0, edges[a].uiVertex1, edges[b].uiVertex0, edges[b].uiVertex1};
-        vec3 start[4], velocity[4];
         for (int c = 0; c < 4; ++c) {
             start[c] = arrPreviousPosition[ends[c]];
             velocity[c] = arrPosition[ends[c]] - start[c];
         }
-        // SegmentsStayClear, with edge a's part once per edge. Most pairs
-        // end here: the root search's state is set up only for the others.
-        if (swept != a) {
-            sweep = EdgeSweep(start, velocity);
-            swept = a;
-        }
-        if (sweep.Clear(start[2], start[3], velocity[2], velocity[3]))
-            return;
+    };
+    // The separation filter of pending pairs k0 and k1 (SegmentsStayClear),
+    // both at once in double lanes: bit j set where pair kj stays clear.
+    auto filter = [&](const PendingPairs& pending, uint32_t k0, uint32_t k1) {
+        vec3 start[2][4], velocity[2][4];
+        load(pending, k0, start[0], velocity[0]);
+        load(pending, k1, start[1], velocity[1]);
+        const vec3* const starts[2] = {start[0], start[1]};
+        const vec3* const velocities[2] = {velocity[0], velocity[1]};
+        return SegmentsStayClearInLanes(starts, velocities);
+    };
+    // The root search of pending pair k, which the filter let through.
+    auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<EdgeEdgeImpact>& mine) {
         MovingEdge moving;
         moving.fTolerance = kRootTolerance;
-        for (int c = 0; c < 4; ++c) {
-            moving.vStart[c] = start[c];
-            moving.vVelocity[c] = velocity[c];
-        }
+        load(pending, k, moving.vStart, moving.vVelocity);
         moving.certifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
         float t = 0.0f;
@@ -861,12 +1027,13 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                               (moving.vVelocity[2] * (1.0f - u) + moving.vVelocity[3] * u);
         if (Vec3Dot(n, relative) > 0.0f)
             n = n * -1.0f;
-        mine.push_back({a, b, s, u, t, n});
+        mine.push_back({pending.uiFirst[k], pending.uiSecond[k], s, u, t, n});
     };
+    // Most pairs past the sign filter are neighbours in the cloth's plane,
+    // which the separation filter turns down: it takes them two at a time.
     auto flush = [&](PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
-        EdgeSweep sweep;
-        uint32_t swept = UINT32_MAX;
-        pending.Flush([&](uint32_t k) { test(pending, k, sweep, swept, mine); });
+        pending.FlushInPairs([&](uint32_t k0, uint32_t k1) { return filter(pending, k0, k1); },
+                             [&](uint32_t k) { test(pending, k, mine); });
     };
     auto search = [&](int64_t a, int, int32_t* const* rows, PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
         if (a < searched) {
