@@ -219,6 +219,8 @@ bool SegmentsStayClear(const vec3* start, const vec3* velocity);
 // edge-edge pass takes it: clear[j] its answer for set j; true when both
 // stay clear.
 bool SegmentsStayClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2]);
+// The same for PointStaysClearOfTriangle, as the vertex-triangle pass takes it.
+bool PointStaysClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2]);
 
 // Separation filter of the proximity pass's vertex-triangle test. The test
 // looks for offsets s in [−reach, reach] at which the point's orthogonal

@@ -171,18 +171,6 @@ struct PendingPairs {
         }
         batch.Clear();
     }
-    // Solves the batch and calls test(k) for every pair k whose cubic may
-    // change sign on [0, kNoImpactTime]; empties the batch.
-    template <class Test>
-    void Flush(Test&& test)
-    {
-        batch.Solve(static_cast<double>(kNoImpactTime));
-        for (uint32_t k = 0; k < batch.Count(); ++k) {
-            if (!batch.KeepsSign(k))
-                test(k);
-        }
-        batch.Clear();
-    }
 };
 
 // Hands the elements [0, count) to `rows` threads in runs of kSearchChunk,
@@ -445,91 +433,6 @@ inline T LeastCross(T cross, T la, T lb, T lda, T ldb, T ua, T ub, T by)
     return cross - h * (la * ldb + lda * lb) - h * h * lda * ldb - ((ua + by) * (ub + by) - ua * ub);
 }
 
-// Triangle a over the step, for PointStaysClearOfTriangle against the
-// vertices that its walk meets.
-struct TriangleSweep {
-    dvec3 p[3], v[3];
-    // Side lengths (0→1, 0→2) at the start, upper bounds of their change
-    // and of the sides over the step.
-    double side[2] = {0.0, 0.0}, change[2] = {0.0, 0.0}, most[2] = {0.0, 0.0};
-    double crossLeast = 0.0; // LeastCross of the two sides, unperturbed
-    double delta = 0.0;
-    // The unit normal and the outward unit normals of the sides 0→1, 1→2,
-    // 2→0 in the plane; unusable for a degenerate triangle.
-    dvec3 normal{0, 0, 0}, out[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    bool usable = false;
-
-    TriangleSweep() = default;
-    TriangleSweep(const vec3* start, const vec3* velocity)
-    {
-        const double h = kSweptEnd;
-        for (int k = 0; k < 3; ++k) {
-            p[k] = DVec3From(start[k]);
-            v[k] = DVec3From(velocity[k]);
-            delta = std::max(delta, PositionRounding(p[k], v[k]));
-        }
-        const dvec3 e1 = p[1] - p[0], e2 = p[2] - p[0];
-        const dvec3 n = DVec3Cross(e1, e2);
-        for (int j = 0; j < 2; ++j) {
-            side[j] = DVec3Length(j == 0 ? e1 : e2);
-            change[j] = Manhattan(v[j + 1] - v[0]);
-            most[j] = side[j] + h * change[j];
-        }
-        const double area = DVec3Length(n);
-        crossLeast = LeastCross(area, side[0], side[1], change[0], change[1], most[0], most[1], 0.0);
-        if (!(area > 0.0))
-            return;
-        normal = n * (1.0 / area);
-        for (int i = 0; i < 3; ++i) {
-            const dvec3 along = p[(i + 1) % 3] - p[i];
-            // Points away from the triangle for the winding of n.
-            out[i] = DVec3Cross(along, normal) * (1.0 / DVec3Length(along));
-        }
-        usable = true;
-    }
-
-    // Whether vertex q moving by dq provably records no impact with the
-    // triangle (see PointStaysClearOfTriangle).
-    bool Clear(const vec3& q, const vec3& dq) const
-    {
-        if (!usable)
-            return false;
-        const double h = kSweptEnd;
-        const dvec3 pq = DVec3From(q), vq = DVec3From(dq);
-        const dvec3 x = pq - p[0], g = vq - v[0];
-        const double lx = Manhattan(x), most3 = lx + h * Manhattan(g);
-        const double d = std::max(delta, PositionRounding(pq, vq));
-        const CubicReach cubic(most[0], most[1], most3, d);
-        const double by = cubic.slack;
-        // At an accepted root the vertex lies over the triangle (to within
-        // the solve's rounding), so their distance is |P| over the normal's
-        // length: bounded below over the step, or by the inside test's least
-        // sine times the least side lengths.
-        const double spread = std::max(crossLeast - by * (most[0] + most[1] + by),
-                                       kTriangleSine * std::max(0.0, side[0] - h * change[0] - by) *
-                                           std::max(0.0, side[1] - h * change[1] - by));
-        if (!(spread > 0.0))
-            return false;
-        const double reach = cubic.Reach(spread, kTriangleSolve, most3 + most[0] + most[1] + 3.0 * by, d);
-        // Every point of the triangle moves as a mean of its corners, so the
-        // distance shrinks by at most the largest approach to a corner.
-        double approach = 0.0;
-        for (int k = 0; k < 3; ++k) {
-            const dvec3 w = vq - v[k];
-            approach = std::max(approach, DVec3Dot(w, w));
-        }
-        approach = h * std::sqrt(approach);
-        // The distance at the start is at least that to the half-plane of
-        // the triangle's plane inside its farthest side line.
-        const double plane = DVec3Dot(normal, x);
-        double outside = 0.0;
-        for (int i = 0; i < 3; ++i)
-            outside = std::max(outside, DVec3Dot(out[i], pq - p[i]));
-        const double apart = std::sqrt(plane * plane + outside * outside) - 1e-9 * (side[0] + side[1] + lx);
-        return apart - approach > reach;
-    }
-};
-
 // The distance between the segments a0a1 and b0b1. Every case is computed
 // and the right one chosen, so that double lanes take the same operations
 // as one double.
@@ -620,6 +523,84 @@ int SegmentsStayClearInLanes(const vec3* const start[2], const vec3* const veloc
     return _mm_movemask_pd(EdgesStayClear(p[0], p[1], v[0], v[1], p[2], p[3], v[2], v[3]).v);
 }
 
+// Whether vertex q (at pq moving by vq) provably records no impact with the
+// triangle of corners p moving by v: see PointStaysClearOfTriangle. With
+// double lanes, a mask. Every step is taken in every lane and the answer
+// chosen at the end, so that lanes take the same operations as one double.
+template <class T>
+auto TriangleStaysClear(const Vec3Of<T>* p, const Vec3Of<T>* v, const Vec3Of<T>& pq, const Vec3Of<T>& vq)
+{
+    const double h = kSweptEnd;
+    const T zero = 0.0;
+    T delta = 0.0;
+    for (int k = 0; k < 3; ++k)
+        delta = Max(delta, PositionRounding(p[k], v[k]));
+    // Side lengths (0→1, 0→2) at the start, upper bounds of their change
+    // and of the sides over the step.
+    const Vec3Of<T> e1 = p[1] - p[0], e2 = p[2] - p[0];
+    const Vec3Of<T> n = Cross(e1, e2);
+    T side[2], change[2], most[2];
+    for (int j = 0; j < 2; ++j) {
+        side[j] = Length(j == 0 ? e1 : e2);
+        change[j] = Manhattan(v[j + 1] - v[0]);
+        most[j] = side[j] + h * change[j];
+    }
+    const T area = Length(n);
+    const T crossLeast = LeastCross(area, side[0], side[1], change[0], change[1], most[0], most[1], zero);
+    // The unit normal and the outward unit normals of the sides 0→1, 1→2,
+    // 2→0 in the plane; of no use for a degenerate triangle.
+    const auto usable = Less(zero, area);
+    const Vec3Of<T> normal = n * (1.0 / area);
+    Vec3Of<T> out[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vec3Of<T> along = p[(i + 1) % 3] - p[i];
+        // Points away from the triangle for the winding of n.
+        out[i] = Cross(along, normal) * (1.0 / Length(along));
+    }
+    const Vec3Of<T> x = pq - p[0], g = vq - v[0];
+    const T lx = Manhattan(x), most3 = lx + h * Manhattan(g);
+    const T d = Max(delta, PositionRounding(pq, vq));
+    const CubicReach<T> cubic(most[0], most[1], most3, d);
+    const T by = cubic.slack;
+    // At an accepted root the vertex lies over the triangle (to within the
+    // solve's rounding), so their distance is |P| over the normal's length:
+    // bounded below over the step, or by the inside test's least sine times
+    // the least side lengths.
+    const T spread =
+        Max(crossLeast - by * (most[0] + most[1] + by),
+            kTriangleSine * Max(zero, side[0] - h * change[0] - by) * Max(zero, side[1] - h * change[1] - by));
+    const auto spreads = Less(zero, spread);
+    const T reach = cubic.Reach(spread, kTriangleSolve, most3 + most[0] + most[1] + 3.0 * by, d);
+    // Every point of the triangle moves as a mean of its corners, so the
+    // distance shrinks by at most the largest approach to a corner.
+    T approach = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        const Vec3Of<T> w = vq - v[k];
+        approach = Max(approach, Dot(w, w));
+    }
+    approach = h * Sqrt(approach);
+    // The distance at the start is at least that to the half-plane of the
+    // triangle's plane inside its farthest side line.
+    const T plane = Dot(normal, x);
+    T outside = 0.0;
+    for (int i = 0; i < 3; ++i)
+        outside = Max(outside, Dot(out[i], pq - p[i]));
+    const T apart = Sqrt(plane * plane + outside * outside) - 1e-9 * (side[0] + side[1] + lx);
+    return Both(Both(usable, spreads), Less(reach, apart - approach));
+}
+
+// PointStaysClearOfTriangle for two sets of four points at once: bit j for
+// set j.
+int PointStaysClearInLanes(const vec3* const start[2], const vec3* const velocity[2])
+{
+    Vec3Of<DoubleLanes> p[4], v[4];
+    for (int k = 0; k < 4; ++k) {
+        p[k] = PointLanes(start[0][k], start[1][k]);
+        v[k] = PointLanes(velocity[0][k], velocity[1][k]);
+    }
+    return _mm_movemask_pd(TriangleStaysClear(p, v, p[3], v[3]).v);
+}
+
 } // namespace
 
 bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, const vec3& b1, float& s, float& u)
@@ -646,7 +627,20 @@ bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, co
 
 bool PointStaysClearOfTriangle(const vec3* start, const vec3* velocity)
 {
-    return TriangleSweep(start, velocity).Clear(start[3], velocity[3]);
+    Vec3Of<double> p[4], v[4];
+    for (int k = 0; k < 4; ++k) {
+        p[k] = PointOf(start[k]);
+        v[k] = PointOf(velocity[k]);
+    }
+    return TriangleStaysClear(p, v, p[3], v[3]);
+}
+
+bool PointStaysClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2])
+{
+    const int mask = PointStaysClearInLanes(start, velocity);
+    clear[0] = (mask & 1) != 0;
+    clear[1] = (mask & 2) != 0;
+    return clear[0] && clear[1];
 }
 
 bool SegmentsStayClear(const vec3* start, const vec3* velocity)
@@ -745,41 +739,36 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         PackBoxes(arrInteractiveTriangle, arrSweptTriangleBox, ThreadRows());
     const SweptBox* vertexBoxes = arrSweptVertexBox.data();
     const Voxel& grid = vertexCollisionGrid;
-    // The narrow test of pending pair k, triangle a against vertex L;
-    // sweeps[a % 2] holds the separation filter's view of triangle
-    // swept[a % 2], kept for the next pairs of the same triangle (the two
-    // triangles walked together give their pairs in turn).
-    auto test = [&](const PendingPairs& pending, uint32_t k, TriangleSweep* sweeps, uint32_t* swept,
-                    std::vector<VertexTriangleImpact>& mine) {
-        const uint32_t a = pending.uiFirst[k], L = pending.uiSecond[k];
-        const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
-        vec3 p[4], u[4];
-        for (int c = 0; c < 3; ++c) {
-            p[c] = arrPreviousPosition[corner[c]];
-            u[c] = arrPosition[corner[c]] - p[c];
+    // The four moving points of pending pair k, triangle a's corners and
+    // vertex L.
+    auto load = [&](const PendingPairs& pending, uint32_t k, vec3* start, vec3* velocity) {
+        const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(pending.uiFirst[k])];
+        const uint32_t points[4] = {corner[0], corner[1], corner[2], pending.uiSecond[k]};
+        for (int c = 0; c < 4; ++c) {
+            start[c] = arrPreviousPosition[points[c]];
+            velocity[c] = arrPosition[points[c]] - start[c];
         }
-        const vec3 pL = arrPreviousPosition[L];
-        const vec3 uL = arrPosition[L] - pL;
-        p[3] = pL;
-        u[3] = uL;
-        // Most pairs past the sign filter are neighbours in the cloth's
-        // plane that the inside test would turn down: provably too far
-        // apart, they skip the search (PointStaysClearOfTriangle, with
-        // triangle a's part once per triangle). The root search's state is
-        // set up only for the others.
-        TriangleSweep& sweep = sweeps[a % 2];
-        if (swept[a % 2] != a) {
-            sweep = TriangleSweep(p, u);
-            swept[a % 2] = a;
-        }
-        if (sweep.Clear(pL, uL))
-            return;
+    };
+    // Most pairs past the sign filter are neighbours in the cloth's plane
+    // that the inside test would turn down: provably too far apart, they
+    // skip the search. The separation filter of pending pairs k0 and k1
+    // (PointStaysClearOfTriangle), both at once in double lanes: bit j set
+    // where pair kj stays clear.
+    auto filter = [&](const PendingPairs& pending, uint32_t k0, uint32_t k1) {
+        vec3 start[2][4], velocity[2][4];
+        load(pending, k0, start[0], velocity[0]);
+        load(pending, k1, start[1], velocity[1]);
+        const vec3* const starts[2] = {start[0], start[1]};
+        const vec3* const velocities[2] = {velocity[0], velocity[1]};
+        return PointStaysClearInLanes(starts, velocities);
+    };
+    // The root search of pending pair k, which the filter let through.
+    auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<VertexTriangleImpact>& mine) {
         MovingTriangle moving;
         moving.fTolerance = kRootTolerance;
-        for (int c = 0; c < 4; ++c) {
-            moving.vStart[c] = p[c];
-            moving.vVelocity[c] = u[c];
-        }
+        load(pending, k, moving.vStart, moving.vVelocity);
+        const vec3* p = moving.vStart;
+        const vec3* u = moving.vVelocity;
         moving.certifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
         float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
@@ -789,18 +778,17 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
         vec3 n = Vec3Cross(c1 - c0, c2 - c0);
         Vec3Normalize(n);
-        const vec3 relative = uL - (u[0] * w0 + u[1] * w1 + u[2] * w2);
+        const vec3 relative = u[3] - (u[0] * w0 + u[1] * w1 + u[2] * w2);
         bool front = true;
         if (Vec3Dot(relative, n) > 0.0f) {
             n = n * -1.0f;
             front = false;
         }
-        mine.push_back({a, L, {w0, w1, w2}, t, n, front});
+        mine.push_back({pending.uiFirst[k], pending.uiSecond[k], {w0, w1, w2}, t, n, front});
     };
     auto flush = [&](PendingPairs& pending, std::vector<VertexTriangleImpact>& mine) {
-        TriangleSweep sweeps[2];
-        uint32_t swept[2] = {UINT32_MAX, UINT32_MAX};
-        pending.Flush([&](uint32_t k) { test(pending, k, sweeps, swept, mine); });
+        pending.FlushInPairs([&](uint32_t k0, uint32_t k1) { return filter(pending, k0, k1); },
+                             [&](uint32_t k) { test(pending, k, mine); });
     };
     // Triangle a as its walk reads it: its corners once, each candidate
     // setting the fourth point.
