@@ -128,6 +128,15 @@ struct EdgeEdgeImpact {
     vec3 vNormal;
 };
 
+// The starts and the moves over the step of four vertices.
+inline void MovingPoints(const vec3* previous, const vec3* current, const uint32_t* points, vec3* start, vec3* velocity)
+{
+    for (int c = 0; c < 4; ++c) {
+        start[c] = previous[points[c]];
+        velocity[c] = current[points[c]] - start[c];
+    }
+}
+
 // Elements handed to a thread at a time: neighbours in index order are
 // mostly neighbours in space, so a thread's candidates stay in cache.
 constexpr int64_t kSearchChunk = 256;
@@ -147,12 +156,13 @@ struct PendingPairs {
         batch.Add(start, velocity);
     }
     // Solves the batch and calls test(k) for every pair k whose cubic may
-    // change sign on [0, kNoImpactTime] and that clear(k0, k1), which
-    // filters two such pairs at once (bit j set where pair kj is turned
-    // down; k1 = k0 for the last of an odd count), lets through; empties
-    // the batch.
-    template <class Clear, class Test>
-    void FlushInPairs(Clear&& clear, Test&& test)
+    // change sign on [0, kNoImpactTime] and that the separation filter lets
+    // through; empties the batch. The filter takes two such pairs at once:
+    // load(k, start, velocity) gives pair k's four moving points, and
+    // inLanes(starts, velocities) sets bit j for pair j of the two that is
+    // turned down (the last of an odd count goes with itself).
+    template <class Load, class InLanes, class Test>
+    void FlushInPairs(Load&& load, InLanes&& inLanes, Test&& test)
     {
         batch.Solve(static_cast<double>(kNoImpactTime));
         uint32_t open[CoplanarityBatch::kCapacity];
@@ -163,7 +173,12 @@ struct PendingPairs {
         }
         for (uint32_t i = 0; i < n; i += 2) {
             const bool two = i + 1 < n;
-            const int refused = clear(open[i], open[two ? i + 1 : i]);
+            vec3 start[2][4], velocity[2][4];
+            load(open[i], start[0], velocity[0]);
+            load(open[two ? i + 1 : i], start[1], velocity[1]);
+            const vec3* const starts[2] = {start[0], start[1]};
+            const vec3* const velocities[2] = {velocity[0], velocity[1]};
+            const int refused = inLanes(starts, velocities);
             if ((refused & 1) == 0)
                 test(open[i]);
             if (two && (refused & 2) == 0)
@@ -589,6 +604,15 @@ auto TriangleStaysClear(const Vec3Of<T>* p, const Vec3Of<T>* v, const Vec3Of<T>&
     return Both(Both(usable, spreads), Less(reach, apart - approach));
 }
 
+// The answers of a filter in lanes, bit j for set j: clear[j], and whether
+// both sets stay clear.
+inline bool AnswersOfLanes(int mask, bool clear[2])
+{
+    clear[0] = (mask & 1) != 0;
+    clear[1] = (mask & 2) != 0;
+    return clear[0] && clear[1];
+}
+
 // PointStaysClearOfTriangle for two sets of four points at once: bit j for
 // set j.
 int PointStaysClearInLanes(const vec3* const start[2], const vec3* const velocity[2])
@@ -637,10 +661,7 @@ bool PointStaysClearOfTriangle(const vec3* start, const vec3* velocity)
 
 bool PointStaysClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2])
 {
-    const int mask = PointStaysClearInLanes(start, velocity);
-    clear[0] = (mask & 1) != 0;
-    clear[1] = (mask & 2) != 0;
-    return clear[0] && clear[1];
+    return AnswersOfLanes(PointStaysClearInLanes(start, velocity), clear);
 }
 
 bool SegmentsStayClear(const vec3* start, const vec3* velocity)
@@ -651,10 +672,7 @@ bool SegmentsStayClear(const vec3* start, const vec3* velocity)
 
 bool SegmentsStayClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2])
 {
-    const int mask = SegmentsStayClearInLanes(start, velocity);
-    clear[0] = (mask & 1) != 0;
-    clear[1] = (mask & 2) != 0;
-    return clear[0] && clear[1];
+    return AnswersOfLanes(SegmentsStayClearInLanes(start, velocity), clear);
 }
 
 void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
@@ -744,23 +762,7 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
     auto load = [&](const PendingPairs& pending, uint32_t k, vec3* start, vec3* velocity) {
         const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(pending.uiFirst[k])];
         const uint32_t points[4] = {corner[0], corner[1], corner[2], pending.uiSecond[k]};
-        for (int c = 0; c < 4; ++c) {
-            start[c] = arrPreviousPosition[points[c]];
-            velocity[c] = arrPosition[points[c]] - start[c];
-        }
-    };
-    // Most pairs past the sign filter are neighbours in the cloth's plane
-    // that the inside test would turn down: provably too far apart, they
-    // skip the search. The separation filter of pending pairs k0 and k1
-    // (PointStaysClearOfTriangle), both at once in double lanes: bit j set
-    // where pair kj stays clear.
-    auto filter = [&](const PendingPairs& pending, uint32_t k0, uint32_t k1) {
-        vec3 start[2][4], velocity[2][4];
-        load(pending, k0, start[0], velocity[0]);
-        load(pending, k1, start[1], velocity[1]);
-        const vec3* const starts[2] = {start[0], start[1]};
-        const vec3* const velocities[2] = {velocity[0], velocity[1]};
-        return PointStaysClearInLanes(starts, velocities);
+        MovingPoints(arrPreviousPosition.data(), arrPosition.data(), points, start, velocity);
     };
     // The root search of pending pair k, which the filter let through.
     auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<VertexTriangleImpact>& mine) {
@@ -786,9 +788,12 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         }
         mine.push_back({pending.uiFirst[k], pending.uiSecond[k], {w0, w1, w2}, t, n, front});
     };
+    // Most pairs past the sign filter are neighbours in the cloth's plane
+    // that the inside test would turn down: provably too far apart
+    // (PointStaysClearOfTriangle, two pairs at a time), they skip the search.
     auto flush = [&](PendingPairs& pending, std::vector<VertexTriangleImpact>& mine) {
-        pending.FlushInPairs([&](uint32_t k0, uint32_t k1) { return filter(pending, k0, k1); },
-                             [&](uint32_t k) { test(pending, k, mine); });
+        pending.FlushInPairs([&](uint32_t k, vec3* start, vec3* velocity) { load(pending, k, start, velocity); },
+                             PointStaysClearInLanes, [&](uint32_t k) { test(pending, k, mine); });
     };
     // Triangle a as its walk reads it: its corners once, each candidate
     // setting the fourth point.
@@ -978,20 +983,7 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     auto load = [&](const PendingPairs& pending, uint32_t k, vec3* start, vec3* velocity) {
         const uint32_t a = pending.uiFirst[k], b = pending.uiSecond[k];
         const uint32_t ends[4] = {edges[a].uiVertex0, edges[a].uiVertex1, edges[b].uiVertex0, edges[b].uiVertex1};
-        for (int c = 0; c < 4; ++c) {
-            start[c] = arrPreviousPosition[ends[c]];
-            velocity[c] = arrPosition[ends[c]] - start[c];
-        }
-    };
-    // The separation filter of pending pairs k0 and k1 (SegmentsStayClear),
-    // both at once in double lanes: bit j set where pair kj stays clear.
-    auto filter = [&](const PendingPairs& pending, uint32_t k0, uint32_t k1) {
-        vec3 start[2][4], velocity[2][4];
-        load(pending, k0, start[0], velocity[0]);
-        load(pending, k1, start[1], velocity[1]);
-        const vec3* const starts[2] = {start[0], start[1]};
-        const vec3* const velocities[2] = {velocity[0], velocity[1]};
-        return SegmentsStayClearInLanes(starts, velocities);
+        MovingPoints(arrPreviousPosition.data(), arrPosition.data(), ends, start, velocity);
     };
     // The root search of pending pair k, which the filter let through.
     auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<EdgeEdgeImpact>& mine) {
@@ -1018,10 +1010,11 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         mine.push_back({pending.uiFirst[k], pending.uiSecond[k], s, u, t, n});
     };
     // Most pairs past the sign filter are neighbours in the cloth's plane,
-    // which the separation filter turns down: it takes them two at a time.
+    // which the separation filter (SegmentsStayClear, two pairs at a time)
+    // turns down.
     auto flush = [&](PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
-        pending.FlushInPairs([&](uint32_t k0, uint32_t k1) { return filter(pending, k0, k1); },
-                             [&](uint32_t k) { test(pending, k, mine); });
+        pending.FlushInPairs([&](uint32_t k, vec3* start, vec3* velocity) { load(pending, k, start, velocity); },
+                             SegmentsStayClearInLanes, [&](uint32_t k) { test(pending, k, mine); });
     };
     auto search = [&](int64_t a, int, int32_t* const* rows, PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
         if (a < searched) {
