@@ -215,6 +215,12 @@ bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, co
 // root can leave between them. False whenever no such bound holds.
 bool PointStaysClearOfTriangle(const vec3* start, const vec3* velocity);
 bool SegmentsStayClear(const vec3* start, const vec3* velocity);
+// SegmentsStayClear of two sets at once (start[j], velocity[j]), as the
+// edge-edge pass takes it: clear[j] its answer for set j; true when both
+// stay clear.
+bool SegmentsStayClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2]);
+// The same for PointStaysClearOfTriangle, as the vertex-triangle pass takes it.
+bool PointStaysClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2]);
 
 // Separation filter of the proximity pass's vertex-triangle test. The test
 // looks for offsets s in [−reach, reach] at which the point's orthogonal
@@ -544,6 +550,10 @@ protected:
     // Edges with a finite box whose ends lie at least `shortest` apart at
     // the end of the step; the mean extent as ComputeSweptEdgeBoxes gives it.
     vec3 ComputeKeptSweptEdgeBoxes(float m, float shortest, float& meanExtent);
+    // --- Per thread of the continuous passes' pair walks: the visit marks
+    // of the second of two consecutive elements walked together (the first
+    // uses arrThreadMark). ---
+    std::vector<std::vector<int32_t>> arrSweptSecondMark;
 
 private:
     // The record of edge e of this mesh crossing the triangle x0, x1, x2 of

@@ -26,6 +26,9 @@ namespace {
 // has pushed out of the cache: the lines of a record a few iterations ahead
 // are requested early.
 constexpr int64_t kRecordsAhead = 8;
+// The kept swept edge boxes take little work per record and wait for the
+// records' lines: they request them further ahead.
+constexpr int64_t kEdgeRecordsAhead = 32;
 
 } // namespace
 
@@ -285,8 +288,8 @@ vec3 InteractiveMesh::ComputeKeptSweptEdgeBoxes(float m, float shortest, float& 
     const vec3 lowest = KeepBoxes(
         n, ThreadRows(), arrSweptKeep.data(),
         [&](int64_t i) -> const vec3* {
-            if (i + kRecordsAhead < n)
-                __builtin_prefetch(&records[i + kRecordsAhead].uiVertex0);
+            if (i + kEdgeRecordsAhead < n)
+                __builtin_prefetch(&records[i + kEdgeRecordsAhead].uiVertex0);
             SweptEdge& box = packed[i];
             box.uiVertex0 = records[i].uiVertex0;
             box.uiVertex1 = records[i].uiVertex1;

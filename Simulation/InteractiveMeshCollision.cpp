@@ -6,16 +6,19 @@
 // then matches them on the calling thread in the order of their element
 // indices. The matching is greedy and so depends on the order in which
 // candidates arrive; a fixed order makes it the same at every thread count.
+#include <emmintrin.h>
 #include <omp.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "Simulation/DoubleVector.h"
 #include "Simulation/InteractiveMesh.h"
+#include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
 #include "Simulation/VectorMath.h"
 
@@ -73,6 +76,27 @@ void PackBoxes(const Records& records, std::vector<Boxes>& boxes, int threads)
         boxes[i] = {records[i].vBoxMin, records[i].vBoxMax};
 }
 
+// A box's upper corner as (hi, ∞) and its lower one as (−∞, lo), for
+// BoxesOverlapLanes.
+inline __m128 BoxUpperLanes(const vec3& hi)
+{
+    return _mm_setr_ps(hi.x, hi.y, hi.z, std::numeric_limits<float>::infinity());
+}
+inline __m128 BoxLowerLanes(const vec3& lo)
+{
+    return _mm_setr_ps(-std::numeric_limits<float>::infinity(), lo.x, lo.y, lo.z);
+}
+
+// BoxesOverlap of the box of BoxUpperLanes / BoxLowerLanes with the box
+// whose six floats (minimum, then maximum) start at `box`: (min, max.x) ≤
+// (hi, ∞) and (−∞, lo) ≤ (min.z, max), the same six comparisons, NaN
+// failing as there.
+inline bool BoxesOverlapLanes(const float* box, __m128 upper, __m128 lower)
+{
+    const __m128 low = _mm_loadu_ps(box), high = _mm_loadu_ps(box + 2);
+    return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, upper), _mm_cmple_ps(lower, high))) == 15;
+}
+
 // How many elements ahead a pass that reads one field of each large record
 // fetches the next records.
 constexpr int64_t kRecordsAhead = 8;
@@ -104,6 +128,15 @@ struct EdgeEdgeImpact {
     vec3 vNormal;
 };
 
+// The starts and the moves over the step of four vertices.
+inline void MovingPoints(const vec3* previous, const vec3* current, const uint32_t* points, vec3* start, vec3* velocity)
+{
+    for (int c = 0; c < 4; ++c) {
+        start[c] = previous[points[c]];
+        velocity[c] = current[points[c]] - start[c];
+    }
+}
+
 // Elements handed to a thread at a time: neighbours in index order are
 // mostly neighbours in space, so a thread's candidates stay in cache.
 constexpr int64_t kSearchChunk = 256;
@@ -123,14 +156,33 @@ struct PendingPairs {
         batch.Add(start, velocity);
     }
     // Solves the batch and calls test(k) for every pair k whose cubic may
-    // change sign on [0, kNoImpactTime]; empties the batch.
-    template <class Test>
-    void Flush(Test&& test)
+    // change sign on [0, kNoImpactTime] and that the separation filter lets
+    // through; empties the batch. The filter takes two such pairs at once:
+    // load(k, start, velocity) gives pair k's four moving points, and
+    // inLanes(starts, velocities) sets bit j for pair j of the two that is
+    // turned down (the last of an odd count goes with itself).
+    template <class Load, class InLanes, class Test>
+    void FlushInPairs(Load&& load, InLanes&& inLanes, Test&& test)
     {
         batch.Solve(static_cast<double>(kNoImpactTime));
+        uint32_t open[CoplanarityBatch::kCapacity];
+        uint32_t n = 0;
         for (uint32_t k = 0; k < batch.Count(); ++k) {
-            if (!batch.KeepsSign(k))
-                test(k);
+            open[n] = k;
+            n += batch.KeepsSign(k) ? 0u : 1u;
+        }
+        for (uint32_t i = 0; i < n; i += 2) {
+            const bool two = i + 1 < n;
+            vec3 start[2][4], velocity[2][4];
+            load(open[i], start[0], velocity[0]);
+            load(open[two ? i + 1 : i], start[1], velocity[1]);
+            const vec3* const starts[2] = {start[0], start[1]};
+            const vec3* const velocities[2] = {velocity[0], velocity[1]};
+            const int refused = inLanes(starts, velocities);
+            if ((refused & 1) == 0)
+                test(open[i]);
+            if (two && (refused & 2) == 0)
+                test(open[i + 1]);
         }
         batch.Clear();
     }
@@ -138,24 +190,38 @@ struct PendingPairs {
 
 // Hands the elements [0, count) to `rows` threads in runs of kSearchChunk,
 // each thread taking its runs in increasing order (the marks rely on it),
-// after it has reset the first `marked` entries of its mark row to -1;
-// search(element, the thread's mark row, its pending pairs, its candidate
-// list) adds candidates, and finish(its pending pairs, its candidate list)
-// ends a thread's share. Returns all candidates in the order `less`, so
-// that what follows does not depend on which thread found what.
-template <class Impact, class Search, class Finish, class Less>
+// after it has reset the first `marked` entries of its mark rows to -1:
+// its row of `marks`, and with Members 2 its row of `second` as well.
+// search(element, members, the thread's two mark rows, its pending pairs,
+// its candidate list) adds the candidates of the `members` (1 up to
+// Members) consecutive elements from `element` on, the first of them with
+// the first row; finish(its pending pairs, its candidate list) ends a
+// thread's share. Returns all candidates in the order `less`, so that what
+// follows does not depend on which thread found what.
+template <class Impact, int Members, class Search, class Finish, class Less>
 std::vector<Impact> SearchInParallel(int64_t count, uint32_t marked, std::vector<std::vector<int32_t>>& marks,
-                                     Search search, Finish finish, Less less)
+                                     std::vector<std::vector<int32_t>>& second, Search search, Finish finish, Less less)
 {
+    static_assert(Members == 1 || Members == 2, "one element or two consecutive ones at a time");
     const int rows = static_cast<int>(marks.size());
+    if (Members == 2)
+        second.resize(static_cast<size_t>(rows));
     std::vector<std::vector<Impact>> found(static_cast<size_t>(rows));
 #pragma omp parallel num_threads(rows)
     {
         const int k = omp_get_thread_num();
-        // Each thread resets the row it walks with, in the same parallel
+        // Each thread resets the rows it walks with, in the same parallel
         // region: a region of its own costs more to start than the fill.
         std::vector<int32_t>& row = marks[static_cast<size_t>(k)];
         std::fill(row.begin(), row.begin() + std::min<size_t>(marked, row.size()), -1);
+        int32_t* walkRows[2] = {row.data(), row.data()};
+        if (Members == 2) {
+            std::vector<int32_t>& other = second[static_cast<size_t>(k)];
+            if (other.size() < row.size())
+                other.resize(row.size());
+            std::fill(other.begin(), other.begin() + std::min<size_t>(marked, other.size()), -1);
+            walkRows[1] = other.data();
+        }
         // Appends go to a list of the thread's own: the list heads of
         // `found` share cache lines.
         std::vector<Impact> mine;
@@ -163,8 +229,8 @@ std::vector<Impact> SearchInParallel(int64_t count, uint32_t marked, std::vector
 #pragma omp for schedule(dynamic, 1) nowait
         for (int64_t from = 0; from < count; from += kSearchChunk) {
             const int64_t to = std::min(count, from + kSearchChunk);
-            for (int64_t a = from; a < to; ++a)
-                search(a, row, pending, mine);
+            for (int64_t a = from; a < to; a += Members)
+                search(a, static_cast<int>(std::min<int64_t>(Members, to - a)), walkRows, pending, mine);
         }
         finish(pending, mine);
         found[static_cast<size_t>(k)] = std::move(mine);
@@ -199,10 +265,137 @@ constexpr double kSegmentSine = 0.0042;
 constexpr double kTriangleSolve = 2e-4;
 constexpr double kSegmentSolve = 3e-4;
 
-// The sum of the absolute coordinates: at least the length, without a root.
-inline double Manhattan(const dvec3& a)
+// Two doubles in the lanes of an SSE2 register, with the operations the
+// separation filters take: each lane gets exactly what a double would.
+// Comparisons give masks, all bits of a lane set where they hold.
+struct DoubleLanes {
+    __m128d v;
+    DoubleLanes() = default;
+    DoubleLanes(double x) : v(_mm_set1_pd(x)) {}
+    explicit DoubleLanes(__m128d x) : v(x) {}
+};
+inline DoubleLanes operator+(DoubleLanes a, DoubleLanes b)
 {
-    return std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z);
+    return DoubleLanes(_mm_add_pd(a.v, b.v));
+}
+inline DoubleLanes operator-(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_sub_pd(a.v, b.v));
+}
+inline DoubleLanes operator-(DoubleLanes a)
+{
+    return DoubleLanes(_mm_xor_pd(a.v, _mm_set1_pd(-0.0)));
+}
+inline DoubleLanes operator*(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_mul_pd(a.v, b.v));
+}
+inline DoubleLanes operator/(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_div_pd(a.v, b.v));
+}
+inline DoubleLanes Less(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_cmplt_pd(a.v, b.v));
+}
+inline DoubleLanes Equal(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_cmpeq_pd(a.v, b.v));
+}
+inline DoubleLanes Both(DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_and_pd(a.v, b.v));
+}
+inline DoubleLanes Select(DoubleLanes mask, DoubleLanes a, DoubleLanes b)
+{
+    return DoubleLanes(_mm_or_pd(_mm_and_pd(mask.v, a.v), _mm_andnot_pd(mask.v, b.v)));
+}
+inline DoubleLanes Abs(DoubleLanes a)
+{
+    return DoubleLanes(_mm_andnot_pd(_mm_set1_pd(-0.0), a.v));
+}
+inline DoubleLanes Sqrt(DoubleLanes a)
+{
+    return DoubleLanes(_mm_sqrt_pd(a.v));
+}
+// The same for one double.
+inline bool Less(double a, double b)
+{
+    return a < b;
+}
+inline bool Equal(double a, double b)
+{
+    return a == b;
+}
+inline bool Both(bool a, bool b)
+{
+    return a && b;
+}
+inline double Select(bool mask, double a, double b)
+{
+    return mask ? a : b;
+}
+inline double Abs(double a)
+{
+    return std::fabs(a);
+}
+inline double Sqrt(double a)
+{
+    return std::sqrt(a);
+}
+// std::max and std::min, ties and NaN as there.
+template <class T>
+T Max(T a, T b)
+{
+    return Select(Less(a, b), b, a);
+}
+template <class T>
+T Min(T a, T b)
+{
+    return Select(Less(b, a), b, a);
+}
+
+// A 3-vector of doubles or of double lanes, with the operations of dvec3.
+template <class T>
+struct Vec3Of {
+    T x, y, z;
+};
+template <class T>
+inline Vec3Of<T> operator-(const Vec3Of<T>& a, const Vec3Of<T>& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+template <class T>
+inline Vec3Of<T> operator+(const Vec3Of<T>& a, const Vec3Of<T>& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+template <class T>
+inline Vec3Of<T> operator*(const Vec3Of<T>& a, T s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+template <class T>
+inline T Dot(const Vec3Of<T>& a, const Vec3Of<T>& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+template <class T>
+inline Vec3Of<T> Cross(const Vec3Of<T>& a, const Vec3Of<T>& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+template <class T>
+inline T Length(const Vec3Of<T>& a)
+{
+    return Sqrt(Dot(a, a));
+}
+
+// The sum of the absolute coordinates: at least the length, without a root.
+template <class V>
+inline auto Manhattan(const V& a)
+{
+    return Abs(a.x) + Abs(a.y) + Abs(a.z);
 }
 
 // The end of the range the continuous passes search, h.
@@ -210,7 +403,8 @@ constexpr double kSweptEnd = static_cast<double>(kNoImpactTime);
 
 // The worst float rounding of start + velocity·t at a root t in [0, h]: two
 // roundings of at most these sizes.
-inline double PositionRounding(const dvec3& p, const dvec3& v)
+template <class V>
+inline auto PositionRounding(const V& p, const V& v)
 {
     return kFloatRounding * (Manhattan(p) + 2.0 * kSweptEnd * Manhattan(v));
 }
@@ -220,23 +414,24 @@ inline double PositionRounding(const dvec3& p, const dvec3& v)
 // delta the rounding of a position at the root. `slack` bounds how far the
 // differences the inside tests take can lie from those of the cubic, and
 // cubicAtRoot bounds |P| of the inside tests' points there.
+template <class T>
 struct CubicReach {
-    double slack = 0.0;
-    double cubicAtRoot = 0.0;
+    T slack = 0.0;
+    T cubicAtRoot = 0.0;
 
-    CubicReach(double l1, double l2, double l3, double delta)
+    CubicReach(T l1, T l2, T l3, T delta)
     {
         // The cubic takes the slot differences rounded to float; the inside
         // tests take the differences of rounded positions.
-        slack = 2.0 * delta + kFloatRounding * std::max({l1, l2, l3});
-        const double product = l1 * l2 * l3;
+        slack = 2.0 * delta + kFloatRounding * Max(Max(l1, l2), l3);
+        const T product = l1 * l2 * l3;
         cubicAtRoot = kReportedCubic * product + ((l1 + slack) * (l2 + slack) * (l3 + slack) - product);
     }
     // The largest distance between the elements at an accepted root, times
     // the margin: |P| over `spread`, a lower bound of the normal's (or the
     // cross product's) length there, plus the rounding of the inside test's
     // solve (`solve` per unit of `lengths`) and of the positions.
-    double Reach(double spread, double solve, double lengths, double delta) const
+    T Reach(T spread, double solve, T lengths, T delta) const
     {
         return kSeparationMargin * (cubicAtRoot / spread + solve * lengths + 2.0 * delta);
     }
@@ -246,180 +441,189 @@ struct CubicReach {
 // lengths la, lb and upper bounds lda, ldb of those of da and db, less what
 // perturbing both vectors by `by` can take off; ua, ub bound |a + t·da| and
 // |b + t·db|.
-inline double LeastCross(double cross, double la, double lb, double lda, double ldb, double ua, double ub, double by)
+template <class T>
+inline T LeastCross(T cross, T la, T lb, T lda, T ldb, T ua, T ub, T by)
 {
     const double h = kSweptEnd;
     return cross - h * (la * ldb + lda * lb) - h * h * lda * ldb - ((ua + by) * (ub + by) - ua * ub);
 }
 
-// Triangle a over the step, for PointStaysClearOfTriangle against the
-// vertices that its walk meets.
-struct TriangleSweep {
-    dvec3 p[3], v[3];
-    // Side lengths (0→1, 0→2) at the start, upper bounds of their change
-    // and of the sides over the step.
-    double side[2] = {0.0, 0.0}, change[2] = {0.0, 0.0}, most[2] = {0.0, 0.0};
-    double crossLeast = 0.0; // LeastCross of the two sides, unperturbed
-    double delta = 0.0;
-    // The unit normal and the outward unit normals of the sides 0→1, 1→2,
-    // 2→0 in the plane; unusable for a degenerate triangle.
-    dvec3 normal{0, 0, 0}, out[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    bool usable = false;
-
-    TriangleSweep(const vec3* start, const vec3* velocity)
-    {
-        const double h = kSweptEnd;
-        for (int k = 0; k < 3; ++k) {
-            p[k] = DVec3From(start[k]);
-            v[k] = DVec3From(velocity[k]);
-            delta = std::max(delta, PositionRounding(p[k], v[k]));
-        }
-        const dvec3 e1 = p[1] - p[0], e2 = p[2] - p[0];
-        const dvec3 n = DVec3Cross(e1, e2);
-        for (int j = 0; j < 2; ++j) {
-            side[j] = DVec3Length(j == 0 ? e1 : e2);
-            change[j] = Manhattan(v[j + 1] - v[0]);
-            most[j] = side[j] + h * change[j];
-        }
-        const double area = DVec3Length(n);
-        crossLeast = LeastCross(area, side[0], side[1], change[0], change[1], most[0], most[1], 0.0);
-        if (!(area > 0.0))
-            return;
-        normal = n * (1.0 / area);
-        for (int i = 0; i < 3; ++i) {
-            const dvec3 along = p[(i + 1) % 3] - p[i];
-            // Points away from the triangle for the winding of n.
-            out[i] = DVec3Cross(along, normal) * (1.0 / DVec3Length(along));
-        }
-        usable = true;
-    }
-
-    // Whether vertex q moving by dq provably records no impact with the
-    // triangle (see PointStaysClearOfTriangle).
-    bool Clear(const vec3& q, const vec3& dq) const
-    {
-        if (!usable)
-            return false;
-        const double h = kSweptEnd;
-        const dvec3 pq = DVec3From(q), vq = DVec3From(dq);
-        const dvec3 x = pq - p[0], g = vq - v[0];
-        const double lx = Manhattan(x), most3 = lx + h * Manhattan(g);
-        const double d = std::max(delta, PositionRounding(pq, vq));
-        const CubicReach cubic(most[0], most[1], most3, d);
-        const double by = cubic.slack;
-        // At an accepted root the vertex lies over the triangle (to within
-        // the solve's rounding), so their distance is |P| over the normal's
-        // length: bounded below over the step, or by the inside test's least
-        // sine times the least side lengths.
-        const double spread = std::max(crossLeast - by * (most[0] + most[1] + by),
-                                       kTriangleSine * std::max(0.0, side[0] - h * change[0] - by) *
-                                           std::max(0.0, side[1] - h * change[1] - by));
-        if (!(spread > 0.0))
-            return false;
-        const double reach = cubic.Reach(spread, kTriangleSolve, most3 + most[0] + most[1] + 3.0 * by, d);
-        // Every point of the triangle moves as a mean of its corners, so the
-        // distance shrinks by at most the largest approach to a corner.
-        double approach = 0.0;
-        for (int k = 0; k < 3; ++k) {
-            const dvec3 w = vq - v[k];
-            approach = std::max(approach, DVec3Dot(w, w));
-        }
-        approach = h * std::sqrt(approach);
-        // The distance at the start is at least that to the half-plane of
-        // the triangle's plane inside its farthest side line.
-        const double plane = DVec3Dot(normal, x);
-        double outside = 0.0;
-        for (int i = 0; i < 3; ++i)
-            outside = std::max(outside, DVec3Dot(out[i], pq - p[i]));
-        const double apart = std::sqrt(plane * plane + outside * outside) - 1e-9 * (side[0] + side[1] + lx);
-        return apart - approach > reach;
-    }
-};
-
-// The distance between the segments a0a1 and b0b1.
-double SegmentDistance(const dvec3& a0, const dvec3& a1, const dvec3& b0, const dvec3& b1)
+// The distance between the segments a0a1 and b0b1. Every case is computed
+// and the right one chosen, so that double lanes take the same operations
+// as one double.
+template <class T>
+T SegmentDistance(const Vec3Of<T>& a0, const Vec3Of<T>& a1, const Vec3Of<T>& b0, const Vec3Of<T>& b1)
 {
-    const dvec3 d1 = a1 - a0, d2 = b1 - b0, r = a0 - b0;
-    const double a = DVec3Dot(d1, d1), e = DVec3Dot(d2, d2), f = DVec3Dot(d2, r);
-    auto clamp = [](double x) { return std::min(1.0, std::max(0.0, x)); };
-    double s = 0.0, t = 0.0;
-    if (a == 0.0 && e == 0.0)
-        return DVec3Length(r);
-    if (a == 0.0) {
-        t = clamp(f / e);
-    } else {
-        const double c = DVec3Dot(d1, r);
-        if (e == 0.0) {
-            s = clamp(-c / a);
-        } else {
-            const double b = DVec3Dot(d1, d2);
-            const double denominator = a * e - b * b;
-            s = denominator > 0.0 ? clamp((b * f - c * e) / denominator) : 0.0;
-            t = (b * s + f) / e;
-            if (t < 0.0) {
-                t = 0.0;
-                s = clamp(-c / a);
-            } else if (t > 1.0) {
-                t = 1.0;
-                s = clamp((b - c) / a);
-            }
-        }
-    }
-    return DVec3Length((a0 + d1 * s) - (b0 + d2 * t));
+    const Vec3Of<T> d1 = a1 - a0, d2 = b1 - b0, r = a0 - b0;
+    const T a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
+    const T zero = 0.0, one = 1.0;
+    auto clamp = [&](T x) { return Min(one, Max(zero, x)); };
+    const auto pointA = Equal(a, zero), pointB = Equal(e, zero);
+    const T c = Dot(d1, r);
+    // a0a1 a point: t from b0b1 alone.
+    const T tAlone = clamp(f / e);
+    // b0b1 a point: s from a0a1 alone (also s where t falls below 0).
+    const T sAlone = clamp(-c / a);
+    const T b = Dot(d1, d2);
+    const T denominator = a * e - b * b;
+    const T s0 = Select(Less(zero, denominator), clamp((b * f - c * e) / denominator), zero);
+    const T t0 = (b * s0 + f) / e;
+    const auto below = Less(t0, zero), above = Less(one, t0);
+    const T sBoth = Select(below, sAlone, Select(above, clamp((b - c) / a), s0));
+    const T tBoth = Select(below, zero, Select(above, one, t0));
+    const T s = Select(pointA, zero, Select(pointB, sAlone, sBoth));
+    const T t = Select(pointA, tAlone, Select(pointB, zero, tBoth));
+    return Select(Both(pointA, pointB), Length(r), Length((a0 + d1 * s) - (b0 + d2 * t)));
 }
 
-// Edge a over the step, for SegmentsStayClear against the edges that its
-// walk meets.
-struct EdgeSweep {
-    dvec3 p[2], v[2];
-    double length = 0.0, change = 0.0, most = 0.0, delta = 0.0;
+// Whether edge b (ends q0, q1 moving by u0, u1) provably records no impact
+// with edge a (ends p0, p1 moving by v0, v1): see SegmentsStayClear. With
+// double lanes, a mask.
+template <class T>
+auto EdgesStayClear(const Vec3Of<T>& p0, const Vec3Of<T>& p1, const Vec3Of<T>& v0, const Vec3Of<T>& v1,
+                    const Vec3Of<T>& q0, const Vec3Of<T>& q1, const Vec3Of<T>& u0, const Vec3Of<T>& u1)
+{
+    const double h = kSweptEnd;
+    T delta = 0.0;
+    delta = Max(delta, PositionRounding(p0, v0));
+    delta = Max(delta, PositionRounding(p1, v1));
+    const T length = Length(p1 - p0), change = Manhattan(v1 - v0), most = length + h * change;
+    const T d = Max(Max(delta, PositionRounding(q0, u0)), PositionRounding(q1, u1));
+    // The cubic's slots: a1 − a0, b0 − a0, b1 − a0.
+    const T l2 = Manhattan(q0 - p0) + h * Manhattan(u0 - v0);
+    const T l3 = Manhattan(q1 - p0) + h * Manhattan(u1 - v0);
+    const CubicReach<T> cubic(most, l2, l3, d);
+    // At an accepted root the closest points of the two lines lie on the
+    // segments (to within the solve's rounding), so the segments' distance
+    // is |P| over the length of the directions' cross product: bounded
+    // below over the step, or by the inside test's least sine times its
+    // least lengths.
+    const Vec3Of<T> f = q1 - q0;
+    const T lengthB = Length(f), changeB = Manhattan(u1 - u0), mostB = lengthB + h * changeB;
+    const T shortest = static_cast<double>(kShortestSegment) * (1.0 - 1e-6);
+    const T leastA = Max(shortest, length - h * change - 2.0 * d);
+    const T leastB = Max(shortest, lengthB - h * changeB - 2.0 * d);
+    const T spread = Max(LeastCross(Length(Cross(p1 - p0, f)), length, lengthB, change, changeB, most, mostB, 2.0 * d),
+                         kSegmentSine * leastA * leastB);
+    const T reach = cubic.Reach(spread, kSegmentSolve, l2 + most + mostB + 3.0 * d, d);
+    // Every point of a segment moves as a mean of its ends.
+    T approach = 0.0;
+    for (const Vec3Of<T>& w : {u0 - v0, u1 - v0, u0 - v1, u1 - v1})
+        approach = Max(approach, Dot(w, w));
+    approach = h * Sqrt(approach);
+    const T apart = SegmentDistance(p0, p1, q0, q1) - 1e-6 * (length + lengthB + l2);
+    return Less(reach, apart - approach);
+}
 
-    EdgeSweep(const vec3* start, const vec3* velocity)
-    {
-        for (int k = 0; k < 2; ++k) {
-            p[k] = DVec3From(start[k]);
-            v[k] = DVec3From(velocity[k]);
-            delta = std::max(delta, PositionRounding(p[k], v[k]));
-        }
-        length = DVec3Length(p[1] - p[0]);
-        change = Manhattan(v[1] - v[0]);
-        most = length + kSweptEnd * change;
-    }
+// Four points in double lanes: slot k of lane j from points[j][k].
+inline Vec3Of<DoubleLanes> PointLanes(const vec3& lane0, const vec3& lane1)
+{
+    return {DoubleLanes(_mm_setr_pd(lane0.x, lane1.x)), DoubleLanes(_mm_setr_pd(lane0.y, lane1.y)),
+            DoubleLanes(_mm_setr_pd(lane0.z, lane1.z))};
+}
 
-    // Whether edge b (ends b0, b1 moving by db0, db1) provably records no
-    // impact with this edge (see SegmentsStayClear).
-    bool Clear(const vec3& b0, const vec3& b1, const vec3& db0, const vec3& db1) const
-    {
-        const double h = kSweptEnd;
-        const dvec3 q0 = DVec3From(b0), q1 = DVec3From(b1), u0 = DVec3From(db0), u1 = DVec3From(db1);
-        const double d = std::max({delta, PositionRounding(q0, u0), PositionRounding(q1, u1)});
-        // The cubic's slots: a1 − a0, b0 − a0, b1 − a0.
-        const double l2 = Manhattan(q0 - p[0]) + h * Manhattan(u0 - v[0]);
-        const double l3 = Manhattan(q1 - p[0]) + h * Manhattan(u1 - v[0]);
-        const CubicReach cubic(most, l2, l3, d);
-        // At an accepted root the closest points of the two lines lie on
-        // the segments (to within the solve's rounding), so the segments'
-        // distance is |P| over the length of the directions' cross product:
-        // bounded below over the step, or by the inside test's least sine
-        // times its least lengths.
-        const dvec3 f = q1 - q0;
-        const double lengthB = DVec3Length(f), changeB = Manhattan(u1 - u0), mostB = lengthB + h * changeB;
-        const double shortest = static_cast<double>(kShortestSegment) * (1.0 - 1e-6);
-        const double leastA = std::max(shortest, length - h * change - 2.0 * d);
-        const double leastB = std::max(shortest, lengthB - h * changeB - 2.0 * d);
-        const double spread = std::max(
-            LeastCross(DVec3Length(DVec3Cross(p[1] - p[0], f)), length, lengthB, change, changeB, most, mostB, 2.0 * d),
-            kSegmentSine * leastA * leastB);
-        const double reach = cubic.Reach(spread, kSegmentSolve, l2 + most + mostB + 3.0 * d, d);
-        // Every point of a segment moves as a mean of its ends.
-        double approach = 0.0;
-        for (const dvec3& w : {u0 - v[0], u1 - v[0], u0 - v[1], u1 - v[1]})
-            approach = std::max(approach, DVec3Dot(w, w));
-        approach = h * std::sqrt(approach);
-        const double apart = SegmentDistance(p[0], p[1], q0, q1) - 1e-6 * (length + lengthB + l2);
-        return apart - approach > reach;
+inline Vec3Of<double> PointOf(const vec3& p)
+{
+    return {p.x, p.y, p.z};
+}
+
+// SegmentsStayClear for two sets of four points at once: bit j for set j.
+int SegmentsStayClearInLanes(const vec3* const start[2], const vec3* const velocity[2])
+{
+    Vec3Of<DoubleLanes> p[4], v[4];
+    for (int k = 0; k < 4; ++k) {
+        p[k] = PointLanes(start[0][k], start[1][k]);
+        v[k] = PointLanes(velocity[0][k], velocity[1][k]);
     }
-};
+    return _mm_movemask_pd(EdgesStayClear(p[0], p[1], v[0], v[1], p[2], p[3], v[2], v[3]).v);
+}
+
+// Whether vertex q (at pq moving by vq) provably records no impact with the
+// triangle of corners p moving by v: see PointStaysClearOfTriangle. With
+// double lanes, a mask. Every step is taken in every lane and the answer
+// chosen at the end, so that lanes take the same operations as one double.
+template <class T>
+auto TriangleStaysClear(const Vec3Of<T>* p, const Vec3Of<T>* v, const Vec3Of<T>& pq, const Vec3Of<T>& vq)
+{
+    const double h = kSweptEnd;
+    const T zero = 0.0;
+    T delta = 0.0;
+    for (int k = 0; k < 3; ++k)
+        delta = Max(delta, PositionRounding(p[k], v[k]));
+    // Side lengths (0→1, 0→2) at the start, upper bounds of their change
+    // and of the sides over the step.
+    const Vec3Of<T> e1 = p[1] - p[0], e2 = p[2] - p[0];
+    const Vec3Of<T> n = Cross(e1, e2);
+    T side[2], change[2], most[2];
+    for (int j = 0; j < 2; ++j) {
+        side[j] = Length(j == 0 ? e1 : e2);
+        change[j] = Manhattan(v[j + 1] - v[0]);
+        most[j] = side[j] + h * change[j];
+    }
+    const T area = Length(n);
+    const T crossLeast = LeastCross(area, side[0], side[1], change[0], change[1], most[0], most[1], zero);
+    // The unit normal and the outward unit normals of the sides 0→1, 1→2,
+    // 2→0 in the plane; of no use for a degenerate triangle.
+    const auto usable = Less(zero, area);
+    const Vec3Of<T> normal = n * (1.0 / area);
+    Vec3Of<T> out[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vec3Of<T> along = p[(i + 1) % 3] - p[i];
+        // Points away from the triangle for the winding of n.
+        out[i] = Cross(along, normal) * (1.0 / Length(along));
+    }
+    const Vec3Of<T> x = pq - p[0], g = vq - v[0];
+    const T lx = Manhattan(x), most3 = lx + h * Manhattan(g);
+    const T d = Max(delta, PositionRounding(pq, vq));
+    const CubicReach<T> cubic(most[0], most[1], most3, d);
+    const T by = cubic.slack;
+    // At an accepted root the vertex lies over the triangle (to within the
+    // solve's rounding), so their distance is |P| over the normal's length:
+    // bounded below over the step, or by the inside test's least sine times
+    // the least side lengths.
+    const T spread =
+        Max(crossLeast - by * (most[0] + most[1] + by),
+            kTriangleSine * Max(zero, side[0] - h * change[0] - by) * Max(zero, side[1] - h * change[1] - by));
+    const auto spreads = Less(zero, spread);
+    const T reach = cubic.Reach(spread, kTriangleSolve, most3 + most[0] + most[1] + 3.0 * by, d);
+    // Every point of the triangle moves as a mean of its corners, so the
+    // distance shrinks by at most the largest approach to a corner.
+    T approach = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        const Vec3Of<T> w = vq - v[k];
+        approach = Max(approach, Dot(w, w));
+    }
+    approach = h * Sqrt(approach);
+    // The distance at the start is at least that to the half-plane of the
+    // triangle's plane inside its farthest side line.
+    const T plane = Dot(normal, x);
+    T outside = 0.0;
+    for (int i = 0; i < 3; ++i)
+        outside = Max(outside, Dot(out[i], pq - p[i]));
+    const T apart = Sqrt(plane * plane + outside * outside) - 1e-9 * (side[0] + side[1] + lx);
+    return Both(Both(usable, spreads), Less(reach, apart - approach));
+}
+
+// The answers of a filter in lanes, bit j for set j: clear[j], and whether
+// both sets stay clear.
+inline bool AnswersOfLanes(int mask, bool clear[2])
+{
+    clear[0] = (mask & 1) != 0;
+    clear[1] = (mask & 2) != 0;
+    return clear[0] && clear[1];
+}
+
+// PointStaysClearOfTriangle for two sets of four points at once: bit j for
+// set j.
+int PointStaysClearInLanes(const vec3* const start[2], const vec3* const velocity[2])
+{
+    Vec3Of<DoubleLanes> p[4], v[4];
+    for (int k = 0; k < 4; ++k) {
+        p[k] = PointLanes(start[0][k], start[1][k]);
+        v[k] = PointLanes(velocity[0][k], velocity[1][k]);
+    }
+    return _mm_movemask_pd(TriangleStaysClear(p, v, p[3], v[3]).v);
+}
 
 } // namespace
 
@@ -447,12 +651,28 @@ bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, co
 
 bool PointStaysClearOfTriangle(const vec3* start, const vec3* velocity)
 {
-    return TriangleSweep(start, velocity).Clear(start[3], velocity[3]);
+    Vec3Of<double> p[4], v[4];
+    for (int k = 0; k < 4; ++k) {
+        p[k] = PointOf(start[k]);
+        v[k] = PointOf(velocity[k]);
+    }
+    return TriangleStaysClear(p, v, p[3], v[3]);
+}
+
+bool PointStaysClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2])
+{
+    return AnswersOfLanes(PointStaysClearInLanes(start, velocity), clear);
 }
 
 bool SegmentsStayClear(const vec3* start, const vec3* velocity)
 {
-    return EdgeSweep(start, velocity).Clear(start[2], start[3], velocity[2], velocity[3]);
+    return EdgesStayClear(PointOf(start[0]), PointOf(start[1]), PointOf(velocity[0]), PointOf(velocity[1]),
+                          PointOf(start[2]), PointOf(start[3]), PointOf(velocity[2]), PointOf(velocity[3]));
+}
+
+bool SegmentsStayClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2])
+{
+    return AnswersOfLanes(SegmentsStayClearInLanes(start, velocity), clear);
 }
 
 void InteractiveMesh::BuildCollisionGrid(int kind, int32_t* filter)
@@ -537,28 +757,20 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         PackBoxes(arrInteractiveTriangle, arrSweptTriangleBox, ThreadRows());
     const SweptBox* vertexBoxes = arrSweptVertexBox.data();
     const Voxel& grid = vertexCollisionGrid;
-    // The narrow test of pending pair k, triangle a against vertex L.
+    // The four moving points of pending pair k, triangle a's corners and
+    // vertex L.
+    auto load = [&](const PendingPairs& pending, uint32_t k, vec3* start, vec3* velocity) {
+        const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(pending.uiFirst[k])];
+        const uint32_t points[4] = {corner[0], corner[1], corner[2], pending.uiSecond[k]};
+        MovingPoints(arrPreviousPosition.data(), arrPosition.data(), points, start, velocity);
+    };
+    // The root search of pending pair k, which the filter let through.
     auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<VertexTriangleImpact>& mine) {
-        const uint32_t a = pending.uiFirst[k], L = pending.uiSecond[k];
-        const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
         MovingTriangle moving;
         moving.fTolerance = kRootTolerance;
-        vec3 p[3], u[3];
-        for (int c = 0; c < 3; ++c) {
-            p[c] = arrPreviousPosition[corner[c]];
-            u[c] = arrPosition[corner[c]] - p[c];
-            moving.vStart[c] = p[c];
-            moving.vVelocity[c] = u[c];
-        }
-        const vec3 pL = arrPreviousPosition[L];
-        const vec3 uL = arrPosition[L] - pL;
-        moving.vStart[3] = pL;
-        moving.vVelocity[3] = uL;
-        // Most pairs past the sign filter are neighbours in the cloth's
-        // plane that the inside test would turn down: provably too far
-        // apart, they skip the search.
-        if (PointStaysClearOfTriangle(moving.vStart, moving.vVelocity))
-            return;
+        load(pending, k, moving.vStart, moving.vVelocity);
+        const vec3* p = moving.vStart;
+        const vec3* u = moving.vVelocity;
         moving.certifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
         float w1 = 0.0f, w2 = 0.0f, t = 0.0f;
@@ -568,74 +780,141 @@ void InteractiveMesh::DetectVertexTriangleImpacts()
         const vec3 c0 = p[0] + u[0] * t, c1 = p[1] + u[1] * t, c2 = p[2] + u[2] * t;
         vec3 n = Vec3Cross(c1 - c0, c2 - c0);
         Vec3Normalize(n);
-        const vec3 relative = uL - (u[0] * w0 + u[1] * w1 + u[2] * w2);
+        const vec3 relative = u[3] - (u[0] * w0 + u[1] * w1 + u[2] * w2);
         bool front = true;
         if (Vec3Dot(relative, n) > 0.0f) {
             n = n * -1.0f;
             front = false;
         }
-        mine.push_back({a, L, {w0, w1, w2}, t, n, front});
+        mine.push_back({pending.uiFirst[k], pending.uiSecond[k], {w0, w1, w2}, t, n, front});
     };
+    // Most pairs past the sign filter are neighbours in the cloth's plane
+    // that the inside test would turn down: provably too far apart
+    // (PointStaysClearOfTriangle, two pairs at a time), they skip the search.
     auto flush = [&](PendingPairs& pending, std::vector<VertexTriangleImpact>& mine) {
-        pending.Flush([&](uint32_t k) { test(pending, k, mine); });
+        pending.FlushInPairs([&](uint32_t k, vec3* start, vec3* velocity) { load(pending, k, start, velocity); },
+                             PointStaysClearInLanes, [&](uint32_t k) { test(pending, k, mine); });
     };
-    auto search = [&](int64_t a, std::vector<int32_t>& mark, PendingPairs& pending,
-                      std::vector<VertexTriangleImpact>& mine) {
-        if (a < searched) {
-            // The records are large and read one field each: fetched ahead.
-            if (a + kRecordsAhead < searched)
-                __builtin_prefetch(&arrInteractiveTriangle[a + kRecordsAhead].collision.fTime, 1);
-            ClearImpactTime(arrInteractiveTriangle[a].collision.fTime);
-        }
-        const SweptBox& tri = arrSweptTriangleBox[a];
-        const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(a)];
-        const bool simulatedTriangle = a < uiInteractiveTriangleCount;
-        // The triangle's corners once; each candidate sets the fourth point.
+    // Triangle a as its walk reads it: its corners once, each candidate
+    // setting the fourth point.
+    struct WalkTriangle {
+        uint32_t uiIndex, uiCorner[3], uiSimulated;
+        vec3 vBoxMin, vBoxMax;
+        __m128 upper, lower;
         vec3 start[4], velocity[4];
-        for (int c = 0; c < 3; ++c) {
-            start[c] = arrPreviousPosition[corner[c]];
-            velocity[c] = arrPosition[corner[c]] - start[c];
+    };
+    // Vertex L, whose box starts at `box`, met by triangle w with w's mark
+    // row. What the walk tests comes by value: through references, the
+    // mark stores could alias it.
+    auto meet = [&](const uint32_t index, const uint32_t c0, const uint32_t c1, const uint32_t c2,
+                    const uint32_t simulated, const __m128 upper, const __m128 lower, int32_t* const marks,
+                    const uint32_t L, const float* const box, WalkTriangle& w, PendingPairs& pending,
+                    std::vector<VertexTriangleImpact>& mine) __attribute__((always_inline))
+    {
+        // The boxes first, in one branch: most entries end there.
+        if (!BoxesOverlapLanes(box, upper, lower))
+            return;
+        if (L >= simulated)
+            return;
+        if (L == c0 || L == c1 || L == c2)
+            return;
+        const int32_t at = static_cast<int32_t>(index);
+        if (marks[L] >= at)
+            return;
+        marks[L] = at;
+        // The candidates whose boxes meet the triangle's go through the
+        // cubic and the sign filter in batches.
+        w.start[3] = arrPreviousPosition[L];
+        w.velocity[3] = arrPosition[L] - w.start[3];
+        pending.Add(index, L, w.start, w.velocity);
+        if (pending.batch.IsFull())
+            flush(pending, mine);
+    };
+    // Two consecutive triangles (mostly the halves of one quad, whose
+    // boxes nearly agree) walk the buckets of their boxes' union once
+    // together when it spans at most two cells per axis, each with a mark
+    // row of its own: the union holds every cell of either box, and each
+    // triangle tests its own box.
+    auto search = [&](int64_t a, int members, int32_t* const* rows, PendingPairs& pending,
+                      std::vector<VertexTriangleImpact>& mine) {
+        WalkTriangle walk[2];
+        for (int k = 0; k < members; ++k) {
+            const int64_t t = a + k;
+            if (t < searched) {
+                // The records are large and read one field each: fetched ahead.
+                if (t + kRecordsAhead < searched)
+                    __builtin_prefetch(&arrInteractiveTriangle[t + kRecordsAhead].collision.fTime, 1);
+                ClearImpactTime(arrInteractiveTriangle[t].collision.fTime);
+            }
+            WalkTriangle& w = walk[k];
+            const SweptBox& tri = arrSweptTriangleBox[t];
+            const uint32_t* corner = &arrIndex[3 * static_cast<size_t>(t)];
+            w.uiIndex = static_cast<uint32_t>(t);
+            w.uiSimulated = t < uiInteractiveTriangleCount ? UINT32_MAX : uiInteractiveVertexCount;
+            for (int c = 0; c < 3; ++c) {
+                w.uiCorner[c] = corner[c];
+                w.start[c] = arrPreviousPosition[corner[c]];
+                w.velocity[c] = arrPosition[corner[c]] - w.start[c];
+            }
+            w.vBoxMin = tri.vBoxMin;
+            w.vBoxMax = tri.vBoxMax;
+            w.upper = BoxUpperLanes(tri.vBoxMax);
+            w.lower = BoxLowerLanes(tri.vBoxMin);
         }
-        // What the walk reads.
-        const int32_t stamp = static_cast<int32_t>(a);
-        int32_t* const row = mark.data();
-        const uint32_t k0 = corner[0], k1 = corner[1], k2 = corner[2];
-        const uint32_t simulatedVertices = simulatedTriangle ? UINT32_MAX : uiInteractiveVertexCount;
-        const vec3 lo = tri.vBoxMin, hi = tri.vBoxMax;
+        // One triangle's walk over its own buckets.
+        auto walkAlone = [&](WalkTriangle& w, int32_t* const row) {
+            grid.VisitBoxBuckets(w.vBoxMin, w.vBoxMax, [&](uint32_t bucket) {
+                const uint32_t* const list = grid.GetBucket(bucket);
+                const uint32_t size = grid.GetBucketSize(bucket);
+                const uint32_t index = w.uiIndex, c0 = w.uiCorner[0], c1 = w.uiCorner[1], c2 = w.uiCorner[2];
+                const uint32_t simulated = w.uiSimulated;
+                const __m128 upper = w.upper, lower = w.lower;
+                int32_t* const marks = row;
+                for (uint32_t j = 0; j < size; ++j) {
+                    const uint32_t L = list[j];
+                    meet(index, c0, c1, c2, simulated, upper, lower, marks, L, &vertexBoxes[L].vBoxMin.x, w, pending,
+                         mine);
+                }
+            });
+        };
+        const float cell = grid.GetCellSize();
+        bool together = members == 2;
+        vec3 lo(0.0f, 0.0f, 0.0f), hi(0.0f, 0.0f, 0.0f);
+        if (together) {
+            together = Voxel::IsFiniteBox(walk[0].vBoxMin, walk[0].vBoxMax) &&
+                       Voxel::IsFiniteBox(walk[1].vBoxMin, walk[1].vBoxMax);
+            lo = walk[0].vBoxMin;
+            hi = walk[0].vBoxMax;
+            ElementBoxMath::Enclose(lo, hi, walk[1].vBoxMin);
+            ElementBoxMath::Enclose(lo, hi, walk[1].vBoxMax);
+            together = together && hi.x - lo.x <= cell && hi.y - lo.y <= cell && hi.z - lo.z <= cell;
+        }
+        if (!together) {
+            for (int k = 0; k < members; ++k)
+                walkAlone(walk[k], rows[k]);
+            return;
+        }
         grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
-            const uint32_t* list = grid.GetBucket(bucket);
+            const uint32_t* const list = grid.GetBucket(bucket);
             const uint32_t size = grid.GetBucketSize(bucket);
-            // Copies of what the loop reads: the lambda sees the outer
-            // values through references, which the mark stores could alias.
-            const int32_t at = stamp;
-            int32_t* const marks = row;
-            const uint32_t simulated = simulatedVertices;
-            const uint32_t c0 = k0, c1 = k1, c2 = k2;
-            const vec3 boxLo = lo, boxHi = hi;
+            const uint32_t i0 = walk[0].uiIndex, i1 = walk[1].uiIndex;
+            const uint32_t c00 = walk[0].uiCorner[0], c01 = walk[0].uiCorner[1], c02 = walk[0].uiCorner[2];
+            const uint32_t c10 = walk[1].uiCorner[0], c11 = walk[1].uiCorner[1], c12 = walk[1].uiCorner[2];
+            const uint32_t s0 = walk[0].uiSimulated, s1 = walk[1].uiSimulated;
+            const __m128 upper0 = walk[0].upper, lower0 = walk[0].lower;
+            const __m128 upper1 = walk[1].upper, lower1 = walk[1].lower;
+            int32_t* const marks0 = rows[0];
+            int32_t* const marks1 = rows[1];
             for (uint32_t j = 0; j < size; ++j) {
                 const uint32_t L = list[j];
-                if (L >= simulated)
-                    continue;
-                if (marks[L] >= at)
-                    continue;
-                marks[L] = at;
-                if (L == c0 || L == c1 || L == c2)
-                    continue;
-                const SweptBox& vertex = vertexBoxes[L];
-                if (!BoxesOverlap(boxLo, boxHi, vertex.vBoxMin, vertex.vBoxMax))
-                    continue;
-                // The candidates whose boxes meet the triangle's go through
-                // the cubic and the sign filter in batches.
-                start[3] = arrPreviousPosition[L];
-                velocity[3] = arrPosition[L] - start[3];
-                pending.Add(static_cast<uint32_t>(a), L, start, velocity);
-                if (pending.batch.IsFull())
-                    flush(pending, mine);
+                const float* const box = &vertexBoxes[L].vBoxMin.x;
+                meet(i0, c00, c01, c02, s0, upper0, lower0, marks0, L, box, walk[0], pending, mine);
+                meet(i1, c10, c11, c12, s1, upper1, lower1, marks1, L, box, walk[1], pending, mine);
             }
         });
     };
-    const std::vector<VertexTriangleImpact> impacts = SearchInParallel<VertexTriangleImpact>(
-        uiTriangleCount, uiVertexCount, arrThreadMark, search, flush,
+    const std::vector<VertexTriangleImpact> impacts = SearchInParallel<VertexTriangleImpact, 2>(
+        uiTriangleCount, uiVertexCount, arrThreadMark, arrSweptSecondMark, search, flush,
         [](const VertexTriangleImpact& x, const VertexTriangleImpact& y) {
             return x.uiTriangle != y.uiTriangle ? x.uiTriangle < y.uiTriangle : x.uiVertex < y.uiVertex;
         });
@@ -700,18 +979,17 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
     }
     const SweptEdge* edges = arrSweptEdge.data();
     const Voxel& grid = edgeCollisionGrid;
-    // The narrow test of pending pair k, edge a against edge b.
-    auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<EdgeEdgeImpact>& mine) {
+    // The four moving points of pending pair k, edge a against edge b.
+    auto load = [&](const PendingPairs& pending, uint32_t k, vec3* start, vec3* velocity) {
         const uint32_t a = pending.uiFirst[k], b = pending.uiSecond[k];
         const uint32_t ends[4] = {edges[a].uiVertex0, edges[a].uiVertex1, edges[b].uiVertex0, edges[b].uiVertex1};
+        MovingPoints(arrPreviousPosition.data(), arrPosition.data(), ends, start, velocity);
+    };
+    // The root search of pending pair k, which the filter let through.
+    auto test = [&](const PendingPairs& pending, uint32_t k, std::vector<EdgeEdgeImpact>& mine) {
         MovingEdge moving;
         moving.fTolerance = kRootTolerance;
-        for (int c = 0; c < 4; ++c) {
-            moving.vStart[c] = arrPreviousPosition[ends[c]];
-            moving.vVelocity[c] = arrPosition[ends[c]] - moving.vStart[c];
-        }
-        if (SegmentsStayClear(moving.vStart, moving.vVelocity))
-            return;
+        load(pending, k, moving.vStart, moving.vVelocity);
         moving.certifiedRoots = true;
         pending.batch.LoadCubic(k, moving);
         float t = 0.0f;
@@ -729,12 +1007,16 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
                               (moving.vVelocity[2] * (1.0f - u) + moving.vVelocity[3] * u);
         if (Vec3Dot(n, relative) > 0.0f)
             n = n * -1.0f;
-        mine.push_back({a, b, s, u, t, n});
+        mine.push_back({pending.uiFirst[k], pending.uiSecond[k], s, u, t, n});
     };
+    // Most pairs past the sign filter are neighbours in the cloth's plane,
+    // which the separation filter (SegmentsStayClear, two pairs at a time)
+    // turns down.
     auto flush = [&](PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
-        pending.Flush([&](uint32_t k) { test(pending, k, mine); });
+        pending.FlushInPairs([&](uint32_t k, vec3* start, vec3* velocity) { load(pending, k, start, velocity); },
+                             SegmentsStayClearInLanes, [&](uint32_t k) { test(pending, k, mine); });
     };
-    auto search = [&](int64_t a, std::vector<int32_t>& mark, PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
+    auto search = [&](int64_t a, int, int32_t* const* rows, PendingPairs& pending, std::vector<EdgeEdgeImpact>& mine) {
         if (a < searched) {
             if (a + kRecordsAhead < searched)
                 __builtin_prefetch(&arrInteractiveEdge[a + kRecordsAhead].collision.fTime, 1);
@@ -753,9 +1035,10 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
         // What the walk reads.
         const uint32_t top = static_cast<uint32_t>(a);
         const int32_t stamp = static_cast<int32_t>(a);
-        int32_t* const row = mark.data();
+        int32_t* const row = rows[0];
         const uint32_t simulatedVertices = simulatedEdge ? UINT32_MAX : uiInteractiveVertexCount;
         const vec3 lo = edge.vBoxMin, hi = edge.vBoxMax;
+        const __m128 boxUpper = BoxUpperLanes(hi), boxLower = BoxLowerLanes(lo);
         grid.VisitBoxBuckets(lo, hi, [&](uint32_t bucket) {
             const uint32_t* list = grid.GetBucket(bucket);
             // A bucket holds its edges in index order and every pair is met
@@ -767,22 +1050,24 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
             const int32_t at = stamp;
             int32_t* const marks = row;
             const SweptEdge* const packed = edges;
-            const vec3 boxLo = lo, boxHi = hi;
+            const __m128 upper = boxUpper, lower = boxLower;
             for (uint32_t j = grid.GetBucketSize(bucket); j > 0 && list[j - 1] > first; --j) {
                 const uint32_t b = list[j - 1];
-                // The mark first: a pair met again in another bucket then
-                // costs no read of the other edge.
-                if (marks[b] >= at)
-                    continue;
-                marks[b] = at;
+                // The boxes first, in one branch: most entries end there,
+                // and a pair met again in another bucket then costs one
+                // more box test instead of a mark read and store on every
+                // entry.
                 const SweptEdge& other = packed[b];
+                if (!BoxesOverlapLanes(&other.vBoxMin.x, upper, lower))
+                    continue;
                 const uint32_t b0 = other.uiVertex0, b1 = other.uiVertex1;
                 if (b0 >= simulated || b1 >= simulated)
                     continue;
                 if (b0 == end0 || b0 == end1 || b1 == end0 || b1 == end1)
                     continue;
-                if (!BoxesOverlap(boxLo, boxHi, other.vBoxMin, other.vBoxMax))
+                if (marks[b] >= at)
                     continue;
+                marks[b] = at;
                 // The candidates whose boxes meet the edge's go through the
                 // cubic and the sign filter in batches.
                 start[2] = arrPreviousPosition[b0];
@@ -795,8 +1080,9 @@ void InteractiveMesh::DetectEdgeEdgeImpacts()
             }
         });
     };
-    const std::vector<EdgeEdgeImpact> impacts = SearchInParallel<EdgeEdgeImpact>(
-        uiEdgeCount, uiEdgeCount, arrThreadMark, search, flush, [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
+    const std::vector<EdgeEdgeImpact> impacts = SearchInParallel<EdgeEdgeImpact, 1>(
+        uiEdgeCount, uiEdgeCount, arrThreadMark, arrSweptSecondMark, search, flush,
+        [](const EdgeEdgeImpact& x, const EdgeEdgeImpact& y) {
             return x.uiEdge != y.uiEdge ? x.uiEdge < y.uiEdge : x.uiOther < y.uiOther;
         });
     for (const EdgeEdgeImpact& impact : impacts) {

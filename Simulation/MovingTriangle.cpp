@@ -1,6 +1,7 @@
 #include "Simulation/MovingTriangle.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -233,69 +234,158 @@ void CoplanarityBatch::Add(const vec3* start, const vec3* velocity)
     }
 }
 
-void CoplanarityBatch::Solve(double hi)
+namespace {
+
+// One step of CoplanarityBatch::Solve: the cubics of the sets in the lanes
+// from slot k on and their sign answers, written once for every lane width.
+// The macros of prefix P give the width's operations (P##_LOAD(t): the
+// floats of term row t from slot k, widened); each lane takes the same
+// operations in the same order as SetCoplanarityCubic and KeepsSignOn, so
+// every width gives the same bits. The term rows follow CoplanarityBatch's
+// order: e1, e2, x, then f1, f2, g, each by x, y, z.
+#define QV_COPLANARITY_STEP(P, k)                                                                                      \
+    {                                                                                                                  \
+        const P##_T e1x = P##_LOAD(0), e1y = P##_LOAD(1), e1z = P##_LOAD(2);                                           \
+        const P##_T e2x = P##_LOAD(3), e2y = P##_LOAD(4), e2z = P##_LOAD(5);                                           \
+        const P##_T xx = P##_LOAD(6), xy = P##_LOAD(7), xz = P##_LOAD(8);                                              \
+        const P##_T f1x = P##_LOAD(9), f1y = P##_LOAD(10), f1z = P##_LOAD(11);                                         \
+        const P##_T f2x = P##_LOAD(12), f2y = P##_LOAD(13), f2z = P##_LOAD(14);                                        \
+        const P##_T gx = P##_LOAD(15), gy = P##_LOAD(16), gz = P##_LOAD(17);                                           \
+        /* n0 = e1 × e2, n1 = e1 × f2 + f1 × e2, n2 = f1 × f2. */                                                  \
+        const P##_T n0x = P##_SUB(P##_MUL(e1y, e2z), P##_MUL(e1z, e2y));                                               \
+        const P##_T n0y = P##_SUB(P##_MUL(e1z, e2x), P##_MUL(e1x, e2z));                                               \
+        const P##_T n0z = P##_SUB(P##_MUL(e1x, e2y), P##_MUL(e1y, e2x));                                               \
+        const P##_T n1x =                                                                                              \
+            P##_ADD(P##_SUB(P##_MUL(e1y, f2z), P##_MUL(e1z, f2y)), P##_SUB(P##_MUL(f1y, e2z), P##_MUL(f1z, e2y)));     \
+        const P##_T n1y =                                                                                              \
+            P##_ADD(P##_SUB(P##_MUL(e1z, f2x), P##_MUL(e1x, f2z)), P##_SUB(P##_MUL(f1z, e2x), P##_MUL(f1x, e2z)));     \
+        const P##_T n1z =                                                                                              \
+            P##_ADD(P##_SUB(P##_MUL(e1x, f2y), P##_MUL(e1y, f2x)), P##_SUB(P##_MUL(f1x, e2y), P##_MUL(f1y, e2x)));     \
+        const P##_T n2x = P##_SUB(P##_MUL(f1y, f2z), P##_MUL(f1z, f2y));                                               \
+        const P##_T n2y = P##_SUB(P##_MUL(f1z, f2x), P##_MUL(f1x, f2z));                                               \
+        const P##_T n2z = P##_SUB(P##_MUL(f1x, f2y), P##_MUL(f1y, f2x));                                               \
+        const P##_T c3 = QV_DOT(P, n2x, n2y, n2z, gx, gy, gz);                                                         \
+        const P##_T c2 = P##_ADD(QV_DOT(P, n1x, n1y, n1z, gx, gy, gz), QV_DOT(P, n2x, n2y, n2z, xx, xy, xz));          \
+        const P##_T c1 = P##_ADD(QV_DOT(P, n1x, n1y, n1z, xx, xy, xz), QV_DOT(P, n0x, n0y, n0z, gx, gy, gz));          \
+        const P##_T c0 = QV_DOT(P, n0x, n0y, n0z, xx, xy, xz);                                                         \
+        P##_STORE(c3Out + (k), c3);                                                                                    \
+        P##_STORE(c2Out + (k), c2);                                                                                    \
+        P##_STORE(c1Out + (k), c1);                                                                                    \
+        P##_STORE(c0Out + (k), c0);                                                                                    \
+        /* KeepsSignOn: the Bernstein coefficients against the margin. */                                              \
+        const P##_T d0 = c0, d1 = P##_MUL(c1, h), d2 = P##_MUL(P##_MUL(c2, h), h),                                     \
+                    d3 = P##_MUL(P##_MUL(P##_MUL(c3, h), h), h);                                                       \
+        const P##_T b1 = P##_ADD(d0, P##_DIV(d1, three));                                                              \
+        const P##_T b2 = P##_ADD(d0, P##_DIV(P##_ADD(P##_MUL(two, d1), d2), three));                                   \
+        const P##_T b3 = P##_ADD(P##_ADD(P##_ADD(d0, d1), d2), d3);                                                    \
+        const P##_T margin = P##_MUL(                                                                                  \
+            signMargin, P##_ADD(P##_ADD(P##_ADD(QV_ABS(P, d0), QV_ABS(P, d1)), QV_ABS(P, d2)), QV_ABS(P, d3)));        \
+        const P##_T below = P##_XOR(margin, signBit);                                                                  \
+        const P##_T above =                                                                                            \
+            P##_AND(P##_AND(P##_GT(d0, margin), P##_GT(b1, margin)), P##_AND(P##_GT(b2, margin), P##_GT(b3, margin))); \
+        const P##_T under =                                                                                            \
+            P##_AND(P##_AND(P##_LT(d0, below), P##_LT(b1, below)), P##_AND(P##_LT(b2, below), P##_LT(b3, below)));     \
+        const P##_T keeps = P##_AND(P##_LT(margin, infinity), P##_OR(above, under));                                   \
+        const int mask = positive ? P##_MASK(keeps) : 0;                                                               \
+        for (int lane = 0; lane < P##_WIDTH; ++lane)                                                                   \
+            keepsSign[(k) + lane] = static_cast<uint8_t>((mask >> lane) & 1);                                          \
+    }
+#define QV_DOT(P, ax, ay, az, bx, by, bz) P##_ADD(P##_ADD(P##_MUL(ax, bx), P##_MUL(ay, by)), P##_MUL(az, bz))
+#define QV_ABS(P, v) P##_ANDNOT(signBit, v)
+// The constants of the steps, then the steps over the sets.
+#define QV_COPLANARITY_LANES(P, set1)                                                                                  \
+    const P##_T signBit = set1(-0.0);                                                                                  \
+    const P##_T h = set1(hi), two = set1(2.0), three = set1(3.0);                                                      \
+    const P##_T signMargin = set1(kSignMargin);                                                                        \
+    const P##_T infinity = set1(std::numeric_limits<double>::infinity());                                              \
+    const bool positive = hi > 0.0;                                                                                    \
+    for (uint32_t k = 0; k < count; k += P##_WIDTH)                                                                    \
+    QV_COPLANARITY_STEP(P, k)
+
+// Two lanes: the SSE2 registers.
+#define S2_T __m128d
+#define S2_WIDTH 2
+#define S2_LOAD(t) _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(term + (t)*stride + k))))
+#define S2_MUL _mm_mul_pd
+#define S2_SUB _mm_sub_pd
+#define S2_ADD _mm_add_pd
+#define S2_DIV _mm_div_pd
+#define S2_AND _mm_and_pd
+#define S2_ANDNOT _mm_andnot_pd
+#define S2_OR _mm_or_pd
+#define S2_XOR _mm_xor_pd
+#define S2_GT _mm_cmpgt_pd
+#define S2_LT _mm_cmplt_pd
+#define S2_STORE _mm_storeu_pd
+#define S2_MASK _mm_movemask_pd
+// Four lanes: the wider registers.
+#define S4_T __m256d
+#define S4_WIDTH 4
+#define S4_LOAD(t) _mm256_cvtps_pd(_mm_loadu_ps(term + (t)*stride + k))
+#define S4_MUL _mm256_mul_pd
+#define S4_SUB _mm256_sub_pd
+#define S4_ADD _mm256_add_pd
+#define S4_DIV _mm256_div_pd
+#define S4_AND _mm256_and_pd
+#define S4_ANDNOT _mm256_andnot_pd
+#define S4_OR _mm256_or_pd
+#define S4_XOR _mm256_xor_pd
+#define S4_GT(a, b) _mm256_cmp_pd(a, b, _CMP_GT_OS)
+#define S4_LT(a, b) _mm256_cmp_pd(a, b, _CMP_LT_OS)
+#define S4_STORE _mm256_storeu_pd
+#define S4_MASK _mm256_movemask_pd
+
+// The sets of CoplanarityBatch::Solve, two at a time. `term` holds the
+// batch's 18 rows of `stride` floats, each zero past `count` up to a whole
+// number of lanes.
+void SolveTwoLanes(const float* term, size_t stride, uint32_t count, double hi, double* c3Out, double* c2Out,
+                   double* c1Out, double* c0Out, uint8_t* keepsSign)
 {
-    // An odd count computes one slot more, from zeros: its results are not read.
-    if (uiCount % 2 != 0) {
+    QV_COPLANARITY_LANES(S2, _mm_set1_pd)
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same four at a time (the caller checks that the processor has the
+// wider registers).
+__attribute__((target("avx"))) void SolveFourLanes(const float* term, size_t stride, uint32_t count, double hi,
+                                                   double* c3Out, double* c2Out, double* c1Out, double* c0Out,
+                                                   uint8_t* keepsSign)
+{
+    QV_COPLANARITY_LANES(S4, _mm256_set1_pd)
+}
+
+// Whether the processor and the system give the wider registers.
+bool HasFourLanes()
+{
+    static const bool has = __builtin_cpu_supports("avx") != 0;
+    return has;
+}
+#else
+bool HasFourLanes()
+{
+    return false;
+}
+void SolveFourLanes(const float*, size_t, uint32_t, double, double*, double*, double*, double*, uint8_t*) {}
+#endif
+
+} // namespace
+
+void CoplanarityBatch::Solve(double hi, Lanes lanes)
+{
+    static_assert(E1X == 0 && E2X == 3 && XX == 6 && F1X == 9 && F2X == 12 && GX == 15 && kTerms == 18,
+                  "the lane steps read the term rows in this order");
+    const bool four = lanes == Lanes::Widest && HasFourLanes();
+    // The slots up to a whole number of lanes are computed from zeros:
+    // their results are not read.
+    const uint32_t width = four ? 4 : 2;
+    for (uint32_t k = uiCount; k % width != 0; ++k) {
         for (int t = 0; t < kTerms; ++t)
-            fTerm[t][uiCount] = 0.0f;
+            fTerm[t][k] = 0.0f;
     }
-    auto load = [&](int t, uint32_t k) {
-        return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&fTerm[t][k]))));
-    };
-    auto mul = [](__m128d a, __m128d b) { return _mm_mul_pd(a, b); };
-    auto sub = [](__m128d a, __m128d b) { return _mm_sub_pd(a, b); };
-    auto add = [](__m128d a, __m128d b) { return _mm_add_pd(a, b); };
-    const __m128d signBit = _mm_set1_pd(-0.0);
-    const __m128d h = _mm_set1_pd(hi), two = _mm_set1_pd(2.0), three = _mm_set1_pd(3.0);
-    const __m128d signMargin = _mm_set1_pd(kSignMargin);
-    const __m128d infinity = _mm_set1_pd(std::numeric_limits<double>::infinity());
-    const bool positive = hi > 0.0;
-    for (uint32_t k = 0; k < uiCount; k += 2) {
-        const __m128d e1x = load(E1X, k), e1y = load(E1Y, k), e1z = load(E1Z, k);
-        const __m128d e2x = load(E2X, k), e2y = load(E2Y, k), e2z = load(E2Z, k);
-        const __m128d xx = load(XX, k), xy = load(XY, k), xz = load(XZ, k);
-        const __m128d f1x = load(F1X, k), f1y = load(F1Y, k), f1z = load(F1Z, k);
-        const __m128d f2x = load(F2X, k), f2y = load(F2Y, k), f2z = load(F2Z, k);
-        const __m128d gx = load(GX, k), gy = load(GY, k), gz = load(GZ, k);
-        // SetCoplanarityCubic: n0 = e1 × e2, n1 = e1 × f2 + f1 × e2, n2 = f1 × f2.
-        const __m128d n0x = sub(mul(e1y, e2z), mul(e1z, e2y));
-        const __m128d n0y = sub(mul(e1z, e2x), mul(e1x, e2z));
-        const __m128d n0z = sub(mul(e1x, e2y), mul(e1y, e2x));
-        const __m128d n1x = add(sub(mul(e1y, f2z), mul(e1z, f2y)), sub(mul(f1y, e2z), mul(f1z, e2y)));
-        const __m128d n1y = add(sub(mul(e1z, f2x), mul(e1x, f2z)), sub(mul(f1z, e2x), mul(f1x, e2z)));
-        const __m128d n1z = add(sub(mul(e1x, f2y), mul(e1y, f2x)), sub(mul(f1x, e2y), mul(f1y, e2x)));
-        const __m128d n2x = sub(mul(f1y, f2z), mul(f1z, f2y));
-        const __m128d n2y = sub(mul(f1z, f2x), mul(f1x, f2z));
-        const __m128d n2z = sub(mul(f1x, f2y), mul(f1y, f2x));
-        auto dot = [&](__m128d ax, __m128d ay, __m128d az, __m128d bx, __m128d by, __m128d bz) {
-            return add(add(mul(ax, bx), mul(ay, by)), mul(az, bz));
-        };
-        const __m128d c3 = dot(n2x, n2y, n2z, gx, gy, gz);
-        const __m128d c2 = add(dot(n1x, n1y, n1z, gx, gy, gz), dot(n2x, n2y, n2z, xx, xy, xz));
-        const __m128d c1 = add(dot(n1x, n1y, n1z, xx, xy, xz), dot(n0x, n0y, n0z, gx, gy, gz));
-        const __m128d c0 = dot(n0x, n0y, n0z, xx, xy, xz);
-        _mm_store_pd(&dC3[k], c3);
-        _mm_store_pd(&dC2[k], c2);
-        _mm_store_pd(&dC1[k], c1);
-        _mm_store_pd(&dC0[k], c0);
-        // KeepsSignOn: the Bernstein coefficients against the margin.
-        const __m128d d0 = c0, d1 = mul(c1, h), d2 = mul(mul(c2, h), h), d3 = mul(mul(mul(c3, h), h), h);
-        const __m128d b1 = add(d0, _mm_div_pd(d1, three));
-        const __m128d b2 = add(d0, _mm_div_pd(add(mul(two, d1), d2), three));
-        const __m128d b3 = add(add(add(d0, d1), d2), d3);
-        auto abs = [&](__m128d v) { return _mm_andnot_pd(signBit, v); };
-        const __m128d margin = mul(signMargin, add(add(add(abs(d0), abs(d1)), abs(d2)), abs(d3)));
-        const __m128d below = _mm_xor_pd(margin, signBit);
-        const __m128d above = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(d0, margin), _mm_cmpgt_pd(b1, margin)),
-                                         _mm_and_pd(_mm_cmpgt_pd(b2, margin), _mm_cmpgt_pd(b3, margin)));
-        const __m128d under = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(d0, below), _mm_cmplt_pd(b1, below)),
-                                         _mm_and_pd(_mm_cmplt_pd(b2, below), _mm_cmplt_pd(b3, below)));
-        const __m128d keeps = _mm_and_pd(_mm_cmplt_pd(margin, infinity), _mm_or_pd(above, under));
-        const int mask = positive ? _mm_movemask_pd(keeps) : 0;
-        bKeepsSign[k] = static_cast<uint8_t>(mask & 1);
-        bKeepsSign[k + 1] = static_cast<uint8_t>((mask >> 1) & 1);
-    }
+    if (four)
+        SolveFourLanes(&fTerm[0][0], kCapacity + 2, uiCount, hi, dC3, dC2, dC1, dC0, bKeepsSign);
+    else
+        SolveTwoLanes(&fTerm[0][0], kCapacity + 2, uiCount, hi, dC3, dC2, dC1, dC0, bKeepsSign);
 }
 
 } // namespace Quilvane

@@ -131,16 +131,19 @@ public:
     // Appends the set of four points (as MovingTriangle's slots); the batch
     // must not be full.
     void Add(const vec3* start, const vec3* velocity);
-    // The cubic of every set and whether it keeps its sign on [0, hi].
-    void Solve(double hi);
+    // Two sets at a time, or four where the processor allows.
+    enum class Lanes { Two, Widest };
+    // The cubic of every set and whether it keeps its sign on [0, hi];
+    // every choice of lanes gives the same bits.
+    void Solve(double hi, Lanes lanes = Lanes::Widest);
     bool KeepsSign(uint32_t k) const { return bKeepsSign[k] != 0; }
     // Gives m the cubic of set k, as SetCoplanarityCubic would.
     void LoadCubic(uint32_t k, MovingTriangle& m) const { m.SetCubic(dC3[k], dC2[k], dC1[k], dC0[k]); }
 
 private:
     // The float differences to point 0: starts of points 1, 2, 3 (e1, e2,
-    // x), then their velocities (f1, f2, g), axis by axis; one slot more
-    // for an odd count.
+    // x), then their velocities (f1, f2, g), axis by axis; the slots past
+    // the count up to a whole number of lanes are zeroed by Solve.
     enum { E1X, E1Y, E1Z, E2X, E2Y, E2Z, XX, XY, XZ, F1X, F1Y, F1Z, F2X, F2Y, F2Z, GX, GY, GZ, kTerms };
     alignas(16) float fTerm[kTerms][kCapacity + 2];
     alignas(16) double dC3[kCapacity + 2], dC2[kCapacity + 2], dC1[kCapacity + 2], dC0[kCapacity + 2];

@@ -303,6 +303,29 @@ TEST(ContinuousCollision, SeparationFiltersTable)
     EXPECT_FALSE(SegmentsStayClear(broken, still4));
     const vec3 endless[4] = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(0, 10, 0), vec3(INFINITY, 50, 50)};
     EXPECT_FALSE(SegmentsStayClear(endless, still4));
+    // Two sets at once give each set's own answer, also for segments that
+    // are points (either or both) and degenerate triangles, and whichever
+    // set comes first.
+    const vec3 point[4] = {vec3(0, 0, 0), vec3(0, 0, 0), vec3(0, 30, 0), vec3(10, 30, 0)};
+    const vec3 pointB[4] = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(5, 30, 0), vec3(5, 30, 0)};
+    const vec3 points[4] = {vec3(0, 0, 0), vec3(0, 0, 0), vec3(5, 30, 0), vec3(5, 30, 0)};
+    const vec3 near[4] = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(5, 0.5f, 0), vec3(5, 20, 0)};
+    const vec3* sets[] = {point, pointB, points, near, broken, endless, collinear};
+    for (const vec3* first : sets) {
+        for (const vec3* second : sets) {
+            const vec3* const start[2] = {first, second};
+            const vec3* const velocity[2] = {still4, still4};
+            bool clear[2] = {false, false};
+            const bool both = SegmentsStayClearInPairs(start, velocity, clear);
+            EXPECT_EQ(clear[0], SegmentsStayClear(first, still4));
+            EXPECT_EQ(clear[1], SegmentsStayClear(second, still4));
+            EXPECT_EQ(both, clear[0] && clear[1]);
+            const bool bothPoints = PointStaysClearInPairs(start, velocity, clear);
+            EXPECT_EQ(clear[0], PointStaysClearOfTriangle(first, still4));
+            EXPECT_EQ(clear[1], PointStaysClearOfTriangle(second, still4));
+            EXPECT_EQ(bothPoints, clear[0] && clear[1]);
+        }
+    }
 }
 
 // Random moving pairs, tumbling and nearly flat: wherever the passes'
@@ -316,6 +339,9 @@ TEST(ContinuousCollision, SeparationFiltersNeverDropAnImpact)
     };
     const double h = static_cast<double>(kNoImpactTime);
     int vertexImpacts = 0, edgeImpacts = 0, cleared = 0;
+    vec3 lastStart[4] = {}, lastVelocity[4] = {};
+    bool lastClear = SegmentsStayClear(lastStart, lastVelocity);
+    bool lastClearPoint = PointStaysClearOfTriangle(lastStart, lastVelocity);
     for (int i = 0; i < 40000; ++i) {
         // Flat sets keep every point in the plane z = 0 (up to a hair), as
         // on cloth lying flat; near the origin of a scene or far from it.
@@ -333,6 +359,23 @@ TEST(ContinuousCollision, SeparationFiltersNeverDropAnImpact)
         const bool clearPoint = PointStaysClearOfTriangle(start, velocity);
         const bool clearSegments = SegmentsStayClear(start, velocity);
         cleared += clearPoint + clearSegments;
+        // The passes take the filters two sets at a time: this set with the
+        // one before.
+        {
+            const vec3* const starts[2] = {lastStart, start};
+            const vec3* const velocities[2] = {lastVelocity, velocity};
+            bool clear[2] = {false, false};
+            SegmentsStayClearInPairs(starts, velocities, clear);
+            ASSERT_EQ(clear[0], lastClear) << i;
+            ASSERT_EQ(clear[1], clearSegments) << i;
+            PointStaysClearInPairs(starts, velocities, clear);
+            ASSERT_EQ(clear[0], lastClearPoint) << i;
+            ASSERT_EQ(clear[1], clearPoint) << i;
+            std::copy(start, start + 4, lastStart);
+            std::copy(velocity, velocity + 4, lastVelocity);
+            lastClear = clearSegments;
+            lastClearPoint = clearPoint;
+        }
 
         MovingTriangle m;
         for (int k = 0; k < 4; ++k) {

@@ -299,9 +299,10 @@ TEST(MovingTriangle, MovingEdgeSharesTheSearch)
 }
 
 // The batch gives every set the coefficients, selector bytes and sign
-// answer of the one-at-a-time calls, bit for bit: random sets at several
-// scales, points moving in one plane, still points, and sets whose cubic
-// overflows or is not a number; odd and full batch counts.
+// answer of the one-at-a-time calls, bit for bit, in two lanes and in the
+// widest the processor has: random sets at several scales, points moving
+// in one plane, still points, and sets whose cubic overflows or is not a
+// number; counts that fill no lane group, odd ones and full batches.
 TEST(CoplanarityBatch, MatchesTheSingleSetupBitForBit)
 {
     uint32_t state = 12345u;
@@ -327,14 +328,19 @@ TEST(CoplanarityBatch, MatchesTheSingleSetupBitForBit)
             m.vVelocity[2].z = std::nanf("");
         sets.push_back(m);
     }
-    for (const uint32_t count : {1u, 7u, CoplanarityBatch::kCapacity}) {
+    const CoplanarityBatch::Lanes bothLanes[] = {CoplanarityBatch::Lanes::Two, CoplanarityBatch::Lanes::Widest};
+    const uint32_t counts[] = {1u, 6u, 7u, CoplanarityBatch::kCapacity - 1, CoplanarityBatch::kCapacity};
+    for (size_t run = 0; run < 2 * std::size(counts); ++run) {
+        const CoplanarityBatch::Lanes lanes = bothLanes[run / std::size(counts)];
+        const uint32_t count = counts[run % std::size(counts)];
         SCOPED_TRACE(count);
+        SCOPED_TRACE(lanes == CoplanarityBatch::Lanes::Two ? "two lanes" : "widest lanes");
         for (size_t from = 0; from + count <= sets.size(); from += count) {
             CoplanarityBatch batch;
             for (uint32_t k = 0; k < count; ++k)
                 batch.Add(sets[from + k].vStart, sets[from + k].vVelocity);
             EXPECT_EQ(batch.IsFull(), count == CoplanarityBatch::kCapacity);
-            batch.Solve(1.00001);
+            batch.Solve(1.00001, lanes);
             for (uint32_t k = 0; k < count; ++k) {
                 MovingTriangle one = sets[from + k];
                 one.SetCoplanarityCubic();
@@ -353,10 +359,12 @@ TEST(CoplanarityBatch, MatchesTheSingleSetupBitForBit)
         }
     }
     // A bound that is not positive keeps no sign, as KeepsSignOn says.
-    CoplanarityBatch batch;
-    batch.Add(sets[1].vStart, sets[1].vVelocity);
-    batch.Solve(0.0);
-    EXPECT_FALSE(batch.KeepsSign(0));
+    for (const CoplanarityBatch::Lanes lanes : bothLanes) {
+        CoplanarityBatch batch;
+        batch.Add(sets[1].vStart, sets[1].vVelocity);
+        batch.Solve(0.0, lanes);
+        EXPECT_FALSE(batch.KeepsSign(0));
+    }
 }
 
 TEST(BarycentricInTriangle, WeightsAndRefusals)
