@@ -141,6 +141,20 @@ public:
         }
         VisitCellRange(cell, visit);
     }
+    // The buckets a fill files a box in: small(bucket, valid) for the eight
+    // cells of a box over at most two cells per axis as SmallBox gives them,
+    // so that the filing needs no branch per cell, and large(bucket) for the
+    // cells of any other box as VisitBoxBuckets visits them.
+    template <class Small, class Large>
+    [[gnu::always_inline]] void FileBoxBuckets(const vec3& lo, const vec3& hi, Small&& small, Large&& large) const
+    {
+        int32_t cell[8];
+        if (uiBucketCount == 0 || !BoxCells(lo, hi, cell))
+            return;
+        if (SmallBox(cell, small))
+            return;
+        VisitCellRange(cell, large);
+    }
     // Lowers `corner` to p on every axis where p is smaller; a tie or a NaN
     // keeps the corner, so that a walk in index order keeps the first of
     // equal values, as the fills' choice of their origin does.
@@ -636,14 +650,27 @@ private:
             const vec3* hi = nullptr;
             if (!box(i, lo, hi))
                 continue;
-            VisitBoxBuckets(*lo, *hi, [&](uint32_t j) {
-                if (n == room) {
-                    pairs = GrowFlatPairs();
-                    room = arrFlatPair.size();
-                }
-                pairs[n++] = {j, i};
-                ++counts[j];
-            });
+            // Room for a small box's eight cells, written whether they
+            // count or not.
+            if (room - n < 8) {
+                pairs = GrowFlatPairs();
+                room = arrFlatPair.size();
+            }
+            FileBoxBuckets(
+                *lo, *hi,
+                [&](uint32_t j, uint32_t valid) {
+                    pairs[n] = {j, i};
+                    n += valid;
+                    counts[j] += valid;
+                },
+                [&](uint32_t j) {
+                    if (n == room) {
+                        pairs = GrowFlatPairs();
+                        room = arrFlatPair.size();
+                    }
+                    pairs[n++] = {j, i};
+                    ++counts[j];
+                });
         }
         szFlatPairCount = n;
         FinishFlatFill();
