@@ -136,8 +136,8 @@ inline float ExtentLanes(__m128 lo, __m128 hi)
 inline bool FiniteLanes(__m128 lo, __m128 hi)
 {
     const __m128 zero = _mm_setzero_ps();
-    return _mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(lo, lo), zero), _mm_cmpeq_ps(_mm_sub_ps(hi, hi), zero))) ==
-           0xF;
+    return _mm_movemask_ps(
+               _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(lo, lo), zero), _mm_cmpeq_ps(_mm_sub_ps(hi, hi), zero))) == 0xF;
 }
 
 // Vec3Cross(a, b) in the low lanes:

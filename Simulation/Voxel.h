@@ -494,6 +494,9 @@ protected:
         return size > uiBucketStep ? (size + uiBucketStep - 1) / uiBucketStep * uiBucketStep : capacity;
     }
 
+    // Whether the serial fill files small boxes by their eight cells (see
+    // FileBoxBuckets) or visits their cells one by one.
+    bool bFileByMask = true;
     // Fills of fewer elements stay on the calling thread.
     static constexpr uint32_t kParallelFillMinimum = 4096;
     // Runs of elements per fill thread that the parallel fill deals out.
@@ -645,11 +648,25 @@ private:
         FlatPair* pairs = arrFlatPair.data();
         size_t room = arrFlatPair.size();
         size_t n = 0;
+        uint32_t filed = 0;
+        const auto append = [&](uint32_t j, uint32_t i) {
+            if (n == room) {
+                pairs = GrowFlatPairs();
+                room = arrFlatPair.size();
+            }
+            pairs[n++] = {j, i};
+            ++counts[j];
+        };
         for (uint32_t i = 0; i < count; ++i) {
             const vec3* lo = nullptr;
             const vec3* hi = nullptr;
             if (!box(i, lo, hi))
                 continue;
+            ++filed;
+            if (!bFileByMask) {
+                VisitBoxBuckets(*lo, *hi, [&](uint32_t j) { append(j, i); });
+                continue;
+            }
             // Room for a small box's eight cells, written whether they
             // count or not.
             if (room - n < 8) {
@@ -663,15 +680,12 @@ private:
                     n += valid;
                     counts[j] += valid;
                 },
-                [&](uint32_t j) {
-                    if (n == room) {
-                        pairs = GrowFlatPairs();
-                        room = arrFlatPair.size();
-                    }
-                    pairs[n++] = {j, i};
-                    ++counts[j];
-                });
+                [&](uint32_t j) { append(j, i); });
         }
+        // Boxes over one cell mostly leave the branch per cell predictable,
+        // and writing the eight cells costs more than it saves: the next
+        // fill takes the way that suits boxes like these.
+        bFileByMask = n >= 2 * static_cast<size_t>(filed);
         szFlatPairCount = n;
         FinishFlatFill();
     }
