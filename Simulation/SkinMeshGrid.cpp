@@ -89,10 +89,12 @@ WalkBounds UniteWalks(int64_t n, int rows, Walk walk)
 }
 
 #if defined(__SSE2__)
-// SweptCornerBox with the sweep's margin, four lanes at a time with the
-// same float operations: a lane's min and max are std::min(lo, p) and
-// std::max(hi, p), NaN and ties included. Also gives x1 − x0 and x2 − x0.
-inline void SweptLanes(const vec3* x, const vec3* previous, const uint32_t* c, vec3& lo, vec3& hi, __m128& a, __m128& b)
+// SweptCornerBox with the sweep's margin in the low lanes of lo and hi, four
+// lanes at a time with the same float operations: a lane's min and max are
+// std::min(lo, p) and std::max(hi, p), NaN and ties included. Also gives
+// x1 − x0 and x2 − x0.
+inline void SweptLanes(const vec3* x, const vec3* previous, const uint32_t* c, __m128& lo, __m128& hi, __m128& a,
+                       __m128& b)
 {
     const __m128 x0 = Vec3ToLanes(x[c[0]]);
     const __m128 x1 = Vec3ToLanes(x[c[1]]);
@@ -105,10 +107,37 @@ inline void SweptLanes(const vec3* x, const vec3* previous, const uint32_t* c, v
         high = _mm_max_ps(p, high);
     }
     const __m128 g = _mm_set1_ps(kSweptMargin);
-    lo = LanesToVec3(_mm_sub_ps(low, g));
-    hi = LanesToVec3(_mm_add_ps(high, g));
+    lo = _mm_sub_ps(low, g);
+    hi = _mm_add_ps(high, g);
     a = _mm_sub_ps(x1, x0);
     b = _mm_sub_ps(x2, x0);
+}
+
+// The box lo, hi (low lanes) into a 24-byte record of two points.
+inline void StoreBoxLanes(float* box, __m128 lo, __m128 hi)
+{
+    // The fourth lane of lo lands on the upper corner's x, written next.
+    _mm_storeu_ps(box, lo);
+    _mm_storel_pi(reinterpret_cast<__m64*>(box + 3), hi);
+    _mm_store_ss(box + 5, _mm_movehl_ps(hi, hi));
+}
+
+// Extent(lo, hi) of the low lanes: the same three differences, added in
+// the same order.
+inline float ExtentLanes(__m128 lo, __m128 hi)
+{
+    const __m128 d = _mm_sub_ps(hi, lo);
+    return (_mm_cvtss_f32(d) + _mm_cvtss_f32(_mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1)))) +
+           _mm_cvtss_f32(_mm_movehl_ps(d, d));
+}
+
+// Voxel::IsFiniteBox of the low lanes; x − x is 0 exactly for every finite
+// x and NaN otherwise (the fourth lanes are finite).
+inline bool FiniteLanes(__m128 lo, __m128 hi)
+{
+    const __m128 zero = _mm_setzero_ps();
+    return _mm_movemask_ps(
+               _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(lo, lo), zero), _mm_cmpeq_ps(_mm_sub_ps(hi, hi), zero))) == 0xF;
 }
 
 // Vec3Cross(a, b) in the low lanes:
@@ -181,15 +210,14 @@ void SkinMesh::SweepTriangles(bool withNormals)
     // goes; several threads keep them for the sum after the walk.
     const bool serial = ThreadRows() == 1;
     float serialSum = 0.0f;
-    // Triangle t's box, extent, keep byte and flag; true when the grid takes it.
-    const auto file = [&](int64_t t, const vec3& lo, const vec3& hi) {
-        packed[t] = {lo, hi};
-        const float e = Extent(lo, hi);
+    // Triangle t's extent, keep byte and flag, its box `finite` or not;
+    // true when the grid takes it.
+    const auto keepBox = [&](int64_t t, float e, bool finite) {
         if (serial)
             serialSum += e;
         else
             extent[t] = e;
-        bool takes = Voxel::IsFiniteBox(lo, hi);
+        bool takes = finite;
         if (flag != nullptr) {
             // Written only when it changes: the flags' lines stay clean.
             if (flag[t] > 1)
@@ -203,18 +231,30 @@ void SkinMesh::SweepTriangles(bool withNormals)
     const auto wantsNormal = [&](int64_t t) { return withNormals && (flag == nullptr || flag[t] >= 0); };
     const auto all = UniteWalks(n, ThreadRows(), [&](int64_t begin, int64_t end, WalkBounds& bounds) {
 #if defined(__SSE2__)
-        // The normals four triangles at a time.
+        // The normals four triangles at a time; the box, its extent and the
+        // bounds in lanes: the same comparisons in the same order as
+        // WalkBounds::Take.
+        const float top = std::numeric_limits<float>::max();
+        __m128 boundMin = _mm_set1_ps(top);
+        __m128 boundMax = _mm_set1_ps(-top);
+        __m128 lowestKept = _mm_set1_ps(top);
         __m128 cross[4];
         vec3* out[4];
         for (int64_t t = begin; t < end; ++t) {
             const int j = static_cast<int>((t - begin) & 3);
-            vec3 lo, hi;
-            __m128 a, b;
+            __m128 lo, hi, a, b;
             const uint32_t* c = index + 3 * t;
             SweptLanes(x, previous, c, lo, hi, a, b);
             cross[j] = Cross(a, b);
             out[j] = wantsNormal(t) ? &normals[t] : nullptr;
-            bounds.Take(lo, hi, file(t, lo, hi));
+            StoreBoxLanes(&packed[t].vMin.x, lo, hi);
+            const bool finite = FiniteLanes(lo, hi);
+            if (finite) {
+                boundMin = _mm_min_ps(lo, boundMin);
+                boundMax = _mm_max_ps(hi, boundMax);
+            }
+            if (keepBox(t, ExtentLanes(lo, hi), finite))
+                lowestKept = _mm_min_ps(lo, lowestKept);
             if (j == 3)
                 Normalize4(cross, out);
         }
@@ -226,6 +266,10 @@ void SkinMesh::SweepTriangles(bool withNormals)
             }
             Normalize4(cross, out);
         }
+        if (end > begin) {
+            bounds.Widen(LanesToVec3(boundMin), LanesToVec3(boundMax));
+            Voxel::LowerCorner(bounds.vLowestKept, LanesToVec3(lowestKept));
+        }
 #else
         for (int64_t t = begin; t < end; ++t) {
             const uint32_t* c = index + 3 * t;
@@ -233,7 +277,8 @@ void SkinMesh::SweepTriangles(bool withNormals)
                 normals[t] = Vec3Normalized(Vec3Cross(x[c[1]] - x[c[0]], x[c[2]] - x[c[0]]));
             vec3 lo, hi;
             SweptCornerBox(x, previous, c, kSweptMargin, lo, hi);
-            bounds.Take(lo, hi, file(t, lo, hi));
+            packed[t] = {lo, hi};
+            bounds.Take(lo, hi, keepBox(t, Extent(lo, hi), Voxel::IsFiniteBox(lo, hi)));
         }
 #endif
     });

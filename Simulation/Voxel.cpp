@@ -47,6 +47,7 @@ Voxel& Voxel::operator=(Voxel&& other) noexcept
         return *this;
     iKind = other.iKind;
     iFillThreads = other.iFillThreads;
+    bFileByMask = other.bFileByMask;
     fCellSize = other.fCellSize;
     SetBucketStep(other.uiBucketStep);
     arrBucket = std::move(other.arrBucket);

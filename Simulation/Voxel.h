@@ -141,6 +141,20 @@ public:
         }
         VisitCellRange(cell, visit);
     }
+    // The buckets a fill files a box in: small(bucket, valid) for the eight
+    // cells of a box over at most two cells per axis as SmallBox gives them,
+    // so that the filing needs no branch per cell, and large(bucket) for the
+    // cells of any other box as VisitBoxBuckets visits them.
+    template <class Small, class Large>
+    [[gnu::always_inline]] void FileBoxBuckets(const vec3& lo, const vec3& hi, Small&& small, Large&& large) const
+    {
+        int32_t cell[8];
+        if (uiBucketCount == 0 || !BoxCells(lo, hi, cell))
+            return;
+        if (SmallBox(cell, small))
+            return;
+        VisitCellRange(cell, large);
+    }
     // Lowers `corner` to p on every axis where p is smaller; a tie or a NaN
     // keeps the corner, so that a walk in index order keeps the first of
     // equal values, as the fills' choice of their origin does.
@@ -480,6 +494,9 @@ protected:
         return size > uiBucketStep ? (size + uiBucketStep - 1) / uiBucketStep * uiBucketStep : capacity;
     }
 
+    // Whether the serial fill files small boxes by their eight cells (see
+    // FileBoxBuckets) or visits their cells one by one.
+    bool bFileByMask = true;
     // Fills of fewer elements stay on the calling thread.
     static constexpr uint32_t kParallelFillMinimum = 4096;
     // Runs of elements per fill thread that the parallel fill deals out.
@@ -631,20 +648,44 @@ private:
         FlatPair* pairs = arrFlatPair.data();
         size_t room = arrFlatPair.size();
         size_t n = 0;
+        uint32_t filed = 0;
+        const auto append = [&](uint32_t j, uint32_t i) {
+            if (n == room) {
+                pairs = GrowFlatPairs();
+                room = arrFlatPair.size();
+            }
+            pairs[n++] = {j, i};
+            ++counts[j];
+        };
         for (uint32_t i = 0; i < count; ++i) {
             const vec3* lo = nullptr;
             const vec3* hi = nullptr;
             if (!box(i, lo, hi))
                 continue;
-            VisitBoxBuckets(*lo, *hi, [&](uint32_t j) {
-                if (n == room) {
-                    pairs = GrowFlatPairs();
-                    room = arrFlatPair.size();
-                }
-                pairs[n++] = {j, i};
-                ++counts[j];
-            });
+            ++filed;
+            if (!bFileByMask) {
+                VisitBoxBuckets(*lo, *hi, [&](uint32_t j) { append(j, i); });
+                continue;
+            }
+            // Room for a small box's eight cells, written whether they
+            // count or not.
+            if (room - n < 8) {
+                pairs = GrowFlatPairs();
+                room = arrFlatPair.size();
+            }
+            FileBoxBuckets(
+                *lo, *hi,
+                [&](uint32_t j, uint32_t valid) {
+                    pairs[n] = {j, i};
+                    n += valid;
+                    counts[j] += valid;
+                },
+                [&](uint32_t j) { append(j, i); });
         }
+        // Boxes over one cell mostly leave the branch per cell predictable,
+        // and writing the eight cells costs more than it saves: the next
+        // fill takes the way that suits boxes like these.
+        bFileByMask = n >= 2 * static_cast<size_t>(filed);
         szFlatPairCount = n;
         FinishFlatFill();
     }

@@ -500,3 +500,40 @@ TEST(Voxel, ParallelFillsGiveTheSerialGrid)
         }
     }
 }
+
+// The serial fill files small boxes either by their eight cells or cell by
+// cell, as the fill before it suggests; both ways give one grid, which a
+// fill over boxes of one cell each and a fill over larger boxes switch
+// between.
+TEST(Voxel, SerialFillsGiveOneGridWhicheverWayTheyFileSmallBoxes)
+{
+    struct Probe : Voxel {
+        using Voxel::Voxel;
+        bool ByMask() const { return bFileByMask; }
+    };
+    std::vector<BoxRecord> points, boxes;
+    for (int i = 0; i < 600; ++i) {
+        const float x = static_cast<float>(i % 23) + 0.25f, y = static_cast<float>(i % 7) + 0.5f;
+        points.push_back(Box(x, y, 0.25f, x + 0.25f, y + 0.25f, 0.5f));
+        // One to two cells per axis, one box over many and one over every bucket.
+        const float size = i == 50 ? 5.0f : (i == 60 ? 1e6f : 0.3f + 0.7f * static_cast<float>(i % 3) / 2.0f);
+        boxes.push_back(Box(x - 0.1f, y, 0.6f, x - 0.1f + size, y + size, 0.6f + size));
+    }
+    const uint32_t n = static_cast<uint32_t>(boxes.size());
+    Probe byMask(301, 4), byCell(301, 4);
+    for (Probe* grid : {&byMask, &byCell})
+        grid->SetCellSize(1.0f);
+    byCell.InsertVertices(n, points);
+    ASSERT_FALSE(byCell.ByMask());
+    ASSERT_TRUE(byMask.ByMask());
+    byMask.InsertVertices(n, boxes);
+    byCell.InsertVertices(n, boxes);
+    EXPECT_TRUE(byCell.ByMask());
+    for (uint32_t j = 0; j < byMask.GetBucketCount(); ++j) {
+        ASSERT_EQ(byMask.GetBucketSize(j), byCell.GetBucketSize(j)) << "bucket " << j;
+        EXPECT_EQ(byMask.GetBucketCapacity(j), byCell.GetBucketCapacity(j)) << "bucket " << j;
+        EXPECT_TRUE(std::equal(byMask.GetBucket(j), byMask.GetBucket(j) + byMask.GetBucketSize(j), byCell.GetBucket(j)))
+            << "bucket " << j;
+    }
+    EXPECT_GT(TotalEntries(byMask), 2 * n);
+}
