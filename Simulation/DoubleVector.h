@@ -5,41 +5,52 @@
 // of them keep far more of their digits.
 
 #include <cmath>
+#include <type_traits>
 
 #include "Simulation/MathTypes.h"
 
 namespace Quilvane {
 
-struct dvec3 {
-    double x, y, z;
+// The vector's coordinates may also be another number type with the same
+// operations (the continuous passes take two doubles at a time in lanes).
+template <class T>
+struct Vec3Of {
+    T x, y, z;
 };
+
+using dvec3 = Vec3Of<double>;
 
 inline dvec3 DVec3From(const vec3& v)
 {
     return {v.x, v.y, v.z};
 }
 
-inline dvec3 operator-(const dvec3& a, const dvec3& b)
+template <class T>
+inline Vec3Of<T> operator-(const Vec3Of<T>& a, const Vec3Of<T>& b)
 {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
-inline dvec3 operator+(const dvec3& a, const dvec3& b)
+template <class T>
+inline Vec3Of<T> operator+(const Vec3Of<T>& a, const Vec3Of<T>& b)
 {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
-inline dvec3 operator*(const dvec3& a, double s)
+template <class T>
+inline Vec3Of<T> operator*(const Vec3Of<T>& a, std::type_identity_t<T> s)
 {
     return {a.x * s, a.y * s, a.z * s};
 }
 
-inline double DVec3Dot(const dvec3& a, const dvec3& b)
+template <class T>
+inline T DVec3Dot(const Vec3Of<T>& a, const Vec3Of<T>& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
-inline dvec3 DVec3Cross(const dvec3& a, const dvec3& b)
+template <class T>
+inline Vec3Of<T> DVec3Cross(const Vec3Of<T>& a, const Vec3Of<T>& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }

@@ -20,6 +20,7 @@
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
+#include "Simulation/VectorLanes.h"
 #include "Simulation/VectorMath.h"
 
 namespace Quilvane {
@@ -74,27 +75,6 @@ void PackBoxes(const Records& records, std::vector<Boxes>& boxes, int threads)
 #pragma omp parallel for num_threads(threads) schedule(static)
     for (int64_t i = 0; i < n; ++i)
         boxes[i] = {records[i].vBoxMin, records[i].vBoxMax};
-}
-
-// A box's upper corner as (hi, ∞) and its lower one as (−∞, lo), for
-// BoxesOverlapLanes.
-inline __m128 BoxUpperLanes(const vec3& hi)
-{
-    return _mm_setr_ps(hi.x, hi.y, hi.z, std::numeric_limits<float>::infinity());
-}
-inline __m128 BoxLowerLanes(const vec3& lo)
-{
-    return _mm_setr_ps(-std::numeric_limits<float>::infinity(), lo.x, lo.y, lo.z);
-}
-
-// BoxesOverlap of the box of BoxUpperLanes / BoxLowerLanes with the box
-// whose six floats (minimum, then maximum) start at `box`: (min, max.x) ≤
-// (hi, ∞) and (−∞, lo) ≤ (min.z, max), the same six comparisons, NaN
-// failing as there.
-inline bool BoxesOverlapLanes(const float* box, __m128 upper, __m128 lower)
-{
-    const __m128 low = _mm_loadu_ps(box), high = _mm_loadu_ps(box + 2);
-    return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, upper), _mm_cmple_ps(lower, high))) == 15;
 }
 
 // How many elements ahead a pass that reads one field of each large record
@@ -355,40 +335,11 @@ T Min(T a, T b)
     return Select(Less(b, a), b, a);
 }
 
-// A 3-vector of doubles or of double lanes, with the operations of dvec3.
-template <class T>
-struct Vec3Of {
-    T x, y, z;
-};
-template <class T>
-inline Vec3Of<T> operator-(const Vec3Of<T>& a, const Vec3Of<T>& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-template <class T>
-inline Vec3Of<T> operator+(const Vec3Of<T>& a, const Vec3Of<T>& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-template <class T>
-inline Vec3Of<T> operator*(const Vec3Of<T>& a, T s)
-{
-    return {a.x * s, a.y * s, a.z * s};
-}
-template <class T>
-inline T Dot(const Vec3Of<T>& a, const Vec3Of<T>& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-template <class T>
-inline Vec3Of<T> Cross(const Vec3Of<T>& a, const Vec3Of<T>& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+// The length of a vector of doubles or of double lanes.
 template <class T>
 inline T Length(const Vec3Of<T>& a)
 {
-    return Sqrt(Dot(a, a));
+    return Sqrt(DVec3Dot(a, a));
 }
 
 // The sum of the absolute coordinates: at least the length, without a root.
@@ -455,16 +406,16 @@ template <class T>
 T SegmentDistance(const Vec3Of<T>& a0, const Vec3Of<T>& a1, const Vec3Of<T>& b0, const Vec3Of<T>& b1)
 {
     const Vec3Of<T> d1 = a1 - a0, d2 = b1 - b0, r = a0 - b0;
-    const T a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
+    const T a = DVec3Dot(d1, d1), e = DVec3Dot(d2, d2), f = DVec3Dot(d2, r);
     const T zero = 0.0, one = 1.0;
     auto clamp = [&](T x) { return Min(one, Max(zero, x)); };
     const auto pointA = Equal(a, zero), pointB = Equal(e, zero);
-    const T c = Dot(d1, r);
+    const T c = DVec3Dot(d1, r);
     // a0a1 a point: t from b0b1 alone.
     const T tAlone = clamp(f / e);
     // b0b1 a point: s from a0a1 alone (also s where t falls below 0).
     const T sAlone = clamp(-c / a);
-    const T b = Dot(d1, d2);
+    const T b = DVec3Dot(d1, d2);
     const T denominator = a * e - b * b;
     const T s0 = Select(Less(zero, denominator), clamp((b * f - c * e) / denominator), zero);
     const T t0 = (b * s0 + f) / e;
@@ -503,13 +454,14 @@ auto EdgesStayClear(const Vec3Of<T>& p0, const Vec3Of<T>& p1, const Vec3Of<T>& v
     const T shortest = static_cast<double>(kShortestSegment) * (1.0 - 1e-6);
     const T leastA = Max(shortest, length - h * change - 2.0 * d);
     const T leastB = Max(shortest, lengthB - h * changeB - 2.0 * d);
-    const T spread = Max(LeastCross(Length(Cross(p1 - p0, f)), length, lengthB, change, changeB, most, mostB, 2.0 * d),
-                         kSegmentSine * leastA * leastB);
+    const T spread =
+        Max(LeastCross(Length(DVec3Cross(p1 - p0, f)), length, lengthB, change, changeB, most, mostB, 2.0 * d),
+            kSegmentSine * leastA * leastB);
     const T reach = cubic.Reach(spread, kSegmentSolve, l2 + most + mostB + 3.0 * d, d);
     // Every point of a segment moves as a mean of its ends.
     T approach = 0.0;
     for (const Vec3Of<T>& w : {u0 - v0, u1 - v0, u0 - v1, u1 - v1})
-        approach = Max(approach, Dot(w, w));
+        approach = Max(approach, DVec3Dot(w, w));
     approach = h * Sqrt(approach);
     const T apart = SegmentDistance(p0, p1, q0, q1) - 1e-6 * (length + lengthB + l2);
     return Less(reach, apart - approach);
@@ -520,11 +472,6 @@ inline Vec3Of<DoubleLanes> PointLanes(const vec3& lane0, const vec3& lane1)
 {
     return {DoubleLanes(_mm_setr_pd(lane0.x, lane1.x)), DoubleLanes(_mm_setr_pd(lane0.y, lane1.y)),
             DoubleLanes(_mm_setr_pd(lane0.z, lane1.z))};
-}
-
-inline Vec3Of<double> PointOf(const vec3& p)
-{
-    return {p.x, p.y, p.z};
 }
 
 // SegmentsStayClear for two sets of four points at once: bit j for set j.
@@ -553,7 +500,7 @@ auto TriangleStaysClear(const Vec3Of<T>* p, const Vec3Of<T>* v, const Vec3Of<T>&
     // Side lengths (0→1, 0→2) at the start, upper bounds of their change
     // and of the sides over the step.
     const Vec3Of<T> e1 = p[1] - p[0], e2 = p[2] - p[0];
-    const Vec3Of<T> n = Cross(e1, e2);
+    const Vec3Of<T> n = DVec3Cross(e1, e2);
     T side[2], change[2], most[2];
     for (int j = 0; j < 2; ++j) {
         side[j] = Length(j == 0 ? e1 : e2);
@@ -570,7 +517,7 @@ auto TriangleStaysClear(const Vec3Of<T>* p, const Vec3Of<T>* v, const Vec3Of<T>&
     for (int i = 0; i < 3; ++i) {
         const Vec3Of<T> along = p[(i + 1) % 3] - p[i];
         // Points away from the triangle for the winding of n.
-        out[i] = Cross(along, normal) * (1.0 / Length(along));
+        out[i] = DVec3Cross(along, normal) * (1.0 / Length(along));
     }
     const Vec3Of<T> x = pq - p[0], g = vq - v[0];
     const T lx = Manhattan(x), most3 = lx + h * Manhattan(g);
@@ -591,15 +538,15 @@ auto TriangleStaysClear(const Vec3Of<T>* p, const Vec3Of<T>* v, const Vec3Of<T>&
     T approach = 0.0;
     for (int k = 0; k < 3; ++k) {
         const Vec3Of<T> w = vq - v[k];
-        approach = Max(approach, Dot(w, w));
+        approach = Max(approach, DVec3Dot(w, w));
     }
     approach = h * Sqrt(approach);
     // The distance at the start is at least that to the half-plane of the
     // triangle's plane inside its farthest side line.
-    const T plane = Dot(normal, x);
+    const T plane = DVec3Dot(normal, x);
     T outside = 0.0;
     for (int i = 0; i < 3; ++i)
-        outside = Max(outside, Dot(out[i], pq - p[i]));
+        outside = Max(outside, DVec3Dot(out[i], pq - p[i]));
     const T apart = Sqrt(plane * plane + outside * outside) - 1e-9 * (side[0] + side[1] + lx);
     return Both(Both(usable, spreads), Less(reach, apart - approach));
 }
@@ -651,10 +598,10 @@ bool SegmentClosestParameters(const vec3& a0, const vec3& a1, const vec3& b0, co
 
 bool PointStaysClearOfTriangle(const vec3* start, const vec3* velocity)
 {
-    Vec3Of<double> p[4], v[4];
+    dvec3 p[4], v[4];
     for (int k = 0; k < 4; ++k) {
-        p[k] = PointOf(start[k]);
-        v[k] = PointOf(velocity[k]);
+        p[k] = DVec3From(start[k]);
+        v[k] = DVec3From(velocity[k]);
     }
     return TriangleStaysClear(p, v, p[3], v[3]);
 }
@@ -666,8 +613,8 @@ bool PointStaysClearInPairs(const vec3* const start[2], const vec3* const veloci
 
 bool SegmentsStayClear(const vec3* start, const vec3* velocity)
 {
-    return EdgesStayClear(PointOf(start[0]), PointOf(start[1]), PointOf(velocity[0]), PointOf(velocity[1]),
-                          PointOf(start[2]), PointOf(start[3]), PointOf(velocity[2]), PointOf(velocity[3]));
+    return EdgesStayClear(DVec3From(start[0]), DVec3From(start[1]), DVec3From(velocity[0]), DVec3From(velocity[1]),
+                          DVec3From(start[2]), DVec3From(start[3]), DVec3From(velocity[2]), DVec3From(velocity[3]));
 }
 
 bool SegmentsStayClearInPairs(const vec3* const start[2], const vec3* const velocity[2], bool clear[2])

@@ -16,6 +16,7 @@
 #include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
 #include "Simulation/SpaceGeometry.h"
+#include "Simulation/VectorLanes.h"
 
 namespace Quilvane {
 
@@ -438,9 +439,7 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
             const uint32_t* at = list + triangleProximityGrid.GetBucketSize(bucket);
             while (at != list && at[-1] > first) {
                 const uint32_t b = *--at;
-                // (min.x, min.y, min.z, max.x) ≤ (hi, ∞) and (−∞, lo) ≤
-                // (min.z, max.x, max.y, max.z): the six comparisons of
-                // BoxesOverlap, NaN failing as there.
+                // The other box in two loads, for both members' tests.
                 const float* const bb = &packed[b].vBoxMin.x;
                 const __m128 low = _mm_loadu_ps(bb), high = _mm_loadu_ps(bb + 2);
                 int32_t* const mark = pm + 2 * static_cast<size_t>(b);
@@ -462,15 +461,11 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                     mark[1] = stamp1;
                 }
                 if constexpr ((m & 1u) != 0) {
-                    const int overlap =
-                        _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, upper[0]), _mm_cmple_ps(lower[0], high)));
-                    if (fresh0 & (overlap == 15))
+                    if (fresh0 & BoxLanesOverlap(low, high, upper[0], lower[0]))
                         testPair(a, b);
                 }
                 if constexpr ((m & 2u) != 0) {
-                    const int overlap =
-                        _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(low, upper[1]), _mm_cmple_ps(lower[1], high)));
-                    if (fresh1 & (overlap == 15))
+                    if (fresh1 & BoxLanesOverlap(low, high, upper[1], lower[1]))
                         testPair(a + 1, b);
                 }
             }
@@ -485,10 +480,8 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                 for (int k = 0; k < count; ++k) {
                     const int64_t member = a + k;
                     const ElementBox box = boxes[member];
-                    upper[k] = _mm_setr_ps(box.vBoxMax.x, box.vBoxMax.y, box.vBoxMax.z,
-                                           std::numeric_limits<float>::infinity());
-                    lower[k] = _mm_setr_ps(-std::numeric_limits<float>::infinity(), box.vBoxMin.x, box.vBoxMin.y,
-                                           box.vBoxMin.z);
+                    upper[k] = BoxUpperLanes(box.vBoxMax);
+                    lower[k] = BoxLowerLanes(box.vBoxMin);
                     // Neighbours lying open are no contact (folded back they
                     // may be): marked as met, the walk passes over them.
                     const vec3& normal = arrTriangleNormal[member];
