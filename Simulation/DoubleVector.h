@@ -60,4 +60,17 @@ inline double DVec3Length(const dvec3& a)
     return std::sqrt(DVec3Dot(a, a));
 }
 
+inline double Abs(double a)
+{
+    return std::fabs(a);
+}
+
+// The sum of the absolute coordinates: at least the length, without a root.
+// Another number type brings its own Abs beside it, where the call finds it.
+template <class T>
+inline T DVec3AbsSum(const Vec3Of<T>& a)
+{
+    return Abs(a.x) + Abs(a.y) + Abs(a.z);
+}
+
 } // namespace Quilvane

@@ -315,10 +315,7 @@ inline double Select(bool mask, double a, double b)
 {
     return mask ? a : b;
 }
-inline double Abs(double a)
-{
-    return std::fabs(a);
-}
+using Quilvane::Abs;
 inline double Sqrt(double a)
 {
     return std::sqrt(a);
@@ -342,13 +339,6 @@ inline T Length(const Vec3Of<T>& a)
     return Sqrt(DVec3Dot(a, a));
 }
 
-// The sum of the absolute coordinates: at least the length, without a root.
-template <class V>
-inline auto Manhattan(const V& a)
-{
-    return Abs(a.x) + Abs(a.y) + Abs(a.z);
-}
-
 // The end of the range the continuous passes search, h.
 constexpr double kSweptEnd = static_cast<double>(kNoImpactTime);
 
@@ -357,7 +347,7 @@ constexpr double kSweptEnd = static_cast<double>(kNoImpactTime);
 template <class V>
 inline auto PositionRounding(const V& p, const V& v)
 {
-    return kFloatRounding * (Manhattan(p) + 2.0 * kSweptEnd * Manhattan(v));
+    return kFloatRounding * (DVec3AbsSum(p) + 2.0 * kSweptEnd * DVec3AbsSum(v));
 }
 
 // Bounds of what an accepted root leaves: l1, l2, l3 bound the lengths of
@@ -438,11 +428,11 @@ auto EdgesStayClear(const Vec3Of<T>& p0, const Vec3Of<T>& p1, const Vec3Of<T>& v
     T delta = 0.0;
     delta = Max(delta, PositionRounding(p0, v0));
     delta = Max(delta, PositionRounding(p1, v1));
-    const T length = Length(p1 - p0), change = Manhattan(v1 - v0), most = length + h * change;
+    const T length = Length(p1 - p0), change = DVec3AbsSum(v1 - v0), most = length + h * change;
     const T d = Max(Max(delta, PositionRounding(q0, u0)), PositionRounding(q1, u1));
     // The cubic's slots: a1 − a0, b0 − a0, b1 − a0.
-    const T l2 = Manhattan(q0 - p0) + h * Manhattan(u0 - v0);
-    const T l3 = Manhattan(q1 - p0) + h * Manhattan(u1 - v0);
+    const T l2 = DVec3AbsSum(q0 - p0) + h * DVec3AbsSum(u0 - v0);
+    const T l3 = DVec3AbsSum(q1 - p0) + h * DVec3AbsSum(u1 - v0);
     const CubicReach<T> cubic(most, l2, l3, d);
     // At an accepted root the closest points of the two lines lie on the
     // segments (to within the solve's rounding), so the segments' distance
@@ -450,7 +440,7 @@ auto EdgesStayClear(const Vec3Of<T>& p0, const Vec3Of<T>& p1, const Vec3Of<T>& v
     // below over the step, or by the inside test's least sine times its
     // least lengths.
     const Vec3Of<T> f = q1 - q0;
-    const T lengthB = Length(f), changeB = Manhattan(u1 - u0), mostB = lengthB + h * changeB;
+    const T lengthB = Length(f), changeB = DVec3AbsSum(u1 - u0), mostB = lengthB + h * changeB;
     const T shortest = static_cast<double>(kShortestSegment) * (1.0 - 1e-6);
     const T leastA = Max(shortest, length - h * change - 2.0 * d);
     const T leastB = Max(shortest, lengthB - h * changeB - 2.0 * d);
@@ -504,7 +494,7 @@ auto TriangleStaysClear(const Vec3Of<T>* p, const Vec3Of<T>* v, const Vec3Of<T>&
     T side[2], change[2], most[2];
     for (int j = 0; j < 2; ++j) {
         side[j] = Length(j == 0 ? e1 : e2);
-        change[j] = Manhattan(v[j + 1] - v[0]);
+        change[j] = DVec3AbsSum(v[j + 1] - v[0]);
         most[j] = side[j] + h * change[j];
     }
     const T area = Length(n);
@@ -520,7 +510,7 @@ auto TriangleStaysClear(const Vec3Of<T>* p, const Vec3Of<T>* v, const Vec3Of<T>&
         out[i] = DVec3Cross(along, normal) * (1.0 / Length(along));
     }
     const Vec3Of<T> x = pq - p[0], g = vq - v[0];
-    const T lx = Manhattan(x), most3 = lx + h * Manhattan(g);
+    const T lx = DVec3AbsSum(x), most3 = lx + h * DVec3AbsSum(g);
     const T d = Max(delta, PositionRounding(pq, vq));
     const CubicReach<T> cubic(most[0], most[1], most3, d);
     const T by = cubic.slack;

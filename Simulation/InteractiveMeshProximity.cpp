@@ -75,13 +75,6 @@ inline bool IsCorner(const uint32_t* corners, uint32_t v)
     return corners[0] == v || corners[1] == v || corners[2] == v;
 }
 
-// The sum of a vector's absolute components: a bound of its length that
-// needs no root.
-inline double AbsoluteSum(const dvec3& v)
-{
-    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
-}
-
 } // namespace
 
 bool ProjectionStaysOutsideOffsetTriangle(const vec3* corner, const vec3* normal, const vec3& point, double reach)
@@ -95,10 +88,10 @@ bool ProjectionStaysOutsideOffsetTriangle(const vec3* corner, const vec3* normal
     // the products of float differences keep their digits.
     const dvec3 p = DVec3From(point);
     dvec3 rel[3], n[3];
-    double magnitude = AbsoluteSum(p);
+    double magnitude = DVec3AbsSum(p);
     for (int k = 0; k < 3; ++k) {
         const dvec3 y = DVec3From(corner[k]);
-        magnitude = std::max(magnitude, AbsoluteSum(y));
+        magnitude = std::max(magnitude, DVec3AbsSum(y));
         rel[k] = y - p;
         n[k] = DVec3From(normal[k]);
     }
@@ -123,13 +116,13 @@ bool ProjectionStaysOutsideOffsetTriangle(const vec3* corner, const vec3* normal
     const dvec3 d1 = n[1] - n[0], d2 = n[2] - n[0];
     const dvec3 c1 = DVec3Cross(e1, d2) + DVec3Cross(d1, e2);
     const dvec3 c2 = DVec3Cross(d1, d2);
-    const double spread = s * (AbsoluteSum(c1) + s * AbsoluteSum(c2));
-    const double areaHigh = AbsoluteSum(c0) + spread;
+    const double spread = s * (DVec3AbsSum(c1) + s * DVec3AbsSum(c2));
+    const double areaHigh = DVec3AbsSum(c0) + spread;
     const double areaLow = DVec3Length(c0) - spread;
     // A fair shape at every offset (the sine of the angle at corner 0 at
     // least 0.2) keeps the rounding of the float weights far below the
     // margin. NaN fails every comparison below and refuses nothing.
-    if (!(areaLow >= 0.2 * (AbsoluteSum(e1) + s * AbsoluteSum(d1)) * (AbsoluteSum(e2) + s * AbsoluteSum(d2))))
+    if (!(areaLow >= 0.2 * (DVec3AbsSum(e1) + s * DVec3AbsSum(d1)) * (DVec3AbsSum(e2) + s * DVec3AbsSum(d2))))
         return false;
     const int i = (side + 1) % 3, j = (side + 2) % 3;
     const dvec3 q1 = DVec3Cross(rel[i], n[j]) + DVec3Cross(n[i], rel[j]);
@@ -139,7 +132,7 @@ bool ProjectionStaysOutsideOffsetTriangle(const vec3* corner, const vec3* normal
     const double g3 = DVec3Dot(q1, c2) + DVec3Dot(q2, c1);
     const double g4 = DVec3Dot(q2, c2);
     const double highest = least + s * (std::fabs(g1) + s * (std::fabs(g2) + s * (std::fabs(g3) + s * std::fabs(g4))));
-    const double sideHigh = AbsoluteSum(rel[j] - rel[i]) + s * AbsoluteSum(n[j] - n[i]);
+    const double sideHigh = DVec3AbsSum(rel[j] - rel[i]) + s * DVec3AbsSum(n[j] - n[i]);
     // Far above the float rounding of the moved corners and of the weights.
     const double margin = 0.5 + 1e-4 * magnitude + 1e-3 * sideHigh;
     return highest < -margin * areaHigh * sideHigh;
