@@ -1,4 +1,5 @@
 // The skin controller's value-map record and the accessory map blocks.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -70,9 +71,17 @@ bool ReadWords(const KqVariantMap& map, const char* key, size_t needed, std::vec
     return true;
 }
 
+// As ReadWords, and a value that is not finite clears ok too: a position or
+// matrix of NaN would skin the mesh into one its own record refuses.
 bool ReadFloats(const KqVariantMap& map, const char* key, size_t needed, std::vector<float>& out, bool& ok)
 {
-    return ReadWords(map, key, needed, out, ok);
+    if (!ReadWords(map, key, needed, out, ok))
+        return false;
+    if (std::all_of(out.begin(), out.end(), [](float value) { return std::isfinite(value); }))
+        return true;
+    qWarning("Skin controller record: \"%s\" holds a value that is not finite", key);
+    ok = false;
+    return false;
 }
 
 template <typename T>
