@@ -71,13 +71,19 @@ bool ReadWords(const KqVariantMap& map, const char* key, size_t needed, std::vec
     return true;
 }
 
-// As ReadWords, and a value that is not finite clears ok too: a position or
-// matrix of NaN would skin the mesh into one its own record refuses.
+bool IsFiniteValue(float value)
+{
+    return std::isfinite(value);
+}
+
+// As ReadWords, and a value that is not finite clears ok too: a position,
+// matrix or weight of NaN would skin the mesh into one its own record
+// refuses.
 bool ReadFloats(const KqVariantMap& map, const char* key, size_t needed, std::vector<float>& out, bool& ok)
 {
     if (!ReadWords(map, key, needed, out, ok))
         return false;
-    if (std::all_of(out.begin(), out.end(), [](float value) { return std::isfinite(value); }))
+    if (std::all_of(out.begin(), out.end(), IsFiniteValue))
         return true;
     qWarning("Skin controller record: \"%s\" holds a value that is not finite", key);
     ok = false;
@@ -306,6 +312,10 @@ bool SkinController::LoadBody(const KqVariantMap& map, int /*mode*/, IdMap& ids,
                 KqVariantMap record;
                 if (list[i].toMap(record))
                     loadedWeights[i].Load(record, 0);
+                if (!std::all_of(loadedWeights[i].arrWeight.begin(), loadedWeights[i].arrWeight.end(), IsFiniteValue)) {
+                    qWarning("Skin controller record: the weights of vertex %zu are not all finite", i);
+                    ok = false;
+                }
             }
         }
         if (ReadFloats(map, "baInitPosition", 3 * n, floats, ok))

@@ -113,6 +113,22 @@ std::vector<CorpusFile> SkinControllerCorpus()
          [] { return Changed([](KqVariantMap& m) { Cut(m, "baInitPosition", 13); }); }},
         {kFolder, QStringLiteral("init-position-not-finite.rec"),
          [] { return Changed([](KqVariantMap& m) { PutNaN(m, "baInitPosition", 7); }); }},
+        {kFolder, QStringLiteral("weight-not-finite.rec"),
+         [] {
+             return Changed([](KqVariantMap& m) {
+                 KqVariantArray list;
+                 KqVariantMapGetList(m, "listJointWeight", list);
+                 KqVariantMap weight;
+                 list[3].toMap(weight);
+                 KqVariantMapRemove(weight, "arrWeight");
+                 KqVariantMapInsert(
+                     weight, "arrWeight",
+                     KqVariantFromArrayOf(std::vector<float>{std::numeric_limits<float>::infinity(), 0.5f}));
+                 list[3] = KqVariantFromMap(weight);
+                 KqVariantMapRemove(m, "listJointWeight");
+                 KqVariantMapInsert(m, "listJointWeight", KqVariantFromList(list));
+             });
+         }},
         {kFolder, QStringLiteral("huge-joint-count.rec"),
          [] {
              return Changed([](KqVariantMap& m) {
