@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <sys/stat.h>
 #include <sys/types.h>
-#include <unistd.h>
+
+#include "Source/Common/FileUtility.h"
 
 namespace Quilvane {
 
@@ -246,13 +246,11 @@ bool KqVariantMapWriteFile(const KqVariantMap& map, FILE* stream)
 
 bool KqVariantMapLoadFile(KqVariantMap& map, const QString& path)
 {
-    FILE* stream = std::fopen(QFile::encodeName(path).constData(), "rb");
+    // Only a regular file is a map file; a pipe must not block the open.
+    FILE* stream = OpenRegularFileForReading(path, static_cast<qint64>(kMaxMapFileLength));
     if (stream == nullptr)
         return false;
-    // fopen also opens folders and devices; only a regular file is a map file.
-    struct stat status {};
-    const bool regular = ::fstat(::fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
-    const bool loaded = regular && ReadWholeMapFile(map, stream, path);
+    const bool loaded = ReadWholeMapFile(map, stream, path);
     std::fclose(stream);
     return loaded;
 }

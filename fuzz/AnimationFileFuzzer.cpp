@@ -1,9 +1,11 @@
-// Reads arbitrary bytes as an animation file into the playback controller:
-// the container form with its value map, the older binary forms (plain or
+// Reads arbitrary bytes as an animation file into the playback controller,
+// which already holds a walk, two key frames and a range of its own: the
+// container form with its value map, the older binary forms (plain or
 // gzip-compressed) and anything else. Nothing may crash, hang or assert; a
-// failed load leaves no instance behind; every instance holds an
-// animation; and a file that loads saves and loads again with as many
-// instances and key frames.
+// refused file leaves the whole controller as it was (range, current time,
+// frame rate, repeat flag, time warp, key frames and instances); every
+// instance holds an animation; and a file that loads saves and loads again
+// with as many instances and key frames.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,10 +17,12 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer3D.h"
 
+#include "fuzz/AnimationControllerFixture.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Quilvane;
 
+using QuilvanixAnimationFixture::ControllerState;
 using QuilvanixFuzz::Check;
 
 namespace {
@@ -62,9 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(controller != nullptr);
     controller->Clear();
     controller->Reset();
+    QuilvanixAnimationFixture::FillController(*controller, hip);
+    const ControllerState before(*controller);
     const bool loaded = controller->LoadAnimationFile(path, context, true, true);
     if (!loaded)
-        Check(controller->GetInstanceCount() == 0);
+        Check(ControllerState(*controller) == before);
     for (size_t i = 0; i < controller->GetInstanceCount(); ++i)
         Check(controller->GetInstanceAnimation(i) != nullptr);
     controller->bRepeat = true;

@@ -1,4 +1,5 @@
 // The skin controller's value-map record and the accessory map blocks.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -70,9 +71,23 @@ bool ReadWords(const KqVariantMap& map, const char* key, size_t needed, std::vec
     return true;
 }
 
+bool IsFiniteValue(float value)
+{
+    return std::isfinite(value);
+}
+
+// As ReadWords, and a value that is not finite clears ok too: a position,
+// matrix or weight of NaN would skin the mesh into one its own record
+// refuses.
 bool ReadFloats(const KqVariantMap& map, const char* key, size_t needed, std::vector<float>& out, bool& ok)
 {
-    return ReadWords(map, key, needed, out, ok);
+    if (!ReadWords(map, key, needed, out, ok))
+        return false;
+    if (std::all_of(out.begin(), out.end(), IsFiniteValue))
+        return true;
+    qWarning("Skin controller record: \"%s\" holds a value that is not finite", key);
+    ok = false;
+    return false;
 }
 
 template <typename T>
@@ -297,6 +312,10 @@ bool SkinController::LoadBody(const KqVariantMap& map, int /*mode*/, IdMap& ids,
                 KqVariantMap record;
                 if (list[i].toMap(record))
                     loadedWeights[i].Load(record, 0);
+                if (!std::all_of(loadedWeights[i].arrWeight.begin(), loadedWeights[i].arrWeight.end(), IsFiniteValue)) {
+                    qWarning("Skin controller record: the weights of vertex %zu are not all finite", i);
+                    ok = false;
+                }
             }
         }
         if (ReadFloats(map, "baInitPosition", 3 * n, floats, ok))

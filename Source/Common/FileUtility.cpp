@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <numeric>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/TextUtility.h"
@@ -216,6 +220,50 @@ FILE* OpenFileWide(const QString& path, const char* mode)
     if (path.isEmpty() || mode == nullptr)
         return nullptr;
     return std::fopen(QFile::encodeName(path).constData(), mode);
+}
+
+FILE* OpenRegularFileForReading(const QString& path, qint64 maxBytes)
+{
+    if (path.isEmpty())
+        return nullptr;
+    // Without waiting: a pipe or a device must not hold the open.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat info {};
+    const bool regular = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+    const int flags = regular ? ::fcntl(descriptor, F_GETFL) : -1;
+    FILE* stream = nullptr;
+    if (!regular) {
+        qWarning("File not read, it is not a regular file: %s", qUtf8Printable(path));
+    } else if (info.st_size > maxBytes) {
+        qWarning("File not read, it holds %lld bytes, more than the %lld allowed: %s",
+                 static_cast<long long>(info.st_size), static_cast<long long>(maxBytes), qUtf8Printable(path));
+    } else if (flags >= 0 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+        stream = ::fdopen(descriptor, "rb");
+    }
+    if (stream == nullptr)
+        ::close(descriptor);
+    return stream;
+}
+
+bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes)
+{
+    bytes.clear();
+    FILE* stream = OpenRegularFileForReading(path, maxBytes);
+    if (stream == nullptr)
+        return false;
+    QFile file;
+    if (!file.open(stream, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        std::fclose(stream);
+        return false;
+    }
+    // One byte past the cap shows a file that grew after the check.
+    bytes = file.read(maxBytes + 1);
+    const bool whole = file.error() == QFileDevice::NoError && bytes.size() <= maxBytes;
+    if (!whole)
+        bytes.clear();
+    return whole;
 }
 
 FILE* OpenFileForReading(const QString& path, QString& fileName)

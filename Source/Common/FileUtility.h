@@ -31,6 +31,16 @@ bool IsSameOrInside(const QString& path, const QString& folder);
 // none on failure or for an empty path.
 FILE* OpenFileWide(const QString& path, const char* mode);
 
+// Opens a file that a document, a setting or the user names, "rb", only when
+// it is a regular file of at most maxBytes: never a folder, device or pipe
+// (opening a pipe would wait for a writer for ever). The checks are made on
+// the opened file, so the path cannot change between check and read. Null
+// otherwise; a file that exists but is refused is named in a log line.
+FILE* OpenRegularFileForReading(const QString& path, qint64 maxBytes);
+// The whole content of such a file; false (bytes emptied) when it is refused,
+// cannot be read or has grown past maxBytes since it was opened.
+bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes);
+
 // Opens the path "rb"; fileName receives the file-name part of the path.
 FILE* OpenFileForReading(const QString& path, QString& fileName);
 

@@ -7,9 +7,8 @@
 #include <utility>
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
+#include "Source/Common/FileUtility.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -272,12 +271,9 @@ void ObjMesh::RemapPositionIndices(const std::map<int, int>& compaction)
 
 ObjLoader::ObjLoader(const QString& path, float scale, int mode) : filePath(path)
 {
-    QFile file(path);
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly))
+    QByteArray text;
+    if (!ReadRegularFile(path, kMaxFileSize, text))
         return;
-    const QByteArray text = file.readAll();
-    file.close();
     if (!ReadText(text, scale, mode))
         ShowTypedMessageBox(error, 2);
 }

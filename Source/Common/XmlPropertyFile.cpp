@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <tinyxml2.h>
+
+#include "Source/Common/FileUtility.h"
 
 namespace Quilvane {
 
@@ -74,16 +75,10 @@ int XmlPropertyFile::Save() const
 
 int XmlPropertyFile::Load()
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!QFileInfo::exists(path))
         return kNoFile;
-    if (!info.isFile() || info.size() > kMaxFileBytes)
-        return kCannotOpen;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return kCannotOpen;
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
+    QByteArray bytes;
+    if (!ReadRegularFile(path, kMaxFileBytes, bytes))
         return kCannotOpen;
     return LoadBytes(bytes);
 }

@@ -290,12 +290,6 @@ void AnimationController::RemoveInstance(size_t index, bool deleteAnimation)
         delete animation;
 }
 
-void AnimationController::RemoveInstancesFrom(size_t first)
-{
-    for (size_t i = instances.size(); i > first; --i)
-        RemoveInstance(i - 1, true);
-}
-
 // --- Queries. ---
 
 bool AnimationController::IsArticulated(const Animation* animation)

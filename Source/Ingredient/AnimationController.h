@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -224,6 +225,9 @@ public:
                                   int parameter) const;
     float InterpolateLinear(float a, float b, float timeA, float timeB) const;
     void LoadKeyFrames(const KqVariantMap& map);
+    // The key frames of a "mapKeyFrame" map; false when it holds no list
+    // (the controller's keys then stay).
+    static bool ReadKeyFrames(const KqVariantMap& map, std::vector<std::unique_ptr<KeyFrame>>& keys);
     void SaveKeyFrames(KqVariantMap& map) const;
     static WindKeyedSet CreateDefaultKeyedSet();
 
@@ -261,9 +265,17 @@ public:
     bool IsAnimationFlagSet() const override { return Controller::IsActive(); }
 
 private:
+    // What one animation file holds, read apart from the controller and
+    // taken over whole only when all of it read, so that a refused file
+    // leaves the controller as it was.
+    struct FileContent;
+    bool ReadMapContent(const KqVariantMap& map, const AnimationLoadContext& context, bool loadSkeletal,
+                        FileContent& content);
+    bool ReadBinaryContent(FILE* file, uint32_t version, bool loadSkeletal, FileContent& content);
+    void CommitFileContent(FileContent& content);
+    void ReplaceKeyFrames(std::vector<std::unique_ptr<KeyFrame>>& keys);
     template <class Match>
     void RemoveMatching(Match match, bool resetFileRecord);
-    void RemoveInstancesFrom(size_t first);
     bool InstanceOverlaps(const AnimationInstance& instance) const;
     void ApplyKeyFramesAt(float time);
     const std::vector<KeyFrame*>& SharedKeyFrames() const;

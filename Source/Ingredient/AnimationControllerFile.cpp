@@ -21,6 +21,7 @@
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/DeformableBodyFrames.h"
+#include "Source/Ingredient/KeyFrame.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer3D.h"
 
@@ -154,8 +155,72 @@ bool AnimationController::LoadAnimationFile(const QString& path, const Animation
     return loaded;
 }
 
+// The fields a file may set start as the controller's: a key the file
+// lacks leaves its field as it is.
+struct AnimationController::FileContent {
+    explicit FileContent(const AnimationController& controller)
+        : start(controller.fStartTime)
+        , end(controller.fEndTime)
+        , current(controller.fCurrentTime)
+        , fps(controller.uiFPS)
+        , repeat(controller.bRepeat)
+    {
+    }
+    struct Instance {
+        float offset = 0.0f;
+        std::unique_ptr<Animation> animation;
+    };
+    float start;
+    float end;
+    float current;
+    uint32_t fps;
+    bool repeat;
+    // Set when the file holds a key list: it replaces the controller's.
+    bool hasKeyFrames = false;
+    std::vector<std::unique_ptr<KeyFrame>> keyFrames;
+    std::vector<Instance> instances;
+    // The oldest form stores no range: its instances give it.
+    bool updateRange = false;
+};
+
+void AnimationController::CommitFileContent(FileContent& content)
+{
+    fStartTime = content.start;
+    fEndTime = content.end;
+    fCurrentTime = content.current;
+    uiFPS = content.fps;
+    bRepeat = content.repeat;
+    if (content.hasKeyFrames)
+        ReplaceKeyFrames(content.keyFrames);
+    for (FileContent::Instance& instance : content.instances)
+        AddAnimationAt(instance.animation.release(), instance.offset, content.updateRange, true);
+    content.instances.clear();
+}
+
 bool AnimationController::LoadFromMap(const KqVariantMap& map, const AnimationLoadContext& context, bool loadSkeletal,
                                       bool applyTime)
+{
+    FileContent content(*this);
+    if (!ReadMapContent(map, context, loadSkeletal, content)) {
+        qWarning().noquote() << QStringLiteral("Animation not loaded: an instance could not be read");
+        return false;
+    }
+    CommitFileContent(content);
+    bool morph = false;
+    if (const AnimationController* playback = GetPlaybackController()) {
+        for (const AnimationInstance& instance : playback->instances) {
+            const auto* frames = dynamic_cast<const DeformableBodyFrames*>(instance.animation);
+            morph = morph || (frames != nullptr && frames->IsMorphAnimation());
+        }
+    }
+    if (applyTime || morph)
+        SetCurrentTime(kAllKinds, fCurrentTime, 1.0f / static_cast<float>(uiFPS));
+    Library::GetInstance()->SetProgress(kLoading, 95);
+    return true;
+}
+
+bool AnimationController::ReadMapContent(const KqVariantMap& map, const AnimationLoadContext& context,
+                                         bool loadSkeletal, FileContent& content)
 {
     Library* library = Library::GetInstance();
     const char* const record = "AnimationController";
@@ -163,24 +228,23 @@ bool AnimationController::LoadFromMap(const KqVariantMap& map, const AnimationLo
     if (KqVariantMapContains(map, "uiVersion"))
         KqVariantMapGetUInt(map, "uiVersion", version);
     if (KqVariantMapContains(map, "fStartTime"))
-        KqVariantMapGetFiniteFloat(map, "fStartTime", fStartTime, record);
+        KqVariantMapGetFiniteFloat(map, "fStartTime", content.start, record);
     if (KqVariantMapContains(map, "fEndTime"))
-        KqVariantMapGetFiniteFloat(map, "fEndTime", fEndTime, record);
+        KqVariantMapGetFiniteFloat(map, "fEndTime", content.end, record);
     if (KqVariantMapContains(map, "fCurrentTime"))
-        KqVariantMapGetFiniteFloat(map, "fCurrentTime", fCurrentTime, record);
+        KqVariantMapGetFiniteFloat(map, "fCurrentTime", content.current, record);
     if (KqVariantMapContains(map, "bRepeat"))
-        KqVariantMapGetBool(map, "bRepeat", bRepeat);
+        KqVariantMapGetBool(map, "bRepeat", content.repeat);
     if (KqVariantMapContains(map, "uiFPS")) {
-        unsigned int fps = uiFPS;
+        unsigned int fps = content.fps;
         // A frame rate of 0 would make every frame duration infinite.
         if (KqVariantMapGetUInt(map, "uiFPS", fps) && fps > 0)
-            uiFPS = fps;
+            content.fps = fps;
     }
-    const size_t firstNew = instances.size();
     KqVariantMap keyMap;
     if (KqVariantMapContains(map, "mapKeyFrame"))
         KqVariantMapGetMap(map, "mapKeyFrame", keyMap);
-    LoadKeyFrames(keyMap);
+    content.hasKeyFrames = ReadKeyFrames(keyMap, content.keyFrames);
 
     bool failed = false;
     KqVariantArray list;
@@ -192,25 +256,11 @@ bool AnimationController::LoadFromMap(const KqVariantMap& map, const AnimationLo
             continue;
         AnimationInstance instance;
         if (Animation* animation = LoadInstance(instance, instanceMap, version, context, loadSkeletal))
-            AddAnimationAt(animation, instance.fOffsetTime, false, true);
+            content.instances.push_back({instance.fOffsetTime, std::unique_ptr<Animation>(animation)});
         else
             failed = true;
         library->SetProgress(kLoading, LoadPercent(i, list.size()));
     }
-    if (failed) {
-        qWarning().noquote() << QStringLiteral("Animation not loaded: an instance could not be read");
-        RemoveInstancesFrom(firstNew);
-    }
-    bool morph = false;
-    if (const AnimationController* playback = GetPlaybackController()) {
-        for (const AnimationInstance& instance : playback->instances) {
-            const auto* frames = dynamic_cast<const DeformableBodyFrames*>(instance.animation);
-            morph = morph || (frames != nullptr && frames->IsMorphAnimation());
-        }
-    }
-    if (applyTime || morph)
-        SetCurrentTime(kAllKinds, fCurrentTime, 1.0f / static_cast<float>(uiFPS));
-    library->SetProgress(kLoading, 95);
     return !failed;
 }
 
@@ -248,15 +298,27 @@ bool AnimationController::LoadBinary(FILE* file, uint32_t version, bool loadSkel
         ShowMessageBox(QStringLiteral("Failed to load. The file was created in a higher version."));
         return false;
     }
+    FileContent content(*this);
+    if (!ReadBinaryContent(file, version, loadSkeletal, content))
+        return false;
+    CommitFileContent(content);
+    if (applyTime)
+        SetCurrentTime(kAllKinds, fCurrentTime, 1.0f / static_cast<float>(uiFPS));
+    Library::GetInstance()->SetProgress(kLoading, 95);
+    return true;
+}
+
+bool AnimationController::ReadBinaryContent(FILE* file, uint32_t version, bool loadSkeletal, FileContent& content)
+{
     Library* library = Library::GetInstance();
     JointNameTable joints;
     if (AvatarManagerBase* avatar = library->GetAvatar())
         avatar->CollectJointNames(joints);
 
-    float start = fStartTime;
-    float end = fEndTime;
-    float current = fCurrentTime;
-    uint32_t fps = uiFPS;
+    float start = content.start;
+    float end = content.end;
+    float current = content.current;
+    uint32_t fps = content.fps;
     uint32_t count = 0;
     bool ok = true;
     if (version >= 2)
@@ -270,57 +332,51 @@ bool AnimationController::LoadBinary(FILE* file, uint32_t version, bool loadSkel
         ShowMessageBox(kCorrupted);
         return false;
     }
-    fStartTime = start;
-    fEndTime = end;
-    fCurrentTime = current;
+    content.start = start;
+    content.end = end;
+    content.current = current;
     if (fps > 0)
-        uiFPS = fps;
+        content.fps = fps;
+    content.updateRange = version == 1;
 
-    const size_t firstNew = instances.size();
-    bool failed = false;
-    for (uint32_t i = 0; i < count && !failed; ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         float offset = 0.0f;
         uint32_t kind = 0;
         if (!ReadStreamFloat(file, offset) || !ReadStreamUInt32(file, kind) ||
             (version >= 3 && !SkipStreamBytes(file, 1)) || !std::isfinite(offset)) {
-            failed = true;
-            break;
+            qWarning().noquote() << QStringLiteral("Animation file cut short or damaged in an instance");
+            return false;
         }
-        Animation* animation = nullptr;
+        std::unique_ptr<Animation> animation;
         bool keep = false;
+        bool failed = false;
         if (kind == kArticulatedFileType) {
-            animation = new ArticulatedBodyAnimation(QString());
+            animation = std::make_unique<ArticulatedBodyAnimation>(QString());
             const off_t recordStart = ftello(file);
             const bool read = animation->ReadRecord(file, version, joints);
             keep = read && loadSkeletal;
             // A record for joints this avatar lacks is dropped alone; one
             // that is damaged or cut short fails the load.
-            if (!read && !IsCompleteSkeletalRecord(file, recordStart, version, joints))
-                failed = true;
+            failed = !read && !IsCompleteSkeletalRecord(file, recordStart, version, joints);
         } else if (kind == kDeformableFileType || kind == kCameraFileType) {
             // Without a reader the body cannot be skipped: the load fails.
-            animation = MakeAnimation(static_cast<int>(kind));
+            animation.reset(MakeAnimation(static_cast<int>(kind)));
             if (animation != nullptr && animation->ReadRecord(file, version, joints)) {
-                const auto* frames = dynamic_cast<const DeformableBodyFrames*>(animation);
+                const auto* frames = dynamic_cast<const DeformableBodyFrames*>(animation.get());
                 keep = frames == nullptr || frames->HasTargetMesh();
             } else {
                 failed = true;
             }
         }
+        if (failed) {
+            qWarning().noquote() << QStringLiteral("Animation file cut short or damaged in an instance");
+            return false;
+        }
         if (keep)
-            AddAnimationAt(animation, offset, version == 1, true);
-        else
-            delete animation;
+            content.instances.push_back({offset, std::move(animation)});
         library->SetProgress(kLoading, LoadPercent(i, count));
     }
-    if (failed) {
-        qWarning().noquote() << QStringLiteral("Animation file cut short or damaged in an instance");
-        RemoveInstancesFrom(firstNew);
-    }
-    if (applyTime)
-        SetCurrentTime(kAllKinds, fCurrentTime, 1.0f / static_cast<float>(uiFPS));
-    library->SetProgress(kLoading, 95);
-    return !failed;
+    return true;
 }
 
 // --- Writing. ---

@@ -3,6 +3,7 @@
 // pins and the wind.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "Simulation/KqVariantMap.h"
@@ -302,18 +303,19 @@ void AnimationController::ApplyPinKeyFrames()
 
 void AnimationController::LoadKeyFrames(const KqVariantMap& map)
 {
+    std::vector<std::unique_ptr<KeyFrame>> keys;
+    if (ReadKeyFrames(map, keys))
+        ReplaceKeyFrames(keys);
+}
+
+bool AnimationController::ReadKeyFrames(const KqVariantMap& map, std::vector<std::unique_ptr<KeyFrame>>& keys)
+{
+    keys.clear();
     if (!KqVariantMapContains(map, "listKeyFrame"))
-        return;
+        return false;
     KqVariantArray list;
     if (!KqVariantMapGetList(map, "listKeyFrame", list))
-        return;
-    // Borrowed keys belong to the playback controller.
-    if (!borrowedKeyFrames) {
-        for (KeyFrame* key : keyFrames)
-            delete key;
-    }
-    keyFrames.clear();
-    borrowedKeyFrames = false;
+        return false;
     for (const KqVariant& element : list) {
         KqVariantMap keyMap;
         if (element.Kind() != KQVARIANT_MAP || !element.toMap(keyMap))
@@ -321,16 +323,31 @@ void AnimationController::LoadKeyFrames(const KqVariantMap& map)
         int type = -1;
         if (!KqVariantMapContains(keyMap, "KeyType") || !KqVariantMapGetInt(keyMap, "KeyType", type))
             continue;
-        KeyFrame* key = nullptr;
+        std::unique_ptr<KeyFrame> key;
         if (type == KeyFrame::kPinKey)
-            key = new PinKeyFrame;
+            key = std::make_unique<PinKeyFrame>();
         else if (type == KeyFrame::kWindKey)
-            key = new WindKeyFrame;
+            key = std::make_unique<WindKeyFrame>();
         else
             continue;
         key->Load(keyMap);
-        keyFrames.push_back(key);
+        keys.push_back(std::move(key));
     }
+    return true;
+}
+
+void AnimationController::ReplaceKeyFrames(std::vector<std::unique_ptr<KeyFrame>>& keys)
+{
+    // Borrowed keys belong to the playback controller.
+    if (!borrowedKeyFrames) {
+        for (KeyFrame* key : keyFrames)
+            delete key;
+    }
+    keyFrames.clear();
+    borrowedKeyFrames = false;
+    for (std::unique_ptr<KeyFrame>& key : keys)
+        keyFrames.push_back(key.release());
+    keys.clear();
 }
 
 void AnimationController::SaveKeyFrames(KqVariantMap& map) const

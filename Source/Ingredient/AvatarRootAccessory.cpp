@@ -151,7 +151,9 @@ void AvatarRoot::SetAccessoryInSubtree(Transformer3D* node, bool value)
 
 void AvatarRoot::CollectAccessoryRoots(Transformer3D* node, std::vector<Transformer3D*>& out)
 {
-    if (node->IsAccessory()) {
+    // An avatar root is never its own accessory: removing it as one would
+    // delete the root from inside its own destructor.
+    if (node->IsAccessory() && dynamic_cast<AvatarRoot*>(node) == nullptr) {
         out.push_back(node);
         return;
     }

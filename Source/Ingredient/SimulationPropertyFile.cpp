@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
-#include "Source/Common/LegacyStream.h"
 #include "Simulation/SimulationPropertyVersions.h"
+#include "Source/Common/FileUtility.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SimulationProperties.h"
@@ -68,18 +68,6 @@ QString PresetNameFromFile(const QString& fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
     return name.size() > 4 ? name.chopped(4) : QString();
-}
-
-bool ReadFileBytes(const QString& path, QByteArray& bytes)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxSimulationPropertyFileSize)
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.read(kMaxSimulationPropertyFileSize + 1);
-    return bytes.size() <= kMaxSimulationPropertyFileSize;
 }
 
 bool LoadTextData(SimulationProperties& properties, QByteArray bytes, const QString& fileName)
@@ -231,13 +219,15 @@ bool LoadSimulationPropertyMapData(SimulationProperties& properties, const QByte
 bool LoadSimulationPropertyFile(SimulationProperties& properties, const QString& path)
 {
     QByteArray bytes;
-    return ReadFileBytes(path, bytes) && LoadSimulationPropertyData(properties, bytes, path);
+    return ReadRegularFile(path, kMaxSimulationPropertyFileSize, bytes) &&
+           LoadSimulationPropertyData(properties, bytes, path);
 }
 
 bool LoadSimulationPropertyMapFile(SimulationProperties& properties, const QString& path)
 {
     QByteArray bytes;
-    return ReadFileBytes(path, bytes) && LoadSimulationPropertyMapData(properties, bytes, path);
+    return ReadRegularFile(path, kMaxSimulationPropertyFileSize, bytes) &&
+           LoadSimulationPropertyMapData(properties, bytes, path);
 }
 
 } // namespace Quilvane

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
 
+#include "Source/Common/FileUtility.h"
 #include "Source/Common/PathUtility.h"
 
 namespace Quilvane {
@@ -46,13 +46,11 @@ bool ParseVertexNumber(const QByteArray& word, int64_t& out)
 
 bool TemplateSkinsuit::ReadObj(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) {
+    QByteArray text;
+    if (!ReadRegularFile(path, kMaxFileSize, text)) {
         std::printf("file stream is not open : %s \n", path.toLocal8Bit().constData());
         return false;
     }
-    const QByteArray text = file.readAll();
-    file.close();
     return ReadObjText(text);
 }
 

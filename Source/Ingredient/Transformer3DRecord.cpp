@@ -184,7 +184,16 @@ void Transformer3D::Load(const KqVariantMap& map, unsigned int version, const Kq
     KqVariantMapGetBool(map, kShapeRenderKey, bTransformerShapeRender);
     KqVariantMapGetBool(map, kUnifiedKey, bUseUnifiedAnimationMatrix);
     ReadFiniteMat4(map, kUnifiedMatrixKey, m4UnifiedAnimationMatrix);
-    KqVariantMapGetBool(map, kAccessoryKey, bAccessory);
+    bool accessory = bAccessory;
+    if (KqVariantMapGetBool(map, kAccessoryKey, accessory)) {
+        // The top of a loaded tree (an avatar root among them) is never an
+        // accessory: a root so marked would delete itself with its
+        // accessories.
+        if (accessory && loadDepth == 1)
+            qWarning("Transformer3D: the accessory flag on the root of a record is ignored");
+        else
+            bAccessory = accessory;
+    }
     AccessoryPartCode part{};
     if (KqVariantMapGetEnum(map, kAccessoryPartKey, part))
         enAccessoryPart = static_cast<int32_t>(part);

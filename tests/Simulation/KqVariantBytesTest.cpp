@@ -3,8 +3,10 @@
 #include "support/TestFiles.h"
 #include "support/WarningCapture.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Simulation/KqVariant.h"
@@ -216,6 +220,24 @@ TEST_F(KqVariantMapFiles, FailuresToOpenAndToWrite)
     ASSERT_NE(stream, nullptr);
     EXPECT_FALSE(KqVariantMapWriteFile(ScaleMap(), stream));
     std::fclose(stream);
+}
+
+TEST_F(KqVariantMapFiles, APipeIsRefusedWithoutWaitingForAWriter)
+{
+    const QString pipe = Path("pipe.map");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto load = std::async(std::launch::async, [&pipe] {
+        KqVariantMap map;
+        return KqVariantMapLoadFile(map, pipe);
+    });
+    if (load.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the load waits for a writer";
+        // A writer lets the blocked open go on.
+        const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    EXPECT_FALSE(load.get());
 }
 
 TEST_F(KqVariantMapFiles, DamagedFilesAreRejected)

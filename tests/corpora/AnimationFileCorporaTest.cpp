@@ -8,6 +8,7 @@
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/KeyFrame.h"
 #include "Source/Ingredient/Library.h"
+#include "fuzz/AnimationControllerFixture.h"
 #include "support/AnimatedChain.h"
 #include "support/corpora/AnimationCorpus.h"
 #include "support/corpora/CorpusTable.h"
@@ -29,18 +30,37 @@ private:
     const AnimatedChain& chain;
 };
 
-} // namespace
+// The chain on stage as the avatar, and the corpus's value maps' IDs of it
+// (1, 2, 3).
+struct ChainStage {
+    ChainStage()
+    {
+        Library::GetInstance()->SetAvatar(&avatar);
+        context.loadedElements = {{kCorpusHipID, chain.hip.get()},
+                                  {kCorpusHipID + 1, chain.knee.get()},
+                                  {kCorpusHipID + 2, chain.ankle.get()}};
+    }
+    ~ChainStage() { Library::GetInstance()->SetAvatar(nullptr); }
+    ChainStage(const ChainStage&) = delete;
+    ChainStage& operator=(const ChainStage&) = delete;
 
-TEST(AnimationFileCorpus, EachFileLoadsAsItsRowSays)
+    AnimatedChain chain;
+    ChainAvatar avatar{chain};
+    AnimationLoadContext context;
+};
+
+struct Row {
+    QString name;
+    Expect expect;
+    size_t instances;
+    size_t keyFrames;
+    float end;
+};
+
+// What each file gives a controller that was emptied before the load.
+const std::vector<Row>& Rows()
 {
-    struct Row {
-        QString name;
-        Expect expect;
-        size_t instances;
-        size_t keyFrames;
-        float end;
-    };
-    const std::vector<Row> rows = {
+    static const std::vector<Row> rows = {
         {"animation.anm", Expect::Loads, 1, 2, 2.5f},
         {"legacy-v6.anm", Expect::LoadsAsOld, 1, 0, 2.5f},
         {"legacy-v5.anm", Expect::LoadsAsOld, 1, 0, 2.5f},
@@ -50,15 +70,19 @@ TEST(AnimationFileCorpus, EachFileLoadsAsItsRowSays)
         {"broken-legacy-count.anm", Expect::Refused, 0, 0, 0.0f},
         {"broken-legacy-cut.anm", Expect::Refused, 0, 0, 0.0f},
         {"broken-short.anm", Expect::Refused, 0, 0, 0.0f},
+        {"broken-map-bad-instance.anm", Expect::Refused, 0, 0, 0.0f},
+        {"broken-legacy-bad-instance.anm", Expect::Refused, 0, 0, 0.0f},
     };
+    return rows;
+}
+
+} // namespace
+
+TEST(AnimationFileCorpus, EachFileLoadsAsItsRowSays)
+{
+    const std::vector<Row>& rows = Rows();
     ExpectTableCoversCorpus("AnimationFile", NamesOf(rows));
-    AnimatedChain chain;
-    ChainAvatar avatar(chain);
-    Library::GetInstance()->SetAvatar(&avatar);
-    AnimationLoadContext context;
-    // The corpus's value maps save the chain as 1, 2, 3.
-    context.loadedElements = {
-        {kCorpusHipID, chain.hip.get()}, {kCorpusHipID + 1, chain.knee.get()}, {kCorpusHipID + 2, chain.ankle.get()}};
+    ChainStage stage;
     auto* controller = AnimationController::GetPlaybackController();
     FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kAnimationFileRecord);
     for (const Row& row : rows) {
@@ -67,7 +91,7 @@ TEST(AnimationFileCorpus, EachFileLoadsAsItsRowSays)
         controller->Reset();
         record->SetFromPath(QStringLiteral("NULL"));
         const QString path = CorpusPath(QStringLiteral("AnimationFile"), row.name);
-        const bool loaded = controller->LoadAnimationFile(path, context, true, true);
+        const bool loaded = controller->LoadAnimationFile(path, stage.context, true, true);
         EXPECT_EQ(loaded, row.expect != Expect::Refused);
         EXPECT_EQ(controller->GetInstanceCount(), row.instances);
         EXPECT_EQ(controller->GetKeyFrames().size(), row.keyFrames);
@@ -78,5 +102,29 @@ TEST(AnimationFileCorpus, EachFileLoadsAsItsRowSays)
         }
     }
     controller->Clear();
-    Library::GetInstance()->SetAvatar(nullptr);
+}
+
+TEST(AnimationFileCorpus, ARefusedFileLeavesTheWholeControllerAsItWas)
+{
+    ChainStage stage;
+    auto* controller = AnimationController::GetPlaybackController();
+    for (const Row& row : Rows()) {
+        if (row.expect != Expect::Refused)
+            continue;
+        const QString& name = row.name;
+        SCOPED_TRACE(name.toStdString());
+        controller->Clear();
+        controller->Reset();
+        QuilvanixAnimationFixture::FillController(*controller, *stage.chain.hip);
+        const QuilvanixAnimationFixture::ControllerState before(*controller);
+        EXPECT_FALSE(controller->LoadAnimationFile(CorpusPath(QStringLiteral("AnimationFile"), name), stage.context,
+                                                   true, true));
+        const QuilvanixAnimationFixture::ControllerState after(*controller);
+        EXPECT_EQ(after.start, before.start);
+        EXPECT_EQ(after.fps, before.fps);
+        EXPECT_EQ(after.keys, before.keys);
+        EXPECT_EQ(after.instances, before.instances);
+        EXPECT_TRUE(after == before);
+    }
+    controller->Clear();
 }

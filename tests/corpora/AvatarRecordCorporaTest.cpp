@@ -22,6 +22,8 @@ TEST(AvatarRecordCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
         {"legacy-controllers.rec", Expect::LoadsAsOld, true},
         {"without-skin.rec", Expect::Refused, true},
         {"truncated.rec", Expect::Refused, false},
+        // The root ignores an accessory flag; deleting it then ends.
+        {"root-accessory.rec", Expect::Loads, true},
     };
     ExpectTableCoversCorpus("AvatarRecord", NamesOf(rows));
     for (const Row& row : rows) {
@@ -42,5 +44,9 @@ TEST(AvatarRecordCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
         EXPECT_EQ(skin->GetJointCount(), 3u);
         ASSERT_EQ(loaded.root->GetBodyMatrix().size(), 2u);
         EXPECT_TRUE(loaded.root->IsBodyMatrixValid());
+        EXPECT_FALSE(loaded.root->IsAccessory());
+        std::vector<Transformer3D*> accessories;
+        AvatarRoot::CollectAccessoryRoots(loaded.root, accessories);
+        EXPECT_TRUE(accessories.empty());
     }
 }

@@ -38,6 +38,9 @@ TEST(SkinControllerCorpus, EachRecordLoadsOrIsLeftNotValid)
         {"unknown-shape.rec", Expect::Refused, none},
         {"itol-short.rec", Expect::Refused, none},
         {"init-position-short.rec", Expect::Refused, none},
+        // Skinned, a NaN position would save a mesh its reader refuses.
+        {"init-position-not-finite.rec", Expect::Refused, none},
+        {"weight-not-finite.rec", Expect::Refused, none},
         {"huge-joint-count.rec", Expect::Refused, none},
         {"accessory-binary.acc", Expect::Loads, none},
         {"accessory-binary-cut.acc", Expect::Refused, none},

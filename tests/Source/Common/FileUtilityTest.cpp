@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/TextUtility.h"
@@ -119,6 +121,42 @@ TEST_F(FileUtilityTest, ForcedRemovalClearsReadOnlyButNeverTouchesALinkTarget)
     QDir().mkpath(Path("folder"));
     EXPECT_EQ(DeleteFileWide(Path("folder")), -1);
     EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
+}
+
+TEST_F(FileUtilityTest, OnlyRegularFilesWithinTheCapOpenForReading)
+{
+    Write("four.bin", QByteArray("abcd"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Path("four.bin"), Path("link.bin")));
+    const struct {
+        QString path;
+        qint64 cap;
+        bool opens;
+    } cases[] = {
+        {Path("four.bin"), 4, true},
+        // A link to a regular file reads that file.
+        {Path("link.bin"), 4, true},
+        {Path("four.bin"), 3, false},
+        {Path("missing.bin"), 100, false},
+        {temp.path(), 100, false},
+        // Neither waits for a writer nor for input.
+        {Path("pipe"), 100, false},
+        {QStringLiteral("/dev/zero"), 100, false},
+        {QString(), 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        FILE* stream = OpenRegularFileForReading(c.path, c.cap);
+        EXPECT_EQ(stream != nullptr, c.opens);
+        if (stream != nullptr) {
+            char bytes[8] = {};
+            EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, stream), 4u);
+            std::fclose(stream);
+        }
+        QByteArray read("left over");
+        EXPECT_EQ(ReadRegularFile(c.path, c.cap, read), c.opens);
+        EXPECT_EQ(read, c.opens ? QByteArray("abcd") : QByteArray());
+    }
 }
 
 TEST_F(FileUtilityTest, MakePathCreatesEveryMissingLevel)

@@ -224,6 +224,19 @@ TEST(AvatarRootAccessory, HairHangsFromTheFirstCandidateInPreOrder)
     EXPECT_TRUE(roots.empty());
 }
 
+TEST(AvatarRootAccessory, ARootMarkedAsAccessoryIsNotOneOfItsAccessories)
+{
+    RecordAvatar avatar(0, 0);
+    avatar.joints[1]->SetName(QStringLiteral("Head"));
+    auto* hair = new Transformer3D(QStringLiteral("hair"));
+    ASSERT_TRUE(avatar.root->AttachAccessory(hair, 1));
+    avatar.root->SetAccessory(true);
+    std::vector<Transformer3D*> roots;
+    AvatarRoot::CollectAccessoryRoots(avatar.root, roots);
+    EXPECT_EQ(roots, std::vector<Transformer3D*>{hair});
+    // Deleting the avatar removes the hair, never the root a second time.
+}
+
 TEST(AvatarRootAccessory, ShoesNeedTheirExactNames)
 {
     RecordAvatar avatar(0, 0);

@@ -17,6 +17,7 @@
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "support/WarningCapture.h"
 
 using namespace Quilvane;
 
@@ -209,6 +210,29 @@ TEST_F(Transformer3DRecord, SkipsWhatCannotBeRestored)
 
     holder.DetachSceneObjects();
     root.DeleteChildren();
+    loaded.DeleteChildren();
+}
+
+TEST_F(Transformer3DRecord, TheRootOfARecordNeverTakesTheAccessoryFlag)
+{
+    Transformer3D root(QStringLiteral("Avatar"));
+    root.SetAccessory(true);
+    auto* hair = new Transformer3D(QStringLiteral("Hair"));
+    hair->SetAccessory(true);
+    root.AddChild(hair);
+    KqVariantMap record;
+    root.Save(record);
+    root.DeleteChildren();
+
+    QuilvanixTest::WarningCapture warnings;
+    Transformer3D loaded;
+    Transformer3DIdMap ids;
+    ShapeIdMap shapes;
+    LoadTree(loaded, record, ids, shapes);
+    EXPECT_FALSE(loaded.IsAccessory());
+    EXPECT_TRUE(warnings.Contains(QStringLiteral("accessory flag on the root")));
+    ASSERT_EQ(loaded.GetChildren().size(), 1u);
+    EXPECT_TRUE(loaded.GetChild3D(0)->IsAccessory());
     loaded.DeleteChildren();
 }
 

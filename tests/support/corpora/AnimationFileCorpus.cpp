@@ -2,7 +2,7 @@
 // skeletal instance, a pin key and a wind key), the older binary forms of
 // versions 6 and 5, and damaged ones (cut, a content that is no map, a
 // version from a later program, a count past the end, a record cut short,
-// fewer than four bytes).
+// fewer than four bytes, an instance no loader reads in either form).
 
 #include "Simulation/KqVariantBytes.h"
 #include "Simulation/KqVariantMap.h"
@@ -72,6 +72,27 @@ QByteArray ControllerMap()
     return MapBytes(map);
 }
 
+// The controller's map at 7 frames per second from 5 s, whose second
+// instance is of a kind no loader reads: the whole file is refused.
+QByteArray MapWithBadInstance()
+{
+    KqVariantMap map;
+    const QByteArray good = ControllerMap();
+    KqVariantMapFromByteVector(map, std::vector<uint8_t>(good.begin(), good.end()));
+    KqVariantArray list;
+    KqVariantMapGetList(map, "listAnimationInstance", list);
+    KqVariantMap unknown;
+    KqVariantMapInsert(unknown, "uiType", KqVariantFromUInt(9));
+    KqVariantMapInsert(unknown, "mapAnimaion", KqVariantFromMap(KqVariantMap()));
+    list.push_back(KqVariantFromMap(unknown));
+    for (const char* key : {"listAnimationInstance", "uiFPS", "fStartTime"})
+        KqVariantMapRemove(map, key);
+    KqVariantMapInsert(map, "listAnimationInstance", KqVariantFromList(list));
+    KqVariantMapInsert(map, "uiFPS", KqVariantFromUInt(7));
+    KqVariantMapInsert(map, "fStartTime", KqVariantFromFloat(5.0f));
+    return MapBytes(map);
+}
+
 QByteArray Container(const QByteArray& content)
 {
     ContainerFields fields;
@@ -81,7 +102,15 @@ QByteArray Container(const QByteArray& content)
     return ContainerBytes(fields);
 }
 
-QByteArray Legacy(uint32_t version, const QString& body, uint32_t count = 1)
+ByteLayout& Instance(ByteLayout& bytes, uint32_t version, uint32_t kind)
+{
+    bytes.F32(0.5f).U32(kind);
+    if (version >= 3)
+        bytes.U8(0);
+    return bytes;
+}
+
+ByteLayout LegacyLayout(uint32_t version, const QString& body, uint32_t count = 1)
 {
     ByteLayout bytes;
     bytes.U32(version);
@@ -90,10 +119,14 @@ QByteArray Legacy(uint32_t version, const QString& body, uint32_t count = 1)
     bytes.U8(0);
     if (version >= 6)
         bytes.U32(24);
-    bytes.U32(count).F32(0.5f).U32(0);
-    if (version >= 3)
-        bytes.U8(0);
-    return bytes.Raw(RecordBody(body)).ToByteArray();
+    bytes.U32(count);
+    Instance(bytes, version, 0).Raw(RecordBody(body));
+    return bytes;
+}
+
+QByteArray Legacy(uint32_t version, const QString& body, uint32_t count = 1)
+{
+    return LegacyLayout(version, body, count).ToByteArray();
 }
 
 } // namespace
@@ -123,6 +156,13 @@ std::vector<CorpusFile> AnimationFileCorpus()
         {kFolder, QStringLiteral("broken-legacy-cut.anm"),
          [] { return Legacy(6, QStringLiteral("record-v6.bin")).left(120); }},
         {kFolder, QStringLiteral("broken-short.anm"), [] { return QByteArray("\x06\x00\x00", 3); }},
+        {kFolder, QStringLiteral("broken-map-bad-instance.anm"), [] { return Container(MapWithBadInstance()); }},
+        // A walk, then a camera whose body no loader reads.
+        {kFolder, QStringLiteral("broken-legacy-bad-instance.anm"),
+         [] {
+             ByteLayout bytes = LegacyLayout(6, QStringLiteral("record-v6.bin"), 2);
+             return Instance(bytes, 6, AnimationController::kCameraFileType).U32(0).ToByteArray();
+         }},
     };
 }
 

@@ -103,6 +103,20 @@ KqVariantMap WithoutSkin()
     return record;
 }
 
+// A record whose root node says it is an accessory: the root must not take
+// the flag (it would remove itself with its accessories).
+KqVariantMap RootMarkedAsAccessory()
+{
+    KqVariantMap record = Written();
+    KqVariantMap hierarchy;
+    KqVariantMapGetMap(record, "mapTransformer3D", hierarchy);
+    KqVariantMapRemove(hierarchy, "bAccessory");
+    KqVariantMapInsert(hierarchy, "bAccessory", KqVariantFromBool(true));
+    KqVariantMapRemove(record, "mapTransformer3D");
+    KqVariantMapInsert(record, "mapTransformer3D", KqVariantFromMap(hierarchy));
+    return record;
+}
+
 } // namespace
 
 std::vector<CorpusFile> AvatarRecordCorpus()
@@ -111,6 +125,7 @@ std::vector<CorpusFile> AvatarRecordCorpus()
         {kFolder, QStringLiteral("written.rec"), [] { return MapBytes(Written()); }},
         {kFolder, QStringLiteral("legacy-controllers.rec"), [] { return MapBytes(LegacyAvatarRecord(Written())); }},
         {kFolder, QStringLiteral("without-skin.rec"), [] { return MapBytes(WithoutSkin()); }},
+        {kFolder, QStringLiteral("root-accessory.rec"), [] { return MapBytes(RootMarkedAsAccessory()); }},
         {kFolder, QStringLiteral("truncated.rec"),
          [] {
              const QByteArray bytes = MapBytes(Written());

@@ -6,6 +6,8 @@
 #include "support/corpora/CorpusCatalogue.h"
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "Simulation/KqVariantBytes.h"
@@ -46,6 +48,18 @@ void Cut(KqVariantMap& map, const char* key, size_t keep)
     std::vector<char> bytes;
     KqVariantMapGetByteArray(map, key, bytes);
     bytes.resize(std::min(bytes.size(), keep));
+    KqVariantMapRemove(map, key);
+    KqVariantMapInsert(map, key, KqVariantFromByteArray(bytes.data(), bytes.size()));
+}
+
+// The float at index of the byte array under key becomes NaN.
+void PutNaN(KqVariantMap& map, const char* key, size_t index)
+{
+    std::vector<char> bytes;
+    KqVariantMapGetByteArray(map, key, bytes);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    if (bytes.size() >= 4 * (index + 1))
+        std::memcpy(bytes.data() + 4 * index, &nan, 4);
     KqVariantMapRemove(map, key);
     KqVariantMapInsert(map, key, KqVariantFromByteArray(bytes.data(), bytes.size()));
 }
@@ -97,6 +111,24 @@ std::vector<CorpusFile> SkinControllerCorpus()
          [] { return Changed([](KqVariantMap& m) { Cut(m, "baItoL", 70); }); }},
         {kFolder, QStringLiteral("init-position-short.rec"),
          [] { return Changed([](KqVariantMap& m) { Cut(m, "baInitPosition", 13); }); }},
+        {kFolder, QStringLiteral("init-position-not-finite.rec"),
+         [] { return Changed([](KqVariantMap& m) { PutNaN(m, "baInitPosition", 7); }); }},
+        {kFolder, QStringLiteral("weight-not-finite.rec"),
+         [] {
+             return Changed([](KqVariantMap& m) {
+                 KqVariantArray list;
+                 KqVariantMapGetList(m, "listJointWeight", list);
+                 KqVariantMap weight;
+                 list[3].toMap(weight);
+                 KqVariantMapRemove(weight, "arrWeight");
+                 KqVariantMapInsert(
+                     weight, "arrWeight",
+                     KqVariantFromArrayOf(std::vector<float>{std::numeric_limits<float>::infinity(), 0.5f}));
+                 list[3] = KqVariantFromMap(weight);
+                 KqVariantMapRemove(m, "listJointWeight");
+                 KqVariantMapInsert(m, "listJointWeight", KqVariantFromList(list));
+             });
+         }},
         {kFolder, QStringLiteral("huge-joint-count.rec"),
          [] {
              return Changed([](KqVariantMap& m) {
