@@ -102,8 +102,6 @@ constexpr ServiceEntry kServices[] = {
      [] { SetAvatarCharacterModuleMaker(nullptr); }},
     {"SetSkinOutlineDrawing", kStartUp, "the render layer (InstallSkinOutlineDrawing)",
      [] { SetSkinOutlineDrawing(nullptr); }},
-    {"SetMatShapeDisplayHook", kWaiting, "the render shapes' filled and textured display modes",
-     [] { SetMatShapeDisplayHook(nullptr); }},
     {"SetMatShapeDrawing", kStartUp, "the render layer's shape drawing (InstallMatShapeDrawing)",
      [] { SetMatShapeDrawing(nullptr); }},
     {"SetClothControllerFactory", kStartUp, "the cloth controller (InstallClothControllerFactory)",

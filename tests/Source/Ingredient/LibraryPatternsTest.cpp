@@ -277,7 +277,18 @@ TEST_F(LibraryPatternsTest, UsedMaterialsAreListedOnce)
     editor.items.GetPatterns().push_back(&b);
     std::vector<Material*> materials;
     library->CollectUsedMaterials(materials);
-    EXPECT_EQ(materials, std::vector<Material*>{&lining});
+    // In pattern order: the front's cotton (the back's adds nothing), the
+    // sleeve's silk, every colourway's faces, then the lining once.
+    std::vector<Material*> expected;
+    for (const std::shared_ptr<Fabric>& fabric : {cotton, silk}) {
+        MaterialSet faces;
+        fabric->CollectFaceMaterials(faces);
+        ASSERT_FALSE(faces.empty());
+        expected.insert(expected.end(), faces.begin(), faces.end());
+    }
+    expected.push_back(&lining);
+    EXPECT_EQ(materials, expected);
+    ASSERT_EQ(back->GetFabricConst(), cotton);
 }
 
 TEST_F(LibraryPatternsTest, AssignToNewFabricIsOneStepThatUndoes)
