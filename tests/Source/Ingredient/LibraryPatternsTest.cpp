@@ -277,10 +277,12 @@ TEST_F(LibraryPatternsTest, UsedMaterialsAreListedOnce)
     editor.items.GetPatterns().push_back(&b);
     std::vector<Material*> materials;
     library->CollectUsedMaterials(materials);
-    // In pattern order: the front's cotton (the back's adds nothing), the
-    // sleeve's silk, every colourway's faces, then the lining once.
+    // In pattern order, every colourway's faces: the front's cotton, its
+    // print's own fabric (the other print and the back add nothing), the
+    // sleeve's silk, then the lining once.
     std::vector<Material*> expected;
-    for (const std::shared_ptr<Fabric>& fabric : {cotton, silk}) {
+    ASSERT_TRUE(ownPrint->HasFabric());
+    for (const std::shared_ptr<Fabric>& fabric : {cotton, ownPrint->GetFabricConst(), silk}) {
         MaterialSet faces;
         fabric->CollectFaceMaterials(faces);
         ASSERT_FALSE(faces.empty());
