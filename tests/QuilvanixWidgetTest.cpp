@@ -13,11 +13,14 @@
 
 #include "InitializeApplication.h"
 #include "Quilvanix.h"
+#include "Source/Cloth/ClothControllerDrawing.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShapeDrawing.h"
+#include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "support/TestEnvironment.h"
@@ -68,6 +71,10 @@ TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
     {
         InitializeApplication initializer(nullptr, nullptr, nullptr);
+        // Start-up walked the whole record: every layer gave its installs.
+        EXPECT_EQ(GetStartUpEntriesWithoutInstall(), std::vector<std::string>());
+        EXPECT_NE(GetMatShapeDrawing(), nullptr);
+        EXPECT_NE(GetClothControllerDrawing(), nullptr);
         // Drawn for a buttonhole: one kind with buttons once the trims' test is in.
         const PrintOverlayMatMesh holeOverlay(nullptr, nullptr, nullptr, true);
         EXPECT_TRUE(IsButtonLikeElement(&holeOverlay));
@@ -80,6 +87,8 @@ TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
     }
     const PrintOverlayMatMesh holeOverlay(nullptr, nullptr, nullptr, true);
     EXPECT_FALSE(IsButtonLikeElement(&holeOverlay));
+    EXPECT_EQ(GetMatShapeDrawing(), nullptr);
+    EXPECT_EQ(GetClothControllerDrawing(), nullptr);
     if (oldTemp.isNull())
         qunsetenv("TMPDIR");
     else

@@ -69,18 +69,7 @@ AvatarReferenceHook& ReferenceHook()
     return hook;
 }
 
-MatShapeDisplayHook& DisplayHook()
-{
-    static MatShapeDisplayHook hook;
-    return hook;
-}
-
 } // namespace
-
-void SetMatShapeDisplayHook(const MatShapeDisplayHook& hook)
-{
-    DisplayHook() = hook;
-}
 
 void SetAvatarReferenceHook(const AvatarReferenceHook& hook)
 {
@@ -729,13 +718,18 @@ void Avatar::SetShowArrangementVolume(bool show)
 void Avatar::SetDisplayMode(int mode)
 {
     DisplayMode = mode;
-    if (avatarContainer == nullptr || !DisplayHook())
+    if (avatarContainer == nullptr)
         return;
     std::vector<MatShape*> shapes;
     CollectMatShapesOf(avatarContainer, shapes);
-    // Mode 1 filled and textured, 2 filled, any other lines.
-    for (MatShape* shape : shapes)
-        DisplayHook()(shape, mode == 1 || mode == 2, mode == 1);
+    // Mode 1 filled and textured, 2 filled, any other lines; the polygon
+    // modes are OpenGL's fill and line modes, which the shape's drawing sets.
+    constexpr uint32_t kPolygonFill = 6914;
+    constexpr uint32_t kPolygonLine = 6913;
+    for (MatShape* shape : shapes) {
+        shape->SetRenderMode(mode == 1 || mode == 2 ? kPolygonFill : kPolygonLine);
+        shape->SetTextureSwitch(mode == 1);
+    }
 }
 
 void Avatar::ApplyDisplayState(const AvatarDisplayState& state)

@@ -53,6 +53,7 @@ public:
     void AddAvatarRoot(AvatarRoot* root);
     AvatarRoot* GetLastAvatarRoot() const;
     AvatarRoot* GetAvatarRootAt(unsigned int index) const;
+    bool HasAvatarRoots() const override { return GetAvatarRootAt(0) != nullptr; }
     void CollectAvatarRootTransformers(std::vector<Transformer3D*>& out) const;
     bool IsAvatarRoot(const Transformer3D* node) const override;
     SkinController* GetLastSkinController() const;
@@ -178,11 +179,6 @@ private:
     std::vector<AvatarRoot*> removedAvatarRoots;
 };
 
-// How a render shape of an avatar is drawn: filled or as lines, textured or
-// not. The render model installs it; without it the display mode is only
-// stored.
-using MatShapeDisplayHook = std::function<void(MatShape* shape, bool filled, bool textured)>;
-void SetMatShapeDisplayHook(const MatShapeDisplayHook& hook);
 // The reference (pelvis) transformer of an avatar root, which the avatar
 // root class installs; without it the root itself serves.
 using AvatarReferenceHook = std::function<const Transformer3D*(const Transformer3D* avatarRoot)>;

@@ -151,7 +151,7 @@ public:
     // One wing across every interior mesh edge of every active pattern and
     // one across every sewn segment of every draped seam. A wing whose
     // triangles have no solver triangle keeps its place in the numbering but
-    // is recorded in GetInertWings and made inert once the solver exists.
+    // is recorded in GetInertWings and made inert when the solver is set up.
     std::vector<BendingWing> BuildBendingWings();
     // Fills a wing from two pattern triangles and the hinge on each side;
     // false (the wing untouched) when either triangle or a vertex has no

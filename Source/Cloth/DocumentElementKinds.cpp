@@ -1,8 +1,7 @@
 #include "Source/Cloth/DocumentElementKinds.h"
 
-#include "Source/Avatar/Joint.h"
+#include "Source/Avatar/AvatarElementKinds.h"
 #include "Source/Cloth/Trim/TrimElementKinds.h"
-#include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/PatternEditor/PatternEditorElementKinds.h"
 
 namespace Quilvane {
@@ -11,8 +10,7 @@ void RegisterDocumentElementKinds()
 {
     RegisterPatternEditorElementKinds();
     RegisterTrimElementKinds();
-    // Saved skeletons name their joints by type code.
-    ElementKindRegistry::GetInstance().RegisterElementKind<Joint>({ELEMENT_JOINT, {}});
+    RegisterAvatarElementKinds();
 }
 
 } // namespace Quilvane

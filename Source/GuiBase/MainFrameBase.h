@@ -94,7 +94,12 @@ public:
     virtual void ShowTrimContextMenu3D(int /*x*/, int /*y*/, Element* /*trim*/) {}
     virtual void ShowCameraContextMenu3D(int /*x*/, int /*y*/) {}
     virtual void ShowWindContextMenu3D(int /*x*/, int /*y*/) {}
+    // The three menus of the 3D measuring tool (1 to 3), each through the
+    // shared one.
     virtual void ShowMeasureContextMenu3D(int /*which*/, int /*x*/, int /*y*/) {}
+    virtual void ShowMeasureContextMenu3D1(int x, int y) { ShowMeasureContextMenu3D(1, x, y); }
+    virtual void ShowMeasureContextMenu3D2(int x, int y) { ShowMeasureContextMenu3D(2, x, y); }
+    virtual void ShowMeasureContextMenu3D3(int x, int y) { ShowMeasureContextMenu3D(3, x, y); }
     virtual void ShowPrintContextMenu3D(int /*x*/, int /*y*/) {}
     // The pattern editor's selected items, else the default 3D menu.
     virtual void ShowSelectionContextMenu3D(int /*x*/, int /*y*/) {}
@@ -103,20 +108,48 @@ public:
     virtual void ShowPatternContextMenu2D(int /*x*/, int /*y*/) {}
     // The shorter pattern menu of the 2D edit modes 13 and 39.
     virtual void ShowPatternContextMenu2DInEditMode(int /*x*/, int /*y*/) {}
-    // The 2D menu of a picked element by its type code (24, 17, 18, 19, 58,
+    // The 2D menu of a picked element by its type code (24, 17, 18, 19,
     // 28/29/55, 59 to 61, 27, 63, 32, 33, 56, 57); inEditMode the variant of
-    // the 2D edit mode 13. Type 26 shows none.
+    // the 2D edit mode 13. Type 26 shows none. The menus by name below go
+    // through it.
     virtual void ShowElementContextMenu2D(int /*typeCode*/, int /*x*/, int /*y*/, bool /*inEditMode*/) {}
+    // Type 24, with its two submenus enabled from the editor's state.
+    virtual void ShowLineContextMenu2DType24(int x, int y) { ShowElementContextMenu2D(24, x, y, false); }
+    virtual void ShowLineContextMenu2DType24InEditMode(int x, int y) { ShowElementContextMenu2D(24, x, y, true); }
+    virtual void ShowInternalShapeContextMenu2D(int x, int y) { ShowElementContextMenu2D(17, x, y, false); }
+    virtual void ShowPointContextMenu2D(int x, int y) { ShowElementContextMenu2D(18, x, y, false); }
+    virtual void ShowOutlineLineContextMenu2D(int x, int y) { ShowElementContextMenu2D(19, x, y, false); }
+    // A picked M:N seam group (type 58): its menu takes two flags of its own.
+    virtual void ShowSeamGroupContextMenu2D(int /*x*/, int /*y*/, bool /*a*/, bool /*b*/) {}
+    // Thick lines (types 28, 29 and 55) share one menu, as the button
+    // styles (59 to 61) do.
+    virtual void ShowThickLineContextMenu2D(int x, int y) { ShowElementContextMenu2D(28, x, y, false); }
+    virtual void ShowButtonStyleContextMenu2D(int x, int y) { ShowElementContextMenu2D(59, x, y, false); }
+    virtual void ShowContextMenu2DType26(int x, int y) { ShowElementContextMenu2D(26, x, y, false); }
+    virtual void ShowContextMenu2DType27(int x, int y) { ShowElementContextMenu2D(27, x, y, false); }
+    virtual void ShowContextMenu2DType63(int x, int y) { ShowElementContextMenu2D(63, x, y, false); }
+    virtual void ShowContextMenu2DType32(int x, int y) { ShowElementContextMenu2D(32, x, y, false); }
+    virtual void ShowContextMenu2DType33(int x, int y) { ShowElementContextMenu2D(33, x, y, false); }
+    virtual void ShowContextMenu2DType56(int x, int y) { ShowElementContextMenu2D(56, x, y, false); }
+    virtual void ShowContextMenu2DType57(int x, int y) { ShowElementContextMenu2D(57, x, y, false); }
     // Empty space while the 2D window arranges patterns.
     virtual void ShowArrangementContextMenu2D(int /*x*/, int /*y*/) {}
     // The brush entries while the 2D brush tool is armed; the default 2D
     // menu while it is not; nothing with another tool.
     virtual void ShowBrushContextMenu2D(int /*x*/, int /*y*/) {}
-    // The menus of the texture-editing aids (1 to 4).
+    // The menus of the texture-editing aids (1 to 4), each through the
+    // shared one.
     virtual void ShowTextureEditContextMenu(int /*which*/, int /*x*/, int /*y*/) {}
+    virtual void ShowTextureEditContextMenu1(int x, int y) { ShowTextureEditContextMenu(1, x, y); }
+    virtual void ShowTextureEditContextMenu2(int x, int y) { ShowTextureEditContextMenu(2, x, y); }
+    virtual void ShowTextureEditContextMenu3(int x, int y) { ShowTextureEditContextMenu(3, x, y); }
+    virtual void ShowTextureEditContextMenu4(int x, int y) { ShowTextureEditContextMenu(4, x, y); }
     virtual void ShowUVContextMenu2D(int /*x*/, int /*y*/) {}
-    // The modular-design 2D menus (1 to 3).
+    // The modular-design 2D menus (1 to 3), each through the shared one.
     virtual void ShowModularContextMenu(int /*which*/, int /*x*/, int /*y*/) {}
+    virtual void ShowModularContextMenu1(int x, int y) { ShowModularContextMenu(1, x, y); }
+    virtual void ShowModularContextMenu2(int x, int y) { ShowModularContextMenu(2, x, y); }
+    virtual void ShowModularContextMenu3(int x, int y) { ShowModularContextMenu(3, x, y); }
 
     // --- The views and the 3D view's tick. ---
     // The views of the window; null while the dock has none (and always in
@@ -232,7 +265,7 @@ public:
     virtual void RebuildPuckeringStyleList() {}
     // Shows one element's property page; null shows the current selection.
     virtual void ShowItemProperties(Element* /*element*/) {}
-    // The fabric list's current row (GetFabricPanelIndex gives a fabric's row).
+    // The fabric list's current row (GetFabricIndex gives a fabric's row).
     virtual void SetCurrentFabricRow(int /*row*/) {}
     // The placement-on-fabric panel: its list of fabrics, and the one laid out.
     virtual void RefreshPlacementFabricList() {}
@@ -257,12 +290,13 @@ public:
     // Whether the 3D view's current tool is a picking tool; when it is, its
     // two surface flags.
     virtual bool GetPickingToolSurfaces(bool& /*first*/, bool& /*second*/) const { return false; }
-    // The number of the next garment resolution item, and the registration
-    // of a new one in the window's list.
-    virtual int GetNextResolutionNumber() { return 0; }
+    // The number of the next custom garment resolution item ("Custom_<n>",
+    // NextNumberAfter), and the registration of a new one in the window's
+    // list.
+    virtual int GetNextCustomResolutionNumber() { return 0; }
     virtual void AddResolutionItem(ResGarmentData* /*item*/) {}
     // The fabric's row in the fabric panel; -1 when it has none.
-    virtual int GetFabricPanelIndex(const Fabric* /*fabric*/) const { return -1; }
+    virtual int GetFabricIndex(const Fabric* /*fabric*/) const { return -1; }
 
     // --- Scene, property editor, panels and view tools. ---
     // Rebuilds the camera menu from the scene's cameras.

@@ -29,6 +29,8 @@ public:
     virtual bool GetBoundingBox(vec3& /*minimum*/, vec3& /*maximum*/) const { return false; }
     // The root node of the current avatar; null without avatars.
     virtual Transformer3D* GetCurrentAvatarRoot() const { return nullptr; }
+    // Whether at least one avatar is loaded.
+    virtual bool HasAvatarRoots() const { return false; }
     // Draws the avatars' see-through items (hair cards, glasses ...) in the
     // scene's transparent pass, with depth writes off and the surface
     // program (null without shaders) running.

@@ -578,8 +578,8 @@ public:
     // name an existing folder.
     QString GetDataFolder();
     void SetDataFolder(const QString& folder) { dataFolder = folder; }
-    // True while a cloth controller exists (the avatar and the modular design
-    // add their own tests when they arrive).
+    // True while a cloth controller exists or an avatar is loaded (the
+    // modular design's blocks add theirs when the pattern editor keeps them).
     bool HasDocumentContent() const;
 
     // --- Patterns of the garment: the pattern editor's, then the cloth

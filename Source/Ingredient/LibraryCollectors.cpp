@@ -8,6 +8,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/SceneProp.h"
@@ -251,7 +252,9 @@ QString Library::GetDataFolder()
 
 bool Library::HasDocumentContent() const
 {
-    return clothController != nullptr;
+    // The modular design's blocks count too once the pattern editor keeps
+    // them.
+    return clothController != nullptr || (avatarManager != nullptr && avatarManager->HasAvatarRoots());
 }
 
 } // namespace Quilvane

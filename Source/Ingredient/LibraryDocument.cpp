@@ -210,7 +210,7 @@ int Library::GetFabricIndex(const std::shared_ptr<Fabric>& fabric) const
 
 int Library::GetFabricPanelIndex(const std::shared_ptr<Fabric>& fabric) const
 {
-    return mainFrame ? mainFrame->GetFabricPanelIndex(fabric.get()) : -1;
+    return mainFrame ? mainFrame->GetFabricIndex(fabric.get()) : -1;
 }
 
 void Library::CollectAllFabrics(std::vector<std::shared_ptr<Fabric>>& out) const
@@ -317,7 +317,7 @@ ResGarmentData* Library::GetDefaultResolutionItem(bool first)
     if (resolutionItemsPending) {
         if (mainFrame == nullptr)
             return nullptr;
-        const int number = mainFrame->GetNextResolutionNumber();
+        const int number = mainFrame->GetNextCustomResolutionNumber();
         for (int n : {number, number + 1}) {
             garmentResolutions.push_back(std::make_unique<ResGarmentData>(QStringLiteral("Custom_") + QString::number(n)));
             mainFrame->AddResolutionItem(garmentResolutions.back().get());

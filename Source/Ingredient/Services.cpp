@@ -1,8 +1,20 @@
 #include "Source/Ingredient/Services.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include <QtGlobal>
+
 #include "Source/Avatar/Avatar.h"
+#include "Source/Avatar/Joint.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Cloth/ClothControllerDrawing.h"
+#include "Source/Cloth/ClothControllerFactoryImpl.h"
+#include "Source/Cloth/ClothPinGroups.h"
+#include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/WorkFolders.h"
@@ -16,9 +28,14 @@
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/KeyFrame.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShapeDrawing.h"
 #include "Source/Ingredient/MaterialUsers.h"
+#include "Source/Ingredient/NormalMapHelper.h"
 #include "Source/Ingredient/RenderBufferBackend.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/DocumentMaterialUsers.h"
+#include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/Shape2D.h"
@@ -30,39 +47,69 @@ namespace Quilvane {
 namespace {
 
 constexpr ServiceInstaller kStartUp = ServiceInstaller::StartUp;
+constexpr ServiceInstaller kLibrary = ServiceInstaller::Library;
 constexpr ServiceInstaller kWaiting = ServiceInstaller::Waiting;
+
+void InstallButtonLikeElementTest()
+{
+    SetButtonLikeElementTest(&IsButtonOrButtonHole);
+}
+
+void InstallFolderNumberSource()
+{
+    SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
+}
 
 constexpr ServiceEntry kServices[] = {
     // Base layer.
     {"SetMessagePresenter", kWaiting, "the interface layer's message boxes", [] { SetMessagePresenter(nullptr); }},
     {"SetKqFileSnapshotSource", kWaiting, "the 3D view's thumbnails and previews",
      [] { SetKqFileSnapshotSource(nullptr); }},
-    {"SetFolderNumberSource", kStartUp, "the Library's folder counter", [] { SetFolderNumberSource(nullptr); }},
+    // The test main turns failed assertions into test failures through it,
+    // once per test program, so no reset here.
+    {"SetAssertHandler", ServiceInstaller::Tests, "the test programs' assertion hook", nullptr},
+    {"SetFolderNumberSource", kStartUp, "the Library's folder counter", [] { SetFolderNumberSource(nullptr); },
+     &InstallFolderNumberSource},
     {"SetTempFolderChooser", kStartUp, "the interface layer's folder dialog", [] { SetTempFolderChooser(nullptr); }},
-    // The document's part of reports and message boxes: the Library installs
-    // it when it is made and removes it when it goes, so no reset here.
-    {"SetDocumentHooks", kStartUp, "the document library, while it exists", nullptr},
+    // The document's part of reports and message boxes: it goes with the
+    // Library, so no reset here.
+    {"SetDocumentHooks", kLibrary, "the document library, while it exists", nullptr},
 
     // Model layer: the document library.
     {"SetButtonLikeElementTest", kStartUp, "the trims (button heads, buttonholes and their overlay meshes)",
-     [] { SetButtonLikeElementTest(nullptr); }},
+     [] { SetButtonLikeElementTest(nullptr); }, &InstallButtonLikeElementTest},
     {"SetButtonStyleReader", kWaiting, "the trims' style file reader (.btn, .bth)",
      [] { SetButtonStyleReader(nullptr); }},
     {"SetAvatarSkinQueries", kStartUp, "the skin controllers (InstallAvatarSkinQueries)",
-     [] { SetAvatarSkinQueries({}); }},
+     [] { SetAvatarSkinQueries({}); }, &InstallAvatarSkinQueries},
     {"SetAvatarReferenceHook", kStartUp, "the avatar roots' pelvis (InstallAvatarReferenceHook)",
-     [] { SetAvatarReferenceHook(nullptr); }},
-    {"SetAvatarTapeSource", kStartUp, "the avatar manager (InstallAvatarManager)",
-     [] { SetAvatarTapeSource(nullptr); }},
+     [] { SetAvatarReferenceHook(nullptr); }, &InstallAvatarReferenceHook},
+    {"SetAvatarTapeSource", kStartUp, "the avatar manager (InstallAvatarManager)", [] { SetAvatarTapeSource(nullptr); },
+     &InstallAvatarManager},
     {"TackOnAvatar::SetTapeSource", kStartUp, "the avatar manager (InstallAvatarManager)",
-     [] { TackOnAvatar::SetTapeSource(nullptr); }},
+     [] { TackOnAvatar::SetTapeSource(nullptr); }, &InstallAvatarManager},
+    // The manager fills the avatar-root queries; the joint solving, the
+    // zipper parts, the edit mode and the pelvis test wait for their
+    // subsystems and stay empty until then.
+    {"SetTransformer3DHooks", kStartUp, "the avatar manager (InstallAvatarManager)", [] { SetTransformer3DHooks({}); },
+     &InstallAvatarManager},
+    {"SetTransformer3DDrawing", kStartUp, "the render layer's node drawing (InstallTransformer3DDrawing)",
+     [] { SetTransformer3DDrawing(nullptr); }},
+    {"SetJointCharacterHooks", kWaiting, "the character layer's solver per avatar", [] { SetJointCharacterHooks({}); }},
+    {"AvatarRoot::SetPoseOptionsAsker", kWaiting, "the interface layer's pose options dialog",
+     [] { AvatarRoot::SetPoseOptionsAsker(nullptr); }},
     {"SetAvatarCharacterModuleMaker", kWaiting, "the character layer's solver per avatar",
      [] { SetAvatarCharacterModuleMaker(nullptr); }},
     {"SetSkinOutlineDrawing", kStartUp, "the render layer (InstallSkinOutlineDrawing)",
      [] { SetSkinOutlineDrawing(nullptr); }},
-    {"SetClothControllerFactory", kStartUp, "the cloth controller", [] { SetClothControllerFactory(nullptr); }},
+    {"SetMatShapeDrawing", kStartUp, "the render layer's shape drawing (InstallMatShapeDrawing)",
+     [] { SetMatShapeDrawing(nullptr); }},
+    {"SetClothControllerFactory", kStartUp, "the cloth controller (InstallClothControllerFactory)",
+     [] { SetClothControllerFactory(nullptr); }, &InstallClothControllerFactory},
     {"SetClothControllerItemsQuery", kStartUp, "the cloth controller (InstallClothControllerItemsQuery)",
-     [] { SetClothControllerItemsQuery(nullptr); }},
+     [] { SetClothControllerItemsQuery(nullptr); }, &InstallClothControllerItemsQuery},
+    {"SetClothControllerDrawing", kStartUp, "the render layer's garment drawing (InstallClothControllerDrawing)",
+     [] { SetClothControllerDrawing(nullptr); }},
     {"SetPatternEditorCast", kWaiting, "the pattern editor", [] { SetPatternEditorCast(nullptr); }},
     {"SetPatternEditorItemsQuery", kWaiting, "the pattern editor", [] { SetPatternEditorItemsQuery(nullptr); }},
     {"SetPatternEditorModeQuery", kWaiting, "the pattern editor", [] { SetPatternEditorModeQuery(nullptr); }},
@@ -82,7 +129,7 @@ constexpr ServiceEntry kServices[] = {
 
     // Model layer: the animation time line.
     {"SetPinGroupAccess", kStartUp, "the cloth controller's pin groups (InstallClothPinGroups)",
-     [] { SetPinGroupAccess(nullptr); }},
+     [] { SetPinGroupAccess(nullptr); }, &InstallClothPinGroups},
     {"AnimationController::SetAnimationMaker", kWaiting, "the deformable-body and camera animations",
      [] { AnimationController::SetAnimationMaker(nullptr); }},
     {"AnimationController::SetRecordingCacheMaker", kWaiting,
@@ -90,18 +137,21 @@ constexpr ServiceEntry kServices[] = {
      [] { AnimationController::SetRecordingCacheMaker(nullptr); }},
     {"ButtonHead::SetPlacementHook", kWaiting, "the buttons' placement on their pattern point",
      [] { ButtonHead::SetPlacementHook(nullptr); }},
-    {"SetTrimAnchorSource", kWaiting, "the trims' anchor points (button outlines, element points)",
+    {"MainFrameBase::SetTrimAnchorSource", kWaiting, "the trims' anchor points (button outlines, element points)",
      [] { MainFrameBase::SetTrimAnchorSource(nullptr); }},
 
     // Model layer: images.
     {"SetImageTextureBuilder", kStartUp, "the render layer's image textures", [] { SetImageTextureBuilder(nullptr); }},
     {"SetTextureBinder", kStartUp, "the render layer's texture binding", [] { SetTextureBinder(nullptr); }},
-    {"SetImagePixelHelpers", kStartUp, "the normal-map helpers", [] { SetImagePixelHelpers(nullptr); }},
+    {"SetImagePixelHelpers", kStartUp, "the normal-map helpers (InstallNormalMapHelpers)",
+     [] { SetImagePixelHelpers(nullptr); }, &InstallNormalMapHelpers},
     // Model layer: buffer objects of the render meshes.
     {"InstallRenderBufferBackend", kStartUp, "the render layer's vertex and index buffers",
      [] { InstallRenderBufferBackend(nullptr); }},
     {"SetMaterialUsers", kStartUp, "the document's fabrics, button styles, zippers and topstitch entries",
-     [] { SetMaterialUsers(nullptr); }},
+     [] { SetMaterialUsers(nullptr); }, &InstallDocumentMaterialUsers},
+    {"SetMaterialXmlContentWriter", kWaiting, "the render material's full tech-pack writer",
+     [] { SetMaterialXmlContentWriter(nullptr); }},
 
     // Model layer: the 2D shapes.
     {"SetShape2DServices", kWaiting, "the pattern editor", [] { SetShape2DServices(nullptr); }},
@@ -117,11 +167,70 @@ constexpr ServiceEntry kServices[] = {
     {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},
 };
 
+// The install functions that higher layers registered, by entry.
+std::array<void (*)(), std::size(kServices)>& RegisteredInstalls()
+{
+    static std::array<void (*)(), std::size(kServices)> installs{};
+    return installs;
+}
+
+void (*InstallOf(size_t index))()
+{
+    return kServices[index].install != nullptr ? kServices[index].install : RegisteredInstalls()[index];
+}
+
 } // namespace
 
 std::span<const ServiceEntry> GetServices()
 {
     return kServices;
+}
+
+bool RegisterServiceInstall(std::string_view name, void (*install)())
+{
+    const auto found = std::find_if(std::begin(kServices), std::end(kServices),
+                                    [name](const ServiceEntry& entry) { return name == entry.name; });
+    const std::string text(name);
+    if (found == std::end(kServices) || install == nullptr) {
+        qWarning("No install point %s to register an install function for", text.c_str());
+        return false;
+    }
+    if (found->installer != kStartUp) {
+        qWarning("Install point %s is not installed at start-up; its install function is not taken", text.c_str());
+        return false;
+    }
+    const size_t index = static_cast<size_t>(found - std::begin(kServices));
+    void (*current)() = InstallOf(index);
+    if (current != nullptr && current != install) {
+        qWarning("Install point %s is installed by another function already; the first stays", text.c_str());
+        return false;
+    }
+    RegisteredInstalls()[index] = install;
+    return true;
+}
+
+std::vector<std::string> GetStartUpEntriesWithoutInstall()
+{
+    std::vector<std::string> missing;
+    for (size_t i = 0; i < std::size(kServices); ++i) {
+        if (kServices[i].installer == kStartUp && InstallOf(i) == nullptr)
+            missing.emplace_back(kServices[i].name);
+    }
+    return missing;
+}
+
+std::vector<std::string> InstallStartUpServices()
+{
+    std::vector<void (*)()> done;
+    for (size_t i = 0; i < std::size(kServices); ++i) {
+        void (*install)() = InstallOf(i);
+        if (kServices[i].installer != kStartUp || install == nullptr ||
+            std::find(done.begin(), done.end(), install) != done.end())
+            continue;
+        install();
+        done.push_back(install);
+    }
+    return GetStartUpEntriesWithoutInstall();
 }
 
 void ResetServices()

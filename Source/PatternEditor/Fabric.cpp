@@ -164,7 +164,7 @@ bool Fabric::SelectUnlessLinkedSelected()
         library->SetCurrentFabric(self, false);
     MainFrameBase* frame = library->GetMainFrame();
     if (frame != nullptr) {
-        frame->SetCurrentFabricRow(frame->GetFabricPanelIndex(this));
+        frame->SetCurrentFabricRow(frame->GetFabricIndex(this));
         if (library->IsPlacementOnFabricMode() && self)
             frame->SelectPlacementFabric(self);
     }

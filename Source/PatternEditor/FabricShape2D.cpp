@@ -495,9 +495,18 @@ void FabricShape2D::FlipHorizontal(const vec2& point, const vec2& offset2D)
 
 // --- Virtual operations. ---
 
-// The fabric carries no per-colourway materials yet, so there is nothing to
-// collect.
-void FabricShape2D::CollectMaterials(std::vector<Material*>& /*materials*/) {}
+void FabricShape2D::CollectMaterials(std::vector<Material*>& materials)
+{
+    if (!HasFabric())
+        return;
+    // The face materials of every colourway, in the order of their IDs.
+    MaterialSet faces;
+    GetFabricConst()->CollectFaceMaterials(faces);
+    for (Material* material : faces) {
+        if (std::find(materials.begin(), materials.end(), material) == materials.end())
+            materials.push_back(material);
+    }
+}
 
 void FabricShape2D::SetOpacity(float alpha)
 {

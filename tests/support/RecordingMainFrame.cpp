@@ -83,14 +83,14 @@ void RecordingMainFrame::RemoveHistoryItem(int index)
     calls << QStringLiteral("RemoveHistoryItem %1").arg(index);
 }
 
-int RecordingMainFrame::GetNextResolutionNumber()
+int RecordingMainFrame::GetNextCustomResolutionNumber()
 {
     return NextNumberAfter(resolutionNames, QStringLiteral("Custom"));
 }
 
 void RecordingMainFrame::AddResolutionItem(ResGarmentData* /*item*/)
 {
-    resolutionNames << QStringLiteral("Custom_%1").arg(GetNextResolutionNumber());
+    resolutionNames << QStringLiteral("Custom_%1").arg(GetNextCustomResolutionNumber());
 }
 
 void RecordingMainFrame::ClearResolutionItems()

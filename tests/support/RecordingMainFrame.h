@@ -63,7 +63,7 @@ public:
     void AddHistoryItem(Quilvane::UnReFunction* record) override;
     void RemoveHistoryItem(int index) override;
     void RefreshHistoryPanel() override { calls << QStringLiteral("RefreshHistoryPanel"); }
-    int GetNextResolutionNumber() override;
+    int GetNextCustomResolutionNumber() override;
     void AddResolutionItem(Quilvane::ResGarmentData* item) override;
     void ClearResolutionItems() override;
 

@@ -35,7 +35,6 @@ protected:
         avatar.Clear();
         bodies.clear();
         SetAvatarReferenceHook(nullptr);
-        SetMatShapeDisplayHook(nullptr);
     }
 
     // A leg body moved by offset along x, handed to the manager.
@@ -98,6 +97,15 @@ TEST_F(AvatarTest, EmptyManagerAnswersNothing)
     EXPECT_FALSE(avatar.GetMeshBounds(low, high));
     EXPECT_EQ(avatar.GetLastAvatarBodyMatShape(), nullptr);
     EXPECT_TRUE(avatar.GetMatShapeNameOfController(nullptr).isEmpty());
+}
+
+TEST_F(AvatarTest, ALoadedAvatarIsDocumentContent)
+{
+    // Adding a garment or an avatar to such a document asks first.
+    EXPECT_FALSE(Library::GetInstance()->HasDocumentContent());
+    AddBody(0.0f);
+    EXPECT_TRUE(avatar.HasAvatarRoots());
+    EXPECT_TRUE(Library::GetInstance()->HasDocumentContent());
 }
 
 TEST_F(AvatarTest, GeometryQueriesSpanEveryBodyAndFindTheSkinOfAMesh)
@@ -330,19 +338,21 @@ TEST_F(AvatarTest, DisplaySwitchesReachWhatDraws)
     AvatarDisplayState state;
     state.ShowJoint = true;
     state.DisplayMode = 4;
-    std::vector<std::pair<bool, bool>> modes;
-    SetMatShapeDisplayHook([&](MatShape*, bool filled, bool textured) { modes.push_back({filled, textured}); });
     auto* matShape = new MatShape;
     bodies[0]->hip->AddSceneObject(matShape);
     avatar.ApplyDisplayState(state);
     EXPECT_TRUE(avatar.IsShowJoint(true));
     EXPECT_EQ(avatar.DisplayMode, 4);
-    ASSERT_EQ(modes.size(), 1u);
-    EXPECT_EQ(modes[0], std::make_pair(false, false));
+    // The render shapes under the avatars draw filled (OpenGL's fill mode)
+    // or as lines, textured or not, as the mode says.
+    constexpr uint32_t kFill = 6914;
+    constexpr uint32_t kLine = 6913;
+    EXPECT_EQ(matShape->GetRenderMode(), kLine);
+    EXPECT_FALSE(matShape->GetTextureSwitch());
     for (int mode : {1, 2, 0}) {
-        modes.clear();
         avatar.SetDisplayMode(mode);
-        EXPECT_EQ(modes[0], std::make_pair(mode != 0, mode == 1)) << mode;
+        EXPECT_EQ(matShape->GetRenderMode(), mode != 0 ? kFill : kLine) << mode;
+        EXPECT_EQ(matShape->GetTextureSwitch(), mode == 1) << mode;
     }
     bodies[0]->hip->RemoveSceneObject(matShape);
     delete matShape;

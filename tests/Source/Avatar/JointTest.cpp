@@ -1,15 +1,33 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "Simulation/KqVariant.h"
 #include "Simulation/KqVariantMap.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Avatar/AvatarElementKinds.h"
 #include "Source/Avatar/Joint.h"
+#include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/Ingredient/JointWeight.h"
 #include "Source/Ingredient/Library.h"
 
 using namespace Quilvane;
 
 namespace {
+
+// Saved skeletons name their bones by type code: the avatar folder's own
+// registration makes them, whatever else the document registers.
+TEST(AvatarElementKinds, AJointIsMadeByItsKind)
+{
+    ElementKindRegistry& registry = ElementKindRegistry::GetInstance();
+    registry.UnregisterElementKind({ELEMENT_JOINT, {}});
+    ASSERT_FALSE(registry.HasElementKind({ELEMENT_JOINT, {}}));
+    RegisterAvatarElementKinds();
+    RegisterAvatarElementKinds();
+    std::unique_ptr<Joint> joint = registry.Create<Joint>({ELEMENT_JOINT, {}});
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->GetType(), ELEMENT_JOINT);
+}
 
 TEST(JointWeight, LoadKeepsEveryEntryAndTheStoredCount)
 {

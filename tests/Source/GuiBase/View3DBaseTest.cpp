@@ -1052,9 +1052,9 @@ TEST(MainFrameBase, HistoryMarksAndNumberedNames)
     EXPECT_EQ(MainFrameBase::OpacityOfHistoryMark(M::Undone), 0.3f);
 
     RecordingMainFrame frame;
-    EXPECT_EQ(frame.GetNextResolutionNumber(), 1);
+    EXPECT_EQ(frame.GetNextCustomResolutionNumber(), 1);
     frame.resolutionNames = {"Custom_2", "Base", "Custom_7", "Custom_x", "MyCustom_9", "Custom_3 copy"};
-    EXPECT_EQ(frame.GetNextResolutionNumber(), 8);
+    EXPECT_EQ(frame.GetNextCustomResolutionNumber(), 8);
     EXPECT_EQ(MainFrameBase::NextNumberAfter({"3D State_1", "3D State_4"}, "3D State"), 5);
     // A number too long for an int is not a number of the list.
     EXPECT_EQ(MainFrameBase::NextNumberAfter({"Custom_99999999999"}, "Custom"), 1);

@@ -368,7 +368,7 @@ public:
         second = secondSurface;
         return picking;
     }
-    int GetNextResolutionNumber() override { return 4; }
+    int GetNextCustomResolutionNumber() override { return 4; }
     void AddResolutionItem(ResGarmentData* item) override { added.push_back(item); }
     bool picking = true;
     bool firstSurface = false;

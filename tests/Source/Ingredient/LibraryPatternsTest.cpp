@@ -277,7 +277,20 @@ TEST_F(LibraryPatternsTest, UsedMaterialsAreListedOnce)
     editor.items.GetPatterns().push_back(&b);
     std::vector<Material*> materials;
     library->CollectUsedMaterials(materials);
-    EXPECT_EQ(materials, std::vector<Material*>{&lining});
+    // In pattern order, every colourway's faces: the front's cotton, its
+    // print's own fabric (the other print and the back add nothing), the
+    // sleeve's silk, then the lining once.
+    std::vector<Material*> expected;
+    ASSERT_TRUE(ownPrint->HasFabric());
+    for (const std::shared_ptr<Fabric>& fabric : {cotton, ownPrint->GetFabricConst(), silk}) {
+        MaterialSet faces;
+        fabric->CollectFaceMaterials(faces);
+        ASSERT_FALSE(faces.empty());
+        expected.insert(expected.end(), faces.begin(), faces.end());
+    }
+    expected.push_back(&lining);
+    EXPECT_EQ(materials, expected);
+    ASSERT_EQ(back->GetFabricConst(), cotton);
 }
 
 TEST_F(LibraryPatternsTest, AssignToNewFabricIsOneStepThatUndoes)

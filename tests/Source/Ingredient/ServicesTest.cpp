@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 #include "Source/Avatar/SkinController.h"
 #include "Source/Cloth/ClothPinGroups.h"
@@ -13,9 +23,11 @@
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/KeyFrame.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MaterialUsers.h"
 #include "Source/Ingredient/Services.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/DocumentMaterialUsers.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 #include "support/FakePatternEditor.h"
@@ -27,6 +39,165 @@ using QuilvanixTest::FakePatternEditor;
 using QuilvanixTest::FakePatternEditorItems;
 
 namespace {
+
+// --- The install points declared in a source tree. ---
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The folders and name rules by which cmake/LayerRules.cmake puts a file in
+// a layer, read from that file so that the scan and the build agree.
+struct LowerLayerRules {
+    std::vector<std::string> folders;
+    std::regex renderNames;
+    std::regex guiNames;
+};
+
+LowerLayerRules ReadLayerRules()
+{
+    const std::string text = ReadText(QStringLiteral(QV_TEST_DATA_DIR "/../../cmake/LayerRules.cmake")).toStdString();
+    LowerLayerRules rules;
+    const std::regex folderSet(R"(set\(QV_(BASE|SOLVER|MODEL)_FOLDERS ([^)]*)\))");
+    for (std::sregex_iterator it(text.begin(), text.end(), folderSet), end; it != end; ++it) {
+        std::istringstream folders((*it)[2].str());
+        for (std::string folder; folders >> folder;)
+            rules.folders.push_back(folder + "/");
+    }
+    std::smatch match;
+    if (std::regex_search(text, match, std::regex(R"-(set\(QV_RENDER_NAMES "([^"]*)"\))-")))
+        rules.renderNames = std::regex(match[1].str());
+    if (std::regex_search(text, match, std::regex(R"-(set\(QV_GUI_NAMES "([^"]*)"\))-")))
+        rules.guiNames = std::regex(match[1].str());
+    return rules;
+}
+
+// Comments out, so that a commented-out declaration counts for nothing.
+std::string WithoutComments(const std::string& text)
+{
+    static const std::regex comments(R"(//[^\n]*|/\*[\s\S]*?\*/)");
+    return std::regex_replace(text, comments, " ");
+}
+
+// The text between the brace at open and its partner.
+std::string BracedBody(const std::string& text, size_t open)
+{
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '{')
+            ++depth;
+        else if (text[i] == '}' && --depth == 0)
+            return text.substr(open, i - open);
+    }
+    return text.substr(open);
+}
+
+bool CallsSomething(const std::string& text)
+{
+    return text.find("(*") != std::string::npos || text.find("std::function") != std::string::npos;
+}
+
+// An install point is a process-wide function (at namespace scope, or a
+// static member) named Set... or Install..., declared in a header of the
+// base, solver or model layer, that takes exactly one hook: a function
+// pointer, a std::function, an alias of either, or a class of our own with
+// virtual functions or hooks (an interface, a struct of hooks). Settings (a
+// flag, a number, a text, a plain record) and an object's own setters are
+// not; neither is anything of the render and interface layers, which are
+// the ones that install.
+std::map<std::string, std::string> FindInstallPoints(const QString& root)
+{
+    const LowerLayerRules rules = ReadLayerRules();
+    std::map<std::string, std::string> headers;
+    QDirIterator it(root, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const std::string relative = QDir(root).relativeFilePath(path).toStdString();
+        const std::string name = QFileInfo(path).completeBaseName().toStdString();
+        const bool lower = std::any_of(rules.folders.begin(), rules.folders.end(),
+                                       [&](const std::string& folder) { return relative.starts_with(folder); });
+        if (lower && !std::regex_search(name, rules.renderNames) && !std::regex_search(name, rules.guiNames))
+            headers[relative] = WithoutComments(ReadText(path).toStdString());
+    }
+
+    // The hook types: aliases of callables, and classes that hold or are
+    // hooks.
+    std::set<std::string> hookTypes;
+    const std::regex alias(R"(using\s+(\w+)\s*=([^;]*);)");
+    const std::regex classHead(R"((?:^|\n)\s*(?:class|struct)\s+(\w+)[^;{]*\{)");
+    for (const auto& [relative, text] : headers) {
+        for (std::sregex_iterator m(text.begin(), text.end(), alias), end; m != end; ++m) {
+            if (CallsSomething((*m)[2].str()))
+                hookTypes.insert((*m)[1].str());
+        }
+        for (std::sregex_iterator m(text.begin(), text.end(), classHead), end; m != end; ++m) {
+            const std::string body = BracedBody(text, m->position() + m->length() - 1);
+            if (body.find("virtual ") != std::string::npos || CallsSomething(body))
+                hookTypes.insert((*m)[1].str());
+        }
+    }
+
+    // Free functions start their line; static members are indented and
+    // belong to the class last opened at the start of a line.
+    const std::regex declaration(
+        R"((?:^|\n)(\s*)(static\s+)?[\w:<>*&]+[\s*&]+\**((?:Set|Install)\w*)\s*\(([^;{]*)\)\s*;)");
+    const std::regex topClass(R"(\n(?:class|struct)\s+(\w+)[^;{]*\{)");
+    std::map<std::string, std::string> found;
+    for (const auto& [relative, text] : headers) {
+        for (std::sregex_iterator m(text.begin(), text.end(), declaration), end; m != end; ++m) {
+            // The blank space before the name on its own line.
+            const std::string space = (*m)[1].str();
+            const bool indented = space.size() > space.find_last_of('\n') + 1;
+            const bool isStatic = (*m)[2].matched;
+            if (indented != isStatic)
+                continue;
+            const std::string parameters = (*m)[4].str();
+            int depth = 0;
+            bool several = false;
+            for (char c : parameters) {
+                depth += (c == '(' || c == '<') - (c == ')' || c == '>');
+                several = several || (c == ',' && depth == 0);
+            }
+            if (several || parameters.find_first_not_of(" \t\n") == std::string::npos)
+                continue;
+            bool hook = CallsSomething(parameters);
+            static const std::regex word(R"(\w+)");
+            for (std::sregex_iterator w(parameters.begin(), parameters.end(), word), wend; w != wend && !hook; ++w)
+                hook = hookTypes.count(w->str()) > 0;
+            if (!hook)
+                continue;
+            std::string name = (*m)[3].str();
+            if (isStatic) {
+                const std::string before = text.substr(0, m->position());
+                std::string owner;
+                for (std::sregex_iterator c(before.begin(), before.end(), topClass), cend; c != cend; ++c)
+                    owner = (*c)[1].str();
+                name = owner + "::" + name;
+            }
+            found[name] = relative;
+        }
+    }
+    return found;
+}
+
+// The install points of the tree that the record lacks.
+std::vector<std::string> FindUnlistedInstallPoints(const QString& root)
+{
+    std::set<std::string> listed;
+    for (const ServiceEntry& entry : GetServices())
+        listed.insert(entry.name);
+    std::vector<std::string> unlisted;
+    for (const auto& [name, header] : FindInstallPoints(root)) {
+        if (!listed.count(name))
+            unlisted.push_back(name + " (" + header + ")");
+    }
+    return unlisted;
+}
+
+const QString kSourceRoot = QStringLiteral(QV_TEST_DATA_DIR "/../..");
+const QString kPlantedRoot = QStringLiteral(QV_TEST_DATA_DIR "/services");
 
 class NoTapes : public AvatarTapeSource {
 public:
@@ -76,12 +247,84 @@ TEST(Services, EveryInstallPointIsListedOnceWithWhoInstallsItOrWhatItWaitsFor)
         EXPECT_NE(std::string(entry.provider), "");
         // Only what goes with the Library or the process has no reset of its
         // own: the main frame's forwards, the document hooks, the render
-        // layer's context query.
+        // layer's context query, the tests' assertion hook.
         const std::string name = entry.name;
-        const bool withoutReset = name.starts_with("MainFrameBase::") || name == "SetDocumentHooks"
-                                  || name == "Library::SetGLContextQuery";
+        const bool withoutReset = name == "MainFrameBase::ApplyGizmoType" || name == "SetDocumentHooks" ||
+                                  name == "Library::SetGLContextQuery" || name == "SetAssertHandler";
         EXPECT_EQ(entry.reset == nullptr, withoutReset);
+        // Only start-up entries have install functions.
+        if (entry.installer != ServiceInstaller::StartUp) {
+            EXPECT_EQ(entry.install, nullptr);
+        }
     }
+}
+
+TEST(Services, TheRecordListsEveryInstallPointOfTheCode)
+{
+    const std::map<std::string, std::string> declared = FindInstallPoints(kSourceRoot);
+    EXPECT_EQ(FindUnlistedInstallPoints(kSourceRoot), std::vector<std::string>());
+    // The other way round, so that the scan's rule stays true to the
+    // record: every listed Set or Install function is found where it is
+    // declared. Only the main frame's forwards are no such function.
+    for (const ServiceEntry& entry : GetServices()) {
+        const std::string name = entry.name;
+        if (name.starts_with("MainFrameBase::") && name != "MainFrameBase::SetTrimAnchorSource")
+            continue;
+        EXPECT_TRUE(declared.count(name)) << name << " is listed but the scan does not find it";
+    }
+}
+
+TEST(Services, TheRecordCheckNamesAPlantedInstallPointOfEachForm)
+{
+    std::vector<std::string> expected;
+    for (const QString& line : ReadText(kPlantedRoot + QStringLiteral("/expected-install-points.txt")).split('\n')) {
+        if (!line.isEmpty() && !line.startsWith('#'))
+            expected.push_back(line.toStdString());
+    }
+    ASSERT_EQ(expected.size(), 6u);
+    std::vector<std::string> found;
+    for (const auto& [name, header] : FindInstallPoints(kPlantedRoot))
+        found.push_back(name);
+    EXPECT_EQ(found, expected);
+    // Only the one the record lists goes unnamed.
+    const std::vector<std::string> unlisted = FindUnlistedInstallPoints(kPlantedRoot);
+    ASSERT_EQ(unlisted.size(), expected.size() - 1);
+    EXPECT_EQ(unlisted[0], "InstallPlantedSolverHook (Simulation/PlantedSolverHook.h)");
+    for (const std::string& name : unlisted)
+        EXPECT_EQ(name.find("SetMessagePresenter"), std::string::npos);
+}
+
+TEST(Services, StartUpEntriesCarryTheirInstallOrTakeOneRegistered)
+{
+    // The model layer's own providers are in the record; the render and
+    // interface layers register theirs.
+    const std::vector<std::string> missing = GetStartUpEntriesWithoutInstall();
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "SetMatShapeDrawing"), missing.end());
+    EXPECT_EQ(std::find(missing.begin(), missing.end(), "SetClothControllerFactory"), missing.end());
+
+    static int installs = 0;
+    void (*fake)() = [] { ++installs; };
+    EXPECT_FALSE(RegisterServiceInstall("SetNothingAtAll", fake));
+    // Waiting and library entries are not installed at start-up.
+    EXPECT_FALSE(RegisterServiceInstall("SetShape2DServices", fake));
+    EXPECT_FALSE(RegisterServiceInstall("SetDocumentHooks", fake));
+    // An entry that the model installs keeps its own function.
+    EXPECT_FALSE(RegisterServiceInstall("SetClothControllerFactory", fake));
+    for (const std::string& name : missing)
+        EXPECT_TRUE(RegisterServiceInstall(name, fake)) << name;
+    EXPECT_TRUE(RegisterServiceInstall(missing.front(), fake));
+    EXPECT_FALSE(RegisterServiceInstall(missing.front(), [] {}));
+
+    EXPECT_EQ(InstallStartUpServices(), std::vector<std::string>());
+    // The shared function ran once; the model's own providers ran too.
+    EXPECT_EQ(installs, 1);
+    EXPECT_NE(GetClothControllerFactory(), nullptr);
+    EXPECT_NE(GetPinGroupAccess(), nullptr);
+    EXPECT_NE(GetAvatarTapeSource(), nullptr);
+    EXPECT_TRUE(GetTransformer3DHooks().findAvatarRoot);
+    ResetServices();
+    EXPECT_EQ(GetClothControllerFactory(), nullptr);
+    EXPECT_FALSE(GetTransformer3DHooks().findAvatarRoot);
 }
 
 TEST(Services, ResetServicesEmptiesEveryInstallPoint)

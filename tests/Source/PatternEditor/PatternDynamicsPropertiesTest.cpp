@@ -46,7 +46,7 @@ KqVariantMap ThicknessArray(float first, float second)
 
 class NumberingFrame : public MainFrameBase {
 public:
-    int GetNextResolutionNumber() override { return 1; }
+    int GetNextCustomResolutionNumber() override { return 1; }
 };
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "Source/Renderer/RenderServices.h"
+
+#include "Source/Avatar/SkinControllerDraw.h"
+#include "Source/Cloth/ClothControllerDraw.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShapeDraw.h"
+#include "Source/Ingredient/Services.h"
+#include "Source/Ingredient/Transformer3DDraw.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternDraw.h"
+#include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/ImageGL.h"
+#include "Source/Renderer/RenderBufferBackendGL.h"
+#include "Source/Renderer/TextureGL.h"
+
+namespace Quilvane {
+
+namespace {
+
+void InstallPatternDrawing()
+{
+    SetPatternDrawing(&GetPatternDrawingGL());
+}
+
+void InstallGLContextQuery()
+{
+    Library::SetGLContextQuery(&IsGLContextCurrent);
+}
+
+} // namespace
+
+void RegisterRenderServiceInstalls()
+{
+    static constexpr struct {
+        const char* name;
+        void (*install)();
+    } kInstalls[] = {
+        {"Library::SetGLContextQuery", &InstallGLContextQuery},
+        {"SetPatternDrawing", &InstallPatternDrawing},
+        {"SetImageTextureBuilder", &InstallImageTextureBuilder},
+        {"SetTextureBinder", &InstallTextureBinder},
+        {"InstallRenderBufferBackend", &InstallRenderBufferBackendGL},
+        {"SetTransformer3DDrawing", &InstallTransformer3DDrawing},
+        {"SetSkinOutlineDrawing", &InstallSkinOutlineDrawing},
+        {"SetMatShapeDrawing", &InstallMatShapeDrawing},
+        {"SetClothControllerDrawing", &InstallClothControllerDrawing},
+    };
+    for (const auto& entry : kInstalls)
+        RegisterServiceInstall(entry.name, entry.install);
+}
+
+} // namespace Quilvane

@@ -1,0 +1,4 @@
+#pragma once
+
+// A function pointer written in place.
+void InstallPlantedSolverHook(bool (*hook)(double step));
