@@ -137,8 +137,8 @@ bool ParseEnvironment(const QString& path, EnvironmentElement& root, int& skippe
         return false;
     QXmlStreamReader reader(&file);
     reader.setNamespaceProcessing(true);
-    if (!reader.readNextStartElement() || reader.name() != QLatin1String("Environment")
-        || !reader.namespaceUri().isEmpty())
+    if (!reader.readNextStartElement() || reader.name() != QLatin1String("Environment") ||
+        !reader.namespaceUri().isEmpty())
         return false;
     root.name = reader.name().toString();
     root.attributes = reader.attributes();

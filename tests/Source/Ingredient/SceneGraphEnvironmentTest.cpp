@@ -213,7 +213,7 @@ TEST_F(EnvironmentFile, LightsPastTheDrawnOnesAreIgnored)
     QByteArray text("<Environment Version=\"4.0\">");
     for (int i = 0; i < 50; ++i)
         text += "<Light><IsLightAttachedOnCamera Value=\"false\"/><LightDiffuse R=\"" + QByteArray::number(i) +
-            "\" G=\"0\" B=\"0\" A=\"255\"/></Light>";
+                "\" G=\"0\" B=\"0\" A=\"255\"/></Light>";
     text += "<GroundHeight Value=\"2\"/></Environment>";
     SceneGraph scene;
     ASSERT_TRUE(scene.LoadEnvironmentFile(Write("many.xml", text)));
