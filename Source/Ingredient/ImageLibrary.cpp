@@ -8,7 +8,6 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "Source/Common/WorkFolders.h"
