@@ -107,17 +107,26 @@ bool SaveWholeFile(const QString& path, const char* bytes, qsizetype length)
     if (path.isEmpty() || length < 0 || (bytes == nullptr && length > 0))
         return false;
     // Overwriting a read-only file is what the callers expect; the save
-    // itself needs the owner's write permission.
+    // itself needs the owner's write permission. Afterwards, whatever the
+    // outcome, the file has its old mode again: the save file copies the
+    // mode as the current user may use the file, which for a user who may
+    // write anything adds the owner's write permission.
     const QFileInfo existing(path);
-    if (existing.isFile() && !existing.isWritable())
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    const bool existed = existing.isFile();
+    const QFileDevice::Permissions mode =
+        existing.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    if (existed && !(mode & QFileDevice::WriteOwner))
+        QFile::setPermissions(path, mode | QFileDevice::WriteOwner);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (length > 0 && file.write(bytes, length) != length) {
-        return false; // the unfinished copy is discarded with the save file
-    }
-    return file.commit();
+    bool saved = file.open(QIODevice::WriteOnly);
+    // An unfinished copy is discarded with the save file.
+    saved = saved && (length == 0 || file.write(bytes, length) == length);
+    saved = saved && file.commit();
+    if (!saved)
+        file.cancelWriting();
+    if (existed)
+        QFile::setPermissions(path, mode);
+    return saved;
 }
 
 bool ReplaceByCopy(const QString& source, const QString& target)

@@ -68,8 +68,8 @@ bool CopyFolderContents(const QString& source, const QString& target, bool repla
 
 // Writes the bytes as the whole file, creating the parent folder when
 // missing. The old file is replaced only once every byte was written, so a
-// failure leaves it untouched. A read-only file is overwritten. A null
-// QByteArray gives false.
+// failure leaves it untouched. A read-only file is overwritten and keeps
+// its mode, as does any file replaced. A null QByteArray gives false.
 bool WriteBytesToFile(const QString& path, const QByteArray& bytes);
 bool WriteBytesToFile(const QString& path, const std::string& bytes);
 

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "Source/Common/KqAssert.h"
@@ -225,13 +224,8 @@ bool Image::LoadVectorSource(const QString& path)
 
 bool Image::LoadFile(const QString& path)
 {
-    const int type = ImageFileTypeOf(path);
-    if (type < 0)
-        return false;
-    FIBITMAP* bitmap = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(type), QFile::encodeName(path).constData(), 0);
-    if (bitmap == nullptr)
-        return false;
-    return LoadByFreeImage(bitmap);
+    FIBITMAP* bitmap = LoadBitmapFile(path);
+    return bitmap != nullptr && LoadByFreeImage(bitmap);
 }
 
 bool Image::LoadByFreeImage(FIBITMAP* bitmap)
@@ -301,13 +295,8 @@ std::vector<uint8_t> Image::LoadPixels24BPP(const QString& path, int& width, int
     }
     if (!QFileInfo::exists(path))
         return {};
-    const int type = ImageFileTypeOf(m_FilePath);
-    if (type < 0)
-        return {};
     float scale = 1.0f;
-    BitmapHolder held(LimitBitmapSizeTo4096(
-        FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(type), QFile::encodeName(m_FilePath).constData(), 0), scale,
-        FILTER_BILINEAR));
+    BitmapHolder held(LimitBitmapSizeTo4096(LoadBitmapFile(m_FilePath), scale, FILTER_BILINEAR));
     if (held.get() == nullptr)
         return {};
     const int w = static_cast<int>(FreeImage_GetWidth(held.get()));
@@ -435,8 +424,7 @@ bool Image::SaveCameraFrame(const QString& path) const
     constexpr int kPitch = kWidth * 3;
     BitmapHolder held(FreeImage_ConvertFromRawBits(const_cast<BYTE*>(m_pCameraFrame), kWidth, kHeight, kPitch, 24,
                                                    0xFF0000, 0x00FF00, 0x0000FF, FALSE));
-    return held.get() != nullptr
-           && FreeImage_Save(FIF_PNG, held.get(), QFile::encodeName(path).constData(), 0) == TRUE;
+    return SaveBitmapFile(held.get(), FIF_PNG, path);
 }
 
 // Bitmap helpers
@@ -613,23 +601,9 @@ QImage MakeThumbnail(FIBITMAP* bitmap, int width, int height)
                              bpp == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB888, bpp == 24);
 }
 
-int ImageFileTypeOf(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
-    if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(name.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
-        return -1;
-    return static_cast<int>(format);
-}
-
 bool LoadFloatRGB(const QString& path, std::vector<float>& rgb, int& width, int& height)
 {
-    const int type = ImageFileTypeOf(path);
-    if (type < 0)
-        return false;
-    BitmapHolder loaded(FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(type), QFile::encodeName(path).constData(), 0));
+    BitmapHolder loaded(LoadBitmapFile(path));
     if (loaded.get() == nullptr)
         return false;
     BitmapHolder held(FreeImage_ConvertToRGBF(loaded.get()));
@@ -671,7 +645,7 @@ bool SaveFloatRGBAsHDR(const std::vector<float>& rgb, int width, int height, con
             row[x].blue = source[x * 3 + 2];
         }
     }
-    return FreeImage_Save(FIF_HDR, held.get(), QFile::encodeName(path).constData(), 0) == TRUE;
+    return SaveBitmapFile(held.get(), FIF_HDR, path);
 }
 
 } // namespace Quilvane

@@ -272,7 +272,8 @@ bool SaveFloatRGBAsHDR(const std::vector<float>& rgb, int width, int height, con
 // pixel, bottom row first; false, leaving the outputs alone, when it cannot
 // be read.
 bool LoadFloatRGB(const QString& path, std::vector<float>& rgb, int& width, int& height);
-// The FreeImage format of a file by content, else by name; -1 when unknown.
+// The FreeImage format of a file by content, else by name; -1 when unknown
+// or when the path names no regular file.
 int ImageFileTypeOf(const QString& path);
 
 // The Library's images, in the order they were added.

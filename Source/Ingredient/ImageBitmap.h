@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class QString;
+
 namespace Quilvane {
 
 // Frees its bitmap when it goes; Replace frees the old one when the new one
@@ -49,5 +51,25 @@ inline size_t RowSize(int width, uint32_t bpp)
     const size_t w = width < 0 ? 0 : static_cast<size_t>(width);
     return bpp == 32 ? w * 4 : (w * 3 + 3) / 4 * 4;
 }
+
+// The most bytes a picture may decode to: eight times the largest picture
+// an image keeps (4096 pixels a side, 32 bits). Larger pictures are scaled
+// down to that after loading, so this bounds only what is decoded first.
+constexpr uint64_t kMaxDecodedPictureBytes = uint64_t(8) * 4096 * 4096 * 4;
+
+// Reads a picture file of any format FreeImage reads. The size its header
+// states is read first (FreeImage's header-only load), and a picture that
+// would decode to more than kMaxDecodedPictureBytes, or to no pixels, is
+// refused before any pixel is allocated. Formats whose header FreeImage
+// cannot read alone are decoded by Qt's reader under the same bound, where
+// Qt reads them, and refused otherwise. Bytes past the end of the file read
+// as zeros, so a decoder that ignores a short read decodes the same picture
+// every time. Null, with a log line, for anything refused or broken.
+FIBITMAP* LoadBitmapFile(const QString& path);
+
+// Encodes the bitmap in the format and writes it as the whole file: the
+// old file is replaced only once every byte was written, and keeps its
+// mode. False, with the old file left as it was, when either step fails.
+bool SaveBitmapFile(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags = 0);
 
 } // namespace Quilvane

@@ -31,19 +31,6 @@ bool IsExactPngSuffix(const QString& path)
     return suffix == QLatin1String("png") || suffix == QLatin1String("PNG");
 }
 
-FIBITMAP* LoadBitmap(const QString& path)
-{
-    const int type = ImageFileTypeOf(path);
-    if (type < 0)
-        return nullptr;
-    return FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(type), QFile::encodeName(path).constData(), 0);
-}
-
-bool SaveBitmap(FIBITMAP* bitmap, const QString& path, FREE_IMAGE_FORMAT format)
-{
-    return FreeImage_Save(format, bitmap, QFile::encodeName(path).constData(), 0) == TRUE;
-}
-
 // JPEG for a destination named so, PNG otherwise.
 FREE_IMAGE_FORMAT NormalMapFormatFor(const QString& destination)
 {
@@ -80,7 +67,7 @@ void Image::SetTextureColor(int red, int green, int blue, int shadowIntensity, i
     m_bForceColorChange = force;
     if (!TakeDerivedSource())
         return;
-    BitmapHolder held(LoadBitmap(m_FilePath));
+    BitmapHolder held(LoadBitmapFile(m_FilePath));
     if (held.get() == nullptr) {
         qWarning("Image::SetTextureColor: Image Loading Error!! (%s)", qUtf8Printable(m_FilePath));
         return;
@@ -130,7 +117,7 @@ void Image::LoadNormalMap(int intensity)
 
 FIBITMAP* Image::LoadNormalMapBitmap(const QString& path, int intensity, bool generate, const char* operation)
 {
-    BitmapHolder held(LoadBitmap(path));
+    BitmapHolder held(LoadBitmapFile(path));
     if (held.get() == nullptr) {
         qWarning("Image::%s: Image Loading Error!! (%s)", operation, qUtf8Printable(path));
         return nullptr;
@@ -207,7 +194,7 @@ bool Image::SaveTintedCopy(const QString& destination, float red, float green, f
 {
     if (!TakeDerivedSource())
         return false;
-    BitmapHolder held(LoadBitmap(m_FilePath));
+    BitmapHolder held(LoadBitmapFile(m_FilePath));
     if (held.get() == nullptr) {
         qWarning("Image: Image Loading Error!! (%s)", qUtf8Printable(m_FilePath));
         return false;
@@ -273,7 +260,7 @@ bool Image::SaveTintedCopy(const QString& destination, float red, float green, f
         if (!held.Replace(FreeImage_Rescale(held.get(), fileWidth, fileHeight, FILTER_BILINEAR)))
             return false;
     }
-    return SaveBitmap(held.get(), destination, FIF_PNG);
+    return SaveBitmapFile(held.get(), FIF_PNG, destination);
 }
 
 bool Image::SaveDesaturationImage(const QString& destination, float red, float green, float blue,
@@ -311,7 +298,7 @@ bool Image::SaveGeneratedNormalMap(const QString& destination, int intensity)
     const FREE_IMAGE_FORMAT format = NormalMapFormatFor(destination);
     BitmapHolder held(SetNormalMap(m_FilePath, intensity));
     // Nothing written is a failure for the caller to report.
-    return held.get() != nullptr && SaveBitmap(held.get(), destination, format);
+    return held.get() != nullptr && SaveBitmapFile(held.get(), format, destination);
 }
 
 bool Image::SaveNormalMapFromFile(const QString& destination, int intensity)
@@ -320,7 +307,7 @@ bool Image::SaveNormalMapFromFile(const QString& destination, int intensity)
         return false;
     const FREE_IMAGE_FORMAT format = NormalMapFormatFor(destination);
     BitmapHolder held(Get24BPP_FIBITMAP_IntensityApplied(m_FilePath, intensity));
-    return held.get() != nullptr && SaveBitmap(held.get(), destination, format);
+    return held.get() != nullptr && SaveBitmapFile(held.get(), format, destination);
 }
 
 bool Image::SaveFromFileToFile(const QString& destination)

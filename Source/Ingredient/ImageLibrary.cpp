@@ -8,7 +8,6 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "Source/Common/WorkFolders.h"
@@ -61,15 +60,8 @@ FIBITMAP* LoadPuckeringSource(const QString& srcName, const char* operation)
     if (!QFileInfo::exists(srcName))
         return nullptr;
     const QString path = QFileInfo(srcName).absoluteFilePath();
-    const int type = ImageFileTypeOf(path);
-    if (type < 0) {
-        qWarning("ImageLibrary::%s:: Unsupported Image File Type (%s)", operation, qUtf8Printable(path));
-        return nullptr;
-    }
     float scale = 1.0f;
-    BitmapHolder held(LimitBitmapSizeTo4096(
-        FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(type), QFile::encodeName(path).constData(), 0), scale,
-        FILTER_BILINEAR));
+    BitmapHolder held(LimitBitmapSizeTo4096(LoadBitmapFile(path), scale, FILTER_BILINEAR));
     if (held.get() == nullptr) {
         qWarning("Image::%s: Image Loading Error!!", operation);
         return nullptr;
@@ -100,8 +92,7 @@ bool SavePng(const std::vector<uint8_t>& rows, int width, int height, int bytesP
     BitmapHolder held(FreeImage_ConvertFromRawBits(const_cast<BYTE*>(rows.data()), width, height,
                                                    width * bytesPerPixel, static_cast<unsigned>(bytesPerPixel * 8),
                                                    0xFF0000, 0x00FF00, 0x0000FF, FALSE));
-    return held.get() != nullptr
-           && FreeImage_Save(FIF_PNG, held.get(), QFile::encodeName(destination).constData(), 0) == TRUE;
+    return SaveBitmapFile(held.get(), FIF_PNG, destination);
 }
 
 int OneForZero(int value)
@@ -405,7 +396,7 @@ bool ImageLibrary::GenerateStitchPuckeringImage(const QString& srcName, const QS
         const int newHeight = static_cast<int>(static_cast<float>(total) * heightFactor);
         if (!picture.Replace(FreeImage_Rescale(picture.get(), newWidth, newHeight, FILTER_BILINEAR)))
             return false;
-        return FreeImage_Save(FIF_PNG, picture.get(), QFile::encodeName(destination).constData(), 0) == TRUE;
+        return SaveBitmapFile(picture.get(), FIF_PNG, destination);
     }
     return SavePng(rows, kPuckerWidth, total, bytes, destination);
 }

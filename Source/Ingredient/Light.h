@@ -20,6 +20,10 @@ class glShader;
 // them; the shown flag is the element's visible flag (the marker).
 class Light : public Transformer3D {
 public:
+    // The lights a scene draws: the shaders light with the first eight
+    // OpenGL lights, the fewest a driver offers.
+    static constexpr int kMaxDrawnLights = 8;
+
     // Directional when position.w is 0. Only diffuse is kept as the light's
     // colour; ambient and specular are accepted for the callers' sake.
     Light(const vec4& position, const vec4& ambient, const vec4& diffuse, const vec4& specular,

@@ -77,7 +77,7 @@ void Light::ApplyToGL(int index, const Camera* camera) const
     if (gl == nullptr || index < 0)
         return;
     // Drivers offer at least eight fixed-function lights; the rigs use three.
-    GLint available = 8;
+    GLint available = kMaxDrawnLights;
     gl->glGetIntegerv(GL_MAX_LIGHTS, &available);
     if (index >= available)
         return;

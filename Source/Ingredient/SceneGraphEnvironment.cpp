@@ -1,5 +1,6 @@
 // The environment file: wind, lights, ground and background of the scene
 // as a small XML document, written and read in the C locale.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "Simulation/MatrixMath.h"
+#include "Source/Common/FileUtility.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/EnvironmentFileVersions.h"
@@ -85,12 +87,13 @@ vec3 ReadVector(const QXmlStreamAttributes& attributes)
                 ReadFloat(attributes, QStringLiteral("Z")));
 }
 
+// Channels are 0 to 255; a value outside is taken as the nearest end.
 vec4 ReadColor(const QXmlStreamAttributes& attributes)
 {
     const auto channel = [&](const char* name) {
         bool ok = false;
         const int value = attributes.value(QLatin1String(name)).toInt(&ok);
-        return ok ? static_cast<float>(value) / 255.0f : 0.0f;
+        return ok ? static_cast<float>(std::clamp(value, 0, 255)) / 255.0f : 0.0f;
     };
     return vec4(channel("R"), channel("G"), channel("B"), channel("A"));
 }
@@ -119,23 +122,44 @@ bool ReadElement(QXmlStreamReader& reader, EnvironmentElement& element, int dept
     return true;
 }
 
-bool ParseEnvironment(const QString& path, EnvironmentElement& root)
+// The root element and its children. Light elements past the lights the
+// renderer draws are skipped (counted in skippedLights), so a file of many
+// lights neither fills the memory nor the scene. False for anything that is
+// not a whole environment document.
+bool ParseEnvironment(const QString& path, EnvironmentElement& root, int& skippedLights)
 {
+    skippedLights = 0;
+    // Only a regular file: reading a FIFO or a device would block.
+    if (!FileExists(path))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     QXmlStreamReader reader(&file);
     reader.setNamespaceProcessing(true);
-    bool haveRoot = false;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            if (haveRoot || !ReadElement(reader, root, 0))
-                return false;
-            haveRoot = true;
+    if (!reader.readNextStartElement() || reader.name() != QLatin1String("Environment") ||
+        !reader.namespaceUri().isEmpty())
+        return false;
+    root.name = reader.name().toString();
+    root.attributes = reader.attributes();
+    int lights = 0;
+    while (reader.readNextStartElement()) {
+        const bool isLight = reader.name() == QLatin1String("Light");
+        if (isLight && lights == Light::kMaxDrawnLights) {
+            ++skippedLights;
+            reader.skipCurrentElement();
+            continue;
         }
+        EnvironmentElement child;
+        if (!ReadElement(reader, child, 1))
+            return false;
+        lights += isLight ? 1 : 0;
+        root.children.push_back(std::move(child));
     }
-    return haveRoot && !reader.hasError();
+    // A broken root, or anything but comments after it, refuses the file.
+    while (!reader.atEnd() && !reader.hasError())
+        reader.readNext();
+    return !reader.hasError();
 }
 
 void ApplyLight(SceneGraph& scene, const EnvironmentElement& element, float version)
@@ -288,8 +312,12 @@ bool SceneGraph::LoadEnvironmentFile(const QString& path)
         return false;
     // The whole document is read first, so a broken one changes nothing.
     EnvironmentElement root;
-    if (!ParseEnvironment(path, root))
+    int skippedLights = 0;
+    if (!ParseEnvironment(path, root, skippedLights))
         return false;
+    if (skippedLights > 0)
+        qWarning("SceneGraph::LoadEnvironmentFile: %d lights past the %d the renderer draws are ignored (%s)",
+                 skippedLights, Light::kMaxDrawnLights, qUtf8Printable(path));
     bool ok = false;
     float version = root.attributes.value(QStringLiteral("Version")).toFloat(&ok);
     if (!ok || !std::isfinite(version))

@@ -397,7 +397,7 @@ void SceneGraph::SetLightUniforms(glShader* program)
     if (gl == nullptr)
         return;
     // Lights of an earlier frame that are gone must not keep shining.
-    GLint available = 8;
+    GLint available = Light::kMaxDrawnLights;
     gl->glGetIntegerv(GL_MAX_LIGHTS, &available);
     for (GLint i = 0; i < available; ++i)
         gl->glDisable(GL_LIGHT0 + static_cast<GLenum>(i));

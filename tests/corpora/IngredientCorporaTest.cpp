@@ -427,6 +427,13 @@ TEST(ImageCorpus, EachPictureLoadsOrIsRefusedAsItsRowSays)
         {"tinted-6x3.png", Expect::Loads, 6, 3, 24},
         {"truncated.png", Expect::Refused, 0, 0, 0},
         {"not-an-image.png", Expect::Refused, 0, 0, 0},
+        // Refused from their headers, before any pixel is allocated.
+        {"cut-icon-header.ico", Expect::Refused, 0, 0, 0},
+        {"oversized-16384x11000.bmp", Expect::Refused, 0, 0, 0},
+        // A palette GIF loads as 24 bits; a frame is never larger than the
+        // screen it is shown on.
+        {"palette-2x1.gif", Expect::Loads, 2, 1, 24},
+        {"frame-past-screen.gif", Expect::Loads, 2, 1, 24},
     };
     ExpectTableCoversCorpus("Image", NamesOf(rows));
     for (const Row& row : rows) {
@@ -445,6 +452,12 @@ TEST(ImageCorpus, EachPictureLoadsOrIsRefusedAsItsRowSays)
         EXPECT_EQ(image.GetHeight(), row.height);
         EXPECT_EQ(image.GetBPP(), row.bpp);
     }
+    // The GIF's palette gave red, then blue (24-bit pixels are blue, green, red).
+    Image gif;
+    ASSERT_TRUE(gif.Load(CorpusPath("Image", "palette-2x1.gif")));
+    ASSERT_GE(gif.GetPixels().size(), 6u);
+    EXPECT_EQ(std::vector<uint8_t>(gif.GetPixels().begin(), gif.GetPixels().begin() + 6),
+              (std::vector<uint8_t>{0, 0, 255, 255, 0, 0}));
     // The tinted copy kept only the red channel of its source.
     const QImage tinted(CorpusPath("Image", "tinted-6x3.png"));
     EXPECT_EQ(tinted.pixel(5, 2), qRgb(200, 0, 0));

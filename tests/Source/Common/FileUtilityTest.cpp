@@ -227,11 +227,26 @@ TEST_F(FileUtilityTest, WholeFileWritesReplaceTheOldFileOnlyWhenComplete)
     EXPECT_TRUE(WriteBytesToFile(Path("empty.bin"), QByteArray("")));
     EXPECT_TRUE(QFileInfo(Path("empty.bin")).isFile());
 
-    // A read-only file is overwritten, as a forced removal would allow.
+    // A read-only file is overwritten, as a forced removal would allow, and
+    // stays read-only; so does one whose save fails (its folder takes no new
+    // file).
     Write("ro.bin", "old");
-    QFile::setPermissions(Path("ro.bin"), QFileDevice::ReadOwner);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+    QFile::setPermissions(Path("ro.bin"), readOnly);
     EXPECT_TRUE(WriteBytesToFile(Path("ro.bin"), QByteArray("new")));
     EXPECT_EQ(Read(Path("ro.bin")), "new");
+    EXPECT_EQ(QFile::permissions(Path("ro.bin")) & ~QFileDevice::Permissions(0x0F00), readOnly);
+    Write("closed/ro.bin", "old");
+    QFile::setPermissions(Path("closed/ro.bin"), readOnly);
+    const QFileDevice::Permissions folderMode = QFile::permissions(Path("closed"));
+    QFile::setPermissions(Path("closed"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool closedSaved = WriteBufferToFile(Path("closed/ro.bin"), "new", 3);
+    const QFileDevice::Permissions closedMode = QFile::permissions(Path("closed/ro.bin"));
+    QFile::setPermissions(Path("closed"), folderMode);
+    if (!closedSaved) { // a user who may write anywhere saves it
+        EXPECT_EQ(Read(Path("closed/ro.bin")), "old");
+    }
+    EXPECT_EQ(closedMode & ~QFileDevice::Permissions(0x0F00), readOnly);
 
     // A target that cannot be written is reported and nothing is left over.
     QDir().mkpath(Path("busy/occupied"));

@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
+#include "support/corpora/CorpusTable.h"
 
 using namespace Quilvane;
+using QuilvanixTest::CorpusPath;
 
 namespace {
 
@@ -337,6 +346,96 @@ TEST(ImageLibrary, PuckeringPicturesAreCachedInTheWorkFolder)
     EXPECT_FALSE(ImageLibrary::GenerateStitchPuckeringImage(source, stitch, 0, 0, 1, 3, 2.5f, 6));
     const QString wide = WritePng(dir, QStringLiteral("wide.png"), 1401, 400);
     EXPECT_FALSE(ImageLibrary::GenerateSeamPuckeringImage(wide, seam, 0, 0, 0));
+}
+
+// Pictures whose header asks for more than may be decoded, and a FIFO (which
+// would block a reader that opened it): every reader refuses them alike, the
+// same each time, and leaves its outputs as they were.
+TEST(Image, PicturesRefusedFromTheirHeaderLeaveEveryReaderEmpty)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path :
+         {CorpusPath("Image", "cut-icon-header.ico"), CorpusPath("Image", "oversized-16384x11000.bmp"), fifo}) {
+        SCOPED_TRACE(qPrintable(path));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Image image;
+            EXPECT_FALSE(image.Load(path));
+            EXPECT_EQ(image.GetSourceKind(), Image::kNothing);
+            EXPECT_TRUE(image.GetPixels().empty());
+            EXPECT_TRUE(image.GetThumbnail().isNull());
+            int width = 7;
+            int height = 7;
+            EXPECT_TRUE(image.LoadPixels24BPP(path, width, height).empty());
+            std::vector<float> rgb = {1.0f};
+            width = height = 7;
+            EXPECT_FALSE(LoadFloatRGB(path, rgb, width, height));
+            EXPECT_EQ(rgb, std::vector<float>{1.0f});
+            EXPECT_EQ(width, 7);
+            EXPECT_EQ(ImageFileTypeOf(path) < 0, path == fifo);
+        }
+    }
+}
+
+// Every picture writer replaces its target by a new file once the picture
+// is whole: a second name of the old file (a hard link) keeps the old bytes,
+// where writing in place would have changed them; the target keeps its mode.
+TEST(Image, PictureWritersReplaceTheirTargetInsteadOfWritingIntoIt)
+{
+    QTemporaryDir dir;
+    const QString source = WritePng(dir, QStringLiteral("source.png"), 1400, 400);
+    const std::vector<uint8_t> frame(320 * 240 * 3, 90);
+    const std::vector<float> face(4 * 2 * 3, 0.5f);
+    RecordingHelpers helpers;
+    SetImagePixelHelpers(&helpers);
+    struct Writer {
+        const char* name;
+        std::function<bool(const QString&)> write;
+    };
+    const std::vector<Writer> writers = {
+        {"camera-frame.png",
+         [&](const QString& target) {
+             Image image;
+             image.SetCameraFrame(frame.data());
+             return image.SaveCameraFrame(target);
+         }},
+        {"cube-face.hdr", [&](const QString& target) { return SaveFloatRGBAsHDR(face, 4, 2, target); }},
+        {"tinted.png",
+         [&](const QString& target) {
+             Image image;
+             return image.Load(source) && image.SaveDiffuseCombinedImage(target, 1.0f, 0.5f, 0.0f);
+         }},
+        {"normal.jpg",
+         [&](const QString& target) {
+             Image image;
+             return image.Load(source) && image.SaveNormalMapFromFile(target, 10);
+         }},
+        {"seam-pucker.png",
+         [&](const QString& target) { return ImageLibrary::GenerateSeamPuckeringImage(source, target, 0, 0, 0); }},
+        {"stitch-pucker.png",
+         [&](const QString& target) {
+             return ImageLibrary::GenerateStitchPuckeringImage(source, target, 0, 2, 1, 3, 2.5f, 0);
+         }},
+    };
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const QString target = dir.filePath(QLatin1String(writer.name));
+        const QString witness = target + QStringLiteral(".old");
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old bytes");
+        old.close();
+        ASSERT_EQ(link(QFile::encodeName(target).constData(), QFile::encodeName(witness).constData()), 0);
+        const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QFile::setPermissions(target, mode);
+        ASSERT_TRUE(writer.write(target));
+        EXPECT_GT(QFileInfo(target).size(), 9);
+        QFile kept(witness);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("old bytes"));
+        EXPECT_EQ(QFile::permissions(target) & ~QFileDevice::Permissions(0x0F00), mode);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <clocale>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -171,6 +173,10 @@ TEST_F(EnvironmentFile, UnreadableFilesChangeNothing)
     scene.SetBackgroundColor(vec4(0.1f, 0.1f, 0.1f, 1.0f), false);
     EXPECT_FALSE(scene.LoadEnvironmentFile(QString()));
     EXPECT_FALSE(scene.LoadEnvironmentFile(folder.filePath(QStringLiteral("missing.xml"))));
+    // A FIFO is refused without being opened (opening it would wait for a writer).
+    const QString fifo = folder.filePath(QStringLiteral("fifo.xml"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(scene.LoadEnvironmentFile(fifo));
     EXPECT_FALSE(scene.LoadEnvironmentFile(Write("broken.xml",
         "<Environment Version=\"4.0\"><Light></Light><BackgroundColor R=\"255\" G=\"0\" B=\"0\" A=\"255\"/>")));
     EXPECT_EQ(Wind(), nullptr);
@@ -178,6 +184,65 @@ TEST_F(EnvironmentFile, UnreadableFilesChangeNothing)
     EXPECT_EQ(scene.GetBackgroundColor().x, 0.1f);
     EXPECT_FALSE(WriteEnvironmentXml(&scene, QString()));
     EXPECT_FALSE(WriteEnvironmentXml(&scene, folder.filePath(QStringLiteral("no/such/folder/e.xml"))));
+}
+
+TEST_F(EnvironmentFile, DocumentsOfAnotherRootAreRefusedAndChangeNothing)
+{
+    SceneGraph scene;
+    scene.SetLightPreset(1);
+    scene.SetBackgroundColor(vec4(0.1f, 0.1f, 0.1f, 1.0f), false);
+    Library::GetInstance()->GetSimulationProperties().GetSolverParameters().fGroundHeight = 4.0f;
+    const char* const documents[] = {
+        "<Material Version=\"4.0\"><GroundHeight Value=\"9\"/><Light/></Material>",
+        "<q:Environment xmlns:q=\"urn:other\" Version=\"4.0\"><GroundHeight Value=\"9\"/><Light/></q:Environment>",
+        "<environment Version=\"4.0\"><GroundHeight Value=\"9\"/><Light/></environment>",
+        "<Environment Version=\"4.0\"><GroundHeight Value=\"9\"/><Light/></Environment><Environment/>",
+    };
+    for (const char* document : documents) {
+        SCOPED_TRACE(document);
+        EXPECT_FALSE(scene.LoadEnvironmentFile(Write("other.xml", document)));
+        EXPECT_EQ(Wind(), nullptr);
+        EXPECT_EQ(Lights(scene).size(), 2u);
+        EXPECT_EQ(scene.GetBackgroundColor().x, 0.1f);
+        EXPECT_EQ(Library::GetInstance()->GetSimulationProperties().GetGroundHeight(), 4.0f);
+    }
+}
+
+TEST_F(EnvironmentFile, LightsPastTheDrawnOnesAreIgnored)
+{
+    QByteArray text("<Environment Version=\"4.0\">");
+    for (int i = 0; i < 50; ++i)
+        text += "<Light><IsLightAttachedOnCamera Value=\"false\"/><LightDiffuse R=\"" + QByteArray::number(i) +
+                "\" G=\"0\" B=\"0\" A=\"255\"/></Light>";
+    text += "<GroundHeight Value=\"2\"/></Environment>";
+    SceneGraph scene;
+    ASSERT_TRUE(scene.LoadEnvironmentFile(Write("many.xml", text)));
+    const std::vector<Light*> lights = Lights(scene);
+    ASSERT_EQ(lights.size(), static_cast<size_t>(Light::kMaxDrawnLights));
+    // The first ones in the file are kept, and what follows the lights still applies.
+    EXPECT_FLOAT_EQ(lights.back()->GetColor().GetRed(), (Light::kMaxDrawnLights - 1) / 255.0f);
+    EXPECT_EQ(Library::GetInstance()->GetSimulationProperties().GetGroundHeight(), 2.0f);
+}
+
+TEST_F(EnvironmentFile, ColoursOutsideTheirRangeAreClamped)
+{
+    SceneGraph scene;
+    ASSERT_TRUE(scene.LoadEnvironmentFile(
+        Write("colours.xml", "<Environment Version=\"4.0\"><Light><IsLightAttachedOnCamera Value=\"false\"/>"
+                             "<LightDiffuse R=\"99999999\" G=\"-7\" B=\"128\" A=\"-1\"/></Light>"
+                             "<BackgroundColor R=\"-99999999\" G=\"256\" B=\"255\" A=\"300\"/></Environment>")));
+    const std::vector<Light*> lights = Lights(scene);
+    ASSERT_EQ(lights.size(), 1u);
+    const vec4 light = lights.front()->GetColor().GetColor();
+    EXPECT_EQ(light.x, 1.0f);
+    EXPECT_EQ(light.y, 0.0f);
+    EXPECT_FLOAT_EQ(light.z, 128.0f / 255.0f);
+    EXPECT_EQ(light.w, 0.0f);
+    const vec4 background = scene.GetBackgroundColor();
+    EXPECT_EQ(background.x, 0.0f);
+    EXPECT_EQ(background.y, 1.0f);
+    EXPECT_EQ(background.z, 1.0f);
+    EXPECT_EQ(background.w, 1.0f);
 }
 
 } // namespace

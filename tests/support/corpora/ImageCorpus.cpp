@@ -15,6 +15,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Material.h"
+#include "support/layouts/ByteLayout.h"
 
 using namespace Quilvane;
 
@@ -67,6 +68,36 @@ QByteArray MapBytes(const KqVariantMap& map)
     if (!KqVariantMapToByteVector(map, bytes))
         return QByteArray();
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// The nine bytes of an icon file's header and the start of its directory:
+// the directory entry and the bitmap header it points to lie past the end.
+QByteArray CutIconHeader()
+{
+    return ByteLayout().U16(0).U16(1).U16(1).Zeros(3).ToByteArray();
+}
+
+// A bitmap file whose header states 16384 x 11000 pixels of 24 bits (more
+// than 512 MiB decoded), followed by six bytes of pixels.
+QByteArray OversizedBitmap()
+{
+    ByteLayout layout;
+    layout.Raw("BM").U32(60).U16(0).U16(0).U32(54);
+    layout.U32(40).I32(16384).I32(11000).U16(1).U16(24).U32(0).U32(0).I32(2835).I32(2835).U32(0).U32(0);
+    return layout.Zeros(6).ToByteArray();
+}
+
+// A GIF of a 2 x 1 logical screen and a two-colour palette (red, blue)
+// whose one frame is 2 x 1 pixels ("red, blue"), or states 40000 x 40000
+// pixels while the data holds the same two.
+QByteArray PaletteGif(uint16_t frameWidth, uint16_t frameHeight)
+{
+    ByteLayout layout;
+    layout.Raw("GIF89a").U16(2).U16(1).U8(0x80).U8(0).U8(0);
+    layout.U8(255).U8(0).U8(0).U8(0).U8(0).U8(255);
+    layout.Raw(",").U16(0).U16(0).U16(frameWidth).U16(frameHeight).U8(0);
+    // Minimum code size 2; the codes clear, 0, 1, end in 3-bit codes.
+    return layout.U8(2).U8(2).U8(0x44).U8(0x0A).U8(0).Raw(";").ToByteArray();
 }
 
 KqVariantMap SavedMaterial()
@@ -132,6 +163,10 @@ std::vector<CorpusFile> ImageCorpus()
              return whole.left(whole.size() / 2);
          }},
         {kImage, QStringLiteral("not-an-image.png"), [] { return QByteArray("this is text, not a picture\n"); }},
+        {kImage, QStringLiteral("cut-icon-header.ico"), CutIconHeader},
+        {kImage, QStringLiteral("oversized-16384x11000.bmp"), OversizedBitmap},
+        {kImage, QStringLiteral("palette-2x1.gif"), [] { return PaletteGif(2, 1); }},
+        {kImage, QStringLiteral("frame-past-screen.gif"), [] { return PaletteGif(40000, 40000); }},
     };
 }
 

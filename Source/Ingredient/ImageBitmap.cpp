@@ -1,0 +1,172 @@
+// Reading and writing picture files through FreeImage for the image code:
+// reads bounded by the size the header states, writes that replace a file
+// only once it is whole.
+#include "Source/Ingredient/ImageBitmap.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include "Source/Common/FileUtility.h"
+#include "Source/Ingredient/Image.h"
+
+namespace Quilvane {
+
+namespace {
+
+unsigned ReadFromFile(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    auto* file = static_cast<QFile*>(handle);
+    const qint64 wanted = static_cast<qint64>(size) * static_cast<qint64>(count);
+    if (wanted <= 0)
+        return 0;
+    const qint64 got = std::max<qint64>(file->read(static_cast<char*>(buffer), wanted), 0);
+    // Some decoders do not check a short read: they get zeros, not what the
+    // buffer held before.
+    std::memset(static_cast<char*>(buffer) + got, 0, static_cast<size_t>(wanted - got));
+    return static_cast<unsigned>(got / size);
+}
+
+unsigned WriteNothing(void*, unsigned, unsigned, fi_handle)
+{
+    return 0;
+}
+
+int SeekInFile(fi_handle handle, long offset, int origin)
+{
+    auto* file = static_cast<QFile*>(handle);
+    qint64 base = 0;
+    if (origin == SEEK_CUR)
+        base = file->pos();
+    else if (origin == SEEK_END)
+        base = file->size();
+    else if (origin != SEEK_SET)
+        return -1;
+    const qint64 target = base + offset;
+    return target >= 0 && file->seek(target) ? 0 : -1;
+}
+
+long TellInFile(fi_handle handle)
+{
+    return static_cast<long>(static_cast<QFile*>(handle)->pos());
+}
+
+// A picture file open for FreeImage's handle reads, with its format.
+class PictureFile {
+public:
+    explicit PictureFile(const QString& path) : file(path)
+    {
+        // Only a regular file of a size a picture may have: a FIFO or a
+        // device would block or never end.
+        const QFileInfo info(path);
+        if (!info.isFile() || info.size() > static_cast<qint64>(kMaxDecodedPictureBytes) ||
+            !file.open(QIODevice::ReadOnly))
+            return;
+        format = FreeImage_GetFileTypeFromHandle(&io, &file, 0);
+        if (format == FIF_UNKNOWN)
+            format = FreeImage_GetFIFFromFilename(QFile::encodeName(path).constData());
+        if (format != FIF_UNKNOWN && !FreeImage_FIFSupportsReading(format))
+            format = FIF_UNKNOWN;
+    }
+
+    FREE_IMAGE_FORMAT Format() const { return format; }
+
+    FIBITMAP* Load(int flags) { return file.seek(0) ? FreeImage_LoadFromHandle(format, &io, &file, flags) : nullptr; }
+
+    // Qt's decoding, with Qt's own allocation bound, as a 24-bit bitmap, or
+    // a 32-bit one when the picture has an alpha channel.
+    FIBITMAP* LoadThroughQt()
+    {
+        if (!file.seek(0))
+            return nullptr;
+        QImageReader reader(&file);
+        reader.setAllocationLimit(static_cast<int>(kMaxDecodedPictureBytes >> 20));
+        QImage image = reader.read();
+        if (image.isNull())
+            return nullptr;
+        const bool alpha = image.hasAlphaChannel();
+        // Blue, green, red (and alpha) in memory, as FreeImage keeps them.
+        image.convertTo(alpha ? QImage::Format_ARGB32 : QImage::Format_BGR888);
+        FIBITMAP* bitmap = FreeImage_ConvertFromRawBits(image.bits(), image.width(), image.height(),
+                                                        static_cast<int>(image.bytesPerLine()), alpha ? 32 : 24,
+                                                        FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, TRUE);
+        if (bitmap != nullptr) {
+            FreeImage_SetDotsPerMeterX(bitmap, static_cast<unsigned>(std::max(image.dotsPerMeterX(), 0)));
+            FreeImage_SetDotsPerMeterY(bitmap, static_cast<unsigned>(std::max(image.dotsPerMeterY(), 0)));
+        }
+        return bitmap;
+    }
+
+private:
+    QFile file;
+    FreeImageIO io{ReadFromFile, WriteNothing, SeekInFile, TellInFile};
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+};
+
+} // namespace
+
+int ImageFileTypeOf(const QString& path)
+{
+    const PictureFile picture(path);
+    return picture.Format() == FIF_UNKNOWN ? -1 : static_cast<int>(picture.Format());
+}
+
+FIBITMAP* LoadBitmapFile(const QString& path)
+{
+    PictureFile picture(path);
+    if (picture.Format() == FIF_UNKNOWN) {
+        qWarning("Image Load:: Unsupported Image File Type (%s)", qUtf8Printable(path));
+        return nullptr;
+    }
+    if (!FreeImage_FIFSupportsNoPixels(picture.Format())) {
+        FIBITMAP* bitmap = picture.LoadThroughQt();
+        if (bitmap == nullptr)
+            qWarning("Image Load:: the size of a %s picture cannot be read before its pixels (%s)",
+                     FreeImage_GetFormatFromFIF(picture.Format()), qUtf8Printable(path));
+        return bitmap;
+    }
+    {
+        BitmapHolder header(picture.Load(FIF_LOAD_NOPIXELS));
+        if (header.get() == nullptr) {
+            qWarning("Image Load:: Image Loading Error!! (%s)", qUtf8Printable(path));
+            return nullptr;
+        }
+        const uint64_t width = FreeImage_GetWidth(header.get());
+        const uint64_t height = FreeImage_GetHeight(header.get());
+        const uint64_t bytes = width * height * ((FreeImage_GetBPP(header.get()) + 7) / 8);
+        if (width == 0 || height == 0 || bytes > kMaxDecodedPictureBytes) {
+            qWarning("Image Load:: a picture of %llu x %llu pixels is refused (%s)",
+                     static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
+                     qUtf8Printable(path));
+            return nullptr;
+        }
+    }
+    FIBITMAP* bitmap = picture.Load(0);
+    if (bitmap == nullptr)
+        qWarning("Image Load:: Image Loading Error!! (%s)", qUtf8Printable(path));
+    return bitmap;
+}
+
+bool SaveBitmapFile(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags)
+{
+    if (bitmap == nullptr)
+        return false;
+    FIMEMORY* memory = FreeImage_OpenMemory(nullptr, 0);
+    if (memory == nullptr)
+        return false;
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    const bool saved = FreeImage_SaveToMemory(format, bitmap, memory, flags) == TRUE &&
+                       FreeImage_AcquireMemory(memory, &data, &size) == TRUE &&
+                       WriteBufferToFile(path, reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    FreeImage_CloseMemory(memory);
+    return saved;
+}
+
+} // namespace Quilvane
