@@ -9,8 +9,8 @@
 #include <QDebug>
 #include <QStringList>
 
-#include "Source/Cloth/ClothController.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
@@ -75,18 +75,10 @@ void ClothController::RunColliderHook(ColliderHook hook, float time)
         if (!collider)
             continue;
         switch (hook) {
-        case ColliderHook::BeginStep:
-            collider->ClearChangedFlag();
-            break;
-        case ColliderHook::SavePreviousPositions:
-            collider->StorePreviousState();
-            break;
-        case ColliderHook::UpdateVelocities:
-            collider->Advance(time);
-            break;
-        case ColliderHook::EndStep:
-            collider->LatchChangedFlag();
-            break;
+        case ColliderHook::BeginStep: collider->ClearChangedFlag(); break;
+        case ColliderHook::SavePreviousPositions: collider->StorePreviousState(); break;
+        case ColliderHook::UpdateVelocities: collider->Advance(time); break;
+        case ColliderHook::EndStep: collider->LatchChangedFlag(); break;
         }
     }
 }

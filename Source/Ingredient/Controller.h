@@ -25,10 +25,10 @@ class WindProperty;
 // in each simulation sub-step, in this order (a plain mesh does nothing in
 // any of them).
 enum class ColliderHook {
-    BeginStep,              // Mesh::ClearChangedFlag: forget "moved in this step"
-    SavePreviousPositions,  // Mesh::StorePreviousState: a skin that moved keeps its surface as the previous one
-    UpdateVelocities,       // Mesh::Advance: a moved skin's surface, velocities and grid over the sub-step
-    EndStep,                // Mesh::LatchChangedFlag: "moved in the previous step" takes "moved in this step"
+    BeginStep, // Mesh::ClearChangedFlag: forget "moved in this step"
+    SavePreviousPositions, // Mesh::StorePreviousState: a skin that moved keeps its surface as the previous one
+    UpdateVelocities, // Mesh::Advance: a moved skin's surface, velocities and grid over the sub-step
+    EndStep, // Mesh::LatchChangedFlag: "moved in the previous step" takes "moved in this step"
 };
 
 // Something in the scene that moves by itself over time: skins (type code

@@ -150,9 +150,12 @@ std::unique_ptr<Pattern> MakeTankPanel(float side)
     constexpr float radius = 72.0f;
     constexpr float half = 107.0f;
     constexpr float shoulder = 22.0f;
-    auto panel = std::make_unique<Pattern>(std::vector<vec2>{
-        {-half, 820.0f}, {half, 820.0f}, {half, 1000.0f}, {half - shoulder, 1000.0f},
-        {shoulder - half, 1000.0f}, {-half, 1000.0f}});
+    auto panel = std::make_unique<Pattern>(std::vector<vec2>{{-half, 820.0f},
+                                                             {half, 820.0f},
+                                                             {half, 1000.0f},
+                                                             {half - shoulder, 1000.0f},
+                                                             {shoulder - half, 1000.0f},
+                                                             {-half, 1000.0f}});
     panel->SetEdgeLength(20.0f);
     if (!panel->Remesh(false, false))
         return nullptr;
@@ -166,9 +169,9 @@ std::unique_ptr<Pattern> MakeTankPanel(float side)
 }
 
 struct LibraryDrape {
-    float least = 1e30f;   // the least clearance after any frame
-    float widestSeam = 0;  // the widest seam gap at the end
-    int welded = 0;        // seam pairs the arrangement welded
+    float least = 1e30f; // the least clearance after any frame
+    float widestSeam = 0; // the widest seam gap at the end
+    int welded = 0; // seam pairs the arrangement welded
     size_t sewnPoints = 0; // sewn mesh vertex pairs of all seams
     std::vector<vec3> front;
 };

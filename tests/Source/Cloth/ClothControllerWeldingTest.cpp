@@ -81,7 +81,8 @@ TEST_F(ClothControllerWeldingTest, ArrangementWeldsOnlyTheSeamsThatClosed)
         QuilvanixTest::WarningCapture warnings;
         c.MarkSeamsSewn();
         ASSERT_EQ(warnings.Warnings().size(), 1);
-        EXPECT_TRUE(warnings.Contains(QStringLiteral("Left side pair 0"))) << warnings.Warnings().join("\n").toStdString();
+        EXPECT_TRUE(warnings.Contains(QStringLiteral("Left side pair 0")))
+            << warnings.Warnings().join("\n").toStdString();
         EXPECT_TRUE(warnings.Contains(QStringLiteral("2.0 mm")));
     }
     EXPECT_TRUE(closed.IsDraped());

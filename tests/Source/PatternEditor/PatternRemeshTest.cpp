@@ -5,13 +5,16 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tests/support/FakePatternEditor.h"
 #include "tests/support/SewnPatterns.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WarningCapture.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Rect;
@@ -117,4 +120,26 @@ TEST_F(PatternRemeshTest, SeamLinesTakeTheVerticesOfEachNewMesh)
     }
     expectAlongTheSides(21);
     editor.items.GetSeamLinePairGroups().clear();
+}
+
+// Half an outline line covers no whole outline segment: the seam is left
+// unsewn with a warning (the document may hold it; nothing asserts).
+TEST_F(PatternRemeshTest, ASeamOverPartOfALineIsLeftUnsewn)
+{
+    Pattern a(Rect(0, 0, 100, 200));
+    Pattern b(Rect(150, 0, 250, 200));
+    for (Pattern* pattern : {&a, &b})
+        ASSERT_TRUE(pattern->Remesh(false, false));
+    auto* half = new ThickParametricLine();
+    half->Initialize(&a, a.GetLineList()[1], a.GetLineList()[1], 0.0f, 0.5f, true);
+    auto group = std::make_unique<SeamLinePairGroup>();
+    group->AddSideLine(half, 0, false);
+    group->AddSideLine(QuilvanixTest::WholeLine(b, 3), 1, false);
+    QuilvanixTest::WarningCapture warnings;
+    ASSERT_EQ(group->GetSeamLinePairs().size(), 1u);
+    const SeamLinePair& pair = *group->GetSeamLinePairs().front();
+    EXPECT_TRUE(pair.GetSide1().GetMeshVertices().empty());
+    EXPECT_TRUE(pair.GetSide1().HasSegmentMismatch());
+    EXPECT_FALSE(pair.GetSide2().GetMeshVertices().empty());
+    EXPECT_TRUE(warnings.Contains(QStringLiteral("left unsewn")));
 }
