@@ -63,6 +63,9 @@ public:
     static constexpr const char* kName = "Cloth Controller";
     // The controller kind code by which the Library steps cloth.
     static constexpr ElementType kControllerKind = ELEMENT_CLOTH_CONTROLLER;
+    // Sewn vertices at most this far apart (mm) lie on one place: they may
+    // be linked or welded as one vertex.
+    static constexpr float kCoincidentSewnDistance = 1.0f;
 
     ClothController();
     // Adopts the items: the item set takes over the given lists with their
@@ -489,8 +492,15 @@ public:
     // The saved activation back on the patterns and seam groups that still
     // exist; the simulation is cleared. Nothing when nothing was saved.
     void RestoreActivation();
-    // The active sewing is marked draped and the simulation cleared.
+    // The active sewing is marked draped and the simulation cleared. Only
+    // the seam pairs whose sewn vertices have come together (every pair of
+    // them within kCoincidentSewnDistance) are welded by the next rebuild;
+    // the others are left out of the welding, keep their seam springs, and
+    // one log line names them.
     void FinishArrangement();
+    // The largest distance between two sewn vertices of the pair (0 without
+    // any; infinite for a point beyond its pattern's mesh).
+    float WidestSeamGap(const SeamLinePair& pair) const;
     bool HasPendingFolds() const override { return HasUndrapedFoldedPattern(); }
     bool HasFoldAngles() const override { return HasFoldedInnerShape(); }
     void FinishFolding() override { RestoreActivation(); }
@@ -502,6 +512,9 @@ public:
     // and its colliders, fully when not prepared yet or forced, and the
     // initial solid contacts; else only the colliders refresh.
     void PrepareCollision(bool force) override;
+    // The hook on every collider of the solver, in collider-list order: the
+    // skins the cloth collides with move with their avatars this way.
+    void RunColliderHook(ColliderHook hook, float time) override;
 
     // Solver positions into the active and frozen patterns' 3D vertices;
     // then every button places itself on the moved cloth.

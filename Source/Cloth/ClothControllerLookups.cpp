@@ -401,7 +401,7 @@ void ClothController::BuildSewnVertexLinks(bool coincidentOnly)
                 if (coincidentOnly) {
                     const vec3 pa = GetPatternAt(a.first)->GetMesh3DPosition(a.second);
                     const vec3 pb = GetPatternAt(b.first)->GetMesh3DPosition(b.second);
-                    if (!(Vec3Length(pa - pb) < 1.0f))
+                    if (!(Vec3Length(pa - pb) < kCoincidentSewnDistance))
                         continue;
                 }
                 ofA->insert(b);

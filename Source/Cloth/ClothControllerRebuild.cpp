@@ -80,6 +80,12 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
             const int ib = listPattern.IndexOf(b);
             if (ia < 0 || ib < 0 || !(a->IsActive() || b->IsActive()))
                 continue;
+            for (const SeamLine* side : {&pair->GetSide1(), &pair->GetSide2()}) {
+                if (side->GetMeshVertices().empty())
+                    qWarning().noquote() << "ClothController::RebuildSimulationMesh: a seam line of" << group->GetName()
+                                         << "on" << side->GetPattern()->GetName()
+                                         << "has no mesh vertices; the seam is not sewn there";
+            }
             const bool offset = IsOffsetSeam(*pair);
             const std::vector<unsigned int>& side1 = pair->GetSide1().GetMeshVertices();
             const std::vector<unsigned int>& side2 = pair->GetSide2().GetMeshVertices();

@@ -2,10 +2,17 @@
 // and off, and the automatic arrangement (folding, then draping) of a
 // freshly sewn garment.
 
-#include <QDebug>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include <QDebug>
+#include <QStringList>
+
+#include "Simulation/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 
 namespace Quilvane {
@@ -60,6 +67,20 @@ void ClothController::FollowStep()
     if (HasRenderShapes())
         UpdateRenderMeshes(patterns);
     UpdateFitMapData(listCollider);
+}
+
+void ClothController::RunColliderHook(ColliderHook hook, float time)
+{
+    for (Mesh* collider : listCollider) {
+        if (!collider)
+            continue;
+        switch (hook) {
+        case ColliderHook::BeginStep: collider->ClearChangedFlag(); break;
+        case ColliderHook::SavePreviousPositions: collider->StorePreviousState(); break;
+        case ColliderHook::UpdateVelocities: collider->Advance(time); break;
+        case ColliderHook::EndStep: collider->LatchChangedFlag(); break;
+        }
+    }
 }
 
 void ClothController::SimulateSteps(int mode, unsigned count, float timeStep, const DeforQuilvaneProperty* parameters)
@@ -203,11 +224,58 @@ void ClothController::RestoreActivation()
 
 void ClothController::FinishArrangement()
 {
+    QStringList open;
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
-        if (group && group->IsActive())
-            group->SetDraped(true);
+        if (!group || !group->IsActive())
+            continue;
+        group->SetDraped(true);
+        int k = 0;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair)
+                continue;
+            // Welding a gap would pull both sides onto their midpoint at
+            // once, through whatever lies between them.
+            const float gap = WidestSeamGap(*pair);
+            pair->SetSkipped(gap > kCoincidentSewnDistance);
+            if (pair->IsSkipped()) {
+                const Pattern* a = pair->GetSide1().GetPattern();
+                const Pattern* b = pair->GetSide2().GetPattern();
+                open << QStringLiteral("%1 pair %2 (%3 - %4, %5 mm)")
+                            .arg(group->GetName().isEmpty() ? QStringLiteral("seam %1").arg(group->GetID())
+                                                            : group->GetName())
+                            .arg(k)
+                            .arg(a ? a->GetName() : QString(), b ? b->GetName() : QString())
+                            .arg(static_cast<double>(gap), 0, 'f', 1);
+            }
+            ++k;
+        }
     }
+    if (!open.isEmpty())
+        qWarning().noquote() << "ClothController::FinishArrangement: seams still open, kept on their springs:"
+                             << open.join(QStringLiteral("; "));
     ClearSimulation();
+}
+
+float ClothController::WidestSeamGap(const SeamLinePair& pair) const
+{
+    const Pattern* a = pair.GetSide1().GetPattern();
+    const Pattern* b = pair.GetSide2().GetPattern();
+    const std::vector<unsigned int>& side1 = pair.GetSide1().GetMeshVertices();
+    const std::vector<unsigned int>& side2 = pair.GetSide2().GetMeshVertices();
+    if (!a || !b)
+        return 0.0f;
+    float widest = 0.0f;
+    for (size_t j = 0; j < side1.size() && j < side2.size(); ++j) {
+        // A point beyond its mesh can never come together with its partner.
+        if (side1[j] >= a->GetVertexCount() || side2[j] >= b->GetVertexCount())
+            return std::numeric_limits<float>::infinity();
+        const float d = Vec3Length(a->GetMesh3DPosition(static_cast<int>(side1[j])) -
+                                   b->GetMesh3DPosition(static_cast<int>(side2[j])));
+        if (std::isnan(d))
+            return std::numeric_limits<float>::infinity();
+        widest = std::max(widest, d);
+    }
+    return widest;
 }
 
 void ClothController::ReapplyPatternStates(bool clearPrepared)

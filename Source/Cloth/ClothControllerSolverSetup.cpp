@@ -77,11 +77,11 @@ bool SharedCorners(const Pattern& pattern, uint32_t t, uint32_t u, uint32_t& v, 
 }
 
 // A seam-line pair whose segments get wings: in an active, draped group,
-// not an offset seam, both sides on patterns of the list of which at least
-// one takes part.
+// welded (not left open by the arrangement), not an offset seam, both sides
+// on patterns of the list of which at least one takes part.
 bool SeamPairTakesPart(const SeamLinePairGroup& group, const SeamLinePair& pair, const PatternList& patterns)
 {
-    if (!group.IsActive() || !group.IsDraped() || pair.bOffsetOnBoundary)
+    if (!group.IsActive() || !group.IsDraped() || pair.IsSkipped() || pair.bOffsetOnBoundary)
         return false;
     Pattern* a = pair.GetSide1().GetPattern();
     Pattern* b = pair.GetSide2().GetPattern();

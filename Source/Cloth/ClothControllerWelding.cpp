@@ -52,7 +52,8 @@ void ClothController::BuildRepresentativeVertexList(std::map<PLIndex, int>& out,
         if (!group || !group->IsDraped())
             continue;
         for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (!pair || pair->bOffsetOnBoundary)
+            // A pair the arrangement left open is not welded.
+            if (!pair || pair->bOffsetOnBoundary || pair->IsSkipped())
                 continue;
             const int a = listPattern.IndexOf(pair->GetSide1().GetPattern());
             const int b = listPattern.IndexOf(pair->GetSide2().GetPattern());

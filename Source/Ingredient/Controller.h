@@ -22,13 +22,13 @@ class SkinMesh;
 class WindProperty;
 
 // The hooks of the cloth controller's collider meshes that the Library runs
-// in each simulation sub-step, in this order (the mesh hooks of the same
-// names; a plain mesh does nothing in any of them).
+// in each simulation sub-step, in this order (a plain mesh does nothing in
+// any of them).
 enum class ColliderHook {
-    BeginStep,              // forget "moved in this step"
-    SavePreviousPositions,  // a skin that moved keeps its positions as the previous ones
-    UpdateVelocities,       // a skin derives its vertex velocities over the sub-step
-    EndStep,                // "moved in the previous step" takes "moved in this step"
+    BeginStep, // Mesh::ClearChangedFlag: forget "moved in this step"
+    SavePreviousPositions, // Mesh::StorePreviousState: a skin that moved keeps its surface as the previous one
+    UpdateVelocities, // Mesh::Advance: a moved skin's surface, velocities and grid over the sub-step
+    EndStep, // Mesh::LatchChangedFlag: "moved in the previous step" takes "moved in this step"
 };
 
 // Something in the scene that moves by itself over time: skins (type code

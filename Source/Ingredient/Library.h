@@ -63,6 +63,7 @@ class MultiStitchProperty;
 class OnlineAssetItem;
 class Pan;
 class Pattern;
+class SeamLinePairGroup;
 class PatternBlockList;
 class PatternEditor;
 class PatternList;
@@ -596,6 +597,9 @@ public:
     // cloth up to date); rebuilt tells whether that happened.
     MergedGraph* GetMergedGraph(bool& rebuilt, bool synchronize);
     void CollectAllPatterns(std::vector<Pattern*>& out) const;
+    // The seam-line pair groups of the pattern editor and of the cloth
+    // controller, each once, appended in list order.
+    void CollectAllSeamLinePairGroups(std::vector<SeamLinePairGroup*>& out) const;
     // The pattern editor's patterns in list order; none without an editor.
     void CollectPatternEditorPatterns(std::vector<Pattern*>& out) const;
     // Each pattern followed by its prints.

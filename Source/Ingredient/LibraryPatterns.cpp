@@ -78,6 +78,17 @@ void Library::CollectAllPatterns(std::vector<Pattern*>& out) const
     }
 }
 
+void Library::CollectAllSeamLinePairGroups(std::vector<SeamLinePairGroup*>& out) const
+{
+    std::unordered_set<const SeamLinePairGroup*> seen(out.begin(), out.end());
+    for (ClothItems* items : {GetPatternEditorItems(), GetClothControllerItems()}) {
+        if (items == nullptr)
+            continue;
+        for (SeamLinePairGroup* group : items->GetSeamLinePairGroups())
+            AppendOnce(group, out, seen);
+    }
+}
+
 void Library::CollectPatternEditorPatterns(std::vector<Pattern*>& out) const
 {
     const ClothItems* items = GetPatternEditorItems();

@@ -232,9 +232,10 @@ public:
     // Slots 30 and 31 (Remesh, GenerateMesh) are declared in the meshing
     // block below.
     // Re-binds what is placed on the mesh after a re-mesh: with prints, each
-    // print vertex takes its triangle point on the 2D mesh. Nothing when the
-    // pattern carries no prints, stitches or puckering and the garment has
-    // no seam groups.
+    // print vertex takes its triangle point on the 2D mesh; with seams, the
+    // seam lines on this pattern of every seam group the document holds
+    // take the mesh vertices under them. Nothing when the pattern carries no
+    // prints, stitches or puckering and the garment has no seam groups.
     virtual void UpdateMeshAttachments(bool prints, bool stitches, bool puckering, bool seams);
     virtual void UpdateLineMeshPoints();
     // Slot 34: the pattern record (PatternRecord.cpp); see the record block

@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Triangulator.h"
 
 namespace Quilvane {
@@ -44,8 +45,9 @@ bool Pattern::HasMeshDependents() const
         if (inner && hasThickLines(*inner))
             return true;
     }
-    const ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
-    return items && !items->GetSeamLinePairGroups().empty();
+    std::vector<SeamLinePairGroup*> groups;
+    Library::GetInstance()->CollectAllSeamLinePairGroups(groups);
+    return !groups.empty();
 }
 
 void Pattern::RebindPrintToMesh(Mesh2D& print)
@@ -81,12 +83,21 @@ void Pattern::UpdateMeshAttachments(bool prints, bool stitches, bool puckering, 
                 RebindPrintToMesh(*print);
         }
     }
-    // Decorative stitches, outer puckering and the seam lines of the sewing
-    // groups keep their places as line parameters, not mesh vertices: with
-    // the outline unchanged they stay where they were.
+    // Decorative stitches and outer puckering keep their places as line
+    // parameters, not mesh vertices: with the outline unchanged they stay
+    // where they were.
     (void)stitches;
     (void)puckering;
-    (void)seams;
+    if (seams) {
+        std::vector<SeamLinePairGroup*> groups;
+        Library::GetInstance()->CollectAllSeamLinePairGroups(groups);
+        for (SeamLinePairGroup* group : groups) {
+            for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+                if (pair)
+                    pair->RebuildMeshPointIndices(this);
+            }
+        }
+    }
 }
 
 void Pattern::ToggleMeshVertexSelection(uint32_t vertex)

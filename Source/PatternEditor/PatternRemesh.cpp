@@ -55,6 +55,8 @@ bool Pattern::Remesh(bool keepShape, bool forcePlacement)
     ClearMeshAdjacency();
     ClearSimulationEdgeTable();
     RefreshAfterMeshChange(world);
+    // The sewing names cloth-mesh vertices: the old ones mean nothing now.
+    UpdateMeshAttachments(false, false, false, true);
     setSelectedVertex.clear();
     return true;
 }

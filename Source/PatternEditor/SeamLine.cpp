@@ -169,8 +169,14 @@ bool SeamLine::CollectSegments(bool bUsePlaces)
 {
     if (!WalkCoveredSegments(bUsePlaces, arrCoveredSegment))
         return false;
-    kqAssert(!arrCoveredSegment.empty(), kSource, __LINE__);
-    return !arrCoveredSegment.empty();
+    // The outline is cut only where its lines meet: a line that ends inside
+    // its first segment covers none, and a document can hold such a line.
+    if (arrCoveredSegment.empty()) {
+        bSegmentMismatch = true;
+        qWarning("Seam line %u: it covers no whole outline segment; the seam is left unsewn", GetID());
+        return false;
+    }
+    return true;
 }
 
 void SeamLine::BuildMeshPointIndices()
@@ -182,11 +188,10 @@ void SeamLine::BuildMeshPointIndices()
         const size_t count = indices.size();
         for (size_t k = 0; k < count; ++k) {
             const uint32_t index = direction ? indices[k] : indices[count - 1 - k];
-            if (!arrMeshPointIndex.empty() && arrMeshPointIndex.back() == index) {
-                // Only the vertex shared with the previous segment repeats.
-                kqAssert(k == 0, kSource, __LINE__);
+            // The vertex shared with the previous segment comes once, and so
+            // does a point merged with its neighbour on a short piece.
+            if (!arrMeshPointIndex.empty() && arrMeshPointIndex.back() == index)
                 continue;
-            }
             arrMeshPointIndex.push_back(index);
         }
     }

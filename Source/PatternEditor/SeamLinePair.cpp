@@ -5,6 +5,7 @@
 #include "Simulation/SolverRecords.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Pattern.h"
 
 namespace Quilvane {
 
@@ -80,6 +81,27 @@ void SeamLinePair::BindSeamWings(int32_t start, uint32_t count)
 {
     iSeamWingStart = start;
     uiSeamWingCount = count;
+}
+
+void SeamLinePair::RebuildMeshPointIndices(const Pattern* meshed)
+{
+    const bool usable = IsUsable(false, true);
+    for (SeamLine& line : arrSeamLine) {
+        const Shape2D* shape = line.GetShape();
+        const Pattern* owner = line.GetPattern();
+        if (!shape || !owner || (meshed && owner != meshed))
+            continue;
+        if (!usable) {
+            line.GetMeshVertices().clear();
+            continue;
+        }
+        if (owner->GetVertexCount() == 0 || shape->GetSegmentList().empty())
+            continue;
+        if (line.CollectSegments(false))
+            line.BuildMeshPointIndices();
+        else
+            line.GetMeshVertices().clear();
+    }
 }
 
 size_t SeamLinePair::GetSewnPointCount() const

@@ -106,6 +106,12 @@ public:
     void BindSeamWings(int32_t start, uint32_t count);
     std::vector<uint32_t>& GetSpringIndices() { return arrSpringIndex; }
     const std::vector<uint32_t>& GetSpringIndices() const { return arrSpringIndex; }
+    // The sides take the cloth-mesh vertices under them from their shapes'
+    // current meshes (covered segments, then mesh point indices), each side
+    // that lies on meshed, or both when it is null; a side not meshed yet,
+    // or given by its vertices alone, is left as it is. A pair that is not
+    // usable, or a side whose segments do not match it, loses its indices.
+    void RebuildMeshPointIndices(const Pattern* meshed);
     // Both sides' mesh point counts when they are equal; otherwise 0, the
     // pair is flagged and a log line names the counts: the pair then gets
     // neither springs nor bending wings.

@@ -97,6 +97,10 @@ void SeamLinePairGroup::BuildSeamLinePairs(SeamLinePairList& target)
         pair->GetSide(1).SetEndRatio(fSecondEndRatio);
     }
     ApplyPropertyToPairs();
+    // Sewing patterns that are meshed already: the new pairs take the
+    // vertices under them now, as a re-mesh would give them.
+    for (SeamLinePair* pair : target)
+        pair->RebuildMeshPointIndices(nullptr);
 }
 
 SeamLinePairList& SeamLinePairGroup::GetSeamLinePairs()

@@ -12,9 +12,13 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/support/SewnPatterns.h"
+#include "tests/support/WarningCapture.h"
 
 using namespace Quilvane;
 
@@ -128,6 +132,30 @@ TEST_F(ClothControllerRebuildTest, OffsetAndInactiveSeams)
             EXPECT_EQ(c.arrSpring[springs[k]].fRestLength, 1.0f);
         }
     }
+}
+
+// A seam laid out before its patterns were meshed, on patterns the
+// document does not hold, has no mesh vertices: the rebuild says so.
+TEST_F(ClothControllerRebuildTest, ASeamLineWithoutMeshVerticesIsReported)
+{
+    Pattern a(QuilvanixTest::Rect(0, 0, 100, 100));
+    Pattern b(QuilvanixTest::Rect(150, 0, 250, 100));
+    std::unique_ptr<SeamLinePairGroup> group(QuilvanixTest::SewLines(a, 1, b, 1));
+    ASSERT_EQ(group->GetSeamLinePairs().size(), 1u);
+    for (Pattern* pattern : {&a, &b})
+        ASSERT_TRUE(pattern->Remesh(false, false));
+    ASSERT_TRUE(group->GetSeamLinePairs().front()->GetSide1().GetMeshVertices().empty());
+    ClothItems items;
+    items.GetPatterns().push_back(&a);
+    items.GetPatterns().push_back(&b);
+    items.GetSeamLinePairGroups().push_back(group.get());
+    cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+    QuilvanixTest::WarningCapture warnings;
+    cloth->RebuildSimulationMesh();
+    EXPECT_TRUE(cloth->HasSimulationMesh());
+    EXPECT_TRUE(warnings.Contains(QStringLiteral("has no mesh vertices")));
+    // The cloth lets go of the garment before it goes.
+    cloth.reset();
 }
 
 TEST_F(ClothControllerRebuildTest, NothingTakingPartLeavesTheSolverAlone)

@@ -16,6 +16,7 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/support/WarningCapture.h"
 
 using namespace Quilvane;
 
@@ -62,6 +63,48 @@ protected:
 };
 
 } // namespace
+
+// The arrangement welds only the seams that came together: a pair within
+// 1 mm is welded by the next rebuild; one still 2 mm open keeps its seam
+// springs and its own vertices, and one log line names it.
+TEST_F(ClothControllerWeldingTest, ArrangementWeldsOnlyTheSeamsThatClosed)
+{
+    SeamLinePairGroup& closed = Sew(0, {0, 1}, 1, {0, 1});
+    SeamLinePairGroup& open = Sew(0, {2, 3}, 2, {2, 3});
+    for (SeamLinePairGroup* group : {&closed, &open})
+        group->SetDraped(false);
+    open.SetName(QStringLiteral("Left side"));
+    ClothController& c = Make();
+    SeamLinePair* closedPair = closed.GetSeamLinePairs().front();
+    SeamLinePair* openPair = open.GetSeamLinePairs().front();
+    {
+        QuilvanixTest::WarningCapture warnings;
+        c.MarkSeamsSewn();
+        ASSERT_EQ(warnings.Warnings().size(), 1);
+        EXPECT_TRUE(warnings.Contains(QStringLiteral("Left side pair 0")))
+            << warnings.Warnings().join("\n").toStdString();
+        EXPECT_TRUE(warnings.Contains(QStringLiteral("2.0 mm")));
+    }
+    EXPECT_TRUE(closed.IsDraped());
+    EXPECT_TRUE(open.IsDraped());
+    EXPECT_FALSE(c.NeedsArrangement());
+    EXPECT_FALSE(closedPair->IsSkipped());
+    EXPECT_TRUE(openPair->IsSkipped());
+
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    const PatternList& list = c.GetPatterns();
+    for (int v : {0, 1})
+        EXPECT_EQ(list.FindVertexIndex({0, v}), list.FindVertexIndex({1, v})) << v;
+    for (int v : {2, 3})
+        EXPECT_NE(list.FindVertexIndex({0, v}), list.FindVertexIndex({2, v})) << v;
+    EXPECT_TRUE(closedPair->GetSpringIndices().empty());
+    EXPECT_EQ(openPair->GetSpringIndices().size(), 2u);
+    // The point caches keep the open pair apart too.
+    std::map<PLIndex, int> numbers = Numbers();
+    EXPECT_EQ(numbers[PLIndex(0, 0)], numbers[PLIndex(1, 0)]);
+    EXPECT_NE(numbers[PLIndex(0, 2)], numbers[PLIndex(2, 2)]);
+}
 
 // Without draped sewing every vertex is its own class, numbered in pattern
 // and vertex order.

@@ -5,9 +5,16 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/support/FakePatternEditor.h"
+#include "tests/support/SewnPatterns.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WarningCapture.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Rect;
@@ -67,3 +74,72 @@ TEST_F(PatternRemeshTest, KeepingWithoutAMeshMeshesFlat)
 }
 
 } // namespace
+
+// A seam sewn between meshed patterns takes the vertices under its lines at
+// once, in seam direction, and those of the new mesh when a pattern of the
+// document is meshed again.
+TEST_F(PatternRemeshTest, SeamLinesTakeTheVerticesOfEachNewMesh)
+{
+    QuilvanixTest::FakePatternEditor editor;
+    QuilvanixTest::FakePatternEditorScope scope(editor);
+    scope.AddToDocumentRoot();
+    Pattern a(Rect(0, 0, 100, 200));
+    Pattern b(Rect(150, 0, 250, 200));
+    for (Pattern* pattern : {&a, &b}) {
+        pattern->SetEdgeLength(20.0f);
+        ASSERT_TRUE(pattern->Remesh(false, false));
+    }
+    // a's right side upwards, b's left side downwards (both with their
+    // outlines).
+    auto group = std::make_unique<SeamLinePairGroup>();
+    group->AddSideLine(QuilvanixTest::WholeLine(a, 1), 0, false);
+    group->AddSideLine(QuilvanixTest::WholeLine(b, 3), 1, false);
+    editor.items.GetSeamLinePairGroups().push_back(group.get());
+    ASSERT_EQ(group->GetSeamLinePairs().size(), 1u);
+    const SeamLinePair& pair = *group->GetSeamLinePairs().front();
+    const auto expectAlongTheSides = [&](size_t count) {
+        const std::vector<unsigned int>& side0 = pair.GetSide1().GetMeshVertices();
+        const std::vector<unsigned int>& side1 = pair.GetSide2().GetMeshVertices();
+        ASSERT_EQ(side0.size(), count);
+        ASSERT_EQ(side1.size(), count);
+        const float step = 200.0f / static_cast<float>(count - 1);
+        for (size_t k = 0; k < count; ++k) {
+            const vec2 p0 = a.GetMesh2DPosition(static_cast<int>(side0[k]));
+            const vec2 p1 = b.GetMesh2DPosition(static_cast<int>(side1[k]));
+            EXPECT_NEAR(p0.x, 100.0f, 1e-3f);
+            EXPECT_NEAR(p0.y, step * static_cast<float>(k), 1e-3f) << k;
+            EXPECT_NEAR(p1.x, 150.0f, 1e-3f);
+            EXPECT_NEAR(p1.y, 200.0f - step * static_cast<float>(k), 1e-3f) << k;
+        }
+    };
+    expectAlongTheSides(11);
+
+    for (Pattern* pattern : {&a, &b}) {
+        pattern->SetEdgeLength(10.0f);
+        ASSERT_TRUE(pattern->Remesh(true, false));
+    }
+    expectAlongTheSides(21);
+    editor.items.GetSeamLinePairGroups().clear();
+}
+
+// Half an outline line covers no whole outline segment: the seam is left
+// unsewn with a warning (the document may hold it; nothing asserts).
+TEST_F(PatternRemeshTest, ASeamOverPartOfALineIsLeftUnsewn)
+{
+    Pattern a(Rect(0, 0, 100, 200));
+    Pattern b(Rect(150, 0, 250, 200));
+    for (Pattern* pattern : {&a, &b})
+        ASSERT_TRUE(pattern->Remesh(false, false));
+    auto* half = new ThickParametricLine();
+    half->Initialize(&a, a.GetLineList()[1], a.GetLineList()[1], 0.0f, 0.5f, true);
+    auto group = std::make_unique<SeamLinePairGroup>();
+    group->AddSideLine(half, 0, false);
+    group->AddSideLine(QuilvanixTest::WholeLine(b, 3), 1, false);
+    QuilvanixTest::WarningCapture warnings;
+    ASSERT_EQ(group->GetSeamLinePairs().size(), 1u);
+    const SeamLinePair& pair = *group->GetSeamLinePairs().front();
+    EXPECT_TRUE(pair.GetSide1().GetMeshVertices().empty());
+    EXPECT_TRUE(pair.GetSide1().HasSegmentMismatch());
+    EXPECT_FALSE(pair.GetSide2().GetMeshVertices().empty());
+    EXPECT_TRUE(warnings.Contains(QStringLiteral("left unsewn")));
+}
