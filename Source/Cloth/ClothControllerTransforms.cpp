@@ -103,7 +103,7 @@ void ClothController::PrepareCollision(bool force)
                 collider->PrepareCollision(true);
         }
         if (HasSimulationMesh())
-            RefreshSolidContacts();
+            InitializeSolidContacts();
     } else {
         DeforQuilvane::PrepareCollision(false);
         for (Mesh* collider : listCollider) {

@@ -284,6 +284,9 @@ public:
     // Rebuilds arrPinnedVertex from the pins of listPin and of the outline
     // lines.
     void RebuildPinnedVertices();
+    // The frozen flags (and with alsoFixed the fixed flags) made anew, all
+    // clear, for the 3D vertex count; then the pinned flags from the pins.
+    void ResetVertexFlags(bool alsoFixed);
 
     // --- Element, Shape2D and Transformer overrides. ---
     // The shape is selected or a mesh vertex is.
@@ -674,8 +677,9 @@ public:
     // Copies the shrinkage pairs of the listed triangles to the solver.
     void SendShrinkageToSolver(const std::vector<int>& triangles);
     // Every pair back to (fLu, fLv), the steam strokes applied again, the
-    // steamed-triangle list and the steam display rebuilt.
-    void ResetShrinkage();
+    // steamed-triangle list and the steam display rebuilt, and the pairs
+    // that changed sent to the solver.
+    void ReapplySteamStrokes();
     // The steam colours of the steamed triangles' vertices.
     void UpdateSteamColors();
     // A fabric assigned during a simulation reaches the solver at once.
@@ -689,7 +693,7 @@ public:
     // pattern is simulated, active or frozen.
     void SetShrinkageWeft(float factor);
     void SetShrinkageWarp(float factor);
-    // factor = percent × 0.01, then the setter above and ResetShrinkage.
+    // factor = percent × 0.01, then the setter above and ReapplySteamStrokes.
     void SetShrinkageWeftPercent(float percent);
     void SetShrinkageWarpPercent(float percent);
     void SetLayer(int layer);
@@ -707,10 +711,10 @@ public:
     void SetActiveFlag(bool value);
     // Freezing clears bActive; the int is not used.
     void SetFreeze(bool value, int unused = 0);
-    // Copies the nine settings, then ApplyDynamicsProperties.
+    // Copies the nine settings, then ReapplyDynamics.
     void AssignDynamicsProperties(PatternDynamicsProperties values);
     // The fabric parameters and every dynamics setting sent again.
-    void ApplyDynamicsProperties();
+    void ReapplyDynamics();
     // --- end dynamics settings ---
 
     // --- Steam data and simulation-state hooks (PatternSteam.cpp) ---
