@@ -18,6 +18,9 @@
 namespace Quilvane {
 
 class AvatarTapeLine;
+class Binding;
+class Piping;
+class Zipper;
 class Camera;
 class ClothShape;
 class MatShape;
@@ -548,6 +551,22 @@ public:
     // unselected patterns is undraped first (the simulation is cleared).
     void TransformPatterns(const mat4& m);
 
+    // --- Trims laid on the cloth again (ClothControllerTrimRefresh.cpp).
+    // The list forms clear each trim's usable flag and lay it again (a trim
+    // along a pattern this cloth does not hold is left as it is); the All
+    // forms take every trim of the kind from the pattern editor, which must
+    // exist. The render meshes are refilled after a non-empty list. ---
+    void RefreshBindings(const std::vector<Binding*>& bindings);
+    void RefreshPipings(const std::vector<Piping*>& pipings);
+    void RefreshZippers(const std::vector<Zipper*>& zippers);
+    void RefreshAllBindings();
+    void RefreshAllPipings();
+    void RefreshAllZippers();
+    // The trim pattern moved with the mean shift of its seam to the cloth,
+    // its seam vertices onto their partners, and pushed to the solver; false,
+    // nothing changed, without such a seam or along a pattern not held here.
+    bool LayTrimPatternOnCloth(Pattern* trim);
+
     // --- Render shapes after a step or a change of geometry
     // (ClothControllerPostStep.cpp). ---
     // The cloth node holds at least one render object.
@@ -757,6 +776,8 @@ public:
     // Marks not draped every draped seam group joining a selected to an
     // unselected pattern, clearing the simulation when one was; true then.
     bool UndrapeGroupsAcrossSelection();
+    // Every pattern's render mesh refilled when any trim was refreshed.
+    void RefreshTrimRenderMeshes(bool any);
 
     // --- Welded vertex numbering (ClothControllerWelding.cpp). ---
     // One number per class of vertices joined by the draped seams (offset
