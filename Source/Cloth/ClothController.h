@@ -679,8 +679,8 @@ public:
     // The sewing threads: for every shown seam group its 1:1 pairs with mesh
     // points on two simulated patterns, point k of the longer side joined to
     // the proportional point of the other (red when the group is active,
-    // white at 0.2 otherwise); without seam groups, the solver's seam and
-    // layer springs in red.
+    // white at 0.2 otherwise); while the sewing is not built on the cloth,
+    // the solver's seam and layer springs in red.
     std::vector<SewingThread> CollectSewingThreads() const;
     // A pattern is displayed when its render mesh exists and is shown.
     static bool IsPatternDisplayed(const Pattern* pattern);
@@ -703,6 +703,8 @@ public:
     // the outline rendering.
     enum class LineOverlay { Internal, Style, Outline };
     std::vector<std::vector<vec3>> CollectLinePolylines(LineOverlay overlay) const;
+    // The pattern's lines of the overlay (seam lines aside), in that order.
+    static std::vector<const Line*> CollectOverlayLines(const Pattern& pattern, LineOverlay overlay);
     // The world points of the anchors of the selected render meshes (a
     // selected pattern stands for the meshes of its render shape) that
     // are shown and carry an anchor (their picked triangle) or ride on a
@@ -725,6 +727,8 @@ public:
         QString text;
     };
     std::vector<LengthLabel> CollectLineLengthLabels() const;
+    // The same for one pattern's outline lines.
+    static std::vector<LengthLabel> CollectLineLengthLabels(const Pattern& pattern);
     // The scene graph's overlay pass: the threads, lines, pins, solver
     // records and fit map drawn over the cloth surfaces.
     void DrawOverlay(bool outline, Camera* camera, bool shaderInUse) override { Draw(outline, camera, shaderInUse); }
