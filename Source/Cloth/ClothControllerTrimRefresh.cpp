@@ -128,8 +128,8 @@ void ClothController::RefreshZippers(const std::vector<Zipper*>& zippers)
         if (zipper)
             zipper->SetTapesUsable(false);
     }
-    // The zipper's tapes are not yet made as patterns of the cloth, so
-    // there is nothing of theirs to lay; the render meshes still follow.
+    // A zipper's tapes hold no patterns of the cloth to lay: only the
+    // render meshes follow.
     RefreshTrimRenderMeshes(!zippers.empty());
 }
 
