@@ -133,17 +133,22 @@ void DeforQuilvane::ReleaseSolverArrays()
     mapPatternLayerOrder.clear();
 }
 
-void DeforQuilvane::ClearAll()
+void DeforQuilvane::ReleaseSimulationMesh()
 {
     InteractiveMesh::Clear();
     ReleaseSolverArrays();
-    DeforQuilvaneProperty::SetDefaults();
     InteractiveMesh::ClearInteractiveData();
-    Mesh::Reset();
     uiInteractiveVertexCount = 0;
     uiInteractiveTriangleCount = 0;
     uiEdgeCount = 0;
     ResetSolverState();
+}
+
+void DeforQuilvane::ClearAll()
+{
+    ReleaseSimulationMesh();
+    DeforQuilvaneProperty::SetDefaults();
+    Mesh::Reset();
 }
 
 void DeforQuilvane::Clear()

@@ -66,7 +66,11 @@ public:
     void ResetSolverState();
     // Frees every owned array and clears the pattern layer-order map.
     void ReleaseSolverArrays();
-    // Mesh clean-up, release, parameter defaults, collision reset, member reset.
+    // The simulation mesh given up: the cloth's geometry, the solver's
+    // triangle, vertex, edge, wing, spring, state and tack-spring records,
+    // every count 0. Parameters and colliders stay.
+    void ReleaseSimulationMesh();
+    // ReleaseSimulationMesh, parameter defaults and the collision reset.
     void ClearAll();
     // Parameter defaults, interactive data cleared, member reset; frees nothing.
     void Clear();
@@ -142,6 +146,7 @@ public:
     // Every simulated vertex in state 12 becomes free and detached; the
     // vertices beyond the simulated ones stay fixed.
     void ReleaseFixedVertices();
+    void ClearFixedStates() { ReleaseFixedVertices(); }
     // Mesh vertex i forgets its motion (previous position := position,
     // velocities and step history 0); with release, unless it is fixed, also
     // its contact (state 0, detached).
@@ -166,6 +171,8 @@ public:
     // Signed sine of half the dihedral angle of a wing on the current
     // positions, in [−1, 1].
     float ComputeSignedBending(uint32_t wing) const;
+    // The current fold of a wing (0 for a wing outside the array).
+    float GetBendingWingAngle(uint32_t wing) const { return ComputeSignedBending(wing); }
     void FreezeWingRestShape(uint32_t triangleCount, const uint32_t* triangles, float value);
     // The pattern's solidify: the current fold of the listed triangles
     // becomes their wings' rest shape and the intensity is added to their
@@ -347,6 +354,9 @@ public:
     // The same pass outside the step (collider pass 1): states and contact
     // directions follow the contacts, positions and velocities stay.
     void RefreshSolidContacts();
+    // Before the first frame on a mesh: the cloth vertices touching a
+    // collider slide on it, the others are free.
+    void InitializeSolidContacts() { RefreshSolidContacts(); }
     // A vertex with a solid contact slides on its first one (state 1),
     // projected onto that surface at its collision offset with the velocity
     // into the surface removed; one without becomes free.

@@ -87,7 +87,7 @@ void BM_BuildVertexLinks(benchmark::State& state)
 }
 BENCHMARK(BM_BuildVertexLinks)->Unit(benchmark::kMillisecond);
 
-void BM_BuildSimulationMesh(benchmark::State& state)
+void BM_BuildSimulationIndex(benchmark::State& state)
 {
     Garment garment;
     unsigned int simulatedVertices = 0;
@@ -97,8 +97,8 @@ void BM_BuildSimulationMesh(benchmark::State& state)
     std::vector<float> positions;
     std::vector<int> triangles;
     for (auto _ : state) {
-        const bool built = garment.items.BuildSimulationMesh(simulatedVertices, simulatedTriangles, totalVertices,
-                                                             totalTriangles, positions, triangles, true);
+        const bool built = garment.items.BuildSimulationIndex(simulatedVertices, simulatedTriangles, totalVertices,
+                                                              totalTriangles, positions, triangles, true);
         benchmark::DoNotOptimize(built);
         benchmark::DoNotOptimize(positions.data());
     }
@@ -106,6 +106,6 @@ void BM_BuildSimulationMesh(benchmark::State& state)
     state.counters["vertices/s"] = benchmark::Counter(static_cast<double>(kPatternCount * kColumns * kRows),
                                                       benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_BuildSimulationMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSimulationIndex)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -18,6 +18,9 @@
 namespace Quilvane {
 
 class AvatarTapeLine;
+class Binding;
+class Piping;
+class Zipper;
 class Camera;
 class ClothShape;
 class MatShape;
@@ -561,6 +564,22 @@ public:
     // unselected patterns is undraped first (the simulation is cleared).
     void TransformPatterns(const mat4& m);
 
+    // --- Trims laid on the cloth again (ClothControllerTrimRefresh.cpp).
+    // The list forms clear each trim's usable flag and lay it again (a trim
+    // along a pattern this cloth does not hold is left as it is); the All
+    // forms take every trim of the kind from the pattern editor, which must
+    // exist. The render meshes are refilled after a non-empty list. ---
+    void RefreshBindings(const std::vector<Binding*>& bindings);
+    void RefreshPipings(const std::vector<Piping*>& pipings);
+    void RefreshZippers(const std::vector<Zipper*>& zippers);
+    void RefreshAllBindings();
+    void RefreshAllPipings();
+    void RefreshAllZippers();
+    // The trim pattern moved with the mean shift of its seam to the cloth,
+    // its seam vertices onto their partners, and pushed to the solver; false,
+    // nothing changed, without such a seam or along a pattern not held here.
+    bool LayTrimPatternOnCloth(Pattern* trim);
+
     // --- Render shapes after a step or a change of geometry
     // (ClothControllerPostStep.cpp). ---
     // The cloth node holds at least one render object.
@@ -673,8 +692,8 @@ public:
     // The sewing threads: for every shown seam group its 1:1 pairs with mesh
     // points on two simulated patterns, point k of the longer side joined to
     // the proportional point of the other (red when the group is active,
-    // white at 0.2 otherwise); without seam groups, the solver's seam and
-    // layer springs in red.
+    // white at 0.2 otherwise); while the sewing is not built on the cloth,
+    // the solver's seam and layer springs in red.
     std::vector<SewingThread> CollectSewingThreads() const;
     // A pattern is displayed when its render mesh exists and is shown.
     static bool IsPatternDisplayed(const Pattern* pattern);
@@ -697,6 +716,8 @@ public:
     // the outline rendering.
     enum class LineOverlay { Internal, Style, Outline };
     std::vector<std::vector<vec3>> CollectLinePolylines(LineOverlay overlay) const;
+    // The pattern's lines of the overlay (seam lines aside), in that order.
+    static std::vector<const Line*> CollectOverlayLines(const Pattern& pattern, LineOverlay overlay);
     // The world points of the anchors of the selected render meshes (a
     // selected pattern stands for the meshes of its render shape) that
     // are shown and carry an anchor (their picked triangle) or ride on a
@@ -719,6 +740,8 @@ public:
         QString text;
     };
     std::vector<LengthLabel> CollectLineLengthLabels() const;
+    // The same for one pattern's outline lines.
+    static std::vector<LengthLabel> CollectLineLengthLabels(const Pattern& pattern);
     // The scene graph's overlay pass: the threads, lines, pins, solver
     // records and fit map drawn over the cloth surfaces.
     void DrawOverlay(bool outline, Camera* camera, bool shaderInUse) override { Draw(outline, camera, shaderInUse); }
@@ -770,6 +793,8 @@ public:
     // Marks not draped every draped seam group joining a selected to an
     // unselected pattern, clearing the simulation when one was; true then.
     bool UndrapeGroupsAcrossSelection();
+    // Every pattern's render mesh refilled when any trim was refreshed.
+    void RefreshTrimRenderMeshes(bool any);
 
     // --- Welded vertex numbering (ClothControllerWelding.cpp). ---
     // One number per class of vertices joined by the draped seams (offset

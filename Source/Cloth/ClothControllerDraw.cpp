@@ -35,6 +35,19 @@ namespace Quilvane {
 namespace {
 
 constexpr int kFitKind = 2;
+// The feature switch that shows the partial-fabric regions on the cloth.
+constexpr int kInnerPolygonFeature = 56;
+
+std::vector<const Pattern*> DisplayedPatterns(const ClothController& cloth)
+{
+    std::vector<const Pattern*> out;
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        const Pattern* pattern = cloth.GetPatternAt(i);
+        if (ClothController::IsPatternDisplayed(pattern))
+            out.push_back(pattern);
+    }
+    return out;
+}
 
 // The display type's primitive: 0 triangle outlines, 2 points of 6 pixels,
 // anything else filled triangles.
@@ -296,39 +309,6 @@ void DrawIntersections(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
     gl->glEnd();
 }
 
-// The selected patterns' ghosts at their arrangement, filled and pulled
-// towards the eye.
-void DrawArrangementGhosts(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
-{
-    const std::vector<const Pattern*> patterns = cloth.CollectArrangementGhostPatterns();
-    if (patterns.empty())
-        return;
-    gl->glPushAttrib(GL_POLYGON_BIT | GL_CURRENT_BIT);
-    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    gl->glEnable(GL_POLYGON_OFFSET_FILL);
-    gl->glPolygonOffset(-1.0f, -1.0f);
-    Color(gl, ColorAndStyle::GetInstance()->APOINT_GHOST_PATTERN_COLOR);
-    gl->glBegin(GL_TRIANGLES);
-    for (const Pattern* pattern : patterns) {
-        const std::vector<vec3>& ghost = pattern->arrArrangedPosition3D;
-        for (uint32_t t = 0; t < pattern->uiTriangleCount && 3 * t + 2 < pattern->baTri.size(); ++t) {
-            const uint32_t corners[3] = {pattern->baTri[3 * t], pattern->baTri[3 * t + 1], pattern->baTri[3 * t + 2]};
-            if (corners[0] >= ghost.size() || corners[1] >= ghost.size() || corners[2] >= ghost.size())
-                continue;
-            for (const uint32_t v : corners)
-                Vertex(gl, ghost[v]);
-        }
-    }
-    gl->glEnd();
-    gl->glPopAttrib();
-}
-
-// Pipings, bindings and zipper teeth: drawn by their trims, not as cloth.
-bool IsThinTrim(const Pattern& pattern)
-{
-    return pattern.IsPipingPattern() || pattern.IsBindingPattern() || pattern.IsZipperTeethPattern();
-}
-
 // count faces of size corners from the index list, at the pattern's 3D
 // positions; a face with an index beyond the mesh is left out.
 void EmitFaces(QOpenGLFunctions_2_1* gl, const Pattern& pattern, GLenum mode, size_t corners,
@@ -371,40 +351,6 @@ void EndDepthShader(glShader* shader)
         return;
     shader->SetUniform1f("depthBias", 0.0f);
     shader->End();
-}
-
-// Per listed vertex, its share of every triangle around it: the quad from
-// the vertex through the midpoint of one edge, the centroid and the
-// midpoint of the other edge; together they cover the cloth nearer to the
-// vertex than to any other.
-void EmitVertexShareQuads(QOpenGLFunctions_2_1* gl, const Pattern& pattern, const std::set<uint32_t>& vertices)
-{
-    const uint32_t* indices = pattern.GetTriangleIndices();
-    if (vertices.empty() || indices == nullptr)
-        return;
-    const uint32_t vertexCount = pattern.GetVertexCount();
-    const uint32_t triangles = pattern.GetTriangleCount3D();
-    for (uint32_t t = 0; t < triangles; ++t) {
-        const uint32_t* c = indices + 3u * size_t(t);
-        if (c[0] >= vertexCount || c[1] >= vertexCount || c[2] >= vertexCount)
-            continue;
-        if (vertices.count(c[0]) == 0 && vertices.count(c[1]) == 0 && vertices.count(c[2]) == 0)
-            continue;
-        vec3 p[3];
-        for (int k = 0; k < 3; ++k)
-            p[k] = pattern.GetMesh3DPosition(static_cast<int>(c[k]));
-        const vec3 centroid = (p[0] + p[1] + p[2]) * (1.0f / 3.0f);
-        for (int k = 0; k < 3; ++k) {
-            if (vertices.count(c[k]) == 0)
-                continue;
-            const vec3& next = p[(k + 1) % 3];
-            const vec3& previous = p[(k + 2) % 3];
-            Vertex(gl, p[k]);
-            Vertex(gl, (p[k] + next) * 0.5f);
-            Vertex(gl, centroid);
-            Vertex(gl, (p[k] + previous) * 0.5f);
-        }
-    }
 }
 
 // A line of a shape lying on the pattern, laid on the cloth: each sample of
@@ -473,22 +419,6 @@ void DrawBasePolylines(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
     gl->glPopAttrib();
 }
 
-// The pattern names at the middle of their cloth, in black.
-void DrawPatternNames(QOpenGLFunctions_2_1* gl, const ClothController& cloth)
-{
-    gl->glColor3f(0.0f, 0.0f, 0.0f);
-    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
-        const Pattern* pattern = cloth.GetPatternAt(i);
-        if (pattern == nullptr || pattern->GetVertexCount() == 0 || pattern->GetName().isEmpty())
-            continue;
-        vec3 sum(0.0f, 0.0f, 0.0f);
-        for (uint32_t v = 0; v < pattern->GetVertexCount(); ++v)
-            sum = sum + pattern->GetMesh3DPosition(static_cast<int>(v));
-        ClothControllerDrawingGL::DrawTextLabel3D(sum * (1.0f / static_cast<float>(pattern->GetVertexCount())),
-                                                  pattern->GetName());
-    }
-}
-
 // The silhouette and the open borders of the cloth in black.
 void DrawOutline(QOpenGLFunctions_2_1* gl, const ClothController& cloth, const mat4& view)
 {
@@ -543,18 +473,22 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
     if (!(options.GetUseNormalBump() && options.GetUseShader()) && display.ShowSeamLine && !display.ShowStyleLine)
         DrawSeams(cloth);
 
-    if (display.ShowInternalLine && !display.ShowStyleLine) {
-        gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
-        gl->glLineWidth(style.InternalLineWidth3D);
-        Color(gl, style.InternalLineColor3D);
-        DrawPolylines(gl, cloth.CollectLinePolylines(ClothController::LineOverlay::Internal));
-        gl->glPopAttrib();
+    const mat4 view = camera != nullptr ? camera->GetViewMatrix() : Mat4Identity();
+    const std::vector<const Pattern*> displayed = DisplayedPatterns(cloth);
+    for (const Pattern* pattern : displayed) {
+        if (display.ShowInternalLine && !display.ShowStyleLine)
+            pattern->DrawInternalLines3D(style.InternalLineColor3D, style.InternalLineWidth3D, view);
+        if (display.ShowInternalPolygon && library->IsPlugInEnabled(kInnerPolygonFeature))
+            pattern->DrawInnerPolygons3D();
     }
     if (display.ShowStyleLine) {
         gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
         gl->glLineWidth(display.StyleLineWidth);
         gl->glColor4fv(display.StyleLineColor);
-        DrawPolylines(gl, cloth.CollectLinePolylines(ClothController::LineOverlay::Style));
+        for (const Pattern* pattern : displayed) {
+            for (const Line* line : ClothController::CollectOverlayLines(*pattern, ClothController::LineOverlay::Style))
+                line->DrawStyleLine3D(*pattern);
+        }
         gl->glPopAttrib();
     }
 
@@ -580,10 +514,14 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
     if (outline && hasMesh && camera != nullptr)
         DrawOutline(gl, cloth, camera->GetViewMatrix());
 
-    DrawArrangementGhosts(gl, cloth);
+    for (const Pattern* pattern : cloth.CollectArrangementGhostPatterns())
+        pattern->DrawArrangementGhost();
     if (display.ShowLineLength) {
-        for (const ClothController::LengthLabel& label : cloth.CollectLineLengthLabels())
-            DrawTextLabel3D(label.position, label.text, vec4(0.9529f, 0.1f, 0.2549f, 1.0f));
+        for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+            const Pattern* pattern = cloth.GetPatternAt(i);
+            if (pattern != nullptr && pattern->GetRenderMesh() != nullptr)
+                pattern->DrawLineLengths3D();
+        }
     }
     if (display.ShowGarmentMeasure)
         DrawGarmentMeasures(cloth, true);
@@ -592,8 +530,13 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
     if (camera != nullptr)
         DrawCutLines(cloth, *camera);
     gl->glDisable(GL_DEPTH_TEST);
-    if (display.ShowPatternName)
-        DrawPatternNames(gl, cloth);
+    if (display.ShowPatternName) {
+        gl->glColor3f(0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+            if (const Pattern* pattern = cloth.GetPatternAt(i))
+                pattern->DrawName3D();
+        }
+    }
     if (cloth.HasSelectedVertices())
         DrawSelectedVertices(cloth);
     if (camera != nullptr)
@@ -656,9 +599,7 @@ void ClothControllerDrawingGL::DrawPins(const ClothController& cloth)
         vec4 marker, point;
         ClothController::GetPinColors(*pattern, *pin, marker, point);
         Color(gl, marker);
-        gl->glBegin(GL_QUADS);
-        EmitVertexShareQuads(gl, *pattern, {pin->GetLocalPointIndex()});
-        gl->glEnd();
+        pattern->DrawVertexMarker(pin->GetLocalPointIndex());
     }
     gl->glBegin(GL_POINTS);
     for (const auto& [pattern, pin] : pins) {
@@ -686,13 +627,8 @@ void ClothControllerDrawingGL::DrawSelectedVertices(const ClothController& cloth
         gl->glPolygonOffset(-1.0f, -3.0f);
     }
     gl->glColor4f(0.0f, 0.8f, 0.0f, 0.6f);
-    gl->glBegin(GL_QUADS);
-    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
-        const Pattern* pattern = cloth.GetPatternAt(i);
-        if (ClothController::IsPatternDisplayed(pattern))
-            EmitVertexShareQuads(gl, *pattern, pattern->setSelectedVertex);
-    }
-    gl->glEnd();
+    for (const Pattern* pattern : DisplayedPatterns(cloth))
+        pattern->DrawSelectedVertexQuads();
     EndDepthShader(shader);
     gl->glDisable(GL_POLYGON_OFFSET_FILL);
     gl->glPopAttrib();
@@ -714,7 +650,8 @@ void ClothControllerDrawingGL::DrawForPicking(const ClothController& cloth, bool
     }
 }
 
-void ClothControllerDrawingGL::DrawPatternOutlines(const ClothController& cloth, float width)
+void ClothControllerDrawingGL::DrawPatternOutlines(const ClothController& cloth, float width, bool holes, bool others,
+                                                   int unused)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (gl == nullptr)
@@ -723,18 +660,24 @@ void ClothControllerDrawingGL::DrawPatternOutlines(const ClothController& cloth,
     gl->glLineWidth(width);
     for (int i = 0; i < cloth.GetPatternCount(); ++i) {
         const Pattern* pattern = cloth.GetPatternAt(i);
-        if (!ClothController::IsPatternDisplayed(pattern) || IsThinTrim(*pattern))
-            continue;
-        for (const Line* line : pattern->GetLineList()) {
-            if (line == nullptr)
-                continue;
-            gl->glBegin(GL_LINE_STRIP);
-            for (const uint32_t v : line->GetMeshPointIndices()) {
-                if (v < pattern->GetVertexCount())
-                    Vertex(gl, pattern->GetMesh3DPosition(static_cast<int>(v)));
-            }
-            gl->glEnd();
-        }
+        if (ClothController::IsPatternDisplayed(pattern) && !pattern->IsTrimKind())
+            pattern->DrawOutline3D(holes, others, unused);
+    }
+    gl->glPopAttrib();
+}
+
+void ClothControllerDrawingGL::DrawPatternsForTool(const ClothController& cloth, int highlight, bool inner, bool force,
+                                                   bool overlay)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (gl == nullptr || !cloth.IsRenderShapeDisplayed())
+        return;
+    gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDisable(GL_LIGHTING);
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        if (const Pattern* pattern = cloth.GetPatternAt(i))
+            pattern->DrawForTool(highlight, inner, force, overlay);
     }
     gl->glPopAttrib();
 }
@@ -779,7 +722,7 @@ void ClothControllerDrawingGL::DrawWireframeOverlay(const ClothController& cloth
     }
     for (int i = 0; i < cloth.GetPatternCount(); ++i) {
         const Pattern* pattern = cloth.GetPatternAt(i);
-        if (pattern == nullptr || pattern->IsButtonHead() || IsThinTrim(*pattern) || !pattern->IsActive() ||
+        if (pattern == nullptr || pattern->IsButtonHead() || pattern->IsTrimKind() || !pattern->IsActive() ||
             pattern->IsFrozen() ||
             (pattern->GetRenderMesh() != nullptr && !ClothController::IsPatternDisplayed(pattern)))
             continue;

@@ -46,7 +46,11 @@ public:
     // patterns; the triangles of the active patterns over the cloth, then the
     // picked vertex as a large point.
     static void DrawForPicking(const ClothController& cloth, bool withNames);
-    static void DrawPatternOutlines(const ClothController& cloth, float width);
+    static void DrawPatternOutlines(const ClothController& cloth, float width, bool holes = false, bool others = false,
+                                    int unused = 0);
+    // Nothing while the cloth's render shapes are hidden; else every
+    // pattern's tool drawing (Pattern::DrawForTool) over the cloth.
+    static void DrawPatternsForTool(const ClothController& cloth, int highlight, bool inner, bool force, bool overlay);
     // Every seam pair's sewing, in the seam pair width of the style.
     static void DrawSewingForTool(const ClothController& cloth);
     static void DrawWireframeOverlay(const ClothController& cloth);

@@ -44,7 +44,7 @@ std::vector<ClothController::SewingThread> ClothController::CollectSewingThreads
 {
     std::vector<SewingThread> threads;
     const vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
-    if (listSeamLinePairGroup.empty()) {
+    if (!listSeamLinePairGroup.IsSewingBuilt()) {
         const size_t count = std::min<size_t>(uiSpringCount, arrSpring.size());
         for (size_t i = 0; i < count; ++i) {
             const DeforQuilvaneSpring& spring = arrSpring[i];
@@ -179,39 +179,41 @@ vec4 ClothController::GetIntersectionColor(int32_t s, int32_t t, bool skipped)
     return vec4(1.0f, 0.0f, 0.0f, 1.0f);
 }
 
+std::vector<const Line*> ClothController::CollectOverlayLines(const Pattern& pattern, LineOverlay overlay)
+{
+    std::vector<const Line*> lines;
+    const auto addLines = [&](const Shape2D& shape) {
+        for (const Line* line : shape.GetLineList()) {
+            if (line != nullptr)
+                lines.push_back(line);
+        }
+    };
+    if (overlay != LineOverlay::Internal)
+        addLines(pattern);
+    for (const Shape2D* inner : pattern.listInnerShape) {
+        if (inner == nullptr)
+            continue;
+        if ((overlay == LineOverlay::Internal && !inner->IsHole()) ||
+            (overlay == LineOverlay::Style && inner->IsStyleLineShown()) || overlay == LineOverlay::Outline)
+            addLines(*inner);
+    }
+    return lines;
+}
+
 std::vector<std::vector<vec3>> ClothController::CollectLinePolylines(LineOverlay overlay) const
 {
     std::vector<std::vector<vec3>> polylines;
-    const auto addPoints = [&](const Pattern* pattern, const auto& points) {
-        const uint32_t count = pattern->GetVertexCount();
-        std::vector<vec3> polyline;
-        for (const auto index : points) {
-            if (index < count)
-                polyline.push_back(pattern->GetMesh3DPosition(static_cast<int>(index)));
-        }
+    const auto addPoints = [&](std::vector<vec3> polyline) {
         if (polyline.size() >= 2)
             polylines.push_back(std::move(polyline));
-    };
-    const auto addLines = [&](const Pattern* pattern, const Shape2D& shape) {
-        for (const Line* line : shape.GetLineList()) {
-            if (line != nullptr)
-                addPoints(pattern, line->GetMeshPointIndices());
-        }
     };
     for (int i = 0; i < GetPatternCount(); ++i) {
         // The outline rendering takes every pattern, shown or not.
         const Pattern* pattern = GetPatternAt(i);
         if (pattern == nullptr || (overlay != LineOverlay::Outline && !IsPatternDisplayed(pattern)))
             continue;
-        if (overlay != LineOverlay::Internal)
-            addLines(pattern, *pattern);
-        for (const Shape2D* inner : pattern->listInnerShape) {
-            if (inner == nullptr)
-                continue;
-            if ((overlay == LineOverlay::Internal && !inner->IsHole()) ||
-                (overlay == LineOverlay::Style && inner->IsStyleLineShown()) || overlay == LineOverlay::Outline)
-                addLines(pattern, *inner);
-        }
+        for (const Line* line : CollectOverlayLines(*pattern, overlay))
+            addPoints(pattern->GetMeshPolyline3D(line->GetMeshPointIndices()));
     }
     if (overlay != LineOverlay::Outline)
         return polylines;
@@ -222,8 +224,8 @@ std::vector<std::vector<vec3>> ClothController::CollectLinePolylines(LineOverlay
             if (pair == nullptr)
                 continue;
             for (const SeamLine* line : {&pair->GetSide1(), &pair->GetSide2()}) {
-                if (line->GetPattern() != nullptr)
-                    addPoints(line->GetPattern(), line->GetMeshVertices());
+                if (const Pattern* pattern = line->GetPattern())
+                    addPoints(pattern->GetMeshPolyline3D(line->GetMeshVertices()));
             }
         }
     }
@@ -248,32 +250,35 @@ std::vector<const Pattern*> ClothController::CollectArrangementGhostPatterns() c
     return out;
 }
 
-std::vector<ClothController::LengthLabel> ClothController::CollectLineLengthLabels() const
+std::vector<ClothController::LengthLabel> ClothController::CollectLineLengthLabels(const Pattern& pattern)
 {
     std::vector<LengthLabel> labels;
     const Library* library = Library::GetInstance();
+    for (const Line* line : pattern.GetLineList()) {
+        if (line == nullptr)
+            continue;
+        const std::vector<vec3> points = pattern.GetMeshPolyline3D(line->GetMeshPointIndices());
+        if (points.size() < 2)
+            continue;
+        float length = 0.0f;
+        for (size_t k = 0; k + 1 < points.size(); ++k)
+            length += Vec3Length(points[k + 1] - points[k]);
+        const QString text = QString::number(library->ToDisplayUnit(length), 'f', library->GetUnitDecimals()) +
+                             QLatin1Char(' ') + library->GetUnitName();
+        labels.push_back({points[points.size() / 2], text});
+    }
+    return labels;
+}
+
+std::vector<ClothController::LengthLabel> ClothController::CollectLineLengthLabels() const
+{
+    std::vector<LengthLabel> labels;
     for (int i = 0; i < GetPatternCount(); ++i) {
         const Pattern* pattern = GetPatternAt(i);
         if (pattern == nullptr || pattern->GetRenderMesh() == nullptr)
             continue;
-        const uint32_t count = pattern->GetVertexCount();
-        for (const Line* line : pattern->GetLineList()) {
-            if (line == nullptr)
-                continue;
-            std::vector<vec3> points;
-            for (const uint32_t v : line->GetMeshPointIndices()) {
-                if (v < count)
-                    points.push_back(pattern->GetMesh3DPosition(static_cast<int>(v)));
-            }
-            if (points.size() < 2)
-                continue;
-            float length = 0.0f;
-            for (size_t k = 0; k + 1 < points.size(); ++k)
-                length += Vec3Length(points[k + 1] - points[k]);
-            const QString text = QString::number(library->ToDisplayUnit(length), 'f', library->GetUnitDecimals()) +
-                                 QLatin1Char(' ') + library->GetUnitName();
-            labels.push_back({points[points.size() / 2], text});
-        }
+        const std::vector<LengthLabel> own = CollectLineLengthLabels(*pattern);
+        labels.insert(labels.end(), own.begin(), own.end());
     }
     return labels;
 }

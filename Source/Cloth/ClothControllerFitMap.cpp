@@ -149,7 +149,7 @@ void ClothController::UpdateFitMapData(const std::vector<Mesh*>& /*colliders*/)
                 collider->PrepareCollision(!prepared);
         }
         if (!prepared)
-            RefreshSolidContacts();
+            InitializeSolidContacts();
         bFitMapContactPrepared = true;
     }
 

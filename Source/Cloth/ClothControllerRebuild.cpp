@@ -2,6 +2,8 @@
 // numbered into one solver mesh, and everything that refers to solver
 // indices brought up to date.
 
+#include <algorithm>
+
 #include <QDebug>
 
 #include "Source/Cloth/ClothController.h"
@@ -13,21 +15,6 @@
 namespace Quilvane {
 
 namespace {
-
-// A seam whose sides lie on patterns (or on holes of them) and that is not
-// offset along the boundary closes at rest length 0; every other seam keeps
-// the cloth 1 mm apart.
-bool IsOffsetSeam(const SeamLinePair& pair)
-{
-    if (pair.bOffsetOnBoundary)
-        return true;
-    for (int side = 0; side < 2; ++side) {
-        const Shape2D* shape = pair.GetSide(side).GetShape();
-        if (shape && !shape->IsPattern() && !shape->IsHole())
-            return true;
-    }
-    return false;
-}
 
 GarmentVertexPair ToVertexPair(const PLIndex& key)
 {
@@ -52,15 +39,15 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
     unsigned int triangleCount = 0;
     std::vector<float> positions;
     std::vector<int> triangles;
-    if (!ClothItems::BuildSimulationMesh(movingVertexCount, movingTriangleCount, vertexCount, triangleCount, positions,
-                                         triangles, true))
+    if (!ClothItems::BuildSimulationIndex(movingVertexCount, movingTriangleCount, vertexCount, triangleCount, positions,
+                                          triangles, true))
         return;
 
+    const uint32_t restVertexCount = GetRestVertexCount();
     std::vector<float> restPositions;
     std::vector<int> restTriangles;
     std::vector<float> restGrainAngles;
-    GatherRestMesh(restPositions, restTriangles, &restGrainAngles);
-    const auto restVertexCount = static_cast<uint32_t>(restGrainAngles.size());
+    FillRestShape(restPositions, restTriangles, &restGrainAngles);
 
     // Seam springs of the seam-line pairs: L1 closes, L2 keeps an offset.
     std::vector<std::pair<PLIndex, PLIndex>> seams;
@@ -86,7 +73,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
                                          << "on" << side->GetPattern()->GetName()
                                          << "has no mesh vertices; the seam is not sewn there";
             }
-            const bool offset = IsOffsetSeam(*pair);
+            const bool offset = pair->IsOffsetSeam();
             const std::vector<unsigned int>& side1 = pair->GetSide1().GetMeshVertices();
             const std::vector<unsigned int>& side2 = pair->GetSide2().GetMeshVertices();
             for (size_t j = 0; j < side1.size() && j < side2.size(); ++j) {
@@ -94,8 +81,8 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
                 const PLIndex pb{ib, static_cast<int>(side2[j])};
                 if (GetLinkRepresentative(ToVertexPair(pa)) == GetLinkRepresentative(ToVertexPair(pb)))
                     continue;
-                const int g = listPattern.FindVertexIndex(pa);
-                const int h = listPattern.FindVertexIndex(pb);
+                const int g = listPattern.FindPairIndex(pa);
+                const int h = listPattern.FindPairIndex(pb);
                 if (g < 0 || h < 0 || g == h)
                     continue;
                 auto& list = offset ? offsetSeams : seams;
@@ -103,10 +90,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
                 list.emplace_back(pa, pb);
             }
         }
-        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (pair)
-                pair->AllocateRenderBuffers();
-        }
+        group->PrepareSeamBuffers();
     }
     // Curved patterns join along their shared boundaries with closing seam
     // springs that no seam-line pair lists.
@@ -127,7 +111,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
                 const PLIndex pb{j, static_cast<int>(lb[k])};
                 // A join to a vertex without a solver vertex (a deactivated
                 // pattern) is not made.
-                if (listPattern.FindVertexIndex(pa) >= 0 && listPattern.FindVertexIndex(pb) >= 0)
+                if (listPattern.FindPairIndex(pa) >= 0 && listPattern.FindPairIndex(pb) >= 0)
                     seams.emplace_back(pa, pb);
             }
         }
@@ -137,8 +121,8 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
         std::vector<uint32_t> pairs;
         pairs.reserve(2 * list.size());
         for (const auto& [a, b] : list) {
-            pairs.push_back(static_cast<uint32_t>(listPattern.FindVertexIndex(a)));
-            pairs.push_back(static_cast<uint32_t>(listPattern.FindVertexIndex(b)));
+            pairs.push_back(static_cast<uint32_t>(listPattern.FindPairIndex(a)));
+            pairs.push_back(static_cast<uint32_t>(listPattern.FindPairIndex(b)));
         }
         return pairs;
     };
@@ -169,7 +153,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
             continue;
         const uint32_t count = pattern->GetTriangleIndices() ? pattern->GetTriangleCount3D() : 0;
         for (uint32_t t = 0; t < count; ++t) {
-            const int g = listPattern.FindTriangleIndex({i, static_cast<int>(t)});
+            const int g = listPattern.FindTrianglePairIndex({i, static_cast<int>(t)});
             if (g >= 0 && static_cast<unsigned int>(g) < movingTriangleCount)
                 attributes[static_cast<size_t>(g)] = static_cast<uint32_t>(pattern->GetTriangleFactor(t));
         }
@@ -187,6 +171,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
     const std::vector<uint32_t> restCorners(restTriangles.begin(), restTriangles.end());
     const DeforQuilvaneProperty parameters = static_cast<const DeforQuilvaneProperty&>(*this);
     const int threadCount = static_cast<int>(Library::GetInstance()->GetSimulationProperties().GetThreadCount());
+    ReleaseSimulationMesh();
     if (!SetupCloth(movingVertexCount, vertexCount, positions.data(), restVertexCount, restPositions.data(),
                     movingTriangleCount, triangleCount, meshTriangles.data(), restCorners.data(),
                     restGrainAngles.data(), std::move(wings), seamCount, seamPairs.data(), seamRest.data(), offsetCount,
@@ -210,7 +195,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
     for (int i = 0; i < GetPatternCount(); ++i) {
         Pattern* pattern = GetPatternAt(i);
         if (pattern && (pattern->IsActive() || pattern->IsFrozen()))
-            pattern->ApplyDynamicsProperties();
+            pattern->ReapplyDynamics();
     }
 
     // The solver put the seam springs, then the offset seam springs, last.
@@ -222,7 +207,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
             if (!pair)
                 continue;
             const uint32_t base =
-                IsOffsetSeam(*pair) ? springCount - offsetCount : springCount - offsetCount - seamCount;
+                pair->IsOffsetSeam() ? springCount - offsetCount : springCount - offsetCount - seamCount;
             for (uint32_t& e : pair->GetSpringIndices())
                 e += base;
         }
@@ -242,7 +227,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
         }
         if (angles.empty()) {
             for (uint32_t w : keptWings)
-                angles.push_back(w < uiBendingWingCount ? ComputeSignedBending(w) : 0.0f);
+                angles.push_back(GetBendingWingAngle(w));
         }
         for (size_t k = 0; k < keptWings.size(); ++k) {
             if (keptWings[k] < arrBendingWing.size())
@@ -263,16 +248,17 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
         group->SetBKScale(group->GetBKScale());
     }
 
-    ReleaseFixedVertices();
+    ClearFixedStates();
 
     for (int i = 0; i < GetPatternCount(); ++i) {
         Pattern* pattern = GetPatternAt(i);
         if (!pattern || !pattern->HasPositions())
             continue;
-        // Frozen flags anew (set on every vertex of a pattern that does not
-        // move), pinned flags from the pins; the fixed flags stay.
-        pattern->arrVertexFlag2.assign(pattern->GetVertexCount(), pattern->IsActive() ? 0 : 1);
-        pattern->RebuildPinnedVertices();
+        // Frozen flags anew, pinned flags from the pins; the fixed flags
+        // stay. A pattern that does not move is frozen all over.
+        pattern->ResetVertexFlags(false);
+        if (!pattern->IsActive())
+            std::fill(pattern->arrVertexFlag2.begin(), pattern->arrVertexFlag2.end(), 1);
     }
 
     RelinkPins();
@@ -282,7 +268,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
     for (int i = 0; i < GetPatternCount(); ++i) {
         Pattern* pattern = GetPatternAt(i);
         if (pattern && !pattern->listSteamStroke.empty())
-            pattern->ResetShrinkage();
+            pattern->ReapplySteamStrokes();
     }
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "Simulation/MatrixMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Library.h"
@@ -47,18 +49,33 @@ void ClothController::TransformPatterns(const mat4& m)
 {
     UndrapeGroupsAcrossSelection();
     std::vector<Pattern*> moved;
+    std::vector<ButtonHead*> buttons;
     for (int i = 0; i < GetPatternCount(); ++i) {
         Pattern* pattern = GetPatternAt(i);
         if (!pattern)
             continue;
         moved.push_back(pattern);
-        // A button sewn on the garment goes with it; one sewn on nothing
-        // stays where it is.
-        if (pattern->IsButtonHeadPattern() && !pattern->GetAnchorLine())
+        if (auto* button = pattern->IsButtonHeadPattern() ? dynamic_cast<ButtonHead*>(pattern) : nullptr) {
+            buttons.push_back(button);
             continue;
+        }
         pattern->TransformMesh3D(m);
         PushPatternToSolver(pattern, true, true);
     }
+    // Buttons after the cloth: one sewn on nothing stays where it is, one
+    // carried by a surface follows its carrier, the others move as rigid
+    // buttons with the garment.
+    for (ButtonHead* button : buttons) {
+        if (!button->GetAnchorLine())
+            continue;
+        if (button->IsAttachedToSurface())
+            button->FollowTransformer();
+        else
+            button->SetTransformMatrix(Mat4Multiply(m, button->GetTransformMatrix()));
+        PushPatternToSolver(button, true, true);
+    }
+    // The dummy shapes are laid on the cloth through the flat mesh when
+    // drawn, so they follow without a refresh of their own.
     TransformRenderMeshes(moved, m);
 }
 
@@ -103,7 +120,7 @@ void ClothController::PrepareCollision(bool force)
                 collider->PrepareCollision(true);
         }
         if (HasSimulationMesh())
-            RefreshSolidContacts();
+            InitializeSolidContacts();
     } else {
         DeforQuilvane::PrepareCollision(false);
         for (Mesh* collider : listCollider) {

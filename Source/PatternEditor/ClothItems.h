@@ -135,16 +135,16 @@ public:
     // indices each). With onlySimulated, only active patterns (and what they
     // are sewn to) count as simulated; frozen patterns follow them, and
     // false is returned, nothing built, when no pattern is active or frozen.
-    bool BuildSimulationMesh(unsigned int& simulatedVertexCount, unsigned int& simulatedTriangleCount,
-                             unsigned int& totalVertexCount, unsigned int& totalTriangleCount,
-                             std::vector<float>& positions, std::vector<int>& triangles, bool onlySimulated);
-    // The vertex count of the flat rest mesh that GatherRestMesh fills.
-    unsigned int CountRestVertices() const;
-    // The flat rest mesh after BuildSimulationMesh, unwelded: positions
+    bool BuildSimulationIndex(unsigned int& simulatedVertexCount, unsigned int& simulatedTriangleCount,
+                              unsigned int& totalVertexCount, unsigned int& totalTriangleCount,
+                              std::vector<float>& positions, std::vector<int>& triangles, bool onlySimulated);
+    // The vertex count of the flat rest mesh that FillRestShape fills.
+    unsigned int GetRestVertexCount() const;
+    // The flat rest mesh after BuildSimulationIndex, unwelded: positions
     // (x, y, 1) in millimetres, three rest-vertex indices per global
     // triangle and, when angles is given, each rest vertex's grain angle in
     // degrees.
-    void GatherRestMesh(std::vector<float>& positions, std::vector<int>& corners, std::vector<float>* angles) const;
+    void FillRestShape(std::vector<float>& positions, std::vector<int>& corners, std::vector<float>* angles) const;
 
 protected:
     // The pattern at a list position, or null.

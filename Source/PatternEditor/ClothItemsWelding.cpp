@@ -286,10 +286,9 @@ void ClothItems::AverageLinkedPositions()
     }
 }
 
-bool ClothItems::BuildSimulationMesh(unsigned int& simulatedVertexCount, unsigned int& simulatedTriangleCount,
-                                     unsigned int& totalVertexCount, unsigned int& totalTriangleCount,
-                                     std::vector<float>& positions, std::vector<int>& triangles,
-                                     bool onlySimulated)
+bool ClothItems::BuildSimulationIndex(unsigned int& simulatedVertexCount, unsigned int& simulatedTriangleCount,
+                                      unsigned int& totalVertexCount, unsigned int& totalTriangleCount,
+                                      std::vector<float>& positions, std::vector<int>& triangles, bool onlySimulated)
 {
     const uint32_t patternCount = static_cast<uint32_t>(listPattern.size());
     if (onlySimulated) {
@@ -446,7 +445,7 @@ bool HasTriangleInMap(const PatternList& list, uint32_t patternIndex)
 
 } // namespace
 
-unsigned int ClothItems::CountRestVertices() const
+unsigned int ClothItems::GetRestVertexCount() const
 {
     unsigned int count = 0;
     for (const auto& entry : listPattern.GetVertexIndexMap()) {
@@ -463,11 +462,11 @@ unsigned int ClothItems::CountRestVertices() const
     return count;
 }
 
-void ClothItems::GatherRestMesh(std::vector<float>& positions, std::vector<int>& corners,
-                                std::vector<float>* angles) const
+void ClothItems::FillRestShape(std::vector<float>& positions, std::vector<int>& corners,
+                               std::vector<float>* angles) const
 {
     std::map<PatternIndexKey, int> restVertex;
-    const unsigned int restCount = CountRestVertices();
+    const unsigned int restCount = GetRestVertexCount();
     positions.assign(3 * static_cast<size_t>(restCount), 0.0f);
     if (angles)
         angles->assign(restCount, 0.0f);

@@ -24,6 +24,7 @@ class Fabric;
 class KqVariantMap;
 class LineList;
 class Notch;
+class Pattern;
 class ParametricChalkPoint;
 class Point;
 class Shape2D;
@@ -620,6 +621,9 @@ public:
     void EmitGeometry(const mat3& m) const;
     // The line once with the width and colour (RGBA) under m.
     void DrawPolylineStyled(const mat3& m, float width, const vec4& color) const;
+    // The line as a style line on the pattern's cloth: a strip through its
+    // 3D mesh points in the current colour and width.
+    void DrawStyleLine3D(const Pattern& pattern) const;
     // Vertices only, inside the caller's primitive: the sampled positions;
     // the start, control and end points; the pairs of the part between
     // parameters a and b (for GL_LINES).

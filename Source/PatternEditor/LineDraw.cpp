@@ -3,10 +3,11 @@
 #include <QOpenGLFunctions_2_1>
 
 #include "Simulation/VectorMath.h"
-#include "Source/PatternEditor/DisplayState2D.h"
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/PatternEditor/DisplayState2D.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 #include "Source/Renderer/GLFunctions.h"
@@ -197,6 +198,18 @@ void Line::DrawPolylineStyled(const mat3& m, float width, const vec4& color) con
     }
     gl->glEnd();
     gl->glPopAttrib();
+}
+
+void Line::DrawStyleLine3D(const Pattern& pattern) const
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    const std::vector<vec3> points = pattern.GetMeshPolyline3D(uiMeshPointIndex);
+    if (!gl || points.size() < 2)
+        return;
+    gl->glBegin(GL_LINE_STRIP);
+    for (const vec3& p : points)
+        gl->glVertex3f(p.x, p.y, p.z);
+    gl->glEnd();
 }
 
 void Line::EmitSampledVertices() const

@@ -60,10 +60,7 @@ void Pattern::RefreshAfterMeshChange(const mat3& transform)
     UpdateMeshAttachments(true, false, false, false);
     int option = 0;
     UpdateTextureCoordinates(&option);
-    const uint32_t count = GetVertexCount();
-    arrVertexFlag1.assign(count, 0);
-    arrVertexFlag2.assign(count, 0);
-    RebuildPinnedVertices();
+    ResetVertexFlags(true);
     arrVertexTriangles2D.assign(uiVertexCount2D, {});
     for (uint32_t t = 0; t < uiTriangleCount && 3 * t + 2 < baTri.size(); ++t) {
         for (int k = 0; k < 3; ++k) {
@@ -292,6 +289,15 @@ unsigned int Pattern::DropPinsBeyondMesh()
             dropFrom(line->GetPins());
     }
     return dropped;
+}
+
+void Pattern::ResetVertexFlags(bool alsoFixed)
+{
+    const uint32_t count = GetVertexCount();
+    arrVertexFlag2.assign(count, 0);
+    if (alsoFixed)
+        arrVertexFlag1.assign(count, 0);
+    RebuildPinnedVertices();
 }
 
 void Pattern::RebuildPinnedVertices()

@@ -285,6 +285,9 @@ public:
     // Rebuilds arrPinnedVertex from the pins of listPin and of the outline
     // lines.
     void RebuildPinnedVertices();
+    // The frozen flags (and with alsoFixed the fixed flags) made anew, all
+    // clear, for the 3D vertex count; then the pinned flags from the pins.
+    void ResetVertexFlags(bool alsoFixed);
 
     // --- Element, Shape2D and Transformer overrides. ---
     // The shape is selected or a mesh vertex is.
@@ -675,8 +678,9 @@ public:
     // Copies the shrinkage pairs of the listed triangles to the solver.
     void SendShrinkageToSolver(const std::vector<int>& triangles);
     // Every pair back to (fLu, fLv), the steam strokes applied again, the
-    // steamed-triangle list and the steam display rebuilt.
-    void ResetShrinkage();
+    // steamed-triangle list and the steam display rebuilt, and the pairs
+    // that changed sent to the solver.
+    void ReapplySteamStrokes();
     // The steam colours of the steamed triangles' vertices.
     void UpdateSteamColors();
     // A fabric assigned during a simulation reaches the solver at once.
@@ -690,7 +694,7 @@ public:
     // pattern is simulated, active or frozen.
     void SetShrinkageWeft(float factor);
     void SetShrinkageWarp(float factor);
-    // factor = percent × 0.01, then the setter above and ResetShrinkage.
+    // factor = percent × 0.01, then the setter above and ReapplySteamStrokes.
     void SetShrinkageWeftPercent(float percent);
     void SetShrinkageWarpPercent(float percent);
     void SetLayer(int layer);
@@ -708,10 +712,10 @@ public:
     void SetActiveFlag(bool value);
     // Freezing clears bActive; the int is not used.
     void SetFreeze(bool value, int unused = 0);
-    // Copies the nine settings, then ApplyDynamicsProperties.
+    // Copies the nine settings, then ReapplyDynamics.
     void AssignDynamicsProperties(PatternDynamicsProperties values);
     // The fabric parameters and every dynamics setting sent again.
-    void ApplyDynamicsProperties();
+    void ReapplyDynamics();
     // --- end dynamics settings ---
 
     // --- Steam data and simulation-state hooks (PatternSteam.cpp) ---
@@ -828,6 +832,39 @@ public:
     static int GetLabelFontSize();
     static int GetLargeLabelFontSize();
     // --- end carried edits ---
+
+    // --- Drawing on the cloth in the 3D window (Pattern3DDraw.cpp, render
+    // library: only the render layer and above call these). Lines follow
+    // their 3D mesh points. ---
+    // The 3D positions of the listed mesh vertices (a line's or a seam
+    // line's points), those beyond the mesh left out.
+    std::vector<vec3> GetMeshPolyline3D(const std::vector<uint32_t>& vertices) const;
+    // Nothing when the render mesh is hidden; the outline lines, then the
+    // holes (with holes) and the other inner shapes (with others).
+    void DrawOutline3D(bool holes, bool others, int unused = 0) const;
+    // The lines of the inner shapes that are not holes, in the colour and
+    // width; only with a render mesh.
+    void DrawInternalLines3D(const vec4& color, float width, const mat4& view) const;
+    // The partial-fabric regions, translucent: orange where the weft
+    // stretch is positive, grey where negative, none where 0.
+    void DrawInnerPolygons3D() const;
+    // The name in black at the middle of the cloth (not for pipings,
+    // bindings and zipper teeth).
+    void DrawName3D() const;
+    // The length of each outline line at its middle, in the display unit.
+    void DrawLineLengths3D() const;
+    // The cloth nearer to each selected vertex than to any other, as quads
+    // in the current colour.
+    void DrawSelectedVertexQuads() const;
+    // The same patch around one vertex.
+    void DrawVertexMarker(uint32_t vertex) const;
+    // The ghost at the arrangement point, filled and pulled towards the eye.
+    void DrawArrangementGhost() const;
+    // For the 3D tools: nothing when the render mesh is hidden; the outline
+    // when the pattern is selected or force is set (widened by highlight
+    // pixels), the inner shapes' outlines with inner, and with overlay (and
+    // selected or forced) the cloth filled in the selected-overlay colour.
+    void DrawForTool(int highlight, bool inner, bool force, bool overlay) const;
 
     // --- Drawing in the 2D window (PatternDrawSlots.cpp; the OpenGL work in
     // PatternDraw.cpp, render library, which installs it through

@@ -40,13 +40,13 @@ void Pattern::SetShrinkageWarp(float factor)
 void Pattern::SetShrinkageWeftPercent(float percent)
 {
     SetShrinkageWeft(static_cast<float>(static_cast<double>(percent) * 0.01));
-    ResetShrinkage();
+    ReapplySteamStrokes();
 }
 
 void Pattern::SetShrinkageWarpPercent(float percent)
 {
     SetShrinkageWarp(static_cast<float>(static_cast<double>(percent) * 0.01));
-    ResetShrinkage();
+    ReapplySteamStrokes();
 }
 
 void Pattern::SetLayer(int layer)
@@ -149,10 +149,10 @@ void Pattern::AssignDynamicsProperties(PatternDynamicsProperties values)
     fSolidifyIntensity = values.fSolidifyIntensity;
     bActive = values.bActive;
     bFreeze = values.bFreeze;
-    ApplyDynamicsProperties();
+    ReapplyDynamics();
 }
 
-void Pattern::ApplyDynamicsProperties()
+void Pattern::ReapplyDynamics()
 {
     ApplyFabricPhysicalProperties();
     SetShrinkageWeft(fLu);

@@ -95,6 +95,9 @@ public:
     // −1 when the key is absent.
     int FindVertexIndex(const PatternIndexKey& key) const;
     int FindTriangleIndex(const PatternIndexKey& key) const;
+    // The solver vertex and triangle of a (pattern, local index) pair.
+    int FindPairIndex(const PatternIndexKey& key) const { return FindVertexIndex(key); }
+    int FindTrianglePairIndex(const PatternIndexKey& key) const { return FindTriangleIndex(key); }
     void ClearIndexMaps();
     // In key order: the garment welding walks them to fill its arrays.
     const std::map<PatternIndexKey, int>& GetVertexIndexMap() const { return vertexIndexMap; }

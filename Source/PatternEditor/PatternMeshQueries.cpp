@@ -218,3 +218,18 @@ void Pattern::ResetPickState()
 }
 
 } // namespace Quilvane
+
+namespace Quilvane {
+
+std::vector<vec3> Pattern::GetMeshPolyline3D(const std::vector<uint32_t>& vertices) const
+{
+    std::vector<vec3> points;
+    const uint32_t count = GetVertexCount();
+    for (const uint32_t v : vertices) {
+        if (v < count)
+            points.push_back(GetMesh3DPosition(static_cast<int>(v)));
+    }
+    return points;
+}
+
+} // namespace Quilvane

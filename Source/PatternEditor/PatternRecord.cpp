@@ -219,7 +219,7 @@ void Pattern::WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSte
 
     // The pairs are brought up to date with the strokes before both are
     // written.
-    ResetShrinkage();
+    ReapplySteamStrokes();
     KqVariantArray strokes;
     for (SteamStroke* stroke : listSteamStroke) {
         if (!stroke)
@@ -601,10 +601,7 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
     listSteamStrokeOwned = listSteamStroke;
 
     bNeedsInitialPlacement = false;
-    const uint32_t vertexCount = GetVertexCount();
-    arrVertexFlag1.assign(vertexCount, 0);
-    arrVertexFlag2.assign(vertexCount, 0);
-    RebuildPinnedVertices();
+    ResetVertexFlags(true);
     return complete;
 }
 

@@ -255,7 +255,7 @@ void Pattern::SendShrinkageToSolver(const std::vector<int>& triangles)
     });
 }
 
-void Pattern::ResetShrinkage()
+void Pattern::ReapplySteamStrokes()
 {
     const SteamStrokeTriangle base{fLu, fLv};
     std::vector<SteamStrokeTriangle> pairs(uiTriangleCount, base);
@@ -277,7 +277,12 @@ void Pattern::ResetShrinkage()
         }
     }
     listSteamTriangle = std::move(pairs);
+    // The solver's triangles follow: those steamed before (now perhaps
+    // plain again) and those steamed now.
+    std::vector<int> changed = std::move(arrSteamTriangleIndex);
     RebuildSteamTriangleIndex();
+    changed.insert(changed.end(), arrSteamTriangleIndex.begin(), arrSteamTriangleIndex.end());
+    SendShrinkageToSolver(changed);
 }
 
 void Pattern::UpdateSteamColors()

@@ -138,6 +138,11 @@ public:
     bool IsUsable(bool stored, bool checkLengths) const;
     bool HasComparableLengths(bool check) const;
     bool AreOutlineParametersInRange() const;
+    // Both sides lie on a pattern or on a hole of one.
+    bool IsBetweenPatterns() const;
+    // Kept 1 mm apart when sewn: not between patterns, or offset along the
+    // boundary.
+    bool IsOffsetSeam() const { return bOffsetOnBoundary || !IsBetweenPatterns(); }
     // Side number 1 or 2 picks side (number − 1) mod 2.
     void FindOutlineLineOfSide(int sideNumber, Pattern*& pattern, Line*& line) const;
 
@@ -188,7 +193,7 @@ public:
     // --- Ribbon buffers (SeamLinePairRibbon.cpp). The ribbon along the seam
     // on the cloth: 2n vertices for the n mesh points of side 0. ---
     // Fresh arrays for side 0's point count; nothing below two points.
-    void AllocateRenderBuffers();
+    void AllocateDrawBuffers();
     // Frees the arrays, empties the spring list, clears both sides.
     void ReleaseRenderData();
     bool HasRenderBuffers() const { return !pIndexBuffer.empty(); }

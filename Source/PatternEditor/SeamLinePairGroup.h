@@ -170,6 +170,8 @@ public:
     int GetPairLengthRatios(std::vector<float>& out);
     // Takes ownership of a built pair (null is ignored).
     void AddSeamLinePair(SeamLinePair* pair);
+    // Every pair's seam drawing buffers made anew for its current points.
+    void PrepareSeamBuffers();
 
     // --- Twin (SeamLinePairGroupTwin.cpp). ---
     // The twin on the mirrored patterns, or null when none may be made; the

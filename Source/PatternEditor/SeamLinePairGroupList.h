@@ -119,6 +119,9 @@ public:
     bool AnySeamLineMarked();
     // The flag of the first group's pair list; false for an empty list.
     bool GetDrawSeamLinks();
+    // Whether the sewing was built on the cloth (UpdateAllPairs with true):
+    // the first group's flag; false for an empty list.
+    bool IsSewingBuilt() const;
     // After a list was read: when some user-made group outside the blocks
     // has a colour off the seam palette, every group takes palette colour
     // (position mod palette size).

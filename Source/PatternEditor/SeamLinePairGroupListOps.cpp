@@ -334,6 +334,11 @@ bool SeamLinePairGroupList::AnySeamLineMarked()
                        [](SeamLinePairGroup* group) { return group && group->GetSeamLinePairs().AnySeamLineMarked(); });
 }
 
+bool SeamLinePairGroupList::IsSewingBuilt() const
+{
+    return !empty() && front() != nullptr && front()->GetBuiltPairs().GetDrawSeamLinks();
+}
+
 bool SeamLinePairGroupList::GetDrawSeamLinks()
 {
     if (empty() || !front())

@@ -110,6 +110,14 @@ SeamLinePairList& SeamLinePairGroup::GetSeamLinePairs()
     return listSeamLinePair;
 }
 
+void SeamLinePairGroup::PrepareSeamBuffers()
+{
+    for (SeamLinePair* pair : GetSeamLinePairs()) {
+        if (pair)
+            pair->AllocateDrawBuffers();
+    }
+}
+
 void SeamLinePairGroup::BuildPairsIfEmpty(int& state)
 {
     if (!listSeamLinePair.empty())

@@ -62,6 +62,15 @@ bool SeamLinePair::TouchesOutlineLine(const Shape2D* shape, const Line* line) co
     return arrSeamLine[0].OverlapsLine(shape, line) || arrSeamLine[1].OverlapsLine(shape, line);
 }
 
+bool SeamLinePair::IsBetweenPatterns() const
+{
+    return std::all_of(std::begin(arrSeamLine), std::end(arrSeamLine), [](const SeamLine& line) {
+        // A side given only its pattern lies on that pattern.
+        const Shape2D* shape = line.GetShape() ? line.GetShape() : PatternOf(line);
+        return shape && (shape->IsPattern() || shape->IsHole());
+    });
+}
+
 bool SeamLinePair::IsSameAs(const SeamLinePair& other) const
 {
     const SeamLine& a0 = arrSeamLine[0];

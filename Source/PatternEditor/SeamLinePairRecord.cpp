@@ -162,7 +162,7 @@ void SeamLinePair::Load(const KqVariantMap& map, int version, SeamLinePairGroup*
         // A pair belongs to a group; without one there is nowhere to put its
         // older stitch lists.
         qWarning("Seam pair record read without an owning group; its stitch lists are skipped");
-        AllocateRenderBuffers();
+        AllocateDrawBuffers();
         return;
     }
     // Older files kept the seam's topstitches and puckering with the pair.
@@ -175,7 +175,7 @@ void SeamLinePair::Load(const KqVariantMap& map, int version, SeamLinePairGroup*
         DistributeStyles(read, type);
         owner->TakeReadStitchPairs(read, type, true);
     }
-    AllocateRenderBuffers();
+    AllocateDrawBuffers();
 }
 
 bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner, const PatternList& patterns,
@@ -364,7 +364,7 @@ void SeamLinePair::FinishLegacyRead()
     if (arrSeamLine[0].GetShape() && arrSeamLine[1].GetShape() && arrSeamLine[0].GetShape()->IsPatternKind() &&
         arrSeamLine[1].GetShape()->IsPatternKind() && !bOffsetOnBoundary && bActive && iSeamWingStart >= 0)
         arrSpringIndex.clear();
-    AllocateRenderBuffers();
+    AllocateDrawBuffers();
 }
 
 bool SeamLinePair::LoadLegacyTopstitch(FILE* file, int version, const QString& folder,

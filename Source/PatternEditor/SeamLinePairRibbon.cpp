@@ -33,7 +33,7 @@ constexpr int kTexCoordSlot = 3;
 
 } // namespace
 
-void SeamLinePair::AllocateRenderBuffers()
+void SeamLinePair::AllocateDrawBuffers()
 {
     const size_t n = arrSeamLine[0].GetMeshVertices().size();
     if (n < 2)

@@ -68,6 +68,9 @@ public:
     bool IsTurned() const { return turned; }
     int32_t GetFoldStrength() const { return foldStrength; }
     int32_t GetFoldAngle() const { return foldAngle; }
+    // Whether the binding lies on the cloth as last refreshed.
+    bool IsUsable() const { return usable; }
+    void SetUsable(bool value) { usable = value; }
 
 private:
     std::vector<std::unique_ptr<BindingSegment>> segments;
@@ -77,6 +80,7 @@ private:
     bool turned = true;
     int32_t foldStrength = 5;
     int32_t foldAngle = 180;
+    bool usable = true;
 };
 
 } // namespace Quilvane

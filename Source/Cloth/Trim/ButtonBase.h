@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Simulation/MathTypes.h"
+#include "Simulation/MatrixMath.h"
 #include "Source/PatternEditor/Measure2D.h"
 #include "Source/PatternEditor/ParametricPoint.h"
 
@@ -40,8 +41,15 @@ public:
     // anchor's position.
     void UpdateAnchorMeasures();
 
+    // The placement of the button in the scene (identity until placed).
+    void GetTransformMatrix(mat4& out) const { out = m4Transform; }
+    const mat4& GetTransformMatrix() const { return m4Transform; }
+    // Stores the placement; a button head lays its mesh at it as well.
+    virtual void SetTransformMatrix(const mat4& m) { m4Transform = m; }
+
 private:
     std::vector<ButtonSewingArea> sewingAreas;
+    mat4 m4Transform = Mat4Identity();
 };
 
 // True for button heads, buttonholes and the overlay meshes drawn for a

@@ -3,6 +3,7 @@
 #include "Simulation/VectorMath.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
 
 namespace Quilvane {
@@ -45,6 +46,40 @@ void ButtonHead::ApplyStyleMesh(const ParametricPoint* point)
     const vec3 shift = GetSewingAreas().front().center.GetPosition3D() - centre;
     for (uint32_t i = 0; i < count; ++i)
         positions[i] = positions[i] + shift;
+}
+
+void ButtonHead::SetTransformMatrix(const mat4& m)
+{
+    vec3* positions = GetPositions();
+    const uint32_t count = GetOwnVertexCount();
+    if (templatePositions.size() != count) {
+        // The mesh as it stands, taken back into the button's own frame.
+        const mat4 toModel = Mat4InverseRigid(GetTransformMatrix());
+        templatePositions.resize(count);
+        for (uint32_t i = 0; i < count; ++i)
+            templatePositions[i] = Mat4TransformPoint(toModel, positions[i]);
+    }
+    ButtonBase::SetTransformMatrix(m);
+    for (uint32_t i = 0; i < count; ++i)
+        positions[i] = Mat4TransformPoint(m, templatePositions[i]);
+}
+
+void ButtonHead::SetCarrier(Transformer3D* carrier)
+{
+    carrierID = carrier != nullptr ? carrier->GetID() : 0u;
+}
+
+Transformer3D* ButtonHead::GetCarrier() const
+{
+    if (carrierID == 0)
+        return nullptr;
+    return dynamic_cast<Transformer3D*>(UIDElement::GetInstance()->Find(carrierID));
+}
+
+void ButtonHead::FollowTransformer()
+{
+    if (const Transformer3D* carrier = GetCarrier())
+        SetTransformMatrix(carrier->GetWorldMatrix());
 }
 
 void ButtonHead::SetHeadStyle(ButtonHeadStyle* style)

@@ -7,6 +7,7 @@ namespace Quilvane {
 
 class ButtonHeadStyle;
 class MatShape;
+class Transformer3D;
 
 // One button sewn onto the garment: a small pattern piece of its own whose
 // mesh is given (never refined), carrying the button's sewing areas.
@@ -27,6 +28,19 @@ public:
     // point of the cloth.
     void ApplyStyleMesh(const ParametricPoint* point) override;
     void UpdateAnchorMeasures() override { ButtonBase::UpdateAnchorMeasures(); }
+
+    // --- Placement as a rigid button. The button's model (its mesh in its
+    // own frame) is taken from the mesh the first time it is placed; every
+    // placement then lays the model anew, so moves never drift. ---
+    void SetTransformMatrix(const mat4& m) override;
+    const std::vector<vec3>& GetTemplatePositions() const { return templatePositions; }
+    // The node that carries the button on a surface (the avatar), kept by
+    // element ID; null when the button rides on the cloth.
+    void SetCarrier(Transformer3D* carrier);
+    Transformer3D* GetCarrier() const;
+    bool IsAttachedToSurface() const { return GetCarrier() != nullptr; }
+    // A button carried on a surface takes its carrier's world placement.
+    void FollowTransformer();
 
     // --- Head style: kept by element ID, so a style deleted since reads as
     // absent. ---
@@ -53,7 +67,9 @@ public:
 
 private:
     uint32_t headStyleID = 0;
+    uint32_t carrierID = 0;
     float heightOffset = 0.0f;
+    std::vector<vec3> templatePositions;
 };
 
 } // namespace Quilvane

@@ -35,12 +35,16 @@ public:
     // Millimetres.
     float GetResolution() const { return resolution; }
     float GetDiameter() const { return diameter; }
+    // Whether the piping lies on the cloth as last refreshed.
+    bool IsUsable() const { return usable; }
+    void SetUsable(bool value) { usable = value; }
 
 private:
     HeldElement pattern;
     int kind = 0;
     float resolution = 1.5f;
     float diameter = 3.0f;
+    bool usable = true;
 };
 
 } // namespace Quilvane

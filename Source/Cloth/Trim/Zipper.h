@@ -36,6 +36,9 @@ public:
     void SetSlider(std::unique_ptr<ZipperSlider> value);
     // Whether the slider or one of its parts is selected; false without one.
     bool IsSliderSelected() const;
+    // Both tapes' usable flags at once.
+    bool AreTapesUsable() const { return tapesUsable; }
+    void SetTapesUsable(bool value) { tapesUsable = value; }
 
     // Each slider mesh and each puller mesh takes its material of colourway
     // row `row` (the first row for a list without that row). A zipper from
@@ -48,6 +51,7 @@ private:
     Material2DList sliderMaterials;
     Material2DList pullerMaterials;
     std::unique_ptr<ZipperSlider> slider;
+    bool tapesUsable = true;
 };
 
 } // namespace Quilvane

@@ -20,6 +20,7 @@
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "support/FakePatternEditor.h"
@@ -402,4 +403,67 @@ TEST_F(ClothControllerDrawGL, BasePolylinesAndChalkLinesLieOnTheCloth)
     EXPECT_NEAR(qRed(image.pixel(16, 3)), 0, 2);
     display.ShowStyleLine = false;
     pattern->listDummyShape.clear();
+}
+
+// The tool draw shows a pattern only when it is selected or forced: its
+// outline, and with the overlay the cloth in the selected-overlay colour;
+// a hidden cloth draws nothing for the tools.
+TEST_F(ClothControllerDrawGL, PatternsForToolShowOnlySelectedOrForcedPatterns)
+{
+    const auto draw = [&](bool force, bool overlay) {
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ClothControllerDrawingGL::DrawPatternsForTool(*cloth, 0, false, force, overlay);
+        ExpectStateRestored();
+        return frame->toImage();
+    };
+    EXPECT_FALSE(AnyLitPixel());
+    draw(false, true);
+    EXPECT_FALSE(AnyLitPixel());
+
+    // Forced, without overlay: the outline of the bottom line only.
+    Line bottom;
+    bottom.GetMeshPointIndices() = {0, 1, 2};
+    pattern->GetLineList().push_back(&bottom);
+    const QImage outline = draw(true, false);
+    EXPECT_TRUE(AnyLitPixel());
+    EXPECT_EQ(outline.pixel(16, 16) & 0xFFFFFFu, 0u);
+
+    // With the overlay, the cloth is covered in the overlay colour blended
+    // over black: 20 % yellow.
+    const QImage filled = draw(true, true);
+    EXPECT_NEAR(qRed(filled.pixel(16, 16)), 51, 2);
+    EXPECT_NEAR(qGreen(filled.pixel(16, 16)), 51, 2);
+    EXPECT_EQ(qBlue(filled.pixel(16, 16)), 0);
+
+    node->SetVisible(false);
+    draw(true, true);
+    EXPECT_FALSE(AnyLitPixel());
+    node->SetVisible(true);
+    pattern->GetLineList().clear();
+}
+
+// The partial-fabric regions: orange where the weft stretch is positive,
+// grey where negative, nothing where it is 0; only their triangles.
+TEST_F(ClothControllerDrawGL, InnerPolygonsColourTheirTrianglesByStretchSign)
+{
+    PatternPhysicalProperty region;
+    pattern->listTriangleListPair = {{&region, {0, 1}}};
+    struct Case {
+        float stretch;
+        int red, green, blue;
+    };
+    for (const Case& test : {Case{5.0f, 58, 33, 6}, Case{-5.0f, 62, 62, 62}, Case{0.0f, 0, 0, 0}}) {
+        SCOPED_TRACE(test.stretch);
+        region.fSuK = test.stretch;
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        pattern->DrawInnerPolygons3D();
+        ExpectStateRestored();
+        const QImage image = frame->toImage();
+        // Triangles 0 and 1 make the first cell, 0 … 10 mm: pixel (4, 4).
+        EXPECT_NEAR(qRed(image.pixel(4, 27)), test.red, 2);
+        EXPECT_NEAR(qGreen(image.pixel(4, 27)), test.green, 2);
+        EXPECT_NEAR(qBlue(image.pixel(4, 27)), test.blue, 2);
+        EXPECT_EQ(image.pixel(27, 4) & 0xFFFFFFu, 0u);
+    }
+    pattern->listTriangleListPair.clear();
 }

@@ -50,6 +50,8 @@ protected:
         items.GetPatterns().push_back(right.get());
         items.GetSeamLinePairGroups().push_back(seam.get());
         cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+        // As after a rebuild: the sewing is built on the cloth.
+        cloth->GetSeamLinePairGroups().UpdateAllPairs(true);
         Show();
         return *cloth;
     }
@@ -95,6 +97,11 @@ TEST_F(ClothControllerDrawingTest, EqualSidesJoinPointByPointInRed)
     ASSERT_EQ(faint.size(), 4u);
     ExpectColor(faint[0].color, vec4(1.0f, 1.0f, 1.0f, 0.2f));
     seam->SetShow(false);
+    EXPECT_TRUE(c.CollectSewingThreads().empty());
+    // Until the sewing is built the threads are the solver's seam springs
+    // (none without a simulation mesh), whatever the groups say.
+    seam->SetShow(true);
+    c.GetSeamLinePairGroups().UpdateAllPairs(false);
     EXPECT_TRUE(c.CollectSewingThreads().empty());
 }
 

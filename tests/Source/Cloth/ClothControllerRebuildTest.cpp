@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -202,7 +203,7 @@ TEST_F(ClothControllerRebuildTest, UnfilledWingKeepsItsNumberAndIsInert)
     unsigned int mv = 0, mt = 0, v = 0, t = 0;
     std::vector<float> positions;
     std::vector<int> triangles;
-    ASSERT_TRUE(c.ClothItems::BuildSimulationMesh(mv, mt, v, t, positions, triangles, true));
+    ASSERT_TRUE(c.ClothItems::BuildSimulationIndex(mv, mt, v, t, positions, triangles, true));
     // Drop triangle 0 of the left grid from the triangle map.
     PatternList& list = c.GetPatterns();
     const auto vertexMap = list.GetVertexIndexMap();
@@ -793,4 +794,139 @@ TEST_F(ClothControllerRebuildTest, LineForceSumsTheForcesOnItsPoints)
     EXPECT_EQ(Vec3Length(c.GetLineForce(0, 2)), 0.0f);
     EXPECT_EQ(Vec3Length(c.GetLineForce(5, 0)), 0.0f);
     left->GetLineList().clear();
+}
+
+namespace {
+
+// A stroke that replays itself as a 30 % weft shrink of triangle 0.
+class ShrinkFirstTriangle : public SteamStroke {
+public:
+    explicit ShrinkFirstTriangle(Shape2D* pattern) : SteamStroke(SteamBrush(), pattern) {}
+    bool Reapply(std::vector<SteamStrokeTriangle>& pairs) override
+    {
+        if (pairs.empty())
+            return false;
+        pairs[0].fLu = 0.7f;
+        return true;
+    }
+};
+
+} // namespace
+
+// The rest shape is the flat mesh at height 1, one rest vertex per mapped
+// vertex; the fixed flags outlive the rebuild, the pinned ones follow the
+// pins, and only the frozen pattern stays held in the solver.
+TEST_F(ClothControllerRebuildTest, RestShapeFlagsAndHeldVerticesAfterTheRebuild)
+{
+    ClothController& c = Make();
+    left->arrVertexFlag1.assign(12, 0);
+    left->arrVertexFlag1[3] = 1;
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+
+    ASSERT_EQ(c.GetRestVertexCount(), 28u);
+    std::vector<float> rest;
+    std::vector<int> corners;
+    std::vector<float> angles;
+    c.FillRestShape(rest, corners, &angles);
+    ASSERT_EQ(rest.size(), 3u * 28u);
+    ASSERT_EQ(corners.size(), 3u * c.uiTriangleCount);
+    for (size_t r = 0; r < 28; ++r)
+        EXPECT_EQ(rest[3 * r + 2], 1.0f);
+    // Every solver triangle's rest corners lie where its pattern's flat
+    // corners are.
+    for (int t = 0; t < 12; ++t) {
+        const int g = c.GetPatterns().FindTrianglePairIndex({1, t});
+        ASSERT_GE(g, 0);
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t v = left->baTri[3 * static_cast<size_t>(t) + static_cast<size_t>(k)];
+            const int r = corners[3 * static_cast<size_t>(g) + static_cast<size_t>(k)];
+            EXPECT_EQ(rest[3 * static_cast<size_t>(r)], left->baRest[v].x);
+            EXPECT_EQ(rest[3 * static_cast<size_t>(r) + 1], left->baRest[v].y);
+        }
+    }
+
+    EXPECT_EQ(left->arrVertexFlag1[3], 1);
+    for (int v = 0; v < 4; ++v)
+        EXPECT_EQ(c.arrVertexState[static_cast<size_t>(c.GetPatterns().FindPairIndex({0, v}))], kVertexFixed);
+    // The fixed vertex is held again by its flag; the others move.
+    for (int v = 0; v < 12; ++v)
+        EXPECT_EQ(c.arrVertexState[static_cast<size_t>(c.GetPatterns().FindPairIndex({1, v}))],
+                  v == 3 ? kVertexFixed : kVertexFree)
+            << v;
+}
+
+// The pattern's shrinkage goes to every one of its solver triangles again,
+// and a steamed triangle then takes its stroke's value over it.
+TEST_F(ClothControllerRebuildTest, DynamicsAndSteamStrokesReachTheNewSolverTriangles)
+{
+    ClothController& c = Make(false);
+    left->fLu = 0.9f;
+    ShrinkFirstTriangle stroke(left.get());
+    left->listSteamStroke.push_back(&stroke);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    const auto solverTriangle = [&](int pattern, int t) -> DeforQuilvaneTriangle& {
+        return c.arrSolverTriangle[static_cast<size_t>(c.GetPatterns().FindTrianglePairIndex({pattern, t}))];
+    };
+    EXPECT_FLOAT_EQ(solverTriangle(0, 0).fLu, 0.7f);
+    for (int t = 1; t < 12; ++t)
+        EXPECT_FLOAT_EQ(solverTriangle(0, t).fLu, 0.9f) << t;
+    EXPECT_FLOAT_EQ(solverTriangle(1, 0).fLu, right->fLu);
+    EXPECT_EQ(left->arrSteamTriangleIndex, std::vector<int>{0});
+    left->listSteamStroke.clear();
+}
+
+TEST_F(ClothControllerRebuildTest, ReleasedMeshKeepsParametersAndColliders)
+{
+    ClothController& c = Make(false);
+    Mesh collider;
+    c.AddCollider(&collider);
+    c.fAirDamping = 0.25f;
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    ASSERT_GT(c.uiSpringCount, 0u);
+    c.ReleaseSimulationMesh();
+    EXPECT_FALSE(c.HasSimulationMesh());
+    EXPECT_EQ(c.uiVertexCount, 0u);
+    EXPECT_EQ(c.uiTriangleCount, 0u);
+    EXPECT_EQ(c.uiInteractiveVertexCount, 0u);
+    EXPECT_EQ(c.uiSpringCount, 0u);
+    EXPECT_EQ(c.uiBendingWingCount, 0u);
+    EXPECT_TRUE(c.arrSolverTriangle.empty());
+    EXPECT_TRUE(c.arrVertexState.empty());
+    EXPECT_EQ(c.fAirDamping, 0.25f);
+    EXPECT_EQ(c.listCollider, std::vector<Mesh*>{&collider});
+    // The next rebuild starts from nothing and gives the same mesh.
+    c.RebuildSimulationMesh();
+    EXPECT_TRUE(c.HasSimulationMesh());
+    EXPECT_EQ(c.uiVertexCount, 24u);
+}
+
+// One cell folded a quarter turn along its diagonal: the wings across the
+// fold read the sine of half of it.
+TEST_F(ClothControllerRebuildTest, BendingWingAngleOfAQuarterFold)
+{
+    auto cell = QuilvanixTest::MakeFlatGrid(2, 2, 0.0f, 0.0f);
+    ClothItems items;
+    items.GetPatterns().push_back(cell.get());
+    ClothController c(items, {}, DeforQuilvaneProperty());
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    ASSERT_GT(c.uiBendingWingCount, 0u);
+    for (uint32_t w = 0; w < c.uiBendingWingCount; ++w)
+        EXPECT_NEAR(c.GetBendingWingAngle(w), 0.0f, 1e-6f);
+
+    // Turn the second wing's tip about the hinge by 90 degrees.
+    const BendingWing& wing = c.arrBendingWing[0];
+    const vec3 a = c.arrPosition[wing.uiHingeVertex0];
+    const vec3 b = c.arrPosition[wing.uiHingeVertex1];
+    vec3 axis = b - a;
+    axis = axis * (1.0f / std::sqrt(Vec3Dot(axis, axis)));
+    const vec3 tip = c.arrPosition[wing.uiTipVertex1] - a;
+    const vec3 along = axis * Vec3Dot(tip, axis);
+    const vec3 across = tip - along;
+    c.arrPosition[wing.uiTipVertex1] = a + along + Vec3Cross(axis, across);
+    EXPECT_NEAR(std::fabs(c.GetBendingWingAngle(0)), std::sqrt(0.5f), 1e-5f);
+    EXPECT_EQ(c.GetBendingWingAngle(c.uiBendingWingCount), 0.0f);
 }

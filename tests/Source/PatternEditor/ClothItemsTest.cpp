@@ -73,8 +73,8 @@ struct SimMesh {
 SimMesh Build(ClothItems& items, bool onlySimulated)
 {
     SimMesh mesh;
-    mesh.built = items.BuildSimulationMesh(mesh.simulatedVertices, mesh.simulatedTriangles, mesh.totalVertices,
-                                           mesh.totalTriangles, mesh.positions, mesh.triangles, onlySimulated);
+    mesh.built = items.BuildSimulationIndex(mesh.simulatedVertices, mesh.simulatedTriangles, mesh.totalVertices,
+                                            mesh.totalTriangles, mesh.positions, mesh.triangles, onlySimulated);
     return mesh;
 }
 
@@ -261,8 +261,8 @@ TEST_F(ClothItemsTest, WeldingOnlySimulatedPatternsPutFrozenOnesLast)
     frozen->bFreeze = false;
     SimMesh none;
     none.totalVertices = 77;
-    none.built = items.BuildSimulationMesh(none.simulatedVertices, none.simulatedTriangles, none.totalVertices,
-                                           none.totalTriangles, none.positions, none.triangles, true);
+    none.built = items.BuildSimulationIndex(none.simulatedVertices, none.simulatedTriangles, none.totalVertices,
+                                            none.totalTriangles, none.positions, none.triangles, true);
     EXPECT_FALSE(none.built);
     EXPECT_EQ(none.totalVertices, 77u);
 }
@@ -299,11 +299,11 @@ TEST_F(ClothItemsTest, WeldingRestMeshIsUnweldedWithGrainAngles)
     const SimMesh mesh = Build(garment.items, false);
     ASSERT_EQ(mesh.totalVertices, 15u);
 
-    ASSERT_EQ(garment.items.CountRestVertices(), 18u);
+    ASSERT_EQ(garment.items.GetRestVertexCount(), 18u);
     std::vector<float> rest;
     std::vector<int> corners;
     std::vector<float> angles;
-    garment.items.GatherRestMesh(rest, corners, &angles);
+    garment.items.FillRestShape(rest, corners, &angles);
     ASSERT_EQ(rest.size(), 3u * 18u);
     ASSERT_EQ(angles.size(), 18u);
     ASSERT_EQ(corners.size(), 3u * mesh.totalTriangles);
@@ -323,7 +323,7 @@ TEST_F(ClothItemsTest, WeldingRestMeshIsUnweldedWithGrainAngles)
         const int expected = 9 + static_cast<int>(garment.right->baTri[k]);
         EXPECT_EQ(corners[3 * static_cast<size_t>(g) + k], expected);
     }
-    garment.items.GatherRestMesh(rest, corners, nullptr);
+    garment.items.FillRestShape(rest, corners, nullptr);
     EXPECT_EQ(rest.size(), 3u * 18u);
 }
 

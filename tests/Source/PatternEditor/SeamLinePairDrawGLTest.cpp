@@ -38,7 +38,7 @@ TEST_P(SeamLinePairDrawGL, RibbonShowsAlongTheSeamFromEitherPath)
     SeamLinePair pair;
     pair.GetSide(0).GetMeshVertices() = {0, 1, 2};
     pair.GetSide(1).GetMeshVertices() = {0, 1, 2};
-    pair.AllocateRenderBuffers();
+    pair.AllocateDrawBuffers();
     ASSERT_EQ(pair.HasVertexBuffers(), GetParam());
     if (GetParam()) {
         VertexBuffers* set = pair.GetVertexBuffers();

@@ -426,13 +426,13 @@ TEST_F(SeamRecords, RibbonBuffersHoldTwoVerticesPerMeshPoint)
 {
     SeamLinePair single;
     single.GetSide(0).GetMeshVertices() = {0};
-    single.AllocateRenderBuffers();
+    single.AllocateDrawBuffers();
     EXPECT_FALSE(single.HasRenderBuffers());
 
     SeamLinePair pair;
     pair.GetSide(0).GetMeshVertices() = {0, 1, 2};
     pair.GetSide(1).GetMeshVertices() = {3, 4, 5};
-    pair.AllocateRenderBuffers();
+    pair.AllocateDrawBuffers();
     ASSERT_EQ(pair.GetPositionBuffer().size(), 18u);
     ASSERT_EQ(pair.GetTexCoordBuffer().size(), 12u);
     EXPECT_EQ(pair.GetIndexBuffer(), (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
@@ -545,7 +545,7 @@ TEST_F(SeamRecords, RibbonBufferObjectsHoldTwoVerticesPerMeshPoint)
         SeamLinePair pair;
         pair.GetSide(0).GetMeshVertices() = {0, 1, 2};
         pair.GetSide(1).GetMeshVertices() = {3, 4, 5};
-        pair.AllocateRenderBuffers();
+        pair.AllocateDrawBuffers();
         ASSERT_TRUE(pair.HasBuffers());
         EXPECT_EQ(backend.sizes, (std::vector<uint32_t>{3 * 24, 3 * 16}));
         EXPECT_EQ(backend.indexBytes, 3u * 8u);
@@ -568,7 +568,7 @@ TEST_F(SeamRecords, RibbonBufferObjectsHoldTwoVerticesPerMeshPoint)
 
         // A new mesh makes new buffers; the old ones go first.
         pair.GetSide(0).GetMeshVertices() = {0, 1};
-        pair.AllocateRenderBuffers();
+        pair.AllocateDrawBuffers();
         EXPECT_EQ(backend.deleted, (std::vector<size_t>{1, 2}));
         EXPECT_EQ(backend.setsDeleted, 1);
         EXPECT_EQ(backend.sizes.back(), 2u * 16u);
@@ -587,7 +587,7 @@ TEST_F(SeamRecords, RibbonWithoutBufferObjectsUsesClientArrays)
     SeamLinePair pair;
     pair.GetSide(0).GetMeshVertices() = {0, 1};
     pair.GetSide(1).GetMeshVertices() = {2, 3};
-    pair.AllocateRenderBuffers();
+    pair.AllocateDrawBuffers();
     EXPECT_FALSE(pair.HasBuffers());
     EXPECT_TRUE(backend.sets.empty());
     pair.CopyVertexPositions(3, 4, 0, 4, pair.GetPositionBuffer().data());
