@@ -594,14 +594,21 @@ public:
     // Every render vertex of the listed patterns (button heads excepted)
     // and of their prints moved by M.
     void TransformRenderMeshes(const std::vector<Pattern*>& patterns, const mat4& m);
-    // Marks the listed patterns as updated; the thick lines, seam stitches
-    // and trims that ride on them follow once they carry 3D geometry.
+    // Marks the listed patterns as updated (the marks of the last call go);
+    // the seam ribbons, and the stitch objects and bands of the seam
+    // stitches, seam sides and thick lines on the listed patterns, follow
+    // the cloth.
     void RefreshAttachedItems(const std::vector<Pattern*>& patterns, bool transformed, const mat4& m);
     // The seam ribbons drawn along the sewing take the cloth's new shape
     // with the controller's seam texture.
     void ApplySeamTexture();
-    // The stitch bands and stitch objects glued to the cloth surface follow
-    // their triangles (ClothControllerRenderObjects.cpp).
+    // The stitch objects and bands of the thick lines that lie on the moved
+    // patterns follow their triangles: the seam groups' topstitches and
+    // puckering, their side lines, and each pattern's decorative stitches
+    // and puckering with those of its inner shapes. Patterns without their
+    // own drawn cloth carry none (ClothControllerRenderObjects.cpp).
+    void FollowThickLines(const std::set<const Pattern*>& moved);
+    // FollowThickLines on every pattern of the controller.
     void UpdateSurfaceTrims();
     // Whether the pattern was among those the last attached-item refresh
     // listed.

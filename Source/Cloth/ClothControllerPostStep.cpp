@@ -447,7 +447,6 @@ void ClothController::UpdateRenderMeshes(const std::vector<Pattern*>& patterns)
         }
     }
     RefreshAttachedItems(patterns, false, Mat4Identity());
-    UpdateSurfaceTrims();
 }
 
 void ClothController::TransformRenderMeshes(const std::vector<Pattern*>& patterns, const mat4& m)
@@ -467,14 +466,13 @@ void ClothController::TransformRenderMeshes(const std::vector<Pattern*>& pattern
         }
     }
     RefreshAttachedItems(patterns, true, m);
-    UpdateSurfaceTrims();
 }
 
 void ClothController::RefreshAttachedItems(const std::vector<Pattern*>& patterns, bool /*transformed*/,
                                            const mat4& /*m*/)
 {
-    // The thick lines, seam stitches and bound trims read this set to know
-    // which patterns moved; they carry no 3D geometry of their own yet.
+    // Bound render objects read the cloth's own positions, so a transform
+    // reaches them through the pattern's vertices, as a step does.
     setUpdatedPattern.clear();
     for (const Pattern* pattern : patterns) {
         if (pattern)
@@ -482,6 +480,7 @@ void ClothController::RefreshAttachedItems(const std::vector<Pattern*>& patterns
     }
     if (!patterns.empty())
         ApplySeamTexture();
+    FollowThickLines(setUpdatedPattern);
 }
 
 void ClothController::ApplySeamTexture()

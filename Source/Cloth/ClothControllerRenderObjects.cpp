@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/BindedTrimObject.h"
@@ -115,6 +116,23 @@ bool CarriesTrims(const Pattern* pattern)
 {
     const MatShape* render = pattern ? pattern->GetRenderMesh() : nullptr;
     return render && render->GetShape() && render->GetShape()->GetNormalData() && pattern->HasPositions();
+}
+
+// The line's stitch objects and bands take the cloth's new shape under them.
+void FollowCloth(const ThickParametricLine& line, int renderMode)
+{
+    for (TrimObject* trim : line.GetTrimObjects()) {
+        if (auto* bound = dynamic_cast<BindedTrimObject*>(trim))
+            bound->UpdateFromCloth(renderMode);
+    }
+    for (ThickRegion* region : line.GetRegions()) {
+        ClothShape* shape = region ? ClothShapeOf(region->GetMatShape()) : nullptr;
+        const int side = region ? region->GetFaceSide() : 0;
+        if (!shape || !CanFollowCloth(*shape, side, renderMode))
+            continue;
+        const std::vector<float>& offsets = shape->GetSurfaceOffsets();
+        shape->UpdateFromCloth(side, offsets.empty() ? nullptr : offsets.data(), renderMode);
+    }
 }
 
 } // namespace
@@ -237,43 +255,63 @@ void ClothController::BuildThickLineTrims(Pattern* pattern, const std::vector<Th
     }
 }
 
-void ClothController::UpdateSurfaceTrims()
+void ClothController::FollowThickLines(const std::set<const Pattern*>& moved)
 {
     const int renderMode = Library::GetInstance()->GetClothDisplayState().GetClothRenderMode();
-    const auto follow = [renderMode](ThickParametricLine* line) {
-        for (TrimObject* trim : line->GetTrimObjects()) {
-            if (auto* bound = dynamic_cast<BindedTrimObject*>(trim))
-                bound->UpdateFromCloth(renderMode);
-        }
-        for (ThickRegion* region : line->GetRegions()) {
-            ClothShape* shape = region ? ClothShapeOf(region->GetMatShape()) : nullptr;
-            const int side = region ? region->GetFaceSide() : 0;
-            if (!shape || !CanFollowCloth(*shape, side, renderMode))
-                continue;
-            const std::vector<float>& offsets = shape->GetSurfaceOffsets();
-            shape->UpdateFromCloth(side, offsets.empty() ? nullptr : offsets.data(), renderMode);
-        }
+    const auto followIfMoved = [&](ThickParametricLine& line) {
+        const Shape2D* on = line.GetShape();
+        const auto* pattern = on ? dynamic_cast<const Pattern*>(on->GetOwnerPattern()) : nullptr;
+        if (pattern && moved.count(pattern) != 0 && CarriesTrims(pattern))
+            FollowCloth(line, renderMode);
     };
-    for (int i = 0; i < GetPatternCount(); ++i) {
-        Pattern* pattern = GetPatternAt(i);
-        if (!CarriesTrims(pattern))
+    // The seam groups' topstitches and puckering, then the lines of their
+    // two sides.
+    for (SeamLinePairGroup* group : GetSeamLinePairGroups()) {
+        if (!group)
             continue;
-        std::vector<ThickParametricLine*> lines = LinesOfKind(*pattern, 3);
-        for (Shape2D* inner : pattern->listInnerShape) {
-            if (inner) {
-                const std::vector<ThickParametricLine*> more = LinesOfKind(*inner, 3);
-                lines.insert(lines.end(), more.begin(), more.end());
+        for (const SeamLineStitchPairList* pairs : {&group->GetStitchViewPairs(), &group->GetPuckeringViewPairs()}) {
+            for (const SeamLineStitchPair* pair : *pairs) {
+                if (pair)
+                    pair->ForEachStitch(followIfMoved);
             }
         }
-        for (const SeamLinePairGroup* group : GetSeamLinePairGroups()) {
-            std::vector<SeamLineStitch*> stitches;
-            if (group)
-                group->CollectStitchLinesOn(pattern, stitches, SeamLineStitchPair::kTopstitch);
-            lines.insert(lines.end(), stitches.begin(), stitches.end());
+        for (int side : {0, 1}) {
+            for (ThickParametricLine* line : group->GetSideLines(side)) {
+                if (line)
+                    followIfMoved(*line);
+            }
         }
-        for (ThickParametricLine* line : lines)
-            follow(line);
     }
+    // The moved patterns' own decorative stitches and puckering, then those
+    // of their inner shapes; in the controller's order.
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (!pattern || moved.count(pattern) == 0 || !CarriesTrims(pattern))
+            continue;
+        std::vector<Shape2D*> shapes{pattern};
+        for (Shape2D* inner : pattern->listInnerShape) {
+            if (inner)
+                shapes.push_back(inner);
+        }
+        for (Shape2D* shape : shapes) {
+            for (ThickParametricLineList* list : {&shape->GetDecorStitches(), &shape->GetOuterPuckering()}) {
+                for (ThickParametricLine* line : *list) {
+                    if (line)
+                        FollowCloth(*line, renderMode);
+                }
+            }
+        }
+    }
+}
+
+void ClothController::UpdateSurfaceTrims()
+{
+    std::set<const Pattern*> all;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        if (const Pattern* pattern = GetPatternAt(i))
+            all.insert(pattern);
+    }
+    FollowThickLines(all);
 }
 
 } // namespace Quilvane

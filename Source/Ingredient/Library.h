@@ -293,6 +293,10 @@ public:
     // Deselects the materials already listed, appends, then selects the new one.
     void AddMaterial(Material* material);
     void AppendTexture(Texture* texture);
+    // A texture of the image file (a relative name found under folder),
+    // listed; none when the image cannot be had. The file's folder becomes
+    // the "Path" setting "LastLoadedTextureImageFilePath".
+    Texture* AddTexture(const QString& path, const QString& folder = QString());
     // Clears the selection, appends and selects the pan.
     void AddPan(Pan* pan);
     // The pattern, sewing-group and pattern-block classes live in later

@@ -9,10 +9,11 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
-#include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/ElementType.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/FabricShape2D.h"
+#include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/UnReAssignToNewFabric.h"
 #include "Source/PatternEditor/UnReFabricList.h"
@@ -38,12 +39,22 @@ bool IsImageFile(const QString& path, const QString& suffix)
     return !QImageReader::imageFormat(path).isEmpty();
 }
 
-// Gives the image to the fabric's front face as its base texture.
-bool GiveImageToFrontFace(Fabric& /*fabric*/, const QString& path)
+// Gives the image to the fabric's front face as its base texture, tiled at
+// the image's size. False, with the fabric unchanged, when the image cannot
+// be had.
+bool GiveImageToFrontFace(Fabric& fabric, const QString& path)
 {
-    // Fabrics have no face materials or textures yet: no image can be given.
-    qWarning("Image not applied to a fabric (no face materials): %s", qUtf8Printable(path));
-    return false;
+    FaceMaterial* front = fabric.GetFaceMaterial(kFaceFront);
+    kqAssert(front != nullptr, kSource, __LINE__);
+    if (front == nullptr)
+        return false;
+    Texture* texture = Library::GetInstance()->AddTexture(path);
+    if (texture == nullptr) {
+        qWarning("Image not applied to a fabric (it cannot be read): %s", qUtf8Printable(path));
+        return false;
+    }
+    front->SetBaseTexture(texture);
+    return true;
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // Registering the items other subsystems create in the document's lists.
 #include <algorithm>
 
+#include "Source/Common/PathUtility.h"
+#include "Source/Common/SettingsUtility.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/LibraryPurge.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/SceneProp.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/Transformer.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/SketchEditor.h"
@@ -39,6 +42,17 @@ void Library::AppendTexture(Texture* texture)
 {
     if (texture != nullptr)
         textures.push_back(texture);
+}
+
+Texture* Library::AddTexture(const QString& path, const QString& folder)
+{
+    auto* texture = new Texture(path, folder);
+    DeleteTextureIfImageMissing(texture);
+    if (texture == nullptr)
+        return nullptr;
+    AppendTexture(texture);
+    SetSettingValue(QStringLiteral("Path"), QStringLiteral("LastLoadedTextureImageFilePath"), GetFileDirectory(path));
+    return texture;
 }
 
 void Library::AddPan(Pan* pan)

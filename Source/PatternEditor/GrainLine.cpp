@@ -4,6 +4,7 @@
 
 #include "Simulation/KqVariantMap.h"
 #include "Simulation/VectorMath.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 
 namespace Quilvane {
 
@@ -18,7 +19,10 @@ void ReadPoint(const KqVariantMap& map, const char* key, vec2& out)
 
 } // namespace
 
-GrainLine::GrainLine() { SetName(QStringLiteral("GrainLine")); }
+GrainLine::GrainLine() : fHalfLength(ColorAndStyle::GetInstance()->Grainline_Gizmo_Length)
+{
+    SetName(QStringLiteral("GrainLine"));
+}
 
 void GrainLine::Save(KqVariantMap& map)
 {

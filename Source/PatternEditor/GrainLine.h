@@ -32,7 +32,8 @@ public:
     bool bShown = true;
     // Display only (not saved).
     vec2 v2Center{0.0f, 0.0f};
-    float fHalfLength = 50.0f;
+    // From the display setting "Grainline_Gizmo_Length" when made.
+    float fHalfLength;
     bool bFlipped = false;
     vec2 v2ArrowTail{0.0f, -50.0f};
     vec2 v2ArrowTip{0.0f, 50.0f};

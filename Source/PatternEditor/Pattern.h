@@ -816,12 +816,13 @@ public:
     // pattern and of its inner shapes.
     void SetDecorativeStitchesShown(bool shown);
     // The pattern (and with linked its twin and instance copies) takes its
-    // matrix from transforms (each must be there); with carryPrints the
-    // prints keep their place on the pattern.
+    // matrix from transforms (each must be there) and carries its flat mesh
+    // along; with carryPrints the prints keep their place in the world and
+    // the button holes theirs on the pattern.
     void SetTransforms(const std::map<const Shape2D*, mat3>& transforms, bool linked, bool carryPrints);
     // Every print's matrix becomes current⁻¹ × previous × print, so that it
-    // stays where it was on the pattern after the pattern's matrix changed
-    // from previous.
+    // stays where it was in the world after the pattern's world matrix
+    // changed from previous; a button hole then follows the pattern.
     void CarryPrints(const mat3& previous);
     // The font size of every annotation of the pattern.
     void SetAnnotationFontSize(int size);

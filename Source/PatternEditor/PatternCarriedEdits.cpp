@@ -107,24 +107,28 @@ void Pattern::SetTransforms(const std::map<const Shape2D*, mat3>& transforms, bo
 {
     std::vector<Pattern*> patterns;
     CollectLinkedElements<Pattern>(this, linked, linked, patterns);
+    // World matrices: the flat mesh lies in world coordinates, and a print's
+    // carry is the same from either kind of matrix.
     std::vector<mat3> previous;
     for (const Pattern* pattern : patterns)
-        previous.push_back(pattern->GetLocalMatrix());
+        previous.push_back(pattern->GetWorldMatrix());
     Shape2D::RestoreTransforms(transforms, linked);
-    // The flat mesh follows through the mesh-placement operations once they
-    // exist; here only the prints are carried.
-    if (!carryPrints)
-        return;
-    for (size_t i = 0; i < patterns.size(); ++i)
-        patterns[i]->CarryPrints(previous[i]);
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        patterns[i]->CarryMesh2D(previous[i]);
+        if (carryPrints)
+            patterns[i]->CarryPrints(previous[i]);
+    }
 }
 
 void Pattern::CarryPrints(const mat3& previous)
 {
-    const mat3 carry = Mat3Multiply(Mat3Inverse(GetLocalMatrix()), previous);
+    const mat3 current = GetWorldMatrix();
+    const mat3 carry = Mat3Multiply(Mat3Inverse(current), previous);
     for (PrintTexture* print : listPrintTexture) {
-        if (print)
-            print->SetLocalMatrix(Mat3Multiply(carry, print->GetLocalMatrix()));
+        if (!print)
+            continue;
+        print->SetLocalMatrix(Mat3Multiply(carry, print->GetLocalMatrix()));
+        print->FollowPatternTransform(previous, current);
     }
     if (!listPrintTexture.empty())
         RefreshBounds(true, false);

@@ -38,6 +38,11 @@ public:
     // The print's 2D measures after its pattern changed: a plain print its
     // shape measure, a button hole its anchor measure.
     virtual void UpdateMeasures() { UpdateMeasure(); }
+    // After the pattern's world matrix went from previous to current while
+    // the print kept its place in the world (Pattern::CarryPrints): a button
+    // hole moves back onto its place on the pattern. Nothing for a plain
+    // print, which stays where it was put.
+    virtual void FollowPatternTransform(const mat3& /*previous*/, const mat3& /*current*/) {}
 
     Shape2D* GetOwningPattern() const { return owningPattern; }
     void SetOwningPattern(Shape2D* pattern);

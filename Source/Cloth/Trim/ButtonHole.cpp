@@ -2,9 +2,13 @@
 
 #include "Source/PatternEditor/IPatternPiece.h"
 
+#include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/LineHelpers.h"
+#include "Source/PatternEditor/Point.h"
 
 namespace Quilvane {
 
@@ -43,6 +47,27 @@ void ButtonHole::UpdateMeasures()
     if (!pattern || !anchor->IsValid())
         return;
     anchorMeasure.BuildForPoint(pattern->GetPatternShape(), anchor->GetPosition2D(), false);
+}
+
+void ButtonHole::FollowPatternTransform(const mat3& previous, const mat3& current)
+{
+    const PointList& points = GetPointList();
+    if (points.size() != 4)
+        return;
+    vec2 mean(0.0f, 0.0f);
+    for (const Point* point : points)
+        mean = mean + point->GetPosition2D() * 0.25f;
+    const vec2 centre = LineDetail::Map2D(GetWorldMatrix(), mean);
+    // The point of the pattern under the hole, in the pattern's own frame.
+    const vec2 onPattern = LineDetail::Map2D(Mat3Inverse(previous), centre);
+    const vec2 target = LineDetail::Map2D(current, onPattern);
+    TranslateByWorldOffset(target - centre);
+    RefreshBounds(true, false);
+    if (anchor && anchor->GetPattern()) {
+        const Shape2D* shape = anchor->GetPattern()->GetPatternShape();
+        anchor->SetLocalPosition(LineDetail::Map2D(shape->GetInverseWorldMatrix(), target));
+        anchor->Relocate();
+    }
 }
 
 Texture* ButtonHole::GetPrintTexture() const

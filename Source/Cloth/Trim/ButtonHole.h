@@ -35,6 +35,11 @@ public:
     // The anchor's 2D measure at the anchor, when the hole is placed on a
     // pattern.
     void UpdateMeasures() override;
+    // The hole's centre (the mean of its four outline points) goes where the
+    // pattern took the point of the pattern under it, and the anchor takes
+    // that point again, its triangle found anew. Nothing unless the hole has
+    // four outline points.
+    void FollowPatternTransform(const mat3& previous, const mat3& current) override;
     const Measure2D& GetAnchorMeasure() const { return anchorMeasure; }
 
     // The image the hole shows: the base texture of its face-0 material,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/MatrixMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/BindedTrimObject.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
@@ -13,6 +14,8 @@
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/ThickRegion.h"
@@ -331,4 +334,54 @@ TEST_F(ClothControllerRenderObjectsTest, ThickDisplayLaysBandsAndStitchObjectsOn
     for (uint32_t v = 0; v < 8u; ++v)
         EXPECT_NEAR(shape->GetPositionData()[3 * v + 2], 5.0f + 0.5f * T + trim->GetHeights()[v], 1e-4f) << v;
     node.DetachSceneObjects();
+}
+
+// After a step or a transform the bands of a seam's topstitches, of its
+// puckering and of its side lines follow the cloth of the listed patterns;
+// a refresh that lists other patterns leaves them where they are.
+TEST_F(ClothControllerRenderObjectsTest, SeamStitchesAndSideLinesFollowTheirMovedPattern)
+{
+    style.SetStitchObject(false);
+    Line* first = square->GetLineList().front();
+    auto bandOn = [&](ThickParametricLine& seamLine) {
+        seamLine.Set(square.get(), first, first, 0.0f, 1.0f, true, false);
+        seamLine.SetTopStitchStyle(&style);
+        ThickRegion& region = *seamLine.GetRegions().front();
+        static_cast<Mesh2D&>(region) =
+            Mesh2D({vec2(10, 10), vec2(20, 10), vec2(20, 12), vec2(10, 12)}, {0, 1, 2, 0, 2, 3});
+        square->RebindPrintToMesh(region);
+    };
+    SeamLinePairGroup group;
+    auto* topstitch = new SeamLineStitchPair();
+    auto* puckering = new SeamLineStitchPair();
+    auto* topstitchLine = new SeamLineStitch();
+    auto* puckeringLine = new SeamLineStitch();
+    auto* sideLine = new ThickParametricLine();
+    topstitch->AddStitch(0, topstitchLine);
+    puckering->AddStitch(0, puckeringLine);
+    group.AddStitchPair(topstitch, SeamLineStitchPair::kTopstitch, false);
+    group.AddStitchPair(puckering, SeamLineStitchPair::kPuckering, false);
+    group.GetSideLines(1).push_back(sideLine);
+    const std::vector<ThickParametricLine*> seamLines{topstitchLine, puckeringLine, sideLine};
+    for (ThickParametricLine* seamLine : seamLines)
+        bandOn(*seamLine);
+    cloth->GetSeamLinePairGroups().push_back(&group);
+    ASSERT_NE(cloth->BuildPatternShape(square.get()), nullptr);
+    cloth->BuildThickLineTrims(square.get(), seamLines);
+
+    const auto expectHeight = [&](float z) {
+        for (const ThickParametricLine* seamLine : seamLines) {
+            const MatShape* band = seamLine->GetRegions().front()->GetMatShape();
+            ASSERT_NE(band, nullptr);
+            ASSERT_NE(band->GetShape(), nullptr);
+            EXPECT_FLOAT_EQ(band->GetShape()->GetPositionData()[2], z) << seamLine->GetThickLineType();
+        }
+    };
+    expectHeight(5.0f);
+    square->SetPositions({vec3(0, 0, 15), vec3(100, 0, 15), vec3(100, 100, 15), vec3(0, 100, 15)});
+    cloth->RefreshAttachedItems({}, false, Mat4Identity());
+    expectHeight(5.0f);
+    cloth->RefreshAttachedItems({square.get()}, false, Mat4Identity());
+    expectHeight(15.0f);
+    cloth->GetSeamLinePairGroups().Base::clear();
 }

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/UnReFabricList.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 #include "support/TestEnvironment.h"
@@ -258,18 +263,44 @@ TEST_F(LibraryFabrics, FilesThatGiveNoFabricChangeNothing)
     ASSERT_TRUE(folder.isValid());
     const QString text = folder.filePath("notes.txt");
     const QString broken = folder.filePath("Broken.zfab");
-    const QString picture = folder.filePath("picture.png");
-    for (const QString& path : {text, broken}) {
+    // Named as a picture, but no image can be read from it.
+    const QString fakePicture = folder.filePath("picture.pdf");
+    for (const QString& path : {text, broken, fakePicture}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a fabric");
     }
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(picture));
 
-    library->AddFabricsFromFiles({text, broken, picture, folder.filePath("missing.xtex")});
+    library->AddFabricsFromFiles({text, broken, fakePicture, folder.filePath("missing.xtex")});
     EXPECT_EQ(library->GetFabricCount(), 0);
     EXPECT_EQ(library->GetCurrentFabric(), nullptr);
     EXPECT_TRUE(stack.records.empty());
+}
+
+// A dropped picture becomes a new fabric whose front face shows it, tiled
+// at the picture's size on the cloth; the texture is the document's.
+TEST_F(LibraryFabrics, PictureBecomesTheFrontFaceImageOfANewFabric)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("check.png");
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    // One pixel per millimetre.
+    image.setDotsPerMeterX(1000);
+    image.setDotsPerMeterY(1000);
+    ASSERT_TRUE(image.save(picture));
+
+    library->AddFabricsFromFiles({picture});
+    ASSERT_EQ(library->GetFabricCount(), 1);
+    const std::shared_ptr<Fabric> fabric = library->GetFabric(0);
+    EXPECT_EQ(library->GetCurrentFabric(), fabric);
+    EXPECT_EQ(stack.records.size(), 1u);
+    Texture* texture = fabric->GetFaceBaseTexture(kFaceFront);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(QFileInfo(texture->GetFilePath()).fileName(), "check.png");
+    EXPECT_NEAR(texture->GetSize().x, 40.0f, 0.05f);
+    EXPECT_NEAR(texture->GetSize().y, 20.0f, 0.05f);
+    const ElementVector<Texture*>& listed = library->GetTextures();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), texture), listed.end());
 }

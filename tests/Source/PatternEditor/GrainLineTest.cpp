@@ -1,9 +1,13 @@
-// The grain-line element's record: written, read back and written again.
+// The grain-line element: its arrow, and its record written, read back and
+// written again.
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include <QBuffer>
+
 #include "Simulation/KqVariantMap.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/GrainLine.h"
 
 using namespace Quilvane;
@@ -41,4 +45,29 @@ TEST(GrainLineRecord, PointsThatAreNotFiniteKeepTheLinesOwn)
     EXPECT_EQ(read.v2Start.y, GrainLine().v2Start.y);
     EXPECT_EQ(read.v2End.y, GrainLine().v2End.y);
     EXPECT_TRUE(read.bShown);
+}
+
+// A new grain line takes its half length from the display settings: the
+// built-in 90 mm, or what the style file gives; lines made before a change
+// keep theirs.
+TEST(GrainLineArrow, HalfLengthComesFromTheDisplaySetting)
+{
+    GrainLine builtIn;
+    builtIn.ComputeArrow(0.0f);
+    EXPECT_EQ(builtIn.fHalfLength, 90.0f);
+    EXPECT_FLOAT_EQ(builtIn.v2ArrowTip.y, 90.0f);
+    EXPECT_FLOAT_EQ(builtIn.v2ArrowTail.y, -90.0f);
+    EXPECT_FLOAT_EQ(builtIn.v2ArrowHeadLeft.x, -13.5f);
+    EXPECT_FLOAT_EQ(builtIn.v2ArrowHeadLeft.y, 63.0f);
+
+    QByteArray text("<ColorAndStyle Version=\"1\"><Grainline_Gizmo_Length Value=\"120\"/></ColorAndStyle>");
+    QBuffer style(&text);
+    ASSERT_TRUE(style.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ColorAndStyle::GetInstance()->Read(style, QStringLiteral("style.xml")));
+    GrainLine styled;
+    styled.ComputeArrow(90.0f);
+    EXPECT_EQ(styled.fHalfLength, 120.0f);
+    EXPECT_FLOAT_EQ(styled.v2ArrowTip.x, -120.0f);
+    EXPECT_NEAR(styled.v2ArrowTip.y, 0.0f, 1e-4f);
+    EXPECT_EQ(builtIn.fHalfLength, 90.0f);
 }

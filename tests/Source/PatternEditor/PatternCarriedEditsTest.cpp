@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/MatrixMath.h"
+#include "Simulation/VectorMath.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/ParametricPoint.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Point.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -238,6 +243,66 @@ TEST_F(PatternCarriedEditsTest, CarriedPrintsKeepTheirWorldPlace)
 
     pattern.SetTransforms({{&pattern, before}}, false, false);
     EXPECT_NEAR(print->GetLocalMatrix()[6], 5.0f - 40.0f, 1e-4f);
+}
+
+// A new transform carries the flat mesh and its grid along; the prints keep
+// their place in the world, while a button hole stays on its spot of the
+// pattern and its anchor finds its triangle there.
+TEST_F(PatternCarriedEditsTest, NewTransformCarriesTheMeshAndButtonHolesFollowThePattern)
+{
+    Pattern pattern(kSquare);
+    ASSERT_TRUE(pattern.Remesh(false, false));
+    const std::vector<vec2> rest = pattern.baRest;
+    PrintTexture* print = AddPrint(pattern);
+    pattern.AddChild(print);
+    auto* hole = new ButtonHole();
+    hole->BuildPolygon({vec2(40, 40), vec2(50, 40), vec2(50, 50), vec2(40, 50)}, nullptr, true, false, false);
+    pattern.listPrintTexture.push_back(hole);
+    pattern.listPrintTextureOwned.push_back(hole);
+    pattern.AddChild(hole);
+    auto anchor = std::make_unique<ParametricPoint>();
+    anchor->SetPattern(&pattern);
+    anchor->SetLocalPosition(vec2(45, 45));
+    hole->SetParametricPoint(std::move(anchor));
+    const mat3 printBefore = print->GetWorldMatrix();
+
+    // A quarter turn and a shift.
+    mat3 moved = Mat3Identity();
+    moved[0] = 0.0f;
+    moved[1] = 1.0f;
+    moved[3] = -1.0f;
+    moved[4] = 0.0f;
+    moved[6] = 140.0f;
+    moved[7] = -10.0f;
+    pattern.SetTransforms({{&pattern, moved}}, false, true);
+
+    ASSERT_EQ(pattern.baRest.size(), rest.size());
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const vec2 expected = LineDetail::Map2D(moved, rest[i]);
+        EXPECT_NEAR(pattern.baRest[i].x, expected.x, 1e-3f) << i;
+        EXPECT_NEAR(pattern.baRest[i].y, expected.y, 1e-3f) << i;
+    }
+    int triangle = -1;
+    vec3 weights;
+    pattern.LocateWithHint(LineDetail::Map2D(moved, vec2(20, 70)), triangle, weights);
+    EXPECT_GE(triangle, 0);
+
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(print->GetWorldMatrix()[i], printBefore[i], 1e-4f) << i;
+
+    const vec2 spot = LineDetail::Map2D(moved, vec2(45, 45));
+    vec2 mean(0, 0);
+    for (const Point* point : hole->GetPointList())
+        mean = mean + point->GetPosition2D() * 0.25f;
+    const vec2 centre = LineDetail::Map2D(hole->GetWorldMatrix(), mean);
+    EXPECT_NEAR(centre.x, spot.x, 1e-3f);
+    EXPECT_NEAR(centre.y, spot.y, 1e-3f);
+    const ParametricPoint* placed = hole->GetParametricPoint();
+    EXPECT_NEAR(placed->GetLocalPosition().x, 45.0f, 1e-3f);
+    EXPECT_NEAR(placed->GetLocalPosition().y, 45.0f, 1e-3f);
+    EXPECT_TRUE(placed->IsValid());
+    EXPECT_NEAR(placed->GetPosition2D().x, spot.x, 1e-3f);
+    EXPECT_NEAR(placed->GetPosition2D().y, spot.y, 1e-3f);
 }
 
 TEST_F(PatternCarriedEditsTest, AnnotationsTakeTheFontSize)
