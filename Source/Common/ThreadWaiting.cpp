@@ -9,9 +9,10 @@
 
 namespace Quilvane {
 
-// Passive: a thread without work sleeps at once. The step's regions are
-// long enough that the wake-up costs little beside them, and a busy
-// machine keeps every core for the threads with work.
+// Passive: a thread without work sleeps at once, so that beside other work
+// the cores stay with the threads that have work. Beside a load the drape
+// steps about as fast as with a spin bounded to 1,000 rounds, and many times
+// faster than with the runtime's default spin.
 const char* const kThreadWaitingVariable = "OMP_WAIT_POLICY";
 const char* const kThreadWaitingValue = "passive";
 
