@@ -1,6 +1,7 @@
 #include "Source/Common/ThreadWaiting.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,11 +27,16 @@ void ChooseThreadWaiting(char** argv)
     // Set after the new start too, so that it happens once.
     if (IsThreadWaitingChosen() || argv == nullptr || argv[0] == nullptr)
         return;
-    if (::setenv(kThreadWaitingVariable, kThreadWaitingValue, 1) != 0)
-        return;
-    ::execv("/proc/self/exe", argv);
-    const int error = errno;
-    ::unsetenv(kThreadWaitingVariable);
+    // The executable's own path, not the link: the process keeps its name.
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    int error = errno;
+    if (length > 0 && ::setenv(kThreadWaitingVariable, kThreadWaitingValue, 1) == 0) {
+        path[length] = '\0';
+        ::execv(path, argv);
+        error = errno;
+        ::unsetenv(kThreadWaitingVariable);
+    }
     std::fprintf(stderr, "Threads keep the default waiting: the program could not start again (%s)\n",
                  std::strerror(error));
 }

@@ -1,5 +1,5 @@
-// The child program of the thread-waiting test. It prints its process id,
-// then chooses the waiting as the program's main does; after that it prints
+// The child program of the thread-waiting test. It prints its process id
+// and name, then chooses the waiting as the program's main does; after that it prints
 // its id again with its arguments, lets the OpenMP runtime show its settings
 // (on standard error), and prints the processor time that three threads took
 // while they waited for a fourth that slept 200 ms.
@@ -25,7 +25,13 @@ double CpuSeconds()
 
 int main(int argc, char** argv)
 {
-    std::printf("started %d\n", static_cast<int>(getpid()));
+    char name[32] = {0};
+    if (FILE* comm = std::fopen("/proc/self/comm", "r")) {
+        if (std::fgets(name, sizeof name, comm) == nullptr)
+            name[0] = '\0';
+        std::fclose(comm);
+    }
+    std::printf("started %d %s", static_cast<int>(getpid()), name);
     std::fflush(stdout);
     Quilvane::ChooseThreadWaiting(argv);
     std::printf("running %d", static_cast<int>(getpid()));

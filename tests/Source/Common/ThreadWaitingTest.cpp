@@ -11,7 +11,7 @@ using namespace Quilvane;
 namespace {
 
 struct ProbeRun {
-    QStringList started; // ids printed before the choice
+    QStringList started; // ids and names printed before the choice
     QString running; // the line after it: id and arguments
     QString runtime; // the runtime's settings
     double waitingCpuMs = -1.0;
@@ -53,8 +53,8 @@ QString RuntimeSetting(const ProbeRun& run, const QString& name)
 } // namespace
 
 // Without a setting of the user the program starts once more, as the same
-// process with the same arguments, and the runtime has taken the passive
-// waiting: threads without work take almost no processor time.
+// process with the same name and arguments, and the runtime has taken the
+// passive waiting: threads without work take almost no processor time.
 TEST(ThreadWaiting, ProgramChoiceReachesTheRuntime)
 {
     EXPECT_STREQ(kThreadWaitingVariable, "OMP_WAIT_POLICY");
@@ -62,7 +62,9 @@ TEST(ThreadWaiting, ProgramChoiceReachesTheRuntime)
     const ProbeRun run = RunProbe({});
     ASSERT_EQ(run.started.size(), 2) << run.started.join(',').toStdString();
     EXPECT_EQ(run.started[0], run.started[1]);
-    EXPECT_EQ(run.running, run.started[0] + QStringLiteral(" one two words"));
+    // The kernel keeps 15 characters of a name.
+    EXPECT_TRUE(run.started[0].endsWith(QStringLiteral(" thread_waiting_"))) << run.started[0].toStdString();
+    EXPECT_EQ(run.running, run.started[0].section(' ', 0, 0) + QStringLiteral(" one two words"));
     EXPECT_EQ(RuntimeSetting(run, QStringLiteral("OMP_WAIT_POLICY")), QStringLiteral("PASSIVE"));
     EXPECT_EQ(RuntimeSetting(run, QStringLiteral("GOMP_SPINCOUNT")), QStringLiteral("0"));
     // Three threads waiting 200 ms each would take 600 ms spinning.
