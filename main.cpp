@@ -3,9 +3,12 @@
 #include <QApplication>
 
 #include "InitializeApplication.h"
+#include "Source/Common/ThreadWaiting.h"
 
 int main(int argc, char** argv)
 {
+    // First: it may start the program again.
+    Quilvane::ChooseThreadWaiting(argv);
     // X11 (through XWayland under Wayland) unless the user chose a platform.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");

@@ -377,6 +377,10 @@ public:
     // proximity and crossing list empty (follow-ups over the lists then have
     // nothing to do); false after a pass that did not test.
     bool ProximityPassLeftListsEmpty() const { return bProximityListsEmpty; }
+    // Whether the pair walk of the proximity tests takes two consecutive
+    // triangles at a time (reading the buckets they share once) or one; the
+    // records are the same either way.
+    bool bPairedProximityWalk = true;
     // Edges of this mesh (in intersectionGrid, kind 1) crossing triangles of
     // `other`, or edges of `other` crossing this mesh's triangles (grid kind
     // 2), recorded on the pierced triangles; then the paths, the region

@@ -402,6 +402,7 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         // that each pair is met by one thread, each thread's stamps only grow
         // and its walks stay in one part of the cloth.
         const int64_t runs = (activeCount + kPairRun - 1) / kPairRun;
+        const int64_t stride = bPairedProximityWalk ? 2 : 1;
         // Two consecutive triangles (mostly the halves of one quad) walk
         // their buckets together, each with marks of its own: the buckets
         // they share, most of them, are read once for both. The two marks
@@ -465,8 +466,8 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
         };
 #pragma omp for schedule(dynamic, 1) nowait
         for (int64_t run = 0; run < runs; ++run)
-            for (int64_t a = run * kPairRun, end = std::min(activeCount, a + kPairRun); a < end; a += 2) {
-                const int count = a + 1 < end ? 2 : 1;
+            for (int64_t a = run * kPairRun, end = std::min(activeCount, a + kPairRun); a < end; a += stride) {
+                const int count = stride == 2 && a + 1 < end ? 2 : 1;
                 __m128 upper[2], lower[2];
                 size_t split[3] = {0, 0, 0};
                 memberBuckets.clear();
@@ -489,7 +490,9 @@ void InteractiveMesh::TestProximityPairs(const InteractiveMesh& other, bool vert
                     split[k + 1] = memberBuckets.size();
                 }
                 const uint32_t* const own0 = memberBuckets.data();
-                const size_t n0 = split[1], n1 = split[2] - split[1];
+                // A run's last member may walk alone: then the second has
+                // no buckets.
+                const size_t n0 = split[1], n1 = split[count] - split[1];
                 const uint32_t* const own1 = own0 + split[1];
                 // Few buckets each: shared ones found by comparison. Boxes
                 // over many cells walk their own buckets.

@@ -6,17 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include <unistd.h>
 
-#include "Simulation/DeforQuilvane.h"
-#include "Simulation/SkinMesh.h"
-#include "tests/Simulation/BodyFixture.h"
-#include "tests/Simulation/ClothSheetFixture.h"
+#include "bench/SwayingDrape.h"
 
 using namespace Quilvane;
 using namespace Quilvane::Testing;
@@ -26,49 +21,12 @@ namespace {
 // 100² = 10,000, 200² = 40,000, 317² = 100,489 vertices.
 constexpr int kSides[] = {100, 200, 317};
 constexpr int kThreads[] = {1, 4, 8, 15};
-constexpr int kStepsPerFrame = 5;
-constexpr float kFrame = 1.0f / 30.0f;
-constexpr float kRadius = 250.0f;
-constexpr float kSway = 20.0f;       // mm of the body's swing along x
-constexpr float kSwayRate = 3.0f;    // rad/s
+constexpr int kStepsPerFrame = kDrapeStepsPerFrame;
 
-struct Drape {
-    BodyMesh body;
-    SkinMesh skin;
-    ClothSheet sheet;
-    DeforQuilvane cloth;
-    double time = 0.0;
-    float offsetX = 0.0f;
-    // Seconds of the last sub-step's skin update: its collision surface and
-    // the grid of its swept triangles, rebuilt every sub-step before the
-    // cloth steps.
-    double skinSeconds = 0.0;
-};
-
-// One sub-step in the order of the simulation frame: the skin moves, its
-// collision surface follows, then the cloth steps.
-void SubStep(Drape& d)
-{
-    const float h = d.cloth.fTimeStep;
-    d.time += h;
-    const float x = kSway * static_cast<float>(std::sin(kSwayRate * d.time));
-    const float dx = x - d.offsetX;
-    d.offsetX = x;
-    d.skin.ClearChangedFlag();
-    d.skin.bChanged = true;
-    d.skin.StorePreviousState();
-    for (uint32_t i = 0; i < d.skin.uiVertexCount; ++i)
-        d.skin.arrPosition[i].x += dx;
-    const auto start = std::chrono::steady_clock::now();
-    d.skin.Advance(h);
-    d.skinSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    d.cloth.Step(2, false, nullptr, nullptr);
-    d.skin.LatchChangedFlag();
-}
+using Drape = SwayingDrape;
 
 // A fresh scene for every size and thread count, stepped the same frames
-// before the measured ones: the step gives the same result at any thread
-// count, so every row measures the same frames.
+// before the measured ones.
 Drape& Scene(int side, int threads)
 {
     static std::unique_ptr<Drape> current;
@@ -76,32 +34,10 @@ Drape& Scene(int side, int threads)
     if (current && currentSide == side && currentThreads == threads)
         return *current;
     current.reset();
-    current = std::make_unique<Drape>();
+    current = MakeSwayingDrape(side, threads);
     currentSide = side;
     currentThreads = threads;
-    Drape& d = *current;
-    // 158 bands of 158 segments: 49,928 triangles.
-    d.body = MakeSphere(kRadius, 159, 158);
-    d.skin.SetGeometry(d.body.VertexCount(), d.body.positions.data(), d.body.TriangleCount(), d.body.triangles.data(),
-                       threads);
-    d.skin.PrepareCollision(true);
-
-    // A 1 m square laid just above the top of the body.
-    const float spacing = 1000.0f / static_cast<float>(side - 1);
-    d.sheet = MakeSheet(side, side, spacing);
-    for (uint32_t i = 0; i < d.sheet.VertexCount(); ++i) {
-        d.sheet.positions[3 * i] -= 500.0f;
-        d.sheet.positions[3 * i + 1] = kRadius + 5.0f;
-        d.sheet.positions[3 * i + 2] -= 500.0f;
-    }
-    DeforQuilvaneProperty parameters;
-    parameters.fTimeStep = kFrame / kStepsPerFrame;
-    SetupSheet(d.cloth, d.sheet, parameters, threads);
-    d.cloth.AddCollider(&d.skin);
-    // Two frames so that the sheet lies on the body and starts to hang.
-    for (int i = 0; i < 2 * kStepsPerFrame; ++i)
-        SubStep(d);
-    return d;
+    return *current;
 }
 
 // Resident memory of the process now (one scene at a time is alive).

@@ -549,6 +549,69 @@ TEST(InteractiveMeshProximity, HashedGridFindsWhatOneBucketFinds)
     }
 }
 
+namespace {
+
+// The first n triangles of g and only the vertices they use, renumbered in
+// the order met.
+Geometry FirstTriangles(const Geometry& g, size_t n)
+{
+    Geometry out;
+    std::vector<uint32_t> renumbered(g.xyz.size() / 3, UINT32_MAX);
+    for (size_t k = 0; k < 3 * n; ++k) {
+        uint32_t& v = renumbered[g.indices[k]];
+        if (v == UINT32_MAX) {
+            const float* p = &g.xyz[3 * static_cast<size_t>(g.indices[k])];
+            v = out.Add(vec3(p[0], p[1], p[2]));
+        }
+        out.indices.push_back(v);
+    }
+    return out;
+}
+
+} // namespace
+
+// Two consecutive triangles walk the grid together: the records must be
+// those of each triangle walking alone, also where a run ends with one
+// member (an odd count in the last run of 256) or the mesh is one triangle.
+TEST(InteractiveMeshProximity, PairedWalkFindsWhatSingleWalkFinds)
+{
+    // Two wavy sheets a millimetre apart, the upper one half a cell aside,
+    // their triangles taken in turn, so that the first n of them hold both.
+    Geometry lower, upper;
+    const auto wave = [](float x, float y) { return 0.8f * std::sin(0.4f * x) * std::cos(0.3f * y); };
+    lower.Sheet(0.0f, 0.0f, 4.0f, 12, 12, wave);
+    upper.Sheet(2.0f, 2.0f, 4.0f, 12, 12, [&](float x, float y) { return wave(x, y) + 1.0f; });
+    Geometry both = lower;
+    both.indices.clear();
+    const uint32_t shift = static_cast<uint32_t>(lower.xyz.size() / 3);
+    both.xyz.insert(both.xyz.end(), upper.xyz.begin(), upper.xyz.end());
+    for (size_t t = 0; t < lower.indices.size() / 3; ++t) {
+        both.Triangle(lower.indices[3 * t], lower.indices[3 * t + 1], lower.indices[3 * t + 2]);
+        both.Triangle(upper.indices[3 * t] + shift, upper.indices[3 * t + 1] + shift, upper.indices[3 * t + 2] + shift);
+    }
+    for (const size_t n : {1u, 3u, 255u, 257u, 513u}) {
+        const Geometry g = FirstTriangles(both, n);
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << n << " triangles, " << threads << " threads");
+            const auto records = [&](bool paired) {
+                InteractiveMesh mesh;
+                g.Build(mesh, threads);
+                mesh.bPairedProximityWalk = paired;
+                mesh.AllocateProximityGrid();
+                EXPECT_TRUE(mesh.RunProximityPass(mesh, true, true, true));
+                return Flatten(mesh);
+            };
+            const std::vector<float> single = records(false), paired = records(true);
+            ASSERT_EQ(paired.size(), single.size());
+            EXPECT_EQ(std::memcmp(paired.data(), single.data(), single.size() * sizeof(float)), 0);
+            // Beyond the list lengths, records of pairs across the sheets.
+            if (n > 1) {
+                EXPECT_GT(single.size(), g.xyz.size() / 3 + 4 * n);
+            }
+        }
+    }
+}
+
 TEST(InteractiveMeshProximity, RecordsIdenticalAtOneAndEightThreads)
 {
     // The crossed sheets and a crumpled sheet folded onto itself.

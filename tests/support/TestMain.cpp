@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "Source/Cloth/DocumentElementKinds.h"
+#include "Source/Common/ThreadWaiting.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char** argv)
 {
+    // First, as the program does: it may start the tests again.
+    Quilvane::ChooseThreadWaiting(argv);
     QTemporaryDir userFolders;
     if (!QuilvanixTest::UseTemporaryUserFolders(userFolders))
         return 1;

@@ -10,10 +10,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Source/Cloth/DocumentElementKinds.h"
+#include "Source/Common/ThreadWaiting.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"
-#include "Source/Cloth/DocumentElementKinds.h"
 #include "support/TestEnvironment.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -53,6 +54,8 @@ bool IsListingTests(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // First, as the program does: it may start the tests again.
+    Quilvane::ChooseThreadWaiting(argv);
     QTemporaryDir userFolders;
     if (!QuilvanixTest::UseTemporaryUserFolders(userFolders))
         return 1;
