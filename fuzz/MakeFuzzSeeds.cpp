@@ -263,7 +263,7 @@ int main(int argc, char** argv)
         corpus.Add("package.zip", ReadAll(data + QStringLiteral("zip/good/tree.zip")));
     }
     {
-        // Suffix bytes of the picture target: 0 png, 1 hdr, 3 pfm.
+        // Selector bytes of the picture target (the suffix): 0 png, 1 hdr, 3 pfm.
         Corpus corpus(root, "ImageFile");
         corpus.AddFolder(data + QStringLiteral("Image"), "", Selector(0));
         corpus.AddFolder(data + QStringLiteral("FloatMap"), "", Selector(3));
@@ -276,9 +276,11 @@ int main(int argc, char** argv)
         corpus.Add("puckering-1400x400.png", QtPicture(1400, 400, "PNG"), Selector(0));
     }
     {
-        // Suffix bytes of the Qt picture target: 0 png, 1 jpg, 2 bmp, 4 ppm.
+        // Selector bytes of the Qt picture target: the suffix (0 png, 1 jpg,
+        // 2 bmp, 4 ppm), with the high bit a slider package too.
         Corpus corpus(root, "QtImageFile");
         corpus.AddFolder(data + QStringLiteral("Image"), "", Selector(0));
+        corpus.AddFolder(data + QStringLiteral("Image"), "slider-", Selector(0x80));
         corpus.Add("written.jpg", QtPicture(8, 4, "JPG"), Selector(1));
         corpus.Add("written.bmp", QtPicture(8, 4, "BMP"), Selector(2));
         corpus.Add("written.ppm", QtPicture(8, 4, "PPM"), Selector(4));

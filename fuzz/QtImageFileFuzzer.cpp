@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as the pictures the program reads through Qt's image
 // reader: the scene's background image, a stitch's thread texture (the
 // colourway pictures of the stitch) and the picture of a zipper slider
-// package. The first byte picks the file's suffix. Nothing may crash, hang
+// package. The first byte picks the file's suffix (its low bits) and whether
+// a slider package is made (its high bit). Nothing may crash, hang
 // or assert. A picture that does not read leaves the background and the
 // stitch's pictures as they were; a slider package whose picture does not
 // read has no thumbnail.
@@ -63,18 +64,23 @@ bool Reads(const QString& path)
     return !QImageReader::imageFormat(path).isEmpty() && !reader.read().isNull();
 }
 
+// The scene shows the good picture between inputs, so that a refused one
+// costs no settings write.
 void ReadBackground(const QString& path)
 {
-    static SceneGraph* scene = new SceneGraph();
-    scene->SetBackgroundImage(QString(), false);
-    scene->SetBackgroundImage(GoodPicture(), false);
+    static SceneGraph* scene = [] {
+        auto* made = new SceneGraph();
+        made->SetBackgroundImage(GoodPicture(), false);
+        return made;
+    }();
     Check(scene->GetBackgroundImagePath() == GoodPicture());
     scene->SetBackgroundImage(path, false);
-    if (!QImageReader(path).canRead())
+    if (!QImageReader(path).canRead()) {
         Check(scene->GetBackgroundImagePath() == GoodPicture());
-    else
-        Check(scene->GetBackgroundImagePath() == path);
-    scene->SetBackgroundImage(QString(), false);
+        return;
+    }
+    Check(scene->GetBackgroundImagePath() == path);
+    scene->SetBackgroundImage(GoodPicture(), false);
     Library::GetInstance()->PurgeUnreferencedTextures();
 }
 
@@ -161,6 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GoodPicture();
     ReadBackground(path);
     ReadStitchTexture(path);
-    ReadSliderPicture(bytes);
+    // The package costs two synced writes: half the inputs make one.
+    if (pick & 0x80)
+        ReadSliderPicture(bytes);
     return 0;
 }

@@ -49,7 +49,7 @@ run_one() {
     if [ -d "fuzz/corpus/$name" ]; then
         cp -r "fuzz/corpus/$name/." "$scratch/"
     fi
-    local options=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2560 -print_final_stats=1
+    local options=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -print_final_stats=1
                    -artifact_prefix="$out/$name/artifacts/")
     if [ "$workers" -gt 1 ]; then
         options+=(-jobs="$workers" -workers="$workers")
