@@ -128,6 +128,7 @@ TEST_F(SceneBackground, UnreadableImageChangesNothing)
     }
     EXPECT_TRUE(stack.records.empty());
     EXPECT_EQ(Library::GetInstance()->GetTextures().size(), 1u);
+    scene->ClearBackgroundImage();
 }
 
 TEST(SceneGraphCacheChunks, ReadersSkipWhatTheyAreToldAndStopAtTheEnd)
