@@ -7,7 +7,8 @@
 #     scripts/fuzz_smoke.sh [fuzz build folder] [seconds per target] [targets at a time] [workers per target]
 #
 # The inputs that failed are kept in $FUZZ_SMOKE_OUT (a temporary folder by
-# default), one folder per target, beside each target's log. One input may
+# default, removed after a clean run), one folder per target, beside each
+# target's log. One input may
 # take $FUZZ_TIMEOUT seconds (10 by default).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +17,7 @@ build=${1:-build-fuzz}
 seconds=${2:-20}
 parallel=${3:-$(nproc)}
 workers=${4:-1}
+keep=${FUZZ_SMOKE_OUT:+yes}
 out=${FUZZ_SMOKE_OUT:-$(mktemp -d "${TMPDIR:-/tmp}/fuzz-smoke.XXXXXX")}
 mkdir -p "$out"
 out=$(realpath "$out")
@@ -80,5 +82,11 @@ printf '%s\n' "${targets[@]}" |
     xargs -P "$parallel" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$workers" "$out" > "$out/summary" 2>&1
 status=$?
 cat "$out/summary"
-echo "fuzz smoke: ${#targets[@]} targets, ${seconds} s each, $parallel at a time, $(( $(date +%s) - start )) s; logs in $out"
+echo "fuzz smoke: ${#targets[@]} targets, ${seconds} s each, $parallel at a time, $(( $(date +%s) - start )) s"
+# A clean run of a folder of our own leaves nothing behind.
+if [ $status -eq 0 ] && [ -z "$keep" ]; then
+    rm -rf "$out"
+else
+    echo "logs and failing inputs in $out"
+fi
 exit $status
