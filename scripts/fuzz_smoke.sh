@@ -8,8 +8,7 @@
 #
 # The inputs that failed are kept in $FUZZ_SMOKE_OUT (a temporary folder by
 # default, removed after a clean run), one folder per target, beside each
-# target's log. One input may
-# take $FUZZ_TIMEOUT seconds (10 by default).
+# target's log. One input may take $FUZZ_TIMEOUT seconds (10 by default).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
