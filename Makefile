@@ -5,7 +5,7 @@ BUILD_DIR := build
 SAN_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
 
-.PHONY: setup build run test test-sanitize bench fuzz clean
+.PHONY: setup build run test test-sanitize bench fuzz fuzz-smoke clean
 
 setup:
 	@bash scripts/setup.sh
@@ -43,6 +43,13 @@ fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DQV_FUZZ=ON -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS from a scratch copy of its seed corpus,
+# a target per core; fails on a crash, leak, assertion, undefined behaviour
+# or an input that takes over 10 s.
+FUZZ_SECONDS ?= 20
+fuzz-smoke: fuzz
+	bash scripts/fuzz_smoke.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR) $(FUZZ_DIR)

@@ -178,7 +178,10 @@ bool Element::IsUsed() const { return bUsed; }
 void Element::SetUsed(bool used) { bUsed = used; }
 void Element::UpdateTextures() {}
 void Element::ReservedHook1() {}
-bool Element::LoadPreset(const QString&) { return true; }
+bool Element::LoadPreset(const QString&)
+{
+    return false;
+}
 void Element::ApplyChanges() {}
 void Element::ReservedHook2() {}
 void Element::SelectPreset(int) {}

@@ -97,6 +97,9 @@ public:
     virtual void SetUsed(bool used);
     virtual void UpdateTextures();
     virtual void ReservedHook1();
+    // Reads a preset file into the element; false, the element unchanged,
+    // when it cannot. Kinds without a preset reader of their own refuse every
+    // file: accepting it would give an element that took nothing from it.
     virtual bool LoadPreset(const QString& path);
     virtual void ApplyChanges();
     virtual void ReservedHook2();

@@ -52,12 +52,6 @@ Material* Material::MaterialFromLegacyFile(FILE* file, const QString& folder, in
     return material.release();
 }
 
-bool Material::LoadFromLegacyFile(FILE* file, const QString& folder, int version)
-{
-    Init();
-    return ReadLegacy(file, folder, version);
-}
-
 void Material::Init()
 {
     // The textures held so far are let go of (a fresh material holds none),

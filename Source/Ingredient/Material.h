@@ -48,7 +48,7 @@ public:
     // record ends early. The caller lists it in the Library.
     static Material* MaterialFromLegacyFile(FILE* file, const QString& folder, int version);
     // Back to the defaults (its textures let go of), then the older record;
-    // false when the record ends early (the material keeps the defaults).
+    // false when the record ends early, the material then as it was.
     bool LoadFromLegacyFile(FILE* file, const QString& folder, int version);
 
     // Holds the texture (its count rises by one), replacing and letting go

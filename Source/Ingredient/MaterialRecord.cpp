@@ -490,16 +490,39 @@ void Material::ApplyBumpMode(float bumpMode, bool generateFlatNormalMap)
     }
 }
 
+namespace {
+
+// The record of the stream version: the text form before the byte form.
+bool ReadLegacyRecord(FILE* file, const QString& folder, int version, vec4& diffuse, ReadTextures& read,
+                      LegacyEffects& effects)
+{
+    return version < kGarmentBinaryVersion ? ReadLegacyText(file, folder, version, diffuse, read, effects)
+                                           : ReadLegacyBytes(file, folder, version, false, diffuse, read, effects);
+}
+
+} // namespace
+
 bool Material::ReadLegacy(FILE* file, const QString& folder, int version)
 {
     vec4 diffuse;
     ReadTextures read;
     LegacyEffects effects;
-    const bool whole = version < kGarmentBinaryVersion
-                           ? ReadLegacyText(file, folder, version, diffuse, read, effects)
-                           : ReadLegacyBytes(file, folder, version, false, diffuse, read, effects);
-    if (!whole)
+    if (!ReadLegacyRecord(file, folder, version, diffuse, read, effects))
         return false;
+    ApplyLegacy(*this, diffuse, read, effects, folder, true);
+    return true;
+}
+
+bool Material::LoadFromLegacyFile(FILE* file, const QString& folder, int version)
+{
+    vec4 diffuse;
+    ReadTextures read;
+    LegacyEffects effects;
+    // The whole record is read before the defaults replace anything, so a
+    // record that ends early leaves the material as it was.
+    if (!ReadLegacyRecord(file, folder, version, diffuse, read, effects))
+        return false;
+    Init();
     ApplyLegacy(*this, diffuse, read, effects, folder, true);
     return true;
 }

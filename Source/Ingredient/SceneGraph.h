@@ -199,9 +199,10 @@ public:
     void SetBackgroundImageShown(bool show);
     // The background image; null without one.
     Texture* GetBackgroundImage() const { return backgroundImage; }
-    // Nothing for the current path. Otherwise the old image is released and
-    // the new one taken from the file (no image when the file cannot be
-    // read); its folder is remembered under "Path/LastBgTextureImageFilePath".
+    // Nothing for the current path, nor for a file that does not read as a
+    // picture (the image shown so far stays). Otherwise the old image is
+    // released and the new one taken from the file ("" for none); its folder
+    // is remembered under "Path/LastBgTextureImageFilePath".
     // With recordUndo, a pattern editor undo stack and a previous image, one
     // step holding the previous path.
     void SetBackgroundImage(const QString& path, bool recordUndo);

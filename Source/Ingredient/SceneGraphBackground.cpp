@@ -72,9 +72,14 @@ void SceneGraph::SetBackgroundImage(const QString& path, bool recordUndo)
     const QString previous = GetBackgroundImagePath();
     if (path == previous)
         return;
+    // A file that does not read as an image changes nothing: the image
+    // shown so far stays.
+    if (!path.isEmpty() && !QImageReader(path).canRead()) {
+        qWarning("Background image not read, not a picture: %s", qUtf8Printable(path));
+        return;
+    }
     ClearBackgroundImage();
-    // A file that does not read as an image leaves no background image.
-    if (!path.isEmpty() && QImageReader(path).canRead()) {
+    if (!path.isEmpty()) {
         auto* texture = new Texture(path);
         Library::GetInstance()->AppendTexture(texture);
         texture->IncreaseReferCount();

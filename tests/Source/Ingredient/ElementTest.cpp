@@ -184,7 +184,7 @@ TEST(ElementTest, NeutralDefaultsOfTheVirtualOperations)
     EXPECT_FALSE(e.CanBeGlued());
     EXPECT_TRUE(e.IsGlueToOtherPatternPossible());
     EXPECT_FALSE(e.IsSelected());
-    EXPECT_TRUE(e.LoadPreset(QStringLiteral("missing.sst")));
+    EXPECT_FALSE(e.LoadPreset(QStringLiteral("missing.sst")));
     EXPECT_FLOAT_EQ(e.GetRadius(), 500.0f);
     EXPECT_FLOAT_EQ(e.GetNormal().z, 1.0f);
     EXPECT_FLOAT_EQ(e.GetAxis(2).x, 1.0f);

@@ -328,10 +328,10 @@ TEST(LibraryCollectors, PresetsByPositionAndName)
     EXPECT_EQ(library->FindFabricFileIndex("Fusible_Rigid"), 1);
     EXPECT_EQ(library->FindFabricFileIndex("Silk"), -1);
 
+    // No multi-stitch preset file is read yet: a listed file leaves its slot
+    // empty rather than giving a preset that took nothing from it.
     library->SetMultiStitchPresetFiles({"Double.MSTP"});
-    MultiStitchProperty* preset = library->GetMultiStitchPreset(0);
-    ASSERT_NE(preset, nullptr);
-    EXPECT_EQ(library->GetMultiStitchPreset(0), preset);
+    EXPECT_EQ(library->GetMultiStitchPreset(0), nullptr);
     EXPECT_EQ(library->GetMultiStitchPreset(1), nullptr);
     EXPECT_EQ(library->GetMultiStitchPreset(-1), nullptr);
 }

@@ -209,9 +209,20 @@ TEST(Material, NamedConstructors)
     auto shortFile = StreamOf("Material: 0 0 0 1\n");
     EXPECT_EQ(Material::MaterialFromLegacyFile(shortFile.get(), QString(), 45), nullptr);
 
+    // A record that ends early, read into a used material, leaves it as it
+    // was: its values and the textures it holds.
+    withTexture->SetMaterialType(7);
+    auto cut = StreamOf("Material: 0 0 0 1\n");
+    EXPECT_FALSE(withTexture->LoadFromLegacyFile(cut.get(), QString(), 45));
+    // The byte form of version 260, cut inside its colour block.
+    auto cutBytes = StreamOf("0123456789012345678901234567890123456789");
+    EXPECT_FALSE(withTexture->LoadFromLegacyFile(cutBytes.get(), QString(), 260));
+    EXPECT_EQ(withTexture->GetMaterialType(), 7);
+    ASSERT_EQ(withTexture->GetTextures().size(), 1u);
+    EXPECT_EQ(texture->GetReferCount(), 1u);
+
     // Reading into a used material starts from the defaults and gives back
     // the counts of the textures it held.
-    withTexture->SetMaterialType(7);
     auto again = StreamOf(kTextRecord);
     ASSERT_TRUE(withTexture->LoadFromLegacyFile(again.get(), QString(), 45));
     EXPECT_TRUE(withTexture->GetTextures().empty());

@@ -107,7 +107,7 @@ TEST_F(SceneBackground, ImageChangesRecordUndoOnlyWithAPreviousImage)
     EXPECT_TRUE(Library::GetInstance()->GetTextures().empty());
 }
 
-TEST_F(SceneBackground, UnreadableImageLeavesNoTexture)
+TEST_F(SceneBackground, UnreadableImageChangesNothing)
 {
     QFile broken(Path("broken.png"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -115,9 +115,20 @@ TEST_F(SceneBackground, UnreadableImageLeavesNoTexture)
     broken.close();
     scene->SetBackgroundImage(Path("broken.png"), true);
     EXPECT_EQ(scene->GetBackgroundImage(), nullptr);
-    scene->SetBackgroundImage(Path("missing.png"), true);
-    EXPECT_EQ(scene->GetBackgroundImage(), nullptr);
     EXPECT_TRUE(Library::GetInstance()->GetTextures().empty());
+
+    // The image shown so far stays, with no undo step.
+    scene->SetBackgroundImage(Path("a.png"), true);
+    Texture* shown = scene->GetBackgroundImage();
+    ASSERT_NE(shown, nullptr);
+    for (const char* name : {"broken.png", "missing.png"}) {
+        scene->SetBackgroundImage(Path(name), true);
+        EXPECT_EQ(scene->GetBackgroundImage(), shown) << name;
+        EXPECT_EQ(shown->GetReferCount(), 1u) << name;
+    }
+    EXPECT_TRUE(stack.records.empty());
+    EXPECT_EQ(Library::GetInstance()->GetTextures().size(), 1u);
+    scene->ClearBackgroundImage();
 }
 
 TEST(SceneGraphCacheChunks, ReadersSkipWhatTheyAreToldAndStopAtTheEnd)

@@ -1,0 +1,292 @@
+// Writes the seed corpora of the fuzz targets over the file wrappers, the
+// environment, gzip, older material, preset and picture readers:
+//
+//     make_fuzz_seeds <source root>
+//
+// Every seed comes from the program's own writers (a value map, an
+// environment file, a gzip copy, a style record, pictures from Qt's and the
+// image code's writers), from the committed test corpora, or from the byte
+// layout of an older form; the damaged ones are those cut or changed. Each
+// target's folder under fuzz/corpus/ is written anew. A target whose input
+// starts with a selector byte (or the two version bytes) gets it in front.
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <zlib.h>
+
+#include "Simulation/KqVariantBytes.h"
+#include "Simulation/KqVariantMap.h"
+#include "Source/Cloth/DocumentElementKinds.h"
+#include "Source/Common/FileUtility.h"
+#include "Source/Ingredient/Image.h"
+#include "Source/Ingredient/SceneGraph.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+
+using namespace Quilvane;
+
+namespace {
+
+QTemporaryDir* scratch = nullptr;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The bytes a writer leaves at a path of that name; empty when it fails.
+QByteArray WrittenBy(const QString& name, const std::function<bool(const QString&)>& write)
+{
+    const QString path = scratch->filePath(name);
+    QFile::remove(path);
+    return write(path) ? ReadAll(path) : QByteArray();
+}
+
+QByteArray Cut(const QByteArray& bytes)
+{
+    return bytes.left(bytes.size() / 2);
+}
+
+class Corpus {
+public:
+    Corpus(const QString& root, const char* name) : folder(root + QStringLiteral("/fuzz/corpus/") + name)
+    {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    }
+    void Add(const char* name, const QByteArray& bytes, const QByteArray& lead = QByteArray())
+    {
+        if (bytes.isEmpty()) {
+            std::fprintf(stderr, "%s/%s: the writer gave no bytes\n", qUtf8Printable(folder), name);
+            failed = true;
+            return;
+        }
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(lead + bytes) != lead.size() + bytes.size()) {
+            std::fprintf(stderr, "%s/%s: not written\n", qUtf8Printable(folder), name);
+            failed = true;
+        }
+    }
+    // Every file of a committed test corpus folder, under its own name.
+    void AddFolder(const QString& source, const char* prefix = "", const QByteArray& lead = QByteArray())
+    {
+        const QFileInfoList files = QDir(source).entryInfoList(QDir::Files, QDir::Name);
+        if (files.isEmpty()) {
+            std::fprintf(stderr, "%s: no files\n", qUtf8Printable(source));
+            failed = true;
+        }
+        for (const QFileInfo& info : files)
+            Add(qPrintable(QLatin1String(prefix) + info.fileName()), ReadAll(info.absoluteFilePath()), lead);
+    }
+
+    static bool failed;
+
+private:
+    QString folder;
+};
+
+bool Corpus::failed = false;
+
+QByteArray Selector(int value)
+{
+    return QByteArray(1, static_cast<char>(value));
+}
+
+QByteArray Version(int version)
+{
+    QByteArray lead(2, '\0');
+    lead[0] = static_cast<char>(version & 0xFF);
+    lead[1] = static_cast<char>(version >> 8);
+    return lead;
+}
+
+QByteArray Environment()
+{
+    SceneGraph scene;
+    scene.SetLightPreset(1);
+    scene.SetBackgroundColor(vec4(0.2f, 0.4f, 0.6f, 1.0f), false);
+    const QString seed = scratch->filePath(QStringLiteral("wind.xml"));
+    QFile file(seed);
+    if (!file.open(QIODevice::WriteOnly))
+        return QByteArray();
+    file.write("<Environment Version=\"4.0\"><IsWindActivated Value=\"true\"/><WindStrength Value=\"1.5\"/>"
+               "</Environment>");
+    file.close();
+    if (!scene.LoadEnvironmentFile(seed))
+        return QByteArray();
+    return WrittenBy(QStringLiteral("environment.xml"),
+                     [&scene](const QString& path) { return WriteEnvironmentXml(&scene, path); });
+}
+
+QByteArray Gzipped(const QByteArray& plain)
+{
+    return WrittenBy(QStringLiteral("plain.gz"), [&plain](const QString& path) {
+        const QString source = path + QStringLiteral(".in");
+        QFile in(source);
+        if (!in.open(QIODevice::WriteOnly) || in.write(plain) != plain.size())
+            return false;
+        in.close();
+        FILE* file = std::fopen(QFile::encodeName(source).constData(), "rb");
+        gzFile stream = gzopen(QFile::encodeName(path).constData(), "wb");
+        const bool written = GzipFileToStream(file, stream);
+        std::fclose(file);
+        return gzclose(stream) == Z_OK && written;
+    });
+}
+
+template <typename T>
+void Put(QByteArray& bytes, T value)
+{
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+// The older byte form of a material without textures: the colour block,
+// shininess, blend and opacity values, (from 74) the colour extension, the
+// texture count and (from 203, or in the full form) the render values.
+QByteArray LegacyMaterialBytes(bool withColorExtension, bool withRenderValues)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 32; ++i)
+        Put(bytes, i >= 8 && i < 12 ? 0.5f : 0.0f);
+    Put(bytes, 2.0f);
+    Put(bytes, 0u);
+    Put(bytes, 770u);
+    Put(bytes, 771u);
+    for (float v : {0.0f, 0.0f, 0.0f, 1.0f})
+        Put(bytes, v);
+    Put(bytes, int32_t(0));
+    if (withColorExtension)
+        bytes.append(QByteArray(24, '\0'));
+    Put(bytes, 0u);
+    if (withRenderValues) {
+        Put(bytes, 0.0f);
+        Put(bytes, int32_t(5));
+        Put(bytes, int32_t(0));
+        Put(bytes, int32_t(0));
+        Put(bytes, 1.0f);
+    }
+    return bytes;
+}
+
+template <class T>
+QByteArray StyleRecord(T& style)
+{
+    KqVariantMap map;
+    style.Save(map);
+    return WrittenBy(QStringLiteral("style.map"),
+                     [&map](const QString& path) { return KqVariantMapSaveFile(map, path); });
+}
+
+QByteArray QtPicture(int width, int height, const char* format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(200, 120, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, format) ? bytes : QByteArray();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <source root>\n", argc > 0 ? argv[0] : "make_fuzz_seeds");
+        return 2;
+    }
+    QTemporaryDir folder;
+    scratch = &folder;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+    QCoreApplication app(argc, argv);
+    RegisterDocumentElementKinds();
+    const QString root = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString data = root + QStringLiteral("/tests/data/");
+
+    {
+        Corpus corpus(root, "MapFile");
+        corpus.AddFolder(data + QStringLiteral("ValueMap"));
+    }
+    {
+        Corpus corpus(root, "EnvironmentFile");
+        const QByteArray written = Environment();
+        corpus.Add("written.xml", written);
+        QByteArray older = written;
+        corpus.Add("version-2.xml", older.replace("Version=\"4.0\"", "Version=\"2.0\""));
+        corpus.Add("broken-cut.xml", Cut(written));
+        QByteArray renamed = written;
+        corpus.Add("broken-root.xml", renamed.replace("Environment", "Scenery"));
+        corpus.Add("broken-not-xml.xml", QByteArray("Environment"));
+    }
+    {
+        Corpus corpus(root, "GzipFile");
+        const QByteArray map = ReadAll(data + QStringLiteral("ValueMap/all-kinds.map"));
+        const QByteArray gzip = Gzipped(map);
+        corpus.Add("map.gz", gzip);
+        corpus.Add("plain.map", map);
+        corpus.Add("broken-cut.gz", Cut(gzip));
+        QByteArray badCheck = gzip;
+        if (badCheck.size() > 8)
+            badCheck[badCheck.size() - 8] = static_cast<char>(badCheck[badCheck.size() - 8] ^ 0x55);
+        corpus.Add("broken-check.gz", badCheck);
+        corpus.Add("package.zip", ReadAll(data + QStringLiteral("zip/good/tree.zip")));
+        corpus.Add("broken-package.zip", ReadAll(data + QStringLiteral("zip/broken/short.zip")));
+        corpus.Add("unsupported.sa", QByteArray("sa") + map);
+    }
+    {
+        Corpus corpus(root, "MaterialLegacyFile");
+        corpus.Add("text-v42.txt", ReadAll(data + QStringLiteral("MaterialText/version-42.txt")), Version(42));
+        corpus.Add("text-v45.txt", ReadAll(data + QStringLiteral("MaterialText/version-45.txt")), Version(45));
+        corpus.Add("broken-text-cut.txt", ReadAll(data + QStringLiteral("MaterialText/truncated.txt")), Version(45));
+        corpus.Add("bytes-v60.bin", LegacyMaterialBytes(false, false), Version(60));
+        corpus.Add("bytes-v100.bin", LegacyMaterialBytes(true, false), Version(100));
+        corpus.Add("bytes-v260.bin", LegacyMaterialBytes(true, true), Version(260));
+        corpus.Add("full.bin", LegacyMaterialBytes(true, true), Version(480));
+        corpus.Add("broken-bytes-cut.bin", Cut(LegacyMaterialBytes(true, true)), Version(260));
+    }
+    {
+        Corpus corpus(root, "PresetFile");
+        PuckeringProperty puckering(QStringLiteral("Puckering 1"));
+        corpus.Add("puckering-record.ptp", StyleRecord(puckering));
+        TopStitchStyleProperty topstitch(QStringLiteral("Topstitch 1"));
+        corpus.Add("topstitch-record.sst", StyleRecord(topstitch));
+        corpus.Add("package.zip", ReadAll(data + QStringLiteral("zip/good/tree.zip")));
+    }
+    {
+        // Selector bytes of the picture target (the suffix): 0 png, 1 hdr, 3 pfm.
+        Corpus corpus(root, "ImageFile");
+        corpus.AddFolder(data + QStringLiteral("Image"), "", Selector(0));
+        corpus.AddFolder(data + QStringLiteral("FloatMap"), "", Selector(3));
+        const std::vector<float> rgb{0.5f, 1.5f, 2.5f, 0.0f, 0.25f, 8.0f};
+        corpus.Add("written-2x1.hdr",
+                   WrittenBy(QStringLiteral("written.hdr"),
+                             [&rgb](const QString& path) { return SaveFloatRGBAsHDR(rgb, 2, 1, path); }),
+                   Selector(1));
+        // The puckering sources are 1400 x 400.
+        corpus.Add("puckering-1400x400.png", QtPicture(1400, 400, "PNG"), Selector(0));
+    }
+    {
+        // Selector bytes of the Qt picture target: the suffix (0 png, 1 jpg,
+        // 2 bmp, 4 ppm), with the high bit a slider package too.
+        Corpus corpus(root, "QtImageFile");
+        corpus.AddFolder(data + QStringLiteral("Image"), "", Selector(0));
+        corpus.AddFolder(data + QStringLiteral("Image"), "slider-", Selector(0x80));
+        corpus.Add("written.jpg", QtPicture(8, 4, "JPG"), Selector(1));
+        corpus.Add("written.bmp", QtPicture(8, 4, "BMP"), Selector(2));
+        corpus.Add("written.ppm", QtPicture(8, 4, "PPM"), Selector(4));
+    }
+    if (Corpus::failed)
+        return 1;
+    std::printf("fuzz seeds written under %s/fuzz/corpus\n", qUtf8Printable(root));
+    return 0;
+}
