@@ -29,6 +29,14 @@ inline void Check(bool condition)
         __builtin_trap();
 }
 
+// Writes an input the way a target hands it to a reader that takes a path.
+inline void WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Check(file.write(bytes) == bytes.size());
+}
+
 // Silences the readers' log lines (they would drown the fuzzer's output)
 // and installs the trapping assertion handler; safe to call on every input.
 inline void SetUpOnce()

@@ -19,17 +19,11 @@
 using namespace Quilvane;
 
 using QuilvanixFuzz::Check;
+using QuilvanixFuzz::WriteWholeFile;
 
 namespace {
 
 constexpr const char* kSuffixes[] = {"png", "hdr", "tga", "pfm", "bmp", "jpg", "exr", "ico"};
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Check(file.write(bytes) == bytes.size());
-}
 
 QByteArray Read(const QString& path)
 {
@@ -78,10 +72,10 @@ void ReadThroughLibrary(const QString& path, int intensity)
 void MakePuckering(const QString& path, const QString& target, uint8_t arg)
 {
     const QByteArray held("held target");
-    Write(target, held);
+    WriteWholeFile(target, held);
     if (!ImageLibrary::GenerateSeamPuckeringImage(path, target, arg % 3, 0, 1 + arg % 5))
         Check(Read(target) == held);
-    Write(target, held);
+    WriteWholeFile(target, held);
     if (!ImageLibrary::GenerateStitchPuckeringImage(path, target, 0, arg % 2, 1, 1 + arg % 3, 2.0f, arg % 6))
         Check(Read(target) == held);
 }
@@ -102,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QTemporaryDir& folder = QuilvanixFuzz::RunFolder();
     const QString path =
         folder.filePath(QStringLiteral("picture.%1").arg(QLatin1String(kSuffixes[pick % std::size(kSuffixes)])));
-    Write(path, QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
+    WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
 
     ReadFloats(path);
     ReadThroughLibrary(path, (pick >> 3) % 2 == 0 ? 0 : 50);

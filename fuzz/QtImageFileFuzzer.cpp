@@ -32,17 +32,11 @@
 using namespace Quilvane;
 
 using QuilvanixFuzz::Check;
+using QuilvanixFuzz::WriteWholeFile;
 
 namespace {
 
 constexpr const char* kSuffixes[] = {"png", "jpg", "bmp", "gif", "ppm", "xpm", "svg", "ico"};
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Check(file.write(bytes) == bytes.size());
-}
 
 // A white picture that always reads, the state a refused picture must keep.
 const QString& GoodPicture()
@@ -131,8 +125,8 @@ void ReadSliderPicture(const QByteArray& bytes)
     QDir().mkpath(parts);
     const QString picture = parts + QStringLiteral("/Slider.png");
     const QString mesh = parts + QStringLiteral("/Slider.obj");
-    Write(picture, bytes);
-    Write(mesh, QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+    WriteWholeFile(picture, bytes);
+    WriteWholeFile(mesh, QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
     const QString package = run.filePath(QStringLiteral("Slider.zsd"));
     {
         KqFile writer(package, KQFILE_USING_FILEPATH, ZipperSliderInfo::kSliderFileKind);
@@ -163,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     const QString path = QuilvanixFuzz::RunFolder().filePath(
         QStringLiteral("picture.%1").arg(QLatin1String(kSuffixes[pick % std::size(kSuffixes)])));
-    Write(path, bytes);
+    WriteWholeFile(path, bytes);
     GoodPicture();
     ReadBackground(path);
     ReadStitchTexture(path);
