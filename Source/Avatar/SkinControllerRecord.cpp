@@ -95,7 +95,9 @@ std::vector<T> Group(const std::vector<float>& floats)
 {
     constexpr size_t width = sizeof(T) / sizeof(float);
     std::vector<T> out(floats.size() / width);
-    std::memcpy(static_cast<void*>(out.data()), floats.data(), out.size() * sizeof(T));
+    // An empty array has no storage to copy into (memcpy takes no null).
+    if (!out.empty())
+        std::memcpy(static_cast<void*>(out.data()), floats.data(), out.size() * sizeof(T));
     return out;
 }
 
