@@ -274,6 +274,9 @@ int main(int argc, char** argv)
                    Selector(1));
         // The puckering sources are 1400 x 400.
         corpus.Add("puckering-1400x400.png", QtPicture(1400, 400, "PNG"), Selector(0));
+        // Found by the target: a float map of a picture whose header asks
+        // for more pixels than a float map may hold.
+        corpus.Add("found-large-float-map", QByteArray::fromHex("1300000b130100a29c18000000144944540841994260" "82"));
     }
     {
         // Selector bytes of the Qt picture target: the suffix (0 png, 1 jpg,

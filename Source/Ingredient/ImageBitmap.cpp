@@ -20,6 +20,9 @@ namespace Quilvane {
 
 namespace {
 
+// Header records of the decoders are far smaller than this.
+constexpr qint64 kZeroFilledReadBytes = 4096;
+
 unsigned ReadFromFile(void* buffer, unsigned size, unsigned count, fi_handle handle)
 {
     auto* file = static_cast<QFile*>(handle);
@@ -27,9 +30,12 @@ unsigned ReadFromFile(void* buffer, unsigned size, unsigned count, fi_handle han
     if (wanted <= 0)
         return 0;
     const qint64 got = std::max<qint64>(file->read(static_cast<char*>(buffer), wanted), 0);
-    // Some decoders do not check a short read: they get zeros, not what the
-    // buffer held before.
-    std::memset(static_cast<char*>(buffer) + got, 0, static_cast<size_t>(wanted - got));
+    // Some decoders do not check a short read of a header record: they get
+    // zeros, not what the buffer held before. Only small reads are filled: a
+    // broken header can make a decoder ask for far more than its buffer
+    // holds, and the file ending early must then write nothing past it.
+    if (got < wanted && wanted <= kZeroFilledReadBytes)
+        std::memset(static_cast<char*>(buffer) + got, 0, static_cast<size_t>(wanted - got));
     return static_cast<unsigned>(got / size);
 }
 
@@ -139,7 +145,10 @@ FIBITMAP* LoadBitmapFile(const QString& path)
         }
         const uint64_t width = FreeImage_GetWidth(header.get());
         const uint64_t height = FreeImage_GetHeight(header.get());
-        const uint64_t bytes = width * height * ((FreeImage_GetBPP(header.get()) + 7) / 8);
+        // The readers convert what they load to 24 or 32 bits: a picture of
+        // fewer bits counts as if it had 32, so that the conversion stays
+        // within the bound too.
+        const uint64_t bytes = width * height * std::max<uint64_t>(4, (FreeImage_GetBPP(header.get()) + 7) / 8);
         if (width == 0 || height == 0 || bytes > kMaxDecodedPictureBytes) {
             qWarning("Image Load:: a picture of %llu x %llu pixels is refused (%s)",
                      static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
