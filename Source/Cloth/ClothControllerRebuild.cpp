@@ -204,7 +204,8 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
         if (!group || !group->IsActive())
             continue;
         for (SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (!pair)
+            // Only pairs sewn in this garment have springs (and patterns of it).
+            if (!pair || pair->GetSpringIndices().empty())
                 continue;
             const uint32_t base =
                 pair->IsOffsetSeam() ? springCount - offsetCount : springCount - offsetCount - seamCount;

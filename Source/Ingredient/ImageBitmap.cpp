@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,22 +19,15 @@ namespace Quilvane {
 
 namespace {
 
-// Header records of the decoders are far smaller than this.
-constexpr qint64 kZeroFilledReadBytes = 4096;
-
 unsigned ReadFromFile(void* buffer, unsigned size, unsigned count, fi_handle handle)
 {
     auto* file = static_cast<QFile*>(handle);
     const qint64 wanted = static_cast<qint64>(size) * static_cast<qint64>(count);
     if (wanted <= 0)
         return 0;
+    // A short read writes only what the file holds: a broken header can make
+    // a decoder ask for more than its buffer takes.
     const qint64 got = std::max<qint64>(file->read(static_cast<char*>(buffer), wanted), 0);
-    // Some decoders do not check a short read of a header record: they get
-    // zeros, not what the buffer held before. Only small reads are filled: a
-    // broken header can make a decoder ask for far more than its buffer
-    // holds, and the file ending early must then write nothing past it.
-    if (got < wanted && wanted <= kZeroFilledReadBytes)
-        std::memset(static_cast<char*>(buffer) + got, 0, static_cast<size_t>(wanted - got));
     return static_cast<unsigned>(got / size);
 }
 
@@ -130,7 +122,10 @@ FIBITMAP* LoadBitmapFile(const QString& path)
         qWarning("Image Load:: Unsupported Image File Type (%s)", qUtf8Printable(path));
         return nullptr;
     }
-    if (!FreeImage_FIFSupportsNoPixels(picture.Format())) {
+    // The icon decoder does not check its short reads (a cut header leaves
+    // its sizes as the memory held them) and writes past its buffers on
+    // damaged entries: icons go through Qt's reader too.
+    if (!FreeImage_FIFSupportsNoPixels(picture.Format()) || picture.Format() == FIF_ICO) {
         FIBITMAP* bitmap = picture.LoadThroughQt();
         if (bitmap == nullptr)
             qWarning("Image Load:: the size of a %s picture cannot be read before its pixels (%s)",

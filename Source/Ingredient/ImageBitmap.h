@@ -62,9 +62,8 @@ constexpr uint64_t kMaxDecodedPictureBytes = uint64_t(8) * 4096 * 4096 * 4;
 // would decode to more than kMaxDecodedPictureBytes, or to no pixels, is
 // refused before any pixel is allocated. Formats whose header FreeImage
 // cannot read alone are decoded by Qt's reader under the same bound, where
-// Qt reads them, and refused otherwise. Bytes past the end of the file read
-// as zeros, so a decoder that ignores a short read decodes the same picture
-// every time. Null, with a log line, for anything refused or broken.
+// Qt reads them, and refused otherwise; so are icons, whose decoder ignores
+// short reads. Null, with a log line, for anything refused or broken.
 FIBITMAP* LoadBitmapFile(const QString& path);
 
 // Encodes the bitmap in the format and writes it as the whole file: the

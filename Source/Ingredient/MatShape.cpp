@@ -63,8 +63,14 @@ void MatShape::SetThickRegion(ThickRegion* region)
     thickRegion = region;
     if (old != nullptr && old->GetMatShape() == this)
         old->SetMatShape(nullptr);
-    if (region != nullptr)
+    if (region != nullptr) {
+        // A band is drawn by one render shape: one that drew it before lets
+        // go, so that no shape keeps a link the band no longer knows of.
+        MatShape* previous = region->GetMatShape();
+        if (previous != nullptr && previous != this && previous->thickRegion == region)
+            previous->thickRegion = nullptr;
         region->SetMatShape(this);
+    }
 }
 
 void MatShape::SetSmoothCounts(uint32_t vertices, uint32_t triangles, uint32_t texCoords)
