@@ -606,13 +606,6 @@ bool LoadFloatRGB(const QString& path, std::vector<float>& rgb, int& width, int&
     BitmapHolder loaded(LoadBitmapFile(path));
     if (loaded.get() == nullptr)
         return false;
-    // Three floats a pixel: the float picture keeps to the decoding bound.
-    const uint64_t pixels = uint64_t(FreeImage_GetWidth(loaded.get())) * FreeImage_GetHeight(loaded.get());
-    if (pixels * sizeof(FIRGBF) > kMaxDecodedPictureBytes) {
-        qWarning("Image Load:: a picture of %llu pixels is too large for a float map (%s)",
-                 static_cast<unsigned long long>(pixels), qUtf8Printable(path));
-        return false;
-    }
     BitmapHolder held(FreeImage_ConvertToRGBF(loaded.get()));
     if (held.get() == nullptr)
         return false;

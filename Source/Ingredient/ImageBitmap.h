@@ -52,10 +52,11 @@ inline size_t RowSize(int width, uint32_t bpp)
     return bpp == 32 ? w * 4 : (w * 3 + 3) / 4 * 4;
 }
 
-// The most bytes a picture may decode to: eight times the largest picture
-// an image keeps (4096 pixels a side, 32 bits). Larger pictures are scaled
-// down to that after loading, so this bounds only what is decoded first.
-constexpr uint64_t kMaxDecodedPictureBytes = uint64_t(8) * 4096 * 4096 * 4;
+// The most bytes a picture may decode to: twice the largest picture an image
+// keeps (4096 pixels a side, 32 bits), an 8192 x 4096 environment map. Larger
+// pictures are scaled down to that after loading, so this bounds only what is
+// decoded first, and with it the time a picture takes to load and scale.
+constexpr uint64_t kMaxDecodedPictureBytes = uint64_t(2) * 4096 * 4096 * 4;
 
 // Reads a picture file of any format FreeImage reads. The size its header
 // states is read first (FreeImage's header-only load), and a picture that

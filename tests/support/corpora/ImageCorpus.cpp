@@ -78,7 +78,7 @@ QByteArray CutIconHeader()
 }
 
 // A bitmap file whose header states 16384 x 11000 pixels of 24 bits (more
-// than 512 MiB decoded), followed by six bytes of pixels.
+// than an image may decode to), followed by six bytes of pixels.
 QByteArray OversizedBitmap()
 {
     ByteLayout layout;
