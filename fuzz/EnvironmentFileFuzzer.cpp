@@ -34,11 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QTemporaryDir& folder = QuilvanixFuzz::RunFolder();
     const QString input = folder.filePath(QStringLiteral("input.xml"));
     const QString written = folder.filePath(QStringLiteral("written.xml"));
-    {
-        QFile file(input);
-        Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        Check(file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size));
-    }
+    QuilvanixFuzz::WriteWholeFile(input, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     // One scene for the run: the wind a file makes is the document's and
     // outlives a scene.
     static SceneGraph* scene = [] {

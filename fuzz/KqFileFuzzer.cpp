@@ -39,11 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QuilvanixFuzz::SetUpOnce();
     const QString path = QuilvanixFuzz::RunFolder().filePath(QStringLiteral("input.bin"));
-    {
-        QFile out(path);
-        Check(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        Check(out.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size));
-    }
+    QuilvanixFuzz::WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 
     for (int via : {KQFILE_USING_FILEPATH, KQFILE_USING_FILEPOINTER}) {
         KqFile file(path, via, KqFileTypeUnknown, QStringLiteral("r"));

@@ -33,11 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QuilvanixFuzz::SetUpOnce();
     const QString path = QuilvanixFuzz::RunFolder(true).filePath(QStringLiteral("input.zsd"));
-    {
-        QFile out(path);
-        Check(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        Check(out.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size));
-    }
+    QuilvanixFuzz::WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const QString work = GetProcessDataFolder(false);
     for (bool isSlider : {true, false}) {
         ZipperSliderInfo info(path, isSlider);

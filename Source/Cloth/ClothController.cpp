@@ -103,6 +103,16 @@ Pattern* ClothController::GetPatternAt(int index) const
     return dynamic_cast<Pattern*>(listPattern[static_cast<size_t>(index)]);
 }
 
+std::vector<Pattern*> ClothController::CollectPatterns() const
+{
+    std::vector<Pattern*> patterns;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        if (Pattern* pattern = GetPatternAt(i))
+            patterns.push_back(pattern);
+    }
+    return patterns;
+}
+
 uint32_t ClothController::GetVertexCount() const
 {
     uint32_t count = 0;

@@ -122,6 +122,8 @@ public:
     // The pattern at a list position, or null.
     Pattern* GetPatternAt(int index) const;
     int GetPatternCount() const { return static_cast<int>(listPattern.size()); }
+    // Every pattern of the garment in list order, empty places left out.
+    std::vector<Pattern*> CollectPatterns() const;
 
     // --- Picked point on a render mesh (ClothControllerPick.cpp). ---
     // Stores the pick as (pattern index, triangle) and (pattern index,

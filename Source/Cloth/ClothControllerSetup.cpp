@@ -233,11 +233,7 @@ void ClothController::UpdateAllRenderMeshes()
 {
     if (!pClothNode || pClothNode->GetSceneObjects().empty())
         return;
-    std::vector<Pattern*> patterns;
-    for (int i = 0; i < GetPatternCount(); ++i) {
-        if (Pattern* pattern = GetPatternAt(i))
-            patterns.push_back(pattern);
-    }
+    const std::vector<Pattern*> patterns = CollectPatterns();
     RefreshPatternRenderMeshes(patterns);
 }
 

@@ -86,11 +86,7 @@ void ClothController::RefreshTrimRenderMeshes(bool any)
 {
     if (!any || !HasRenderShapes())
         return;
-    std::vector<Pattern*> patterns;
-    for (int i = 0; i < GetPatternCount(); ++i) {
-        if (Pattern* pattern = GetPatternAt(i))
-            patterns.push_back(pattern);
-    }
+    const std::vector<Pattern*> patterns = CollectPatterns();
     UpdateRenderMeshes(patterns);
 }
 

@@ -289,11 +289,7 @@ void ClothController::ApplyCachedPositions(bool perVertex, uint32_t count, const
 void ClothController::FillMeshIndexMaps(MeshIndexMaps& maps, int weldType, int printOption)
 {
     maps.Clear();
-    std::vector<Pattern*> patterns;
-    for (int i = 0; i < GetPatternCount(); ++i) {
-        if (Pattern* pattern = GetPatternAt(i))
-            patterns.push_back(pattern);
-    }
+    const std::vector<Pattern*> patterns = CollectPatterns();
     BuildExportVertexNumbering(patterns, maps.vertexMap, maps.writtenMap, weldType, printOption);
     int largest = -1;
     for (const auto& entry : maps.vertexMap)

@@ -263,6 +263,15 @@ LibraryDrape DrapeThroughLibrary(int threads, int frames)
     return result;
 }
 
+// The farthest any vertex of one drape lies from its place in the other.
+float LargestDistance(const std::vector<vec3>& a, const std::vector<vec3>& b)
+{
+    float largest = 0.0f;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        largest = std::fmax(largest, Vec3Length(a[i] - b[i]));
+    return largest;
+}
+
 } // namespace
 
 TEST_F(ClothControllerDrapeTest, PanelsDrapeOnASwayingAvatarWithoutPassThrough)
@@ -276,10 +285,7 @@ TEST_F(ClothControllerDrapeTest, PanelsDrapeOnASwayingAvatarWithoutPassThrough)
     const DrapeResult eight = Drape(8, frames);
     EXPECT_GT(eight.least, -1.0f);
     ASSERT_EQ(one.front.size(), eight.front.size());
-    float largest = 0.0f;
-    for (size_t i = 0; i < one.front.size(); ++i)
-        largest = std::fmax(largest, Vec3Length(one.front[i] - eight.front[i]));
-    EXPECT_LT(largest, 0.5f);
+    EXPECT_LT(LargestDistance(one.front, eight.front), 0.5f);
     Library::GetInstance()->GetSimulationProperties().SetThreadCount(1);
 }
 
@@ -302,9 +308,6 @@ TEST_F(ClothControllerDrapeTest, TankTopDrapesThroughTheDocumentsStepping)
     EXPECT_GT(eight.least, 0.0f);
     EXPECT_LT(eight.widestSeam, 2.0f);
     ASSERT_EQ(one.front.size(), eight.front.size());
-    float largest = 0.0f;
-    for (size_t i = 0; i < one.front.size(); ++i)
-        largest = std::fmax(largest, Vec3Length(one.front[i] - eight.front[i]));
-    EXPECT_LT(largest, 0.5f);
+    EXPECT_LT(LargestDistance(one.front, eight.front), 0.5f);
     Library::GetInstance()->GetSimulationProperties().SetThreadCount(1);
 }
