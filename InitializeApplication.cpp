@@ -5,7 +5,7 @@
 
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
-#include "Source/Common/FileDialogUtility.h"
+#include "FileDialog/FileDialogUtility.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"

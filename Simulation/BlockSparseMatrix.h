@@ -8,8 +8,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "Simulation/MathTypes.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MathTypes.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Simulation/VectorLanes.h"
 
 namespace Quilvane {

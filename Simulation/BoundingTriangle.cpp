@@ -6,9 +6,9 @@
 #include "Simulation/BlockSparseMatrix.h"
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/InteractiveMesh.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/Quaternion.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/Quaternion.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

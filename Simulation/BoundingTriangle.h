@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Simulation/Mesh.h"
 
 namespace Quilvane {

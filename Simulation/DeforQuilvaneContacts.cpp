@@ -11,9 +11,9 @@
 
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/InteractiveMeshBoxes.h"
-#include "Simulation/RayGeometry.h"
-#include "Simulation/SpaceGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/RayGeometry.h"
+#include "Simulation/Base/SpaceGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

@@ -10,7 +10,7 @@
 #include <QDebug>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Simulation/SimulationPropertyVersions.h"
 

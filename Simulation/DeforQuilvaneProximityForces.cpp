@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

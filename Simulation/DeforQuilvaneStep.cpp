@@ -11,8 +11,8 @@
 #include <omp.h>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/SpaceGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/SpaceGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

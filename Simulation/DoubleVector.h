@@ -7,7 +7,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 

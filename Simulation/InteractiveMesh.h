@@ -7,7 +7,7 @@
 
 #include "Simulation/Mesh.h"
 #include "Simulation/SolverStateVersions.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/Voxel.h"
 
 namespace Quilvane {

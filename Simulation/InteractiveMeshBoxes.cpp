@@ -14,7 +14,7 @@
 
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/InteractiveMeshBoxes.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 // The arithmetic of the element boxes, shared by the box builders and the
 // proximity pass that builds its boxes while it packs the elements.

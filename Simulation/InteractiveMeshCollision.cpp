@@ -21,7 +21,7 @@
 #include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
 #include "Simulation/VectorLanes.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 namespace {

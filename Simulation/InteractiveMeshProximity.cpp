@@ -15,7 +15,7 @@
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
-#include "Simulation/SpaceGeometry.h"
+#include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/VectorLanes.h"
 
 namespace Quilvane {

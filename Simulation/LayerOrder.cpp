@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

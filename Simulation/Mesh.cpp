@@ -5,7 +5,7 @@
 #include <QDebug>
 #include <omp.h>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Simulation/HashTable.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Simulation/SolverStateVersions.h"
 #include "Simulation/Voxel.h"
 

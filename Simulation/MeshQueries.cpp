@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Mesh.h"
-#include "Simulation/RayGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/RayGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

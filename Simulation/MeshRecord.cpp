@@ -8,8 +8,8 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Mesh.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/LittleEndian.h"

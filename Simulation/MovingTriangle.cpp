@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "Simulation/DoubleVector.h"
-#include "Simulation/SpaceGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/SpaceGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

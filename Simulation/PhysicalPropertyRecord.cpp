@@ -7,7 +7,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/PhysicalProperty.h"
 
 namespace Quilvane {

@@ -12,8 +12,8 @@
 #include <omp.h>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

@@ -9,8 +9,8 @@
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
-#include "Simulation/SpaceGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/SpaceGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

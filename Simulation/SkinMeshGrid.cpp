@@ -23,7 +23,7 @@
 
 #include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/VectorLanes.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

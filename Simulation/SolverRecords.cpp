@@ -2,8 +2,8 @@
 
 #include "Simulation/Mesh.h"
 #include "Simulation/SolverStateVersions.h"
-#include "Simulation/SpaceGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/SpaceGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {

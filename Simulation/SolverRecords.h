@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Simulation/PhysicalProperty.h"
 
 namespace Quilvane {

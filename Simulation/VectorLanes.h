@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 

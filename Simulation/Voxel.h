@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Common/SaturatingCast.h"
 
 namespace Quilvane {

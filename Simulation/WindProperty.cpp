@@ -1,6 +1,6 @@
 #include "Simulation/WindProperty.h"
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MathTypes.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/ElementOrigin.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"

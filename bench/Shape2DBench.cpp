@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MathTypes.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/PatternEditor/Shape2D.h"
 
 using namespace Quilvane;

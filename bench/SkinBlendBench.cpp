@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Shape.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Simulation/Voxel.h"
 
 using namespace Quilvane;

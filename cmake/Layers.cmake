@@ -2,7 +2,7 @@
 # only the layers below it, then the executable:
 #   quilvanix_base -> quilvanix_solver -> quilvanix_model -> quilvanix_render
 #   -> quilvanix_gui -> quilvanix
-# A file's layer follows from its folder and name (cmake/LayerRules.cmake).
+# A file's layer follows from its folder (cmake/LayerRules.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake)
 
 qv_collect_sources(${PROJECT_SOURCE_DIR} qv_all_sources)

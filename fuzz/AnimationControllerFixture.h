@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/KeyFrame.h"

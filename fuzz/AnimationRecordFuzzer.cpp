@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/Transformer3D.h"

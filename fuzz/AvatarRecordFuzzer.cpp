@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/AvatarRoot.h"

@@ -9,7 +9,7 @@
 
 #include <QByteArray>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "tests/support/SizedAvatar.h"
 

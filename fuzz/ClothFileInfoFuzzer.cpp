@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ClothFileInfo.h"
 
 #include "fuzz/FuzzSupport.h"

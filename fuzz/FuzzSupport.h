@@ -17,8 +17,8 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 
 namespace QuilvanixFuzz {

@@ -8,8 +8,8 @@
 
 #include <QString>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/FabricLibrary.h"

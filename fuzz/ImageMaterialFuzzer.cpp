@@ -13,8 +13,8 @@
 #include <QBuffer>
 #include <QFile>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Material.h"

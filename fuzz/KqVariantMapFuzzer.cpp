@@ -12,9 +12,9 @@
 
 #include <QString>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantDump.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantDump.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 
 #include "fuzz/FuzzSupport.h"

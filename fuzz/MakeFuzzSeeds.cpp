@@ -23,8 +23,8 @@
 
 #include <zlib.h>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Ingredient/Image.h"

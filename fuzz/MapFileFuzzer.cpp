@@ -9,8 +9,8 @@
 
 #include <QFile>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Mesh2D.h"
 
 #include "fuzz/FuzzSupport.h"

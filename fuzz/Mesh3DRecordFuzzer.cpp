@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Mesh3D.h"
 
 #include "fuzz/FuzzSupport.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Mesh.h"
 
 #include "fuzz/FuzzSupport.h"

@@ -20,9 +20,9 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ValueMapText.h"

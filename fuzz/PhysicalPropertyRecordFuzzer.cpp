@@ -14,9 +14,9 @@
 
 #include <QString>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/PhysicalProperty.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 

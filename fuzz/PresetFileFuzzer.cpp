@@ -10,7 +10,7 @@
 
 #include <QFile>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Shape.h"
 
 #include "fuzz/FuzzSupport.h"

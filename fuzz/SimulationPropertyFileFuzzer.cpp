@@ -10,8 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"

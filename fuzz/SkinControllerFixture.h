@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/Shape.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/SkinController.h"
 
 #include "fuzz/FuzzSupport.h"

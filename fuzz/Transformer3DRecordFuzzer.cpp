@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/PatternList.h"

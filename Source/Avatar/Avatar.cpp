@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/Avatar/Measure.h"
 #include "Source/Avatar/SkinController.h"

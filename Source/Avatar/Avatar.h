@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/AvatarDisplayState.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/AvatarRoot.h"

@@ -1,7 +1,7 @@
 #include "Source/Avatar/Joint.h"
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Ingredient/ElementType.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/SolverRecords.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/CircumAvatarTape.h"
 #include "Source/Avatar/HeightMeasure.h"
 #include "Source/Avatar/LinearAvatarTape.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/PatternEditor/ParametricPoint.h"
 

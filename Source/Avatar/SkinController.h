@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Simulation/SkinMesh.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/JointWeight.h"

@@ -7,8 +7,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/LittleEndian.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/ElementType.h"
@@ -667,7 +667,7 @@ public:
     void SetShowCutLine3DAvatar(bool on);
 
     // --- Fit map and cloth drawing (ClothControllerFitMap.cpp; the OpenGL
-    // side in ClothControllerDraw.cpp, reached through ClothControllerDrawing). ---
+    // side in ClothControllerDrawingGL.cpp, reached through ClothControllerDrawing). ---
     // Recomputes the fit values of the display state's fit-map kind (one per
     // solver vertex), and for the fit kind its spots and area ratios. Nothing
     // while the mode is -1 or without a simulation mesh. The colliders are

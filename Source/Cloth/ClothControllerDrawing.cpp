@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/ColorAndStyle.h"

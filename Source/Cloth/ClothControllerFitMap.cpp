@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library.h"
 

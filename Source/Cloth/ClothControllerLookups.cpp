@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Camera.h"

@@ -2,7 +2,7 @@
 // and cut-line tools route over.
 #include <QDebug>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"

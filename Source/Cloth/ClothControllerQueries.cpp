@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Ingredient/Camera.h"

@@ -8,7 +8,7 @@
 
 #include <QDebug>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/IndexedMesh.h"

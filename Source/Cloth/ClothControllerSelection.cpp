@@ -1,4 +1,4 @@
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/UnReChangePinList.h"
 #include "Source/Common/KqAssert.h"

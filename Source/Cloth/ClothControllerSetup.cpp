@@ -5,7 +5,7 @@
 
 #include <QDebug>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/LengthUnit.h"
 

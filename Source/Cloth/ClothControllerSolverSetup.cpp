@@ -6,7 +6,7 @@
 #include <QDebug>
 
 #include "Simulation/HashTable.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Line.h"

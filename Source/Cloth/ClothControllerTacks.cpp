@@ -5,7 +5,7 @@
 
 #include <QDebug>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/Line.h"

@@ -7,7 +7,7 @@
 
 #include <QDebug>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/BindedTrimObject.h"
 #include "Source/Ingredient/ClothShape.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/UnReChangeClothShape.h"

@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RotationMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/PatternEditor/UnReFunction.h"
 

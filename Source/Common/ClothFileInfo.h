@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 namespace Quilvane {
 

@@ -10,7 +10,7 @@
 
 #include <zlib.h>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 // Files and folders: existence checks, opening C streams with any Unicode
 // path, creating, copying and listing folder trees, whole-file writes that

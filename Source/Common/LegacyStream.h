@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "Simulation/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantBytes.h"
 #include "Source/Common/LittleEndian.h"
 #include "Source/Common/LocalText.h"
 

@@ -10,8 +10,8 @@
 
 #include <QString>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 namespace Quilvane {
 

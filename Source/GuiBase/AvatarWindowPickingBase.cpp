@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RayGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RayGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Camera.h"

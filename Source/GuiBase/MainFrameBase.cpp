@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/Element.h"
 
 namespace Quilvane {

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Common/ClothFileInfo.h"
 
 class QObject;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/PatternEditor/UnReFunction.h"
 
 namespace Quilvane {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MathTypes.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 
 namespace Quilvane {

@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SaturatingCast.h"

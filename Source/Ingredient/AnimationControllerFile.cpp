@@ -8,8 +8,8 @@
 #include <QDebug>
 #include <QFileInfo>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/GzipFile.h"
 #include "Source/Common/KqFile.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <set>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RotationMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/KeyFrame.h"

@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Controller.h"

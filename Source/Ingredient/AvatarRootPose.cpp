@@ -6,9 +6,9 @@
 
 #include <QCoreApplication>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"

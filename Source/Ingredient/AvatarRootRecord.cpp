@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/MessageBoxHelpers.h"

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Controller.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/SkinController.h"
 
 namespace Quilvane {

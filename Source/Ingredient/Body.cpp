@@ -6,9 +6,9 @@
 
 #include <QCoreApplication>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RotationMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
 #include "Source/Common/LittleEndian.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/MessageBoxHelpers.h"

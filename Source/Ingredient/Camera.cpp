@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RotationMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/EulerAngles.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {

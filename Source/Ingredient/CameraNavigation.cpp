@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RotationMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/ColorAndStyleFields.h"
 
 class QIODevice;

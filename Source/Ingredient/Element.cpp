@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/GarmentFileVersions.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 

@@ -2,7 +2,7 @@
 
 #include "Source/Ingredient/GlueData.h"
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Transformer.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/PatternList.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/RenderBufferBackend.h"

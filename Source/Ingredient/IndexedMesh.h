@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
-#include "Source/PatternEditor/IRenderable.h"
+#include "Simulation/Base/MathTypes.h"
+#include "Source/Ingredient/IRenderable.h"
 
 namespace Quilvane {
 

@@ -2,9 +2,9 @@
 // passes beside the mesh, the nearest edge.
 #include <algorithm>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RayGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RayGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/Shape.h"

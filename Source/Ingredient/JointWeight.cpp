@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 namespace Quilvane {
 

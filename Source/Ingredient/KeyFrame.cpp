@@ -1,6 +1,6 @@
 #include "Source/Ingredient/KeyFrame.h"
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/Ingredient/AnimationController.h"
 

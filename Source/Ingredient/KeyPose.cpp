@@ -3,8 +3,8 @@
 #include <bit>
 #include <cmath>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 

@@ -2,7 +2,7 @@
 
 #include <QtDebug>
 
-#include "Simulation/KqVariant.h"
+#include "Simulation/Base/KqVariant.h"
 #include "Source/Common/ValueMapText.h"
 
 namespace Quilvane {

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 

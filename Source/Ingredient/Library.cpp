@@ -23,7 +23,7 @@
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/PlugIn.h"
 #include "Source/Ingredient/RenderingProperties.h"
-#include "Source/Ingredient/ResGarmentData.h"
+#include "Source/PatternEditor/ResGarmentData.h"
 #include "Source/Ingredient/SceneProp.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/TemplateSkinsuit.h"

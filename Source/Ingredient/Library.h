@@ -13,8 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Simulation/Stopwatch.h"
 #include "Source/Ingredient/AvatarDisplayState.h"
 #include "Source/Ingredient/ButtonPieces.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/Common/SettingsUtility.h"

@@ -5,7 +5,7 @@
 
 #include "Source/Ingredient/Library.h"
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/ElementPointerLibrary.h"
 #include "Source/PatternEditor/Fabric.h"

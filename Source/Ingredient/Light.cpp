@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RotationMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/KqColor.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Transformer3D.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RayGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RayGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"

@@ -5,11 +5,11 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/IRenderableObject.h"
 #include "Source/Ingredient/SuperVector.h"
-#include "Source/PatternEditor/UVTransformer.h"
+#include "Source/Ingredient/UVTransformer.h"
 
 namespace Quilvane {
 

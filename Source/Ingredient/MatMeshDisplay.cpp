@@ -3,8 +3,8 @@
 // coordinates of atlas cells and the style-line silhouette of a garment.
 #include <cmath>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Controller.h"

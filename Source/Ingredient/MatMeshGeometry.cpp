@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Simulation/HashTable.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"

@@ -2,7 +2,7 @@
 // mesh and its hand-over to the cloth.
 #include <QtCore/qnamespace.h>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Controller.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Image.h"

@@ -1,4 +1,4 @@
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/ClothShape.h"

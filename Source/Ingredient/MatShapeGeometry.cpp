@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RayGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RayGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Shape.h"

@@ -7,7 +7,7 @@
 #include <QIODevice>
 #include <QStringList>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/KqColor.h"
 

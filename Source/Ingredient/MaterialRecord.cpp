@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/PathUtility.h"

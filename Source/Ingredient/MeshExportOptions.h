@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/PatternEditor/BoundingRectangle.h"
 
 namespace Quilvane {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 

@@ -1,6 +1,6 @@
 #include "Source/Ingredient/ModelParameter.h"
 
-#include "Simulation/KqVariant.h"
+#include "Simulation/Base/KqVariant.h"
 
 namespace Quilvane {
 

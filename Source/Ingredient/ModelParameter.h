@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 namespace Quilvane {
 

@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/CameraFitSource.h"
 #include "Source/Ingredient/MatShapeContainer.h"
 

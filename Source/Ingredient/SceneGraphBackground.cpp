@@ -9,7 +9,7 @@
 #include <QIODevice>
 #include <QImageReader>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"

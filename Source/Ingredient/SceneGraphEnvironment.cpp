@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/GuiBase/MainFrameBase.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <limits>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/RenderBufferBackend.h"

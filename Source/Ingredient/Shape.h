@@ -5,12 +5,12 @@
 #include <map>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/SceneObject.h"
 #include "Source/Ingredient/Source.h"
 #include "Source/Ingredient/SuperVector.h"
-#include "Source/PatternEditor/ICopyVertexBufferHandler.h"
+#include "Source/Ingredient/ICopyVertexBufferHandler.h"
 
 namespace Quilvane {
 

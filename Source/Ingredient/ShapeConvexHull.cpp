@@ -8,7 +8,7 @@
 #include <CGAL/boost/graph/helpers.h>
 #include <CGAL/convex_hull_3.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Mesh.h"
 #include "Source/Ingredient/Shape.h"
 

@@ -10,7 +10,7 @@
 
 #include <QCoreApplication>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/Library.h"

@@ -7,9 +7,9 @@
 
 #include <omp.h>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RotationMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/ClothShape.h"

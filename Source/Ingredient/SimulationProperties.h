@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "Simulation/DeforQuilvaneProperty.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/SceneObject.h"
 
 namespace Quilvane {

@@ -10,8 +10,8 @@
 
 #include <QFileInfo>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/SimulationPropertyVersions.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LegacyStream.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 
 namespace Quilvane {

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "Simulation/Mesh.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 

@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RotationMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/PathUtility.h"

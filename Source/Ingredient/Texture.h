@@ -10,8 +10,8 @@
 class QImage;
 class QPixmap;
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 
 namespace Quilvane {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/PathUtility.h"

@@ -7,10 +7,10 @@
 
 #include <QDebug>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/Quaternion.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/Quaternion.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/LittleEndian.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Transformer.h"
 
 class QPainter;

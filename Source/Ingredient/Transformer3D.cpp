@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/Controller.h"
 
 namespace Quilvane {

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/ElementVector.h"
 #include "Source/Ingredient/GlueData.h"
 #include "Source/Ingredient/JointWeight.h"

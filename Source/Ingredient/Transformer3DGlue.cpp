@@ -1,5 +1,5 @@
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/IPatternPiece.h"

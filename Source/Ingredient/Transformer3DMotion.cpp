@@ -1,9 +1,9 @@
 #include <QtDebug>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/Quaternion.h"
-#include "Simulation/RotationMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/Quaternion.h"
+#include "Simulation/Base/RotationMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {

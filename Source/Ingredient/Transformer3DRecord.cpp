@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"

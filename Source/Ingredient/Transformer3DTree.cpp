@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/Transformer3D.h"

@@ -5,8 +5,8 @@
 #include <QDebug>
 #include <QStringList>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RotationMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Transformer3D.h"
 

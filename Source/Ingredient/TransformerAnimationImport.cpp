@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RotationMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
 #include "Source/Ingredient/AnimationCurveSource.h"
 #include "Source/Ingredient/BvhMotion.h"
 #include "Source/Ingredient/TransformerAnimation.h"

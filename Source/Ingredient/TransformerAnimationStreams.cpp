@@ -3,7 +3,7 @@
 
 #include <QDebug>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Transformer3D.h"

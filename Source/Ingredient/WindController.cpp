@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/ElementType.h"
 
 namespace Quilvane {

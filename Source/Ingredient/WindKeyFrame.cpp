@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/Library.h"

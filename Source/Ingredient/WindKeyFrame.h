@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/KeyFrame.h"
 
 namespace Quilvane {

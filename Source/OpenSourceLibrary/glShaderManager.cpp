@@ -9,7 +9,7 @@
 #include <QOpenGLShader>
 #include <QOpenGLShaderProgram>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Renderer/GLFunctions.h"

@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 class QOpenGLShader;
 class QOpenGLShaderProgram;

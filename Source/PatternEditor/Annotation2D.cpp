@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/Shape2D.h"
 

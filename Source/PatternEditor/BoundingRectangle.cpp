@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Pattern.h"

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/PatternEditor/GrainLineInfo.h"
 

@@ -1,6 +1,6 @@
 #include "Source/PatternEditor/DummyShape2D.h"
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 

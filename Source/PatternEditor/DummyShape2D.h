@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/PatternEditor/Shape2D.h"
 
 namespace Quilvane {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Simulation/Voxel.h"
 
 namespace Quilvane {

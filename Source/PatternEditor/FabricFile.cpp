@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqFile.h"

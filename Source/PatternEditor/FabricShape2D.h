@@ -7,14 +7,14 @@
 
 #include <QString>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/GrainLineInfo.h"
 #include "Source/PatternEditor/Mesh2D.h"
 #include "Source/PatternEditor/Mesh3D.h"
 #include "Source/PatternEditor/Shape2D.h"
-#include "Source/PatternEditor/UVTransformer.h"
+#include "Source/Ingredient/UVTransformer.h"
 
 namespace Quilvane {
 

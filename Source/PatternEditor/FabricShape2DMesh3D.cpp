@@ -7,8 +7,8 @@
 
 #include <QtGlobal>
 
-#include "Simulation/RayGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/RayGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/Camera.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 
 namespace Quilvane {

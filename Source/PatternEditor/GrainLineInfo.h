@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 

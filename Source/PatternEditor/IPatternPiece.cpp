@@ -1,6 +1,6 @@
 #include "Source/PatternEditor/IPatternPiece.h"
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Transformer.h"
 #include "Source/PatternEditor/Shape2D.h"
 

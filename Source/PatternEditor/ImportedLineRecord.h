@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/ElementOrigin.h"
 
 namespace Quilvane {

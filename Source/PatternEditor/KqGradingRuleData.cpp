@@ -4,7 +4,7 @@
 
 #include <QXmlStreamWriter>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ValueMapText.h"
 

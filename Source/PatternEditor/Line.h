@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/ElementOrigin.h"
 #include "Source/Ingredient/Instance.h"

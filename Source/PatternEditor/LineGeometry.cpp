@@ -7,7 +7,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/PlaneGeometry.h"
+#include "Simulation/Base/PlaneGeometry.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Point.h"

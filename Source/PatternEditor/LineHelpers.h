@@ -7,9 +7,9 @@
 #include <limits>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MathTypes.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

@@ -15,7 +15,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric.h"

@@ -6,8 +6,8 @@
 #include <QXmlStreamWriter>
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/DisplayState2D.h"
 #include "Source/PatternEditor/KqGradingRuleData.h"

@@ -7,8 +7,8 @@
 
 #include <QPointF>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/SuperVector.h"
 
 class QXmlStreamWriter;

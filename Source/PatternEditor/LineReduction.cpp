@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/PlaneGeometry.h"
+#include "Simulation/Base/PlaneGeometry.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
 

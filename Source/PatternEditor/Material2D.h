@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/ElementIdLess.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Texture.h"

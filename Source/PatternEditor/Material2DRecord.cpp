@@ -10,7 +10,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/FabricFileVersions.h"

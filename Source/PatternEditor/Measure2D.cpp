@@ -1,6 +1,6 @@
 #include "Source/PatternEditor/Measure2D.h"
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 namespace Quilvane {
 

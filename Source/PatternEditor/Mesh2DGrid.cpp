@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Simulation/PlaneGeometry.h"
+#include "Simulation/Base/PlaneGeometry.h"
 
 namespace Quilvane {
 

@@ -9,8 +9,8 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
 

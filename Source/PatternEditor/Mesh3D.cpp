@@ -8,7 +8,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ObjLoader.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/PatternEditor/Point.h"
 
 namespace Quilvane {

@@ -5,8 +5,8 @@
 
 #include <QtGlobal>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"

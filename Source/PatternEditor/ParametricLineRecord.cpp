@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/LineHelpers.h"

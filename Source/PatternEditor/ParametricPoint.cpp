@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Mesh.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"

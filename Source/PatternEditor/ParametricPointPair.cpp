@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 namespace Quilvane {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"

@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "Simulation/HashTable.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Simulation/PhysicalProperty.h"
 #include "Simulation/Voxel.h"
 #include "Source/Ingredient/Arrangement.h"
@@ -19,10 +19,10 @@
 #include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/GrainLine.h"
-#include "Source/PatternEditor/ICopyVertexBufferHandler.h"
+#include "Source/Ingredient/ICopyVertexBufferHandler.h"
 #include "Source/PatternEditor/ImportedPieceInfo.h"
 #include "Source/PatternEditor/IPatternPiece.h"
-#include "Source/PatternEditor/IRenderable.h"
+#include "Source/Ingredient/IRenderable.h"
 #include "Source/PatternEditor/PatternDynamicsProperties.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/PrintTexture.h"
@@ -868,7 +868,7 @@ public:
     void DrawForTool(int highlight, bool inner, bool force, bool overlay) const;
 
     // --- Drawing in the 2D window (PatternDrawSlots.cpp; the OpenGL work in
-    // PatternDraw.cpp, render library, which installs it through
+    // PatternDrawingGL.cpp, render library, which installs it through
     // SetPatternDrawing: until then the virtual operations draw nothing). ---
     // Draw-flag bits of Draw2D; bits not named here pass on unchanged.
     static constexpr unsigned int kDrawShaded = 0x1;

@@ -2,7 +2,7 @@
 // setters its inner shapes must follow, the display settings its prints,
 // stitches and annotations share, and the transforms its prints ride on.
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Fabric.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/RenderBufferBackend.h"

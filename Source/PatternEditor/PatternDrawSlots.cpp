@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Shape2DHelpers.h"
 #include "Source/PatternEditor/Shape2DServices.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer.h"
 #include "Source/PatternEditor/BoundingRectangle.h"

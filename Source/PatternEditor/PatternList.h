@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/ElementOrigin.h"
 #include "Source/Ingredient/ElementVector.h"
 #include "Source/PatternEditor/Shape2D.h"

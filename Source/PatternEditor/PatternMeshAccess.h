@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "Simulation/HashTable.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/PatternEditor/Pattern.h"
 
 namespace Quilvane {

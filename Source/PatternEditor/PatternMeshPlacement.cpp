@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Line.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Segment.h"

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "Simulation/PlaneGeometry.h"
+#include "Simulation/Base/PlaneGeometry.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/PatternEditor/Line.h"

@@ -1,6 +1,6 @@
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/KqFile.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/ElementKindRegistry.h"

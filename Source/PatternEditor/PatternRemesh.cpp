@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Pattern.h"
 

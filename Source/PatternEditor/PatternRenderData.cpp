@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Controller.h"

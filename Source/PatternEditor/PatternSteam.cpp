@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/MatMesh.h"

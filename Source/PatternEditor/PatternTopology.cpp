@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/PlaneGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/PlaneGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternMeshAccess.h"

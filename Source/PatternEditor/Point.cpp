@@ -6,9 +6,9 @@
 #include <QPen>
 #include <QXmlStreamWriter>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/PlaneGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/PlaneGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/GarmentFileVersions.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/Symmetry.h"

@@ -4,9 +4,9 @@
 
 #include <QXmlStreamWriter>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/PlaneGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/PlaneGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/GarmentFileVersions.h"

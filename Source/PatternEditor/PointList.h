@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/SuperVector.h"
 #include "Source/PatternEditor/Point.h"
 

@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/SaturatingCast.h"

@@ -6,8 +6,8 @@
 
 #include <QtGlobal>
 
-#include "Simulation/SpaceGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/SpaceGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Segment.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/SuperVector.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 

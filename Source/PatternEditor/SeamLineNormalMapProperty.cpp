@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"

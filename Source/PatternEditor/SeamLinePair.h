@@ -7,10 +7,10 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/ElementOrigin.h"
-#include "Source/PatternEditor/ICopyVertexBufferHandler.h"
-#include "Source/PatternEditor/IRenderable.h"
+#include "Source/Ingredient/ICopyVertexBufferHandler.h"
+#include "Source/Ingredient/IRenderable.h"
 #include "Source/PatternEditor/SeamLine.h"
 #include "Source/PatternEditor/SeamLinePairProperty.h"
 

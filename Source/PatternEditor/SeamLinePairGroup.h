@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/PatternEditor/ParametricLineGroup.h"

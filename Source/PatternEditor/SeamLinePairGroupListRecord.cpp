@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"

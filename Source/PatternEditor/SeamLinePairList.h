@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/SuperVector.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SeamLinePalette.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {

@@ -11,7 +11,7 @@
 #include <QtGlobal>
 
 #include "Simulation/IndexPair.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/PathUtility.h"

@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/RenderBufferBackend.h"

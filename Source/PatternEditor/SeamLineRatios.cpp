@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/SeamLine.h"
 #include "Source/PatternEditor/Segment.h"

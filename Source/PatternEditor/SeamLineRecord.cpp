@@ -6,7 +6,7 @@
 #include <QXmlStreamWriter>
 
 #include "Simulation/IndexPair.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/SeamLine.h"
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "Simulation/KqVariant.h"
+#include "Simulation/Base/KqVariant.h"
 #include "Source/Ingredient/ElementVector.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/PatternEditor/Edge.h"
 
 namespace Quilvane {

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/ElementOrigin.h"
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/Symmetry.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"

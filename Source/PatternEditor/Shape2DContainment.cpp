@@ -9,9 +9,9 @@
 
 #include <QString>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/PlaneGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/PlaneGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/PatternEditor/Line.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Simulation/MathTypes.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MathTypes.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Point.h"

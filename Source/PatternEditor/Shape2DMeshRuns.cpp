@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Shape2D.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Simulation/SolverRecords.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/IPatternPiece.h"

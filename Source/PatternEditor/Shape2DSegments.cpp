@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Point.h"

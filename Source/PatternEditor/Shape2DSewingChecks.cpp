@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Simulation/PlaneGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/PlaneGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/PatternEditor/Segment.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DHelpers.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"

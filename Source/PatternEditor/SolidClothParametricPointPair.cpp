@@ -1,6 +1,6 @@
 #include "Source/PatternEditor/SolidClothParametricPointPair.h"
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/ParametricPointPair.h"
 
 namespace Quilvane {

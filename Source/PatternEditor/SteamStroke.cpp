@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 namespace Quilvane {
 

@@ -2,7 +2,7 @@
 
 #include "Simulation/Mesh.h"
 #include "Simulation/SkinMesh.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/PatternEditor/ParametricPoint.h"

@@ -3,8 +3,8 @@
 #include <QtGlobal>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Controller.h"

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ParametricPointPair.h"

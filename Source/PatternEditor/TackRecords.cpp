@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Tack.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 

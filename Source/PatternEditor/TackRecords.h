@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/KqVariant.h"
+#include "Simulation/Base/KqVariant.h"
 
 namespace Quilvane {
 

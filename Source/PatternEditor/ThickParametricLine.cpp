@@ -6,7 +6,7 @@
 
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Point.h"
 

@@ -11,8 +11,8 @@
 #include <QStringList>
 
 #include "Simulation/IndexPair.h"
-#include "Simulation/KqVariant.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/ElementVector.h"
 #include "Source/Ingredient/HeldElement.h"

@@ -4,7 +4,7 @@
 // the style lists read with the same document.
 #include <QtGlobal>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/PuckeringProperty.h"

@@ -1,6 +1,6 @@
 #include "Source/PatternEditor/ThickRegion.h"
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/PatternEditor/Material2D.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/HeldElement.h"
 #include "Source/PatternEditor/Mesh2D.h"

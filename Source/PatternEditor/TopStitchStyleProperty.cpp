@@ -1,6 +1,6 @@
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ValueMapText.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Segment.h"
 #include "Source/PatternEditor/Shape2D.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/SuperVector.h"
 
 namespace Quilvane {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "Simulation/PlaneGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/PlaneGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/UBP.h"
 

@@ -7,7 +7,7 @@
 #include <QOpenGLFunctions_2_1>
 
 #include "Source/Common/KqAssert.h"
-#include "Source/GuiBase/ViewBase.h"
+#include "Source/GuiBase/GL/ViewBase.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Ingredient/Texture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;

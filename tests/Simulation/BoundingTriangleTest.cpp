@@ -11,7 +11,7 @@
 #include "Simulation/BoundingTriangle.h"
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/InteractiveMesh.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;

@@ -7,7 +7,7 @@
 #include <omp.h>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;

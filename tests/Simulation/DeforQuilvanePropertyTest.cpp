@@ -8,7 +8,7 @@
 
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/DeforQuilvaneProperty.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;

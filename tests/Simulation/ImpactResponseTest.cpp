@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "tests/Simulation/ContactFixture.h"
 
 using namespace Quilvane;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Simulation/InteractiveMesh.h"
-#include "Simulation/SpaceGeometry.h"
+#include "Simulation/Base/SpaceGeometry.h"
 
 using namespace Quilvane;
 

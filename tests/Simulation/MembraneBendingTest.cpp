@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Mesh.h"
 #include "support/WarningCapture.h"
 #include "support/layouts/MeshBlockLayout.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Simulation/MovingTriangle.h"
-#include "Simulation/SpaceGeometry.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/SpaceGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 
 using namespace Quilvane;
 

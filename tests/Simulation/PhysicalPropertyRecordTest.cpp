@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/PhysicalProperty.h"
 #include "support/WarningCapture.h"
 #include "support/layouts/ValueMapLayout.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "tests/Simulation/ContactFixture.h"
 
 using namespace Quilvane;

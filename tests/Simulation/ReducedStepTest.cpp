@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 #include "tests/support/WarningCapture.h"
 

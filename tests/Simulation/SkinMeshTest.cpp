@@ -14,7 +14,7 @@
 
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/SkinMesh.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "tests/Simulation/BodyFixture.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 

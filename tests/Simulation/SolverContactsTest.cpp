@@ -6,7 +6,7 @@
 
 #include "Simulation/BoundingTriangle.h"
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "support/WarningCapture.h"
 #include "tests/Simulation/ContactFixture.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 using namespace Quilvane;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "support/RecordAvatar.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ClothFileInfo.h"
 #include "support/corpora/CorpusTable.h"
 #include "support/layouts/StreamFile.h"

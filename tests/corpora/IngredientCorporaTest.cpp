@@ -13,8 +13,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"

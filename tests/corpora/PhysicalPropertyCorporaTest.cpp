@@ -8,8 +8,8 @@
 
 #include <QFile>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "support/WarningCapture.h"
 #include "support/corpora/CorpusTable.h"

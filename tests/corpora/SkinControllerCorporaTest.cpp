@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/SkinController.h"
 #include "fuzz/SkinControllerFixture.h"
 #include "support/corpora/CorpusTable.h"

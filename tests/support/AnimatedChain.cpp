@@ -1,6 +1,6 @@
 #include "support/AnimatedChain.h"
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 
 using namespace Quilvane;
 

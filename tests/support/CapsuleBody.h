@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/AvatarRoot.h"

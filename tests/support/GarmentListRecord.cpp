@@ -1,6 +1,6 @@
 #include "support/GarmentListRecord.h"
 
-#include "Simulation/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantBytes.h"
 #include "Source/Ingredient/Library.h"
 
 using namespace Quilvane;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 namespace QuilvanixTest {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/AvatarRoot.h"

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Simulation/SkinMesh.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Controller.h"

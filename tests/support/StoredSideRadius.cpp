@@ -1,6 +1,6 @@
 #include "support/StoredSideRadius.h"
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Line.h"
 
 namespace QuilvanixTest {

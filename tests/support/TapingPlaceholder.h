@@ -4,7 +4,7 @@
 // placeholder, named after that fabric's element number: two writes of the
 // same line differ in that name. Comparisons of written records fix it.
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 namespace QuilvanixTest {
 

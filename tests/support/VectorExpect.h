@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace QuilvanixTest {
 

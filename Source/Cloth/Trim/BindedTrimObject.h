@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/PatternEditor/Mesh2D.h"
 

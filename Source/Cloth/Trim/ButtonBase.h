@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Simulation/MathTypes.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MathTypes.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/PatternEditor/Measure2D.h"
 #include "Source/PatternEditor/ParametricPoint.h"
 

@@ -1,6 +1,6 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/Transformer3D.h"

@@ -2,8 +2,8 @@
 
 #include "Source/PatternEditor/IPatternPiece.h"
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"

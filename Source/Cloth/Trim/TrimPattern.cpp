@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Controller.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/LinearAvatarTape.h"
 #include "Source/Avatar/SkinController.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/AvatarElementKinds.h"
 #include "Source/Avatar/Joint.h"

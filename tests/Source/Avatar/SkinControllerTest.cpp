@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/Camera.h"

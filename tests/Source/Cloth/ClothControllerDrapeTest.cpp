@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Ingredient/Library.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/ColorAndStyle.h"

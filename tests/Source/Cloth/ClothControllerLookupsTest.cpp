@@ -3,7 +3,7 @@
 #include "support/VectorExpect.h"
 
 #include "Simulation/Mesh.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"

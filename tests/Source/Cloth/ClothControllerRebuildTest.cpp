@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/Library.h"

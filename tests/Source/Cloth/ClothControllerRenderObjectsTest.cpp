@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/BindedTrimObject.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariant.h"
+#include "Simulation/Base/KqVariant.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"

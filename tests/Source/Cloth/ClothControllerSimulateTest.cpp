@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QImage>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Simulation/SkinMesh.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
 #include "Source/Common/WorkFolders.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Mesh.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/LinearAvatarTape.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Cloth/ClothController.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Library.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ClothFileInfo.h"
 #include "Source/Common/ValueMapText.h"
 #include "support/layouts/ClothFileInfoLayout.h"

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 
 using namespace Quilvane;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Element.h"

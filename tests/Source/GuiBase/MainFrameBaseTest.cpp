@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Services.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/AvatarManagerBase.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/KeyFrame.h"
 #include "Source/Ingredient/Library.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "tests/support/layouts/ByteLayout.h"

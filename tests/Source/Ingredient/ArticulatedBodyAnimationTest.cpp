@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/BvhMotion.h"

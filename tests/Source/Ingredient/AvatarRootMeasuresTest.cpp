@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/CircumAvatarTape.h"
 #include "Source/Avatar/HeightMeasure.h"
 #include "Source/Avatar/LinearAvatarTape.h"

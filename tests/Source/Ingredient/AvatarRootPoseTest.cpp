@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/Ingredient/Arrangement.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "support/SizedAvatar.h"

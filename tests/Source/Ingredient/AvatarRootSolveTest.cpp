@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "support/CapsuleBody.h"

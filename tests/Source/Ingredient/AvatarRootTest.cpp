@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"

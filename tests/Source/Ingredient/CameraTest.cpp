@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ColorAndStyle.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Simulation/KqVariant.h"
+#include "Simulation/Base/KqVariant.h"
 #include "Source/Ingredient/KqColor.h"
 #include "support/WarningCapture.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/KqVariant.h"
+#include "Simulation/Base/KqVariant.h"
 #include "Source/Cloth/Trim/ZipperSliderInfo.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Controller.h"

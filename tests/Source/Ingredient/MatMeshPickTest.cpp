@@ -1,7 +1,7 @@
 // A picked point on a simulated render mesh reaches the document's cloth.
 #include <gtest/gtest.h>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/ButtonStyleBase.h"

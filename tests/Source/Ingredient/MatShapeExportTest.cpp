@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Controller.h"

@@ -6,7 +6,7 @@
 
 #include <QBuffer>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Material.h"

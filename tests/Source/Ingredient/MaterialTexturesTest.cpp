@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Material.h"

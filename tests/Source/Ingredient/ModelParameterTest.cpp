@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/ModelParameter.h"
 
 using namespace Quilvane;

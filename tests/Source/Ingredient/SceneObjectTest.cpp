@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/SceneObject.h"

@@ -1,7 +1,7 @@
 // The convex hull of several shapes as one triangle mesh.
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Mesh.h"
 #include "Source/Ingredient/Shape.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ObjLoader.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/Ingredient/ClothShape.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/ClothShape.h"
 #include "Source/Ingredient/Controller.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ClothShape.h"

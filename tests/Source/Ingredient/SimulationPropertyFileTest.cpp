@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <omp.h>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"

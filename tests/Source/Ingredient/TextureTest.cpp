@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Image.h"

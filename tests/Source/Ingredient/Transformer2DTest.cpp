@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/Transformer2D.h"
 #include "Source/Ingredient/Transformer3D.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/RotationMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer3D.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 using namespace Quilvane;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Simulation/SkinMesh.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/EulerAngles.h"
 #include "Source/Ingredient/Library.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Transformer3D.h"
 

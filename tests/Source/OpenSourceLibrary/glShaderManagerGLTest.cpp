@@ -4,7 +4,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/RenderCapabilities.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/BindingShape2D.h"
 #include "Source/PatternEditor/BoundingRectangle.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "ColorwayTestBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Material.h"

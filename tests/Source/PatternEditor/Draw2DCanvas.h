@@ -14,7 +14,7 @@
 #include <QOpenGLFunctions_2_1>
 #include <gtest/gtest.h>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "support/render/GLTestView.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 #include "tests/Source/PatternEditor/Shape2DFixtures.h"

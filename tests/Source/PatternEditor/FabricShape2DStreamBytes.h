@@ -26,7 +26,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "ColorwayTestBytes.h"
 #include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/Mesh2DStreamLayout.h"

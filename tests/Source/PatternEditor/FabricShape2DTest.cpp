@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"

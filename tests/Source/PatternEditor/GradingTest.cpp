@@ -1,7 +1,7 @@
 #include <QXmlStreamWriter>
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/KqGradingRuleData.h"
 #include "support/TestEnvironment.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Coordination.h"

@@ -6,7 +6,7 @@
 
 #include <QBuffer>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/GrainLine.h"
 

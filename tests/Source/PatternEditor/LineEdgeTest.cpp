@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineEdge.h"
 #include "Source/PatternEditor/LineList.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MathTypes.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MathTypes.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/ElementOrigin.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Point.h"

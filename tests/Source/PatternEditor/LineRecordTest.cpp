@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "LineFixtures.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Notch.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "LineFixtures.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

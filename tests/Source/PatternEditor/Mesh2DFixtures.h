@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/PatternEditor/Mesh2D.h"
 
 namespace QuilvanixTest {

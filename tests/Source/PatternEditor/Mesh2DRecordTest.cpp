@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariant.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariant.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/Mesh2D.h"
 #include "support/WarningCapture.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PatternFixtures.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Mesh.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/LineHelpers.h"

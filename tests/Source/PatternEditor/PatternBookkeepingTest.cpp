@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"

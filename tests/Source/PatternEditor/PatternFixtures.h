@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/ElementOrigin.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/Line.h"

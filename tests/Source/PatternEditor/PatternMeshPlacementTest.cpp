@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MatrixMath.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"

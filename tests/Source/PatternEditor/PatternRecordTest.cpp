@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library.h"

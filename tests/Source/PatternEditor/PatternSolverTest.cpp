@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/MatrixMath.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/FabricSliderTables.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/ElementKindRegistry.h"

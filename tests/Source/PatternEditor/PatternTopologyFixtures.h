@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "GarmentFixtures.h"
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/PatternEditor/Pattern.h"
 
 namespace QuilvanixTest {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/HashTable.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 #include "tests/support/TestEnvironment.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"

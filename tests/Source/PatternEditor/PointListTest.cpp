@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PatternFixtures.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/ImportedLineRecord.h"
 #include "Source/PatternEditor/LineHelpers.h"

@@ -8,7 +8,7 @@
 #include <QXmlStreamWriter>
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/DisplayState2D.h"
 #include "Source/PatternEditor/Measure2D.h"

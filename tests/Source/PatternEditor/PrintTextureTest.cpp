@@ -2,7 +2,7 @@
 // written, read into a fresh print and written again unchanged.
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Shape2DFixtures.h"
 #include "support/TapingPlaceholder.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PatternFixtures.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/ResGarmentData.h"

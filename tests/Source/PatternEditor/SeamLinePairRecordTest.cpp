@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/RenderBufferBackend.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Transformer.h"
 #include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/PatternEditor/Shape2D.h"

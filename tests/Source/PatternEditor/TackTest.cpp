@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "PatternFixtures.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Mesh.h"
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"

@@ -4,8 +4,8 @@
 // version from a later program, a count past the end, a record cut short,
 // fewer than four bytes, an instance no loader reads in either form).
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/KeyFrame.h"

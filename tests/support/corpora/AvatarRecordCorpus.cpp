@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "support/RecordAvatar.h"
 
 using namespace Quilvane;

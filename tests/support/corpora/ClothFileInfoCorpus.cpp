@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ClothFileInfo.h"
 #include "Source/Common/ValueMapText.h"
 #include "support/layouts/ClothFileInfoLayout.h"

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 
 namespace QuilvanixTest {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/PuckeringProperty.h"

@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QImage>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Material.h"

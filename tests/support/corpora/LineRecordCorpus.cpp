@@ -6,8 +6,8 @@
 #include <limits>
 #include <memory>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/ElementOrigin.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Point.h"

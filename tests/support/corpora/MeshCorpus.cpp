@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Mesh2D.h"
 #include "Source/PatternEditor/Mesh3D.h"
 #include "support/layouts/Mesh2DStreamLayout.h"

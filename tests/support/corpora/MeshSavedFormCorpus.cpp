@@ -10,8 +10,8 @@
 
 #include <QFile>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Mesh.h"
 #include "support/layouts/MeshBlockLayout.h"
 

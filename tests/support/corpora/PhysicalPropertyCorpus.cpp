@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"

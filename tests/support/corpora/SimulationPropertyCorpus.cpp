@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"
 #include "support/layouts/SimulationPropertyLayout.h"

@@ -10,8 +10,8 @@
 #include <limits>
 #include <vector>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "fuzz/SkinControllerFixture.h"
 
 using namespace Quilvane;

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Tack.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/PatternEditor/TackRecords.h"

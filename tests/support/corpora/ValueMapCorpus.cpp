@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "Simulation/KqVariantBytes.h"
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "support/layouts/ValueMapLayout.h"
 
 using namespace Quilvane;

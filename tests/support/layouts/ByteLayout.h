@@ -12,7 +12,7 @@
 
 #include <QByteArray>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 
 namespace QuilvanixTest {
 

@@ -11,7 +11,7 @@
 
 #include <QByteArray>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "support/layouts/MeshBlockLayout.h"
 
 namespace QuilvanixTest {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "support/layouts/ByteLayout.h"
 
 namespace QuilvanixTest {

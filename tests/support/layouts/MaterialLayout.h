@@ -15,7 +15,7 @@
 
 #include <QByteArray>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "support/layouts/ByteLayout.h"
 
 namespace QuilvanixTest {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Simulation/MathTypes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "support/layouts/ByteLayout.h"
 
 namespace QuilvanixTest {

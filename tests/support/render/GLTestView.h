@@ -4,8 +4,8 @@
 
 #include <QImage>
 
-#include "Simulation/MathTypes.h"
-#include "Source/GuiBase/ViewBase.h"
+#include "Simulation/Base/MathTypes.h"
+#include "Source/GuiBase/GL/ViewBase.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/SceneObject.h"
 #include "Source/Renderer/OffscreenGLContext.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/KqVariantMap.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/Trim/TrimPattern.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 struct Solver {
     std::vector<vec3> positions;

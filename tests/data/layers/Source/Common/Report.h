@@ -2,6 +2,6 @@
 
 #include <QString>
 
-#include "Simulation/VectorMath.h"
+#include "Simulation/Base/VectorMath.h"
 
 QString WriteReport();

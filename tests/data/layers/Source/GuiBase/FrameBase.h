@@ -1,7 +1,7 @@
 #pragma once
 
 // Planted: the interface the document calls names a render header.
-#include "Source/GuiBase/ViewBase.h"
+#include "Source/GuiBase/GL/ViewBase.h"
 
 class FrameBase {
 public:

@@ -1,4 +1,5 @@
-// Drawing of the document: a render file by its name, so OpenGL is allowed.
+// Planted: OpenGL drawing named as such but kept in a document folder; only
+// the folder decides, so this is a model file.
 #include <QOpenGLFunctions>
 
 #include "Source/Ingredient/Document.h"

@@ -1,0 +1,166 @@
+#include "Source/GuiBase/GL/View3DBase.h"
+
+#include <memory>
+#include <vector>
+
+#include "Source/Cloth/ClothController.h"
+#include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/GuiBase/AvatarWindowPickingBase.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/SelectedElement.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/UnReSelection.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
+
+namespace Quilvane {
+
+namespace {
+
+// Tools pick with a box of this many pixels around the mouse.
+constexpr int kPickBoxPixels = 12;
+
+ClothController* CurrentCloth()
+{
+    return dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+}
+
+bool IsVisiblePatternOf(const ClothController& cloth, const Element* element)
+{
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        const Pattern* pattern = cloth.GetPatternAt(i);
+        if (pattern != nullptr && pattern == element && pattern->IsVisible())
+            return true;
+    }
+    return false;
+}
+
+void SelectUnlessSelected(Element* element)
+{
+    if (!element->IsSelected())
+        element->Select();
+}
+
+} // namespace
+
+AvatarWindowPickingBase* View3DBase::GetPickingTool() const
+{
+    return dynamic_cast<AvatarWindowPickingBase*>(m_CurrentTool.get());
+}
+
+void View3DBase::RefreshHover()
+{
+    ClothController* cloth = CurrentCloth();
+    AvatarWindowPickingBase* picking = GetPickingTool();
+    if (cloth == nullptr || picking == nullptr)
+        return;
+    const Element* hovered = picking->GetFocusElement();
+    picking->ClearPickHover();
+    if (hovered != nullptr && IsVisiblePatternOf(*cloth, hovered)) {
+        picking->SetFocusElementId(hovered->GetID());
+        picking->UpdateHover();
+        return;
+    }
+    for (int i = 0; i < cloth->GetPatternCount(); ++i) {
+        const Pattern* pattern = cloth->GetPatternAt(i);
+        if (pattern != nullptr && pattern->IsVisible() && !pattern->IsTrimKind()) {
+            picking->SetFocusElementId(pattern->GetID());
+            picking->UpdateHover();
+            return;
+        }
+    }
+}
+
+void View3DBase::RefreshPickingHover()
+{
+    if (AvatarWindowPickingBase* picking = GetPickingTool())
+        picking->ClearPickHover();
+}
+
+vec3 View3DBase::GetPickPoint() const
+{
+    const AvatarWindowPickingBase* picking = GetPickingTool();
+    return picking != nullptr ? picking->GetPickPoint() : vec3(0.0f, 0.0f, 0.0f);
+}
+
+bool View3DBase::SelectionListsEqual(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b)
+{
+    return IsSameSelection(a, b);
+}
+
+void View3DBase::RecordSelectionChange(const std::vector<SelectedElement>& before)
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    if (IsSameSelection(before, after))
+        return;
+    // The pattern editor keeps the undo stack of both windows; without one
+    // (batch runs) no step is recorded.
+    if (UndoStackHolder* stack = library->GetUndoStackHolder())
+        stack->AddUndo(std::make_unique<UnReSelection>(nullptr, before, std::move(after)));
+}
+
+void View3DBase::ClearSelectionWithUndo()
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    library->ClearSelection();
+    // The grain-line and texture tools hover their own handles.
+    const int mode = library->GetCurrent3DTool();
+    if (mode == 8 || mode == 9 || mode == 50)
+        if (AvatarWindowPickingBase* picking = GetPickingTool())
+            picking->SetFocusElementId(0);
+    RecordSelectionChange(before);
+}
+
+Pattern* View3DBase::PickPatternAt(int x, int y)
+{
+    AvatarWindowPickingBase* picking = GetPickingTool();
+    if (picking == nullptr)
+        return nullptr;
+    Element* hit = picking->PickElement(x, y, PickKindPatterns, false, false, false, kPickBoxPixels, kPickBoxPixels,
+                                        GetCurrentCamera());
+    if (hit == nullptr)
+        return nullptr;
+    std::vector<SelectedElement> before;
+    Library::GetInstance()->CollectSelectedElements(before);
+    Pattern* pattern = nullptr;
+    if (auto* mesh = dynamic_cast<PatternMatMesh*>(hit)) {
+        pattern = mesh->GetPattern();
+    } else {
+        pattern = dynamic_cast<Pattern*>(hit);
+    }
+    if (pattern != nullptr) {
+        SelectUnlessSelected(pattern);
+    } else {
+        // A print or another piece on a pattern: the piece is selected and
+        // the pattern it lies on is the answer.
+        SelectUnlessSelected(hit);
+        auto* mesh = dynamic_cast<MatMesh*>(hit);
+        ClothController* cloth = CurrentCloth();
+        if (mesh != nullptr && cloth != nullptr)
+            pattern = cloth->FindPatternByShape(mesh->GetShape());
+    }
+    RecordSelectionChange(before);
+    return pattern;
+}
+
+TrimMatMesh* View3DBase::PickTrimAt(int x, int y)
+{
+    AvatarWindowPickingBase* picking = GetPickingTool();
+    if (picking == nullptr)
+        return nullptr;
+    auto* trim = dynamic_cast<TrimMatMesh*>(picking->PickElement(x, y, kTrimPickKinds, false, false, false,
+                                                                 kPickBoxPixels, kPickBoxPixels, GetCurrentCamera()));
+    if (trim == nullptr)
+        return nullptr;
+    std::vector<SelectedElement> before;
+    Library::GetInstance()->CollectSelectedElements(before);
+    SelectUnlessSelected(trim);
+    RecordSelectionChange(before);
+    return trim;
+}
+
+} // namespace Quilvane

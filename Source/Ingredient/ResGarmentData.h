@@ -1,4 +1,0 @@
-#pragma once
-
-// The garment resolution sets live with the pattern geometry.
-#include "Source/PatternEditor/ResGarmentData.h"

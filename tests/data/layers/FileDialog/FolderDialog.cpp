@@ -1,0 +1,2 @@
+// A gui folder: widgets are allowed.
+#include <QFileDialog>

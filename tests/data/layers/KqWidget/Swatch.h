@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QWidget>
+
+#include "Source/Renderer/Buffer.h"
+
+class Swatch : public QWidget {};

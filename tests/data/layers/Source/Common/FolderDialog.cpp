@@ -1,2 +1,0 @@
-// A dialog helper is gui wherever it sits: widgets are allowed.
-#include <QFileDialog>
