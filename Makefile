@@ -5,7 +5,7 @@ BUILD_DIR := build
 SAN_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
 
-.PHONY: setup build run test test-sanitize bench fuzz fuzz-smoke clean
+.PHONY: setup build run test test-sanitize bench fuzz fuzz-smoke format-check clean
 
 setup:
 	@bash scripts/setup.sh
@@ -50,6 +50,10 @@ fuzz: setup
 FUZZ_SECONDS ?= 20
 fuzz-smoke: fuzz
 	bash scripts/fuzz_smoke.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
+
+# Fails on a C++ file that is not laid out as .clang-format says.
+format-check: setup
+	bash scripts/format_check.sh $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR) $(FUZZ_DIR)
