@@ -12,6 +12,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/AvatarSizeFileVersions.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
@@ -513,15 +514,16 @@ void Avatar::LoadAvatarSizeFile(const QString& path, bool apply, bool refresh)
     QByteArray stream;
     if (!AvatarRoot::ReadAvatarSizeFile(path, stream))
         return;
-    // The identification (version 2 on) names the avatar; an older file
-    // goes to the current one.
+    // The identification names the avatar; an older file goes to the
+    // current one.
     AvatarRoot* target = currentAvatarRoot;
     SizeStreamReader in(stream);
     uint32_t version = 0;
     QString id;
     uint32_t vertices = 0;
     uint32_t triangles = 0;
-    if (in.ReadUInt32(version) && version >= 2 && AvatarRoot::ReadAvatarSizeIdentification(in, id, vertices, triangles))
+    if (in.ReadUInt32(version) && version >= kAvatarSizeFileAvatarVersion &&
+        AvatarRoot::ReadAvatarSizeIdentification(in, id, vertices, triangles))
         for (AvatarRoot* root : ChildrenOf(avatarContainer))
             if (root->GetAvatarID() == id) {
                 target = root;

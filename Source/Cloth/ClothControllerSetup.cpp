@@ -11,6 +11,7 @@
 
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
@@ -25,7 +26,7 @@ bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map
 {
     values.clear();
     if (stream) {
-        if (version <= 64)
+        if (version < kGarmentAvatarSizeVersion)
             return false;
         bool sizable = false;
         if (!ReadStreamBool(stream, sizable) || !sizable)
@@ -42,7 +43,7 @@ bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map
                 values.clear();
                 return false;
             }
-            if (version <= 92)
+            if (version < kGarmentAvatarSizeMillimetreVersion)
                 value = ConvertLengthUnit(value, 3, 4);
         }
         return true;
@@ -70,7 +71,7 @@ void ClothController::LoadState(FILE* stream, const KqVariantMap& map, int versi
     Init();
     const int threadCount = static_cast<int>(Library::GetInstance()->GetSimulationProperties().GetThreadCount());
     bool solverRead = false;
-    if (stream && version < 200) {
+    if (stream && version < kGarmentNoSolverStateVersion) {
         solverRead = ReadState(stream, static_cast<unsigned>(version), colliders, parameters, threadCount);
         if (!solverRead)
             qWarning() << "ClothController::LoadState: the stored solver state was refused; the cloth is rebuilt";
@@ -85,7 +86,7 @@ void ClothController::LoadState(FILE* stream, const KqVariantMap& map, int versi
 
     // After a refused solver record the stream stands nowhere in particular:
     // its avatar size is not read.
-    if (stream && version < 200 && !solverRead) {
+    if (stream && version < kGarmentNoSolverStateVersion && !solverRead) {
         arrAvatarSizeParameters.clear();
         bAvatarSizable = false;
     } else {

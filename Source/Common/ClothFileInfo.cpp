@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QStringList>
 
+#include "Source/Common/ClothFileInfoVersions.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/ValueMapText.h"
 
@@ -202,7 +203,7 @@ bool ClothFileInfo::ReadFromFile(FILE* file, unsigned fileVersion)
     if (file == nullptr)
         return false;
     QString stored;
-    if (fileVersion <= 49) {
+    if (fileVersion < kGarmentBinaryVersion) {
         QByteArray word;
         if (!ReadWord(file, word))
             return false;
@@ -211,20 +212,20 @@ bool ClothFileInfo::ReadFromFile(FILE* file, unsigned fileVersion)
         return false;
     }
     QString text;
-    if (fileVersion <= 56)
+    if (fileVersion < kGarmentHistoryWideScrambleVersion)
         UnscrambleNarrow(stored, text);
     else
         UnscrambleWide(stored, text);
 
-    if (fileVersion >= 200)
+    if (fileVersion >= kGarmentHistoryRecordTextVersion)
         return ParseRecordText(text);
-    if (fileVersion == 55)
+    if (fileVersion == kGarmentHistoryUncheckedVersion)
         return true;
     const QStringList parts = Parts(text);
     for (const QString& part : parts)
         if (part.toLocal8Bit().size() > kMaxWordBytes)
             return false;
-    if (fileVersion <= 54) {
+    if (fileVersion < kGarmentHistoryUncheckedVersion) {
         // Three counters, four words kept only for the check, the check.
         if (parts.size() < 8)
             return false;
@@ -240,13 +241,13 @@ bool ClothFileInfo::ReadFromFile(FILE* file, unsigned fileVersion)
                                        QString::number(counters[2]), parts[3], parts[4], parts[5], parts[6]);
         return Md5Hex(check) == parts[7];
     }
-    if (fileVersion <= 57) {
+    if (fileVersion < kGarmentHistorySaveVersionsVersion) {
         if (parts.size() < 3 || !ToInt(parts[0], ModifCount))
             return false;
         ID = parts[1];
         return Md5Hex(QStringLiteral("%1 %2 ").arg(QString::number(ModifCount), ID)) == parts[2];
     }
-    // 58 to 199: with or without the ID.
+    // Up to the record text: with or without the ID.
     if (parts.size() < 4)
         return false;
     const bool withId = parts.size() > 4;
@@ -275,7 +276,7 @@ void ClothFileInfo::AddSave(std::vector<ClothFileInfo>& entries, const QString& 
         ClothFileInfo entry;
         entry.SetID(userName);
         entry.ModifCount = undoCount < 0 ? 1 : undoCount;
-        entry.FileVersion = 1000;
+        entry.FileVersion = kGarmentRecordVersion;
         entry.ClientVersion = clientVersion;
         entries.push_back(entry);
     } else if (undoCount > 0) {

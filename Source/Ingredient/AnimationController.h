@@ -67,9 +67,6 @@ public:
 class AnimationController : public AnimationControllerStatus, public Controller, public AnimationTimeline {
 public:
     static constexpr float kTolerance = 1e-5f;
-    static constexpr uint32_t kFileVersion = 100;
-    // The highest version of the older binary form.
-    static constexpr uint32_t kLastBinaryVersion = 11;
     enum Kind { kAllKinds = 0, kArticulatedKind = 1, kDeformableKind = 2, kCameraKind = 3 };
     // "uiType" of an instance in the file.
     enum FileType { kArticulatedFileType = 0, kDeformableFileType = 1, kCameraFileType = 2 };

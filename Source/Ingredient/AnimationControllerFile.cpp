@@ -18,11 +18,13 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Animation.h"
 #include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/AnimationFileVersions.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/DeformableBodyFrames.h"
 #include "Source/Ingredient/KeyFrame.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MotionFileVersions.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
@@ -130,7 +132,7 @@ bool AnimationController::LoadAnimationFile(const QString& path, const Animation
         return false;
     }
     bool loaded = false;
-    if (version < kFileVersion) {
+    if (version < kAnimationFileRecordVersion) {
         loaded = LoadBinary(file, version, loadSkeletal, applyTime);
     } else if (isContainer) {
         QByteArray content;
@@ -294,7 +296,7 @@ Animation* AnimationController::LoadInstance(AnimationInstance& instance, const 
 
 bool AnimationController::LoadBinary(FILE* file, uint32_t version, bool loadSkeletal, bool applyTime)
 {
-    if (version > kLastBinaryVersion) {
+    if (version > kAnimationFileLastBinaryVersion) {
         ShowMessageBox(QStringLiteral("Failed to load. The file was created in a higher version."));
         return false;
     }
@@ -321,10 +323,10 @@ bool AnimationController::ReadBinaryContent(FILE* file, uint32_t version, bool l
     uint32_t fps = content.fps;
     uint32_t count = 0;
     bool ok = true;
-    if (version >= 2)
+    if (version >= kAnimationFileRangeVersion)
         ok = ReadStreamFloat(file, start) && ReadStreamFloat(file, end) && ReadStreamFloat(file, current);
     ok = ok && SkipStreamBytes(file, 1);
-    if (ok && version >= 6)
+    if (ok && version >= kAnimationFileFpsVersion)
         ok = ReadStreamUInt32(file, fps);
     ok = ok && ReadStreamUInt32(file, count) && count <= StreamBytesLeft(file) / kMinBinaryRecord;
     if (!ok || !std::isfinite(start) || !std::isfinite(end) || !std::isfinite(current)) {
@@ -337,13 +339,13 @@ bool AnimationController::ReadBinaryContent(FILE* file, uint32_t version, bool l
     content.current = current;
     if (fps > 0)
         content.fps = fps;
-    content.updateRange = version == 1;
+    content.updateRange = version == kAnimationFileFirstVersion;
 
     for (uint32_t i = 0; i < count; ++i) {
         float offset = 0.0f;
         uint32_t kind = 0;
         if (!ReadStreamFloat(file, offset) || !ReadStreamUInt32(file, kind) ||
-            (version >= 3 && !SkipStreamBytes(file, 1)) || !std::isfinite(offset)) {
+            (version >= kAnimationFileInstanceByteVersion && !SkipStreamBytes(file, 1)) || !std::isfinite(offset)) {
             qWarning().noquote() << QStringLiteral("Animation file cut short or damaged in an instance");
             return false;
         }
@@ -402,7 +404,7 @@ bool AnimationController::SaveAnimationFile(const QString& path, bool whole, Ani
 void AnimationController::SaveToMap(KqVariantMap& map, bool whole, AnimationSaveContext* context)
 {
     Library* library = Library::GetInstance();
-    KqVariantMapInsert(map, "uiVersion", KqVariantFromUInt(kFileVersion));
+    KqVariantMapInsert(map, "uiVersion", KqVariantFromUInt(kAnimationFileRecordVersion));
     KqVariantMapInsert(map, "fStartTime", KqVariantFromFloat(fStartTime));
     KqVariantMapInsert(map, "fEndTime", KqVariantFromFloat(fEndTime));
     KqVariantMapInsert(map, "fCurrentTime", KqVariantFromFloat(fCurrentTime));
@@ -460,8 +462,8 @@ bool AnimationController::LoadMotionBody(FILE* file, const QString& name, uint32
     RemoveMotionAnimations();
     Library* library = Library::GetInstance();
     library->SetProgress(QStringLiteral("Loading Motion"), 5);
-    const bool binary = version >= 4;
-    const char* const separator = version == 1 ? "\n" : "|^^|";
+    const bool binary = version >= kMotionFileBinaryVersion;
+    const char* const separator = version == kMotionFileFirstVersion ? "\n" : "|^^|";
     float start = fStartTime;
     float end = fEndTime;
     int repeat = 0;

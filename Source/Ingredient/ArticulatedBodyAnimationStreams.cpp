@@ -7,8 +7,10 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/AnimationFileVersions.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MotionFileVersions.h"
 #include "Source/Ingredient/TransformerAnimation.h"
 
 namespace Quilvane {
@@ -101,11 +103,11 @@ void ArticulatedBodyAnimation::WriteRecord(FILE* file, float rangeStart, float r
 
 bool ArticulatedBodyAnimation::ReadRecord(FILE* file, uint32_t version, JointNameTable& joints)
 {
-    // Files up to version 5 have no name here.
+    // Older files have no name here.
     QString name = qsName;
     uint32_t count = 0;
-    if ((version > 5 && !ReadLengthPrefixedString(file, name)) || !ReadStreamUInt32(file, count) ||
-        count > StreamBytesLeft(file) / kMinRecordSize) {
+    if ((version >= kAnimationFileRecordNameVersion && !ReadLengthPrefixedString(file, name)) ||
+        !ReadStreamUInt32(file, count) || count > StreamBytesLeft(file) / kMinRecordSize) {
         qWarning().noquote() << QStringLiteral("Animation record cut short or damaged");
         return false;
     }
@@ -150,7 +152,7 @@ void ArticulatedBodyAnimation::WriteMotionRecord(FILE* file, float rangeStart, f
 bool ArticulatedBodyAnimation::ReadMotionRecord(FILE* file, uint32_t version, JointNameTable& joints)
 {
     uint64_t count = 0;
-    if (version >= 4) {
+    if (version >= kMotionFileBinaryVersion) {
         // The range in the header is recomputed from the keys.
         uint32_t read = 0;
         uint32_t rangeBits = 0;
@@ -160,12 +162,12 @@ bool ArticulatedBodyAnimation::ReadMotionRecord(FILE* file, uint32_t version, Jo
             return false;
         }
         count = read;
-    } else if (version >= 1) {
+    } else if (version >= kMotionFileFirstVersion) {
         int read = -1;
         float start = 0.0f;
         float end = 0.0f;
         if (ScanStreamText(file, " Animation: %d %f %f", {&read, &start, &end}) != 3 ||
-            (version > 1 && !MatchStreamText(file, "|^^|")) || read < 0 ||
+            (version >= kMotionFileSeparatorVersion && !MatchStreamText(file, "|^^|")) || read < 0 ||
             static_cast<uint64_t>(read) > StreamBytesLeft(file) / kMinTextRecordSize) {
             qWarning().noquote() << QStringLiteral("Motion record header not read");
             return false;

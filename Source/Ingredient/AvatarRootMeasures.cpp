@@ -9,6 +9,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MeasureFileVersions.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/UnReChangeAvatarTape.h"
 #include "Source/PatternEditor/UnReShowHideMeasure.h"
@@ -18,7 +19,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr uint32_t kMeasureFileVersion = 4;
 // The smallest element record: kind code, name count, visibility, count.
 constexpr uint32_t kSmallestRecord = 13;
 
@@ -167,7 +167,7 @@ bool AvatarRoot::SaveMeasureElements(const QString& path, bool tapes)
         return false;
     }
     SizeStreamWriter out;
-    out.WriteUInt32(kMeasureFileVersion);
+    out.WriteUInt32(kMeasureFileNewestVersion);
     out.WriteString(qsAvatarID);
     out.WriteUInt32(queries.vertexCount(mainSkinController));
     out.WriteUInt32(queries.triangleCount(mainSkinController));
@@ -248,7 +248,7 @@ bool AvatarRoot::ReadMeasureElements(SizeStreamReader& in, uint32_t version, boo
     if (mainSkinController != nullptr) {
         if (tapes)
             UpdateAvatarTapes();
-        else if (version == 0)
+        else if (version < kMeasureFileRebuildVersion)
             UpdateMeasures();
         else
             RebuildMeasures();
@@ -299,11 +299,11 @@ bool AvatarRoot::LoadMeasureElementFile(const QString& path, bool withUndo, bool
     SizeStreamReader in(body);
     if (start == 0 && !in.ReadUInt32(version))
         return false;
-    if (version >= 5) {
+    if (version > kMeasureFileNewestVersion) {
         qWarning("Measure file \"%s\" is of a later version (%u)", qPrintable(path), version);
         return false;
     }
-    if (version >= 4) {
+    if (version >= kMeasureFileAvatarVersion) {
         QString id;
         uint32_t vertices = 0;
         uint32_t triangles = 0;

@@ -9,6 +9,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/AvatarSizeFileVersions.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 
@@ -16,7 +17,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr uint32_t kAvatarSizeVersion = 2;
 constexpr size_t kToNeck = 2;
 constexpr size_t kNeckLength = 4;
 constexpr size_t kHeadLength = 5;
@@ -122,7 +122,7 @@ QByteArray AvatarRoot::WriteAvatarSizeData() const
 {
     SizeStreamWriter out;
     const AvatarSkinQueries& queries = GetAvatarSkinQueries();
-    out.WriteUInt32(kAvatarSizeVersion);
+    out.WriteUInt32(kAvatarSizeFileNewestVersion);
     out.WriteString(qsAvatarID);
     out.WriteUInt32(queries.vertexCount && mainSkinController ? queries.vertexCount(mainSkinController) : 0);
     out.WriteUInt32(queries.triangleCount && mainSkinController ? queries.triangleCount(mainSkinController) : 0);
@@ -231,7 +231,7 @@ bool ReadAvatarSizeData(const AvatarRoot& root, SizeStreamReader& in, uint32_t v
         for (BodySegment& segment : segments)
             ok = ok && ReadBodySegmentBlock(segment, in);
     }
-    if (ok && version == 0 && matrix.size() > 1 && !matrix[1].empty() &&
+    if (ok && version < kAvatarSizeFileHeadValuesVersion && matrix.size() > 1 && !matrix[1].empty() &&
         matrix[1][0].GetLength(kHeadLength) == 178.0f) {
         // Version-0 files carry two first-row bodies whose head and neck
         // values were written wrong.
@@ -261,11 +261,11 @@ bool AvatarRoot::LoadAvatarSizeStream(const QByteArray& stream, bool apply)
         ShowMessageBox(Tr("Invalid Avatar Size data."));
         return false;
     }
-    if (version > kAvatarSizeVersion) {
+    if (version > kAvatarSizeFileNewestVersion) {
         ShowMessageBox(Tr("Failed to load the Avatar Size file. The file was created in a higher version."));
         return false;
     }
-    if (version >= 2) {
+    if (version >= kAvatarSizeFileAvatarVersion) {
         QString id;
         uint32_t vertices = 0;
         uint32_t triangles = 0;

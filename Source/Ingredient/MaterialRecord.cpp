@@ -21,6 +21,7 @@
 #include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MaterialRecordVersions.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 
@@ -34,7 +35,6 @@ constexpr float kAmbientShare = 0.25713187f;
 constexpr float kDiffuseShare = 0.81960785f;
 // The inverse of the diffuse share: older forms keep only the diffuse colour.
 constexpr float kDiffuseToBase = 1.2248803f;
-constexpr int kRecordVersion = 1;
 const QString kNoColorName = QStringLiteral("(None)");
 
 constexpr int kRoughnessKind = 11;
@@ -236,15 +236,15 @@ bool ReadLegacyText(FILE* file, const QString& folder, int version, vec4& diffus
     effects.blendColor = vec4(blend[0], blend[1], blend[2], blend[3]);
     effects.opaqueMode = opaqueMode;
     // The oldest files kept the opacity in the blend colour.
-    if (version <= 42) {
+    if (version < kGarmentMaterialOpacityVersion) {
         diffuse.w = effects.blendColor.w;
         effects.blendColor.w = 1.0f;
         effects.blendSource = 770;
         effects.blendDestination = 771;
     }
     // The default grey of those versions was darker than the later one.
-    if (version <= 45 && ambient.x == 0.4f && ambient.y == 0.4f && ambient.z == 0.4f && diffuse.x == 0.65f &&
-        diffuse.y == 0.65f && diffuse.z == 0.65f)
+    if (version < kGarmentMaterialGreyVersion && ambient.x == 0.4f && ambient.y == 0.4f && ambient.z == 0.4f &&
+        diffuse.x == 0.65f && diffuse.y == 0.65f && diffuse.z == 0.65f)
         diffuse = vec4(0.85f, 0.85f, 0.85f, diffuse.w);
     int count = 0;
     if (ScanStreamText(file, "TextureCount: %d\n", {&count}) != 1)
@@ -266,7 +266,7 @@ void Material::Save(KqVariantMap& map)
     const vec3 rgb(v4Color.x, v4Color.y, v4Color.z);
     const vec4 ambient(rgb.x * kAmbientShare, rgb.y * kAmbientShare, rgb.z * kAmbientShare, v4Color.w);
     const vec4 diffuse(rgb.x * kDiffuseShare, rgb.y * kDiffuseShare, rgb.z * kDiffuseShare, v4Color.w);
-    KqVariantMapInsert(map, "iVersion", KqVariantFromInt(kRecordVersion));
+    KqVariantMapInsert(map, "iVersion", KqVariantFromInt(kMaterialRecordBaseColorVersion));
     KqVariantMapInsert(map, "v3BaseColor", KqVariantFromVec3(rgb));
     KqVariantMapInsert(map, "v4Ambient", KqVariantFromVec4(ambient));
     KqVariantMapInsert(map, "v4Diffuse", KqVariantFromVec4(diffuse));
@@ -316,7 +316,7 @@ void Material::Save(KqVariantMap& map)
 
 void Material::Load(const KqVariantMap& map, const QString& folder, int /*version*/)
 {
-    int recordVersion = 0;
+    int recordVersion = kMaterialRecordFirstVersion;
     KqVariantMapGetInt(map, "iVersion", recordVersion);
     vec4 ambient(0.0f, 0.0f, 0.0f, 1.0f);
     vec4 diffuse(0.0f, 0.0f, 0.0f, 1.0f);
@@ -398,7 +398,7 @@ void Material::Load(const KqVariantMap& map, const QString& folder, int /*versio
 
     // Records from before the record version kept the colour only as the
     // ambient and diffuse colours.
-    if (recordVersion == 0) {
+    if (recordVersion == kMaterialRecordFirstVersion) {
         float a = kAmbientShare;
         float d = kDiffuseShare;
         KqVariantMapGetFloat(map, "fAmbientIntensity", a);

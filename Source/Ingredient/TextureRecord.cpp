@@ -9,6 +9,7 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
@@ -16,9 +17,6 @@
 namespace Quilvane {
 
 namespace {
-
-// A text record up to this version; the binary record from the next.
-constexpr int kLastTextRecordVersion = 49;
 
 // The int of an enum key into the field; a value of another kind keeps the
 // field (the value map prints its conversion line).
@@ -132,7 +130,7 @@ void Texture::FinishRecord(const QString& fileName, const QString& searchFolder,
 
 bool Texture::ReadRecord(FILE* file, const QString& searchFolder, int version)
 {
-    if (version > kLastTextRecordVersion)
+    if (version >= kGarmentBinaryVersion)
         return ReadBinaryRecord(file, searchFolder);
     QString fileName;
     if (!ReadQuotedString(file, fileName))

@@ -6,6 +6,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/MotionFileVersions.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/TransformerAnimation.h"
 
@@ -177,10 +178,10 @@ bool TransformerAnimation::WriteMotionRecord(FILE* file, float rangeStart, float
 bool TransformerAnimation::ReadMotionRecord(FILE* file, uint32_t version, JointNameTable& joints)
 {
     cutShort = false;
-    if (version >= 1 && version <= 3)
+    if (version >= kMotionFileFirstVersion && version < kMotionFileBinaryVersion)
         return ReadMotionText(file, version, joints);
     QString name;
-    if (version == 0 || !ReadLengthPrefixedString(file, name)) {
+    if (version < kMotionFileFirstVersion || !ReadLengthPrefixedString(file, name)) {
         cutShort = true;
         return false;
     }
@@ -192,7 +193,7 @@ bool TransformerAnimation::ReadMotionText(FILE* file, uint32_t version, JointNam
 {
     // Older motion files: a quoted name, then printf-style fields, keys row
     // by row, lines ended by "\n" (version 1) or "|^^|".
-    const bool firstVersion = version == 1;
+    const bool firstVersion = version == kMotionFileFirstVersion;
     const auto endOfLine = [file, firstVersion]() { return firstVersion || MatchStreamText(file, "|^^|"); };
     QString name;
     int ints[6] = {0, 0, 0, 0, 0, 0};

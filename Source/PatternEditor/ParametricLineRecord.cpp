@@ -7,6 +7,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/LineList.h"
@@ -61,8 +62,6 @@ const char* const kRatioEnd = "fRatioEnd";
 const char* const kDirection = "bDirection";
 
 constexpr uint32_t kNotFound = 0xFFFFFFFFu;
-constexpr int kFirstBinaryVersion = 50;
-constexpr int kFirstColouredTextVersion = 13;
 // Writers make depths 1 and 2 only.
 constexpr uint32_t kMaxDepth = 2;
 
@@ -280,7 +279,7 @@ bool ParametricLine::LoadLegacy(FILE* file, int version, const PatternList& patt
     span.ratioStart = fRatioStart;
     span.ratioEnd = fRatioEnd;
     span.direction = bDirection;
-    if (version >= kFirstBinaryVersion) {
+    if (version >= kGarmentBinaryVersion) {
         if (!span.Read(file))
             return false;
     } else {
@@ -297,7 +296,7 @@ bool ParametricLine::LoadLegacy(FILE* file, int version, const PatternList& patt
                 return false;
             span.path[i] = static_cast<uint32_t>(entry);
         }
-        if (version >= kFirstColouredTextVersion &&
+        if (version >= kGarmentLineColorTextVersion &&
             ScanStreamText(file, "%f %f %f ", {&span.color.x, &span.color.y, &span.color.z}) != 3)
             return false;
         int s = 0;

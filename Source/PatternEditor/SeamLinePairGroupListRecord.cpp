@@ -9,6 +9,7 @@
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 const char* const kGroups = "listSeamLinePairGroup";
 const char* const kTwins = "arrSelfIndex";
-constexpr int kFirstGroupStreamVersion = 276;
 
 } // namespace
 
@@ -131,7 +131,7 @@ bool SeamLinePairGroupList::LoadLegacy(FILE* file, int version, const PatternLis
                                        bool& symmetryError)
 {
     symmetryError = false;
-    if (version < kFirstGroupStreamVersion) {
+    if (version < kGarmentSeamGroupVersion) {
         // Older streams hold pairs, not groups; the garment reader reads those.
         qWarning("Seam group stream of version %d holds no groups", version);
         return true;

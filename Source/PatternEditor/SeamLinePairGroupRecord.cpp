@@ -7,6 +7,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/PatternBlock.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
@@ -33,7 +34,6 @@ const char* const kNormalMap = "mapSeamLineNormalMapProperty";
 
 constexpr int kTopstitchType = 5;
 constexpr int kPuckeringType = 8;
-constexpr int kFirstGroupStreamVersion = 276;
 
 // A plain line record in the stream is at least a depth, a pattern index,
 // the colour, two indices, two parameters and the direction.
@@ -184,7 +184,7 @@ bool SeamLinePairGroup::LoadLegacy(FILE* file, int version, const PatternList& p
                                    uint32_t pairOffset, std::vector<TopStitchStyleProperty*>& newStyles)
 {
     bool whole = true;
-    if (version >= kFirstGroupStreamVersion) {
+    if (version >= kGarmentSeamGroupVersion) {
         for (int side = 0; side < 2 && whole; ++side) {
             uint32_t count = 0;
             whole = ReadStreamUInt32(file, count) && count <= StreamBytesLeft(file) / kMinLineStreamBytes;

@@ -8,6 +8,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SeamLinePalette.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
@@ -19,9 +20,6 @@ namespace Quilvane {
 namespace {
 
 const char* const kPairs = "listSeamLinePair";
-constexpr int kLastTextVersion = 49;
-constexpr int kFirstColourKeptVersion = 276;
-constexpr int kFirstTwinIndexVersion = 275;
 
 void ReportProgress(size_t i, size_t count)
 {
@@ -59,7 +57,7 @@ void SeamLinePairList::Load(const KqVariantMap& map, int version, SeamLinePairGr
         push_back(pair);
     }
     bDrawSeamLinks = true;
-    if (version < kFirstColourKeptVersion)
+    if (version < kGarmentSeamGroupVersion)
         RepairColors();
 }
 
@@ -68,7 +66,7 @@ bool SeamLinePairList::LoadLegacy(FILE* file, int version, SeamLinePairGroup* ow
                                   int32_t springOffset, const QString& folder, bool append,
                                   std::vector<TopStitchStyleProperty*>& newStyles)
 {
-    const bool text = version <= kLastTextVersion;
+    const bool text = version < kGarmentBinaryVersion;
     uint32_t count = 0;
     if (text) {
         int n = 0;
@@ -122,9 +120,9 @@ bool SeamLinePairList::LoadLegacy(FILE* file, int version, SeamLinePairGroup* ow
         return false;
     if (!text)
         bDrawSeamLinks = true;
-    if (version < kFirstColourKeptVersion)
+    if (version < kGarmentSeamGroupVersion)
         RepairColors();
-    if (version >= kFirstTwinIndexVersion) {
+    if (version >= kGarmentSeamTwinIndexVersion) {
         // Pairs have no twin link; the indices are consumed to stay aligned.
         for (uint32_t i = 0; i < read; ++i) {
             int32_t twin = -1;

@@ -15,6 +15,7 @@
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/Mesh2D.h"
@@ -51,21 +52,6 @@ const char* const kPuckeringList = "listSeamLinePuckering";
 constexpr int kTopstitchType = 5;
 constexpr int kPuckeringType = 8;
 
-// Version boundaries of the stream form.
-constexpr int kLastTextVersion = 49;
-constexpr int kFirstOriginVersion = 64;
-constexpr int kLastRecordVersion = 222;
-constexpr int kFirstSeamWingFreeVersion = 276;
-constexpr int kFirstBinarySixWordRecordVersion = 52;
-constexpr int kFirstSpringListVersion = 69;
-constexpr int kFirstActiveVersion = 75;
-constexpr int kFirstPuckeringShowVersion = 218;
-constexpr int kFirstDirectionTypeVersion = 232;
-constexpr int kFirstAddedByUserVersion = 235;
-constexpr int kFirstOffsetOnBoundaryVersion = 252;
-constexpr int kFirstStitchPairListVersion = 262;
-constexpr int kFirstPuckeringListVersion = 277;
-
 // The topstitch images of older files lie in this folder of the program.
 const char* const kLegacyTopstitchImageFolder = "Preset/Sewing/Topstitch_Image/Tz/";
 
@@ -89,7 +75,7 @@ bool SkipTextRecords(FILE* file, int version, int count)
         float f = 0.0f;
         if (ScanStreamText(file, "%d %d %d %d %f ", {&a, &a, &a, &a, &f}) != 5)
             return false;
-        if (version >= 24 && ScanStreamText(file, "%f ", {&f}) != 1)
+        if (version >= kGarmentSeamRecordSixthValueVersion && ScanStreamText(file, "%f ", {&f}) != 1)
             return false;
     }
     return true;
@@ -185,7 +171,7 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
     Init();
     pOwnerGroup = owner;
     auto bindSeamWings = [&](int32_t stored) { iSeamWingStart = stored >= 0 ? stored + springOffset : -1; };
-    if (version <= kLastTextVersion) {
+    if (version < kGarmentBinaryVersion) {
         int orientation = 0;
         if (ScanStreamText(file, "%d ", {&orientation}) != 1)
             return false;
@@ -207,17 +193,18 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
         if (ScanStreamText(file, "%d %d ", {&ignored, &records}) != 2 || records < 0 ||
             static_cast<uint64_t>(records) > StreamBytesLeft(file))
             return false;
-        if (version >= 31 && ScanStreamText(file, "%d ", {&ignored}) != 1)
+        if (version >= kGarmentSeamSpareIntVersion && ScanStreamText(file, "%d ", {&ignored}) != 1)
             return false;
         int binding = -1;
-        if (version >= 33 && ScanStreamText(file, "%d %f %f ", {&binding, &fBKScale, &fRestSineAngle}) != 3)
+        if (version >= kGarmentSeamBindingVersion &&
+            ScanStreamText(file, "%d %f %f ", {&binding, &fBKScale, &fRestSineAngle}) != 3)
             return false;
-        if (version <= 37)
+        if (version < kGarmentSeamBendingScaleVersion)
             fBKScale = 1.0f;
         bindSeamWings(binding);
         if (!SkipTextRecords(file, version, records) || !MatchStreamText(file, "\n"))
             return false;
-        if (version >= 32 && version <= 41) {
+        if (version >= kGarmentSeamDistancesVersion && version < kGarmentSeamNoDistancesVersion) {
             int distances = 0;
             if (ScanStreamText(file, "DistanceCount: %d\n", {&distances}) != 1 || distances < 0 ||
                 static_cast<uint64_t>(distances) > StreamBytesLeft(file))
@@ -237,16 +224,16 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
     if (!arrSeamLine[0].LoadLegacy(file, version, patterns, offset) ||
         !arrSeamLine[1].LoadLegacy(file, version, patterns, offset))
         return false;
-    if (version >= kFirstOriginVersion) {
+    if (version >= kGarmentSeamOriginVersion) {
         uint32_t lineIndex = 0;
         if (!ReadStreamUInt32(file, lineIndex))
             return false;
         origin.iLineIndex = static_cast<int>(lineIndex);
     }
     uint32_t records = 0;
-    if (version <= kLastRecordVersion && !ReadStreamUInt32(file, records))
+    if (version < kGarmentSeamNoRecordsVersion && !ReadStreamUInt32(file, records))
         return false;
-    if (version < kFirstSeamWingFreeVersion) {
+    if (version < kGarmentSeamGroupVersion) {
         int32_t binding = -1;
         if (!ReadStreamInt32(file, binding))
             return false;
@@ -254,13 +241,13 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
     }
     if (!ReadStreamFloat(file, fBKScale) || !ReadStreamFloat(file, fRestSineAngle))
         return false;
-    if (version < kFirstBinarySixWordRecordVersion) {
+    if (version < kGarmentSeamRecordWordsVersion) {
         if (records > StreamBytesLeft(file) || !SkipTextRecords(file, version, static_cast<int>(records)))
             return false;
     } else if (records > StreamBytesLeft(file) / 24 || !SkipStreamBytes(file, records * 24)) {
         return false;
     }
-    if (version >= kFirstSpringListVersion) {
+    if (version >= kGarmentSeamSpringListVersion) {
         uint32_t count = 0;
         if (!ReadStreamUInt32(file, count) || count > StreamBytesLeft(file) / 4)
             return false;
@@ -271,27 +258,27 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
             arrSpringIndex.push_back(spring);
         }
     }
-    if (version >= kFirstActiveVersion && !ReadStreamBool(file, bActive))
+    if (version >= kGarmentSeamActiveVersion && !ReadStreamBool(file, bActive))
         return false;
     bPuckeringShow = false;
-    if (version >= kFirstPuckeringShowVersion && !ReadStreamBool(file, bPuckeringShow))
+    if (version >= kGarmentSeamPuckeringShowVersion && !ReadStreamBool(file, bPuckeringShow))
         return false;
     enTopStitchStyleDirectionType = 0;
-    if (version >= kFirstDirectionTypeVersion && !ReadStreamInt32(file, enTopStitchStyleDirectionType))
+    if (version >= kGarmentSeamDirectionTypeVersion && !ReadStreamInt32(file, enTopStitchStyleDirectionType))
         return false;
     bAddedByUser = true;
-    if (version >= kFirstAddedByUserVersion && !ReadStreamBool(file, bAddedByUser))
+    if (version >= kGarmentSeamAddedByUserVersion && !ReadStreamBool(file, bAddedByUser))
         return false;
     bOffsetOnBoundary = false;
-    if (version >= kFirstOffsetOnBoundaryVersion && !ReadStreamBool(file, bOffsetOnBoundary))
+    if (version >= kGarmentSeamOffsetOnBoundaryVersion && !ReadStreamBool(file, bOffsetOnBoundary))
         return false;
 
     // The topstitches of these versions are laid along the owner's sides. A
     // group the list reader made for this pair gets its sides only when it
     // takes the pair over, after this record: it takes copies of the sides
     // now, so that the topstitches are not dropped for want of a seam.
-    if (owner && InRange(version, 84, kFirstStitchPairListVersion - 1) && owner->GetSide(0).empty() &&
-        owner->GetSide(1).empty()) {
+    if (owner && InRange(version, kGarmentSeamTopstitchVersion, kGarmentSeamStitchPairListVersion - 1) &&
+        owner->GetSide(0).empty() && owner->GetSide(1).empty()) {
         for (int side = 0; side < 2; ++side) {
             auto* line = new ThickParametricLine();
             line->CopyFrom(&arrSeamLine[side], false);
@@ -300,7 +287,8 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
         }
     }
 
-    if (InRange(version, 84, 91) || InRange(version, 201, 203)) {
+    if (InRange(version, kGarmentSeamTopstitchVersion, kGarmentSeamTopstitchListVersion - 1) ||
+        InRange(version, kGarmentSeamOneTopstitchVersion, kGarmentSeamTopstitchListAgainVersion - 1)) {
         if (!LoadLegacyTopstitch(file, version, folder, newStyles))
             return false;
         uint32_t trailing = 0;
@@ -312,7 +300,8 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
             qWarning("Seam pair stream %d: %u topstitch records follow where none can", version, trailing);
             return false;
         }
-    } else if (InRange(version, 92, 200) || InRange(version, 204, 251)) {
+    } else if (InRange(version, kGarmentSeamTopstitchListVersion, kGarmentSeamOneTopstitchVersion - 1) ||
+               InRange(version, kGarmentSeamTopstitchListAgainVersion, kGarmentSeamNoTopstitchVersion - 1)) {
         uint32_t count = 0;
         // A record is at least the stitch block and two line records.
         if (!ReadStreamUInt32(file, count) || count > StreamBytesLeft(file) / 16)
@@ -323,8 +312,8 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
         }
     }
 
-    for (auto [firstVersion, type] :
-         {std::pair{kFirstStitchPairListVersion, kTopstitchType}, std::pair{kFirstPuckeringListVersion, kPuckeringType}}) {
+    for (auto [firstVersion, type] : {std::pair{kGarmentSeamStitchPairListVersion, kTopstitchType},
+                                      std::pair{kGarmentSeamPuckeringListVersion, kPuckeringType}}) {
         if (version < firstVersion)
             continue;
         // Without an owner the list is read and dropped.
@@ -337,7 +326,7 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
         if (!whole)
             return false;
     }
-    if (version < kFirstStitchPairListVersion && InRange(version, 228, 261)) {
+    if (InRange(version, kGarmentSeamLineThickBlockVersion, kGarmentSeamStitchPairListVersion - 1)) {
         TopStitchStyleProperty* style = arrSeamLine[0].GetTopStitchStyle();
         if (style && owner) {
             // The first listed style is the plain default: no stitch pair

@@ -8,18 +8,12 @@
 #include "Simulation/IndexPair.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/SeamLine.h"
 
 namespace Quilvane {
 
 namespace {
-
-// Streams before this version hold no mesh point indices; from the second
-// the indices are binary.
-constexpr int kFirstTextVersion = 32;
-constexpr int kFirstBinaryVersion = 50;
-// From this version the stream carries the thick-line block after the indices.
-constexpr int kFirstThickBlockVersion = 228;
 
 const char* const kParamLine = "mapParamLine";
 const char* const kMeshPoints = "arrMeshPointIndex";
@@ -61,16 +55,16 @@ bool SeamLine::LoadLegacy(FILE* file, int version, const PatternList& patterns, 
     if (!ParametricLine::LoadLegacy(file, version, patterns, offset) || !LoadLegacyMeshPoints(file, version))
         return false;
     bValid = GetShape() != nullptr;
-    if (version >= kFirstThickBlockVersion)
+    if (version >= kGarmentSeamLineThickBlockVersion)
         return ThickParametricLine::LoadLegacy(file, version, GetShape(), false);
     return true;
 }
 
 bool SeamLine::LoadLegacyMeshPoints(FILE* file, int version)
 {
-    if (version < kFirstTextVersion)
+    if (version < kGarmentSeamLineMeshPointsVersion)
         return true;
-    if (version >= kFirstBinaryVersion) {
+    if (version >= kGarmentBinaryVersion) {
         uint32_t count = 0;
         if (!ReadStreamUInt32(file, count) || count > StreamBytesLeft(file) / 4) {
             qWarning("Seam line stream: mesh point count %u does not fit the stream", count);
