@@ -5,9 +5,9 @@
 #include "Source/PatternEditor/KqGradingRuleData.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
-#include "Draw2DCanvas.h"
-#include "LineFixtures.h"
-#include "Shape2DFixtures.h"
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
+#include "tests/Source/PatternEditor/LineFixtures.h"
+#include "tests/Source/PatternEditor/Shape2DFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

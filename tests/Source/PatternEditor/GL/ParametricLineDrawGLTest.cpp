@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Draw2DCanvas.h"
-#include "PatternFixtures.h"
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
+#include "tests/Source/PatternEditor/PatternFixtures.h"
 #include "Source/PatternEditor/DisplayState2D.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/Line.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Draw2DCanvas.h"
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Draw2DCanvas.h"
-#include "GarmentFixtures.h"
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"

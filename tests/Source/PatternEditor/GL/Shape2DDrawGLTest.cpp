@@ -6,8 +6,8 @@
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Shape2D.h"
-#include "Draw2DCanvas.h"
-#include "Shape2DFixtures.h"
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
+#include "tests/Source/PatternEditor/Shape2DFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

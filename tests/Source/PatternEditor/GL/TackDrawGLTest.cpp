@@ -9,7 +9,7 @@
 #include <QOpenGLFunctions_2_1>
 #include <gtest/gtest.h>
 
-#include "PatternFixtures.h"
+#include "tests/Source/PatternEditor/PatternFixtures.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Tack.h"
