@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 return 0;
             auto* pair = new SeamLineStitchPair();
             pairs.push_back(pair);
-            pair->Load(map, 300, group.get(), patterns, 0, QString());
+            pair->Load(map, 300, group.get(), patterns, 0, QString(),
+                       ThickLineStyles::OfLibrary(*Library::GetInstance()));
         } else {
             std::vector<uint8_t> stream(data + 2, data + size);
             FILE* file = fmemopen(stream.data(), stream.size(), "rb");
@@ -98,10 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         group->RefreshStitchPairs(true, true);
         group->RefreshPuckeringPairs(true, true);
         KqVariantArray written;
-        pairs.Save(written);
+        pairs.Save(written, ThickLineStyles::OfLibrary(*Library::GetInstance()));
         Check(written.size() == pairs.size());
         SeamLineStitchPairList again(true);
-        again.Load(written, 300, group.get(), patterns, 0, QString());
+        again.Load(written, 300, group.get(), patterns, 0, QString(),
+                   ThickLineStyles::OfLibrary(*Library::GetInstance()));
         Check(again.size() == pairs.size());
         group->ClearStitchPairLists();
     }

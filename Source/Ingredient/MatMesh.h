@@ -7,6 +7,7 @@
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/ElementVector.h"
 #include "Source/Ingredient/IRenderableObject.h"
 #include "Source/Ingredient/SuperVector.h"
 #include "Source/Ingredient/UVTransformer.h"
@@ -347,11 +348,11 @@ public:
     // the UV transform where their feature switches are on.
     void Save(KqVariantMap& map) override;
     using Element::Load;
-    // Takes a loaded material (or a new default one), owner and indexed
-    // mesh; absent keys keep the current values; the UV transform is valid
-    // exactly when the record holds it.
+    // Takes a loaded material (listed in materials) or a new default one,
+    // owner and indexed mesh; absent keys keep the current values; the UV
+    // transform is valid exactly when the record holds it.
     virtual void Load(const KqVariantMap& map, unsigned int version, MatShape* owner, IndexedMesh* indexedMesh,
-                      const QString& path);
+                      const QString& path, ElementVector<Material*>& materials);
 
 private:
     void ReleaseMaterial();

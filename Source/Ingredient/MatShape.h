@@ -25,6 +25,16 @@ class Shape;
 class Texture;
 class ThickRegion;
 struct ElementIdLess;
+class Library;
+
+// The document's lists that render shapes read from a record join: their
+// shapes and their meshes' materials. The walk over a scene's render shapes
+// takes them from the document once.
+struct RenderShapeStores {
+    ElementVector<Shape*>& shapes;
+    ElementVector<Material*>& materials;
+    static RenderShapeStores OfLibrary(Library& library);
+};
 
 // How a render shape sets up OpenGL for a pass (MatShape::GetDrawState).
 struct MatShapeDrawState {
@@ -355,9 +365,13 @@ public:
     // Fills a fresh render shape: a new listed shape (its saved ID entered
     // into shapeIds, an ID present keeps its first shape) and one mesh per
     // record, drawing the shape's indexed mesh of the same place; path is
-    // the file read, for the materials' textures.
+    // the file read, for the materials' textures. The shape and the meshes'
+    // materials join the stores' lists.
     virtual void Load(const KqVariantMap& map, unsigned int version, std::map<unsigned int, Shape*>& shapeIds,
-                      const QString& path);
+                      const QString& path, const RenderShapeStores& stores);
+    // The same into the document's lists.
+    void Load(const KqVariantMap& map, unsigned int version, std::map<unsigned int, Shape*>& shapeIds,
+              const QString& path);
 
 private:
     // Links the shape and lists it in the Library.

@@ -52,8 +52,19 @@ void MatShape::Save(KqVariantMap& map)
     KqVariantMapInsert(map, "enRenderMode", KqVariantFromInt(static_cast<int>(enRenderMode)));
 }
 
+RenderShapeStores RenderShapeStores::OfLibrary(Library& library)
+{
+    return {library.GetShapes(), library.GetMaterials()};
+}
+
 void MatShape::Load(const KqVariantMap& map, unsigned int version, std::map<unsigned int, Shape*>& shapeIds,
                     const QString& path)
+{
+    Load(map, version, shapeIds, path, RenderShapeStores::OfLibrary(*Library::GetInstance()));
+}
+
+void MatShape::Load(const KqVariantMap& map, unsigned int version, std::map<unsigned int, Shape*>& shapeIds,
+                    const QString& path, const RenderShapeStores& stores)
 {
     KqVariantMap element;
     if (KqVariantMapGetMap(map, "mapElement", element))
@@ -67,7 +78,7 @@ void MatShape::Load(const KqVariantMap& map, unsigned int version, std::map<unsi
         // A refused shape record leaves the shape empty; the meshes still
         // keep their materials.
         loaded->LoadRecord(shapeMap, static_cast<int>(version));
-        Library::GetInstance()->GetShapes().push_back(loaded);
+        stores.shapes.push_back(loaded);
         unsigned int savedId = 0;
         if (KqVariantMapGetUInt(shapeMap, "uiID", savedId))
             shapeIds.emplace(savedId, loaded);
@@ -100,7 +111,8 @@ void MatShape::Load(const KqVariantMap& map, unsigned int version, std::map<unsi
             // Element i always draws indexed mesh i; a record with more
             // elements than the shape has indexed meshes keeps the extra
             // meshes (and their materials) without geometry.
-            mesh->Load(meshMap, version, this, IndexedMeshOf(shape, static_cast<unsigned int>(i)), path);
+            mesh->Load(meshMap, version, this, IndexedMeshOf(shape, static_cast<unsigned int>(i)), path,
+                       stores.materials);
             meshes.push_back(mesh);
         }
     }
@@ -132,15 +144,14 @@ void MatMesh::Save(KqVariantMap& map)
 }
 
 void MatMesh::Load(const KqVariantMap& map, unsigned int version, MatShape* newOwner, IndexedMesh* newIndexedMesh,
-                   const QString& path)
+                   const QString& path, ElementVector<Material*>& materials)
 {
-    Library* library = Library::GetInstance();
     Material* loaded = nullptr;
     KqVariantMap materialMap;
     if (KqVariantMapGetMap(map, "mapMaterial", materialMap)) {
         loaded = new Material();
         loaded->Load(materialMap, path, static_cast<int>(version));
-        library->GetMaterials().push_back(loaded);
+        materials.push_back(loaded);
     }
     // A null material takes a new default one from the Library.
     Reset(newOwner, newIndexedMesh, loaded);

@@ -40,6 +40,20 @@ class Material;
 // its integer part: [0, 360) for angles above −360.
 float NormalizeAngle360(float degrees);
 
+class Library;
+
+// What a piece's record names outside the piece while pieces are written:
+// the fabric list whose positions "iFabricIndex" stores, and the feature
+// switch that writes the UV transform. The walk over a garment's pieces
+// takes it from the document once and hands it to every piece.
+struct PieceWriteStores {
+    const FabricLibrary& fabrics;
+    bool uvTransform = false;
+    // While a garment is written, its written fabric list (the one the
+    // stored indices name); otherwise the document's fabrics.
+    static PieceWriteStores OfLibrary(const Library& library);
+};
+
 class FabricShape2D : public Shape2D,
                       public Mesh2D,
                       public Mesh3D,
@@ -212,8 +226,9 @@ public:
 
     // --- Record (FabricShape2DRecord.cpp). ---
     // The fabric-shape record: fabric index or private fabric, grain lines,
-    // 2D mesh, UV layout.
+    // 2D mesh, UV layout; Save names the document's fabrics.
     void Save(KqVariantMap& map) override;
+    void SaveFabricShape(KqVariantMap& map, const PieceWriteStores& stores) const;
     // Reads the record. fabricIndex receives "iFabricIndex" when readIndex
     // is set (unchanged when absent).
     void LoadFabricShape(const KqVariantMap& map, int version, const QString& folder, uint32_t& fabricIndex,

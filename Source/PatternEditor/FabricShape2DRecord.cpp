@@ -72,15 +72,21 @@ bool ReadPreFabricFields(FILE* file, int version, const QString& folder, PreFabr
 
 } // namespace
 
+PieceWriteStores PieceWriteStores::OfLibrary(const Library& library)
+{
+    const FabricLibrary& written = library.GetFabricsBeingWritten();
+    return {written.empty() ? library.GetFabrics() : written, library.IsPlugInEnabled(kUVTransformPlugIn)};
+}
+
 void FabricShape2D::Save(KqVariantMap& map)
 {
-    Library* library = Library::GetInstance();
+    SaveFabricShape(map, PieceWriteStores::OfLibrary(*Library::GetInstance()));
+}
+
+void FabricShape2D::SaveFabricShape(KqVariantMap& map, const PieceWriteStores& stores) const
+{
     if (!printKind && !buttonKind && !zipperTeeth) {
-        // While a garment is written, its fabric list is the one the indices
-        // name; otherwise the Library's.
-        const FabricLibrary& written = library->GetFabricsBeingWritten();
-        const FabricLibrary& list = written.empty() ? library->GetFabrics() : written;
-        const int index = fabric ? list.IndexOf(fabric.get()) : -1;
+        const int index = fabric ? stores.fabrics.IndexOf(fabric.get()) : -1;
         const uint32_t stored = index < 0 ? kNoFabricIndex : static_cast<uint32_t>(index);
         KqVariantMapInsert(map, "iFabricIndex", KqVariantFromUInt(stored));
     }
@@ -104,7 +110,7 @@ void FabricShape2D::Save(KqVariantMap& map)
     KqVariantMapInsert(map, "v2Boxlength", KqVariantFromVec2(v2Boxlength));
     // Reading the key makes the transform valid, so an invalid one is not
     // written: it would come back as a valid identity.
-    if (library->IsPlugInEnabled(kUVTransformPlugIn) && bUVTransformValid)
+    if (stores.uvTransform && bUVTransformValid)
         KqVariantMapInsert(map, "m3LtoUV", KqVariantFromMat3(m3LtoUV));
 }
 

@@ -20,9 +20,9 @@
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/GrainLine.h"
 #include "Source/Ingredient/ICopyVertexBufferHandler.h"
-#include "Source/PatternEditor/ImportedPieceInfo.h"
-#include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/Ingredient/IRenderable.h"
+#include "Source/PatternEditor/IPatternPiece.h"
+#include "Source/PatternEditor/ImportedPieceInfo.h"
 #include "Source/PatternEditor/PatternDynamicsProperties.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/PrintTexture.h"
@@ -79,6 +79,12 @@ struct PatternRecordOptions {
     int buttonHoleStyleOffset = 0;
     int printExtra = 0;
     bool hdGarmentMode = false;
+    // The document's fabric list, in which fabricIndexOffset and the stored
+    // fabric indices count, and its pin group counter; null names the
+    // Library's. A walk over patterns that gives its own sets them once at
+    // its top.
+    const FabricLibrary* documentFabrics = nullptr;
+    unsigned int* pinGroupCounter = nullptr;
 };
 
 // A label of the 2D drawing refresh: an annotation child of the pattern.
@@ -243,9 +249,12 @@ public:
     virtual bool LoadRecord(const KqVariantMap& map, int version, const PatternRecordOptions& options);
     // Slot 35: the old garment stream; not read here (false).
     virtual bool ReadLegacyStream(FILE* file, int version, const QString& folder);
-    // Slot 36: the full record. compactSteam writes only the steamed
-    // triangles ("listSteamUsedTriangle") in place of one entry per triangle.
-    virtual void SaveRecord(KqVariantMap& map, bool compactSteam);
+    // Slot 36: the full record, its fabric shape and prints written against
+    // the stores. compactSteam writes only the steamed triangles
+    // ("listSteamUsedTriangle") in place of one entry per triangle.
+    virtual void SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWriteStores& stores);
+    // The same against the document's stores.
+    void SaveRecord(KqVariantMap& map, bool compactSteam);
     // Slot 37: the shape part of a pattern block's record ("mapShape2D");
     // a missing or unreadable entry leaves the pattern as it was.
     virtual bool LoadBlockShape(const KqVariantMap& map);
@@ -587,6 +596,7 @@ public:
     // The reduced record a pattern block stores: the keys of SaveRecord
     // without the 3D positions, the superimposed flag, the grading keys and
     // the symmetric-sewing flag, always with one steam entry per triangle.
+    void SaveBlockRecord(KqVariantMap& map, const PieceWriteStores& stores);
     void SaveBlockRecord(KqVariantMap& map);
     // Splits the children into those that are no button holes and the
     // button holes, keeps that order, renumbers the children's positions and
@@ -616,7 +626,7 @@ public:
 
 protected:
     // The keys of both record forms in their order.
-    void WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSteam);
+    void WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSteam, const PieceWriteStores& stores);
     // "arrEdgeLengthArray" (one distance per garment mode), else
     // "fEdgeLength"; at least 0.8.
     void ReadRecordEdgeLength(const KqVariantMap& map, const PatternRecordOptions& options);

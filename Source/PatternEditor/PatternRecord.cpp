@@ -79,20 +79,30 @@ bool ReadTriangleIndices(const KqVariantArray& values, int triangleCount, std::v
 
 // --- Writing ---
 
+void Pattern::SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWriteStores& stores)
+{
+    WriteRecordKeys(map, false, compactSteam, stores);
+}
+
 void Pattern::SaveRecord(KqVariantMap& map, bool compactSteam)
 {
-    WriteRecordKeys(map, false, compactSteam);
+    SaveRecord(map, compactSteam, PieceWriteStores::OfLibrary(*Library::GetInstance()));
+}
+
+void Pattern::SaveBlockRecord(KqVariantMap& map, const PieceWriteStores& stores)
+{
+    WriteRecordKeys(map, true, false, stores);
 }
 
 void Pattern::SaveBlockRecord(KqVariantMap& map)
 {
-    WriteRecordKeys(map, true, false);
+    SaveBlockRecord(map, PieceWriteStores::OfLibrary(*Library::GetInstance()));
 }
 
-void Pattern::WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSteam)
+void Pattern::WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSteam, const PieceWriteStores& stores)
 {
     KqVariantMap fabricShape;
-    FabricShape2D::Save(fabricShape);
+    SaveFabricShape(fabricShape, stores);
     KqVariantMapInsert(map, "mapFabricShape2D", MapValue(fabricShape));
     KqVariantMap dynamics;
     PatternDynamicsProperties::Save(dynamics);
@@ -130,7 +140,7 @@ void Pattern::WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSte
         if (!print)
             continue;
         KqVariantMap item;
-        print->Save(item);
+        print->SavePrint(item, stores);
         KqVariantMapInsert(item, "bButtonHole", KqVariantFromBool(print->IsButtonHole()));
         KqVariantArrayAppendIfSet(prints, MapValue(item));
     }
@@ -367,13 +377,13 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
     BuildVertexTriangleLists();
 
     if (!IsZipperTeethPattern()) {
-        Library* library = Library::GetInstance();
-        const uint32_t fabricCount = static_cast<uint32_t>(library->GetFabricCount());
+        const FabricLibrary& fabrics =
+            options.documentFabrics ? *options.documentFabrics : Library::GetInstance()->GetFabrics();
+        const uint32_t fabricCount = static_cast<uint32_t>(fabrics.size());
         kqAssert(fabricCount >= options.fabricIndexOffset, kSource, __LINE__);
         if (hasFabricIndex && fabricCount >= options.fabricIndexOffset) {
             if (fabricIndex < fabricCount - options.fabricIndexOffset) {
-                std::shared_ptr<Fabric> fabric =
-                    library->GetFabric(static_cast<int>(options.fabricIndexOffset + fabricIndex));
+                std::shared_ptr<Fabric> fabric = fabrics[options.fabricIndexOffset + fabricIndex];
                 kqAssert(fabric != nullptr, kSource, __LINE__);
                 if (fabric)
                     SetFabric(fabric);
@@ -493,8 +503,10 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
     }
 
     listPin->Clear(false);
+    unsigned int& pinGroupCounter =
+        options.pinGroupCounter ? *options.pinGroupCounter : Library::GetInstance()->NextPinGroupIndex();
     for (const KqVariantMap& item : ReadMapList(map, "listPin"))
-        listPin->push_back(new Pin(item, version, Library::GetInstance()->NextPinGroupIndex(), GetID()));
+        listPin->push_back(new Pin(item, version, pinGroupCounter, GetID()));
 
     KqVariantMapGetBool(map, "bReinforced", bReinforced);
     KqVariantMapGetBool(map, "bSuperimposed", bSuperimposed);

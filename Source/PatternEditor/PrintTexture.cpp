@@ -1,6 +1,7 @@
 #include "Source/PatternEditor/PrintTexture.h"
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
 
@@ -50,8 +51,13 @@ void PrintTexture::SetOwningPattern(Shape2D* pattern)
 
 void PrintTexture::Save(KqVariantMap& map)
 {
+    SavePrint(map, PieceWriteStores::OfLibrary(*Library::GetInstance()));
+}
+
+void PrintTexture::SavePrint(KqVariantMap& map, const PieceWriteStores& stores)
+{
     KqVariantMap fabricShape;
-    FabricShape2D::Save(fabricShape);
+    SaveFabricShape(fabricShape, stores);
     KqVariantMapInsert(map, "mapFabricShape2D", KqVariantFromMap(fabricShape));
     KqVariantMap shape;
     SaveShape2DRecord(shape);

@@ -48,8 +48,10 @@ public:
     void SetOwningPattern(Shape2D* pattern);
 
     // "mapFabricShape2D" (fabric-shape record, meshes included) and
-    // "mapShape2D" (the outline and transform).
+    // "mapShape2D" (the outline and transform); Save names the document's
+    // fabrics.
     void Save(KqVariantMap& map) override;
+    void SavePrint(KqVariantMap& map, const PieceWriteStores& stores);
     // False when the shape record was refused.
     bool LoadPrint(const KqVariantMap& map, int version, const QString& folder);
 

@@ -103,12 +103,15 @@ public:
 
     // --- Saved and exported forms ---
     // The record: "mapParamLine" (the parametric line's record),
-    // "arrMeshPointIndex" and "mapThickParamLine" (the thick keys only).
+    // "arrMeshPointIndex" and "mapThickParamLine" (the thick keys only);
+    // Save names the document's styles.
     using ThickParametricLine::Save;
     void Save(KqVariantMap& map) override;
+    void Save(KqVariantMap& map, const ThickLineStyles& styles);
     // Reset as a seam line, then the keys present. False when the
     // parametric line names no shape (the rest is read all the same).
-    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset);
+    bool Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset,
+              const ThickLineStyles& styles);
     // The older stream form: the parametric line's, the mesh point indices,
     // and from version 228 the thick-line block. False when the stream ends
     // early or the line names no shape.

@@ -168,13 +168,14 @@ public:
 
     // --- Saved forms (SeamLinePairRecord.cpp). ---
     // Both seam lines, the origin's line index, the solver binding's spring
-    // list and six fields of the block; the group saves the rest.
-    void Save(KqVariantMap& map);
+    // list and six fields of the block; the group saves the rest. The seam
+    // lines name their styles in styles.
+    void Save(KqVariantMap& map, const ThickLineStyles& styles);
     // Reads a pair into this fresh one for the owner group (null: logged
     // and nothing read). Topstitch and puckering lists of older files go to
     // the owner.
     void Load(const KqVariantMap& map, int version, SeamLinePairGroup* owner, const PatternList& patterns,
-              uint32_t offset, const QString& folder);
+              uint32_t offset, const QString& folder, const ThickLineStyles& styles);
     // The stream form of older garment files: text to version 49, binary
     // from 50. False when the stream ends early or holds what no writer
     // made; the pair then keeps what was read.

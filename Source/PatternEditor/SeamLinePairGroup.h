@@ -322,13 +322,15 @@ public:
 
     // --- Saved forms (SeamLinePairGroupRecord.cpp). ---
     // The full form: both sides as thick and as plain line lists, the
-    // block, draped flag, colour, pairs, ratios, stitch lists, normal map.
+    // block, draped flag, colour, pairs, ratios, stitch lists, normal map;
+    // the thick lines name their styles in styles (Save: the document's).
     void Save(KqVariantMap& map) override;
+    void Save(KqVariantMap& map, const ThickLineStyles& styles);
     // The same without the thick line lists.
-    void SaveBlockForm(KqVariantMap& map);
+    void SaveBlockForm(KqVariantMap& map, const ThickLineStyles& styles);
     // Reads the full form into this default-constructed group.
     void Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset, uint32_t groupOffset,
-              int32_t springOffset, const QString& folder, bool append);
+              int32_t springOffset, const QString& folder, bool append, const ThickLineStyles& styles);
     // The stream form of garment files from version 276. False when the
     // stream ends early or holds what no writer made; the group keeps what
     // was read.

@@ -49,12 +49,15 @@ void SaveList(SeamLinePairGroupList& list, KqVariantMap& map, SaveGroup save)
 
 void SeamLinePairGroupList::Save(KqVariantMap& map)
 {
-    SaveList(*this, map, [](SeamLinePairGroup& group, KqVariantMap& record) { group.Save(record); });
+    const ThickLineStyles styles = ThickLineStyles::OfLibrary(*Library::GetInstance());
+    SaveList(*this, map, [&styles](SeamLinePairGroup& group, KqVariantMap& record) { group.Save(record, styles); });
 }
 
 void SeamLinePairGroupList::SaveBlockForm(KqVariantMap& map)
 {
-    SaveList(*this, map, [](SeamLinePairGroup& group, KqVariantMap& record) { group.SaveBlockForm(record); });
+    const ThickLineStyles styles = ThickLineStyles::OfLibrary(*Library::GetInstance());
+    SaveList(*this, map,
+             [&styles](SeamLinePairGroup& group, KqVariantMap& record) { group.SaveBlockForm(record, styles); });
 }
 
 // The saved twin positions are positions in the saved list; entry t names
@@ -97,6 +100,7 @@ void SeamLinePairGroupList::Load(const KqVariantMap& map, int version, const Pat
     if (!KqVariantMapGetList(map, kGroups, entries))
         return;
     Library* library = Library::GetInstance();
+    const ThickLineStyles styles = ThickLineStyles::OfLibrary(*library);
     library->ResetInvalidThickLineCount();
     std::vector<SeamLinePairGroup*> created(entries.size(), nullptr);
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -104,7 +108,7 @@ void SeamLinePairGroupList::Load(const KqVariantMap& map, int version, const Pat
         if (!entries[i].toMap(record))
             continue;
         auto* group = new SeamLinePairGroup();
-        group->Load(record, version, patterns, offset, groupOffset, springOffset, folder, append);
+        group->Load(record, version, patterns, offset, groupOffset, springOffset, folder, append, styles);
         std::vector<SeamLinePairGroup*> added;
         AddGroup(group, added, false);
         // A group the list split into 1:1 groups has no single successor

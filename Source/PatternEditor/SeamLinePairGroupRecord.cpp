@@ -62,19 +62,24 @@ void ReadBlockSide(const KqVariantMap& map, const char* key, ParametricLineGroup
 
 void SeamLinePairGroup::Save(KqVariantMap& map)
 {
+    Save(map, ThickLineStyles::OfLibrary(*Library::GetInstance()));
+}
+
+void SeamLinePairGroup::Save(KqVariantMap& map, const ThickLineStyles& styles)
+{
     for (int side = 0; side < 2; ++side) {
         KqVariantArray lines;
         for (ThickParametricLine* line : GetSide(side)) {
             KqVariantMap record;
-            line->Save(record, true);
+            line->Save(record, true, styles);
             lines.push_back(KqVariantFromMap(record));
         }
         KqVariantMapInsert(map, kThickLines[side], KqVariantFromList(lines));
     }
-    SaveBlockForm(map);
+    SaveBlockForm(map, styles);
 }
 
-void SeamLinePairGroup::SaveBlockForm(KqVariantMap& map)
+void SeamLinePairGroup::SaveBlockForm(KqVariantMap& map, const ThickLineStyles& styles)
 {
     for (int side = 0; side < 2; ++side) {
         KqVariantArray lines;
@@ -91,7 +96,7 @@ void SeamLinePairGroup::SaveBlockForm(KqVariantMap& map)
     KqVariantMapInsert(map, kDraped, KqVariantFromBool(bDraped));
     KqVariantMapInsert(map, kColor, KqVariantFromVec3(v3Color));
     KqVariantMap pairs;
-    listSeamLinePair.Save(pairs);
+    listSeamLinePair.Save(pairs, styles);
     KqVariantMapInsert(map, kPairs, KqVariantFromMap(pairs));
     KqVariantMapInsert(map, kFromBlock, KqVariantFromBool(bFromBlock));
     KqVariantMapInsert(map, kUseRatio, KqVariantFromBool(bUseRatio));
@@ -100,10 +105,10 @@ void SeamLinePairGroup::SaveBlockForm(KqVariantMap& map)
     KqVariantMapInsert(map, kSecondStart, KqVariantFromFloat(fSecondStartRatio));
     KqVariantMapInsert(map, kSecondEnd, KqVariantFromFloat(fSecondEndRatio));
     KqVariantArray stitches;
-    listSLPGroupStitch.Save(stitches);
+    listSLPGroupStitch.Save(stitches, styles);
     KqVariantMapInsert(map, kStitches, KqVariantFromList(stitches));
     KqVariantArray puckering;
-    listSLPGroupPuckering.Save(puckering);
+    listSLPGroupPuckering.Save(puckering, styles);
     KqVariantMapInsert(map, kPuckering, KqVariantFromList(puckering));
     KqVariantMap normal;
     if (normalMap)
@@ -112,7 +117,8 @@ void SeamLinePairGroup::SaveBlockForm(KqVariantMap& map)
 }
 
 void SeamLinePairGroup::Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset,
-                             uint32_t /*groupOffset*/, int32_t springOffset, const QString& folder, bool /*append*/)
+                             uint32_t /*groupOffset*/, int32_t springOffset, const QString& folder, bool /*append*/,
+                             const ThickLineStyles& styles)
 {
     for (int side = 0; side < 2; ++side) {
         KqVariantArray entries;
@@ -122,7 +128,7 @@ void SeamLinePairGroup::Load(const KqVariantMap& map, int version, const Pattern
                 if (!entry.toMap(record))
                     continue;
                 auto line = std::make_unique<ThickParametricLine>();
-                if (!line->Load(record, version, patterns, offset, true)) {
+                if (!line->Load(record, version, patterns, offset, true, styles)) {
                     qWarning("Seam group %u: a side line names no shape and is dropped", GetID());
                     continue;
                 }
@@ -146,7 +152,7 @@ void SeamLinePairGroup::Load(const KqVariantMap& map, int version, const Pattern
         SeamLinePairProperty::Load(property);
     KqVariantMap pairs;
     if (KqVariantMapGetMap(map, kPairs, pairs))
-        listSeamLinePair.Load(pairs, version, this, patterns, offset, folder);
+        listSeamLinePair.Load(pairs, version, this, patterns, offset, folder, styles);
     KqVariantMapGetBool(map, kDraped, bDraped);
     KqVariantMapGetVec3(map, kColor, v3Color);
     KqVariantMapGetBool(map, kFromBlock, bFromBlock);
@@ -167,7 +173,7 @@ void SeamLinePairGroup::Load(const KqVariantMap& map, int version, const Pattern
         if (!KqVariantMapGetList(map, key, entries))
             continue;
         SeamLineStitchPairList read(true);
-        read.Load(entries, version, this, patterns, offset, folder);
+        read.Load(entries, version, this, patterns, offset, folder, styles);
         TakeReadStitchPairs(read, type, true);
     }
     RefreshStitchPairs(false, true);

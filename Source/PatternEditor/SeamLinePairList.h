@@ -58,11 +58,11 @@ public:
 
     // --- Saved forms (SeamLinePairListRecord.cpp). ---
     // "listSeamLinePair": one map per pair.
-    void Save(KqVariantMap& map) const;
+    void Save(KqVariantMap& map, const ThickLineStyles& styles) const;
     // Appends the pairs read, for the owner; sets bDrawSeamLinks, and
     // before version 276 repairs the colours.
     void Load(const KqVariantMap& map, int version, SeamLinePairGroup* owner, const PatternList& patterns,
-              uint32_t offset, const QString& folder);
+              uint32_t offset, const QString& folder, const ThickLineStyles& styles);
     // The stream form. Without an owner each pair gets a new group of its
     // own, appended to groups, and the group owns the pair (this list must
     // then not own its items). False when the stream ends early; the pairs

@@ -29,21 +29,21 @@ void ReportProgress(size_t i, size_t count)
 
 } // namespace
 
-void SeamLinePairList::Save(KqVariantMap& map) const
+void SeamLinePairList::Save(KqVariantMap& map, const ThickLineStyles& styles) const
 {
     KqVariantArray pairs;
     for (SeamLinePair* pair : *this) {
         if (!pair)
             continue;
         KqVariantMap record;
-        pair->Save(record);
+        pair->Save(record, styles);
         pairs.push_back(KqVariantFromMap(record));
     }
     KqVariantMapInsert(map, kPairs, KqVariantFromList(pairs));
 }
 
 void SeamLinePairList::Load(const KqVariantMap& map, int version, SeamLinePairGroup* owner, const PatternList& patterns,
-                            uint32_t offset, const QString& folder)
+                            uint32_t offset, const QString& folder, const ThickLineStyles& styles)
 {
     KqVariantArray entries;
     if (!KqVariantMapGetList(map, kPairs, entries))
@@ -53,7 +53,7 @@ void SeamLinePairList::Load(const KqVariantMap& map, int version, SeamLinePairGr
         KqVariantMap record;
         entries[i].toMap(record);
         auto* pair = new SeamLinePair();
-        pair->Load(record, version, owner, patterns, offset, folder);
+        pair->Load(record, version, owner, patterns, offset, folder, styles);
         push_back(pair);
     }
     bDrawSeamLinks = true;

@@ -98,13 +98,13 @@ void DistributeStyles(SeamLineStitchPairList& read, int type)
 
 } // namespace
 
-void SeamLinePair::Save(KqVariantMap& map)
+void SeamLinePair::Save(KqVariantMap& map, const ThickLineStyles& styles)
 {
     KqVariantMap side;
-    arrSeamLine[0].Save(side);
+    arrSeamLine[0].Save(side, styles);
     KqVariantMapInsert(map, kSide0, KqVariantFromMap(side));
     KqVariantMap other;
-    arrSeamLine[1].Save(other);
+    arrSeamLine[1].Save(other, styles);
     KqVariantMapInsert(map, kSide1, KqVariantFromMap(other));
     KqVariantMapInsert(map, kLineGID, KqVariantFromUInt(static_cast<unsigned int>(origin.iLineIndex)));
     KqVariantMapInsert(map, kBKScale, KqVariantFromFloat(fBKScale));
@@ -118,16 +118,16 @@ void SeamLinePair::Save(KqVariantMap& map)
 }
 
 void SeamLinePair::Load(const KqVariantMap& map, int version, SeamLinePairGroup* owner, const PatternList& patterns,
-                        uint32_t offset, const QString& folder)
+                        uint32_t offset, const QString& folder, const ThickLineStyles& styles)
 {
     Init();
     pOwnerGroup = owner;
     KqVariantMap side;
     if (KqVariantMapGetMap(map, kSide0, side))
-        arrSeamLine[0].Load(side, version, patterns, offset);
+        arrSeamLine[0].Load(side, version, patterns, offset, styles);
     KqVariantMap other;
     if (KqVariantMapGetMap(map, kSide1, other))
-        arrSeamLine[1].Load(other, version, patterns, offset);
+        arrSeamLine[1].Load(other, version, patterns, offset, styles);
     unsigned int lineIndex = 0;
     if (KqVariantMapGetUInt(map, kLineGID, lineIndex))
         origin.iLineIndex = static_cast<int>(lineIndex);
@@ -157,7 +157,7 @@ void SeamLinePair::Load(const KqVariantMap& map, int version, SeamLinePairGroup*
         if (!KqVariantMapGetList(map, key, entries))
             continue;
         SeamLineStitchPairList read(true);
-        read.Load(entries, version, owner, patterns, offset, folder);
+        read.Load(entries, version, owner, patterns, offset, folder, styles);
         DistributeStyles(read, type);
         owner->TakeReadStitchPairs(read, type, true);
     }

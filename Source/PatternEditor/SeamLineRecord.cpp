@@ -9,6 +9,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/SeamLine.h"
 
 namespace Quilvane {
@@ -23,16 +24,22 @@ const char* const kThickLine = "mapThickParamLine";
 
 void SeamLine::Save(KqVariantMap& map)
 {
+    Save(map, ThickLineStyles::OfLibrary(*Library::GetInstance()));
+}
+
+void SeamLine::Save(KqVariantMap& map, const ThickLineStyles& styles)
+{
     KqVariantMap plain;
     ParametricLine::Save(plain);
     KqVariantMapInsert(map, kParamLine, KqVariantFromMap(plain));
     KqVariantMapInsert(map, kMeshPoints, KqVariantFromArrayOf(arrMeshPointIndex));
     KqVariantMap thick;
-    ThickParametricLine::Save(thick, false);
+    ThickParametricLine::Save(thick, false, styles);
     KqVariantMapInsert(map, kThickLine, KqVariantFromMap(thick));
 }
 
-bool SeamLine::Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset)
+bool SeamLine::Load(const KqVariantMap& map, int version, const PatternList& patterns, uint32_t offset,
+                    const ThickLineStyles& styles)
 {
     ResetAsSeamLine();
     bool placed = true;
@@ -44,7 +51,7 @@ bool SeamLine::Load(const KqVariantMap& map, int version, const PatternList& pat
         arrMeshPointIndex.insert(arrMeshPointIndex.end(), indices.begin(), indices.end());
     KqVariantMap thick;
     if (KqVariantMapGetMap(map, kThickLine, thick))
-        LoadOnShape(thick, version, GetShape(), false);
+        LoadOnShape(thick, version, GetShape(), false, styles);
     bValid = placed && GetShape() != nullptr;
     return placed;
 }

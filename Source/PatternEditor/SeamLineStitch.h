@@ -175,14 +175,16 @@ public:
 
     // --- Saved forms (SeamLineStitchRecord.cpp). ---
     // The pair's record: both sides' stitches, the stretch and the flags;
-    // the type and styles travel with the stitches.
+    // the type and styles travel with the stitches, named by their place in
+    // styles (the document's for Save).
     using ThickParametricLine::Save;
     void Save(KqVariantMap& map) override;
+    void Save(KqVariantMap& map, const ThickLineStyles& styles);
     // Reads a record onto a pair fresh from Init. Stitches that name no
     // shape are dropped with a log line.
     using ThickParametricLine::Load;
     void Load(const KqVariantMap& map, int version, SeamLinePairGroup* owner, const PatternList& patterns,
-              unsigned int baseIndex, const QString& folder);
+              unsigned int baseIndex, const QString& folder, const ThickLineStyles& styles);
     // The older stream form onto a pair fresh from Init; the stitches lie
     // on the shapes of the seam line pair's sides. False when the stream
     // ended early (what was read stays).
@@ -246,11 +248,11 @@ public:
     uint32_t SumRegionCounts(RegionCount kind) const;
 
     // One map per pair, appended in list order.
-    void Save(KqVariantArray& out) const;
+    void Save(KqVariantArray& out, const ThickLineStyles& styles) const;
     // One new pair per entry (an entry that is not a map reads as an empty
     // map), appended.
     void Load(const KqVariantArray& in, int version, SeamLinePairGroup* owner, const PatternList& patterns,
-              unsigned int baseIndex, const QString& folder);
+              unsigned int baseIndex, const QString& folder, const ThickLineStyles& styles);
     // A 32-bit count, then that many pairs; a stream that ends early keeps
     // the pairs read so far (the last one as far as it was read). The count
     // is bounded by the bytes left. False when the stream ended early.

@@ -9,6 +9,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
 
@@ -51,6 +52,11 @@ bool IsStretchRatio(float value)
 
 void SeamLineStitchPair::Save(KqVariantMap& map)
 {
+    Save(map, ThickLineStyles::OfLibrary(*Library::GetInstance()));
+}
+
+void SeamLineStitchPair::Save(KqVariantMap& map, const ThickLineStyles& styles)
+{
     CheckSides(__LINE__);
     for (int side = 0; side < 2; ++side) {
         KqVariantArray stitches;
@@ -58,7 +64,7 @@ void SeamLineStitchPair::Save(KqVariantMap& map)
             if (stitch == nullptr)
                 continue;
             KqVariantMap stitchMap;
-            stitch->ThickParametricLine::Save(stitchMap, true);
+            stitch->ThickParametricLine::Save(stitchMap, true, styles);
             stitches.push_back(KqVariantFromMap(stitchMap));
         }
         KqVariantMapInsert(map, side == 0 ? kList0 : kList1, KqVariantFromList(stitches));
@@ -75,12 +81,13 @@ void SeamLineStitchPair::Save(KqVariantMap& map)
 }
 
 void SeamLineStitchPair::Load(const KqVariantMap& map, int version, SeamLinePairGroup* owner,
-                              const PatternList& patterns, unsigned int baseIndex, const QString& /*folder*/)
+                              const PatternList& patterns, unsigned int baseIndex, const QString& /*folder*/,
+                              const ThickLineStyles& styles)
 {
     pOwnerGroup = owner;
     auto readStitch = [&](const KqVariantMap& stitchMap, int side) {
         auto stitch = std::make_unique<SeamLineStitch>();
-        if (!stitch->ThickParametricLine::Load(stitchMap, version, patterns, baseIndex, true)) {
+        if (!stitch->ThickParametricLine::Load(stitchMap, version, patterns, baseIndex, true, styles)) {
             qWarning("%s: a side-%d stitch of stitch pair %u names no shape and is dropped", kSource, side, GetID());
             return;
         }
@@ -203,26 +210,27 @@ bool SeamLineStitchPair::WriteLegacy(FILE* file) const
            WriteStreamBool(file, ThickParametricLine::GetCurved());
 }
 
-void SeamLineStitchPairList::Save(KqVariantArray& out) const
+void SeamLineStitchPairList::Save(KqVariantArray& out, const ThickLineStyles& styles) const
 {
     for (SeamLineStitchPair* pair : *this) {
         if (pair == nullptr)
             continue;
         KqVariantMap map;
-        pair->Save(map);
+        pair->Save(map, styles);
         out.push_back(KqVariantFromMap(map));
     }
 }
 
 void SeamLineStitchPairList::Load(const KqVariantArray& in, int version, SeamLinePairGroup* owner,
-                                  const PatternList& patterns, unsigned int baseIndex, const QString& folder)
+                                  const PatternList& patterns, unsigned int baseIndex, const QString& folder,
+                                  const ThickLineStyles& styles)
 {
     for (const KqVariant& entry : in) {
         KqVariantMap map;
         if (entry.Kind() != KQVARIANT_MAP || !entry.toMap(map))
             map = KqVariantMap();
         auto* pair = new SeamLineStitchPair();
-        pair->Load(map, version, owner, patterns, baseIndex, folder);
+        pair->Load(map, version, owner, patterns, baseIndex, folder, styles);
         push_back(pair);
     }
 }

@@ -26,6 +26,9 @@ namespace Quilvane {
 
 class Camera;
 class KqVariantMap;
+class Library;
+class PuckeringPropertyLibrary;
+class TopStitchStylePropertyLibrary;
 class Line;
 class MatShape;
 class LineList;
@@ -41,6 +44,18 @@ struct ThickRegionPickQuery {
     vec3 rayStart{0.0f, 0.0f, 0.0f};
     vec3 rayEnd{0.0f, 0.0f, 0.0f};
     const Camera* camera = nullptr;
+};
+
+// The listed topstitch and puckering styles whose positions a thick line's
+// record stores, and the positions the stored ones count from when read
+// (after a style list was added to the document's). The walk over a
+// garment's seams takes them from the document once.
+struct ThickLineStyles {
+    const TopStitchStylePropertyLibrary& topStitch;
+    const PuckeringPropertyLibrary& puckering;
+    int topStitchBase = 0;
+    int puckeringBase = 0;
+    static ThickLineStyles OfLibrary(Library& library);
 };
 
 // A parametric line drawn as a thick line: a decorative stitch (type 3), a
@@ -278,18 +293,19 @@ public:
     // Saved forms that name their shape through the pattern editor's lists
     // (ThickParametricLineRecord.cpp)
 public:
-    // The thick line's keys; with withPlainLine the span's own record
-    // nested under "mapParamLine".
-    void Save(KqVariantMap& map, bool withPlainLine);
+    // The thick line's keys, its styles named by their place in styles;
+    // with withPlainLine the span's own record nested under "mapParamLine".
+    void Save(KqVariantMap& map, bool withPlainLine, const ThickLineStyles& styles);
     using ParametricLine::Save;
     // Reads what Save wrote; the span is resolved in the pattern list
     // (baseIndex + the saved self index). Missing keys keep their values.
     // False, with the span unchanged, when the nested span names no shape.
     using ParametricLine::Load;
     bool Load(const KqVariantMap& map, int version, const PatternList& patterns, unsigned int baseIndex,
-              bool withPlainLine);
+              bool withPlainLine, const ThickLineStyles& styles);
     // The same with the span put on the given shape.
-    bool LoadOnShape(const KqVariantMap& map, int version, Shape2D* shape, bool withPlainLine);
+    bool LoadOnShape(const KqVariantMap& map, int version, Shape2D* shape, bool withPlainLine,
+                     const ThickLineStyles& styles);
     // The older stream form: with withPlainLine the span's binary form read
     // onto the shape, then the i32 type and the two extension bytes. False
     // when the stream ends early; what was read stays.
@@ -297,8 +313,8 @@ public:
     bool WriteLegacy(FILE* file, bool withPlainLine) const;
 
 private:
-    void SaveAttributes(KqVariantMap& map) const;
-    void LoadAttributes(const KqVariantMap& map);
+    void SaveAttributes(KqVariantMap& map, const ThickLineStyles& styles) const;
+    void LoadAttributes(const KqVariantMap& map, const ThickLineStyles& styles);
 };
 
 // The thick lines of one kind of a shape.

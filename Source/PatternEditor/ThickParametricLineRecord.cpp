@@ -1,7 +1,7 @@
 // The thick line's value-map record with its span named through the pattern
 // editor's lists, and its older stream form. Styles are named by their
-// place among the Library's listed styles, counted from the index base of
-// the style lists read with the same document.
+// place among the listed styles the walk gives, counted from the index base
+// of the style lists read with the same document.
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
@@ -62,9 +62,14 @@ typename List::value_type StyleAt(const List& list, int base, int index)
 
 } // namespace
 
-void ThickParametricLine::SaveAttributes(KqVariantMap& map) const
+ThickLineStyles ThickLineStyles::OfLibrary(Library& library)
 {
-    Library* library = Library::GetInstance();
+    return {library.GetListedTopStitchStyles(), library.GetListedPuckeringStyles(), library.GetTopStitchIndexBase(),
+            library.GetPuckeringIndexBase()};
+}
+
+void ThickParametricLine::SaveAttributes(KqVariantMap& map, const ThickLineStyles& styles) const
+{
     KqVariantMapInsert(map, kType, KqVariantFromInt(enThickLineType));
     KqVariantMapInsert(map, kExtendStart, KqVariantFromBool(bExtendStart));
     KqVariantMapInsert(map, kExtendEnd, KqVariantFromBool(bExtendEnd));
@@ -77,13 +82,11 @@ void ThickParametricLine::SaveAttributes(KqVariantMap& map) const
     KqVariantMapInsert(map, kLengthScale, KqVariantFromFloat(fLengthScale));
     KqVariantMapInsert(map, kStartCorner, KqVariantFromInt(enStartOuterSeamAllowanceType));
     KqVariantMapInsert(map, kEndCorner, KqVariantFromInt(enEndOuterSeamAllowanceType));
-    KqVariantMapInsert(map, kStitchStyle,
-                       KqVariantFromInt(IndexIn(library->GetListedTopStitchStyles(), GetTopStitchStyle())));
-    KqVariantMapInsert(map, kPuckeringStyle,
-                       KqVariantFromInt(IndexIn(library->GetListedPuckeringStyles(), GetPuckeringStyle())));
+    KqVariantMapInsert(map, kStitchStyle, KqVariantFromInt(IndexIn(styles.topStitch, GetTopStitchStyle())));
+    KqVariantMapInsert(map, kPuckeringStyle, KqVariantFromInt(IndexIn(styles.puckering, GetPuckeringStyle())));
 }
 
-void ThickParametricLine::LoadAttributes(const KqVariantMap& map)
+void ThickParametricLine::LoadAttributes(const KqVariantMap& map, const ThickLineStyles& styles)
 {
     int32_t type = enThickLineType;
     KqVariantMapGetInt(map, kType, type);
@@ -102,20 +105,19 @@ void ThickParametricLine::LoadAttributes(const KqVariantMap& map)
         fLengthScale = scale;
     KqVariantMapGetInt(map, kStartCorner, enStartOuterSeamAllowanceType);
     KqVariantMapGetInt(map, kEndCorner, enEndOuterSeamAllowanceType);
-    Library* library = Library::GetInstance();
     int stitch = -1;
     if (KqVariantMapGetInt(map, kStitchStyle, stitch))
-        topStitchStyle.Set(StyleAt(library->GetListedTopStitchStyles(), library->GetTopStitchIndexBase(), stitch));
+        topStitchStyle.Set(StyleAt(styles.topStitch, styles.topStitchBase, stitch));
     int puckering = -1;
     if (KqVariantMapGetInt(map, kPuckeringStyle, puckering))
-        puckeringStyle.Set(StyleAt(library->GetListedPuckeringStyles(), library->GetPuckeringIndexBase(), puckering));
+        puckeringStyle.Set(StyleAt(styles.puckering, styles.puckeringBase, puckering));
     SetThickLineType(type);
     RebuildRegions(false);
 }
 
-void ThickParametricLine::Save(KqVariantMap& map, bool withPlainLine)
+void ThickParametricLine::Save(KqVariantMap& map, bool withPlainLine, const ThickLineStyles& styles)
 {
-    SaveAttributes(map);
+    SaveAttributes(map, styles);
     if (withPlainLine) {
         KqVariantMap span;
         ParametricLine::Save(span);
@@ -124,25 +126,26 @@ void ThickParametricLine::Save(KqVariantMap& map, bool withPlainLine)
 }
 
 bool ThickParametricLine::Load(const KqVariantMap& map, int version, const PatternList& patterns,
-                               unsigned int baseIndex, bool withPlainLine)
+                               unsigned int baseIndex, bool withPlainLine, const ThickLineStyles& styles)
 {
     if (withPlainLine) {
         KqVariantMap span;
         if (KqVariantMapGetMap(map, kParamLine, span) && !ParametricLine::Load(span, version, patterns, baseIndex))
             return false;
     }
-    LoadAttributes(map);
+    LoadAttributes(map, styles);
     return true;
 }
 
-bool ThickParametricLine::LoadOnShape(const KqVariantMap& map, int /*version*/, Shape2D* shape, bool withPlainLine)
+bool ThickParametricLine::LoadOnShape(const KqVariantMap& map, int /*version*/, Shape2D* shape, bool withPlainLine,
+                                      const ThickLineStyles& styles)
 {
     if (withPlainLine) {
         KqVariantMap span;
         if (KqVariantMapGetMap(map, kParamLine, span) && !ParametricLine::LoadOnShape(span, shape))
             return false;
     }
-    LoadAttributes(map);
+    LoadAttributes(map, styles);
     return true;
 }
 

@@ -77,7 +77,8 @@ TEST(StitchPairCorpus, EachRecordReadsAsItsRowSaysAndWritesBackTheSame)
             ASSERT_TRUE(KqVariantMapFromBytes(map, bytes.data(), bytes.size()));
             auto* pair = new SeamLineStitchPair();
             pairs.push_back(pair);
-            pair->Load(map, 300, seam.group.get(), seam.patterns, 0, QString());
+            pair->Load(map, 300, seam.group.get(), seam.patterns, 0, QString(),
+                       ThickLineStyles::OfLibrary(*Library::GetInstance()));
             if (row.expect == Expect::Loads) {
                 KqVariantMap again;
                 pair->Save(again);

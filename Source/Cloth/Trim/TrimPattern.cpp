@@ -96,11 +96,11 @@ bool TrimPattern::LoadRecord(const KqVariantMap& map, int version, const Pattern
     return Pattern::LoadRecord(map, version, options);
 }
 
-void TrimPattern::SaveRecord(KqVariantMap& map, bool compactSteam)
+void TrimPattern::SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWriteStores& stores)
 {
     KqVariantMapInsert(map, "fWidth", KqVariantFromFloat(fWidth));
     KqVariantMapInsert(map, "fHeight", KqVariantFromFloat(fHeight));
-    Pattern::SaveRecord(map, compactSteam);
+    Pattern::SaveRecord(map, compactSteam, stores);
 }
 
 bool TrimPattern::ReadLegacyStream(FILE* file, int version, const QString& folder)

@@ -53,7 +53,8 @@ public:
 
     // "fWidth" and "fHeight" first, then the pattern record.
     bool LoadRecord(const KqVariantMap& map, int version, const PatternRecordOptions& options) override;
-    void SaveRecord(KqVariantMap& map, bool compactSteam) override;
+    using Pattern::SaveRecord;
+    void SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWriteStores& stores) override;
     // Width and height as two little-endian floats, then the pattern stream.
     bool ReadLegacyStream(FILE* file, int version, const QString& folder) override;
 

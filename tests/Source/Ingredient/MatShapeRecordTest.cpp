@@ -230,7 +230,7 @@ TEST_F(MatShapeRecord, SwitchesGateTheUnifiedListAndTheUVTransform)
     const vec2 old[] = {{9.0f, 9.0f}, {8.0f, 8.0f}, {7.0f, 7.0f}, {6.0f, 6.0f}};
     mesh.SetUnifiedUVs(old, 4);
     mesh.SetUVTransform(Mat3Identity());
-    mesh.Load(withList, 0, nullptr, nullptr, QString());
+    mesh.Load(withList, 0, nullptr, nullptr, QString(), Library::GetInstance()->GetMaterials());
     EXPECT_FALSE(mesh.IsUVTransformValid());
     ASSERT_EQ(mesh.GetUnifiedUVs().size(), 3u);
     EXPECT_FLOAT_EQ(mesh.GetUnifiedUVs()[2].y, 0.75f);
@@ -246,7 +246,7 @@ TEST_F(MatShapeRecord, RecordWithoutMaterialOrWithBadValuesStillGivesASoundMesh)
     KqVariantMapInsert(record, "m3LtoUV", KqVariantFromMat3(bad));
     MatMesh mesh;
     Material* before = mesh.GetMaterial();
-    mesh.Load(record, 0, nullptr, nullptr, QString());
+    mesh.Load(record, 0, nullptr, nullptr, QString(), Library::GetInstance()->GetMaterials());
     ASSERT_NE(mesh.GetMaterial(), nullptr);
     EXPECT_NE(mesh.GetMaterial(), before);
     EXPECT_EQ(before->GetReferCount(), 0u);

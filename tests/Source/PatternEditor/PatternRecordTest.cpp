@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/SteamStroke.h"
@@ -404,6 +406,63 @@ TEST_F(PatternRecordTest, FabricIndexIsCountedFromTheOffsetAndKeptWhenOutside)
     teeth.SetFabric(fabrics[1]);
     EXPECT_TRUE(teeth.LoadRecord(map, 1000, {}));
     EXPECT_EQ(teeth.GetFabric(), fabrics[1]);
+}
+
+TEST_F(PatternRecordTest, TheWalksOwnStoresNameTheFabricsTheSwitchAndThePinCounter)
+{
+    // The Library writes UV transforms and holds the pattern's fabric
+    // second; the walk's own stores write none and hold it third.
+    library->InitPlugIns(0);
+    library->SetPlugInEnabled(120, true);
+    Pattern source(kSquare);
+    Fill(source);
+    source.SetUVTransform(Mat3Identity());
+    auto* print = new PrintTexture();
+    print->SetOwningPattern(&source);
+    print->SetUVTransform(Mat3Identity());
+    Own<PrintTexture>(source.listPrintTexture, source.listPrintTextureOwned, print);
+    source.listPrintTextureOwned.SetOwnsItems(true);
+    const FabricLibrary written{std::make_shared<Fabric>(), fabrics[0], fabrics[1]};
+    KqVariantMap map;
+    source.SaveRecord(map, false, PieceWriteStores{written, false});
+
+    KqVariantMap fabricShape;
+    ASSERT_TRUE(KqVariantMapGetMap(map, "mapFabricShape2D", fabricShape));
+    unsigned int stored = 0;
+    ASSERT_TRUE(KqVariantMapGetUInt(fabricShape, "iFabricIndex", stored));
+    EXPECT_EQ(stored, 2u);
+    EXPECT_FALSE(KqVariantMapContains(fabricShape, "m3LtoUV"));
+    KqVariantArray prints;
+    KqVariantMap printRecord, printShape;
+    ASSERT_TRUE(KqVariantMapGetList(map, "listPrintTexture", prints));
+    ASSERT_EQ(prints.size(), 1u);
+    ASSERT_TRUE(prints[0].toMap(printRecord));
+    ASSERT_TRUE(KqVariantMapGetMap(printRecord, "mapFabricShape2D", printShape));
+    EXPECT_FALSE(KqVariantMapContains(printShape, "m3LtoUV"));
+    // The Library's own stores, as before.
+    KqVariantMap libraryMap, libraryShape;
+    source.SaveRecord(libraryMap, false);
+    ASSERT_TRUE(KqVariantMapGetMap(libraryMap, "mapFabricShape2D", libraryShape));
+    ASSERT_TRUE(KqVariantMapGetUInt(libraryShape, "iFabricIndex", stored));
+    EXPECT_EQ(stored, 1u);
+    EXPECT_TRUE(KqVariantMapContains(libraryShape, "m3LtoUV"));
+
+    // Index 2 names a fabric of the reader's list that the Library lacks,
+    // and the pins count on the reader's counter. (No print kind is
+    // registered here to read the print back.)
+    KqVariantMapRemove(map, "listPrintTexture");
+    auto third = std::make_shared<Fabric>();
+    const FabricLibrary document{fabrics[0], fabrics[1], third};
+    unsigned int pinGroups = 0;
+    const unsigned int libraryPinGroups = library->NextPinGroupIndex();
+    PatternRecordOptions options;
+    options.documentFabrics = &document;
+    options.pinGroupCounter = &pinGroups;
+    Pattern read;
+    EXPECT_TRUE(read.LoadRecord(map, 1000, options));
+    EXPECT_EQ(read.GetFabric(), third);
+    EXPECT_EQ(pinGroups, 5u);
+    EXPECT_EQ(library->NextPinGroupIndex(), libraryPinGroups);
 }
 
 TEST_F(PatternRecordTest, ReadingTwiceReplacesItemsWithoutLeakOrDoubleFree)

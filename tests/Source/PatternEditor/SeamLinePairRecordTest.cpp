@@ -258,10 +258,10 @@ TEST_F(SeamRecords, PairRecordKeepsLinesSpringsOriginAndSavedFields)
     pair.bShow = false;
     pair.fBKScale = 0.5f;
     KqVariantMap saved;
-    pair.Save(saved);
+    pair.Save(saved, ThickLineStyles::OfLibrary(*Library::GetInstance()));
 
     SeamLinePair read;
-    read.Load(saved, 300, &owner, patterns, 0, QString());
+    read.Load(saved, 300, &owner, patterns, 0, QString(), ThickLineStyles::OfLibrary(*Library::GetInstance()));
     EXPECT_EQ(read.GetSide(0).GetShape(), patterns[0]);
     EXPECT_EQ(read.GetSide(0).GetStartLine(), patterns[0]->GetLineList()[1]);
     EXPECT_FALSE(read.GetSide(0).GetDirection());
@@ -277,7 +277,7 @@ TEST_F(SeamRecords, PairRecordKeepsLinesSpringsOriginAndSavedFields)
 
     // Without an owner the pair is read and nothing is added anywhere.
     SeamLinePair orphan;
-    orphan.Load(saved, 300, nullptr, patterns, 0, QString());
+    orphan.Load(saved, 300, nullptr, patterns, 0, QString(), ThickLineStyles::OfLibrary(*Library::GetInstance()));
     EXPECT_EQ(orphan.GetSpringIndices().size(), 2u);
 }
 

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,7 +100,8 @@ TEST_F(SeamLineStitchRecordTest, MapRoundTripKeepsStitchesStylesAndFlags)
         EXPECT_FALSE(KqVariantMapContains(map, key)) << key;
 
     SeamLineStitchPair read;
-    read.Load(map, 300, seam.group.get(), seam.patterns, 0, QString());
+    read.Load(map, 300, seam.group.get(), seam.patterns, 0, QString(),
+              ThickLineStyles::OfLibrary(*Library::GetInstance()));
     EXPECT_EQ(read.GetOwnerGroup(), seam.group.get());
     ExpectSamePairFields(read, written);
     ExpectSameStitches(read, written);
@@ -121,6 +123,66 @@ TEST_F(SeamLineStitchRecordTest, MapRoundTripKeepsStitchesStylesAndFlags)
     Library::GetInstance()->GetListedPuckeringStyles().clear();
 }
 
+// The walk's own style lists, not the Library's (empty here): the writer
+// stores the style's place in its list, and the reader counts that place
+// from its own base in its own list.
+TEST_F(SeamLineStitchRecordTest, TheWalksOwnStyleListsNameTheStyles)
+{
+    SewnEdges seam({0, 100}, 1, {0, 100}, 1);
+    TopStitchStyleProperty earlier;
+    TopStitchStyleProperty style;
+    PuckeringProperty puckering;
+    TopStitchStylePropertyLibrary writtenStyles(false);
+    writtenStyles.push_back(&earlier);
+    writtenStyles.push_back(&style);
+    PuckeringPropertyLibrary writtenPuckering(false);
+    writtenPuckering.push_back(&puckering);
+    SeamLineStitchPair written;
+    written.SetStitchType(SeamLineStitchPair::kTopstitch);
+    written.Attach(seam.group.get(), 0.1f, 0.8f, false);
+    written.SetStitchStyle(&style);
+    written.GetStitches(0)[0]->ThickParametricLine::ApplyPuckeringStyle(&puckering, true);
+
+    auto storedIndices = [](const KqVariantMap& map) {
+        KqVariantArray stitches;
+        KqVariantMap stitch;
+        int topstitch = -2;
+        int puckeringIndex = -2;
+        if (KqVariantMapGetList(map, "listSeamLineStitch0", stitches) && !stitches.empty() &&
+            stitches[0].toMap(stitch)) {
+            KqVariantMapGetInt(stitch, "iTopStitchStyleIndex", topstitch);
+            KqVariantMapGetInt(stitch, "iPuckeringStyleIndex", puckeringIndex);
+        }
+        return std::pair{topstitch, puckeringIndex};
+    };
+    KqVariantMap map;
+    written.Save(map, ThickLineStyles{writtenStyles, writtenPuckering});
+    EXPECT_EQ(storedIndices(map), std::pair(1, 0));
+    KqVariantMap againstLibrary;
+    written.Save(againstLibrary);
+    EXPECT_EQ(storedIndices(againstLibrary), std::pair(-1, -1));
+
+    // The reader's lists hold two styles of its own before the file's.
+    TopStitchStyleProperty own0;
+    TopStitchStyleProperty own1;
+    PuckeringProperty ownPuckering;
+    TopStitchStylePropertyLibrary readStyles(false);
+    for (TopStitchStyleProperty* listed : {&own0, &own1, &earlier, &style})
+        readStyles.push_back(listed);
+    PuckeringPropertyLibrary readPuckering(false);
+    readPuckering.push_back(&ownPuckering);
+    readPuckering.push_back(&puckering);
+    SeamLineStitchPair read;
+    read.Load(map, 300, seam.group.get(), seam.patterns, 0, QString(),
+              ThickLineStyles{readStyles, readPuckering, 2, 1});
+    ASSERT_EQ(read.GetStitches(0).size(), 1u);
+    EXPECT_EQ(read.GetStitches(0)[0]->GetTopStitchStyle(), &style);
+    EXPECT_EQ(read.GetStitches(0)[0]->GetPuckeringStyle(), &puckering);
+
+    read.DeleteStitches();
+    written.DeleteStitches();
+}
+
 TEST_F(SeamLineStitchRecordTest, OlderSingleStitchKeysComeFirstAndMissingKeysKeepTheDefaults)
 {
     SewnEdges seam({0, 100}, 1, {0, 100}, 1);
@@ -128,14 +190,16 @@ TEST_F(SeamLineStitchRecordTest, OlderSingleStitchKeysComeFirstAndMissingKeysKee
     written.SetStitchType(SeamLineStitchPair::kPuckering);
     written.Attach(seam.group.get(), 0.2f, 0.4f, false);
     KqVariantMap stitchMap;
-    written.GetStitches(0)[0]->ThickParametricLine::Save(stitchMap, true);
+    written.GetStitches(0)[0]->ThickParametricLine::Save(stitchMap, true,
+                                                         ThickLineStyles::OfLibrary(*Library::GetInstance()));
 
     KqVariantMap map;
     KqVariantMapInsert(map, "mapSeamLineStitch0", KqVariantFromMap(stitchMap));
     KqVariantMapInsert(map, "listSeamLineStitch0",
                        KqVariantFromList({KqVariantFromMap(stitchMap), KqVariantFromMap(stitchMap)}));
     SeamLineStitchPair read;
-    read.Load(map, 300, seam.group.get(), seam.patterns, 0, QString());
+    read.Load(map, 300, seam.group.get(), seam.patterns, 0, QString(),
+              ThickLineStyles::OfLibrary(*Library::GetInstance()));
     EXPECT_EQ(read.GetStitches(0).size(), 3u);
     EXPECT_TRUE(read.GetStitches(1).empty());
     EXPECT_EQ(read.GetStartRatio(), 0.0f);
@@ -147,7 +211,8 @@ TEST_F(SeamLineStitchRecordTest, OlderSingleStitchKeysComeFirstAndMissingKeysKee
     // No stitch on side 0: the type stays the thick line's default.
     SeamLineStitchPair empty;
     const QString name = empty.GetName();
-    empty.Load(KqVariantMap(), 300, nullptr, seam.patterns, 0, QString());
+    empty.Load(KqVariantMap(), 300, nullptr, seam.patterns, 0, QString(),
+               ThickLineStyles::OfLibrary(*Library::GetInstance()));
     EXPECT_EQ(empty.GetThickLineType(), 0);
     EXPECT_EQ(empty.GetName(), name);
     EXPECT_EQ(empty.GetType(), 55);
@@ -169,7 +234,8 @@ TEST_F(SeamLineStitchRecordTest, DamagedRecordsKeepDefaults)
     KqVariantMapInsert(map, "enTopStitchStyleDirectionType", KqVariantFromFloat(1.0f));
 
     SeamLineStitchPair read;
-    read.Load(map, 300, seam.group.get(), seam.patterns, 0, QString());
+    read.Load(map, 300, seam.group.get(), seam.patterns, 0, QString(),
+              ThickLineStyles::OfLibrary(*Library::GetInstance()));
     EXPECT_EQ(read.GetStartRatio(), 0.0f);
     EXPECT_EQ(read.GetEndRatio(), written.GetEndRatio());
     EXPECT_EQ(read.GetTopStitchStyleDirectionType(), ThickParametricLine::kStyleOnBothSides);
@@ -177,7 +243,7 @@ TEST_F(SeamLineStitchRecordTest, DamagedRecordsKeepDefaults)
     PatternList onlyA(false);
     onlyA.push_back(seam.a.get());
     SeamLineStitchPair partly;
-    partly.Load(map, 300, seam.group.get(), onlyA, 0, QString());
+    partly.Load(map, 300, seam.group.get(), onlyA, 0, QString(), ThickLineStyles::OfLibrary(*Library::GetInstance()));
     EXPECT_EQ(partly.GetStitches(0).size(), 1u);
     EXPECT_TRUE(partly.GetStitches(1).empty());
 }
@@ -193,12 +259,13 @@ TEST_F(SeamLineStitchRecordTest, ListsWriteOneMapPerPairAndReadEveryEntry)
         written.push_back(pair);
     }
     KqVariantArray array;
-    written.Save(array);
+    written.Save(array, ThickLineStyles::OfLibrary(*Library::GetInstance()));
     ASSERT_EQ(array.size(), 2u);
     array.push_back(KqVariantFromInt(5));
 
     SeamLineStitchPairList read(true);
-    read.Load(array, 300, seam.group.get(), seam.patterns, 0, QString());
+    read.Load(array, 300, seam.group.get(), seam.patterns, 0, QString(),
+              ThickLineStyles::OfLibrary(*Library::GetInstance()));
     ASSERT_EQ(read.size(), 3u);
     ExpectSamePairFields(*read[0], *written[0]);
     ExpectSameStitches(*read[1], *written[1]);

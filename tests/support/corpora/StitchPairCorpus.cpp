@@ -86,7 +86,8 @@ KqVariantMap SingleStitchRecord(SeamLineStitchPair& pair)
     KqVariantMapRemove(map, "listSeamLineStitch1");
     for (int side = 0; side < 2; ++side) {
         KqVariantMap stitch;
-        pair.GetStitches(side).front()->ThickParametricLine::Save(stitch, true);
+        pair.GetStitches(side).front()->ThickParametricLine::Save(stitch, true,
+                                                                  ThickLineStyles::OfLibrary(*Library::GetInstance()));
         KqVariantMapInsert(map, side == 0 ? "mapSeamLineStitch0" : "mapSeamLineStitch1", KqVariantFromMap(stitch));
     }
     return map;
@@ -97,7 +98,8 @@ KqVariantMap StitchOnMissingPattern(SeamLineStitchPair& pair)
 {
     KqVariantMap map = Record(pair);
     KqVariantMap stitch;
-    pair.GetStitches(1).front()->ThickParametricLine::Save(stitch, true);
+    pair.GetStitches(1).front()->ThickParametricLine::Save(stitch, true,
+                                                           ThickLineStyles::OfLibrary(*Library::GetInstance()));
     KqVariantMap span;
     KqVariantMapGetMap(stitch, "mapParamLine", span);
     stitch = Replaced(stitch, "mapParamLine", KqVariantFromMap(Replaced(span, "uiSelfIndex", KqVariantFromUInt(5))));
