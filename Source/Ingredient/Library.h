@@ -800,6 +800,8 @@ public:
     void SelectCompleteSimulation();
 
     // --- Preference values and interface state (plain values, not stored). ---
+    // The preference values as one record, for readers of several.
+    const LibraryPreferences& GetPreferences() const { return preferences; }
     // New cloth meshes are quad meshes.
     bool GetQuadMeshPreference() const { return preferences.quadMeshPreference; }
     void SetQuadMeshPreference(bool quad) { preferences.quadMeshPreference = quad; }
@@ -1048,6 +1050,7 @@ public:
 
 private:
     bool LoadDisplayStatesWithApplication();
+    // Declared after the view states, which its initialiser reads.
     bool displayStatesLoaded = LoadDisplayStatesWithApplication();
 
     // Fabric faces and colourways
