@@ -114,30 +114,6 @@ void Library::DestroyInstance()
 }
 
 Library::Library()
-    : listedTopStitchStyles(std::make_unique<TopStitchStylePropertyLibrary>(false)),
-      listedPuckeringStyles(std::make_unique<PuckeringPropertyLibrary>(false)),
-      fabrics(std::make_unique<FabricLibrary>()),
-      listedFabrics(std::make_unique<FabricLibrary>()),
-      fabricsBeingWritten(std::make_unique<FabricLibrary>()),
-      cameras(true),
-      materialShapes(true),
-      shapes(true),
-      materials(true),
-      textures(true),
-      pans(false),
-      arrangements(false),
-      fabricPresets{std::make_unique<FabricLibrary>(), std::make_unique<FabricLibrary>()},
-      colorways(std::make_unique<ColorWay>()),
-      savedColorways(std::make_unique<ColorWay>()),
-      sketchEditors(std::make_unique<SketchEditorList>(false)),
-      controllers(true),
-      colliders(MakeGroundPlaneList()),
-      viewControlPreset(std::make_unique<AVPreset>()),
-      loadedPans(false),
-      loadedArrangements(false),
-      mediumProperties(std::make_unique<MediumProperties>()),
-      renderingProperties(std::make_unique<RenderingProperties>()),
-      assetItems(std::make_unique<std::vector<OnlineAssetItem>>())
 {
     // The helpers below the document reach it through these while it exists.
     DocumentHooks hooks;
@@ -150,8 +126,9 @@ Library::Library()
     hooks.setViewInteractionEnabled = [this](bool enabled) { SetViewInteractionEnabled(enabled); };
     SetDocumentHooks(std::move(hooks));
     // The playback and the recording controller live as long as the document.
-    animationEditor = std::make_unique<AnimationController>();
-    sceneAnimation = std::make_unique<AnimationController>();
+    simulationState.animationEditor = std::make_unique<AnimationController>();
+    simulationState.sceneAnimation = std::make_unique<AnimationController>();
+    preferences.lastAutoSaveTime = TickCountMilliseconds();
     // Last, once the state is complete: the Library works without them.
     LoadTemplateSkinsuits();
 }
@@ -203,14 +180,14 @@ PatternEditor* Library::GetPatternEditor() const
 
 void Library::SetTopStitchStore(std::unique_ptr<TopStitchStylePropertyLibrary> store)
 {
-    listedTopStitchStyles->Clear(false);
-    topStitchStore = std::move(store);
+    stores.listedTopStitchStyles->Clear(false);
+    stores.topStitchStore = std::move(store);
 }
 
 void Library::SetPuckeringStore(std::unique_ptr<PuckeringPropertyLibrary> store)
 {
-    listedPuckeringStyles->Clear(false);
-    puckeringStore = std::move(store);
+    stores.listedPuckeringStyles->Clear(false);
+    stores.puckeringStore = std::move(store);
 }
 
 namespace {
@@ -231,12 +208,12 @@ void RebuildListedView(ElementPointerLibrary<Style>& view, const ElementPointerL
 
 void Library::RebuildListedTopStitchStyles()
 {
-    RebuildListedView(*listedTopStitchStyles, topStitchStore.get());
+    RebuildListedView(*stores.listedTopStitchStyles, stores.topStitchStore.get());
 }
 
 void Library::RebuildListedPuckeringStyles()
 {
-    RebuildListedView(*listedPuckeringStyles, puckeringStore.get());
+    RebuildListedView(*stores.listedPuckeringStyles, stores.puckeringStore.get());
 }
 
 void Library::ClearSelection()
@@ -251,32 +228,32 @@ void Library::ClearSelection()
         elements = &UIDElement::GetInstance()->Elements();
         it = elements->upper_bound(id);
     }
-    if (mainFrame) {
+    if (interfaceState.mainFrame) {
         // The 3D tool drops what it picked together with the selection.
-        mainFrame->ResetView3DTool();
-        if (playMode == PlayModeAnimation)
-            mainFrame->Repaint3DWidget();
+        interfaceState.mainFrame->ResetView3DTool();
+        if (simulationState.playMode == PlayModeAnimation)
+            interfaceState.mainFrame->Repaint3DWidget();
     }
 }
 
 void Library::InitPlugIns(int value)
 {
     for (int i = 0; i < kPlugInCount; ++i)
-        plugIns.emplace_back(value != 0);
+        preferences.plugIns.emplace_back(value != 0);
 }
 
 bool Library::IsPlugInEnabled(const int& number) const
 {
-    if (number < 0 || static_cast<size_t>(number) >= plugIns.size())
+    if (number < 0 || static_cast<size_t>(number) >= preferences.plugIns.size())
         return false;
-    return plugIns[static_cast<size_t>(number)].IsEnabled();
+    return preferences.plugIns[static_cast<size_t>(number)].IsEnabled();
 }
 
 void Library::SetPlugInEnabled(int number, bool enabled)
 {
-    if (number < 0 || static_cast<size_t>(number) >= plugIns.size())
+    if (number < 0 || static_cast<size_t>(number) >= preferences.plugIns.size())
         return;
-    plugIns[static_cast<size_t>(number)].SetEnabled(enabled);
+    preferences.plugIns[static_cast<size_t>(number)].SetEnabled(enabled);
 }
 
 } // namespace Quilvane

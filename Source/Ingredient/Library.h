@@ -15,21 +15,16 @@
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/MathTypes.h"
-#include "Simulation/Stopwatch.h"
-#include "Source/Ingredient/AvatarDisplayState.h"
-#include "Source/Ingredient/ButtonPieces.h"
-#include "Source/Ingredient/ButtonStyleLibrary.h"
-#include "Source/Ingredient/ClothControllerDisplayState.h"
-#include "Source/Ingredient/Editing3DProperties.h"
 #include "Source/Ingredient/ElementIdLess.h"
-#include "Source/Ingredient/ElementVector.h"
-#include "Source/Ingredient/FileRecord.h"
-#include "Source/Ingredient/FitmapProperties.h"
-#include "Source/Ingredient/Image.h"
-#include "Source/Ingredient/LightProperties.h"
-#include "Source/Ingredient/PointCacheOptions.h"
-#include "Source/Ingredient/RenderProperties.h"
-#include "Source/Ingredient/SimulationProperties.h"
+#include "Source/Ingredient/LibraryCounters.h"
+#include "Source/Ingredient/LibraryFileState.h"
+#include "Source/Ingredient/LibraryGraphicCard.h"
+#include "Source/Ingredient/LibraryInterfaceState.h"
+#include "Source/Ingredient/LibraryPreferences.h"
+#include "Source/Ingredient/LibrarySimulationState.h"
+#include "Source/Ingredient/LibraryStores.h"
+#include "Source/Ingredient/LibraryViewStates.h"
+#include "Source/Ingredient/PlayMode.h"
 #include "Source/Ingredient/Transformer.h"
 
 namespace Quilvane {
@@ -89,18 +84,6 @@ class UndoStackHolder;
 class Zipper;
 class ZipperSlider;
 class ZipperSliderInfo;
-
-// The application's current mode.
-enum PlayMode : int {
-    PlayModeAnimation = 0,
-    PlayModeSimulation = 1,
-    PlayModeSketch = 2,
-    PlayModePlacementOnFabric = 3,
-    PlayModeColorway = 4,
-    PlayModePhysicalPropertyEmulator = 5,
-    PlayModeModularDesign = 6,
-    PlayModeUVEditor = 8,
-};
 
 // Tells whether an element is the pattern editor. The pattern editor's own
 // code installs the test, so that this layer need not know its class;
@@ -193,7 +176,7 @@ public:
     int GetPatternEditorMode() const;
     // The simulated garment; null before one exists. It is also one of
     // GetControllers(), which owns it.
-    Controller* GetClothController() const { return clothController; }
+    Controller* GetClothController() const { return simulationState.clothController; }
     // A new cloth controller drops the edge graph of the old one.
     void SetClothController(Controller* controller);
     // The avatar manager; null until the avatar code installs it. Not owned.
@@ -203,14 +186,14 @@ public:
     // --- Topstitch and puckering styles. ---
     // The store holds every style of its kind (the first is the default);
     // the Library owns it. May be null.
-    TopStitchStylePropertyLibrary* GetTopStitchStore() const { return topStitchStore.get(); }
+    TopStitchStylePropertyLibrary* GetTopStitchStore() const { return stores.topStitchStore.get(); }
     void SetTopStitchStore(std::unique_ptr<TopStitchStylePropertyLibrary> store);
-    PuckeringPropertyLibrary* GetPuckeringStore() const { return puckeringStore.get(); }
+    PuckeringPropertyLibrary* GetPuckeringStore() const { return stores.puckeringStore.get(); }
     void SetPuckeringStore(std::unique_ptr<PuckeringPropertyLibrary> store);
     // The listed views: the store entries whose listed flag is set, in store
     // order. They own nothing.
-    TopStitchStylePropertyLibrary& GetListedTopStitchStyles() { return *listedTopStitchStyles; }
-    PuckeringPropertyLibrary& GetListedPuckeringStyles() { return *listedPuckeringStyles; }
+    TopStitchStylePropertyLibrary& GetListedTopStitchStyles() { return *stores.listedTopStitchStyles; }
+    PuckeringPropertyLibrary& GetListedPuckeringStyles() { return *stores.listedPuckeringStyles; }
     void RebuildListedTopStitchStyles();
     void RebuildListedPuckeringStyles();
     // Deselects every registered element, in ascending ID order.
@@ -223,13 +206,13 @@ public:
     void SetUndoStackHolder(UndoStackHolder* holder) { undoStackHolder = holder; }
     // Every fabric of the document in the user's order (fabric indices count
     // here), and the listed fabrics the fabric panel shows, in the same order.
-    const FabricLibrary& GetFabrics() const { return *fabrics; }
-    const FabricLibrary& GetListedFabrics() const { return *listedFabrics; }
+    const FabricLibrary& GetFabrics() const { return *stores.fabrics; }
+    const FabricLibrary& GetListedFabrics() const { return *stores.listedFabrics; }
     int GetFabricCount() const;
     // Null for an index outside the fabric list.
     std::shared_ptr<Fabric> GetFabric(int index) const;
     // The default fabric given to new patterns; may be empty.
-    std::shared_ptr<Fabric> GetCurrentFabric() const { return currentFabric; }
+    std::shared_ptr<Fabric> GetCurrentFabric() const { return stores.currentFabric; }
     // The listed-fabric list out and back in, as undo steps exchange it.
     void CopyFabricList(FabricLibrary& out) const;
     void SetFabricList(const FabricLibrary& list);
@@ -260,7 +243,7 @@ public:
     void SaveMarkedFabricList(KqVariantArray& list);
     void SaveTopStitchStyleList(KqVariantArray& list);
     void SavePuckeringStyleList(KqVariantArray& list);
-    const FabricLibrary& GetFabricsBeingWritten() const { return *fabricsBeingWritten; }
+    const FabricLibrary& GetFabricsBeingWritten() const { return *stores.fabricsBeingWritten; }
     // Readers: non-map items are skipped. Without merge the document's items
     // of the kind are replaced (the styles by a new default one); the loaded
     // items are also appended to loaded (styles stay owned by their store).
@@ -283,8 +266,8 @@ public:
     bool ReadPuckeringStyleList(FILE* file, const QString& folder, int version,
                                 std::vector<PuckeringProperty*>& loaded, bool merge);
     // What the style indices of the thick lines read after a style list add.
-    int GetTopStitchIndexBase() const { return topStitchIndexBase; }
-    int GetPuckeringIndexBase() const { return puckeringIndexBase; }
+    int GetTopStitchIndexBase() const { return counters.topStitchIndexBase; }
+    int GetPuckeringIndexBase() const { return counters.puckeringIndexBase; }
 
     // --- Registering items in the document's lists (no undo step; null is ignored). ---
     // A cloth controller (type code 8) also becomes the cloth controller, a
@@ -402,57 +385,57 @@ public:
     // that the default they drop is not reported as leaked.
     void ResetTopStitchStyles();
     void ResetPuckeringStyles();
-    const ColorWay& GetColorways() const { return *colorways; }
-    ColorWay& GetColorwaysRef() { return *colorways; }
-    ColorWay& GetSavedColorways() { return *savedColorways; }
-    int GetCurrentColorwayIndex() const { return currentColorwayIndex; }
+    const ColorWay& GetColorways() const { return *stores.colorways; }
+    ColorWay& GetColorwaysRef() { return *stores.colorways; }
+    ColorWay& GetSavedColorways() { return *stores.savedColorways; }
+    int GetCurrentColorwayIndex() const { return stores.currentColorwayIndex; }
     // False without a pattern editor or for an index not below the
     // colourway count; else makes that colourway current, with record as one
     // undo step "Select Colorway", with refresh rebuilding the panels.
     bool SetCurrentColorway(unsigned int index, bool record, bool refresh);
-    Material* GetDefaultMaterial() const { return defaultMaterial.get(); }
-    Transformer3D* GetSketchDesignRoot() const { return sketchDesignRoot.get(); }
+    Material* GetDefaultMaterial() const { return stores.defaultMaterial.get(); }
+    Transformer3D* GetSketchDesignRoot() const { return stores.sketchDesignRoot.get(); }
 
     // --- Document lists. ---
-    SceneObjectVector<Camera*>& GetCameras() { return cameras; }
-    SceneObjectVector<MatShape*>& GetMaterialShapes() { return materialShapes; }
-    ImageLibrary& GetImages() { return images; }
-    ElementVector<Shape*>& GetShapes() { return shapes; }
-    ElementVector<Material*>& GetMaterials() { return materials; }
-    ElementVector<Texture*>& GetTextures() { return textures; }
-    ElementVector<Element*>& GetPatterns() { return patterns; }
-    ElementVector<Element*>& GetSewingGroups() { return sewingGroups; }
-    ElementVector<Element*>& GetPendingSewingGroups() { return secondSewingGroups; }
-    ElementVector<Element*>& GetPatternBlocks() { return patternBlocks; }
-    ElementVector<Pan*>& GetPans() { return pans; }
-    ElementVector<Arrangement*>& GetArrangements() { return arrangements; }
-    ButtonHeadStyleLibrary& GetButtonHeadStyles() { return buttonStyles; }
-    ButtonHoleStyleLibrary& GetButtonHoleStyles() { return buttonHoleStyles; }
-    const ButtonHeadStyleLibrary& GetListedButtonHeadStyles() const { return listedButtonStyles; }
-    const ButtonHoleStyleLibrary& GetListedButtonHoleStyles() const { return listedButtonHoleStyles; }
-    ButtonHeadStyle* GetCurrentButtonHeadStyle() const { return currentButtonStyle; }
-    ButtonHoleStyle* GetCurrentButtonHoleStyle() const { return currentButtonHoleStyle; }
+    SceneObjectVector<Camera*>& GetCameras() { return stores.cameras; }
+    SceneObjectVector<MatShape*>& GetMaterialShapes() { return stores.materialShapes; }
+    ImageLibrary& GetImages() { return stores.images; }
+    ElementVector<Shape*>& GetShapes() { return stores.shapes; }
+    ElementVector<Material*>& GetMaterials() { return stores.materials; }
+    ElementVector<Texture*>& GetTextures() { return stores.textures; }
+    ElementVector<Element*>& GetPatterns() { return stores.patterns; }
+    ElementVector<Element*>& GetSewingGroups() { return stores.sewingGroups; }
+    ElementVector<Element*>& GetPendingSewingGroups() { return stores.secondSewingGroups; }
+    ElementVector<Element*>& GetPatternBlocks() { return stores.patternBlocks; }
+    ElementVector<Pan*>& GetPans() { return stores.pans; }
+    ElementVector<Arrangement*>& GetArrangements() { return stores.arrangements; }
+    ButtonHeadStyleLibrary& GetButtonHeadStyles() { return stores.buttonStyles; }
+    ButtonHoleStyleLibrary& GetButtonHoleStyles() { return stores.buttonHoleStyles; }
+    const ButtonHeadStyleLibrary& GetListedButtonHeadStyles() const { return stores.listedButtonStyles; }
+    const ButtonHoleStyleLibrary& GetListedButtonHoleStyles() const { return stores.listedButtonHoleStyles; }
+    ButtonHeadStyle* GetCurrentButtonHeadStyle() const { return stores.currentButtonStyle; }
+    ButtonHoleStyle* GetCurrentButtonHoleStyle() const { return stores.currentButtonHoleStyle; }
     // Append the style to the style library and the listed list. Without
     // record that is all; with record the selection becomes the style. A
     // null style is a programming error.
     void AddButtonHeadStyle(ButtonHeadStyle* style, bool record, bool copy);
     void AddButtonHoleStyle(ButtonHoleStyle* style, bool record, bool copy);
-    std::vector<std::unique_ptr<ButtonHeadStyle>>& GetButtonPresets() { return buttonPresets; }
-    std::vector<std::unique_ptr<ButtonHoleStyle>>& GetButtonHolePresets() { return buttonHolePresets; }
-    std::vector<std::unique_ptr<ZipperSliderInfo>>& GetZipperSliderPresets() { return zipperSliderPresets; }
-    std::vector<std::unique_ptr<ZipperSliderInfo>>& GetZipperPullerPresets() { return zipperPullerPresets; }
-    std::vector<std::unique_ptr<StitchProperty>>& GetStitchPresets() { return stitchPresets; }
-    const std::vector<SeamAllowanceProperty*>& GetSeamAllowancePresets() const { return seamAllowancePresets; }
-    const std::vector<PuckeringProperty*>& GetPuckeringPresets() const { return puckeringPresets; }
-    const std::vector<TopStitchStyleProperty*>& GetTopStitchPresets() const { return topStitchPresets; }
+    std::vector<std::unique_ptr<ButtonHeadStyle>>& GetButtonPresets() { return stores.buttonPresets; }
+    std::vector<std::unique_ptr<ButtonHoleStyle>>& GetButtonHolePresets() { return stores.buttonHolePresets; }
+    std::vector<std::unique_ptr<ZipperSliderInfo>>& GetZipperSliderPresets() { return stores.zipperSliderPresets; }
+    std::vector<std::unique_ptr<ZipperSliderInfo>>& GetZipperPullerPresets() { return stores.zipperPullerPresets; }
+    std::vector<std::unique_ptr<StitchProperty>>& GetStitchPresets() { return stores.stitchPresets; }
+    const std::vector<SeamAllowanceProperty*>& GetSeamAllowancePresets() const { return stores.seamAllowancePresets; }
+    const std::vector<PuckeringProperty*>& GetPuckeringPresets() const { return stores.puckeringPresets; }
+    const std::vector<TopStitchStyleProperty*>& GetTopStitchPresets() const { return stores.topStitchPresets; }
     // The multi-stitch preset files and their slots (a slot is read on
     // first request).
     void SetMultiStitchPresetFiles(const QStringList& files);
-    const QStringList& GetMultiStitchPresetFiles() const { return multiStitchPresetFiles; }
+    const QStringList& GetMultiStitchPresetFiles() const { return stores.multiStitchPresetFiles; }
     // The fabric preset file names and the two lists of loaded presets.
     void SetFabricPresetNames(const QStringList& names);
-    const QStringList& GetFabricPresetNames() const { return fabricPresetNames; }
-    FabricLibrary& GetFabricPresets(int which) { return *fabricPresets[which == 0 ? 0 : 1]; }
+    const QStringList& GetFabricPresetNames() const { return stores.fabricPresetNames; }
+    FabricLibrary& GetFabricPresets(int which) { return *stores.fabricPresets[which == 0 ? 0 : 1]; }
 
     // --- Document queries. ---
     // The first active camera of the main frame's 3D view; null without a
@@ -475,8 +458,8 @@ public:
     int GetUnitDecimals() const;
     // "L" while button sizes are shown in lignes, else the unit name.
     QString GetButtonSizeUnitName() const;
-    bool IsLigneSizeUsed() const { return useLigneSize; }
-    void SetLigneSizeUsed(bool on) { useLigneSize = on; }
+    bool IsLigneSizeUsed() const { return preferences.useLigneSize; }
+    void SetLigneSizeUsed(bool on) { preferences.useLigneSize = on; }
     // 1 when the preferences hold "Divided" under "Etc/GizmoType", else 0.
     int GetGizmoTypePreference() const;
     QStringList GetFinishConditionNames() const;
@@ -484,15 +467,15 @@ public:
     // advance the counter moves on by one.
     vec3 NextPaletteColor(bool advance);
     // Stitch and puckering pairs whose thick-line type a reader repaired.
-    void ResetInvalidThickLineCount() { invalidThickLineCount = 0; }
-    void CountInvalidThickLine() { ++invalidThickLineCount; }
-    uint32_t GetInvalidThickLineCount() const { return invalidThickLineCount; }
+    void ResetInvalidThickLineCount() { counters.invalidThickLineCount = 0; }
+    void CountInvalidThickLine() { ++counters.invalidThickLineCount; }
+    uint32_t GetInvalidThickLineCount() const { return counters.invalidThickLineCount; }
     // The style mode: at 1 the legacy topstitch reader adds every style it
     // reads as a new one, also where an equal style is listed. 0 by default.
-    uint32_t GetStyleMode() const { return styleMode; }
-    void SetStyleMode(uint32_t mode) { styleMode = mode; }
-    int GetSeamLineCounter() const { return seamLineCounter; }
-    void SetSeamLineCounter(int value) { seamLineCounter = value; }
+    uint32_t GetStyleMode() const { return counters.styleMode; }
+    void SetStyleMode(uint32_t mode) { counters.styleMode = mode; }
+    int GetSeamLineCounter() const { return counters.seamLineCounter; }
+    void SetSeamLineCounter(int value) { counters.seamLineCounter = value; }
     // The entry of the fabric list that holds that fabric; empty when absent.
     std::shared_ptr<Fabric> FindFabricReference(const Fabric* fabric) const;
     int GetFabricIndex(const std::shared_ptr<Fabric>& fabric) const;
@@ -505,10 +488,10 @@ public:
     // else null.
     ButtonHeadStyle* GetButtonHeadStyleAt(int index, bool& found) const;
     ButtonHoleStyle* GetButtonHoleStyleAt(int index, bool& found) const;
-    void CopyButtonHeadStyles(ButtonHeadStyleLibrary& out) const { out = listedButtonStyles; }
-    void CopyButtonHoleStyles(ButtonHoleStyleLibrary& out) const { out = listedButtonHoleStyles; }
-    void SetButtonHeadStyles(const ButtonHeadStyleLibrary& list) { listedButtonStyles = list; }
-    void SetButtonHoleStyles(const ButtonHoleStyleLibrary& list) { listedButtonHoleStyles = list; }
+    void CopyButtonHeadStyles(ButtonHeadStyleLibrary& out) const { out = stores.listedButtonStyles; }
+    void CopyButtonHoleStyles(ButtonHoleStyleLibrary& out) const { out = stores.listedButtonHoleStyles; }
+    void SetButtonHeadStyles(const ButtonHeadStyleLibrary& list) { stores.listedButtonStyles = list; }
+    void SetButtonHoleStyles(const ButtonHoleStyleLibrary& list) { stores.listedButtonHoleStyles = list; }
     // The first listed style of the list equal to style; null when none.
     static ButtonHeadStyle* FindEquivalentButtonHeadStyle(const ButtonHeadStyle* style,
                                                           const ButtonHeadStyleLibrary& list);
@@ -525,15 +508,18 @@ public:
     // "Custom_n+1", made with the main frame on first request) or the
     // second. Null while there is no main frame to number them.
     ResGarmentData* GetDefaultResolutionItem(bool first);
-    void SetResolutionItemsPending(bool pending) { resolutionItemsPending = pending; }
-    const std::vector<std::unique_ptr<ResGarmentData>>& GetGarmentResolutions() const { return garmentResolutions; }
+    void SetResolutionItemsPending(bool pending) { counters.resolutionItemsPending = pending; }
+    const std::vector<std::unique_ptr<ResGarmentData>>& GetGarmentResolutions() const
+    {
+        return stores.garmentResolutions;
+    }
     // The held Ctrl, Shift and Alt modifiers (Qt modifier flags), plus
     // Qt::Key_Space (32) while the space bar is held. The views' mouse and
     // key handlers keep it and the mouse-button word up to date. The clear
     // sets the bits to 0 and returns 0.
     int ClearHeldKeys();
-    int GetHeldKeyBits() const { return heldKeyBits; }
-    void SetHeldKeyBits(int bits) { heldKeyBits = bits; }
+    int GetHeldKeyBits() const { return interfaceState.heldKeyBits; }
+    void SetHeldKeyBits(int bits) { interfaceState.heldKeyBits = bits; }
 
     // --- Selection and document collectors (append to out, in list order). ---
     // The selection records of every registered element, in ID order.
@@ -567,22 +553,22 @@ public:
     void CollectUsedButtonHoleStyles(ButtonHoleStyleLibrary& out) const;
     // The prop under the ID; an unknown ID gets an empty entry and yields null.
     SceneProp* GetScenePropById(uint32_t id);
-    int GetScenePropCount() const { return static_cast<int>(sceneProps.size()); }
+    int GetScenePropCount() const { return static_cast<int>(stores.sceneProps.size()); }
     // The element ID of the n-th prop in ID order; 0 past the end.
     uint32_t GetScenePropIdAt(int n) const;
-    SketchEditor* GetCurrentSketchEditor() const { return currentSketchEditor; }
+    SketchEditor* GetCurrentSketchEditor() const { return stores.currentSketchEditor; }
     SketchEditor* GetSketchEditor(int index) const;
     int GetSketchEditorCount() const;
     // Selects the editor's node and deselects the others' items and nodes;
     // the editor that stops being current hides its comments.
     void SetCurrentSketchEditor(SketchEditor* editor);
     void HideSketchComments();
-    QString GetPublicAddressText() const { return publicAddressText; }
-    void SetPublicAddressText(const QString& text) { publicAddressText = text; }
+    QString GetPublicAddressText() const { return preferences.publicAddressText; }
+    void SetPublicAddressText(const QString& text) { preferences.publicAddressText = text; }
     // The stored data folder, replaced by the default one when it does not
     // name an existing folder.
     QString GetDataFolder();
-    void SetDataFolder(const QString& folder) { dataFolder = folder; }
+    void SetDataFolder(const QString& folder) { preferences.dataFolder = folder; }
     // True while a cloth controller exists or an avatar is loaded (the
     // modular design's blocks add theirs when the pattern editor keeps them).
     bool HasDocumentContent() const;
@@ -658,20 +644,23 @@ public:
     void SetPlugInEnabled(int number, bool enabled);
 
     // --- Simulation, render and 3D-editing properties. ---
-    SimulationProperties& GetSimulationProperties() { return simulationProperties; }
-    const SimulationProperties& GetSimulationProperties() const { return simulationProperties; }
+    SimulationProperties& GetSimulationProperties() { return simulationState.simulationProperties; }
+    const SimulationProperties& GetSimulationProperties() const { return simulationState.simulationProperties; }
     // Applied to the document when the animation mode is entered or left.
-    SimulationProperties& GetSecondSimulationProperties() { return secondSimulationProperties; }
-    RenderProperties& GetRenderProperties() { return renderProperties; }
+    SimulationProperties& GetSecondSimulationProperties() { return simulationState.secondSimulationProperties; }
+    RenderProperties& GetRenderProperties() { return viewStates.renderProperties; }
     // Set while the render settings apply a whole image preset.
-    bool IsApplyingImageSettings() const { return applyingImageSettings; }
-    void SetApplyingImageSettings(bool on) { applyingImageSettings = on; }
-    Editing3DProperties& GetEditing3DProperties() { return editing3DProperties; }
+    bool IsApplyingImageSettings() const { return viewStates.applyingImageSettings; }
+    void SetApplyingImageSettings(bool on) { viewStates.applyingImageSettings = on; }
+    Editing3DProperties& GetEditing3DProperties() { return viewStates.editing3DProperties; }
     // Sets the document's solver thread count (see
     // SimulationProperties::SetThreadCount) and returns the count granted.
     unsigned SetSimulationThreadCount(unsigned count);
     // The simulation presets, in the order the preset list shows them.
-    std::vector<std::unique_ptr<SimulationProperties>>& GetSimulationPresets() { return simulationPresets; }
+    std::vector<std::unique_ptr<SimulationProperties>>& GetSimulationPresets()
+    {
+        return simulationState.simulationPresets;
+    }
     // Index of the preset with that name; else of the last one named
     // "Custom"; else -1.
     int FindSimulationPreset(const QString& name) const;
@@ -709,17 +698,17 @@ public:
     // Nonlinear. Update sets it from the document's preset name (exact
     // names only) and tells whether one matched; other names keep it.
     bool UpdateSimulationPresetKind();
-    void SetSimulationPresetKind(int kind) { simulationQuality = kind; }
+    void SetSimulationPresetKind(int kind) { simulationState.simulationQuality = kind; }
     // Set from the Library's creation until the preset folder has been read:
     // meanwhile the simulation file reader names each preset after its file.
-    bool IsLoadingSimulationPresets() const { return loadingSimulationPresets; }
-    void SetLoadingSimulationPresets(bool loading) { loadingSimulationPresets = loading; }
+    bool IsLoadingSimulationPresets() const { return simulationState.loadingSimulationPresets; }
+    void SetLoadingSimulationPresets(bool loading) { simulationState.loadingSimulationPresets = loading; }
 
     // --- Solid colliders. ---
     // The collision meshes the cloth meets besides the avatars; the Library
     // owns them. The first is the ground plane, made with the Library
     // (through the origin, normal (0, 1, 0)) and kept for its whole life.
-    const std::vector<std::unique_ptr<Mesh>>& GetColliders() const { return colliders; }
+    const std::vector<std::unique_ptr<Mesh>>& GetColliders() const { return simulationState.colliders; }
     BoundingTriangle* GetGroundPlane() const;
     // Takes ownership; null is ignored.
     void AddCollider(Mesh* collider);
@@ -730,16 +719,16 @@ public:
     // --- Controllers and simulation stepping. ---
     // Every controller of the scene; the list owns them and is walked in its
     // order. Skin controllers have type code 7, cloth 8, wind 11.
-    ElementVector<Controller*>& GetControllers() { return controllers; }
+    ElementVector<Controller*>& GetControllers() { return simulationState.controllers; }
     // The scene's wind, one of GetControllers(); null when there is none.
-    Controller* GetWindController() const { return windController; }
-    void SetWindController(Controller* controller) { windController = controller; }
+    Controller* GetWindController() const { return simulationState.windController; }
+    void SetWindController(Controller* controller) { simulationState.windController = controller; }
     // The playback controller (the animation editor's timeline) and the
     // recording controller, made with the Library, which owns them; tests may
     // put others in their place.
-    AnimationTimeline* GetAnimationController() const { return animationEditor.get(); }
+    AnimationTimeline* GetAnimationController() const { return simulationState.animationEditor.get(); }
     void SetAnimationController(std::unique_ptr<AnimationTimeline> timeline);
-    AnimationTimeline* GetSceneAnimation() const { return sceneAnimation.get(); }
+    AnimationTimeline* GetSceneAnimation() const { return simulationState.sceneAnimation.get(); }
     void SetSceneAnimation(std::unique_ptr<AnimationTimeline> timeline);
     // How to cut the next frame: sub-step length (s) and count, and the
     // animation time the frame ends at (0 unless the simulation follows the
@@ -755,12 +744,12 @@ public:
     // current wind and the step length; the other kinds get none.
     void ApplyControllerProperties(int typeCode, float time);
     // Seconds the skin phase of the last sub-step took.
-    double GetLastSkinTime() const { return lastSkinTime; }
+    double GetLastSkinTime() const { return simulationState.lastSkinTime; }
     static constexpr float kMinSubStepTime = 3.33333e-4f;
 
     // --- Application mode, tool tests and state flags. ---
-    int GetCurrent3DTool() const { return current3DTool; }
-    void SetCurrent3DTool(int tool) { current3DTool = tool; }
+    int GetCurrent3DTool() const { return interfaceState.current3DTool; }
+    void SetCurrent3DTool(int tool) { interfaceState.current3DTool = tool; }
     bool IsSelectOrPinTool() const;
     bool IsSelectionTool() const;
     bool IsPinTool() const;
@@ -773,10 +762,10 @@ public:
     bool IsCutLineOnPatternTool() const;
     bool IsCutLineOnAvatarTool() const;
     bool IsFlatteningTool() const;
-    bool IsPlacementOnFabricMode() const { return playMode == PlayModePlacementOnFabric; }
-    bool IsPlacementSnapshot() const { return IsPlacementOnFabricMode() && patternSnapshotShown; }
+    bool IsPlacementOnFabricMode() const { return simulationState.playMode == PlayModePlacementOnFabric; }
+    bool IsPlacementSnapshot() const { return IsPlacementOnFabricMode() && interfaceState.patternSnapshotShown; }
     bool IsPlacementOrUVEditorMode() const { return IsPlacementOnFabricMode() || IsUVEditorMode(); }
-    bool IsUVEditorMode() const { return playMode == PlayModeUVEditor; }
+    bool IsUVEditorMode() const { return simulationState.playMode == PlayModeUVEditor; }
     // An OpenGL context is current on the calling thread. The render layer
     // installs the question; without it no context is.
     static bool HasCurrentGLContext();
@@ -787,7 +776,7 @@ public:
     bool HasAnimatedSkin() const;
     // Whether a key (Qt key code) is held; keys never pressed are not.
     bool IsKeyHeld(int key) const;
-    void SetKeyHeld(int key, bool held) { keyMap[key] = held; }
+    void SetKeyHeld(int key, bool held) { interfaceState.keyMap[key] = held; }
     // The gizmo key: 'P' with the divided gizmo (also when no gizmo type is
     // stored), else 'W'.
     bool IsGizmoKeyHeld() const;
@@ -795,51 +784,53 @@ public:
     // Actions go by the number the main window gives each of its menu and
     // tool-bar actions (MainFrameBase::IsActionChecked); 0 is none.
     // The action that started the current command; undo records keep it.
-    int GetCurrentAction() const { return currentCommandAction; }
-    void SetCurrentAction(int action) { currentCommandAction = action; }
-    void ClearCurrentAction() { currentCommandAction = 0; }
+    int GetCurrentAction() const { return interfaceState.currentCommandAction; }
+    void SetCurrentAction(int action) { interfaceState.currentCommandAction = action; }
+    void ClearCurrentAction() { interfaceState.currentCommandAction = 0; }
     // The main window registers its actions of the 2D edit modes and 3D tools.
-    void SetModeAction(short mode, int action) { modeActions[mode] = action; }
-    void SetToolAction(int tool, int action) { toolActions[tool] = action; }
+    void SetModeAction(short mode, int action) { interfaceState.modeActions[mode] = action; }
+    void SetToolAction(int tool, int action) { interfaceState.toolActions[tool] = action; }
     // The action of the current command as the focused view sees it; 0
     // without a main frame or when no registered action fits.
     int GetCurrentCommandAction() const;
 
     // 0 normal, 1 complete, 2 complete nonlinear.
-    int GetSimulationQuality() const { return simulationQuality; }
+    int GetSimulationQuality() const { return simulationState.simulationQuality; }
     // Quality 1 and the preset "Complete", shown in the property editor.
     void SelectCompleteSimulation();
 
     // --- Preference values and interface state (plain values, not stored). ---
+    // The preference values as one record, for readers of several.
+    const LibraryPreferences& GetPreferences() const { return preferences; }
     // New cloth meshes are quad meshes.
-    bool GetQuadMeshPreference() const { return quadMeshPreference; }
-    void SetQuadMeshPreference(bool quad) { quadMeshPreference = quad; }
+    bool GetQuadMeshPreference() const { return preferences.quadMeshPreference; }
+    void SetQuadMeshPreference(bool quad) { preferences.quadMeshPreference = quad; }
     // The particle distance in millimetres that new patterns take.
-    float GetDefaultParticleDistance() const { return defaultParticleDistance; }
-    void SetDefaultParticleDistance(float millimetres) { defaultParticleDistance = millimetres; }
+    float GetDefaultParticleDistance() const { return preferences.defaultParticleDistance; }
+    void SetDefaultParticleDistance(float millimetres) { preferences.defaultParticleDistance = millimetres; }
     // The next free pin group index: pin readers raise it above every group
     // they load, pattern copies shift copied groups above it.
-    unsigned int& NextPinGroupIndex() { return nextPinGroupIndex; }
-    int GetRefreshTextureType() const { return refreshTextureType; }
-    void SetRefreshTextureType(int type) { refreshTextureType = type; }
+    unsigned int& NextPinGroupIndex() { return counters.nextPinGroupIndex; }
+    int GetRefreshTextureType() const { return preferences.refreshTextureType; }
+    void SetRefreshTextureType(int type) { preferences.refreshTextureType = type; }
     // Callers save the flag, set it around a modal dialog and restore it.
-    bool IsModalDialogOpen() const { return modalDialogOpen; }
-    void SetModalDialogOpen(bool open) { modalDialogOpen = open; }
-    bool IsScriptConsoleOpen() const { return scriptConsoleOpen; }
-    void SetScriptConsoleOpen(bool open) { scriptConsoleOpen = open; }
+    bool IsModalDialogOpen() const { return interfaceState.modalDialogOpen; }
+    void SetModalDialogOpen(bool open) { interfaceState.modalDialogOpen = open; }
+    bool IsScriptConsoleOpen() const { return interfaceState.scriptConsoleOpen; }
+    void SetScriptConsoleOpen(bool open) { interfaceState.scriptConsoleOpen = open; }
     // Size factor of the 3D window's overlay icons and gizmo handles.
-    float GetIconScale3D() const { return iconScale3D; }
-    void SetIconScale3D(float scale) { iconScale3D = scale; }
+    float GetIconScale3D() const { return interfaceState.iconScale3D; }
+    void SetIconScale3D(float scale) { interfaceState.iconScale3D = scale; }
     // Cleared while material and texture loading adds an image to the image
     // library.
-    bool GetImageLibraryFlag() const { return imageLibraryFlag; }
-    void SetImageLibraryFlag(bool flag) { imageLibraryFlag = flag; }
+    bool GetImageLibraryFlag() const { return counters.imageLibraryFlag; }
+    void SetImageLibraryFlag(bool flag) { counters.imageLibraryFlag = flag; }
 
     // --- Progress (through the interface layer's progress manager; nothing
     // happens without one). ---
-    ProgressManagerBase* GetProgressManager() const { return progressManager; }
+    ProgressManagerBase* GetProgressManager() const { return interfaceState.progressManager; }
     // Not owned; the interface layer removes it before it goes.
-    void SetProgressManager(ProgressManagerBase* manager) { progressManager = manager; }
+    void SetProgressManager(ProgressManagerBase* manager) { interfaceState.progressManager = manager; }
     // Opens a progress level that pauses a running simulation while shown.
     void BeginProgress();
     // Closes the current level, or every level.
@@ -860,7 +851,7 @@ public:
     float FromDisplayUnit(float value) const;
 
     // --- Gizmo type: 0 combined, 1 divided. ---
-    int GetGizmoType() const { return gizmoType; }
+    int GetGizmoType() const { return preferences.gizmoType; }
     // Stores the type; the main frame gives it to the 3D view's gizmo tool
     // when that tool is current.
     void SetGizmoType(int type);
@@ -873,7 +864,7 @@ public:
     void ShowMatShapes(std::vector<uint32_t> mask);
 
     // --- Sketch display state. ---
-    short GetSketchEditorState() const { return sketchDisplayState; }
+    short GetSketchEditorState() const { return viewStates.sketchDisplayState; }
     // Stores the state, refreshes every sketch editor and hands the state to
     // the main frame's 2D view.
     void SetSketchEditorState(short state);
@@ -901,108 +892,108 @@ public:
     void ReleasePuckeringStyle(PuckeringProperty* style);
     void ReleaseTopStitchStyle(TopStitchStyleProperty* style);
     // The texture of the webcam stream: one reference is the Library's.
-    Texture* GetWebcamTexture() const { return webcamTexture; }
-    void SetWebcamTexture(Texture* texture) { webcamTexture = texture; }
+    Texture* GetWebcamTexture() const { return stores.webcamTexture; }
+    void SetWebcamTexture(Texture* texture) { stores.webcamTexture = texture; }
     void ReleaseWebcamTexture();
 
     // The same flags as AreMessageBoxesEnabled and IsViewInteractionEnabled:
     // views draw only while view drawing is on.
-    bool IsMessageBoxEnabled() const { return messageBoxesEnabled; }
-    void SetMessageBoxEnabled(bool enabled) { messageBoxesEnabled = enabled; }
-    bool IsViewDrawingEnabled() const { return viewInteractionEnabled; }
-    void SetViewDrawingEnabled(bool enabled) { viewInteractionEnabled = enabled; }
-    bool GetRenderFlag2D() const { return renderFlag2D; }
-    void SetRenderFlag2D(bool value) { renderFlag2D = value; }
-    bool IsPopupOpen() const { return popupOpen; }
-    void SetPopupOpen(bool open) { popupOpen = open; }
+    bool IsMessageBoxEnabled() const { return interfaceState.messageBoxesEnabled; }
+    void SetMessageBoxEnabled(bool enabled) { interfaceState.messageBoxesEnabled = enabled; }
+    bool IsViewDrawingEnabled() const { return interfaceState.viewInteractionEnabled; }
+    void SetViewDrawingEnabled(bool enabled) { interfaceState.viewInteractionEnabled = enabled; }
+    bool GetRenderFlag2D() const { return interfaceState.renderFlag2D; }
+    void SetRenderFlag2D(bool value) { interfaceState.renderFlag2D = value; }
+    bool IsPopupOpen() const { return interfaceState.popupOpen; }
+    void SetPopupOpen(bool open) { interfaceState.popupOpen = open; }
     // Set while the pattern snapshot dialog is shown.
-    bool GetPlacementFlag() const { return patternSnapshotShown; }
-    void SetPlacementFlag(bool shown) { patternSnapshotShown = shown; }
-    bool GetMultiViewCaptureClipboardCopy() const { return multiViewCaptureClipboardCopy; }
-    void SetMultiViewCaptureClipboardCopy(bool value) { multiViewCaptureClipboardCopy = value; }
-    bool IsSmartPanningEnabled() const { return smartPanning; }
-    void SetSmartPanningEnabled(bool enabled) { smartPanning = enabled; }
+    bool GetPlacementFlag() const { return interfaceState.patternSnapshotShown; }
+    void SetPlacementFlag(bool shown) { interfaceState.patternSnapshotShown = shown; }
+    bool GetMultiViewCaptureClipboardCopy() const { return interfaceState.multiViewCaptureClipboardCopy; }
+    void SetMultiViewCaptureClipboardCopy(bool value) { interfaceState.multiViewCaptureClipboardCopy = value; }
+    bool IsSmartPanningEnabled() const { return interfaceState.smartPanning; }
+    void SetSmartPanningEnabled(bool enabled) { interfaceState.smartPanning = enabled; }
     // The interface scale and the screen number are the resolution ratio and
     // the last screen number above; widget resizing is the resizing flag.
-    float GetInterfaceScale() const { return screenResolutionRatio; }
-    int GetScreenNumber() const { return lastScreenNumber; }
-    void SetScreenNumber(int number) { lastScreenNumber = number; }
-    bool IsWidgetResizingEnabled() const { return resizingUIEnabled; }
-    void SetWidgetResizingEnabled(bool enabled) { resizingUIEnabled = enabled; }
+    float GetInterfaceScale() const { return interfaceState.screenResolutionRatio; }
+    int GetScreenNumber() const { return interfaceState.lastScreenNumber; }
+    void SetScreenNumber(int number) { interfaceState.lastScreenNumber = number; }
+    bool IsWidgetResizingEnabled() const { return interfaceState.resizingUIEnabled; }
+    void SetWidgetResizingEnabled(bool enabled) { interfaceState.resizingUIEnabled = enabled; }
     // Resizing as the splash screen read it from the settings.
-    bool GetWidgetResizing() const { return widgetResizing; }
-    void SetWidgetResizing(bool enabled) { widgetResizing = enabled; }
+    bool GetWidgetResizing() const { return interfaceState.widgetResizing; }
+    void SetWidgetResizing(bool enabled) { interfaceState.widgetResizing = enabled; }
     // Factor applied to screen and scene positions of mouse events.
-    double GetScreenScale() const { return screenScale; }
-    void SetScreenScale(double scale) { screenScale = scale; }
+    double GetScreenScale() const { return interfaceState.screenScale; }
+    void SetScreenScale(double scale) { interfaceState.screenScale = scale; }
     // While 1, styles read with thick lines are appended even when listed.
-    int GetStyleImportMode() const { return styleImportMode; }
-    void SetStyleImportMode(int mode) { styleImportMode = mode; }
-    void ClearStyleImportMode() { styleImportMode = 0; }
+    int GetStyleImportMode() const { return counters.styleImportMode; }
+    void SetStyleImportMode(int mode) { counters.styleImportMode = mode; }
+    void ClearStyleImportMode() { counters.styleImportMode = 0; }
     // Minutes, kept within [0.5, 60]; a value that is not a number is refused.
-    double GetAutoSaveInterval() const { return autoSaveInterval; }
+    double GetAutoSaveInterval() const { return preferences.autoSaveInterval; }
     void SetAutoSaveInterval(double minutes);
     // 1 when autosave writes garments, else 0.
-    int GetAutoSaveFileType() const { return autoSaveFileType; }
-    void SetAutoSaveFileType(int type) { autoSaveFileType = type; }
+    int GetAutoSaveFileType() const { return preferences.autoSaveFileType; }
+    void SetAutoSaveFileType(int type) { preferences.autoSaveFileType = type; }
     // Counters handed out and then advanced.
-    int NextFolderNumber() { return folderCounter++; }
-    int NextTextureFileNumber() { return textureFileCounter++; }
-    void SetFolderCounter(int value) { folderCounter = value; }
-    void SetTextureFileCounter(int value) { textureFileCounter = value; }
+    int NextFolderNumber() { return counters.folderCounter++; }
+    int NextTextureFileNumber() { return counters.textureFileCounter++; }
+    void SetFolderCounter(int value) { counters.folderCounter = value; }
+    void SetTextureFileCounter(int value) { counters.textureFileCounter = value; }
     // Seam-line stitches of the wrong kind found and reset while reading.
-    void CountSeamStitchChange() { ++seamStitchChanges; }
-    int GetSeamStitchChanges() const { return seamStitchChanges; }
-    void ResetSeamStitchChanges() { seamStitchChanges = 0; }
+    void CountSeamStitchChange() { ++counters.seamStitchChanges; }
+    int GetSeamStitchChanges() const { return counters.seamStitchChanges; }
+    void ResetSeamStitchChanges() { counters.seamStitchChanges = 0; }
     // Display unit of lengths: 0 metre, 1 foot, 2 inch, 3 centimetre, 4
     // millimetre.
-    int& GetCurrentUnitRef() { return lengthUnit; }
-    void SetUnitCode(int unit) { lengthUnit = unit; }
+    int& GetCurrentUnitRef() { return preferences.lengthUnit; }
+    void SetUnitCode(int unit) { preferences.lengthUnit = unit; }
     // Smallest step of the length spin boxes in the display unit: 0.001 for
     // inches, 0.01 for centimetres, 0.1 for millimetres; any other unit is a
     // programming error and gives 0.
     float GetUnitStep() const;
 
     // --- Interface state. ---
-    MainFrameBase* GetMainFrame() const { return mainFrame; }
-    void SetMainFrame(MainFrameBase* frame) { mainFrame = frame; }
+    MainFrameBase* GetMainFrame() const { return interfaceState.mainFrame; }
+    void SetMainFrame(MainFrameBase* frame) { interfaceState.mainFrame = frame; }
 
     // Off while the script console is open: the message helpers show nothing.
-    bool AreMessageBoxesEnabled() const { return messageBoxesEnabled; }
-    void SetMessageBoxesEnabled(bool enabled) { messageBoxesEnabled = enabled; }
+    bool AreMessageBoxesEnabled() const { return interfaceState.messageBoxesEnabled; }
+    void SetMessageBoxesEnabled(bool enabled) { interfaceState.messageBoxesEnabled = enabled; }
     // True while the 2D and 3D views take mouse and key input.
-    bool IsViewInteractionEnabled() const { return viewInteractionEnabled; }
-    void SetViewInteractionEnabled(bool enabled) { viewInteractionEnabled = enabled; }
+    bool IsViewInteractionEnabled() const { return interfaceState.viewInteractionEnabled; }
+    void SetViewInteractionEnabled(bool enabled) { interfaceState.viewInteractionEnabled = enabled; }
 
-    bool IsResizingUIEnabled() const { return resizingUIEnabled; }
-    void SetResizingUIEnabled(bool enabled) { resizingUIEnabled = enabled; }
-    bool IsAutoScreenResolution() const { return autoScreenResolution; }
-    void SetAutoScreenResolution(bool enabled) { autoScreenResolution = enabled; }
-    float GetScreenResolutionRatio() const { return screenResolutionRatio; }
-    void SetScreenResolutionRatio(float ratio) { screenResolutionRatio = ratio; }
+    bool IsResizingUIEnabled() const { return interfaceState.resizingUIEnabled; }
+    void SetResizingUIEnabled(bool enabled) { interfaceState.resizingUIEnabled = enabled; }
+    bool IsAutoScreenResolution() const { return interfaceState.autoScreenResolution; }
+    void SetAutoScreenResolution(bool enabled) { interfaceState.autoScreenResolution = enabled; }
+    float GetScreenResolutionRatio() const { return interfaceState.screenResolutionRatio; }
+    void SetScreenResolutionRatio(float ratio) { interfaceState.screenResolutionRatio = ratio; }
     // The screen the main window was on when minimised; -1 for none.
-    int GetLastScreenNumber() const { return lastScreenNumber; }
-    void SetLastScreenNumber(int number) { lastScreenNumber = number; }
+    int GetLastScreenNumber() const { return interfaceState.lastScreenNumber; }
+    void SetLastScreenNumber(int number) { interfaceState.lastScreenNumber = number; }
 
-    PlayMode GetPlayMode() const { return playMode; }
-    void SetPlayMode(PlayMode mode) { playMode = mode; }
+    PlayMode GetPlayMode() const { return simulationState.playMode; }
+    void SetPlayMode(PlayMode mode) { simulationState.playMode = mode; }
 
     // --- Scene lighting and the graphics card check. ---
     // The document's image-based lighting (environment image, intensity,
     // angle).
-    LightProperties* GetLightProperties() { return &lightProperties; }
+    LightProperties* GetLightProperties() { return &viewStates.lightProperties; }
     // Once per Library (later calls only read the texture size limit): runs
     // the scene graph's four OpenGL probes with its context current, warns
     // about a card below the requirements and about Intel graphics (with
     // showMessages), and turns off the graphic options the card cannot do.
     // Defined with the render layer.
     void CheckGraphicCard(SceneGraph* sceneGraph, bool showMessages);
-    bool IsGraphicCardChecked() const { return graphicCardChecked; }
-    bool IsShaderSupported() const { return shaderSupported; }
-    bool IsShadowSupported() const { return shadowSupported; }
-    bool IsNormalMapSupported() const { return normalMapSupported; }
-    bool IsVBOSupported() const { return vboSupported; }
-    int GetMaxTextureSize() const { return maxTextureSize; }
+    bool IsGraphicCardChecked() const { return graphicCard.graphicCardChecked; }
+    bool IsShaderSupported() const { return graphicCard.shaderSupported; }
+    bool IsShadowSupported() const { return graphicCard.shadowSupported; }
+    bool IsNormalMapSupported() const { return graphicCard.normalMapSupported; }
+    bool IsVBOSupported() const { return graphicCard.vboSupported; }
+    int GetMaxTextureSize() const { return graphicCard.maxTextureSize; }
 
 private:
     Library();
@@ -1022,151 +1013,23 @@ private:
     std::vector<LeakRecord> leakRecords;
     QString leakLog;
     Transformer documentRoot;
-    std::unique_ptr<TopStitchStylePropertyLibrary> topStitchStore;
-    uint32_t invalidThickLineCount = 0;
-    uint32_t styleMode = 0;
-    // The listed views own nothing.
-    std::unique_ptr<TopStitchStylePropertyLibrary> listedTopStitchStyles;
-    std::unique_ptr<PuckeringPropertyLibrary> puckeringStore;
-    std::unique_ptr<PuckeringPropertyLibrary> listedPuckeringStyles;
-    int topStitchIndexBase = 0;
-    int puckeringIndexBase = 0;
+    // Not owned: the pattern editor's undo stack and the avatar manager.
     UndoStackHolder* undoStackHolder = nullptr;
-    std::shared_ptr<Fabric> currentFabric;
-    std::unique_ptr<FabricLibrary> fabrics;
-    std::unique_ptr<FabricLibrary> listedFabrics;
-    std::unique_ptr<FabricLibrary> fabricsBeingWritten;
-    // Document items: the render lists own their items; purges delete the
-    // unreferenced ones. The lists of element classes this header only
-    // declares are made by the constructor, where the classes are complete.
-    std::unique_ptr<Material> defaultMaterial;
-    SceneObjectVector<Camera*> cameras;
-    SceneObjectVector<MatShape*> materialShapes;
-    ImageLibrary images{true};
-    ElementVector<Shape*> shapes;
-    ElementVector<Material*> materials;
-    ElementVector<Texture*> textures;
-    ElementVector<Element*> patterns{true};
-    ElementVector<Element*> sewingGroups{true};
-    ElementVector<Element*> secondSewingGroups{false};
-    ElementVector<Element*> patternBlocks{true};
-    ElementVector<Pan*> pans;
-    ElementVector<Arrangement*> arrangements;
-    std::map<uint32_t, std::unique_ptr<SceneProp>> sceneProps;
-    std::map<uint32_t, QString> scenePropLinks;
-    // Button styles: the library owns every style, the listed lists show them.
-    ButtonHeadStyleLibrary buttonStyles{true};
-    ButtonHeadStyleLibrary listedButtonStyles{false};
-    ButtonHoleStyleLibrary buttonHoleStyles{true};
-    ButtonHoleStyleLibrary listedButtonHoleStyles{false};
-    ButtonHeadStyle* currentButtonStyle = nullptr;
-    ButtonHoleStyle* currentButtonHoleStyle = nullptr;
-    std::vector<std::unique_ptr<ButtonHeadStyle>> buttonPresets;
-    std::vector<std::unique_ptr<ButtonHoleStyle>> buttonHolePresets;
-    std::vector<std::unique_ptr<ZipperSliderInfo>> zipperSliderPresets;
-    std::vector<std::unique_ptr<ZipperSliderInfo>> zipperPullerPresets;
-    std::vector<std::unique_ptr<StitchProperty>> stitchPresets;
-    QStringList multiStitchPresetFiles;
-    std::vector<std::unique_ptr<MultiStitchProperty>> multiStitchPresets;
-    std::vector<SeamAllowanceProperty*> seamAllowancePresets;
-    // Each holds a reference of the Library.
-    std::vector<TopStitchStyleProperty*> topStitchPresets;
-    std::vector<PuckeringProperty*> puckeringPresets;
-    QStringList fabricPresetNames;
-    std::unique_ptr<FabricLibrary> fabricPresets[2];
-    std::unique_ptr<ColorWay> colorways;
-    std::unique_ptr<ColorWay> savedColorways;
-    int currentColorwayIndex = 0;
-    std::unique_ptr<SketchEditorList> sketchEditors;
-    SketchEditor* currentSketchEditor = nullptr;
-    std::unique_ptr<Transformer3D> sketchDesignRoot;
-    std::unique_ptr<MergedGraph> mergedGraph;
-    bool useLigneSize = false;
-    int seamLineCounter = 0;
-    QString publicAddressText;
-    QString dataFolder;
-    bool resolutionItemsPending = true;
-    std::vector<std::unique_ptr<ResGarmentData>> garmentResolutions;
-    int heldKeyBits = 0;
-    Controller* clothController = nullptr;
     AvatarManagerBase* avatarManager = nullptr;
-    std::vector<PlugIn> plugIns;
-    MainFrameBase* mainFrame = nullptr;
-    bool messageBoxesEnabled = true;
-    bool viewInteractionEnabled = true;
+    // Kept until the document's items are gone, so that their clearing can
+    // still report.
     std::unique_ptr<ReportSender> reportSender;
-    PlayMode playMode = PlayModeSimulation;
-    int lastScreenNumber = -1;
-    bool resizingUIEnabled = true;
-    bool autoScreenResolution = true;
-    float screenResolutionRatio = 1.0f;
 
-    // Simulation, render and 3D-editing properties; the thread count is set
-    // when the instance is made.
-    SimulationProperties simulationProperties;
-    SimulationProperties secondSimulationProperties;
-    RenderProperties renderProperties;
-    bool applyingImageSettings = false;
-    Editing3DProperties editing3DProperties;
-    std::vector<std::unique_ptr<SimulationProperties>> simulationPresets;
-    // Controllers and simulation stepping; the cloth and wind controllers
-    // point into the list.
-    ElementVector<Controller*> controllers;
-    Controller* windController = nullptr;
-    std::unique_ptr<AnimationTimeline> animationEditor;
-    std::unique_ptr<AnimationTimeline> sceneAnimation;
-    Stopwatch simulationStopwatch{2};
-    double lastSkinTime = 0.0;
-
-    // Application mode, tools and state flags.
-    int current3DTool = 0;
-    int simulationQuality = 0;
-    int currentCommandAction = 0;
-    std::map<short, int> modeActions;
-    std::map<int, int> toolActions;
-    std::map<int, bool> keyMap;
-    bool renderFlag2D = false;
-    bool popupOpen = false;
-    bool patternSnapshotShown = false;
-    bool smartPanning = true;
-    bool multiViewCaptureClipboardCopy = false;
-    bool widgetResizing = true;
-    double screenScale = 1.0;
-    int styleImportMode = 0;
-    double autoSaveInterval = 0.0;
-    int autoSaveFileType = 0;
-    int folderCounter = 1000;
-    int textureFileCounter = 1;
-    int seamStitchChanges = 0;
-    int lengthUnit = 4;
-
-    // Scene lighting and the graphics card check.
-    LightProperties lightProperties;
-    bool graphicCardChecked = false;
-    bool shaderSupported = false;
-    bool shadowSupported = false;
-    bool normalMapSupported = false;
-    bool vboSupported = false;
-    int maxTextureSize = 0;
-
-    // Simulation presets and solid colliders.
-    static std::vector<std::unique_ptr<Mesh>> MakeGroundPlaneList();
-    bool loadingSimulationPresets = true;
-    std::vector<std::unique_ptr<Mesh>> colliders;
-
-    // Preference values, progress, gizmo, sketch state and the webcam texture.
-    bool quadMeshPreference = false;
-    float defaultParticleDistance = 20.0f;
-    unsigned int nextPinGroupIndex = 0;
-    int refreshTextureType = 1;
-    bool modalDialogOpen = false;
-    bool scriptConsoleOpen = false;
-    float iconScale3D = 1.0f;
-    bool imageLibraryFlag = true;
-    ProgressManagerBase* progressManager = nullptr;
-    int gizmoType = 0;
-    short sketchDisplayState = 25;
-    Texture* webcamTexture = nullptr;
+    // The document's parts. The item lists come first so that they go last:
+    // what the other records hold may point into them.
+    LibraryStores stores;
+    LibrarySimulationState simulationState;
+    LibraryInterfaceState interfaceState;
+    LibraryPreferences preferences;
+    LibraryGraphicCard graphicCard;
+    LibraryViewStates viewStates;
+    LibraryCounters counters;
+    LibraryFileState fileState;
 
     // Simulation files and display states
 public:
@@ -1174,8 +1037,8 @@ public:
     // state kept while no avatar manager is installed. Both are read from
     // the settings when the Library is made (when an application object
     // exists) and written back by Clear.
-    ClothControllerDisplayState& GetClothDisplayState() { return clothDisplayState; }
-    AvatarDisplayState& GetAvatarDisplayState() { return avatarDisplayState; }
+    ClothControllerDisplayState& GetClothDisplayState() { return viewStates.clothDisplayState; }
+    AvatarDisplayState& GetAvatarDisplayState() { return viewStates.avatarDisplayState; }
     // Reads both from the settings again; they are then written back by
     // Clear.
     void LoadDisplayStates();
@@ -1187,8 +1050,7 @@ public:
 
 private:
     bool LoadDisplayStatesWithApplication();
-    ClothControllerDisplayState clothDisplayState;
-    AvatarDisplayState avatarDisplayState;
+    // Declared after the view states, which its initialiser reads.
     bool displayStatesLoaded = LoadDisplayStatesWithApplication();
 
     // Fabric faces and colourways
@@ -1282,7 +1144,7 @@ public:
 public:
     // The current file of each kind; every record starts from the path
     // "NULL". Numbers of the kinds that more than one subsystem keeps:
-    static constexpr int kFileRecordCount = 18;
+    static constexpr int kFileRecordCount = LibraryFileState::kFileRecordCount;
     static constexpr int kProjectFileRecord = 1;
     static constexpr int kAvatarSizeFileRecord = 3;
     static constexpr int kMotionFileRecord = 5;
@@ -1297,133 +1159,95 @@ public:
     const FileRecord* GetFileRecord(int index) const;
     // The 3D view's key and mouse bindings; never null. Made with its
     // defaults; ReloadAVPreset reads it from the settings.
-    AVPreset* GetAVPreset() const { return viewControlPreset.get(); }
+    AVPreset* GetAVPreset() const { return interfaceState.viewControlPreset.get(); }
     void ReloadAVPreset();
     // Bit set of the held mouse buttons (Qt button flags).
-    int GetHeldMouseButtons() const { return heldMouseButtons; }
-    void SetHeldMouseButtons(int buttons) { heldMouseButtons = buttons; }
+    int GetHeldMouseButtons() const { return interfaceState.heldMouseButtons; }
+    void SetHeldMouseButtons(int buttons) { interfaceState.heldMouseButtons = buttons; }
     // While set, a release of the pop-up binding opens no 3D context menu.
-    bool IsContextMenuSuppressed() const { return contextMenuSuppressed; }
-    void SetContextMenuSuppressed(bool on) { contextMenuSuppressed = on; }
+    bool IsContextMenuSuppressed() const { return interfaceState.contextMenuSuppressed; }
+    void SetContextMenuSuppressed(bool on) { interfaceState.contextMenuSuppressed = on; }
 
     // Copies of the working pan and arrangement lists taken when an avatar
     // file has been read; the reader makes them owning.
-    ElementVector<Pan*>& GetLoadedPans() { return loadedPans; }
-    ElementVector<Arrangement*>& GetLoadedArrangements() { return loadedArrangements; }
+    ElementVector<Pan*>& GetLoadedPans() { return stores.loadedPans; }
+    ElementVector<Arrangement*>& GetLoadedArrangements() { return stores.loadedArrangements; }
     // The style lists the button code and the pattern editor's clipboard
     // writer read; they own nothing.
-    ButtonHeadStyleLibrary& GetThirdButtonHeadStyles() { return thirdButtonStyles; }
-    ButtonHoleStyleLibrary& GetThirdButtonHoleStyles() { return thirdButtonHoleStyles; }
-    const QStringList& GetStitchPresetFiles() const { return stitchPresetFiles; }
-    void SetStitchPresetFiles(const QStringList& files) { stitchPresetFiles = files; }
-    const QStringList& GetZipperSizeNames() const { return zipperSizeNames; }
-    void SetZipperSizeNames(const QStringList& names) { zipperSizeNames = names; }
+    ButtonHeadStyleLibrary& GetThirdButtonHeadStyles() { return stores.thirdButtonStyles; }
+    ButtonHoleStyleLibrary& GetThirdButtonHoleStyles() { return stores.thirdButtonHoleStyles; }
+    const QStringList& GetStitchPresetFiles() const { return stores.stitchPresetFiles; }
+    void SetStitchPresetFiles(const QStringList& files) { stores.stitchPresetFiles = files; }
+    const QStringList& GetZipperSizeNames() const { return stores.zipperSizeNames; }
+    void SetZipperSizeNames(const QStringList& names) { stores.zipperSizeNames = names; }
     // The sewing-length check reports a seam pair whose lengths differ by
     // more than the length tolerance (mm) or whose ratio differs by more
     // than the ratio tolerance, each only while its check is on.
-    float GetSewingLengthTolerance() const { return sewingLengthTolerance; }
-    void SetSewingLengthTolerance(float millimetres) { sewingLengthTolerance = millimetres; }
-    float GetSewingRatioTolerance() const { return sewingRatioTolerance; }
-    void SetSewingRatioTolerance(float ratio) { sewingRatioTolerance = ratio; }
-    bool IsSewingLengthChecked() const { return checkSewingLength; }
-    void SetSewingLengthChecked(bool on) { checkSewingLength = on; }
-    bool IsSewingRatioChecked() const { return checkSewingRatio; }
-    void SetSewingRatioChecked(bool on) { checkSewingRatio = on; }
+    float GetSewingLengthTolerance() const { return preferences.sewingLengthTolerance; }
+    void SetSewingLengthTolerance(float millimetres) { preferences.sewingLengthTolerance = millimetres; }
+    float GetSewingRatioTolerance() const { return preferences.sewingRatioTolerance; }
+    void SetSewingRatioTolerance(float ratio) { preferences.sewingRatioTolerance = ratio; }
+    bool IsSewingLengthChecked() const { return preferences.checkSewingLength; }
+    void SetSewingLengthChecked(bool on) { preferences.checkSewingLength = on; }
+    bool IsSewingRatioChecked() const { return preferences.checkSewingRatio; }
+    void SetSewingRatioChecked(bool on) { preferences.checkSewingRatio = on; }
     // Set while the render properties' presets are initialised.
-    bool IsRenderInitialising() const { return renderInitialising; }
-    void SetRenderInitialising(bool on) { renderInitialising = on; }
-    bool AreModularHiddenFunctionsOn() const { return modularHiddenFunctions; }
-    void SetModularHiddenFunctions(bool on) { modularHiddenFunctions = on; }
-    bool AreAutomaticDrapingFunctionsOn() const { return automaticDrapingFunctions; }
-    void SetAutomaticDrapingFunctions(bool on) { automaticDrapingFunctions = on; }
+    bool IsRenderInitialising() const { return interfaceState.renderInitialising; }
+    void SetRenderInitialising(bool on) { interfaceState.renderInitialising = on; }
+    bool AreModularHiddenFunctionsOn() const { return preferences.modularHiddenFunctions; }
+    void SetModularHiddenFunctions(bool on) { preferences.modularHiddenFunctions = on; }
+    bool AreAutomaticDrapingFunctionsOn() const { return preferences.automaticDrapingFunctions; }
+    void SetAutomaticDrapingFunctions(bool on) { preferences.automaticDrapingFunctions = on; }
     // Arrangement display kind and point radius (mm).
-    int GetArrangementType() const { return arrangementType; }
-    void SetArrangementType(int type) { arrangementType = type; }
-    float GetArrangementPointRadius() const { return arrangementPointRadius; }
-    void SetArrangementPointRadius(float millimetres) { arrangementPointRadius = millimetres; }
+    int GetArrangementType() const { return preferences.arrangementType; }
+    void SetArrangementType(int type) { preferences.arrangementType = type; }
+    float GetArrangementPointRadius() const { return preferences.arrangementPointRadius; }
+    void SetArrangementPointRadius(float millimetres) { preferences.arrangementPointRadius = millimetres; }
     // Seven flags the project loader sets and tests; an index outside them
     // reads false and sets nothing.
-    static constexpr int kProjectLoadFlagCount = 7;
+    static constexpr int kProjectLoadFlagCount = LibraryCounters::kProjectLoadFlagCount;
     bool GetProjectLoadFlag(int index) const;
     void SetProjectLoadFlag(int index, bool on);
-    const QString& GetClothFileInfoText() const { return clothFileInfoText; }
-    void SetClothFileInfoText(const QString& text) { clothFileInfoText = text; }
+    const QString& GetClothFileInfoText() const { return fileState.clothFileInfoText; }
+    void SetClothFileInfoText(const QString& text) { fileState.clothFileInfoText = text; }
     // Deformable-body animations take their number from the counter.
-    int GetAnimationCounter() const { return animationCounter; }
-    int IncrementAnimationCounter() { return ++animationCounter; }
-    void SetAnimationCounter(int value) { animationCounter = value; }
+    int GetAnimationCounter() const { return counters.animationCounter; }
+    int IncrementAnimationCounter() { return ++counters.animationCounter; }
+    void SetAnimationCounter(int value) { counters.animationCounter = value; }
     // Sewing threads in the seam-line colour (else red).
-    bool IsThreadSeamLineColour() const { return threadSeamLineColour; }
-    void SetThreadSeamLineColour(bool on) { threadSeamLineColour = on; }
+    bool IsThreadSeamLineColour() const { return preferences.threadSeamLineColour; }
+    void SetThreadSeamLineColour(bool on) { preferences.threadSeamLineColour = on; }
     // The library list widgets accept drops only while it is set.
-    bool IsDropEnabled() const { return dropEnabled; }
-    void SetDropEnabled(bool enabled) { dropEnabled = enabled; }
-    const QString& GetBugReportPath() const { return bugReportPath; }
-    void SetBugReportPath(const QString& path) { bugReportPath = path; }
+    bool IsDropEnabled() const { return interfaceState.dropEnabled; }
+    void SetDropEnabled(bool enabled) { interfaceState.dropEnabled = enabled; }
+    const QString& GetBugReportPath() const { return fileState.bugReportPath; }
+    void SetBugReportPath(const QString& path) { fileState.bugReportPath = path; }
     // Milliseconds of the steady clock (TickCountMilliseconds) at the last
     // auto-save, first at construction.
-    double GetLastAutoSaveTime() const { return lastAutoSaveTime; }
-    void SetLastAutoSaveTime(double milliseconds) { lastAutoSaveTime = milliseconds; }
+    double GetLastAutoSaveTime() const { return preferences.lastAutoSaveTime; }
+    void SetLastAutoSaveTime(double milliseconds) { preferences.lastAutoSaveTime = milliseconds; }
     static double TickCountMilliseconds();
     // Which gizmo handles respond: 0 all, 1 select only, 2 move, 3 rotate.
-    int GetGizmoHandleSet() const { return gizmoHandleSet; }
-    void SetGizmoHandleSet(int handles) { gizmoHandleSet = handles; }
-    float GetGizmoScale() const { return gizmoScale; }
-    void SetGizmoScale(float scale) { gizmoScale = scale; }
-    bool IsAutoSaveEnabled() const { return autoSaveEnabled; }
-    void SetAutoSaveEnabled(bool enabled) { autoSaveEnabled = enabled; }
+    int GetGizmoHandleSet() const { return preferences.gizmoHandleSet; }
+    void SetGizmoHandleSet(int handles) { preferences.gizmoHandleSet = handles; }
+    float GetGizmoScale() const { return preferences.gizmoScale; }
+    void SetGizmoScale(float scale) { preferences.gizmoScale = scale; }
+    bool IsAutoSaveEnabled() const { return preferences.autoSaveEnabled; }
+    void SetAutoSaveEnabled(bool enabled) { preferences.autoSaveEnabled = enabled; }
     // The time the Library was made.
-    QDateTime GetSessionTime() const { return sessionTime; }
-    bool GetMaterialRefresh() const { return materialRefresh; }
-    void SetMaterialRefresh(bool on) { materialRefresh = on; }
+    QDateTime GetSessionTime() const { return fileState.sessionTime; }
+    bool GetMaterialRefresh() const { return preferences.materialRefresh; }
+    void SetMaterialRefresh(bool on) { preferences.materialRefresh = on; }
     // Numbers given to the next registered button and buttonhole styles.
-    int GetNextButtonStyleNumber() const { return nextButtonStyleNumber; }
-    void SetNextButtonStyleNumber(int number) { nextButtonStyleNumber = number; }
-    int GetNextButtonHoleStyleNumber() const { return nextButtonHoleStyleNumber; }
-    void SetNextButtonHoleStyleNumber(int number) { nextButtonHoleStyleNumber = number; }
-    bool IsTitleBarSettingMode() const { return titleBarSettingMode; }
-    void SetTitleBarSettingMode(bool on) { titleBarSettingMode = on; }
+    int GetNextButtonStyleNumber() const { return counters.nextButtonStyleNumber; }
+    void SetNextButtonStyleNumber(int number) { counters.nextButtonStyleNumber = number; }
+    int GetNextButtonHoleStyleNumber() const { return counters.nextButtonHoleStyleNumber; }
+    void SetNextButtonHoleStyleNumber(int number) { counters.nextButtonHoleStyleNumber = number; }
+    bool IsTitleBarSettingMode() const { return interfaceState.titleBarSettingMode; }
+    void SetTitleBarSettingMode(bool on) { interfaceState.titleBarSettingMode = on; }
     // Preference "SpreadCutPatternsAutomatically".
-    bool IsSpreadCutPatternsAutomatically() const { return spreadCutPatternsAutomatically; }
-    void SetSpreadCutPatternsAutomatically(bool on) { spreadCutPatternsAutomatically = on; }
-
-private:
-    static std::array<FileRecord, kFileRecordCount> MakeNullFileRecords();
-    std::array<FileRecord, kFileRecordCount> fileRecords = MakeNullFileRecords();
-    std::unique_ptr<AVPreset> viewControlPreset;
-    int heldMouseButtons = 0;
-    bool contextMenuSuppressed = false;
-    ElementVector<Pan*> loadedPans;
-    ElementVector<Arrangement*> loadedArrangements;
-    ButtonHeadStyleLibrary thirdButtonStyles{false};
-    ButtonHoleStyleLibrary thirdButtonHoleStyles{false};
-    QStringList stitchPresetFiles;
-    QStringList zipperSizeNames;
-    float sewingLengthTolerance = 5.0f;
-    float sewingRatioTolerance = 0.1f;
-    bool checkSewingLength = true;
-    bool checkSewingRatio = true;
-    bool renderInitialising = false;
-    bool modularHiddenFunctions = false;
-    bool automaticDrapingFunctions = false;
-    int arrangementType = 1;
-    float arrangementPointRadius = 18.0f;
-    std::array<bool, kProjectLoadFlagCount> projectLoadFlags{};
-    QString clothFileInfoText = QStringLiteral("Default");
-    int animationCounter = 0;
-    bool threadSeamLineColour = true;
-    bool dropEnabled = true;
-    QString bugReportPath;
-    double lastAutoSaveTime = TickCountMilliseconds();
-    float gizmoScale = 1.0f;
-    int gizmoHandleSet = 0;
-    bool autoSaveEnabled = true;
-    QDateTime sessionTime = QDateTime::currentDateTime();
-    bool materialRefresh = true;
-    int nextButtonStyleNumber = 1;
-    int nextButtonHoleStyleNumber = 1;
-    bool titleBarSettingMode = false;
-    bool spreadCutPatternsAutomatically = true;
+    bool IsSpreadCutPatternsAutomatically() const { return preferences.spreadCutPatternsAutomatically; }
+    void SetSpreadCutPatternsAutomatically(bool on) { preferences.spreadCutPatternsAutomatically = on; }
 
     // Stitch colourways
 public:
@@ -1436,42 +1260,31 @@ public:
     // Output records, asset items and current image
 public:
     // Made with the Library, deleted by Clear (null afterwards).
-    MediumProperties* GetMediumProperties() const { return mediumProperties.get(); }
-    RenderingProperties* GetRenderingProperties() const { return renderingProperties.get(); }
-    FitmapProperties& GetFitmapProperties() { return fitmapProperties; }
+    MediumProperties* GetMediumProperties() const { return fileState.mediumProperties.get(); }
+    RenderingProperties* GetRenderingProperties() const { return fileState.renderingProperties.get(); }
+    FitmapProperties& GetFitmapProperties() { return viewStates.fitmapProperties; }
 
     // The online asset items the asset browser downloads.
-    std::vector<OnlineAssetItem>& GetAssetItems() { return *assetItems; }
+    std::vector<OnlineAssetItem>& GetAssetItems() { return *fileState.assetItems; }
     // Both flags clear.
     static OnlineAssetItem MakeOnlineAssetItem(const QString& fileName, const QString& version, const QString& itemId,
                                                const QString& roomPath, const QString& fileSize);
     // The items not yet downloaded.
     int CountPendingAssetItems() const;
-    int GetCurrentAssetItem() const { return currentAssetItem; }
-    void SetCurrentAssetItem(int index) { currentAssetItem = index; }
-    int GetAssetItemCount() const { return assetItemCount; }
-    void SetAssetItemCount(int count) { assetItemCount = count; }
+    int GetCurrentAssetItem() const { return fileState.currentAssetItem; }
+    void SetCurrentAssetItem(int index) { fileState.currentAssetItem = index; }
+    int GetAssetItemCount() const { return fileState.assetItemCount; }
+    void SetAssetItemCount(int count) { fileState.assetItemCount = count; }
 
-    PointCacheOptions& GetPointCacheOptions() { return pointCacheOptions; }
+    PointCacheOptions& GetPointCacheOptions() { return fileState.pointCacheOptions; }
 
     // The current image holds one reference of its own. Setting another (or
     // none) gives that reference back and purges the unused images.
-    Image* GetCurrentImage() const { return currentImage; }
+    Image* GetCurrentImage() const { return stores.currentImage; }
     void SetCurrentImage(Image* image);
     void ReleaseCurrentImage();
 
-    ButtonPieces& GetButtonPieces() { return buttonPieces; }
-
-private:
-    std::unique_ptr<MediumProperties> mediumProperties;
-    std::unique_ptr<RenderingProperties> renderingProperties;
-    FitmapProperties fitmapProperties;
-    std::unique_ptr<std::vector<OnlineAssetItem>> assetItems;
-    int currentAssetItem = 0;
-    int assetItemCount = 0;
-    PointCacheOptions pointCacheOptions;
-    Image* currentImage = nullptr;
-    ButtonPieces buttonPieces;
+    ButtonPieces& GetButtonPieces() { return stores.buttonPieces; }
 };
 
 } // namespace Quilvane

@@ -81,27 +81,29 @@ void SetPatternEditorSceneReset(PatternEditorSceneReset reset)
 
 void Library::PurgeUnreferencedItems()
 {
-    PurgeUnreferenced(controllers);
+    PurgeUnreferenced(simulationState.controllers);
     // A controller that went must not stay reachable as the cloth or wind.
-    if (clothController != nullptr && !Contains<Controller>(controllers, clothController))
+    if (simulationState.clothController != nullptr &&
+        !Contains<Controller>(simulationState.controllers, simulationState.clothController))
         SetClothController(nullptr);
-    if (windController != nullptr && !Contains<Controller>(controllers, windController))
-        windController = nullptr;
-    PurgeUnreferenced(patterns);
-    PurgeUnreferenced(sewingGroups);
+    if (simulationState.windController != nullptr &&
+        !Contains<Controller>(simulationState.controllers, simulationState.windController))
+        simulationState.windController = nullptr;
+    PurgeUnreferenced(stores.patterns);
+    PurgeUnreferenced(stores.sewingGroups);
     PurgeButtonHeadStyleLibrary();
     PurgeButtonHoleStyles();
-    PurgeUnreferenced(materialShapes);
-    PurgeUnreferenced(shapes);
+    PurgeUnreferenced(stores.materialShapes);
+    PurgeUnreferenced(stores.shapes);
     PurgeMaterialsAndTextures();
-    PurgeUnreferenced(cameras);
+    PurgeUnreferenced(stores.cameras);
     PurgeTopStitchStore();
 }
 
 void Library::PurgeButtonHeadStylesAndDependents()
 {
     PurgeButtonHeadStyleLibrary();
-    PurgeUnreferenced(patterns);
+    PurgeUnreferenced(stores.patterns);
     PurgeMaterialsAndTextures();
 }
 
@@ -109,25 +111,27 @@ void Library::PurgeButtonHoleStyles()
 {
     // The listed list and the current style only borrow; they must not keep
     // a style the purge deletes.
-    PurgeUnreferenced(buttonHoleStyles);
-    KeepOnlyHeld(listedButtonHoleStyles, buttonHoleStyles);
-    if (currentButtonHoleStyle != nullptr && !Contains<ButtonHoleStyle>(buttonHoleStyles, currentButtonHoleStyle))
-        currentButtonHoleStyle = nullptr;
+    PurgeUnreferenced(stores.buttonHoleStyles);
+    KeepOnlyHeld(stores.listedButtonHoleStyles, stores.buttonHoleStyles);
+    if (stores.currentButtonHoleStyle != nullptr &&
+        !Contains<ButtonHoleStyle>(stores.buttonHoleStyles, stores.currentButtonHoleStyle))
+        stores.currentButtonHoleStyle = nullptr;
 }
 
 void Library::PurgeButtonHeadStyleLibrary()
 {
-    PurgeUnreferenced(buttonStyles);
-    KeepOnlyHeld(listedButtonStyles, buttonStyles);
-    if (currentButtonStyle != nullptr && !Contains<ButtonHeadStyle>(buttonStyles, currentButtonStyle))
-        currentButtonStyle = nullptr;
+    PurgeUnreferenced(stores.buttonStyles);
+    KeepOnlyHeld(stores.listedButtonStyles, stores.buttonStyles);
+    if (stores.currentButtonStyle != nullptr &&
+        !Contains<ButtonHeadStyle>(stores.buttonStyles, stores.currentButtonStyle))
+        stores.currentButtonStyle = nullptr;
 }
 
 void Library::PurgeMaterialsAndTextures()
 {
-    PurgeUnreferenced(materials);
-    PurgeUnreferenced(textures);
-    PurgeUnreferenced(images);
+    PurgeUnreferenced(stores.materials);
+    PurgeUnreferenced(stores.textures);
+    PurgeUnreferenced(stores.images);
 }
 
 void Library::PurgeUnreferencedMaterialsAndTextures()
@@ -137,12 +141,12 @@ void Library::PurgeUnreferencedMaterialsAndTextures()
 
 void Library::PurgePatternBlocks()
 {
-    PurgeUnreferenced(patternBlocks);
+    PurgeUnreferenced(stores.patternBlocks);
 }
 
 void Library::PurgePatternsAndMaterials()
 {
-    PurgeUnreferenced(patterns);
+    PurgeUnreferenced(stores.patterns);
     PurgeMaterialsAndTextures();
 }
 
@@ -160,30 +164,30 @@ void Library::PurgeTopStitchStyles()
 
 void Library::PurgeUnreferencedTextures()
 {
-    PurgeUnreferenced(textures);
-    PurgeUnreferenced(images);
+    PurgeUnreferenced(stores.textures);
+    PurgeUnreferenced(stores.images);
 }
 
 void Library::PurgeShapesMaterialsAndTextures()
 {
-    PurgeUnreferenced(shapes);
+    PurgeUnreferenced(stores.shapes);
     PurgeMaterialsAndTextures();
 }
 
 void Library::PurgeTopStitchStore()
 {
-    if (!topStitchStore)
+    if (!stores.topStitchStore)
         return;
     // The view is rebuilt at once so that it never holds a deleted style.
-    PurgeUnreferenced(*topStitchStore);
+    PurgeUnreferenced(*stores.topStitchStore);
     RebuildListedTopStitchStyles();
 }
 
 void Library::PurgePuckeringStore()
 {
-    if (!puckeringStore)
+    if (!stores.puckeringStore)
         return;
-    PurgeUnreferenced(*puckeringStore);
+    PurgeUnreferenced(*stores.puckeringStore);
     RebuildListedPuckeringStyles();
 }
 
@@ -192,54 +196,54 @@ void Library::PurgePuckeringStore()
 void Library::DeleteAllSketchEditors()
 {
     // Detached first, so that no node keeps a deleted editor as a child.
-    for (SketchEditor* editor : *sketchEditors) {
+    for (SketchEditor* editor : *stores.sketchEditors) {
         if (editor != nullptr)
             editor->DetachFromParent();
     }
-    if (sketchDesignRoot) {
-        for (Transformer* child : std::vector<Transformer*>(sketchDesignRoot->GetChildren())) {
+    if (stores.sketchDesignRoot) {
+        for (Transformer* child : std::vector<Transformer*>(stores.sketchDesignRoot->GetChildren())) {
             auto* editor = dynamic_cast<SketchEditor*>(child);
             kqAssert(editor != nullptr, kSource, __LINE__);
-            if (editor != nullptr && !Contains<SketchEditor>(*sketchEditors, editor))
+            if (editor != nullptr && !Contains<SketchEditor>(*stores.sketchEditors, editor))
                 editor->DetachFromParent();
         }
     }
-    sketchEditors->Clear(true);
-    currentSketchEditor = nullptr;
+    stores.sketchEditors->Clear(true);
+    stores.currentSketchEditor = nullptr;
 }
 
 void Library::ClearButtonPresets()
 {
-    buttonPresets.clear();
+    stores.buttonPresets.clear();
 }
 
 void Library::ClearButtonholePresets()
 {
-    buttonHolePresets.clear();
+    stores.buttonHolePresets.clear();
 }
 
 void Library::ClearZipperSliderPresets()
 {
-    zipperSliderPresets.clear();
+    stores.zipperSliderPresets.clear();
 }
 
 void Library::ClearZipperPullerPresets()
 {
-    zipperPullerPresets.clear();
+    stores.zipperPullerPresets.clear();
 }
 
 void Library::DeleteMergedGraph()
 {
-    mergedGraph.reset();
+    stores.mergedGraph.reset();
 }
 
 // --- Before another avatar or document. ---
 
 void Library::ResetAnimationsAndViews()
 {
-    if (animationEditor) {
-        animationEditor->RemoveBodyAnimations();
-        animationEditor->RemoveCameraAnimations();
+    if (simulationState.animationEditor) {
+        simulationState.animationEditor->RemoveBodyAnimations();
+        simulationState.animationEditor->RemoveCameraAnimations();
     }
     if (patternEditorSceneReset) {
         if (PatternEditor* editor = GetPatternEditor())
@@ -250,20 +254,20 @@ void Library::ResetAnimationsAndViews()
         avatarManager->SetShowArrangementPoint(false);
         avatarManager->SetShowArrangementVolume(false);
     }
-    if (mainFrame) {
-        mainFrame->ResetView3DScene();
-        mainFrame->ResetAfterSceneChange();
-        mainFrame->RefreshSceneTree(nullptr);
-        mainFrame->Repaint3DWidget();
+    if (interfaceState.mainFrame) {
+        interfaceState.mainFrame->ResetView3DScene();
+        interfaceState.mainFrame->ResetAfterSceneChange();
+        interfaceState.mainFrame->RefreshSceneTree(nullptr);
+        interfaceState.mainFrame->Repaint3DWidget();
     }
 }
 
 void Library::DetachAnimationControllers()
 {
-    if (sceneAnimation)
-        sceneAnimation->DeleteDetachableAnimations();
-    if (animationEditor)
-        animationEditor->DeleteDetachableAnimations();
+    if (simulationState.sceneAnimation)
+        simulationState.sceneAnimation->DeleteDetachableAnimations();
+    if (simulationState.animationEditor)
+        simulationState.animationEditor->DeleteDetachableAnimations();
 }
 
 // --- The whole document. ---
@@ -275,98 +279,98 @@ void Library::Clear()
     else
         leakLog += QStringLiteral("Library::Clear() called (No memory leak occurred until this time).\n");
 
-    for (Coordination& colorway : *savedColorways)
+    for (Coordination& colorway : *stores.savedColorways)
         colorway.Clear();
     // The colourways' rows hold face materials that are deleted below.
-    for (Coordination& colorway : *colorways)
+    for (Coordination& colorway : *stores.colorways)
         colorway.Clear();
-    stitchPresets.clear();
-    for (const std::unique_ptr<FabricLibrary>& list : fabricPresets)
+    stores.stitchPresets.clear();
+    for (const std::unique_ptr<FabricLibrary>& list : stores.fabricPresets)
         list->Clear();
     // The preset lists are emptied whatever the feature switches say: what
     // they hold belongs to them either way.
-    multiStitchPresets.clear();
-    DeleteAll(seamAllowancePresets);
-    DeleteAll(puckeringPresets);
+    stores.multiStitchPresets.clear();
+    DeleteAll(stores.seamAllowancePresets);
+    DeleteAll(stores.puckeringPresets);
 
     // The cloth and wind controllers point into the controller list.
-    clothController = nullptr;
-    windController = nullptr;
-    controllers.Clear(false);
-    secondSewingGroups.Clear(false);
-    patterns.Clear(false);
-    sewingGroups.Clear(false);
+    simulationState.clothController = nullptr;
+    simulationState.windController = nullptr;
+    simulationState.controllers.Clear(false);
+    stores.secondSewingGroups.Clear(false);
+    stores.patterns.Clear(false);
+    stores.sewingGroups.Clear(false);
 
     ReleaseDefaultButtonStyles();
     ReleaseDefaultButtonholeStyles();
-    listedButtonStyles.Clear(false);
-    listedButtonHoleStyles.Clear(false);
-    currentButtonStyle = nullptr;
-    currentButtonHoleStyle = nullptr;
-    buttonStyles.Clear(false);
-    buttonHoleStyles.Clear(false);
+    stores.listedButtonStyles.Clear(false);
+    stores.listedButtonHoleStyles.Clear(false);
+    stores.currentButtonStyle = nullptr;
+    stores.currentButtonHoleStyle = nullptr;
+    stores.buttonStyles.Clear(false);
+    stores.buttonHoleStyles.Clear(false);
     ClearButtonPresets();
     ClearButtonholePresets();
     ClearZipperSliderPresets();
     ClearZipperPullerPresets();
 
-    fabrics->Clear();
-    listedFabrics->Clear();
-    fabricsBeingWritten->Clear();
-    currentFabric.reset();
+    stores.fabrics->Clear();
+    stores.listedFabrics->Clear();
+    stores.fabricsBeingWritten->Clear();
+    stores.currentFabric.reset();
 
     // The default styles let go of the Library's reference also without a
     // main frame; otherwise a headless run would report them as leaks.
     ReleaseDefaultTopStitchStyle();
     ReleaseDefaultPuckeringStyle();
-    for (TopStitchStyleProperty* preset : topStitchPresets)
+    for (TopStitchStyleProperty* preset : stores.topStitchPresets)
         preset->DecreaseReferCount();
-    topStitchPresets.clear();
-    listedTopStitchStyles->Clear(false);
-    topStitchStore.reset();
-    listedPuckeringStyles->Clear(false);
-    puckeringStore.reset();
+    stores.topStitchPresets.clear();
+    stores.listedTopStitchStyles->Clear(false);
+    stores.topStitchStore.reset();
+    stores.listedPuckeringStyles->Clear(false);
+    stores.puckeringStore.reset();
 
-    materialShapes.Clear(false);
-    shapes.Clear(false);
+    stores.materialShapes.Clear(false);
+    stores.shapes.Clear(false);
     // Face materials that fabrics living on past the document still show
     // leave with the last row that shows them.
-    for (Material*& material : materials) {
+    for (Material*& material : stores.materials) {
         auto* face = dynamic_cast<FaceMaterial*>(material);
         if (face != nullptr && face->GetReferCount() > 0) {
             face->DetachFromLibrary();
             material = nullptr;
         }
     }
-    materials.Clear(false);
-    defaultMaterial.reset();
-    textures.Clear(false);
+    stores.materials.Clear(false);
+    stores.defaultMaterial.reset();
+    stores.textures.Clear(false);
     // The current image's own reference goes first, or it would count as a
     // leak when the image list is deleted.
-    if (currentImage) {
-        currentImage->DecreaseReferCount();
-        currentImage = nullptr;
+    if (stores.currentImage) {
+        stores.currentImage->DecreaseReferCount();
+        stores.currentImage = nullptr;
     }
-    images.Clear(false);
-    cameras.Clear(false);
+    stores.images.Clear(false);
+    stores.cameras.Clear(false);
 
     if (!leakRecords.empty())
         kqAssertWithoutDialog(false, "Source/Ingredient/Library", __LINE__, GetMemoryLeakReport());
 
-    plugIns.clear();
+    preferences.plugIns.clear();
 
     // The sketch editors hang under the sketch-design root; they go with it.
     DeleteAllSketchEditors();
-    sketchDesignRoot.reset();
-    mergedGraph.reset();
-    mediumProperties.reset();
-    renderingProperties.reset();
+    stores.sketchDesignRoot.reset();
+    stores.mergedGraph.reset();
+    fileState.mediumProperties.reset();
+    fileState.renderingProperties.reset();
     // The button lists only point into the garment deleted above.
-    buttonPieces.Clear();
-    pans.Clear(false);
-    arrangements.Clear(false);
-    sceneProps.clear();
-    scenePropLinks.clear();
+    stores.buttonPieces.Clear();
+    stores.pans.Clear(false);
+    stores.arrangements.Clear(false);
+    stores.sceneProps.clear();
+    stores.scenePropLinks.clear();
 
     // The display choices outlive the document: they go back to the settings.
     SaveDisplayStates();

@@ -20,37 +20,37 @@ void Library::SetClothController(Controller* controller)
 {
     // The graph describes the cloth it was built from; another cloth (or a
     // new one at the same address) must build its own.
-    if (controller != clothController)
-        mergedGraph.reset();
-    clothController = controller;
+    if (controller != simulationState.clothController)
+        stores.mergedGraph.reset();
+    simulationState.clothController = controller;
 }
 
 Pattern* Library::GetClothPieceOfPattern(const Pattern* pattern) const
 {
-    if (!clothController || !pattern)
+    if (!simulationState.clothController || !pattern)
         return nullptr;
-    return clothController->GetClothPiece(pattern);
+    return simulationState.clothController->GetClothPiece(pattern);
 }
 
 MergedGraph* Library::GetMergedGraph(bool& rebuilt, bool synchronize)
 {
     rebuilt = false;
-    if (!clothController)
+    if (!simulationState.clothController)
         return nullptr;
-    if (!mergedGraph || clothController->IsMergedGraphStale()) {
+    if (!stores.mergedGraph || simulationState.clothController->IsMergedGraphStale()) {
         if (synchronize && patternEditorClothSync) {
             if (PatternEditor* editor = GetPatternEditor())
                 patternEditorClothSync(editor);
         }
         // The synchronisation may have replaced the cloth controller.
-        if (!clothController)
+        if (!simulationState.clothController)
             return nullptr;
-        mergedGraph.reset();
-        mergedGraph = clothController->BuildMergedGraph();
-        clothController->SetMergedGraphCurrent();
+        stores.mergedGraph.reset();
+        stores.mergedGraph = simulationState.clothController->BuildMergedGraph();
+        simulationState.clothController->SetMergedGraphCurrent();
         rebuilt = true;
     }
-    return mergedGraph.get();
+    return stores.mergedGraph.get();
 }
 
 } // namespace Quilvane

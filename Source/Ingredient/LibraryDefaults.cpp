@@ -69,54 +69,54 @@ void Library::InitializeDocument()
     // The default styles and the seam-allowance presets the preset folders
     // start with.
     EnsureDefaultStyleStores();
-    if (seamAllowancePresets.empty())
+    if (stores.seamAllowancePresets.empty())
         AddNoneSeamAllowance();
     CreateDefaultItems();
     documentRoot.SetName(QStringLiteral("Root"));
     // One root per document: a second initialisation keeps the sketches.
-    if (!sketchDesignRoot) {
-        sketchDesignRoot = std::make_unique<Transformer3D>();
-        sketchDesignRoot->SetName(QStringLiteral("2D Sketch Design"));
-        sketchDesignRoot->SetVisible(false);
-        documentRoot.AddChild(sketchDesignRoot.get());
+    if (!stores.sketchDesignRoot) {
+        stores.sketchDesignRoot = std::make_unique<Transformer3D>();
+        stores.sketchDesignRoot->SetName(QStringLiteral("2D Sketch Design"));
+        stores.sketchDesignRoot->SetVisible(false);
+        documentRoot.AddChild(stores.sketchDesignRoot.get());
     }
 }
 
 void Library::EnsureDefaultStyleStores()
 {
-    if (!topStitchStore)
+    if (!stores.topStitchStore)
         ResetTopStitchStyles();
-    if (!puckeringStore)
+    if (!stores.puckeringStore)
         ResetPuckeringStyles();
 }
 
 void Library::CreateDefaultItems()
 {
-    if (!defaultMaterial)
-        defaultMaterial = std::make_unique<Material>();
+    if (!stores.defaultMaterial)
+        stores.defaultMaterial = std::make_unique<Material>();
     SelectDefaultTopStitchStyle();
     SelectDefaultPuckeringStyle();
     CreateDefaultFabric();
     CreateDefaultButton();
     CreateDefaultButtonhole();
-    if (mainFrame) {
-        mainFrame->RefreshButtonStyleList();
-        mainFrame->RefreshButtonHoleStyleList();
+    if (interfaceState.mainFrame) {
+        interfaceState.mainFrame->RefreshButtonStyleList();
+        interfaceState.mainFrame->RefreshButtonHoleStyleList();
     }
 }
 
 void Library::EnsureFirstColorway()
 {
-    if (!colorways->empty())
+    if (!stores.colorways->empty())
         return;
-    colorways->emplace_back(QStringLiteral("Colorway A"), QImage(), 0);
-    currentColorwayIndex = 0;
+    stores.colorways->emplace_back(QStringLiteral("Colorway A"), QImage(), 0);
+    stores.currentColorwayIndex = 0;
 }
 
 void Library::CreateDefaultButton()
 {
-    kqAssert(buttonStyles.empty(), kSource, __LINE__);
-    if (!buttonStyles.empty())
+    kqAssert(stores.buttonStyles.empty(), kSource, __LINE__);
+    if (!stores.buttonStyles.empty())
         return;
     const QString path = FindPresetFile(QStringLiteral("Preset/Button/Basic_Button.btn"));
     if (path.isEmpty())
@@ -130,15 +130,15 @@ void Library::CreateDefaultButton()
     style->SetName(QStringLiteral("Default Button"));
     style->IncreaseReferCount();
     AddButtonHeadStyle(style, false, false);
-    currentButtonStyle = style;
-    if (mainFrame)
-        mainFrame->RefreshButtonStyleList();
+    stores.currentButtonStyle = style;
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->RefreshButtonStyleList();
 }
 
 void Library::CreateDefaultButtonhole()
 {
-    kqAssert(buttonHoleStyles.empty(), kSource, __LINE__);
-    if (!buttonHoleStyles.empty())
+    kqAssert(stores.buttonHoleStyles.empty(), kSource, __LINE__);
+    if (!stores.buttonHoleStyles.empty())
         return;
     const QString path = FindPresetFile(QStringLiteral("Preset/Button/ButtonHole01.bth"));
     if (path.isEmpty())
@@ -152,9 +152,9 @@ void Library::CreateDefaultButtonhole()
     style->SetName(QStringLiteral("Default Buttonhole"));
     style->IncreaseReferCount();
     AddButtonHoleStyle(style, false, false);
-    currentButtonHoleStyle = style;
-    if (mainFrame)
-        mainFrame->RefreshButtonHoleStyleList();
+    stores.currentButtonHoleStyle = style;
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->RefreshButtonHoleStyleList();
 }
 
 void Library::AddButtonHeadStyle(ButtonHeadStyle* style, bool record, bool /*copy*/)
@@ -162,8 +162,8 @@ void Library::AddButtonHeadStyle(ButtonHeadStyle* style, bool record, bool /*cop
     kqAssert(style != nullptr, kSource, __LINE__);
     if (style == nullptr)
         return;
-    buttonStyles.push_back(style);
-    listedButtonStyles.push_back(style);
+    stores.buttonStyles.push_back(style);
+    stores.listedButtonStyles.push_back(style);
     style->RefreshColorwayMaterials();
     if (!record)
         return;
@@ -176,8 +176,8 @@ void Library::AddButtonHoleStyle(ButtonHoleStyle* style, bool record, bool /*cop
     kqAssert(style != nullptr, kSource, __LINE__);
     if (style == nullptr)
         return;
-    buttonHoleStyles.push_back(style);
-    listedButtonHoleStyles.push_back(style);
+    stores.buttonHoleStyles.push_back(style);
+    stores.listedButtonHoleStyles.push_back(style);
     style->RefreshColorwayMaterials();
     if (!record)
         return;
@@ -187,23 +187,23 @@ void Library::AddButtonHoleStyle(ButtonHoleStyle* style, bool record, bool /*cop
 
 void Library::CreateDefaultFabric()
 {
-    currentFabric.reset();
+    stores.currentFabric.reset();
     auto fabric = std::make_shared<Fabric>();
     fabric->SetName(QString());
     fabric->SetFabricName(QString());
     AddFabric(fabric, false, false);
     SetCurrentFabric(fabric, false);
-    if (mainFrame)
-        mainFrame->RebuildFabricList(true);
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->RebuildFabricList(true);
 }
 
 void Library::SelectDefaultTopStitchStyle()
 {
-    if (mainFrame)
-        mainFrame->ReloadTopStitchStyleList();
-    if (listedTopStitchStyles->empty() || multiStitchPresetFiles.isEmpty())
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->ReloadTopStitchStyleList();
+    if (stores.listedTopStitchStyles->empty() || stores.multiStitchPresetFiles.isEmpty())
         return;
-    TopStitchStyleProperty* style = listedTopStitchStyles->front();
+    TopStitchStyleProperty* style = stores.listedTopStitchStyles->front();
     if (style == nullptr)
         return;
     style->SelectMultiStitchPreset(0);
@@ -212,17 +212,18 @@ void Library::SelectDefaultTopStitchStyle()
 
 void Library::SelectDefaultPuckeringStyle()
 {
-    if (mainFrame)
-        mainFrame->ReloadPuckeringStyleList();
-    if (!listedPuckeringStyles->empty() && listedPuckeringStyles->front() != nullptr && IsPlugInEnabled(72))
-        listedPuckeringStyles->front()->UpdateTextures();
-    if (mainFrame)
-        mainFrame->RefreshPuckeringStyleIcons();
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->ReloadPuckeringStyleList();
+    if (!stores.listedPuckeringStyles->empty() && stores.listedPuckeringStyles->front() != nullptr &&
+        IsPlugInEnabled(72))
+        stores.listedPuckeringStyles->front()->UpdateTextures();
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->RefreshPuckeringStyleIcons();
 }
 
 void Library::AddNoneSeamAllowance()
 {
-    seamAllowancePresets.push_back(new SeamAllowanceProperty(QCoreApplication::translate("Library", "None")));
+    stores.seamAllowancePresets.push_back(new SeamAllowanceProperty(QCoreApplication::translate("Library", "None")));
 }
 
 void Library::ReleaseDefaultButtonStyles()
@@ -230,7 +231,7 @@ void Library::ReleaseDefaultButtonStyles()
     // Every default lets go first and one purge follows: a purge may delete
     // a style that a later step would still touch.
     bool released = false;
-    for (ButtonHeadStyle* style : buttonStyles) {
+    for (ButtonHeadStyle* style : stores.buttonStyles) {
         if (style != nullptr && style->HasDefaultMark()) {
             style->DecreaseReferCount();
             released = true;
@@ -243,7 +244,7 @@ void Library::ReleaseDefaultButtonStyles()
 void Library::ReleaseDefaultButtonholeStyles()
 {
     bool released = false;
-    for (ButtonHoleStyle* style : buttonHoleStyles) {
+    for (ButtonHoleStyle* style : stores.buttonHoleStyles) {
         if (style != nullptr && style->HasDefaultMark()) {
             style->DecreaseReferCount();
             released = true;
@@ -255,16 +256,16 @@ void Library::ReleaseDefaultButtonholeStyles()
 
 void Library::ClearFabricLists()
 {
-    fabrics->Clear();
-    listedFabrics->Clear();
-    currentFabric.reset();
+    stores.fabrics->Clear();
+    stores.listedFabrics->Clear();
+    stores.currentFabric.reset();
 }
 
 void Library::ReleaseDefaultTopStitchStyle()
 {
-    if (!topStitchStore || topStitchStore->empty())
+    if (!stores.topStitchStore || stores.topStitchStore->empty())
         return;
-    if (TopStitchStyleProperty* style = topStitchStore->front())
+    if (TopStitchStyleProperty* style = stores.topStitchStore->front())
         style->DecreaseReferCount();
     PurgeTopStitchStore();
     PurgeMaterialsAndTextures();
@@ -272,9 +273,9 @@ void Library::ReleaseDefaultTopStitchStyle()
 
 void Library::ReleaseDefaultPuckeringStyle()
 {
-    if (!puckeringStore || puckeringStore->empty())
+    if (!stores.puckeringStore || stores.puckeringStore->empty())
         return;
-    if (PuckeringProperty* style = puckeringStore->front())
+    if (PuckeringProperty* style = stores.puckeringStore->front())
         style->DecreaseReferCount();
     PurgePuckeringStore();
     PurgeMaterialsAndTextures();
@@ -283,38 +284,38 @@ void Library::ReleaseDefaultPuckeringStyle()
 
 void Library::ResetTopStitchStyles()
 {
-    if (!topStitchStore) {
+    if (!stores.topStitchStore) {
         SetTopStitchStore(MakeStoreWithDefault<TopStitchStylePropertyLibrary>());
-        listedTopStitchStyles->SetCompanion(topStitchStore.get());
+        stores.listedTopStitchStyles->SetCompanion(stores.topStitchStore.get());
         RebuildListedTopStitchStyles();
         return;
     }
-    listedTopStitchStyles->Clear(false);
-    ResetStoreToDefault(*topStitchStore);
+    stores.listedTopStitchStyles->Clear(false);
+    ResetStoreToDefault(*stores.topStitchStore);
     RebuildListedTopStitchStyles();
 }
 
 void Library::ResetPuckeringStyles()
 {
-    if (!puckeringStore) {
+    if (!stores.puckeringStore) {
         SetPuckeringStore(MakeStoreWithDefault<PuckeringPropertyLibrary>());
-        listedPuckeringStyles->SetCompanion(puckeringStore.get());
+        stores.listedPuckeringStyles->SetCompanion(stores.puckeringStore.get());
         RebuildListedPuckeringStyles();
         return;
     }
-    listedPuckeringStyles->Clear(false);
-    ResetStoreToDefault(*puckeringStore);
+    stores.listedPuckeringStyles->Clear(false);
+    ResetStoreToDefault(*stores.puckeringStore);
     RebuildListedPuckeringStyles();
 }
 
 bool Library::SetCurrentColorway(unsigned int index, bool record, bool refresh)
 {
-    if (GetPatternEditor() == nullptr || index >= colorways->size())
+    if (GetPatternEditor() == nullptr || index >= stores.colorways->size())
         return false;
-    const int previous = currentColorwayIndex;
-    currentColorwayIndex = static_cast<int>(index);
+    const int previous = stores.currentColorwayIndex;
+    stores.currentColorwayIndex = static_cast<int>(index);
     if (record) {
-        for (TopStitchStyleProperty* style : *listedTopStitchStyles) {
+        for (TopStitchStyleProperty* style : *stores.listedTopStitchStyles) {
             if (style != nullptr)
                 style->UpdateTextures();
         }
@@ -327,16 +328,16 @@ bool Library::SetCurrentColorway(unsigned int index, bool record, bool refresh)
 
     std::vector<SelectedElement> selection;
     CollectSelectedElements(selection);
-    if (mainFrame)
-        mainFrame->ShowItemProperties(selection.empty() ? nullptr : selection.front().GetElement());
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->ShowItemProperties(selection.empty() ? nullptr : selection.front().GetElement());
     if (record && undoStackHolder)
         undoStackHolder->AddUndo(std::make_unique<UnReSetCurrentCoordination>(nullptr, previous));
-    if (refresh && mainFrame) {
-        mainFrame->RebuildFabricList(true);
-        mainFrame->RefreshButtonStyleList();
-        mainFrame->RefreshButtonHoleStyleList();
-        mainFrame->RebuildTopStitchStyleList();
-        mainFrame->RebuildPuckeringStyleList();
+    if (refresh && interfaceState.mainFrame) {
+        interfaceState.mainFrame->RebuildFabricList(true);
+        interfaceState.mainFrame->RefreshButtonStyleList();
+        interfaceState.mainFrame->RefreshButtonHoleStyleList();
+        interfaceState.mainFrame->RebuildTopStitchStyleList();
+        interfaceState.mainFrame->RebuildPuckeringStyleList();
     }
     RedrawViews();
     return true;

@@ -12,26 +12,26 @@ bool Library::LoadDisplayStatesWithApplication()
     // Without an application object the settings store has no name.
     if (QCoreApplication::instance() == nullptr)
         return false;
-    clothDisplayState.Load();
-    avatarDisplayState.LoadSettings();
+    viewStates.clothDisplayState.Load();
+    viewStates.avatarDisplayState.LoadSettings();
     return true;
 }
 
 void Library::LoadDisplayStates()
 {
-    clothDisplayState.Load();
-    avatarDisplayState.LoadSettings();
+    viewStates.clothDisplayState.Load();
+    viewStates.avatarDisplayState.LoadSettings();
     displayStatesLoaded = true;
 }
 
 void Library::SaveDisplayStates()
 {
     if (displayStatesLoaded)
-        clothDisplayState.Save();
+        viewStates.clothDisplayState.Save();
     if (avatarManager)
         avatarManager->SaveDisplayState();
     else if (displayStatesLoaded)
-        avatarDisplayState.SaveSettings();
+        viewStates.avatarDisplayState.SaveSettings();
 }
 
 } // namespace Quilvane

@@ -63,9 +63,9 @@ Style* FindEquivalentStyle(const Style* style, const List& list)
 
 Camera* Library::GetActive3DCamera() const
 {
-    if (mainFrame == nullptr)
+    if (interfaceState.mainFrame == nullptr)
         return nullptr;
-    for (Camera* camera : mainFrame->GetView3DCameras()) {
+    for (Camera* camera : interfaceState.mainFrame->GetView3DCameras()) {
         if (camera != nullptr && camera->IsActive())
             return camera;
     }
@@ -75,7 +75,7 @@ Camera* Library::GetActive3DCamera() const
 
 vec3 Library::GetSceneCenter() const
 {
-    return clothController ? clothController->GetCenter() : vec3(0.0f, 0.0f, 0.0f);
+    return simulationState.clothController ? simulationState.clothController->GetCenter() : vec3(0.0f, 0.0f, 0.0f);
 }
 
 vec3 Library::GetSceneMidpoint() const
@@ -88,8 +88,8 @@ vec3 Library::GetSceneMidpoint() const
 std::vector<bool> Library::GetMaterialShapeFlags() const
 {
     std::vector<bool> flags;
-    flags.reserve(materialShapes.size());
-    for (const MatShape* shape : materialShapes)
+    flags.reserve(stores.materialShapes.size());
+    for (const MatShape* shape : stores.materialShapes)
         flags.push_back(shape != nullptr && shape->IsVisible());
     return flags;
 }
@@ -97,7 +97,7 @@ std::vector<bool> Library::GetMaterialShapeFlags() const
 void Library::RefreshPans()
 {
     const Pan::ItemMap items;
-    for (Pan* pan : pans) {
+    for (Pan* pan : stores.pans) {
         if (pan != nullptr)
             pan->RefreshLinks(items);
     }
@@ -105,7 +105,7 @@ void Library::RefreshPans()
 
 Pan* Library::FindPanByName(const QString& name) const
 {
-    for (Pan* pan : pans) {
+    for (Pan* pan : stores.pans) {
         if (pan != nullptr && pan->GetName().compare(name, Qt::CaseInsensitive) == 0)
             return pan;
     }
@@ -117,13 +117,13 @@ void Library::AddArrangement(Arrangement* arrangement)
     if (arrangement == nullptr)
         return;
     ClearSelection();
-    arrangements.push_back(arrangement);
+    stores.arrangements.push_back(arrangement);
     arrangement->SelectUnlessLinkedSelected();
 }
 
 QString Library::GetUnitName() const
 {
-    switch (lengthUnit) {
+    switch (preferences.lengthUnit) {
     case 4:
         return QStringLiteral("mm");
     case 3:
@@ -137,7 +137,7 @@ QString Library::GetUnitName() const
 
 int Library::GetUnitDecimals() const
 {
-    switch (lengthUnit) {
+    switch (preferences.lengthUnit) {
     case 4:
         return 1;
     case 3:
@@ -152,7 +152,7 @@ int Library::GetUnitDecimals() const
 
 QString Library::GetButtonSizeUnitName() const
 {
-    return useLigneSize ? QStringLiteral("L") : GetUnitName();
+    return preferences.useLigneSize ? QStringLiteral("L") : GetUnitName();
 }
 
 int Library::GetGizmoTypePreference() const
@@ -170,9 +170,9 @@ vec3 Library::NextPaletteColor(bool advance)
 {
     // The counter is read unsigned, so a counter that went negative still
     // names a palette colour.
-    const uint32_t counter = static_cast<uint32_t>(seamLineCounter);
+    const uint32_t counter = static_cast<uint32_t>(counters.seamLineCounter);
     if (advance)
-        seamLineCounter = static_cast<int>(counter + 1u);
+        counters.seamLineCounter = static_cast<int>(counter + 1u);
     return GetSeamLinePaletteColor(counter);
 }
 
@@ -199,23 +199,23 @@ bool IsSeamLinePaletteColor(const vec3& color)
 
 std::shared_ptr<Fabric> Library::FindFabricReference(const Fabric* fabric) const
 {
-    const int index = fabrics->IndexOf(fabric);
-    return (fabric != nullptr && index >= 0) ? (*fabrics)[static_cast<size_t>(index)] : nullptr;
+    const int index = stores.fabrics->IndexOf(fabric);
+    return (fabric != nullptr && index >= 0) ? (*stores.fabrics)[static_cast<size_t>(index)] : nullptr;
 }
 
 int Library::GetFabricIndex(const std::shared_ptr<Fabric>& fabric) const
 {
-    return fabric ? fabrics->IndexOf(fabric.get()) : -1;
+    return fabric ? stores.fabrics->IndexOf(fabric.get()) : -1;
 }
 
 int Library::GetFabricPanelIndex(const std::shared_ptr<Fabric>& fabric) const
 {
-    return mainFrame ? mainFrame->GetFabricIndex(fabric.get()) : -1;
+    return interfaceState.mainFrame ? interfaceState.mainFrame->GetFabricIndex(fabric.get()) : -1;
 }
 
 void Library::CollectAllFabrics(std::vector<std::shared_ptr<Fabric>>& out) const
 {
-    for (const std::shared_ptr<Fabric>& fabric : *listedFabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *stores.listedFabrics) {
         if (fabric && std::find(out.begin(), out.end(), fabric) == out.end())
             out.push_back(fabric);
     }
@@ -232,12 +232,12 @@ void Library::CollectAllFabrics(std::vector<std::shared_ptr<Fabric>>& out) const
 
 ButtonHeadStyle* Library::GetButtonHeadStyleAt(int index, bool& found) const
 {
-    return StyleAt<ButtonHeadStyle>(buttonStyles, currentButtonStyle, index, found);
+    return StyleAt<ButtonHeadStyle>(stores.buttonStyles, stores.currentButtonStyle, index, found);
 }
 
 ButtonHoleStyle* Library::GetButtonHoleStyleAt(int index, bool& found) const
 {
-    return StyleAt<ButtonHoleStyle>(buttonHoleStyles, currentButtonHoleStyle, index, found);
+    return StyleAt<ButtonHoleStyle>(stores.buttonHoleStyles, stores.currentButtonHoleStyle, index, found);
 }
 
 ButtonHeadStyle* Library::FindEquivalentButtonHeadStyle(const ButtonHeadStyle* style,
@@ -254,20 +254,20 @@ ButtonHoleStyle* Library::FindEquivalentButtonHoleStyle(const ButtonHoleStyle* s
 
 void Library::SetMultiStitchPresetFiles(const QStringList& files)
 {
-    multiStitchPresetFiles = files;
-    multiStitchPresets.clear();
-    multiStitchPresets.resize(static_cast<size_t>(files.size()));
+    stores.multiStitchPresetFiles = files;
+    stores.multiStitchPresets.clear();
+    stores.multiStitchPresets.resize(static_cast<size_t>(files.size()));
 }
 
 MultiStitchProperty* Library::GetMultiStitchPreset(int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= multiStitchPresets.size())
+    if (index < 0 || static_cast<size_t>(index) >= stores.multiStitchPresets.size())
         return nullptr;
-    std::unique_ptr<MultiStitchProperty>& slot = multiStitchPresets[static_cast<size_t>(index)];
-    if (!slot && index < multiStitchPresetFiles.size()) {
+    std::unique_ptr<MultiStitchProperty>& slot = stores.multiStitchPresets[static_cast<size_t>(index)];
+    if (!slot && index < stores.multiStitchPresetFiles.size()) {
         auto preset = std::make_unique<MultiStitchProperty>();
-        const QString path = EnsureTrailingSlash(GetLastFolderPath(kFolderTopstitchPreset))
-                             + multiStitchPresetFiles[index];
+        const QString path =
+            EnsureTrailingSlash(GetLastFolderPath(kFolderTopstitchPreset)) + stores.multiStitchPresetFiles[index];
         // A preset that does not read leaves the slot empty for a later try.
         if (preset->LoadPreset(path))
             slot = std::move(preset);
@@ -277,11 +277,11 @@ MultiStitchProperty* Library::GetMultiStitchPreset(int index)
 
 void Library::ReloadImages()
 {
-    for (Texture* texture : textures) {
+    for (Texture* texture : stores.textures) {
         if (texture != nullptr)
             texture->ReloadImage();
     }
-    for (Image* image : images) {
+    for (Image* image : stores.images) {
         if (image != nullptr)
             image->Refresh();
     }
@@ -289,7 +289,7 @@ void Library::ReloadImages()
 
 int Library::GetCutLineToolKind() const
 {
-    switch (current3DTool) {
+    switch (interfaceState.current3DTool) {
     case 26:
     case 28:
     case 39:
@@ -303,7 +303,7 @@ int Library::GetCutLineToolKind() const
     case 27: {
         bool first = false;
         bool second = false;
-        if (mainFrame == nullptr || !mainFrame->GetPickingToolSurfaces(first, second))
+        if (interfaceState.mainFrame == nullptr || !interfaceState.mainFrame->GetPickingToolSurfaces(first, second))
             return 0;
         return (first || second) ? 2 : 1;
     }
@@ -314,35 +314,36 @@ int Library::GetCutLineToolKind() const
 
 ResGarmentData* Library::GetDefaultResolutionItem(bool first)
 {
-    if (resolutionItemsPending) {
-        if (mainFrame == nullptr)
+    if (counters.resolutionItemsPending) {
+        if (interfaceState.mainFrame == nullptr)
             return nullptr;
-        const int number = mainFrame->GetNextCustomResolutionNumber();
+        const int number = interfaceState.mainFrame->GetNextCustomResolutionNumber();
         for (int n : {number, number + 1}) {
-            garmentResolutions.push_back(std::make_unique<ResGarmentData>(QStringLiteral("Custom_") + QString::number(n)));
-            mainFrame->AddResolutionItem(garmentResolutions.back().get());
+            stores.garmentResolutions.push_back(
+                std::make_unique<ResGarmentData>(QStringLiteral("Custom_") + QString::number(n)));
+            interfaceState.mainFrame->AddResolutionItem(stores.garmentResolutions.back().get());
         }
-        resolutionItemsPending = false;
+        counters.resolutionItemsPending = false;
     }
-    const size_t count = garmentResolutions.size();
+    const size_t count = stores.garmentResolutions.size();
     kqAssert(count >= 2, kSource, __LINE__);
     if (count < 2)
         return nullptr;
-    return garmentResolutions[first ? count - 2 : count - 1].get();
+    return stores.garmentResolutions[first ? count - 2 : count - 1].get();
 }
 
 int Library::ClearHeldKeys()
 {
-    heldKeyBits = 0;
+    interfaceState.heldKeyBits = 0;
     return 0;
 }
 
 void Library::RedrawViews()
 {
-    if (!mainFrame)
+    if (!interfaceState.mainFrame)
         return;
-    mainFrame->Repaint2DWidget();
-    mainFrame->Repaint3DWidget();
+    interfaceState.mainFrame->Repaint2DWidget();
+    interfaceState.mainFrame->Repaint3DWidget();
 }
 
 } // namespace Quilvane

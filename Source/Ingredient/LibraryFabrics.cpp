@@ -61,24 +61,24 @@ bool GiveImageToFrontFace(Fabric& fabric, const QString& path)
 
 int Library::GetFabricCount() const
 {
-    return static_cast<int>(fabrics->size());
+    return static_cast<int>(stores.fabrics->size());
 }
 
 std::shared_ptr<Fabric> Library::GetFabric(int index) const
 {
     if (index < 0 || index >= GetFabricCount())
         return nullptr;
-    return (*fabrics)[static_cast<size_t>(index)];
+    return (*stores.fabrics)[static_cast<size_t>(index)];
 }
 
 void Library::CopyFabricList(FabricLibrary& out) const
 {
-    out = *listedFabrics;
+    out = *stores.listedFabrics;
 }
 
 void Library::SetFabricList(const FabricLibrary& list)
 {
-    *listedFabrics = list;
+    *stores.listedFabrics = list;
 }
 
 void Library::AddFabric(const std::shared_ptr<Fabric>& fabric, bool record, bool copy)
@@ -89,11 +89,11 @@ void Library::AddFabric(const std::shared_ptr<Fabric>& fabric, bool record, bool
 
     std::vector<SelectedElement> before;
     CollectSelectedElements(before);
-    const FabricLibrary listedBefore = *listedFabrics;
-    const std::shared_ptr<Fabric> currentBefore = currentFabric;
+    const FabricLibrary listedBefore = *stores.listedFabrics;
+    const std::shared_ptr<Fabric> currentBefore = stores.currentFabric;
 
-    fabrics->push_back(fabric);
-    listedFabrics->push_back(fabric);
+    stores.fabrics->push_back(fabric);
+    stores.listedFabrics->push_back(fabric);
     SetCurrentFabric(fabric, false);
     fabric->RefreshColorwayEntries();
     if (!record)
@@ -123,15 +123,15 @@ void Library::AddFabrics(const FabricLibrary& added, bool copy)
 
     std::vector<SelectedElement> before;
     CollectSelectedElements(before);
-    const std::shared_ptr<Fabric> currentBefore = currentFabric;
+    const std::shared_ptr<Fabric> currentBefore = stores.currentFabric;
     ClearSelection();
-    const FabricLibrary listedBefore = *listedFabrics;
+    const FabricLibrary listedBefore = *stores.listedFabrics;
 
     for (const std::shared_ptr<Fabric>& fabric : kept) {
         fabric->SelectUnlessLinkedSelected();
         fabric->RefreshColorwayEntries();
-        fabrics->push_back(fabric);
-        listedFabrics->push_back(fabric);
+        stores.fabrics->push_back(fabric);
+        stores.listedFabrics->push_back(fabric);
         SetCurrentFabric(fabric, false);
     }
 
@@ -181,21 +181,21 @@ void Library::MoveFabric(int from, int to)
         qWarning("Fabric not moved: position %d or %d outside the %d fabrics", from, to, count);
         return;
     }
-    std::shared_ptr<Fabric> moved = (*fabrics)[static_cast<size_t>(from)];
-    fabrics->RemoveAt(from);
-    fabrics->InsertAt(to, moved);
+    std::shared_ptr<Fabric> moved = (*stores.fabrics)[static_cast<size_t>(from)];
+    stores.fabrics->RemoveAt(from);
+    stores.fabrics->InsertAt(to, moved);
 
-    listedFabrics->Clear();
-    for (const std::shared_ptr<Fabric>& fabric : *fabrics) {
+    stores.listedFabrics->Clear();
+    for (const std::shared_ptr<Fabric>& fabric : *stores.fabrics) {
         if (fabric && fabric->IsListed())
-            listedFabrics->push_back(fabric);
+            stores.listedFabrics->push_back(fabric);
     }
 }
 
 void Library::SetCurrentFabric(const std::shared_ptr<Fabric>& fabric, bool record)
 {
-    const std::shared_ptr<Fabric> previous = currentFabric;
-    currentFabric = fabric;
+    const std::shared_ptr<Fabric> previous = stores.currentFabric;
+    stores.currentFabric = fabric;
     if (!record)
         return;
     kqAssert(undoStackHolder != nullptr, kSource, __LINE__);
@@ -218,11 +218,11 @@ void Library::AssignToNewFabric()
 
     std::vector<SelectedElement> before;
     CollectSelectedElements(before);
-    const std::shared_ptr<Fabric> currentBefore = currentFabric;
-    const FabricLibrary listedBefore = *listedFabrics;
+    const std::shared_ptr<Fabric> currentBefore = stores.currentFabric;
+    const FabricLibrary listedBefore = *stores.listedFabrics;
 
-    fabrics->push_back(fabric);
-    listedFabrics->push_back(fabric);
+    stores.fabrics->push_back(fabric);
+    stores.listedFabrics->push_back(fabric);
     fabric->RefreshColorwayEntries();
     ClearSelection();
     // Selecting a fabric makes it the current one.
@@ -247,18 +247,18 @@ void Library::AssignToNewFabric()
                                                                          indicesBefore, indicesAfter, changed,
                                                                          before, after));
     }
-    if (mainFrame) {
-        mainFrame->RebuildFabricList(true);
-        mainFrame->RebuildColorwayList(true);
+    if (interfaceState.mainFrame) {
+        interfaceState.mainFrame->RebuildFabricList(true);
+        interfaceState.mainFrame->RebuildColorwayList(true);
     }
 }
 
 void Library::StoreColorwayGrainLines()
 {
-    for (size_t colorway = 0; colorway < colorways->size(); ++colorway) {
-        std::vector<GrainLineInfo>& stored = (*colorways)[colorway].grainLines;
+    for (size_t colorway = 0; colorway < stores.colorways->size(); ++colorway) {
+        std::vector<GrainLineInfo>& stored = (*stores.colorways)[colorway].grainLines;
         stored.clear();
-        for (Element* element : patterns) {
+        for (Element* element : stores.patterns) {
             const auto* piece = dynamic_cast<const FabricShape2D*>(element);
             // A piece made before the colourway was added has no entry for it.
             if (piece && static_cast<int>(colorway) < piece->GetGrainLineCount())

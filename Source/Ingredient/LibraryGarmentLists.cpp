@@ -67,31 +67,31 @@ void Library::SaveFabricList(KqVariantArray& list)
     // The in-use marks are those the garment's usage scan left.
     FabricLibrary used;
     CollectUsedFabrics(used);
-    KeepEachFabricOnce(used, *fabricsBeingWritten);
-    for (const std::shared_ptr<Fabric>& fabric : *fabricsBeingWritten)
+    KeepEachFabricOnce(used, *stores.fabricsBeingWritten);
+    for (const std::shared_ptr<Fabric>& fabric : *stores.fabricsBeingWritten)
         AppendRecord(list, *fabric);
 }
 
 void Library::SaveMarkedFabricList(KqVariantArray& list)
 {
     FabricLibrary marked;
-    for (const std::shared_ptr<Fabric>& fabric : *fabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *stores.fabrics) {
         if (fabric && fabric->IsListed() && fabric->IsMarkedForSaving())
             marked.push_back(fabric);
     }
-    KeepEachFabricOnce(marked, *fabricsBeingWritten);
-    for (const std::shared_ptr<Fabric>& fabric : *fabricsBeingWritten)
+    KeepEachFabricOnce(marked, *stores.fabricsBeingWritten);
+    for (const std::shared_ptr<Fabric>& fabric : *stores.fabricsBeingWritten)
         AppendRecord(list, *fabric);
 }
 
 void Library::SaveTopStitchStyleList(KqVariantArray& list)
 {
-    AppendListedUsedStyles(*listedTopStitchStyles, list);
+    AppendListedUsedStyles(*stores.listedTopStitchStyles, list);
 }
 
 void Library::SavePuckeringStyleList(KqVariantArray& list)
 {
-    AppendListedUsedStyles(*listedPuckeringStyles, list);
+    AppendListedUsedStyles(*stores.listedPuckeringStyles, list);
 }
 
 void Library::LoadFabricList(const KqVariantArray& list, const QString& folder, int version, FabricLibrary& loaded,
@@ -101,9 +101,9 @@ void Library::LoadFabricList(const KqVariantArray& list, const QString& folder, 
         firstIndex = GetFabricCount();
     } else {
         firstIndex = 0;
-        fabrics->Clear();
-        listedFabrics->Clear();
-        currentFabric.reset();
+        stores.fabrics->Clear();
+        stores.listedFabrics->Clear();
+        stores.currentFabric.reset();
     }
     for (const KqVariant& item : list) {
         KqVariantMap map;
@@ -114,8 +114,8 @@ void Library::LoadFabricList(const KqVariantArray& list, const QString& folder, 
         loaded.push_back(fabric);
         AddFabric(fabric, false, false);
     }
-    if (mainFrame)
-        mainFrame->RebuildFabricList(true);
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->RebuildFabricList(true);
 }
 
 void Library::LoadTopStitchStyleList(const KqVariantArray& list, const QString& folder, int version,
@@ -125,14 +125,14 @@ void Library::LoadTopStitchStyleList(const KqVariantArray& list, const QString& 
         // The document's styles go back to the default one, which the
         // Library holds a reference to.
         ResetTopStitchStyles();
-        listedTopStitchStyles->DeselectAll();
-    } else if (!topStitchStore) {
+        stores.listedTopStitchStyles->DeselectAll();
+    } else if (!stores.topStitchStore) {
         SetTopStitchStore(std::make_unique<TopStitchStylePropertyLibrary>(true));
     }
     // Where the record's style index 0 lands among the listed styles. In a
     // fresh load that drops the record's copy of the default style, index 0
     // is the document's own default.
-    topStitchIndexBase = merge ? CountListed(*listedTopStitchStyles) : 0;
+    counters.topStitchIndexBase = merge ? CountListed(*stores.listedTopStitchStyles) : 0;
 
     bool first = true;
     for (const KqVariant& item : list) {
@@ -146,24 +146,24 @@ void Library::LoadTopStitchStyleList(const KqVariantArray& list, const QString& 
 
         if (isFirst && !merge) {
             const TopStitchStyleProperty* documentDefault =
-                listedTopStitchStyles->empty() ? nullptr : listedTopStitchStyles->front();
+                stores.listedTopStitchStyles->empty() ? nullptr : stores.listedTopStitchStyles->front();
             const bool copyOfDefault =
-                mainFrame
-                && ((documentDefault && *style == *documentDefault)
-                    || (style->GetName() == kDefaultSewingStyleName
-                        && listedTopStitchStyles->IndexOfEqual(*style) != static_cast<unsigned int>(-1)));
+                interfaceState.mainFrame &&
+                ((documentDefault && *style == *documentDefault) ||
+                 (style->GetName() == kDefaultSewingStyleName &&
+                  stores.listedTopStitchStyles->IndexOfEqual(*style) != static_cast<unsigned int>(-1)));
             if (copyOfDefault) {
                 delete style;
                 continue;
             }
-            topStitchIndexBase = CountListed(*listedTopStitchStyles);
+            counters.topStitchIndexBase = CountListed(*stores.listedTopStitchStyles);
         }
         loaded.push_back(style);
-        listedTopStitchStyles->push_back(style);
-        topStitchStore->push_back(style);
+        stores.listedTopStitchStyles->push_back(style);
+        stores.topStitchStore->push_back(style);
     }
-    if (mainFrame)
-        mainFrame->RebuildTopStitchStyleList();
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->RebuildTopStitchStyleList();
 }
 
 void Library::LoadPuckeringStyleList(const KqVariantArray& list, const QString& folder, int version,
@@ -171,12 +171,12 @@ void Library::LoadPuckeringStyleList(const KqVariantArray& list, const QString& 
 {
     if (!merge) {
         ResetPuckeringStyles();
-        listedPuckeringStyles->DeselectAll();
-    } else if (!puckeringStore) {
+        stores.listedPuckeringStyles->DeselectAll();
+    } else if (!stores.puckeringStore) {
         SetPuckeringStore(std::make_unique<PuckeringPropertyLibrary>(true));
     }
     // Puckering indices count every entry of the listed view.
-    puckeringIndexBase = merge ? static_cast<int>(listedPuckeringStyles->size()) : 0;
+    counters.puckeringIndexBase = merge ? static_cast<int>(stores.listedPuckeringStyles->size()) : 0;
 
     bool first = true;
     for (const KqVariant& item : list) {
@@ -188,20 +188,20 @@ void Library::LoadPuckeringStyleList(const KqVariantArray& list, const QString& 
         const bool isFirst = first;
         first = false;
 
-        if (isFirst && !merge && !listedPuckeringStyles->empty()) {
-            const PuckeringProperty* documentDefault = listedPuckeringStyles->front();
-            if (mainFrame && documentDefault && *style == *documentDefault) {
+        if (isFirst && !merge && !stores.listedPuckeringStyles->empty()) {
+            const PuckeringProperty* documentDefault = stores.listedPuckeringStyles->front();
+            if (interfaceState.mainFrame && documentDefault && *style == *documentDefault) {
                 delete style;
                 continue;
             }
-            puckeringIndexBase = static_cast<int>(listedPuckeringStyles->size());
+            counters.puckeringIndexBase = static_cast<int>(stores.listedPuckeringStyles->size());
         }
         loaded.push_back(style);
-        listedPuckeringStyles->push_back(style);
-        puckeringStore->push_back(style);
+        stores.listedPuckeringStyles->push_back(style);
+        stores.puckeringStore->push_back(style);
     }
-    if (mainFrame)
-        mainFrame->RebuildPuckeringStyleList();
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->RebuildPuckeringStyleList();
 }
 
 } // namespace Quilvane

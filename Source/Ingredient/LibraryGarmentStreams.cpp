@@ -125,9 +125,9 @@ bool Library::ReadFabricList(FILE* file, const QString& folder, int version, Fab
         firstIndex = GetFabricCount();
     } else {
         firstIndex = 0;
-        fabrics->Clear();
-        listedFabrics->Clear();
-        currentFabric.reset();
+        stores.fabrics->Clear();
+        stores.listedFabrics->Clear();
+        stores.currentFabric.reset();
     }
     for (const std::shared_ptr<Fabric>& fabric : read) {
         loaded.push_back(fabric);
@@ -135,8 +135,8 @@ bool Library::ReadFabricList(FILE* file, const QString& folder, int version, Fab
     }
     // Streams before private fabrics do not ask the fabric panel to refresh.
     const bool quiet = version >= kGarmentFabricVersion && version < kGarmentPrivateFabricVersion;
-    if (mainFrame && !quiet)
-        mainFrame->RebuildFabricList(true);
+    if (interfaceState.mainFrame && !quiet)
+        interfaceState.mainFrame->RebuildFabricList(true);
     return true;
 }
 
@@ -159,11 +159,11 @@ bool Library::ReadTopStitchStyleList(FILE* file, const QString& folder, int vers
 
     if (!merge) {
         ResetTopStitchStyles();
-        listedTopStitchStyles->DeselectAll();
-    } else if (!topStitchStore) {
+        stores.listedTopStitchStyles->DeselectAll();
+    } else if (!stores.topStitchStore) {
         SetTopStitchStore(std::make_unique<TopStitchStylePropertyLibrary>(true));
     }
-    topStitchIndexBase = merge ? CountListedStyles(*listedTopStitchStyles) : 0;
+    counters.topStitchIndexBase = merge ? CountListedStyles(*stores.listedTopStitchStyles) : 0;
 
     bool first = true;
     for (std::unique_ptr<TopStitchStyleProperty>& style : read) {
@@ -175,22 +175,22 @@ bool Library::ReadTopStitchStyleList(FILE* file, const QString& folder, int vers
         if (test == DefaultSewingTest::DefaultStyle) {
             // The document has its own default; the record's indices count
             // from the styles listed so far.
-            topStitchIndexBase = CountListedStyles(*listedTopStitchStyles);
+            counters.topStitchIndexBase = CountListedStyles(*stores.listedTopStitchStyles);
             continue;
         }
-        if (isFirst && !merge && mainFrame) {
-            if (!listedTopStitchStyles->empty() && listedTopStitchStyles->front()
-                && HasSameStitchLines(*style, *listedTopStitchStyles->front()))
+        if (isFirst && !merge && interfaceState.mainFrame) {
+            if (!stores.listedTopStitchStyles->empty() && stores.listedTopStitchStyles->front() &&
+                HasSameStitchLines(*style, *stores.listedTopStitchStyles->front()))
                 continue;
-            topStitchIndexBase = CountListedStyles(*listedTopStitchStyles);
+            counters.topStitchIndexBase = CountListedStyles(*stores.listedTopStitchStyles);
         }
         TopStitchStyleProperty* kept = style.release();
         loaded.push_back(kept);
-        listedTopStitchStyles->push_back(kept);
-        topStitchStore->push_back(kept);
+        stores.listedTopStitchStyles->push_back(kept);
+        stores.topStitchStore->push_back(kept);
     }
-    if (mainFrame)
-        mainFrame->RebuildTopStitchStyleList();
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->RebuildTopStitchStyleList();
     return true;
 }
 
@@ -213,30 +213,30 @@ bool Library::ReadPuckeringStyleList(FILE* file, const QString& folder, int vers
 
     if (!merge) {
         ResetPuckeringStyles();
-        listedPuckeringStyles->DeselectAll();
-    } else if (!puckeringStore) {
+        stores.listedPuckeringStyles->DeselectAll();
+    } else if (!stores.puckeringStore) {
         SetPuckeringStore(std::make_unique<PuckeringPropertyLibrary>(true));
     }
     // Puckering indices count every entry of the listed view.
-    puckeringIndexBase = merge ? static_cast<int>(listedPuckeringStyles->size()) : 0;
+    counters.puckeringIndexBase = merge ? static_cast<int>(stores.listedPuckeringStyles->size()) : 0;
 
     bool first = true;
     for (std::unique_ptr<PuckeringProperty>& style : read) {
         const bool isFirst = first;
         first = false;
-        if (isFirst && !merge && !listedPuckeringStyles->empty()) {
-            const PuckeringProperty* documentDefault = listedPuckeringStyles->front();
-            if (mainFrame && documentDefault && *style == *documentDefault)
+        if (isFirst && !merge && !stores.listedPuckeringStyles->empty()) {
+            const PuckeringProperty* documentDefault = stores.listedPuckeringStyles->front();
+            if (interfaceState.mainFrame && documentDefault && *style == *documentDefault)
                 continue;
-            puckeringIndexBase = static_cast<int>(listedPuckeringStyles->size());
+            counters.puckeringIndexBase = static_cast<int>(stores.listedPuckeringStyles->size());
         }
         PuckeringProperty* kept = style.release();
         loaded.push_back(kept);
-        listedPuckeringStyles->push_back(kept);
-        puckeringStore->push_back(kept);
+        stores.listedPuckeringStyles->push_back(kept);
+        stores.puckeringStore->push_back(kept);
     }
-    if (mainFrame)
-        mainFrame->RebuildPuckeringStyleList();
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->RebuildPuckeringStyleList();
     return true;
 }
 

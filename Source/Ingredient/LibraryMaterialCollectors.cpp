@@ -72,11 +72,11 @@ void Library::CollectPatternFabricMaterials(MaterialSet& out) const
 void Library::CollectUsedMaterials(MaterialSet& out) const
 {
     CollectPatternFabricMaterials(out);
-    for (const ButtonHeadStyle* style : listedButtonStyles) {
+    for (const ButtonHeadStyle* style : stores.listedButtonStyles) {
         if (style != nullptr && style->GetFabric())
             style->GetFabric()->CollectFaceMaterials(out);
     }
-    for (const ButtonHoleStyle* style : listedButtonHoleStyles) {
+    for (const ButtonHoleStyle* style : stores.listedButtonHoleStyles) {
         if (style != nullptr && style->GetFabric())
             style->GetFabric()->CollectFaceMaterials(out);
     }

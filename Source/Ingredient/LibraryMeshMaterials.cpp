@@ -56,13 +56,13 @@ Material* Library::NewMaterial(Texture* texture)
 {
     auto* material = new Material();
     material->AddTexture(texture);
-    materials.push_back(material);
+    stores.materials.push_back(material);
     return material;
 }
 
 void Library::ApplyButtonStyleMeshMaterials()
 {
-    for (ButtonHeadStyle* style : listedButtonStyles) {
+    for (ButtonHeadStyle* style : stores.listedButtonStyles) {
         if (style == nullptr)
             continue;
         // A style read without its button mesh has nothing to show.

@@ -69,16 +69,17 @@ qint64 NextNumber(const QStringList& names, const QString& word)
 
 QString Library::MakeNewItemName(int kind) const
 {
-    const QStringList names = ListedNames(kind, *listedFabrics, listedButtonStyles, listedButtonHoleStyles);
+    const QStringList names =
+        ListedNames(kind, *stores.listedFabrics, stores.listedButtonStyles, stores.listedButtonHoleStyles);
     switch (kind) {
     case ELEMENT_FABRIC:
         return QStringLiteral("FABRIC ") + QString::number(NextNumber(names, QStringLiteral("FABRIC")));
     case kButtonHeadStyleType:
-        if (listedButtonStyles.empty())
+        if (stores.listedButtonStyles.empty())
             return QStringLiteral("Default Button");
         return QStringLiteral("Button ") + QString::number(NextNumber(names, QStringLiteral("Button")));
     case kButtonHoleStyleType:
-        if (listedButtonHoleStyles.empty())
+        if (stores.listedButtonHoleStyles.empty())
             return QStringLiteral("Default Buttonhole");
         return QStringLiteral("Buttonhole ") + QString::number(NextNumber(names, QStringLiteral("Buttonhole")));
     default:
@@ -91,7 +92,8 @@ QString Library::MakeCopyItemName(int kind, const QString& name) const
     const QString base = MakeCopyName(name);
     qint64 highest = 0;
     if (!base.isEmpty()) {
-        for (const QString& itemName : ListedNames(kind, *listedFabrics, listedButtonStyles, listedButtonHoleStyles)) {
+        for (const QString& itemName :
+             ListedNames(kind, *stores.listedFabrics, stores.listedButtonStyles, stores.listedButtonHoleStyles)) {
             const qsizetype at = itemName.indexOf(base);
             if (at < 0)
                 continue;

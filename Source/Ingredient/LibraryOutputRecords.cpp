@@ -16,29 +16,29 @@ OnlineAssetItem Library::MakeOnlineAssetItem(const QString& fileName, const QStr
 
 int Library::CountPendingAssetItems() const
 {
-    return static_cast<int>(
-        std::count_if(assetItems->begin(), assetItems->end(), [](const OnlineAssetItem& item) { return !item.downloaded; }));
+    return static_cast<int>(std::count_if(fileState.assetItems->begin(), fileState.assetItems->end(),
+                                          [](const OnlineAssetItem& item) { return !item.downloaded; }));
 }
 
 void Library::SetCurrentImage(Image* image)
 {
-    if (image == currentImage)
+    if (image == stores.currentImage)
         return;
     // The new image is held before the old one is let go, so that a purge
     // never takes the image just made current.
     if (image)
         image->IncreaseReferCount();
     ReleaseCurrentImage();
-    currentImage = image;
+    stores.currentImage = image;
 }
 
 void Library::ReleaseCurrentImage()
 {
-    if (!currentImage)
+    if (!stores.currentImage)
         return;
-    currentImage->DecreaseReferCount();
-    currentImage = nullptr;
-    PurgeUnreferenced(images);
+    stores.currentImage->DecreaseReferCount();
+    stores.currentImage = nullptr;
+    PurgeUnreferenced(stores.images);
 }
 
 } // namespace Quilvane

@@ -64,8 +64,8 @@ ClothItems* Library::GetPatternEditorItems() const
 
 ClothItems* Library::GetClothControllerItems() const
 {
-    return clothController != nullptr && clothControllerItemsQuery != nullptr
-               ? clothControllerItemsQuery(clothController)
+    return simulationState.clothController != nullptr && clothControllerItemsQuery != nullptr
+               ? clothControllerItemsQuery(simulationState.clothController)
                : nullptr;
 }
 
@@ -220,7 +220,7 @@ void Library::CollectFabricsOfPatterns(FabricLibrary& out, const PatternList& li
         if (piece != nullptr && piece->HasFabric())
             used.insert(piece->GetFabricConst().get());
     }
-    for (const std::shared_ptr<Fabric>& fabric : *fabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *stores.fabrics) {
         if (fabric && used.count(fabric.get()) != 0)
             out.push_back(fabric);
     }

@@ -7,45 +7,37 @@
 
 namespace Quilvane {
 
-std::array<FileRecord, Library::kFileRecordCount> Library::MakeNullFileRecords()
-{
-    std::array<FileRecord, kFileRecordCount> records;
-    for (FileRecord& record : records)
-        record.SetFromPath(QStringLiteral("NULL"));
-    return records;
-}
-
 FileRecord* Library::GetFileRecord(int index)
 {
     if (index < 0 || index >= kFileRecordCount)
         return nullptr;
-    return &fileRecords[static_cast<size_t>(index)];
+    return &fileState.fileRecords[static_cast<size_t>(index)];
 }
 
 const FileRecord* Library::GetFileRecord(int index) const
 {
     if (index < 0 || index >= kFileRecordCount)
         return nullptr;
-    return &fileRecords[static_cast<size_t>(index)];
+    return &fileState.fileRecords[static_cast<size_t>(index)];
 }
 
 void Library::ReloadAVPreset()
 {
-    viewControlPreset->LoadFromSettings();
+    interfaceState.viewControlPreset->LoadFromSettings();
 }
 
 bool Library::GetProjectLoadFlag(int index) const
 {
     if (index < 0 || index >= kProjectLoadFlagCount)
         return false;
-    return projectLoadFlags[static_cast<size_t>(index)];
+    return counters.projectLoadFlags[static_cast<size_t>(index)];
 }
 
 void Library::SetProjectLoadFlag(int index, bool on)
 {
     if (index < 0 || index >= kProjectLoadFlagCount)
         return;
-    projectLoadFlags[static_cast<size_t>(index)] = on;
+    counters.projectLoadFlags[static_cast<size_t>(index)] = on;
 }
 
 double Library::TickCountMilliseconds()

@@ -25,23 +25,23 @@ void Library::AddController(Controller* controller)
     if (controller->GetType() == ELEMENT_CLOTH_CONTROLLER)
         SetClothController(controller);
     else if (controller->GetType() == ELEMENT_WIND_CONTROLLER)
-        windController = controller;
-    controllers.push_back(controller);
+        simulationState.windController = controller;
+    simulationState.controllers.push_back(controller);
 }
 
 void Library::AddMaterial(Material* material)
 {
     if (material == nullptr)
         return;
-    materials.DeselectAll();
-    materials.push_back(material);
+    stores.materials.DeselectAll();
+    stores.materials.push_back(material);
     material->SelectUnlessLinkedSelected();
 }
 
 void Library::AppendTexture(Texture* texture)
 {
     if (texture != nullptr)
-        textures.push_back(texture);
+        stores.textures.push_back(texture);
 }
 
 Texture* Library::AddTexture(const QString& path, const QString& folder)
@@ -60,40 +60,40 @@ void Library::AddPan(Pan* pan)
     if (pan == nullptr)
         return;
     ClearSelection();
-    pans.push_back(pan);
+    stores.pans.push_back(pan);
     pan->SelectUnlessLinkedSelected();
 }
 
 void Library::AddPattern(Element* pattern)
 {
     if (pattern != nullptr)
-        patterns.push_back(pattern);
+        stores.patterns.push_back(pattern);
 }
 
 void Library::AddSeamLinePairGroup(Element* group)
 {
     if (group != nullptr)
-        sewingGroups.push_back(group);
+        stores.sewingGroups.push_back(group);
 }
 
 void Library::AddPendingSeamLinePairGroup(Element* group)
 {
     if (group != nullptr)
-        secondSewingGroups.push_back(group);
+        stores.secondSewingGroups.push_back(group);
 }
 
 void Library::AddPatternBlock(Element* block)
 {
     if (block != nullptr)
-        patternBlocks.push_back(block);
+        stores.patternBlocks.push_back(block);
 }
 
 void Library::AddSketchEditor(SketchEditor* editor)
 {
     if (editor == nullptr)
         return;
-    sketchEditors->push_back(editor);
-    currentSketchEditor = editor;
+    stores.sketchEditors->push_back(editor);
+    stores.currentSketchEditor = editor;
     documentRoot.AddChild(editor);
 }
 
@@ -101,8 +101,9 @@ void Library::AddSeamAllowancePreset(SeamAllowanceProperty* preset)
 {
     if (preset == nullptr)
         return;
-    if (std::find(seamAllowancePresets.begin(), seamAllowancePresets.end(), preset) == seamAllowancePresets.end())
-        seamAllowancePresets.push_back(preset);
+    if (std::find(stores.seamAllowancePresets.begin(), stores.seamAllowancePresets.end(), preset) ==
+        stores.seamAllowancePresets.end())
+        stores.seamAllowancePresets.push_back(preset);
 }
 
 namespace {
@@ -117,17 +118,17 @@ bool ContainsEqual(const std::vector<T*>& list, const T& value)
 
 bool Library::AddPuckeringPreset(PuckeringProperty* preset)
 {
-    if (preset == nullptr || ContainsEqual(puckeringPresets, *preset))
+    if (preset == nullptr || ContainsEqual(stores.puckeringPresets, *preset))
         return false;
-    puckeringPresets.push_back(preset);
+    stores.puckeringPresets.push_back(preset);
     return true;
 }
 
 bool Library::AddTopStitchPreset(TopStitchStyleProperty* preset)
 {
-    if (preset == nullptr || ContainsEqual(topStitchPresets, *preset))
+    if (preset == nullptr || ContainsEqual(stores.topStitchPresets, *preset))
         return false;
-    topStitchPresets.push_back(preset);
+    stores.topStitchPresets.push_back(preset);
     preset->IncreaseReferCount();
     return true;
 }
@@ -137,22 +138,22 @@ void Library::AddReadTopStitchStyle(TopStitchStyleProperty* style)
     if (style == nullptr)
         return;
     // Without a store the document's styles start as the default one.
-    if (!topStitchStore)
+    if (!stores.topStitchStore)
         ResetTopStitchStyles();
-    listedTopStitchStyles->push_back(style);
-    topStitchStore->push_back(style);
+    stores.listedTopStitchStyles->push_back(style);
+    stores.topStitchStore->push_back(style);
 }
 
 void Library::SetSceneProp(uint32_t elementID, const QString& path)
 {
-    sceneProps[elementID] = std::make_unique<SceneProp>(elementID);
-    scenePropLinks[elementID] = path;
+    stores.sceneProps[elementID] = std::make_unique<SceneProp>(elementID);
+    stores.scenePropLinks[elementID] = path;
 }
 
 void Library::PurgeAfterImport()
 {
-    if (topStitchStore)
-        PurgeUnreferenced(*topStitchStore);
+    if (stores.topStitchStore)
+        PurgeUnreferenced(*stores.topStitchStore);
     PurgeMaterialsAndTextures();
     RebuildListedTopStitchStyles();
 }

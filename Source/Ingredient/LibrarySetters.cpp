@@ -52,36 +52,36 @@ void SetPatternEditorUpdate(PatternEditorUpdate update)
 
 void Library::BeginProgress()
 {
-    if (progressManager)
-        progressManager->BeginLevel(true);
+    if (interfaceState.progressManager)
+        interfaceState.progressManager->BeginLevel(true);
 }
 
 void Library::EndProgress(bool allLevels)
 {
-    if (progressManager)
-        progressManager->EndLevel(allLevels);
+    if (interfaceState.progressManager)
+        interfaceState.progressManager->EndLevel(allLevels);
 }
 
 bool Library::IsProgressVisible() const
 {
-    return progressManager && progressManager->IsVisible();
+    return interfaceState.progressManager && interfaceState.progressManager->IsVisible();
 }
 
 void Library::SetProgress(const QString& text, int percent)
 {
-    if (!progressManager)
+    if (!interfaceState.progressManager)
         return;
-    progressManager->SetProgress(text, std::min(percent, 100));
-    if (progressManager->IsProcessEventsEnabled() && mainFrame)
+    interfaceState.progressManager->SetProgress(text, std::min(percent, 100));
+    if (interfaceState.progressManager->IsProcessEventsEnabled() && interfaceState.mainFrame)
         QCoreApplication::processEvents();
 }
 
 int Library::SetProgressValue(int percent)
 {
-    if (!progressManager)
+    if (!interfaceState.progressManager)
         return 0;
-    const int result = progressManager->SetProgressValue(std::min(percent, 100));
-    if (!progressManager->IsProcessEventsEnabled() || !mainFrame)
+    const int result = interfaceState.progressManager->SetProgressValue(std::min(percent, 100));
+    if (!interfaceState.progressManager->IsProcessEventsEnabled() || !interfaceState.mainFrame)
         return 0;
     QCoreApplication::processEvents();
     return result;
@@ -89,29 +89,29 @@ int Library::SetProgressValue(int percent)
 
 void Library::SetProgressMode(int mode)
 {
-    if (progressManager)
-        progressManager->SetDisplayMode(mode);
+    if (interfaceState.progressManager)
+        interfaceState.progressManager->SetDisplayMode(mode);
 }
 
 // --- Display units. ---
 
 float Library::ToDisplayUnit(float millimetres) const
 {
-    return ConvertLengthUnit(millimetres, kMillimetre, lengthUnit);
+    return ConvertLengthUnit(millimetres, kMillimetre, preferences.lengthUnit);
 }
 
 float Library::FromDisplayUnit(float value) const
 {
-    return ConvertLengthUnit(value, lengthUnit, kMillimetre);
+    return ConvertLengthUnit(value, preferences.lengthUnit, kMillimetre);
 }
 
 // --- Gizmo type. ---
 
 void Library::SetGizmoType(int type)
 {
-    gizmoType = type;
-    if (mainFrame)
-        mainFrame->ApplyGizmoType(type);
+    preferences.gizmoType = type;
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->ApplyGizmoType(type);
 }
 
 void Library::ApplyGizmoTypePreference()
@@ -123,34 +123,34 @@ void Library::ApplyGizmoTypePreference()
 
 void Library::HideMatShapes(std::vector<uint32_t> mask)
 {
-    ForEachMaskedShape(mask, materialShapes, [](MatShape* shape) { shape->SetVisible(false); });
+    ForEachMaskedShape(mask, stores.materialShapes, [](MatShape* shape) { shape->SetVisible(false); });
 }
 
 void Library::ShowMatShapes(std::vector<uint32_t> mask)
 {
-    ForEachMaskedShape(mask, materialShapes, [](MatShape* shape) { shape->SetVisible(true); });
+    ForEachMaskedShape(mask, stores.materialShapes, [](MatShape* shape) { shape->SetVisible(true); });
 }
 
 // --- Sketch display state. ---
 
 void Library::SetSketchEditorState(short state)
 {
-    sketchDisplayState = state;
-    for (SketchEditor* editor : *sketchEditors) {
+    viewStates.sketchDisplayState = state;
+    for (SketchEditor* editor : *stores.sketchEditors) {
         if (editor)
             editor->Refresh();
     }
-    if (mainFrame)
-        mainFrame->SetView2DSketchState(state, true);
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->SetView2DSketchState(state, true);
 }
 
 void Library::DeselectSketchEditors()
 {
-    for (SketchEditor* editor : *sketchEditors) {
+    for (SketchEditor* editor : *stores.sketchEditors) {
         if (editor)
             editor->Deselect();
     }
-    currentSketchEditor = nullptr;
+    stores.currentSketchEditor = nullptr;
 }
 
 // --- Document change and main-frame forwards. ---
@@ -159,24 +159,24 @@ bool Library::MarkCurrentPatternModified(int a, int b, bool resetCloth)
 {
     PatternEditor* editor = GetPatternEditor();
     const bool result = editor && patternEditorUpdate ? patternEditorUpdate(editor, a, b) : false;
-    if (resetCloth && clothController)
-        clothController->ResetItemState();
+    if (resetCloth && simulationState.clothController)
+        simulationState.clothController->ResetItemState();
     return result;
 }
 
 void Library::ShowMainFramePanel(int panel, bool show, bool checkAction)
 {
-    if (mainFrame)
-        mainFrame->ShowPanel(panel, show, checkAction);
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->ShowPanel(panel, show, checkAction);
 }
 
 void Library::ShowPropertiesAndRefresh(Element* element)
 {
-    if (!mainFrame)
+    if (!interfaceState.mainFrame)
         return;
-    mainFrame->ShowItemProperties(element);
+    interfaceState.mainFrame->ShowItemProperties(element);
     if (element)
-        mainFrame->RefreshPropertyPanel();
+        interfaceState.mainFrame->RefreshPropertyPanel();
 }
 
 // --- Releasing shared items. ---
@@ -218,7 +218,7 @@ void Library::ReleaseSeamLinePairGroup(Element* group)
     if (!group)
         return;
     group->DecreaseReferCount();
-    PurgeUnreferenced(sewingGroups);
+    PurgeUnreferenced(stores.sewingGroups);
     PurgeMaterialsAndTextures();
 }
 
@@ -227,7 +227,7 @@ void Library::ReleaseSecondListSeamGroup(Element* group)
     if (!group)
         return;
     group->DecreaseReferCount();
-    PurgeUnreferenced(secondSewingGroups);
+    PurgeUnreferenced(stores.secondSewingGroups);
 }
 
 void Library::ReleasePuckeringStyle(PuckeringProperty* style)
@@ -250,11 +250,11 @@ void Library::ReleaseTopStitchStyle(TopStitchStyleProperty* style)
 
 void Library::ReleaseWebcamTexture()
 {
-    if (!webcamTexture)
+    if (!stores.webcamTexture)
         return;
-    webcamTexture->DecreaseReferCount();
-    PurgeUnreferenced(images);
-    webcamTexture = nullptr;
+    stores.webcamTexture->DecreaseReferCount();
+    PurgeUnreferenced(stores.images);
+    stores.webcamTexture = nullptr;
 }
 
 } // namespace Quilvane

@@ -24,12 +24,12 @@ void Library::LoadSimulationPresets()
 {
     // Each preset record asks for its own thread count when it is brought
     // into range; the document's count must survive the loading.
-    const unsigned threads = simulationProperties.GetThreadCount();
+    const unsigned threads = simulationState.simulationProperties.GetThreadCount();
 
     // While set, each file names its preset after itself; a later reload
     // must not make its presets the document's "Custom" settings either.
-    loadingSimulationPresets = true;
-    simulationPresets.clear();
+    simulationState.loadingSimulationPresets = true;
+    simulationState.simulationPresets.clear();
     const QString folder = GetDefaultFolderPath(kFolderSimulationPreset);
     // By name, ignoring case, so that the list is the same on every machine.
     const QStringList files =
@@ -43,15 +43,15 @@ void Library::LoadSimulationPresets()
             qWarning().noquote() << "Simulation preset skipped, the file does not read:" << path;
             continue;
         }
-        simulationPresets.push_back(std::move(preset));
+        simulationState.simulationPresets.push_back(std::move(preset));
     }
     auto custom = std::make_unique<SimulationProperties>();
     custom->SetPresetName(QStringLiteral("Custom"));
     custom->Update();
-    simulationPresets.push_back(std::move(custom));
-    loadingSimulationPresets = false;
+    simulationState.simulationPresets.push_back(std::move(custom));
+    simulationState.loadingSimulationPresets = false;
 
-    simulationProperties.SetThreadCount(threads);
+    simulationState.simulationProperties.SetThreadCount(threads);
 }
 
 namespace {
@@ -66,46 +66,46 @@ void Library::ResetSimulationToNormal()
 {
     SetSimulationPresetKind(kKindNormal);
     ApplySimulationPresetAt(static_cast<unsigned>(FindSimulationPreset(QStringLiteral("Normal"))));
-    if (mainFrame)
-        mainFrame->ShowItemProperties(&simulationProperties);
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->ShowItemProperties(&simulationState.simulationProperties);
 }
 
 void Library::SelectNonlinearSimulationPreset()
 {
     SetSimulationPresetKind(kKindNonlinear);
     ApplySimulationPresetAt(static_cast<unsigned>(FindSimulationPreset(QStringLiteral("Nonlinear"))));
-    if (mainFrame)
-        mainFrame->ShowItemProperties(&simulationProperties);
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->ShowItemProperties(&simulationState.simulationProperties);
 }
 
 void Library::SelectCustomSimulationPreset()
 {
     SetSimulationPresetKind(kKindNormal);
     ApplySimulationPresetAt(static_cast<unsigned>(FindSimulationPreset(QStringLiteral("Custom"))));
-    if (mainFrame)
-        mainFrame->ShowItemProperties(&simulationProperties);
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->ShowItemProperties(&simulationState.simulationProperties);
 }
 
 bool Library::ApplySimulationPreset(const SimulationProperties& preset)
 {
-    simulationProperties.SetName(preset.GetName());
-    simulationProperties.SetPresetName(preset.GetPresetName());
-    simulationProperties.CopyPresetValues(preset);
-    simulationProperties.Update();
+    simulationState.simulationProperties.SetName(preset.GetName());
+    simulationState.simulationProperties.SetPresetName(preset.GetPresetName());
+    simulationState.simulationProperties.CopyPresetValues(preset);
+    simulationState.simulationProperties.Update();
     return UpdateSimulationPresetKind();
 }
 
 void Library::ApplySimulationPresetAt(unsigned index)
 {
     // -1 from a failed search arrives as the largest index and is ignored.
-    if (index >= simulationPresets.size() || !simulationPresets[index])
+    if (index >= simulationState.simulationPresets.size() || !simulationState.simulationPresets[index])
         return;
-    ApplySimulationPreset(*simulationPresets[index]);
+    ApplySimulationPreset(*simulationState.simulationPresets[index]);
 }
 
 void Library::CopyToCustomSimulationPresets(const SimulationProperties& source)
 {
-    for (const std::unique_ptr<SimulationProperties>& preset : simulationPresets) {
+    for (const std::unique_ptr<SimulationProperties>& preset : simulationState.simulationPresets) {
         if (preset && IsCustomPreset(*preset))
             preset->CopyParameters(source);
     }
@@ -119,7 +119,7 @@ void Library::SetCustomSimulationPresetAndApply(const SimulationProperties& sour
 
 bool Library::UpdateSimulationPresetKind()
 {
-    const QString name = simulationProperties.GetPresetName();
+    const QString name = simulationState.simulationProperties.GetPresetName();
     const char* const names[] = {"Normal", "Complete", "Nonlinear"};
     for (int kind = 0; kind < 3; ++kind) {
         if (name == QLatin1String(names[kind])) {

@@ -64,14 +64,14 @@ void SetPatternEditorModeQuery(PatternEditorModeQuery query)
 
 unsigned Library::SetSimulationThreadCount(unsigned count)
 {
-    return simulationProperties.SetThreadCount(count);
+    return simulationState.simulationProperties.SetThreadCount(count);
 }
 
 int Library::FindSimulationPreset(const QString& name) const
 {
     int custom = -1;
-    for (size_t i = 0; i < simulationPresets.size(); ++i) {
-        const SimulationProperties* preset = simulationPresets[i].get();
+    for (size_t i = 0; i < simulationState.simulationPresets.size(); ++i) {
+        const SimulationProperties* preset = simulationState.simulationPresets[i].get();
         if (!preset)
             continue;
         if (preset->GetPresetName().compare(name, Qt::CaseInsensitive) == 0)
@@ -84,28 +84,64 @@ int Library::FindSimulationPreset(const QString& name) const
 
 void Library::SelectCompleteSimulation()
 {
-    simulationQuality = 1;
+    simulationState.simulationQuality = 1;
     const int index = FindSimulationPreset(QStringLiteral("Complete"));
     if (index >= 0)
-        ApplySimulationPreset(*simulationPresets[static_cast<size_t>(index)]);
-    if (mainFrame)
-        mainFrame->ShowItemProperties(&simulationProperties);
+        ApplySimulationPreset(*simulationState.simulationPresets[static_cast<size_t>(index)]);
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->ShowItemProperties(&simulationState.simulationProperties);
 }
 
 // --- Tool and mode tests. ---
 
-bool Library::IsSelectOrPinTool() const { return ToolInRange(current3DTool, 16, 19); }
-bool Library::IsSelectionTool() const { return ToolInRange(current3DTool, 16, 17); }
-bool Library::IsPinTool() const { return ToolInRange(current3DTool, 18, 19); }
-bool Library::IsLineTackTool() const { return ToolInRange(current3DTool, 26, 28); }
-bool Library::IsLineTackOnPatternTool() const { return current3DTool == 26; }
-bool Library::IsLineTackOnAvatarTool() const { return current3DTool == 27; }
-bool Library::IsEditLineTackTool() const { return current3DTool == 28; }
-bool Library::IsButtonTool() const { return ToolInRange(current3DTool, 29, 32); }
-bool Library::IsCutLineTool() const { return ToolInRange(current3DTool, 39, 43); }
-bool Library::IsCutLineOnPatternTool() const { return current3DTool == 39 || current3DTool == 41; }
-bool Library::IsCutLineOnAvatarTool() const { return current3DTool == 40 || current3DTool == 42; }
-bool Library::IsFlatteningTool() const { return current3DTool == 44; }
+bool Library::IsSelectOrPinTool() const
+{
+    return ToolInRange(interfaceState.current3DTool, 16, 19);
+}
+bool Library::IsSelectionTool() const
+{
+    return ToolInRange(interfaceState.current3DTool, 16, 17);
+}
+bool Library::IsPinTool() const
+{
+    return ToolInRange(interfaceState.current3DTool, 18, 19);
+}
+bool Library::IsLineTackTool() const
+{
+    return ToolInRange(interfaceState.current3DTool, 26, 28);
+}
+bool Library::IsLineTackOnPatternTool() const
+{
+    return interfaceState.current3DTool == 26;
+}
+bool Library::IsLineTackOnAvatarTool() const
+{
+    return interfaceState.current3DTool == 27;
+}
+bool Library::IsEditLineTackTool() const
+{
+    return interfaceState.current3DTool == 28;
+}
+bool Library::IsButtonTool() const
+{
+    return ToolInRange(interfaceState.current3DTool, 29, 32);
+}
+bool Library::IsCutLineTool() const
+{
+    return ToolInRange(interfaceState.current3DTool, 39, 43);
+}
+bool Library::IsCutLineOnPatternTool() const
+{
+    return interfaceState.current3DTool == 39 || interfaceState.current3DTool == 41;
+}
+bool Library::IsCutLineOnAvatarTool() const
+{
+    return interfaceState.current3DTool == 40 || interfaceState.current3DTool == 42;
+}
+bool Library::IsFlatteningTool() const
+{
+    return interfaceState.current3DTool == 44;
+}
 
 bool Library::HasCurrentGLContext()
 {
@@ -126,15 +162,16 @@ bool Library::HasSelection() const
 
 bool Library::HasAnimatedSkin() const
 {
-    return std::any_of(controllers.begin(), controllers.end(), [](const Controller* controller) {
-        return controller && controller->GetType() == ELEMENT_SKIN_CONTROLLER && controller->IsAnimated();
-    });
+    return std::any_of(
+        simulationState.controllers.begin(), simulationState.controllers.end(), [](const Controller* controller) {
+            return controller && controller->GetType() == ELEMENT_SKIN_CONTROLLER && controller->IsAnimated();
+        });
 }
 
 bool Library::IsKeyHeld(int key) const
 {
-    const auto it = keyMap.find(key);
-    return it != keyMap.end() && it->second;
+    const auto it = interfaceState.keyMap.find(key);
+    return it != interfaceState.keyMap.end() && it->second;
 }
 
 bool Library::IsGizmoKeyHeld() const
@@ -152,20 +189,20 @@ int Library::GetPatternEditorMode() const
 
 int Library::GetCurrentCommandAction() const
 {
-    if (!mainFrame)
+    if (!interfaceState.mainFrame)
         return 0;
-    if (mainFrame->Is2DViewFocused()) {
+    if (interfaceState.mainFrame->Is2DViewFocused()) {
         const int mode = GetPatternEditorMode();
-        if (const int action = FindAction(modeActions, static_cast<short>(mode)))
+        if (const int action = FindAction(interfaceState.modeActions, static_cast<short>(mode)))
             return action;
         const int tool = ToolOfEditMode(mode);
-        return tool < 0 ? 0 : FindAction(toolActions, tool);
+        return tool < 0 ? 0 : FindAction(interfaceState.toolActions, tool);
     }
-    if (mainFrame->Is3DViewFocused()) {
-        if (const int action = FindAction(toolActions, current3DTool))
+    if (interfaceState.mainFrame->Is3DViewFocused()) {
+        if (const int action = FindAction(interfaceState.toolActions, interfaceState.current3DTool))
             return action;
-        for (const auto& [tool, action] : toolActions) {
-            if (action != 0 && mainFrame->IsActionChecked(action))
+        for (const auto& [tool, action] : interfaceState.toolActions) {
+            if (action != 0 && interfaceState.mainFrame->IsActionChecked(action))
                 return action;
         }
     }
@@ -178,12 +215,12 @@ void Library::SetAutoSaveInterval(double minutes)
 {
     if (std::isnan(minutes))
         return;
-    autoSaveInterval = std::clamp(minutes, 0.5, 60.0);
+    preferences.autoSaveInterval = std::clamp(minutes, 0.5, 60.0);
 }
 
 float Library::GetUnitStep() const
 {
-    switch (lengthUnit) {
+    switch (preferences.lengthUnit) {
     case 2: return 0.001f;
     case 3: return 0.01f;
     case 4: return 0.1f;

@@ -14,12 +14,13 @@ namespace Quilvane {
 void Library::CheckGraphicCard(SceneGraph* sceneGraph, bool showMessages)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    if (!graphicCardChecked && sceneGraph != nullptr && gl != nullptr) {
-        sceneGraph->ProbeShaderSupport(shaderSupported);
-        sceneGraph->ProbeShadowFramebuffer(shadowSupported);
-        sceneGraph->ProbeFramebufferObject(normalMapSupported);
-        sceneGraph->ProbeVertexBufferObjects(vboSupported);
-        const bool meetsRequirements = shaderSupported && shadowSupported && normalMapSupported && vboSupported;
+    if (!graphicCard.graphicCardChecked && sceneGraph != nullptr && gl != nullptr) {
+        sceneGraph->ProbeShaderSupport(graphicCard.shaderSupported);
+        sceneGraph->ProbeShadowFramebuffer(graphicCard.shadowSupported);
+        sceneGraph->ProbeFramebufferObject(graphicCard.normalMapSupported);
+        sceneGraph->ProbeVertexBufferObjects(graphicCard.vboSupported);
+        const bool meetsRequirements = graphicCard.shaderSupported && graphicCard.shadowSupported &&
+                                       graphicCard.normalMapSupported && graphicCard.vboSupported;
         if (!meetsRequirements && showMessages) {
             const QString text = QStringLiteral("<p>") +
                 QStringLiteral("The current graphic card does not meet our minimum requirements.") +
@@ -33,8 +34,8 @@ void Library::CheckGraphicCard(SceneGraph* sceneGraph, bool showMessages)
                                            QSize(560, 330));
         }
         // Without buffer objects the Intel note is moot.
-        if (vboSupported && sceneGraph->IsIntelGraphics()) {
-            vboSupported = false;
+        if (graphicCard.vboSupported && sceneGraph->IsIntelGraphics()) {
+            graphicCard.vboSupported = false;
             if (showMessages) {
                 const QString text = QStringLiteral(
                     "<p>The program is currently running on an Intel graphic card and this may affect the "
@@ -45,20 +46,20 @@ void Library::CheckGraphicCard(SceneGraph* sceneGraph, bool showMessages)
             }
         }
         GraphicOption* options = GraphicOption::GetInstance();
-        if (!shaderSupported)
+        if (!graphicCard.shaderSupported)
             options->SetUseShader(false);
-        if (!shadowSupported)
+        if (!graphicCard.shadowSupported)
             options->SetViewShadow(false);
-        if (!normalMapSupported)
+        if (!graphicCard.normalMapSupported)
             options->SetUseNormalBump(false);
-        if (!vboSupported)
+        if (!graphicCard.vboSupported)
             options->SetUseVBOs(false);
-        graphicCardChecked = true;
+        graphicCard.graphicCardChecked = true;
     }
     if (gl != nullptr) {
         GLint size = 0;
         gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-        maxTextureSize = size;
+        graphicCard.maxTextureSize = size;
     }
 }
 
