@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QFontInfo>
 
+#include "FileDialog/FileDialogUtility.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
-#include "FileDialog/FileDialogUtility.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"

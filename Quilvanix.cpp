@@ -1,7 +1,7 @@
 #include "Quilvanix.h"
 
-#include "Source/Common/MessageBoxHelpers.h"
 #include "KqWidget/StyledMenuWidget.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library.h"
 
 namespace Quilvane {

@@ -96,7 +96,7 @@ public:
 
     int32_t iRowCount = 0;
     int32_t iEntryCount = 0;
-    std::vector<int32_t> arrRowStart;   // iRowCount + 1 entries; the last is iEntryCount
+    std::vector<int32_t> arrRowStart; // iRowCount + 1 entries; the last is iEntryCount
     std::vector<uint32_t> arrColumn;
     std::vector<uint32_t> arrSlot; // per entry, its block in arrBlock
     std::vector<mat3> arrBlock; // distinct blocks; slot 0 is zero
@@ -146,8 +146,7 @@ inline vec3 Mat3Apply(const mat3& m, const vec3& v)
 #if defined(__SSE2__)
     return LanesToVec3(Mat3TimesLanes(m.m, v));
 #else
-    return vec3(m[0] * v.x + m[3] * v.y + m[6] * v.z,
-                m[1] * v.x + m[4] * v.y + m[7] * v.z,
+    return vec3(m[0] * v.x + m[3] * v.y + m[6] * v.z, m[1] * v.x + m[4] * v.y + m[7] * v.z,
                 m[2] * v.x + m[5] * v.y + m[8] * v.z);
 #endif
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation/BlockSparseMatrix.h"
-#include "Simulation/DeforQuilvane.h"
-#include "Simulation/InteractiveMesh.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/Quaternion.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/BlockSparseMatrix.h"
+#include "Simulation/DeforQuilvane.h"
+#include "Simulation/InteractiveMesh.h"
 
 namespace Quilvane {
 

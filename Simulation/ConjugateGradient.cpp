@@ -6,9 +6,9 @@
 #include <QDebug>
 #include <omp.h>
 
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/ChunkPhases.h"
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 
@@ -69,8 +69,7 @@ void DeforQuilvane::MultiplySystem(const vec3* v)
     }
 }
 
-double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, float fRelativeTolerance,
-                                             int iStopRule)
+double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, float fRelativeTolerance, int iStopRule)
 {
     Stopwatch sw(2);
     sw.Lap();

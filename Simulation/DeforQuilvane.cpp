@@ -116,15 +116,15 @@ void DeforQuilvane::EmptySolverArrays()
 bool DeforQuilvane::IsSetUp() const
 {
     const size_t v = uiVertexCount;
-    return v > 0 && uiInteractiveVertexCount <= uiVertexCount && uiInteractiveTriangleCount <= uiTriangleCount
-        && arrPosition.size() == v && arrPreviousPosition.size() == v && arrVelocity.size() == v
-        && arrVertexNormal.size() == v && arrInteractiveVertex.size() == v && arrSolverVertex.size() == v
-        && arrVertexState.size() == v && arrMass.size() == v && arrRhs.size() == v && arrMassBlock.size() == v
-        && arrPreconditioner.size() == v && arrSolution.size() == v && arrPrevDisplacement.size() == v
-        && arrPrevVelocity.size() == v && arrConstraintDirection.size() == v && arrBaseRowKey.size() == v
-        && arrVertexExtraSpring.size() == v && arrSolverTriangle.size() == uiTriangleCount
-        && arrInteractiveTriangle.size() == uiTriangleCount && arrSpring.size() == uiSpringCount
-        && arrBendingWing.size() == uiBendingWingCount;
+    return v > 0 && uiInteractiveVertexCount <= uiVertexCount && uiInteractiveTriangleCount <= uiTriangleCount &&
+           arrPosition.size() == v && arrPreviousPosition.size() == v && arrVelocity.size() == v &&
+           arrVertexNormal.size() == v && arrInteractiveVertex.size() == v && arrSolverVertex.size() == v &&
+           arrVertexState.size() == v && arrMass.size() == v && arrRhs.size() == v && arrMassBlock.size() == v &&
+           arrPreconditioner.size() == v && arrSolution.size() == v && arrPrevDisplacement.size() == v &&
+           arrPrevVelocity.size() == v && arrConstraintDirection.size() == v && arrBaseRowKey.size() == v &&
+           arrVertexExtraSpring.size() == v && arrSolverTriangle.size() == uiTriangleCount &&
+           arrInteractiveTriangle.size() == uiTriangleCount && arrSpring.size() == uiSpringCount &&
+           arrBendingWing.size() == uiBendingWingCount;
 }
 
 void DeforQuilvane::ReleaseSolverArrays()

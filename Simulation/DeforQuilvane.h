@@ -94,18 +94,15 @@ public:
     // polylines, line pins, parameters and thread count. Input that does not
     // fit the mesh is refused with a log line and leaves the solver empty.
     bool SetupCloth(uint32_t clothVertexCount, uint32_t meshVertexCount, const float* meshPositions,
-                    uint32_t patternPointCount, const float* patternPoints,
-                    uint32_t clothTriangleCount, uint32_t meshTriangleCount, const uint32_t* meshTriangles,
-                    const uint32_t* patternTriangles, const float* grainAngles,
-                    std::vector<BendingWing> wings,
-                    uint32_t seamPairCount, const uint32_t* seamPairs, const float* seamRestLengths,
-                    uint32_t layerPairCount, const uint32_t* layerPairs, const float* layerRestLengths,
-                    const uint32_t* layerCounts,
+                    uint32_t patternPointCount, const float* patternPoints, uint32_t clothTriangleCount,
+                    uint32_t meshTriangleCount, const uint32_t* meshTriangles, const uint32_t* patternTriangles,
+                    const float* grainAngles, std::vector<BendingWing> wings, uint32_t seamPairCount,
+                    const uint32_t* seamPairs, const float* seamRestLengths, uint32_t layerPairCount,
+                    const uint32_t* layerPairs, const float* layerRestLengths, const uint32_t* layerCounts,
                     std::vector<TackSpring> tackSprings, std::vector<SolidTackSpring> solidTackSprings,
                     const std::vector<Mesh*>& colliders,
                     const std::vector<std::vector<SolidPointOnTriangle>>& polylines,
-                    const std::vector<LinePinPair>& linePins, const DeforQuilvaneProperty& parameters,
-                    int threadCount);
+                    const std::vector<LinePinPair>& linePins, const DeforQuilvaneProperty& parameters, int threadCount);
     // A spring-only flat solver: vertexCount vertices at the given x, y
     // pairs (z = 0) without triangles, springCount mesh-edge springs between
     // the given vertex pairs with their rest lengths; vertices below
@@ -165,8 +162,8 @@ public:
     uint32_t SetWingStiffnessScales(int64_t start, uint32_t count, float value);
 
     // --- extra springs and rest shape ---
-    uint32_t AddExtraSpring(uint32_t a, uint32_t b, float stiffness, const vec3& direction,
-                            float restLength, float isotropicRatio);
+    uint32_t AddExtraSpring(uint32_t a, uint32_t b, float stiffness, const vec3& direction, float restLength,
+                            float isotropicRatio);
     void GrowExtraSpringPool();
     // Signed sine of half the dihedral angle of a wing on the current
     // positions, in [−1, 1].
@@ -439,10 +436,10 @@ public:
     std::vector<vec3> arrRhs;
     std::vector<float> arrEffectiveMass;
     uint32_t uiExtraSpringCount = 0;
-    std::vector<DeforQuilvaneSpring> arrExtraSpring;   // size is the pool's capacity
+    std::vector<DeforQuilvaneSpring> arrExtraSpring; // size is the pool's capacity
     std::vector<mat3> arrMassBlock;
     uint32_t uiBaseBlockCount = 0;
-    uint32_t uiBlockCount = 0;   // blocks of both parts of the matrix
+    uint32_t uiBlockCount = 0; // blocks of both parts of the matrix
     // The permanent part: diagonal blocks first in every row, then a block
     // per spring end (mesh springs and tack springs).
     BlockSparseMatrix matSystem;
@@ -507,8 +504,7 @@ private:
     // The counts and indices of a read record against its mesh.
     bool IsReadStateConsistent() const;
     // Write a value or a curve into one member of the listed triangles.
-    void SetTriangleValue(uint32_t count, const uint32_t* triangles, float DeforQuilvaneTriangle::*member,
-                          float value);
+    void SetTriangleValue(uint32_t count, const uint32_t* triangles, float DeforQuilvaneTriangle::*member, float value);
     void SetTriangleCurve(uint32_t count, const uint32_t* triangles,
                           std::vector<NonlinearStiffness> DeforQuilvaneTriangle::*member,
                           const std::vector<NonlinearStiffness>& curve);
@@ -635,7 +631,10 @@ private:
     // its whole share.
     static constexpr int64_t kParallelMinimum = 2048;
     // Workers of a region: the solver's own count, one before it is set.
-    int Workers() const { return iThreadCount < 1 ? 1 : iThreadCount; }
+    int Workers() const
+    {
+        return iThreadCount < 1 ? 1 : iThreadCount;
+    }
 
     // The corrective solve after the self-collision passes: crossings of the
     // cloth with itself, their forces and a 5-iteration solve; the step's
@@ -702,8 +701,8 @@ private:
 // m2RestInverse of a triangle from its three pattern points and the grain
 // angle in degrees: the inverse of the rest edge matrix in the grain frame.
 // A degenerate triangle (zero determinant) gets a zero matrix.
-void SetTriangleRestInGrainFrame(DeforQuilvaneTriangle& triangle, const vec2& p0, const vec2& p1,
-                                 const vec2& p2, float grainAngle);
+void SetTriangleRestInGrainFrame(DeforQuilvaneTriangle& triangle, const vec2& p0, const vec2& p1, const vec2& p2,
+                                 float grainAngle);
 // fUWeight of a wing from the pattern points i and j of its hinge: the share
 // of the u bending values (1 for a hinge along v). A hinge of zero length
 // weighs both directions equally.

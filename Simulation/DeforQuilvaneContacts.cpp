@@ -9,11 +9,11 @@
 
 #include <QDebug>
 
-#include "Simulation/DeforQuilvane.h"
-#include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/Base/RayGeometry.h"
 #include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
+#include "Simulation/InteractiveMeshBoxes.h"
 
 namespace Quilvane {
 
@@ -64,32 +64,33 @@ void DeforQuilvane::ApplyProximityVelocityResponse()
             }
         }
     }
-    VisitEdgeProximities([&](uint32_t, const InteractiveEdge& edge, const InteractiveEdge& other,
-                             const EdgeEdgeProximity& p) {
-        const uint32_t P0 = edge.uiVertex0, P1 = edge.uiVertex1, Q0 = other.uiVertex0, Q1 = other.uiVertex1;
-        const float s = p.fParam0, t = p.fParam1;
-        const vec3& n = p.vNormal;
-        const vec3 u = (v[P0] * (1.0f - s) + v[P1] * s) - (v[Q0] * (1.0f - t) + v[Q1] * t);
-        const float w = Vec3Dot(u, n);
-        if (!(w < 0.0f))
-            return;
-        const float mu = (arrSolverTriangle[other.arrTriangle.front()].fFriction
-                          + arrSolverTriangle[edge.arrTriangle.front()].fFriction)
-                         * 0.5f;
-        const float mE = (1.0f - s) * arrMass[P0] + s * arrMass[P1];
-        const float mF = (1.0f - t) * arrMass[Q0] + t * arrMass[Q1];
-        const float o = mF / (mE + mF);
-        for (const vec3 g : {(u - n * w) * mu, n * w}) {
-            v[P0] -= g * ((1.0f - s) * o);
-            v[P1] -= g * (s * o);
-            v[Q0] += g * ((1.0f - t) * (1.0f - o));
-            v[Q1] += g * (t * (1.0f - o));
-        }
-    });
+    VisitEdgeProximities(
+        [&](uint32_t, const InteractiveEdge& edge, const InteractiveEdge& other, const EdgeEdgeProximity& p) {
+            const uint32_t P0 = edge.uiVertex0, P1 = edge.uiVertex1, Q0 = other.uiVertex0, Q1 = other.uiVertex1;
+            const float s = p.fParam0, t = p.fParam1;
+            const vec3& n = p.vNormal;
+            const vec3 u = (v[P0] * (1.0f - s) + v[P1] * s) - (v[Q0] * (1.0f - t) + v[Q1] * t);
+            const float w = Vec3Dot(u, n);
+            if (!(w < 0.0f))
+                return;
+            const float mu = (arrSolverTriangle[other.arrTriangle.front()].fFriction +
+                              arrSolverTriangle[edge.arrTriangle.front()].fFriction) *
+                             0.5f;
+            const float mE = (1.0f - s) * arrMass[P0] + s * arrMass[P1];
+            const float mF = (1.0f - t) * arrMass[Q0] + t * arrMass[Q1];
+            const float o = mF / (mE + mF);
+            for (const vec3 g : {(u - n * w) * mu, n * w}) {
+                v[P0] -= g * ((1.0f - s) * o);
+                v[P1] -= g * (s * o);
+                v[Q0] += g * ((1.0f - t) * (1.0f - o));
+                v[Q1] += g * (t * (1.0f - o));
+            }
+        });
 }
 
 void DeforQuilvane::VisitEdgeProximities(
-    const std::function<void(uint32_t, const InteractiveEdge&, const InteractiveEdge&, const EdgeEdgeProximity&)>& visit)
+    const std::function<void(uint32_t, const InteractiveEdge&, const InteractiveEdge&, const EdgeEdgeProximity&)>&
+        visit)
 {
     SelectInOrder(
         uiEdgeCount,
@@ -129,17 +130,10 @@ void DeforQuilvane::UpdateEffectiveMasses()
         double scale = 1.0;
         switch (arrVertexState[i]) {
         case kVertexSliding:
-        case kVertexOnPolyline:
-            scale = 1e9;
-            break;
-        case kVertexStuck:
-            scale = 1e13;
-            break;
-        case kVertexFixed:
-            scale = 1e17;
-            break;
-        default:
-            break;
+        case kVertexOnPolyline: scale = 1e9; break;
+        case kVertexStuck: scale = 1e13; break;
+        case kVertexFixed: scale = 1e17; break;
+        default: break;
         }
         arrEffectiveMass[i] = static_cast<float>(static_cast<double>(arrMass[i]) * scale);
     }
@@ -335,10 +329,9 @@ void DeforQuilvane::UpdateSolidContacts()
         sv.pContactMesh = c->pSolid;
         sv.uiContactElement = c->uiTriangle;
         arrConstraintDirection[i] = solid->GetTriangleNormal(c->uiTriangle);
-        arrPosition[i] = solid->GetSurfacePoint(c->uiTriangle, c->fWeight[0], c->fWeight[1], c->fWeight[2],
-                                                iv.fThickness);
-        solid->ConstrainVelocityOnTriangle(arrVelocity[i], c->uiTriangle, c->fWeight[0], c->fWeight[1],
-                                           c->fWeight[2]);
+        arrPosition[i] =
+            solid->GetSurfacePoint(c->uiTriangle, c->fWeight[0], c->fWeight[1], c->fWeight[2], iv.fThickness);
+        solid->ConstrainVelocityOnTriangle(arrVelocity[i], c->uiTriangle, c->fWeight[0], c->fWeight[1], c->fWeight[2]);
     }
 }
 

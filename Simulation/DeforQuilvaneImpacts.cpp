@@ -9,14 +9,14 @@
 
 #include <QDebug>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 
 namespace Quilvane {
 
 namespace {
 
-constexpr float kImpactGap = 0.1f;   // mm the two sides are left apart
+constexpr float kImpactGap = 0.1f; // mm the two sides are left apart
 
 // The indices below count whose record holds an impact, in increasing order.
 // Impacts are few and the records large: the scan runs on every thread, each
@@ -154,13 +154,14 @@ void DeforQuilvane::RespondToImpacts(const std::vector<uint32_t>& vertexImpacts,
         if (bUseLayer) {
             uint8_t flag = 0;
             vec3 d;
-            const int32_t vertexLayer = arrInteractiveVertex[b].iLayer, triangleLayer = arrInteractiveTriangle[T].iLayer;
+            const int32_t vertexLayer = arrInteractiveVertex[b].iLayer,
+                          triangleLayer = arrInteractiveTriangle[T].iLayer;
             bool skip;
             if (QueryVertexTriangleOrder(b, T, flag, d))
                 skip = (flag && Vec3Dot(d, n) > 0.0f) || (!flag && Vec3Dot(d, n) < 0.0f);
             else
-                skip = (vertexLayer < triangleLayer && Vec3Dot(arrVertexNormal[b], n) > 0.0f)
-                       || (triangleLayer < vertexLayer && Vec3Dot(arrTriangleNormal[T], n) < 0.0f);
+                skip = (vertexLayer < triangleLayer && Vec3Dot(arrVertexNormal[b], n) > 0.0f) ||
+                       (triangleLayer < vertexLayer && Vec3Dot(arrTriangleNormal[T], n) < 0.0f);
             if (skip)
                 continue;
         }
@@ -228,8 +229,8 @@ void DeforQuilvane::RespondToImpacts(const std::vector<uint32_t>& vertexImpacts,
                 const vec3 ownNormal = arrTriangleNormal[own.arrTriangle.front()];
                 const vec3 otherNormal =
                     other.arrTriangle.empty() ? vec3(0.0f, 0.0f, 0.0f) : arrTriangleNormal[other.arrTriangle.front()];
-                skip = (own.iLayer < other.iLayer && Vec3Dot(ownNormal, N) > 0.0f)
-                       || (other.iLayer < own.iLayer && Vec3Dot(otherNormal, N) < 0.0f);
+                skip = (own.iLayer < other.iLayer && Vec3Dot(ownNormal, N) > 0.0f) ||
+                       (other.iLayer < own.iLayer && Vec3Dot(otherNormal, N) < 0.0f);
             }
             if (skip)
                 continue;
@@ -260,7 +261,8 @@ void DeforQuilvane::RespondToImpacts(const std::vector<uint32_t>& vertexImpacts,
             x[p[k]] += (d[k] - N * Vec3Dot(d[k], N)) * (1.0f - tau);
         }
         if (!bEdgeEdgeProximity) {
-            const float u = Vec3Dot(v[p[0]] * weight[0] + v[p[1]] * weight[1] - v[p[2]] * weight[2] - v[p[3]] * weight[3], N);
+            const float u =
+                Vec3Dot(v[p[0]] * weight[0] + v[p[1]] * weight[1] - v[p[2]] * weight[2] - v[p[3]] * weight[3], N);
             if (u < 0.0f) {
                 v[p[0]] -= N * (s * u);
                 v[p[1]] -= N * (s * u);

@@ -133,8 +133,8 @@ void DeforQuilvane::SetDensity(uint32_t count, const uint32_t* triangles, float 
     SetTriangleValue(count, triangles, &DeforQuilvaneTriangle::fDensity, value);
     // The masses need every triangle's record and every vertex's incident
     // triangles; a solver without them has no masses to change.
-    if (arrSolverTriangle.size() == uiTriangleCount && arrInteractiveVertex.size() == uiVertexCount
-        && arrMass.size() == uiVertexCount)
+    if (arrSolverTriangle.size() == uiTriangleCount && arrInteractiveVertex.size() == uiVertexCount &&
+        arrMass.size() == uiVertexCount)
         ComputeVertexMasses();
 }
 
@@ -163,8 +163,7 @@ void DeforQuilvane::SetBvKRanged(uint32_t count, const uint32_t* triangles, floa
     SetTriangleValue(count, triangles, &DeforQuilvaneTriangle::fBvK, InRange(value, low, high));
 }
 
-void DeforQuilvane::SetDensityRanged(uint32_t count, const uint32_t* triangles, float value, float low,
-                                     float high)
+void DeforQuilvane::SetDensityRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high)
 {
     SetDensity(count, triangles, InRange(value, low, high));
 }
@@ -179,8 +178,7 @@ void DeforQuilvane::ReleaseVertex(uint32_t i)
 
 void DeforQuilvane::ReleaseFixedVertices()
 {
-    for (uint32_t i = 0; i < uiInteractiveVertexCount && i < arrVertexState.size() && i < arrSolverVertex.size();
-         ++i) {
+    for (uint32_t i = 0; i < uiInteractiveVertexCount && i < arrVertexState.size() && i < arrSolverVertex.size(); ++i) {
         if (arrVertexState[i] != kVertexFixed)
             continue;
         arrVertexState[i] = kVertexFree;
@@ -230,8 +228,8 @@ void DeforQuilvane::SetLayerPairs(const std::map<std::pair<uint32_t, uint32_t>, 
         const int32_t group = layered.count(static_cast<uint32_t>(p)) ? static_cast<int32_t>(p) : -1;
         for (uint32_t j = 0; j < triangleCounts[p]; ++j) {
             const auto found = clothTriangles.find(IndexPair(static_cast<int32_t>(p), static_cast<int32_t>(j)));
-            if (found == clothTriangles.end() || found->second < 0
-                || static_cast<uint32_t>(found->second) >= triangleCount)
+            if (found == clothTriangles.end() || found->second < 0 ||
+                static_cast<uint32_t>(found->second) >= triangleCount)
                 continue;
             arrInteractiveTriangle[static_cast<uint32_t>(found->second)].iLayerGroup = group;
         }

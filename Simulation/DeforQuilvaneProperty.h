@@ -33,10 +33,10 @@ public:
     float fAirDamping;
     float fSurfaceDamping;
     float fWindVelocity_x, fWindVelocity_y, fWindVelocity_z;
-    float fGravity_x, fGravity_y, fGravity_z;   // mm/s²
+    float fGravity_x, fGravity_y, fGravity_z; // mm/s²
     uint32_t uiCGIterationCount;
     uint32_t uiSelfColIterationCount;
-    uint32_t uiFinishingCondition;              // 0: fixed budget; else run to fGivenResidual
+    uint32_t uiFinishingCondition; // 0: fixed budget; else run to fGivenResidual
     float fGivenResidual;
     bool bVertexTriangleProximity;
     bool bEdgeEdgeProximity;

@@ -6,8 +6,8 @@
 #include <initializer_list>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Common/LegacyStream.h"
 #include "Simulation/SimulationPropertyVersions.h"
+#include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {
 
@@ -116,20 +116,36 @@ bool DeforQuilvaneProperty::ReadText(FILE* file, int version)
     int counts[3] = {0, 0, 0};
     int flags[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
     const bool solidVertexSwitch = version >= kSimulationPropertySolidVertexVersion;
-    const char* format = solidVertexSwitch
-                             ? "%f %f %f %f %f %f %f %f %f %f %d %d %d %f %d %d %d %d %d %d %d %d %d"
-                             : "%f %f %f %f %f %f %f %f %f %f %d %d %d %f %d %d %d %d %d %d %d %d";
+    const char* format = solidVertexSwitch ? "%f %f %f %f %f %f %f %f %f %f %d %d %d %f %d %d %d %d %d %d %d %d %d"
+                                           : "%f %f %f %f %f %f %f %f %f %f %d %d %d %f %d %d %d %d %d %d %d %d";
     const int expected = solidVertexSwitch ? 23 : 22;
-    std::initializer_list<StreamScanTarget> targets = {
-        &read.fTimeStep, &read.fSeamSpringK, &read.fAirDamping, &read.fSurfaceDamping,
-        &read.fWindVelocity_x, &read.fWindVelocity_y, &read.fWindVelocity_z,
-        &read.fGravity_x, &read.fGravity_y, &read.fGravity_z,
-        &counts[0], &counts[1], &counts[2], &read.fGivenResidual,
-        &flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5], &flags[6], &flags[7], &flags[8]};
+    std::initializer_list<StreamScanTarget> targets = {&read.fTimeStep,
+                                                       &read.fSeamSpringK,
+                                                       &read.fAirDamping,
+                                                       &read.fSurfaceDamping,
+                                                       &read.fWindVelocity_x,
+                                                       &read.fWindVelocity_y,
+                                                       &read.fWindVelocity_z,
+                                                       &read.fGravity_x,
+                                                       &read.fGravity_y,
+                                                       &read.fGravity_z,
+                                                       &counts[0],
+                                                       &counts[1],
+                                                       &counts[2],
+                                                       &read.fGivenResidual,
+                                                       &flags[0],
+                                                       &flags[1],
+                                                       &flags[2],
+                                                       &flags[3],
+                                                       &flags[4],
+                                                       &flags[5],
+                                                       &flags[6],
+                                                       &flags[7],
+                                                       &flags[8]};
     if (ScanStreamText(file, format, targets) != expected)
         return false;
-    if (!ToCount(counts[0], read.uiCGIterationCount) || !ToCount(counts[1], read.uiSelfColIterationCount)
-        || !ToCount(counts[2], read.uiFinishingCondition))
+    if (!ToCount(counts[0], read.uiCGIterationCount) || !ToCount(counts[1], read.uiSelfColIterationCount) ||
+        !ToCount(counts[2], read.uiFinishingCondition))
         return false;
 
     bool* const switches[] = {&read.bVertexTriangleProximity,

@@ -10,14 +10,14 @@
 #include <cmath>
 #include <utility>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 
 namespace Quilvane {
 
 namespace {
 
-constexpr float kFourNinths = 0.4444444f;   // the step's factor, as the assembly uses it
+constexpr float kFourNinths = 0.4444444f; // the step's factor, as the assembly uses it
 
 } // namespace
 
@@ -32,7 +32,8 @@ DeforQuilvane::ContactPush DeforQuilvane::ChoosePush(const ContactPair& pair, co
     bool flipped = false;
     bool byLayer = false;
     if (bUseLayer && pair.known) {
-        flipped = (pair.flag && Vec3Dot(pair.direction, n) > 0.0f) || (!pair.flag && !(Vec3Dot(pair.direction, n) > 0.0f));
+        flipped =
+            (pair.flag && Vec3Dot(pair.direction, n) > 0.0f) || (!pair.flag && !(Vec3Dot(pair.direction, n) > 0.0f));
         byLayer = true;
     } else if (bUseLayer && pair.ownLayer != pair.otherLayer) {
         flipped = pair.ownLayer < pair.otherLayer ? Vec3Dot(pair.ownNormal, n) > 0.0f
@@ -66,8 +67,9 @@ void DeforQuilvane::ApplyProximityForces()
                 continue;
             const uint32_t T = p.uiTriangle;
             const DeforQuilvaneTriangle& tt = arrSolverTriangle[T];
-            const float s = (static_cast<float>(ta.uiLayerCount) * ta.fSuK + static_cast<float>(tt.uiLayerCount) * tt.fSuK)
-                            * kappa * (tt.fRestArea + ta.fRestArea);
+            const float s =
+                (static_cast<float>(ta.uiLayerCount) * ta.fSuK + static_cast<float>(tt.uiLayerCount) * tt.fSuK) *
+                kappa * (tt.fRestArea + ta.fRestArea);
             ContactPair pair;
             uint8_t flag = 0;
             pair.known = bUseLayer && QueryVertexTriangleOrder(i, T, flag, pair.direction);
@@ -96,9 +98,9 @@ void DeforQuilvane::ApplyProximityForces()
         const uint32_t A = edge.arrTriangle.front(), B = other.arrTriangle.front();
         const DeforQuilvaneTriangle& ta = arrSolverTriangle[A];
         const DeforQuilvaneTriangle& tb = arrSolverTriangle[B];
-        const float s = (ta.fRestArea + tb.fRestArea)
-                        * (ta.GetWeftStiffnessAtRest(bNonlinearSimulation) + tb.GetWeftStiffnessAtRest(bNonlinearSimulation))
-                        * kappa;
+        const float s =
+            (ta.fRestArea + tb.fRestArea) *
+            (ta.GetWeftStiffnessAtRest(bNonlinearSimulation) + tb.GetWeftStiffnessAtRest(bNonlinearSimulation)) * kappa;
         ContactPair pair;
         uint8_t flag = 0;
         pair.known = bUseLayer && QueryEdgeEdgeOrder(e, p.uiEdge, flag, pair.direction);
@@ -153,9 +155,10 @@ void DeforQuilvane::ApplyIntersectionForces(int form)
             const uint32_t o = edge.arrTriangle.front();
             const DeforQuilvaneTriangle& tt = arrSolverTriangle[t];
             const DeforQuilvaneTriangle& to = arrSolverTriangle[o];
-            const float g = kappa * 2.0f
-                            * (static_cast<float>(tt.uiLayerCount) * tt.fSuK + static_cast<float>(to.uiLayerCount) * to.fSuK)
-                            * (to.fRestArea + tt.fRestArea);
+            const float g =
+                kappa * 2.0f *
+                (static_cast<float>(tt.uiLayerCount) * tt.fSuK + static_cast<float>(to.uiLayerCount) * to.fSuK) *
+                (to.fRestArea + tt.fRestArea);
 
             vec3 D = I.vDirection;
             if (bUseLayer) {
@@ -175,10 +178,10 @@ void DeforQuilvane::ApplyIntersectionForces(int form)
 
             // A crossing that lasts pushes harder, up to a bound per form.
             const float streak = static_cast<float>(arrInteractiveTriangle[t].iIntersectionStreak);
-            const float G = form == 1
-                                ? std::min(20.0f, streak * I.fStrength) * g
-                                : h * h * kFourNinths * g
-                                      * std::min(streak * I.fStrength, 2.0f * (edge.fThickness + arrInteractiveTriangle[t].fThickness));
+            const float G = form == 1 ? std::min(20.0f, streak * I.fStrength) * g
+                                      : h * h * kFourNinths * g *
+                                            std::min(streak * I.fStrength,
+                                                     2.0f * (edge.fThickness + arrInteractiveTriangle[t].fThickness));
             const float q = I.fEdgeParam;
             const uint32_t ends[2] = {edge.uiVertex0, edge.uiVertex1};
             const float we[2] = {1.0f - q, q};
@@ -199,9 +202,8 @@ void DeforQuilvane::ApplyIntersectionForces(int form)
     UpdateIntersectionStreaks();
 }
 
-void DeforQuilvane::VisitLayerSpringProximities(
-    const std::function<void(VertexTriangleProximity&, float)>& onVertex,
-    const std::function<void(EdgeEdgeProximity&, float)>& onEdge)
+void DeforQuilvane::VisitLayerSpringProximities(const std::function<void(VertexTriangleProximity&, float)>& onVertex,
+                                                const std::function<void(EdgeEdgeProximity&, float)>& onEdge)
 {
     if (arrInteractiveVertex.size() != uiVertexCount || arrInteractiveEdge.size() < uiEdgeCount)
         return;
@@ -225,8 +227,8 @@ void DeforQuilvane::VisitLayerSpringProximities(
             }
             for (const uint32_t e : arrInteractiveVertex[a].arrEdge) {
                 for (EdgeEdgeProximity& p : arrInteractiveEdge[e].arrEdgeProximity) {
-                    if (p.uiEdge < uiEdgeCount
-                        && (arrInteractiveEdge[p.uiEdge].uiVertex0 == b || arrInteractiveEdge[p.uiEdge].uiVertex1 == b))
+                    if (p.uiEdge < uiEdgeCount &&
+                        (arrInteractiveEdge[p.uiEdge].uiVertex0 == b || arrInteractiveEdge[p.uiEdge].uiVertex1 == b))
                         onEdge(p, L);
                 }
             }

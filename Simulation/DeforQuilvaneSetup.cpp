@@ -5,8 +5,8 @@
 #include <QDebug>
 #include <omp.h>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 
 namespace Quilvane {
 
@@ -42,19 +42,15 @@ int HingeSlot(const std::vector<uint32_t>& index, uint32_t t, uint32_t a, uint32
 
 } // namespace
 
-bool DeforQuilvane::SetupCloth(uint32_t clothVertexCount, uint32_t meshVertexCount, const float* meshPositions,
-                               uint32_t patternPointCount, const float* patternPoints,
-                               uint32_t clothTriangleCount, uint32_t meshTriangleCount, const uint32_t* meshTriangles,
-                               const uint32_t* patternTriangles, const float* grainAngles,
-                               std::vector<BendingWing> wings,
-                               uint32_t seamPairCount, const uint32_t* seamPairs, const float* seamRestLengths,
-                               uint32_t layerPairCount, const uint32_t* layerPairs, const float* layerRestLengths,
-                               const uint32_t* layerCounts,
-                               std::vector<TackSpring> tackSprings, std::vector<SolidTackSpring> solidTackSprings,
-                               const std::vector<Mesh*>& colliders,
-                               const std::vector<std::vector<SolidPointOnTriangle>>& polylines,
-                               const std::vector<LinePinPair>& linePins, const DeforQuilvaneProperty& parameters,
-                               int threadCount)
+bool DeforQuilvane::SetupCloth(
+    uint32_t clothVertexCount, uint32_t meshVertexCount, const float* meshPositions, uint32_t patternPointCount,
+    const float* patternPoints, uint32_t clothTriangleCount, uint32_t meshTriangleCount, const uint32_t* meshTriangles,
+    const uint32_t* patternTriangles, const float* grainAngles, std::vector<BendingWing> wings, uint32_t seamPairCount,
+    const uint32_t* seamPairs, const float* seamRestLengths, uint32_t layerPairCount, const uint32_t* layerPairs,
+    const float* layerRestLengths, const uint32_t* layerCounts, std::vector<TackSpring> tackSprings,
+    std::vector<SolidTackSpring> solidTackSprings, const std::vector<Mesh*>& colliders,
+    const std::vector<std::vector<SolidPointOnTriangle>>& polylines, const std::vector<LinePinPair>& linePins,
+    const DeforQuilvaneProperty& parameters, int threadCount)
 {
     // Everything is checked before anything changes, so a refused set-up
     // leaves the solver as it was.
@@ -76,20 +72,21 @@ bool DeforQuilvane::SetupCloth(uint32_t clothVertexCount, uint32_t meshVertexCou
     const uint32_t patternBound = ownPattern ? patternPointCount : meshVertexCount;
     if (patternTriangles && !IndicesBelow(patternTriangles, static_cast<size_t>(meshTriangleCount) * 3, patternBound))
         return refuse("a pattern corner outside the pattern points");
-    if (!patternTriangles && ownPattern && !IndicesBelow(meshTriangles, static_cast<size_t>(meshTriangleCount) * 3, patternBound))
+    if (!patternTriangles && ownPattern &&
+        !IndicesBelow(meshTriangles, static_cast<size_t>(meshTriangleCount) * 3, patternBound))
         return refuse("a triangle corner outside the pattern points");
     if ((seamPairCount && !seamPairs) || (layerPairCount && !layerPairs))
         return refuse("missing pair arrays");
-    if (!IndicesBelow(seamPairs, static_cast<size_t>(seamPairCount) * 2, meshVertexCount)
-        || !IndicesBelow(layerPairs, static_cast<size_t>(layerPairCount) * 2, meshVertexCount))
+    if (!IndicesBelow(seamPairs, static_cast<size_t>(seamPairCount) * 2, meshVertexCount) ||
+        !IndicesBelow(layerPairs, static_cast<size_t>(layerPairCount) * 2, meshVertexCount))
         return refuse("a seam or layer pair outside the mesh");
     std::vector<uint32_t> index(meshTriangles, meshTriangles + static_cast<size_t>(meshTriangleCount) * 3);
     for (const BendingWing& w : wings) {
         if (w.uiTriangle0 >= meshTriangleCount || w.uiTriangle1 >= meshTriangleCount)
             return refuse("a bending wing outside the mesh");
-        if (!IsCornerOf(index, w.uiTriangle0, w.uiTipVertex0) || !IsCornerOf(index, w.uiTriangle1, w.uiTipVertex1)
-            || HingeSlot(index, w.uiTriangle0, w.uiHingeVertex0, w.uiHingeVertex1) < 0
-            || HingeSlot(index, w.uiTriangle1, w.uiHingeVertex0, w.uiHingeVertex1) < 0)
+        if (!IsCornerOf(index, w.uiTriangle0, w.uiTipVertex0) || !IsCornerOf(index, w.uiTriangle1, w.uiTipVertex1) ||
+            HingeSlot(index, w.uiTriangle0, w.uiHingeVertex0, w.uiHingeVertex1) < 0 ||
+            HingeSlot(index, w.uiTriangle1, w.uiHingeVertex0, w.uiHingeVertex1) < 0)
             return refuse("a bending wing whose vertices are not its triangles' corners");
     }
     for (const TackSpring& t : tackSprings) {
@@ -202,7 +199,8 @@ bool DeforQuilvane::CreateSolverRecords(const std::vector<vec3>& pattern, const 
             continue;
         float sum = 0.0f;
         for (uint32_t t : edge.arrTriangle)
-            sum += Vec3Length(patternOf(t, cornerSlot(t, edge.uiVertex1)) - patternOf(t, cornerSlot(t, edge.uiVertex0)));
+            sum +=
+                Vec3Length(patternOf(t, cornerSlot(t, edge.uiVertex1)) - patternOf(t, cornerSlot(t, edge.uiVertex0)));
         arrSpring[next++].Set(kSpringMeshEdge, edge.uiVertex0, edge.uiVertex1, 100000.0f, 0.0001f,
                               edge.arrTriangle.empty() ? 0.0f : sum / static_cast<float>(edge.arrTriangle.size()));
     }
@@ -210,8 +208,8 @@ bool DeforQuilvane::CreateSolverRecords(const std::vector<vec3>& pattern, const 
         BendingWing& wing = arrBendingWing[w];
         // The tips' pattern points are taken through their triangles, which
         // also holds where pattern points and mesh vertices are numbered apart.
-        const float rest = Vec3Length(patternOf(wing.uiTriangle1, cornerSlot(wing.uiTriangle1, wing.uiTipVertex1))
-                                      - patternOf(wing.uiTriangle0, cornerSlot(wing.uiTriangle0, wing.uiTipVertex0)));
+        const float rest = Vec3Length(patternOf(wing.uiTriangle1, cornerSlot(wing.uiTriangle1, wing.uiTipVertex1)) -
+                                      patternOf(wing.uiTriangle0, cornerSlot(wing.uiTriangle0, wing.uiTipVertex0)));
         arrSpring[next].Set(kSpringWingTips, wing.uiTipVertex0, wing.uiTipVertex1, 100000.0f, 0.0001f, rest);
         wing.uiPairSpring[5] = next++;
     }
@@ -231,8 +229,8 @@ bool DeforQuilvane::CreateSolverRecords(const std::vector<vec3>& pattern, const 
         const vec3 p0 = patternOf(t, 0), p1 = patternOf(t, 1), p2 = patternOf(t, 2);
         const float l01 = Vec3Length(p1 - p0), l12 = Vec3Length(p2 - p1), l20 = Vec3Length(p0 - p2);
         float area = 0.5f * Vec3Length(Vec3Cross(p1 - p0, p2 - p0));
-        if (area < 0.01f || l01 < 0.05f || l12 < 0.05f || l20 < 0.05f || 2.0f * area / l01 < 0.05f
-            || 2.0f * area / l20 < 0.05f)
+        if (area < 0.01f || l01 < 0.05f || l12 < 0.05f || l20 < 0.05f || 2.0f * area / l01 < 0.05f ||
+            2.0f * area / l20 < 0.05f)
             area = 0.0f;
         tri.fRestArea = area;
         if (t >= uiInteractiveTriangleCount)
@@ -339,8 +337,8 @@ bool DeforQuilvane::SetupPlanarSprings(uint32_t vertexCount, const float* positi
                                        const uint32_t* springPairs, const float* restLengths, uint32_t fixedCount,
                                        int threadCount)
 {
-    if ((vertexCount && !positionsXY) || (springCount && (!springPairs || !restLengths))
-        || !IndicesBelow(springPairs, static_cast<size_t>(springCount) * 2, vertexCount)) {
+    if ((vertexCount && !positionsXY) || (springCount && (!springPairs || !restLengths)) ||
+        !IndicesBelow(springPairs, static_cast<size_t>(springCount) * 2, vertexCount)) {
         qWarning() << "DeforQuilvane::SetupPlanarSprings: refused springs outside the vertices";
         return false;
     }
@@ -353,7 +351,8 @@ bool DeforQuilvane::SetupPlanarSprings(uint32_t vertexCount, const float* positi
     uiSpringCount = springCount;
     arrSpring.assign(uiSpringCount, DeforQuilvaneSpring());
     for (uint32_t i = 0; i < springCount; ++i)
-        arrSpring[i].Set(kSpringMeshEdge, springPairs[2 * i], springPairs[2 * i + 1], 100000.0f, 0.0001f, restLengths[i]);
+        arrSpring[i].Set(kSpringMeshEdge, springPairs[2 * i], springPairs[2 * i + 1], 100000.0f, 0.0001f,
+                         restLengths[i]);
     InitialiseVertexStates();
     for (uint32_t v = 0; v < uiVertexCount && v < fixedCount; ++v)
         arrVertexState[v] = kVertexFixed;
@@ -365,8 +364,8 @@ bool DeforQuilvane::SetupPlanarSprings(uint32_t vertexCount, const float* positi
 bool DeforQuilvane::SetupFromArrays(uint32_t vertexCount, const float* positionsXY, uint32_t triangleCount,
                                     const uint32_t* triangles, uint32_t fixedCount, int threadCount)
 {
-    if ((vertexCount && !positionsXY) || (triangleCount && !triangles)
-        || !IndicesBelow(triangles, static_cast<size_t>(triangleCount) * 3, vertexCount)) {
+    if ((vertexCount && !positionsXY) || (triangleCount && !triangles) ||
+        !IndicesBelow(triangles, static_cast<size_t>(triangleCount) * 3, vertexCount)) {
         qWarning() << "DeforQuilvane::SetupFromArrays: refused a mesh with corners outside its vertices";
         return false;
     }
@@ -397,7 +396,7 @@ void DeforQuilvane::InitArrayRestState(uint32_t fixedCount)
     for (uint32_t e = 0; e < uiEdgeCount; ++e)
         arrSpring[e].Set(kSpringMeshEdge, arrInteractiveEdge[e].uiVertex0, arrInteractiveEdge[e].uiVertex1, 100000.0f,
                          0.0001f, 1.0f);
-    volatile float angle = 1.0471976f;   // evaluated at run time, as the rest side's construction requires
+    volatile float angle = 1.0471976f; // evaluated at run time, as the rest side's construction requires
     const float s = std::sin(static_cast<float>(angle));
     const float c = std::cos(static_cast<float>(angle));
     for (uint32_t t = 0; t < uiTriangleCount; ++t) {
@@ -416,8 +415,8 @@ void DeforQuilvane::InitArrayRestState(uint32_t fixedCount)
         const float l01 = Vec3Length(arrPosition[i[1]] - arrPosition[i[0]]);
         const float l12 = Vec3Length(arrPosition[i[2]] - arrPosition[i[1]]);
         const float l20 = Vec3Length(arrPosition[i[0]] - arrPosition[i[2]]);
-        if (area < 0.01f || l01 < 0.05f || l12 < 0.05f || l20 < 0.05f || 2.0f * area / l01 < 0.05f
-            || 2.0f * area / l20 < 0.05f)
+        if (area < 0.01f || l01 < 0.05f || l12 < 0.05f || l20 < 0.05f || 2.0f * area / l01 < 0.05f ||
+            2.0f * area / l20 < 0.05f)
             area = 0.0f;
         tri.fRestArea = area;
         if (area > 0.0f) {
@@ -569,8 +568,8 @@ int64_t DeforQuilvane::FindSharedSpringVertex(uint32_t s, uint32_t r) const
 uint32_t DeforQuilvane::SetWingRestSineHalfAngles(int64_t start, uint32_t count, float value)
 {
     if (start < 0 || start + count > uiBendingWingCount) {
-        qWarning() << "DeforQuilvane: refused a rest angle for wings" << start << "to" << start + count - 1
-                   << "of" << uiBendingWingCount;
+        qWarning() << "DeforQuilvane: refused a rest angle for wings" << start << "to" << start + count - 1 << "of"
+                   << uiBendingWingCount;
         return 0;
     }
     for (uint32_t i = 0; i < count; ++i)
@@ -581,8 +580,8 @@ uint32_t DeforQuilvane::SetWingRestSineHalfAngles(int64_t start, uint32_t count,
 uint32_t DeforQuilvane::SetWingStiffnessScales(int64_t start, uint32_t count, float value)
 {
     if (start < 0 || start + count > uiBendingWingCount) {
-        qWarning() << "DeforQuilvane: refused a bending scale for wings" << start << "to" << start + count - 1
-                   << "of" << uiBendingWingCount;
+        qWarning() << "DeforQuilvane: refused a bending scale for wings" << start << "to" << start + count - 1 << "of"
+                   << uiBendingWingCount;
         return 0;
     }
     for (uint32_t i = 0; i < count; ++i)

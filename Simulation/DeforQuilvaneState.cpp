@@ -46,8 +46,9 @@ bool ToIndex(int value, uint32_t& out)
 uint32_t BinaryTriangleSize(unsigned version)
 {
     const bool both = version >= kSolverStateDirectionPairVersion;
-    return 4 * 8 + (both ? 8 : 4) + 4 + 4 * 4 + 4 * 3 + (version >= kSolverStateFrictionVersion ? 4 : 0)
-           + (version >= kSolverStateBucklingStiffnessVersion ? (both ? 8 : 4) : 0) + (version >= kSolverStatePressureVersion ? 4 : 0);
+    return 4 * 8 + (both ? 8 : 4) + 4 + 4 * 4 + 4 * 3 + (version >= kSolverStateFrictionVersion ? 4 : 0) +
+           (version >= kSolverStateBucklingStiffnessVersion ? (both ? 8 : 4) : 0) +
+           (version >= kSolverStatePressureVersion ? 4 : 0);
 }
 
 uint32_t BinaryWingSize(unsigned version)
@@ -83,8 +84,8 @@ bool ReadTriangleText(FILE* file, unsigned version, DeforQuilvaneTriangle& t)
     float buckling = t.fBuLR;
     int auxiliary = t.iAuxiliary;
     if (!Scan(file, "%f %f %f %f %f %f %f %f %f %d ",
-              {&t.fRestArea, &t.fDensity, &t.fSuK, &t.fSvK, &t.fHK, &t.fIDS, &t.fLu, &t.fLv, &buckling, &auxiliary})
-        || !Scan(file, "%f %f %f %f ", {&rest[0], &rest[1], &rest[2], &rest[3]}))
+              {&t.fRestArea, &t.fDensity, &t.fSuK, &t.fSvK, &t.fHK, &t.fIDS, &t.fLu, &t.fLv, &buckling, &auxiliary}) ||
+        !Scan(file, "%f %f %f %f ", {&rest[0], &rest[1], &rest[2], &rest[3]}))
         return false;
     t.fBuLR = t.fBvLR = buckling;
     t.iAuxiliary = auxiliary;
@@ -92,8 +93,8 @@ bool ReadTriangleText(FILE* file, unsigned version, DeforQuilvaneTriangle& t)
         return Scan(file, "%f %f %f ", {&dropped[0], &dropped[1], &dropped[2]});
     if (version >= kSolverStateTriangleEdgeVersion) {
         int edge[3] = {0, 0, 0};
-        return Scan(file, "%d %d %d ", {&edge[0], &edge[1], &edge[2]}) && ToIndex(edge[0], t.uiEdgeSpring[0])
-               && ToIndex(edge[1], t.uiEdgeSpring[1]) && ToIndex(edge[2], t.uiEdgeSpring[2]);
+        return Scan(file, "%d %d %d ", {&edge[0], &edge[1], &edge[2]}) && ToIndex(edge[0], t.uiEdgeSpring[0]) &&
+               ToIndex(edge[1], t.uiEdgeSpring[1]) && ToIndex(edge[2], t.uiEdgeSpring[2]);
     }
     return true;
 }
@@ -101,12 +102,12 @@ bool ReadTriangleText(FILE* file, unsigned version, DeforQuilvaneTriangle& t)
 bool ReadWingText(FILE* file, unsigned version, BendingWing& w)
 {
     float dropped[2] = {0.0f, 0.0f};
-    if (version >= kSolverStateMaterialVersion
-        && !Scan(file, "%f %f %f ", {&dropped[0], &dropped[1], &w.fRestSineHalfAngle}))
+    if (version >= kSolverStateMaterialVersion &&
+        !Scan(file, "%f %f %f ", {&dropped[0], &dropped[1], &w.fRestSineHalfAngle}))
         return false;
     int v[4], t[2], s[6];
-    if (!Scan(file, "%d %d %d %d %d %d ", {&v[0], &v[1], &v[2], &v[3], &t[0], &t[1]})
-        || !Scan(file, "%d %d %d %d %d %d ", {&s[0], &s[1], &s[2], &s[3], &s[4], &s[5]}))
+    if (!Scan(file, "%d %d %d %d %d %d ", {&v[0], &v[1], &v[2], &v[3], &t[0], &t[1]}) ||
+        !Scan(file, "%d %d %d %d %d %d ", {&s[0], &s[1], &s[2], &s[3], &s[4], &s[5]}))
         return false;
     float* f = w.fForceCoef;
     float* g = w.fJacobianCoef;
@@ -114,8 +115,8 @@ bool ReadWingText(FILE* file, unsigned version, BendingWing& w)
     if (!Scan(file, "%f %f %f %f %f %f %f %f %f %f %f %f %f %d ",
               {&f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &g[0], &g[1], &g[2], &g[3], &g[4], &g[5], &g[6], &flag}))
         return false;
-    if (!ToIndex(v[0], w.uiTipVertex0) || !ToIndex(v[1], w.uiTipVertex1) || !ToIndex(v[2], w.uiHingeVertex0)
-        || !ToIndex(v[3], w.uiHingeVertex1) || !ToIndex(t[0], w.uiTriangle0) || !ToIndex(t[1], w.uiTriangle1))
+    if (!ToIndex(v[0], w.uiTipVertex0) || !ToIndex(v[1], w.uiTipVertex1) || !ToIndex(v[2], w.uiHingeVertex0) ||
+        !ToIndex(v[3], w.uiHingeVertex1) || !ToIndex(t[0], w.uiTriangle0) || !ToIndex(t[1], w.uiTriangle1))
         return false;
     for (int k = 0; k < 6; ++k) {
         if (!ToIndex(s[k], w.uiPairSpring[k]))
@@ -136,19 +137,19 @@ bool ReadTriangleBinary(FILE* file, unsigned version, DeforQuilvaneTriangle& t)
 {
     const bool both = version >= kSolverStateDirectionPairVersion;
     float* rest = t.m2RestInverse.m;
-    bool ok = ReadStreamFloat(file, t.fRestArea) && ReadStreamFloat(file, t.fDensity) && ReadStreamFloat(file, t.fSuK)
-              && ReadStreamFloat(file, t.fSvK) && ReadStreamFloat(file, t.fHK) && ReadStreamFloat(file, t.fIDS)
-              && ReadStreamFloat(file, t.fLu) && ReadStreamFloat(file, t.fLv);
+    bool ok = ReadStreamFloat(file, t.fRestArea) && ReadStreamFloat(file, t.fDensity) &&
+              ReadStreamFloat(file, t.fSuK) && ReadStreamFloat(file, t.fSvK) && ReadStreamFloat(file, t.fHK) &&
+              ReadStreamFloat(file, t.fIDS) && ReadStreamFloat(file, t.fLu) && ReadStreamFloat(file, t.fLv);
     if (ok && both) {
         ok = ReadStreamFloat(file, t.fBuLR) && ReadStreamFloat(file, t.fBvLR);
     } else if (ok) {
         ok = ReadStreamFloat(file, t.fBuLR);
         t.fBvLR = t.fBuLR;
     }
-    ok = ok && ReadStreamInt32(file, t.iAuxiliary) && ReadStreamFloat(file, rest[0]) && ReadStreamFloat(file, rest[1])
-         && ReadStreamFloat(file, rest[2]) && ReadStreamFloat(file, rest[3])
-         && ReadStreamUInt32(file, t.uiEdgeSpring[0]) && ReadStreamUInt32(file, t.uiEdgeSpring[1])
-         && ReadStreamUInt32(file, t.uiEdgeSpring[2]);
+    ok = ok && ReadStreamInt32(file, t.iAuxiliary) && ReadStreamFloat(file, rest[0]) &&
+         ReadStreamFloat(file, rest[1]) && ReadStreamFloat(file, rest[2]) && ReadStreamFloat(file, rest[3]) &&
+         ReadStreamUInt32(file, t.uiEdgeSpring[0]) && ReadStreamUInt32(file, t.uiEdgeSpring[1]) &&
+         ReadStreamUInt32(file, t.uiEdgeSpring[2]);
     if (ok && version >= kSolverStateFrictionVersion)
         ok = ReadStreamFloat(file, t.fFriction);
     if (ok && version >= kSolverStateBucklingStiffnessVersion) {
@@ -173,10 +174,10 @@ bool ReadWingBinary(FILE* file, unsigned version, BendingWing& w)
         ok = ReadStreamFloat(file, w.fStiffnessScale);
     else
         ok = ReadStreamFloat(file, w.fStiffnessScale) && ReadStreamFloat(file, w.fUWeight);
-    ok = ok && ReadStreamFloat(file, w.fRestSineHalfAngle) && ReadStreamUInt32(file, w.uiTipVertex0)
-         && ReadStreamUInt32(file, w.uiTipVertex1) && ReadStreamUInt32(file, w.uiHingeVertex0)
-         && ReadStreamUInt32(file, w.uiHingeVertex1) && ReadStreamUInt32(file, w.uiTriangle0)
-         && ReadStreamUInt32(file, w.uiTriangle1);
+    ok = ok && ReadStreamFloat(file, w.fRestSineHalfAngle) && ReadStreamUInt32(file, w.uiTipVertex0) &&
+         ReadStreamUInt32(file, w.uiTipVertex1) && ReadStreamUInt32(file, w.uiHingeVertex0) &&
+         ReadStreamUInt32(file, w.uiHingeVertex1) && ReadStreamUInt32(file, w.uiTriangle0) &&
+         ReadStreamUInt32(file, w.uiTriangle1);
     for (uint32_t& s : w.uiPairSpring)
         ok = ok && ReadStreamUInt32(file, s);
     for (float& f : w.fForceCoef)
@@ -203,7 +204,8 @@ bool DeforQuilvane::ReadState(FILE* file, unsigned version, const std::vector<Me
     if (fault == nullptr) {
         arrVertexState.assign(uiVertexCount, kVertexFree);
         arrConstraintDirection.assign(uiVertexCount, vec3(0.0f, 0.0f, 0.0f));
-        const bool read = version < kSolverStateBinaryVersion ? ReadStateText(file, version) : ReadStateBinary(file, version);
+        const bool read =
+            version < kSolverStateBinaryVersion ? ReadStateText(file, version) : ReadStateBinary(file, version);
         if (!read)
             fault = "the solver records are short or damaged";
         else if (!IsReadStateConsistent())
@@ -249,7 +251,7 @@ bool DeforQuilvane::ReadStateText(FILE* file, unsigned version)
         float value = 0.0f;
         int other = 0;
         const bool read = version >= kSolverStateVertexPairVersion ? Scan(file, "%f %d ", {&value, &other})
-                                                           : Scan(file, "%f ", {&value});
+                                                                   : Scan(file, "%f ", {&value});
         if (!read)
             return false;
     }
@@ -280,8 +282,8 @@ bool DeforQuilvane::ReadStateText(FILE* file, unsigned version)
 
     // 5. Bending wings.
     int count = 0;
-    if (!Scan(file, "\nBendingWingCount: %d\n", {&count})
-        || !TextCountFits(count, static_cast<uint64_t>(TextWingTokens(version)), StreamBytesLeft(file)))
+    if (!Scan(file, "\nBendingWingCount: %d\n", {&count}) ||
+        !TextCountFits(count, static_cast<uint64_t>(TextWingTokens(version)), StreamBytesLeft(file)))
         return false;
     uiBendingWingCount = static_cast<uint32_t>(count);
     arrBendingWing.assign(uiBendingWingCount, BendingWing());
@@ -292,8 +294,8 @@ bool DeforQuilvane::ReadStateText(FILE* file, unsigned version)
 
     // 6. Springs; the seam spring count of the old solver is not used.
     int seamCount = 0;
-    if (!Scan(file, "\nSpringCount: %d\n", {&count}) || !Scan(file, "SeamSpringCount: %d\n", {&seamCount})
-        || !TextCountFits(count, static_cast<uint64_t>(TextSpringTokens(version)), StreamBytesLeft(file)))
+    if (!Scan(file, "\nSpringCount: %d\n", {&count}) || !Scan(file, "SeamSpringCount: %d\n", {&seamCount}) ||
+        !TextCountFits(count, static_cast<uint64_t>(TextSpringTokens(version)), StreamBytesLeft(file)))
         return false;
     uiSpringCount = static_cast<uint32_t>(count);
     arrSpring.assign(uiSpringCount, DeforQuilvaneSpring());
@@ -335,8 +337,8 @@ bool DeforQuilvane::ReadStateBinary(FILE* file, unsigned version)
             return false;
     }
     // 5. Bending wings.
-    if (!ReadStreamUInt32(file, uiBendingWingCount)
-        || !BinaryCountFits(uiBendingWingCount, BinaryWingSize(version), StreamBytesLeft(file)))
+    if (!ReadStreamUInt32(file, uiBendingWingCount) ||
+        !BinaryCountFits(uiBendingWingCount, BinaryWingSize(version), StreamBytesLeft(file)))
         return false;
     arrBendingWing.assign(uiBendingWingCount, BendingWing());
     for (BendingWing& w : arrBendingWing) {
@@ -344,8 +346,8 @@ bool DeforQuilvane::ReadStateBinary(FILE* file, unsigned version)
             return false;
     }
     // 6. Springs.
-    if (!ReadStreamUInt32(file, uiSpringCount)
-        || !BinaryCountFits(uiSpringCount, DeforQuilvaneSpring::StoredSize(version), StreamBytesLeft(file)))
+    if (!ReadStreamUInt32(file, uiSpringCount) ||
+        !BinaryCountFits(uiSpringCount, DeforQuilvaneSpring::StoredSize(version), StreamBytesLeft(file)))
         return false;
     arrSpring.assign(uiSpringCount, DeforQuilvaneSpring());
     for (DeforQuilvaneSpring& s : arrSpring) {

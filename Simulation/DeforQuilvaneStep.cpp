@@ -10,9 +10,9 @@
 #include <QDebug>
 #include <omp.h>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 
 namespace Quilvane {
 
@@ -294,7 +294,8 @@ void DeforQuilvane::PinVertexToLine(uint32_t v, const std::vector<SolidPointOnTr
         // A closed loop: only its own segments.
         for (size_t j = 0; j + 1 < n; ++j) {
             float t = 0.0f;
-            consider(ClosestPointOnSegment3D(points[j], points[j + 1], x0, t), PieceDirection(points[j], points[j + 1]));
+            consider(ClosestPointOnSegment3D(points[j], points[j + 1], x0, t),
+                     PieceDirection(points[j], points[j + 1]));
         }
     } else {
         // An open line goes on beyond both ends.
@@ -302,7 +303,8 @@ void DeforQuilvane::PinVertexToLine(uint32_t v, const std::vector<SolidPointOnTr
         consider(ClosestPointOnRay(points[1], head, x0), head);
         for (size_t j = 1; j + 2 < n; ++j) {
             float t = 0.0f;
-            consider(ClosestPointOnSegment3D(points[j], points[j + 1], x0, t), PieceDirection(points[j], points[j + 1]));
+            consider(ClosestPointOnSegment3D(points[j], points[j + 1], x0, t),
+                     PieceDirection(points[j], points[j + 1]));
         }
         const vec3 tail = PieceDirection(points[n - 2], points[n - 1]);
         consider(ClosestPointOnRay(points[n - 2], tail, x0), tail);

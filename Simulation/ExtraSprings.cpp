@@ -4,8 +4,8 @@
 
 #include <QDebug>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 
 namespace Quilvane {
 
@@ -38,8 +38,8 @@ float SignedHalfAngleSine(const vec3& m, vec3 k, bool flip, const vec3& hinge)
 
 } // namespace
 
-uint32_t DeforQuilvane::AddExtraSpring(uint32_t a, uint32_t b, float stiffness, const vec3& direction,
-                                       float restLength, float isotropicRatio)
+uint32_t DeforQuilvane::AddExtraSpring(uint32_t a, uint32_t b, float stiffness, const vec3& direction, float restLength,
+                                       float isotropicRatio)
 {
     if (a >= uiVertexCount || b >= uiVertexCount || arrVertexExtraSpring.size() < uiVertexCount) {
         qWarning() << "DeforQuilvane::AddExtraSpring: refused a spring between vertices" << a << "and" << b
@@ -84,8 +84,8 @@ void DeforQuilvane::GrowExtraSpringPool()
 
 void DeforQuilvane::AttachVertexToSolid(Mesh* solid, int i, uint32_t t, float w0, float w1, float w2)
 {
-    if (!solid || i < 0 || arrPosition.empty() || arrVertexState.empty() || arrInteractiveVertex.empty()
-        || arrSolverVertex.empty())
+    if (!solid || i < 0 || arrPosition.empty() || arrVertexState.empty() || arrInteractiveVertex.empty() ||
+        arrSolverVertex.empty())
         return;
     const uint32_t v = static_cast<uint32_t>(i);
     if (v >= uiVertexCount || t >= solid->uiTriangleCount) {
@@ -124,8 +124,7 @@ float DeforQuilvane::ComputeSignedBending(uint32_t w) const
     return SignedHalfAngleSine(normalOf(wing.uiTriangle0), normalOf(wing.uiTriangle1), wing.bFlip, hinge);
 }
 
-uint32_t DeforQuilvane::SetRestAnglesFromShape(const std::vector<vec3>& positions,
-                                               const std::vector<uint32_t>& indices,
+uint32_t DeforQuilvane::SetRestAnglesFromShape(const std::vector<vec3>& positions, const std::vector<uint32_t>& indices,
                                                const std::vector<uint32_t>& vertexMap)
 {
     const size_t pointCount = positions.size();
@@ -157,13 +156,13 @@ uint32_t DeforQuilvane::SetRestAnglesFromShape(const std::vector<vec3>& position
         const int k = (c0 != a && c0 != b) ? 1 : (c1 == a || c1 == b) ? 0 : 2;
         uint32_t first = 0, second = 0;
         vec3 m, n;
-        if (!pointOf(t, (k + 1) % 3, first) || !pointOf(t, k, second) || first >= vertexMap.size()
-            || !shapeNormal(t, m) || !shapeNormal(wing.uiTriangle1, n))
+        if (!pointOf(t, (k + 1) % 3, first) || !pointOf(t, k, second) || first >= vertexMap.size() ||
+            !shapeNormal(t, m) || !shapeNormal(wing.uiTriangle1, n))
             continue;
         // The hinge runs from the shape point of uiHingeVertex0 to that of
         // uiHingeVertex1, as on the cloth.
-        const vec3 hinge = vertexMap[first] == b ? positions[first] - positions[second]
-                                                 : positions[second] - positions[first];
+        const vec3 hinge =
+            vertexMap[first] == b ? positions[first] - positions[second] : positions[second] - positions[first];
         wing.fRestSineHalfAngle = SignedHalfAngleSine(m, n, wing.bFlip, hinge);
         ++set;
     }
@@ -181,8 +180,8 @@ void DeforQuilvane::FreezeWingRestShape(uint32_t triangleCount, const uint32_t* 
     }
     for (uint32_t w = 0; w < uiBendingWingCount; ++w) {
         const BendingWing& wing = arrBendingWing[w];
-        if (wing.uiTriangle0 < uiTriangleCount && wing.uiTriangle1 < uiTriangleCount && listed[wing.uiTriangle0]
-            && listed[wing.uiTriangle1])
+        if (wing.uiTriangle0 < uiTriangleCount && wing.uiTriangle1 < uiTriangleCount && listed[wing.uiTriangle0] &&
+            listed[wing.uiTriangle1])
             arrBendingWing[w].fRestSineHalfAngle = ComputeSignedBending(w);
     }
     for (uint32_t i = 0; i < triangleCount; ++i) {
@@ -193,8 +192,8 @@ void DeforQuilvane::FreezeWingRestShape(uint32_t triangleCount, const uint32_t* 
     }
 }
 
-void SetTriangleRestInGrainFrame(DeforQuilvaneTriangle& triangle, const vec2& p0, const vec2& p1,
-                                 const vec2& p2, float grainAngle)
+void SetTriangleRestInGrainFrame(DeforQuilvaneTriangle& triangle, const vec2& p0, const vec2& p1, const vec2& p2,
+                                 float grainAngle)
 {
     const float theta = -3.1415927f * grainAngle / 180.0f;
     const float c = std::cos(theta), s = std::sin(theta);

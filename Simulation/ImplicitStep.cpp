@@ -1,22 +1,22 @@
 // The linear system of one implicit step: per-vertex terms, spring and tack
 // terms, the parallel membrane and bending phase, and the block matrix.
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <QDebug>
 #include <omp.h>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 
 namespace Quilvane {
 
 namespace {
 
-constexpr float kFourNinths = 0.4444444f;   // two units in the last place below 4/9, as the scheme uses it
+constexpr float kFourNinths = 0.4444444f; // two units in the last place below 4/9, as the scheme uses it
 constexpr float kTwoThirds = 0.6666666f;
 constexpr float kTackStiffness = 500000.0f;
 constexpr float kSolidTackStiffness = 5000000.0f;
@@ -44,8 +44,8 @@ vec3 DeforQuilvane::SolidTargetPosition(const SolidPointOnTriangle& target, floa
         if (static_cast<size_t>(target.uiSegment) + 1 >= line.size())
             return result;
         vec3 p0, p1;
-        if (!line[target.uiSegment].GetPosition(p0, listCollider, offset)
-            || !line[target.uiSegment + 1].GetPosition(p1, listCollider, offset))
+        if (!line[target.uiSegment].GetPosition(p0, listCollider, offset) ||
+            !line[target.uiSegment + 1].GetPosition(p1, listCollider, offset))
             return result;
         result = p0 + (p1 - p0) * target.fSegmentT;
         valid = true;
@@ -247,7 +247,8 @@ void DeforQuilvane::TackSpringPass()
         }
         vec3 e = A - B;
         const float L = Vec3Normalize(e);
-        const float offset = arrInteractiveTriangle[ta].fThickness + arrInteractiveTriangle[tb].fThickness + tack.fLength;
+        const float offset =
+            arrInteractiveTriangle[ta].fThickness + arrInteractiveTriangle[tb].fThickness + tack.fLength;
         const float z = Clamp(L - offset, -20.0f, 20.0f);
         mat3 shape = Mat3OuterScaled(e, 0.8f);
         Mat3AddDiagonal(shape, 0.2f);

@@ -134,9 +134,9 @@ void InteractiveMesh::SetThreadCount(int threadCount)
     iThreadCount = threadCount < 1 ? 1 : threadCount;
     Mesh::SetThreadCount(iThreadCount);
     const size_t rowLength = std::max({uiVertexCount, uiEdgeCount, uiTriangleCount});
-    if (arrThreadMark.size() == static_cast<size_t>(iThreadCount)
-        && std::all_of(arrThreadMark.begin(), arrThreadMark.end(),
-                       [&](const std::vector<int32_t>& row) { return row.size() == rowLength; }))
+    if (arrThreadMark.size() == static_cast<size_t>(iThreadCount) &&
+        std::all_of(arrThreadMark.begin(), arrThreadMark.end(),
+                    [&](const std::vector<int32_t>& row) { return row.size() == rowLength; }))
         return;
     // Rows are filled by the mark resets before a pass stamps them.
     arrThreadMark.assign(static_cast<size_t>(iThreadCount), std::vector<int32_t>(rowLength));
@@ -322,8 +322,7 @@ void InteractiveMesh::ResetAll()
     ResetState();
 }
 
-void InteractiveMesh::GetOtherTriangleEdges(uint32_t triangle, uint32_t edge, uint32_t& first,
-                                            uint32_t& second) const
+void InteractiveMesh::GetOtherTriangleEdges(uint32_t triangle, uint32_t edge, uint32_t& first, uint32_t& second) const
 {
     const uint32_t* e = arrInteractiveTriangle[triangle].uiEdge;
     if (edge == e[0]) {

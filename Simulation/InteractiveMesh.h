@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/Mesh.h"
 #include "Simulation/SolverStateVersions.h"
-#include "Simulation/Base/VectorMath.h"
 #include "Simulation/Voxel.h"
 
 namespace Quilvane {
@@ -78,7 +78,7 @@ class EdgeEdgeProximity {
 public:
     virtual ~EdgeEdgeProximity() = default;
 
-    uint32_t uiEdge = 0;  // the other edge
+    uint32_t uiEdge = 0; // the other edge
     float fParam0 = 0.0f; // along the owning edge
     float fParam1 = 0.0f; // along the other edge
     vec3 vNormal = vec3(0.0f, 0.0f, 0.0f);
@@ -105,7 +105,7 @@ public:
 
     uint32_t uiEdge = 0;
     float fWeight[3] = {0.0f, 0.0f, 0.0f}; // of the crossing point in the triangle
-    float fEdgeParam = 0.0f;               // 0 at the edge's uiVertex0
+    float fEdgeParam = 0.0f; // 0 at the edge's uiVertex0
     vec3 vDirection = vec3(0.0f, 0.0f, 0.0f); // unit: where the edge moves to leave the triangle
     float fStrength = 0.0f;
     bool bVisited = false; // while paths are traced
@@ -133,8 +133,8 @@ class InteractiveVertex {
 public:
     virtual ~InteractiveVertex() = default;
 
-    float fThickness = 1.5f;           // half the collision thickness, mm
-    std::vector<uint32_t> arrEdge;     // incident edges, increasing
+    float fThickness = 1.5f; // half the collision thickness, mm
+    std::vector<uint32_t> arrEdge; // incident edges, increasing
     std::vector<uint32_t> arrTriangle; // incident non-degenerate triangles, increasing
     vec3 vBoxMin = vec3(0.0f, 0.0f, 0.0f);
     vec3 vBoxMax = vec3(0.0f, 0.0f, 0.0f);
@@ -145,7 +145,7 @@ public:
     int32_t iMark = -1;
     bool bContactConflict = false; // two solid contacts with opposing normals
     int32_t iLayer = 0;
-    bool bNoNeighbourhood = false;       // on both ends of a flipped (seam) hinge
+    bool bNoNeighbourhood = false; // on both ends of a flipped (seam) hinge
     std::vector<uint32_t> arrLayerGroup; // layer group of each incident triangle
 };
 
@@ -154,7 +154,7 @@ public:
     virtual ~InteractiveEdge() = default;
 
     uint32_t uiVertex0 = 0, uiVertex1 = 0; // smaller index first
-    std::vector<uint32_t> arrTriangle;     // adjacent non-degenerate triangles, increasing
+    std::vector<uint32_t> arrTriangle; // adjacent non-degenerate triangles, increasing
     float fThickness = 1.5f;
     int32_t iLayer = 0;
     vec3 vBoxMin = vec3(0.0f, 0.0f, 0.0f);
@@ -169,7 +169,7 @@ class InteractiveTriangle {
 public:
     virtual ~InteractiveTriangle() = default;
 
-    bool bDegenerate = false;       // two corner indices are equal
+    bool bDegenerate = false; // two corner indices are equal
     uint32_t uiEdge[3] = {0, 0, 0}; // sides (i0, i1), (i1, i2), (i2, i0)
     float fThickness = 1.5f;
     // Corner k (side k) is first met at this triangle, walking the triangles
@@ -178,7 +178,7 @@ public:
     bool bOwnsEdge[3] = {false, false, false};
     int32_t iIntersectionStreak = 1; // consecutive intersection passes with records
     int32_t iLayer = 0;
-    int32_t iLayerGroup = -1;           // pattern taking part in layering; −1 none
+    int32_t iLayerGroup = -1; // pattern taking part in layering; −1 none
     std::vector<uint32_t> arrNeighbour; // other triangles sharing a vertex
     vec3 vBoxMin = vec3(0.0f, 0.0f, 0.0f);
     vec3 vBoxMax = vec3(0.0f, 0.0f, 0.0f);
@@ -499,9 +499,9 @@ public:
     // One visit-mark row per thread, each max(vertex, edge, triangle count)
     // long; filled by the mark resets.
     std::vector<std::vector<int32_t>> arrThreadMark;
-    uint32_t uiInteractiveVertexCount = 0;   // in the solver: the simulated vertices
+    uint32_t uiInteractiveVertexCount = 0; // in the solver: the simulated vertices
     uint32_t uiInteractiveTriangleCount = 0; // in the solver: the cloth triangles
-    int32_t iThreadCount = -1;               // rows of arrThreadMark; −1 until set
+    int32_t iThreadCount = -1; // rows of arrThreadMark; −1 until set
 
 protected:
     // Entries [0, count) of every row to −1.

@@ -12,9 +12,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/InteractiveMeshBoxes.h"
-#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/DoubleVector.h"
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
 #include "Simulation/VectorLanes.h"
-#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 namespace {

@@ -109,8 +109,7 @@ void InteractiveMesh::TracePaths()
     }
 }
 
-void InteractiveMesh::TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA, size_t pathB, int end,
-                                size_t cycles)
+void InteractiveMesh::TraceSide(uint32_t s, uint32_t q, uint32_t f, size_t pathA, size_t pathB, int end, size_t cycles)
 {
     uint32_t c = s, r = q, n = f;
     size_t p = pathA, o = pathB;

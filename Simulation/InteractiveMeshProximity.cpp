@@ -11,11 +11,11 @@
 #include <limits>
 #include <type_traits>
 
+#include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/DoubleVector.h"
 #include "Simulation/InteractiveMesh.h"
 #include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
-#include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/VectorLanes.h"
 
 namespace Quilvane {

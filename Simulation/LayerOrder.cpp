@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 
 namespace Quilvane {
 
@@ -142,8 +142,7 @@ bool DeforQuilvane::QueryVertexTriangleOrder(uint32_t x, uint32_t y, uint8_t& fl
     LayerElement X, Y;
     MakeElement(*this, Kind::Vertex, x, X);
     MakeElement(*this, Kind::Triangle, y, Y);
-    return QueryOrder(*this, X, Y, true, false,
-                      false, flag, normal);
+    return QueryOrder(*this, X, Y, true, false, false, flag, normal);
 }
 
 bool DeforQuilvane::QueryEdgeEdgeOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const
@@ -153,8 +152,7 @@ bool DeforQuilvane::QueryEdgeEdgeOrder(uint32_t x, uint32_t y, uint8_t& flag, ve
     LayerElement X, Y;
     MakeElement(*this, Kind::Edge, x, X);
     MakeElement(*this, Kind::Edge, y, Y);
-    return QueryOrder(*this, X, Y, true, true, true,
-                      flag, normal);
+    return QueryOrder(*this, X, Y, true, true, true, flag, normal);
 }
 
 bool DeforQuilvane::QueryEdgeTriangleOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const
@@ -164,8 +162,7 @@ bool DeforQuilvane::QueryEdgeTriangleOrder(uint32_t x, uint32_t y, uint8_t& flag
     LayerElement X, Y;
     MakeElement(*this, Kind::Edge, x, X);
     MakeElement(*this, Kind::Triangle, y, Y);
-    return QueryOrder(*this, X, Y, true, true,
-                      false, flag, normal);
+    return QueryOrder(*this, X, Y, true, true, false, flag, normal);
 }
 
 bool DeforQuilvane::QueryVertexVertexOrder(uint32_t x, uint32_t y, uint8_t& flag, vec3& normal) const
@@ -175,8 +172,7 @@ bool DeforQuilvane::QueryVertexVertexOrder(uint32_t x, uint32_t y, uint8_t& flag
     LayerElement X, Y;
     MakeElement(*this, Kind::Vertex, x, X);
     MakeElement(*this, Kind::Vertex, y, Y);
-    return QueryOrder(*this, X, Y, false, true,
-                      true, flag, normal);
+    return QueryOrder(*this, X, Y, false, true, true, flag, normal);
 }
 
 } // namespace Quilvane

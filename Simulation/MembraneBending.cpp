@@ -7,8 +7,8 @@
 
 #include <omp.h>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 
 namespace Quilvane {
 
@@ -23,7 +23,7 @@ struct MembraneDirection {
     float k0, k1, k2;
     float restLength;
     float buckling;
-    int stiffnessSet;   // 0 U, 1 V, 2 shear
+    int stiffnessSet; // 0 U, 1 V, 2 shear
 };
 
 void MembraneDirections(const DeforQuilvaneTriangle& tri, MembraneDirection out[4])
@@ -55,12 +55,9 @@ void MembraneDirections(const DeforQuilvaneTriangle& tri, MembraneDirection out[
 float LinearOrCurveStiffness(DeforQuilvaneTriangle& tri, int set, bool nonlinear, float r)
 {
     switch (set) {
-    case 0:
-        return tri.EvaluateStiffness(tri.fSuK, tri.fCurrentSuK, tri.listNonlinearSuK, nonlinear, r);
-    case 1:
-        return tri.EvaluateStiffness(tri.fSvK, tri.fCurrentSvK, tri.listNonlinearSvK, nonlinear, r);
-    default:
-        return tri.EvaluateStiffness(tri.fHK, tri.fCurrentHK, tri.listNonlinearHK, nonlinear, r);
+    case 0: return tri.EvaluateStiffness(tri.fSuK, tri.fCurrentSuK, tri.listNonlinearSuK, nonlinear, r);
+    case 1: return tri.EvaluateStiffness(tri.fSvK, tri.fCurrentSvK, tri.listNonlinearSvK, nonlinear, r);
+    default: return tri.EvaluateStiffness(tri.fHK, tri.fCurrentHK, tri.listNonlinearHK, nonlinear, r);
     }
 }
 
@@ -87,7 +84,7 @@ void DeforQuilvane::AccumulateMembraneTerms(uint32_t t, MembraneModel model)
     for (const MembraneDirection& dir : dirs) {
         const float L0 = dir.restLength;
         if (!(L0 > 0.0f))
-            continue;   // a zero rest-length scale has no ratio
+            continue; // a zero rest-length scale has no ratio
         const vec3 w = x0 * dir.k0 + x1 * dir.k1 + x2 * dir.k2;
         const float L = Vec3Length(w);
         if (L < 1e-6f)
@@ -147,11 +144,11 @@ void DeforQuilvane::AccumulateBendingTerms(uint32_t w)
     const float mu1 = static_cast<float>(t1.uiLayerCount), mu2 = static_cast<float>(t2.uiLayerCount);
     const float m1 = mu1 * mu1 * mu1, m2 = mu2 * mu2 * mu2;
     const float tau = wing.fUWeight;
-    float kb = ((m1 * t1.fBvK + m2 * t2.fBvK) * (1.0f - tau) + (m1 * t1.fBuK + m2 * t2.fBuK) * tau)
-             * wing.fStiffnessScale * 0.5f;
+    float kb = ((m1 * t1.fBvK + m2 * t2.fBvK) * (1.0f - tau) + (m1 * t1.fBuK + m2 * t2.fBuK) * tau) *
+               wing.fStiffnessScale * 0.5f;
     const float beta = (t1.fBvLR + t2.fBvLR) * 0.5f * (1.0f - tau) + (t1.fBuLR + t2.fBuLR) * 0.5f * tau;
-    const float rho = (t1.fBucklingStiffnessV + t2.fBucklingStiffnessV) * 0.5f * (1.0f - tau)
-                    + (t1.fBucklingStiffnessU + t2.fBucklingStiffnessU) * 0.5f * tau;
+    const float rho = (t1.fBucklingStiffnessV + t2.fBucklingStiffnessV) * 0.5f * (1.0f - tau) +
+                      (t1.fBucklingStiffnessU + t2.fBucklingStiffnessU) * 0.5f * tau;
     float theta0 = wing.fRestSineHalfAngle;
     if (std::fabs(theta0) < 0.05f && std::fabs(theta - theta0) > 1.0f - beta)
         kb *= rho;
@@ -264,15 +261,17 @@ void DeforQuilvane::ComputeMembraneForces(const StiffnessCurve& curveU, const St
                 const float L0 = dir.restLength;
                 if (!(L0 > 0.0f))
                     continue;
-                const vec3 w = arrPreviousPosition[c[0]] * dir.k0 + arrPreviousPosition[c[1]] * dir.k1
-                             + arrPreviousPosition[c[2]] * dir.k2;
+                const vec3 w = arrPreviousPosition[c[0]] * dir.k0 + arrPreviousPosition[c[1]] * dir.k1 +
+                               arrPreviousPosition[c[2]] * dir.k2;
                 const float L = Vec3Length(w);
                 if (L < 1e-6f)
                     continue;
                 const float r = L / L0;
                 float U;
                 if (useGivenCurves) {
-                    const StiffnessCurve& curve = dir.stiffnessSet == 0 ? curveU : dir.stiffnessSet == 1 ? curveV : curveShear;
+                    const StiffnessCurve& curve = dir.stiffnessSet == 0   ? curveU
+                                                  : dir.stiffnessSet == 1 ? curveV
+                                                                          : curveShear;
                     U = curve.Evaluate(r);
                 } else {
                     U = LinearOrCurveStiffness(tri, dir.stiffnessSet, bNonlinearSimulation, r);

@@ -79,8 +79,8 @@ void Mesh::SetGeometry(const std::vector<vec3>& positions, const std::vector<uin
     AllocateNormals();
 }
 
-void Mesh::SetGeometryFromArrays(uint32_t vertexCount, const float* coordinates, int width,
-                                 uint32_t triangleCount, const uint32_t* indices)
+void Mesh::SetGeometryFromArrays(uint32_t vertexCount, const float* coordinates, int width, uint32_t triangleCount,
+                                 const uint32_t* indices)
 {
     if (width < 1 || width > 3 || (vertexCount != 0 && coordinates == nullptr) ||
         (triangleCount != 0 && indices == nullptr)) {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "Simulation/HashTable.h"
 #include "Simulation/Base/MathTypes.h"
+#include "Simulation/HashTable.h"
 #include "Simulation/SolverStateVersions.h"
 #include "Simulation/Voxel.h"
 
@@ -105,8 +105,8 @@ public:
     // Geometry from raw arrays: `width` floats per vertex (3: x, y, z;
     // 2: x, y and z = 0; 1: x). Another width is refused with a warning and
     // leaves an empty mesh. Normals follow.
-    void SetGeometryFromArrays(uint32_t vertexCount, const float* coordinates, int width,
-                               uint32_t triangleCount, const uint32_t* indices);
+    void SetGeometryFromArrays(uint32_t vertexCount, const float* coordinates, int width, uint32_t triangleCount,
+                               const uint32_t* indices);
     // Sizes both normal arrays for the counts and computes them.
     void AllocateNormals();
     // Unit triangle normals and area-weighted unit vertex normals of the

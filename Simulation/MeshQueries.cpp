@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Simulation/Mesh.h"
 #include "Simulation/Base/RayGeometry.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/Mesh.h"
 
 namespace Quilvane {
 
@@ -97,8 +97,8 @@ float TriangleDistance(const vec3& a, const vec3& b, const vec3& c, const vec3& 
 float Mesh::DistanceToTriangle(uint32_t t, const vec3& p, float& s, float& u) const
 {
     const size_t at = 3 * static_cast<size_t>(t);
-    return DistanceToCorners(arrPosition[arrIndex[at]], arrPosition[arrIndex[at + 1]],
-                             arrPosition[arrIndex[at + 2]], p, s, u);
+    return DistanceToCorners(arrPosition[arrIndex[at]], arrPosition[arrIndex[at + 1]], arrPosition[arrIndex[at + 2]], p,
+                             s, u);
 }
 
 float Mesh::DistanceToCorners(const vec3& a, const vec3& b, const vec3& c, const vec3& p, float& s, float& u)

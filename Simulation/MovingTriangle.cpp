@@ -7,9 +7,9 @@
 #include <cmath>
 #include <limits>
 
-#include "Simulation/DoubleVector.h"
 #include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DoubleVector.h"
 
 namespace Quilvane {
 

@@ -32,13 +32,12 @@ void PhysicalProperty::CopyPhysicalValues(const PhysicalProperty& other)
 bool PhysicalProperty::Equals(const PhysicalProperty& other) const
 {
     // Float ==, so that a NaN on either side makes the records differ.
-    return fDensity == other.fDensity && fThickness == other.fThickness && fSuK == other.fSuK
-           && fSvK == other.fSvK && fHK == other.fHK && fBuK == other.fBuK && fBvK == other.fBvK
-           && fIDS == other.fIDS && fBuLR == other.fBuLR && fBvLR == other.fBvLR && fFriction == other.fFriction
-           && fBucklingStiffnessU == other.fBucklingStiffnessU && fBucklingStiffnessV == other.fBucklingStiffnessV
-           && listNonlinearSuK == other.listNonlinearSuK && listNonlinearSvK == other.listNonlinearSvK
-           && listNonlinearHK == other.listNonlinearHK && listNonlinearBuK == other.listNonlinearBuK
-           && listNonlinearBvK == other.listNonlinearBvK;
+    return fDensity == other.fDensity && fThickness == other.fThickness && fSuK == other.fSuK && fSvK == other.fSvK &&
+           fHK == other.fHK && fBuK == other.fBuK && fBvK == other.fBvK && fIDS == other.fIDS && fBuLR == other.fBuLR &&
+           fBvLR == other.fBvLR && fFriction == other.fFriction && fBucklingStiffnessU == other.fBucklingStiffnessU &&
+           fBucklingStiffnessV == other.fBucklingStiffnessV && listNonlinearSuK == other.listNonlinearSuK &&
+           listNonlinearSvK == other.listNonlinearSvK && listNonlinearHK == other.listNonlinearHK &&
+           listNonlinearBuK == other.listNonlinearBuK && listNonlinearBvK == other.listNonlinearBvK;
 }
 
 void PhysicalProperty::NormalizeStretchCurves()
@@ -69,17 +68,17 @@ void PhysicalProperty::SetButtonHeadPreset()
 
 bool PhysicalProperty_RawData::operator==(const PhysicalProperty_RawData& other) const
 {
-    return fFabricBendingType == other.fFabricBendingType
-           && fRectangleSampleSizeWidth == other.fRectangleSampleSizeWidth
-           && fRectangleSampleSizeHeight == other.fRectangleSampleSizeHeight
-           && fThicknessDensity == other.fThicknessDensity && fMassDensity == other.fMassDensity
-           && fContactDIstanceWeft1 == other.fContactDIstanceWeft1
-           && fContactDIstanceWeft2 == other.fContactDIstanceWeft2
-           && fContactDIstanceWarp1 == other.fContactDIstanceWarp1
-           && fContactDIstanceWarp2 == other.fContactDIstanceWarp2 && fWeftLengthList == other.fWeftLengthList
-           && fWeftForceList == other.fWeftForceList && fWarpLengthList == other.fWarpLengthList
-           && fWarpForceList == other.fWarpForceList && fBiasLengthList == other.fBiasLengthList
-           && fBiasForceList == other.fBiasForceList;
+    return fFabricBendingType == other.fFabricBendingType &&
+           fRectangleSampleSizeWidth == other.fRectangleSampleSizeWidth &&
+           fRectangleSampleSizeHeight == other.fRectangleSampleSizeHeight &&
+           fThicknessDensity == other.fThicknessDensity && fMassDensity == other.fMassDensity &&
+           fContactDIstanceWeft1 == other.fContactDIstanceWeft1 &&
+           fContactDIstanceWeft2 == other.fContactDIstanceWeft2 &&
+           fContactDIstanceWarp1 == other.fContactDIstanceWarp1 &&
+           fContactDIstanceWarp2 == other.fContactDIstanceWarp2 && fWeftLengthList == other.fWeftLengthList &&
+           fWeftForceList == other.fWeftForceList && fWarpLengthList == other.fWarpLengthList &&
+           fWarpForceList == other.fWarpForceList && fBiasLengthList == other.fBiasLengthList &&
+           fBiasForceList == other.fBiasForceList;
 }
 
 } // namespace Quilvane

@@ -17,7 +17,10 @@ class NonlinearStiffness {
 public:
     NonlinearStiffness() = default;
     NonlinearStiffness(float lengthRatio, float stiffnessRatio)
-        : fLengthRatio(lengthRatio), fStiffnessRatio(stiffnessRatio) {}
+        : fLengthRatio(lengthRatio)
+        , fStiffnessRatio(stiffnessRatio)
+    {
+    }
     virtual ~NonlinearStiffness() = default;
     NonlinearStiffness(const NonlinearStiffness&) = default;
     NonlinearStiffness& operator=(const NonlinearStiffness&) = default;
@@ -41,7 +44,10 @@ class NonlinearBendingStiffness {
 public:
     NonlinearBendingStiffness() = default;
     NonlinearBendingStiffness(float bendingAngle, float bendingStiffness)
-        : fBendingAngle(bendingAngle), fBendingStiffness(bendingStiffness) {}
+        : fBendingAngle(bendingAngle)
+        , fBendingStiffness(bendingStiffness)
+    {
+    }
     virtual ~NonlinearBendingStiffness() = default;
     NonlinearBendingStiffness(const NonlinearBendingStiffness&) = default;
     NonlinearBendingStiffness& operator=(const NonlinearBendingStiffness&) = default;
@@ -92,15 +98,15 @@ public:
     void Load(const KqVariantMap& map);
 
     int32_t fFabricBendingType = FabricBendingNotMeasured;
-    float fRectangleSampleSizeWidth = 200.0f;   // test swatch, mm
+    float fRectangleSampleSizeWidth = 200.0f; // test swatch, mm
     float fRectangleSampleSizeHeight = 30.0f;
-    float fThicknessDensity = 0.0f;             // measured thickness
-    float fMassDensity = 0.0f;                  // measured mass
-    float fContactDIstanceWeft1 = 0.0f;         // weft bending test: contact distance
-    float fContactDIstanceWeft2 = 0.0f;         // weft bending test: moving distance
+    float fThicknessDensity = 0.0f; // measured thickness
+    float fMassDensity = 0.0f; // measured mass
+    float fContactDIstanceWeft1 = 0.0f; // weft bending test: contact distance
+    float fContactDIstanceWeft2 = 0.0f; // weft bending test: moving distance
     float fContactDIstanceWarp1 = 0.0f;
     float fContactDIstanceWarp2 = 0.0f;
-    std::vector<float> fWeftLengthList;         // stretch tests: lengths and forces
+    std::vector<float> fWeftLengthList; // stretch tests: lengths and forces
     std::vector<float> fWeftForceList;
     std::vector<float> fWarpLengthList;
     std::vector<float> fWarpForceList;
@@ -147,21 +153,21 @@ public:
     void Load(const KqVariantMap& map);
 
     int32_t enFabricType = 0;
-    float fDensity = 0.0003f;       // mass per mm²
-    float fThickness = 0.5f;        // mm
-    float fSuK = 100000.0f;         // stretch, weft
-    float fSvK = 100000.0f;         // stretch, warp
-    float fHK = 10000.0f;           // shear
+    float fDensity = 0.0003f; // mass per mm²
+    float fThickness = 0.5f; // mm
+    float fSuK = 100000.0f; // stretch, weft
+    float fSvK = 100000.0f; // stretch, warp
+    float fHK = 10000.0f; // shear
     std::vector<NonlinearStiffness> listNonlinearSuK;
     std::vector<NonlinearStiffness> listNonlinearSvK;
     std::vector<NonlinearStiffness> listNonlinearHK;
     std::vector<NonlinearBendingStiffness> listNonlinearBuK;
     std::vector<NonlinearBendingStiffness> listNonlinearBvK;
-    float fBuK = 2000.0f;           // bending, weft
-    float fBvK = 2000.0f;           // bending, warp
-    float fBuLR = 0.8f;             // buckling ratio, weft
-    float fBvLR = 0.8f;             // buckling ratio, warp
-    float fIDS = 0.0001f;           // internal damping
+    float fBuK = 2000.0f; // bending, weft
+    float fBvK = 2000.0f; // bending, warp
+    float fBuLR = 0.8f; // buckling ratio, weft
+    float fBvLR = 0.8f; // buckling ratio, warp
+    float fIDS = 0.0001f; // internal damping
     float fFriction = 0.03f;
     float fBucklingStiffnessU = 0.8f;
     float fBucklingStiffnessV = 0.8f;

@@ -11,9 +11,9 @@
 #include <QDebug>
 #include <omp.h>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 
 namespace Quilvane {
 

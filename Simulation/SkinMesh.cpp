@@ -6,11 +6,11 @@
 #include <cmath>
 #include <limits>
 
+#include "Simulation/Base/SpaceGeometry.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/MovingTriangle.h"
-#include "Simulation/Base/SpaceGeometry.h"
-#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 
@@ -220,8 +220,8 @@ void SkinMesh::ConstrainVelocityAtVertex(vec3& v, uint32_t i) const
     v = base + n * Vec3Dot(v - base, n);
 }
 
-bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& q, bool inContact, float h,
-                                         float& w1, float& w2, float& t) const
+bool SkinMesh::TestVertexAgainstTriangle(uint32_t s, const vec3& p, const vec3& q, bool inContact, float h, float& w1,
+                                         float& w2, float& t) const
 {
     const uint32_t* c = &arrIndex[3 * static_cast<size_t>(s)];
     const vec3 S[3] = {arrSurfacePosition[c[0]], arrSurfacePosition[c[1]], arrSurfacePosition[c[2]]};
@@ -296,8 +296,8 @@ void SkinMesh::CollideClothVertices(DeforQuilvane* cloth, int pass)
     ResetThreadMarks(uiTriangleCount);
     arrThreadBatch.resize(static_cast<size_t>(ThreadRows()));
 
-    const int64_t clothTriangles =
-        std::min<int64_t>(cloth->uiInteractiveTriangleCount, static_cast<int64_t>(cloth->arrInteractiveTriangle.size()));
+    const int64_t clothTriangles = std::min<int64_t>(cloth->uiInteractiveTriangleCount,
+                                                     static_cast<int64_t>(cloth->arrInteractiveTriangle.size()));
     const int64_t runs = (clothTriangles + kClothRun - 1) / kClothRun;
     const std::vector<int32_t>& states = cloth->arrVertexState;
     const Voxel& grid = vertexCollisionGrid;
@@ -473,10 +473,10 @@ void SkinMesh::CollideVertex(uint32_t i, const vec3& position, const vec3& previ
                 hits.push_back(MakeContact(list[j], w1, w2, t));
         }
     });
-    std::sort(hits.begin(), hits.end(), [](const VertexSolidTriangleCollision& x,
-                                           const VertexSolidTriangleCollision& y) {
-        return x.uiTriangle < y.uiTriangle;
-    });
+    std::sort(hits.begin(), hits.end(),
+              [](const VertexSolidTriangleCollision& x, const VertexSolidTriangleCollision& y) {
+                  return x.uiTriangle < y.uiTriangle;
+              });
     float first = contacts.empty() ? std::numeric_limits<float>::max() : contacts.front().fTime;
     for (const VertexSolidTriangleCollision& hit : hits) {
         if (first > hit.fTime) {

@@ -104,7 +104,7 @@ public:
 
     // Above 0: the triangle collides; below 0 its normal is not updated.
     std::vector<int32_t> arrTriangleFlag;
-    std::vector<vec3> arrSurfacePosition;         // end of the sub-step
+    std::vector<vec3> arrSurfacePosition; // end of the sub-step
     std::vector<vec3> arrPreviousSurfacePosition; // start of the sub-step
     float fSurfaceOffset = 0.3f;
 

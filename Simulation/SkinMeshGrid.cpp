@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/InteractiveMeshBoxes.h"
 #include "Simulation/VectorLanes.h"
-#include "Simulation/Base/VectorMath.h"
 
 namespace Quilvane {
 

@@ -1,24 +1,21 @@
 #include "Simulation/SolverRecords.h"
 
-#include "Simulation/Mesh.h"
-#include "Simulation/SolverStateVersions.h"
 #include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/Mesh.h"
+#include "Simulation/SolverStateVersions.h"
 #include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {
 
-DeforQuilvaneTriangle::DeforQuilvaneTriangle()
-    : fCurrentSuK(fSuK), fCurrentSvK(fSvK), fCurrentHK(fHK)
-{
-}
+DeforQuilvaneTriangle::DeforQuilvaneTriangle() : fCurrentSuK(fSuK), fCurrentSvK(fSvK), fCurrentHK(fHK) {}
 
 float DeforQuilvaneTriangle::EvaluateStiffness(float k, float& s, const std::vector<NonlinearStiffness>& curve,
                                                bool nonlinear, float r) const
 {
     const float K = TargetStiffness(k, static_cast<float>(uiLayerCount), curve, nonlinear, r);
     if (!nonlinear)
-        return K;   // the linear value is used as it is; the smoothed state stays
+        return K; // the linear value is used as it is; the smoothed state stays
     if (K - s > 25000.0f)
         s += 25000.0f;
     else if (K - s < -25000.0f)
@@ -71,8 +68,9 @@ float DeforQuilvaneTriangle::GetDirectionalStiffness(int direction, bool nonline
 {
     float* state = direction == 0 ? &fCurrentSuK : direction == 1 ? &fCurrentSvK : &fCurrentHK;
     const float k = direction == 0 ? fSuK : direction == 1 ? fSvK : fHK;
-    const std::vector<NonlinearStiffness>& curve =
-        direction == 0 ? listNonlinearSuK : direction == 1 ? listNonlinearSvK : listNonlinearHK;
+    const std::vector<NonlinearStiffness>& curve = direction == 0   ? listNonlinearSuK
+                                                   : direction == 1 ? listNonlinearSvK
+                                                                    : listNonlinearHK;
     if (update)
         return EvaluateStiffness(k, *state, curve, nonlinear, r);
     float copy = *state;
@@ -108,8 +106,8 @@ uint32_t DeforQuilvaneSpring::StoredSize(unsigned version)
 {
     // Kind, two ends, three floats, the override byte and its two floats,
     // then a spare byte (from 75) and the second override byte (from 241).
-    return 4 * 6 + 1 + 4 * 2 + (version >= kSolverStateSpringSpareVersion ? 1 : 0)
-           + (version >= kSolverStateSpringSecondOverrideVersion ? 1 : 0);
+    return 4 * 6 + 1 + 4 * 2 + (version >= kSolverStateSpringSpareVersion ? 1 : 0) +
+           (version >= kSolverStateSpringSecondOverrideVersion ? 1 : 0);
 }
 
 bool DeforQuilvaneSpring::Read(FILE* file, unsigned version)
@@ -119,13 +117,13 @@ bool DeforQuilvaneSpring::Read(FILE* file, unsigned version)
     DeforQuilvaneSpring read(*this);
     if (version >= kSolverStateBinaryVersion) {
         uint8_t spare = 0;
-        const bool ok = ReadStreamInt32(file, read.iType) && ReadStreamUInt32(file, read.uiVertexA)
-                        && ReadStreamUInt32(file, read.uiVertexB) && ReadStreamFloat(file, read.fStiffness)
-                        && ReadStreamFloat(file, read.fDamping) && ReadStreamFloat(file, read.fRestLength)
-                        && ReadStreamBool(file, read.bOverride0) && ReadStreamFloat(file, read.fOverrideStiffness)
-                        && ReadStreamFloat(file, read.fOverrideRestRatio)
-                        && (version < kSolverStateSpringSpareVersion || SkipStreamBytes(file, sizeof(spare)))
-                        && (version < kSolverStateSpringSecondOverrideVersion || ReadStreamBool(file, read.bOverride1));
+        const bool ok = ReadStreamInt32(file, read.iType) && ReadStreamUInt32(file, read.uiVertexA) &&
+                        ReadStreamUInt32(file, read.uiVertexB) && ReadStreamFloat(file, read.fStiffness) &&
+                        ReadStreamFloat(file, read.fDamping) && ReadStreamFloat(file, read.fRestLength) &&
+                        ReadStreamBool(file, read.bOverride0) && ReadStreamFloat(file, read.fOverrideStiffness) &&
+                        ReadStreamFloat(file, read.fOverrideRestRatio) &&
+                        (version < kSolverStateSpringSpareVersion || SkipStreamBytes(file, sizeof(spare))) &&
+                        (version < kSolverStateSpringSecondOverrideVersion || ReadStreamBool(file, read.bOverride1));
         if (!ok)
             return false;
         *this = read;
@@ -138,21 +136,19 @@ bool DeforQuilvaneSpring::Read(FILE* file, unsigned version)
         int dropped[3] = {0, 0, 0};
         if (ScanStreamText(file, "%d %d %d %f %f %f %d %d %d\n",
                            {&kind, &vertex0, &vertex1, &stiffness, &damping, &restLength, &dropped[0], &dropped[1],
-                            &dropped[2]})
-            != 9)
+                            &dropped[2]}) != 9)
             return false;
         // The earliest writers kept the rest length of wing-tip springs in metres.
         if (version < kSolverStateSpringLengthUnitVersion && kind == kSpringWingTips)
             restLength *= 1000.0f;
     } else {
         if (ScanStreamText(file, "%d %d %d %f %f %f ",
-                           {&kind, &vertex0, &vertex1, &stiffness, &damping, &restLength})
-            != 6)
+                           {&kind, &vertex0, &vertex1, &stiffness, &damping, &restLength}) != 6)
             return false;
         if (version >= kSolverStateSpringOverrideVersion) {
             int overrideA = 0;
-            if (ScanStreamText(file, "%d %f %f ", {&overrideA, &read.fOverrideStiffness, &read.fOverrideRestRatio})
-                != 3)
+            if (ScanStreamText(file, "%d %f %f ", {&overrideA, &read.fOverrideStiffness, &read.fOverrideRestRatio}) !=
+                3)
                 return false;
             read.bOverride0 = overrideA != 0;
         }

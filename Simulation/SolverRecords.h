@@ -22,8 +22,8 @@ class DeforQuilvaneVertex {
 public:
     virtual ~DeforQuilvaneVertex() = default;
 
-    Mesh* pContactMesh = nullptr;   // solid the vertex is attached to or touches; not owned
-    uint32_t uiContactElement = 0;  // that solid's triangle
+    Mesh* pContactMesh = nullptr; // solid the vertex is attached to or touches; not owned
+    uint32_t uiContactElement = 0; // that solid's triangle
     // Earliest impact this vertex took part in during an impact pass; an
     // impact at a later time leaves the vertex where the earlier one put it.
     float fImpactTime = 3.4028235e38f;
@@ -39,9 +39,9 @@ class DynamicsProperties : public PhysicalProperty {
 public:
     ~DynamicsProperties() override = default;
 
-    float fLu = 1.0f;        // rest-length scale along u
-    float fLv = 1.0f;        // rest-length scale along v
-    float fPressure = 0.0f;  // force per area along the normal
+    float fLu = 1.0f; // rest-length scale along u
+    float fLv = 1.0f; // rest-length scale along v
+    float fPressure = 0.0f; // force per area along the normal
 };
 
 // Material and rest data of one solver triangle.
@@ -53,8 +53,8 @@ public:
     // Stiffness of a direction at length ratio r: μ·k, or with the nonlinear
     // switch the curve's (or the default ramp's) value, approached by the
     // smoothed state s in steps of at most 25000 (s is updated).
-    float EvaluateStiffness(float k, float& s, const std::vector<NonlinearStiffness>& curve,
-                            bool nonlinear, float r) const;
+    float EvaluateStiffness(float k, float& s, const std::vector<NonlinearStiffness>& curve, bool nonlinear,
+                            float r) const;
     // The value EvaluateStiffness approaches, for mu layers.
     static float TargetStiffness(float k, float mu, const std::vector<NonlinearStiffness>& curve, bool nonlinear,
                                  float r);
@@ -67,15 +67,15 @@ public:
     // Direction 0 = U, 1 = V, 2 = shear. With update clear the triangle's
     // state is left as it is.
     float GetDirectionalStiffness(int direction, bool nonlinear, float r, bool update);
-    float GetBendingStiffnessU() const;   // μ³·fBuK
-    float GetBendingStiffnessV() const;   // μ³·fBvK
+    float GetBendingStiffnessU() const; // μ³·fBuK
+    float GetBendingStiffnessV() const; // μ³·fBvK
 
-    uint32_t uiEdgeSpring[3] = {0, 0, 0};   // springs of the edges t0–t1, t1–t2, t2–t0
-    float fRestArea = 0.0f;                 // 0 disables the triangle
-    int32_t iAuxiliary = 0;                 // kept from older solver records; no force reads it
-    mat2 m2RestInverse = {{0.0f, 0.0f, 0.0f, 0.0f}};  // inverse of the rest edge matrix in the grain frame
+    uint32_t uiEdgeSpring[3] = {0, 0, 0}; // springs of the edges t0–t1, t1–t2, t2–t0
+    float fRestArea = 0.0f; // 0 disables the triangle
+    int32_t iAuxiliary = 0; // kept from older solver records; no force reads it
+    mat2 m2RestInverse = {{0.0f, 0.0f, 0.0f, 0.0f}}; // inverse of the rest edge matrix in the grain frame
     uint32_t uiLayerCount = 1;
-    float fCurrentSuK, fCurrentSvK, fCurrentHK;      // smoothed nonlinear state
+    float fCurrentSuK, fCurrentSvK, fCurrentHK; // smoothed nonlinear state
 };
 
 // Spring kinds.
@@ -103,13 +103,13 @@ public:
     static uint32_t StoredSize(unsigned version);
 
     int32_t iType = 0;
-    uint32_t uiVertexA = 0, uiVertexB = 0;    // extra springs keep the smaller index in A
-    uint32_t uiBlockAB = 0, uiBlockBA = 0;    // slots of the off-diagonal blocks in the matrix
+    uint32_t uiVertexA = 0, uiVertexB = 0; // extra springs keep the smaller index in A
+    uint32_t uiBlockAB = 0, uiBlockBA = 0; // slots of the off-diagonal blocks in the matrix
     float fStiffness = 0.0f;
     float fDamping = 0.0f;
     float fRestLength = 0.0f;
-    mat3 m3BlockS = {{0, 0, 0, 0, 0, 0, 0, 0, 0}};   // stiffness-and-damping Jacobian, time factors applied
-    mat3 m3BlockD = {{0, 0, 0, 0, 0, 0, 0, 0, 0}};   // damping Jacobian
+    mat3 m3BlockS = {{0, 0, 0, 0, 0, 0, 0, 0, 0}}; // stiffness-and-damping Jacobian, time factors applied
+    mat3 m3BlockD = {{0, 0, 0, 0, 0, 0, 0, 0, 0}}; // damping Jacobian
     bool bOverride0 = false;
     bool bOverride1 = false;
     float fOverrideStiffness = 10000000.0f;
@@ -129,7 +129,7 @@ public:
     uint32_t uiTipVertex0 = 0, uiTipVertex1 = 0;
     uint32_t uiHingeVertex0 = 0, uiHingeVertex1 = 0;
     uint32_t uiTriangle0 = 0, uiTriangle1 = 0;
-    uint32_t uiPairSpring[6] = {0, 0, 0, 0, 0, 0};   // q1–h1, q1–h2, h1–h2, q2–h1, q2–h2, tips
+    uint32_t uiPairSpring[6] = {0, 0, 0, 0, 0, 0}; // q1–h1, q1–h2, h1–h2, q2–h1, q2–h2, tips
     float fForceCoef[6] = {0, 0, 0, 0, 0, 0};
     float fJacobianCoef[7] = {0, 0, 0, 0, 0, 0, 0};
     bool bFlip = false;
@@ -171,7 +171,7 @@ public:
     // collider list has no such solid or the solid no such triangle.
     bool GetPosition(vec3& out, const std::vector<Mesh*>& colliders, float offset) const;
 
-    uint32_t uiMesh = 0;   // index of the solid in the solver's collider list
+    uint32_t uiMesh = 0; // index of the solid in the solver's collider list
 };
 
 // A point on a solid, or riding along a polyline of such points.
@@ -182,8 +182,8 @@ public:
 
     bool bOnPolyline = false;
     uint32_t uiPolyline = 0;
-    uint32_t uiSegment = 0;     // index of the segment's first point
-    float fSegmentT = 0.0f;     // parameter along that segment
+    uint32_t uiSegment = 0; // index of the segment's first point
+    float fSegmentT = 0.0f; // parameter along that segment
 };
 
 // A cloth-to-cloth tack: point A and point B on cloth triangles, the extra

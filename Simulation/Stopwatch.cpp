@@ -4,15 +4,11 @@
 
 namespace Quilvane {
 
-Stopwatch::Stopwatch(int framesPerRate)
-    : iFramesPerRate(framesPerRate), llFrequency(1000000000)
-{
-}
+Stopwatch::Stopwatch(int framesPerRate) : iFramesPerRate(framesPerRate), llFrequency(1000000000) {}
 
 int64_t Stopwatch::ReadCounter()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -39,8 +35,9 @@ void Stopwatch::Tick()
     }
     llNow = ReadCounter();
     const int64_t elapsed = llNow - llMark;
-    fRate = elapsed > 0 ? static_cast<float>(static_cast<double>(llFrequency) * iFramesPerRate / static_cast<double>(elapsed))
-                        : 0.0f;
+    fRate = elapsed > 0
+                ? static_cast<float>(static_cast<double>(llFrequency) * iFramesPerRate / static_cast<double>(elapsed))
+                : 0.0f;
     llMark = ReadCounter();
     iFrameCount = 0;
     bRateUpdated = true;

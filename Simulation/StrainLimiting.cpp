@@ -7,8 +7,8 @@
 
 #include <omp.h>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 
 namespace Quilvane {
 

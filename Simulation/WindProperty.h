@@ -17,14 +17,14 @@ public:
     void SetDefaults();
 
     bool bActive;
-    bool bPlanar;                  // along a direction; else spreading from vPosition
-    vec3 vPosition;                // wind source, mm
-    vec3 vWindDirection;           // unit
+    bool bPlanar; // along a direction; else spreading from vPosition
+    vec3 vPosition; // wind source, mm
+    vec3 vWindDirection; // unit
     float fWindStrength;
     float fDecay;
-    float fFrequency;              // period of the strength's oscillation; below 0.1 none
+    float fFrequency; // period of the strength's oscillation; below 0.1 none
     float fTurbulence;
-    vec3 vCurrentWindDirection;    // applied in the current frame
+    vec3 vCurrentWindDirection; // applied in the current frame
     float fCurrentWindStrength;
 };
 

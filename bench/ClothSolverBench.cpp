@@ -222,8 +222,8 @@ void BM_StepScaling(benchmark::State& state)
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state)
         s.Step(2, false, nullptr, nullptr);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(state.iterations());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                           static_cast<double>(state.iterations());
     if (state.range(1) == 1)
         oneThreadSeconds = seconds;
     state.counters["step_ms"] = 1e3 * seconds;

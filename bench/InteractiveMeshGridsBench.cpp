@@ -92,16 +92,16 @@ void BM_GridAndBoxRefresh(benchmark::State& state)
         benchmark::DoNotOptimize(mesh.edgeCollisionGrid.GetBucketSize(0));
     }
     double entries = 0.0;
-    for (const Voxel* grid : {static_cast<const Voxel*>(&mesh.triangleProximityGrid),
-                              static_cast<const Voxel*>(&mesh.vertexCollisionGrid),
-                              static_cast<const Voxel*>(&mesh.edgeCollisionGrid)})
+    for (const Voxel* grid :
+         {static_cast<const Voxel*>(&mesh.triangleProximityGrid), static_cast<const Voxel*>(&mesh.vertexCollisionGrid),
+          static_cast<const Voxel*>(&mesh.edgeCollisionGrid)})
         for (uint32_t j = 0; j < grid->GetBucketCount(); ++j)
             entries += grid->GetBucketSize(j);
     state.counters["grid_entries"] = entries;
     state.counters["vertices"] = mesh.uiVertexCount;
     state.counters["ns_per_vertex"] =
-        benchmark::Counter(static_cast<double>(mesh.uiVertexCount), benchmark::Counter::kIsIterationInvariantRate
-                                                                       | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(mesh.uiVertexCount),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The boxes alone: the part that runs in parallel.

@@ -252,8 +252,8 @@ void BM_ParseNestedMapList(benchmark::State& state)
     for (auto _ : state) {
         KqVariantMap map;
         KqVariantArray elements;
-        if (!KqVariantMapFromBytes(map, packed.Data(), size_t(packed.Size()))
-            || !KqVariantMapGetList(map, "listElement", elements))
+        if (!KqVariantMapFromBytes(map, packed.Data(), size_t(packed.Size())) ||
+            !KqVariantMapGetList(map, "listElement", elements))
             state.SkipWithError("parse failed");
         int64_t sum = 0;
         for (const KqVariant& element : elements) {

@@ -65,8 +65,8 @@ struct Outline {
         for (int i = 0; i < kCount; ++i) {
             const float middle = step * (static_cast<float>(i) + 0.5f);
             const vec2 bulge(520.0f * std::cos(middle), 520.0f * std::sin(middle));
-            lines.push_back(new Line(points[i], points[(i + 1) % kCount], {bulge}, 2, false, ElementOrigin(),
-                                     ElementOrigin()));
+            lines.push_back(
+                new Line(points[i], points[(i + 1) % kCount], {bulge}, 2, false, ElementOrigin(), ElementOrigin()));
         }
         lines.UpdateOutlineParameters(Mat3Identity());
     }

@@ -75,8 +75,8 @@ void BM_Mesh2DMorph(benchmark::State& state)
         benchmark::DoNotOptimize(mesh.baRest.data());
     }
     state.counters["threads"] = threads;
-    state.counters["vertices/s"] =
-        benchmark::Counter(static_cast<double>(start.mesh.uiVertexCount2D) * 33.0, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["vertices/s"] = benchmark::Counter(static_cast<double>(start.mesh.uiVertexCount2D) * 33.0,
+                                                      benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_Mesh2DMorph)

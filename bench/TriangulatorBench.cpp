@@ -64,7 +64,8 @@ void BM_MeshPanel(benchmark::State& state)
         FreeTriangulateIO(out);
     }
     state.counters["triangles"] = lastCount;
-    state.counters["triangles_per_second"] = benchmark::Counter(static_cast<double>(triangles), benchmark::Counter::kIsRate);
+    state.counters["triangles_per_second"] =
+        benchmark::Counter(static_cast<double>(triangles), benchmark::Counter::kIsRate);
 }
 
 } // namespace

@@ -38,8 +38,8 @@ void SetUpLibrary(Library& library)
 bool WriteInput(const QString& path, const uint8_t* data, size_t size)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size);
 }
 
 void ReadAs(const QString& path, bool presetMode, const QTemporaryDir& dir)

@@ -95,7 +95,10 @@ inline float OddFloat(uint8_t arg)
 }
 
 // A small count, or one near the top of the range.
-inline uint32_t OddCount(uint8_t arg) { return arg < 128 ? arg % 40u : 0xFFFFFFFFu - (arg - 128u); }
+inline uint32_t OddCount(uint8_t arg)
+{
+    return arg < 128 ? arg % 40u : 0xFFFFFFFFu - (arg - 128u);
+}
 
 inline void Replace(Quilvane::KqVariantMap& map, const std::string& key, const Quilvane::KqVariant& value)
 {

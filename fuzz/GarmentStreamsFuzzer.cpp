@@ -32,8 +32,7 @@ struct ListSizes {
 
     static ListSizes Of(const Library& library)
     {
-        return {library.GetFabricCount(),
-                library.GetTopStitchStore() ? library.GetTopStitchStore()->size() : 0,
+        return {library.GetFabricCount(), library.GetTopStitchStore() ? library.GetTopStitchStore()->size() : 0,
                 library.GetPuckeringStore() ? library.GetPuckeringStore()->size() : 0};
     }
     bool operator==(const ListSizes&) const = default;

@@ -41,8 +41,8 @@ void ReadPicture(const uint8_t* data, size_t size)
         const int height = image.GetHeight();
         Check(width >= 1 && width <= 4096 && height >= 1 && height <= 4096);
         Check(image.GetBPP() == 24 || image.GetBPP() == 32);
-        const size_t row = image.GetBPP() == 32 ? static_cast<size_t>(width) * 4
-                                                : (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+        const size_t row =
+            image.GetBPP() == 32 ? static_cast<size_t>(width) * 4 : (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
         Check(image.GetPixels().size() == row * static_cast<size_t>(height));
         Check(image.GetSourceKind() == Image::kFromFile);
         int w = 0;

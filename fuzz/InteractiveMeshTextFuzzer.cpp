@@ -22,7 +22,10 @@ using QuilvanixFuzz::Check;
 
 namespace {
 
-bool Finite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool ThicknessInBounds(float thickness)
 {

@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FILE* stream = nullptr;
         if (via == KQFILE_USING_FILEPOINTER && file.GetContentFilePointer(&stream)) {
             char buffer[64];
-            while (std::fread(buffer, 1, sizeof buffer, stream) == sizeof buffer) {
-            }
+            while (std::fread(buffer, 1, sizeof buffer, stream) == sizeof buffer) {}
         }
     }
     return 0;

@@ -112,9 +112,21 @@ void WalkValue(const KqVariant& value, int depth)
     if (depth > kMaxDepth)
         return;
     switch (value.Kind()) {
-    case KQVARIANT_BOOL: { bool out = false; value.toBool(out); break; }
-    case KQVARIANT_CHAR: { char out = 0; value.toChar(out); break; }
-    case KQVARIANT_UCHAR: { unsigned char out = 0; value.toUChar(out); break; }
+    case KQVARIANT_BOOL: {
+        bool out = false;
+        value.toBool(out);
+        break;
+    }
+    case KQVARIANT_CHAR: {
+        char out = 0;
+        value.toChar(out);
+        break;
+    }
+    case KQVARIANT_UCHAR: {
+        unsigned char out = 0;
+        value.toUChar(out);
+        break;
+    }
     case KQVARIANT_INT: {
         int out = 0;
         value.toInt(out);
@@ -123,16 +135,56 @@ void WalkValue(const KqVariant& value, int depth)
         value.toEnum(any);
         break;
     }
-    case KQVARIANT_UINT: { unsigned int out = 0; value.toUInt(out); break; }
-    case KQVARIANT_FLOAT: { float out = 0; value.toFloat(out); break; }
-    case KQVARIANT_DOUBLE: { double out = 0; value.toDouble(out); break; }
-    case KQVARIANT_STRING: { std::string out; value.toString(out); break; }
-    case KQVARIANT_WSTRING: { std::u16string out; value.toWString(out); break; }
-    case KQVARIANT_VEC2: { vec2 out(0, 0); value.toVec2(out); break; }
-    case KQVARIANT_VEC3: { vec3 out(0, 0, 0); value.toVec3(out); break; }
-    case KQVARIANT_VEC4: { vec4 out(0, 0, 0, 0); value.toVec4(out); break; }
-    case KQVARIANT_MAT3: { mat3 out{}; value.toMat3(out); break; }
-    case KQVARIANT_MAT4: { mat4 out{}; value.toMat4(out); break; }
+    case KQVARIANT_UINT: {
+        unsigned int out = 0;
+        value.toUInt(out);
+        break;
+    }
+    case KQVARIANT_FLOAT: {
+        float out = 0;
+        value.toFloat(out);
+        break;
+    }
+    case KQVARIANT_DOUBLE: {
+        double out = 0;
+        value.toDouble(out);
+        break;
+    }
+    case KQVARIANT_STRING: {
+        std::string out;
+        value.toString(out);
+        break;
+    }
+    case KQVARIANT_WSTRING: {
+        std::u16string out;
+        value.toWString(out);
+        break;
+    }
+    case KQVARIANT_VEC2: {
+        vec2 out(0, 0);
+        value.toVec2(out);
+        break;
+    }
+    case KQVARIANT_VEC3: {
+        vec3 out(0, 0, 0);
+        value.toVec3(out);
+        break;
+    }
+    case KQVARIANT_VEC4: {
+        vec4 out(0, 0, 0, 0);
+        value.toVec4(out);
+        break;
+    }
+    case KQVARIANT_MAT3: {
+        mat3 out{};
+        value.toMat3(out);
+        break;
+    }
+    case KQVARIANT_MAT4: {
+        mat4 out{};
+        value.toMat4(out);
+        break;
+    }
     case KQVARIANT_BYTEARRAY: {
         std::vector<char> chars;
         std::vector<unsigned char> bytes;

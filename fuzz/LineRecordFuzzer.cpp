@@ -54,14 +54,15 @@ KqVariantMap ValidRecord(int type)
     if (type == 1)
         KqVariantMapInsert(map, "v2HeadCtrlPointPos", KqVariantFromVec2(vec2(15, 20)));
     if (type >= 2) {
-        const std::vector<vec2> controls = type == 4 ? std::vector<vec2>{vec2(15, 15)}
-                                                     : std::vector<vec2>{vec2(5, 10), vec2(15, 12), vec2(25, 10)};
+        const std::vector<vec2> controls =
+            type == 4 ? std::vector<vec2>{vec2(15, 15)} : std::vector<vec2>{vec2(5, 10), vec2(15, 12), vec2(25, 10)};
         KqVariantArray points;
         for (const vec2& c : controls) {
             KqVariantMap point;
             KqVariantMapInsert(point, "v2Position", KqVariantFromVec2(c));
             KqVariantMapInsert(point, "bHandleBinded", KqVariantFromBool(true));
-            KqVariantMapInsert(point, "arrPointSizeSpec", KqVariantFromArray({KqVariantFromVec2(c), KqVariantFromVec2(c + vec2(1, 1))}));
+            KqVariantMapInsert(point, "arrPointSizeSpec",
+                               KqVariantFromArray({KqVariantFromVec2(c), KqVariantFromVec2(c + vec2(1, 1))}));
             points.push_back(KqVariantFromMap(point));
         }
         KqVariantMapInsert(map, "uiCtrlPointCnt", KqVariantFromUInt(static_cast<unsigned int>(controls.size())));
@@ -93,11 +94,14 @@ KqVariantMap ValidRecord(int type)
     return map;
 }
 
-const char* const kKeys[] = {"iLineType", "uiLineGID", "uiStartPointIndex", "uiEndPointIndex", "v2HeadCtrlPointPos",
-                             "uiCtrlPointCnt", "listPoint", "listMeshPoint", "arrSpringIndex", "bRubberBand",
-                             "fRubberBandK", "fRubberBandRatio", "listPin", "arrNotchAlpha", "listNotch",
-                             "bSeamTaping", "iAvatarTapeIndex", "iSideRadiusPercent", "iDoubleSide",
-                             "fSeamTapingWidth", "mapSeamTapingFabric", "measure2D"};
+const char* const kKeys[] = {"iLineType",       "uiLineGID",          "uiStartPointIndex",
+                             "uiEndPointIndex", "v2HeadCtrlPointPos", "uiCtrlPointCnt",
+                             "listPoint",       "listMeshPoint",      "arrSpringIndex",
+                             "bRubberBand",     "fRubberBandK",       "fRubberBandRatio",
+                             "listPin",         "arrNotchAlpha",      "listNotch",
+                             "bSeamTaping",     "iAvatarTapeIndex",   "iSideRadiusPercent",
+                             "iDoubleSide",     "fSeamTapingWidth",   "mapSeamTapingFabric",
+                             "measure2D"};
 constexpr size_t kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 
 float OddFloat(uint8_t arg)
@@ -169,7 +173,8 @@ void ApplyScript(KqVariantMap& map, const uint8_t* data, size_t size)
         case 7: EditListElement(map, "listPoint", arg, false); break;
         case 8: EditListElement(map, "listMeshPoint", arg, true); break;
         case 9:
-            Replace(map, "arrNotchAlpha", KqVariantFromArray({KqVariantFromFloat(OddFloat(arg)), KqVariantFromFloat(0.5f)}));
+            Replace(map, "arrNotchAlpha",
+                    KqVariantFromArray({KqVariantFromFloat(OddFloat(arg)), KqVariantFromFloat(0.5f)}));
             break;
         case 10: {
             KqVariantMap notch;
@@ -266,7 +271,8 @@ void Exercise(Line& line, const PointList& points)
     const std::vector<vec2> mesh2{vec2(0, 0), vec2(3, 4), vec2(6, 8)};
     line.UpdateMeshPointRatios(mesh3, mesh2, identity);
     for (float across : {0.0f, 3.0f, 12.0f, -1.0f}) {
-        const float radius = Line::GetSideProfileRadius(across, 6.0f, line.GetDoubleSide(), line.GetSideRadiusPercent());
+        const float radius =
+            Line::GetSideProfileRadius(across, 6.0f, line.GetDoubleSide(), line.GetSideRadiusPercent());
         Line::GetSideProfileAngle(across, 6.0f, radius, line.GetDoubleSide(), line.GetSideRadiusPercent());
     }
 

@@ -276,8 +276,10 @@ int main(int argc, char** argv)
         corpus.Add("puckering-1400x400.png", QtPicture(1400, 400, "PNG"), Selector(0));
         // Found by the target: a float map of a picture whose header asks
         // for more pixels than a float map may hold.
-        corpus.Add("found-large-float-map", QByteArray::fromHex("1300000b130100a29c18000000144944540841994260" "82"));
-        corpus.Add("found-large-palette-picture", QByteArray::fromHex("1300000b9301009c000000a249141844540841997e426082"));
+        corpus.Add("found-large-float-map", QByteArray::fromHex("1300000b130100a29c18000000144944540841994260"
+                                                                "82"));
+        corpus.Add("found-large-palette-picture",
+                   QByteArray::fromHex("1300000b9301009c000000a249141844540841997e426082"));
     }
     {
         // Selector bytes of the Qt picture target: the suffix (0 png, 1 jpg,

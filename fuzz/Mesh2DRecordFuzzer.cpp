@@ -56,8 +56,7 @@ Mesh2D ValidMesh()
     return mesh;
 }
 
-const char* const kKeys[] = {"uiVertexCount2D", "uiTriangleCount", "baTri", "uiQuadCount", "baQuad", "baTex",
-                             "baRest"};
+const char* const kKeys[] = {"uiVertexCount2D", "uiTriangleCount", "baTri", "uiQuadCount", "baQuad", "baTex", "baRest"};
 constexpr size_t kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 
 void ApplyScript(KqVariantMap& map, const uint8_t* data, size_t size)

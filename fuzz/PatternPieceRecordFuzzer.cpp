@@ -133,11 +133,28 @@ const KqVariantMap& ValidRecord(int form)
     return forms[form % 3];
 }
 
-const char* const kKeys[] = {"mapFabricShape2D", "mapMesh3D", "mapShape2D", "listInnerShape", "listDummyShape",
-                             "listPin", "listMemo", "listTriangleListPair", "mapElement", "fEdgeLength",
-                             "m4OffsetMatrix", "listSteamTriangle", "arrTriangleFactor", "mapGrainLine",
-                             "listPrintTexture", "listReferenceLine", "listSteamStroke", "baPosition3D",
-                             "arrSteamTriangleIndex", "listSteamUsedTriangle", "mapArrange", "arrEdgeLengthArray",
+const char* const kKeys[] = {"mapFabricShape2D",
+                             "mapMesh3D",
+                             "mapShape2D",
+                             "listInnerShape",
+                             "listDummyShape",
+                             "listPin",
+                             "listMemo",
+                             "listTriangleListPair",
+                             "mapElement",
+                             "fEdgeLength",
+                             "m4OffsetMatrix",
+                             "listSteamTriangle",
+                             "arrTriangleFactor",
+                             "mapGrainLine",
+                             "listPrintTexture",
+                             "listReferenceLine",
+                             "listSteamStroke",
+                             "baPosition3D",
+                             "arrSteamTriangleIndex",
+                             "listSteamUsedTriangle",
+                             "mapArrange",
+                             "arrEdgeLengthArray",
                              "mapPatternDynamics"};
 constexpr size_t kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 

@@ -46,8 +46,14 @@ using QuilvanixFuzz::Check;
 
 namespace {
 
-bool Finite(const vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-bool Finite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const vec2& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool Finite(const vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // A pattern of two triangles over a 10 × 10 square.
 class FuzzPattern : public Shape2D, public IPatternPiece {
@@ -77,7 +83,8 @@ public:
             return;
         }
         triangle = p.x >= p.y ? 0 : 1;
-        abc = triangle == 0 ? vec3(1 - p.x / 10, (p.x - p.y) / 10, p.y / 10) : vec3(1 - p.y / 10, p.x / 10, (p.y - p.x) / 10);
+        abc = triangle == 0 ? vec3(1 - p.x / 10, (p.x - p.y) / 10, p.y / 10)
+                            : vec3(1 - p.y / 10, p.x / 10, (p.y - p.x) / 10);
     }
     bool IsRenderMeshFlagged() const override { return true; }
     PatternDynamicsProperties& GetDynamicsProperties() override { return dynamics; }
@@ -223,7 +230,10 @@ float OddFloat(uint8_t arg)
     }
 }
 
-unsigned int OddIndex(uint8_t arg) { return arg < 128 ? arg % 6u : 0xFFFFFFFFu - (arg - 128u); }
+unsigned int OddIndex(uint8_t arg)
+{
+    return arg < 128 ? arg % 6u : 0xFFFFFFFFu - (arg - 128u);
+}
 
 void Replace(KqVariantMap& map, const std::string& key, const KqVariant& value)
 {
@@ -248,7 +258,9 @@ void ApplyScript(KqVariantMap& map, const uint8_t* data, size_t size)
         case 1: Replace(map, key, KqVariantFromByteArray("x", 1)); break;
         case 2: Replace(map, key, KqVariantFromFloat(OddFloat(arg))); break;
         case 3: Replace(map, key, KqVariantFromUInt(OddIndex(arg))); break;
-        case 4: Replace(map, key, KqVariantFromList({KqVariantFromFloat(1.0f), KqVariantFromFloat(OddFloat(arg))})); break;
+        case 4:
+            Replace(map, key, KqVariantFromList({KqVariantFromFloat(1.0f), KqVariantFromFloat(OddFloat(arg))}));
+            break;
         case 5: Replace(map, key, Vec2Array({vec2(OddFloat(arg), 1), vec2(2, 2), vec2(3, OddFloat(arg / 2))})); break;
         case 6: Replace(map, key, KqVariantFromInt(static_cast<int8_t>(arg))); break;
         case 7: Replace(map, key, KqVariantFromVec3(vec3(OddFloat(arg), 0.5f, -0.5f))); break;

@@ -33,16 +33,30 @@ namespace {
 
 struct ListKey {
     const char* listKey;
-    const char* valueKey;   // the float inside each element
+    const char* valueKey; // the float inside each element
 };
 
 const char* const kRecordKeys[] = {
-    "qsPhysicalPropertyName", "enFabricType", "fDensity", "fThickness", "fSuK", "fSvK", "fHK", "fBuK", "fBvK",
-    "fIDS", "fBuLR", "fBvLR", "fFriction", "fBucklingStiffnessU", "fBucklingStiffnessV", "mapRawData",
+    "qsPhysicalPropertyName",
+    "enFabricType",
+    "fDensity",
+    "fThickness",
+    "fSuK",
+    "fSvK",
+    "fHK",
+    "fBuK",
+    "fBvK",
+    "fIDS",
+    "fBuLR",
+    "fBvLR",
+    "fFriction",
+    "fBucklingStiffnessU",
+    "fBucklingStiffnessV",
+    "mapRawData",
 };
 const ListKey kRecordLists[] = {
-    {"listNonlinearSuK", "fStiffnessRatio"}, {"listNonlinearSvK", "fLengthRatio"},
-    {"listNonlinearHK", "fStiffnessRatio"},  {"listNonlinearBuK", "fBendingAngle"},
+    {"listNonlinearSuK", "fStiffnessRatio"},   {"listNonlinearSvK", "fLengthRatio"},
+    {"listNonlinearHK", "fStiffnessRatio"},    {"listNonlinearBuK", "fBendingAngle"},
     {"listNonlinearBvK", "fBendingStiffness"},
 };
 const char* const kRawKeys[] = {
@@ -150,8 +164,19 @@ void Damage(KqVariantMap& record, KqVariantMap& raw, uint8_t op, uint8_t arg)
 
 bool Finite(const PhysicalProperty& p)
 {
-    const float scalars[] = {p.fDensity, p.fThickness, p.fSuK, p.fSvK, p.fHK, p.fBuK, p.fBvK,
-                             p.fIDS, p.fBuLR, p.fBvLR, p.fFriction, p.fBucklingStiffnessU, p.fBucklingStiffnessV};
+    const float scalars[] = {p.fDensity,
+                             p.fThickness,
+                             p.fSuK,
+                             p.fSvK,
+                             p.fHK,
+                             p.fBuK,
+                             p.fBvK,
+                             p.fIDS,
+                             p.fBuLR,
+                             p.fBvLR,
+                             p.fFriction,
+                             p.fBucklingStiffnessU,
+                             p.fBucklingStiffnessV};
     for (float f : scalars)
         if (!std::isfinite(f))
             return false;
@@ -168,9 +193,10 @@ bool Finite(const PhysicalProperty& p)
 
 bool Finite(const PhysicalProperty_RawData& raw)
 {
-    const float scalars[] = {raw.fRectangleSampleSizeWidth, raw.fRectangleSampleSizeHeight, raw.fThicknessDensity,
-                             raw.fMassDensity, raw.fContactDIstanceWeft1, raw.fContactDIstanceWeft2,
-                             raw.fContactDIstanceWarp1, raw.fContactDIstanceWarp2};
+    const float scalars[] = {raw.fRectangleSampleSizeWidth, raw.fRectangleSampleSizeHeight,
+                             raw.fThicknessDensity,         raw.fMassDensity,
+                             raw.fContactDIstanceWeft1,     raw.fContactDIstanceWeft2,
+                             raw.fContactDIstanceWarp1,     raw.fContactDIstanceWarp2};
     for (float f : scalars)
         if (!std::isfinite(f))
             return false;

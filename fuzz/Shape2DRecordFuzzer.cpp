@@ -64,8 +64,8 @@ KqVariantMap ValidRecord(int kind, FuzzPattern* pattern)
     if (kind == 2)
         shape.ResetState(false, 31);
     if (kind == 1) {
-        const std::vector<vec2> positions{vec2(0, 0), vec2(10, 20), vec2(40, 20), vec2(50, 0), vec2(50, -30),
-                                          vec2(0, -30)};
+        const std::vector<vec2> positions{vec2(0, 0),  vec2(10, 20),  vec2(40, 20),
+                                          vec2(50, 0), vec2(50, -30), vec2(0, -30)};
         shape.BuildFromPoints(positions, {0, 3, 3, 0, 0, 0}, pattern, true, true, false);
         LineList& lines = shape.GetLineList();
         shape.GetDecorStitches().push_back(new ThickParametricLine(&shape, lines[0], lines[1], 0.25f, 0.5f, 3));
@@ -83,11 +83,28 @@ KqVariantMap ValidRecord(int kind, FuzzPattern* pattern)
     return record;
 }
 
-const char* const kKeys[] = {"bHole", "bRenderFolded", "fInnerBKScale", "fInnerRestSineAngle", "bShowStyleLine",
-                             "arrBWIndex", "mapTransformer2D", "listPoint", "listLine", "listDecorStitch",
-                             "listOuterPuckering", "fSketchThickness", "mapSketchColor", "v4SketchColor",
-                             "enSketchLineType", "bCommentPointingShape", "uiCommentIndex", "bPartialPropertyExist",
-                             "mapPartialFabric", "measure2D", "listOuterSeamAllowanceLine", "listInstructionLine"};
+const char* const kKeys[] = {"bHole",
+                             "bRenderFolded",
+                             "fInnerBKScale",
+                             "fInnerRestSineAngle",
+                             "bShowStyleLine",
+                             "arrBWIndex",
+                             "mapTransformer2D",
+                             "listPoint",
+                             "listLine",
+                             "listDecorStitch",
+                             "listOuterPuckering",
+                             "fSketchThickness",
+                             "mapSketchColor",
+                             "v4SketchColor",
+                             "enSketchLineType",
+                             "bCommentPointingShape",
+                             "uiCommentIndex",
+                             "bPartialPropertyExist",
+                             "mapPartialFabric",
+                             "measure2D",
+                             "listOuterSeamAllowanceLine",
+                             "listInstructionLine"};
 constexpr size_t kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 const char* const kThickKeys[] = {"listDecorStitch", "listOuterSeamAllowanceLine", "listInstructionLine"};
 
@@ -103,7 +120,10 @@ float OddFloat(uint8_t arg)
     }
 }
 
-unsigned int OddIndex(uint8_t arg) { return arg < 128 ? arg % 10u : 0xFFFFFFFFu - (arg - 128u); }
+unsigned int OddIndex(uint8_t arg)
+{
+    return arg < 128 ? arg % 10u : 0xFFFFFFFFu - (arg - 128u);
+}
 
 void Replace(KqVariantMap& map, const std::string& key, const KqVariant& value)
 {
@@ -152,7 +172,8 @@ void ApplyScript(KqVariantMap& map, const uint8_t* data, size_t size)
                 if (a % 2)
                     Replace(point, "v2Position", KqVariantFromVec2(vec2(OddFloat(a / 2), 1.0f)));
                 else
-                    Replace(point, "arrSizeSpecificPosition", KqVariantFromArray({KqVariantFromVec2(vec2(0, OddFloat(a / 2)))}));
+                    Replace(point, "arrSizeSpecificPosition",
+                            KqVariantFromArray({KqVariantFromVec2(vec2(0, OddFloat(a / 2)))}));
             });
             break;
         case 4: {
@@ -189,9 +210,7 @@ void ApplyScript(KqVariantMap& map, const uint8_t* data, size_t size)
             Replace(map, "uiCommentIndex", KqVariantFromUInt(OddIndex(arg)));
             Replace(map, "v4SketchColor", KqVariantFromVec4(vec4(OddFloat(arg), 0, 0, 1)));
             break;
-        default:
-            EditList(map, "listPoint", arg, [](KqVariantMap&, uint8_t) {});
-            break;
+        default: EditList(map, "listPoint", arg, [](KqVariantMap&, uint8_t) {}); break;
         }
     }
 }

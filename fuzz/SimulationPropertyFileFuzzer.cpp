@@ -34,16 +34,27 @@ KqVariantMap Snapshot(const SimulationProperties& properties)
 bool InRange(const SimulationProperties& properties)
 {
     const DeforQuilvaneProperty& s = properties.GetSolverParameters();
-    const float floats[] = {properties.GetTimeStep(), s.fTimeStep, s.fSeamSpringK, s.fAirDamping, s.fSurfaceDamping,
-                            s.fWindVelocity_x, s.fWindVelocity_y, s.fWindVelocity_z, s.fGravity_x, s.fGravity_y,
-                            s.fGravity_z, s.fGivenResidual, s.fSelfCollisionStiffness, s.fGroundHeight};
+    const float floats[] = {properties.GetTimeStep(),
+                            s.fTimeStep,
+                            s.fSeamSpringK,
+                            s.fAirDamping,
+                            s.fSurfaceDamping,
+                            s.fWindVelocity_x,
+                            s.fWindVelocity_y,
+                            s.fWindVelocity_z,
+                            s.fGravity_x,
+                            s.fGravity_y,
+                            s.fGravity_z,
+                            s.fGivenResidual,
+                            s.fSelfCollisionStiffness,
+                            s.fGroundHeight};
     for (float f : floats) {
         if (!std::isfinite(f))
             return false;
     }
-    return properties.GetTimeStep() >= 0.001f && properties.GetSubStepCount() >= 1
-           && properties.GetSubStepCount() <= 50 && s.uiCGIterationCount >= 1 && s.uiSelfColIterationCount >= 1
-           && s.uiSelfColIterationCount <= 5 && !properties.GetPresetName().isEmpty();
+    return properties.GetTimeStep() >= 0.001f && properties.GetSubStepCount() >= 1 &&
+           properties.GetSubStepCount() <= 50 && s.uiCGIterationCount >= 1 && s.uiSelfColIterationCount >= 1 &&
+           s.uiSelfColIterationCount <= 5 && !properties.GetPresetName().isEmpty();
 }
 
 } // namespace
@@ -68,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> written;
     Check(KqVariantMapToByteVector(loaded, written));
     SimulationProperties again;
-    const QByteArray writtenBytes(reinterpret_cast<const char*>(written.data()), static_cast<qsizetype>(written.size()));
+    const QByteArray writtenBytes(reinterpret_cast<const char*>(written.data()),
+                                  static_cast<qsizetype>(written.size()));
     Check(LoadSimulationPropertyMapData(again, writtenBytes, fileName));
     Check(Snapshot(again) == loaded);
     return 0;

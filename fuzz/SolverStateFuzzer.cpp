@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!spring.Read(file, version)) {
             Check(spring.iType == 5 && spring.uiVertexA == 6 && spring.uiVertexB == 7 && spring.fRestLength == 3.0f);
         } else {
-            Check(std::isfinite(spring.fStiffness) && std::isfinite(spring.fDamping)
-                  && std::isfinite(spring.fRestLength) && std::isfinite(spring.fOverrideStiffness)
-                  && std::isfinite(spring.fOverrideRestRatio));
+            Check(std::isfinite(spring.fStiffness) && std::isfinite(spring.fDamping) &&
+                  std::isfinite(spring.fRestLength) && std::isfinite(spring.fOverrideStiffness) &&
+                  std::isfinite(spring.fOverrideRestRatio));
         }
     } else {
         DeforQuilvane solver;
@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (solver.ReadState(file, version, {&solid}, parameters, 1)) {
             CheckState(solver);
         } else {
-            Check(solver.uiVertexCount == 0 && solver.arrSolverTriangle.empty() && solver.arrSpring.empty()
-                  && solver.arrBendingWing.empty());
+            Check(solver.uiVertexCount == 0 && solver.arrSolverTriangle.empty() && solver.arrSpring.empty() &&
+                  solver.arrBendingWing.empty());
         }
         Check(solver.listCollider.size() == 1 && solver.uiCGIterationCount == 20);
     }

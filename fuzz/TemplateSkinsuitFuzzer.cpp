@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TemplateSkinsuit suit;
     const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     if (!suit.ReadObjText(text)) {
-        Check(suit.uiVertexCount == 0 && suit.uiTriangleCount == 0 && suit.GetGroupStarts().empty()
-              && suit.GetGroupCentres().empty());
+        Check(suit.uiVertexCount == 0 && suit.uiTriangleCount == 0 && suit.GetGroupStarts().empty() &&
+              suit.GetGroupCentres().empty());
         return 0;
     }
     const std::vector<int32_t>& starts = suit.GetGroupStarts();

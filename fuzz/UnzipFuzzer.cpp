@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(total <= kMaxTotalBytes);
     Check(ok || entries == 0);
     QFile package(zipPath);
-    Check(package.open(QIODevice::ReadOnly)
-          && package.readAll() == QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+    Check(package.open(QIODevice::ReadOnly) &&
+          package.readAll() == QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     return 0;
 }

@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "Source/Common/WorkFolders.h"
 #include "Source/Cloth/Trim/ZipperSliderInfo.h"
+#include "Source/Common/WorkFolders.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -209,10 +209,7 @@ KqVariant::KqVariant(uint8_t kind, const void* data, uint64_t size)
         std::memcpy(m_data.get(), data, size);
 }
 
-KqVariant::KqVariant(const KqVariant& other)
-    : KqVariant(other.m_kind, other.m_data.get(), other.m_size)
-{
-}
+KqVariant::KqVariant(const KqVariant& other) : KqVariant(other.m_kind, other.m_data.get(), other.m_size) {}
 
 KqVariant::KqVariant(KqVariant&& other) noexcept
     : m_data(std::move(other.m_data))
@@ -242,8 +239,8 @@ KqVariant& KqVariant::operator=(KqVariant&& other) noexcept
 
 bool KqVariant::operator==(const KqVariant& other) const
 {
-    return m_kind == other.m_kind && m_size == other.m_size
-        && (m_size == 0 || std::memcmp(m_data.get(), other.m_data.get(), size_t(m_size)) == 0);
+    return m_kind == other.m_kind && m_size == other.m_size &&
+           (m_size == 0 || std::memcmp(m_data.get(), other.m_data.get(), size_t(m_size)) == 0);
 }
 
 bool KqVariantResize(KqVariant& value, uint64_t size)
@@ -547,19 +544,19 @@ KqVariant KqVariantFromWString(const std::u16string& value)
 
 KqVariant KqVariantFromVec2(const vec2& value)
 {
-    const float f[2] = { value.x, value.y };
+    const float f[2] = {value.x, value.y};
     return MakeFloats(KQVARIANT_VEC2, f, 2);
 }
 
 KqVariant KqVariantFromVec3(const vec3& value)
 {
-    const float f[3] = { value.x, value.y, value.z };
+    const float f[3] = {value.x, value.y, value.z};
     return MakeFloats(KQVARIANT_VEC3, f, 3);
 }
 
 KqVariant KqVariantFromVec4(const vec4& value)
 {
-    const float f[4] = { value.x, value.y, value.z, value.w };
+    const float f[4] = {value.x, value.y, value.z, value.w};
     return MakeFloats(KQVARIANT_VEC4, f, 4);
 }
 

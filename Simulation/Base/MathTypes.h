@@ -52,8 +52,14 @@ static_assert(sizeof(mat3) == 36 && sizeof(mat4) == 64);
 
 // Whether every component is a finite number (values read from files and
 // settings are checked with these before use).
-inline bool IsFinite(const vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-inline bool IsFinite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(const vec2& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+inline bool IsFinite(const vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 inline bool IsFinite(const vec4& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
@@ -67,7 +73,13 @@ bool AllFiniteComponents(const float (&m)[N])
     }
     return true;
 }
-inline bool IsFinite(const mat3& m) { return AllFiniteComponents(m.m); }
-inline bool IsFinite(const mat4& m) { return AllFiniteComponents(m.m); }
+inline bool IsFinite(const mat3& m)
+{
+    return AllFiniteComponents(m.m);
+}
+inline bool IsFinite(const mat4& m)
+{
+    return AllFiniteComponents(m.m);
+}
 
 } // namespace Quilvane

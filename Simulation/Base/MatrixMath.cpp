@@ -60,9 +60,18 @@ Mat MultiplyColumnMajor(const Mat& a, const Mat& b)
 
 } // namespace
 
-mat2 Mat2Multiply(const mat2& a, const mat2& b) { return MultiplyColumnMajor<2>(a, b); }
-mat3 Mat3Multiply(const mat3& a, const mat3& b) { return MultiplyColumnMajor<3>(a, b); }
-mat4 Mat4Multiply(const mat4& a, const mat4& b) { return MultiplyColumnMajor<4>(a, b); }
+mat2 Mat2Multiply(const mat2& a, const mat2& b)
+{
+    return MultiplyColumnMajor<2>(a, b);
+}
+mat3 Mat3Multiply(const mat3& a, const mat3& b)
+{
+    return MultiplyColumnMajor<3>(a, b);
+}
+mat4 Mat4Multiply(const mat4& a, const mat4& b)
+{
+    return MultiplyColumnMajor<4>(a, b);
+}
 
 vec3 Mat4TransformPointProjective(const mat4& m, const vec3& p)
 {
@@ -76,38 +85,33 @@ vec3 Mat4TransformPointProjective(const mat4& m, const vec3& p)
 
 vec4 Mat4TransformVec4(const mat4& m, const vec4& v)
 {
-    return vec4(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
-                m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+    return vec4(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
                 m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
                 m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w);
 }
 
 vec3 Vec3RowTransform(const vec3& v, const mat3& m)
 {
-    return vec3(m[0] * v.x + m[1] * v.y + m[2] * v.z,
-                m[3] * v.x + m[4] * v.y + m[5] * v.z,
+    return vec3(m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
                 m[6] * v.x + m[7] * v.y + m[8] * v.z);
 }
 
 vec4 Vec4RowTransform(const vec4& v, const mat4& m)
 {
-    return vec4(m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3] * v.w,
-                m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7] * v.w,
+    return vec4(m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3] * v.w, m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7] * v.w,
                 m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11] * v.w,
                 m[12] * v.x + m[13] * v.y + m[14] * v.z + m[15] * v.w);
 }
 
 vec3 Vec3RowTransformVector(const vec3& v, const mat4& m)
 {
-    return vec3(m[0] * v.x + m[1] * v.y + m[2] * v.z,
-                m[4] * v.x + m[5] * v.y + m[6] * v.z,
+    return vec3(m[0] * v.x + m[1] * v.y + m[2] * v.z, m[4] * v.x + m[5] * v.y + m[6] * v.z,
                 m[8] * v.x + m[9] * v.y + m[10] * v.z);
 }
 
 vec3 Vec3RowTransformPoint(const vec3& v, const mat4& m)
 {
-    return vec3(m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3],
-                m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7],
+    return vec3(m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3], m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7],
                 m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11]);
 }
 
@@ -121,7 +125,10 @@ vec3 Vec3RowTransformPointProjective(const vec3& v, const mat4& m)
     return vec3(r.x * inv, r.y * inv, r.z * inv);
 }
 
-float Det2(float a, float b, float c, float d) { return a * d - b * c; }
+float Det2(float a, float b, float c, float d)
+{
+    return a * d - b * c;
+}
 
 float Det3(float a, float b, float c, float d, float e, float f, float g, float h, float i)
 {
@@ -130,8 +137,7 @@ float Det3(float a, float b, float c, float d, float e, float f, float g, float 
 
 float Mat3Determinant(const mat3& m)
 {
-    return m[0] * (m[4] * m[8] - m[7] * m[5]) - m[1] * (m[3] * m[8] - m[6] * m[5])
-           + m[2] * (m[3] * m[7] - m[6] * m[4]);
+    return m[0] * (m[4] * m[8] - m[7] * m[5]) - m[1] * (m[3] * m[8] - m[6] * m[5]) + m[2] * (m[3] * m[7] - m[6] * m[4]);
 }
 
 mat2 Mat2Inverse(const mat2& m)
@@ -189,9 +195,8 @@ mat4 Mat4Inverse(const mat4& m)
                 if (r != i)
                     rows[n++] = r;
             auto at = [&](int r, int c) { return m[cols[c] * 4 + rows[r]]; };
-            const float minor = Det3(at(0, 0), at(1, 0), at(2, 0),
-                                     at(0, 1), at(1, 1), at(2, 1),
-                                     at(0, 2), at(1, 2), at(2, 2));
+            const float minor =
+                Det3(at(0, 0), at(1, 0), at(2, 0), at(0, 1), at(1, 1), at(2, 1), at(0, 2), at(1, 2), at(2, 2));
             cof[j * 4 + i] = ((i + j) % 2 == 0) ? minor : -minor;
         }
     }
@@ -251,8 +256,14 @@ float ColumnSumNorm(const Mat& m)
 
 } // namespace
 
-void Mat3Transpose(mat3& m) { TransposeInPlace<3>(m); }
-void Mat4Transpose(mat4& m) { TransposeInPlace<4>(m); }
+void Mat3Transpose(mat3& m)
+{
+    TransposeInPlace<3>(m);
+}
+void Mat4Transpose(mat4& m)
+{
+    TransposeInPlace<4>(m);
+}
 
 mat3 Mat3Transposed(const mat3& m)
 {
@@ -268,9 +279,18 @@ mat4 Mat4Transposed(const mat4& m)
     return r;
 }
 
-float Mat3RowSumNorm(const mat3& m) { return ColumnSumNorm<3>(Mat3Transposed(m)); }
-float Mat3ColumnSumNorm(const mat3& m) { return ColumnSumNorm<3>(m); }
-float Mat4ColumnSumNorm(const mat4& m) { return ColumnSumNorm<4>(m); }
+float Mat3RowSumNorm(const mat3& m)
+{
+    return ColumnSumNorm<3>(Mat3Transposed(m));
+}
+float Mat3ColumnSumNorm(const mat3& m)
+{
+    return ColumnSumNorm<3>(m);
+}
+float Mat4ColumnSumNorm(const mat4& m)
+{
+    return ColumnSumNorm<4>(m);
+}
 
 namespace {
 
@@ -296,17 +316,47 @@ M Negated(const M& a)
 
 } // namespace
 
-mat3 operator+(const mat3& a, const mat3& b) { return Elementwise<mat3, 9>(a, b, std::plus<float>()); }
-mat3 operator-(const mat3& a, const mat3& b) { return Elementwise<mat3, 9>(a, b, std::minus<float>()); }
-mat3 operator-(const mat3& a) { return Negated<mat3, 9>(a); }
-mat3& operator+=(mat3& a, const mat3& b) { return a = a + b; }
-mat3& operator-=(mat3& a, const mat3& b) { return a = a - b; }
+mat3 operator+(const mat3& a, const mat3& b)
+{
+    return Elementwise<mat3, 9>(a, b, std::plus<float>());
+}
+mat3 operator-(const mat3& a, const mat3& b)
+{
+    return Elementwise<mat3, 9>(a, b, std::minus<float>());
+}
+mat3 operator-(const mat3& a)
+{
+    return Negated<mat3, 9>(a);
+}
+mat3& operator+=(mat3& a, const mat3& b)
+{
+    return a = a + b;
+}
+mat3& operator-=(mat3& a, const mat3& b)
+{
+    return a = a - b;
+}
 
-mat4 operator+(const mat4& a, const mat4& b) { return Elementwise<mat4, 16>(a, b, std::plus<float>()); }
-mat4 operator-(const mat4& a, const mat4& b) { return Elementwise<mat4, 16>(a, b, std::minus<float>()); }
-mat4 operator-(const mat4& a) { return Negated<mat4, 16>(a); }
-mat4& operator+=(mat4& a, const mat4& b) { return a = a + b; }
-mat4& operator-=(mat4& a, const mat4& b) { return a = a - b; }
+mat4 operator+(const mat4& a, const mat4& b)
+{
+    return Elementwise<mat4, 16>(a, b, std::plus<float>());
+}
+mat4 operator-(const mat4& a, const mat4& b)
+{
+    return Elementwise<mat4, 16>(a, b, std::minus<float>());
+}
+mat4 operator-(const mat4& a)
+{
+    return Negated<mat4, 16>(a);
+}
+mat4& operator+=(mat4& a, const mat4& b)
+{
+    return a = a + b;
+}
+mat4& operator-=(mat4& a, const mat4& b)
+{
+    return a = a - b;
+}
 
 mat3 Mat3FromMat4(const mat4& m)
 {

@@ -31,8 +31,7 @@ mat4 Mat4Multiply(const mat4& a, const mat4& b);
 // M·(p, 1) without division by w: M3, M7, M11 and M15 are ignored.
 inline vec3 Mat4TransformPoint(const mat4& m, const vec3& p)
 {
-    return vec3(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
-                m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+    return vec3(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
 }
 
@@ -43,8 +42,7 @@ vec3 Mat4TransformPointProjective(const mat4& m, const vec3& p);
 // The 3×3 block times d: directions ignore the translation.
 inline vec3 Mat4TransformVector(const mat4& m, const vec3& d)
 {
-    return vec3(m[0] * d.x + m[4] * d.y + m[8] * d.z,
-                m[1] * d.x + m[5] * d.y + m[9] * d.z,
+    return vec3(m[0] * d.x + m[4] * d.y + m[8] * d.z, m[1] * d.x + m[5] * d.y + m[9] * d.z,
                 m[2] * d.x + m[6] * d.y + m[10] * d.z);
 }
 
@@ -111,8 +109,14 @@ mat3 Mat3FromMat4(const mat4& m);
 // A 2D affine mat3 (axes in 0, 1 and 3, 4, translation in 6, 7) as a mat4
 // acting in the z = 0 plane; m2, m5 and m8 are ignored.
 mat4 Mat4FromAffine2D(const mat3& m);
-inline vec3 Mat4GetTranslation(const mat4& m) { return vec3(m[12], m[13], m[14]); }
-inline vec3 Mat4GetDiagonal(const mat4& m) { return vec3(m[0], m[5], m[10]); }
+inline vec3 Mat4GetTranslation(const mat4& m)
+{
+    return vec3(m[12], m[13], m[14]);
+}
+inline vec3 Mat4GetDiagonal(const mat4& m)
+{
+    return vec3(m[0], m[5], m[10]);
+}
 // Writes M0, M5, M10 only (sets a scale on an otherwise prepared matrix).
 inline void Mat4SetDiagonal(mat4& m, const vec3& s)
 {

@@ -11,7 +11,10 @@ namespace {
 
 constexpr float kTiny = 1e-5f;
 
-inline float Dot(const vec2& a, const vec2& b) { return a.x * b.x + a.y * b.y; }
+inline float Dot(const vec2& a, const vec2& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
 
 // A unit direction, (1, 0) for a vector not longer than 1e-5.
 inline vec2 UnitOrX(const vec2& v)
@@ -98,8 +101,7 @@ bool RayRayIntersection2D(const vec2& p1, const vec2& p2, const vec2& q1, const 
     return true;
 }
 
-bool SegmentSegmentIntersectParams2D(const vec2& p1, const vec2& p2, const vec2& q1, const vec2& q2, float& s,
-                                     float& t)
+bool SegmentSegmentIntersectParams2D(const vec2& p1, const vec2& p2, const vec2& q1, const vec2& q2, float& s, float& t)
 {
     if (!LineLineIntersectParams2D(p1, p2, q1, q2, s, t))
         return false;

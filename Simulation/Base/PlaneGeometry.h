@@ -13,7 +13,10 @@
 namespace Quilvane {
 
 // b − tol ≤ a ≤ b + tol.
-inline bool NearlyEqual(float a, float b, float tol) { return b - tol <= a && a <= b + tol; }
+inline bool NearlyEqual(float a, float b, float tol)
+{
+    return b - tol <= a && a <= b + tol;
+}
 
 // The point of segment A–B nearest to P, and its parameter s in [0, 1]. A
 // segment not longer than 1e-5 uses the direction (1, 0); on a segment of no

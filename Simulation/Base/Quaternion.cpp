@@ -30,13 +30,14 @@ quat QuatFromAxisAngle(const vec3& axis, float angle)
 
 quat QuatMultiply(const quat& a, const quat& b)
 {
-    return quat(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
+    return quat(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
 }
 
-float QuatLength(const quat& q) { return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w); }
+float QuatLength(const quat& q)
+{
+    return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+}
 
 void QuatNormalize(quat& q)
 {
@@ -133,7 +134,10 @@ quat QuatFromMat4(const mat4& m)
     return QuatFromMat3(r);
 }
 
-quat QuatFromMat4Block(const mat4& m) { return QuatFromMat3(Mat3FromMat4(m)); }
+quat QuatFromMat4Block(const mat4& m)
+{
+    return QuatFromMat3(Mat3FromMat4(m));
+}
 
 quat QuatFromAffine2D(const mat3& m)
 {

@@ -34,17 +34,39 @@ quat QuatFromAxisAngle(const vec3& axis, float angle);
 
 // Hamilton product a·b (the rotation b followed by a).
 quat QuatMultiply(const quat& a, const quat& b);
-inline quat operator*(const quat& a, const quat& b) { return QuatMultiply(a, b); }
+inline quat operator*(const quat& a, const quat& b)
+{
+    return QuatMultiply(a, b);
+}
 // a = a·b
-inline quat& operator*=(quat& a, const quat& b) { a = QuatMultiply(a, b); return a; }
+inline quat& operator*=(quat& a, const quat& b)
+{
+    a = QuatMultiply(a, b);
+    return a;
+}
 
 // Scaling, sum and dot product as those of vec4.
-inline quat operator*(const quat& q, float s) { return quat(q.x * s, q.y * s, q.z * s, q.w * s); }
-inline quat operator+(const quat& a, const quat& b) { return quat(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
-inline quat operator-(const quat& q) { return quat(-q.x, -q.y, -q.z, -q.w); }
-inline float QuatDot(const quat& a, const quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline quat operator*(const quat& q, float s)
+{
+    return quat(q.x * s, q.y * s, q.z * s, q.w * s);
+}
+inline quat operator+(const quat& a, const quat& b)
+{
+    return quat(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w);
+}
+inline quat operator-(const quat& q)
+{
+    return quat(-q.x, -q.y, -q.z, -q.w);
+}
+inline float QuatDot(const quat& a, const quat& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
-inline quat QuatConjugate(const quat& q) { return quat(-q.x, -q.y, -q.z, q.w); }
+inline quat QuatConjugate(const quat& q)
+{
+    return quat(-q.x, -q.y, -q.z, q.w);
+}
 
 float QuatLength(const quat& q);
 // In place: divided by its length when the length is above 0, else unchanged.
@@ -52,7 +74,10 @@ void QuatNormalize(quat& q);
 // In place: divided by its length when above 1e-5, else set to (0, 0, 0, 0).
 void QuatNormalizeOrZero(quat& q);
 // Whether q turns at all: |w| < 0.999999.
-inline bool QuatHasRotation(const quat& q) { return std::fabs(q.w) < 0.999999f; }
+inline bool QuatHasRotation(const quat& q)
+{
+    return std::fabs(q.w) < 0.999999f;
+}
 
 // Spherical interpolation from q0 (t = 0) to q1 (t = 1) without shortest-arc
 // flip or normalisation; q0 itself when the angle between them is below 1e-5.

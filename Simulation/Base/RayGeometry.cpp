@@ -66,8 +66,7 @@ bool RayMeshTriangleIntersect(const vec3* positions, const uint32_t* indices, ui
     return true;
 }
 
-float LineSegmentDistance3D(const vec3& origin, const vec3& direction, const vec3& a, const vec3& b, float& s,
-                            float& e)
+float LineSegmentDistance3D(const vec3& origin, const vec3& direction, const vec3& a, const vec3& b, float& s, float& e)
 {
     const vec3 d = b - a;
     const vec3 w = origin - a;

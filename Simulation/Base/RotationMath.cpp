@@ -131,10 +131,22 @@ namespace {
 mat4 FrameFromAxes(const vec3& x, const vec3& y, const vec3& z, const vec3& o)
 {
     mat4 m;
-    m[0] = x.x; m[1] = x.y; m[2] = x.z; m[3] = 0.0f;
-    m[4] = y.x; m[5] = y.y; m[6] = y.z; m[7] = 0.0f;
-    m[8] = z.x; m[9] = z.y; m[10] = z.z; m[11] = 0.0f;
-    m[12] = o.x; m[13] = o.y; m[14] = o.z; m[15] = 1.0f;
+    m[0] = x.x;
+    m[1] = x.y;
+    m[2] = x.z;
+    m[3] = 0.0f;
+    m[4] = y.x;
+    m[5] = y.y;
+    m[6] = y.z;
+    m[7] = 0.0f;
+    m[8] = z.x;
+    m[9] = z.y;
+    m[10] = z.z;
+    m[11] = 0.0f;
+    m[12] = o.x;
+    m[13] = o.y;
+    m[14] = o.z;
+    m[15] = 1.0f;
     return m;
 }
 
@@ -177,9 +189,15 @@ mat4 Mat4LookAt(const vec3& eye, const vec3& target, const vec3& up)
     const vec3 x = Vec3Normalized(Vec3Cross(up, z));
     const vec3 y = Vec3Normalized(Vec3Cross(z, x));
     mat4 m;
-    m[0] = x.x; m[4] = x.y; m[8] = x.z;
-    m[1] = y.x; m[5] = y.y; m[9] = y.z;
-    m[2] = z.x; m[6] = z.y; m[10] = z.z;
+    m[0] = x.x;
+    m[4] = x.y;
+    m[8] = x.z;
+    m[1] = y.x;
+    m[5] = y.y;
+    m[9] = y.z;
+    m[2] = z.x;
+    m[6] = z.y;
+    m[10] = z.z;
     m[12] = -Vec3Dot(x, eye);
     m[13] = -Vec3Dot(y, eye);
     m[14] = -Vec3Dot(z, eye);
@@ -190,8 +208,8 @@ mat4 Mat4LookAt(const vec3& eye, const vec3& target, const vec3& up)
     return m;
 }
 
-mat4 Mat4FrameToFrame(const vec3& p1, const vec3& d1, const vec3& u1,
-                      const vec3& q, const vec3& d2, const vec3& u2, float s)
+mat4 Mat4FrameToFrame(const vec3& p1, const vec3& d1, const vec3& u1, const vec3& q, const vec3& d2, const vec3& u2,
+                      float s)
 {
     const vec3 origin(0.0f, 0.0f, 0.0f);
     const mat4 r1 = DirectionFrameAxes(origin, d1, u1);
@@ -221,8 +239,7 @@ namespace {
 
 vec3 ColumnLengths(const mat4& m)
 {
-    return vec3(Vec3Length(vec3(m[0], m[1], m[2])),
-                Vec3Length(vec3(m[4], m[5], m[6])),
+    return vec3(Vec3Length(vec3(m[0], m[1], m[2])), Vec3Length(vec3(m[4], m[5], m[6])),
                 Vec3Length(vec3(m[8], m[9], m[10])));
 }
 

@@ -48,8 +48,8 @@ mat4 Mat4LookAt(const vec3& eye, const vec3& target, const vec3& up);
 
 // Rigid transform carrying frame 1 (origin p1, direction d1, up hint u1) onto
 // frame 2 (direction d2, up hint u2) placed at q + s·d2 (d2 unnormalised).
-mat4 Mat4FrameToFrame(const vec3& p1, const vec3& d1, const vec3& u1,
-                      const vec3& q, const vec3& d2, const vec3& u2, float s);
+mat4 Mat4FrameToFrame(const vec3& p1, const vec3& d1, const vec3& u1, const vec3& q, const vec3& d2, const vec3& u2,
+                      float s);
 
 // Frame of triangle ABC: x along AB, y towards C in the triangle's plane,
 // origin the point of barycentric weights w (A·w.x + B·w.y + C·w.z).

@@ -13,6 +13,8 @@ namespace Quilvane {
 
 // --- componentwise arithmetic, as copies and in place ---
 
+// One operator a line, so that the three sizes read as a table.
+// clang-format off
 inline vec2 operator+(const vec2& a, const vec2& b) { return vec2(a.x + b.x, a.y + b.y); }
 inline vec2 operator-(const vec2& a, const vec2& b) { return vec2(a.x - b.x, a.y - b.y); }
 inline vec2 operator-(const vec2& a) { return vec2(-a.x, -a.y); }
@@ -39,9 +41,13 @@ inline vec4 operator*(float s, const vec4& a) { return vec4(s * a.x, s * a.y, s 
 inline vec4& operator+=(vec4& a, const vec4& b) { a.x += b.x; a.y += b.y; a.z += b.z; a.w += b.w; return a; }
 inline vec4& operator-=(vec4& a, const vec4& b) { a.x -= b.x; a.y -= b.y; a.z -= b.z; a.w -= b.w; return a; }
 inline vec4& operator*=(vec4& a, float s) { a.x *= s; a.y *= s; a.z *= s; a.w *= s; return a; }
+// clang-format on
 
 // Componentwise product (a.x·b.x, a.y·b.y, a.z·b.z), e.g. applying axis scales.
-inline vec3 Vec3ComponentProduct(const vec3& a, const vec3& b) { return vec3(a.x * b.x, a.y * b.y, a.z * b.z); }
+inline vec3 Vec3ComponentProduct(const vec3& a, const vec3& b)
+{
+    return vec3(a.x * b.x, a.y * b.y, a.z * b.z);
+}
 
 // v += w·s, componentwise.
 inline void Vec3AddScaled(vec3& v, const vec3& w, float s)
@@ -52,12 +58,21 @@ inline void Vec3AddScaled(vec3& v, const vec3& w, float s)
 }
 
 // A vec4 from four floats (colours as r, g, b, a).
-inline vec4 Vec4Set(float x, float y, float z, float w) { return vec4(x, y, z, w); }
+inline vec4 Vec4Set(float x, float y, float z, float w)
+{
+    return vec4(x, y, z, w);
+}
 
 // --- products and lengths ---
 
-inline float Vec3Dot(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline float Vec4Dot(const vec4& a, const vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline float Vec3Dot(const vec3& a, const vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline float Vec4Dot(const vec4& a, const vec4& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 // π in single precision, as every angle conversion takes it.
 constexpr float kPi = 3.1415927f;
@@ -68,8 +83,14 @@ inline vec3 Vec3Cross(const vec3& a, const vec3& b)
     return vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
-inline float Vec2Length(const vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-inline float Vec3Length(const vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+inline float Vec2Length(const vec2& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+inline float Vec3Length(const vec3& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 // Euclidean distance between two plane points.
 inline float Vec2Distance(const vec2& a, const vec2& b)

@@ -38,9 +38,8 @@ public:
     // The node's record read on its own (through the record's loader).
     void Load(const KqVariantMap& map) override;
     // The node's record, then the pins; a missing pin key keeps the flag.
-    void Load(const KqVariantMap& map, unsigned int version, const KqVariantMap& passThrough,
-              Transformer3DIdMap& idMap, ShapeIdMap& shapeMap, const PatternList* patterns, int patternOffset,
-              const QString& path) override;
+    void Load(const KqVariantMap& map, unsigned int version, const KqVariantMap& passThrough, Transformer3DIdMap& idMap,
+              ShapeIdMap& shapeMap, const PatternList* patterns, int patternOffset, const QString& path) override;
 
 private:
     bool bPinTranslation = false;

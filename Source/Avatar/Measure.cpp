@@ -4,8 +4,8 @@
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Simulation/SolverRecords.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/SolverRecords.h"
 #include "Source/Avatar/CircumAvatarTape.h"
 #include "Source/Avatar/HeightMeasure.h"
 #include "Source/Avatar/LinearAvatarTape.h"

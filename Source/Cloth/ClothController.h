@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/DeforQuilvane.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/ElementType.h"

@@ -5,8 +5,8 @@
 
 #include <QDebug>
 
-#include "Simulation/HashTable.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/HashTable.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Line.h"

@@ -135,11 +135,10 @@ QString WriteNewBugReport(const QByteArray& content, const QDateTime& time)
     return QString();
 }
 
-QString WriteAssertionBugReport(const char* source, int line, const QByteArray& documentPart,
-                                const QString& message)
+QString WriteAssertionBugReport(const char* source, int line, const QByteArray& documentPart, const QString& message)
 {
-    const QByteArray content = "kqAssert filePath = " + ToLatin1Report(GetReportSourcePath(source)) + ", line = "
-                               + QByteArray::number(line) + '\n' + documentPart + ToLatin1Report(message);
+    const QByteArray content = "kqAssert filePath = " + ToLatin1Report(GetReportSourcePath(source)) +
+                               ", line = " + QByteArray::number(line) + '\n' + documentPart + ToLatin1Report(message);
     return WriteNewBugReport(content);
 }
 

@@ -31,8 +31,7 @@ QString WriteNewBugReport(const QByteArray& content, const QDateTime& time = QDa
 // The assertion form of a report: "kqAssert filePath = <source>, line =
 // <line>" on the first line, then the document's part (may be empty), then
 // the message. Written as WriteNewBugReport does; its path, "" when none.
-QString WriteAssertionBugReport(const char* source, int line, const QByteArray& documentPart,
-                                const QString& message);
+QString WriteAssertionBugReport(const char* source, int line, const QByteArray& documentPart, const QString& message);
 
 // Appends the bytes to the named file of the folder, guarded as reports are:
 // the folder is made (or narrowed) to owner-only access and refused when it

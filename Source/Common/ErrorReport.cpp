@@ -56,8 +56,8 @@ void WriteErrorLog(const QString& message, const QString& code, const char* sour
 
 void kqError(const QString& message, const QString& code, const char* source, int line, const QString& details)
 {
-    const QByteArray content = "kqError filePath = " + ToLatin1Report(GetReportSourcePath(source)) + ", line = "
-                               + QByteArray::number(line) + '\n' + ToLatin1Report(details);
+    const QByteArray content = "kqError filePath = " + ToLatin1Report(GetReportSourcePath(source)) +
+                               ", line = " + QByteArray::number(line) + '\n' + ToLatin1Report(details);
     ShowErrorReportBox(message, code, WriteNewBugReport(content));
 }
 
@@ -66,8 +66,7 @@ void ShowErrorReportBox(const QString& message, const QString& code, const QStri
     ShowReportMessageBox(message, 9, code, reportPath);
 }
 
-int ShowReportMessageBox(const QString& message, int type, const QString& code, const QString& reportPath,
-                         QSize size)
+int ShowReportMessageBox(const QString& message, int type, const QString& code, const QString& reportPath, QSize size)
 {
     return ShowMessageBoxWithDetails(message, type, code, reportPath, size);
 }

@@ -94,11 +94,20 @@ float PressureFromUI(int v)
     return 1500.0f;
 }
 
-int Nearest(float x) { return SaturatingCast<int>(std::floor(x + 0.5f)); }
+int Nearest(float x)
+{
+    return SaturatingCast<int>(std::floor(x + 0.5f));
+}
 
-int Nearest(double x) { return SaturatingCast<int>(std::floor(x + 0.5)); }
+int Nearest(double x)
+{
+    return SaturatingCast<int>(std::floor(x + 0.5));
+}
 
-int Floor(float x) { return SaturatingCast<int>(std::floor(x)); }
+int Floor(float x)
+{
+    return SaturatingCast<int>(std::floor(x));
+}
 
 int ClampRatioPosition(int position)
 {
@@ -191,31 +200,21 @@ float PhysicalPropertyFromUIValue(int value, int kind)
     switch (kind) {
     case 0:
     case 1:
-    case 2:
-        return StretchFromUI(value);
+    case 2: return StretchFromUI(value);
     case 3:
     case 4:
-    case 15:
-        return BendingFromUI(value);
+    case 15: return BendingFromUI(value);
     case 5:
-    case 6:
-        return static_cast<float>(value) / 100.0f;
+    case 6: return static_cast<float>(value) / 100.0f;
     case 7:
     case 8:
-    case 12:
-        return static_cast<float>(value) * 0.01f;
-    case 9:
-        return static_cast<float>(value) / 10000.0f;
-    case 10:
-        return DensityFromUI(value);
-    case 11:
-        return DensityPerSquareMetreFromUI(value);
-    case 13:
-        return PressureFromUI(value);
-    case 14:
-        return static_cast<float>(value) * 0.2f;
-    default:
-        return 0.0f;
+    case 12: return static_cast<float>(value) * 0.01f;
+    case 9: return static_cast<float>(value) / 10000.0f;
+    case 10: return DensityFromUI(value);
+    case 11: return DensityPerSquareMetreFromUI(value);
+    case 13: return PressureFromUI(value);
+    case 14: return static_cast<float>(value) * 0.2f;
+    default: return 0.0f;
     }
 }
 
@@ -227,31 +226,21 @@ int PhysicalPropertyToUIValue(float value, int kind)
     switch (kind) {
     case 0:
     case 1:
-    case 2:
-        return StretchToUI(value);
+    case 2: return StretchToUI(value);
     case 3:
     case 4:
-    case 15:
-        return BendingToUI(value);
+    case 15: return BendingToUI(value);
     case 5:
-    case 6:
-        return ClampRatioPosition(Nearest(value * 100.0f));
+    case 6: return ClampRatioPosition(Nearest(value * 100.0f));
     case 7:
     case 8:
-    case 12:
-        return Nearest(value * 100.0f);
-    case 9:
-        return ClampRatioPosition(Nearest(value * 10000.0f));
-    case 10:
-        return DensityToUI(value);
-    case 11:
-        return DensityPerSquareMetreToUI(static_cast<double>(value));
-    case 13:
-        return PressureToUI(value);
-    case 14:
-        return Floor(value * 5.0f);
-    default:
-        return 0;
+    case 12: return Nearest(value * 100.0f);
+    case 9: return ClampRatioPosition(Nearest(value * 10000.0f));
+    case 10: return DensityToUI(value);
+    case 11: return DensityPerSquareMetreToUI(static_cast<double>(value));
+    case 13: return PressureToUI(value);
+    case 14: return Floor(value * 5.0f);
+    default: return 0;
     }
 }
 

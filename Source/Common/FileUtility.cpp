@@ -290,8 +290,8 @@ bool RemoveFileForced(const QString& path)
     if (!isLink && (!info.exists() || info.isDir()))
         return false;
     const QFileDevice::Permissions permissions = isLink ? QFileDevice::Permissions() : QFile::permissions(path);
-    const bool madeWritable = !isLink && !(permissions & QFileDevice::WriteOwner)
-        && QFile::setPermissions(path, permissions | QFileDevice::WriteOwner);
+    const bool madeWritable = !isLink && !(permissions & QFileDevice::WriteOwner) &&
+                              QFile::setPermissions(path, permissions | QFileDevice::WriteOwner);
     if (QFile::remove(path))
         return true;
     if (madeWritable)
@@ -474,10 +474,9 @@ QString GetPermissionString(const QString& path)
 {
     const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
     const QFileDevice::Permission bits[12] = {
-        QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ExeOwner,
-        QFileDevice::ReadUser,  QFileDevice::WriteUser,  QFileDevice::ExeUser,
-        QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup,
-        QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther,
+        QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ExeOwner,   QFileDevice::ReadUser,
+        QFileDevice::WriteUser, QFileDevice::ExeUser,    QFileDevice::ReadGroup,  QFileDevice::WriteGroup,
+        QFileDevice::ExeGroup,  QFileDevice::ReadOther,  QFileDevice::WriteOther, QFileDevice::ExeOther,
     };
     const char letters[3] = {'r', 'w', 'x'};
     QString result;

@@ -19,8 +19,7 @@ bool IsGzipMagic(const char magic[2]);
 // failure (unreadable input, corrupt or truncated stream, a copy larger than
 // maxBytes, a failed write) closes what is open, deletes tempPath and returns
 // none.
-FILE* InflateGzipToFile(const QString& path, const QString& tempPath,
-                        int64_t maxBytes = kMaxInflatedGzipBytes);
+FILE* InflateGzipToFile(const QString& path, const QString& tempPath, int64_t maxBytes = kMaxInflatedGzipBytes);
 
 // Opens path for reading as bytes. When it is gzip-compressed, inflates it
 // into tempPath and returns that copy instead (wasGzip tells which). The

@@ -54,5 +54,5 @@ void RaiseIfErrorsAsExceptions(const char* text);
 } // namespace Quilvane
 
 #define KQ_ASSERT(condition) ::Quilvane::kqAssert(static_cast<bool>(condition), __FILE__, __LINE__)
-#define KQ_ASSERT_MSG(condition, message) \
+#define KQ_ASSERT_MSG(condition, message)                                                                              \
     ::Quilvane::kqAssertWithMessage(static_cast<bool>(condition), __FILE__, __LINE__, (message))

@@ -43,15 +43,15 @@ struct TypeRow {
 
 // In code order: the index is the type code.
 const TypeRow kTypeRows[KqFileTypeCount] = {
-    {"VADI", false, true, 34},  {"ZPRJ", false, true, 29},  {"AVT", false, true, 4},    {"POS", false, true, 3},
-    {"AVS", false, false, 40},  {"MEA", false, false, 11},  {"ANM", false, true, 8},    {"MTN", false, false, 2},
-    {"FAB", false, true, 50},   {"ZFAB", false, false, 51}, {"ARR", false, false, 10},  {"PAN", false, false, 9},
-    {"TCO", false, false, 37},  {"CMP", false, false, 41},  {"CMT", false, false, 42},  {"STP", false, true, 52},
-    {"PSP", false, false, 38},  {"SEW", false, true, 55},   {"SAP", false, true, 54},   {"MSTP", false, true, 80},
-    {"BTN", false, true, 58},   {"BTH", false, true, 59},   {"TAP", false, false, 80},  {"ZACS", false, true, 62},
-    {"SST", false, true, 63},   {"PTP", false, true, 65},   {"ZBLC", true, true, 68},   {"ZCMR", true, false, 80},
-    {"ZMDR", true, false, 80},  {"ZSD", false, true, 73},   {"ZPL", false, true, 74},   {"ZREST", true, true, 80},
-    {"ZERU", true, false, 76},  {"TRM", false, true, 79},
+    {"VADI", false, true, 34}, {"ZPRJ", false, true, 29},  {"AVT", false, true, 4},   {"POS", false, true, 3},
+    {"AVS", false, false, 40}, {"MEA", false, false, 11},  {"ANM", false, true, 8},   {"MTN", false, false, 2},
+    {"FAB", false, true, 50},  {"ZFAB", false, false, 51}, {"ARR", false, false, 10}, {"PAN", false, false, 9},
+    {"TCO", false, false, 37}, {"CMP", false, false, 41},  {"CMT", false, false, 42}, {"STP", false, true, 52},
+    {"PSP", false, false, 38}, {"SEW", false, true, 55},   {"SAP", false, true, 54},  {"MSTP", false, true, 80},
+    {"BTN", false, true, 58},  {"BTH", false, true, 59},   {"TAP", false, false, 80}, {"ZACS", false, true, 62},
+    {"SST", false, true, 63},  {"PTP", false, true, 65},   {"ZBLC", true, true, 68},  {"ZCMR", true, false, 80},
+    {"ZMDR", true, false, 80}, {"ZSD", false, true, 73},   {"ZPL", false, true, 74},  {"ZREST", true, true, 80},
+    {"ZERU", true, false, 76}, {"TRM", false, true, 79},
 };
 
 std::array<char, KqFile::kSignatureSize + 1> MakeSignature(const TypeRow& row)
@@ -689,7 +689,8 @@ bool KqFile::SaveFileViaFilePointer()
     m_pendingSave = std::move(save);
     qDebug() << "KqFile::SaveFileViaFilePointer()";
     const QByteArray bytes = SerializeHead();
-    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), m_file) != static_cast<size_t>(bytes.size())) {
+    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), m_file) !=
+        static_cast<size_t>(bytes.size())) {
         DiscardPendingWrite();
         return false;
     }
@@ -875,9 +876,8 @@ bool KqFile::CompressFolder(const QString& path, const QString& folderPath, bool
     if (workFolder.isEmpty())
         return false;
     const QString archivePath = workFolder + GetPathFileName(path);
-    const bool zipped = WriteZipArchive(archivePath, [&](zipFile& archive) {
-        return AddFolderToZip(archive, folderPath, QString(), withFolderEntry);
-    });
+    const bool zipped = WriteZipArchive(
+        archivePath, [&](zipFile& archive) { return AddFolderToZip(archive, folderPath, QString(), withFolderEntry); });
     if (!zipped) {
         ShowMessageBox(QStringLiteral("Failed to Compression.") + QStringLiteral(" : ") + archivePath);
         return false;

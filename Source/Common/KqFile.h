@@ -30,7 +30,7 @@ namespace Quilvane {
 
 // Access kinds; both produce the same bytes.
 enum KqFileAccess : int {
-    KQFILE_USING_FILEPATH = 0,    // header and content as whole blocks, content held in memory
+    KQFILE_USING_FILEPATH = 0, // header and content as whole blocks, content held in memory
     KQFILE_USING_FILEPOINTER = 1, // the owner reads or writes the content through the C stream
 };
 

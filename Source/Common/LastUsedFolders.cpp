@@ -41,8 +41,7 @@ constexpr KindEntry kKinds[] = {
     {kFolderAvatar, "CurrentAvatarFilePath", "avatarFilePath", Check::FolderExists, Base::Assets, "Avatar/Body/"},
     {kFolderPose, "CurrentPoseFilePath", "poseFilePath", Check::FolderExists, Base::Assets, "Avatar/Pose/"},
     {kFolderMotion, "CurrentMotionFilePath", "motionFilePath", Check::FolderExists, Base::Assets, "Avatar/Motion/"},
-    {kFolderShoulderPad, nullptr, "shoulderPadFilePath", Check::FolderExists, Base::Assets,
-     "Materials/Shoulder_Pad/"},
+    {kFolderShoulderPad, nullptr, "shoulderPadFilePath", Check::FolderExists, Base::Assets, "Materials/Shoulder_Pad/"},
     {kFolderHanger, nullptr, "hangerFilePath", Check::FolderExists, Base::Assets, "Avatar/Hanger/"},
     {kFolderColorPalette, "CurrentPaletteFilePath", "paletteFilePath", Check::NotEmpty, Base::Assets, "Palette/"},
     {kFolderRdp, "CurrentRDPFilePath", "rdpFilePath", Check::FolderExists, Base::Assets, "Project/"},
@@ -50,8 +49,8 @@ constexpr KindEntry kKinds[] = {
     {kFolderCustomPalette, nullptr, "CustomPaletteFolderPath", Check::NotEmpty, Base::Assets, "Palette/"},
     {kFolderPartialPhysicalPropertyPreset, "CurrentPartialPSPFilePath", "partialpspFilePath", Check::FolderExists,
      Base::Data, "Preset/Bond_SeamTaping/"},
-    {kFolderConfiguratorCategory, nullptr, "LastAddedConfiguratorCategoryFolderPath", Check::FolderExists,
-     Base::Assets, "Blocks/"},
+    {kFolderConfiguratorCategory, nullptr, "LastAddedConfiguratorCategoryFolderPath", Check::FolderExists, Base::Assets,
+     "Blocks/"},
     {kFolderModularPreset, nullptr, "ModularPresetFolderPath", Check::FolderExists, Base::Data, "Preset/Modular/"},
     {kFolderGarmentInformation, nullptr, "GarmentInfoFilePath", Check::FileExists, Base::Assets,
      "Garment_Information/Default_Garment_Information.json"},
@@ -106,12 +105,9 @@ QString ReadPreference(PathSettings& settings, const KindEntry& entry)
 bool Passes(const QString& value, Check check)
 {
     switch (check) {
-    case Check::FolderExists:
-        return FolderExists(value);
-    case Check::NotEmpty:
-        return !value.isEmpty();
-    case Check::FileExists:
-        return FileExists(value);
+    case Check::FolderExists: return FolderExists(value);
+    case Check::NotEmpty: return !value.isEmpty();
+    case Check::FileExists: return FileExists(value);
     }
     return false;
 }
@@ -126,7 +122,8 @@ QString ReadTrimFolder(PathSettings& settings)
 {
     // The default applies only when the key is absent; a stored "" stays "".
     return settings.settings
-        .value(QStringLiteral("CurrentTrimFilePath"), GetAssetsFolderPath() + QStringLiteral("Materials/Hardware_and_Trims/"))
+        .value(QStringLiteral("CurrentTrimFilePath"),
+               GetAssetsFolderPath() + QStringLiteral("Materials/Hardware_and_Trims/"))
         .toString();
 }
 

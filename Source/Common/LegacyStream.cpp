@@ -36,7 +36,10 @@ bool WriteField(FILE* file, T value)
     return std::fwrite(bytes, 1, sizeof(T), file) == sizeof(T);
 }
 
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsSpace(int c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 void SkipSpace(FILE* file)
 {
@@ -53,7 +56,8 @@ std::string ReadNumberToken(FILE* file, bool integer)
     std::string token;
     int c = std::fgetc(file);
     while (c != EOF && token.size() < 64) {
-        const bool sign = (c == '+' || c == '-') && (token.empty() || (!integer && (token.back() == 'e' || token.back() == 'E')));
+        const bool sign =
+            (c == '+' || c == '-') && (token.empty() || (!integer && (token.back() == 'e' || token.back() == 'E')));
         const bool digit = c >= '0' && c <= '9';
         const bool floatChar = !integer && (c == '.' || c == 'e' || c == 'E');
         if (!sign && !digit && !floatChar)
@@ -89,8 +93,14 @@ bool ParseNumber(const std::string& token, T& value)
 
 } // namespace
 
-bool ReadStreamUInt32(FILE* file, uint32_t& value) { return ReadField(file, value); }
-bool ReadStreamInt32(FILE* file, int32_t& value) { return ReadField(file, value); }
+bool ReadStreamUInt32(FILE* file, uint32_t& value)
+{
+    return ReadField(file, value);
+}
+bool ReadStreamInt32(FILE* file, int32_t& value)
+{
+    return ReadField(file, value);
+}
 
 bool ReadStreamFloat(FILE* file, float& value)
 {
@@ -146,11 +156,26 @@ bool SkipStreamBytes(FILE* file, uint32_t count)
     return true;
 }
 
-bool WriteStreamUInt32(FILE* file, uint32_t value) { return WriteField(file, value); }
-bool WriteStreamInt32(FILE* file, int32_t value) { return WriteField(file, value); }
-bool WriteStreamFloat(FILE* file, float value) { return WriteField(file, value); }
-bool WriteStreamBool(FILE* file, bool value) { return WriteField(file, static_cast<uint8_t>(value ? 1 : 0)); }
-bool WriteStreamVec2(FILE* file, const vec2& value) { return WriteField(file, value.x) && WriteField(file, value.y); }
+bool WriteStreamUInt32(FILE* file, uint32_t value)
+{
+    return WriteField(file, value);
+}
+bool WriteStreamInt32(FILE* file, int32_t value)
+{
+    return WriteField(file, value);
+}
+bool WriteStreamFloat(FILE* file, float value)
+{
+    return WriteField(file, value);
+}
+bool WriteStreamBool(FILE* file, bool value)
+{
+    return WriteField(file, static_cast<uint8_t>(value ? 1 : 0));
+}
+bool WriteStreamVec2(FILE* file, const vec2& value)
+{
+    return WriteField(file, value.x) && WriteField(file, value.y);
+}
 
 bool WriteStreamVec3(FILE* file, const vec3& value)
 {

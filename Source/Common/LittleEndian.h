@@ -10,11 +10,12 @@
 namespace Quilvane {
 
 template <typename T>
-concept LittleEndianField = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>
-    && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
+concept LittleEndianField = std::is_arithmetic_v<T> && !std::is_same_v<T, bool> &&
+                            (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
 
 template <typename T>
-using LittleEndianBits = std::conditional_t<sizeof(T) == 1, uint8_t,
+using LittleEndianBits = std::conditional_t<
+    sizeof(T) == 1, uint8_t,
     std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
 
 template <LittleEndianField T>

@@ -97,8 +97,7 @@ int DefaultAnswer(int type)
     case 3:
     case 5:
     case 17:
-    case 32:
-        return 1;  // "No"
+    case 32: return 1; // "No"
     case 4:
     case 7:
     case 8:
@@ -109,14 +108,11 @@ int DefaultAnswer(int type)
     case 15:
     case 16:
     case 27:
-    case 31:
-        return 2;  // "Cancel" or "Close"
+    case 31: return 2; // "Cancel" or "Close"
     case 9:
     case 10:
-    case 30:
-        return 2;  // a report goes out only with the user's consent
-    default:
-        return 0;  // OK
+    case 30: return 2; // a report goes out only with the user's consent
+    default: return 0; // OK
     }
 }
 
@@ -160,8 +156,8 @@ int ShowMessageBoxUnlessSuppressed(const QString& text, int type, const QString&
     return question ? result.value_or(UnshownAnswer(type)) : 0;
 }
 
-int ShowMessageBoxWithDetails(const QString& text, int type, const QString& errorCode,
-                              const QString& attachmentPath, QSize size)
+int ShowMessageBoxWithDetails(const QString& text, int type, const QString& errorCode, const QString& attachmentPath,
+                              QSize size)
 {
     MessageRequest request;
     request.text = text;

@@ -46,8 +46,8 @@ int ShowMessageBoxUnlessSuppressed(const QString& text, int type, const QString&
 
 // A box of any type with an error code and an attached file; its result
 // (the default answer when there is no presenter).
-int ShowMessageBoxWithDetails(const QString& text, int type, const QString& errorCode,
-                              const QString& attachmentPath, QSize size = QSize(-1, -1));
+int ShowMessageBoxWithDetails(const QString& text, int type, const QString& errorCode, const QString& attachmentPath,
+                              QSize size = QSize(-1, -1));
 
 // A box of any type; 0 for the types whose only answer is OK (0, 2, 25, 33),
 // else its result (the default answer when there is no presenter).

@@ -299,8 +299,8 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode)
         // Characters that start no statement are dropped one by one.
         while (!in.AtEnd()) {
             const char c = in.Peek();
-            if (c == '#' || c == 'v' || c == 'f' || c == 'g' || c == 'm' || c == 'u' || IsLineEnd(c)
-                || (c >= 'A' && c <= 'z'))
+            if (c == '#' || c == 'v' || c == 'f' || c == 'g' || c == 'm' || c == 'u' || IsLineEnd(c) ||
+                (c >= 'A' && c <= 'z'))
                 break;
             in.Take();
         }

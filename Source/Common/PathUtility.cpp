@@ -162,8 +162,8 @@ QString GetHomeFolderPath()
 
 QString GetRenderTempFolderPath()
 {
-    return GetAssetsFolderPath() + QStringLiteral("Render/TempFiles/") + QString::number(GetCurrentProcessId())
-        + QLatin1Char('/');
+    return GetAssetsFolderPath() + QStringLiteral("Render/TempFiles/") + QString::number(GetCurrentProcessId()) +
+           QLatin1Char('/');
 }
 
 } // namespace Quilvane

@@ -55,8 +55,8 @@ bool ParsePortableFloatMap(const QByteArray& data, int& width, int& height, std:
     for (qint64 i = 0; i < valueCount; ++i) {
         const unsigned char* b = bytes + i * 4;
         const uint32_t bits = littleEndian
-            ? uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24
-            : uint32_t(b[3]) | uint32_t(b[2]) << 8 | uint32_t(b[1]) << 16 | uint32_t(b[0]) << 24;
+                                  ? uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24
+                                  : uint32_t(b[3]) | uint32_t(b[2]) << 8 | uint32_t(b[1]) << 16 | uint32_t(b[0]) << 24;
         float value;
         std::memcpy(&value, &bits, sizeof value);
         values[static_cast<size_t>(i)] = value;

@@ -50,8 +50,7 @@ bool RunsExecutable(const QString& processFolder, const QString& name)
 
 QStringList FindOtherProcessIds(const QString& name)
 {
-    const QString executable =
-        name.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : name;
+    const QString executable = name.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : name;
     QStringList ids;
     if (executable.isEmpty())
         return ids;

@@ -52,8 +52,8 @@ public:
     // Splits at "." keeping empty parts. With four parts or more, the first
     // four become the numbers (a part that is not a decimal number gives 0);
     // with fewer, the outputs keep their values.
-    static void ParseVersionString(const QString& version, uint32_t& outMajor, uint32_t& outMinor,
-                                   uint32_t& outPatch, uint32_t& outRevision);
+    static void ParseVersionString(const QString& version, uint32_t& outMajor, uint32_t& outMinor, uint32_t& outPatch,
+                                   uint32_t& outRevision);
 
 private:
     ProgramVersion() = default;

@@ -71,8 +71,8 @@ bool WriteLengthPrefixedString(FILE* stream, const QString& text)
         return false;
     uint8_t field[4];
     StoreLittleEndian(field, uint32_t(bytes.size()));
-    return std::fwrite(field, 1, sizeof(field), stream) == sizeof(field)
-        && std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    return std::fwrite(field, 1, sizeof(field), stream) == sizeof(field) &&
+           std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
 }
 
 } // namespace Quilvane

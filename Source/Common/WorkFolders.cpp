@@ -69,8 +69,6 @@ QString Translate(const char* text)
     return QCoreApplication::translate("WorkFolders", text);
 }
 
-
-
 // A folder itself, not a link to one. A trailing "/" would make lstat look
 // through a link, so it is dropped first.
 bool IsRealFolder(const QString& path)
@@ -166,9 +164,9 @@ void ReportNoWritableFolder(const QString& folder, const QString& log)
 
 QString AskTempFolderLoop(const QString& startFolder)
 {
-    const QString question = Translate(
-        "Access denied to the temporary folder path. Please select another folder to save the temporary "
-        "files. A temporary folder is required for the program to run properly.");
+    const QString question =
+        Translate("Access denied to the temporary folder path. Please select another folder to save the temporary "
+                  "files. A temporary folder is required for the program to run properly.");
     for (;;) {
         // Kind 14: "OK" 0, "Cancel" 2; with message boxes off the answer is 0,
         // as if "OK" was pressed.
@@ -258,8 +256,7 @@ bool CheckReadWritePermission(const QString& folder, QString& log)
 
 QString GetDefaultDataFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath()
-        + QLatin1Char('/');
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath() + QLatin1Char('/');
 }
 
 QString GetTempRootFolder()
@@ -269,8 +266,8 @@ QString GetTempRootFolder()
     const QString systemTemp = QDir::tempPath();
     if (systemTemp.isEmpty() || !QDir::isAbsolutePath(systemTemp))
         return QString();
-    const QString root = QDir::cleanPath(systemTemp) + QLatin1Char('/') + ApplicationFolderName()
-        + QLatin1Char('-') + QString::number(::geteuid());
+    const QString root = QDir::cleanPath(systemTemp) + QLatin1Char('/') + ApplicationFolderName() + QLatin1Char('-') +
+                         QString::number(::geteuid());
     // Without a trailing "/": lstat would otherwise look through a link.
     const QByteArray encoded = QFile::encodeName(root);
     if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
@@ -278,8 +275,8 @@ QString GetTempRootFolder()
     // The system temporary folder is shared: use the root only when it is a
     // real folder of this user that nobody else can write into.
     struct stat info {};
-    if (::lstat(encoded.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()
-        || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    if (::lstat(encoded.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+        (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         return QString();
     return root + QLatin1Char('/');
 }
@@ -408,8 +405,8 @@ void RemoveTempCopyFolder()
 
 QString GetAssetsFolderPath()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath()
-        + QStringLiteral("/Assets_ver_") + AssetsVersion() + QLatin1Char('/');
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath() +
+           QStringLiteral("/Assets_ver_") + AssetsVersion() + QLatin1Char('/');
 }
 
 QString GetButtonPresetFolder()
@@ -419,8 +416,8 @@ QString GetButtonPresetFolder()
 
 QString GetRenderTempFolder()
 {
-    const QString folder = GetAssetsFolderPath() + QStringLiteral("Render/TempFiles/") + ProcessFolderName()
-        + QLatin1Char('/');
+    const QString folder =
+        GetAssetsFolderPath() + QStringLiteral("Render/TempFiles/") + ProcessFolderName() + QLatin1Char('/');
     MakePath(folder);
     return folder;
 }

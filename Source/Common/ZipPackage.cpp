@@ -168,8 +168,8 @@ bool ToRelativeEntryPath(const QString& name, QString& relative)
             continue;
         kept.append(part);
     }
-    if (!kept.isEmpty() && kept.first().size() == 2 && kept.first().at(1) == QLatin1Char(':')
-        && kept.first().at(0).isLetter())
+    if (!kept.isEmpty() && kept.first().size() == 2 && kept.first().at(1) == QLatin1Char(':') &&
+        kept.first().at(0).isLetter())
         return false;
     relative = kept.join(QLatin1Char('/'));
     return true;
@@ -191,8 +191,8 @@ bool IsLinkEntry(const unz_file_info64& info)
 // that bit alone is the read-only mark of a file.
 bool IsFolderEntry(const unz_file_info64& info, const QString& name)
 {
-    return (info.external_fa & kDosDirectoryAttribute) != 0 || name.endsWith(QLatin1Char('/'))
-        || name.endsWith(QLatin1Char('\\'));
+    return (info.external_fa & kDosDirectoryAttribute) != 0 || name.endsWith(QLatin1Char('/')) ||
+           name.endsWith(QLatin1Char('\\'));
 }
 
 // Replaces 32-bit size fields marked 0xFFFFFFFF with the 64-bit sizes of the
@@ -259,8 +259,8 @@ bool MakeFoldersInside(const QString& root, const QString& relativeFolder)
 // same name) or a link is refused.
 FILE* CreateEntryFile(const QString& path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return nullptr;
     FILE* file = ::fdopen(descriptor, "wb");
@@ -362,10 +362,10 @@ bool ExtractEntries(unzFile archive, const QString& stage, const UnzipLimits& li
     std::vector<char> nameBuffer(kMaxEntryNameBytes + 1);
     QByteArray extra(kMaxEntryNameBytes, Qt::Uninitialized);
     for (;;) {
-        unz_file_info64 info {};
-        const int got = unzGetCurrentFileInfo64(archive, &info, nameBuffer.data(),
-                                                static_cast<uLong>(nameBuffer.size()), extra.data(),
-                                                static_cast<uLong>(extra.size()), nullptr, 0);
+        unz_file_info64 info{};
+        const int got =
+            unzGetCurrentFileInfo64(archive, &info, nameBuffer.data(), static_cast<uLong>(nameBuffer.size()),
+                                    extra.data(), static_cast<uLong>(extra.size()), nullptr, 0);
         if (got != UNZ_OK) {
             log += QStringLiteral("[unzGetCurrentFileInfo ret=%1],").arg(got);
             return false;
@@ -377,8 +377,8 @@ bool ExtractEntries(unzFile archive, const QString& stage, const UnzipLimits& li
         const qsizetype nameSize = std::min<qsizetype>(static_cast<qsizetype>(info.size_filename), kMaxEntryNameBytes);
         const QString name = FromLocal8Bit(QByteArray(nameBuffer.data(), nameSize));
         QString relative;
-        if (std::memchr(nameBuffer.data(), 0, static_cast<size_t>(nameSize)) != nullptr
-            || !ToRelativeEntryPath(name, relative)) {
+        if (std::memchr(nameBuffer.data(), 0, static_cast<size_t>(nameSize)) != nullptr ||
+            !ToRelativeEntryPath(name, relative)) {
             log += QStringLiteral("[unsafe entry=%1],").arg(LoggedName(name));
             return false;
         }
@@ -527,8 +527,8 @@ bool ReadPackageMagic(const QString& path, char magic[2])
         return false;
     file.read(magic, 2);
     const QString suffix = QFileInfo(path).suffix();
-    if (suffix.compare(QLatin1String("zmdr"), Qt::CaseInsensitive) == 0
-        || suffix.compare(QLatin1String("zblc"), Qt::CaseInsensitive) == 0) {
+    if (suffix.compare(QLatin1String("zmdr"), Qt::CaseInsensitive) == 0 ||
+        suffix.compare(QLatin1String("zblc"), Qt::CaseInsensitive) == 0) {
         magic[0] = 'P';
         magic[1] = 'K';
     }
@@ -560,8 +560,7 @@ bool WritePackageAtomically(const QString& packagePath, const std::function<bool
     const QString temporaryPath = temporary.fileName();
     temporary.close();
     // A temporary file is private; the package is an ordinary file.
-    QFile::setPermissions(temporaryPath,
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(temporaryPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
     zipFile archive = zipOpen64(QFile::encodeName(temporaryPath).constData(), APPEND_STATUS_CREATE);
     if (archive == nullptr) {
@@ -659,8 +658,7 @@ bool AddFolderToZip(zipFile& archive, const QString& folderPath, const QString& 
     }
 
     const QDir folder(folderPath);
-    const QStringList names =
-        folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         const QString fullPath = folderPath + QLatin1Char('/') + name;
         const QFileInfo entry(fullPath);
@@ -718,7 +716,7 @@ bool UnzipToFolder(const QString& zipPath, QStringList& extractedPaths, QString&
         unzClose(archive);
         return false;
     }
-    unz_global_info64 global {};
+    unz_global_info64 global{};
     const int counted = unzGetGlobalInfo64(archive, &global);
     if (counted != UNZ_OK) {
         log += QStringLiteral("[unzGetGlobalInfo ret=%1],").arg(counted);

@@ -20,9 +20,9 @@ namespace Quilvane {
 
 // Package kinds, by the first two bytes of a package file.
 enum PackageKind : int {
-    kPackagePlain = 0,       // anything else: read unchanged
-    kPackageGzip = 2,        // 1F 8B: inflated into a temporary copy
-    kPackageZip = 3,         // "PK": extracted into a folder
+    kPackagePlain = 0, // anything else: read unchanged
+    kPackageGzip = 2, // 1F 8B: inflated into a temporary copy
+    kPackageZip = 3, // "PK": extracted into a folder
     kPackageUnsupported = 4, // "sa": a kind this version does not read
 };
 

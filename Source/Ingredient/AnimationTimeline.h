@@ -77,8 +77,9 @@ public:
     virtual Animation* GetInstanceAnimation(size_t /*index*/) const { return nullptr; }
     // Adds the animation starting at time; the controller takes it over.
     // Null is ignored.
-    virtual void AddAnimationAt(Animation* /*animation*/, float /*time*/, bool /*updateRange*/,
-                                bool /*resetTimeWarp*/) {}
+    virtual void AddAnimationAt(Animation* /*animation*/, float /*time*/, bool /*updateRange*/, bool /*resetTimeWarp*/)
+    {
+    }
     // Drops the instance record; its animation is deleted with it, or left
     // to whoever took it over.
     virtual void RemoveInstance(size_t /*index*/, bool /*deleteAnimation*/) {}

@@ -14,9 +14,15 @@ constexpr const char* kRecordName = "Arrangement record";
 
 } // namespace
 
-Arrangement::Arrangement() { Reset(); }
+Arrangement::Arrangement()
+{
+    Reset();
+}
 
-Arrangement::Arrangement(const Arrangement& other) : Element(other) { CopyFields(other); }
+Arrangement::Arrangement(const Arrangement& other) : Element(other)
+{
+    CopyFields(other);
+}
 
 Arrangement& Arrangement::operator=(const Arrangement& other)
 {
@@ -142,8 +148,8 @@ bool Arrangement::ReadFromStream(FILE* file, uint32_t version)
         return false;
     enType = type;
     if (!ReadStreamFloat(file, fNormalizedArcLength) || !ReadStreamFloat(file, fNormalizedHeight) ||
-        !ReadStreamFloat(file, fOffset) || !ReadStreamFloat(file, fAngle) ||
-        !ReadStreamBool(file, bUpDownReverse) || !ReadStreamBool(file, bLeftRightReverse))
+        !ReadStreamFloat(file, fOffset) || !ReadStreamFloat(file, fAngle) || !ReadStreamBool(file, bUpDownReverse) ||
+        !ReadStreamBool(file, bLeftRightReverse))
         return false;
     if (version >= kSpiralStreamVersion)
         return ReadStreamUInt32(file, uiSpiralType);

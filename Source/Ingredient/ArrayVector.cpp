@@ -7,8 +7,8 @@ namespace Quilvane {
 using UIntArrayVector = ArrayVector<unsigned int*>;
 
 UIntArrayVector::ArrayVector(ArrayVector&& other) noexcept
-    : std::vector<unsigned int*>(std::move(static_cast<std::vector<unsigned int*>&>(other))),
-      ownsItems(other.ownsItems)
+    : std::vector<unsigned int*>(std::move(static_cast<std::vector<unsigned int*>&>(other)))
+    , ownsItems(other.ownsItems)
 {
     other.clear();
 }

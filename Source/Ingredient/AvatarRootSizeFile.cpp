@@ -216,9 +216,8 @@ bool ReadAvatarSizeData(const AvatarRoot& root, SizeStreamReader& in, uint32_t v
     // A body block is at least 20 bytes.
     // A row of no bodies, or a matrix of no rows, still costs memory: count
     // at least one of each against the bytes left.
-    ok = ok
-        && static_cast<uint64_t>(std::max<uint32_t>(rows, 1)) * std::max<uint32_t>(columns, 1) * 20
-            <= static_cast<uint64_t>(in.BytesLeft());
+    ok = ok && static_cast<uint64_t>(std::max<uint32_t>(rows, 1)) * std::max<uint32_t>(columns, 1) * 20 <=
+                   static_cast<uint64_t>(in.BytesLeft());
     if (ok) {
         matrix.assign(rows, std::vector<Body>(columns));
         for (std::vector<Body>& row : matrix)

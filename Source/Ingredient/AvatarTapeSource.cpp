@@ -8,9 +8,15 @@ const AvatarTapeSource* installedSource = nullptr;
 
 } // namespace
 
-void SetAvatarTapeSource(const AvatarTapeSource* source) { installedSource = source; }
+void SetAvatarTapeSource(const AvatarTapeSource* source)
+{
+    installedSource = source;
+}
 
-const AvatarTapeSource* GetAvatarTapeSource() { return installedSource; }
+const AvatarTapeSource* GetAvatarTapeSource()
+{
+    return installedSource;
+}
 
 std::vector<unsigned int> CollectAvatarTapeVertexCounts()
 {

@@ -323,8 +323,7 @@ void Camera::SetViewportSize(int x, int y, int width, int height)
         halfHeight = h * halfWidth / w;
         break;
     case OrthographicHeight: halfWidth = w * halfHeight / h; break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -350,13 +349,12 @@ mat4 Camera::GetProjectionMatrix(bool stereo, bool leftEye) const
             projection = Mat4Perspective(fov, aspect, nearPlane, farPlane);
         } else {
             const float w = halfHeight * aspect;
-            projection = Mat4Frustum(filmShiftX - w, filmShiftX + w, filmShiftY - halfHeight,
-                                     filmShiftY + halfHeight, nearPlane, farPlane);
+            projection = Mat4Frustum(filmShiftX - w, filmShiftX + w, filmShiftY - halfHeight, filmShiftY + halfHeight,
+                                     nearPlane, farPlane);
         }
         return Mat4Multiply(scale, projection);
     }
-    case Frustum:
-        return Mat4Frustum(frustumLeft, frustumRight, frustumBottom, frustumTop, nearPlane, farPlane);
+    case Frustum: return Mat4Frustum(frustumLeft, frustumRight, frustumBottom, frustumTop, nearPlane, farPlane);
     default:
         // The orthographic near value is −1 whatever the near plane is.
         return Mat4Ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, -1.0f, farPlane);

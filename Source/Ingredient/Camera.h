@@ -29,8 +29,8 @@ class Camera : public Transformer3D {
 public:
     enum ProjectionMode : int {
         Perspective = 0,
-        OrthographicWidth = 1,   // keeps the half width when the viewport changes
-        OrthographicHeight = 2,  // keeps the half height
+        OrthographicWidth = 1, // keeps the half width when the viewport changes
+        OrthographicHeight = 2, // keeps the half height
         Frustum = 3,
     };
 

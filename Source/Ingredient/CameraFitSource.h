@@ -11,11 +11,11 @@ namespace Quilvane {
 class CameraFitSource {
 public:
     enum class Items {
-        PatternsAndTrims,   // cloth: every simulated pattern and trim
-        Patterns,           // cloth: the patterns with an active render mesh outside blocks of kind 2 and 4
-        SelectedTrims,      // cloth: trims with a selected part
-        ShownTrims,         // cloth: trims whose mesh shape has its element flag set
-        AvatarRoots,        // avatars: every avatar root
+        PatternsAndTrims, // cloth: every simulated pattern and trim
+        Patterns, // cloth: the patterns with an active render mesh outside blocks of kind 2 and 4
+        SelectedTrims, // cloth: trims with a selected part
+        ShownTrims, // cloth: trims whose mesh shape has its element flag set
+        AvatarRoots, // avatars: every avatar root
     };
 
     virtual ~CameraFitSource() = default;

@@ -91,7 +91,9 @@ public:
     virtual void SetSolverThreadCount(unsigned /*count*/) {}
     // Takes the scene's solid colliders anew, with the solver parameters.
     virtual void UpdateColliders(PatternEditor* /*editor*/, const std::vector<Mesh*>& /*colliders*/,
-                                 const DeforQuilvaneProperty& /*parameters*/) {}
+                                 const DeforQuilvaneProperty& /*parameters*/)
+    {
+    }
     // A skin's collision solid joins or leaves the cloth's colliders.
     virtual void AddCollider(Mesh* /*collider*/) {}
     virtual void RemoveCollider(Mesh* /*collider*/) {}

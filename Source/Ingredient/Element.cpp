@@ -76,7 +76,10 @@ void Element::Unregister()
     UIDElement::GetInstance()->Unregister(uiID);
 }
 
-bool Element::IsVisible() const { return bVisible; }
+bool Element::IsVisible() const
+{
+    return bVisible;
+}
 
 void Element::SetVisible(bool visible)
 {
@@ -84,13 +87,34 @@ void Element::SetVisible(bool visible)
         bVisible = visible;
 }
 
-Element* Element::FindByID(unsigned int id) { return id == uiID ? this : nullptr; }
-Material* Element::GetMaterial(const unsigned int&) { return nullptr; }
-void Element::SetName(const QString& name) { qsName = name; }
-bool Element::IsSelected() const { return bSelected; }
-bool Element::IsAnyInstanceSelected() const { return AnyLinkedSelected(false, true, true); }
-bool Element::IsSymmetryPartnerSelected() const { return AnyLinkedSelected(true, false, false); }
-void Element::Select() { bSelected = true; }
+Element* Element::FindByID(unsigned int id)
+{
+    return id == uiID ? this : nullptr;
+}
+Material* Element::GetMaterial(const unsigned int&)
+{
+    return nullptr;
+}
+void Element::SetName(const QString& name)
+{
+    qsName = name;
+}
+bool Element::IsSelected() const
+{
+    return bSelected;
+}
+bool Element::IsAnyInstanceSelected() const
+{
+    return AnyLinkedSelected(false, true, true);
+}
+bool Element::IsSymmetryPartnerSelected() const
+{
+    return AnyLinkedSelected(true, false, false);
+}
+void Element::Select()
+{
+    bSelected = true;
+}
 
 bool Element::SelectUnlessLinkedSelected()
 {
@@ -100,26 +124,74 @@ bool Element::SelectUnlessLinkedSelected()
     return linkedSelected;
 }
 
-void Element::Deselect() { bSelected = false; }
-void Element::DeselectPartial() { bSelected = false; }
-bool Element::IsSelecting() const { return bSelecting; }
-void Element::SetSelecting() { bSelecting = true; }
-void Element::ClearSelecting() { bSelecting = false; }
+void Element::Deselect()
+{
+    bSelected = false;
+}
+void Element::DeselectPartial()
+{
+    bSelected = false;
+}
+bool Element::IsSelecting() const
+{
+    return bSelecting;
+}
+void Element::SetSelecting()
+{
+    bSelecting = true;
+}
+void Element::ClearSelecting()
+{
+    bSelecting = false;
+}
 void Element::Translate(const vec3&, bool) {}
 void Element::Scale(float, const mat4&, int) {}
 void Element::Rotate(const vec3&, float, const vec3&, bool) {}
 void Element::Transform(const mat4&) {}
-Element* Element::GlueToPattern(Element*, unsigned int, const vec3&, GlueData*) { return nullptr; }
-bool Element::IsGlued() const { return false; }
-bool Element::CanBeGlued() const { return false; }
-bool Element::IsGlueToOtherPatternPossible() const { return true; }
-Element* Element::GetGluedPattern() const { return nullptr; }
-vec3 Element::GetPosition() const { return vec3(0.0f, 0.0f, 0.0f); }
-vec3 Element::GetCenter() const { return vec3(0.0f, 0.0f, 0.0f); }
-vec3 Element::GetNormal() const { return vec3(0.0f, 0.0f, 1.0f); }
-float Element::GetRadius() const { return 500.0f; }
-vec3 Element::GetAxis(int) const { return vec3(1.0f, 0.0f, 0.0f); }
-vec3 Element::TransformDirection(const vec3& d) const { return d; }
+Element* Element::GlueToPattern(Element*, unsigned int, const vec3&, GlueData*)
+{
+    return nullptr;
+}
+bool Element::IsGlued() const
+{
+    return false;
+}
+bool Element::CanBeGlued() const
+{
+    return false;
+}
+bool Element::IsGlueToOtherPatternPossible() const
+{
+    return true;
+}
+Element* Element::GetGluedPattern() const
+{
+    return nullptr;
+}
+vec3 Element::GetPosition() const
+{
+    return vec3(0.0f, 0.0f, 0.0f);
+}
+vec3 Element::GetCenter() const
+{
+    return vec3(0.0f, 0.0f, 0.0f);
+}
+vec3 Element::GetNormal() const
+{
+    return vec3(0.0f, 0.0f, 1.0f);
+}
+float Element::GetRadius() const
+{
+    return 500.0f;
+}
+vec3 Element::GetAxis(int) const
+{
+    return vec3(1.0f, 0.0f, 0.0f);
+}
+vec3 Element::TransformDirection(const vec3& d) const
+{
+    return d;
+}
 
 mat4 Element::GetMatrix() const
 {
@@ -128,7 +200,10 @@ mat4 Element::GetMatrix() const
     return m;
 }
 
-void Element::SelectByPick(const vec3&, const vec3&, bool, bool, Camera*) { SelectUnlessLinkedSelected(); }
+void Element::SelectByPick(const vec3&, const vec3&, bool, bool, Camera*)
+{
+    SelectUnlessLinkedSelected();
+}
 
 void Element::CollectSelected(std::vector<Element*>& out)
 {
@@ -146,9 +221,15 @@ void Element::SelectFromRecord(const SelectedElement&)
 {
     Select();
 }
-void Element::CollectSelectedSiblings(std::vector<Element*>& out) { CollectSelected(out); }
+void Element::CollectSelectedSiblings(std::vector<Element*>& out)
+{
+    CollectSelected(out);
+}
 void Element::ClearVertexSelection() {}
-MatMesh* Element::GetMatMesh(const unsigned int&) { return nullptr; }
+MatMesh* Element::GetMatMesh(const unsigned int&)
+{
+    return nullptr;
+}
 void Element::Save(KqVariantMap& map)
 {
     SetValueMapString(map, kNameKey, qsName);
@@ -165,17 +246,50 @@ void Element::Unlist()
     bListed = false;
 }
 
-void Element::List() { bListed = true; }
-bool Element::IsListed() const { return bListed; }
-void Element::SetListed(bool listed) { bListed = listed; }
-void Element::MarkDefault() { bDefault = true; }
-void Element::UnmarkDefault() { bDefault = false; }
-bool Element::IsDefault() const { return bDefault; }
-void Element::SetDefault(bool isDefault) { bDefault = isDefault; }
-bool Element::IsUsedBySelection() const { return bUsedBySelection; }
-void Element::SetUsedBySelection(bool used) { bUsedBySelection = used; }
-bool Element::IsUsed() const { return bUsed; }
-void Element::SetUsed(bool used) { bUsed = used; }
+void Element::List()
+{
+    bListed = true;
+}
+bool Element::IsListed() const
+{
+    return bListed;
+}
+void Element::SetListed(bool listed)
+{
+    bListed = listed;
+}
+void Element::MarkDefault()
+{
+    bDefault = true;
+}
+void Element::UnmarkDefault()
+{
+    bDefault = false;
+}
+bool Element::IsDefault() const
+{
+    return bDefault;
+}
+void Element::SetDefault(bool isDefault)
+{
+    bDefault = isDefault;
+}
+bool Element::IsUsedBySelection() const
+{
+    return bUsedBySelection;
+}
+void Element::SetUsedBySelection(bool used)
+{
+    bUsedBySelection = used;
+}
+bool Element::IsUsed() const
+{
+    return bUsed;
+}
+void Element::SetUsed(bool used)
+{
+    bUsed = used;
+}
 void Element::UpdateTextures() {}
 void Element::ReservedHook1() {}
 bool Element::LoadPreset(const QString&)
@@ -194,7 +308,10 @@ void Element::SetTypeAndName(int type, const QString& name)
     qsName = name;
 }
 
-QString Element::GetTypeName() const { return QString::fromLatin1(GetElementTypeName(iType)); }
+QString Element::GetTypeName() const
+{
+    return QString::fromLatin1(GetElementTypeName(iType));
+}
 
 void Element::DecreaseReferCount()
 {
@@ -252,7 +369,10 @@ bool Element::WriteNameToFile(FILE* file) const
     return WriteLengthPrefixedString(file, qsName);
 }
 
-void SetButtonLikeElementTest(ButtonLikeElementTest test) { buttonLikeTest = test; }
+void SetButtonLikeElementTest(ButtonLikeElementTest test)
+{
+    buttonLikeTest = test;
+}
 
 bool IsButtonLikeElement(const Element* element)
 {

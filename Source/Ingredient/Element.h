@@ -57,7 +57,8 @@ public:
     virtual void Scale(float factor, const mat4& reference, int axis);
     virtual void Rotate(const vec3& axis, float angle, const vec3& pivot, bool flag);
     virtual void Transform(const mat4& m);
-    virtual Element* GlueToPattern(Element* pattern, unsigned int triangle, const vec3& triangleWeights, GlueData* previous);
+    virtual Element* GlueToPattern(Element* pattern, unsigned int triangle, const vec3& triangleWeights,
+                                   GlueData* previous);
     virtual bool IsGlued() const;
     virtual bool CanBeGlued() const;
     virtual bool IsGlueToOtherPatternPossible() const;

@@ -26,7 +26,8 @@ template <class T>
 class ElementPointerLibrary : public ElementVector<T*> {
 public:
     ElementPointerLibrary(bool ownsItems, SuperVector<T*>* companion)
-        : ElementVector<T*>(ownsItems), companion(companion)
+        : ElementVector<T*>(ownsItems)
+        , companion(companion)
     {
     }
 
@@ -238,7 +239,11 @@ private:
     // through it; the others through Element::LoadPreset.
     static bool ReadPresetFile(T& item, const QString& path)
     {
-        if constexpr (requires { { item.LoadFromFile(path) } -> std::convertible_to<bool>; })
+        if constexpr (requires {
+                          {
+                              item.LoadFromFile(path)
+                              } -> std::convertible_to<bool>;
+                      })
             return item.LoadFromFile(path);
         else
             return item.LoadPreset(path);

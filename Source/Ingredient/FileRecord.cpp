@@ -20,8 +20,8 @@ void FileRecord::SetFromPath(const QString& newPath)
 
 bool FileRecord::IsSameFile(const QFileInfo& info) const
 {
-    return info.exists() && info.fileName() == fileName && static_cast<int64_t>(info.size()) == size
-           && info.lastModified() == lastModified;
+    return info.exists() && info.fileName() == fileName && static_cast<int64_t>(info.size()) == size &&
+           info.lastModified() == lastModified;
 }
 
 } // namespace Quilvane

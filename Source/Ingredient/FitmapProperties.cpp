@@ -221,8 +221,9 @@ void FitmapProperties::SaveSettings(int kind) const
     for (const Range& range : row->ranges) {
         names << range.name;
         values << static_cast<double>(range.value);
-        colors << QString::number(range.color[0], 'g', 6) + QStringLiteral(", ") + QString::number(range.color[1], 'g', 6)
-                      + QStringLiteral(", ") + QString::number(range.color[2], 'g', 6);
+        colors << QString::number(range.color[0], 'g', 6) + QStringLiteral(", ") +
+                      QString::number(range.color[1], 'g', 6) + QStringLiteral(", ") +
+                      QString::number(range.color[2], 'g', 6);
         opacities << static_cast<double>(range.opacity);
     }
     const int count = row->rangeCount;

@@ -29,9 +29,9 @@ public:
 
     struct Row {
         int rangeCount = 4;
-        int displayUnit = 0;     // 0 kPa, 1 gf/cm2, 2 mmHg
-        int colorType = 0;       // 0 gradation, 1 section
-        int displayType = 0;     // 0 mesh, 1 face, 2 point
+        int displayUnit = 0; // 0 kPa, 1 gf/cm2, 2 mmHg
+        int colorType = 0; // 0 gradation, 1 section
+        int displayType = 0; // 0 mesh, 1 face, 2 point
         std::vector<Range> ranges; // descending values, the highest first
         bool ShowWeft = true;
         bool ShowWarp = true;

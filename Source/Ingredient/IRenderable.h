@@ -31,8 +31,8 @@ public:
     {
         (void)mode, (void)first, (void)count, (void)indices;
     }
-    virtual void DrawElementsWithIndexBuffer(int n, unsigned int mode, int first, int count,
-                                             const uint32_t* indices, IndexBuffer* buffer)
+    virtual void DrawElementsWithIndexBuffer(int n, unsigned int mode, int first, int count, const uint32_t* indices,
+                                             IndexBuffer* buffer)
     {
         (void)n, (void)mode, (void)first, (void)count, (void)indices, (void)buffer;
     }

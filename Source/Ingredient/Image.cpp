@@ -47,7 +47,8 @@ bool IsVectorSuffix(const QString& path)
 
 QString UnsupportedDepthText()
 {
-    return QCoreApplication::translate("Image", "Failed to load the image file. 48-bit and 64-bit images are not supported.");
+    return QCoreApplication::translate("Image",
+                                       "Failed to load the image file. 48-bit and 64-bit images are not supported.");
 }
 
 } // namespace
@@ -94,7 +95,9 @@ Image::Image(const QString& path, int kind, const std::vector<int>& params)
 }
 
 Image::Image(const Texture2DDescription& description, uint32_t target, int32_t samplerMode)
-    : m_Target(target), m_Description(description), m_SamplerMode(samplerMode)
+    : m_Target(target)
+    , m_Description(description)
+    , m_SamplerMode(samplerMode)
 {
     SetName(QStringLiteral("Image"));
     m_BPP = static_cast<uint32_t>(8 * Texture2DDescription::GetBytesPerPixel(description.GetFormat()));
@@ -244,8 +247,7 @@ bool Image::LoadByFreeImage(FIBITMAP* bitmap)
             return false;
         break;
     case 24:
-    case 32:
-        break;
+    case 32: break;
     default:
         ShowMessageBox(UnsupportedDepthText());
         qWarning("Image::LoadByFreeImage: m_BPP(=%u) is not applicable !!", m_BPP);
@@ -282,7 +284,8 @@ void Image::FitThumbnailAspect()
         return;
     const int width = std::max(m_Thumbnail.width(), kMinThumbnailSide);
     const float ratio = static_cast<float>(m_Description.GetHeight()) / static_cast<float>(m_Description.GetWidth());
-    const int height = std::max(SaturatingCast<int>(ratio * static_cast<float>(m_Thumbnail.width())), kMinThumbnailSide);
+    const int height =
+        std::max(SaturatingCast<int>(ratio * static_cast<float>(m_Thumbnail.width())), kMinThumbnailSide);
     m_Thumbnail = m_Thumbnail.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
@@ -536,8 +539,7 @@ bool ReadRationalTag(FIBITMAP* bitmap, const char* key, uint32_t& numerator, uin
     FITAG* tag = nullptr;
     if (!FreeImage_GetMetadata(FIMD_EXIF_MAIN, bitmap, key, &tag) || tag == nullptr)
         return false;
-    if (FreeImage_GetTagType(tag) != FIDT_RATIONAL || FreeImage_GetTagCount(tag) < 1
-        || FreeImage_GetTagLength(tag) < 8)
+    if (FreeImage_GetTagType(tag) != FIDT_RATIONAL || FreeImage_GetTagCount(tag) < 1 || FreeImage_GetTagLength(tag) < 8)
         return false;
     const auto* value = static_cast<const DWORD*>(FreeImage_GetTagValue(tag));
     numerator = value[0];
@@ -557,8 +559,8 @@ void GetBitmapDotsPerMeter(FIBITMAP* bitmap, uint32_t& x, uint32_t& y)
         uint32_t yDen = 0;
         FITAG* unitTag = nullptr;
         const bool hasY = ReadRationalTag(bitmap, "YResolution", yNum, yDen);
-        if (hasY && FreeImage_GetMetadata(FIMD_EXIF_MAIN, bitmap, "ResolutionUnit", &unitTag) && unitTag != nullptr
-            && FreeImage_GetTagType(unitTag) == FIDT_SHORT && FreeImage_GetTagLength(unitTag) >= 2) {
+        if (hasY && FreeImage_GetMetadata(FIMD_EXIF_MAIN, bitmap, "ResolutionUnit", &unitTag) && unitTag != nullptr &&
+            FreeImage_GetTagType(unitTag) == FIDT_SHORT && FreeImage_GetTagLength(unitTag) >= 2) {
             const int unit = *static_cast<const WORD*>(FreeImage_GetTagValue(unitTag));
             x = DotsPerMeterFromExif(xNum, xDen, unit);
             y = DotsPerMeterFromExif(yNum, yDen, unit);
@@ -579,8 +581,7 @@ void GetBitmapDotsPerMeter(FIBITMAP* bitmap, uint32_t& x, uint32_t& y)
         x = y = kScreenDotsPerMeter;
 }
 
-QImage BitmapBitsToImage(const uint8_t* bits, int width, int height, int pitch, QImage::Format format,
-                         bool swapRedBlue)
+QImage BitmapBitsToImage(const uint8_t* bits, int width, int height, int pitch, QImage::Format format, bool swapRedBlue)
 {
     QImage wrapped(bits, width, height, pitch, format);
     QImage result = swapRedBlue ? wrapped.rgbSwapped() : wrapped.copy();

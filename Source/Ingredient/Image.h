@@ -303,8 +303,8 @@ public:
     // folder (never beside the source, whose folder a document chooses);
     // empty when no folder can be had.
     static QString GenerateNewSeamPuckeringFileName(const QString& sFileName, int W, int H, int I);
-    static QString GenerateNewStitchPuckeringFileName(const QString& sFileName, int W, int H, int I,
-                                                      int NumberOfLines, float Distance, int Type);
+    static QString GenerateNewStitchPuckeringFileName(const QString& sFileName, int W, int H, int I, int NumberOfLines,
+                                                      float Distance, int Type);
     static bool GenerateSeamPuckeringImage(const QString& srcName, const QString& destination, int W, int H, int I);
     static bool GenerateStitchPuckeringImage(const QString& srcName, const QString& destination, int W, int H, int I,
                                              int NumberOfLines, float StitchDistance, int PuckeringSideType);

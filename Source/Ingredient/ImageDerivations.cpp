@@ -122,8 +122,8 @@ FIBITMAP* Image::LoadNormalMapBitmap(const QString& path, int intensity, bool ge
         qWarning("Image::%s: Image Loading Error!! (%s)", operation, qUtf8Printable(path));
         return nullptr;
     }
-    if (!held.Replace(LimitBitmapSizeTo4096(held.release(), m_LoadScale, FILTER_BILINEAR))
-        || !held.Replace(FreeImage_ConvertTo32Bits(held.get())))
+    if (!held.Replace(LimitBitmapSizeTo4096(held.release(), m_LoadScale, FILTER_BILINEAR)) ||
+        !held.Replace(FreeImage_ConvertTo32Bits(held.get())))
         return nullptr;
     ImagePixelHelpers* helpers = GetImagePixelHelpers();
     if (helpers == nullptr)
@@ -133,9 +133,9 @@ FIBITMAP* Image::LoadNormalMapBitmap(const QString& path, int intensity, bool ge
     const int height = static_cast<int>(FreeImage_GetHeight(held.get()));
     const int pitch = static_cast<int>(FreeImage_GetPitch(held.get()));
     const float strength = static_cast<float>(intensity) * 0.1f;
-    const bool made = generate ? helpers->MakeNormalMap(FreeImage_GetBits(held.get()), width, height, pitch, strength)
-                               : helpers->ApplyNormalIntensity(FreeImage_GetBits(held.get()), width, height, pitch,
-                                                               strength);
+    const bool made =
+        generate ? helpers->MakeNormalMap(FreeImage_GetBits(held.get()), width, height, pitch, strength)
+                 : helpers->ApplyNormalIntensity(FreeImage_GetBits(held.get()), width, height, pitch, strength);
     if (!made)
         return nullptr;
     return FreeImage_ConvertTo24Bits(held.get());
@@ -206,8 +206,8 @@ bool Image::SaveTintedCopy(const QString& destination, float red, float green, f
         return false;
     }
     const QString& transparencyPath = desaturate ? destination : m_FilePath;
-    if (FreeImage_GetBPP(held.get()) == 8 && IsExactPngSuffix(transparencyPath) && FreeImage_IsTransparent(held.get())
-        && !held.Replace(FreeImage_ConvertTo32Bits(held.get())))
+    if (FreeImage_GetBPP(held.get()) == 8 && IsExactPngSuffix(transparencyPath) &&
+        FreeImage_IsTransparent(held.get()) && !held.Replace(FreeImage_ConvertTo32Bits(held.get())))
         return false;
     const int width = static_cast<int>(FreeImage_GetWidth(held.get()));
     const int height = static_cast<int>(FreeImage_GetHeight(held.get()));
@@ -242,8 +242,8 @@ bool Image::SaveTintedCopy(const QString& destination, float red, float green, f
             }
         }
     }
-    if (!held.Replace(FreeImage_ConvertFromRawBits(buffer.data(), width, height, pitch, 24, 0xFF0000, 0x00FF00,
-                                                   0x0000FF, FALSE)))
+    if (!held.Replace(
+            FreeImage_ConvertFromRawBits(buffer.data(), width, height, pitch, 24, 0xFF0000, 0x00FF00, 0x0000FF, FALSE)))
         return false;
     if (!alpha.empty()) {
         if (!held.Replace(FreeImage_ConvertTo32Bits(held.get())))
@@ -263,8 +263,8 @@ bool Image::SaveTintedCopy(const QString& destination, float red, float green, f
     return SaveBitmapFile(held.get(), FIF_PNG, destination);
 }
 
-bool Image::SaveDesaturationImage(const QString& destination, float red, float green, float blue,
-                                  bool snapToPowerOfTwo, int maxSide, int filter)
+bool Image::SaveDesaturationImage(const QString& destination, float red, float green, float blue, bool snapToPowerOfTwo,
+                                  int maxSide, int filter)
 {
     return SaveTintedCopy(destination, red, green, blue, true, snapToPowerOfTwo, maxSide, filter);
 }
@@ -283,8 +283,8 @@ bool Image::CheckWriteArguments(const char* operation, const QString& destinatio
         problem = "m_BitmapFilePath does not exist";
     else if (destination.isEmpty())
         problem = "dstFileNameis NULL-string";
-    else if (!QDir(destination.left(destination.lastIndexOf(QLatin1Char('/')) + 1)).exists()
-             || destination.lastIndexOf(QLatin1Char('/')) < 0)
+    else if (!QDir(destination.left(destination.lastIndexOf(QLatin1Char('/')) + 1)).exists() ||
+             destination.lastIndexOf(QLatin1Char('/')) < 0)
         problem = "Destination folder does not exist";
     if (problem != nullptr)
         qWarning("Image %s:: error. %s", operation, problem);

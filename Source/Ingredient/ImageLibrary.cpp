@@ -25,8 +25,8 @@ QString FileNameOf(const QString& path)
 
 bool SameFile(const Image& image, const QFileInfo& info)
 {
-    return image.GetFilePath().compare(info.absoluteFilePath(), Qt::CaseInsensitive) == 0
-           && *image.GetLastModified() == info.lastModified();
+    return image.GetFilePath().compare(info.absoluteFilePath(), Qt::CaseInsensitive) == 0 &&
+           *image.GetLastModified() == info.lastModified();
 }
 
 // The cache folder of the pictures generated from a source: below the
@@ -89,9 +89,9 @@ void WriteFlatPixel(uint8_t* target, int bytesPerPixel, int divisor)
 
 bool SavePng(const std::vector<uint8_t>& rows, int width, int height, int bytesPerPixel, const QString& destination)
 {
-    BitmapHolder held(FreeImage_ConvertFromRawBits(const_cast<BYTE*>(rows.data()), width, height,
-                                                   width * bytesPerPixel, static_cast<unsigned>(bytesPerPixel * 8),
-                                                   0xFF0000, 0x00FF00, 0x0000FF, FALSE));
+    BitmapHolder held(FreeImage_ConvertFromRawBits(const_cast<BYTE*>(rows.data()), width, height, width * bytesPerPixel,
+                                                   static_cast<unsigned>(bytesPerPixel * 8), 0xFF0000, 0x00FF00,
+                                                   0x0000FF, FALSE));
     return SaveBitmapFile(held.get(), FIF_PNG, destination);
 }
 
@@ -124,8 +124,8 @@ unsigned ImageLibrary::AddImageForced(const QString& path, bool force)
     if (!force) {
         for (size_t i = 0; i < size(); ++i) {
             const Image* image = (*this)[i];
-            if (image != nullptr && SameFile(*image, info) && image->GetSourceKind() != Image::kColorChanged
-                && image->GetSourceKind() != Image::kNormalMap)
+            if (image != nullptr && SameFile(*image, info) && image->GetSourceKind() != Image::kColorChanged &&
+                image->GetSourceKind() != Image::kNormalMap)
                 return static_cast<unsigned>(i);
         }
     }
@@ -169,8 +169,8 @@ unsigned ImageLibrary::Find(const QString& path, int kind, const std::vector<int
         if (kind == 1)
             matches = source > Image::kNormalMap;
         else if (kind == 2)
-            matches = source == Image::kColorChanged && image->GetShadowIntensity() == first
-                      && image->GetShadowGray() == second;
+            matches = source == Image::kColorChanged && image->GetShadowIntensity() == first &&
+                      image->GetShadowGray() == second;
         else if (kind == 3)
             matches = source == Image::kNormalMap && (first == 0) == (image->GetNormalIntensity() == 0);
         if (matches)
@@ -226,8 +226,7 @@ void ImageLibrary::Refresh(const QString& fileName)
     if (!info.exists())
         return;
     for (Image* image : *this) {
-        if (image != nullptr
-            && image->GetSourcePath().compare(info.absoluteFilePath(), Qt::CaseInsensitive) == 0) {
+        if (image != nullptr && image->GetSourcePath().compare(info.absoluteFilePath(), Qt::CaseInsensitive) == 0) {
             image->ReloadIfModified();
             return;
         }
@@ -270,8 +269,7 @@ QString ImageLibrary::GenerateNewSeamPuckeringFileName(const QString& sFileName,
     const QString folder = GeneratedFolderFor(info);
     if (folder.isEmpty())
         return QString();
-    return folder + info.completeBaseName() + QStringLiteral(".  W %1 H %2 I %3.").arg(W).arg(H).arg(I)
-           + info.suffix();
+    return folder + info.completeBaseName() + QStringLiteral(".  W %1 H %2 I %3.").arg(W).arg(H).arg(I) + info.suffix();
 }
 
 QString ImageLibrary::GenerateNewStitchPuckeringFileName(const QString& sFileName, int W, int H, int I,
@@ -286,15 +284,15 @@ QString ImageLibrary::GenerateNewStitchPuckeringFileName(const QString& sFileNam
     if (folder.isEmpty())
         return QString();
     const int distance = static_cast<int>(Distance * 1000.0f);
-    return folder + info.completeBaseName()
-           + QStringLiteral("_W%1_H%2_I%3_NumberOfLines%4_Distance%5_Type%6.")
-                 .arg(W)
-                 .arg(H)
-                 .arg(I)
-                 .arg(NumberOfLines)
-                 .arg(distance)
-                 .arg(Type)
-           + info.suffix();
+    return folder + info.completeBaseName() +
+           QStringLiteral("_W%1_H%2_I%3_NumberOfLines%4_Distance%5_Type%6.")
+               .arg(W)
+               .arg(H)
+               .arg(I)
+               .arg(NumberOfLines)
+               .arg(distance)
+               .arg(Type) +
+           info.suffix();
 }
 
 bool ImageLibrary::GenerateSeamPuckeringImage(const QString& srcName, const QString& destination, int W, int H, int I)
@@ -329,11 +327,11 @@ bool ImageLibrary::GenerateSeamPuckeringImage(const QString& srcName, const QStr
     return SavePng(rows, newWidth, newHeight, 3, destination);
 }
 
-bool ImageLibrary::GenerateStitchPuckeringImage(const QString& srcName, const QString& destination, int W, int H,
-                                                int I, int NumberOfLines, float StitchDistance, int PuckeringSideType)
+bool ImageLibrary::GenerateStitchPuckeringImage(const QString& srcName, const QString& destination, int W, int H, int I,
+                                                int NumberOfLines, float StitchDistance, int PuckeringSideType)
 {
-    if (W < 0 || W > 10 || H < 0 || H > 10 || I < 0 || I > 10 || NumberOfLines < 0 || NumberOfLines > 5
-        || !(StitchDistance >= 0.0f && StitchDistance <= 25.4f) || PuckeringSideType < 0 || PuckeringSideType > 5)
+    if (W < 0 || W > 10 || H < 0 || H > 10 || I < 0 || I > 10 || NumberOfLines < 0 || NumberOfLines > 5 ||
+        !(StitchDistance >= 0.0f && StitchDistance <= 25.4f) || PuckeringSideType < 0 || PuckeringSideType > 5)
         return false;
     const int w = OneForZero(W);
     const int h = OneForZero(H);
@@ -352,8 +350,8 @@ bool ImageLibrary::GenerateStitchPuckeringImage(const QString& srcName, const QS
     }
     const int bytes = static_cast<int>(bpp / 8);
     const float heightFactor = 0.1f * static_cast<float>(h) + 1.0f;
-    const int strip = static_cast<int>(static_cast<float>(static_cast<int>(StitchDistance * 60.0f * 0.125f))
-                                       / heightFactor);
+    const int strip =
+        static_cast<int>(static_cast<float>(static_cast<int>(StitchDistance * 60.0f * 0.125f)) / heightFactor);
     const int lines = NumberOfLines >= 2 ? NumberOfLines : 1;
     const int total = 300 + (strip > 0 ? strip * (lines - 1) : 0);
     BitmapHolder stripBitmap;
@@ -389,10 +387,9 @@ bool ImageLibrary::GenerateStitchPuckeringImage(const QString& srcName, const QS
         }
     }
     if (w > 1 || h > 1) {
-        BitmapHolder picture(FreeImage_ConvertFromRawBits(rows.data(), kPuckerWidth, total, kPuckerWidth * bytes,
-                                                          bpp, 0xFF0000, 0x00FF00, 0x0000FF, FALSE));
-        const int newWidth =
-            static_cast<int>((0.1f * static_cast<float>(w) + 1.0f) * static_cast<float>(kPuckerWidth));
+        BitmapHolder picture(FreeImage_ConvertFromRawBits(rows.data(), kPuckerWidth, total, kPuckerWidth * bytes, bpp,
+                                                          0xFF0000, 0x00FF00, 0x0000FF, FALSE));
+        const int newWidth = static_cast<int>((0.1f * static_cast<float>(w) + 1.0f) * static_cast<float>(kPuckerWidth));
         const int newHeight = static_cast<int>(static_cast<float>(total) * heightFactor);
         if (!picture.Replace(FreeImage_Rescale(picture.get(), newWidth, newHeight, FILTER_BILINEAR)))
             return false;

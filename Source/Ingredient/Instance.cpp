@@ -19,17 +19,9 @@ bool Check(bool condition, int line)
 
 } // namespace
 
-Instance::Instance()
-    : previous(this)
-    , next(this)
-{
-}
+Instance::Instance() : previous(this), next(this) {}
 
-Instance::Instance(const Instance&)
-    : previous(this)
-    , next(this)
-{
-}
+Instance::Instance(const Instance&) : previous(this), next(this) {}
 
 Instance& Instance::operator=(const Instance&)
 {

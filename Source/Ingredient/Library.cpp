@@ -23,7 +23,6 @@
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/PlugIn.h"
 #include "Source/Ingredient/RenderingProperties.h"
-#include "Source/PatternEditor/ResGarmentData.h"
 #include "Source/Ingredient/SceneProp.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/TemplateSkinsuit.h"
@@ -34,6 +33,7 @@
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/ResGarmentData.h"
 #include "Source/PatternEditor/SeamAllowanceProperty.h"
 #include "Source/PatternEditor/SketchEditor.h"
 #include "Source/PatternEditor/StitchProperty.h"
@@ -74,8 +74,8 @@ QByteArray PrintUndoRecord(const UnReFunction& record)
 QByteArray DumpUndoStack(const UndoStackHolder& stack)
 {
     const size_t count = stack.GetUndoRecordCount();
-    QByteArray text = "stack size: " + QByteArray::number(static_cast<qulonglong>(count)) + ", curStackPos: "
-                      + QByteArray::number(static_cast<qulonglong>(stack.GetUndoPosition())) + '\n';
+    QByteArray text = "stack size: " + QByteArray::number(static_cast<qulonglong>(count)) +
+                      ", curStackPos: " + QByteArray::number(static_cast<qulonglong>(stack.GetUndoPosition())) + '\n';
     for (size_t index = 0; index < count; ++index) {
         text += '[' + QByteArray::number(static_cast<qulonglong>(index)) + "] ";
         if (const UnReFunction* record = stack.GetUndoRecord(index))
@@ -150,8 +150,8 @@ QString Library::GetMemoryLeakReport()
     for (const LeakRecord& record : leakRecords) {
         const QString file = FromLocal8Bit(QByteArray::fromStdString(record.sourceFile));
         const QString text = FromLocal8Bit(QByteArray::fromStdString(record.text));
-        leakLog += QStringLiteral("Element Memory Leak : filePath = ") + file + QStringLiteral(", line = ")
-                   + QString::number(record.line) + QLatin1Char('[') + text + QStringLiteral("]\n");
+        leakLog += QStringLiteral("Element Memory Leak : filePath = ") + file + QStringLiteral(", line = ") +
+                   QString::number(record.line) + QLatin1Char('[') + text + QStringLiteral("]\n");
     }
     return leakLog;
 }

@@ -263,8 +263,8 @@ public:
                         int& firstIndex);
     bool ReadTopStitchStyleList(FILE* file, const QString& folder, int version,
                                 std::vector<TopStitchStyleProperty*>& loaded, bool merge);
-    bool ReadPuckeringStyleList(FILE* file, const QString& folder, int version,
-                                std::vector<PuckeringProperty*>& loaded, bool merge);
+    bool ReadPuckeringStyleList(FILE* file, const QString& folder, int version, std::vector<PuckeringProperty*>& loaded,
+                                bool merge);
     // What the style indices of the thick lines read after a style list add.
     int GetTopStitchIndexBase() const { return counters.topStitchIndexBase; }
     int GetPuckeringIndexBase() const { return counters.puckeringIndexBase; }

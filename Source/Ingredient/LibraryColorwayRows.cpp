@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Coordination.h"
@@ -13,7 +14,6 @@
 #include "Source/PatternEditor/Material2DList.h"
 #include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/StitchProperty.h"
-#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
@@ -76,8 +76,8 @@ Row FindRowOfOwner(const Coordination& snapshot, uint32_t owner)
 }
 
 // The snapshot's material row of the owner; empty when it holds none.
-Material2DList::Row FindMaterialRowOfOwner(const Coordination::MaterialList& rows,
-                                           const std::vector<uint32_t>& owners, uint32_t owner)
+Material2DList::Row FindMaterialRowOfOwner(const Coordination::MaterialList& rows, const std::vector<uint32_t>& owners,
+                                           uint32_t owner)
 {
     for (size_t i = 0; i < rows.size() && i < owners.size(); ++i) {
         if (owners[i] == owner && rows[i])

@@ -281,7 +281,6 @@ void Library::ReleaseDefaultPuckeringStyle()
     PurgeMaterialsAndTextures();
 }
 
-
 void Library::ResetTopStitchStyles()
 {
     if (!stores.topStitchStore) {

@@ -28,10 +28,10 @@ constexpr const char* kSource = "Source/Ingredient/LibraryDocument";
 
 // The colours new seam lines take in turn (bytes).
 constexpr std::array<std::array<int, 3>, 23> kSeamLinePalette = {{
-    {184, 38, 71},   {11, 109, 183},  {249, 105, 55}, {22, 170, 82},  {109, 27, 67},   {241, 91, 91},
-    {0, 181, 227},   {156, 73, 152},  {159, 73, 76},  {0, 166, 208},  {46, 103, 78},   {45, 122, 255},
-    {186, 65, 96},   {255, 70, 217},  {68, 140, 203}, {219, 78, 156}, {246, 58, 8},    {105, 121, 187},
-    {154, 107, 49},  {93, 52, 98},    {24, 180, 233}, {111, 96, 110}, {49, 182, 117},
+    {184, 38, 71},  {11, 109, 183}, {249, 105, 55}, {22, 170, 82},  {109, 27, 67},  {241, 91, 91},
+    {0, 181, 227},  {156, 73, 152}, {159, 73, 76},  {0, 166, 208},  {46, 103, 78},  {45, 122, 255},
+    {186, 65, 96},  {255, 70, 217}, {68, 140, 203}, {219, 78, 156}, {246, 58, 8},   {105, 121, 187},
+    {154, 107, 49}, {93, 52, 98},   {24, 180, 233}, {111, 96, 110}, {49, 182, 117},
 }};
 
 template <class Style, class List>
@@ -124,29 +124,20 @@ void Library::AddArrangement(Arrangement* arrangement)
 QString Library::GetUnitName() const
 {
     switch (preferences.lengthUnit) {
-    case 4:
-        return QStringLiteral("mm");
-    case 3:
-        return QStringLiteral("cm");
-    case 2:
-        return QStringLiteral("in");
-    default:
-        return QString();
+    case 4: return QStringLiteral("mm");
+    case 3: return QStringLiteral("cm");
+    case 2: return QStringLiteral("in");
+    default: return QString();
     }
 }
 
 int Library::GetUnitDecimals() const
 {
     switch (preferences.lengthUnit) {
-    case 4:
-        return 1;
-    case 3:
-        return 2;
-    case 2:
-        return 3;
-    default:
-        kqAssert(false, kSource, __LINE__);
-        return 0;
+    case 4: return 1;
+    case 3: return 2;
+    case 2: return 3;
+    default: kqAssert(false, kSource, __LINE__); return 0;
     }
 }
 
@@ -293,13 +284,10 @@ int Library::GetCutLineToolKind() const
     case 26:
     case 28:
     case 39:
-    case 41:
-        return 1;
+    case 41: return 1;
     case 40:
-    case 42:
-        return 2;
-    case 43:
-        return 4;
+    case 42: return 2;
+    case 43: return 4;
     case 27: {
         bool first = false;
         bool second = false;
@@ -307,8 +295,7 @@ int Library::GetCutLineToolKind() const
             return 0;
         return (first || second) ? 2 : 1;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -105,8 +105,7 @@ void Library::AddFabric(const std::shared_ptr<Fabric>& fabric, bool record, bool
     CollectSelectedElements(after);
     if (undoStackHolder) {
         undoStackHolder->AddUndo(std::make_unique<UnReAddFabric>(nullptr, FabricStepText(copy), listedBefore,
-                                                                 FabricLibrary{fabric}, currentBefore, before,
-                                                                 after));
+                                                                 FabricLibrary{fabric}, currentBefore, before, after));
     }
 }
 
@@ -243,9 +242,8 @@ void Library::AssignToNewFabric()
     }
 
     if (undoStackHolder) {
-        undoStackHolder->AddUndo(std::make_unique<UnReAssignToNewFabric>(nullptr, listedBefore, fabric, currentBefore,
-                                                                         indicesBefore, indicesAfter, changed,
-                                                                         before, after));
+        undoStackHolder->AddUndo(std::make_unique<UnReAssignToNewFabric>(
+            nullptr, listedBefore, fabric, currentBefore, indicesBefore, indicesAfter, changed, before, after));
     }
     if (interfaceState.mainFrame) {
         interfaceState.mainFrame->RebuildFabricList(true);

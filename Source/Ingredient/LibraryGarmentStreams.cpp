@@ -13,8 +13,8 @@
 #include <QtGlobal>
 
 #include "Source/GuiBase/MainFrameBase.h"
-#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/ElementPointerLibrary.h"
+#include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"

@@ -2,6 +2,7 @@
 // lines that carry a topstitch style.
 #include <algorithm>
 
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
@@ -13,7 +14,6 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/StitchProperty.h"
-#include "Source/Cloth/Trim/Zipper.h"
 
 namespace Quilvane {
 

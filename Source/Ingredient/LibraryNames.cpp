@@ -31,14 +31,9 @@ QStringList ListedNames(int kind, const FabricLibrary& fabrics, const ButtonHead
                 names.append(fabric->GetFabricName());
         }
         break;
-    case kButtonHeadStyleType:
-        addStyles(heads);
-        break;
-    case kButtonHoleStyleType:
-        addStyles(holes);
-        break;
-    default:
-        break;
+    case kButtonHeadStyleType: addStyles(heads); break;
+    case kButtonHoleStyleType: addStyles(holes); break;
+    default: break;
     }
     return names;
 }
@@ -82,8 +77,7 @@ QString Library::MakeNewItemName(int kind) const
         if (stores.listedButtonHoleStyles.empty())
             return QStringLiteral("Default Buttonhole");
         return QStringLiteral("Buttonhole ") + QString::number(NextNumber(names, QStringLiteral("Buttonhole")));
-    default:
-        return QString();
+    default: return QString();
     }
 }
 
@@ -117,8 +111,8 @@ QString Library::MakeCopyName(const QString& name)
     if (parts.isEmpty())
         return name;
     qint64 number = 0;
-    if (parts.size() >= 2 && ReadDecimal(parts.last(), number)
-        && parts[parts.size() - 2].compare(QStringLiteral("Copy"), Qt::CaseInsensitive) == 0) {
+    if (parts.size() >= 2 && ReadDecimal(parts.last(), number) &&
+        parts[parts.size() - 2].compare(QStringLiteral("Copy"), Qt::CaseInsensitive) == 0) {
         // Everything before the number, without the blanks that led to it.
         QString base = name.left(name.lastIndexOf(parts.last()));
         while (base.endsWith(QLatin1Char(' ')))

@@ -9,7 +9,7 @@
 namespace Quilvane {
 
 OnlineAssetItem Library::MakeOnlineAssetItem(const QString& fileName, const QString& version, const QString& itemId,
-                                              const QString& roomPath, const QString& fileSize)
+                                             const QString& roomPath, const QString& fileSize)
 {
     return OnlineAssetItem{fileName, version, itemId, roomPath, fileSize, false, false};
 }

@@ -4,16 +4,16 @@
 #include <set>
 #include <unordered_set>
 
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/SelectedElement.h"
 #include "Source/Cloth/Trim/Binding.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/PatternList.h"
-#include "Source/Cloth/Trim/Piping.h"
 #include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
@@ -25,8 +25,7 @@ ClothControllerItemsQuery clothControllerItemsQuery = nullptr;
 PatternEditorBindingDataQuery patternEditorBindingDataQuery = nullptr;
 
 // Appends the patterns of the list that out does not hold yet.
-void AppendPatternsOnce(const PatternList* list, std::vector<Pattern*>& out,
-                        std::unordered_set<const Pattern*>& seen)
+void AppendPatternsOnce(const PatternList* list, std::vector<Pattern*>& out, std::unordered_set<const Pattern*>& seen)
 {
     if (list == nullptr)
         return;
@@ -153,8 +152,8 @@ void Library::GetSelectedShapesOfKind(int kind, std::vector<FabricShape2D*>& out
             continue;
         }
         auto* pattern = dynamic_cast<Pattern*>(element);
-        const bool bindingPart = dynamic_cast<Binding*>(element) != nullptr
-                                 || (pattern != nullptr && pattern->IsBindingPattern());
+        const bool bindingPart =
+            dynamic_cast<Binding*>(element) != nullptr || (pattern != nullptr && pattern->IsBindingPattern());
         if (!bindingPart || editor == nullptr || patternEditorBindingDataQuery == nullptr)
             continue;
         const Binding* binding = patternEditorBindingDataQuery(editor, element);
@@ -165,8 +164,7 @@ void Library::GetSelectedShapesOfKind(int kind, std::vector<FabricShape2D*>& out
             // A segment whose pattern is gone comes from a damaged garment,
             // not from this code: skip it instead of stopping.
             if (covered == nullptr) {
-                qWarning("%s has a segment without its binding pattern; skipped",
-                         qUtf8Printable(binding->GetName()));
+                qWarning("%s has a segment without its binding pattern; skipped", qUtf8Printable(binding->GetName()));
                 continue;
             }
             takeOfKind(covered);

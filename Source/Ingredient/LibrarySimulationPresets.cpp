@@ -32,10 +32,10 @@ void Library::LoadSimulationPresets()
     simulationState.simulationPresets.clear();
     const QString folder = GetDefaultFolderPath(kFolderSimulationPreset);
     // By name, ignoring case, so that the list is the same on every machine.
-    const QStringList files =
-        folder.isEmpty() ? QStringList()
-                         : QDir(folder).entryList({QStringLiteral("*.smp")}, QDir::Files | QDir::Readable,
-                                                  QDir::Name | QDir::IgnoreCase);
+    const QStringList files = folder.isEmpty()
+                                  ? QStringList()
+                                  : QDir(folder).entryList({QStringLiteral("*.smp")}, QDir::Files | QDir::Readable,
+                                                           QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
         auto preset = std::make_unique<SimulationProperties>();
         const QString path = folder + QLatin1Char('/') + file;

@@ -224,9 +224,7 @@ float Library::GetUnitStep() const
     case 2: return 0.001f;
     case 3: return 0.01f;
     case 4: return 0.1f;
-    default:
-        kqAssert(false, "Source/Ingredient/LibraryState", __LINE__);
-        return 0.0f;
+    default: kqAssert(false, "Source/Ingredient/LibraryState", __LINE__); return 0.0f;
     }
 }
 

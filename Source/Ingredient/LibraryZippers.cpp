@@ -1,10 +1,10 @@
 // The Library's answers about zippers: their selected sliders, the files
 // their sliders came from, and the colourway materials of their meshes.
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
-#include "Source/Cloth/Trim/Zipper.h"
-#include "Source/Cloth/Trim/ZipperSlider.h"
 
 namespace Quilvane {
 

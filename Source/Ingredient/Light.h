@@ -26,8 +26,8 @@ public:
 
     // Directional when position.w is 0. Only diffuse is kept as the light's
     // colour; ambient and specular are accepted for the callers' sake.
-    Light(const vec4& position, const vec4& ambient, const vec4& diffuse, const vec4& specular,
-          bool attachedOnCamera, bool shadow);
+    Light(const vec4& position, const vec4& ambient, const vec4& diffuse, const vec4& specular, bool attachedOnCamera,
+          bool shadow);
     ~Light() override;
 
     // Directional, on and in use; not attached to the camera, no shadow;

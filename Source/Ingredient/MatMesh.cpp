@@ -32,7 +32,10 @@ MatMesh::~MatMesh()
     overlaysB.Clear(true);
 }
 
-Material* MatMesh::GetMaterial(const unsigned int&) { return material; }
+Material* MatMesh::GetMaterial(const unsigned int&)
+{
+    return material;
+}
 
 void MatMesh::ReleaseMaterial()
 {
@@ -90,7 +93,10 @@ void MatMesh::SetExtraTexture(Texture* texture)
     extraTexture = texture;
 }
 
-MatMesh* MatMesh::GetMatMesh(const unsigned int&) { return this; }
+MatMesh* MatMesh::GetMatMesh(const unsigned int&)
+{
+    return this;
+}
 
 void MatMesh::SetPicked(const vec3& worldPoint, int32_t triangle, const vec2& barycentric, int32_t vertex)
 {
@@ -100,7 +106,10 @@ void MatMesh::SetPicked(const vec3& worldPoint, int32_t triangle, const vec2& ba
     pickedVertex = vertex;
 }
 
-void MatMesh::ClearPicked() { SetPicked(vec3{0.0f, 0.0f, 0.0f}, -1, vec2{0.0f, 0.0f}, -1); }
+void MatMesh::ClearPicked()
+{
+    SetPicked(vec3{0.0f, 0.0f, 0.0f}, -1, vec2{0.0f, 0.0f}, -1);
+}
 
 void MatMesh::SetGeometry(uint32_t vertexCount, const std::vector<vec2>& textureCoordinates,
                           const std::vector<uint32_t>& indices)
@@ -228,21 +237,19 @@ void PrintOverlayMatMesh::CollectSelectionStates(std::vector<SelectedElement>&) 
 
 PrintOverlayMatMesh::PrintOverlayMatMesh(MatShape* owner, IndexedMesh* indexedMesh, Material* material,
                                          bool isButtonHole, bool isThickRegion)
-    : MatMesh(owner, indexedMesh, material), isButtonHole(isButtonHole), isThickRegion(isThickRegion)
+    : MatMesh(owner, indexedMesh, material)
+    , isButtonHole(isButtonHole)
+    , isThickRegion(isThickRegion)
 {
 }
 
 MatMesh* CreateMatMesh(int meshType, MatShape* owner, IndexedMesh* indexedMesh, Material* material)
 {
     switch (meshType) {
-    case MAT_MESH_PATTERN:
-        return new PatternMatMesh(owner, indexedMesh, material);
-    case MAT_MESH_TRIM:
-        return new TrimMatMesh(owner, indexedMesh, material);
-    case MAT_MESH_PRINT_OVERLAY:
-        return new PrintOverlayMatMesh(owner, indexedMesh, material);
-    default:
-        return new MatMesh(owner, indexedMesh, material);
+    case MAT_MESH_PATTERN: return new PatternMatMesh(owner, indexedMesh, material);
+    case MAT_MESH_TRIM: return new TrimMatMesh(owner, indexedMesh, material);
+    case MAT_MESH_PRINT_OVERLAY: return new PrintOverlayMatMesh(owner, indexedMesh, material);
+    default: return new MatMesh(owner, indexedMesh, material);
     }
 }
 

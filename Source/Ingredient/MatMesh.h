@@ -27,12 +27,7 @@ class Transformer3D;
 
 // Which MatMesh class a MatShape uses for all of its meshes; any other value
 // is taken as a plain mesh.
-enum MatMeshType : int {
-    MAT_MESH_PATTERN = 0,
-    MAT_MESH_TRIM = 1,
-    MAT_MESH_PRINT_OVERLAY = 2,
-    MAT_MESH_PLAIN = 3
-};
+enum MatMeshType : int { MAT_MESH_PATTERN = 0, MAT_MESH_TRIM = 1, MAT_MESH_PRINT_OVERLAY = 2, MAT_MESH_PLAIN = 3 };
 
 // A pick on a piece's cloth: the 3D mesh triangle hit (−1 for none), the
 // weights of its second and third corners, the hit point, and the corner

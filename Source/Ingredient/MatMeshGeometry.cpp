@@ -2,9 +2,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "Simulation/HashTable.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/HashTable.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"

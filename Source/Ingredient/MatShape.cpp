@@ -172,11 +172,20 @@ void MatShape::AddMatMesh(MatMesh* mesh)
     meshes.push_back(mesh);
 }
 
-void MatShape::ClearMatMeshes() { meshes.Clear(true); }
+void MatShape::ClearMatMeshes()
+{
+    meshes.Clear(true);
+}
 
-bool MatShape::IsTrim() const { return !meshes.empty() && meshes.front()->GetMeshType() == MAT_MESH_TRIM; }
+bool MatShape::IsTrim() const
+{
+    return !meshes.empty() && meshes.front()->GetMeshType() == MAT_MESH_TRIM;
+}
 
-bool MatShape::IsFirstMeshClothOrTrim() const { return !meshes.empty() && meshes.front()->IsClothOrTrim(); }
+bool MatShape::IsFirstMeshClothOrTrim() const
+{
+    return !meshes.empty() && meshes.front()->IsClothOrTrim();
+}
 
 PrintOverlayMatMesh* MatShape::GetPrintOverlayMatMesh()
 {
@@ -186,9 +195,15 @@ PrintOverlayMatMesh* MatShape::GetPrintOverlayMatMesh()
     return mesh ? mesh->AsPrintOverlay() : nullptr;
 }
 
-uint32_t MatShape::GetMeshDisplayState() const { return meshes.empty() ? 0u : meshes.front()->GetDisplayState(); }
+uint32_t MatShape::GetMeshDisplayState() const
+{
+    return meshes.empty() ? 0u : meshes.front()->GetDisplayState();
+}
 
-float MatShape::GetTransparentAlpha() const { return meshes.empty() ? 0.0f : meshes.front()->GetTransparentAlpha(); }
+float MatShape::GetTransparentAlpha() const
+{
+    return meshes.empty() ? 0.0f : meshes.front()->GetTransparentAlpha();
+}
 
 void MatShape::SetMeshDisplayState(uint32_t state)
 {

@@ -133,19 +133,18 @@ void Material::CopyDeepFrom(const Material& source)
 
 bool Material::IsEqual(const Material& other) const
 {
-    return colorName == other.colorName && v4Color.x == other.v4Color.x && v4Color.y == other.v4Color.y
-           && v4Color.z == other.v4Color.z && v4Color.w == other.v4Color.w && fGlossiness == other.fGlossiness
-           && fMetalness == other.fMetalness && bUseMetalnessRoughnessPBR == other.bUseMetalnessRoughnessPBR
-           && fReflectionIntensity == other.fReflectionIntensity && fFrontColorMult == other.fFrontColorMult
-           && fSideColorMult == other.fSideColorMult && fFogColorMult == other.fFogColorMult && fIOR == other.fIOR
-           && fEnvironmentLightIntensity == other.fEnvironmentLightIntensity
-           && fCameraLightIntensity == other.fCameraLightIntensity && iRoughnessUIType == other.iRoughnessUIType
-           && iMaterialType == other.iMaterialType && uiBlendFuncSrc == other.uiBlendFuncSrc
-           && uiBlendFuncDst == other.uiBlendFuncDst && v4BlendColor.x == other.v4BlendColor.x
-           && v4BlendColor.y == other.v4BlendColor.y && v4BlendColor.z == other.v4BlendColor.z
-           && v4BlendColor.w == other.v4BlendColor.w && enOpaqueMode == other.enOpaqueMode
-           && iNormalIntensityInPercentage == other.iNormalIntensityInPercentage
-           && NormalMapMode == other.NormalMapMode;
+    return colorName == other.colorName && v4Color.x == other.v4Color.x && v4Color.y == other.v4Color.y &&
+           v4Color.z == other.v4Color.z && v4Color.w == other.v4Color.w && fGlossiness == other.fGlossiness &&
+           fMetalness == other.fMetalness && bUseMetalnessRoughnessPBR == other.bUseMetalnessRoughnessPBR &&
+           fReflectionIntensity == other.fReflectionIntensity && fFrontColorMult == other.fFrontColorMult &&
+           fSideColorMult == other.fSideColorMult && fFogColorMult == other.fFogColorMult && fIOR == other.fIOR &&
+           fEnvironmentLightIntensity == other.fEnvironmentLightIntensity &&
+           fCameraLightIntensity == other.fCameraLightIntensity && iRoughnessUIType == other.iRoughnessUIType &&
+           iMaterialType == other.iMaterialType && uiBlendFuncSrc == other.uiBlendFuncSrc &&
+           uiBlendFuncDst == other.uiBlendFuncDst && v4BlendColor.x == other.v4BlendColor.x &&
+           v4BlendColor.y == other.v4BlendColor.y && v4BlendColor.z == other.v4BlendColor.z &&
+           v4BlendColor.w == other.v4BlendColor.w && enOpaqueMode == other.enOpaqueMode &&
+           iNormalIntensityInPercentage == other.iNormalIntensityInPercentage && NormalMapMode == other.NormalMapMode;
 }
 
 void Material::CopyShadingValues(const Material& source)
@@ -272,10 +271,10 @@ struct TypePreset {
 
 // Types 0..7; 7 also serves every type above.
 constexpr TypePreset kTypePresets[8] = {
-    {0.5f, 0.15f, 1.5f, 0.0f, true, 1.0f, 1.0f, 1.0f},  {0.7f, 0.4f, 1.5f, 0.0f, true, 1.0f, 1.0f, 1.0f},
-    {0.9f, 0.0f, 25.0f, 1.0f, true, 1.0f, 1.0f, 1.0f},  {0.8f, 0.6f, 2.0f, 0.0f, true, 1.0f, 1.0f, 1.0f},
-    {0.7f, 0.7f, 1.5f, 0.0f, true, 1.0f, 1.0f, 1.0f},   {0.65f, 0.75f, 3.0f, 0.0f, false, 1.0f, 1.0f, 1.0f},
-    {0.0f, 0.0f, 1.5f, 0.0f, true, 0.8f, 10.0f, 1.0f},  {0.95f, 0.8f, 1.5f, 0.0f, true, 1.0f, 1.0f, 0.2f},
+    {0.5f, 0.15f, 1.5f, 0.0f, true, 1.0f, 1.0f, 1.0f}, {0.7f, 0.4f, 1.5f, 0.0f, true, 1.0f, 1.0f, 1.0f},
+    {0.9f, 0.0f, 25.0f, 1.0f, true, 1.0f, 1.0f, 1.0f}, {0.8f, 0.6f, 2.0f, 0.0f, true, 1.0f, 1.0f, 1.0f},
+    {0.7f, 0.7f, 1.5f, 0.0f, true, 1.0f, 1.0f, 1.0f},  {0.65f, 0.75f, 3.0f, 0.0f, false, 1.0f, 1.0f, 1.0f},
+    {0.0f, 0.0f, 1.5f, 0.0f, true, 0.8f, 10.0f, 1.0f}, {0.95f, 0.8f, 1.5f, 0.0f, true, 1.0f, 1.0f, 0.2f},
 };
 
 // The list position of each type, and the type at each position.
@@ -423,7 +422,7 @@ void Material::SetMaterialTypeByUIIndex(int position)
 
 QStringList Material::GetMaterialTypeNames()
 {
-    return {QStringLiteral("Fabric_Matte"),   QStringLiteral("Fabric_Shiny"), QStringLiteral("Fabric_Silk/Satin"),
+    return {QStringLiteral("Fabric_Matte"),  QStringLiteral("Fabric_Shiny"), QStringLiteral("Fabric_Silk/Satin"),
             QStringLiteral("Fabric_Velvet"), QStringLiteral("Glass"),        QStringLiteral("Leather"),
             QStringLiteral("Metal"),         QStringLiteral("Plastic")};
 }

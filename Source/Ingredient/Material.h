@@ -3,8 +3,8 @@
 #include <set>
 #include <vector>
 
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QStringList>
 
 #include "Simulation/Base/MathTypes.h"

@@ -274,8 +274,8 @@ void Material::Save(KqVariantMap& map)
     KqVariantMapInsert(map, "mapAmbientColor", KqVariantFromMap(ColorRecord(ambient)));
     KqVariantMapInsert(map, "mapDiffuseColor", KqVariantFromMap(ColorRecord(diffuse)));
     KqVariantMapInsert(map, "mapEmissionColor", KqVariantFromMap(ColorRecord(vec4(0.0f, 0.0f, 0.0f, 1.0f))));
-    KqVariantMapInsert(map, "v4Specular", KqVariantFromVec4(vec4(GetSpecularColor().x, GetSpecularColor().y,
-                                                                 GetSpecularColor().z, 1.0f)));
+    KqVariantMapInsert(map, "v4Specular",
+                       KqVariantFromVec4(vec4(GetSpecularColor().x, GetSpecularColor().y, GetSpecularColor().z, 1.0f)));
     KqVariantMapInsert(map, "iMaterialType", KqVariantFromInt(iMaterialType));
     KqVariantMapInsert(map, "fShininess", KqVariantFromFloat(GetShininess()));
     KqVariantMapInsert(map, "fGlossiness", KqVariantFromFloat(fGlossiness));
@@ -311,7 +311,9 @@ void Material::Save(KqVariantMap& map)
     KqVariantMapInsert(map, "iShadowIntensity", KqVariantFromInt(iShadowIntensity));
     KqVariantMapInsert(map, "iShadowGray", KqVariantFromInt(iShadowGray));
     KqVariantMapInsert(map, "fBumpMode",
-                       KqVariantFromFloat(NormalMapMode == 1 ? 1.0f : NormalMapMode == 2 ? 2.0f : 0.0f));
+                       KqVariantFromFloat(NormalMapMode == 1   ? 1.0f
+                                          : NormalMapMode == 2 ? 2.0f
+                                                               : 0.0f));
 }
 
 void Material::Load(const KqVariantMap& map, const QString& folder, int /*version*/)

@@ -49,8 +49,7 @@ void CreateMaterialSwatchPixmap(Material* material)
         Texture::PictureSizeMM(picture, width, height);
         texturePicture = picture.convertToFormat(QImage::Format_ARGB32)
                              .scaled(SwatchSizeFor(width, height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    } else if (image != nullptr && !image->GetThumbnail().isNull() && image->GetWidth() > 0
-               && image->GetHeight() > 0) {
+    } else if (image != nullptr && !image->GetThumbnail().isNull() && image->GetWidth() > 0 && image->GetHeight() > 0) {
         // A picture read from its file shows its preview, sized by the
         // file's own pixels and resolution.
         const double width = image->GetWidth() * 1000.0 / std::max(1u, image->GetDotsPerMeterX());

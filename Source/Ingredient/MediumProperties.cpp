@@ -25,22 +25,16 @@ struct SizePreset {
     float width;
     float height;
     int32_t unit;
-    float ppi;                   // 0 keeps the resolution
+    float ppi; // 0 keeps the resolution
 };
 
 constexpr SizePreset kSizePresets[] = {
-    {"640 x 480", 480.0f, 640.0f, 0, 0.0f},
-    {"720 x 480", 480.0f, 720.0f, 0, 0.0f},
-    {"720 x 576", 576.0f, 720.0f, 0, 0.0f},
-    {"1280 x 720", 720.0f, 1280.0f, 0, 0.0f},
-    {"1920 x 1080", 1080.0f, 1920.0f, 0, 0.0f},
-    {"A3", 297.0f, 420.0f, 2, 200.0f},
-    {"A4", 210.0f, 297.0f, 2, 300.0f},
-    {"B4", 250.0f, 353.0f, 2, 250.0f},
-    {"B5", 176.0f, 250.0f, 2, 300.0f},
-    {"Legal", 8.5f, 14.0f, 1, 250.0f},
-    {"Letter", 8.5f, 11.0f, 1, 300.0f},
-    {"Tabloid", 11.0f, 17.0f, 1, 200.0f},
+    {"640 x 480", 480.0f, 640.0f, 0, 0.0f},     {"720 x 480", 480.0f, 720.0f, 0, 0.0f},
+    {"720 x 576", 576.0f, 720.0f, 0, 0.0f},     {"1280 x 720", 720.0f, 1280.0f, 0, 0.0f},
+    {"1920 x 1080", 1080.0f, 1920.0f, 0, 0.0f}, {"A3", 297.0f, 420.0f, 2, 200.0f},
+    {"A4", 210.0f, 297.0f, 2, 300.0f},          {"B4", 250.0f, 353.0f, 2, 250.0f},
+    {"B5", 176.0f, 250.0f, 2, 300.0f},          {"Legal", 8.5f, 14.0f, 1, 250.0f},
+    {"Letter", 8.5f, 11.0f, 1, 300.0f},         {"Tabloid", 11.0f, 17.0f, 1, 200.0f},
 };
 
 constexpr int32_t kCounts[] = {4, 8, 16, 32, 64, 180, 360};
@@ -60,7 +54,9 @@ float ConvertLength(float value, int32_t from, int32_t to, float ppi)
     if (from == 0)
         return to == 1 ? value / ppi : to == 2 ? value / ppi * 25.4f : value / ppi * 2.54f;
     if (to == 0)
-        return from == 1 ? Nearest(ppi * value) : from == 2 ? Nearest(ppi * value / 25.4f) : Nearest(ppi * value / 2.54f);
+        return from == 1   ? Nearest(ppi * value)
+               : from == 2 ? Nearest(ppi * value / 25.4f)
+                           : Nearest(ppi * value / 2.54f);
     if (from == 1)
         return to == 2 ? value * 25.4f : value * 2.54f;
     if (to == 1)

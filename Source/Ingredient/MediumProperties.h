@@ -80,7 +80,7 @@ private:
     float width = 480.0f;
     float height = 640.0f;
     bool ratio = false;
-    int32_t imageUnit = 0;       // 0 pixels, 1 inches, 2 millimetres, 3 centimetres
+    int32_t imageUnit = 0; // 0 pixels, 1 inches, 2 millimetres, 3 centimetres
     float imagePPI = 300.0f;
     bool transparentBG = false;
     BackgroundColor backgroundColor;
@@ -105,7 +105,7 @@ public:
 
 private:
     int32_t imageCount = 0;
-    int32_t direction = 0;       // 0 counterclockwise, 1 clockwise
+    int32_t direction = 0; // 0 counterclockwise, 1 clockwise
 };
 
 // The frame count, timing, direction and codec of a turntable video. The
@@ -135,7 +135,7 @@ private:
     int32_t frameCount = 0;
     float totalDuration = 4.0f;
     float frameDuration = 1.0f;
-    int32_t direction = 0;       // 0 counterclockwise, 1 clockwise
+    int32_t direction = 0; // 0 counterclockwise, 1 clockwise
     int32_t videoCodec = 0;
 };
 
@@ -175,7 +175,7 @@ public:
     static QStringList GetCountNames();
 
 private:
-    int32_t mediumType = 0;      // 0 image, 1 turntable images, 2 turntable video
+    int32_t mediumType = 0; // 0 image, 1 turntable images, 2 turntable video
     QString savePrefix;
     QString savePath;
 };

@@ -27,8 +27,8 @@ RenderCapabilities* RenderCapabilities::GetInstance()
     return &instance;
 }
 
-void RenderCapabilities::SetLimits(int32_t vertexAttributes, int32_t textureImageUnits,
-                                   int32_t textureCoordinates, int32_t colorAttachments, int32_t samples)
+void RenderCapabilities::SetLimits(int32_t vertexAttributes, int32_t textureImageUnits, int32_t textureCoordinates,
+                                   int32_t colorAttachments, int32_t samples)
 {
     maxVertexAttributes = vertexAttributes;
     maxTextureImageUnits = textureImageUnits;

@@ -17,10 +17,10 @@ namespace Quilvane {
 struct ImageSizePreset {
     QString name;
     int index = 0;
-    int orientation = 0;          // 0 portrait, 1 landscape
+    int orientation = 0; // 0 portrait, 1 landscape
     float width = 720.0f;
     float height = 1280.0f;
-    int unit = 0;                 // 0 pixel, 1 inch, 2 millimetre, 3 centimetre
+    int unit = 0; // 0 pixel, 1 inch, 2 millimetre, 3 centimetre
     int pixelsPerInch = 72;
 };
 

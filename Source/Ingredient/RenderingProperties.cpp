@@ -54,7 +54,8 @@ int EnabledIndices(const std::vector<RenderingProperties::Entry>& list, QList<in
 // --- One engine. ---
 
 EngineRenderingProperties::EngineRenderingProperties(const char* noise, const char* maxTime)
-    : noiseKey(noise), maxTimeKey(maxTime)
+    : noiseKey(noise)
+    , maxTimeKey(maxTime)
 {
     QSettings settings;
     settings.beginGroup(kPreferenceGroup);

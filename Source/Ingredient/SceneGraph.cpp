@@ -70,7 +70,8 @@ Camera* SceneGraph::CreateCamera(const vec3& position, const vec3& angles, const
     vec3 tilt = angles;
     if (!imported) {
         // Stored values that do not read as numbers leave the coordinate 0.
-        const QVariant height = ReadSettingValue(QStringLiteral("preference"), QStringLiteral("Etc/camera_axisY_position"));
+        const QVariant height =
+            ReadSettingValue(QStringLiteral("preference"), QStringLiteral("Etc/camera_axisY_position"));
         if (height.isValid()) {
             bool ok = false;
             const double value = height.toDouble(&ok);

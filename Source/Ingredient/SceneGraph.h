@@ -381,8 +381,7 @@ protected:
 
 private:
     // The box of the fit; false when the camera must stay where it is.
-    bool FitCamera(CameraFitSource::Items clothItems, bool withAvatars, bool sceneFit, bool markFitted,
-                   bool redraw);
+    bool FitCamera(CameraFitSource::Items clothItems, bool withAvatars, bool sceneFit, bool markFitted, bool redraw);
     // The light's projection and view used by the shadow pass.
     void GetShadowMatrices(mat4& projection, mat4& view) const;
     bool AreShadowsOn() const;

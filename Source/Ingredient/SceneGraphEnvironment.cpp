@@ -266,7 +266,8 @@ bool WriteEnvironmentXml(SceneGraph* sceneGraph, const QString& path)
         if (light == nullptr)
             continue;
         text += QStringLiteral("  <Light>\n");
-        text += ValueLine(lightIndent, "IsEnvironmentLight", Word(dynamic_cast<const EnvironmentLight*>(light) != nullptr));
+        text +=
+            ValueLine(lightIndent, "IsEnvironmentLight", Word(dynamic_cast<const EnvironmentLight*>(light) != nullptr));
         text += ValueLine(lightIndent, "IsLightDirectional", Word(light->IsDirectional()));
         text += ValueLine(lightIndent, "IsLightOn", Word(light->IsOn()));
         text += ValueLine(lightIndent, "Use", Word(light->IsUse()));

@@ -50,15 +50,9 @@ void SceneGraph::SetLightPreset(int preset)
             AddToSimulationRoot(new EnvironmentLight());
             AddRig(*this, kRig0);
             break;
-        case 1:
-            AddRig(*this, kRig1);
-            break;
-        case 2:
-            AddRig(*this, kRig2);
-            break;
-        default:
-            AddRig(*this, kRig3);
-            break;
+        case 1: AddRig(*this, kRig1); break;
+        case 2: AddRig(*this, kRig2); break;
+        default: AddRig(*this, kRig3); break;
         }
     }
     SetShowLights(showLights);

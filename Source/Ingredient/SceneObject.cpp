@@ -8,10 +8,7 @@ namespace Quilvane {
 
 SceneObject::SceneObject() = default;
 
-SceneObject::SceneObject(const SceneObject& other)
-    : Element(other), parentID(other.parentID), ownerID(other.ownerID)
-{
-}
+SceneObject::SceneObject(const SceneObject& other) : Element(other), parentID(other.parentID), ownerID(other.ownerID) {}
 
 SceneObject& SceneObject::operator=(const SceneObject& other)
 {
@@ -39,8 +36,14 @@ void SceneObject::DetachFromParent()
     }
 }
 
-Transformer* SceneObject::GetParent() const { return Resolve(parentID); }
-Transformer* SceneObject::GetOwner() const { return Resolve(ownerID); }
+Transformer* SceneObject::GetParent() const
+{
+    return Resolve(parentID);
+}
+Transformer* SceneObject::GetOwner() const
+{
+    return Resolve(ownerID);
+}
 
 void SceneObject::ClearLinks()
 {
@@ -48,8 +51,14 @@ void SceneObject::ClearLinks()
     ownerID = 0;
 }
 
-void SceneObject::SetParent(Transformer* node) { parentID = node != nullptr ? node->GetID() : 0; }
-void SceneObject::SetOwner(Transformer* node) { ownerID = node != nullptr ? node->GetID() : 0; }
+void SceneObject::SetParent(Transformer* node)
+{
+    parentID = node != nullptr ? node->GetID() : 0;
+}
+void SceneObject::SetOwner(Transformer* node)
+{
+    ownerID = node != nullptr ? node->GetID() : 0;
+}
 
 Transformer* SceneObject::Resolve(uint32_t id)
 {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Simulation/Base/MathTypes.h"
+#include "Source/Ingredient/ICopyVertexBufferHandler.h"
 #include "Source/Ingredient/IndexedMesh.h"
 #include "Source/Ingredient/SceneObject.h"
 #include "Source/Ingredient/Source.h"
 #include "Source/Ingredient/SuperVector.h"
-#include "Source/Ingredient/ICopyVertexBufferHandler.h"
 
 namespace Quilvane {
 

@@ -10,7 +10,9 @@
 namespace Quilvane {
 
 SimulationProperties::SimulationProperties()
-    : presetName(QStringLiteral("Normal")), timeStep(1.0f / 30.0f), subStepCount(1)
+    : presetName(QStringLiteral("Normal"))
+    , timeStep(1.0f / 30.0f)
+    , subStepCount(1)
 {
     SetName(QStringLiteral("Simulation Property"));
 }

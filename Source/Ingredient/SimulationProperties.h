@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "Simulation/DeforQuilvaneProperty.h"
 #include "Simulation/Base/MathTypes.h"
+#include "Simulation/DeforQuilvaneProperty.h"
 #include "Source/Ingredient/SceneObject.h"
 
 namespace Quilvane {

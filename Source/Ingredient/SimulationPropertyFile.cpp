@@ -149,8 +149,8 @@ bool SimulationProperties::ReadText(FILE* file)
         return false;
     std::rewind(file);
     int version = -1;
-    if (ScanStreamText(file, "Version: %d", {&version}) != 1 || version < 0
-        || version > kSimulationPropertyNewestVersion)
+    if (ScanStreamText(file, "Version: %d", {&version}) != 1 || version < 0 ||
+        version > kSimulationPropertyNewestVersion)
         return false;
     if (!ReadSeparator(file, version))
         return false;
@@ -191,13 +191,12 @@ bool LoadSimulationPropertyData(SimulationProperties& properties, const QByteArr
     return LoadSimulationPropertyMapData(properties, bytes, fileName);
 }
 
-bool LoadSimulationPropertyMapData(SimulationProperties& properties, const QByteArray& bytes,
-                                   const QString& fileName)
+bool LoadSimulationPropertyMapData(SimulationProperties& properties, const QByteArray& bytes, const QString& fileName)
 {
     KqVariantMap map;
-    if (bytes.size() > kMaxSimulationPropertyFileSize
-        || !KqVariantMapFromBytes(map, reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                  static_cast<size_t>(bytes.size())))
+    if (bytes.size() > kMaxSimulationPropertyFileSize ||
+        !KqVariantMapFromBytes(map, reinterpret_cast<const uint8_t*>(bytes.constData()),
+                               static_cast<size_t>(bytes.size())))
         return false;
     // A map of something else is not a simulation file.
     if (!HoldsSimulationKey(map) || !properties.LoadFromMap(map))
@@ -208,8 +207,8 @@ bool LoadSimulationPropertyMapData(SimulationProperties& properties, const QByte
         const QString name = PresetNameFromFile(fileName);
         if (!name.isEmpty())
             properties.SetPresetName(name);
-    } else if (properties.GetPresetName() != QLatin1String("Normal")
-               && properties.GetPresetName() != QLatin1String("Complete")) {
+    } else if (properties.GetPresetName() != QLatin1String("Normal") &&
+               properties.GetPresetName() != QLatin1String("Complete")) {
         const int custom = library->FindSimulationPreset(QStringLiteral("Custom"));
         library->SetCustomSimulationPresetAndApply(properties, static_cast<unsigned>(custom));
     }

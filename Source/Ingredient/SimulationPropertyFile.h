@@ -36,7 +36,6 @@ bool LoadSimulationPropertyMapFile(SimulationProperties& properties, const QStri
 
 // The same two readers on the bytes of a file of that name.
 bool LoadSimulationPropertyData(SimulationProperties& properties, const QByteArray& bytes, const QString& fileName);
-bool LoadSimulationPropertyMapData(SimulationProperties& properties, const QByteArray& bytes,
-                                   const QString& fileName);
+bool LoadSimulationPropertyMapData(SimulationProperties& properties, const QByteArray& bytes, const QString& fileName);
 
 } // namespace Quilvane

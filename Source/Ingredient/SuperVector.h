@@ -28,8 +28,7 @@ public:
 
     // Moving hands the items and the flag over; the source is left empty, so
     // the items never have two owners.
-    SuperVector(SuperVector&& other) noexcept
-        : Base(std::move(static_cast<Base&>(other))), ownsItems(other.ownsItems)
+    SuperVector(SuperVector&& other) noexcept : Base(std::move(static_cast<Base&>(other))), ownsItems(other.ownsItems)
     {
         other.Base::clear();
     }

@@ -80,8 +80,7 @@ bool TemplateSkinsuit::ReadObjText(const QByteArray& text)
             return refuse();
         if (vertex) {
             vec3 p(0.0f, 0.0f, 0.0f);
-            if (!ParseCoordinate(words[1], p.x) || !ParseCoordinate(words[2], p.y)
-                || !ParseCoordinate(words[3], p.z))
+            if (!ParseCoordinate(words[1], p.x) || !ParseCoordinate(words[2], p.y) || !ParseCoordinate(words[3], p.z))
                 return refuse();
             if (positions.size() >= std::numeric_limits<uint32_t>::max())
                 return refuse();
@@ -113,8 +112,7 @@ bool TemplateSkinsuit::ReadObjText(const QByteArray& text)
     // Faces may name vertices given later in the file, so the numbers are
     // checked against the whole list.
     if (largestVertex > static_cast<int64_t>(positions.size())) {
-        qWarning() << "TemplateSkinsuit: vertex number" << largestVertex << "beyond" << positions.size()
-                   << "vertices";
+        qWarning() << "TemplateSkinsuit: vertex number" << largestVertex << "beyond" << positions.size() << "vertices";
         return false;
     }
     starts.push_back(static_cast<int32_t>(indices.size() / 3));
@@ -184,8 +182,8 @@ bool TemplateSkinsuit::RebuildPoints(const SkinBindingRecord* records, int n, ve
     // anything is written.
     for (int i = 0; i < n; ++i) {
         const SkinBindingRecord& r = records[i];
-        if (!std::isfinite(r.b1) || !std::isfinite(r.b2) || !std::isfinite(r.d) || !std::isfinite(r.t)
-            || r.t <= -1.0f || r.t >= static_cast<float>(uiTriangleCount))
+        if (!std::isfinite(r.b1) || !std::isfinite(r.b2) || !std::isfinite(r.d) || !std::isfinite(r.t) ||
+            r.t <= -1.0f || r.t >= static_cast<float>(uiTriangleCount))
             return false;
     }
     for (int i = 0; i < n; ++i) {

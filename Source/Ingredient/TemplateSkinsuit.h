@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "Simulation/Mesh.h"
 #include "Simulation/Base/MathTypes.h"
+#include "Simulation/Mesh.h"
 
 namespace Quilvane {
 

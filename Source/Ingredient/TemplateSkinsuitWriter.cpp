@@ -60,8 +60,8 @@ QByteArray MakeTemplateSkinsuitObjText(const std::vector<const Mesh3D*>& meshes)
         const vec3* positions = mesh->GetPositions();
         for (uint32_t i = 0; i < vertexCount; ++i) {
             const vec3& p = positions[i];
-            text += "v " + QByteArray::number(p.x, 'g', 6) + ' ' + QByteArray::number(p.y, 'g', 6) + ' '
-                    + QByteArray::number(p.z, 'g', 6) + '\n';
+            text += "v " + QByteArray::number(p.x, 'g', 6) + ' ' + QByteArray::number(p.y, 'g', 6) + ' ' +
+                    QByteArray::number(p.z, 'g', 6) + '\n';
         }
         const uint32_t* indices = mesh->GetTriangleIndices();
         const uint32_t triangleCount = indices ? mesh->GetTriangleCount() : 0;

@@ -48,18 +48,17 @@ void FindDeepest(Transformer* node, unsigned int depth, Transformer*& best, unsi
 
 } // namespace
 
-Transformer::Transformer()
-    : children(false)
+Transformer::Transformer() : children(false)
 {
     Reset();
 }
 
 Transformer::Transformer(const Transformer& other)
-    : SceneObject(other),
-      children(other.children),
-      orderIndex(other.orderIndex),
-      selfID(other.selfID),
-      pickLayer(other.pickLayer)
+    : SceneObject(other)
+    , children(other.children)
+    , orderIndex(other.orderIndex)
+    , selfID(other.selfID)
+    , pickLayer(other.pickLayer)
 {
 }
 
@@ -164,7 +163,10 @@ Transformer* Transformer::PickNearest(const vec2& point, float tolerance, float&
     return best;
 }
 
-int Transformer::GetModeCode() { return 0; }
+int Transformer::GetModeCode()
+{
+    return 0;
+}
 
 void Transformer::SelectInTree(bool selectAncestors, bool deselectSiblings, bool deselectDescendants)
 {
@@ -209,7 +211,10 @@ void Transformer::DeselectTree()
 
 void Transformer::EmptyHook(int) {}
 
-bool Transformer::IsTransformChanged() { return false; }
+bool Transformer::IsTransformChanged()
+{
+    return false;
+}
 
 void Transformer::ClearTransformChanged(int a, int b, int c)
 {
@@ -407,7 +412,10 @@ void Transformer::DeselectOthersKeepingSiblings()
     }
 }
 
-bool Transformer::ChangeChildOrder(int mode) { return ChangeChildOrderWith(mode, nullptr); }
+bool Transformer::ChangeChildOrder(int mode)
+{
+    return ChangeChildOrderWith(mode, nullptr);
+}
 
 bool Transformer::ChangeChildOrderOfListed(int mode, const std::vector<Element*>& list)
 {
@@ -426,8 +434,8 @@ bool Transformer::ChangeChildOrderWith(int mode, const std::vector<Element*>* li
     std::vector<bool> marked(count);
     for (std::size_t i = 0; i < count; ++i) {
         Transformer* child = children[i];
-        marked[i] = listed != nullptr ? std::find(listed->begin(), listed->end(), child) != listed->end()
-                                      : child->IsSelected();
+        marked[i] =
+            listed != nullptr ? std::find(listed->begin(), listed->end(), child) != listed->end() : child->IsSelected();
     }
 
     switch (mode) {
@@ -479,8 +487,7 @@ bool Transformer::ChangeChildOrderWith(int mode, const std::vector<Element*>* li
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     // Stable, so children with equal keys keep their list order and the
     // result is the same on every run.
@@ -547,7 +554,10 @@ Transformer* Transformer::FindDeepestSelected(Transformer* node)
     return node->IsSelected() ? node : nullptr;
 }
 
-bool Transformer::OrderIndexLess(const Transformer* a, const Transformer* b) { return a->orderIndex < b->orderIndex; }
+bool Transformer::OrderIndexLess(const Transformer* a, const Transformer* b)
+{
+    return a->orderIndex < b->orderIndex;
+}
 
 void Transformer::SelectExclusive(Transformer* node)
 {

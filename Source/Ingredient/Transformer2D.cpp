@@ -50,7 +50,10 @@ bool ReadLine(FILE* file, std::string& line)
     return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The numbers of "Transformer: a b c d e f", read in the C locale.
 bool ParseLegacyLine(const std::string& line, float (&values)[6])
@@ -77,8 +80,7 @@ bool ParseLegacyLine(const std::string& line, float (&values)[6])
 
 } // namespace
 
-Transformer2D::Transformer2D()
-    : m3Matrix(Mat3Identity())
+Transformer2D::Transformer2D() : m3Matrix(Mat3Identity())
 {
     Reset();
 }
@@ -239,7 +241,10 @@ bool Transformer2D::ReadLegacy(FILE* file, unsigned int version)
     return true;
 }
 
-bool Transformer2D::WriteMatrix(FILE* file) const { return WriteMat3ToFile(file, m3Matrix); }
+bool Transformer2D::WriteMatrix(FILE* file) const
+{
+    return WriteMat3ToFile(file, m3Matrix);
+}
 
 bool ReadMat3FromFile(FILE* file, mat3& m)
 {

@@ -45,7 +45,10 @@ Element* Transformer3D::FindByID(unsigned int id)
     return FindInChildren(id);
 }
 
-mat4 Transformer3D::GetMatrix() const { return m4LtoW; }
+mat4 Transformer3D::GetMatrix() const
+{
+    return m4LtoW;
+}
 
 bool Transformer3D::IsTransformChanged()
 {

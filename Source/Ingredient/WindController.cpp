@@ -37,7 +37,8 @@ void WindController::RebuildMatrix()
     const vec3 reference = std::fabs(d.y - 1.0f) < 1e-5f ? vec3(1.0f, 0.0f, 0.0f) : vec3(0.0f, 1.0f, 0.0f);
     const vec3 x = UnitCrossOrX(reference, d);
     const vec3 y = UnitCrossOrX(d, x);
-    const float columns[4][3] = {{x.x, x.y, x.z}, {y.x, y.y, y.z}, {d.x, d.y, d.z}, {vPosition.x, vPosition.y, vPosition.z}};
+    const float columns[4][3] = {
+        {x.x, x.y, x.z}, {y.x, y.y, y.z}, {d.x, d.y, d.z}, {vPosition.x, vPosition.y, vPosition.z}};
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 3; ++r)
             matrix[c * 4 + r] = columns[c][r];

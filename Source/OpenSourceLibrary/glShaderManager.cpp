@@ -60,14 +60,16 @@ bool SameMatrix(const mat4& a, const mat4& b)
 
 const char* StageName(int kind)
 {
-    return kind == glShaderObject::VertexStage ? "Vertex" : kind == glShaderObject::GeometryStage ? "Geometry"
-                                                                                                  : "Fragment";
+    return kind == glShaderObject::VertexStage     ? "Vertex"
+           : kind == glShaderObject::GeometryStage ? "Geometry"
+                                                   : "Fragment";
 }
 
 const char* StageNameLower(int kind)
 {
-    return kind == glShaderObject::VertexStage ? "vertex" : kind == glShaderObject::GeometryStage ? "geometry"
-                                                                                                  : "fragment";
+    return kind == glShaderObject::VertexStage     ? "vertex"
+           : kind == glShaderObject::GeometryStage ? "geometry"
+                                                   : "fragment";
 }
 
 bool HasExtension(const char* name)
@@ -207,9 +209,9 @@ glShaderObject::glShaderObject(int kind) : stageKind(kind)
         return;
     if (kind == GeometryStage && !geometryShaderSupported)
         return;
-    const QOpenGLShader::ShaderType type =
-        kind == VertexStage ? QOpenGLShader::Vertex : kind == GeometryStage ? QOpenGLShader::Geometry
-                                                                            : QOpenGLShader::Fragment;
+    const QOpenGLShader::ShaderType type = kind == VertexStage     ? QOpenGLShader::Vertex
+                                           : kind == GeometryStage ? QOpenGLShader::Geometry
+                                                                   : QOpenGLShader::Fragment;
     shader = std::make_unique<QOpenGLShader>(type);
 }
 

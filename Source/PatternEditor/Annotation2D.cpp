@@ -8,10 +8,16 @@
 
 namespace Quilvane {
 
-Annotation2D::Annotation2D() { SetType(kElementType); }
+Annotation2D::Annotation2D()
+{
+    SetType(kElementType);
+}
 
 Annotation2D::Annotation2D(Shape2D* owner, const QString& text_, const vec2& worldPosition, bool flag_)
-    : text(text_), position(worldPosition), flag(flag_), ownerShape(owner)
+    : text(text_)
+    , position(worldPosition)
+    , flag(flag_)
+    , ownerShape(owner)
 {
     SetType(kElementType);
     if (owner) {
@@ -22,8 +28,11 @@ Annotation2D::Annotation2D(Shape2D* owner, const QString& text_, const vec2& wor
 }
 
 Annotation2D::Annotation2D(Shape2D* ownerPattern, const Annotation2D& source, bool linkCopy)
-    : text(source.text), position(source.position), flag(source.flag), ownerShape(ownerPattern),
-      linkID(linkCopy ? source.GetID() : 0)
+    : text(source.text)
+    , position(source.position)
+    , flag(source.flag)
+    , ownerShape(ownerPattern)
+    , linkID(linkCopy ? source.GetID() : 0)
 {
     SetType(kElementType);
     SetName(source.GetName());

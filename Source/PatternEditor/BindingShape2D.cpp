@@ -28,8 +28,8 @@ void BindingShape2D::SetBindingName()
     SetName(QStringLiteral("Binding_Shape2D_%1").arg(GetID()));
 }
 
-void BindingShape2D::RebuildOutline(const std::vector<vec2>& positions, const std::vector<int>& kinds,
-                                    Shape2D* pattern, bool closed)
+void BindingShape2D::RebuildOutline(const std::vector<vec2>& positions, const std::vector<int>& kinds, Shape2D* pattern,
+                                    bool closed)
 {
     const mat3 kept = GetLocalMatrix();
     ClearGeometry();

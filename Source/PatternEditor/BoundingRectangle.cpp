@@ -68,9 +68,18 @@ void BoundingRectangle::SetCorners(const vec2& low, const vec2& high)
     maximum = high;
 }
 
-float BoundingRectangle::GetWidth() const { return std::fabs(maximum.x - minimum.x); }
-float BoundingRectangle::GetHeight() const { return std::fabs(maximum.y - minimum.y); }
-float BoundingRectangle::GetArea() const { return std::fabs((maximum.y - minimum.y) * (maximum.x - minimum.x)); }
+float BoundingRectangle::GetWidth() const
+{
+    return std::fabs(maximum.x - minimum.x);
+}
+float BoundingRectangle::GetHeight() const
+{
+    return std::fabs(maximum.y - minimum.y);
+}
+float BoundingRectangle::GetArea() const
+{
+    return std::fabs((maximum.y - minimum.y) * (maximum.x - minimum.x));
+}
 
 vec2 BoundingRectangle::GetCenter() const
 {
@@ -151,7 +160,10 @@ void BoundingRectangle::SetToShapeOutline(const Shape2D& shape)
     maximum = shape.GetOutlineBounds().GetMax();
 }
 
-void BoundingRectangle::SetToUnionOfShapes(const std::vector<Shape2D*>& shapes) { UnionOfShapes(*this, shapes, false); }
+void BoundingRectangle::SetToUnionOfShapes(const std::vector<Shape2D*>& shapes)
+{
+    UnionOfShapes(*this, shapes, false);
+}
 
 void BoundingRectangle::SetToUnionOfOutlines(const std::vector<Shape2D*>& shapes)
 {

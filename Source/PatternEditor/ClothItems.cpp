@@ -70,14 +70,14 @@ ClothItems::ClothItems()
 }
 
 ClothItems::ClothItems(const ClothItems& other)
-    : listPattern(other.listPattern),
-      listSeamLinePairGroup(other.listSeamLinePairGroup),
-      listBasting(other.listBasting),
-      listTackLine(other.listTackLine),
-      listSubLayer(other.listSubLayer),
-      listCutLineShape(other.listCutLineShape),
-      mapPatternBlockManager(other.mapPatternBlockManager),
-      list3DGarmentMeasure(other.list3DGarmentMeasure)
+    : listPattern(other.listPattern)
+    , listSeamLinePairGroup(other.listSeamLinePairGroup)
+    , listBasting(other.listBasting)
+    , listTackLine(other.listTackLine)
+    , listSubLayer(other.listSubLayer)
+    , listCutLineShape(other.listCutLineShape)
+    , mapPatternBlockManager(other.mapPatternBlockManager)
+    , list3DGarmentMeasure(other.list3DGarmentMeasure)
 {
     // A copy never owns: the items stay with the original's owner.
     listSeamLinePairGroup.SetOwnsItems(false);

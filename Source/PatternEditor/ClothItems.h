@@ -172,9 +172,9 @@ std::vector<T*>& ClothItems::GetKindItems()
 {
     ElementKindList* list = GetOrMakeKindList(T::kGarmentListKey);
     const bool usable = list != nullptr && list->GetItemType() == typeid(T);
-    kqAssertWithMessage(usable, "Source/PatternEditor/ClothItems", __LINE__,
-                        QStringLiteral("no garment list %1 of this class is registered")
-                            .arg(QLatin1String(T::kGarmentListKey)));
+    kqAssertWithMessage(
+        usable, "Source/PatternEditor/ClothItems", __LINE__,
+        QStringLiteral("no garment list %1 of this class is registered").arg(QLatin1String(T::kGarmentListKey)));
     if (!usable) {
         // Only reached when the assertion hook returns (tests).
         static std::vector<T*> scratch;

@@ -26,7 +26,10 @@ GarmentVertexPair ToVertexPair(const PatternIndexKey& key)
     return {static_cast<uint32_t>(key.first), static_cast<uint32_t>(key.second)};
 }
 
-uint32_t VertexCount3D(const Pattern& pattern) { return pattern.GetVertexCount(); }
+uint32_t VertexCount3D(const Pattern& pattern)
+{
+    return pattern.GetVertexCount();
+}
 
 uint32_t TriangleCount3D(const Pattern& pattern)
 {
@@ -52,7 +55,10 @@ bool HasPosition(const Pattern& pattern, uint32_t vertex)
 
 // Among patterns the exclusion test only leaves out button heads hung under
 // an excluded 3D object; patterns of this layer are never excluded.
-bool IsExcludedPattern(const Pattern& /*pattern*/) { return false; }
+bool IsExcludedPattern(const Pattern& /*pattern*/)
+{
+    return false;
+}
 
 bool IsPinned(const Pattern& pattern, uint32_t vertex)
 {

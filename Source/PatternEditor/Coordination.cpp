@@ -35,9 +35,9 @@ void Coordination::Clear()
 
 bool Coordination::IsEmpty() const
 {
-    return fabricRows.empty() && graphicRows.empty() && buttonHeadStyleRows.empty() && buttonHoleStyleRows.empty()
-           && stitchRows.empty() && zipperRows.empty() && sliderRows.empty() && pullerRows.empty()
-           && stitchThreadRows.empty() && grainLines.empty();
+    return fabricRows.empty() && graphicRows.empty() && buttonHeadStyleRows.empty() && buttonHoleStyleRows.empty() &&
+           stitchRows.empty() && zipperRows.empty() && sliderRows.empty() && pullerRows.empty() &&
+           stitchThreadRows.empty() && grainLines.empty();
 }
 
 void ColorWay::Insert(int index, const Coordination& colorway)

@@ -15,7 +15,9 @@ DisplayStatePointLine::~DisplayStatePointLine() = default;
 DisplayState2D::DisplayState2D() = default;
 
 DisplayState2D::DisplayState2D(const DisplayState2D& other)
-    : iFlags(other.iFlags), points(other.points), lines(other.lines)
+    : iFlags(other.iFlags)
+    , points(other.points)
+    , lines(other.lines)
 {
 }
 

@@ -19,7 +19,10 @@ vec3 referenceLineColor{0.45f, 0.45f, 0.45f};
 
 } // namespace
 
-DummyShape2D::DummyShape2D() { InitDummy(nullptr, DummyPlain); }
+DummyShape2D::DummyShape2D()
+{
+    InitDummy(nullptr, DummyPlain);
+}
 
 DummyShape2D::DummyShape2D(const std::vector<vec2>& positions, const std::vector<int>& kinds, Transformer2D* owner,
                            int kind, bool closed, bool centre)
@@ -31,8 +34,7 @@ DummyShape2D::DummyShape2D(const std::vector<vec2>& positions, const std::vector
     RefreshChalkPoints();
 }
 
-DummyShape2D::DummyShape2D(const std::vector<vec2>& positions, Transformer2D* owner, int kind, bool closed,
-                           bool centre)
+DummyShape2D::DummyShape2D(const std::vector<vec2>& positions, Transformer2D* owner, int kind, bool closed, bool centre)
 {
     InitDummy(owner, kind);
     BuildPolygon(positions, owner, closed, false, centre);
@@ -133,9 +135,15 @@ bool DummyShape2D::LoadDummy(const KqVariantMap& map, int version, Transformer2D
     return ok;
 }
 
-vec3 DummyShape2D::GetChalkColor() { return chalkColor; }
+vec3 DummyShape2D::GetChalkColor()
+{
+    return chalkColor;
+}
 
-vec3 DummyShape2D::GetReferenceLineColor() { return referenceLineColor; }
+vec3 DummyShape2D::GetReferenceLineColor()
+{
+    return referenceLineColor;
+}
 
 void DummyShape2D::SetKindColors(const vec3& chalk, const vec3& referenceLine)
 {

@@ -3,12 +3,12 @@
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/ElementType.h"
-#include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/FabricLibrary.h"

@@ -144,7 +144,10 @@ public:
     vec2 GetFaceTextureSizeOfKind(unsigned int face, int kind) const;
     float GetFaceTextureWidth(unsigned int face) const { return GetFaceTextureSize(face).x; }
     float GetFaceTextureHeight(unsigned int face) const { return GetFaceTextureSize(face).y; }
-    float GetFaceTextureWidthOfKind(unsigned int face, int kind) const { return GetFaceTextureSizeOfKind(face, kind).x; }
+    float GetFaceTextureWidthOfKind(unsigned int face, int kind) const
+    {
+        return GetFaceTextureSizeOfKind(face, kind).x;
+    }
     float GetFaceTextureHeightOfKind(unsigned int face, int kind) const
     {
         return GetFaceTextureSizeOfKind(face, kind).y;
@@ -190,8 +193,7 @@ public:
     void CollectPatternsUsingFabric(std::vector<Pattern*>& patterns) const;
     // The patterns cut from this fabric, and the prints (on any of the
     // editor's patterns) whose own fabric is this one.
-    void CollectPatternsAndPrintsUsingFabric(std::vector<Pattern*>& patterns,
-                                             std::vector<PrintTexture*>& prints) const;
+    void CollectPatternsAndPrintsUsingFabric(std::vector<Pattern*>& patterns, std::vector<PrintTexture*>& prints) const;
     // Gives the render meshes of the using patterns (faces 0 to 2) and
     // prints (front) the fabric's current face materials, then redraws.
     void UpdatePatternMaterials();
@@ -277,9 +279,9 @@ private:
 
     // Physical-property operations
 public:
-    float GetDensity() const { return physical.fDensity; }          // g/mm²
+    float GetDensity() const { return physical.fDensity; } // g/mm²
     float GetWeight() const { return physical.fDensity * 1000000.0f; } // g/m²
-    float GetThickness() const { return physical.fThickness; }      // mm
+    float GetThickness() const { return physical.fThickness; } // mm
     float GetStretchWeft() const { return physical.fSuK; }
     float GetStretchWarp() const { return physical.fSvK; }
     float GetShear() const { return physical.fHK; }
@@ -295,7 +297,7 @@ public:
     // Each stores its value and, once the cloth controller has built its
     // simulation mesh, pushes it to the patterns cut from the fabric.
     void SetDensity(float density); // g/mm²
-    void SetWeight(float weight);   // g/m²
+    void SetWeight(float weight); // g/m²
     void SetStretchWeft(float value);
     void SetStretchWarp(float value);
     void SetShear(float value);
@@ -355,13 +357,25 @@ private:
 public:
     // Generic setters of the current face material (no pattern refresh);
     // angles are brought into [0, 360).
-    void SetFaceTextureAngle(unsigned int face, float degrees) { SetFaceTextureAngleOfKind(face, degrees, kTextureBaseColor); }
+    void SetFaceTextureAngle(unsigned int face, float degrees)
+    {
+        SetFaceTextureAngleOfKind(face, degrees, kTextureBaseColor);
+    }
     void SetFaceTextureAngleOfKind(unsigned int face, float degrees, int kind);
-    void SetFaceTextureSize(unsigned int face, const vec2& size) { SetFaceTextureSizeOfKind(face, size, kTextureBaseColor); }
+    void SetFaceTextureSize(unsigned int face, const vec2& size)
+    {
+        SetFaceTextureSizeOfKind(face, size, kTextureBaseColor);
+    }
     void SetFaceTextureSizeOfKind(unsigned int face, const vec2& size, int kind);
-    void SetFaceTextureWidth(unsigned int face, float width) { SetFaceTextureWidthOfKind(face, width, kTextureBaseColor); }
+    void SetFaceTextureWidth(unsigned int face, float width)
+    {
+        SetFaceTextureWidthOfKind(face, width, kTextureBaseColor);
+    }
     void SetFaceTextureWidthOfKind(unsigned int face, float width, int kind);
-    void SetFaceTextureHeight(unsigned int face, float height) { SetFaceTextureHeightOfKind(face, height, kTextureBaseColor); }
+    void SetFaceTextureHeight(unsigned int face, float height)
+    {
+        SetFaceTextureHeightOfKind(face, height, kTextureBaseColor);
+    }
     void SetFaceTextureHeightOfKind(unsigned int face, float height, int kind);
     void SetFaceFixedAspectRatio(unsigned int face, bool fixed);
 

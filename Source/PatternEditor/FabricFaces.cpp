@@ -34,14 +34,10 @@ Material* Fabric::GetMaterial(const unsigned int& face)
 bool Fabric::HasFace(unsigned int face) const
 {
     switch (face) {
-    case kFaceFront:
-        return true;
-    case kFaceBack:
-        return bIsBackFaceMaterial;
-    case kFaceSide:
-        return bIsSideFaceMaterial;
-    default:
-        return false;
+    case kFaceFront: return true;
+    case kFaceBack: return bIsBackFaceMaterial;
+    case kFaceSide: return bIsSideFaceMaterial;
+    default: return false;
     }
 }
 
@@ -246,8 +242,8 @@ bool Fabric::HasTexturedPatternUse() const
     std::vector<Pattern*> editorPatterns;
     Library::GetInstance()->CollectPatternEditorPatterns(editorPatterns);
     for (const Pattern* pattern : editorPatterns) {
-        if (pattern->HasFabric() && pattern->GetFabricConst().get() == this && !pattern->IsTrimKind()
-            && !pattern->IsCurvedPattern())
+        if (pattern->HasFabric() && pattern->GetFabricConst().get() == this && !pattern->IsTrimKind() &&
+            !pattern->IsCurvedPattern())
             return true;
     }
     return false;

@@ -119,8 +119,8 @@ QImage MakeFabricPicture(const FaceMaterial& front)
         const QImage image(base->GetImage() != nullptr ? base->GetImage()->GetFileName() : base->GetFilePath());
         if (!image.isNull()) {
             QPainter painter(&picture);
-            painter.drawImage(picture.rect(), image.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatioByExpanding,
-                                                          Qt::SmoothTransformation));
+            painter.drawImage(picture.rect(), image.scaled(kThumbnailSize, kThumbnailSize,
+                                                           Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
         }
     }
     return picture;
@@ -210,10 +210,11 @@ bool Fabric::ReadFabricFileInto(const QString& path, bool presetMode, QString& e
         QString contentPath;
         bool usedCopy = false;
         QString log;
-        if (!CreateKqFileChecked(path, KQFILE_USING_FILEPATH, KqFileTypeZippedFabric, QStringLiteral("r"),
-                                 contentPath, usedCopy, log)) {
-            WriteErrorLog(QStringLiteral("Failed to read the Fabric file - unzip error - %1, log=%2").arg(contentPath, log),
-                          QStringLiteral("E12013"), kSource, __LINE__);
+        if (!CreateKqFileChecked(path, KQFILE_USING_FILEPATH, KqFileTypeZippedFabric, QStringLiteral("r"), contentPath,
+                                 usedCopy, log)) {
+            WriteErrorLog(
+                QStringLiteral("Failed to read the Fabric file - unzip error - %1, log=%2").arg(contentPath, log),
+                QStringLiteral("E12013"), kSource, __LINE__);
             error = QStringLiteral("content error");
             reported = true;
             return false;
@@ -238,8 +239,8 @@ bool Fabric::ReadFabricFileInto(const QString& path, bool presetMode, QString& e
         if (usedCopy)
             RemoveWorkFolder(GetPathFolder(contentPath));
         if (!unzipped) {
-            WriteErrorLog(QCoreApplication::translate("Fabric", "Failed to read the Fabric file. Unzip error")
-                              + QStringLiteral(" - %1, log=%2").arg(contentPath, log),
+            WriteErrorLog(QCoreApplication::translate("Fabric", "Failed to read the Fabric file. Unzip error") +
+                              QStringLiteral(" - %1, log=%2").arg(contentPath, log),
                           QStringLiteral("W14009"), kSource, __LINE__);
             error = QStringLiteral("unzip error");
             reported = true;
@@ -273,8 +274,9 @@ bool Fabric::ReadFabricFileInto(const QString& path, bool presetMode, QString& e
         return false;
     }
     if (version < kFabricFileRecordBodyVersion) {
-        const bool read = presetMode ? LoadLegacyPhysicalOnly(body, folder, fileName, static_cast<int>(version))
-                                     : LoadLegacyFabricFile(body, folder, fileName, static_cast<int>(version), oldWriter);
+        const bool read = presetMode
+                              ? LoadLegacyPhysicalOnly(body, folder, fileName, static_cast<int>(version))
+                              : LoadLegacyFabricFile(body, folder, fileName, static_cast<int>(version), oldWriter);
         if (!read) {
             error = QStringLiteral("damaged body");
             return false;
@@ -282,8 +284,8 @@ bool Fabric::ReadFabricFileInto(const QString& path, bool presetMode, QString& e
     } else {
         // The map fills the body from its first byte.
         KqVariantMap map;
-        if (fseeko(body, static_cast<off_t>(bodyStart), SEEK_SET) != 0
-            || !KqVariantMapReadFileBytes(map, body, bodyLength)) {
+        if (fseeko(body, static_cast<off_t>(bodyStart), SEEK_SET) != 0 ||
+            !KqVariantMapReadFileBytes(map, body, bodyLength)) {
             error = QStringLiteral("damaged record");
             return false;
         }
@@ -308,7 +310,8 @@ bool Fabric::WriteFabricFile(const QString& path)
     QTemporaryDir work;
     if (!work.isValid())
         return false;
-    const QString bodyPath = work.path() + QStringLiteral("/") + GetPathFileName(ReplaceFileExtension(path, QStringLiteral("fab")));
+    const QString bodyPath =
+        work.path() + QStringLiteral("/") + GetPathFileName(ReplaceFileExtension(path, QStringLiteral("fab")));
     {
         FileHandle body(OpenFileWide(bodyPath, "wb"));
         if (!body)
@@ -335,8 +338,8 @@ bool Fabric::WriteFabricFile(const QString& path)
     if (const FaceMaterial* front = GetFaceMaterialRaw(kFaceFront)) {
         const vec4 color = front->GetColor();
         const Texture* base = front->GetBaseTexture();
-        const QString textureFile = base != nullptr && base->GetImage() != nullptr ? base->GetImage()->GetFileName()
-                                                                                     : QString();
+        const QString textureFile =
+            base != nullptr && base->GetImage() != nullptr ? base->GetImage()->GetFileName() : QString();
         QMap<QString, QString> info;
         info.insert(QStringLiteral("Type"), fabricType);
         info.insert(QStringLiteral("Content"), fabricContent);

@@ -25,9 +25,8 @@ std::vector<Pattern*> GarmentPatterns(bool withController)
     const Library* library = Library::GetInstance();
     std::vector<Pattern*> patterns;
     library->CollectPatternEditorPatterns(patterns);
-    const ClothItems* cloth = withController && library->GetClothController() != nullptr
-                                  ? library->GetClothControllerItems()
-                                  : nullptr;
+    const ClothItems* cloth =
+        withController && library->GetClothController() != nullptr ? library->GetClothControllerItems() : nullptr;
     if (cloth != nullptr) {
         for (Shape2D* shape : cloth->GetPatterns()) {
             if (auto* pattern = dynamic_cast<Pattern*>(shape))

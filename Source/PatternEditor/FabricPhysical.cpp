@@ -238,8 +238,8 @@ void Fabric::ApplyPressureToPatterns()
         pattern->SetPressure(legacyPressure);
 }
 
-void Fabric::WritePhysicalPropertyXml(QXmlStreamWriter& writer,
-                                      std::map<std::shared_ptr<Fabric>, QString>& exportNames, QStringList& usedNames)
+void Fabric::WritePhysicalPropertyXml(QXmlStreamWriter& writer, std::map<std::shared_ptr<Fabric>, QString>& exportNames,
+                                      QStringList& usedNames)
 {
     const QString& name = physical.qsPhysicalPropertyName;
     int count = 0;

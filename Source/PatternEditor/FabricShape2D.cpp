@@ -41,8 +41,7 @@ FabricShape2D::FabricShape2D()
     Library::GetInstance()->StoreColorwayGrainLines();
 }
 
-FabricShape2D::FabricShape2D(bool copyKind, bool printKindFlag, bool buttonKindFlag, bool noDefault,
-                             bool withoutOwn)
+FabricShape2D::FabricShape2D(bool copyKind, bool printKindFlag, bool buttonKindFlag, bool noDefault, bool withoutOwn)
 {
     Initialize(copyKind, printKindFlag, buttonKindFlag, noDefault, withoutOwn);
 }
@@ -56,8 +55,7 @@ FabricShape2D::~FabricShape2D()
     fabric.reset();
 }
 
-void FabricShape2D::Initialize(bool copyKind, bool printKindFlag, bool buttonKindFlag, bool noDefault,
-                               bool withoutOwn)
+void FabricShape2D::Initialize(bool copyKind, bool printKindFlag, bool buttonKindFlag, bool noDefault, bool withoutOwn)
 {
     ResetMembers();
     copyKindFlag = copyKind;
@@ -153,13 +151,25 @@ int FabricShape2D::GetGrainEntryIndex() const
     return buttonKind ? 0 : GrainLineInfoList::CurrentColorwayIndex();
 }
 
-float FabricShape2D::GetGrainAngle() const { return GetAngleAt(GetGrainEntryIndex()); }
+float FabricShape2D::GetGrainAngle() const
+{
+    return GetAngleAt(GetGrainEntryIndex());
+}
 
-vec2 FabricShape2D::GetGrainTranslation() const { return GetTranslationAt(GetGrainEntryIndex()); }
+vec2 FabricShape2D::GetGrainTranslation() const
+{
+    return GetTranslationAt(GetGrainEntryIndex());
+}
 
-float FabricShape2D::GetGrainAngleNormalized() const { return NormalizeAngle360(GetGrainAngle()); }
+float FabricShape2D::GetGrainAngleNormalized() const
+{
+    return NormalizeAngle360(GetGrainAngle());
+}
 
-void FabricShape2D::SetGrainAngle(float degrees) { SetAngleAt(GetGrainEntryIndex(), NormalizeAngle360(degrees)); }
+void FabricShape2D::SetGrainAngle(float degrees)
+{
+    SetAngleAt(GetGrainEntryIndex(), NormalizeAngle360(degrees));
+}
 
 void FabricShape2D::SetGrainTranslation(const vec2& translation)
 {
@@ -424,10 +434,10 @@ void FabricShape2D::ComputeVertexUVs()
     const auto ratio = [](float offset, float length) { return length != 0.0f ? offset / length : 0.0f; };
     for (size_t i = 0; i < baRest.size(); ++i) {
         const vec2& p = baRest[i];
-        vertexUVs[i].x = ratio(p.x - minimum.x, v2Boxlength.x) * (v2maxCornerRatio.x - v2minCornerRatio.x) +
-                         v2minCornerRatio.x;
-        vertexUVs[i].y = ratio(p.y - minimum.y, v2Boxlength.y) * (v2maxCornerRatio.y - v2minCornerRatio.y) +
-                         v2minCornerRatio.y;
+        vertexUVs[i].x =
+            ratio(p.x - minimum.x, v2Boxlength.x) * (v2maxCornerRatio.x - v2minCornerRatio.x) + v2minCornerRatio.x;
+        vertexUVs[i].y =
+            ratio(p.y - minimum.y, v2Boxlength.y) * (v2maxCornerRatio.y - v2minCornerRatio.y) + v2minCornerRatio.y;
     }
 }
 

@@ -9,12 +9,12 @@
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/MathTypes.h"
+#include "Source/Ingredient/UVTransformer.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/GrainLineInfo.h"
 #include "Source/PatternEditor/Mesh2D.h"
 #include "Source/PatternEditor/Mesh3D.h"
 #include "Source/PatternEditor/Shape2D.h"
-#include "Source/Ingredient/UVTransformer.h"
 
 namespace Quilvane {
 
@@ -54,11 +54,7 @@ struct PieceWriteStores {
     static PieceWriteStores OfLibrary(const Library& library);
 };
 
-class FabricShape2D : public Shape2D,
-                      public Mesh2D,
-                      public Mesh3D,
-                      public GrainLineInfoList,
-                      public UVTransformer {
+class FabricShape2D : public Shape2D, public Mesh2D, public Mesh3D, public GrainLineInfoList, public UVTransformer {
 public:
     // ResetMembers, the Library's current fabric, then the colourway grain
     // lines (one entry per colourway).

@@ -74,7 +74,7 @@ void FabricShape2D::BuildMeshesFromObjGroup(const ObjLoader& loader, const ObjMe
     const std::vector<vec3>& all = loader.GetPositions();
     const auto at = [&all](int index) {
         return index >= 0 && static_cast<size_t>(index) < all.size() ? all[static_cast<size_t>(index)]
-                                                                      : vec3(0.0f, 0.0f, 0.0f);
+                                                                     : vec3(0.0f, 0.0f, 0.0f);
     };
     for (size_t i = 0; i + 2 < triangles.positionIndices.size(); i += 3) {
         vec2 q[3];
@@ -177,8 +177,8 @@ int FabricShape2D::IntersectRay(const vec3& origin, const vec3& direction, vec3&
         float v = 0.0f;
         float hitT = 0.0f;
         if (RayTriangleIntersectPoints(positions[c[0]], positions[c[1]], positions[c[2]], origin, direction, u, v,
-                                       hitT)
-            && hitT < best) {
+                                       hitT) &&
+            hitT < best) {
             best = hitT;
             bestU = u;
             bestV = v;
@@ -220,7 +220,7 @@ int FabricShape2D::IntersectRayOrEdge(const vec3& origin, const vec3& direction,
                 continue;
             best = d;
             result = static_cast<int>(i);
-            barycentric = edge == 0 ? vec3(1.0f - e, e, 0.0f)
+            barycentric = edge == 0   ? vec3(1.0f - e, e, 0.0f)
                           : edge == 1 ? vec3(0.0f, 1.0f - e, e)
                                       : vec3(1.0f - e, 0.0f, e);
             BarycentricSnap(1e-6f, barycentric);

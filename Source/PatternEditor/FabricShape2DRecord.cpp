@@ -57,8 +57,8 @@ bool ReadPreFabricFields(FILE* file, int version, const QString& folder, PreFabr
         uint8_t flag = 0;
         if (!read.material.ReadLegacy(file, folder, version))
             return RefuseStream(version, "its material ends early or is damaged");
-        if (!Mesh2D::ReadLegacyTopology(file, version, read.mesh) || !ReadStreamByte(file, flag)
-            || !Mesh2D::ReadLegacyGeometry(file, version, read.mesh, false))
+        if (!Mesh2D::ReadLegacyTopology(file, version, read.mesh) || !ReadStreamByte(file, flag) ||
+            !Mesh2D::ReadLegacyGeometry(file, version, read.mesh, false))
             return RefuseStream(version, "its 2D mesh ends early or is damaged");
         read.fixedAspect = flag != 0;
         return true;
@@ -114,8 +114,8 @@ void FabricShape2D::SaveFabricShape(KqVariantMap& map, const PieceWriteStores& s
         KqVariantMapInsert(map, "m3LtoUV", KqVariantFromMat3(m3LtoUV));
 }
 
-void FabricShape2D::LoadFabricShape(const KqVariantMap& map, int version, const QString& folder,
-                                    uint32_t& fabricIndex, bool readIndex)
+void FabricShape2D::LoadFabricShape(const KqVariantMap& map, int version, const QString& folder, uint32_t& fabricIndex,
+                                    bool readIndex)
 {
     if (readIndex)
         KqVariantMapGetUInt(map, "iFabricIndex", fabricIndex);
@@ -139,8 +139,7 @@ void FabricShape2D::LoadFabricShape(const KqVariantMap& map, int version, const 
     ReadFiniteVec2(map, "v2Boxlength", v2Boxlength);
 
     mat3 uvMatrix = m3LtoUV;
-    if (KqVariantMapContains(map, "m3LtoUV") && KqVariantMapGetMat3(map, "m3LtoUV", uvMatrix) &&
-        IsFinite(uvMatrix)) {
+    if (KqVariantMapContains(map, "m3LtoUV") && KqVariantMapGetMat3(map, "m3LtoUV", uvMatrix) && IsFinite(uvMatrix)) {
         SetUVTransform(uvMatrix);
     } else {
         ResetUVTransform();
@@ -154,8 +153,8 @@ bool FabricShape2D::AssignFabricFromIndex(uint32_t fabricIndex, const FabricLibr
         return true;
     }
     if (fabrics.empty() || !fabrics.front()) {
-        qWarning("Fabric shape \"%s\": fabric index %u names no fabric; the fabric is kept",
-                 qUtf8Printable(GetName()), fabricIndex);
+        qWarning("Fabric shape \"%s\": fabric index %u names no fabric; the fabric is kept", qUtf8Printable(GetName()),
+                 fabricIndex);
         return false;
     }
     qWarning("Fabric shape \"%s\": fabric index %u names no fabric; the first fabric is used",
@@ -164,8 +163,7 @@ bool FabricShape2D::AssignFabricFromIndex(uint32_t fabricIndex, const FabricLibr
     return false;
 }
 
-bool FabricShape2D::LoadLegacy(FILE* file, int version, const QString& folder, uint32_t& fabricIndex,
-                               bool readIndex)
+bool FabricShape2D::LoadLegacy(FILE* file, int version, const QString& folder, uint32_t& fabricIndex, bool readIndex)
 {
     if (!file)
         return false;
@@ -201,8 +199,8 @@ bool FabricShape2D::LoadLegacy(FILE* file, int version, const QString& folder, u
     } else {
         vec2 translation(0.0f, 0.0f);
         float angle = 0.0f;
-        if (!ReadStreamRawFloat(file, translation.x) || !ReadStreamRawFloat(file, translation.y)
-            || !ReadStreamRawFloat(file, angle))
+        if (!ReadStreamRawFloat(file, translation.x) || !ReadStreamRawFloat(file, translation.y) ||
+            !ReadStreamRawFloat(file, angle))
             return RefuseStream(version, "it ends in the grain line");
         if (!IsFinite(translation))
             translation = vec2(0.0f, 0.0f);

@@ -111,9 +111,9 @@ bool ReadPhysicalBlock(FILE* file, const PhysicalBlockLayout& layout, LegacyPhys
         if (!ReadStreamRawFloat(file, *value))
             return false;
     }
-    if (!ReadPair(file, layout.twoBucklingValues, block.bucklingRatioU, block.bucklingRatioV)
-        || !ReadStreamRawFloat(file, block.friction)
-        || !ReadPair(file, layout.twoBucklingValues, block.bucklingStiffnessU, block.bucklingStiffnessV))
+    if (!ReadPair(file, layout.twoBucklingValues, block.bucklingRatioU, block.bucklingRatioV) ||
+        !ReadStreamRawFloat(file, block.friction) ||
+        !ReadPair(file, layout.twoBucklingValues, block.bucklingStiffnessU, block.bucklingStiffnessV))
         return false;
     // The oldest records kept the pieces' pressure with the fabric.
     if (layout.pressure) {
@@ -167,8 +167,8 @@ void ApplyPhysicalBlock(const LegacyPhysicalBlock& block, PatternPhysicalPropert
 // Reads the face flags of an older record: two bytes from twoFlagsFrom on,
 // one byte for both from oneFlagFrom on, else the front face's aspect byte
 // (when aspectFrom is reached).
-bool ReadFaceFlags(FILE* file, int version, int twoFlagsFrom, int oneFlagFrom, int aspectFrom, bool& back,
-                   bool& side, bool& hasAspect, bool& aspect)
+bool ReadFaceFlags(FILE* file, int version, int twoFlagsFrom, int oneFlagFrom, int aspectFrom, bool& back, bool& side,
+                   bool& hasAspect, bool& aspect)
 {
     uint8_t byte = 0;
     back = side = hasAspect = false;
@@ -289,8 +289,8 @@ bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const Q
         }
     }
     float roll[2] = {fWidth, fHeight};
-    if (version >= kFabricFileRollSizeVersion
-        && (!ReadStreamRawFloat(file, roll[0]) || !ReadStreamRawFloat(file, roll[1])))
+    if (version >= kFabricFileRollSizeVersion &&
+        (!ReadStreamRawFloat(file, roll[0]) || !ReadStreamRawFloat(file, roll[1])))
         return false;
 
     AdoptRows(*this, rows);
@@ -305,8 +305,8 @@ bool Fabric::LoadLegacyFabricFile(FILE* file, const QString& folderName, const Q
         vec2 size(mapping[0], mapping[1]);
         float angle = mapping[2];
         // Older writers left tiny sizes where they meant none.
-        const bool unset = size.x == 0.0f || size.y == 0.0f
-                           || (oldWriter && (size.x < 0.00000001f || size.y < 0.00000001f));
+        const bool unset =
+            size.x == 0.0f || size.y == 0.0f || (oldWriter && (size.x < 0.00000001f || size.y < 0.00000001f));
         if (unset || !std::isfinite(angle) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
             const Texture* base = GetFaceBaseTexture(kFaceFront);
             size = base != nullptr ? base->GetImageSizeMM() : vec2(1.0f, 1.0f);

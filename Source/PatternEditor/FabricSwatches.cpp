@@ -63,9 +63,8 @@ bool Fabric::SaveWebcamFrame(const QString& path)
     if (frame->GetPicture().isNull())
         return true;
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-                         && frame->GetPicture().convertToFormat(QImage::Format_RGB888).save(&file, "PNG")
-                         && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         frame->GetPicture().convertToFormat(QImage::Format_RGB888).save(&file, "PNG") && file.commit();
     frame->SetPicture(QImage());
     return written;
 }

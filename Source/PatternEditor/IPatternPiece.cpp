@@ -21,7 +21,10 @@ bool Has3DCorners(const IPatternPiece& pattern, const int (&v)[3])
 
 } // namespace
 
-IPatternPiece* AsPatternPiece(Element* element) { return element ? dynamic_cast<IPatternPiece*>(element) : nullptr; }
+IPatternPiece* AsPatternPiece(Element* element)
+{
+    return element ? dynamic_cast<IPatternPiece*>(element) : nullptr;
+}
 
 const IPatternPiece* AsPatternPiece(const Element* element)
 {

@@ -26,7 +26,10 @@ std::vector<vec4>& Palette()
     return palette;
 }
 
-QString XmlNumber(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
+QString XmlNumber(float value)
+{
+    return QString::number(static_cast<double>(value), 'g', 6);
+}
 
 } // namespace
 
@@ -47,10 +50,22 @@ KqGradingSizeData::KqGradingSizeData(const QString& name, const vec4& color, boo
 
 KqGradingSizeData::~KqGradingSizeData() = default;
 
-bool KqGradingSizeData::IsVisible() const { return part->visible; }
-void KqGradingSizeData::SetVisible(bool visible) { part->visible = visible; }
-vec4 KqGradingSizeData::GetColor() const { return part->color; }
-void KqGradingSizeData::SetColor(const vec4& color) { part->color = color; }
+bool KqGradingSizeData::IsVisible() const
+{
+    return part->visible;
+}
+void KqGradingSizeData::SetVisible(bool visible)
+{
+    part->visible = visible;
+}
+vec4 KqGradingSizeData::GetColor() const
+{
+    return part->color;
+}
+void KqGradingSizeData::SetColor(const vec4& color)
+{
+    part->color = color;
+}
 
 void KqGradingSizeData::Save(KqVariantMap& map)
 {
@@ -108,9 +123,18 @@ void KqGradingRuleData::SetGradingPalette(const std::vector<vec4>& colors)
         Palette() = colors;
 }
 
-QString KqGradingRuleData::GetDefaultSize() const { return impl->defaultSize; }
-void KqGradingRuleData::SetDefaultSize(const QString& name) { impl->defaultSize = name; }
-int KqGradingRuleData::GetSizeCount() const { return static_cast<int>(impl->sizes.size()); }
+QString KqGradingRuleData::GetDefaultSize() const
+{
+    return impl->defaultSize;
+}
+void KqGradingRuleData::SetDefaultSize(const QString& name)
+{
+    impl->defaultSize = name;
+}
+int KqGradingRuleData::GetSizeCount() const
+{
+    return static_cast<int>(impl->sizes.size());
+}
 
 KqGradingSizeData* KqGradingRuleData::GetSizeAt(int index) const
 {

@@ -45,8 +45,8 @@ bool ReadLegacyTextureRecord(FILE* file, LegacyMaterial::TextureEntry& texture)
 {
     QString fileName;
     int32_t kind = 0;
-    if (!ReadLengthPrefixedString(file, fileName) || !ReadStreamInt32(file, kind)
-        || !SkipStreamBytes(file, kTextureFieldBytes - 4))
+    if (!ReadLengthPrefixedString(file, fileName) || !ReadStreamInt32(file, kind) ||
+        !SkipStreamBytes(file, kTextureFieldBytes - 4))
         return false;
     if (kind == kLegacyBaseColorKind)
         kind = kBaseColorKind;

@@ -116,8 +116,8 @@ public:
     // pattern GID), then one control point per position (kind = type; the
     // i-th takes sizePositions[i] when there is one list per position) and
     // AdoptControlPoints. No positions give a straight line.
-    void BuildFromPositions(Point* start, Point* end, const std::vector<vec2>& controlPositions, int type,
-                            bool select, const ElementOrigin& origin, const ElementOrigin& patternOrigin,
+    void BuildFromPositions(Point* start, Point* end, const std::vector<vec2>& controlPositions, int type, bool select,
+                            const ElementOrigin& origin, const ElementOrigin& patternOrigin,
                             const std::vector<std::vector<vec2>>& sizePositions);
     // Reset; type, ends, selection and origin; no control points or samples.
     void Init(Point* start, Point* end, bool select, int type, const ElementOrigin& origin);
@@ -137,8 +137,8 @@ public:
     // control points. A description with fewer than two source points, or
     // indices outside the list, gives a straight line (no ends when s is
     // outside).
-    void BuildFromDescription(const ImportedLineRecord& description, unsigned int s, unsigned int e,
-                              PointList& points, bool allPoints, bool dropLast, const ElementOrigin& origin);
+    void BuildFromDescription(const ImportedLineRecord& description, unsigned int s, unsigned int e, PointList& points,
+                              bool allPoints, bool dropLast, const ElementOrigin& origin);
     // Appends one sampled point per position (chalk points on a chalk line);
     // returns the number of positions.
     unsigned int CreateSampledPoints(const std::vector<vec2>& positions);
@@ -391,8 +391,7 @@ public:
     bool ContainsEndsOf(const Line* other) const;
     bool OverlapsLine(const Line* other, const mat3& transform) const;
     bool IntersectsLine(const Line* other, const mat3& transformA, const mat3& transformB) const;
-    bool IntersectsLineWithin(const Line* other, const mat3& transformA, const mat3& transformB,
-                              float tolerance) const;
+    bool IntersectsLineWithin(const Line* other, const mat3& transformA, const mat3& transformB, float tolerance) const;
     bool IsSelfIntersecting() const;
     bool TouchesLine(const Line* other, const mat3& transformA, const mat3& transformB) const;
 
@@ -548,8 +547,8 @@ public:
     // size positions (on the linked twins too when asked). The line is
     // resampled under the shape's world matrix and appended to adjusted.
     // Other lines, and positions that are not finite, change nothing.
-    void AdjustCurve(Shape2D* shape, std::vector<Line*>& adjusted, const vec2& oldPosition,
-                     const vec2& newPosition, bool withLinked);
+    void AdjustCurve(Shape2D* shape, std::vector<Line*>& adjusted, const vec2& oldPosition, const vec2& newPosition,
+                     bool withLinked);
 
     // Mesh points and side profiles (LineMeshLocation.cpp, LineSideProfile.cpp)
 public:

@@ -49,7 +49,10 @@ void Line::ClearControlPointsLinked(bool withPartner)
         line->ClearControlPoints();
 }
 
-void Line::ClearControlPoints() { listPoint.clear(); }
+void Line::ClearControlPoints()
+{
+    listPoint.clear();
+}
 
 void Line::RemoveControlPointLinked(unsigned int index, bool withPartner)
 {
@@ -264,8 +267,7 @@ void Line::GetCurveHandlePositions(std::vector<vec2>& out) const
 void Line::CollectShapePoints(std::vector<vec2>& out) const
 {
     switch (iLineType) {
-    case 0:
-        return;
+    case 0: return;
     case 2: {
         const unsigned int n = GetCurvePointCount();
         for (unsigned int i = 0; i < n; ++i)

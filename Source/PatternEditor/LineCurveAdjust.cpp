@@ -29,12 +29,15 @@ struct ChordSimilarity {
     }
 };
 
-float LengthOf(const vec2& v) { return std::sqrt(Dot(v, v)); }
+float LengthOf(const vec2& v)
+{
+    return std::sqrt(Dot(v, v));
+}
 
 } // namespace
 
-void Line::AdjustCurve(Shape2D* shape, std::vector<Line*>& adjusted, const vec2& oldPosition,
-                       const vec2& newPosition, bool withLinked)
+void Line::AdjustCurve(Shape2D* shape, std::vector<Line*>& adjusted, const vec2& oldPosition, const vec2& newPosition,
+                       bool withLinked)
 {
     if (iLineType != 2 || !startPoint || !endPoint || listPoint.empty())
         return;

@@ -22,11 +22,17 @@ constexpr float kTouch = 0.1f;
 constexpr float kNearPoint = 0.55f;
 
 // cross(u, d) = d.y·u.x − d.x·u.y: the side of u relative to direction d.
-inline float Side(const vec2& u, const vec2& d) { return d.y * u.x - d.x * u.y; }
+inline float Side(const vec2& u, const vec2& d)
+{
+    return d.y * u.x - d.x * u.y;
+}
 
 } // namespace
 
-bool Line::UsesChord() const { return iLineType == 0 || sampledPoints.size() < 2; }
+bool Line::UsesChord() const
+{
+    return iLineType == 0 || sampledPoints.size() < 2;
+}
 
 void Line::BuildPolyline(const mat3& transform, std::vector<vec2>& out) const
 {
@@ -86,9 +92,18 @@ unsigned int Line::CountVerticalCrossings(const vec2& p, bool& touched) const
     return count;
 }
 
-bool Line::IsNearEndPoint(const vec2& position) const { return IsNearStart(position) || IsNearEnd(position); }
-bool Line::IsNearEnd(const vec2& position) const { return Vec2Distance(position, EndPosition()) < kTouch; }
-bool Line::IsNearStart(const vec2& position) const { return Vec2Distance(position, StartPosition()) < kTouch; }
+bool Line::IsNearEndPoint(const vec2& position) const
+{
+    return IsNearStart(position) || IsNearEnd(position);
+}
+bool Line::IsNearEnd(const vec2& position) const
+{
+    return Vec2Distance(position, EndPosition()) < kTouch;
+}
+bool Line::IsNearStart(const vec2& position) const
+{
+    return Vec2Distance(position, StartPosition()) < kTouch;
+}
 
 bool Line::IsParameterNearPoint(const mat3& transform, float t) const
 {

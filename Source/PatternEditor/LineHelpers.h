@@ -44,8 +44,14 @@ inline float Clamp01(float t)
     return t > 1.0f ? 1.0f : t;
 }
 
-inline float Dot(const vec2& a, const vec2& b) { return a.x * b.x + a.y * b.y; }
-inline float Cross(const vec2& a, const vec2& b) { return a.x * b.y - a.y * b.x; }
+inline float Dot(const vec2& a, const vec2& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+inline float Cross(const vec2& a, const vec2& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
 
 // Integer part of v clamped to [lo, hi]; NaN gives lo. Counts computed from
 // positions out of a file must never reach an undefined conversion.

@@ -78,7 +78,10 @@ bool Refuse(const char* reason)
 
 // Bytes of one pin block: float, two floats, int, byte, two ints, twelve
 // bytes, two ints; then the pin's group number from kGarmentPinGroupVersion.
-uint64_t PinBlockBytes(unsigned int version) { return version >= kGarmentPinGroupVersion ? 49u : 45u; }
+uint64_t PinBlockBytes(unsigned int version)
+{
+    return version >= kGarmentPinGroupVersion ? 49u : 45u;
+}
 
 bool ReadPinBlock(FILE* file, unsigned int version, unsigned int patternID, unsigned int& groupCounter,
                   std::unique_ptr<Pin>& pin)
@@ -254,8 +257,8 @@ bool ReadBinaryLine(FILE* file, unsigned int version, unsigned int patternID, un
 
     if (version >= kGarmentSeamTapingVersion && !ReadStreamBool(file, f.seamTaping))
         return false;
-    if (version >= kGarmentTapeIndexVersion
-        && (!ReadStreamInt32(file, f.tapeIndex) || !ReadStreamUInt32(file, f.tapeVertexCount)))
+    if (version >= kGarmentTapeIndexVersion &&
+        (!ReadStreamInt32(file, f.tapeIndex) || !ReadStreamUInt32(file, f.tapeVertexCount)))
         return false;
     if (version >= kGarmentDoubleSideVersion && version < kGarmentSideRadiusVersion) {
         if (!SkipStreamBytes(file, 4) || !ReadStreamInt32(file, f.doubleSide))
@@ -291,7 +294,10 @@ bool ReadBinaryLine(FILE* file, unsigned int version, unsigned int patternID, un
     return true;
 }
 
-bool IsTextSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsTextSpace(int c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 // A scanf "%s " word: white space skipped, at most maxLength characters,
 // white space after it skipped. False for an empty or a longer word.
@@ -413,13 +419,12 @@ bool Line::LoadFromLegacyStream(FILE* file, unsigned int version, const PointLis
     LegacyLineFields f;
     unsigned int groupCounter = pinGroupCounter;
     const bool read = version >= kGarmentBinaryVersion ? ReadBinaryLine(file, version, patternID, groupCounter, f)
-                                   : ReadTextLine(file, version, f);
+                                                       : ReadTextLine(file, version, f);
     if (!read) {
         qWarning("Line stream (version %u): the line ends early or is damaged; not read", version);
         return false;
     }
-    if (f.startIndex >= points.size() || f.endIndex >= points.size() || !points[f.startIndex] ||
-        !points[f.endIndex]) {
+    if (f.startIndex >= points.size() || f.endIndex >= points.size() || !points[f.startIndex] || !points[f.endIndex]) {
         qWarning("Line stream refused: end point indices %u and %u outside the %u outline points", f.startIndex,
                  f.endIndex, static_cast<unsigned int>(points.size()));
         return false;

@@ -246,8 +246,8 @@ void Line::DeleteOwnedNotches()
 void Line::Clear()
 {
     const PointList empty(false);
-    DeleteEachOnce<Point>({controlPointStore.OwnsItems() ? &controlPointStore : &empty,
-                           listPoint.OwnsItems() ? &listPoint : &empty});
+    DeleteEachOnce<Point>(
+        {controlPointStore.OwnsItems() ? &controlPointStore : &empty, listPoint.OwnsItems() ? &listPoint : &empty});
     controlPointStore.clear();
     listPoint.clear();
 

@@ -69,9 +69,15 @@ void Line::LinkInstanceWith(Instance* other)
     }
 }
 
-void Line::SetPartner(Symmetry* other) { SetSymmetryPartner(other); }
+void Line::SetPartner(Symmetry* other)
+{
+    SetSymmetryPartner(other);
+}
 
-void Line::LinkWith(Instance* other) { LinkInstanceWith(other); }
+void Line::LinkWith(Instance* other)
+{
+    LinkInstanceWith(other);
+}
 
 Symmetry* Line::Unlink(SymmetryPairVector& record)
 {
@@ -143,7 +149,10 @@ void Line::InsertControlPointLinked(Line* line, unsigned int index, Point* point
         lines[i]->InsertControlPoint(index, MakeTwinCopy(point));
 }
 
-void Line::AppendControlPoint(Point* point) { listPoint.push_back(point); }
+void Line::AppendControlPoint(Point* point)
+{
+    listPoint.push_back(point);
+}
 
 void Line::AppendControlPointLinked(Line* line, Point* point)
 {
@@ -260,7 +269,10 @@ void Line::UpdateMeasures(Shape2D* shape)
     }
 }
 
-bool Line::SelectWithoutControlPoints() { return Element::SelectUnlessLinkedSelected(); }
+bool Line::SelectWithoutControlPoints()
+{
+    return Element::SelectUnlessLinkedSelected();
+}
 
 bool Line::SelectUnlessLinkedSelected()
 {

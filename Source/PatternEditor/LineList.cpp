@@ -133,7 +133,8 @@ Line* LineList::FindLineAt(float t, float& local) const
     int index = FindLineIndexAt(t);
     if (index < 0) {
         // Ranges older than the last edit: the last line is the nearest.
-        qWarning("Outline parameter %g lies beyond the outline's ranges; the last line is taken", static_cast<double>(t));
+        qWarning("Outline parameter %g lies beyond the outline's ranges; the last line is taken",
+                 static_cast<double>(t));
         index = static_cast<int>(size()) - 1;
     }
     Line* line = (*this)[static_cast<size_t>(index)];
@@ -166,7 +167,10 @@ float LineList::SignedParameterDifference(float a, float b) const
     return d;
 }
 
-float LineList::SignedDistance(float a, float b) const { return SignedParameterDifference(a, b) * length; }
+float LineList::SignedDistance(float a, float b) const
+{
+    return SignedParameterDifference(a, b) * length;
+}
 
 float LineList::SignedParameterDifferenceBetween(const Line* line1, float t1, const Line* line2, float t2) const
 {
@@ -235,7 +239,10 @@ Line* LineList::GetPreviousLineByIndex(unsigned int i) const
     return IsClosed() ? back() : nullptr;
 }
 
-Line* LineList::GetNextLine(const Line* line) const { return NeighbourOf(line, &LineList::GetNextLineByIndex); }
+Line* LineList::GetNextLine(const Line* line) const
+{
+    return NeighbourOf(line, &LineList::GetNextLineByIndex);
+}
 
 Line* LineList::GetPreviousLine(const Line* line) const
 {

@@ -20,12 +20,21 @@ namespace {
 
 const vec2 kOrigin(0.0f, 0.0f);
 
-vec2 LeftNormal(const vec2& d) { return Unit(vec2(-d.y, d.x)); }
+vec2 LeftNormal(const vec2& d)
+{
+    return Unit(vec2(-d.y, d.x));
+}
 
 } // namespace
 
-vec2 Line::StartPosition() const { return startPoint ? startPoint->GetPosition2D() : kOrigin; }
-vec2 Line::EndPosition() const { return endPoint ? endPoint->GetPosition2D() : kOrigin; }
+vec2 Line::StartPosition() const
+{
+    return startPoint ? startPoint->GetPosition2D() : kOrigin;
+}
+vec2 Line::EndPosition() const
+{
+    return endPoint ? endPoint->GetPosition2D() : kOrigin;
+}
 
 float Line::CumulativeAt(size_t index) const
 {
@@ -35,7 +44,10 @@ float Line::CumulativeAt(size_t index) const
     return n > 1 ? static_cast<float>(index) / static_cast<float>(n - 1) : 1.0f;
 }
 
-vec2 Line::ChordNormal() const { return LeftNormal(EndPosition() - StartPosition()); }
+vec2 Line::ChordNormal() const
+{
+    return LeftNormal(EndPosition() - StartPosition());
+}
 
 // --- Outline parameters. ---
 
@@ -107,9 +119,15 @@ Point* Line::GetPointRaw(unsigned int index) const
     return nullptr;
 }
 
-unsigned int Line::GetPointCount() const { return GetCurvePointCount() + 2; }
+unsigned int Line::GetPointCount() const
+{
+    return GetCurvePointCount() + 2;
+}
 
-unsigned int Line::GetStoredControlPointCount() const { return static_cast<unsigned int>(listPoint.size()); }
+unsigned int Line::GetStoredControlPointCount() const
+{
+    return static_cast<unsigned int>(listPoint.size());
+}
 
 Point* Line::FindNextPointWithSizeCount(unsigned int index, unsigned int count) const
 {
@@ -308,7 +326,10 @@ bool Line::IsEndPointAt(const Point* point, bool atStart) const
     return atStart ? point == startPoint : point == endPoint;
 }
 
-bool Line::HasEndPoint(const Point* point) const { return point == startPoint || point == endPoint; }
+bool Line::HasEndPoint(const Point* point) const
+{
+    return point == startPoint || point == endPoint;
+}
 
 bool Line::SharesEndPoint(const Line* other) const
 {
@@ -330,7 +351,10 @@ float Line::GetLength(const mat3& transform) const
     return length;
 }
 
-float Line::GetRubberBandLength(const mat3& transform) const { return GetLength(transform) * fRubberBandRatio; }
+float Line::GetRubberBandLength(const mat3& transform) const
+{
+    return GetLength(transform) * fRubberBandRatio;
+}
 
 void Line::GetNearestPoint(const vec2& position, vec2& nearest, float& parameter) const
 {

@@ -85,8 +85,8 @@ bool CheckRecord(const KqVariantMap& map, const PointList& points, int& type, un
         return false;
     }
     if (startIndex >= points.size() || endIndex >= points.size() || !points[startIndex] || !points[endIndex]) {
-        qWarning("Line record refused: end point indices %u and %u outside the %u outline points", startIndex,
-                 endIndex, static_cast<unsigned int>(points.size()));
+        qWarning("Line record refused: end point indices %u and %u outside the %u outline points", startIndex, endIndex,
+                 static_cast<unsigned int>(points.size()));
         return false;
     }
     if (type == 1) {

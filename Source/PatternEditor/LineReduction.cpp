@@ -35,7 +35,10 @@ std::vector<vec2> Thin(const std::vector<vec2>& input)
     return kept;
 }
 
-int64_t RoundHalfUp(float x) { return ClampToCount(std::floor(x + 0.5f), 0, 1 << 30); }
+int64_t RoundHalfUp(float x)
+{
+    return ClampToCount(std::floor(x + 0.5f), 0, 1 << 30);
+}
 
 } // namespace
 

@@ -78,8 +78,8 @@ unsigned int Line::ComputeSampleCount(const vec2& p0, const vec2& p1, const vec2
     int b = 30;
     while (b - a >= 2) {
         const int m = (a + b) / 2;
-        const float error = sector - std::sin(theta / static_cast<float>(m)) * (static_cast<float>(m) / 2.0f) /
-                                         (kappa * kappa);
+        const float error =
+            sector - std::sin(theta / static_cast<float>(m)) * (static_cast<float>(m) / 2.0f) / (kappa * kappa);
         if (error > 0.1f)
             a = m;
         else
@@ -97,9 +97,9 @@ void Line::SampleCurvePositions(const std::vector<vec2>& positions, std::vector<
         const vec2& p1 = positions[1];
         const vec2& p2 = positions[2];
         const vec2& p3 = positions[3];
-        const unsigned int n = ComputeSampleCount(CubicBezier(p0, p1, p2, p3, 0.0f),
-                                                  CubicBezier(p0, p1, p2, p3, 1.0f / 3.0f),
-                                                  CubicBezier(p0, p1, p2, p3, 2.0f / 3.0f), CubicBezier(p0, p1, p2, p3, 1.0f));
+        const unsigned int n =
+            ComputeSampleCount(CubicBezier(p0, p1, p2, p3, 0.0f), CubicBezier(p0, p1, p2, p3, 1.0f / 3.0f),
+                               CubicBezier(p0, p1, p2, p3, 2.0f / 3.0f), CubicBezier(p0, p1, p2, p3, 1.0f));
         out.push_back(p0);
         for (unsigned int i = 1; i < n; ++i)
             out.push_back(CubicBezier(p0, p1, p2, p3, static_cast<float>(i) / static_cast<float>(n - 1)));
@@ -116,9 +116,8 @@ void Line::SampleCurvePositions(const std::vector<vec2>& positions, std::vector<
         const vec2& d = chords[i];
         const vec2& a = startTangents[i];
         const vec2& b = endTangents[i];
-        const unsigned int n =
-            ComputeSampleCount(HermiteSpan(p, d, a, b, 0.0f), HermiteSpan(p, d, a, b, 1.0f / 3.0f),
-                               HermiteSpan(p, d, a, b, 2.0f / 3.0f), HermiteSpan(p, d, a, b, 1.0f));
+        const unsigned int n = ComputeSampleCount(HermiteSpan(p, d, a, b, 0.0f), HermiteSpan(p, d, a, b, 1.0f / 3.0f),
+                                                  HermiteSpan(p, d, a, b, 2.0f / 3.0f), HermiteSpan(p, d, a, b, 1.0f));
         for (unsigned int j = 1; j + 1 < n; ++j)
             out.push_back(HermiteSpan(p, d, a, b, static_cast<float>(j) / static_cast<float>(n - 1)));
         // The span ends on the next given point itself, not on P + (Q − P)
@@ -144,8 +143,8 @@ float Line::GetCurveLengthThrough(const std::vector<vec2>& positions)
     return PolylineLength(samples);
 }
 
-void Line::ApproximateBySpline(const mat3& forward, const mat3& inverse, float tolerance,
-                               unsigned int maxRefinements, PointList& out) const
+void Line::ApproximateBySpline(const mat3& forward, const mat3& inverse, float tolerance, unsigned int maxRefinements,
+                               PointList& out) const
 {
     const float target = GetLength(forward);
     const unsigned int limit = std::min(maxRefinements, kMaxApproximationRefinements);
@@ -207,9 +206,7 @@ void SubdivideSegment(const vec2& from, const vec2& to, float step, std::vector<
 void Line::SampleCurve()
 {
     switch (iLineType) {
-    case 0:
-        ClearSampledPoints();
-        break;
+    case 0: ClearSampledPoints(); break;
     case 1: {
         if (listPoint.empty()) {
             ClearSampledPoints();
@@ -251,14 +248,9 @@ void Line::SampleCurve()
         CreateSampledPoints(samples);
         break;
     }
-    case 3:
-        SampleBezier();
-        break;
-    case 4:
-        SampleArc();
-        break;
-    default:
-        break;
+    case 3: SampleBezier(); break;
+    case 4: SampleArc(); break;
+    default: break;
     }
 }
 
@@ -268,8 +260,9 @@ void Line::SampleBezier()
     if (stored == 2) {
         ClearSampledPoints();
         std::vector<vec2> samples;
-        SampleCurvePositions({StartPosition(), listPoint[0]->GetPosition2D(), listPoint[1]->GetPosition2D(), EndPosition()},
-                             samples, true);
+        SampleCurvePositions(
+            {StartPosition(), listPoint[0]->GetPosition2D(), listPoint[1]->GetPosition2D(), EndPosition()}, samples,
+            true);
         CreateSampledPoints(samples);
         return;
     }

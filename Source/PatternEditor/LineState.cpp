@@ -49,7 +49,10 @@ bool Line::IsSeamTaping() const
     return bSeamTaping;
 }
 
-int Line::GetSideRadiusPercent() const { return bSideGeometry ? iSideRadiusPercent : 0; }
+int Line::GetSideRadiusPercent() const
+{
+    return bSideGeometry ? iSideRadiusPercent : 0;
+}
 
 // Slider kinds: 1 stretch, 2 shear, 4 bending.
 float Line::GetTapingStretch() const
@@ -182,7 +185,10 @@ bool Line::IsAvatarTapeValidIn(const std::vector<unsigned int>& tapeVertexCounts
     return tapeVertexCounts[static_cast<size_t>(iAvatarTapeIndex)] == uiAvatarTapeVertexCount;
 }
 
-bool Line::IsAvatarTapeValid() const { return IsAvatarTapeValidIn(CollectAvatarTapeVertexCounts()); }
+bool Line::IsAvatarTapeValid() const
+{
+    return IsAvatarTapeValidIn(CollectAvatarTapeVertexCounts());
+}
 
 bool Line::HasSameAssociations(const Line* other) const
 {

@@ -83,7 +83,8 @@ void Line::UpdateMeshPointRatios(const std::vector<vec3>& positions3D, const std
     std::vector<float> along2(n, 0.0f);
     for (size_t i = 1; i < n; ++i) {
         along3[i] = along3[i - 1] + Vec3Length(positions3D[uiMeshPointIndex[i]] - positions3D[uiMeshPointIndex[i - 1]]);
-        along2[i] = along2[i - 1] + Vec2Distance(positions2D[uiMeshPointIndex[i]], positions2D[uiMeshPointIndex[i - 1]]);
+        along2[i] =
+            along2[i - 1] + Vec2Distance(positions2D[uiMeshPointIndex[i]], positions2D[uiMeshPointIndex[i - 1]]);
     }
     const float s3 = along3[n - 1];
     const float s2 = along2[n - 1];

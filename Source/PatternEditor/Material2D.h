@@ -190,7 +190,6 @@ private:
 // colourway comes back.
 class ColorwayInfoList : public ColorwayRowList<ColorwayInfo> {
 public:
-
     // One fresh row per colourway of the Library, at least one.
     explicit ColorwayInfoList(bool inherited = false);
     virtual ~ColorwayInfoList();

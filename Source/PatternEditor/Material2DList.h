@@ -13,7 +13,6 @@ namespace Quilvane {
 // entries).
 class Material2DList : public ColorwayRowList<Material2D> {
 public:
-
     // One fresh row per colourway of the Library, at least one.
     Material2DList();
     Material2DList(const Material2DList&) = delete;

@@ -115,9 +115,7 @@ bool ReadLegacyRows(FILE* file, uint32_t stored, const QString& folder, int vers
     }
     return BuildRows<Row>(
         stored,
-        [&](uint64_t, Row& row) {
-            return material(row)->LoadLegacy(file, folder, version, back, side, fabricFile);
-        },
+        [&](uint64_t, Row& row) { return material(row)->LoadLegacy(file, folder, version, back, side, fabricFile); },
         material, out);
 }
 
@@ -133,8 +131,9 @@ Material2D* RowMaterial(Material2D& row)
 
 void SaveRowList(const std::vector<KqVariantMap>& records, const char* key, KqVariantMap& map)
 {
-    KqVariantMapInsert(map, "uiCurrentCoordinationIndex",
-                       KqVariantFromUInt(static_cast<unsigned int>(std::max(0, ColorwayInfoList::CurrentColorwayIndex()))));
+    KqVariantMapInsert(
+        map, "uiCurrentCoordinationIndex",
+        KqVariantFromUInt(static_cast<unsigned int>(std::max(0, ColorwayInfoList::CurrentColorwayIndex()))));
     KqVariantArray list;
     for (const KqVariantMap& record : records)
         KqVariantArrayAppendIfSet(list, KqVariantFromMap(record));
@@ -281,8 +280,8 @@ bool ColorwayInfoList::LoadLegacy(FILE* file, const QString& folder, int version
 {
     uint32_t stored = 1;
     std::vector<Row> read;
-    if (!ReadLegacyRowCount(file, version, kGarmentColorwayRowsVersion, kGarmentGrainListVersion, stored)
-        || !ReadLegacyRows<ColorwayInfo>(file, stored, folder, version, back, side, false, &InfoMaterial, read))
+    if (!ReadLegacyRowCount(file, version, kGarmentColorwayRowsVersion, kGarmentGrainListVersion, stored) ||
+        !ReadLegacyRows<ColorwayInfo>(file, stored, folder, version, back, side, false, &InfoMaterial, read))
         return false;
     rows = std::move(read);
     return true;
@@ -292,8 +291,8 @@ bool ColorwayInfoList::LoadLegacyFabric(FILE* file, const QString& folder, int v
 {
     uint32_t stored = 1;
     std::vector<Row> read;
-    if (!ReadLegacyRowCount(file, version, kFabricFileColorwayRowsVersion, kFabricFileRowIndexFirstVersion, stored)
-        || !ReadLegacyRows<ColorwayInfo>(file, stored, folder, version, back, side, true, &InfoMaterial, read))
+    if (!ReadLegacyRowCount(file, version, kFabricFileColorwayRowsVersion, kFabricFileRowIndexFirstVersion, stored) ||
+        !ReadLegacyRows<ColorwayInfo>(file, stored, folder, version, back, side, true, &InfoMaterial, read))
         return false;
     rows = std::move(read);
     return true;
@@ -348,8 +347,8 @@ bool Material2DList::LoadLegacy(FILE* file, const QString& folder, int version, 
 {
     uint32_t stored = 1;
     std::vector<Row> read;
-    if (!ReadLegacyRowCount(file, version, kGarmentColorwayRowsVersion, kGarmentGrainListVersion, stored)
-        || !ReadLegacyRows<Material2D>(file, stored, folder, version, back, side, false, &RowMaterial, read))
+    if (!ReadLegacyRowCount(file, version, kGarmentColorwayRowsVersion, kGarmentGrainListVersion, stored) ||
+        !ReadLegacyRows<Material2D>(file, stored, folder, version, back, side, false, &RowMaterial, read))
         return false;
     rows = std::move(read);
     return true;

@@ -8,8 +8,7 @@ namespace {
 
 const char* const kCenterKeys[4] = {"ShowCenterMeasureUP", "ShowCenterMeasureLeft", "ShowCenterMeasureDown",
                                     "ShowCenterMeasureRight"};
-const char* const kOutKeys[4] = {"ShowOutMeasureUP", "ShowOutMeasureLeft", "ShowOutMeasureDown",
-                                 "ShowOutMeasureRight"};
+const char* const kOutKeys[4] = {"ShowOutMeasureUP", "ShowOutMeasureLeft", "ShowOutMeasureDown", "ShowOutMeasureRight"};
 
 } // namespace
 

@@ -38,7 +38,10 @@ bool Closer(const vec2& a, const vec2& b, float tolerance)
 
 } // namespace
 
-Mesh2D::Mesh2D() { Reset(); }
+Mesh2D::Mesh2D()
+{
+    Reset();
+}
 
 Mesh2D::Mesh2D(const TriangulateIO& triangulation, const bool* flip)
 {
@@ -49,10 +52,10 @@ Mesh2D::Mesh2D(const TriangulateIO& triangulation, const bool* flip)
 Mesh2D::Mesh2D(std::vector<vec2> rest, std::vector<uint32_t> triangles)
 {
     Reset();
-    const bool fits = triangles.size() % 3 == 0 && rest.size() <= std::numeric_limits<uint32_t>::max() &&
-                      triangles.size() / 3 <= std::numeric_limits<uint32_t>::max() &&
-                      std::all_of(triangles.begin(), triangles.end(),
-                                  [&rest](uint32_t index) { return index < rest.size(); });
+    const bool fits =
+        triangles.size() % 3 == 0 && rest.size() <= std::numeric_limits<uint32_t>::max() &&
+        triangles.size() / 3 <= std::numeric_limits<uint32_t>::max() &&
+        std::all_of(triangles.begin(), triangles.end(), [&rest](uint32_t index) { return index < rest.size(); });
     KQ_ASSERT(fits);
     if (!fits)
         return;
@@ -66,7 +69,10 @@ Mesh2D::~Mesh2D() = default;
 
 void Mesh2D::UpdateTextureCoordinates(int* option) {}
 
-void Mesh2D::SetQuadMesh(bool quad) { bQuadMesh = quad; }
+void Mesh2D::SetQuadMesh(bool quad)
+{
+    bQuadMesh = quad;
+}
 
 bool Mesh2D::Locate(const vec2& point, int32_t& triangle, vec3& barycentric)
 {
@@ -289,9 +295,15 @@ void Mesh2D::BuildQuadEdges()
     KQ_ASSERT(baQuadTriangle.size() == 3 * static_cast<size_t>(uiQuadTriangleCount));
 }
 
-const uint32_t* Mesh2D::GetQuadMesh() const { return uiQuadCount > 0 ? baQuad.data() : nullptr; }
+const uint32_t* Mesh2D::GetQuadMesh() const
+{
+    return uiQuadCount > 0 ? baQuad.data() : nullptr;
+}
 
-const uint32_t* Mesh2D::GetQuadEdges() const { return uiQuadCount > 0 ? baQuadEdge.data() : nullptr; }
+const uint32_t* Mesh2D::GetQuadEdges() const
+{
+    return uiQuadCount > 0 ? baQuadEdge.data() : nullptr;
+}
 
 const uint32_t* Mesh2D::GetQuadTriangles() const
 {

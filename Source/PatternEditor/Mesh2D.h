@@ -128,8 +128,8 @@ public:
     // one); the result does not depend on it. False, with nothing moved, when
     // the inputs do not fit the mesh.
     bool MorphCircumcentric(const std::vector<uint32_t>& fixedBits, const std::vector<vec2>& wanted,
-                            const std::vector<std::vector<uint32_t>>& vertexTriangles, int stepCount,
-                            int passCount, int threadCount = 0);
+                            const std::vector<std::vector<uint32_t>>& vertexTriangles, int stepCount, int passCount,
+                            int threadCount = 0);
     bool MorphLaplacian(const std::vector<uint32_t>& fixedBits, const std::vector<vec2>& wanted,
                         const std::vector<std::vector<uint32_t>>& vertexTriangles, int stepCount, int passCount,
                         int threadCount = 0);
@@ -187,8 +187,8 @@ public:
     bool FindInGrid(const vec2& point, int32_t& triangle, vec3& barycentric, float tolerance) const;
     // With fallBack, the nearest triangle of the point's bucket when no
     // triangle holds the point, accepted with fallBackTolerance.
-    bool FindInGridOrNearest(const vec2& point, int32_t& triangle, vec3& barycentric, float tolerance,
-                             bool fallBack, float fallBackTolerance) const;
+    bool FindInGridOrNearest(const vec2& point, int32_t& triangle, vec3& barycentric, float tolerance, bool fallBack,
+                             float fallBackTolerance) const;
     // Distance from the point to the mesh (0 inside) and the triangle (−1
     // for a mesh without triangles, distance then the largest float) with
     // the barycentric coordinates of the nearest point.
@@ -218,8 +218,8 @@ public:
 private:
     template <typename Relax>
     bool Morph(const std::vector<uint32_t>& fixedBits, const std::vector<vec2>& wanted,
-               const std::vector<std::vector<uint32_t>>& vertexTriangles, int stepCount, int passCount,
-               int threadCount, Relax relax);
+               const std::vector<std::vector<uint32_t>>& vertexTriangles, int stepCount, int passCount, int threadCount,
+               Relax relax);
     bool MorphInputsFit(const std::vector<uint32_t>& fixedBits, const std::vector<vec2>& wanted,
                         const std::vector<std::vector<uint32_t>>& vertexTriangles) const;
 };

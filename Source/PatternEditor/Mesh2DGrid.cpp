@@ -24,7 +24,8 @@ float EdgeDistance(const vec2& a, const vec2& b, const vec2& p)
 // may be vast compared with the cell).
 double CellSpan(float low, float high, float origin, float cell)
 {
-    return std::floor((static_cast<double>(high) - origin) / cell) - std::floor((static_cast<double>(low) - origin) / cell) + 1.0;
+    return std::floor((static_cast<double>(high) - origin) / cell) -
+           std::floor((static_cast<double>(low) - origin) / cell) + 1.0;
 }
 
 } // namespace
@@ -189,9 +190,9 @@ bool Mesh2D::FindInGridOrNearest(const vec2& point, int32_t& triangle, vec3& bar
         const uint32_t* c = &baTri[3 * static_cast<size_t>(t)];
         if (c[0] >= baRest.size() || c[1] >= baRest.size() || c[2] >= baRest.size())
             continue;
-        const float d = std::min({EdgeDistance(baRest[c[0]], baRest[c[1]], point),
-                                  EdgeDistance(baRest[c[1]], baRest[c[2]], point),
-                                  EdgeDistance(baRest[c[2]], baRest[c[0]], point)});
+        const float d =
+            std::min({EdgeDistance(baRest[c[0]], baRest[c[1]], point), EdgeDistance(baRest[c[1]], baRest[c[2]], point),
+                      EdgeDistance(baRest[c[2]], baRest[c[0]], point)});
         if (!any || d < nearestDistance) {
             nearest = t;
             nearestDistance = d;

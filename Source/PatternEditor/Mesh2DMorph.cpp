@@ -45,7 +45,10 @@ vec2 RelaxPoint(const vec2& a, const vec2& b, const vec2& c)
     return Circumcentre(a, b, c, centre) ? centre : Centroid(a, b, c);
 }
 
-bool IsFixed(const std::vector<uint32_t>& bits, uint32_t i) { return (bits[i / 32] >> (i % 32)) & 1u; }
+bool IsFixed(const std::vector<uint32_t>& bits, uint32_t i)
+{
+    return (bits[i / 32] >> (i % 32)) & 1u;
+}
 
 // One relaxation pass: each free vertex moves to the mean of the points its
 // list names; a fixed vertex, or one with an empty list, keeps its rest
@@ -74,7 +77,10 @@ void AverageOfListed(int threads, const std::vector<uint32_t>& fixedBits,
 
 } // namespace
 
-int Mesh2D::DefaultThreadCount() { return std::max(1, omp_get_num_procs() / 2); }
+int Mesh2D::DefaultThreadCount()
+{
+    return std::max(1, omp_get_num_procs() / 2);
+}
 
 bool Mesh2D::MorphInputsFit(const std::vector<uint32_t>& fixedBits, const std::vector<vec2>& wanted,
                             const std::vector<std::vector<uint32_t>>& vertexTriangles) const
@@ -124,8 +130,8 @@ bool Mesh2D::Morph(const std::vector<uint32_t>& fixedBits, const std::vector<vec
 }
 
 bool Mesh2D::MorphCircumcentric(const std::vector<uint32_t>& fixedBits, const std::vector<vec2>& wanted,
-                                const std::vector<std::vector<uint32_t>>& vertexTriangles, int stepCount,
-                                int passCount, int threadCount)
+                                const std::vector<std::vector<uint32_t>>& vertexTriangles, int stepCount, int passCount,
+                                int threadCount)
 {
     std::vector<vec2> trianglePoint(uiTriangleCount);
     const auto relax = [&](int threads, std::vector<vec2>& out) {

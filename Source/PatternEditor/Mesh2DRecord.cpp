@@ -28,12 +28,18 @@ void PutU32(uint8_t* out, uint32_t value)
 
 uint32_t GetU32(const uint8_t* in)
 {
-    return static_cast<uint32_t>(in[0]) | (static_cast<uint32_t>(in[1]) << 8) |
-           (static_cast<uint32_t>(in[2]) << 16) | (static_cast<uint32_t>(in[3]) << 24);
+    return static_cast<uint32_t>(in[0]) | (static_cast<uint32_t>(in[1]) << 8) | (static_cast<uint32_t>(in[2]) << 16) |
+           (static_cast<uint32_t>(in[3]) << 24);
 }
 
-void PutF32(uint8_t* out, float value) { PutU32(out, std::bit_cast<uint32_t>(value)); }
-float GetF32(const uint8_t* in) { return std::bit_cast<float>(GetU32(in)); }
+void PutF32(uint8_t* out, float value)
+{
+    PutU32(out, std::bit_cast<uint32_t>(value));
+}
+float GetF32(const uint8_t* in)
+{
+    return std::bit_cast<float>(GetU32(in));
+}
 
 std::vector<uint8_t> IndexBytes(const std::vector<uint32_t>& indices, size_t count)
 {
@@ -123,7 +129,8 @@ bool ReadTopology(FILE* file, int version, Mesh2D::LegacyBlock& topology)
         dropped = storedTriangles % 3;
     }
     topology.triangleCount = static_cast<uint32_t>(indexCount / 3);
-    if (!ReadIndexBlock(file, indexCount, topology.triangles) || !SkipStreamBytes(file, static_cast<uint32_t>(4 * dropped)))
+    if (!ReadIndexBlock(file, indexCount, topology.triangles) ||
+        !SkipStreamBytes(file, static_cast<uint32_t>(4 * dropped)))
         return false;
     if (version >= kGarmentQuadMeshVersion) {
         topology.hasQuadBlock = true;

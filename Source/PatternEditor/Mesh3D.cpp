@@ -11,8 +11,8 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
-#include "Source/Common/ObjLoader.h"
 #include "Source/Common/LittleEndian.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
 
 namespace Quilvane {
@@ -53,8 +53,8 @@ uint32_t* AllocateIndices(uint32_t triangles)
 bool FindBytes(const KqVariantMap& map, const char* key, uint64_t needed, std::vector<char>& bytes)
 {
     const KqVariant& value = KqVariantMapFind(map, key);
-    return value.Kind() != KQVARIANT_EMPTY && value.Size() >= needed && value.Data() && value.toByteArray(bytes)
-        && bytes.size() >= needed;
+    return value.Kind() != KQVARIANT_EMPTY && value.Size() >= needed && value.Data() && value.toByteArray(bytes) &&
+           bytes.size() >= needed;
 }
 
 // Positions from a record's byte array: 12 little-endian bytes each.
@@ -459,7 +459,8 @@ void Mesh3D::BuildFromObjLoader(const ObjLoader& loader, bool simulationOnly)
             const int c = mesh.positionIndices[i + 2];
             const auto inside = [&all](int v) { return v >= 0 && static_cast<size_t>(v) < all.size(); };
             if (inside(a) && inside(b) && inside(c))
-                indices.insert(indices.end(), {static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c)});
+                indices.insert(indices.end(),
+                               {static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c)});
         }
     }
     FreeStorage();

@@ -32,7 +32,9 @@ mat3 OwnerWorldMatrix(const Element* owner)
 
 ParametricChalkPoint::ParametricChalkPoint(Element* owner, const vec2& position, int triangle, bool handleShared,
                                            int kind)
-    : Point(position, false, kind, handleShared), owner(owner), iTriIndex(triangle)
+    : Point(position, false, kind, handleShared)
+    , owner(owner)
+    , iTriIndex(triangle)
 {
 }
 
@@ -48,7 +50,11 @@ ParametricChalkPoint::ParametricChalkPoint(const ParametricPoint& anchor, bool s
 }
 
 ParametricChalkPoint::ParametricChalkPoint(const ParametricChalkPoint& other)
-    : Point(other), owner(other.owner), iTriIndex(other.iTriIndex), v3ABC(other.v3ABC), v3NormalOffset(other.v3NormalOffset)
+    : Point(other)
+    , owner(other.owner)
+    , iTriIndex(other.iTriIndex)
+    , v3ABC(other.v3ABC)
+    , v3NormalOffset(other.v3NormalOffset)
 {
 }
 
@@ -57,8 +63,7 @@ ParametricChalkPoint::ParametricChalkPoint(const KqVariantMap& map, int version,
     ParametricChalkPoint::Load(map, version, owner);
 }
 
-ParametricChalkPoint::ParametricChalkPoint(FILE* file, int version, const PatternList& patterns,
-                                           unsigned int baseIndex)
+ParametricChalkPoint::ParametricChalkPoint(FILE* file, int version, const PatternList& patterns, unsigned int baseIndex)
 {
     ResetPointState();
     ReadPointStream(file, version);
@@ -90,18 +95,23 @@ ParametricChalkPoint::ParametricChalkPoint(FILE* file, int version, Element* own
     ParametricChalkPoint::ReadStream(file, version, owner);
 }
 
-ParametricChalkPoint::ParametricChalkPoint(Element* owner, const vec2& position, int triangle,
-                                           const vec3& barycentric, bool selected, int kind)
-    : Point(position, selected, kind), owner(owner), iTriIndex(triangle), v3ABC(barycentric)
+ParametricChalkPoint::ParametricChalkPoint(Element* owner, const vec2& position, int triangle, const vec3& barycentric,
+                                           bool selected, int kind)
+    : Point(position, selected, kind)
+    , owner(owner)
+    , iTriIndex(triangle)
+    , v3ABC(barycentric)
 {
     if (owner)
         UpdateNormalOffset();
 }
 
-ParametricChalkPoint::ParametricChalkPoint(Element* owner, const vec2& position, int triangle,
-                                           const vec3& barycentric, bool selected, int kind,
-                                           const std::vector<vec2>& sizePositions)
-    : Point(position, selected, kind, sizePositions), owner(owner), iTriIndex(triangle), v3ABC(barycentric)
+ParametricChalkPoint::ParametricChalkPoint(Element* owner, const vec2& position, int triangle, const vec3& barycentric,
+                                           bool selected, int kind, const std::vector<vec2>& sizePositions)
+    : Point(position, selected, kind, sizePositions)
+    , owner(owner)
+    , iTriIndex(triangle)
+    , v3ABC(barycentric)
 {
     if (owner)
         UpdateNormalOffset();
@@ -109,7 +119,10 @@ ParametricChalkPoint::ParametricChalkPoint(Element* owner, const vec2& position,
 
 ParametricChalkPoint::~ParametricChalkPoint() = default;
 
-IPatternPiece* ParametricChalkPoint::GetOwnerPiece() const { return AsPatternPiece(owner); }
+IPatternPiece* ParametricChalkPoint::GetOwnerPiece() const
+{
+    return AsPatternPiece(owner);
+}
 
 bool ParametricChalkPoint::WriteStream(FILE* file) const
 {

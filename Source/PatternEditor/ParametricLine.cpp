@@ -44,7 +44,10 @@ ParametricLine::~ParametricLine()
 
 // --- Element overrides. ---
 
-bool ParametricLine::IsSelected() const { return iSelectedPart != 0; }
+bool ParametricLine::IsSelected() const
+{
+    return iSelectedPart != 0;
+}
 
 void ParametricLine::Select()
 {
@@ -76,9 +79,15 @@ void ParametricLine::CollectSelectionStates(std::vector<SelectedElement>& /*out*
 
 // --- Accessors. ---
 
-const LineList* ParametricLine::GetOutline() const { return pShape ? &pShape->GetLineList() : nullptr; }
+const LineList* ParametricLine::GetOutline() const
+{
+    return pShape ? &pShape->GetLineList() : nullptr;
+}
 
-bool ParametricLine::IsOutlineClosed() const { return pShape && pShape->GetLineList().IsClosed(); }
+bool ParametricLine::IsOutlineClosed() const
+{
+    return pShape && pShape->GetLineList().IsClosed();
+}
 
 int ParametricLine::GetStartLineIndex() const
 {
@@ -96,10 +105,19 @@ int ParametricLine::GetEndLineIndex() const
     return i == 0xFFFFFFFFu ? -1 : static_cast<int>(i);
 }
 
-Shape2D* ParametricLine::GetPattern() const { return pShape ? pShape->GetOwnerPattern() : nullptr; }
+Shape2D* ParametricLine::GetPattern() const
+{
+    return pShape ? pShape->GetOwnerPattern() : nullptr;
+}
 
-vec2 ParametricLine::GetStartPosition() const { return pStartLine ? pStartLine->EvaluateAt(fRatioStart) : vec2(0, 0); }
-vec2 ParametricLine::GetEndPosition() const { return pEndLine ? pEndLine->EvaluateAt(fRatioEnd) : vec2(0, 0); }
+vec2 ParametricLine::GetStartPosition() const
+{
+    return pStartLine ? pStartLine->EvaluateAt(fRatioStart) : vec2(0, 0);
+}
+vec2 ParametricLine::GetEndPosition() const
+{
+    return pEndLine ? pEndLine->EvaluateAt(fRatioEnd) : vec2(0, 0);
+}
 
 vec2 ParametricLine::EvaluateOutlineAt(float u) const
 {
@@ -375,8 +393,8 @@ bool ParametricLine::OverlapsLine(const Shape2D* shape, const Line* line) const
         if (ContainsOutlineParameter(x, false, false))
             return true;
     }
-    for (float x : {GetStartOutlineParameter(false), GetEndOutlineParameter(false),
-                    GetOutlineParameterAtFraction(0.5f, false)}) {
+    for (float x :
+         {GetStartOutlineParameter(false), GetEndOutlineParameter(false), GetOutlineParameterAtFraction(0.5f, false)}) {
         if (a < x && x < b)
             return true;
     }
@@ -821,7 +839,8 @@ bool ParametricLine::PlaceOnShape(Shape2D* target, const ParametricLine* source,
         return false;
     const float wanted = (to - from) * sourceLength;
     auto at = [&](float f) {
-        return LineDetail::Map2D(m, sourceShape->GetLineList().EvaluateAt(source->GetOutlineParameterAtFraction(f, false)));
+        return LineDetail::Map2D(
+            m, sourceShape->GetLineList().EvaluateAt(source->GetOutlineParameterAtFraction(f, false)));
     };
     const vec2 pf = at(from);
     const vec2 pt = at(to);

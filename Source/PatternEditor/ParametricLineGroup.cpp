@@ -23,7 +23,10 @@ ThickParametricLine* ParametricLineGroup::GetLine(size_t index) const
     return index < size() ? (*this)[index] : nullptr;
 }
 
-Shape2D* ParametricLineGroup::GetShape() const { return empty() || !front() ? nullptr : front()->GetShape(); }
+Shape2D* ParametricLineGroup::GetShape() const
+{
+    return empty() || !front() ? nullptr : front()->GetShape();
+}
 
 void ParametricLineGroup::AddLine(ThickParametricLine* line)
 {

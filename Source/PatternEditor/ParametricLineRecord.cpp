@@ -310,8 +310,8 @@ bool ParametricLine::LoadLegacy(FILE* file, int version, const PatternList& patt
     }
     // The path ends with the pattern's self index; depth 2 starts with the
     // inner shape's.
-    Shape2D* shape = ResolvePath(patterns, baseIndex, span.depth, span.path[span.depth - 1],
-                                 span.depth == 2 ? span.path[0] : 0);
+    Shape2D* shape =
+        ResolvePath(patterns, baseIndex, span.depth, span.path[span.depth - 1], span.depth == 2 ? span.path[0] : 0);
     if (shape == nullptr || shape->GetLineList().empty()) {
         qWarning("Parametric line stream: the path names no shape with an outline");
         return false;

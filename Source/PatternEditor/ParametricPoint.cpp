@@ -210,8 +210,7 @@ bool ParametricPoint::ResolveDeferredPattern(const PatternList& patterns)
     return true;
 }
 
-bool ParametricPoint::TakePatternIndex(uint32_t stored, const PatternList& patterns, unsigned int baseIndex,
-                                       bool defer)
+bool ParametricPoint::TakePatternIndex(uint32_t stored, const PatternList& patterns, unsigned int baseIndex, bool defer)
 {
     const uint64_t index = uint64_t(baseIndex) + stored;
     if (defer) {
@@ -295,17 +294,20 @@ SolidParametricPoint::SolidParametricPoint(uint32_t meshIndex, uint32_t triangle
 }
 
 SolidParametricPoint::SolidParametricPoint(uint32_t tapeIndex, uint32_t tapePointCount, uint32_t segment, float ratio)
-    : bAvatarTaped(true),
-      uiAvatarTapeIndex(tapeIndex),
-      uiConstrainedLineVertexCount(tapePointCount),
-      uiConstrainedLineSegIndex(segment),
-      fConstrainedLineAlpha(ratio)
+    : bAvatarTaped(true)
+    , uiAvatarTapeIndex(tapeIndex)
+    , uiConstrainedLineVertexCount(tapePointCount)
+    , uiConstrainedLineSegIndex(segment)
+    , fConstrainedLineAlpha(ratio)
 {
 }
 
 SolidParametricPoint::~SolidParametricPoint() = default;
 
-void SolidParametricPoint::Reset() { *this = SolidParametricPoint(); }
+void SolidParametricPoint::Reset()
+{
+    *this = SolidParametricPoint();
+}
 
 void SolidParametricPoint::SetMeshAnchor(uint32_t meshIndex, uint32_t triangle, const vec3& barycentric,
                                          uint32_t triangleCount, uint32_t vertexCount)
@@ -386,8 +388,8 @@ bool SolidParametricPoint::ReadStream(FILE* file, int version, bool clamp)
          ReadStreamUInt32(file, uiColMeshVertexCount);
     if (ok && version >= kGarmentTapeIndexVersion) {
         ok = ReadStreamBool(file, bAvatarTaped) && ReadStreamUInt32(file, uiAvatarTapeIndex) &&
-             ReadStreamUInt32(file, uiConstrainedLineVertexCount) && ReadStreamUInt32(file, uiConstrainedLineSegIndex) &&
-             ReadStreamFloat(file, fConstrainedLineAlpha);
+             ReadStreamUInt32(file, uiConstrainedLineVertexCount) &&
+             ReadStreamUInt32(file, uiConstrainedLineSegIndex) && ReadStreamFloat(file, fConstrainedLineAlpha);
     }
     return ok;
 }

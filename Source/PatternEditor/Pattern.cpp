@@ -35,7 +35,10 @@ int Pattern::GetPatternSubclassCode() const
     return 0;
 }
 
-bool Pattern::IsTrimKind() const { return IsPipingPattern() || IsZipperTeethPattern() || IsBindingPattern(); }
+bool Pattern::IsTrimKind() const
+{
+    return IsPipingPattern() || IsZipperTeethPattern() || IsBindingPattern();
+}
 
 // --- Slots whose work belongs to the drawing, the arrangement, the lines
 // and the trims: least bodies. ---
@@ -141,7 +144,10 @@ void Pattern::SetArrangement(const Arrangement& point, const mat4& offsetMatrix,
 }
 
 void Pattern::RenderTextured(Element*) {}
-void Pattern::Render() { RenderTextured(nullptr); }
+void Pattern::Render()
+{
+    RenderTextured(nullptr);
+}
 
 vec3 Pattern::GetPickedPointPosition3D() const
 {
@@ -170,7 +176,10 @@ vec3 Pattern::GetPickedPointNormal3D() const
     return vec3(n.x / length, n.y / length, n.z / length);
 }
 
-bool Pattern::UsesSurfaceOffset() const { return false; }
+bool Pattern::UsesSurfaceOffset() const
+{
+    return false;
+}
 
 vec3 Pattern::GetVertexPosition3D(uint32_t vertex) const
 {
@@ -178,7 +187,6 @@ vec3 Pattern::GetVertexPosition3D(uint32_t vertex) const
         return vec3(0.0f, 0.0f, 0.0f);
     return positions[vertex];
 }
-
 
 void Pattern::ApplyToAllLines()
 {
@@ -259,8 +267,8 @@ unsigned int Pattern::DropPinsBeyondMesh()
         for (size_t i = 0; i < pins.size();) {
             Pin* pin = pins[i];
             if (pin && pin->GetLocalPointIndex() >= count) {
-                qWarning("Pattern %s: pin at vertex %u dropped (the mesh has %u vertices)",
-                         qUtf8Printable(GetName()), pin->GetLocalPointIndex(), count);
+                qWarning("Pattern %s: pin at vertex %u dropped (the mesh has %u vertices)", qUtf8Printable(GetName()),
+                         pin->GetLocalPointIndex(), count);
                 pins.erase(pins.begin() + static_cast<std::ptrdiff_t>(i));
                 ++dropped;
                 continue;
@@ -321,7 +329,10 @@ void Pattern::RebuildPinnedVertices()
 
 // --- Element and Transformer overrides. ---
 
-bool Pattern::IsSelected() const { return Shape2D::IsSelected() || !setSelectedVertex.empty(); }
+bool Pattern::IsSelected() const
+{
+    return Shape2D::IsSelected() || !setSelectedVertex.empty();
+}
 
 void Pattern::Select()
 {
@@ -429,9 +440,15 @@ void Pattern::RenumberDummyShapes()
 
 // --- IPatternPiece. ---
 
-int Pattern::GetPieceTriangleCount() const { return static_cast<int>(GetTriangleCount3D()); }
+int Pattern::GetPieceTriangleCount() const
+{
+    return static_cast<int>(GetTriangleCount3D());
+}
 
-int Pattern::GetMesh2DTriangleCount() const { return static_cast<int>(uiTriangleCount); }
+int Pattern::GetMesh2DTriangleCount() const
+{
+    return static_cast<int>(uiTriangleCount);
+}
 
 bool Pattern::GetTriangleVertices(int triangle, int (&vertices)[3]) const
 {
@@ -443,7 +460,10 @@ bool Pattern::GetTriangleVertices(int triangle, int (&vertices)[3]) const
     return true;
 }
 
-int Pattern::GetMesh2DVertexCount() const { return static_cast<int>(uiVertexCount2D); }
+int Pattern::GetMesh2DVertexCount() const
+{
+    return static_cast<int>(uiVertexCount2D);
+}
 
 vec2 Pattern::GetMesh2DPosition(int vertex) const
 {
@@ -452,7 +472,10 @@ vec2 Pattern::GetMesh2DPosition(int vertex) const
     return baRest[static_cast<size_t>(vertex)];
 }
 
-int Pattern::GetMesh3DVertexCount() const { return positions ? static_cast<int>(GetOwnVertexCount()) : 0; }
+int Pattern::GetMesh3DVertexCount() const
+{
+    return positions ? static_cast<int>(GetOwnVertexCount()) : 0;
+}
 
 vec3 Pattern::GetMesh3DPosition(int vertex) const
 {
@@ -476,7 +499,10 @@ void Pattern::LocateWithHint(const vec2& point, int& triangle, vec3& barycentric
     triangle = -1;
 }
 
-bool Pattern::IsRenderMeshFlagged() const { return GetRenderMesh() != nullptr && GetRenderMesh()->IsVisible(); }
+bool Pattern::IsRenderMeshFlagged() const
+{
+    return GetRenderMesh() != nullptr && GetRenderMesh()->IsVisible();
+}
 
 // --- Free helpers. ---
 

@@ -10,17 +10,17 @@
 
 #include <QString>
 
-#include "Simulation/HashTable.h"
 #include "Simulation/Base/MathTypes.h"
+#include "Simulation/HashTable.h"
 #include "Simulation/PhysicalProperty.h"
 #include "Simulation/Voxel.h"
 #include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/ICopyVertexBufferHandler.h"
+#include "Source/Ingredient/IRenderable.h"
 #include "Source/PatternEditor/Annotation2D.h"
 #include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/GrainLine.h"
-#include "Source/Ingredient/ICopyVertexBufferHandler.h"
-#include "Source/Ingredient/IRenderable.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/ImportedPieceInfo.h"
 #include "Source/PatternEditor/PatternDynamicsProperties.h"
@@ -542,8 +542,7 @@ public:
     vec3& EstimateVertexInTriangle(vec3& out, uint32_t triangle, uint32_t vertex) const;
     // The estimate turned by angle − π about the triangle's edge opposite
     // the corner vertex `opposite`.
-    vec3& EstimateVertexAcrossEdge(vec3& out, uint32_t triangle, uint32_t opposite, uint32_t vertex,
-                                   float angle) const;
+    vec3& EstimateVertexAcrossEdge(vec3& out, uint32_t triangle, uint32_t opposite, uint32_t vertex, float angle) const;
     // Mean of the estimates of the vertex from its known neighbours across
     // the edges of its 2D triangles; its current 3D position without one.
     vec3& ReconstructVertexPosition(vec3& out, uint32_t vertex, const HashTable& table,
@@ -956,28 +955,28 @@ public:
 
     // --- Data (Part of the pattern record where a key is named). ---
     Shape2DList listInnerShapeOwned{false};
-    Shape2DList listInnerShape{false};            // "listInnerShape"
-    DummyShape2DList listDummyShape;       // "listDummyShape"
+    Shape2DList listInnerShape{false}; // "listInnerShape"
+    DummyShape2DList listDummyShape; // "listDummyShape"
     DummyShape2DList listDummyShapeOwned;
-    DummyShape2DList listReferenceLine;    // "listReferenceLine"
+    DummyShape2DList listReferenceLine; // "listReferenceLine"
     DummyShape2DList listReferenceLineOwned;
     TextureShapeList* listTextureShapeOwned = nullptr;
     TextureShapeList* listTextureShape = nullptr;
-    PinList* listPin = nullptr;                   // "listPin"
+    PinList* listPin = nullptr; // "listPin"
     PinList* listPinOwned = nullptr;
     // 3D-mesh vertices selected on the pattern.
     std::set<uint32_t> setSelectedVertex;
-    float fAdditionalRenderingThickness = 0.0f;   // "fAdditionalRenderingThickness"
+    float fAdditionalRenderingThickness = 0.0f; // "fAdditionalRenderingThickness"
     // Preview of the mesh at an arrangement point; released on deselection.
     std::vector<vec3> arrArrangedPosition3D;
-    float fEdgeLength = 20.0f;                    // "fEdgeLength"
+    float fEdgeLength = 20.0f; // "fEdgeLength"
     bool bDisplayFlag = true;
-    bool bSuperimposed = false;                   // "bSuperimposed"
+    bool bSuperimposed = false; // "bSuperimposed"
     std::vector<vec3> arrSavedPosition3D;
     bool bSavedDraped = false;
     std::map<uint32_t, vec2> mapVertexOffset2D;
-    QString qsGradeRuleName;                      // "qsGradeRuleName"
-    uint32_t uiDefaultGradingSize = 0;            // "uiDefaultGradingSize"
+    QString qsGradeRuleName; // "qsGradeRuleName"
+    uint32_t uiDefaultGradingSize = 0; // "uiDefaultGradingSize"
     // Simulation topology: edge table, per-edge triangles, per-triangle
     // neighbours.
     HashTable edgeTableSim;
@@ -986,14 +985,14 @@ public:
     // Mesh topology and the first triangle in the garment numbering.
     HashTable edgeTable;
     std::vector<std::vector<uint32_t>> arrEdgeTriangles;
-    std::vector<uint32_t> arrTriangleEdges;       // three edge ids per triangle
+    std::vector<uint32_t> arrTriangleEdges; // three edge ids per triangle
     std::vector<std::vector<uint32_t>> arrVertexTriangles;
     uint32_t uiTriangleOffset = 0;
     Voxel voxel;
     // The patterns that replace this one, with their 2D offsets.
     std::vector<std::pair<FabricShape2D*, vec2>> listSourcePattern;
     std::vector<SteamStroke*> listSteamStrokeOwned;
-    std::vector<SteamStroke*> listSteamStroke;    // "listSteamStroke"
+    std::vector<SteamStroke*> listSteamStroke; // "listSteamStroke"
     // One shrinkage pair per 2D mesh triangle; the pattern's (fLu, fLv)
     // where nothing was steamed.
     std::vector<SteamStrokeTriangle> listSteamTriangle;
@@ -1005,14 +1004,14 @@ public:
     std::vector<vec4> arrSteamDrawColor;
     // Set when arrSteamDrawColor changed, for the drawing to upload it.
     bool bSteamColorsChanged = false;
-    Arrangement arrangement;                      // "mapArrange"
+    Arrangement arrangement; // "mapArrange"
     // Not owned.
     Controller* clothController = nullptr;
     // One per 2D vertex, from the old stream format.
     std::vector<int32_t> arrVertexIntLegacy;
-    bool bDraped = false;                         // "bDraped"
-    mat4 m4OffsetMatrix;                          // "m4OffsetMatrix"
-    PrintTextureList listPrintTexture{false};     // "listPrintTexture"
+    bool bDraped = false; // "bDraped"
+    mat4 m4OffsetMatrix; // "m4OffsetMatrix"
+    PrintTextureList listPrintTexture{false}; // "listPrintTexture"
     PrintTextureList listPrintTextureOwned{false};
     // Notch marks for the pattern exchange, in (start, end) pairs.
     std::vector<vec2> arrNotchSegment2D;
@@ -1030,14 +1029,14 @@ public:
     std::vector<uint8_t> arrVertexFlag1;
     std::vector<uint8_t> arrVertexFlag2;
     std::vector<uint8_t> arrPinnedVertex;
-    bool bReinforced = false;                     // "bReinforced"
+    bool bReinforced = false; // "bReinforced"
     int iHoverVertex = -1;
     bool bShowHoverVertex = false;
     GrainLine grainLine;
-    QString qsCategoryForDXF;                     // "qsCategoryForDXF"
-    uint32_t uiQuantityForDXF = 1;                // "uiQuantityForDXF"
+    QString qsCategoryForDXF; // "qsCategoryForDXF"
+    uint32_t uiQuantityForDXF = 1; // "uiQuantityForDXF"
     Annotation2DList listMemoOwned{false};
-    Annotation2DList listMemo{false};             // "listMemo"
+    Annotation2DList listMemo{false}; // "listMemo"
     bool bNeedsInitialPlacement = true;
     // Made by the drawing on first use (none before).
     VertexBuffers* overlayBufferSet = nullptr;
@@ -1047,7 +1046,7 @@ public:
     std::vector<IndexBuffer*> arrOverlayIndexBuffer2D;
     std::vector<IndexBuffer*> arrOverlayIndexBuffer3D;
     QString qsRenderName;
-    bool bSymmetricSewing = false;                // "bSymmetricSewing"
+    bool bSymmetricSewing = false; // "bSymmetricSewing"
     // Empty: every factor is 1.
     std::vector<int32_t> arrTriangleFactor;
     std::vector<TriangleListPair> listTriangleListPair; // "listTriangleListPair"
@@ -1075,9 +1074,8 @@ protected:
     // Deletes the per-set index buffers and empties the triangle sets.
     void ClearTriangleSetOverlays();
     // Steps 2 to 17 of the full copy.
-    void CopyFromSource(Pattern& source, bool mirror, const vec3* offset, const vec2& centre2D,
-                        const vec2& origin2D, bool withMeshes, int normalOffsetMode, bool linkCopy,
-                        bool copyButtonHoles, bool copyPrints);
+    void CopyFromSource(Pattern& source, bool mirror, const vec3* offset, const vec2& centre2D, const vec2& origin2D,
+                        bool withMeshes, int normalOffsetMode, bool linkCopy, bool copyButtonHoles, bool copyPrints);
     // Pins of the source's link (when not a link copy) and the pin-group
     // shift; steps 10 to 12 of the full copy.
     void CopyPinsFromLinkSource(const Pattern& source, bool linkCopy);

@@ -55,7 +55,10 @@ void DestroyList(List*& list, bool withItems)
 
 // --- Constructors. ---
 
-Pattern::Pattern() : FabricShape2D() { InitMembers(false); }
+Pattern::Pattern() : FabricShape2D()
+{
+    InitMembers(false);
+}
 
 Pattern::Pattern(const std::vector<vec2>& positions) : FabricShape2D()
 {
@@ -116,8 +119,8 @@ Pattern::Pattern(const vec2& centre, float width, float height, float angleRadia
     InitMembers(false);
     const float c = std::cos(angleRadians);
     const float s = std::sin(angleRadians);
-    const vec2 corners[4] = {vec2(-width / 2, -height / 2), vec2(-width / 2, height / 2),
-                             vec2(width / 2, height / 2), vec2(width / 2, -height / 2)};
+    const vec2 corners[4] = {vec2(-width / 2, -height / 2), vec2(-width / 2, height / 2), vec2(width / 2, height / 2),
+                             vec2(width / 2, -height / 2)};
     std::vector<vec2> positions;
     for (const vec2& p : corners)
         positions.emplace_back(c * p.x - s * p.y + centre.x, s * p.x + c * p.y + centre.y);
@@ -163,8 +166,7 @@ Pattern::Pattern(const ShapeOutline& outline, Pattern* settingsSource) : FabricS
     InitMembers(false);
     BuildFromOutline(outline, nullptr, false);
     if (settingsSource) {
-        static_cast<PatternDynamicsProperties&>(*this) =
-            static_cast<const PatternDynamicsProperties&>(*settingsSource);
+        static_cast<PatternDynamicsProperties&>(*this) = static_cast<const PatternDynamicsProperties&>(*settingsSource);
         CopyThicknessesFrom(*settingsSource);
         if (settingsSource->HasFabric())
             SetFabric(settingsSource->GetFabric());
@@ -194,8 +196,8 @@ Pattern::Pattern(Pattern& source, bool mirror, const vec3* offset, const vec2& c
     : FabricShape2D(kind.copyKind, kind.printKind, kind.buttonKind, kind.noDefaultFabric, kind.withoutOwnFabric)
 {
     InitMembers(false);
-    CopyFromSource(source, mirror, offset, centre2D, origin2D, withMeshes, normalOffsetMode, linkCopy,
-                   copyButtonHoles, copyPrints);
+    CopyFromSource(source, mirror, offset, centre2D, origin2D, withMeshes, normalOffsetMode, linkCopy, copyButtonHoles,
+                   copyPrints);
 }
 
 void Pattern::InitMembers(bool keepName)
@@ -362,8 +364,7 @@ void Pattern::CopyFromSource(Pattern& source, bool mirror, const vec3* offset, c
             AddChild(copy);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -592,9 +593,8 @@ void Pattern::ClearTriangleSetOverlays()
 void Pattern::ClearDisplayObjects()
 {
     for (std::vector<DummyShape2D*>* list :
-         {&listDisplayShapeThickLine1, &listDisplayShapeThickLine2, &listDisplayShapeNotch,
-          &listDisplayShapeButtonHead, &listDisplayShapeButton, &listDisplayShapeButtonMark,
-          &listDisplayShapePrint}) {
+         {&listDisplayShapeThickLine1, &listDisplayShapeThickLine2, &listDisplayShapeNotch, &listDisplayShapeButtonHead,
+          &listDisplayShapeButton, &listDisplayShapeButtonMark, &listDisplayShapePrint}) {
         const std::vector<DummyShape2D*> shapes(*list);
         list->clear();
         for (DummyShape2D* shape : shapes)

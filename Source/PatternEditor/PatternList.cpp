@@ -20,7 +20,10 @@ namespace Quilvane {
 namespace {
 
 // The type codes of the child shapes the size collection reaches.
-bool IsSizeCollectedChild(int type) { return type == 17 || type == 24 || type == 31; }
+bool IsSizeCollectedChild(int type)
+{
+    return type == 17 || type == 24 || type == 31;
+}
 
 // Every point list of a shape that grading touches: its outline points and
 // each outline line's control points.
@@ -51,7 +54,10 @@ bool OutlinesCross(Shape2D* a, Shape2D* b)
 
 PatternList::PatternList(bool ownsItems) : TransformerVector<Shape2D*>(ownsItems) {}
 
-PatternList::~PatternList() { Reset(); }
+PatternList::~PatternList()
+{
+    Reset();
+}
 
 void PatternList::Clear(bool /*deleteItems*/)
 {
@@ -92,8 +98,7 @@ void PatternList::CopyIndexMaps(const PatternList& other)
 PatternList PatternList::CopyExcept(const PatternList& source, const PatternList& excluded)
 {
     PatternList copy(source);
-    copy.erase(std::remove_if(copy.begin(), copy.end(), [&](Shape2D* p) { return excluded.IsMember(p); }),
-               copy.end());
+    copy.erase(std::remove_if(copy.begin(), copy.end(), [&](Shape2D* p) { return excluded.IsMember(p); }), copy.end());
     return copy;
 }
 
@@ -173,7 +178,10 @@ int PatternList::IndexOf(const Shape2D* pattern) const
     return -1;
 }
 
-bool PatternList::Contains(const Shape2D* pattern) const { return pattern && IsMember(pattern); }
+bool PatternList::Contains(const Shape2D* pattern) const
+{
+    return pattern && IsMember(pattern);
+}
 
 bool PatternList::IsMember(const Shape2D* pattern) const
 {

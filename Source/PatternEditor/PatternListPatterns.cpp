@@ -76,9 +76,15 @@ int PatternList::FindPatternOfCarried(const void* object) const
     return -1;
 }
 
-int PatternList::FindPatternOfParametricLine(const ParametricLine* line) const { return FindPatternOfCarried(line); }
+int PatternList::FindPatternOfParametricLine(const ParametricLine* line) const
+{
+    return FindPatternOfCarried(line);
+}
 
-int PatternList::FindPatternOfParametricLine(const Segment* piece) const { return FindPatternOfCarried(piece); }
+int PatternList::FindPatternOfParametricLine(const Segment* piece) const
+{
+    return FindPatternOfCarried(piece);
+}
 
 bool PatternList::LocateCarried(const void* object, const Shape2D* objectShape, const vec2& point, int& patternIndex,
                                 int& internalShapeIndex) const

@@ -7,26 +7,23 @@
 
 #include <cstdint>
 
-#include "Simulation/HashTable.h"
 #include "Simulation/Base/MathTypes.h"
+#include "Simulation/HashTable.h"
 #include "Source/PatternEditor/Pattern.h"
 
 namespace Quilvane {
 
 struct PatternMesh3DView {
     explicit PatternMesh3DView(const Pattern& pattern)
-        : positions(pattern.GetPositions()),
-          positionCount(pattern.GetPositions() != nullptr ? pattern.GetOwnVertexCount() : 0u),
-          vertexCount(pattern.GetVertexCount()),
-          triangleCount(pattern.GetTriangleIndices() != nullptr ? pattern.GetTriangleCount3D() : 0u),
-          indices(pattern.GetTriangleIndices())
+        : positions(pattern.GetPositions())
+        , positionCount(pattern.GetPositions() != nullptr ? pattern.GetOwnVertexCount() : 0u)
+        , vertexCount(pattern.GetVertexCount())
+        , triangleCount(pattern.GetTriangleIndices() != nullptr ? pattern.GetTriangleCount3D() : 0u)
+        , indices(pattern.GetTriangleIndices())
     {
     }
 
-    vec3 Position(uint32_t vertex) const
-    {
-        return vertex < positionCount ? positions[vertex] : vec3(0.0f, 0.0f, 0.0f);
-    }
+    vec3 Position(uint32_t vertex) const { return vertex < positionCount ? positions[vertex] : vec3(0.0f, 0.0f, 0.0f); }
     // Position of corner k of 3D triangle t (the origin for a triangle out of range).
     vec3 CornerPosition(uint32_t t, int k) const
     {

@@ -69,8 +69,8 @@ void Pattern::BuildSegmentGraph()
     }
 }
 
-void Pattern::FillTriangulationInput(int& pointCount, int& segmentCount, double* points, int* segments,
-                                     int* markers, int& markerCounter, bool bRecordIndices)
+void Pattern::FillTriangulationInput(int& pointCount, int& segmentCount, double* points, int* segments, int* markers,
+                                     int& markerCounter, bool bRecordIndices)
 {
     if (listUBP) {
         for (const UBP* point : *listUBP) {

@@ -22,7 +22,10 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/PatternOutlineCheck";
 
-QString Tr(const char* text) { return QCoreApplication::translate("Pattern", text); }
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("Pattern", text);
+}
 
 void Report(bool show, const char* text)
 {
@@ -151,7 +154,10 @@ bool Pattern::IsOutlineValid(bool bShowMessage, bool bIncludeSymmetric)
 }
 
 // The editor's usual form: with messages, the symmetric twin included.
-bool Pattern::IsOutlineValid() { return IsOutlineValid(true, true); }
+bool Pattern::IsOutlineValid()
+{
+    return IsOutlineValid(true, true);
+}
 
 bool Pattern::HasTooShortLine(bool bReport)
 {
@@ -208,7 +214,7 @@ bool Pattern::CheckOutlineIntersection(bool bShowMessage)
     TriangulateIO in;
     TriangulateIO out;
     ShapeDetail::SetGraphInput(in, points.data(), static_cast<int>(pointCount), segments.data(), nullptr,
-                  static_cast<int>(segmentCount), holes);
+                               static_cast<int>(segmentCount), holes);
     InitTriangulateIO(out);
     // A point the triangulation had to add lies where outlines cross; a
     // failed triangulation counts as crossing too.

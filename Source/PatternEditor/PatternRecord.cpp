@@ -24,7 +24,10 @@ constexpr const char* kSource = "Source/PatternEditor/PatternRecord";
 // The feature switch of garment resolution sets.
 constexpr int kResolutionSetsFeature = 75;
 
-KqVariant MapValue(const KqVariantMap& map) { return KqVariantFromMap(map); }
+KqVariant MapValue(const KqVariantMap& map)
+{
+    return KqVariantFromMap(map);
+}
 
 // The maps of a list value; elements that are no maps are skipped.
 std::vector<KqVariantMap> ReadMapList(const KqVariantMap& map, const char* key)

@@ -71,12 +71,12 @@ void Pattern::InterpolateFromOldMesh(const std::vector<vec3>& oldPositions, Mesh
     for (uint32_t i = 0; i < count; ++i) {
         const vec2& p = baRest[i];
         vec3 weights;
-        if (oldMesh.Locate(p, triangle, weights) && triangle >= 0
-            && 3 * static_cast<size_t>(triangle) + 2 < oldMesh.baTri.size()) {
+        if (oldMesh.Locate(p, triangle, weights) && triangle >= 0 &&
+            3 * static_cast<size_t>(triangle) + 2 < oldMesh.baTri.size()) {
             const uint32_t* c = &oldMesh.baTri[3 * static_cast<size_t>(triangle)];
             if (c[0] < oldPositions.size() && c[1] < oldPositions.size() && c[2] < oldPositions.size()) {
-                positions[i] = oldPositions[c[0]] * weights.x + oldPositions[c[1]] * weights.y
-                               + oldPositions[c[2]] * weights.z;
+                positions[i] =
+                    oldPositions[c[0]] * weights.x + oldPositions[c[1]] * weights.y + oldPositions[c[2]] * weights.z;
                 continue;
             }
         }

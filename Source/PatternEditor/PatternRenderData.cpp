@@ -132,8 +132,8 @@ mat3 Pattern::GetGrainTransform() const
     if (entry < 0 || entry >= GetGrainLineCount())
         return placement;
     const vec2 translation = GetGrainTranslation();
-    const mat3 grain = Mat3Multiply(ShapeDetail::Translation(translation.x, translation.y),
-                                    Rotation2D(-GetGrainAngle()));
+    const mat3 grain =
+        Mat3Multiply(ShapeDetail::Translation(translation.x, translation.y), Rotation2D(-GetGrainAngle()));
     return Mat3Multiply(grain, placement);
 }
 

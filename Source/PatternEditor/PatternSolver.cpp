@@ -129,7 +129,10 @@ void Pattern::SendValueToSolver(SolverValueSetter setter, float value) const
     });
 }
 
-void Pattern::SetSolverDensity(float value) { SendValueToSolver(&DeforQuilvane::SetDensity, value); }
+void Pattern::SetSolverDensity(float value)
+{
+    SendValueToSolver(&DeforQuilvane::SetDensity, value);
+}
 
 void Pattern::SetSolverStretchWeft(float value, const std::vector<NonlinearStiffness>& curve)
 {
@@ -146,12 +149,30 @@ void Pattern::SetSolverShear(float value, const std::vector<NonlinearStiffness>&
     SendCurve(*this, &DeforQuilvane::SetHK, value, curve);
 }
 
-void Pattern::SetSolverBendingWeft(float value) { SendValueToSolver(&DeforQuilvane::SetBuK, value); }
-void Pattern::SetSolverBendingWarp(float value) { SendValueToSolver(&DeforQuilvane::SetBvK, value); }
-void Pattern::SetSolverBucklingRatioWeft(float value) { SendValueToSolver(&DeforQuilvane::SetBuLR, value); }
-void Pattern::SetSolverBucklingRatioWarp(float value) { SendValueToSolver(&DeforQuilvane::SetBvLR, value); }
-void Pattern::SetSolverInternalDamping(float value) { SendValueToSolver(&DeforQuilvane::SetIDS, value); }
-void Pattern::SetSolverFriction(float value) { SendValueToSolver(&DeforQuilvane::SetFriction, value); }
+void Pattern::SetSolverBendingWeft(float value)
+{
+    SendValueToSolver(&DeforQuilvane::SetBuK, value);
+}
+void Pattern::SetSolverBendingWarp(float value)
+{
+    SendValueToSolver(&DeforQuilvane::SetBvK, value);
+}
+void Pattern::SetSolverBucklingRatioWeft(float value)
+{
+    SendValueToSolver(&DeforQuilvane::SetBuLR, value);
+}
+void Pattern::SetSolverBucklingRatioWarp(float value)
+{
+    SendValueToSolver(&DeforQuilvane::SetBvLR, value);
+}
+void Pattern::SetSolverInternalDamping(float value)
+{
+    SendValueToSolver(&DeforQuilvane::SetIDS, value);
+}
+void Pattern::SetSolverFriction(float value)
+{
+    SendValueToSolver(&DeforQuilvane::SetFriction, value);
+}
 
 void Pattern::SetSolverBucklingStiffnessWeft(float value)
 {

@@ -24,7 +24,10 @@ const char* const kSizePositionsKey = "arrSizeSpecificPosition";
 const char* const kMeasureKey = "measure2D";
 const char* const kHandleSharedKey = "bHandleShared";
 
-vec2 Apply(const mat3& m, const vec2& p) { return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]); }
+vec2 Apply(const mat3& m, const vec2& p)
+{
+    return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]);
+}
 
 vec2 OffsetInFrame(const PointSizeOffset& offset, float scale, const mat3& frame)
 {
@@ -33,7 +36,10 @@ vec2 OffsetInFrame(const PointSizeOffset& offset, float scale, const mat3& frame
     return (c0 * offset.u + c1 * offset.v) * scale;
 }
 
-QString XmlNumber(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
+QString XmlNumber(float value)
+{
+    return QString::number(static_cast<double>(value), 'g', 6);
+}
 
 } // namespace
 
@@ -80,8 +86,7 @@ Point::Point(const vec2& position, bool selected, int kind, bool handleShared) :
     bHandleShared = handleShared;
 }
 
-Point::Point(const vec2& position, bool selected, const std::vector<vec2>& sizePositions)
-    : Point(position, selected)
+Point::Point(const vec2& position, bool selected, const std::vector<vec2>& sizePositions) : Point(position, selected)
 {
     if (!sizePositions.empty())
         arrSizeSpecificPosition = sizePositions;
@@ -239,12 +244,30 @@ bool Point::ReadPointStream(FILE* file, int version)
 }
 
 void Point::UpdateMeshAttachment(const mat3& /*m*/) {}
-bool Point::IsOnMesh() const { return false; }
-Element* Point::GetMeshOwner() const { return nullptr; }
-vec2 Point::GetWorldPosition() const { return vec2(0.0f, 0.0f); }
-vec3 Point::GetPosition3D() const { return vec3(0.0f, 0.0f, 0.0f); }
-bool Point::GetEmitPosition2D(vec2& /*out*/) const { return false; }
-bool Point::GetEmitPosition3D(vec3& /*out*/) const { return false; }
+bool Point::IsOnMesh() const
+{
+    return false;
+}
+Element* Point::GetMeshOwner() const
+{
+    return nullptr;
+}
+vec2 Point::GetWorldPosition() const
+{
+    return vec2(0.0f, 0.0f);
+}
+vec3 Point::GetPosition3D() const
+{
+    return vec3(0.0f, 0.0f, 0.0f);
+}
+bool Point::GetEmitPosition2D(vec2& /*out*/) const
+{
+    return false;
+}
+bool Point::GetEmitPosition3D(vec3& /*out*/) const
+{
+    return false;
+}
 
 void Point::Save(KqVariantMap& map)
 {
@@ -333,7 +356,8 @@ void Point::SelectSize(unsigned int index)
     if (arrSizeSpecificPosition.empty())
         return;
     if (index >= arrSizeSpecificPosition.size())
-        index = arrSizeSpecificPosition.size() <= 1 ? 0u : static_cast<unsigned int>(arrSizeSpecificPosition.size() - 1);
+        index =
+            arrSizeSpecificPosition.size() <= 1 ? 0u : static_cast<unsigned int>(arrSizeSpecificPosition.size() - 1);
     v2Position = arrSizeSpecificPosition[index];
 }
 

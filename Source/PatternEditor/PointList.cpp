@@ -22,11 +22,17 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/PointList";
 
-vec2 Apply(const mat3& m, const vec2& p) { return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]); }
+vec2 Apply(const mat3& m, const vec2& p)
+{
+    return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]);
+}
 
 // The smallest record a point of the older stream form can take: the text
 // position "0 0 " in the text form, else the 8-byte position.
-uint64_t MinimumPointBytes(int version) { return version < kGarmentBinaryVersion ? 4u : 8u; }
+uint64_t MinimumPointBytes(int version)
+{
+    return version < kGarmentBinaryVersion ? 4u : 8u;
+}
 
 } // namespace
 

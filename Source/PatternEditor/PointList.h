@@ -92,8 +92,8 @@ public:
     // along axisDirection, taken in the shape's world frame and mapped back
     // into its own; the size positions are mirrored the same way. The new
     // point takes the source's bHandleShared on itself and its twins.
-    Point* AppendMirrored(const Shape2D* shape, const Point* source, const vec2& axisDirection,
-                          const vec2& axisOrigin, int kind, bool selected);
+    Point* AppendMirrored(const Shape2D* shape, const Point* source, const vec2& axisDirection, const vec2& axisOrigin,
+                          int kind, bool selected);
 
     // --- Persistence. ---
     // One nested map per point, each filled by the point's Save.

@@ -15,9 +15,7 @@
 
 namespace Quilvane {
 
-PuckeringProperty::PuckeringProperty() : PuckeringProperty(QString())
-{
-}
+PuckeringProperty::PuckeringProperty() : PuckeringProperty(QString()) {}
 
 PuckeringProperty::PuckeringProperty(const QString& name)
 {
@@ -55,12 +53,11 @@ PuckeringProperty& PuckeringProperty::operator=(const PuckeringProperty& other)
 
 bool PuckeringProperty::operator==(const PuckeringProperty& other) const
 {
-    return qsSourceFilePath == other.qsSourceFilePath && iNumberOfLines == other.iNumberOfLines
-        && fStitchDistance == other.fStitchDistance && qsPresetName == other.qsPresetName
-        && iRenderType == other.iRenderType && iSideType == other.iSideType
-        && iPresetType == other.iPresetType && iPresetIndex == other.iPresetIndex
-        && iIntensity == other.iIntensity && fHeight == other.fHeight && iDensity == other.iDensity
-        && bLockAspectRatio == other.bLockAspectRatio;
+    return qsSourceFilePath == other.qsSourceFilePath && iNumberOfLines == other.iNumberOfLines &&
+           fStitchDistance == other.fStitchDistance && qsPresetName == other.qsPresetName &&
+           iRenderType == other.iRenderType && iSideType == other.iSideType && iPresetType == other.iPresetType &&
+           iPresetIndex == other.iPresetIndex && iIntensity == other.iIntensity && fHeight == other.fHeight &&
+           iDensity == other.iDensity && bLockAspectRatio == other.bLockAspectRatio;
 }
 
 void PuckeringProperty::SetIntensity(int value)
@@ -185,15 +182,15 @@ bool PuckeringProperty::LoadFromBinary(FILE* file, const QString& folder, int ve
     float lock = 0.0f;
     if (version >= kGarmentPuckeringVersion && !ReadLengthPrefixedString(file, name))
         return false;
-    if (!ReadLengthPrefixedString(file, sourcePath) || !ReadStreamInt32(file, lines)
-        || !ReadStreamRawFloat(file, distance) || !ReadLengthPrefixedString(file, presetName))
+    if (!ReadLengthPrefixedString(file, sourcePath) || !ReadStreamInt32(file, lines) ||
+        !ReadStreamRawFloat(file, distance) || !ReadLengthPrefixedString(file, presetName))
         return false;
     if (version >= kGarmentPuckeringPresetVersion && !ReadStreamInt32(file, presetIndex))
         return false;
     if (version >= kGarmentPuckeringSideVersion && !ReadStreamInt32(file, sideType))
         return false;
-    if (!ReadStreamInt32(file, renderType) || !ReadStreamInt32(file, intensity) || !ReadStreamInt32(file, legacyWidth)
-        || !ReadStreamRawFloat(file, height))
+    if (!ReadStreamInt32(file, renderType) || !ReadStreamInt32(file, intensity) ||
+        !ReadStreamInt32(file, legacyWidth) || !ReadStreamRawFloat(file, height))
         return false;
     int32_t density = 0;
     if (version >= kGarmentPuckeringDensityVersion) {

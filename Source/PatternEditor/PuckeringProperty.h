@@ -88,7 +88,7 @@ private:
     int iIntensity = 10;
     int iLegacyWidth = 5;
     float fHeight = 5.0f; // band size, mm
-    int iDensity = 50;    // percent
+    int iDensity = 50; // percent
     bool bLockAspectRatio = false;
 };
 

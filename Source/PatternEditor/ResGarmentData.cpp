@@ -22,9 +22,15 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/ResGarmentData";
 
-QString Tr(const char* text) { return QCoreApplication::translate("ResGarmentData", text); }
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("ResGarmentData", text);
+}
 
-QString Number(float value) { return QString::number(static_cast<double>(value), 'g', 2); }
+QString Number(float value)
+{
+    return QString::number(static_cast<double>(value), 'g', 2);
+}
 
 // The display name of a simulation preset.
 QString GetSimulationPresetDisplayName(const QString& preset)
@@ -111,8 +117,8 @@ QString ResGarmentData::GetDescription() const
 {
     QString text;
     if (!patternEntries.empty()) {
-        text += Tr("Particle Distance") + QStringLiteral(": %1 ~ %2").arg(Number(fMinEdgeLength), Number(fMaxEdgeLength)) +
-                QLatin1Char('\n');
+        text += Tr("Particle Distance") +
+                QStringLiteral(": %1 ~ %2").arg(Number(fMinEdgeLength), Number(fMaxEdgeLength)) + QLatin1Char('\n');
         text += Tr("Garment Add'l Thickness-Collision") +
                 QStringLiteral(": %1 ~ %2").arg(Number(fMinCollisionThickness), Number(fMaxCollisionThickness)) +
                 QLatin1Char('\n');
@@ -384,8 +390,8 @@ bool ResGarmentData::SetPatternCollisionThickness(unsigned int patternID, float 
             return true;
         }
     }
-    qWarning("Resolution set %s: pattern %u has no entry; its collision thickness is left out",
-             qUtf8Printable(qsName), patternID);
+    qWarning("Resolution set %s: pattern %u has no entry; its collision thickness is left out", qUtf8Printable(qsName),
+             patternID);
     return false;
 }
 

@@ -41,7 +41,8 @@ public:
     // has patterns).
     virtual void AddClothSnapshotRecord() = 0;
     // Each change one record; the lists have equal length.
-    virtual void SetParticleDistances(const std::vector<IPatternPiece*>& patterns, const std::vector<float>& values) = 0;
+    virtual void SetParticleDistances(const std::vector<IPatternPiece*>& patterns,
+                                      const std::vector<float>& values) = 0;
     virtual void SetCollisionThicknesses(const std::vector<IPatternPiece*>& patterns,
                                          const std::vector<float>& values) = 0;
     virtual void SetSkinOffsets(const std::vector<Element*>& avatarRoots, const std::vector<float>& values) = 0;

@@ -25,10 +25,15 @@ constexpr float kStartTolerance = 0.00001f;
 
 } // namespace
 
-SeamLine::SeamLine() { SetThickLineType(kSeamLineType); }
+SeamLine::SeamLine()
+{
+    SetThickLineType(kSeamLineType);
+}
 
 SeamLine::SeamLine(Pattern* pattern, std::vector<unsigned int> meshVertices)
-    : arrMeshPointIndex(std::move(meshVertices)), pattern(pattern), bValid(pattern != nullptr)
+    : arrMeshPointIndex(std::move(meshVertices))
+    , pattern(pattern)
+    , bValid(pattern != nullptr)
 {
     SetThickLineType(kSeamLineType);
 }
@@ -243,8 +248,8 @@ float SeamLine::FindNearestMeshEdge(const vec3& point, int& edge, float& t) cons
         if (i < 0 || j < 0 || i >= vertexCount || j >= vertexCount)
             continue;
         float s = 0.0f;
-        const vec3 closest = ClosestPointOnSegment3D(owner->GetMesh3DPosition(i), owner->GetMesh3DPosition(j),
-                                                     point, s);
+        const vec3 closest =
+            ClosestPointOnSegment3D(owner->GetMesh3DPosition(i), owner->GetMesh3DPosition(j), point, s);
         const float d = Vec3Length(closest - point);
         if (d < best) {
             best = d;

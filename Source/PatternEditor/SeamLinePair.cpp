@@ -9,7 +9,10 @@
 
 namespace Quilvane {
 
-SeamLinePair::SeamLinePair() { Init(); }
+SeamLinePair::SeamLinePair()
+{
+    Init();
+}
 
 SeamLinePair::SeamLinePair(const SeamLine& side0, const SeamLine& side1)
 {
@@ -75,7 +78,10 @@ bool SeamLinePair::HasShapes() const
     return arrSeamLine[0].GetShape() != nullptr && arrSeamLine[1].GetShape() != nullptr;
 }
 
-bool SeamLinePair::IsExcludedFromSimulation() const { return !HasShapes() || bOffsetOnBoundary; }
+bool SeamLinePair::IsExcludedFromSimulation() const
+{
+    return !HasShapes() || bOffsetOnBoundary;
+}
 
 void SeamLinePair::BindSeamWings(int32_t start, uint32_t count)
 {
@@ -147,9 +153,15 @@ void SeamLinePair::SetRestSineAngle(float s)
     }
 }
 
-void SeamLinePair::SetFoldAngleDegrees(int degrees) { SetRestSineAngle(FoldAngleToSine(degrees)); }
+void SeamLinePair::SetFoldAngleDegrees(int degrees)
+{
+    SetRestSineAngle(FoldAngleToSine(degrees));
+}
 
-int SeamLinePair::GetFoldAngleDegrees() const { return SineToFoldAngle(fRestSineAngle); }
+int SeamLinePair::GetFoldAngleDegrees() const
+{
+    return SineToFoldAngle(fRestSineAngle);
+}
 
 void SeamLinePair::ApplyBendingScale(Controller* controller)
 {
@@ -171,6 +183,9 @@ void SeamLinePair::SetBendingLevel(int level)
     ApplyBendingScale(Library::GetInstance()->GetClothController());
 }
 
-int SeamLinePair::GetBendingLevel() const { return BKScaleToLevel(fBKScale); }
+int SeamLinePair::GetBendingLevel() const
+{
+    return BKScaleToLevel(fBKScale);
+}
 
 } // namespace Quilvane

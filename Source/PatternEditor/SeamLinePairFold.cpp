@@ -52,7 +52,10 @@ vec3 TriangleNormal(const SeamSideMesh& mesh, const Corners& t)
     return n;
 }
 
-vec3 Scaled(const vec3& v, float s) { return vec3(v.x * s, v.y * s, v.z * s); }
+vec3 Scaled(const vec3& v, float s)
+{
+    return vec3(v.x * s, v.y * s, v.z * s);
+}
 
 } // namespace
 

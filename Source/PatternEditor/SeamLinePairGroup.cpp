@@ -26,7 +26,10 @@ SeamLinePairGroup::SeamLinePairGroup()
 }
 
 SeamLinePairGroup::SeamLinePairGroup(const SeamLinePairGroup& source, bool newColor)
-    : Symmetry(), Element(), SeamLinePairProperty(), SeamLinePairGroupLink()
+    : Symmetry()
+    , Element()
+    , SeamLinePairProperty()
+    , SeamLinePairGroupLink()
 {
     InitDefaults();
     for (int s = 0; s < 2; ++s) {
@@ -338,9 +341,15 @@ void SeamLinePairGroup::SetColor(const vec3& color)
 
 // --- Plain state. ---
 
-QStringList SeamLinePairGroup::GetSubLayerFaceItems() { return {QStringLiteral("Back"), QStringLiteral("Front")}; }
+QStringList SeamLinePairGroup::GetSubLayerFaceItems()
+{
+    return {QStringLiteral("Back"), QStringLiteral("Front")};
+}
 
-int SeamLinePairGroup::GetBKScaleStep() const { return BKScaleToLevel(fBKScale); }
+int SeamLinePairGroup::GetBKScaleStep() const
+{
+    return BKScaleToLevel(fBKScale);
+}
 
 int SeamLinePairGroup::GetRestAngleDegrees() const
 {

@@ -64,9 +64,15 @@ bool SideOnPatternBlock(const ParametricLineGroup& side)
 
 } // namespace
 
-bool SeamLinePairGroup::IsOneToOne() const { return side0.size() == 1 && side1.size() == 1; }
+bool SeamLinePairGroup::IsOneToOne() const
+{
+    return side0.size() == 1 && side1.size() == 1;
+}
 
-bool SeamLinePairGroup::IsManyToMany() const { return side0.size() >= 2 || side1.size() >= 2; }
+bool SeamLinePairGroup::IsManyToMany() const
+{
+    return side0.size() >= 2 || side1.size() >= 2;
+}
 
 void SeamLinePairGroup::GetSideShapes(std::vector<std::vector<Shape2D*>>& out) const
 {
@@ -272,7 +278,10 @@ bool SeamLinePairGroup::HasExcludedPair()
     return false;
 }
 
-bool SeamLinePairGroup::AnySeamLineMarked() { return GetSeamLinePairs().AnySeamLineMarked(); }
+bool SeamLinePairGroup::AnySeamLineMarked()
+{
+    return GetSeamLinePairs().AnySeamLineMarked();
+}
 
 bool SeamLinePairGroup::IsOneToOneSewnIn3D()
 {

@@ -9,8 +9,8 @@
 
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"

@@ -46,7 +46,10 @@ bool SeamLinePairGroup::CanBeMirrored(const ParametricLine& line)
            GetSymmetryTwin<Line>(line.GetEndLine(), false);
 }
 
-SeamLinePairGroup* SeamLinePairGroup::GetTwin() const { return dynamic_cast<SeamLinePairGroup*>(GetPartner()); }
+SeamLinePairGroup* SeamLinePairGroup::GetTwin() const
+{
+    return dynamic_cast<SeamLinePairGroup*>(GetPartner());
+}
 
 void SeamLinePairGroup::SetPartner(Symmetry* other)
 {
@@ -140,7 +143,10 @@ bool SeamLinePairGroup::IsMirrorConsistent() const
     return true;
 }
 
-bool SeamLinePairGroup::CanCreateTwin() const { return AllLinesOnMirroredShapes() && !JoinsMirroredPatterns(); }
+bool SeamLinePairGroup::CanCreateTwin() const
+{
+    return AllLinesOnMirroredShapes() && !JoinsMirroredPatterns();
+}
 
 SeamLinePairGroup* SeamLinePairGroup::CreateSymmetricTwin()
 {

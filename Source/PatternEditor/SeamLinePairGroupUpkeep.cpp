@@ -105,8 +105,9 @@ bool SeamLinePairGroup::PickStitch(const vec2& point, float tolerance, ThickPara
     pPickedStitchShape = nullptr;
     pPickedStitchLine = nullptr;
     const int type = stitchLine->GetThickLineType();
-    const SeamLineStitchPairList* pairs =
-        type == 5 ? &listSLPGroupStitch : type == 8 ? &listSLPGroupPuckering : nullptr;
+    const SeamLineStitchPairList* pairs = type == 5   ? &listSLPGroupStitch
+                                          : type == 8 ? &listSLPGroupPuckering
+                                                      : nullptr;
     if (!pairs)
         return false;
     for (const SeamLineStitchPair* pair : *pairs) {

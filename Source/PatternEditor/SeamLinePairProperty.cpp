@@ -19,8 +19,7 @@ enum class DirectionType : int32_t {};
 
 QStringList SeamOn3DLabels()
 {
-    return {QStringLiteral("No Puckering"), QStringLiteral("Seam A"), QStringLiteral("Seam B"),
-            QStringLiteral("Both")};
+    return {QStringLiteral("No Puckering"), QStringLiteral("Seam A"), QStringLiteral("Seam B"), QStringLiteral("Both")};
 }
 
 void SeamLinePairProperty::SetDefaults()
@@ -83,19 +82,18 @@ bool SeamLinePairProperty::LoadLegacy(FILE* file)
                       ReadStreamBool(file, bShowSeam) && ReadStreamInt32(file, seamOn3D) &&
                       ReadStreamBool(file, bAddedByUser) && ReadStreamBool(file, bActive) &&
                       ReadStreamFloat(file, fBKScale) && ReadStreamFloat(file, fRestSineAngle) &&
-                      ReadStreamInt32(file, enTopStitchStyleDirectionType) &&
-                      ReadStreamBool(file, bOffsetOnBoundary);
+                      ReadStreamInt32(file, enTopStitchStyleDirectionType) && ReadStreamBool(file, bOffsetOnBoundary);
     enSeamOn3D = static_cast<SeamOn3D>(seamOn3D);
     return read;
 }
 
 bool SeamLinePairProperty::SaveLegacy(FILE* file) const
 {
-    return WriteStreamBool(file, bShow) && WriteStreamBool(file, bPuckeringShow) &&
-           WriteStreamBool(file, bShowSeam) && WriteStreamInt32(file, static_cast<int32_t>(enSeamOn3D)) &&
-           WriteStreamBool(file, bAddedByUser) && WriteStreamBool(file, bActive) &&
-           WriteStreamFloat(file, fBKScale) && WriteStreamFloat(file, fRestSineAngle) &&
-           WriteStreamInt32(file, enTopStitchStyleDirectionType) && WriteStreamBool(file, bOffsetOnBoundary);
+    return WriteStreamBool(file, bShow) && WriteStreamBool(file, bPuckeringShow) && WriteStreamBool(file, bShowSeam) &&
+           WriteStreamInt32(file, static_cast<int32_t>(enSeamOn3D)) && WriteStreamBool(file, bAddedByUser) &&
+           WriteStreamBool(file, bActive) && WriteStreamFloat(file, fBKScale) &&
+           WriteStreamFloat(file, fRestSineAngle) && WriteStreamInt32(file, enTopStitchStyleDirectionType) &&
+           WriteStreamBool(file, bOffsetOnBoundary);
 }
 
 float SeamLinePairProperty::FoldAngleToSine(int degrees)
@@ -110,8 +108,14 @@ int SeamLinePairProperty::SineToFoldAngle(float sine)
     return 180 - static_cast<int>(std::lround(std::asin(std::clamp(sine, -1.0f, 1.0f)) / -kPi * 360.0f));
 }
 
-int SeamLinePairProperty::BKScaleToLevel(float scale) { return static_cast<int>(std::trunc(scale * 5.0f)); }
+int SeamLinePairProperty::BKScaleToLevel(float scale)
+{
+    return static_cast<int>(std::trunc(scale * 5.0f));
+}
 
-float SeamLinePairProperty::LevelToBKScale(int level) { return static_cast<float>(level) / 5.0f; }
+float SeamLinePairProperty::LevelToBKScale(int level)
+{
+    return static_cast<float>(level) / 5.0f;
+}
 
 } // namespace Quilvane

@@ -41,7 +41,9 @@ bool SeamLinePair::ConnectsPatternsIn(const std::vector<Shape2D*>& patterns, boo
 {
     Shape2D* p0 = PatternOf(arrSeamLine[0]);
     Shape2D* p1 = PatternOf(arrSeamLine[1]);
-    const auto listed = [&](Shape2D* p) { return p && std::find(patterns.begin(), patterns.end(), p) != patterns.end(); };
+    const auto listed = [&](Shape2D* p) {
+        return p && std::find(patterns.begin(), patterns.end(), p) != patterns.end();
+    };
     if (!listed(p0) || !listed(p1))
         return false;
     return !requireSelected || p0->IsSelected() || p1->IsSelected();

@@ -10,8 +10,8 @@
 #include <QXmlStreamWriter>
 #include <QtGlobal>
 
-#include "Simulation/IndexPair.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/IndexPair.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/PathUtility.h"

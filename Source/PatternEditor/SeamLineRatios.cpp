@@ -55,10 +55,16 @@ std::vector<float> CumulativeLengths(const std::vector<Item>& items, Position po
     return lengths;
 }
 
-vec2 PointPosition(const UBP* point) { return point->GetPosition(); }
+vec2 PointPosition(const UBP* point)
+{
+    return point->GetPosition();
+}
 
 // Empties a list of sets without deleting them, even when the list owns.
-void EmptyWithoutDeleting(SegmentSetList& sets) { static_cast<std::vector<SegmentSet*>&>(sets).clear(); }
+void EmptyWithoutDeleting(SegmentSetList& sets)
+{
+    static_cast<std::vector<SegmentSet*>&>(sets).clear();
+}
 
 } // namespace
 
@@ -203,8 +209,8 @@ void SeamLine::InterpolateAnchorRatios()
         const float t = lengths[after] - lengths[i];
         // Coinciding places (a junction listed twice) take the ratio before.
         const float r = s + t > 0.0f ? s / (s + t) : 0.0f;
-        const float ratio = (1.0f - r) * places[static_cast<size_t>(before)]->GetSeamRatio() +
-                            r * places[after]->GetSeamRatio();
+        const float ratio =
+            (1.0f - r) * places[static_cast<size_t>(before)]->GetSeamRatio() + r * places[after]->GetSeamRatio();
         place->SetSeamRatio(ratio);
         kqAssert(i == 0 || ratio >= places[i - 1]->GetSeamRatio(), kSource, __LINE__);
     }
@@ -232,8 +238,7 @@ void SeamLine::CopyRatiosTo(SeamLine& other) const
         return;
     for (size_t k = 0; k < mine.size(); ++k)
         theirs[k]->SetSeamRatio(mine[k]->GetSeamRatio());
-    kqAssert(mine.empty() || (mine[0]->GetSeamRatio() == 0.0f && theirs[0]->GetSeamRatio() == 0.0f), kSource,
-             __LINE__);
+    kqAssert(mine.empty() || (mine[0]->GetSeamRatio() == 0.0f && theirs[0]->GetSeamRatio() == 0.0f), kSource, __LINE__);
 
     const std::vector<Segment*>& covered = other.arrCoveredSegment;
     if (covered.empty())
@@ -308,8 +313,8 @@ void SeamLine::AssignArcLengthRatios(SeamLine& other, std::vector<bool>& flagsA,
         for (size_t k = 0; k + 1 < points.size(); ++k) {
             flags.push_back(std::find(against.begin(), against.end(), points[k]) == against.end());
             ratios.push_back(points[k]->GetSeamRatio());
-            kqAssert(points[k] != points[k + 1] && points[k]->GetSeamRatio() != points[k + 1]->GetSeamRatio(),
-                     kSource, __LINE__);
+            kqAssert(points[k] != points[k + 1] && points[k]->GetSeamRatio() != points[k + 1]->GetSeamRatio(), kSource,
+                     __LINE__);
         }
     };
     list(pa, pb, flagsA, ratiosA);

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QXmlStreamWriter>
 
-#include "Simulation/IndexPair.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/IndexPair.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"

@@ -32,14 +32,22 @@ float ToLineParameter(const Line* line, float u)
 Segment::Segment() = default;
 
 Segment::Segment(float start, float end, Line* line, bool direction, Shape2D* ownerPattern, Shape2D* shape)
-    : fStart(start), fEnd(end), bDirection(direction), line(line), ownerPattern(ownerPattern), shape(shape)
+    : fStart(start)
+    , fEnd(end)
+    , bDirection(direction)
+    , line(line)
+    , ownerPattern(ownerPattern)
+    , shape(shape)
 {
     kqAssert(end > start, kSource, __LINE__);
 }
 
 Segment::Segment(float start, float end, bool direction, Shape2D* ownerPattern, Shape2D* shape, bool bUsePlaces,
                  bool marker, float density)
-    : bDirection(direction), ownerPattern(ownerPattern), shape(shape), bMarked(marker)
+    : bDirection(direction)
+    , ownerPattern(ownerPattern)
+    , shape(shape)
+    , bMarked(marker)
 {
     kqAssert(end > start, kSource, __LINE__);
     kqAssert(shape != nullptr, kSource, __LINE__);
@@ -60,8 +68,12 @@ Segment::Segment(float start, float end, bool direction, Shape2D* ownerPattern, 
 }
 
 Segment::Segment(const Segment& other)
-    : fStart(other.fStart), fEnd(other.fEnd), bDirection(other.bDirection), line(other.line),
-      ownerPattern(other.ownerPattern), shape(other.shape)
+    : fStart(other.fStart)
+    , fEnd(other.fEnd)
+    , bDirection(other.bDirection)
+    , line(other.line)
+    , ownerPattern(other.ownerPattern)
+    , shape(other.shape)
 {
 }
 

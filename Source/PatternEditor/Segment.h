@@ -34,8 +34,8 @@ public:
     // range's length along the outline times density, truncated; in place
     // mode the range is 0 to 1 and the count 0. The line is the outline line
     // that holds the middle of [start, end]. The shape must be given.
-    Segment(float start, float end, bool direction, Shape2D* ownerPattern, Shape2D* shape, bool bUsePlaces,
-            bool marker, float density);
+    Segment(float start, float end, bool direction, Shape2D* ownerPattern, Shape2D* shape, bool bUsePlaces, bool marker,
+            float density);
     // The range, direction, line, owner and shape; no places, indices, count
     // or marker.
     Segment(const Segment& other);

@@ -17,7 +17,10 @@ namespace Quilvane {
 
 using namespace ShapeDetail;
 
-Shape2D::Shape2D() { ResetState(false, kInnerShapeType); }
+Shape2D::Shape2D()
+{
+    ResetState(false, kInnerShapeType);
+}
 
 Shape2D::Shape2D(const ShapeOutline& outline, Transformer2D* owner, bool centre) : Shape2D()
 {

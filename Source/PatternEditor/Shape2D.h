@@ -438,8 +438,7 @@ public:
     // indices), with the marker counter's value (negated for a hole). With
     // recordIndices each segment keeps its places' indices. The marker
     // counter then advances by one. Counts as CountTriangleSegments.
-    void FillTriangleSegments(int& segmentCount, int* segments, int* markers, int& markerCounter,
-                              bool recordIndices);
+    void FillTriangleSegments(int& segmentCount, int* segments, int* markers, int& markerCounter, bool recordIndices);
     unsigned int CountTriangleSegments() const;
     // Each outline line's mesh points become the recorded indices of the
     // segments on it, in order, without repeating a shared end.
@@ -450,8 +449,8 @@ public:
     // inner shapes (only holes with holesOnly). Fill writes what Count
     // counted, each closed ring joined back to its first point.
     void CountSegmentGraph(unsigned int& pointCount, unsigned int& segmentCount, bool holesOnly) const;
-    void FillSegmentGraph(unsigned int& pointCounter, unsigned int& segmentCounter, double* points,
-                          int* segments, bool holesOnly) const;
+    void FillSegmentGraph(unsigned int& pointCounter, unsigned int& segmentCounter, double* points, int* segments,
+                          bool holesOnly) const;
     // A point strictly inside the closed outline (world coordinates): the
     // centroid of the largest triangle of the outline's triangulation.
     // False when the outline cannot be triangulated.

@@ -59,7 +59,10 @@ void Shape2D::ComputeBoundsInto(BoundingRectangle& withControls, BoundingRectang
     }
 }
 
-void Shape2D::RecomputeBounds(bool selectedOnly) { ComputeBoundsInto(bounds, outlineBounds, selectedOnly); }
+void Shape2D::RecomputeBounds(bool selectedOnly)
+{
+    ComputeBoundsInto(bounds, outlineBounds, selectedOnly);
+}
 
 void Shape2D::RefreshBounds(bool withChildren, bool selectedOnly)
 {
@@ -83,7 +86,10 @@ vec2 Shape2D::GetBoundingBoxCenter()
     return bounds.GetCenter();
 }
 
-vec2 Shape2D::GetTopLeftCorner() const { return vec2(bounds.GetMin().x, bounds.GetMax().y); }
+vec2 Shape2D::GetTopLeftCorner() const
+{
+    return vec2(bounds.GetMin().x, bounds.GetMax().y);
+}
 
 float Shape2D::AccumulateGap(bool vertical, float& running, const vec2& position) const
 {

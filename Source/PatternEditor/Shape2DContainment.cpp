@@ -135,8 +135,14 @@ bool Shape2D::IsOutlineCounterClockwise(bool world) const
     return cross > 0.0f ? inside : !inside;
 }
 
-bool Shape2D::IsOutlineOrientedLocal() const { return IsOutlineCounterClockwise(false); }
-bool Shape2D::IsOutlineOrientedWorld() const { return IsOutlineCounterClockwise(true); }
+bool Shape2D::IsOutlineOrientedLocal() const
+{
+    return IsOutlineCounterClockwise(false);
+}
+bool Shape2D::IsOutlineOrientedWorld() const
+{
+    return IsOutlineCounterClockwise(true);
+}
 
 float Shape2D::DistanceToOutline(const vec2& point) const
 {
@@ -278,7 +284,9 @@ bool Shape2D::SingleLineCrossesShape(const Shape2D* other) const
     const mat3 otherWorld = other->GetWorldMatrix();
     const vec2 chordStart = Map2D(world, single->GetStartPoint()->GetPosition2D());
     const vec2 chordEnd = Map2D(world, single->GetEndPoint()->GetPosition2D());
-    auto nearEnd = [](float v) { return std::fabs(v) <= kLineIntersection || std::fabs(v - 1.0f) <= kLineIntersection; };
+    auto nearEnd = [](float v) {
+        return std::fabs(v) <= kLineIntersection || std::fabs(v - 1.0f) <= kLineIntersection;
+    };
 
     // The chord as a line of its own, in world coordinates.
     Point a(chordStart, false);
@@ -400,7 +408,10 @@ bool Shape2D::HasCloseOutlinePoints() const
     return false;
 }
 
-bool Shape2D::IsPointOnOutline(const vec2& point) const { return DistanceToOutline(point) < kOnOutline; }
+bool Shape2D::IsPointOnOutline(const vec2& point) const
+{
+    return DistanceToOutline(point) < kOnOutline;
+}
 
 bool Shape2D::IsPointNearOutline(const vec2& point, float distance) const
 {

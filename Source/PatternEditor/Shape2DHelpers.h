@@ -40,7 +40,10 @@ constexpr int kSeamAllowanceKind = 13;
 constexpr int kInstructionLineKind = 14;
 
 // The linear part of m applied to a direction (no translation).
-inline vec2 MapDirection(const mat3& m, const vec2& d) { return vec2(m[0] * d.x + m[3] * d.y, m[1] * d.x + m[4] * d.y); }
+inline vec2 MapDirection(const mat3& m, const vec2& d)
+{
+    return vec2(m[0] * d.x + m[3] * d.y, m[1] * d.x + m[4] * d.y);
+}
 
 inline mat3 Translation(float x, float y)
 {

@@ -160,8 +160,7 @@ void Shape2D::MakePoints(const std::vector<vec2>& positions, const std::vector<i
     for (size_t i = 0; i < positions.size(); ++i) {
         const int kind = i < kinds.size() ? kinds[i] : 0;
         const std::vector<vec2> noSizes;
-        const std::vector<vec2>& sizes =
-            sizePositions && i < sizePositions->size() ? (*sizePositions)[i] : noSizes;
+        const std::vector<vec2>& sizes = sizePositions && i < sizePositions->size() ? (*sizePositions)[i] : noSizes;
         Point* point = nullptr;
         if (chalk) {
             point = new ParametricChalkPoint(ownerPattern, positions[i], -1, false, kind);

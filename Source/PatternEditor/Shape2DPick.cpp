@@ -119,8 +119,8 @@ bool Shape2D::PickPointOrLine(const vec2& point, float tolerance, unsigned int f
     return PickLine(point, tolerance, false, camera);
 }
 
-bool Shape2D::PickPoint(const mat3& world, const vec2& point, const vec2& local, Camera* /*camera*/,
-                        float tolerance, bool controlPoints)
+bool Shape2D::PickPoint(const mat3& world, const vec2& point, const vec2& local, Camera* /*camera*/, float tolerance,
+                        bool controlPoints)
 {
     pickedPoint = listPoint.FindNearest(local);
     if (pickedPoint && Vec2Distance(Map2D(world, pickedPoint->GetPosition2D()), point) < tolerance) {
@@ -180,8 +180,7 @@ bool Shape2D::PickLine(const vec2& point, float tolerance, bool skipBounds, Came
     return false;
 }
 
-Transformer* Shape2D::PickNearest(const vec2& point, float tolerance, float& distance, bool skipBounds,
-                                  Camera* camera)
+Transformer* Shape2D::PickNearest(const vec2& point, float tolerance, float& distance, bool skipBounds, Camera* camera)
 {
     distance = FLT_MAX;
     float childDistance = FLT_MAX;

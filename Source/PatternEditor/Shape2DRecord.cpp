@@ -271,9 +271,10 @@ bool Shape2D::LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* p
     ThickParametricLineList puckering(true);
     ThickParametricLineList allowances(true);
     ThickParametricLineList instructions(true);
-    const std::pair<const char*, ThickParametricLineList*> thickLists[] = {
-        {kDecorStitches, &stitches}, {kOuterPuckering, &puckering}, {kSeamAllowances, &allowances},
-        {kInstructionLines, &instructions}};
+    const std::pair<const char*, ThickParametricLineList*> thickLists[] = {{kDecorStitches, &stitches},
+                                                                           {kOuterPuckering, &puckering},
+                                                                           {kSeamAllowances, &allowances},
+                                                                           {kInstructionLines, &instructions}};
     for (const auto& [key, list] : thickLists) {
         KqVariantArray records;
         if (KqVariantMapGetList(map, key, records) && !list->Load(records, this, outline)) {

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "Simulation/SolverRecords.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/SolverRecords.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/IPatternPiece.h"
@@ -22,7 +22,10 @@ namespace {
 constexpr float kLeastSelectedLength = 0.00001f;
 
 // The line at the position of the outline, or null.
-Line* LineAt(const LineList& lines, size_t position) { return position < lines.size() ? lines[position] : nullptr; }
+Line* LineAt(const LineList& lines, size_t position)
+{
+    return position < lines.size() ? lines[position] : nullptr;
+}
 
 // Taped lines hold their springs at the natural length.
 constexpr float kTapedRatio = 1.0f;

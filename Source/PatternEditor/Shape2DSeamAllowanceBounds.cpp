@@ -16,7 +16,10 @@ SeamAllowanceOutlineSource seamAllowanceOutlineSource = nullptr;
 
 } // namespace
 
-void SetSeamAllowanceOutlineSource(SeamAllowanceOutlineSource source) { seamAllowanceOutlineSource = source; }
+void SetSeamAllowanceOutlineSource(SeamAllowanceOutlineSource source)
+{
+    seamAllowanceOutlineSource = source;
+}
 
 void Shape2D::ExtendBoundsBySeamAllowance()
 {

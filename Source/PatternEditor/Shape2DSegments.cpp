@@ -216,8 +216,8 @@ void Shape2D::CountSegmentGraph(unsigned int& pointCount, unsigned int& segmentC
     }
 }
 
-void Shape2D::FillSegmentGraph(unsigned int& pointCounter, unsigned int& segmentCounter, double* points,
-                               int* segments, bool holesOnly) const
+void Shape2D::FillSegmentGraph(unsigned int& pointCounter, unsigned int& segmentCounter, double* points, int* segments,
+                               bool holesOnly) const
 {
     const mat3 world = GetWorldMatrix();
     const unsigned int firstPoint = pointCounter;

@@ -11,13 +11,28 @@ ShapeLineColorSource installedColorSource = nullptr;
 
 Shape2DServices::~Shape2DServices() = default;
 
-int Shape2DServices::GetEditMode() const { return 0; }
-bool Shape2DServices::HasTemporaryShape() const { return false; }
-float Shape2DServices::GetPixelSize() const { return 0.0f; }
-BoundingRectangle* Shape2DServices::GetSelectionBox() { return nullptr; }
+int Shape2DServices::GetEditMode() const
+{
+    return 0;
+}
+bool Shape2DServices::HasTemporaryShape() const
+{
+    return false;
+}
+float Shape2DServices::GetPixelSize() const
+{
+    return 0.0f;
+}
+BoundingRectangle* Shape2DServices::GetSelectionBox()
+{
+    return nullptr;
+}
 void Shape2DServices::OnShapeGeometryChanged(Shape2D*) {}
 void Shape2DServices::MarkAttachedTrimsForRecreate(Shape2D*) {}
-bool Shape2DServices::FindCommentIndex(const Transformer*, const Element*, uint32_t&) const { return false; }
+bool Shape2DServices::FindCommentIndex(const Transformer*, const Element*, uint32_t&) const
+{
+    return false;
+}
 void Shape2DServices::ApplyFoldStiffness(Shape2D*, float) {}
 void Shape2DServices::ApplyFoldRestSineAngle(const std::vector<uint32_t>&, float) {}
 
@@ -28,9 +43,15 @@ Shape2DServices* SetShape2DServices(Shape2DServices* services)
     return previous;
 }
 
-Shape2DServices* GetShape2DServices() { return installedServices; }
+Shape2DServices* GetShape2DServices()
+{
+    return installedServices;
+}
 
-void SetShapeLineColorSource(ShapeLineColorSource source) { installedColorSource = source; }
+void SetShapeLineColorSource(ShapeLineColorSource source)
+{
+    installedColorSource = source;
+}
 
 vec3 GetShapeLineColor(ShapeLineColorKind kind)
 {

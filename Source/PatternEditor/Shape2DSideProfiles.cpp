@@ -5,8 +5,7 @@
 
 namespace Quilvane {
 
-void Shape2D::AppendSideProfiles(std::vector<float>& radii, uint32_t stride, float width, int n,
-                                 uint32_t& column) const
+void Shape2D::AppendSideProfiles(std::vector<float>& radii, uint32_t stride, float width, int n, uint32_t& column) const
 {
     const size_t count = listLine.size();
     if (count == 0)

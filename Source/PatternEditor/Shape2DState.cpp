@@ -64,16 +64,43 @@ int FoldAngleDegrees(float sine)
 
 // --- Pattern queries: a plain shape's answers. ---
 
-bool Shape2D::IsPattern() const { return AsPatternPiece(this) != nullptr; }
-bool Shape2D::IsBindingShape() const { return false; }
-bool Shape2D::IsAnnotation() const { return false; }
-bool Shape2D::IsButtonHole() const { return false; }
-bool Shape2D::IsCurvedPattern() const { return false; }
-bool Shape2D::IsTrimKind() const { return false; }
-Shape2D* Shape2D::GetOwnerPattern() const { return IsPattern() ? const_cast<Shape2D*>(this) : ownerPattern; }
-unsigned int Shape2D::GetSizeCount() const { return 1; }
+bool Shape2D::IsPattern() const
+{
+    return AsPatternPiece(this) != nullptr;
+}
+bool Shape2D::IsBindingShape() const
+{
+    return false;
+}
+bool Shape2D::IsAnnotation() const
+{
+    return false;
+}
+bool Shape2D::IsButtonHole() const
+{
+    return false;
+}
+bool Shape2D::IsCurvedPattern() const
+{
+    return false;
+}
+bool Shape2D::IsTrimKind() const
+{
+    return false;
+}
+Shape2D* Shape2D::GetOwnerPattern() const
+{
+    return IsPattern() ? const_cast<Shape2D*>(this) : ownerPattern;
+}
+unsigned int Shape2D::GetSizeCount() const
+{
+    return 1;
+}
 void Shape2D::CollectInnerShapes(std::vector<Shape2D*>&) const {}
-mat3 Shape2D::GetPlacementOnFabricMatrix() const { return Mat3Identity(); }
+mat3 Shape2D::GetPlacementOnFabricMatrix() const
+{
+    return Mat3Identity();
+}
 void Shape2D::RenumberDummyShapes() {}
 void Shape2D::ReleaseCaches() {}
 
@@ -85,11 +112,26 @@ bool Shape2D::GetOwnerPatternFlag(int a, int b, int c) const
 
 // --- Selection queries. ---
 
-bool Shape2D::HasSelectedPoint() const { return AnySelected(listPoint); }
-bool Shape2D::HasSelectedLine() const { return AnySelected(listLine); }
-bool Shape2D::HasSelectedDecorStitch() const { return AnySelected(listDecorStitch); }
-bool Shape2D::HasSelectedInstructionLine() const { return AnySelected(listInstructionLine); }
-bool Shape2D::HasSelectedOuterPuckering() const { return AnySelected(listOuterPuckering); }
+bool Shape2D::HasSelectedPoint() const
+{
+    return AnySelected(listPoint);
+}
+bool Shape2D::HasSelectedLine() const
+{
+    return AnySelected(listLine);
+}
+bool Shape2D::HasSelectedDecorStitch() const
+{
+    return AnySelected(listDecorStitch);
+}
+bool Shape2D::HasSelectedInstructionLine() const
+{
+    return AnySelected(listInstructionLine);
+}
+bool Shape2D::HasSelectedOuterPuckering() const
+{
+    return AnySelected(listOuterPuckering);
+}
 
 bool Shape2D::HasSelectedOutlineItem() const
 {
@@ -133,7 +175,10 @@ bool Shape2D::HasSelectedSeamAllowanceLine() const
     return false;
 }
 
-bool Shape2D::IsSelected() const { return HasSelectedOutlineItem(); }
+bool Shape2D::IsSelected() const
+{
+    return HasSelectedOutlineItem();
+}
 
 bool Shape2D::IsWhollySelected(bool withChildren) const
 {
@@ -232,7 +277,10 @@ bool Shape2D::IsOpenEndPoint(const Point* point) const
     return point == listPoint.front() || point == listPoint.back();
 }
 
-bool Shape2D::IsClosedNonHole() const { return listLine.IsClosed() && !bHole; }
+bool Shape2D::IsClosedNonHole() const
+{
+    return listLine.IsClosed() && !bHole;
+}
 
 bool Shape2D::IsFoldedPositive() const
 {
@@ -493,8 +541,7 @@ void Shape2D::SetPartner(Symmetry* other)
     if (!shape)
         return;
     PairByIndex(listLine, shape->listLine, [](Line* a, Line* b) { a->SetSymmetryPartner(b); });
-    PairByIndex(listPoint, shape->listPoint,
-                [](Point* a, Point* b) { static_cast<Symmetry*>(a)->SetPartner(b); });
+    PairByIndex(listPoint, shape->listPoint, [](Point* a, Point* b) { static_cast<Symmetry*>(a)->SetPartner(b); });
     auto pairThick = [](ThickParametricLine* a, ThickParametricLine* b) { static_cast<Symmetry*>(a)->SetPartner(b); };
     PairByIndex(listDecorStitch, shape->listDecorStitch, pairThick);
     PairByIndex(listOuterPuckering, shape->listOuterPuckering, pairThick);
@@ -574,7 +621,10 @@ void Shape2D::MarkForUpdate(Element* element, int level, bool withSymmetry)
     }
 }
 
-void Shape2D::MarkForUpdateDefault(Element* element, int level) { MarkForUpdate(element, level, true); }
+void Shape2D::MarkForUpdateDefault(Element* element, int level)
+{
+    MarkForUpdate(element, level, true);
+}
 
 void Shape2D::RaiseUpdateLevel(int level)
 {

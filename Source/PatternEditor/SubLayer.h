@@ -9,7 +9,9 @@ class SubLayer {
 public:
     SubLayer() = default;
     SubLayer(Pattern* mainPattern, Pattern* subPattern, bool direction)
-        : mainPattern(mainPattern), subPattern(subPattern), bDirection(direction)
+        : mainPattern(mainPattern)
+        , subPattern(subPattern)
+        , bDirection(direction)
     {
     }
     SubLayer(const SubLayer&) = default;

@@ -1,8 +1,8 @@
 #include "Source/PatternEditor/TackLinePoint.h"
 
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/Mesh.h"
 #include "Simulation/SkinMesh.h"
-#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/PatternEditor/ParametricPoint.h"

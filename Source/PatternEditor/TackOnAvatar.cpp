@@ -2,9 +2,9 @@
 
 #include <QtGlobal>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Controller.h"

@@ -26,7 +26,10 @@ const char* const kExtendEnd = "bExtendEnd";
 const char* const kStartCorner = "enStartOuterSeamAllowanceType";
 const char* const kEndCorner = "enEndOuterSeamAllowanceType";
 
-bool HasCornerTypes(int type) { return type == 7 || type == 8 || type == 9 || type == 13; }
+bool HasCornerTypes(int type)
+{
+    return type == 7 || type == 8 || type == 9 || type == 13;
+}
 
 constexpr int kPlainElementType = 29;
 constexpr int kKeepsCode = -1;
@@ -37,20 +40,18 @@ constexpr int kKeepsCode = -1;
 int ElementTypeOf(int type)
 {
     switch (type) {
-    case 0: case 3: case 5: case 6:
-        return kPlainElementType;
-    case 1:
-        return 30;
-    case 4:
-        return 31;
-    case 7: case 10:
-        return 59;
-    case 8: case 9:
-        return 60;
-    case 13:
-        return 73;
-    default:
-        return kKeepsCode;
+    case 0:
+    case 3:
+    case 5:
+    case 6: return kPlainElementType;
+    case 1: return 30;
+    case 4: return 31;
+    case 7:
+    case 10: return 59;
+    case 8:
+    case 9: return 60;
+    case 13: return 73;
+    default: return kKeepsCode;
     }
 }
 
@@ -73,7 +74,10 @@ const char* NameFormatOf(int type)
 
 } // namespace
 
-ThickParametricLine::ThickParametricLine() { SetType(kPlainElementType); }
+ThickParametricLine::ThickParametricLine()
+{
+    SetType(kPlainElementType);
+}
 
 ThickParametricLine::ThickParametricLine(Shape2D* shape, Line* startLine, Line* endLine, float startRatio,
                                          float endRatio, int type)

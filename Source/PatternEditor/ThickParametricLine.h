@@ -10,9 +10,9 @@
 
 #include <QStringList>
 
-#include "Simulation/IndexPair.h"
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/MathTypes.h"
+#include "Simulation/IndexPair.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/ElementVector.h"
 #include "Source/Ingredient/HeldElement.h"

@@ -10,9 +10,7 @@
 
 namespace Quilvane {
 
-TopStitchStyleProperty::TopStitchStyleProperty() : TopStitchStyleProperty(QString())
-{
-}
+TopStitchStyleProperty::TopStitchStyleProperty() : TopStitchStyleProperty(QString()) {}
 
 TopStitchStyleProperty::TopStitchStyleProperty(const QString& name)
 {
@@ -105,8 +103,8 @@ bool ReadBinaryElementName(FILE* file, int version, QString& name)
 bool SkipSeamAllowanceRecord(FILE* file, const QString& folder, int version)
 {
     QString text;
-    if (!ReadLengthPrefixedString(file, text) || !SkipStreamBytes(file, 4) || !ReadLengthPrefixedString(file, text)
-        || !SkipStreamBytes(file, 5 * 4))
+    if (!ReadLengthPrefixedString(file, text) || !SkipStreamBytes(file, 4) || !ReadLengthPrefixedString(file, text) ||
+        !SkipStreamBytes(file, 5 * 4))
         return false;
     if (version >= kGarmentTopStitchValuesVersion && !SkipStreamBytes(file, 3 * 4))
         return false;

@@ -2,7 +2,8 @@
 
 namespace Quilvane {
 
-TopStitchStylePropertyLibrary::TopStitchStylePropertyLibrary(bool ownsItems, SuperVector<TopStitchStyleProperty*>* companion)
+TopStitchStylePropertyLibrary::TopStitchStylePropertyLibrary(bool ownsItems,
+                                                             SuperVector<TopStitchStyleProperty*>* companion)
     : ElementPointerLibrary<TopStitchStyleProperty>(ownsItems, companion)
 {
 }

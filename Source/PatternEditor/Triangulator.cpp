@@ -35,8 +35,8 @@ struct FaceInfo {
     int index = -1;
 };
 
-using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<VertexInfo, Kernel,
-                                                               CGAL::Delaunay_mesh_vertex_base_2<Kernel>>;
+using VertexBase =
+    CGAL::Triangulation_vertex_base_with_info_2<VertexInfo, Kernel, CGAL::Delaunay_mesh_vertex_base_2<Kernel>>;
 using FaceBase = CGAL::Delaunay_mesh_face_base_2<
     Kernel, CGAL::Constrained_Delaunay_triangulation_face_base_2<
                 Kernel, CGAL::Constrained_triangulation_face_base_2<
@@ -138,8 +138,8 @@ public:
     using Face_handle = FaceHandle;
 
     struct Quality {
-        double fSine = 1.0;  // squared sine of the smallest angle
-        double fSize = 0.0;  // area / bound, 0 without a bound
+        double fSine = 1.0; // squared sine of the smallest angle
+        double fSize = 0.0; // area / bound, 0 without a bound
 
         // Larger faces first, then the worst angles.
         bool operator<(const Quality& q) const
@@ -274,8 +274,8 @@ bool StrictlyInside(const Point& p, FaceHandle f)
 
 // Where to split a face that the mesher left too large. The mesher refuses
 // circumcentres that come near a segment; inserted anyway they keep the
-// Delaunay quality. A circumcentre further off is replaced by the apex of the equilateral triangle over the face's longest segment
-// side, or the centroid.
+// Delaunay quality. A circumcentre further off is replaced by the apex of the equilateral triangle over the face's
+// longest segment side, or the centroid.
 bool SplitPoint(const Cdt& cdt, FaceHandle f, Point& result)
 {
     const Point circumcentre = cdt.circumcenter(f);

@@ -13,33 +13,33 @@ namespace Quilvane {
 // that record; FreeTriangulateIO releases them. An output record never
 // points into its input (holes and regions are not copied to it).
 struct TriangulateIO {
-    double* pointlist;           // x, y per point
-    double* pointattributelist;  // numberofpointattributes per point
-    int* pointmarkerlist;        // one per point
+    double* pointlist; // x, y per point
+    double* pointattributelist; // numberofpointattributes per point
+    int* pointmarkerlist; // one per point
     int numberofpoints;
     int numberofpointattributes;
 
-    int* trianglelist;           // numberofcorners per triangle, counter-clockwise
+    int* trianglelist; // numberofcorners per triangle, counter-clockwise
     double* triangleattributelist;
-    double* trianglearealist;    // per-triangle area bound (input only)
-    int* neighborlist;           // three per triangle; neighbour i is opposite corner i, -1 for none
+    double* trianglearealist; // per-triangle area bound (input only)
+    int* neighborlist; // three per triangle; neighbour i is opposite corner i, -1 for none
     int numberoftriangles;
     int numberofcorners;
     int numberoftriangleattributes;
 
-    int* segmentlist;            // two point indices per segment
-    int* segmentmarkerlist;      // one per segment
+    int* segmentlist; // two point indices per segment
+    int* segmentmarkerlist; // one per segment
     int numberofsegments;
 
-    double* holelist;            // x, y of one point inside each hole
+    double* holelist; // x, y of one point inside each hole
     int numberofholes;
 
-    double* regionlist;          // x, y, attribute, area bound per region
+    double* regionlist; // x, y, attribute, area bound per region
     int numberofregions;
 
-    int* edgelist;               // two point indices per edge
-    int* edgemarkerlist;         // one per edge
-    double* normlist;            // Voronoi output only; never filled here
+    int* edgelist; // two point indices per edge
+    int* edgemarkerlist; // one per edge
+    double* normlist; // Voronoi output only; never filled here
     int numberofedges;
 };
 

@@ -17,12 +17,18 @@ const char* const kSource = "Source/PatternEditor/UBP";
 // Boundary points closer than this (mm) are one vertex.
 constexpr float kMergeTolerance = 0.001f;
 
-bool IsPatternKind(const Shape2D* shape) { return shape && shape->IsPatternKind(); }
+bool IsPatternKind(const Shape2D* shape)
+{
+    return shape && shape->IsPatternKind();
+}
 
 } // namespace
 
 UBP::UBP(const vec2& position, Shape2D* shape)
-    : bOnPatternBoundary(IsPatternKind(shape)), shape(shape), v2Position(position), link(this)
+    : bOnPatternBoundary(IsPatternKind(shape))
+    , shape(shape)
+    , v2Position(position)
+    , link(this)
 {
     setMembers.insert(this);
 }
@@ -51,15 +57,30 @@ UBP* UBP::GetRepresentative()
     return point;
 }
 
-const UBP* UBP::GetRepresentative() const { return const_cast<UBP*>(this)->GetRepresentative(); }
+const UBP* UBP::GetRepresentative() const
+{
+    return const_cast<UBP*>(this)->GetRepresentative();
+}
 
-vec2 UBP::GetPosition() const { return GetRepresentative()->v2Position; }
+vec2 UBP::GetPosition() const
+{
+    return GetRepresentative()->v2Position;
+}
 
-uint32_t UBP::GetIndex() const { return GetRepresentative()->uiIndex; }
+uint32_t UBP::GetIndex() const
+{
+    return GetRepresentative()->uiIndex;
+}
 
-bool UBP::IsOnPatternShape() const { return IsPatternKind(shape); }
+bool UBP::IsOnPatternShape() const
+{
+    return IsPatternKind(shape);
+}
 
-bool UBP::IsMeshVertex() const { return link == this && bInMesh && (bOnPatternBoundary || !bMarked); }
+bool UBP::IsMeshVertex() const
+{
+    return link == this && bInMesh && (bOnPatternBoundary || !bMarked);
+}
 
 bool UBP::IsAdjacentTo(const UBP* other) const
 {

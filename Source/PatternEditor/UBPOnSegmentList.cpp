@@ -20,11 +20,20 @@ UBPOnSegment::UBPOnSegment(UBP* point, bool anchor) : ubp(point), bAnchor(anchor
         ubp->SetFixed(anchor);
 }
 
-UBP* UBPOnSegment::GetUBP() const { return ubp ? ubp->GetRepresentative() : nullptr; }
+UBP* UBPOnSegment::GetUBP() const
+{
+    return ubp ? ubp->GetRepresentative() : nullptr;
+}
 
-vec2 UBPOnSegment::GetPosition() const { return ubp ? ubp->GetPosition() : vec2(0.0f, 0.0f); }
+vec2 UBPOnSegment::GetPosition() const
+{
+    return ubp ? ubp->GetPosition() : vec2(0.0f, 0.0f);
+}
 
-uint32_t UBPOnSegment::GetIndex() const { return ubp ? ubp->GetIndex() : 0; }
+uint32_t UBPOnSegment::GetIndex() const
+{
+    return ubp ? ubp->GetIndex() : 0;
+}
 
 void UBPOnSegment::SetAnchor(bool anchor)
 {
@@ -33,7 +42,10 @@ void UBPOnSegment::SetAnchor(bool anchor)
         ubp->GetRepresentative()->SetFixed(true);
 }
 
-bool UBPOnSegment::IsFixed() const { return ubp && ubp->GetRepresentative()->IsFixed(); }
+bool UBPOnSegment::IsFixed() const
+{
+    return ubp && ubp->GetRepresentative()->IsFixed();
+}
 
 void UBPOnSegment::SetFixed(bool fixed)
 {

@@ -38,18 +38,19 @@ void RebuildLists()
 
 } // namespace
 
-UnReAssignToNewFabric::UnReAssignToNewFabric(Editor2D* editor, const FabricLibrary& listedBefore,
-                                             const std::shared_ptr<Fabric>& newFabric,
-                                             const std::shared_ptr<Fabric>& currentBefore,
-                                             const std::vector<int>& indicesBefore,
-                                             const std::vector<int>& indicesAfter,
-                                             const std::vector<FabricShape2D*>& changed,
-                                             const std::vector<SelectedElement>& selectionBefore,
-                                             const std::vector<SelectedElement>& selectionAfter)
-    : UnReFunctionCloth(editor, QCoreApplication::translate("Library", "Assign to New Fabric")),
-      otherFabricList(listedBefore), newFabric(newFabric), otherCurrentFabric(currentBefore),
-      indicesBefore(indicesBefore), indicesAfter(indicesAfter), selectionBefore(selectionBefore),
-      selectionAfter(selectionAfter)
+UnReAssignToNewFabric::UnReAssignToNewFabric(
+    Editor2D* editor, const FabricLibrary& listedBefore, const std::shared_ptr<Fabric>& newFabric,
+    const std::shared_ptr<Fabric>& currentBefore, const std::vector<int>& indicesBefore,
+    const std::vector<int>& indicesAfter, const std::vector<FabricShape2D*>& changed,
+    const std::vector<SelectedElement>& selectionBefore, const std::vector<SelectedElement>& selectionAfter)
+    : UnReFunctionCloth(editor, QCoreApplication::translate("Library", "Assign to New Fabric"))
+    , otherFabricList(listedBefore)
+    , newFabric(newFabric)
+    , otherCurrentFabric(currentBefore)
+    , indicesBefore(indicesBefore)
+    , indicesAfter(indicesAfter)
+    , selectionBefore(selectionBefore)
+    , selectionAfter(selectionAfter)
 {
     for (FabricShape2D* shape : changed) {
         patterns.emplace_back(shape);

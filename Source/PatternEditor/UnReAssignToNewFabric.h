@@ -20,10 +20,9 @@ class UnReAssignToNewFabric : public UnReFunctionCloth {
 public:
     // The three lists run in parallel: a pattern and its fabric indices
     // (positions in the Library's fabric list) before and after.
-    UnReAssignToNewFabric(Editor2D* editor, const FabricLibrary& listedBefore,
-                          const std::shared_ptr<Fabric>& newFabric, const std::shared_ptr<Fabric>& currentBefore,
-                          const std::vector<int>& indicesBefore, const std::vector<int>& indicesAfter,
-                          const std::vector<FabricShape2D*>& patterns,
+    UnReAssignToNewFabric(Editor2D* editor, const FabricLibrary& listedBefore, const std::shared_ptr<Fabric>& newFabric,
+                          const std::shared_ptr<Fabric>& currentBefore, const std::vector<int>& indicesBefore,
+                          const std::vector<int>& indicesAfter, const std::vector<FabricShape2D*>& patterns,
                           const std::vector<SelectedElement>& selectionBefore,
                           const std::vector<SelectedElement>& selectionAfter);
 

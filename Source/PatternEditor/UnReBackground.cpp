@@ -6,10 +6,11 @@
 
 namespace Quilvane {
 
-UnReBackgroundColor::UnReBackgroundColor(Editor2D* editor, SceneGraph* scene, const vec4& previousColor,
-                                         bool showImage)
-    : UnReFunction(editor, UnReKindGeneral, QStringLiteral("Background Color")), scene(scene),
-      color(previousColor), showImage(showImage)
+UnReBackgroundColor::UnReBackgroundColor(Editor2D* editor, SceneGraph* scene, const vec4& previousColor, bool showImage)
+    : UnReFunction(editor, UnReKindGeneral, QStringLiteral("Background Color"))
+    , scene(scene)
+    , color(previousColor)
+    , showImage(showImage)
 {
 }
 
@@ -37,8 +38,10 @@ void UnReBackgroundColor::Exchange()
 
 UnReBackgroundTexture::UnReBackgroundTexture(Editor2D* editor, SceneGraph* scene, const QString& previousPath,
                                              bool showImage)
-    : UnReFunction(editor, UnReKindGeneral, QStringLiteral("Background Image")), scene(scene),
-      path(previousPath), showImage(showImage)
+    : UnReFunction(editor, UnReKindGeneral, QStringLiteral("Background Image"))
+    , scene(scene)
+    , path(previousPath)
+    , showImage(showImage)
 {
 }
 

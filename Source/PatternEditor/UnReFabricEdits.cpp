@@ -77,8 +77,11 @@ FaceMaterial* HeldFaceMaterials::At(size_t index) const
 UnReSetFaceMaterial::UnReSetFaceMaterial(Editor2D* editor, const FabricLibrary& fabrics,
                                          const std::vector<FaceMaterial*>& oldMaterials,
                                          const std::vector<FaceMaterial*>& newMaterials, unsigned int face)
-    : UnReFunctionCloth(editor, StepText("Set Face Material")), fabrics(fabrics), oldMaterials(oldMaterials),
-      newMaterials(newMaterials), face(face)
+    : UnReFunctionCloth(editor, StepText("Set Face Material"))
+    , fabrics(fabrics)
+    , oldMaterials(oldMaterials)
+    , newMaterials(newMaterials)
+    , face(face)
 {
 }
 
@@ -108,7 +111,9 @@ void UnReSetFaceMaterial::Apply(bool useOld)
 // --- UnReResetFabric ---
 
 UnReResetFabric::UnReResetFabric(Editor2D* editor, const FabricLibrary& copies, const FabricLibrary& originals)
-    : UnReFunctionCloth(editor, StepText("Reset Fabric")), copies(copies), originals(originals)
+    : UnReFunctionCloth(editor, StepText("Reset Fabric"))
+    , copies(copies)
+    , originals(originals)
 {
 }
 
@@ -133,8 +138,12 @@ void UnReResetFabric::Redo(Editor2D* /*editor*/)
 // --- UnReLoadFAB ---
 
 UnReLoadFAB::HeldState::HeldState(const State& state)
-    : names(state.names), properties(state.properties), descriptions(state.descriptions), front(state.front),
-      back(state.back), side(state.side)
+    : names(state.names)
+    , properties(state.properties)
+    , descriptions(state.descriptions)
+    , front(state.front)
+    , back(state.back)
+    , side(state.side)
 {
 }
 
@@ -148,8 +157,11 @@ void UnReLoadFAB::Describe(const Fabric& fabric, State& state)
 
 UnReLoadFAB::UnReLoadFAB(Editor2D* editor, const FabricLibrary& fabrics, const State& before, const State& after,
                          bool showInBrowser)
-    : UnReFunctionCloth(editor, StepText("Load Fabric")), fabrics(fabrics), before(before), after(after),
-      showInBrowser(showInBrowser)
+    : UnReFunctionCloth(editor, StepText("Load Fabric"))
+    , fabrics(fabrics)
+    , before(before)
+    , after(after)
+    , showInBrowser(showInBrowser)
 {
 }
 

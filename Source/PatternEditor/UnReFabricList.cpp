@@ -29,8 +29,12 @@ UnReAddFabric::UnReAddFabric(Editor2D* editor, const QString& text, const Fabric
                              const FabricLibrary& addedFabrics, const std::shared_ptr<Fabric>& currentBefore,
                              const std::vector<SelectedElement>& selectionBefore,
                              const std::vector<SelectedElement>& selectionAfter)
-    : UnReFunctionCloth(editor, text), otherFabricList(listedBefore), addedFabrics(addedFabrics),
-      otherCurrentFabric(currentBefore), selectionBefore(selectionBefore), selectionAfter(selectionAfter)
+    : UnReFunctionCloth(editor, text)
+    , otherFabricList(listedBefore)
+    , addedFabrics(addedFabrics)
+    , otherCurrentFabric(currentBefore)
+    , selectionBefore(selectionBefore)
+    , selectionAfter(selectionAfter)
 {
     for (const std::shared_ptr<Fabric>& fabric : addedFabrics) {
         if (fabric)
@@ -81,8 +85,8 @@ void UnReAddFabric::Exchange(const std::vector<SelectedElement>& selection)
 }
 
 UnReSetCurrentFabric::UnReSetCurrentFabric(Editor2D* editor, const std::shared_ptr<Fabric>& currentBefore)
-    : UnReFunctionCloth(editor, QCoreApplication::translate("Library", "Set Default Fabric")),
-      otherCurrentFabric(currentBefore)
+    : UnReFunctionCloth(editor, QCoreApplication::translate("Library", "Set Default Fabric"))
+    , otherCurrentFabric(currentBefore)
 {
 }
 
@@ -94,8 +98,9 @@ void UnReSetCurrentFabric::Exchange()
 }
 
 UnReChangeFabricOrder::UnReChangeFabricOrder(Editor2D* editor, int fromIndex, int toIndex)
-    : UnReFunctionCloth(editor, QCoreApplication::translate("Library", "Edit Order")), fromIndex(fromIndex),
-      toIndex(toIndex)
+    : UnReFunctionCloth(editor, QCoreApplication::translate("Library", "Edit Order"))
+    , fromIndex(fromIndex)
+    , toIndex(toIndex)
 {
 }
 

@@ -7,16 +7,20 @@
 
 namespace Quilvane {
 
-UnReFunction::UnReFunction(Editor2D* /*editor*/, int kind, const QString& text) : kind(kind), text(text)
-{
-}
+UnReFunction::UnReFunction(Editor2D* /*editor*/, int kind, const QString& text) : kind(kind), text(text) {}
 
 UnReFunction::~UnReFunction() = default;
 
 void UnReFunction::Undo(Editor2D* /*editor*/) {}
 void UnReFunction::Redo(Editor2D* /*editor*/) {}
-int UnReFunction::GetUpdateLevel() const { return 0; }
-int UnReFunction::PostUpdate() { return GetUpdateLevel(); }
+int UnReFunction::GetUpdateLevel() const
+{
+    return 0;
+}
+int UnReFunction::PostUpdate()
+{
+    return GetUpdateLevel();
+}
 
 void UnReFunction::Print(FILE* stream) const
 {
@@ -33,8 +37,7 @@ QByteArray UnReFunction::GetClassName() const
     return QByteArray("class ") + (status == 0 && demangled ? demangled.get() : mangled);
 }
 
-UnReFunctionCloth::UnReFunctionCloth(Editor2D* editor, const QString& text)
-    : UnReFunction(editor, UnReKindCloth, text)
+UnReFunctionCloth::UnReFunctionCloth(Editor2D* editor, const QString& text) : UnReFunction(editor, UnReKindCloth, text)
 {
 }
 

@@ -8,7 +8,8 @@
 namespace Quilvane {
 
 UnReSetCurrentCoordination::UnReSetCurrentCoordination(Editor2D* editor, int previousIndex)
-    : UnReFunction(editor, UnReKindGeneral, QStringLiteral("Select Colorway")), otherColorwayIndex(previousIndex)
+    : UnReFunction(editor, UnReKindGeneral, QStringLiteral("Select Colorway"))
+    , otherColorwayIndex(previousIndex)
 {
 }
 
@@ -28,8 +29,8 @@ void UnReSetCurrentCoordination::Exchange()
     const int current = library->GetCurrentColorwayIndex();
     // A held index that no longer names a colourway is refused by the
     // switch; the exchange then keeps both indices.
-    if (otherColorwayIndex < 0
-        || !library->SetCurrentColorway(static_cast<unsigned int>(otherColorwayIndex), false, true))
+    if (otherColorwayIndex < 0 ||
+        !library->SetCurrentColorway(static_cast<unsigned int>(otherColorwayIndex), false, true))
         return;
     otherColorwayIndex = current;
 }

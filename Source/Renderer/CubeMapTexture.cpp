@@ -100,7 +100,8 @@ void CubeMapTexture::LoadFaceLevel(int face, int level, const QString& path)
         if (!image.isNull()) {
             std::vector<unsigned char> rows(static_cast<size_t>(image.width()) * image.height() * 3);
             for (int y = 0; y < image.height(); ++y)
-                std::memcpy(rows.data() + size_t(y) * image.width() * 3, image.constScanLine(y), size_t(image.width()) * 3);
+                std::memcpy(rows.data() + size_t(y) * image.width() * 3, image.constScanLine(y),
+                            size_t(image.width()) * 3);
             gl->glTexImage2D(target, level, GL_RGB8, image.width(), image.height(), 0, GL_RGB, GL_UNSIGNED_BYTE,
                              rows.data());
             return;

@@ -4,8 +4,8 @@
 
 #include <QOpenGLFunctions_2_1>
 
-#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/GL/View2DBase.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/IndexBuffer.h"

@@ -70,8 +70,7 @@ constexpr GLFormat kFormats[Texture2DDescription::kFormatCount] = {
 
 } // namespace
 
-bool RenderTexture::GetGLFormat(int32_t format, uint32_t& internalFormat, uint32_t& pixelFormat,
-                                uint32_t& pixelType)
+bool RenderTexture::GetGLFormat(int32_t format, uint32_t& internalFormat, uint32_t& pixelFormat, uint32_t& pixelType)
 {
     if (format < 0 || format >= Texture2DDescription::kFormatCount)
         return false;

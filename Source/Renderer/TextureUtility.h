@@ -15,8 +15,7 @@ int32_t GetComponentSize(int32_t imageDatatype);
 bool IsValidRowAlignment(int32_t rowAlignment);
 // height × (width × components × bytes rounded up to the row alignment);
 // an alignment outside 1, 2, 4, 8 counts as 1.
-int64_t GetBlockSize(int32_t width, int32_t height, int32_t imageFormat, int32_t imageDatatype,
-                     int32_t rowAlignment);
+int64_t GetBlockSize(int32_t width, int32_t height, int32_t imageFormat, int32_t imageDatatype, int32_t rowAlignment);
 
 // The filter and wrap of a sampler mode 0 to 4.
 struct SamplerParameters {

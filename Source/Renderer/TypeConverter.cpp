@@ -9,10 +9,16 @@ namespace Quilvane {
 namespace {
 
 constexpr uint32_t kFormats[] = {
-    GL_STENCIL_INDEX, GL_DEPTH_COMPONENT, GL_RED,           GL_GREEN,           GL_BLUE,
-    GL_RGB,           GL_RGBA,            GL_BGR,           GL_BGRA,            GL_RG,
-    GL_RG_INTEGER,    GL_DEPTH_STENCIL,   GL_RED_INTEGER,   GL_GREEN_INTEGER,   GL_BLUE_INTEGER,
-    GL_RGB_INTEGER,   GL_RGBA_INTEGER,    GL_BGR_INTEGER,   GL_BGRA_INTEGER,
+    GL_STENCIL_INDEX, GL_DEPTH_COMPONENT,
+    GL_RED,           GL_GREEN,
+    GL_BLUE,          GL_RGB,
+    GL_RGBA,          GL_BGR,
+    GL_BGRA,          GL_RG,
+    GL_RG_INTEGER,    GL_DEPTH_STENCIL,
+    GL_RED_INTEGER,   GL_GREEN_INTEGER,
+    GL_BLUE_INTEGER,  GL_RGB_INTEGER,
+    GL_RGBA_INTEGER,  GL_BGR_INTEGER,
+    GL_BGRA_INTEGER,
 };
 
 constexpr uint32_t kTypes[] = {

@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "Quilvanix.h"
 #include "KqWidget/StyledMenuWidget.h"
+#include "Quilvanix.h"
 #include "Source/Ingredient/Library.h"
 
 using namespace Quilvane;

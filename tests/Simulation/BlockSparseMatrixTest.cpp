@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;
@@ -125,7 +125,7 @@ TEST(BlockSparseMatrix, PatternHasOneBlockPairPerSpring)
     for (int e = s.matSystem.arrRowStart[0]; e < s.matSystem.arrRowStart[1]; ++e)
         count += s.matSystem.arrColumn[e] == 1u;
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(s.matSystem.arrColumn[s.matSystem.arrRowStart[5]], 5u);   // diagonal first
+    EXPECT_EQ(s.matSystem.arrColumn[s.matSystem.arrRowStart[5]], 5u); // diagonal first
     const Eigen::MatrixXd A = sys.Dense();
     EXPECT_LT((A - A.transpose()).cwiseAbs().maxCoeff(), 1e-6 * A.cwiseAbs().maxCoeff());
     // Positive definite, as the solve requires.
@@ -253,14 +253,14 @@ TEST(BlockSparseMatrix, StoppingRules)
         float tolerance;
         int rule;
         bool zeroRhs;
-        int expected;   // −1: at least 10
+        int expected; // −1: at least 10
     };
     const Case cases[] = {
-        {false, 50, 0.0f, 0, true, 0},    // δ0 = 0: no iteration
-        {false, 0, 0.0f, 0, false, 0},    // a budget of 0
-        {false, 7, 0.0f, 0, false, 7},    // the budget exactly
-        {false, 0, 1.0f, 1, false, -1},   // met at once, still ten
-        {false, 50, 0.0f, 2, false, 0},   // unknown rule: initial pass only
+        {false, 50, 0.0f, 0, true, 0}, // δ0 = 0: no iteration
+        {false, 0, 0.0f, 0, false, 0}, // a budget of 0
+        {false, 7, 0.0f, 0, false, 7}, // the budget exactly
+        {false, 0, 1.0f, 1, false, -1}, // met at once, still ten
+        {false, 50, 0.0f, 2, false, 0}, // unknown rule: initial pass only
     };
     for (const Case& c : cases) {
         s.arrRhs = c.zeroRhs ? std::vector<vec3>(rhs.size(), vec3(0, 0, 0)) : rhs;
@@ -313,8 +313,8 @@ TEST(BlockSparseMatrix, KeyWithoutItsSpringLeavesTheSpringOut)
     s.PrepareSystem(true);
     s.BuildSystem(false, true, true);
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("unexpected: " + std::to_string(a) + " " + std::to_string(other) + " " + std::to_string(a)
-                           + " " + std::to_string(b) + " 16"),
+    EXPECT_NE(printed.find("unexpected: " + std::to_string(a) + " " + std::to_string(other) + " " + std::to_string(a) +
+                           " " + std::to_string(b) + " 16"),
               std::string::npos)
         << printed;
     EXPECT_EQ(sp.uiBlockAB, DeforQuilvane::kNoBlock);
@@ -359,7 +359,7 @@ TEST(BlockSparseMatrix, ContactSpringsJoinTheSystemForOneStep)
     // them out with the rest.
     const uint32_t first = s.AddExtraSpring(15, 0, 1000.0f, vec3(0, 1, 0), 2.0f, 0.5f);
     s.AddExtraSpring(5, 6, 500.0f, vec3(1, 0, 0), 2.0f, 0.0f);
-    EXPECT_EQ(s.AddExtraSpring(0, 15, 1000.0f, vec3(0, 1, 0), 2.0f, 0.5f), first);   // reinforced
+    EXPECT_EQ(s.AddExtraSpring(0, 15, 1000.0f, vec3(0, 1, 0), 2.0f, 0.5f), first); // reinforced
     const std::vector<vec3> rhs = s.arrRhs;
     s.UpdateSystemMatrix();
     for (uint32_t i = 0; i < s.uiVertexCount; ++i)

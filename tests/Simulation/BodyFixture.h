@@ -11,7 +11,7 @@
 namespace Quilvane::Testing {
 
 struct BodyMesh {
-    std::vector<float> positions;   // xyz per vertex
+    std::vector<float> positions; // xyz per vertex
     std::vector<uint32_t> triangles;
 
     uint32_t VertexCount() const { return static_cast<uint32_t>(positions.size() / 3); }
@@ -33,14 +33,14 @@ inline BodyMesh MakeSphere(float radius, uint32_t rings, uint32_t segments, floa
 {
     BodyMesh m;
     const float pi = 3.14159265f;
-    m.positions.insert(m.positions.end(), {cx, cy + radius, cz});   // north pole
+    m.positions.insert(m.positions.end(), {cx, cy + radius, cz}); // north pole
     for (uint32_t r = 1; r < rings; ++r) {
         const float theta = pi * static_cast<float>(r) / static_cast<float>(rings);
         for (uint32_t s = 0; s < segments; ++s) {
             const float phi = 2.0f * pi * static_cast<float>(s) / static_cast<float>(segments);
-            m.positions.insert(m.positions.end(), {cx + radius * std::sin(theta) * std::cos(phi),
-                                                   cy + radius * std::cos(theta),
-                                                   cz - radius * std::sin(theta) * std::sin(phi)});
+            m.positions.insert(m.positions.end(),
+                               {cx + radius * std::sin(theta) * std::cos(phi), cy + radius * std::cos(theta),
+                                cz - radius * std::sin(theta) * std::sin(phi)});
         }
     }
     const uint32_t south = static_cast<uint32_t>(m.positions.size() / 3);

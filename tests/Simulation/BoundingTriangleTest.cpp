@@ -8,10 +8,10 @@
 
 #include "support/VectorExpect.h"
 
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/BoundingTriangle.h"
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/InteractiveMesh.h"
-#include "Simulation/Base/VectorMath.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/BoundingTriangle.h"
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/SkinMesh.h"
-#include "Simulation/Base/VectorMath.h"
 #include "tests/Simulation/BodyFixture.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
@@ -63,7 +63,8 @@ struct SphereDrape {
                 const float x = sheet.positions[3 * i], z = sheet.positions[3 * i + 2];
                 both.positions.insert(both.positions.end(),
                                       {0.6f * x + 7.0f, kRadius + 8.0f + 0.01f * x, 0.6f * z + 3.0f});
-                both.pattern.insert(both.pattern.end(), {0.6f * sheet.pattern[3 * i], 0.6f * sheet.pattern[3 * i + 1], 0.0f});
+                both.pattern.insert(both.pattern.end(),
+                                    {0.6f * sheet.pattern[3 * i], 0.6f * sheet.pattern[3 * i + 1], 0.0f});
             }
             for (uint32_t k : sheet.triangles)
                 both.triangles.push_back(k + n);
@@ -119,7 +120,7 @@ TEST(ClothDrape, SquareFallsAndRestsOnTheGround)
     BoundingTriangle ground(vec3(0, 0, 0), vec3(0, 1, 0));
     DeforQuilvaneProperty parameters = QuietParameters();
     parameters.fAirDamping = 0.0f;
-    parameters.fTimeStep = 1.0f / 150.0f;   // five steps per frame
+    parameters.fTimeStep = 1.0f / 150.0f; // five steps per frame
     DeforQuilvane s;
     ASSERT_TRUE(SetupSheet(s, sheet, parameters, 1));
     s.AddCollider(&ground);
@@ -127,9 +128,9 @@ TEST(ClothDrape, SquareFallsAndRestsOnTheGround)
     int step = 0;
     for (; step < 150; ++step)
         s.Step(2, false, nullptr, nullptr);
-    const float fallen = 0.5f * 9800.0f * 1.0f * 1.0f;   // after 1 s
+    const float fallen = 0.5f * 9800.0f * 1.0f * 1.0f; // after 1 s
     EXPECT_NEAR(5000.0f - s.arrPosition[0].y, fallen, 0.01f * fallen);
-    EXPECT_NEAR(HighestY(s) - LowestY(s), 0.0f, 0.5f);   // flat while falling
+    EXPECT_NEAR(HighestY(s) - LowestY(s), 0.0f, 0.5f); // flat while falling
 
     for (; step < 450; ++step)
         s.Step(2, false, nullptr, nullptr);
@@ -234,19 +235,19 @@ void ExpectSameRecords(const DeforQuilvane& a, const DeforQuilvane& b)
         for (size_t k = 0; k < u.arrTriangleProximity.size(); ++k) {
             const VertexTriangleProximity& p = u.arrTriangleProximity[k];
             const VertexTriangleProximity& q = v.arrTriangleProximity[k];
-            ASSERT_TRUE(p.uiTriangle == q.uiTriangle && p.fDistance == q.fDistance && p.fThickness == q.fThickness
-                        && same(p.vNormal, q.vNormal) && p.bEnabled == q.bEnabled
-                        && p.bInIntersection == q.bInIntersection)
+            ASSERT_TRUE(p.uiTriangle == q.uiTriangle && p.fDistance == q.fDistance && p.fThickness == q.fThickness &&
+                        same(p.vNormal, q.vNormal) && p.bEnabled == q.bEnabled &&
+                        p.bInIntersection == q.bInIntersection)
                 << "proximity " << k << " of " << i;
         }
         ASSERT_EQ(u.arrSolidContact.size(), v.arrSolidContact.size()) << "solid contacts " << i;
         for (size_t k = 0; k < u.arrSolidContact.size(); ++k)
-            ASSERT_TRUE(u.arrSolidContact[k].uiTriangle == v.arrSolidContact[k].uiTriangle
-                        && u.arrSolidContact[k].fWeight[0] == v.arrSolidContact[k].fWeight[0]
-                        && u.arrSolidContact[k].fWeight[1] == v.arrSolidContact[k].fWeight[1])
+            ASSERT_TRUE(u.arrSolidContact[k].uiTriangle == v.arrSolidContact[k].uiTriangle &&
+                        u.arrSolidContact[k].fWeight[0] == v.arrSolidContact[k].fWeight[0] &&
+                        u.arrSolidContact[k].fWeight[1] == v.arrSolidContact[k].fWeight[1])
                 << "solid contact " << k << " of " << i;
-        ASSERT_TRUE(u.collision.uiTriangle == v.collision.uiTriangle && u.collision.fTime == v.collision.fTime
-                    && same(u.collision.vNormal, v.collision.vNormal) && u.collision.bCovered == v.collision.bCovered)
+        ASSERT_TRUE(u.collision.uiTriangle == v.collision.uiTriangle && u.collision.fTime == v.collision.fTime &&
+                    same(u.collision.vNormal, v.collision.vNormal) && u.collision.bCovered == v.collision.bCovered)
             << "impact of " << i;
     }
     for (uint32_t e = 0; e < a.uiEdgeCount; ++e) {
@@ -254,16 +255,17 @@ void ExpectSameRecords(const DeforQuilvane& a, const DeforQuilvane& b)
         const InteractiveEdge& v = b.arrInteractiveEdge[e];
         ASSERT_EQ(u.arrEdgeProximity.size(), v.arrEdgeProximity.size()) << "edge proximities " << e;
         for (size_t k = 0; k < u.arrEdgeProximity.size(); ++k)
-            ASSERT_TRUE(u.arrEdgeProximity[k].uiEdge == v.arrEdgeProximity[k].uiEdge
-                        && u.arrEdgeProximity[k].fParam0 == v.arrEdgeProximity[k].fParam0
-                        && u.arrEdgeProximity[k].fDistance == v.arrEdgeProximity[k].fDistance)
+            ASSERT_TRUE(u.arrEdgeProximity[k].uiEdge == v.arrEdgeProximity[k].uiEdge &&
+                        u.arrEdgeProximity[k].fParam0 == v.arrEdgeProximity[k].fParam0 &&
+                        u.arrEdgeProximity[k].fDistance == v.arrEdgeProximity[k].fDistance)
                 << "edge proximity " << k << " of " << e;
-        ASSERT_TRUE(u.collision.uiEdge == v.collision.uiEdge && u.collision.fTime == v.collision.fTime
-                    && u.collision.bCovered == v.collision.bCovered)
+        ASSERT_TRUE(u.collision.uiEdge == v.collision.uiEdge && u.collision.fTime == v.collision.fTime &&
+                    u.collision.bCovered == v.collision.bCovered)
             << "edge impact of " << e;
     }
     for (uint32_t t = 0; t < a.uiTriangleCount; ++t)
-        ASSERT_EQ(a.arrInteractiveTriangle[t].arrIntersection.size(), b.arrInteractiveTriangle[t].arrIntersection.size())
+        ASSERT_EQ(a.arrInteractiveTriangle[t].arrIntersection.size(),
+                  b.arrInteractiveTriangle[t].arrIntersection.size())
             << "crossings of " << t;
     ASSERT_EQ(a.arrIntersectionPath.size(), b.arrIntersectionPath.size());
 }

@@ -15,8 +15,8 @@ namespace Quilvane::Testing {
 
 struct ClothSheet {
     uint32_t cols = 0, rows = 0;
-    std::vector<float> positions;      // xyz per vertex
-    std::vector<float> pattern;        // xyz per vertex: (x, z, 0)
+    std::vector<float> positions; // xyz per vertex
+    std::vector<float> pattern; // xyz per vertex: (x, z, 0)
     std::vector<uint32_t> triangles;
     std::vector<BendingWing> wings;
 
@@ -46,8 +46,8 @@ inline std::vector<BendingWing> BuildWings(const std::vector<uint32_t>& triangle
         BendingWing w;
         w.uiTriangle0 = t1;
         w.uiTriangle1 = t2;
-        w.uiHingeVertex1 = triangles[3 * t1 + k1];             // P
-        w.uiHingeVertex0 = triangles[3 * t1 + (k1 + 1) % 3];   // P′
+        w.uiHingeVertex1 = triangles[3 * t1 + k1]; // P
+        w.uiHingeVertex0 = triangles[3 * t1 + (k1 + 1) % 3]; // P′
         w.uiTipVertex0 = triangles[3 * t1 + (k1 + 2) % 3];
         w.uiTipVertex1 = triangles[3 * t2 + (k2 + 2) % 3];
         // Consistent winding runs the shared side the other way in t2.
@@ -72,7 +72,8 @@ inline ClothSheet MakeSheet(uint32_t cols, uint32_t rows, float spacing)
     const uint32_t cells = cols - 1;
     for (uint32_t j = 0; j + 1 < rows; ++j) {
         for (uint32_t i = 0; i + 1 < cols; ++i) {
-            const uint32_t a = s.Vertex(i, j), b = s.Vertex(i + 1, j), c = s.Vertex(i + 1, j + 1), d = s.Vertex(i, j + 1);
+            const uint32_t a = s.Vertex(i, j), b = s.Vertex(i + 1, j), c = s.Vertex(i + 1, j + 1),
+                           d = s.Vertex(i, j + 1);
             if (2 * i < cells)
                 s.triangles.insert(s.triangles.end(), {a, b, c, a, c, d});
             else
@@ -84,8 +85,8 @@ inline ClothSheet MakeSheet(uint32_t cols, uint32_t rows, float spacing)
 }
 
 // Sets a solver up from the sheet with default fabric and parameters.
-inline bool SetupSheet(DeforQuilvane& solver, const ClothSheet& s, const DeforQuilvaneProperty& parameters,
-                       int threads, bool withWings = true)
+inline bool SetupSheet(DeforQuilvane& solver, const ClothSheet& s, const DeforQuilvaneProperty& parameters, int threads,
+                       bool withWings = true)
 {
     const uint32_t v = s.VertexCount(), t = s.TriangleCount();
     return solver.SetupCloth(v, v, s.positions.data(), v, s.pattern.data(), t, t, s.triangles.data(), nullptr, nullptr,

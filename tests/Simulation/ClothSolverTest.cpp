@@ -6,8 +6,8 @@
 
 #include <omp.h>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;
@@ -112,14 +112,14 @@ TEST(ClothSolverSetup, CornerCasesOfTheRecords)
     EXPECT_FLOAT_EQ(solver.arrMass[5], 1e-7f);
     // Triangles 0 and 1 share vertices 0 and 2: those corner pairs get −1.
     const TackSpring& t = solver.arrTackSpring[0];
-    EXPECT_EQ(t.iExtraSpring[0][0], -1);   // 0–0
-    EXPECT_EQ(t.iExtraSpring[2][1], -1);   // 2–2
-    EXPECT_GE(t.iExtraSpring[1][2], 0);    // 1–3
+    EXPECT_EQ(t.iExtraSpring[0][0], -1); // 0–0
+    EXPECT_EQ(t.iExtraSpring[2][1], -1); // 2–2
+    EXPECT_GE(t.iExtraSpring[1][2], 0); // 1–3
     // Seven corner pairs, of which 0–2 and 2–0 share one spring.
     EXPECT_EQ(t.iExtraSpring[0][1], t.iExtraSpring[2][0]);
     EXPECT_EQ(solver.uiBaseExtraSpringCount, 6u);
 
-    solver.SetVertexState(4, kVertexFree);   // beyond the cloth: nothing changes
+    solver.SetVertexState(4, kVertexFree); // beyond the cloth: nothing changes
     EXPECT_EQ(solver.arrVertexState[4], kVertexFixed);
 }
 
@@ -305,7 +305,7 @@ TEST(ClothSolverStep, AttachedVertexRidesOnItsSolid)
     pinned.solver.AddCollider(&solid);
     pinned.solver.RemoveCollider(&solid);
     EXPECT_TRUE(pinned.solver.listCollider.empty());
-    EXPECT_EQ(pinned.solver.arrVertexState[v], kVertexFixed);   // 12 stays
+    EXPECT_EQ(pinned.solver.arrVertexState[v], kVertexFixed); // 12 stays
     EXPECT_FALSE(pinned.solver.IsVertexAttached(v));
 }
 
@@ -403,10 +403,10 @@ TEST(ClothSolverSetup, SpringAndVertexLookups)
     const uint32_t spring = s.FindTriangleEdgeSpring(0, a, b);
     EXPECT_EQ(spring, s.arrSolverTriangle[0].uiEdgeSpring[1]);
     EXPECT_EQ(s.FindTriangleEdgeSpring(0, b, a), spring);
-    EXPECT_EQ(s.FindTriangleEdgeSpring(0, a, 8), s.arrSolverTriangle[0].uiEdgeSpring[0]);   // not an edge
-    const uint32_t other = s.arrSolverTriangle[0].uiEdgeSpring[2];   // t2–t0: shares t2 with t1–t2
+    EXPECT_EQ(s.FindTriangleEdgeSpring(0, a, 8), s.arrSolverTriangle[0].uiEdgeSpring[0]); // not an edge
+    const uint32_t other = s.arrSolverTriangle[0].uiEdgeSpring[2]; // t2–t0: shares t2 with t1–t2
     EXPECT_EQ(s.FindSharedSpringVertex(spring, other), static_cast<int64_t>(b));
-    const uint32_t far = s.FindTriangleEdgeSpring(7, sheet.triangles[21], sheet.triangles[22]);   // 5–8
+    const uint32_t far = s.FindTriangleEdgeSpring(7, sheet.triangles[21], sheet.triangles[22]); // 5–8
     EXPECT_EQ(s.FindSharedSpringVertex(spring, far), -1);
     EXPECT_EQ(s.FindSharedSpringVertex(spring, 9999), -1);
 
@@ -416,8 +416,8 @@ TEST(ClothSolverSetup, SpringAndVertexLookups)
     EXPECT_TRUE(s.IsVertexAttached(4));
     s.DetachVertex(4);
     EXPECT_FALSE(s.IsVertexAttached(4));
-    EXPECT_EQ(s.arrVertexState[4], kVertexFixed);   // detaching leaves the state
-    s.AttachVertexToSolid(&solid, -1, 0, 1.0f, 0.0f, 0.0f);   // ignored
+    EXPECT_EQ(s.arrVertexState[4], kVertexFixed); // detaching leaves the state
+    s.AttachVertexToSolid(&solid, -1, 0, 1.0f, 0.0f, 0.0f); // ignored
     EXPECT_FALSE(s.IsVertexAttached(99));
     s.DetachVertex(99);
 }
@@ -432,15 +432,15 @@ TEST(ClothSolverStep, LinePinHoldsAVertexOnItsPolyline)
     p0.Setup(0, 0, 0.625f, 0.25f, 0.125f);
     p1.Setup(0, 0, 0.375f, 0.25f, 0.375f);
     ClothSheet sheet = MakeSheet(11, 11, 10.0f);
-    const uint32_t v = sheet.Vertex(10, 10);   // at (100, 0, 100)
+    const uint32_t v = sheet.Vertex(10, 10); // at (100, 0, 100)
     LinePinPair pin;
     pin.uiVertex = v;
     pin.uiPolyline = 0;
     const uint32_t n = sheet.VertexCount(), t = sheet.TriangleCount();
     DeforQuilvane s;
-    ASSERT_TRUE(s.SetupCloth(n, n, sheet.positions.data(), n, sheet.pattern.data(), t, t, sheet.triangles.data(), nullptr,
-                             nullptr, sheet.wings, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {}, {}, {&solid},
-                             {{p0, p1}}, {pin}, QuietParameters(), 1));
+    ASSERT_TRUE(s.SetupCloth(n, n, sheet.positions.data(), n, sheet.pattern.data(), t, t, sheet.triangles.data(),
+                             nullptr, nullptr, sheet.wings, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {}, {},
+                             {&solid}, {{p0, p1}}, {pin}, QuietParameters(), 1));
     s.SetVertexState(sheet.Vertex(0, 0), kVertexFixed);
     s.SetVertexState(sheet.Vertex(10, 0), kVertexFixed);
 
@@ -539,13 +539,13 @@ TEST(ClothSolverStep, ContactStatesFollowTheResidualForce)
 {
     Mesh solid;
     solid.SetGeometry({vec3(0, -5, 0), vec3(0, -5, 400), vec3(400, -5, 0)}, {0, 1, 2});
-    const float mu = 0.5f * (0.03f + solid.fKineticFrictionCoefficient);   // sliding to sticking
-    const float muStatic = solid.fStaticFrictionCoefficient;               // sticking to sliding
+    const float mu = 0.5f * (0.03f + solid.fKineticFrictionCoefficient); // sliding to sticking
+    const float muStatic = solid.fStaticFrictionCoefficient; // sticking to sliding
     struct Case {
         const char* name;
         int32_t state;
         bool attached, withTriangle;
-        vec3 force;   // the residual too: the test's solution is zero
+        vec3 force; // the residual too: the test's solution is zero
         int32_t expected;
         bool attachedAfter;
     };
@@ -556,8 +556,10 @@ TEST(ClothSolverStep, ContactStatesFollowTheResidualForce)
         {"sliding on no solid", kVertexSliding, false, true, vec3(0, -10, 0), kVertexSliding, false},
         {"sliding without triangle", kVertexSliding, true, false, vec3(0, -10, 0), kVertexSliding, true},
         {"sticking, no tangential force", kVertexStuck, true, true, vec3(0, -10, 0), kVertexStuck, true},
-        {"sticking, beyond static friction", kVertexStuck, true, true, vec3(0, -10, 10 * muStatic * 1.1f), kVertexSliding, true},
-        {"sticking, within static friction", kVertexStuck, true, true, vec3(0, -10, 10 * muStatic * 0.9f), kVertexStuck, true},
+        {"sticking, beyond static friction", kVertexStuck, true, true, vec3(0, -10, 10 * muStatic * 1.1f),
+         kVertexSliding, true},
+        {"sticking, within static friction", kVertexStuck, true, true, vec3(0, -10, 10 * muStatic * 0.9f), kVertexStuck,
+         true},
         {"fixed", kVertexFixed, true, true, vec3(0, 10, 0), kVertexFixed, true},
     };
     for (const Case& c : cases) {
@@ -606,9 +608,9 @@ TEST(ClothSolverStep, ConstraintsOfThePlaneAndOfLinePins)
         bool lifted;
     };
     const PlaneCase planes[] = {
-        {0.5f, vec3(0, -1, 0), true},    // 0.5 away, facing the vertex's side
-        {1.5f, vec3(0, -1, 0), false},   // too far
-        {0.5f, vec3(0, 1, 0), false},    // facing away
+        {0.5f, vec3(0, -1, 0), true}, // 0.5 away, facing the vertex's side
+        {1.5f, vec3(0, -1, 0), false}, // too far
+        {0.5f, vec3(0, 1, 0), false}, // facing away
     };
     for (const PlaneCase& c : planes) {
         PinnedSheet pinned(1);
@@ -622,7 +624,7 @@ TEST(ClothSolverStep, ConstraintsOfThePlaneAndOfLinePins)
         EXPECT_FLOAT_EQ(s.arrPosition[v].y, c.lifted ? c.planeY : 0.0f) << c.planeY;
         if (c.lifted)
             EXPECT_EQ(s.arrConstraintDirection[v].y, c.normal.y);
-        else   // at rest without history: no displacement
+        else // at rest without history: no displacement
             EXPECT_EQ(Vec3Length(s.arrSolution[v]), 0.0f);
     }
 
@@ -638,15 +640,21 @@ TEST(ClothSolverStep, ConstraintsOfThePlaneAndOfLinePins)
     struct LineCase {
         const char* name;
         std::vector<SolidPointOnTriangle> line;
-        float x, z;      // where the vertex goes
-        vec3 direction;  // up to its sign
+        float x, z; // where the vertex goes
+        vec3 direction; // up to its sign
     };
     const LineCase lines[] = {
         {"beyond the last point of an open line", {point(20, 100), point(60, 100)}, 100, 100, vec3(1, 0, 0)},
-        {"a closed loop ends at its corner", {point(20, 100), point(60, 100), point(60, 140), point(20, 100)}, 60, 100,
+        {"a closed loop ends at its corner",
+         {point(20, 100), point(60, 100), point(60, 140), point(20, 100)},
+         60,
+         100,
          vec3(1, 0, 0)},
-        {"a middle segment; a tie keeps the earlier piece", {point(0, 0), point(0, 50), point(100, 50), point(100, 0)},
-         100, 50, vec3(1, 0, 0)},
+        {"a middle segment; a tie keeps the earlier piece",
+         {point(0, 0), point(0, 50), point(100, 50), point(100, 0)},
+         100,
+         50,
+         vec3(1, 0, 0)},
         {"beyond the first point of an open line", {point(100, 200), point(100, 300)}, 100, 100, vec3(0, 0, 1)},
     };
     for (const LineCase& c : lines) {
@@ -657,8 +665,8 @@ TEST(ClothSolverStep, ConstraintsOfThePlaneAndOfLinePins)
         const uint32_t n = sheet.VertexCount(), t = sheet.TriangleCount();
         DeforQuilvane s;
         ASSERT_TRUE(s.SetupCloth(n, n, sheet.positions.data(), n, sheet.pattern.data(), t, t, sheet.triangles.data(),
-                                 nullptr, nullptr, sheet.wings, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {}, {},
-                                 {&solid}, {c.line}, {pin}, QuietParameters(), 1));
+                                 nullptr, nullptr, sheet.wings, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {},
+                                 {}, {&solid}, {c.line}, {pin}, QuietParameters(), 1));
         s.arrVelocity[v] = vec3(3, 4, 5);
         s.arrPrevVelocity[v] = vec3(1, 2, 3);
         s.UpdateConstraints();

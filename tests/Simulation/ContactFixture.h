@@ -39,8 +39,8 @@ struct TwoTriangles {
     }
 
     // Vertex 3 against triangle 0 at the given weights and normal.
-    VertexTriangleProximity& AddVertexProximity(float w0, float w1, float w2, const vec3& normal,
-                                                float distance = 1.0f, float thickness = 3.0f)
+    VertexTriangleProximity& AddVertexProximity(float w0, float w1, float w2, const vec3& normal, float distance = 1.0f,
+                                                float thickness = 3.0f)
     {
         VertexTriangleProximity p;
         p.uiTriangle = 0;

@@ -6,9 +6,9 @@
 
 #include <QByteArray>
 
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/DeforQuilvaneProperty.h"
-#include "Simulation/Base/KqVariantMap.h"
 #include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;
@@ -64,7 +64,7 @@ std::string TextRecord(int version)
     std::string text = "0.02 300000 1.5 0.25 1 2 3 0 -9000 0 40 2 1 0.001 1 0 1 1 0 1 0";
     if (version >= 2)
         text += " 1";
-    text += " 0";   // bUseLayer
+    text += " 0"; // bUseLayer
     if (version == 3)
         text += " 0 -25";
     else if (version >= 4)

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 #include "tests/Simulation/ContactFixture.h"
 
 using namespace Quilvane;
@@ -117,7 +117,7 @@ TEST(ImpactResponse, DegenerateTriangleUsesTheXAxis)
         SCOPED_TRACE(front);
         FallThrough f;
         DeforQuilvane& s = f.solver;
-        s.arrPosition[2] = s.arrPreviousPosition[2] = vec3(0, 0, 5);   // on the line of corners 0 and 1
+        s.arrPosition[2] = s.arrPreviousPosition[2] = vec3(0, 0, 5); // on the line of corners 0 and 1
         s.arrInteractiveVertex[3].collision.bFrontSide = front;
         s.ResolveImpacts();
         const float w[3] = {0.6f, 0.2f, 0.2f};
@@ -157,7 +157,7 @@ TEST(ImpactResponse, ContradictedContactsAreReleased)
         s.arrVertexState[c.vertex] = c.state;
         s.arrConstraintDirection[c.vertex] = c.contactNormal;
         s.arrSolverVertex[c.vertex].pContactMesh = static_cast<Mesh*>(&s);
-        s.arrVertexState[2] = kVertexFixed;   // another corner of the triangle, never released
+        s.arrVertexState[2] = kVertexFixed; // another corner of the triangle, never released
         s.ResolveImpacts();
         EXPECT_EQ(s.arrVertexState[c.vertex], c.released ? kVertexFree : c.state);
         EXPECT_EQ(s.arrSolverVertex[c.vertex].pContactMesh == nullptr, c.released);
@@ -195,7 +195,7 @@ TEST(ImpactResponse, EdgeEdgeRewindsAndParts)
         const float own = (1.0f - a) * s.arrPosition[3].y + a * s.arrPosition[4].y;
         const float other = (1.0f - b) * s.arrPosition[0].y + b * s.arrPosition[1].y;
         EXPECT_GT(own, other);
-        EXPECT_FLOAT_EQ(s.arrPosition[5].y, 1.0f);   // not part of the impact
+        EXPECT_FLOAT_EQ(s.arrPosition[5].y, 1.0f); // not part of the impact
         EXPECT_FLOAT_EQ(s.arrVelocity[3].y, proximity ? -40.0f : -20.0f);
         EXPECT_FLOAT_EQ(s.arrVelocity[0].y, proximity ? 0.0f : -20.0f);
     }

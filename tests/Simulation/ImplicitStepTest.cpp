@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;
@@ -72,11 +72,11 @@ TEST(ImplicitStep, PlanePullOnlyForFacingNormals)
     DeforQuilvane& s = p.solver;
     s.bPlaneConstraint = true;
     s.v3PlanePoint = vec3(0, 0, 5);
-    s.v3PlaneNormal = s.arrVertexNormal[0];   // facing: pulled 5 mm along it
+    s.v3PlaneNormal = s.arrVertexNormal[0]; // facing: pulled 5 mm along it
     s.PrepareSystem(false);
     const float pull = Vec3Dot(s.arrRhs[0], s.v3PlaneNormal);
     EXPECT_NEAR(std::fabs(pull), 5.0f * 100.0f * s.arrMass[0], 1e-4f);
-    s.v3PlaneNormal = -s.arrVertexNormal[0];  // facing away: nothing, even behind the plane
+    s.v3PlaneNormal = -s.arrVertexNormal[0]; // facing away: nothing, even behind the plane
     s.PrepareSystem(false);
     EXPECT_EQ(Vec3Length(s.arrRhs[0]), 0.0f);
 }
@@ -94,7 +94,7 @@ TEST(ImplicitStep, SolidTackSpringOnItsTarget)
     tack.solidPoint.fWeight[0] = 1.0f;
     tack.fLength = 2.0f;
     SolidTackSpring outside = tack;
-    outside.solidPoint.uiMesh = 3;   // no such collider: skipped
+    outside.solidPoint.uiMesh = 3; // no such collider: skipped
     DeforQuilvane s;
     ASSERT_TRUE(s.SetupCloth(3, 3, positions, 0, nullptr, 1, 1, triangle, nullptr, nullptr, {}, 0, nullptr, nullptr, 0,
                              nullptr, nullptr, nullptr, {}, {tack, outside}, {&solid}, {}, {}, QuietParameters(), 1));
@@ -158,9 +158,9 @@ TEST(ImplicitStep, ExtraSpringPool)
     EXPECT_EQ(sp.fRestLength, 3.0f);
     EXPECT_EQ(sp.fDamping, 0.0001f);
     const float e1 = h * h * kFourNinths * 10.0f, e2 = h * h * kFourNinths * 99.0f;
-    EXPECT_FLOAT_EQ(sp.m3BlockS[0], e1);                     // (e − f) + f along x
-    EXPECT_FLOAT_EQ(sp.m3BlockS[4], e1 * 0.5f + e2);         // f, then the second block along y
-    EXPECT_EQ(s.AddExtraSpring(0, 999999, 1.0f, vec3(1, 0, 0), 0.0f, 0.0f), 0xFFFFFFFFu);   // refused
+    EXPECT_FLOAT_EQ(sp.m3BlockS[0], e1); // (e − f) + f along x
+    EXPECT_FLOAT_EQ(sp.m3BlockS[4], e1 * 0.5f + e2); // f, then the second block along y
+    EXPECT_EQ(s.AddExtraSpring(0, 999999, 1.0f, vec3(1, 0, 0), 0.0f, 0.0f), 0xFFFFFFFFu); // refused
 
     // The 5,001st spring grows the pool to 10,000; indices stay.
     EXPECT_EQ(s.arrExtraSpring.size(), 5000u);
@@ -174,16 +174,16 @@ TEST(ImplicitStep, ExtraSpringPool)
 TEST(ImplicitStep, ExtraSpringsEnterTheMatrix)
 {
     ClothSheet sheet = MakeSheet(3, 3, 10.0f);
-    TackSpring tack;   // joins triangles 0 and 7: nine extra springs
+    TackSpring tack; // joins triangles 0 and 7: nine extra springs
     tack.pointA.uiTriangle = 0;
     tack.pointA.fWeight[0] = 1.0f;
     tack.pointB.uiTriangle = 7;
     tack.pointB.fWeight[2] = 1.0f;
     const uint32_t v = sheet.VertexCount(), t = sheet.TriangleCount();
     DeforQuilvane s;
-    ASSERT_TRUE(s.SetupCloth(v, v, sheet.positions.data(), v, sheet.pattern.data(), t, t, sheet.triangles.data(), nullptr,
-                             nullptr, {}, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {tack}, {}, {}, {}, {},
-                             QuietParameters(), 1));
+    ASSERT_TRUE(s.SetupCloth(v, v, sheet.positions.data(), v, sheet.pattern.data(), t, t, sheet.triangles.data(),
+                             nullptr, nullptr, {}, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {tack}, {}, {},
+                             {}, {}, QuietParameters(), 1));
     const uint32_t base = s.uiBaseExtraSpringCount;
     EXPECT_GT(base, 0u);
     s.PrepareSystem(false);
@@ -217,7 +217,7 @@ TEST(ImplicitStep, PressureAndWind)
     s.wind.fDecay = 10.0f;
     s.wind.vCurrentWindDirection = vec3(0, 0, 1);
     s.wind.fCurrentWindStrength = 8.0f;
-    s.wind.fWindStrength = 1000.0f;   // the saved strength is not what the step reads
+    s.wind.fWindStrength = 1000.0f; // the saved strength is not what the step reads
     s.PrepareSystem(false);
     EXPECT_FLOAT_EQ(s.arrRhs[0].z, 8.0f / (10.0f * 0.001f * 100.0f + 1.0f));
     EXPECT_EQ(s.arrRhs[0].x, 0.0f);
@@ -234,7 +234,7 @@ TEST(ImplicitStep, SettleStepRelaxesWithoutGravity)
     ClothSheet sheet = MakeSheet(3, 3, 10.0f);
     DeforQuilvane s;
     ASSERT_TRUE(SetupSheet(s, sheet, QuietParameters(), 1));
-    s.arrPosition[4].y = 3.0f;   // the centre lifted out of the flat rest shape
+    s.arrPosition[4].y = 3.0f; // the centre lifted out of the flat rest shape
     s.arrPreviousPosition[4].y = 3.0f;
     s.UpdateNormals();
     s.SettleStep();
@@ -268,7 +268,7 @@ TEST(ImplicitStep, LayerSpringAgainstItsOrder)
     struct Case {
         bool useLayer;
         std::pair<uint32_t, uint32_t> key;
-        float push;   // the extension the spring acts with
+        float push; // the extension the spring acts with
     };
     // (0, 3) answers flag 0 with vertex 3's normal (+z), against d = −z:
     // crossing, pushed by 0.3 × the two 1.5 mm offsets. (3, 0) answers flag 1

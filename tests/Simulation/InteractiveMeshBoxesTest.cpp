@@ -102,8 +102,8 @@ TEST(ElementBoxes, SweptBoxesCoverTheStep)
     const vec3 staticHi = mesh.arrInteractiveVertex[2].vBoxMax;
     mesh.ComputeSweptVertexBoxes(0.1f);
     const float h = mesh.arrInteractiveVertex[2].fThickness;
-    ExpectBox(mesh.arrInteractiveVertex[2].vBoxMin, mesh.arrInteractiveVertex[2].vBoxMax,
-              staticLo + vec3(h, h, h), staticHi - vec3(h, h, h));
+    ExpectBox(mesh.arrInteractiveVertex[2].vBoxMin, mesh.arrInteractiveVertex[2].vBoxMax, staticLo + vec3(h, h, h),
+              staticHi - vec3(h, h, h));
 
     mesh.SetVertexPosition(0, vec3(-2, 0, 1));
     mesh.ComputeSweptVertexBoxes(0.0f);

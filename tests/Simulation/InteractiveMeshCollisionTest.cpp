@@ -107,8 +107,8 @@ TEST(ContinuousCollision, AVertexThroughTwoTrianglesKeepsTheEarlierImpact)
 {
     // Triangle 0 lies 2 below triangle 1; the vertex falls through both and
     // meets triangle 1 first (t = 0.25), triangle 0 later (t = 0.75).
-    const std::vector<vec3> start = {vec3(0, 0, -2), vec3(10, 0, -2), vec3(0, 10, -2),
-                                     vec3(0, 0, 0),  vec3(10, 0, 0),  vec3(0, 10, 0), vec3(2, 2, 1)};
+    const std::vector<vec3> start = {vec3(0, 0, -2), vec3(10, 0, -2), vec3(0, 10, -2), vec3(0, 0, 0),
+                                     vec3(10, 0, 0), vec3(0, 10, 0),  vec3(2, 2, 1)};
     std::vector<vec3> end = start;
     end[6] = vec3(2, 2, -3);
     InteractiveMesh mesh;
@@ -151,8 +151,8 @@ namespace {
 // and moves by `move`.
 void BuildCrossingEdges(InteractiveMesh& mesh, const vec3& edgeEnd, const vec3& move)
 {
-    const std::vector<vec3> start = {vec3(0, 0, 0), vec3(10, 0, 0), vec3(4, 0, -10),
-                                     vec3(5, -5, 1), edgeEnd, vec3(5, 3, 11)};
+    const std::vector<vec3> start = {vec3(0, 0, 0),  vec3(10, 0, 0), vec3(4, 0, -10),
+                                     vec3(5, -5, 1), edgeEnd,        vec3(5, 3, 11)};
     std::vector<vec3> end = start;
     for (int k = 3; k < 6; ++k)
         end[k] = start[k] + move;

@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "Simulation/InteractiveMesh.h"
 #include "Simulation/Base/SpaceGeometry.h"
+#include "Simulation/InteractiveMesh.h"
 
 using namespace Quilvane;
 

@@ -10,8 +10,14 @@
 
 namespace Quilvane {
 // Exact comparison and printing of points for the expectations below.
-inline bool operator==(const vec3& a, const vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-inline void PrintTo(const vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline bool operator==(const vec3& a, const vec3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+inline void PrintTo(const vec3& v, std::ostream* os)
+{
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 } // namespace Quilvane
 
 using namespace Quilvane;
@@ -48,14 +54,19 @@ struct TopologyCase {
     std::vector<bool> degenerate;
 };
 
-Indices EdgesOf(const InteractiveTriangle& t) { return {t.uiEdge[0], t.uiEdge[1], t.uiEdge[2]}; }
+Indices EdgesOf(const InteractiveTriangle& t)
+{
+    return {t.uiEdge[0], t.uiEdge[1], t.uiEdge[2]};
+}
 
 } // namespace
 
 TEST(InteractiveMesh, EdgeNumberingAndOwnershipTable)
 {
     const std::vector<TopologyCase> cases = {
-        {"one triangle", 3, {0, 1, 2},
+        {"one triangle",
+         3,
+         {0, 1, 2},
          {{0, 1}, {1, 2}, {0, 2}},
          {{0, 1, 2}},
          {{0}, {0}, {0}},
@@ -65,7 +76,9 @@ TEST(InteractiveMesh, EdgeNumberingAndOwnershipTable)
          {{true, true, true}},
          {{true, true, true}},
          {false}},
-        {"two triangles on a side", 4, {0, 1, 2, 2, 1, 3},
+        {"two triangles on a side",
+         4,
+         {0, 1, 2, 2, 1, 3},
          {{0, 1}, {1, 2}, {0, 2}, {1, 3}, {2, 3}},
          {{0, 1, 2}, {1, 3, 4}},
          {{0}, {0, 1}, {0}, {1}, {1}},
@@ -75,7 +88,9 @@ TEST(InteractiveMesh, EdgeNumberingAndOwnershipTable)
          {{true, true, true}, {false, false, true}},
          {{true, true, true}, {false, true, true}},
          {false, false}},
-        {"two triangles on a corner", 5, {0, 1, 2, 2, 3, 4},
+        {"two triangles on a corner",
+         5,
+         {0, 1, 2, 2, 3, 4},
          {{0, 1}, {1, 2}, {0, 2}, {2, 3}, {3, 4}, {2, 4}},
          {{0, 1, 2}, {3, 4, 5}},
          {{0}, {0}, {0}, {1}, {1}, {1}},
@@ -87,7 +102,9 @@ TEST(InteractiveMesh, EdgeNumberingAndOwnershipTable)
          {false, false}},
         // (4, 4, 5) names the pair (4, 5) twice: two edges, no adjacency, but
         // neighbours through its corners.
-        {"degenerate triangle", 6, {3, 4, 5, 4, 4, 5},
+        {"degenerate triangle",
+         6,
+         {3, 4, 5, 4, 4, 5},
          {{3, 4}, {4, 5}, {3, 5}, {4, 4}},
          {{0, 1, 2}, {3, 1, 1}},
          {{0}, {0}, {0}, {}},

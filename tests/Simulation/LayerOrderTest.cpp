@@ -15,9 +15,8 @@ struct Layers {
 
     Layers()
     {
-        const float positions[] = {0, 0, 0,  10, 0, 0,  10, 10, 0,  0, 10, 0,
-                                   0, 0, 2,  10, 0, 2,  10, 10, 2,  0, 10, 2,
-                                   0, 0, 5,  10, 0, 5,  0, 0, 15};
+        const float positions[] = {0, 0,  0,  10, 0, 0,  10, 10, 0, 0, 10, 0, 0, 0, 2, 10, 0,
+                                   2, 10, 10, 2,  0, 10, 2,  0,  0, 5, 10, 0, 5, 0, 0, 15};
         const uint32_t triangles[] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10};
         EXPECT_TRUE(solver.SetupCloth(11, 11, positions, 0, nullptr, 5, 5, triangles, nullptr, nullptr, {}, 0, nullptr,
                                       nullptr, 0, nullptr, nullptr, nullptr, {}, {}, {}, {}, {}, QuietParameters(), 1));
@@ -89,7 +88,7 @@ TEST(LayerOrder, VertexPairs)
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(n.z, -s.arrVertexNormal[4].z);
     s.mapVertexLayerOrder[{0, 4}] = 1;
-    ASSERT_TRUE(s.QueryVertexTriangleOrder(0, 2, flag, n));   // triangle 2 has corner 4
+    ASSERT_TRUE(s.QueryVertexTriangleOrder(0, 2, flag, n)); // triangle 2 has corner 4
     EXPECT_EQ(n.z, s.arrTriangleNormal[2].z);
 }
 
@@ -97,8 +96,8 @@ TEST(LayerOrder, SeamVertexTriesItsFirstPatternFirst)
 {
     Layers l;
     DeforQuilvane& s = l.solver;
-    s.mapPatternLayerOrder[{1, 2}] = 2;   // the normal itself
-    s.mapPatternLayerOrder[{7, 2}] = 0;   // the normal negated
+    s.mapPatternLayerOrder[{1, 2}] = 2; // the normal itself
+    s.mapPatternLayerOrder[{7, 2}] = 0; // the normal negated
     uint8_t flag = 0;
     vec3 n;
     s.arrInteractiveVertex[0].arrLayerGroup = {1, 7};

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;
@@ -109,11 +109,11 @@ TEST(MembraneBending, RestShapeHelpers)
 
     BendingWing wing;
     const vec2 points[] = {vec2(0, 0), vec2(0, 7), vec2(7, 0), vec2(3, 3)};
-    SetWingUWeight(wing, points, 0, 1, 0.0f);   // along v: the u values alone
+    SetWingUWeight(wing, points, 0, 1, 0.0f); // along v: the u values alone
     EXPECT_FLOAT_EQ(wing.fUWeight, 1.0f);
-    SetWingUWeight(wing, points, 0, 2, 0.0f);   // along u
+    SetWingUWeight(wing, points, 0, 2, 0.0f); // along u
     EXPECT_FLOAT_EQ(wing.fUWeight, 0.0f);
-    SetWingUWeight(wing, points, 3, 3, 0.0f);   // zero length
+    SetWingUWeight(wing, points, 3, 3, 0.0f); // zero length
     EXPECT_FLOAT_EQ(wing.fUWeight, 0.5f);
 }
 
@@ -144,8 +144,8 @@ TEST(MembraneBending, FoldBeyondAFullFoldStaysBounded)
     // full fold (θ = −0.95) the wing must feel the same small torque as
     // 10% short of its rest (θ = 0.85), in the opposite direction.
     const float psi0 = 2.0f * std::asin(0.95f);
-    const float past = 2.0f * kPi - psi0;             // θ = −0.95
-    const float short_ = 2.0f * std::asin(0.85f);     // θ = 0.85
+    const float past = 2.0f * kPi - psi0; // θ = −0.95
+    const float short_ = 2.0f * std::asin(0.85f); // θ = 0.85
     FoldedWing beyond(past, 0.95f), before(short_, 0.95f);
     EXPECT_NEAR(beyond.solver.ComputeSignedBending(0), -0.95f, 1e-4f);
     EXPECT_NEAR(before.solver.ComputeSignedBending(0), 0.85f, 1e-4f);
@@ -155,7 +155,7 @@ TEST(MembraneBending, FoldBeyondAFullFoldStaysBounded)
     const float expected = 0.1f * kPi * 2000.0f * 0.4f;
     EXPECT_NEAR(Vec3Length(fBeyond), expected, 0.01f * expected);
     EXPECT_NEAR(Vec3Length(fBefore), expected, 0.01f * expected);
-    EXPECT_LT(Vec3Dot(fBeyond, beyond.solver.arrTriangleNormal[0]), 0.0f);   // back towards ψ0
+    EXPECT_LT(Vec3Dot(fBeyond, beyond.solver.arrTriangleNormal[0]), 0.0f); // back towards ψ0
     EXPECT_GT(Vec3Dot(fBefore, before.solver.arrTriangleNormal[0]), 0.0f);
 
     // Released beyond the full fold, the tip swings back to its rest angle
@@ -248,6 +248,6 @@ TEST(MembraneBending, ForceOnlyEvaluationWithGivenCurves)
     const vec3 f1 = solver.arrRhs[0];
     solver.ComputeMembraneForces(two, two, two, true);
     EXPECT_NEAR(solver.arrRhs[0].x, 2.0f * f1.x, 1e-3f * std::fabs(f1.x));
-    EXPECT_GT(f1.x, 0.0f);   // corner 0 is pulled towards the sheet
+    EXPECT_GT(f1.x, 0.0f); // corner 0 is pulled towards the sheet
     EXPECT_FLOAT_EQ(two.Evaluate(0.5f), 2000.0f);
 }

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Simulation/Mesh.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/Mesh.h"
 
 using namespace Quilvane;
 

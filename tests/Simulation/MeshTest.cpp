@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Simulation/Mesh.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/Mesh.h"
 
 using namespace Quilvane;
 

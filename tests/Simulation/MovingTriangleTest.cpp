@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Simulation/MovingTriangle.h"
 #include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/MovingTriangle.h"
 
 using namespace Quilvane;
 
@@ -17,9 +17,9 @@ struct CubicCase {
     double c3, c2, c1, c0;
     double tolerance;
     bool found;
-    double root;      // expected root when found
-    double below;     // the root may lie this far below the expected value
-    double above;     // ... and this far above it
+    double root; // expected root when found
+    double below; // the root may lie this far below the expected value
+    double above; // ... and this far above it
 };
 
 // The cubic ((x1 − x0) × (x2 − x0)) · (x3 − x0) of four points moving as

@@ -130,7 +130,11 @@ TEST(PhysicalProperty, EqualsComparesThePhysicalValuesAndCurvesOnly)
         {"fabric type", [](PhysicalProperty& p) { p.enFabricType = 4; }, true},
         {"raw bending type", [](PhysicalProperty& p) { p.mapRawData.fFabricBendingType = 2; }, true},
         {"raw swatch", [](PhysicalProperty& p) { p.mapRawData.fRectangleSampleSizeWidth = 1; }, true},
-        {"raw series", [](PhysicalProperty& p) { p.mapRawData.fWarpForceList = {1, 2}; }, true},
+        {"raw series",
+         [](PhysicalProperty& p) {
+             p.mapRawData.fWarpForceList = {1, 2};
+         },
+         true},
         {"density", [](PhysicalProperty& p) { p.fDensity *= 2; }, false},
         {"thickness", [](PhysicalProperty& p) { p.fThickness = 1; }, false},
         {"weft stretch", [](PhysicalProperty& p) { p.fSuK = 1; }, false},
@@ -144,11 +148,27 @@ TEST(PhysicalProperty, EqualsComparesThePhysicalValuesAndCurvesOnly)
         {"friction", [](PhysicalProperty& p) { p.fFriction = 1; }, false},
         {"weft buckling stiffness", [](PhysicalProperty& p) { p.fBucklingStiffnessU = 1; }, false},
         {"warp buckling stiffness", [](PhysicalProperty& p) { p.fBucklingStiffnessV = 1; }, false},
-        {"weft curve length ratio", [](PhysicalProperty& p) { p.listNonlinearSuK = {{1.0f, 0.0f}}; }, false},
-        {"warp curve stiffness ratio", [](PhysicalProperty& p) { p.listNonlinearSvK = {{0.0f, 1.0f}}; }, false},
+        {"weft curve length ratio",
+         [](PhysicalProperty& p) {
+             p.listNonlinearSuK = {{1.0f, 0.0f}};
+         },
+         false},
+        {"warp curve stiffness ratio",
+         [](PhysicalProperty& p) {
+             p.listNonlinearSvK = {{0.0f, 1.0f}};
+         },
+         false},
         {"shear curve point", [](PhysicalProperty& p) { p.listNonlinearHK = {{}}; }, false},
-        {"weft bending angle", [](PhysicalProperty& p) { p.listNonlinearBuK = {{1.0f, 0.0f}}; }, false},
-        {"warp bending stiffness", [](PhysicalProperty& p) { p.listNonlinearBvK = {{0.0f, 1.0f}}; }, false},
+        {"weft bending angle",
+         [](PhysicalProperty& p) {
+             p.listNonlinearBuK = {{1.0f, 0.0f}};
+         },
+         false},
+        {"warp bending stiffness",
+         [](PhysicalProperty& p) {
+             p.listNonlinearBvK = {{0.0f, 1.0f}};
+         },
+         false},
         {"NaN density", [](PhysicalProperty& p) { p.fDensity = kNaN; }, false},
     };
     const PhysicalProperty defaults;

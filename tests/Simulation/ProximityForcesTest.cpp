@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 #include "tests/Simulation/ContactFixture.h"
 
 using namespace Quilvane;
@@ -46,7 +46,7 @@ TEST(ProximityForces, VertexTriangleDirectionRule)
         bool useLayer;
         int32_t vertexLayer;
         bool inIntersection;
-        bool vertexOrder;   // a stored vertex order between vertex 3 and corner 0
+        bool vertexOrder; // a stored vertex order between vertex 3 and corner 0
         vec3 normal;
         float distance;
         vec3 expectedDirection;
@@ -73,7 +73,7 @@ TEST(ProximityForces, VertexTriangleDirectionRule)
         s.bUseLayer = c.useLayer;
         s.arrInteractiveVertex[3].iLayer = c.vertexLayer;
         if (c.vertexOrder)
-            s.mapVertexLayerOrder[{3, 0}] = 1;   // vertex 3 above corner 0 of triangle 0
+            s.mapVertexLayerOrder[{3, 0}] = 1; // vertex 3 above corner 0 of triangle 0
         f.AddVertexProximity(0.2f, 0.3f, 0.5f, c.normal, c.distance, 3.0f).bInIntersection = c.inIntersection;
         f.ZeroForces();
         s.ApplyProximityForces();
@@ -110,7 +110,7 @@ TEST(ProximityForces, ContactSpringsPerCornerWithWeight)
         EXPECT_EQ(springs[k].uiVertexA, static_cast<uint32_t>(k));
         EXPECT_EQ(springs[k].uiVertexB, 3u);
         EXPECT_FLOAT_EQ(springs[k].fStiffness, w[k] * stiffness);
-        EXPECT_FLOAT_EQ(springs[k].fRestLength, 3.0f);   // the record's thickness
+        EXPECT_FLOAT_EQ(springs[k].fRestLength, 3.0f); // the record's thickness
         const float e = h * h * kFourNinths * w[k] * stiffness;
         mat3 expected = Mat3OuterScaled(n, e * (1.0f - mu));
         Mat3AddDiagonal(expected, e * mu);
@@ -167,7 +167,7 @@ TEST(ProximityForces, EdgeEdgeSharesByParameters)
     for (const DeforQuilvaneSpring& spring : springs)
         total += spring.fStiffness;
     EXPECT_NEAR(total, stiffness, 1e-5f * stiffness);
-    EXPECT_FLOAT_EQ(springs[0].fStiffness, (1.0f - a) * (1.0f - b) * stiffness);   // 3 with 0
+    EXPECT_FLOAT_EQ(springs[0].fStiffness, (1.0f - a) * (1.0f - b) * stiffness); // 3 with 0
 }
 
 TEST(ProximityForces, IntersectionForcesAreBoundedAndSkippable)
@@ -177,17 +177,17 @@ TEST(ProximityForces, IntersectionForcesAreBoundedAndSkippable)
         float strength;
         int32_t streak;
         bool skip;
-        float expectedFactor;   // of g, before the edge and corner weights
+        float expectedFactor; // of g, before the edge and corner weights
     };
     TwoTriangles probe;
     const float h = probe.solver.fTimeStep;
-    const float cap0 = 2.0f * (1.5f + 1.5f);   // twice the two half thicknesses
+    const float cap0 = 2.0f * (1.5f + 1.5f); // twice the two half thicknesses
     const Case cases[] = {
         {1, 5.0f, 1, false, 5.0f},
-        {1, 5.0f, 3, false, 15.0f},                        // a lasting crossing pushes harder
-        {1, 30.0f, 1, false, 20.0f},                       // at most 20·g
+        {1, 5.0f, 3, false, 15.0f}, // a lasting crossing pushes harder
+        {1, 30.0f, 1, false, 20.0f}, // at most 20·g
         {0, 2.0f, 1, false, h * h * kFourNinths * 2.0f},
-        {0, 30.0f, 1, false, h * h * kFourNinths * cap0},  // at most the thickness bound
+        {0, 30.0f, 1, false, h * h * kFourNinths * cap0}, // at most the thickness bound
         {1, 5.0f, 1, true, 0.0f},
     };
     for (const Case& c : cases) {
@@ -234,12 +234,12 @@ TEST(ProximityForces, LayerSeamCapsAndDisablesItsProximities)
     seam.Set(kSpringLayer, 0, 3, 500000.0f, 0.0001f, 0.5f);
     s.arrSpring.push_back(seam);
     s.uiSpringCount += 1;
-    f.AddVertexProximity(0.2f, 0.3f, 0.5f, vec3(0, 1, 0), 1.0f, 3.0f);   // 3 against a triangle with corner 0
-    f.AddEdgeProximity(0.5f, 0.5f, vec3(0, 1, 0), 1.0f, 3.0f);           // 3–4 against 0–1
+    f.AddVertexProximity(0.2f, 0.3f, 0.5f, vec3(0, 1, 0), 1.0f, 3.0f); // 3 against a triangle with corner 0
+    f.AddEdgeProximity(0.5f, 0.5f, vec3(0, 1, 0), 1.0f, 3.0f); // 3–4 against 0–1
     VertexTriangleProximity apart;
     apart.uiTriangle = 0;
     apart.fThickness = 3.0f;
-    s.arrInteractiveVertex[5].arrTriangleProximity.push_back(apart);     // 5 is no end of the seam
+    s.arrInteractiveVertex[5].arrTriangleProximity.push_back(apart); // 5 is no end of the seam
 
     s.CapSeamProximities();
     EXPECT_FLOAT_EQ(s.arrInteractiveVertex[3].arrTriangleProximity[0].fThickness, 0.5f);

@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 #include "tests/support/WarningCapture.h"
 

@@ -12,9 +12,9 @@
 
 #include "support/VectorExpect.h"
 
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/SkinMesh.h"
-#include "Simulation/Base/VectorMath.h"
 #include "tests/Simulation/BodyFixture.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
@@ -32,7 +32,7 @@ void ExpectNear(const vec3& v, const vec3& expected, float tolerance = 1e-4f)
 // shifted by (dx, 0, dz); triangle 0 holds the points with z − dz > x − dx.
 void BuildSquare(SkinMesh& skin, float half, float dx = 0.0f, float dz = 0.0f, int threads = 1)
 {
-    const std::vector<float> xyz = {-half + dx, 0, -half + dz, half + dx, 0, -half + dz,
+    const std::vector<float> xyz = {-half + dx, 0, -half + dz, half + dx,  0, -half + dz,
                                     half + dx,  0, half + dz,  -half + dx, 0, half + dz};
     const std::vector<uint32_t> indices = {0, 3, 2, 0, 2, 1};
     skin.SetGeometry(4, xyz.data(), 2, indices.data(), threads);
@@ -48,8 +48,8 @@ void BuildSphere(SkinMesh& skin, float r, int threads)
         const float theta = 3.14159265f * static_cast<float>(i) / rings;
         for (uint32_t j = 0; j < sectors; ++j) {
             const float phi = 2.0f * 3.14159265f * static_cast<float>(j) / sectors;
-            xyz.insert(xyz.end(), {r * std::sin(theta) * std::cos(phi), r * std::cos(theta),
-                                   r * std::sin(theta) * std::sin(phi)});
+            xyz.insert(xyz.end(),
+                       {r * std::sin(theta) * std::cos(phi), r * std::cos(theta), r * std::sin(theta) * std::sin(phi)});
         }
     }
     std::vector<uint32_t> indices;
@@ -128,9 +128,9 @@ TEST(SkinMesh, OffsetSurfaceVelocitiesAndResets)
     vec3 w(3, -4, 2);
     skin.ConstrainVelocityAtVertex(w, 2);
     ExpectNear(w, vec3(10, -4, 0), 1e-3f);
-    ExpectNear(skin.GetSurfacePoint(0, 0.2f, 0.3f, 0.5f, 2.0f),
-               skin.arrSurfacePosition[0] * 0.2f + skin.arrSurfacePosition[3] * 0.3f +
-                   skin.arrSurfacePosition[2] * 0.5f + vec3(0, 2, 0));
+    ExpectNear(skin.GetSurfacePoint(0, 0.2f, 0.3f, 0.5f, 2.0f), skin.arrSurfacePosition[0] * 0.2f +
+                                                                    skin.arrSurfacePosition[3] * 0.3f +
+                                                                    skin.arrSurfacePosition[2] * 0.5f + vec3(0, 2, 0));
 
     // Still in the next sub-step: one resetting update.
     skin.ClearChangedFlag();

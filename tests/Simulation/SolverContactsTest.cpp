@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "Simulation/Base/VectorMath.h"
 #include "Simulation/BoundingTriangle.h"
 #include "Simulation/DeforQuilvane.h"
-#include "Simulation/Base/VectorMath.h"
 #include "support/WarningCapture.h"
 #include "tests/Simulation/ContactFixture.h"
 
@@ -63,7 +63,7 @@ TEST(ProximityVelocityResponse, VertexTriangleTable)
         vec3 velocity;
         float friction;
         bool enabled;
-        float heavyVertex;   // mass factor of vertex 3
+        float heavyVertex; // mass factor of vertex 3
         vec3 expectedVertex;
         float expectedCornerYPerWeight;
         float expectedCornerXPerWeight;
@@ -168,9 +168,9 @@ TEST(SolverContacts, ConflictFlagsAndSkippedPaths)
 {
     struct Case {
         const char* name;
-        bool cornersTouch;       // the corners of triangle 0 lie on a solid facing +y
-        vec3 edgeEndContact;     // contact direction of vertex 3 (zero: none)
-        bool cornerSqueezed;     // corner 1 has two opposing solid contacts
+        bool cornersTouch; // the corners of triangle 0 lie on a solid facing +y
+        vec3 edgeEndContact; // contact direction of vertex 3 (zero: none)
+        bool cornerSqueezed; // corner 1 has two opposing solid contacts
         bool expectedSkip;
     };
     const Case cases[] = {
@@ -190,13 +190,14 @@ TEST(SolverContacts, ConflictFlagsAndSkippedPaths)
         if (Vec3Length(c.edgeEndContact) > 0.0f)
             Touch(s, 3, c.edgeEndContact);
         s.arrInteractiveVertex[1].arrSolidContact.push_back(SolidContact(vec3(0, 1, 0)));
-        s.arrInteractiveVertex[1].arrSolidContact.push_back(SolidContact(c.cornerSqueezed ? vec3(0, -1, 0) : vec3(1, 1, 0)));
+        s.arrInteractiveVertex[1].arrSolidContact.push_back(
+            SolidContact(c.cornerSqueezed ? vec3(0, -1, 0) : vec3(1, 1, 0)));
         TriangleEdgeIntersection crossing;
         crossing.uiEdge = f.Edge(3, 4);
         s.arrInteractiveTriangle[0].arrIntersection.push_back(crossing);
         IntersectionPath path;
         path.push_back({0, 0});
-        path.bSkip = true;   // recomputed, not kept from before
+        path.bSkip = true; // recomputed, not kept from before
         s.arrIntersectionPath.push_back(path);
         // A flag an earlier step left the other way is replaced.
         s.arrInteractiveVertex[1].bContactConflict = !c.cornerSqueezed;
@@ -251,7 +252,7 @@ TEST(SolverContacts, RefreshSetsStatesWithoutMoving)
     s.arrPosition[3] = s.arrPreviousPosition[3] = vec3(2, -6, 2);
     s.arrPosition[4] = s.arrPreviousPosition[4] = vec3(2, -6, 12);
     s.arrVertexState[4] = kVertexOnPolyline;
-    Touch(s, 5, vec3(0, 1, 0));   // lifted off the ground: its contact goes
+    Touch(s, 5, vec3(0, 1, 0)); // lifted off the ground: its contact goes
     s.RefreshSolidContacts();
     EXPECT_EQ(s.arrVertexState[3], kVertexSliding);
     EXPECT_EQ(s.arrSolverVertex[3].pContactMesh, &ground);
@@ -277,7 +278,7 @@ TEST(SolverContacts, RayHitsEdge)
         {"behind the origin", vec3(0, -5, 5), vec3(0, -1, 0), false, 0, 0},
     };
     TwoTriangles f;
-    const uint32_t edge = f.Edge(0, 1);   // (0, 0, 0) to (0, 0, 10)
+    const uint32_t edge = f.Edge(0, 1); // (0, 0, 0) to (0, 0, 10)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         float out[2] = {-7.0f, -7.0f};
@@ -295,7 +296,7 @@ TEST(SolverContacts, NonFinitePositionStopsTheStep)
     TwoTriangles f;
     DeforQuilvane& s = f.solver;
     s.AddCollider(&ground);
-    s.arrPosition[3] = s.arrPreviousPosition[3] = vec3(2, -4, 2);   // within reach of the ground
+    s.arrPosition[3] = s.arrPreviousPosition[3] = vec3(2, -4, 2); // within reach of the ground
     s.arrVelocity[3] = vec3(0, -50, 0);
     s.arrPrevVelocity[3] = vec3(0, -40, 0);
     const std::vector<vec3> positions = s.arrPosition, velocities = s.arrVelocity;

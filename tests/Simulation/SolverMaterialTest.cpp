@@ -75,7 +75,7 @@ TEST(SolverMaterial, SettersWriteOnlyTheListedTriangles)
         c.set(s, 2, listed, c.value);
         EXPECT_EQ(s.arrSolverTriangle[1].*c.member, c.stored);
         EXPECT_EQ(s.arrSolverTriangle[0].*c.member, other);
-        c.set(s, 0, listed, 9.0f);   // nothing listed
+        c.set(s, 0, listed, 9.0f); // nothing listed
         EXPECT_EQ(s.arrSolverTriangle[1].*c.member, c.stored);
     }
     Square square;
@@ -114,7 +114,7 @@ TEST(SolverMaterial, SolidifyAndRestAnglesFromAShape)
     const float bending = s.arrSolverTriangle[0].fBuK;
 
     const uint32_t one[] = {0};
-    s.Solidify(1, one, 100.0f);   // one triangle of the wing: the rest angle stays
+    s.Solidify(1, one, 100.0f); // one triangle of the wing: the rest angle stays
     EXPECT_EQ(s.arrBendingWing[0].fRestSineHalfAngle, 0.125f);
     EXPECT_EQ(s.arrSolverTriangle[0].fBuK, bending + 100.0f);
     EXPECT_EQ(s.arrSolverTriangle[0].fBvK, s.arrSolverTriangle[1].fBvK + 100.0f);
@@ -147,8 +147,8 @@ TEST(SolverMaterial, ReleasesAndResets)
     const float positions[] = {0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0, 20, 0, 0, 20, 10, 0};
     const uint32_t triangles[] = {0, 1, 2, 0, 2, 3, 1, 4, 5};
     DeforQuilvane s;
-    ASSERT_TRUE(s.SetupCloth(4, 6, positions, 0, nullptr, 2, 3, triangles, nullptr, nullptr, {}, 0, nullptr, nullptr,
-                             0, nullptr, nullptr, nullptr, {}, {}, {}, {}, {}, QuietParameters(), 1));
+    ASSERT_TRUE(s.SetupCloth(4, 6, positions, 0, nullptr, 2, 3, triangles, nullptr, nullptr, {}, 0, nullptr, nullptr, 0,
+                             nullptr, nullptr, nullptr, {}, {}, {}, {}, {}, QuietParameters(), 1));
     s.arrVertexState[1] = kVertexFixed;
     s.arrVertexState[3] = kVertexFixed;
 
@@ -157,8 +157,8 @@ TEST(SolverMaterial, ReleasesAndResets)
         s.Step(2, false, nullptr, nullptr);
     EXPECT_EQ(s.arrPosition[4].y, 0.0f);
     EXPECT_EQ(s.arrPosition[5].y, 10.0f);
-    EXPECT_EQ(s.arrPosition[1].y, 0.0f);   // fixed
-    EXPECT_LT(s.arrPosition[0].y, 0.0f);   // free, falling
+    EXPECT_EQ(s.arrPosition[1].y, 0.0f); // fixed
+    EXPECT_LT(s.arrPosition[0].y, 0.0f); // free, falling
 
     Mesh solid;
     s.arrSolverVertex[1].pContactMesh = &solid;
@@ -168,7 +168,7 @@ TEST(SolverMaterial, ReleasesAndResets)
     s.ReleaseVertex(1);
     EXPECT_EQ(s.arrVertexState[1], kVertexFree);
     EXPECT_EQ(s.arrSolverVertex[1].pContactMesh, nullptr);
-    s.ReleaseVertex(4);   // beyond the simulated vertices: nothing
+    s.ReleaseVertex(4); // beyond the simulated vertices: nothing
     s.ReleaseVertex(99);
     EXPECT_EQ(s.arrVertexState[4], kVertexFixed);
 
@@ -189,9 +189,9 @@ TEST(SolverMaterial, ReleasesAndResets)
     EXPECT_EQ(s.arrVertexState[2], kVertexFree);
     EXPECT_EQ(s.arrSolverVertex[2].pContactMesh, nullptr);
     s.arrVertexState[5] = kVertexFixed;
-    s.ResetVertex(5, true);   // a fixed vertex stays fixed
+    s.ResetVertex(5, true); // a fixed vertex stays fixed
     EXPECT_EQ(s.arrVertexState[5], kVertexFixed);
-    s.ResetVertex(6, true);   // no such vertex
+    s.ResetVertex(6, true); // no such vertex
 }
 
 TEST(SolverMaterial, LayerPairsGroupTrianglesVerticesAndEdges)
@@ -201,8 +201,8 @@ TEST(SolverMaterial, LayerPairsGroupTrianglesVerticesAndEdges)
     const float positions[] = {0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0, 20, 0, 0, 20, 10, 0};
     const uint32_t triangles[] = {0, 1, 2, 0, 2, 3, 1, 4, 2, 4, 5, 2};
     DeforQuilvane s;
-    ASSERT_TRUE(s.SetupCloth(6, 6, positions, 0, nullptr, 4, 4, triangles, nullptr, nullptr, {}, 0, nullptr, nullptr,
-                             0, nullptr, nullptr, nullptr, {}, {}, {}, {}, {}, QuietParameters(), 1));
+    ASSERT_TRUE(s.SetupCloth(6, 6, positions, 0, nullptr, 4, 4, triangles, nullptr, nullptr, {}, 0, nullptr, nullptr, 0,
+                             nullptr, nullptr, nullptr, {}, {}, {}, {}, {}, QuietParameters(), 1));
     const std::map<std::pair<uint32_t, uint32_t>, int32_t> patterns = {{{0, 1}, 1}};
     const std::map<std::pair<uint32_t, uint32_t>, int32_t> vertices = {{{3, 5}, 2}};
     // Pattern 1's local triangle 1 has no solver triangle; a negative entry
@@ -220,9 +220,9 @@ TEST(SolverMaterial, LayerPairsGroupTrianglesVerticesAndEdges)
     // Vertex 2 lies on triangles 0, 1, 2 and 3: one entry per grouped triangle.
     EXPECT_EQ(s.arrInteractiveVertex[2].arrLayerGroup, (std::vector<uint32_t>{0, 0, 1}));
     EXPECT_EQ(s.arrInteractiveVertex[5].arrLayerGroup, std::vector<uint32_t>());
-    const uint32_t diagonal = s.arrInteractiveTriangle[0].uiEdge[2];   // 0–2, on triangles 0 and 1
+    const uint32_t diagonal = s.arrInteractiveTriangle[0].uiEdge[2]; // 0–2, on triangles 0 and 1
     EXPECT_EQ(s.arrInteractiveEdge[diagonal].arrLayerGroup, (std::vector<uint32_t>{0, 0}));
-    const uint32_t outer = s.arrInteractiveTriangle[3].uiEdge[0];   // 4–5, on triangle 3 only
+    const uint32_t outer = s.arrInteractiveTriangle[3].uiEdge[0]; // 4–5, on triangle 3 only
     EXPECT_TRUE(s.arrInteractiveEdge[outer].arrLayerGroup.empty());
 
     // The layer-order queries read the new groups.

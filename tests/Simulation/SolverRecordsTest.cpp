@@ -25,7 +25,7 @@ TEST(SolverRecords, PointOnTriangleQueries)
     };
     const Case cases[] = {
         {{0.2f, 0.3f, 0.5f}, false, true, false, 0, 2},
-        {{1.0f, 0.0f, 0.0f}, true, false, false, 2, 0},   // two zeros: a corner, not an edge
+        {{1.0f, 0.0f, 0.0f}, true, false, false, 2, 0}, // two zeros: a corner, not an edge
         {{0.0f, 1.0f, 0.0f}, true, false, false, 1, 1},
         {{0.0f, 0.0f, 1.0f}, true, false, false, 1, 2},
         {{0.0f, 0.4f, 0.6f}, false, false, true, 1, 2},
@@ -52,7 +52,7 @@ TEST(SolverRecords, PointsOnSolids)
 
     SolidPointOnTriangle p;
     p.bOnPolyline = true;
-    p.Setup(1, 0, -1.0f, 1.0f, 3.0f);   // outside the triangle: clamped onto it
+    p.Setup(1, 0, -1.0f, 1.0f, 3.0f); // outside the triangle: clamped onto it
     EXPECT_FALSE(p.bOnPolyline);
     EXPECT_EQ(p.uiMesh, 1u);
     EXPECT_FLOAT_EQ(p.fWeight[0], 0.0f);
@@ -60,7 +60,7 @@ TEST(SolverRecords, PointsOnSolids)
     EXPECT_FLOAT_EQ(p.fWeight[2], 0.75f);
 
     vec3 out(-1, -1, -1);
-    ASSERT_TRUE(p.GetPosition(out, colliders, 2.0f));   // lifted along the normal (+z)
+    ASSERT_TRUE(p.GetPosition(out, colliders, 2.0f)); // lifted along the normal (+z)
     EXPECT_FLOAT_EQ(out.x, 2.5f);
     EXPECT_FLOAT_EQ(out.y, 7.5f);
     EXPECT_FLOAT_EQ(out.z, 2.0f);
@@ -138,15 +138,15 @@ TEST(SolverRecords, SpringRecordsOfEachVersion)
     f.overrideB = true;
     struct Case {
         unsigned version;
-        int64_t bytes;          // binary record length, 0 for text
-        float restLength;       // wing-tip lengths were stored in metres up to 14
+        int64_t bytes; // binary record length, 0 for text
+        float restLength; // wing-tip lengths were stored in metres up to 14
         bool overrideA, overrideB;
     };
     const Case cases[] = {
         {10, 0, 500.0f, false, false}, {14, 0, 500.0f, false, false}, {15, 0, 0.5f, false, false},
-        {30, 0, 0.5f, false, false},    {34, 0, 0.5f, false, false},  {40, 0, 0.5f, true, false},
-        {50, 33, 0.5f, true, false},    {74, 33, 0.5f, true, false},  {100, 34, 0.5f, true, false},
-        {240, 34, 0.5f, true, false},   {241, 35, 0.5f, true, true},
+        {30, 0, 0.5f, false, false},   {34, 0, 0.5f, false, false},   {40, 0, 0.5f, true, false},
+        {50, 33, 0.5f, true, false},   {74, 33, 0.5f, true, false},   {100, 34, 0.5f, true, false},
+        {240, 34, 0.5f, true, false},  {241, 35, 0.5f, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);

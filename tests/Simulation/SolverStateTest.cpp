@@ -95,10 +95,10 @@ TEST(SolverState, BinaryBoundaries)
     const PhysicalProperty fabric;
     const Case cases[] = {
         {50, 0.7f, fabric.fBucklingStiffnessU, fabric.fBucklingStiffnessV, 1.0f, 1.0f},
-        {67, 0.7f, 0.4f, 0.4f, 1.5f, 1.0f},    // one buckling stiffness for both, one wing scale
+        {67, 0.7f, 0.4f, 0.4f, 1.5f, 1.0f}, // one buckling stiffness for both, one wing scale
         {68, 0.7f, 0.4f, 0.4f, 1.5f, 0.25f},
         {224, 0.7f, 0.4f, 0.4f, 1.5f, 0.25f},
-        {225, 0.6f, 0.4f, 0.3f, 1.5f, 0.25f},   // both directions
+        {225, 0.6f, 0.4f, 0.3f, 1.5f, 0.25f}, // both directions
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -164,15 +164,18 @@ TEST(SolverState, DamagedRecordsAreRefused)
         {"wing vertex beyond the mesh", 49, with(49, [](SolverStateFields& f) { f.wings[0].vertex[2] = 4; })},
         {"wing spring beyond the springs", 100, with(100, [](SolverStateFields& f) { f.wings[0].index[5] = 6; })},
         {"triangle edge beyond the springs", 100,
-         with(100, [](SolverStateFields& f) { f.springs.resize(4); f.wings.clear(); })},
+         with(100,
+              [](SolverStateFields& f) {
+                  f.springs.resize(4);
+                  f.wings.clear();
+              })},
         {"spring vertex beyond the mesh", 21, with(21, [](SolverStateFields& f) { f.springs[0].vertex0 = 4; })},
         {"spring count beyond the text", 49, replaced(49, "SpringCount: 6", "SpringCount: 60000000")},
         {"missing section title", 49, replaced(49, "DeforQuilvaneEdge: ", "Edges: ")},
         {"word for a state", 21, replaced(21, "Constraint: 12", "Constraint: xx")},
         {"thickness beyond its bound", 24, with(24, [](SolverStateFields& f) { f.edgeThickness = 5000.0f; })},
         {"thickness block without its end", 25, replaced(25, "/InteractiveMesh", "/Interactive")},
-        {"wing coefficient not finite", 100,
-         with(100, [&](SolverStateFields& f) { f.wings[0].coefficient[3] = nan; })},
+        {"wing coefficient not finite", 100, with(100, [&](SolverStateFields& f) { f.wings[0].coefficient[3] = nan; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,7 +209,7 @@ TEST(SolverState, AReadStateReplacesTheCloth)
     EXPECT_EQ(s.uiEdgeCount, 7u);
     EXPECT_EQ(s.uiSpringCount, 8u);
     EXPECT_EQ(s.arrVertexState[4], kVertexFixed);
-    EXPECT_EQ(s.arrPosition[1].y, 0.0f);   // the new record's, not the stepped cloth's
+    EXPECT_EQ(s.arrPosition[1].y, 0.0f); // the new record's, not the stepped cloth's
     // Step history and work arrays are the caller's to allocate again.
     EXPECT_TRUE(s.arrPrevVelocity.empty());
 }

@@ -56,7 +56,7 @@ TEST(SolverStep, SelfCollisionPassesFollowTheCount)
         s.bEdgeEdgeSelfCollision = true;
         s.uiSelfColIterationCount = passes;
         s.arrInteractiveVertex[3].collision.fTime = 0.5f;
-        s.arrInteractiveVertex[3].collision.bCovered = true;   // nothing to resolve
+        s.arrInteractiveVertex[3].collision.bCovered = true; // nothing to resolve
         s.Step(0, false, nullptr, nullptr);
         EXPECT_EQ(s.arrInteractiveVertex[3].collision.fTime, passes == 0 ? 0.5f : kNoImpactTime);
     }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/DeforQuilvane.h"
 
 using namespace Quilvane;
 

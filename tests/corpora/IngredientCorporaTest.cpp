@@ -143,8 +143,8 @@ uint32_t NextWord(FILE* file)
     uint8_t field[4] = {};
     if (std::fread(field, 1, 4, file) != 4)
         return 0;
-    return static_cast<uint32_t>(field[0]) | static_cast<uint32_t>(field[1]) << 8
-           | static_cast<uint32_t>(field[2]) << 16 | static_cast<uint32_t>(field[3]) << 24;
+    return static_cast<uint32_t>(field[0]) | static_cast<uint32_t>(field[1]) << 8 |
+           static_cast<uint32_t>(field[2]) << 16 | static_cast<uint32_t>(field[3]) << 24;
 }
 
 QStringList FabricNames()
@@ -345,8 +345,8 @@ TEST(GarmentListCorpus, TheWrittenRecordReadAndWrittenAgainKeepsItsBytes)
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(LibraryGarmentListRecordBytes(bytes));
     const QByteArray committed = ReadCorpusFile("GarmentList", "written.rec");
-    EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
-                == committed);
+    EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())) ==
+                committed);
 }
 
 TEST(TemplateSkinsuitCorpus, EachFileReadsOrIsRefusedAsItsRowSays)

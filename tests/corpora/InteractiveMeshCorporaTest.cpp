@@ -64,7 +64,7 @@ TEST(InteractiveMeshCorpus, EachRecordReadsOrIsRefusedAsItsRowSays)
     struct Row {
         QString name;
         Expect expect;
-        ReadUpTo upTo;           // thicknesses read, for rows that load
+        ReadUpTo upTo; // thicknesses read, for rows that load
         QByteArray next = "END"; // where the stream must be left, for rows that load
     };
     const std::vector<Row> rows = {

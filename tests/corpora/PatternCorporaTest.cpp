@@ -11,12 +11,13 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
-#include "Simulation/Base/KqVariantBytes.h"
-#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Mesh2D.h"
@@ -35,7 +36,6 @@
 #include "support/corpora/CorpusTable.h"
 #include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/StreamFile.h"
-#include "Source/PatternEditor/Coordination.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -287,9 +287,8 @@ TEST(LineStreamCorpus, EachLineLoadsOrIsRefusedAsItsRowSays)
     };
     for (unsigned int version : LineStreamCorpusVersions()) {
         rows.push_back({QStringLiteral("v%1-binary.bin").arg(version, 3, 10, QLatin1Char('0')), version,
-                        Expect::LoadsAsOld, [version](Line& line, const PointList& points) {
-                            ExpectFullCurve(line, version, points);
-                        }});
+                        Expect::LoadsAsOld,
+                        [version](Line& line, const PointList& points) { ExpectFullCurve(line, version, points); }});
     }
     QStringList names = NamesOf(rows);
     names << "v150-binary-list.bin"; // read as a list below
@@ -392,8 +391,8 @@ TEST(LineRecordCorpus, EachRecordLoadsOrIsRefusedAndWritesBackTheSame)
         line.SaveToRecord(again);
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(KqVariantMapToByteVector(WithFixedTapingPlaceholder(again), bytes));
-        EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
-                    == ReadCorpusFile("LineRecord", row.name));
+        EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())) ==
+                    ReadCorpusFile("LineRecord", row.name));
     }
 }
 

@@ -123,8 +123,8 @@ TEST(PhysicalPropertyRecordCorpus, EachRecordLoadsOrIsRefusedAsItsRowSays)
             std::vector<uint8_t> bytes;
             ASSERT_TRUE(KqVariantMapToByteVector(saved, bytes));
             const QByteArray file = ReadCorpusFile(kFolder, row.name);
-            EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
-                        == file);
+            EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())) ==
+                        file);
         }
     }
 }

@@ -25,7 +25,8 @@ QString RunSetupNotingAptCalls(int& exitCode)
         fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PATH"), fakes.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("PATH"),
+                       fakes.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
     QProcess script;
     script.setProcessEnvironment(environment);
     script.start(QStringLiteral("bash"), {QStringLiteral(QV_TEST_DATA_DIR "/../../scripts/setup.sh")});

@@ -9,7 +9,7 @@
 namespace QuilvanixTest {
 
 inline const std::vector<Quilvane::vec2> kSquare = {Quilvane::vec2(0, 0), Quilvane::vec2(100, 0),
-                                                     Quilvane::vec2(100, 100), Quilvane::vec2(0, 100)};
+                                                    Quilvane::vec2(100, 100), Quilvane::vec2(0, 100)};
 
 // The square meshed in two triangles, lifted to z = 5.
 inline void GiveSquareMesh(Quilvane::Pattern& pattern)

@@ -23,8 +23,8 @@ KqVariantMap WithFixedTapingPlaceholder(const KqVariantMap& lineRecord)
 {
     bool taping = false;
     KqVariantMap fabric;
-    if ((KqVariantMapGetBool(lineRecord, "bSeamTaping", taping) && taping)
-        || !KqVariantMapGetMap(lineRecord, "mapSeamTapingFabric", fabric))
+    if ((KqVariantMapGetBool(lineRecord, "bSeamTaping", taping) && taping) ||
+        !KqVariantMapGetMap(lineRecord, "mapSeamTapingFabric", fabric))
         return lineRecord;
     KqVariantMapRemove(fabric, "qsFabricName");
     SetValueMapString(fabric, "qsFabricName", QStringLiteral("Fabric"));

@@ -18,11 +18,20 @@ void Collect(QtMsgType type, const QMessageLogContext&, const QString& message)
 
 } // namespace
 
-WarningCapture::WarningCapture() : previous(qInstallMessageHandler(&Collect)) { Collected().clear(); }
+WarningCapture::WarningCapture() : previous(qInstallMessageHandler(&Collect))
+{
+    Collected().clear();
+}
 
-WarningCapture::~WarningCapture() { qInstallMessageHandler(previous); }
+WarningCapture::~WarningCapture()
+{
+    qInstallMessageHandler(previous);
+}
 
-const QStringList& WarningCapture::Warnings() const { return Collected(); }
+const QStringList& WarningCapture::Warnings() const
+{
+    return Collected();
+}
 
 bool WarningCapture::Contains(const QString& text) const
 {
@@ -33,6 +42,9 @@ bool WarningCapture::Contains(const QString& text) const
     return false;
 }
 
-void WarningCapture::Clear() { Collected().clear(); }
+void WarningCapture::Clear()
+{
+    Collected().clear();
+}
 
 } // namespace QuilvanixTest

@@ -429,8 +429,8 @@ void DrawOutline(QOpenGLFunctions_2_1* gl, const ClothController& cloth, const m
         if (edge.uiVertex0 >= cloth.arrPosition.size() || edge.uiVertex1 >= cloth.arrPosition.size())
             continue;
         bool draw = edge.arrTriangle.size() == 1;
-        if (edge.arrTriangle.size() == 2 && edge.arrTriangle[0] < cloth.arrTriangleNormal.size()
-            && edge.arrTriangle[1] < cloth.arrTriangleNormal.size()) {
+        if (edge.arrTriangle.size() == 2 && edge.arrTriangle[0] < cloth.arrTriangleNormal.size() &&
+            edge.arrTriangle[1] < cloth.arrTriangleNormal.size()) {
             const float z0 = Mat4TransformVector(view, cloth.arrTriangleNormal[edge.arrTriangle[0]]).z;
             const float z1 = Mat4TransformVector(view, cloth.arrTriangleNormal[edge.arrTriangle[1]]).z;
             draw = z0 * z1 < 0.0f;
@@ -457,8 +457,8 @@ void ClothControllerDrawingGL::Draw(ClothController& cloth, bool outline, Camera
     const int fitMapMode = display.GetFitMapMode();
     const bool hasMesh = cloth.HasSimulationMesh();
 
-    gl->glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT
-                     | GL_CURRENT_BIT);
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT |
+                     GL_CURRENT_BIT);
     gl->glPolygonMode(GL_FRONT_AND_BACK, fitMapMode != -1 ? GL_FILL : GL_LINE);
     gl->glDepthFunc(GL_LEQUAL);
     gl->glActiveTexture(GL_TEXTURE0);
@@ -852,8 +852,8 @@ void ClothControllerDrawingGL::DrawFitMap(const FitmapProperties& properties, co
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     const FitmapProperties::Row* row = properties.GetRow(kind);
-    if (gl == nullptr || row == nullptr || !cloth.HasSimulationMesh()
-        || cloth.GetFitMapValues().size() != cloth.arrPosition.size())
+    if (gl == nullptr || row == nullptr || !cloth.HasSimulationMesh() ||
+        cloth.GetFitMapValues().size() != cloth.arrPosition.size())
         return;
 
     gl->glPushAttrib(GL_ALL_ATTRIB_BITS);

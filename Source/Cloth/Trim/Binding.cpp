@@ -7,8 +7,11 @@ namespace Quilvane {
 
 BindingSegment::BindingSegment(ThickParametricLine* line, Pattern* bindingPattern, BindingShape2D* strip,
                                SeamLinePairGroup* seamGroup)
-    : line(line), bindingPattern(bindingPattern),
-      bindingPatternID(bindingPattern != nullptr ? bindingPattern->GetID() : 0), strip(strip), seamGroup(seamGroup)
+    : line(line)
+    , bindingPattern(bindingPattern)
+    , bindingPatternID(bindingPattern != nullptr ? bindingPattern->GetID() : 0)
+    , strip(strip)
+    , seamGroup(seamGroup)
 {
 }
 

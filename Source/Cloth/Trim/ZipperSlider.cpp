@@ -117,8 +117,7 @@ void ZipperSlider::CollectMeshes(std::vector<MatMesh*>& out) const
 bool ZipperSlider::ApplyRowMaterials(const Material2D* sliderRow, const Material2D* pullerRow)
 {
     if (sliderShape == nullptr || pullerShape == nullptr || sliderRow == nullptr || pullerRow == nullptr) {
-        qWarning("%s: colourway materials not applied, its slider or puller is missing",
-                 qUtf8Printable(GetName()));
+        qWarning("%s: colourway materials not applied, its slider or puller is missing", qUtf8Printable(GetName()));
         return false;
     }
     ForEachMesh(sliderShape.get(),
@@ -143,8 +142,8 @@ bool ZipperSlider::IsAnyMeshSelected() const
 
 bool ZipperSlider::IsSelected() const
 {
-    return Transformer3D::IsSelected() || (sliderNode != nullptr && sliderNode->IsSelected())
-           || (pullerNode != nullptr && pullerNode->IsSelected()) || IsAnyMeshSelected();
+    return Transformer3D::IsSelected() || (sliderNode != nullptr && sliderNode->IsSelected()) ||
+           (pullerNode != nullptr && pullerNode->IsSelected()) || IsAnyMeshSelected();
 }
 
 bool ZipperSlider::SelectUnlessLinkedSelected()

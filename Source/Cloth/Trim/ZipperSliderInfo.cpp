@@ -15,8 +15,8 @@ namespace {
 
 void ReportUnzipError(const QString& path, const QString& log)
 {
-    WriteErrorLog(QStringLiteral("Failed to load the Zipper file. Unzip error.")
-                      + QStringLiteral(" - %1, log=%2").arg(path, log),
+    WriteErrorLog(QStringLiteral("Failed to load the Zipper file. Unzip error.") +
+                      QStringLiteral(" - %1, log=%2").arg(path, log),
                   QStringLiteral("E12013"), "Source/Cloth/Trim/ZipperSliderInfo", __LINE__);
 }
 

@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "Simulation/Base/MathTypes.h"
-#include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/GuiBase/GL/ViewBase.h"
+#include "Source/GuiBase/PatternWindowAction.h"
 
 namespace Quilvane {
 

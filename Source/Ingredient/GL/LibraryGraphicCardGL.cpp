@@ -22,7 +22,8 @@ void Library::CheckGraphicCard(SceneGraph* sceneGraph, bool showMessages)
         const bool meetsRequirements = graphicCard.shaderSupported && graphicCard.shadowSupported &&
                                        graphicCard.normalMapSupported && graphicCard.vboSupported;
         if (!meetsRequirements && showMessages) {
-            const QString text = QStringLiteral("<p>") +
+            const QString text =
+                QStringLiteral("<p>") +
                 QStringLiteral("The current graphic card does not meet our minimum requirements.") +
                 QStringLiteral("</p><p>") +
                 QStringLiteral("The following issues can occur if the graphic card does not meet our minimum "

@@ -6,9 +6,9 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/ViewBase.h"
+#include "Source/Ingredient/GL/SceneGraphGLResources.h"
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Ingredient/SceneGraph.h"
-#include "Source/Ingredient/GL/SceneGraphGLResources.h"
 #include "Source/Renderer/CubeMapTexture.h"
 #include "Source/Renderer/GLFunctions.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
-#include <QOpenGLFramebufferObject>
 #include <QOpenGLTexture>
 
 #include "Simulation/Base/MatrixMath.h"
@@ -13,12 +13,12 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/GuiBase/GL/ViewBase.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/GL/SceneGraphGLResources.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Light.h"
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Ingredient/SceneGraph.h"
-#include "Source/Ingredient/GL/SceneGraphGLResources.h"
 #include "Source/Ingredient/Texture2DDescription.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
@@ -37,7 +37,7 @@ QString shaderFolder = QStringLiteral(":/Shader/");
 struct ProgramFiles {
     int id;
     const char* vertex;
-    const char* fragment;  // null for the surface program: chosen by version
+    const char* fragment; // null for the surface program: chosen by version
 };
 
 // In load order.
@@ -58,7 +58,7 @@ constexpr ProgramFiles kPrograms[] = {
 };
 
 constexpr int kShadowMapSizes[] = {4096, 2048, 1024, 512, 256, 128, 64};
-constexpr GLenum kTextureCompareFailValue = 0x80BF;  // GL_ARB_shadow_ambient
+constexpr GLenum kTextureCompareFailValue = 0x80BF; // GL_ARB_shadow_ambient
 
 QByteArray CurrentExtensions()
 {
@@ -84,8 +84,7 @@ QByteArray CurrentString(GLenum which)
 void ClearGLErrors(QOpenGLFunctions_2_1* gl)
 {
     // Bounded: a lost context may report errors forever.
-    for (int i = 0; i < 64 && gl->glGetError() != GL_NO_ERROR; ++i) {
-    }
+    for (int i = 0; i < 64 && gl->glGetError() != GL_NO_ERROR; ++i) {}
 }
 
 } // namespace
@@ -380,8 +379,8 @@ bool SceneGraph::BindShadowMap(bool stereo, bool leftEye)
     GetShadowMatrices(projection, view);
     // Eye coordinates back to the world, then into the light's clip space,
     // then into [0, 1]: the shaders read it as the last texture matrix.
-    const mat4 cameraWorld = currentCamera != nullptr
-        ? Mat4InverseRigid(currentCamera->GetEyeViewMatrix(stereo, leftEye)) : Mat4Identity();
+    const mat4 cameraWorld =
+        currentCamera != nullptr ? Mat4InverseRigid(currentCamera->GetEyeViewMatrix(stereo, leftEye)) : Mat4Identity();
     gl->glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(capabilities->GetMaxTextureCoordinates() - 1));
     gl->glMatrixMode(GL_TEXTURE);
     gl->glLoadIdentity();

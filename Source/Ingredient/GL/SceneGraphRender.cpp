@@ -16,12 +16,12 @@
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/GL/SceneGraphGLResources.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Light.h"
 #include "Source/Ingredient/RenderCapabilities.h"
 #include "Source/Ingredient/SceneGraph.h"
-#include "Source/Ingredient/GL/SceneGraphGLResources.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
@@ -200,8 +200,8 @@ void SceneGraph::Render(int width, int height, bool stereo, bool quadBuffer, QOp
                                                  options->GetUseShader() && options->GetUsePremultipliedAlpha());
             gl->glClearColor(clear.x, clear.y, clear.z, clear.w);
             gl->glClearDepth(1.0);
-            const QRect rect = ComputeViewRect(width, height, fixedRenderSize, fixedRenderWidth,
-                                               fixedRenderHeight, centerFixedSizeView);
+            const QRect rect = ComputeViewRect(width, height, fixedRenderSize, fixedRenderWidth, fixedRenderHeight,
+                                               centerFixedSizeView);
             currentCamera->SetViewport(rect.x(), rect.y(), rect.width(), rect.height());
             currentCamera->ApplyProjection(false, false, true);
             gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -236,8 +236,8 @@ void SceneGraph::RenderView(int width, int height, bool stereo, bool quadBuffer,
         else
             gl->glColorMask(GL_FALSE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
-    const QRect rect = ComputeViewRect(width, height, fixedRenderSize, fixedRenderWidth, fixedRenderHeight,
-                                       centerFixedSizeView);
+    const QRect rect =
+        ComputeViewRect(width, height, fixedRenderSize, fixedRenderWidth, fixedRenderHeight, centerFixedSizeView);
     currentCamera->SetViewport(rect.x(), rect.y(), rect.width(), rect.height());
     currentCamera->ApplyProjection(stereo, leftEye, true);
     gl->glMatrixMode(GL_MODELVIEW);
@@ -274,10 +274,10 @@ void SceneGraph::RenderScene(int width, int height)
     const GLuint ambientOcclusion = program != nullptr ? GetAmbientOcclusionTexture() : 0;
     const CubeMapTexture* environmentMap = GetEnvironmentMap();
     const CubeMapTexture* prefilteredEnvironmentMap = GetPrefilteredEnvironmentMap();
-    const bool diffuseEnvironment = program != nullptr && environmentMap != nullptr &&
-                                    environmentMap->GetTextureName() != 0;
-    const bool specularEnvironment = program != nullptr && prefilteredEnvironmentMap != nullptr &&
-                                     prefilteredEnvironmentMap->GetTextureName() != 0;
+    const bool diffuseEnvironment =
+        program != nullptr && environmentMap != nullptr && environmentMap->GetTextureName() != 0;
+    const bool specularEnvironment =
+        program != nullptr && prefilteredEnvironmentMap != nullptr && prefilteredEnvironmentMap->GetTextureName() != 0;
     if (program != nullptr) {
         program->Begin();
         program->SetUniform1i("bUseLight", 1);
@@ -303,7 +303,8 @@ void SceneGraph::RenderScene(int width, int height)
         const mat4 cameraWorld = currentCamera != nullptr ? currentCamera->GetPose() : Mat4Identity();
         program->SetUniformMatrix4fv("matCameraWorld", 1, false, cameraWorld.m);
         LightProperties* lighting = Library::GetInstance()->GetLightProperties();
-        program->SetUniform1f("m_EnvironmentAngle", lighting != nullptr ? static_cast<float>(lighting->GetAngle()) : 0.0f);
+        program->SetUniform1f("m_EnvironmentAngle",
+                              lighting != nullptr ? static_cast<float>(lighting->GetAngle()) : 0.0f);
         program->SetUniform1f("m_EnvironmentLightIntensityScale",
                               lighting != nullptr ? static_cast<float>(lighting->GetIntensity()) : 1.0f);
         if (diffuseEnvironment) {

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPen>
 
-#include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 #include "Source/Renderer/GLFunctions.h"
 
@@ -43,9 +43,8 @@ HandleFrame MakeFrame(const vec2& minimum, const vec2& maximum, float pixelSize)
     f.cx = (f.left + f.right) * 0.5f;
     f.cy = (f.bottom + f.top) * 0.5f;
     f.stemTop = f.top + kBoxRotationStemPx * pixelSize;
-    const vec2 handles[8] = {vec2(f.left, f.bottom), vec2(f.cx, f.bottom), vec2(f.right, f.bottom),
-                             vec2(f.right, f.cy),    vec2(f.right, f.top),  vec2(f.cx, f.top),
-                             vec2(f.left, f.top),    vec2(f.left, f.cy)};
+    const vec2 handles[8] = {vec2(f.left, f.bottom), vec2(f.cx, f.bottom), vec2(f.right, f.bottom), vec2(f.right, f.cy),
+                             vec2(f.right, f.top),   vec2(f.cx, f.top),    vec2(f.left, f.top),     vec2(f.left, f.cy)};
     for (int i = 0; i < 8; ++i)
         f.handles[i] = handles[i];
     return f;
@@ -83,8 +82,7 @@ vec3 BoundingRectangle::GetHandleCentreColor(bool withUVGuide) const
     if (pivotHoverFlag) {
         const Shape2DServices* services = GetShape2DServices();
         if (withUVGuide && services && services->IsUVGuideShown())
-            return Rgb(services->IsUVGuideManualLine() ? style.UVGuide_Manualline_Color
-                                                       : style.UVGuide_Autoline_Color);
+            return Rgb(services->IsUVGuideManualLine() ? style.UVGuide_Manualline_Color : style.UVGuide_Autoline_Color);
         return Rgb(style.SelectingColor);
     }
     if (pivotHighlightFlag)

@@ -31,9 +31,15 @@ constexpr int kBezierHandleKind = 3;
 constexpr float kControlPointSize = 6.0f;
 constexpr float kRingInnerSize = 5.0f;
 
-void Vertex(QOpenGLFunctions_2_1* gl, const vec2& p) { gl->glVertex2f(p.x, p.y); }
+void Vertex(QOpenGLFunctions_2_1* gl, const vec2& p)
+{
+    gl->glVertex2f(p.x, p.y);
+}
 
-void Color(QOpenGLFunctions_2_1* gl, const vec3& c) { gl->glColor3f(c.x, c.y, c.z); }
+void Color(QOpenGLFunctions_2_1* gl, const vec3& c)
+{
+    gl->glColor3f(c.x, c.y, c.z);
+}
 
 void Dot(QOpenGLFunctions_2_1* gl, const vec2& p, float size, const vec3& color)
 {
@@ -56,8 +62,8 @@ void RingedPoint(QOpenGLFunctions_2_1* gl, const vec2& p, const vec3& inner, con
 // the segment from start to end without samples; position(point) gives the
 // place of a point.
 template <typename Position, typename Emit>
-void ForEachPolylineVertex(const std::vector<Point*>& samples, const Point* start, const Point* end,
-                           Position position, Emit emit)
+void ForEachPolylineVertex(const std::vector<Point*>& samples, const Point* start, const Point* end, Position position,
+                           Emit emit)
 {
     if (!samples.empty()) {
         for (const Point* point : samples)
@@ -118,7 +124,10 @@ void Line::ApplyDrawStyle(const DisplayState2D& state) const
     useState(S::Normal);
 }
 
-void Line::Draw(const DisplayState2D& state) const { DrawForSize(state, -1); }
+void Line::Draw(const DisplayState2D& state) const
+{
+    DrawForSize(state, -1);
+}
 
 void Line::DrawForSize(const DisplayState2D& state, int sizeIndex) const
 {
@@ -141,8 +150,9 @@ void Line::DrawPolyline() const
     if (!gl)
         return;
     gl->glBegin(GL_LINE_STRIP);
-    ForEachPolylineVertex(sampledPoints, startPoint, endPoint,
-                          [](const Point* p) { return p->GetPosition2D(); }, [gl](const vec2& p) { Vertex(gl, p); });
+    ForEachPolylineVertex(
+        sampledPoints, startPoint, endPoint, [](const Point* p) { return p->GetPosition2D(); },
+        [gl](const vec2& p) { Vertex(gl, p); });
     gl->glEnd();
 }
 
@@ -164,8 +174,8 @@ void Line::DrawPolylineTransformed(const std::function<void(const vec2&)>& emit)
     if (!gl || !emit)
         return;
     gl->glBegin(GL_LINE_STRIP);
-    ForEachPolylineVertex(sampledPoints, startPoint, endPoint, [](const Point* p) { return p->GetPosition2D(); },
-                          emit);
+    ForEachPolylineVertex(
+        sampledPoints, startPoint, endPoint, [](const Point* p) { return p->GetPosition2D(); }, emit);
     gl->glEnd();
 }
 

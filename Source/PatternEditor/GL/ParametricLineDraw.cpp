@@ -214,9 +214,7 @@ void ParametricLine::DrawStyled(uint32_t kind, bool useOwnColor, float viewScale
                                                       : (linked ? Rgb(style.SymmetricSelectedColor) : v3Color))
                                          : kWhite);
     switch (kind) {
-    case 0:
-        s.alpha = 0.6f;
-        break;
+    case 0: s.alpha = 0.6f; break;
     case 1:
         s.width = style.GhostSeamLineWidth;
         // Only the end picked on its own grows here.
@@ -276,8 +274,7 @@ void ParametricLine::DrawStyled(uint32_t kind, bool useOwnColor, float viewScale
         s.width = 8.0f;
         s.lineColor = Rgb(style.WarningColor);
         break;
-    default:
-        break;
+    default: break;
     }
 
     // No shape is a pattern block here, so end points always show.

@@ -1,7 +1,7 @@
 #include <QOpenGLFunctions_2_1>
 
-#include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DHelpers.h"
 #include "Source/PatternEditor/Shape2DServices.h"

@@ -29,7 +29,7 @@ using QuilvanixTest::WriteTestFile;
 
 namespace {
 
-const std::vector<uint8_t> kScaleMap = { 1, 6, 6, 4, 0, 0, 0, 'f', 'S', 'c', 'a', 'l', 'e', 0, 0, 0xC0, 0x3F };
+const std::vector<uint8_t> kScaleMap = {1, 6, 6, 4, 0, 0, 0, 'f', 'S', 'c', 'a', 'l', 'e', 0, 0, 0xC0, 0x3F};
 
 KqVariantMap ScaleMap()
 {
@@ -79,7 +79,7 @@ protected:
 
 TEST(KqVariantBytes, ByteVectors)
 {
-    std::vector<uint8_t> bytes = { 7, 7 };
+    std::vector<uint8_t> bytes = {7, 7};
     ASSERT_TRUE(KqVariantMapToByteVector(ScaleMap(), bytes));
     EXPECT_EQ(bytes, kScaleMap);
 
@@ -89,7 +89,7 @@ TEST(KqVariantBytes, ByteVectors)
     EXPECT_FALSE(KqVariantMapFromByteVector(map, {}));
     EXPECT_FALSE(KqVariantMapReadByteVector(map, {}));
     // The lenient reader reports success for a damaged buffer and keeps the map.
-    EXPECT_TRUE(KqVariantMapReadByteVector(map, { 3, 1 }));
+    EXPECT_TRUE(KqVariantMapReadByteVector(map, {3, 1}));
     EXPECT_EQ(map, ScaleMap());
 
     testing::internal::CaptureStdout();
@@ -116,14 +116,14 @@ TEST(KqVariantBytes, NewBytes)
 TEST(KqVariantBytes, SetBytesKeepsTheKind)
 {
     KqVariant value = KqVariantFromInt(1);
-    const uint8_t raw[] = { 2, 0, 0, 0 };
+    const uint8_t raw[] = {2, 0, 0, 0};
     ASSERT_TRUE(KqVariantSetBytes(value, raw, 4));
     int i = 0;
     EXPECT_TRUE(value.toInt(i));
     EXPECT_EQ(i, 2);
     EXPECT_FALSE(KqVariantSetBytes(value, nullptr, 4));
     EXPECT_FALSE(KqVariantSetByteVector(value, {}));
-    EXPECT_TRUE(KqVariantSetByteVector(value, { 3, 0, 0, 0 }));
+    EXPECT_TRUE(KqVariantSetByteVector(value, {3, 0, 0, 0}));
     EXPECT_TRUE(value.toInt(i));
     EXPECT_EQ(i, 3);
 }

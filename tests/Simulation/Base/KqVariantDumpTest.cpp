@@ -61,10 +61,8 @@ TEST(KqVariantDump, KeysAndNestingOnly)
     const std::string blanks25(25, ' ');
     const std::string blanks32(32, ' ');
     EXPECT_EQ(Dump(map, 0), "\"fScale\" \n"
-                            "\"listElement\" \n"
-                                + blanks25 + "<kqmap>\n"
-                                + blanks32 + "\"iIndex\" \n"
-                                + blanks32 + "\"qsName\" \n");
+                            "\"listElement\" \n" +
+                                blanks25 + "<kqmap>\n" + blanks32 + "\"iIndex\" \n" + blanks32 + "\"qsName\" \n");
     EXPECT_EQ(Dump(ScaleMap(), 3), "   \"fScale\" \n");
     EXPECT_EQ(Dump(KqVariantMap(), 0), "");
 }
@@ -85,7 +83,7 @@ TEST(KqVariantDump, StatsOfTheExampleMap)
 
 TEST(KqVariantDump, StatsAddUpToThePackedLength)
 {
-    KqVariantArray floats = { KqVariantFromFloat(1), KqVariantFromFloat(2) };
+    KqVariantArray floats = {KqVariantFromFloat(1), KqVariantFromFloat(2)};
     KqVariantArray maps;
     KqVariantArrayAppendIfSet(maps, KqVariantFromMap(ScaleMap()));
     KqVariantMap map = ScaleMap();

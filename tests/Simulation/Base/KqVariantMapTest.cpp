@@ -25,7 +25,7 @@ std::vector<std::string> Keys(const KqVariantMap& map)
 }
 
 // "fScale" = 1.5 as a float: the example byte form.
-const std::vector<uint8_t> kScaleMap = { 1, 6, 6, 4, 0, 0, 0, 'f', 'S', 'c', 'a', 'l', 'e', 0, 0, 0xC0, 0x3F };
+const std::vector<uint8_t> kScaleMap = {1, 6, 6, 4, 0, 0, 0, 'f', 'S', 'c', 'a', 'l', 'e', 0, 0, 0xC0, 0x3F};
 
 // A target with one entry, to show that rejected buffers leave it alone.
 class KqVariantMapParse : public testing::Test {
@@ -34,10 +34,7 @@ protected:
 
     bool Parse(const std::vector<uint8_t>& bytes) { return KqVariantMapFromBytes(target, bytes.data(), bytes.size()); }
 
-    void ExpectUntouched() const
-    {
-        EXPECT_EQ(Keys(target), std::vector<std::string>{ "iOld" });
-    }
+    void ExpectUntouched() const { EXPECT_EQ(Keys(target), std::vector<std::string>{"iOld"}); }
 
     KqVariantMap target;
 };
@@ -70,10 +67,10 @@ TEST(KqVariantMap, InsertRefusesEmptyValuesAndKeysTheFormCannotHold)
 TEST(KqVariantMap, KeysIterateInUnsignedByteOrder)
 {
     KqVariantMap map;
-    for (const char* key : { "KeyType", "Activate", "KeyFrameTime", "GroupIndex", "Key", "a\xFF", "ab" })
+    for (const char* key : {"KeyType", "Activate", "KeyFrameTime", "GroupIndex", "Key", "a\xFF", "ab"})
         KqVariantMapInsert(map, key, KqVariantFromInt(1));
-    EXPECT_EQ(Keys(map), (std::vector<std::string>{ "Activate", "GroupIndex", "Key", "KeyFrameTime", "KeyType",
-                                                    "ab", "a\xFF" }));
+    EXPECT_EQ(Keys(map),
+              (std::vector<std::string>{"Activate", "GroupIndex", "Key", "KeyFrameTime", "KeyType", "ab", "a\xFF"}));
 }
 
 TEST(KqVariantMap, LookupsOfAbsentKeys)
@@ -118,7 +115,7 @@ TEST(KqVariantMap, ByKeyReadersOfEveryKind)
     KqVariantMapInsert(map, "strName", KqVariantFromString("sleeve"));
     KqVariantMapInsert(map, "wsName", KqVariantFromWString(u"s\u00E9"));
     KqVariantMapInsert(map, "v2Pos", KqVariantFromVec2(vec2(1, 2)));
-    const char raw[] = { 5, 6 };
+    const char raw[] = {5, 6};
     KqVariantMapInsert(map, "baIndex", KqVariantFromByteArray(raw, 2));
 
     bool closed = false;
@@ -135,7 +132,7 @@ TEST(KqVariantMap, ByKeyReadersOfEveryKind)
     EXPECT_TRUE(KqVariantMapGetVec2(map, "v2Pos", pos));
     EXPECT_EQ(pos.y, 2.0f);
     EXPECT_TRUE(KqVariantMapGetByteArray(map, "baIndex", bytes));
-    EXPECT_EQ(bytes, (std::vector<char>{ 5, 6 }));
+    EXPECT_EQ(bytes, (std::vector<char>{5, 6}));
     EXPECT_TRUE(KqVariantMapGetBytes(map, "baIndex", buffer, sizeof(buffer)));
     EXPECT_EQ(buffer[1], 6);
     EXPECT_FALSE(KqVariantMapGetBytes(map, "baIndex", buffer, 1));
@@ -150,7 +147,7 @@ TEST(KqVariantMap, PacksTheExampleBytes)
     EXPECT_EQ(packed.Kind(), KQVARIANT_MAP);
     EXPECT_EQ(Bytes(packed), kScaleMap);
 
-    EXPECT_EQ(Bytes(KqVariantFromMap(KqVariantMap())), std::vector<uint8_t>{ 0 });
+    EXPECT_EQ(Bytes(KqVariantFromMap(KqVariantMap())), std::vector<uint8_t>{0});
 }
 
 TEST(KqVariantMap, NestedMapsListsAndArraysRoundTrip)
@@ -160,7 +157,7 @@ TEST(KqVariantMap, NestedMapsListsAndArraysRoundTrip)
     KqVariantArray list;
     KqVariantArrayAppendIfSet(list, KqVariantFromMap(inner));
     KqVariantArrayAppendIfSet(list, KqVariantFromMap(KqVariantMap()));
-    KqVariantArray array = { KqVariantFromInt(1), KqVariantFromInt(2) };
+    KqVariantArray array = {KqVariantFromInt(1), KqVariantFromInt(2)};
 
     KqVariantMap outer;
     KqVariantMapInsert(outer, "mapElement", KqVariantFromMap(inner));
@@ -230,9 +227,9 @@ TEST_F(KqVariantMapParse, TheExampleParses)
 
 TEST_F(KqVariantMapParse, ACountOfZeroLeavesTheTarget)
 {
-    EXPECT_TRUE(Parse({ 0 }));
+    EXPECT_TRUE(Parse({0}));
     ExpectUntouched();
-    EXPECT_TRUE(Parse({ 0, 1, 2, 3 }));
+    EXPECT_TRUE(Parse({0, 1, 2, 3}));
     ExpectUntouched();
 }
 
@@ -245,14 +242,14 @@ TEST_F(KqVariantMapParse, BuffersThatDoNotAddUpAreRejectedWhole)
     std::vector<uint8_t> truncated = kScaleMap;
     truncated.pop_back();
     const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
-        { "empty", {} },
-        { "extra byte", extraByte },
-        { "size one too large", sizeTooLarge },
-        { "truncated payload", truncated },
-        { "key lengths missing", { 3, 1 } },
-        { "kinds missing", { 2, 1, 1, 6 } },
-        { "sizes missing", { 1, 1, 6, 4, 0, 0 } },
-        { "huge size", { 1, 1, 6, 0xFF, 0xFF, 0xFF, 0xFF, 'k', 1, 2, 3, 4 } },
+        {"empty", {}},
+        {"extra byte", extraByte},
+        {"size one too large", sizeTooLarge},
+        {"truncated payload", truncated},
+        {"key lengths missing", {3, 1}},
+        {"kinds missing", {2, 1, 1, 6}},
+        {"sizes missing", {1, 1, 6, 4, 0, 0}},
+        {"huge size", {1, 1, 6, 0xFF, 0xFF, 0xFF, 0xFF, 'k', 1, 2, 3, 4}},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -265,7 +262,7 @@ TEST_F(KqVariantMapParse, BuffersThatDoNotAddUpAreRejectedWhole)
 TEST_F(KqVariantMapParse, DuplicateKeysKeepTheFirstValue)
 {
     // Two entries "k": int 1, then int 2.
-    ASSERT_TRUE(Parse({ 2, 1, 1, 4, 4, 4, 0, 0, 0, 4, 0, 0, 0, 'k', 1, 0, 0, 0, 'k', 2, 0, 0, 0 }));
+    ASSERT_TRUE(Parse({2, 1, 1, 4, 4, 4, 0, 0, 0, 4, 0, 0, 0, 'k', 1, 0, 0, 0, 'k', 2, 0, 0, 0}));
     int value = 0;
     EXPECT_TRUE(KqVariantMapGetInt(target, "k", value));
     EXPECT_EQ(value, 1);
@@ -275,10 +272,10 @@ TEST_F(KqVariantMapParse, DuplicateKeysKeepTheFirstValue)
 TEST_F(KqVariantMapParse, KindZeroIsSkippedAndUnknownKindsAreKept)
 {
     // "a" of kind 0 with two bytes, "b" of kind 17 with one byte, "c" an int.
-    const std::vector<uint8_t> bytes = { 3, 1, 1, 1, 0, 17, 4, 2, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0,
-                                         'a', 9, 9, 'b', 7, 'c', 5, 0, 0, 0 };
+    const std::vector<uint8_t> bytes = {3, 1, 1, 1, 0,   17, 4, 2,   0, 0,   0, 1, 0, 0, 0,
+                                        4, 0, 0, 0, 'a', 9,  9, 'b', 7, 'c', 5, 0, 0, 0};
     ASSERT_TRUE(Parse(bytes));
-    EXPECT_EQ(Keys(target), (std::vector<std::string>{ "b", "c" }));
+    EXPECT_EQ(Keys(target), (std::vector<std::string>{"b", "c"}));
     EXPECT_EQ(KqVariantMapFind(target, "b").Kind(), 17);
 
     unsigned char byte = 0;
@@ -295,8 +292,8 @@ TEST_F(KqVariantMapParse, KindZeroIsSkippedAndUnknownKindsAreKept)
 
 TEST_F(KqVariantMapParse, AnEmptyKeyIsConsumedNotInserted)
 {
-    ASSERT_TRUE(Parse({ 2, 0, 1, 4, 4, 4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0, 'k', 2, 0, 0, 0 }));
-    EXPECT_EQ(Keys(target), std::vector<std::string>{ "k" });
+    ASSERT_TRUE(Parse({2, 0, 1, 4, 4, 4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0, 'k', 2, 0, 0, 0}));
+    EXPECT_EQ(Keys(target), std::vector<std::string>{"k"});
 }
 
 TEST(KqVariantMap, WrongKindToMapPrints)

@@ -48,32 +48,149 @@ std::vector<ReaderCase> AllReaders()
 {
     enum class Colour { Red = 7 };
     return {
-        { "toBool", [](const KqVariant& v, bool& c) { bool o = true; bool r = v.toBool(o); c = !o; return r; } },
-        { "toChar", [](const KqVariant& v, bool& c) { char o = 'x'; bool r = v.toChar(o); c = o != 'x'; return r; } },
-        { "toUChar", [](const KqVariant& v, bool& c) { unsigned char o = 9; bool r = v.toUChar(o); c = o != 9; return r; } },
-        { "toInt", [](const KqVariant& v, bool& c) { int o = 77; bool r = v.toInt(o); c = o != 77; return r; } },
-        { "toUInt", [](const KqVariant& v, bool& c) { unsigned o = 77; bool r = v.toUInt(o); c = o != 77; return r; } },
-        { "toFloat", [](const KqVariant& v, bool& c) { float o = 7.5f; bool r = v.toFloat(o); c = o != 7.5f; return r; } },
-        { "toDouble", [](const KqVariant& v, bool& c) { double o = 7.5; bool r = v.toDouble(o); c = o != 7.5; return r; } },
-        { "toString", [](const KqVariant& v, bool& c) { std::string o = "keep"; bool r = v.toString(o); c = o != "keep"; return r; } },
-        { "toWString", [](const KqVariant& v, bool& c) { std::u16string o = u"keep"; bool r = v.toWString(o); c = o != u"keep"; return r; } },
-        { "toByteArray", [](const KqVariant& v, bool& c) { std::vector<char> o{ 'k' }; bool r = v.toByteArray(o); c = o != std::vector<char>{ 'k' }; return r; } },
-        { "toUCharArray", [](const KqVariant& v, bool& c) { std::vector<unsigned char> o{ 3 }; bool r = v.toUCharArray(o); c = o != std::vector<unsigned char>{ 3 }; return r; } },
-        { "toVec2", [](const KqVariant& v, bool& c) { vec2 o(1, 2); bool r = v.toVec2(o); c = o.x != 1 || o.y != 2; return r; } },
-        { "toVec3", [](const KqVariant& v, bool& c) { vec3 o(1, 2, 3); bool r = v.toVec3(o); c = o.x != 1 || o.z != 3; return r; } },
-        { "toVec4", [](const KqVariant& v, bool& c) { vec4 o(1, 2, 3, 4); bool r = v.toVec4(o); c = o.x != 1 || o.w != 4; return r; } },
-        { "toMat3", [](const KqVariant& v, bool& c) { mat3 o{}; o[8] = 5; bool r = v.toMat3(o); c = o[8] != 5; return r; } },
-        { "toMat4", [](const KqVariant& v, bool& c) { mat4 o{}; o[15] = 5; bool r = v.toMat4(o); c = o[15] != 5; return r; } },
-        { "toList", [](const KqVariant& v, bool& c) { KqVariantArray o(2); bool r = v.toList(o); c = o.size() != 2; return r; } },
-        { "toArray", [](const KqVariant& v, bool& c) { KqVariantArray o(2); bool r = v.toArray(o); c = o.size() != 2; return r; } },
-        { "toMap", [](const KqVariant& v, bool& c) {
+        {"toBool",
+         [](const KqVariant& v, bool& c) {
+             bool o = true;
+             bool r = v.toBool(o);
+             c = !o;
+             return r;
+         }},
+        {"toChar",
+         [](const KqVariant& v, bool& c) {
+             char o = 'x';
+             bool r = v.toChar(o);
+             c = o != 'x';
+             return r;
+         }},
+        {"toUChar",
+         [](const KqVariant& v, bool& c) {
+             unsigned char o = 9;
+             bool r = v.toUChar(o);
+             c = o != 9;
+             return r;
+         }},
+        {"toInt",
+         [](const KqVariant& v, bool& c) {
+             int o = 77;
+             bool r = v.toInt(o);
+             c = o != 77;
+             return r;
+         }},
+        {"toUInt",
+         [](const KqVariant& v, bool& c) {
+             unsigned o = 77;
+             bool r = v.toUInt(o);
+             c = o != 77;
+             return r;
+         }},
+        {"toFloat",
+         [](const KqVariant& v, bool& c) {
+             float o = 7.5f;
+             bool r = v.toFloat(o);
+             c = o != 7.5f;
+             return r;
+         }},
+        {"toDouble",
+         [](const KqVariant& v, bool& c) {
+             double o = 7.5;
+             bool r = v.toDouble(o);
+             c = o != 7.5;
+             return r;
+         }},
+        {"toString",
+         [](const KqVariant& v, bool& c) {
+             std::string o = "keep";
+             bool r = v.toString(o);
+             c = o != "keep";
+             return r;
+         }},
+        {"toWString",
+         [](const KqVariant& v, bool& c) {
+             std::u16string o = u"keep";
+             bool r = v.toWString(o);
+             c = o != u"keep";
+             return r;
+         }},
+        {"toByteArray",
+         [](const KqVariant& v, bool& c) {
+             std::vector<char> o{'k'};
+             bool r = v.toByteArray(o);
+             c = o != std::vector<char>{'k'};
+             return r;
+         }},
+        {"toUCharArray",
+         [](const KqVariant& v, bool& c) {
+             std::vector<unsigned char> o{3};
+             bool r = v.toUCharArray(o);
+             c = o != std::vector<unsigned char>{3};
+             return r;
+         }},
+        {"toVec2",
+         [](const KqVariant& v, bool& c) {
+             vec2 o(1, 2);
+             bool r = v.toVec2(o);
+             c = o.x != 1 || o.y != 2;
+             return r;
+         }},
+        {"toVec3",
+         [](const KqVariant& v, bool& c) {
+             vec3 o(1, 2, 3);
+             bool r = v.toVec3(o);
+             c = o.x != 1 || o.z != 3;
+             return r;
+         }},
+        {"toVec4",
+         [](const KqVariant& v, bool& c) {
+             vec4 o(1, 2, 3, 4);
+             bool r = v.toVec4(o);
+             c = o.x != 1 || o.w != 4;
+             return r;
+         }},
+        {"toMat3",
+         [](const KqVariant& v, bool& c) {
+             mat3 o{};
+             o[8] = 5;
+             bool r = v.toMat3(o);
+             c = o[8] != 5;
+             return r;
+         }},
+        {"toMat4",
+         [](const KqVariant& v, bool& c) {
+             mat4 o{};
+             o[15] = 5;
+             bool r = v.toMat4(o);
+             c = o[15] != 5;
+             return r;
+         }},
+        {"toList",
+         [](const KqVariant& v, bool& c) {
+             KqVariantArray o(2);
+             bool r = v.toList(o);
+             c = o.size() != 2;
+             return r;
+         }},
+        {"toArray",
+         [](const KqVariant& v, bool& c) {
+             KqVariantArray o(2);
+             bool r = v.toArray(o);
+             c = o.size() != 2;
+             return r;
+         }},
+        {"toMap",
+         [](const KqVariant& v, bool& c) {
              KqVariantMap o;
              KqVariantMapInsert(o, "iKeep", KqVariantFromInt(1));
              bool r = v.toMap(o);
              c = o.Size() != 1 || !KqVariantMapContains(o, "iKeep");
              return r;
-         } },
-        { "toEnum", [](const KqVariant& v, bool& c) { Colour o = Colour::Red; bool r = v.toEnum(o); c = o != Colour::Red; return r; } },
+         }},
+        {"toEnum",
+         [](const KqVariant& v, bool& c) {
+             Colour o = Colour::Red;
+             bool r = v.toEnum(o);
+             c = o != Colour::Red;
+             return r;
+         }},
     };
 }
 
@@ -92,20 +209,20 @@ TEST(KqVariant, BuildersWriteLittleEndianPayloads)
     mat3 m3;
     for (int i = 0; i < 9; ++i)
         m3[i] = float(i);
-    const char raw[] = { 'a', 0, 'b' };
+    const char raw[] = {'a', 0, 'b'};
     const std::vector<BuilderCase> cases = {
-        { "bool", KqVariantFromBool(true), 1, { 1 } },
-        { "char", KqVariantFromChar(char(-2)), 2, { 0xFE } },
-        { "uchar", KqVariantFromUChar(200), 3, { 200 } },
-        { "int", KqVariantFromInt(-2), 4, { 0xFE, 0xFF, 0xFF, 0xFF } },
-        { "uint", KqVariantFromUInt(0x01020304u), 5, { 4, 3, 2, 1 } },
-        { "float", KqVariantFromFloat(1.5f), 6, { 0, 0, 0xC0, 0x3F } },
-        { "double", KqVariantFromDouble(1.5), 7, { 0, 0, 0, 0, 0, 0, 0xF8, 0x3F } },
-        { "string", KqVariantFromString("ab"), 8, { 'a', 'b' } },
-        { "wstring", KqVariantFromWString(u"a\u20AC"), 9, { 'a', 0, 0xAC, 0x20 } },
-        { "vec2", KqVariantFromVec2(vec2(1.5f, 0)), 10, { 0, 0, 0xC0, 0x3F, 0, 0, 0, 0 } },
-        { "bytes", KqVariantFromByteArray(raw, 3), 15, { 'a', 0, 'b' } },
-        { "empty bytes", KqVariantFromByteArray(nullptr, 0), 15, {} },
+        {"bool", KqVariantFromBool(true), 1, {1}},
+        {"char", KqVariantFromChar(char(-2)), 2, {0xFE}},
+        {"uchar", KqVariantFromUChar(200), 3, {200}},
+        {"int", KqVariantFromInt(-2), 4, {0xFE, 0xFF, 0xFF, 0xFF}},
+        {"uint", KqVariantFromUInt(0x01020304u), 5, {4, 3, 2, 1}},
+        {"float", KqVariantFromFloat(1.5f), 6, {0, 0, 0xC0, 0x3F}},
+        {"double", KqVariantFromDouble(1.5), 7, {0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+        {"string", KqVariantFromString("ab"), 8, {'a', 'b'}},
+        {"wstring", KqVariantFromWString(u"a\u20AC"), 9, {'a', 0, 0xAC, 0x20}},
+        {"vec2", KqVariantFromVec2(vec2(1.5f, 0)), 10, {0, 0, 0xC0, 0x3F, 0, 0, 0, 0}},
+        {"bytes", KqVariantFromByteArray(raw, 3), 15, {'a', 0, 'b'}},
+        {"empty bytes", KqVariantFromByteArray(nullptr, 0), 15, {}},
     };
     for (const BuilderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,9 +276,9 @@ TEST(KqVariant, ReadersReturnWhatWasBuilt)
     EXPECT_EQ(v.y, -2.0f);
 
     std::vector<unsigned char> bytes;
-    const unsigned char raw[] = { 1, 2, 255 };
+    const unsigned char raw[] = {1, 2, 255};
     EXPECT_TRUE(KqVariantFromUCharArray(raw, 3).toUCharArray(bytes));
-    EXPECT_EQ(bytes, (std::vector<unsigned char>{ 1, 2, 255 }));
+    EXPECT_EQ(bytes, (std::vector<unsigned char>{1, 2, 255}));
 
     enum class Unit { Mm = 0, Inch = 2 };
     Unit unit = Unit::Mm;
@@ -185,12 +302,12 @@ TEST(KqVariant, WrongKindPrintsTheReadersLine)
 {
     // Kind 17 is unused: no reader accepts it. A double is the wrong kind for
     // every reader but toDouble, a bool for every reader but toBool.
-    const std::vector<KqVariant> values = { Raw(17, { 1, 2, 3, 4, 5, 6, 7, 8 }), KqVariantFromDouble(1.0),
-                                            KqVariantFromBool(true) };
+    const std::vector<KqVariant> values = {Raw(17, {1, 2, 3, 4, 5, 6, 7, 8}), KqVariantFromDouble(1.0),
+                                           KqVariantFromBool(true)};
     for (const KqVariant& value : values) {
         for (const ReaderCase& reader : AllReaders()) {
-            if ((value.Kind() == KQVARIANT_DOUBLE && std::string(reader.message) == "toDouble")
-                || (value.Kind() == KQVARIANT_BOOL && std::string(reader.message) == "toBool"))
+            if ((value.Kind() == KQVARIANT_DOUBLE && std::string(reader.message) == "toDouble") ||
+                (value.Kind() == KQVARIANT_BOOL && std::string(reader.message) == "toBool"))
                 continue;
             SCOPED_TRACE(std::string(reader.message) + " on kind " + std::to_string(value.Kind()));
             bool changed = true;
@@ -207,19 +324,22 @@ TEST(KqVariant, RightKindWithTooFewBytesFailsWithoutReading)
 {
     // Only damaged data has such values; they must not be read past their end.
     const std::vector<std::pair<uint8_t, const char*>> kinds = {
-        { KQVARIANT_BOOL, "toBool" }, { KQVARIANT_INT, "toInt" },   { KQVARIANT_UINT, "toUInt" },
-        { KQVARIANT_FLOAT, "toFloat" }, { KQVARIANT_DOUBLE, "toDouble" }, { KQVARIANT_VEC2, "toVec2" },
-        { KQVARIANT_VEC3, "toVec3" },  { KQVARIANT_VEC4, "toVec4" },  { KQVARIANT_MAT3, "toMat3" },
-        { KQVARIANT_MAT4, "toMat4" },  { KQVARIANT_CHAR, "toChar" },  { KQVARIANT_UCHAR, "toUChar" },
-        { KQVARIANT_INT, "toEnum" },
+        {KQVARIANT_BOOL, "toBool"},   {KQVARIANT_INT, "toInt"},       {KQVARIANT_UINT, "toUInt"},
+        {KQVARIANT_FLOAT, "toFloat"}, {KQVARIANT_DOUBLE, "toDouble"}, {KQVARIANT_VEC2, "toVec2"},
+        {KQVARIANT_VEC3, "toVec3"},   {KQVARIANT_VEC4, "toVec4"},     {KQVARIANT_MAT3, "toMat3"},
+        {KQVARIANT_MAT4, "toMat4"},   {KQVARIANT_CHAR, "toChar"},     {KQVARIANT_UCHAR, "toUChar"},
+        {KQVARIANT_INT, "toEnum"},
     };
     for (const auto& [kind, name] : kinds) {
         // One byte short of the fixed payload (0 bytes for the one-byte kinds).
         const std::vector<uint8_t> bytes = [&] {
             uint64_t full = 0;
             switch (kind) {
-            case KQVARIANT_BOOL: case KQVARIANT_CHAR: case KQVARIANT_UCHAR: full = 1; break;
-            case KQVARIANT_DOUBLE: case KQVARIANT_VEC2: full = 8; break;
+            case KQVARIANT_BOOL:
+            case KQVARIANT_CHAR:
+            case KQVARIANT_UCHAR: full = 1; break;
+            case KQVARIANT_DOUBLE:
+            case KQVARIANT_VEC2: full = 8; break;
             case KQVARIANT_VEC3: full = 12; break;
             case KQVARIANT_VEC4: full = 16; break;
             case KQVARIANT_MAT3: full = 36; break;
@@ -249,7 +369,7 @@ TEST(KqVariant, SizeZeroTextsAndBytesReadAsFalseSilently)
     EXPECT_FALSE(KqVariantFromString("").toString(text));
     std::u16string wide = u"keep";
     EXPECT_FALSE(KqVariantFromWString(u"").toWString(wide));
-    std::vector<char> bytes{ 'k' };
+    std::vector<char> bytes{'k'};
     const KqVariant noBytes = KqVariantFromByteArray(nullptr, 0);
     EXPECT_TRUE(KqVariantIsSet(noBytes));
     EXPECT_FALSE(noBytes.toByteArray(bytes));
@@ -276,9 +396,9 @@ TEST(KqVariant, AssignFromEmptyKeepsTheTarget)
 
 TEST(KqVariant, ToBytesChecksKindAndBufferSize)
 {
-    const char raw[] = { 1, 2, 3 };
+    const char raw[] = {1, 2, 3};
     const KqVariant value = KqVariantFromByteArray(raw, 3);
-    char buffer[4] = { 9, 9, 9, 9 };
+    char buffer[4] = {9, 9, 9, 9};
 
     EXPECT_FALSE(KqVariantToBytes(value, buffer, 2));
     EXPECT_EQ(buffer[0], 9);
@@ -302,7 +422,7 @@ TEST(KqVariant, ListAndArrayLayouts)
     KqVariantArrayAppendIfSet(strings, KqVariantFromString("c"));
     const KqVariant list = KqVariantFromList(strings);
     EXPECT_EQ(list.Kind(), KQVARIANT_LIST);
-    EXPECT_EQ(Bytes(list), (std::vector<uint8_t>{ 2, 0, 0, 0, 8, 2, 0, 0, 0, 1, 0, 0, 0, 'a', 'b', 'c' }));
+    EXPECT_EQ(Bytes(list), (std::vector<uint8_t>{2, 0, 0, 0, 8, 2, 0, 0, 0, 1, 0, 0, 0, 'a', 'b', 'c'}));
     KqVariantArray back;
     ASSERT_TRUE(list.toList(back));
     ASSERT_EQ(back.size(), 2u);
@@ -310,7 +430,7 @@ TEST(KqVariant, ListAndArrayLayouts)
     EXPECT_EQ(back[1], strings[1]);
 
     KqVariantArray floats;
-    for (float f : { 1.0f, 2.0f, 3.0f })
+    for (float f : {1.0f, 2.0f, 3.0f})
         KqVariantArrayAppendIfSet(floats, KqVariantFromFloat(f));
     const KqVariant array = KqVariantFromArray(floats);
     EXPECT_EQ(array.Kind(), KQVARIANT_ARRAY);
@@ -332,8 +452,8 @@ TEST(KqVariant, ListAndArrayLayouts)
 
 TEST(KqVariant, EmptySequencesPackToAZeroCountAndLeaveTheOutput)
 {
-    for (const KqVariant& packed : { KqVariantFromList({}), KqVariantFromArray({}) }) {
-        EXPECT_EQ(Bytes(packed), (std::vector<uint8_t>{ 0, 0, 0, 0 }));
+    for (const KqVariant& packed : {KqVariantFromList({}), KqVariantFromArray({})}) {
+        EXPECT_EQ(Bytes(packed), (std::vector<uint8_t>{0, 0, 0, 0}));
         KqVariantArray out(1, KqVariantFromInt(4));
         EXPECT_TRUE(packed.Kind() == KQVARIANT_LIST ? packed.toList(out) : packed.toArray(out));
         ASSERT_EQ(out.size(), 1u);
@@ -343,19 +463,19 @@ TEST(KqVariant, EmptySequencesPackToAZeroCountAndLeaveTheOutput)
 
 TEST(KqVariant, PackersRefuseWhatTheFormCannotHold)
 {
-    const KqVariantArray mixedSize = { KqVariantFromString("ab"), KqVariantFromString("c") };
-    const KqVariantArray mixedKind = { KqVariantFromInt(1), KqVariantFromFloat(1.0f) };
-    const KqVariantArray sizeZero = { KqVariantFromString(""), KqVariantFromString("") };
+    const KqVariantArray mixedSize = {KqVariantFromString("ab"), KqVariantFromString("c")};
+    const KqVariantArray mixedKind = {KqVariantFromInt(1), KqVariantFromFloat(1.0f)};
+    const KqVariantArray sizeZero = {KqVariantFromString(""), KqVariantFromString("")};
     struct Case {
         const char* name;
         std::function<KqVariant()> pack;
     };
     const std::vector<Case> cases = {
-        { "array of mixed sizes", [&] { return KqVariantFromArray(mixedSize); } },
-        { "array of mixed kinds", [&] { return KqVariantFromArray(mixedKind); } },
-        { "array of size-0 elements", [&] { return KqVariantFromArray(sizeZero); } },
-        { "list of mixed kinds", [&] { return KqVariantFromList(mixedKind); } },
-        { "list of empty values", [&] { return KqVariantFromList(KqVariantArray(2)); } },
+        {"array of mixed sizes", [&] { return KqVariantFromArray(mixedSize); }},
+        {"array of mixed kinds", [&] { return KqVariantFromArray(mixedKind); }},
+        {"array of size-0 elements", [&] { return KqVariantFromArray(sizeZero); }},
+        {"list of mixed kinds", [&] { return KqVariantFromList(mixedKind); }},
+        {"list of empty values", [&] { return KqVariantFromList(KqVariantArray(2)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,19 +509,18 @@ TEST(KqVariant, DamagedSequencesAreRejectedWithoutTouchingTheOutput)
         std::vector<uint8_t> bytes;
     };
     const std::vector<Case> cases = {
-        { "list count short", KQVARIANT_LIST, { 1, 0, 0 } },
-        { "list header beyond payload", KQVARIANT_LIST, { 2, 0, 0, 0, 8, 1, 0, 0, 0 } },
-        { "list huge count", KQVARIANT_LIST, { 0xFF, 0xFF, 0xFF, 0xFF, 8, 1, 0, 0, 0, 'a' } },
-        { "list sizes beyond payload", KQVARIANT_LIST, { 1, 0, 0, 0, 8, 3, 0, 0, 0, 'a', 'b' } },
-        { "list size overflowing", KQVARIANT_LIST,
-          { 2, 0, 0, 0, 8, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 'a' } },
+        {"list count short", KQVARIANT_LIST, {1, 0, 0}},
+        {"list header beyond payload", KQVARIANT_LIST, {2, 0, 0, 0, 8, 1, 0, 0, 0}},
+        {"list huge count", KQVARIANT_LIST, {0xFF, 0xFF, 0xFF, 0xFF, 8, 1, 0, 0, 0, 'a'}},
+        {"list sizes beyond payload", KQVARIANT_LIST, {1, 0, 0, 0, 8, 3, 0, 0, 0, 'a', 'b'}},
+        {"list size overflowing", KQVARIANT_LIST, {2, 0, 0, 0, 8, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 'a'}},
         // Kind 0 (the empty value) is refused in both sequences alike.
-        { "list of kind 0", KQVARIANT_LIST, { 2, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 'a', 'b' } },
-        { "list of kind 0 and size 0", KQVARIANT_LIST, { 1, 0, 0, 0, 0, 0, 0, 0, 0 } },
-        { "array without kind", KQVARIANT_ARRAY, { 1, 0, 0, 0 } },
-        { "array of size-0 elements", KQVARIANT_ARRAY, { 7, 0, 0, 0, 6 } },
-        { "array of kind 0", KQVARIANT_ARRAY, { 1, 0, 0, 0, 0, 1, 2, 3, 4 } },
-        { "array count above bytes", KQVARIANT_ARRAY, { 0xFF, 0xFF, 0xFF, 0xFF, 6, 1, 2, 3, 4 } },
+        {"list of kind 0", KQVARIANT_LIST, {2, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 'a', 'b'}},
+        {"list of kind 0 and size 0", KQVARIANT_LIST, {1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"array without kind", KQVARIANT_ARRAY, {1, 0, 0, 0}},
+        {"array of size-0 elements", KQVARIANT_ARRAY, {7, 0, 0, 0, 6}},
+        {"array of kind 0", KQVARIANT_ARRAY, {1, 0, 0, 0, 0, 1, 2, 3, 4}},
+        {"array count above bytes", KQVARIANT_ARRAY, {0xFF, 0xFF, 0xFF, 0xFF, 6, 1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

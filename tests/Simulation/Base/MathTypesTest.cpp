@@ -11,7 +11,8 @@ using namespace Quilvane;
 // The value map stores these types as raw float runs and the hot loops rely
 // on construction doing no work, so layout and triviality are contracts.
 template <typename T>
-class MathTypeLayout : public ::testing::Test {};
+class MathTypeLayout : public ::testing::Test {
+};
 
 using AllMathTypes = ::testing::Types<vec2, vec3, vec4, mat2, mat3, mat4, quat>;
 TYPED_TEST_SUITE(MathTypeLayout, AllMathTypes);

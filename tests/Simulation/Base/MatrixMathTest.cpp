@@ -109,8 +109,8 @@ TEST(MatrixMath, TransformPointProjectiveDividesOnlyByAUsableW)
         float expectedX;
     };
     // |w| < 1e-5 leaves the sums undivided; 1e-5 itself divides.
-    for (const Case& c : {Case{0.0f, 2.0f}, Case{5e-6f, 2.0f}, Case{-5e-6f, 2.0f},
-                          Case{2.0f, 1.0f}, Case{-4.0f, -0.5f}, Case{1e-5f, 2.0f * (1.0f / 1e-5f)}}) {
+    for (const Case& c : {Case{0.0f, 2.0f}, Case{5e-6f, 2.0f}, Case{-5e-6f, 2.0f}, Case{2.0f, 1.0f}, Case{-4.0f, -0.5f},
+                          Case{1e-5f, 2.0f * (1.0f / 1e-5f)}}) {
         m[15] = c.w;
         EXPECT_EQ(Mat4TransformPointProjective(m, p).x, c.expectedX) << "w " << c.w;
     }
@@ -360,8 +360,8 @@ TEST(MatrixMath, ProjectionsMapTheViewVolumeToClipSpace)
     const mat4 frustum = Mat4Frustum(-2, 2, -1, 1, 1, 10);
     EXPECT_EQ(frustum[11], -1.0f);
     EXPECT_EQ(frustum[15], 0.0f);
-    for (const Corner& c : {Corner{{-2, -1, -1}, {-1, -1, -1}}, Corner{{2, 1, -1}, {1, 1, -1}},
-                            Corner{{20, -10, -10}, {1, -1, 1}}})
+    for (const Corner& c :
+         {Corner{{-2, -1, -1}, {-1, -1, -1}}, Corner{{2, 1, -1}, {1, 1, -1}}, Corner{{20, -10, -10}, {1, -1, 1}}})
         ExpectVec3Near(Mat4TransformPointProjective(frustum, c.eye), c.ndc, 1e-5f);
 
     const mat4 ortho = Mat4Ortho(0, 4, 0, 2, -1, 1);

@@ -63,8 +63,8 @@ TEST(PlaneGeometry, BarycentricWeightsInsideOutsideAndDegenerate)
 
     // A short edge, collinear corners and a corner that is not a number give (1, 0, 0).
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const vec2 degenerate[][3] = {{a, vec2(1e-7f, 0), c}, {a, b, vec2(10, 1e-7f)}, {a, b, vec2(20, 0)},
-                                  {a, b, vec2(nan, 1)}};
+    const vec2 degenerate[][3] = {
+        {a, vec2(1e-7f, 0), c}, {a, b, vec2(10, 1e-7f)}, {a, b, vec2(20, 0)}, {a, b, vec2(nan, 1)}};
     for (const auto& t : degenerate) {
         w = vec3(7, 7, 7);
         EXPECT_FALSE(BarycentricWeights2D(t[0], t[1], t[2], vec2(1, 1), w));

@@ -169,7 +169,10 @@ struct HalfTurnCase {
     quat expected;
 };
 
-void PrintTo(const HalfTurnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HalfTurnCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class QuatFromMat3HalfTurns : public ::testing::TestWithParam<HalfTurnCase> {};
 
@@ -187,12 +190,13 @@ TEST_P(QuatFromMat3HalfTurns, TakeTheLargestDiagonalBranch)
     ExpectQuatEq(QuatFromMat3(m), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, QuatFromMat3HalfTurns,
-    ::testing::Values(HalfTurnCase{"AboutX", {1, -1, -1}, quat(1, 0, 0, 0)},
-                      HalfTurnCase{"AboutY", {-1, 1, -1}, quat(0, 1, 0, 0)},
-                      HalfTurnCase{"AboutZ", {-1, -1, 1}, quat(0, 0, 1, 0)}),
-    [](const ::testing::TestParamInfo<HalfTurnCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, QuatFromMat3HalfTurns,
+                         ::testing::Values(HalfTurnCase{"AboutX", {1, -1, -1}, quat(1, 0, 0, 0)},
+                                           HalfTurnCase{"AboutY", {-1, 1, -1}, quat(0, 1, 0, 0)},
+                                           HalfTurnCase{"AboutZ", {-1, -1, 1}, quat(0, 0, 1, 0)}),
+                         [](const ::testing::TestParamInfo<HalfTurnCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Quaternion, QuatFromMat3OfIdentityIsExact)
 {
@@ -207,8 +211,8 @@ TEST(Quaternion, MatrixRoundTripOverManyRotations)
     for (const vec3& axis : axes) {
         for (float angle : angles) {
             const quat q = QuatFromAxisAngle(axis, angle);
-            SCOPED_TRACE(::testing::Message() << "axis (" << axis.x << ", " << axis.y << ", "
-                                              << axis.z << ") angle " << angle);
+            SCOPED_TRACE(::testing::Message()
+                         << "axis (" << axis.x << ", " << axis.y << ", " << axis.z << ") angle " << angle);
             ExpectSameRotation(QuatFromMat3(Mat3FromQuaternion(q)), q, 2e-6f);
         }
     }

@@ -27,7 +27,10 @@ void ExpectVec3Eq(const vec3& a, const vec3& b)
     EXPECT_EQ(a.z, b.z);
 }
 
-vec3 Column(const mat4& m, int c) { return vec3(m[c * 4], m[c * 4 + 1], m[c * 4 + 2]); }
+vec3 Column(const mat4& m, int c)
+{
+    return vec3(m[c * 4], m[c * 4 + 1], m[c * 4 + 2]);
+}
 
 // Orthonormal right-handed axes, origin column and bottom row (0, 0, 0, 1).
 void ExpectFrame(const mat4& m, float tol)
@@ -82,7 +85,10 @@ struct BetweenCase {
     vec3 b;
 };
 
-void PrintTo(const BetweenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BetweenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RotationBetweenTable : public ::testing::TestWithParam<BetweenCase> {};
 
@@ -105,12 +111,10 @@ TEST_P(RotationBetweenTable, IsAProperRotationCarryingAOntoB)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RotationBetweenTable,
-    ::testing::Values(BetweenCase{"Same", {0, 1, 0}, {0, 1, 0}},
-                      BetweenCase{"QuarterTurn", {1, 0, 0}, {0, 1, 0}},
+    ::testing::Values(BetweenCase{"Same", {0, 1, 0}, {0, 1, 0}}, BetweenCase{"QuarterTurn", {1, 0, 0}, {0, 1, 0}},
                       BetweenCase{"Oblique", {1, 2, 3}, {-2, 0.5f, 1}},
                       BetweenCase{"NearlySame", {1, 0, 0}, {1, 0.001f, 0}},
-                      BetweenCase{"OppositeX", {1, 0, 0}, {-1, 0, 0}},
-                      BetweenCase{"OppositeY", {0, 1, 0}, {0, -1, 0}},
+                      BetweenCase{"OppositeX", {1, 0, 0}, {-1, 0, 0}}, BetweenCase{"OppositeY", {0, 1, 0}, {0, -1, 0}},
                       BetweenCase{"OppositeZ", {0, 0, 1}, {0, 0, -1}},
                       BetweenCase{"OppositeOblique", {1, -2, 3}, {-1, 2, -3}},
                       BetweenCase{"NearlyOpposite", {0, 0, 1}, {0.001f, 0.002f, -1}},
@@ -165,7 +169,10 @@ struct HintCase {
     vec3 expected;
 };
 
-void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HintCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PerpendicularFromHintTable : public ::testing::TestWithParam<HintCase> {};
 
@@ -177,17 +184,15 @@ TEST_P(PerpendicularFromHintTable, RemovesTheDirectionOrFallsBack)
     EXPECT_NEAR(Vec3Dot(v, c.d), 0.0f, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PerpendicularFromHintTable,
-    ::testing::Values(
-        HintCase{"Hint", {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
-        HintCase{"HintNeedsNormalising", {0, 1, 0}, {0, 5, -5}, {0, 0, -1}},
-        // Hint along d: the z axis stands in.
-        HintCase{"ZFallback", {1, 0, 0}, {-2, 0, 0}, {0, 0, 1}},
-        // Hint and z both along d: the y axis stands in.
-        HintCase{"YFallback", {0, 0, 1}, {0, 0, 1}, {0, 1, 0}},
-        HintCase{"ZeroHint", {0, 0, -1}, {0, 0, 0}, {0, 1, 0}}),
-    [](const ::testing::TestParamInfo<HintCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PerpendicularFromHintTable,
+                         ::testing::Values(HintCase{"Hint", {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                                           HintCase{"HintNeedsNormalising", {0, 1, 0}, {0, 5, -5}, {0, 0, -1}},
+                                           // Hint along d: the z axis stands in.
+                                           HintCase{"ZFallback", {1, 0, 0}, {-2, 0, 0}, {0, 0, 1}},
+                                           // Hint and z both along d: the y axis stands in.
+                                           HintCase{"YFallback", {0, 0, 1}, {0, 0, 1}, {0, 1, 0}},
+                                           HintCase{"ZeroHint", {0, 0, -1}, {0, 0, 0}, {0, 1, 0}}),
+                         [](const ::testing::TestParamInfo<HintCase>& info) { return std::string(info.param.name); });
 
 TEST(RotationMath, DirectionFrameAlignsZWithTheDirection)
 {

@@ -16,13 +16,13 @@ TEST(SpaceGeometry, ClampBarycentric)
         float out[3];
     };
     const Case cases[] = {
-        {{0.2f, 0.3f, 0.5f}, {0.2f, 0.3f, 0.5f}},      // inside: unchanged
-        {{1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},      // a corner stays exactly a corner
-        {{-0.5f, 0.75f, 0.75f}, {0.0f, 0.5f, 0.5f}},   // outside one edge: onto it
-        {{1.5f, -0.25f, -0.25f}, {1.0f, 0.0f, 0.0f}},  // beyond a corner: the corner
-        {{0.5f, 0.5f, 0.5f}, {third, third, third}},   // renormalised
-        {{0.0f, 0.0f, 0.0f}, {third, third, third}},   // nothing positive: the centre
-        {{nan, 1.0f, 1.0f}, {0.0f, 0.5f, 0.5f}},       // NaN counts as nothing
+        {{0.2f, 0.3f, 0.5f}, {0.2f, 0.3f, 0.5f}}, // inside: unchanged
+        {{1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}, // a corner stays exactly a corner
+        {{-0.5f, 0.75f, 0.75f}, {0.0f, 0.5f, 0.5f}}, // outside one edge: onto it
+        {{1.5f, -0.25f, -0.25f}, {1.0f, 0.0f, 0.0f}}, // beyond a corner: the corner
+        {{0.5f, 0.5f, 0.5f}, {third, third, third}}, // renormalised
+        {{0.0f, 0.0f, 0.0f}, {third, third, third}}, // nothing positive: the centre
+        {{nan, 1.0f, 1.0f}, {0.0f, 0.5f, 0.5f}}, // NaN counts as nothing
         {{nan, nan, nan}, {third, third, third}},
     };
     for (const Case& c : cases) {

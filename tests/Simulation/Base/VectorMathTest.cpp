@@ -34,14 +34,12 @@ TEST_P(Vec3NormalizeTable, DividesOrFallsBackToXAxis)
     ExpectVec3Eq(v, c.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Vec3NormalizeTable,
-    ::testing::Values(
-        Normalize3Case{{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.0f},
-        Normalize3Case{{0.0f, 4.0f, -3.0f}, {0.0f, 0.8f, -0.6f}, 5.0f},
-        // Exactly 1e-5 is long enough in 3D (greater-or-equal).
-        Normalize3Case{{0.0f, 0.0f, -1e-5f}, {0.0f, 0.0f, -1.0f}, 1e-5f},
-        Normalize3Case{{0.0f, 9e-6f, 0.0f}, {1.0f, 0.0f, 0.0f}, 9e-6f}));
+INSTANTIATE_TEST_SUITE_P(Cases, Vec3NormalizeTable,
+                         ::testing::Values(Normalize3Case{{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.0f},
+                                           Normalize3Case{{0.0f, 4.0f, -3.0f}, {0.0f, 0.8f, -0.6f}, 5.0f},
+                                           // Exactly 1e-5 is long enough in 3D (greater-or-equal).
+                                           Normalize3Case{{0.0f, 0.0f, -1e-5f}, {0.0f, 0.0f, -1.0f}, 1e-5f},
+                                           Normalize3Case{{0.0f, 9e-6f, 0.0f}, {1.0f, 0.0f, 0.0f}, 9e-6f}));
 
 struct Normalize2Case {
     vec2 in;
@@ -60,14 +58,12 @@ TEST_P(Vec2NormalizeTable, DividesOrFallsBackToXAxis)
     EXPECT_EQ(v.y, c.out.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Vec2NormalizeTable,
-    ::testing::Values(
-        Normalize2Case{{0.0f, 0.0f}, {1.0f, 0.0f}, 0.0f},
-        Normalize2Case{{-3.0f, 4.0f}, {-0.6f, 0.8f}, 5.0f},
-        // Exactly 1e-5 is too short in 2D (strictly greater).
-        Normalize2Case{{0.0f, 1e-5f}, {1.0f, 0.0f}, 1e-5f},
-        Normalize2Case{{0.0f, 2e-5f}, {0.0f, 1.0f}, 2e-5f}));
+INSTANTIATE_TEST_SUITE_P(Cases, Vec2NormalizeTable,
+                         ::testing::Values(Normalize2Case{{0.0f, 0.0f}, {1.0f, 0.0f}, 0.0f},
+                                           Normalize2Case{{-3.0f, 4.0f}, {-0.6f, 0.8f}, 5.0f},
+                                           // Exactly 1e-5 is too short in 2D (strictly greater).
+                                           Normalize2Case{{0.0f, 1e-5f}, {1.0f, 0.0f}, 1e-5f},
+                                           Normalize2Case{{0.0f, 2e-5f}, {0.0f, 1.0f}, 2e-5f}));
 
 TEST(VectorMath, NormalizeOfNaNFallsBackToXAxis)
 {
@@ -160,14 +156,13 @@ TEST_P(Vec2AngleDegreesTable, CountsCounterClockwiseFromX)
     EXPECT_LT(a, 360.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Vec2AngleDegreesTable,
-    ::testing::Values(
-        AngleCase{1, 0, 0}, AngleCase{1, 1, 45}, AngleCase{0, 1, 90}, AngleCase{-1, 1, 135},
-        AngleCase{-1, 0, 180}, AngleCase{-1, -1, 225}, AngleCase{0, -1, 270},
-        AngleCase{1, -1, 315}, AngleCase{5, 0, 0}, AngleCase{0.5f, 0.8660254f, 60},
-        // Just below the x axis rounds to 360, which wraps to 0.
-        AngleCase{1, -1e-8f, 0},
-        // Too short to have a direction: counts as (1, 0).
-        AngleCase{0, 0, 0}, AngleCase{-1e-6f, -5e-6f, 0},
-        AngleCase{std::numeric_limits<float>::quiet_NaN(), 1, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, Vec2AngleDegreesTable,
+                         ::testing::Values(AngleCase{1, 0, 0}, AngleCase{1, 1, 45}, AngleCase{0, 1, 90},
+                                           AngleCase{-1, 1, 135}, AngleCase{-1, 0, 180}, AngleCase{-1, -1, 225},
+                                           AngleCase{0, -1, 270}, AngleCase{1, -1, 315}, AngleCase{5, 0, 0},
+                                           AngleCase{0.5f, 0.8660254f, 60},
+                                           // Just below the x axis rounds to 360, which wraps to 0.
+                                           AngleCase{1, -1e-8f, 0},
+                                           // Too short to have a direction: counts as (1, 0).
+                                           AngleCase{0, 0, 0}, AngleCase{-1e-6f, -5e-6f, 0},
+                                           AngleCase{std::numeric_limits<float>::quiet_NaN(), 1, 0}));

@@ -2,8 +2,8 @@
 
 #include "support/VectorExpect.h"
 
-#include "Simulation/Mesh.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/Mesh.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"

@@ -10,8 +10,8 @@
 #include <QImage>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Simulation/SkinMesh.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/SkinMesh.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
 #include "Source/Common/WorkFolders.h"

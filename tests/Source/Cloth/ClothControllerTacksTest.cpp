@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/Mesh.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/Mesh.h"
 #include "Source/Avatar/LinearAvatarTape.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Cloth/ClothController.h"
@@ -156,7 +156,8 @@ TEST_F(ClothControllerTacksTest, AvatarTacksNeedTheirColliderAndTapeToStillFit)
     // is nearer to it than the first (z 80); the third has another count.
     // Stored on a collider that is gone: the set-up finds the collider of its
     // counts again.
-    auto* moved = Add<TackOnAvatar>(SolidParametricPoint(3, 0, vec3(1, 0, 0), 2, 4), At(left.get(), 1, vec3(1, 0, 0)), 0.0f);
+    auto* moved =
+        Add<TackOnAvatar>(SolidParametricPoint(3, 0, vec3(1, 0, 0), 2, 4), At(left.get(), 1, vec3(1, 0, 0)), 0.0f);
     LineTape far(5, 80.0f), nearTape(5, 10.0f), other(6, 0.0f);
     installedTapes = {&far, &nearTape, &other};
     TackOnAvatar::SetTapeSource(&InstalledTapes);

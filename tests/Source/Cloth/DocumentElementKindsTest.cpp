@@ -16,8 +16,8 @@
 #include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/PrintTexture.h"
 
 using namespace Quilvane;

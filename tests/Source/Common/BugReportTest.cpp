@@ -151,9 +151,11 @@ TEST(BugReportText, CharactersOutsideLatin1BecomeOneQuestionMarkEach)
         {QString(), QByteArray()},
         {"plain ASCII\n", "plain ASCII\n"},
         {QString::fromUtf8("caf\xc3\xa9 \xc3\xbf"), "caf\xe9 \xff"},
-        {QString::fromUtf8("\xe2\x82\xac 5"), "? 5"},                    // euro sign
-        {QString::fromUtf8("a\xf0\x9f\x98\x80" "b"), "a?b"},             // outside the basic plane
-        {QString::fromUtf8("\xed\x95\x9c\xea\xb8\x80"), "??"},           // Hangul
+        {QString::fromUtf8("\xe2\x82\xac 5"), "? 5"}, // euro sign
+        {QString::fromUtf8("a\xf0\x9f\x98\x80"
+                           "b"),
+         "a?b"}, // outside the basic plane
+        {QString::fromUtf8("\xed\x95\x9c\xea\xb8\x80"), "??"}, // Hangul
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToLatin1Report(c.text), c.bytes) << c.text.toStdString();

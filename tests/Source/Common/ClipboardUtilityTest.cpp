@@ -26,8 +26,8 @@ TEST(ClipboardUtilityTest, FileListKeepsExistingPathsAndWhatTheClipboardHeld)
         MakeFileListMimeData(&held, {folder.path() + "/view_01.png", folder.path() + "/view_02.png", folder.path()}));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(), "capture");
-    EXPECT_EQ(data->urls(), QList<QUrl>({QUrl::fromLocalFile(folder.path() + "/view_01.png"),
-                                         QUrl::fromLocalFile(folder.path())}));
+    EXPECT_EQ(data->urls(),
+              QList<QUrl>({QUrl::fromLocalFile(folder.path() + "/view_01.png"), QUrl::fromLocalFile(folder.path())}));
 }
 
 TEST(ClipboardUtilityTest, NothingIsSetWithoutAnExistingPathOrAClipboard)

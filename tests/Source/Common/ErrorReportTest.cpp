@@ -55,7 +55,8 @@ TEST(ErrorReport, KqErrorWritesItsOwnFormWithTheDetails)
 
     const QStringList reports = ListBugReports();
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(ReadAll(reports[0]), "kqError filePath = Source/Common/Utility, line = 77\nlog=[uf==0],[Not exist=?.zip],");
+    EXPECT_EQ(ReadAll(reports[0]),
+              "kqError filePath = Source/Common/Utility, line = 77\nlog=[uf==0],[Not exist=?.zip],");
     ASSERT_EQ(Messages().Count(), 1);
     EXPECT_EQ(Messages().Last().type, 9);
     EXPECT_EQ(Messages().Last().errorCode, "W14009");

@@ -320,8 +320,7 @@ TEST_F(FileUtilityTest, LoadableFileCheckShowsWhyAFileCannotBeLoaded)
     EXPECT_EQ(CheckLoadableFile(Path("missing")), 1);
     EXPECT_EQ(CheckLoadableFile(Path("empty.txt")), 1);
     EXPECT_EQ(CheckLoadableFile(Path("full.txt")), 0);
-    EXPECT_EQ(presenter.texts,
-              QStringList({"Failed to load. Invalid file path.", "Failed to load. Corrupted File."}));
+    EXPECT_EQ(presenter.texts, QStringList({"Failed to load. Invalid file path.", "Failed to load. Corrupted File."}));
 }
 
 TEST_F(FileUtilityTest, WritabilityChecksLeaveNothingBehind)
@@ -346,8 +345,8 @@ TEST_F(FileUtilityTest, WritabilityChecksLeaveNothingBehind)
 TEST_F(FileUtilityTest, PermissionStringListsOwnerGroupAndOthers)
 {
     Write("p.txt", "x");
-    QFile::setPermissions(Path("p.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                             | QFileDevice::ExeOther);
+    QFile::setPermissions(Path("p.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                             QFileDevice::ExeOther);
     const QString permissions = GetPermissionString(Path("p.txt"));
     ASSERT_EQ(permissions.size(), 12);
     EXPECT_EQ(permissions.left(3), "rw-");

@@ -96,7 +96,7 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    rlimit previous {};
+    rlimit previous{};
     void (*previousHandler)(int) = nullptr;
 };
 
@@ -398,7 +398,8 @@ TEST_F(KqFileTest, SaveRefusalsAreLogged)
 
     KqFile writer(Path("y.btn"), KQFILE_USING_FILEPATH, KqFileTypeButton);
     EXPECT_FALSE(writer.CreateContent(Path("missing.zip")));
-    EXPECT_TRUE(ReadAll(KqFile::LogFilePath()).endsWith("CreateContent file(" + Path("y.btn").toUtf8() + ") not exists\n"));
+    EXPECT_TRUE(
+        ReadAll(KqFile::LogFilePath()).endsWith("CreateContent file(" + Path("y.btn").toUtf8() + ") not exists\n"));
 }
 
 TEST_F(KqFileTest, TheLogIsPrivateAndNeverFollowsALink)

@@ -68,11 +68,11 @@ TEST(MessageBoxHelpers, UnansweredQuestionsNeverAgree)
         int expected;
     };
     const Case cases[] = {
-        {0, 0},  {1, 0},  {2, 0},  {25, 0}, {26, 0}, {33, 0},                     // only OK
-        {3, 1},  {5, 1},  {17, 1}, {32, 1},                                        // "No"
-        {4, 2},  {7, 2},  {8, 2},  {11, 2}, {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 2},
-        {27, 2}, {31, 2},                                                          // "Cancel", "Close"
-        {9, 2},  {10, 2}, {30, 2},                                                 // reports: not sent
+        {0, 0},  {1, 0},  {2, 0},  {25, 0}, {26, 0}, {33, 0}, // only OK
+        {3, 1},  {5, 1},  {17, 1}, {32, 1}, // "No"
+        {4, 2},  {7, 2},  {8, 2},  {11, 2}, {12, 2}, {13, 2},
+        {14, 2}, {15, 2}, {16, 2}, {27, 2}, {31, 2}, // "Cancel", "Close"
+        {9, 2},  {10, 2}, {30, 2}, // reports: not sent
     };
     WithoutPresenter none;
     QuilvanixTest::RecordingReportSender* sender = QuilvanixTest::InstallRecordingReportSender();

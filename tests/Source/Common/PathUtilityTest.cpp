@@ -19,8 +19,12 @@ struct TextCase {
 // Restores an environment variable when the test ends.
 class ScopedEnvironment {
 public:
-    explicit ScopedEnvironment(const char* name) : name(name), wasSet(qEnvironmentVariableIsSet(name)),
-                                                   oldValue(qgetenv(name)) {}
+    explicit ScopedEnvironment(const char* name)
+        : name(name)
+        , wasSet(qEnvironmentVariableIsSet(name))
+        , oldValue(qgetenv(name))
+    {
+    }
     ~ScopedEnvironment()
     {
         if (wasSet)

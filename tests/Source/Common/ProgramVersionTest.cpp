@@ -57,15 +57,15 @@ TEST_F(ProgramVersionRecord, OlderThanComparesPartByPart)
         bool older;
     };
     const Case cases[] = {
-        {"4.1.99.32511", false},  // equal
+        {"4.1.99.32511", false}, // equal
         {"4.1.99.32512", true},
         {"4.1.100.0", true},
         {"4.2.0.0", true},
         {"5.0.0.0", true},
         {"4.1.99.32510", false},
         {"3.99.99.99999", false},
-        {"4.1.99", false},        // three parts: 0.0.0.0
-        {"4.1.99.32511.7", false},  // extra parts ignored
+        {"4.1.99", false}, // three parts: 0.0.0.0
+        {"4.1.99.32511.7", false}, // extra parts ignored
         {"", false},
     };
     for (const Case& c : cases)
@@ -82,11 +82,9 @@ TEST_F(ProgramVersionRecord, ParsingKeepsEmptyPartsAndTheOldValuesOfShortTexts)
         uint32_t expected[4];
     };
     const Case cases[] = {
-        {"4..1.2", {4, 0, 1, 2}},
-        {"1.2.3.4.5", {1, 2, 3, 4}},
-        {"x.2.-3.4", {0, 2, 0, 4}},
-        {"+1.2.3.4294967296", {0, 2, 3, 0}},  // a sign and an overflow read as 0
-        {"1.2.3", {9, 9, 9, 9}},              // too short: untouched
+        {"4..1.2", {4, 0, 1, 2}},   {"1.2.3.4.5", {1, 2, 3, 4}},
+        {"x.2.-3.4", {0, 2, 0, 4}}, {"+1.2.3.4294967296", {0, 2, 3, 0}}, // a sign and an overflow read as 0
+        {"1.2.3", {9, 9, 9, 9}}, // too short: untouched
     };
     for (const Case& c : cases) {
         uint32_t parts[4] = {9, 9, 9, 9};

@@ -33,7 +33,7 @@ TEST(ValueMapText, StoresUtf8BytesAsAByteArray)
     const KqVariant& value = KqVariantMapFind(map, "qsName");
     EXPECT_EQ(value.Kind(), KQVARIANT_BYTEARRAY);
     EXPECT_EQ(std::vector<uint8_t>(value.Data(), value.Data() + value.Size()),
-              (std::vector<uint8_t>{ 'J', 'u', 'p', 0xC3, 0xA9 }));
+              (std::vector<uint8_t>{'J', 'u', 'p', 0xC3, 0xA9}));
 
     QString text;
     EXPECT_TRUE(GetValueMapString(map, "qsName", text));
@@ -98,7 +98,7 @@ TEST(ValueMapText, LengthPrefixedRecords)
     ASSERT_NE(stream, nullptr);
     ASSERT_TRUE(WriteLengthPrefixedString(stream, QStringLiteral("\u00E9t\u00E9")));
     ASSERT_TRUE(WriteLengthPrefixedString(stream, QString()));
-    EXPECT_EQ(StreamBytes(stream), (std::vector<uint8_t>{ 5, 0, 0, 0, 0xC3, 0xA9, 't', 0xC3, 0xA9, 0, 0, 0, 0 }));
+    EXPECT_EQ(StreamBytes(stream), (std::vector<uint8_t>{5, 0, 0, 0, 0xC3, 0xA9, 't', 0xC3, 0xA9, 0, 0, 0, 0}));
 
     std::rewind(stream);
     QString text;
@@ -121,7 +121,7 @@ TEST(ValueMapText, ALengthBeyondTheEndIsRefused)
 {
     FILE* stream = std::tmpfile();
     ASSERT_NE(stream, nullptr);
-    const uint8_t record[] = { 0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b' };
+    const uint8_t record[] = {0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'};
     std::fwrite(record, 1, sizeof(record), stream);
     std::rewind(stream);
     QString text = QStringLiteral("keep");

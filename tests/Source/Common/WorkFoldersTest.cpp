@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TestFiles.h"
 #include "Source/Common/MessagePresenter.h"
+#include "support/TestFiles.h"
 
 #include <unistd.h>
 

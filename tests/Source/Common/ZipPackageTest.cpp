@@ -1,6 +1,6 @@
+#include "Source/Common/ZipPackage.h"
 #include "Source/Common/GzipFile.h"
 #include "Source/Common/WorkFolders.h"
-#include "Source/Common/ZipPackage.h"
 
 #include "support/TestEnvironment.h"
 
@@ -77,10 +77,9 @@ bool WriteRawZip(const QString& path, const std::vector<RawEntry>& entries)
         info.tmz_date.tm_mday = 1;
         info.external_fa = entry.externalAttributes;
         const int raw = entry.forgeHeader ? 1 : 0;
-        if (zipOpenNewFileInZip4_64(archive, entry.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, raw, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY,
-                                    nullptr, 0, static_cast<uLong>(entry.versionMadeBy), 0, 0)
-            != ZIP_OK)
+        if (zipOpenNewFileInZip4_64(archive, entry.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_DEFAULT_COMPRESSION, raw, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                    static_cast<uLong>(entry.versionMadeBy), 0, 0) != ZIP_OK)
             return false;
         const QByteArray payload = entry.forgeHeader ? RawDeflate(entry.data) : entry.data;
         if (!payload.isEmpty())
@@ -263,10 +262,8 @@ TEST_F(ZipPackageTest, ForeignArchivesGetTheirFoldersCreated)
     const QString zipPath = Path("x/foreign.zip");
     QDir().mkpath(Path("x"));
     // An older writer's Windows-1252 name reads back as the same text.
-    ASSERT_TRUE(WriteRawZip(zipPath, {{"dir/", "", 0x10},
-                                      {"dir/a.txt", "A"},
-                                      {"other\\deep\\b.txt", "B"},
-                                      {"caf\xe9 \x80.txt", "C"}}));
+    ASSERT_TRUE(WriteRawZip(
+        zipPath, {{"dir/", "", 0x10}, {"dir/a.txt", "A"}, {"other\\deep\\b.txt", "B"}, {"caf\xe9 \x80.txt", "C"}}));
     QStringList extracted;
     QString folder;
     QString log;
@@ -539,7 +536,8 @@ TEST_F(ZipPackageTest, GzipFilesInflateIntoATemporaryCopy)
     EXPECT_EQ(ReadBytes(Path("g.tmp")), text);
 
     // A plain file comes back itself, rewound.
-    WriteTestFile(Path("plain.txt"), "\x1f" "plain");
+    WriteTestFile(Path("plain.txt"), "\x1f"
+                                     "plain");
     copy = OpenFileMaybeGzipped(Path("plain.txt"), Path("p.tmp"), wasGzip);
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(wasGzip);
@@ -581,16 +579,15 @@ TEST_F(ZipPackageTest, PackagesAreSortedByTheirFirstBytes)
         bool result;
         int kind;
     };
-    const std::vector<Case> cases = {{"g.pac", true, 2},  {"z.pac", true, 3},   {"sa.pac", false, 4},
-                                     {"one.pac", true, 0}, {"pz.pac", true, 0},  {"text.pac", true, 0},
+    const std::vector<Case> cases = {{"g.pac", true, 2},     {"z.pac", true, 3},  {"sa.pac", false, 4},
+                                     {"one.pac", true, 0},   {"pz.pac", true, 0}, {"text.pac", true, 0},
                                      {"fake.zblc", false, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         int kind = -1;
         QStringList extracted;
         QString folder;
-        EXPECT_EQ(UnpackPackageFile(Path("k/") + c.file, Path("k/gz.tmp"), kind, extracted, folder, false),
-                  c.result);
+        EXPECT_EQ(UnpackPackageFile(Path("k/") + c.file, Path("k/gz.tmp"), kind, extracted, folder, false), c.result);
         EXPECT_EQ(kind, c.kind);
     }
     EXPECT_EQ(ReadBytes(Path("k/gz.tmp")), QByteArray("inflated"));
@@ -662,15 +659,17 @@ TEST_F(ZipPackageTest, EntrySizesAreRead64BitAndNoEntryIsWrittenPastTheCap)
     const int64_t defaultCap = UnzipLimits().maxTotalBytes;
     const std::vector<Case> cases = {
         // 4.5 GiB claimed: read with 32 bits, the size passed as just under 4 GiB.
-        {"beyond the 4 GiB cap", Zip64Entry("huge.bin", zeros.left(65536), uint64_t(9) << 29), {}, defaultCap,
+        {"beyond the 4 GiB cap",
+         Zip64Entry("huge.bin", zeros.left(65536), uint64_t(9) << 29),
+         {},
+         defaultCap,
          "[too large=huge.bin],"},
         {"within an injected cap", Zip64Entry("honest.bin", zeros, uint64_t(zeros.size())), kZip64Room, 2 << 20,
          nullptr},
         {"beyond an injected cap", Zip64Entry("honest.bin", zeros, uint64_t(zeros.size())), kZip64Room, 512 << 10,
          "[too large=honest.bin],"},
         // The header is not trusted: writing stops at its size.
-        {"header understating its data", understated, kZip64Room, defaultCap,
-         "[entry larger than declared=1000],"},
+        {"header understating its data", understated, kZip64Room, defaultCap, "[entry larger than declared=1000],"},
         {"zip64 marks without their sizes", bare, kZip64Room, defaultCap, "[bad zip64 size=bare.bin],"},
     };
     for (const Case& c : cases) {
@@ -702,9 +701,10 @@ TEST_F(ZipPackageTest, OnlyATrailingSlashOrTheDosFolderBitMakesAFolder)
         bool folder;
     };
     const std::vector<Case> cases = {
-        {"readonly.txt", 0x01, false},   {"hidden.txt", 0x02, false}, {"archived.txt", 0x20, false},
-        {"readonly-archived.txt", 0x21, false}, {"dir", 0x10, true},  {"readonly-dir", 0x11, true},
-        {"own/", 0x01, true},             {"plain/", 0x00, true},
+        {"readonly.txt", 0x01, false}, {"hidden.txt", 0x02, false},
+        {"archived.txt", 0x20, false}, {"readonly-archived.txt", 0x21, false},
+        {"dir", 0x10, true},           {"readonly-dir", 0x11, true},
+        {"own/", 0x01, true},          {"plain/", 0x00, true},
     };
     std::vector<ZipEntry> entries;
     QStringList files;
@@ -801,7 +801,8 @@ TEST_F(ZipPackageTest, NothingAlreadyInTheTargetIsReplaced)
     const std::vector<Case> cases = {
         {"the archive's own name", {MakeZipEntry("a.txt", "A"), MakeZipEntry("p.zip", "evil")}, "[exists=in/p.zip],"},
         {"a file", {MakeZipEntry("a.txt", "A"), MakeZipEntry("keep.txt", "evil")}, "[exists=in/keep.txt],"},
-        {"a file in a folder", {MakeZipEntry("docs/new.txt", "N"), MakeZipEntry("docs/old.txt", "evil")},
+        {"a file in a folder",
+         {MakeZipEntry("docs/new.txt", "N"), MakeZipEntry("docs/old.txt", "evil")},
          "[exists=in/docs/old.txt],"},
         {"a folder over a file", {MakeZipEntry("keep.txt/inner.txt", "evil")}, "[exists=in/keep.txt],"},
         {"a file over a folder", {MakeZipEntry("docs", "evil")}, "[exists=in/docs],"},
@@ -822,15 +823,19 @@ TEST_F(ZipPackageTest, NothingAlreadyInTheTargetIsReplaced)
     // New names go in, an existing folder taking the package's files beside its own.
     QStringList extracted;
     QString log;
-    ASSERT_TRUE(ExtractInPlace(target, "p.zip",
-                               BuildZip({MakeZipEntry("docs/", {}), MakeZipEntry("docs/new.txt", "N"),
-                                         MakeZipEntry("fresh/f.txt", "F")}),
-                               extracted, log))
+    ASSERT_TRUE(ExtractInPlace(
+        target, "p.zip",
+        BuildZip({MakeZipEntry("docs/", {}), MakeZipEntry("docs/new.txt", "N"), MakeZipEntry("fresh/f.txt", "F")}),
+        extracted, log))
         << log.toStdString();
     EXPECT_EQ(extracted, (QStringList{target + "docs/new.txt", target + "fresh/f.txt"}));
-    const QMap<QString, QByteArray> expected = {
-        {"docs", "/"},        {"docs/new.txt", "N"}, {"docs/old.txt", "old"}, {"fresh", "/"},
-        {"fresh/f.txt", "F"}, {"keep.txt", "original"}, {"p.zip", ReadBytes(target + "p.zip")}};
+    const QMap<QString, QByteArray> expected = {{"docs", "/"},
+                                                {"docs/new.txt", "N"},
+                                                {"docs/old.txt", "old"},
+                                                {"fresh", "/"},
+                                                {"fresh/f.txt", "F"},
+                                                {"keep.txt", "original"},
+                                                {"p.zip", ReadBytes(target + "p.zip")}};
     EXPECT_TRUE(Snapshot(target) == expected);
 }
 
@@ -867,7 +872,8 @@ std::vector<CraftedPackage> CraftedPackages()
         {"good/tree.zip", tree, nullptr},
         {"good/readonly_file.zip", BuildZip({MakeZipEntry("notes.txt", "read-only file", 0x01)}), nullptr},
         {"old/dos_folders.zip",
-         BuildZip({MakeZipEntry("dir", {}, 0x10), MakeZipEntry("dir\\a.txt", "A"), MakeZipEntry("other/deep/b.txt", "B")}),
+         BuildZip(
+             {MakeZipEntry("dir", {}, 0x10), MakeZipEntry("dir\\a.txt", "A"), MakeZipEntry("other/deep/b.txt", "B")}),
          nullptr},
         {"old/cp1252_name.zip", BuildZip({MakeZipEntry("caf\xe9 \x80.txt", "C")}), nullptr},
         {"old/zip64_small.zip", BuildZip({Zip64Entry("small.bin", zeros, uint64_t(zeros.size()))}, kZip64Room),
@@ -877,8 +883,8 @@ std::vector<CraftedPackage> CraftedPackages()
          "[unsafe entry=../evil.txt],"},
         {"broken/absolute.zip", BuildZip({MakeZipEntry("/tmp/evil.txt", "bad")}), "[unsafe entry=/tmp/evil.txt],"},
         {"broken/link.zip", BuildZip({link}), "[link entry=link],"},
-        {"broken/deep.zip", BuildZip({MakeZipEntry("a.txt", "A"), MakeZipEntry(Repeated("d/", 30000) + "f.txt", "deep")}),
-         "[too deep="},
+        {"broken/deep.zip",
+         BuildZip({MakeZipEntry("a.txt", "A"), MakeZipEntry(Repeated("d/", 30000) + "f.txt", "deep")}), "[too deep="},
         {"broken/zip64_huge.zip", BuildZip({Zip64Entry("huge.bin", zeros.left(65536), uint64_t(9) << 29)}),
          "[too large=huge.bin],"},
         {"broken/zip64_understated.zip", BuildZip({understated}, kZip64Room), "[entry larger than declared=1000],"},

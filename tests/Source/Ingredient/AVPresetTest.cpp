@@ -103,9 +103,8 @@ TEST(AVPreset, IndexAndCodeTablesBothWays)
         int keyCode;
         int mouseCode;
     };
-    const Row rows[] = {{0, 0, kLeft},      {1, kCtrl, kRight}, {2, kAlt, kMiddle},
-                        {3, kShift, kNone}, {4, kSpace, 0},     {7, 0, 0},
-                        {-1, 0, 0}};
+    const Row rows[] = {{0, 0, kLeft},  {1, kCtrl, kRight}, {2, kAlt, kMiddle}, {3, kShift, kNone},
+                        {4, kSpace, 0}, {7, 0, 0},          {-1, 0, 0}};
     for (const Row& row : rows) {
         EXPECT_EQ(AVPreset::KeyCodeFromIndex(row.index), row.keyCode) << row.index;
         EXPECT_EQ(AVPreset::MouseCodeFromIndex(row.index), row.mouseCode) << row.index;
@@ -222,8 +221,8 @@ TEST_F(AVPresetSettings, StoredIndicesBecomeCodes)
 
 TEST_F(AVPresetSettings, ANonFiniteOrTextZoomIncrementReadsAsOne)
 {
-    for (const QVariant& value : {QVariant(QStringLiteral("nan")), QVariant(QStringLiteral("inf")),
-                                  QVariant(QStringLiteral("fast"))}) {
+    for (const QVariant& value :
+         {QVariant(QStringLiteral("nan")), QVariant(QStringLiteral("inf")), QVariant(QStringLiteral("fast"))}) {
         Store("ZoomIncrement", value);
         AVPreset preset;
         preset.LoadFromSettings();

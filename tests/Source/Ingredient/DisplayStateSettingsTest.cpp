@@ -59,8 +59,7 @@ TEST_F(DisplayStateSettings, AnEmptyStoreKeepsEveryDefault)
     AvatarDisplayState avatar;
     avatar.LoadSettings();
     EXPECT_TRUE(avatar.ShowAvatarTape);
-    EXPECT_FALSE(avatar.ShowMeasure || avatar.ShowJoint || avatar.ShowArrangementPoint
-                 || avatar.ShowArrangementVolume);
+    EXPECT_FALSE(avatar.ShowMeasure || avatar.ShowJoint || avatar.ShowArrangementPoint || avatar.ShowArrangementVolume);
     EXPECT_EQ(avatar.DisplayMode, 1);
 }
 

@@ -124,12 +124,28 @@ TEST(ElementTest, OriginEqualityIgnoresNameAndSecondFlag)
 
 TEST(ElementTest, TypeNames)
 {
-    const std::vector<std::pair<int, const char*>> named = {
-        {3, "TRANSFORMER"}, {4, "JOINT"}, {5, "SKIN"}, {6, "CLOTH"}, {7, "SKIN_CONTROLLER"},
-        {8, "CLOTH_CONTROLLER"}, {9, "MORPH_CONTROLLER"}, {10, "ANIMATION_CONTROLLER"},
-        {11, "WIND_CONTROLLER"}, {12, "AVATAR"}, {13, "LIGHT"}, {14, "CAMERA"}, {15, "2D_PATTERN"},
-        {17, "2D_SHAPE"}, {18, "2D_POINT"}, {19, "2D_LINE"}, {20, "2D_SEAMLINE"}, {21, "SHAPE"},
-        {22, "MAT_SHAPE"}, {23, "MAT_MESH"}, {34, "FABRIC"}, {58, "2D_SEAMLINEGROUP"}};
+    const std::vector<std::pair<int, const char*>> named = {{3, "TRANSFORMER"},
+                                                            {4, "JOINT"},
+                                                            {5, "SKIN"},
+                                                            {6, "CLOTH"},
+                                                            {7, "SKIN_CONTROLLER"},
+                                                            {8, "CLOTH_CONTROLLER"},
+                                                            {9, "MORPH_CONTROLLER"},
+                                                            {10, "ANIMATION_CONTROLLER"},
+                                                            {11, "WIND_CONTROLLER"},
+                                                            {12, "AVATAR"},
+                                                            {13, "LIGHT"},
+                                                            {14, "CAMERA"},
+                                                            {15, "2D_PATTERN"},
+                                                            {17, "2D_SHAPE"},
+                                                            {18, "2D_POINT"},
+                                                            {19, "2D_LINE"},
+                                                            {20, "2D_SEAMLINE"},
+                                                            {21, "SHAPE"},
+                                                            {22, "MAT_SHAPE"},
+                                                            {23, "MAT_MESH"},
+                                                            {34, "FABRIC"},
+                                                            {58, "2D_SEAMLINEGROUP"}};
     Element e;
     for (const auto& [code, name] : named) {
         e.SetType(code);

@@ -179,7 +179,8 @@ TEST_F(FitmapPropertiesTest, ColourLookup)
     const auto blend = properties.GetColor(0, middle);
     EXPECT_NEAR(blend.green, (153.0f / 255.0f + 1.0f) / 2.0f, 1e-5f);
     EXPECT_NEAR(blend.alpha, 0.8f, 1e-6f);
-    const auto nearLast = properties.GetColor(0, row->ranges[3].value + 0.5f * (row->ranges[2].value - row->ranges[3].value));
+    const auto nearLast =
+        properties.GetColor(0, row->ranges[3].value + 0.5f * (row->ranges[2].value - row->ranges[3].value));
     EXPECT_NEAR(nearLast.alpha, 0.4f, 1e-5f);
     EXPECT_FLOAT_EQ(properties.GetColor(0, 500.0f).red, 246.0f / 255.0f);
     EXPECT_FLOAT_EQ(properties.GetColor(0, -5.0f).green, 1.0f); // last (57, 255, 39)

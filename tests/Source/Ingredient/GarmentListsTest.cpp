@@ -13,8 +13,6 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/ElementPointerLibrary.h"
 #include "Source/Ingredient/Library.h"
-#include "support/GarmentListRecord.h"
-#include "support/TestEnvironment.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricLibrary.h"
@@ -24,6 +22,8 @@
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+#include "support/GarmentListRecord.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 
@@ -149,8 +149,7 @@ TEST(GarmentLists, ADocumentsFabricsAndStylesComeBackInAFreshLibrary)
     int firstIndex = -1;
     library->LoadFabricList(ListOf(bytes, "listFabric"), QString(), 1000, fabrics, false, firstIndex);
     std::vector<TopStitchStyleProperty*> topStitches;
-    library->LoadTopStitchStyleList(ListOf(bytes, "listTopStitchStyleProperty"), QString(), 1000, topStitches,
-                                    false);
+    library->LoadTopStitchStyleList(ListOf(bytes, "listTopStitchStyleProperty"), QString(), 1000, topStitches, false);
     std::vector<PuckeringProperty*> puckerings;
     library->LoadPuckeringStyleList(ListOf(bytes, "listPuckeringProperty"), QString(), 1000, puckerings, false);
 

@@ -20,12 +20,12 @@
 #include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/StitchProperty.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCapture.h"
 #include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/StreamFile.h"
-#include "Source/PatternEditor/TopStitchStyleProperty.h"
-#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -161,8 +161,8 @@ TEST(GarmentStreams, NonFiniteFabricValuesAreRefused)
     Library* library = Library::GetInstance();
     ByteLayout w;
     w.U32(1);
-    WriteFabric(w, 270, {"Odd", std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                         0.5f, 0.3f});
+    WriteFabric(w, 270,
+                {"Odd", std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0.5f, 0.3f});
     StreamFile file(w.bytes);
     FabricLibrary loaded;
     int firstIndex = -1;

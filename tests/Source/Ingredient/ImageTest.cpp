@@ -316,8 +316,8 @@ TEST(ImageLibrary, FindOrAddByFileAndVariant)
 TEST(ImageLibrary, PuckeringPicturesAreCachedInTheWorkFolder)
 {
     QTemporaryDir dir;
-    const QString source = WritePng(dir, QStringLiteral("pucker.png"), 1400, 400, QImage::Format_RGB888,
-                                    qRgb(128, 128, 255));
+    const QString source =
+        WritePng(dir, QStringLiteral("pucker.png"), 1400, 400, QImage::Format_RGB888, qRgb(128, 128, 255));
     const QString seam = ImageLibrary::GenerateNewSeamPuckeringFileName(source, 2, 3, 5);
     ASSERT_FALSE(seam.isEmpty());
     EXPECT_TRUE(seam.endsWith(QStringLiteral("/pucker.  W 2 H 3 I 5.png")));

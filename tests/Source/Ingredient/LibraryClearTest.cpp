@@ -12,7 +12,6 @@
 #include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
-#include "support/TestEnvironment.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
@@ -20,6 +19,7 @@
 #include "Source/PatternEditor/SketchEditor.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using QuilvanixTest::ExpectAssertions;

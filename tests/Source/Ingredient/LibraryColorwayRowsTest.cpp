@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/ClothItems.h"
@@ -21,10 +22,9 @@
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
-#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
-#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 using namespace Quilvane;
 using QuilvanixTest::FakePatternEditor;
@@ -91,9 +91,9 @@ protected:
         library->CollectColorwayFabrics(holders);
         for (const Fabric* fabric : holders)
             EXPECT_EQ(fabric->GetRowCount(), count) << where << ' ' << fabric->GetFabricName().toStdString();
-        for (const FabricShape2D* shape : {static_cast<FabricShape2D*>(front.get()),
-                                           static_cast<FabricShape2D*>(sleeve.get()),
-                                           static_cast<FabricShape2D*>(print.get())})
+        for (const FabricShape2D* shape :
+             {static_cast<FabricShape2D*>(front.get()), static_cast<FabricShape2D*>(sleeve.get()),
+              static_cast<FabricShape2D*>(print.get())})
             EXPECT_EQ(shape->GetGrainLineCount(), count) << where;
     }
 

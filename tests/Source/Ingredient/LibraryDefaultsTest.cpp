@@ -25,8 +25,8 @@
 
 using namespace Quilvane;
 using QuilvanixTest::CastFakePatternEditor;
-using QuilvanixTest::FakePatternEditor;
 using QuilvanixTest::ExpectAssertions;
+using QuilvanixTest::FakePatternEditor;
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
-#include "support/TestEnvironment.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/ResGarmentData.h"
 #include "Source/PatternEditor/SketchEditor.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using QuilvanixTest::ExpectAssertions;

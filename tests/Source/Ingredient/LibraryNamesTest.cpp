@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Source/Ingredient/Library.h"
-#include "support/TestEnvironment.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 

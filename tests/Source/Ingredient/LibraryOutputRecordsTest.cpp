@@ -2,10 +2,10 @@
 
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
-#include "support/TestEnvironment.h"
 #include "Source/Ingredient/MediumProperties.h"
 #include "Source/Ingredient/OnlineAssetItem.h"
 #include "Source/Ingredient/RenderingProperties.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 
@@ -40,9 +40,9 @@ TEST(LibraryOutputRecordsTest, PendingAssetItemsAreThoseNotDownloaded)
 {
     Library* library = Library::GetInstance();
     EXPECT_EQ(library->CountPendingAssetItems(), 0);
-    const OnlineAssetItem item = Library::MakeOnlineAssetItem(
-        QStringLiteral("Shirt.zprj"), QStringLiteral("2"), QStringLiteral("id7"), QStringLiteral("Shirts"),
-        QStringLiteral("1024"));
+    const OnlineAssetItem item =
+        Library::MakeOnlineAssetItem(QStringLiteral("Shirt.zprj"), QStringLiteral("2"), QStringLiteral("id7"),
+                                     QStringLiteral("Shirts"), QStringLiteral("1024"));
     EXPECT_EQ(item.fileName, QStringLiteral("Shirt.zprj"));
     EXPECT_EQ(item.roomPath, QStringLiteral("Shirts"));
     EXPECT_EQ(item.fileSize, QStringLiteral("1024"));

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -331,8 +331,8 @@ TEST_F(LibraryPatternsTest, AssignToNewFabricIsOneStepThatUndoes)
     EXPECT_FALSE(added->IsSelected());
 
     // A pattern deleted in between is skipped.
-    editor.items.GetPatterns().erase(std::find(editor.items.GetPatterns().begin(),
-                                               editor.items.GetPatterns().end(), sleeve.get()));
+    editor.items.GetPatterns().erase(
+        std::find(editor.items.GetPatterns().begin(), editor.items.GetPatterns().end(), sleeve.get()));
     sleeve.reset();
     step.Redo(nullptr);
     EXPECT_EQ(front->GetFabricConst(), added);

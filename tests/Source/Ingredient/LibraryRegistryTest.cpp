@@ -5,7 +5,6 @@
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
-#include "support/TestEnvironment.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/Texture.h"
@@ -14,6 +13,7 @@
 #include "Source/PatternEditor/SketchEditor.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 

@@ -153,8 +153,8 @@ TEST_F(LibraryResetTest, ResetWalksAnimationEditorPatternEditorAvatarAndFrameInO
     library->ResetAnimationsAndViews();
 
     // The scene animation keeps its animations: only the editor's go.
-    const Log expected = {"editor.bodies",      "editor.cameras",     "editor.reset",      "avatar.reset",
-                          "avatar.points(off)", "avatar.volumes(off)", "frame.scene",       "frame.reset",
+    const Log expected = {"editor.bodies",      "editor.cameras",      "editor.reset", "avatar.reset",
+                          "avatar.points(off)", "avatar.volumes(off)", "frame.scene",  "frame.reset",
                           "frame.tree(none)",   "frame.repaint"};
     EXPECT_EQ(log, expected);
     EXPECT_FALSE(avatar.showPoints);

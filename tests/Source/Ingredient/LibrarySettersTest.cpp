@@ -8,13 +8,13 @@
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
-#include "support/TestEnvironment.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/SketchEditor.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 

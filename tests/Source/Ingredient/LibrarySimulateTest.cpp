@@ -197,8 +197,8 @@ TEST(LibrarySimulate, FollowingTheAnimationTheSpanIsCutIntoWholeSubSteps)
         float time;
     };
     const Case cases[] = {
-        {1.0f, 1.005f, 1, 0.005f},   // shorter than one sub-step: one step of the span
-        {1.0f, 1.025f, 2, 0.0125f},  // two and a half sub-steps: two
+        {1.0f, 1.005f, 1, 0.005f}, // shorter than one sub-step: one step of the span
+        {1.0f, 1.025f, 2, 0.0125f}, // two and a half sub-steps: two
         {1.0f, 1.08f, 8, 0.01f},
         {1.0f, 1.000001f, 4, 0.01f}, // no span: the frame cut evenly
     };
@@ -227,11 +227,9 @@ TEST(LibrarySimulate, OneSubStepRunsTheControllersInOrder)
     library->Simulate(1, 0.01f, reachedEnd);
     EXPECT_FALSE(reachedEnd);
     const Log expected = {
-        "cloth.collision",
-        "cloth.begin",          "editor.bodies",   "editor.timeline",
-        "skin.prepare",         "cloth.save",      "editor.time(2)",
-        "skin.step",            "cloth.velocities", "wind.step",
-        "cloth.step+params",    "cloth.end",       "skin.finish",
+        "cloth.collision",   "cloth.begin",    "editor.bodies", "editor.timeline",  "skin.prepare",
+        "cloth.save",        "editor.time(2)", "skin.step",     "cloth.velocities", "wind.step",
+        "cloth.step+params", "cloth.end",      "skin.finish",
     };
     EXPECT_EQ(log, expected);
     EXPECT_GE(library->GetLastSkinTime(), 0.0);
@@ -279,8 +277,8 @@ TEST(LibrarySimulate, WithoutAReadyClothOnlyItsPartsAreSkipped)
     cloth->hasMesh = true;
     cloth->SetActive(false);
     library->Simulate(1, 0.02f, reachedEnd);
-    expected = {"cloth.begin", "skin.prepare", "skin.step", "wind.step", "cloth.step+params", "cloth.end",
-                "skin.finish"};
+    expected = {"cloth.begin",       "skin.prepare", "skin.step",  "wind.step",
+                "cloth.step+params", "cloth.end",    "skin.finish"};
     EXPECT_EQ(log, expected);
 
     // No sub-steps: only the set-up before them.

@@ -40,7 +40,10 @@ public:
         preset.SetSubStepCount(subSteps);
         ASSERT_TRUE(SaveSimulationPropertyFile(preset, folder.filePath(name)));
     }
-    void AddBytes(const QString& name, const QByteArray& bytes) { QuilvanixTest::WriteTestFile(folder.filePath(name), bytes); }
+    void AddBytes(const QString& name, const QByteArray& bytes)
+    {
+        QuilvanixTest::WriteTestFile(folder.filePath(name), bytes);
+    }
 
 private:
     QTemporaryDir folder;

@@ -20,8 +20,8 @@
 
 using namespace Quilvane;
 using QuilvanixTest::CastFakePatternEditor;
-using QuilvanixTest::FakePatternEditor;
 using QuilvanixTest::ExpectAssertions;
+using QuilvanixTest::FakePatternEditor;
 
 namespace {
 
@@ -197,7 +197,7 @@ TEST(LibraryState, TheCommandActionDependsOnTheFocusedView)
     EXPECT_EQ(library->GetCurrentCommandAction(), 1);
     library->SetModeAction(35, 3);
     EXPECT_EQ(library->GetCurrentCommandAction(), 3);
-    editor->mode = 48;  // mirrors tool 31, which has no action
+    editor->mode = 48; // mirrors tool 31, which has no action
     EXPECT_EQ(library->GetCurrentCommandAction(), 0);
     SetPatternEditorModeQuery(nullptr);
     SetPatternEditorCast(nullptr);
@@ -232,7 +232,7 @@ TEST(LibraryState, TheGizmoKeyFollowsTheStoredGizmoType)
 {
     Library* library = Library::GetInstance();
     library->SetKeyHeld(Qt::Key_P, true);
-    EXPECT_TRUE(library->IsGizmoKeyHeld());  // nothing stored: divided, 'P'
+    EXPECT_TRUE(library->IsGizmoKeyHeld()); // nothing stored: divided, 'P'
     SetSettingValue("preference", "Etc/GizmoType", "Unified");
     EXPECT_FALSE(library->IsGizmoKeyHeld());
     library->SetKeyHeld(Qt::Key_W, true);

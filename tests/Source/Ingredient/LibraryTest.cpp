@@ -7,17 +7,17 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer.h"
 #include "Source/Ingredient/UIDElement.h"
-#include "support/FakePatternEditor.h"
-#include "support/TestEnvironment.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+#include "support/FakePatternEditor.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using QuilvanixTest::CastFakePatternEditor;
-using QuilvanixTest::FakePatternEditor;
 using QuilvanixTest::ExpectAssertions;
+using QuilvanixTest::FakePatternEditor;
 
 namespace {
 
@@ -149,7 +149,7 @@ TEST(Library, ClearSelectionDeselectsEveryRegisteredElement)
     Element a, b, c;
     a.Select();
     c.Select();
-    UIDElement::GetInstance()->At(c.GetID() + 1000);  // a null entry
+    UIDElement::GetInstance()->At(c.GetID() + 1000); // a null entry
     Library::GetInstance()->ClearSelection();
     EXPECT_FALSE(a.IsSelected());
     EXPECT_FALSE(b.IsSelected());

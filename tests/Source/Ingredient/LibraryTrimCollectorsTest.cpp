@@ -8,20 +8,20 @@
 
 #include <QImage>
 
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
-#include "Source/Cloth/Trim/Binding.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Pattern.h"
-#include "Source/Cloth/Trim/Piping.h"
 #include "Source/PatternEditor/PrintTexture.h"
-#include "Source/Cloth/Trim/Zipper.h"
-#include "Source/Cloth/Trim/ZipperSlider.h"
 #include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
 

@@ -36,7 +36,10 @@ protected:
 };
 
 // A material the Library lists, so that purges see it as the meshes do.
-Material* ListedMaterial() { return Library::GetInstance()->NewMaterial(); }
+Material* ListedMaterial()
+{
+    return Library::GetInstance()->NewMaterial();
+}
 
 // A shape with `count` meshes of the class; the first may be simulated.
 std::unique_ptr<MatShape> ShapeWithMeshes(int meshType, int count, bool simulatedFirst = false)

@@ -71,9 +71,9 @@ TEST(MaterialSwatch, TexturedMaterialIsSizedByTheTextureInMillimetres)
     const Case cases[] = {
         {400, 200, 1000, 1000, QSize(200, 100)}, // twice as wide as high
         {300, 300, 1000, 1000, QSize(100, 100)}, // square
-        {100, 400, 1000, 1000, QSize(25, 100)},  // taller than wide
-        {200, 200, 2000, 1000, QSize(50, 100)},  // 100 x 200 mm: resolution counts, not pixels
-        {1000, 1, 1000, 1000, QSize(200, 1)},    // a sliver keeps one row
+        {100, 400, 1000, 1000, QSize(25, 100)}, // taller than wide
+        {200, 200, 2000, 1000, QSize(50, 100)}, // 100 x 200 mm: resolution counts, not pixels
+        {1000, 1, 1000, 1000, QSize(200, 1)}, // a sliver keeps one row
     };
     for (const Case& c : cases) {
         Material material;

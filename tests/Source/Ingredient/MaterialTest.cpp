@@ -143,12 +143,12 @@ TEST(MaterialMtl, BlockLinesAndOptions)
     material.SetName(QStringLiteral("Cotton"));
     material.SetColor(vec4(1.0f, 0.5f, 0.0f, 0.5f));
     EXPECT_EQ(MtlOf(material).toStdString(), std::string("newmtl Cotton\n"
-                                              "Ka 0.257132 0.128566 0.000000\n"
-                                              "Kd 1.000000 0.500000 0.000000\n"
-                                              "Ks 0.075000 0.075000 0.075000\n"
-                                              "Ns 28.763239\n"
-                                              "illum 2\n"
-                                              "d 0.500000\n"));
+                                                         "Ka 0.257132 0.128566 0.000000\n"
+                                                         "Kd 1.000000 0.500000 0.000000\n"
+                                                         "Ks 0.075000 0.075000 0.075000\n"
+                                                         "Ns 28.763239\n"
+                                                         "illum 2\n"
+                                                         "d 0.500000\n"));
     material.SetOpaqueMode(1, 770, 771, vec4(0.0f, 0.0f, 0.0f, 1.0f));
     MtlExportOptions options;
     options.excludeAmbient = true;

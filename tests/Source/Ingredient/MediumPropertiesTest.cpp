@@ -159,7 +159,8 @@ TEST_F(MediumPropertiesTest, ImageFileNameSkipsTakenNames)
     QFile file(first);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_EQ(properties.MakeImageFileName(QStringLiteral("png")), QDir(folder.path()).filePath(QStringLiteral("abc_1.png")));
+    EXPECT_EQ(properties.MakeImageFileName(QStringLiteral("png")),
+              QDir(folder.path()).filePath(QStringLiteral("abc_1.png")));
     EXPECT_TRUE(MediumProperties::FileExists(first));
     EXPECT_FALSE(MediumProperties::FileExists(folder.path()));
 }

@@ -9,9 +9,12 @@ using namespace Quilvane;
 
 namespace {
 
-const char* const kKeys[] = {"RenderCPUNoiseThreshold",     "RenderCPUMaxRenderTime",
-                             "RenderGPUCudaNoiseThreshold", "RenderGPUCudaMaxRenderTime",
-                             "RenderGPUOpenCLNoiseThreshold", "RenderGPUOpenCLMaxRenderTime",
+const char* const kKeys[] = {"RenderCPUNoiseThreshold",
+                             "RenderCPUMaxRenderTime",
+                             "RenderGPUCudaNoiseThreshold",
+                             "RenderGPUCudaMaxRenderTime",
+                             "RenderGPUOpenCLNoiseThreshold",
+                             "RenderGPUOpenCLMaxRenderTime",
                              "RenderEngineType"};
 
 class RenderingPropertiesTest : public ::testing::Test {
@@ -36,10 +39,9 @@ TEST_F(RenderingPropertiesTest, EmptyStoreGivesDefaultsAndWritesNothing)
     const RenderingProperties properties;
     EXPECT_EQ(properties.GetName(), QStringLiteral("Render Property"));
     EXPECT_EQ(properties.GetEngineType(), 0);
-    const EngineRenderingProperties* engines[] = {
-        static_cast<const CPURenderingProperties*>(&properties),
-        static_cast<const GPUCudaRenderingProperties*>(&properties),
-        static_cast<const GPUOpenCLRenderingProperties*>(&properties)};
+    const EngineRenderingProperties* engines[] = {static_cast<const CPURenderingProperties*>(&properties),
+                                                  static_cast<const GPUCudaRenderingProperties*>(&properties),
+                                                  static_cast<const GPUOpenCLRenderingProperties*>(&properties)};
     for (const EngineRenderingProperties* engine : engines) {
         EXPECT_EQ(engine->GetNoiseThreshold(), 0.009999999776482582);
         EXPECT_EQ(engine->GetMaxRenderTime(), 30.0);
@@ -74,7 +76,8 @@ TEST_F(RenderingPropertiesTest, UnreadableStoredValuesKeepTheDefaults)
     SetSettingValue(QStringLiteral("preference"), QStringLiteral("RenderCPUNoiseThreshold"), QStringLiteral("inf"));
     SetSettingValue(QStringLiteral("preference"), QStringLiteral("RenderEngineType"), QStringLiteral("GPU"));
     const RenderingProperties properties;
-    EXPECT_EQ(properties.CPURenderingProperties::GetNoiseThreshold(), EngineRenderingProperties::kDefaultNoiseThreshold);
+    EXPECT_EQ(properties.CPURenderingProperties::GetNoiseThreshold(),
+              EngineRenderingProperties::kDefaultNoiseThreshold);
     EXPECT_EQ(properties.GetEngineType(), 0);
 }
 

@@ -134,9 +134,9 @@ TEST_F(SceneBackground, UnreadableImageChangesNothing)
 TEST(SceneGraphCacheChunks, ReadersSkipWhatTheyAreToldAndStopAtTheEnd)
 {
     QByteArray bytes("TAGX");
-    bytes += QByteArray::fromHex("0000000000000000");  // padding
-    bytes += QByteArray::fromHex("0102030400000000");  // u32 then padding
-    bytes += QByteArray::fromHex("AAAAAAAABBBBBBBB");  // two list entries
+    bytes += QByteArray::fromHex("0000000000000000"); // padding
+    bytes += QByteArray::fromHex("0102030400000000"); // u32 then padding
+    bytes += QByteArray::fromHex("AAAAAAAABBBBBBBB"); // two list entries
     QBuffer device(&bytes);
     ASSERT_TRUE(device.open(QIODevice::ReadOnly));
     EXPECT_TRUE(SceneGraph::SkipChunk(device, 4, 8));
@@ -166,7 +166,6 @@ void ExpectSameView(const Camera& camera, const mat4& expected)
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(camera.GetViewMatrix()[i], expected[i], 1e-3f) << "element " << i;
 }
-
 
 // A cloth side for the camera fits that reports one box.
 class FixedFitSource : public CameraFitSource {

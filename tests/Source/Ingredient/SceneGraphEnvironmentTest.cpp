@@ -38,10 +38,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static WindController* Wind()
-    {
-        return dynamic_cast<WindController*>(Library::GetInstance()->GetWindController());
-    }
+    static WindController* Wind() { return dynamic_cast<WindController*>(Library::GetInstance()->GetWindController()); }
 
     QTemporaryDir folder;
 };
@@ -49,10 +46,10 @@ protected:
 QByteArray LightDocument(const char* version, const char* attached)
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Environment Version=\"") + version +
-        "\">\n  <Light>\n    <IsLightAttachedOnCamera Value=\"" + attached +
-        "\"/>\n    <IsLightShadow Value=\"false\"/>\n"
-        "    <LightMatrix M11=\"1\" M22=\"1\" M33=\"1\" M14=\"10\" M24=\"20\" M34=\"30\" M44=\"1\"/>\n"
-        "    <LightDiffuse R=\"255\" G=\"51\" B=\"0\" A=\"255\"/>\n  </Light>\n</Environment>";
+           "\">\n  <Light>\n    <IsLightAttachedOnCamera Value=\"" + attached +
+           "\"/>\n    <IsLightShadow Value=\"false\"/>\n"
+           "    <LightMatrix M11=\"1\" M22=\"1\" M33=\"1\" M14=\"10\" M24=\"20\" M34=\"30\" M44=\"1\"/>\n"
+           "    <LightDiffuse R=\"255\" G=\"51\" B=\"0\" A=\"255\"/>\n  </Light>\n</Environment>";
 }
 
 TEST_F(EnvironmentFile, WrittenSceneReadsBackTheSame)
@@ -64,7 +61,8 @@ TEST_F(EnvironmentFile, WrittenSceneReadsBackTheSame)
     dim->SetColor(KqColor(0.2f, 0.4f, 0.6f, 1.0f));
     source.SetBackgroundColor(vec4(1.0f, 0.5f, 0.0f, 1.0f), false);
     source.SetBackgroundImageShown(false);
-    ASSERT_TRUE(source.LoadEnvironmentFile(Write("seed.xml", "<Environment Version=\"4.0\"><WindStrength Value=\"1.5\"/></Environment>")));
+    ASSERT_TRUE(source.LoadEnvironmentFile(
+        Write("seed.xml", "<Environment Version=\"4.0\"><WindStrength Value=\"1.5\"/></Environment>")));
     Library::GetInstance()->GetSimulationProperties().GetSolverParameters().fGroundHeight = 12.5f;
     Library::GetInstance()->GetSimulationProperties().GetSolverParameters().bGroundCollisionHandling = true;
 
@@ -110,7 +108,8 @@ TEST_F(EnvironmentFile, GermanLocaleStillWritesPoints)
     const QLocale previousLocale;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     SceneGraph scene;
-    scene.LoadEnvironmentFile(Write("seed.xml", "<Environment Version=\"4.0\"><WindDecay Value=\"1.5\"/></Environment>"));
+    scene.LoadEnvironmentFile(
+        Write("seed.xml", "<Environment Version=\"4.0\"><WindDecay Value=\"1.5\"/></Environment>"));
     const QString path = folder.filePath(QStringLiteral("german.xml"));
     const bool written = WriteEnvironmentXml(&scene, path);
     Wind()->SetDecay(0.0f);
@@ -162,7 +161,8 @@ TEST_F(EnvironmentFile, PartialDocumentsApplyWhatTheyHold)
     EXPECT_FALSE(Library::GetInstance()->GetSimulationProperties().GetGroundCollision());
     EXPECT_EQ(Lights(scene).size(), 3u);
     // A malformed number reads as 0.
-    ASSERT_TRUE(scene.LoadEnvironmentFile(Write("bad.xml", "<Environment><GroundHeight Value=\"1,5\"/></Environment>")));
+    ASSERT_TRUE(
+        scene.LoadEnvironmentFile(Write("bad.xml", "<Environment><GroundHeight Value=\"1,5\"/></Environment>")));
     EXPECT_EQ(Library::GetInstance()->GetSimulationProperties().GetGroundHeight(), 0.0f);
 }
 
@@ -177,8 +177,9 @@ TEST_F(EnvironmentFile, UnreadableFilesChangeNothing)
     const QString fifo = folder.filePath(QStringLiteral("fifo.xml"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_FALSE(scene.LoadEnvironmentFile(fifo));
-    EXPECT_FALSE(scene.LoadEnvironmentFile(Write("broken.xml",
-        "<Environment Version=\"4.0\"><Light></Light><BackgroundColor R=\"255\" G=\"0\" B=\"0\" A=\"255\"/>")));
+    EXPECT_FALSE(scene.LoadEnvironmentFile(
+        Write("broken.xml",
+              "<Environment Version=\"4.0\"><Light></Light><BackgroundColor R=\"255\" G=\"0\" B=\"0\" A=\"255\"/>")));
     EXPECT_EQ(Wind(), nullptr);
     EXPECT_EQ(Lights(scene).size(), 2u);
     EXPECT_EQ(scene.GetBackgroundColor().x, 0.1f);

@@ -103,9 +103,9 @@ TEST_F(SceneGraphFashionShow, SwitchHangsTheChosenAvatarAloneWithItsSkinsAndSize
     // The avatar that left keeps its skin switched off.
     EXPECT_FALSE(skins[0].IsActive());
     EXPECT_TRUE(skins[1].IsActive());
-    const std::vector<std::string> expected{"remove body animations", "uncollide avatar0", "uncollide avatar1",
-                                            "joints of avatar1", "size size1.sz apply", "collide avatar1",
-                                            "joint list"};
+    const std::vector<std::string> expected{
+        "remove body animations", "uncollide avatar0", "uncollide avatar1", "joints of avatar1",
+        "size size1.sz apply",    "collide avatar1",   "joint list"};
     EXPECT_EQ(avatars.log, expected);
     // The detached avatar is the scene graph's: the test environment fails a
     // leak when the scene goes.

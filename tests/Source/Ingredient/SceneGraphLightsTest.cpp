@@ -15,9 +15,9 @@ TEST(SceneGraphLights, EveryRigCastsItsShadowFromTheStrongestLight)
         size_t count;
         vec4 shadowColor;
     };
-    for (const Case& c : {Case{0, 2, {150.0f / 255.0f, 150.0f / 255.0f, 150.0f / 255.0f, 1.0f}},
-                          Case{1, 2, {0.6f, 0.6f, 0.6f, 1.0f}}, Case{2, 3, {0.3f, 0.3f, 0.6f, 1.0f}},
-                          Case{3, 3, {0.2f, 0.2f, 0.6f, 1.0f}}}) {
+    for (const Case& c :
+         {Case{0, 2, {150.0f / 255.0f, 150.0f / 255.0f, 150.0f / 255.0f, 1.0f}}, Case{1, 2, {0.6f, 0.6f, 0.6f, 1.0f}},
+          Case{2, 3, {0.3f, 0.3f, 0.6f, 1.0f}}, Case{3, 3, {0.2f, 0.2f, 0.6f, 1.0f}}}) {
         scene.SetLightPreset(c.preset);
         const std::vector<Light*> lights = Lights(scene);
         ASSERT_EQ(lights.size(), c.count) << "preset " << c.preset;

@@ -158,8 +158,8 @@ TEST(SceneGraphScene, PlaneCollidersFaceAlongTheirNormal)
         EXPECT_NEAR(plane.GetHeight(), c.height, 1e-3f);
         const vec3 n = plane.GetTriangleNormal(0);
         const float length = std::sqrt(c.normal.x * c.normal.x + c.normal.y * c.normal.y + c.normal.z * c.normal.z);
-        const vec3 expected = length > 0 ? vec3(c.normal.x / length, c.normal.y / length, c.normal.z / length)
-                                         : vec3(1, 0, 0);
+        const vec3 expected =
+            length > 0 ? vec3(c.normal.x / length, c.normal.y / length, c.normal.z / length) : vec3(1, 0, 0);
         EXPECT_NEAR(n.x, expected.x, 1e-5f);
         EXPECT_NEAR(n.y, expected.y, 1e-5f);
         EXPECT_NEAR(n.z, expected.z, 1e-5f);

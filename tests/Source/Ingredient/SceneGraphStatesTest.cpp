@@ -282,10 +282,10 @@ TEST_F(SceneGraphStates, StoppingKeepsOnlyRecordingsThatSpanTime)
     // Every record goes; only the animations that were not handed over are
     // deleted with theirs.
     EXPECT_TRUE(recorder->instances.empty());
-    EXPECT_EQ(recorder->removed, (std::vector<std::pair<Animation*, bool>>{{FakeAnimation(3), false},
-                                                                           {FakeAnimation(2), true},
-                                                                           {FakeAnimation(1), true},
-                                                                           {FakeAnimation(0), false}}));
+    EXPECT_EQ(
+        recorder->removed,
+        (std::vector<std::pair<Animation*, bool>>{
+            {FakeAnimation(3), false}, {FakeAnimation(2), true}, {FakeAnimation(1), true}, {FakeAnimation(0), false}}));
     EXPECT_EQ(recorder->keyFramesForgotten, 1);
     EXPECT_EQ(playback->currentTime, 3.0f);
     EXPECT_EQ(progress.endedAll, std::vector<bool>{true});

@@ -41,8 +41,10 @@ TEST(SceneGraph, CamerasTakeTheStoredDefaultViewUnlessImported)
     SetSettingValue(QStringLiteral("preference"), QStringLiteral("Etc/camera_axisY_position"), QStringLiteral("high"));
     SceneGraph scene;
     scene.GetCurrentCamera()->SetVisible(true);
-    Camera* second = scene.CreateCamera(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), QStringLiteral("Second"), false, false);
-    Camera* imported = scene.CreateCamera(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), QStringLiteral("Imported"), false, true);
+    Camera* second =
+        scene.CreateCamera(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), QStringLiteral("Second"), false, false);
+    Camera* imported =
+        scene.CreateCamera(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), QStringLiteral("Imported"), false, true);
     // The stored angle turns the camera about the vertical axis; an
     // imported camera ignores it.
     EXPECT_NEAR(second->GetViewDirection().x, -std::sin(0.5f), 1e-4f);

@@ -29,8 +29,8 @@ public:
 TEST(SimulationPropertiesParameters, SettersKeepTheirRanges)
 {
     SimulationProperties properties;
-    for (const auto& [value, stored] : {std::pair{0.0f, 0.001f}, {-3.0f, 0.001f}, {std::nanf(""), 0.001f},
-                                        {0.0005f, 0.001f}, {0.02f, 0.02f}}) {
+    for (const auto& [value, stored] :
+         {std::pair{0.0f, 0.001f}, {-3.0f, 0.001f}, {std::nanf(""), 0.001f}, {0.0005f, 0.001f}, {0.02f, 0.02f}}) {
         EXPECT_EQ(properties.SetTimeStepClamped(value), stored) << value;
         EXPECT_EQ(properties.GetTimeStep(), stored);
     }

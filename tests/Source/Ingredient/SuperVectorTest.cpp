@@ -24,7 +24,10 @@ private:
 class DerivedTracked : public Tracked {
 public:
     DerivedTracked(std::vector<int>& log, int id, int& derivedDeletions)
-        : Tracked(log, id), derivedDeletions(derivedDeletions) {}
+        : Tracked(log, id)
+        , derivedDeletions(derivedDeletions)
+    {
+    }
     ~DerivedTracked() override { ++derivedDeletions; }
 
 private:

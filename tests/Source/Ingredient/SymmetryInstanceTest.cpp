@@ -13,12 +13,10 @@ using namespace Quilvane;
 namespace {
 
 // An element that carries both links, like lines and shapes.
-class LinkedElement : public Element, public Symmetry, public Instance {
-};
+class LinkedElement : public Element, public Symmetry, public Instance {};
 
 // An element with a mirrored twin but no linked copies, like a pan.
-class MirroredElement : public Element, public Symmetry {
-};
+class MirroredElement : public Element, public Symmetry {};
 
 std::vector<Instance*> Ring(Instance* start)
 {

@@ -98,14 +98,14 @@ TEST(TemplateSkinsuit, AFileWithoutFacesFailsAndPrintsTheCounts)
 TEST(TemplateSkinsuit, BadTextNeverChangesTheMesh)
 {
     const char* bad[] = {
-        "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n",         // vertex beyond the list
-        "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n",         // numbers count from 1
-        "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -1 2 3\n",        // relative numbers are not this form
-        "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2\n",           // too few corners
-        "v 0 0 0\nv 1 0\nv 0 1 0\nf 1 2 3\n",           // too few coordinates
-        "v 0 0 0\nv 1 x 0\nv 0 1 0\nf 1 2 3\n",         // not a number
-        "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n",       // not finite
-        "v 0 0 0\nv 1e40 0 0\nv 0 1 0\nf 1 2 3\n",      // beyond a float
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", // vertex beyond the list
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", // numbers count from 1
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -1 2 3\n", // relative numbers are not this form
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2\n", // too few corners
+        "v 0 0 0\nv 1 0\nv 0 1 0\nf 1 2 3\n", // too few coordinates
+        "v 0 0 0\nv 1 x 0\nv 0 1 0\nf 1 2 3\n", // not a number
+        "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n", // not finite
+        "v 0 0 0\nv 1e40 0 0\nv 0 1 0\nf 1 2 3\n", // beyond a float
         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 99999999999\n", // beyond an int
         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf a b c\n",
         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf /1 2 3\n",
@@ -146,8 +146,8 @@ TEST(TemplateSkinsuit, RebuiltPointsFollowCornersAndNormal)
     TemplateSkinsuit suit;
     ASSERT_TRUE(suit.ReadObjText(kTwoObjects));
     const SkinBindingRecord records[] = {
-        {0.0f, 0.0f, 5.0f, 1.0f},  // first corner of triangle 1, 5 along its normal
-        {0.5f, 0.5f, 0.0f, 1.9f},  // truncated to triangle 1
+        {0.0f, 0.0f, 5.0f, 1.0f}, // first corner of triangle 1, 5 along its normal
+        {0.5f, 0.5f, 0.0f, 1.9f}, // truncated to triangle 1
         {1.0f, 0.0f, -2.0f, 0.0f}, // second corner of triangle 0, 2 behind it
     };
     vec3 out[3];
@@ -161,12 +161,8 @@ TEST(TemplateSkinsuit, RebuiltPointsFollowCornersAndNormal)
     // array before anything is written.
     const float nan = std::nanf("");
     const SkinBindingRecord bad[][2] = {
-        {{0, 0, 0, 0}, {0, 0, 0, 2.0f}},
-        {{0, 0, 0, 0}, {0, 0, 0, -1.0f}},
-        {{0, 0, 0, 0}, {0, 0, 0, 1e30f}},
-        {{0, 0, 0, 0}, {0, 0, 0, nan}},
-        {{0, 0, 0, 0}, {nan, 0, 0, 0}},
-        {{0, 0, 0, 0}, {0, 0, INFINITY, 0}},
+        {{0, 0, 0, 0}, {0, 0, 0, 2.0f}}, {{0, 0, 0, 0}, {0, 0, 0, -1.0f}}, {{0, 0, 0, 0}, {0, 0, 0, 1e30f}},
+        {{0, 0, 0, 0}, {0, 0, 0, nan}},  {{0, 0, 0, 0}, {nan, 0, 0, 0}},   {{0, 0, 0, 0}, {0, 0, INFINITY, 0}},
     };
     for (const auto& pair : bad) {
         vec3 kept[2] = {vec3(7.0f, 7.0f, 7.0f), vec3(7.0f, 7.0f, 7.0f)};
@@ -232,7 +228,8 @@ TEST(TemplateSkinsuit, AMissingOrUnreadableTemplateLeavesBothSlotsEmpty)
 
 TEST(TemplateSkinsuitWriter, PatternsSortByNameWithTrailingNumbers)
 {
-    std::vector<QString> names = {"Sleeve_10", "Sleeve_2", "Back", "Sleeve_", "Sleeve_02x", "Sleeve_99999999999999999999"};
+    std::vector<QString> names = {"Sleeve_10", "Sleeve_2",   "Back",
+                                  "Sleeve_",   "Sleeve_02x", "Sleeve_99999999999999999999"};
     std::stable_sort(names.begin(), names.end(), NaturalNameLess);
     EXPECT_EQ(names, (std::vector<QString>{"Back", "Sleeve_", "Sleeve_2", "Sleeve_10", "Sleeve_99999999999999999999",
                                            "Sleeve_02x"}));
@@ -246,8 +243,8 @@ TEST(TemplateSkinsuitWriter, VerticesNumberOnAcrossPatternsAndReadBackAsGroups)
     first.SetPositions({vec3(0.0f, 0.0f, 0.0f), vec3(1.5f, 0.0f, 0.0f), vec3(0.0f, 1234567.0f, -0.25f)});
     first.SetTriangles({0, 1, 2});
     Mesh3D second;
-    second.SetPositions({vec3(5.0f, 5.0f, 5.0f), vec3(6.0f, 5.0f, 5.0f), vec3(5.0f, 6.0f, 5.0f),
-                         vec3(6.0f, 6.0f, 5.0f)});
+    second.SetPositions(
+        {vec3(5.0f, 5.0f, 5.0f), vec3(6.0f, 5.0f, 5.0f), vec3(5.0f, 6.0f, 5.0f), vec3(6.0f, 6.0f, 5.0f)});
     second.SetTriangles({0, 1, 2, 1, 3, 2});
     const QByteArray text = MakeTemplateSkinsuitObjText({&first, nullptr, &second});
     EXPECT_EQ(text, QByteArray("v 0 0 0\nv 1.5 0 0\nv 0 1.23457e+06 -0.25\nf 1 2 3\n"

@@ -50,12 +50,14 @@ void ExpectNear(const mat3& actual, const mat3& expected, float tolerance = 1e-5
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "element " << i;
 }
 
-vec2 Apply(const mat3& m, float x, float y) { return vec2(m[0] * x + m[3] * y + m[6], m[1] * x + m[4] * y + m[7]); }
+vec2 Apply(const mat3& m, float x, float y)
+{
+    return vec2(m[0] * x + m[3] * y + m[6], m[1] * x + m[4] * y + m[7]);
+}
 
 // A temporary file holding the given bytes, positioned at its start.
 struct TempFile {
-    explicit TempFile(const std::string& content = std::string())
-        : file(std::tmpfile())
+    explicit TempFile(const std::string& content = std::string()) : file(std::tmpfile())
     {
         if (file != nullptr && !content.empty())
             std::fwrite(content.data(), 1, content.size(), file);
@@ -80,10 +82,7 @@ struct TempFile {
 // A 2D node that records the drawing passes run on it.
 class DrawnNode : public Transformer2D {
 public:
-    DrawnNode(std::string label, std::vector<std::string>* log)
-        : label(std::move(label)), log(log)
-    {
-    }
+    DrawnNode(std::string label, std::vector<std::string>* log) : label(std::move(label)), log(log) {}
     void Draw2D(Camera* camera) override
     {
         log->push_back("draw " + label);
@@ -166,7 +165,8 @@ TEST(Transformer2DWorld, RotationDegrees)
         float degrees;
         float expected;
     };
-    for (const Case c : {Case{0, 0}, Case{90, 90}, Case{180, 180}, Case{-45, -45}, Case{-90, -90}, Case{200, 200}, Case{300, -60}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{90, 90}, Case{180, 180}, Case{-45, -45}, Case{-90, -90}, Case{200, 200}, Case{300, -60}}) {
         Transformer2D node;
         node.SetLocalMatrix(Placement(c.degrees, 5, 6, 3.0f));
         EXPECT_NEAR(node.GetWorldRotationDegrees(), c.expected, 1e-3f) << c.degrees;
@@ -206,8 +206,7 @@ TEST(Transformer2DWorld, RotationsTurnTheWorldTransformUnderAParent)
     node.RotateAboutPoint(90, vec2(1, 1));
     // World = T(c) · R · T(−c) · before.
     const mat3 expected = Mat3Multiply(
-        Mat3Multiply(Mat3Multiply(Affine(1, 0, 0, 1, 1, 1), Placement(90, 0, 0)), Affine(1, 0, 0, 1, -1, -1)),
-        before);
+        Mat3Multiply(Mat3Multiply(Affine(1, 0, 0, 1, 1, 1), Placement(90, 0, 0)), Affine(1, 0, 0, 1, -1, -1)), before);
     ExpectNear(node.GetWorldMatrix(), expected, 1e-4f);
 
     const mat3 turned = node.GetWorldMatrix();
@@ -229,8 +228,8 @@ TEST(Transformer2DDraw, DrawAndPaintVisitChildrenInListOrder)
     first.AddChild(&inner);
     root.Draw2D(nullptr);
     root.Paint2D(nullptr, nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"draw r", "draw 1", "draw i", "draw 2", "paint r", "paint 1",
-                                             "paint i", "paint 2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"draw r", "draw 1", "draw i", "draw 2", "paint r", "paint 1", "paint i",
+                                             "paint 2"}));
 }
 
 // --- value map ---

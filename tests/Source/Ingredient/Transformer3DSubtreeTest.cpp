@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Simulation/SkinMesh.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/SkinMesh.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/EulerAngles.h"
 #include "Source/Ingredient/Library.h"

@@ -156,9 +156,9 @@ TEST(TransformerBuild, AddChildAgainMovesItToTopWithoutDuplicate)
 
 TEST_F(TreeTest, AddChildRefusesLoops)
 {
-    a2.AddChild(&a);     // an ancestor
+    a2.AddChild(&a); // an ancestor
     a21.AddChild(&root); // the root
-    a.AddChild(&a);      // itself
+    a.AddChild(&a); // itself
     EXPECT_EQ(Names(root), "ab");
     EXPECT_EQ(Names(a2), "a21");
     EXPECT_TRUE(a21.GetChildren().empty());
@@ -436,8 +436,8 @@ TEST_F(TreeTest, SelectInTreeSpreadsUpAndClearsSiblingsAndDescendants)
     a2.SelectInTree(true, true, true);
     EXPECT_TRUE(a2.IsSelected());
     EXPECT_FALSE(a21.IsSelected()); // descendants cleared before selecting
-    EXPECT_FALSE(a1.IsSelected());  // sibling subtree cleared
-    EXPECT_TRUE(a.IsSelected());    // ancestors selected
+    EXPECT_FALSE(a1.IsSelected()); // sibling subtree cleared
+    EXPECT_TRUE(a.IsSelected()); // ancestors selected
     EXPECT_TRUE(root.IsSelected());
     EXPECT_FALSE(b.IsSelected()); // the ancestor's siblings too
     EXPECT_FALSE(b1.IsSelected());
@@ -549,7 +549,7 @@ TEST_F(TreeTest, DeselectOthersKeepingSiblings)
     EXPECT_FALSE(root.IsSelected());
     EXPECT_FALSE(b1.IsSelected());
     EXPECT_TRUE(a1.IsSelected());
-    EXPECT_TRUE(a2.IsSelected());   // selected sibling selected again
+    EXPECT_TRUE(a2.IsSelected()); // selected sibling selected again
     EXPECT_FALSE(a21.IsSelected()); // its subtree cleared
 }
 

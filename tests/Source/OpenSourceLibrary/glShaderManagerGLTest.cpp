@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/MatrixMath.h"
@@ -18,7 +18,8 @@ using namespace QuilvanixTest;
 
 namespace {
 
-const char* const kVertex = "#version 120\nvoid main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = ftransform(); }\n";
+const char* const kVertex =
+    "#version 120\nvoid main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = ftransform(); }\n";
 const char* const kFragment =
     "#version 120\n"
     "uniform int bUseNormal; uniform sampler2D sNormal; uniform mat4 matNormal;\n"

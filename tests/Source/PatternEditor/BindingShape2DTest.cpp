@@ -117,9 +117,9 @@ TEST(BoundingRectangleFitTest, FitToShapesCoversBoxesAndCentresPoints)
 TEST(BoundingRectangleFitTest, FitToUVPointsMapsEveryPoint)
 {
     BoundingRectangle box;
-    BoundingRectangle::FitToUVPoints(box, {{Translation(100, 0), {vec2(0, 0), vec2(2, 4)}},
-                                           {Mat3Identity(), {}},
-                                           {Translation(0, -10), {vec2(1, 1)}}});
+    BoundingRectangle::FitToUVPoints(
+        box,
+        {{Translation(100, 0), {vec2(0, 0), vec2(2, 4)}}, {Mat3Identity(), {}}, {Translation(0, -10), {vec2(1, 1)}}});
     EXPECT_EQ(box.GetMin().x, 1.0f);
     EXPECT_EQ(box.GetMin().y, -9.0f);
     EXPECT_EQ(box.GetMax().x, 102.0f);

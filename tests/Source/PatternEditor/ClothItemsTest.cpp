@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "PatternTopologyFixtures.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Pattern.h"
-#include "Source/Cloth/Trim/Piping.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/TackLinePair.h"
-#include "Source/Cloth/Trim/TrimObject.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -101,8 +101,7 @@ void ExpectSoundTriangles(const SimMesh& mesh)
 }
 
 // Patterns take the Library's fabric and colourway.
-class ClothItemsTest : public QuilvanixTest::PatternMeshTest {
-};
+class ClothItemsTest : public QuilvanixTest::PatternMeshTest {};
 
 // A kind of this test only: the container must keep it as it keeps the
 // trims, knowing nothing of its class. Counts its deletions.

@@ -206,12 +206,10 @@ TEST(ColorwayRecord, LegacyListHeadersOfGarmentStreamsAndFabricFiles)
         bool header;
         int storedRows;
     } cases[] = {
-        {250, false, 2, 9, true, 2},  // row count, then the current index
-        {270, false, 9, 2, true, 2},  // current index, then the row count
+        {250, false, 2, 9, true, 2}, // row count, then the current index
+        {270, false, 9, 2, true, 2}, // current index, then the row count
         {248, false, 0, 0, false, 1}, // one row, no header
-        {9, true, 3, 9, true, 3},
-        {10, true, 9, 1, true, 1},
-        {7, true, 0, 0, false, 1},
+        {9, true, 3, 9, true, 3},     {10, true, 9, 1, true, 1}, {7, true, 0, 0, false, 1},
     };
     for (const auto& c : cases) {
         Bytes stream;
@@ -260,7 +258,7 @@ TEST(ColorwayRecord, LegacyFaceMappingGoesToTheTextures)
         float expectedNormalAngle;
     } cases[] = {
         {220, false, 0.0f}, // garment streams turn the base texture only
-        {5, true, 45.0f},   // fabric files turn every map
+        {5, true, 45.0f}, // fabric files turn every map
     };
     for (const auto& c : cases) {
         Bytes row;
@@ -289,7 +287,7 @@ TEST(ColorwayRecord, DamagedLegacyStreamsLeaveTheRowsAlone)
         QByteArray(),
         full.ToByteArray().left(6),
         full.ToByteArray().left(full.ToByteArray().size() - 1),
-        Bytes().U32(0xFFFFFFFF).U32(0).ToByteArray(),             // more rows than the stream holds
+        Bytes().U32(0xFFFFFFFF).U32(0).ToByteArray(), // more rows than the stream holds
         Bytes().U32(1).U32(0).U8(0).Append(Bytes().F32(0.0f)).ToByteArray(),
     };
     for (const QByteArray& bytes : cases) {

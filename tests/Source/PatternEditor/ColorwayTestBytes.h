@@ -11,10 +11,10 @@
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/MaterialLayout.h"
 #include "support/layouts/StreamFile.h"
-#include "Source/PatternEditor/Coordination.h"
 
 namespace QuilvanixTest {
 

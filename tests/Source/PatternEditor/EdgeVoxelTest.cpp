@@ -29,8 +29,8 @@ bool Holds(const std::vector<uint32_t>& bucket, uint32_t element)
 
 TEST(EdgeVoxel, BucketCountIsTheNearestAllowedPrime)
 {
-    const int requests[][2] = {{0, 1},   {1, 1},    {2, 1},     {6, 7},     {9, 11},     {10, 11},  {20, 19},
-                               {25, 23}, {40, 41},  {100, 101}, {200, 199}, {1000, 997}, {4096, 4099}};
+    const int requests[][2] = {{0, 1},   {1, 1},   {2, 1},     {6, 7},     {9, 11},     {10, 11},    {20, 19},
+                               {25, 23}, {40, 41}, {100, 101}, {200, 199}, {1000, 997}, {4096, 4099}};
     for (const auto& r : requests)
         EXPECT_EQ(Voxel::ChooseBucketCount(r[0]), static_cast<uint32_t>(r[1])) << r[0];
 

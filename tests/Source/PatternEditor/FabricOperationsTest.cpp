@@ -37,7 +37,6 @@ std::shared_ptr<Fabric> Named(const char* name)
     return fabric;
 }
 
-
 Texture* AddTexture(FaceMaterial& material, int kind, const vec2& size)
 {
     auto* texture = new Texture(QStringLiteral("/textures/weave.png"), kind);
@@ -57,8 +56,7 @@ void ExpectSize(const vec2& size, float width, float height)
 
 TEST(FabricAttributes, RollWidthPresets)
 {
-    EXPECT_EQ(Fabric::GetWidthPresetNames(),
-              QStringList({"Custom", "44\"", "55\"", "58\"", "60\"", "62\"", "70\""}));
+    EXPECT_EQ(Fabric::GetWidthPresetNames(), QStringList({"Custom", "44\"", "55\"", "58\"", "60\"", "62\"", "70\""}));
     Fabric fabric;
     fabric.SetWidthPreset(3);
     EXPECT_EQ(fabric.GetWidth(), 1473.2f);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "ColorwayTestBytes.h"
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
@@ -16,7 +17,6 @@
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "support/ZipBuilder.h"
-#include "ColorwayTestBytes.h"
 #include "support/layouts/FabricFileLayout.h"
 
 using namespace Quilvane;
@@ -187,12 +187,11 @@ TEST(FabricRecord, OlderFabricFileBodies)
         float bucklingV;
         float width;
     } cases[] = {
-        {1, 1, false, true, 0.6f, 1117.6f},  // with the pieces' pressure
-        {2, 1, false, true, 0.6f, 1117.6f},  // the byte is the front face's aspect flag
-        {3, 1, true, false, 0.6f, 1117.6f},  // one byte for both face flags
+        {1, 1, false, true, 0.6f, 1117.6f}, // with the pieces' pressure
+        {2, 1, false, true, 0.6f, 1117.6f}, // the byte is the front face's aspect flag
+        {3, 1, true, false, 0.6f, 1117.6f}, // one byte for both face flags
         {4, 0, false, false, 0.6f, 1117.6f}, // one buckling ratio for both
-        {13, 1, true, false, 1.1f, 1500.0f},
-        {99, 0, false, false, 1.1f, 1500.0f},
+        {13, 1, true, false, 1.1f, 1500.0f}, {99, 0, false, false, 1.1f, 1500.0f},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QStringLiteral("Old%1.fab").arg(c.version));

@@ -34,10 +34,7 @@ protected:
         Library::GetInstance()->AddFabric(fabric, false, false);
         pattern = std::make_unique<Pattern>();
     }
-    void TearDown() override
-    {
-        pattern.reset();
-    }
+    void TearDown() override { pattern.reset(); }
 
     // Triangle 0 far off at x ≥ 6 holding the pin vertex 0 at (6, 0, 0);
     // triangle 1 a horizontal triangle at height z covering the origin.
@@ -45,8 +42,8 @@ protected:
     {
         static_cast<Mesh2D&>(*pattern) =
             Mesh2D({vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(2, 0), vec2(3, 0), vec2(2, 1)}, {0, 1, 2, 3, 4, 5});
-        pattern->SetPositions({vec3(6, 0, 0), vec3(50, 0, 0), vec3(50, 50, 0), vec3(-10, -10, z), vec3(10, -10, z),
-                               vec3(0, 10, z)});
+        pattern->SetPositions(
+            {vec3(6, 0, 0), vec3(50, 0, 0), vec3(50, 50, 0), vec3(-10, -10, z), vec3(10, -10, z), vec3(0, 10, z)});
     }
 
     void AddPin(uint32_t vertex)

@@ -26,8 +26,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "Simulation/Base/MathTypes.h"
 #include "ColorwayTestBytes.h"
+#include "Simulation/Base/MathTypes.h"
 #include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/Mesh2DStreamLayout.h"
 
@@ -118,7 +118,9 @@ inline QByteArray FabricShapeStreamBytes(const FabricShapeStreamFields& f)
         return b.ToByteArray();
     }
     if (f.version < 202)
-        return b.Append(LegacyFrontRowsOfVersion(f.version, f.diffuse)).Append(Mesh2DStream(f.version, mesh)).ToByteArray();
+        return b.Append(LegacyFrontRowsOfVersion(f.version, f.diffuse))
+            .Append(Mesh2DStream(f.version, mesh))
+            .ToByteArray();
     if (f.withIndex)
         b.U32(f.fabricIndex);
     if (f.version >= 269) {

@@ -23,12 +23,12 @@
 #include <QSet>
 #include <QString>
 
+#include "FabricShape2DStreamBytes.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "support/TestFiles.h"
-#include "FabricShape2DStreamBytes.h"
 
 using namespace Quilvane;
 using QuilvanixTest::FabricShapeStreamBytes;
@@ -66,11 +66,20 @@ FabricShapeStreamFields Fields(int version)
     return fields;
 }
 
-QByteArray CutBy(const QByteArray& bytes, int count) { return bytes.left(bytes.size() - count); }
+QByteArray CutBy(const QByteArray& bytes, int count)
+{
+    return bytes.left(bytes.size() - count);
+}
 
 // Exact equality: the values pass through the stream bit for bit.
-bool Same(const vec2& a, const vec2& b) { return a.x == b.x && a.y == b.y; }
-bool Same(const vec4& a, const vec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool Same(const vec2& a, const vec2& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+bool Same(const vec4& a, const vec4& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 bool Same(const std::vector<vec2>& a, const std::vector<vec2>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const vec2& p, const vec2& q) { return Same(p, q); });
@@ -163,8 +172,8 @@ struct PieceState {
     }
     bool operator==(const PieceState& o) const
     {
-        return vertexCount == o.vertexCount && Same(rest, o.rest) && angles == o.angles && fabric == o.fabric
-               && fabricName == o.fabricName && Same(frontColor, o.frontColor);
+        return vertexCount == o.vertexCount && Same(rest, o.rest) && angles == o.angles && fabric == o.fabric &&
+               fabricName == o.fabricName && Same(frontColor, o.frontColor);
     }
 };
 

@@ -48,8 +48,7 @@ public:
 // A 10 × 10 mm square in two counter-clockwise triangles.
 void GiveSquareMesh(FabricShape2D& piece)
 {
-    static_cast<Mesh2D&>(piece) =
-        Mesh2D({vec2(0, 0), vec2(10, 0), vec2(10, 10), vec2(0, 10)}, {0, 1, 2, 0, 2, 3});
+    static_cast<Mesh2D&>(piece) = Mesh2D({vec2(0, 0), vec2(10, 0), vec2(10, 10), vec2(0, 10)}, {0, 1, 2, 0, 2, 3});
 }
 
 // The square lifted to z = 0 with its own (identical) 3D triangles.
@@ -543,7 +542,7 @@ TEST_F(FabricShape2DTest, LegacyStreamWithNaNGrainGivesZero)
     uint32_t bits = 0;
     std::memcpy(&bits, &nan, 4);
     WriteStreamUInt32(file, bits); // translation x
-    WriteStreamFloat(file, 4.0f);  // translation y
+    WriteStreamFloat(file, 4.0f); // translation y
     WriteStreamFloat(file, 15.0f); // angle
     // An empty 2D mesh: vertex, triangle and quad counts.
     WriteStreamUInt32(file, 0);

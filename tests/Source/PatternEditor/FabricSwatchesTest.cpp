@@ -5,12 +5,12 @@
 
 #include <QImage>
 
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Material2D.h"
-#include "Source/Cloth/Trim/Zipper.h"
 #include "support/FakePatternEditor.h"
 
 using namespace Quilvane;
@@ -37,10 +37,7 @@ protected:
         editorScope.reset();
     }
 
-    static QRgb SwatchColour(const Material* material)
-    {
-        return material->GetSwatchPixmap().pixel(0, 0);
-    }
+    static QRgb SwatchColour(const Material* material) { return material->GetSwatchPixmap().pixel(0, 0); }
 
     Library* library = nullptr;
     FakePatternEditor editor;

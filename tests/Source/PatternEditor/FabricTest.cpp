@@ -9,8 +9,8 @@
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
-using QuilvanixTest::RecordingUndoStack;
 using QuilvanixTest::ExpectAssertions;
+using QuilvanixTest::RecordingUndoStack;
 
 namespace {
 
@@ -131,7 +131,6 @@ void AddColorways(int count)
     for (int i = 0; i < count; ++i)
         colorways.emplace_back(QStringLiteral("Colorway %1").arg(i), QImage(), i);
 }
-
 
 std::shared_ptr<Fabric> ListedAndSelected(const char* name)
 {

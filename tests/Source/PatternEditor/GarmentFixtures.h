@@ -110,8 +110,8 @@ inline std::unique_ptr<Quilvane::SeamLinePairGroup> MakeDrapedSeam(Quilvane::Pat
 {
     auto group = std::make_unique<Quilvane::SeamLinePairGroup>();
     group->SetDraped(true);
-    group->AddSeamLinePair(new Quilvane::SeamLinePair(Quilvane::SeamLine(a, std::move(va)),
-                                                      Quilvane::SeamLine(b, std::move(vb))));
+    group->AddSeamLinePair(
+        new Quilvane::SeamLinePair(Quilvane::SeamLine(a, std::move(va)), Quilvane::SeamLine(b, std::move(vb))));
     return group;
 }
 

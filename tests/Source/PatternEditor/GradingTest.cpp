@@ -143,8 +143,9 @@ TEST(GradingRecord, OlderParallelLists)
 
     KqVariantMap joined;
     SetValueMapString(joined, "qsKqGradingItem_GradingList", QStringLiteral("S[[&&M[[&&L"));
-    KqVariantMapInsert(joined, "KqGradingItem_VisibleList",
-                       KqVariantFromArray({KqVariantFromBool(true), KqVariantFromBool(false), KqVariantFromBool(true)}));
+    KqVariantMapInsert(
+        joined, "KqGradingItem_VisibleList",
+        KqVariantFromArray({KqVariantFromBool(true), KqVariantFromBool(false), KqVariantFromBool(true)}));
     KqVariantMapInsert(joined, "KqGradingItem_ColorList",
                        KqVariantFromArray({KqVariantFromVec4(vec4(1, 0, 0, 1)), KqVariantFromVec4(vec4(0, 1, 0, 1)),
                                            KqVariantFromVec4(vec4(0, 0, 1, 1))}));

@@ -21,9 +21,9 @@ TEST(LineCurveAdjust, ControlPointsFollowTheMovedEnd)
     };
     // Curve (0, 0) → (10, 0) through (5, 5).
     const Case cases[] = {
-        {false, vec2(20, 0), 10, 10},  // twice as long
-        {false, vec2(0, 10), -5, 5},   // turned a quarter
-        {true, vec2(-10, 0), 0, 10},   // the start moved, the end stays
+        {false, vec2(20, 0), 10, 10}, // twice as long
+        {false, vec2(0, 10), -5, 5}, // turned a quarter
+        {true, vec2(-10, 0), 0, 10}, // the start moved, the end stays
     };
     for (const Case& c : cases) {
         LineSet set;

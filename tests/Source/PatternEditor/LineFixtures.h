@@ -66,8 +66,8 @@ struct LineSet {
     // (no control points), with its cumulative lengths.
     Quilvane::Line* AddSampledLine(const std::vector<Quilvane::vec2>& samples)
     {
-        Quilvane::Line* line = AddLine(AddPoint(samples.front().x, samples.front().y),
-                                       AddPoint(samples.back().x, samples.back().y));
+        Quilvane::Line* line =
+            AddLine(AddPoint(samples.front().x, samples.front().y), AddPoint(samples.back().x, samples.back().y));
         line->SetType(2);
         line->CreateSampledPoints(samples);
         line->UpdateCumulativeLengths(IdentityMatrix());

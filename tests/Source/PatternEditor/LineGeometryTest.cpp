@@ -70,8 +70,8 @@ TEST(LineGeometry, OverlapNeedsThreeCloseSamplesInARow)
 TEST(LineGeometry, BoundingBoxUsesCurvePointsOnly)
 {
     LineSet set;
-    Line* bezier = set.AddLine(set.AddPoint(0, 0), set.AddPoint(10, 0), 3,
-                               {vec2(2, 5), vec2(8, 5), vec2(50, 50), vec2(60, -70)});
+    Line* bezier =
+        set.AddLine(set.AddPoint(0, 0), set.AddPoint(10, 0), 3, {vec2(2, 5), vec2(8, 5), vec2(50, 50), vec2(60, -70)});
     vec2 min(0, 0), max(0, 0);
     bezier->GetBoundingBox(min, max, ScaleMatrix(2.0f), vec2(0, 0), vec2(0, 0), false, false);
     EXPECT_VEC2_NEAR(min, 0.0f, 0.0f, 0.0f);

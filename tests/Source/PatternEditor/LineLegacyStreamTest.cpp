@@ -32,7 +32,10 @@ constexpr float kDefaultK = 10000000.0f;
 constexpr uint32_t kSentinel = 0x5EA1ED00u;
 
 using XY = std::pair<float, float>;
-XY Xy(const vec2& v) { return {v.x, v.y}; }
+XY Xy(const vec2& v)
+{
+    return {v.x, v.y};
+}
 std::vector<XY> Xy(const std::vector<vec2>& list)
 {
     std::vector<XY> out;
@@ -143,16 +146,16 @@ TEST_F(LegacyLineFixture, DamagedTextIsRefused)
         unsigned int version;
     };
     const Case cases[] = {
-        {"ARC 0 1 0 ", 30},                    // no such keyword: no ends
-        {"STRAIGHTSTRAIGHTX 0 1 0 ", 30},      // a keyword longer than 15 characters
-        {"LINE 0 4 0 ", 30},                   // end index past the outline
-        {"LINE -1 1 0 ", 30},                  // negative index
-        {"LINE 0 1 -2 ", 30},                  // negative count
-        {"LINE 0 1 99999 1 ", 30},             // more mesh points than the stream holds
-        {"CURVE 0 1 nan 1 0 ", 30},            // not a number
-        {"CUBIC_CURVE 2 0 1 1 1 2 ", 30},      // the second control point is cut off
-        {"LINE 0 1 0 ", 40},                   // springs and rubber band missing
-        {"LINE 0 1 0 0 1 1e39 0.8 ", 40},      // a stiffness beyond float
+        {"ARC 0 1 0 ", 30}, // no such keyword: no ends
+        {"STRAIGHTSTRAIGHTX 0 1 0 ", 30}, // a keyword longer than 15 characters
+        {"LINE 0 4 0 ", 30}, // end index past the outline
+        {"LINE -1 1 0 ", 30}, // negative index
+        {"LINE 0 1 -2 ", 30}, // negative count
+        {"LINE 0 1 99999 1 ", 30}, // more mesh points than the stream holds
+        {"CURVE 0 1 nan 1 0 ", 30}, // not a number
+        {"CUBIC_CURVE 2 0 1 1 1 2 ", 30}, // the second control point is cut off
+        {"LINE 0 1 0 ", 40}, // springs and rubber band missing
+        {"LINE 0 1 0 0 1 1e39 0.8 ", 40}, // a stiffness beyond float
         {"", 30},
     };
     for (const Case& c : cases) {
@@ -259,18 +262,16 @@ TEST_F(LegacyLineFixture, VersionBoundariesOfTheBinaryForm)
         int patternGID;
     };
     const Case cases[] = {
-        {50, 0, true, kDefaultK, 100, false, 0},   // no GID, no edge flags, no origin
-        {63, 0, true, kDefaultK, 100, false, 0},
-        {64, 7, true, kDefaultK, 100, false, 0},
-        {71, 7, true, kDefaultK, 100, false, 0},   // every mesh point an edge
-        {72, 7, false, kDefaultK, 100, false, 0},  // one flag byte per mesh point
-        {85, 7, false, kDefaultK, 100, false, 9},  // origin with 4 ignored bytes
+        {50, 0, true, kDefaultK, 100, false, 0}, // no GID, no edge flags, no origin
+        {63, 0, true, kDefaultK, 100, false, 0},   {64, 7, true, kDefaultK, 100, false, 0},
+        {71, 7, true, kDefaultK, 100, false, 0}, // every mesh point an edge
+        {72, 7, false, kDefaultK, 100, false, 0}, // one flag byte per mesh point
+        {85, 7, false, kDefaultK, 100, false, 9}, // origin with 4 ignored bytes
         {100, 7, false, kDefaultK, 100, false, 9}, // stiffness 5 raised
-        {212, 7, false, 5.0f, 100, false, 9},      // stiffness kept
-        {226, 7, false, 5.0f, 100, false, 9},
-        {255, 7, false, 5.0f, 80, false, 9},       // 4 ignored bytes, radius 80
-        {257, 7, false, 5.0f, 30, true, 9},        // radius read, side geometry on
-        {258, 7, false, 5.0f, 30, true, 9},        // side geometry read
+        {212, 7, false, 5.0f, 100, false, 9}, // stiffness kept
+        {226, 7, false, 5.0f, 100, false, 9},      {255, 7, false, 5.0f, 80, false, 9}, // 4 ignored bytes, radius 80
+        {257, 7, false, 5.0f, 30, true, 9}, // radius read, side geometry on
+        {258, 7, false, 5.0f, 30, true, 9}, // side geometry read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -377,7 +378,8 @@ TEST_F(LegacyLineFixture, CutOffOrDamagedBinaryIsRefused)
     hugeSizes.I32(2).U32(7).U32(1).U32(0).U32(1).Vec2(vec2(0, 0)).U32(0x20000000u).U32(kSentinel);
     ExpectRefused(hugeSizes.bytes, 100);
     Bytes badIndex;
-    badIndex.I32(0).U32(7).U32(0).U32(4).U32(0).U32(0).Bool(false).F32(1).F32(1).U32(0).Bool(false).U32(0).U32(0).U32(kSentinel);
+    badIndex.I32(0).U32(7).U32(0).U32(4).U32(0).U32(0).Bool(false).F32(1).F32(1).U32(0).Bool(false).U32(0).U32(0).U32(
+        kSentinel);
     ExpectRefused(badIndex.bytes, 100);
     LineFields odd;
     odd.ratio = nan;

@@ -80,9 +80,8 @@ TEST(LineMeshLocation, LocatesParametersOnTheMeshChain)
         Place expected;
     };
     const Case cases[] = {
-        {0.25f, {10, 11, 0.5f}}, {0.75f, {11, 12, 0.5f}}, {0.5f, {11, 12, 0.0f}},
-        {1.2f, {11, 12, 1.0f}},  {-0.5f, {10, 11, 0.0f}}, {0.0f, {10, 11, 0.0f}},
-        {1.0f, {11, 12, 1.0f}},  {0.1f, {10, 11, 0.2f}},
+        {0.25f, {10, 11, 0.5f}}, {0.75f, {11, 12, 0.5f}}, {0.5f, {11, 12, 0.0f}}, {1.2f, {11, 12, 1.0f}},
+        {-0.5f, {10, 11, 0.0f}}, {0.0f, {10, 11, 0.0f}},  {1.0f, {11, 12, 1.0f}}, {0.1f, {10, 11, 0.2f}},
     };
     for (bool flat : {false, true}) {
         for (const Case& c : cases) {

@@ -159,11 +159,12 @@ TEST_F(RecordFixture, WriterAlwaysWritesItsKeys)
     line->AddNotch(kNaN, NotchInfo())->SetLineParameter(0.2f);
     KqVariantMap map;
     line->SaveToRecord(map);
-    for (const char* key : {"iLineType", "uiLineGID", "uiStartPointIndex", "uiEndPointIndex", "uiCtrlPointCnt",
-                            "listPoint", "listMeshPoint", "arrSpringIndex", "bRubberBand", "fRubberBandK",
-                            "fRubberBandRatio", "listPin", "bMirroredLine", "uiPatternGID", "listNotch", "bSeamTaping",
-                            "iAvatarTapeIndex", "uiAvatarTapeVertexCount", "iSideRadiusPercent", "iDoubleSide",
-                            "bSideGeometry", "fSeamTapingWidth", "mapSeamTapingFabric", "measure2D"})
+    for (const char* key :
+         {"iLineType",        "uiLineGID",        "uiStartPointIndex",       "uiEndPointIndex",    "uiCtrlPointCnt",
+          "listPoint",        "listMeshPoint",    "arrSpringIndex",          "bRubberBand",        "fRubberBandK",
+          "fRubberBandRatio", "listPin",          "bMirroredLine",           "uiPatternGID",       "listNotch",
+          "bSeamTaping",      "iAvatarTapeIndex", "uiAvatarTapeVertexCount", "iSideRadiusPercent", "iDoubleSide",
+          "bSideGeometry",    "fSeamTapingWidth", "mapSeamTapingFabric",     "measure2D"})
         EXPECT_TRUE(KqVariantMapContains(map, key)) << key;
     EXPECT_FALSE(KqVariantMapContains(map, "arrNotchAlpha"));
     EXPECT_FALSE(KqVariantMapContains(map, "v2HeadCtrlPointPos"));

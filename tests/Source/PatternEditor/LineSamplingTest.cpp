@@ -32,13 +32,13 @@ TEST_P(SampleCountTable, PicksCountFromCurvature)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SampleCountTable,
-    ::testing::Values(
-        CountCase{"collinear 300 mm", vec2(0, 0), vec2(100, 0), vec2(200, 0), vec2(300, 0), 6},
-        CountCase{"collinear short", vec2(0, 0), vec2(10, 0), vec2(20, 0), vec2(30, 0), 2},
-        CountCase{"collinear long", vec2(0, 0), vec2(1000, 0), vec2(2000, 0), vec2(3000, 0), 30},
-        CountCase{"span below 1 mm", vec2(0, 0), vec2(0.3f, 0.5f), vec2(-0.2f, 0.4f), vec2(0.5f, 0), 2},
-        CountCase{"half circle of 1 m", vec2(1000, 0), vec2(500, 866.0254f), vec2(-500, 866.0254f), vec2(-1000, 0), 30},
-        CountCase{"NaN positions", vec2(kNaN, 0), vec2(1, 1), vec2(2, 2), vec2(30, 0), 2}),
+    ::testing::Values(CountCase{"collinear 300 mm", vec2(0, 0), vec2(100, 0), vec2(200, 0), vec2(300, 0), 6},
+                      CountCase{"collinear short", vec2(0, 0), vec2(10, 0), vec2(20, 0), vec2(30, 0), 2},
+                      CountCase{"collinear long", vec2(0, 0), vec2(1000, 0), vec2(2000, 0), vec2(3000, 0), 30},
+                      CountCase{"span below 1 mm", vec2(0, 0), vec2(0.3f, 0.5f), vec2(-0.2f, 0.4f), vec2(0.5f, 0), 2},
+                      CountCase{"half circle of 1 m", vec2(1000, 0), vec2(500, 866.0254f), vec2(-500, 866.0254f),
+                                vec2(-1000, 0), 30},
+                      CountCase{"NaN positions", vec2(kNaN, 0), vec2(1, 1), vec2(2, 2), vec2(30, 0), 2}),
     [](const ::testing::TestParamInfo<CountCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(LineSampling, BezierSamplerNeedsFourPositionsAndStartsExactly)
@@ -54,7 +54,8 @@ TEST(LineSampling, BezierSamplerNeedsFourPositionsAndStartsExactly)
     EXPECT_NE(out[1].x, control[0].x); // the first position appears once
     EXPECT_EQ(out.back().x, control[3].x);
     EXPECT_EQ(out.back().y, control[3].y);
-    EXPECT_GT(Line::GetBezierLength(control[0], control[1], control[2], control[3]), Vec2Distance(control[0], control[3]));
+    EXPECT_GT(Line::GetBezierLength(control[0], control[1], control[2], control[3]),
+              Vec2Distance(control[0], control[3]));
 }
 
 TEST(LineSampling, SplineSamplerPassesThroughItsPoints)
@@ -208,8 +209,8 @@ TEST(LineSampling, LongArcSampleCountIsCapped)
 TEST(LineSampling, BezierWithOneHandleEndsAtItsEnd)
 {
     LineSet set;
-    for (const std::vector<vec2>& handles : {std::vector<vec2>{vec2(30, 30)},
-                                             std::vector<vec2>{vec2(10, 20), vec2(20, 20), vec2(30, 0), vec2(40, -20)}}) {
+    for (const std::vector<vec2>& handles :
+         {std::vector<vec2>{vec2(30, 30)}, std::vector<vec2>{vec2(10, 20), vec2(20, 20), vec2(30, 0), vec2(40, -20)}}) {
         Line* line = set.AddLine(set.AddPoint(0, 0), set.AddPoint(60, 0), 3, handles);
         const std::vector<vec2> samples = SamplePositions(*line);
         ASSERT_GE(samples.size(), 2u);

@@ -757,7 +757,7 @@ TEST(LineState, TapingValuesOnTheSliderScale)
     ASSERT_TRUE(fabric);
     PatternPhysicalProperty property = fabric->GetPhysicalProperty();
     property.fSuK = 500000.0f; // stretch table
-    property.fSvK = 10.0f;     // not read
+    property.fSvK = 10.0f; // not read
     property.fHK = 10000.0f;
     property.fBuK = 1700000.0f; // bending table
     fabric->AssignPhysicalProperty(property);
@@ -784,7 +784,7 @@ TEST(LineLinks, MeasuresOfTheLineAndItsPoints)
     Line* line = inner.AppendOutlineLine(new Line(a, b, {vec2(40, 50)}, 1, false, ElementOrigin(), ElementOrigin()));
 
     line->GetMeasure().SetDirectionShown(2, true); // down
-    a->GetMeasure().SetDirectionShown(1, true);    // left
+    a->GetMeasure().SetDirectionShown(1, true); // left
     line->GetControlPoints()[0]->GetMeasure().SetDirectionShown(0, true);
     line->UpdateMeasures(&inner);
 

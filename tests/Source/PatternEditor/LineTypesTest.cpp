@@ -21,12 +21,12 @@ struct TypeCase {
     vec2 start;
     vec2 end;
     std::vector<vec2> controls;
-    size_t samples;     // 0: none (straight); SIZE_MAX: not fixed here
-    float length;       // under the identity
+    size_t samples; // 0: none (straight); SIZE_MAX: not fixed here
+    float length; // under the identity
     float lengthTolerance;
-    vec2 probeFrom;     // a straight probe across the line
+    vec2 probeFrom; // a straight probe across the line
     vec2 probeTo;
-    float split;        // the line parameter where the probe crosses
+    float split; // the line parameter where the probe crosses
 };
 
 class LineTypeTable : public ::testing::TestWithParam<TypeCase> {};
@@ -80,17 +80,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypeCase{"straight", 0, vec2(0, 0), vec2(30, 40), {}, 0, 50.0f, 1e-5f, vec2(0, 20), vec2(40, 20), 0.5f},
         // y = x − x²/100: arc length 50·(√2 + asinh 1).
-        TypeCase{"quadratic", 1, vec2(0, 0), vec2(100, 0), {vec2(50, 50)}, 30, 114.779f, 0.05f, vec2(50, -10),
-                 vec2(50, 40), 0.5f},
+        TypeCase{"quadratic",
+                 1,
+                 vec2(0, 0),
+                 vec2(100, 0),
+                 {vec2(50, 50)},
+                 30,
+                 114.779f,
+                 0.05f,
+                 vec2(50, -10),
+                 vec2(50, 40),
+                 0.5f},
         // Longer than the polygon through its points (114.03), not by much.
-        TypeCase{"curve through points", 2, vec2(0, 0), vec2(100, 0), {vec2(25, 20), vec2(75, 20)}, SIZE_MAX,
-                 116.0f, 2.0f, vec2(50, -10), vec2(50, 40), 0.5f},
+        TypeCase{"curve through points",
+                 2,
+                 vec2(0, 0),
+                 vec2(100, 0),
+                 {vec2(25, 20), vec2(75, 20)},
+                 SIZE_MAX,
+                 116.0f,
+                 2.0f,
+                 vec2(50, -10),
+                 vec2(50, 40),
+                 0.5f},
         // The exact arc length is 128.79; 29 chords fall short by a little.
-        TypeCase{"cubic Bezier", 3, vec2(0, 0), vec2(100, 0), {vec2(0, 40), vec2(100, 40)}, 30, 128.79f, 0.2f,
-                 vec2(50, -10), vec2(50, 40), 0.5f},
+        TypeCase{"cubic Bezier",
+                 3,
+                 vec2(0, 0),
+                 vec2(100, 0),
+                 {vec2(0, 40), vec2(100, 40)},
+                 30,
+                 128.79f,
+                 0.2f,
+                 vec2(50, -10),
+                 vec2(50, 40),
+                 0.5f},
         // Radius 10, half a turn: 15 samples of 2 mm of arc, then the end.
-        TypeCase{"arc", 4, vec2(0, 0), vec2(20, 0), {vec2(10, 10)}, 16, 31.4f, 0.1f, vec2(10, -5), vec2(10, 20),
-                 0.5f}),
+        TypeCase{"arc", 4, vec2(0, 0), vec2(20, 0), {vec2(10, 10)}, 16, 31.4f, 0.1f, vec2(10, -5), vec2(10, 20), 0.5f}),
     [](const ::testing::TestParamInfo<TypeCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)

@@ -44,8 +44,7 @@ struct MeasureScene {
     {
         Point* start = inner.AppendOutlinePoint(new Point(a, false));
         Point* end = inner.AppendOutlinePoint(new Point(b, false));
-        return inner.AppendOutlineLine(
-            new Line(start, end, controls, type, false, ElementOrigin(), ElementOrigin()));
+        return inner.AppendOutlineLine(new Line(start, end, controls, type, false, ElementOrigin(), ElementOrigin()));
     }
 };
 

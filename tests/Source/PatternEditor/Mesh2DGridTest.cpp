@@ -195,7 +195,8 @@ TEST(EdgeVoxelBoxes, BoxesRecordsAndAGivenOrigin)
     EdgeVoxel records;
     records.Init(40, 10);
     records.SetCellSize(10.0f);
-    records.InsertSegmentRecords(segments, [](const Segment& s) { return vec4(s.box[0], s.box[1], s.box[2], s.box[3]); });
+    records.InsertSegmentRecords(segments,
+                                 [](const Segment& s) { return vec4(s.box[0], s.box[1], s.box[2], s.box[3]); });
     for (uint32_t j = 0; j < grid.GetBucketCount(); ++j)
         EXPECT_EQ(records.GetBucketSize(j), grid.GetBucketSize(j));
 

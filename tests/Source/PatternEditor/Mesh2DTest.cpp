@@ -188,8 +188,7 @@ TEST(Mesh2D, WeldingMergesWithinTheToleranceOnly)
         {"no texture", vec2(1e-3f, 0.0f), vec2(1.5f, 0.5f), false, 3},
     };
     for (const Case& c : cases) {
-        Mesh2D mesh({vec2(1e-3f, 0.0f), vec2(5.0f, 0.0f), vec2(0.0f, 5.0f), c.second},
-                    {0, 1, 2, 3, 1, 2});
+        Mesh2D mesh({vec2(1e-3f, 0.0f), vec2(5.0f, 0.0f), vec2(0.0f, 5.0f), c.second}, {0, 1, 2, 3, 1, 2});
         if (c.withTexture)
             mesh.ReplaceBuffer({vec2(0.5f, 0.5f), vec2(1, 0), vec2(0, 1), c.secondUV});
         mesh.WeldCoincidentVertices();
@@ -207,9 +206,9 @@ TEST(Mesh2D, WeldingMergesWithinTheToleranceOnly)
 TEST(Mesh2D, WeldingRenumbersEveryPerVertexList)
 {
     // Two squares side by side, each with its own copy of the shared edge.
-    Mesh2D mesh({vec2(0, 0), vec2(10, 0), vec2(10, 10), vec2(0, 10), vec2(10, 0), vec2(20, 0), vec2(20, 10),
-                 vec2(10, 10)},
-                {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+    Mesh2D mesh(
+        {vec2(0, 0), vec2(10, 0), vec2(10, 10), vec2(0, 10), vec2(10, 0), vec2(20, 0), vec2(20, 10), vec2(10, 10)},
+        {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
     mesh.arrTrianglePoint.resize(8);
     for (uint32_t i = 0; i < 8; ++i)
         mesh.arrTrianglePoint[i].uiVertex = 100 + i;
@@ -242,8 +241,8 @@ TEST(Mesh2D, TrianglePointIsThirtyTwoLittleEndianBytes)
     point.uiReserved = 77;
     uint8_t bytes[32];
     point.ToBytes(bytes);
-    const uint8_t expected[32] = {4, 3, 2, 1, 5, 0, 0, 0, 6, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF,
-                                  0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0};
+    const uint8_t expected[32] = {4, 3, 2,    1,    5, 0, 0, 0, 6, 0, 0, 0,    0xFE, 0xFF, 0xFF, 0xFF,
+                                  0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0,    0,    0,    0};
     EXPECT_EQ(std::memcmp(bytes, expected, 32), 0);
     const TrianglePoint back = TrianglePoint::FromBytes(bytes);
     EXPECT_EQ(back.uiVertex, point.uiVertex);

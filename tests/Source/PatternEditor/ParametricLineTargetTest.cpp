@@ -20,7 +20,10 @@ using QuilvanixTest::Rect;
 
 namespace {
 
-Line* LineOf(Shape2D& shape, size_t i) { return shape.GetLineList()[i]; }
+Line* LineOf(Shape2D& shape, size_t i)
+{
+    return shape.GetLineList()[i];
+}
 
 // A 100 × 100 source pattern with a parametric line over its first two
 // outline lines (outline parameters 0 to 0.5); its middle is the corner
@@ -49,10 +52,10 @@ TEST_F(ParametricLineTargetTest, FindSegmentOfLineTakesTheFirstSegmentOfItsShape
     pieces.push_back(new Segment(0.2f, 0.6f, nullptr, true, source.get(), source.get()));
     pieces.push_back(new Segment(0.6f, 1.0f, nullptr, true, source.get(), source.get()));
 
-    EXPECT_EQ(pieces.FindSegmentOfLine(line, 0.25f), 1);  // u = 0.125
-    EXPECT_EQ(pieces.FindSegmentOfLine(line, 0.8f), 2);   // u = 0.4
-    EXPECT_EQ(pieces.FindSegmentOfLine(line, -3.0f), 1);  // clamped to u = 0
-    EXPECT_EQ(pieces.FindSegmentOfLine(line, 0.4f), 1);   // u = 0.2: the first that holds it
+    EXPECT_EQ(pieces.FindSegmentOfLine(line, 0.25f), 1); // u = 0.125
+    EXPECT_EQ(pieces.FindSegmentOfLine(line, 0.8f), 2); // u = 0.4
+    EXPECT_EQ(pieces.FindSegmentOfLine(line, -3.0f), 1); // clamped to u = 0
+    EXPECT_EQ(pieces.FindSegmentOfLine(line, 0.4f), 1); // u = 0.2: the first that holds it
 
     ParametricLine unplaced;
     EXPECT_EQ(pieces.FindSegmentOfLine(unplaced, 0.5f), -1);

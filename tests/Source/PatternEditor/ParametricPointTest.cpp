@@ -111,9 +111,9 @@ TEST(ParametricPointAnchor, EdgeAndVertexIndices)
         int edge;
         int vertex;
     };
-    for (const Case& c : {Case{vec3(0, 0.5f, 0.5f), 1, -1}, Case{vec3(0.5f, 0, 0.5f), 2, -1},
-                          Case{vec3(0.5f, 0.5f, 0), 0, -1}, Case{vec3(0, 0, 1), 1, 2},
-                          Case{vec3(0.2f, 0.3f, 0.5f), -1, -1}}) {
+    for (const Case& c :
+         {Case{vec3(0, 0.5f, 0.5f), 1, -1}, Case{vec3(0.5f, 0, 0.5f), 2, -1}, Case{vec3(0.5f, 0.5f, 0), 0, -1},
+          Case{vec3(0, 0, 1), 1, 2}, Case{vec3(0.2f, 0.3f, 0.5f), -1, -1}}) {
         KqVariantMap map;
         KqVariantMapInsert(map, "v3ABC", KqVariantFromVec3(c.abc));
         point.Load(map, 0, PatternList(), 0, false, false);

@@ -19,8 +19,8 @@
 
 using namespace Quilvane;
 using QuilvanixTest::AddInner;
-using QuilvanixTest::Rect;
 using QuilvanixTest::Messages;
+using QuilvanixTest::Rect;
 
 namespace {
 
@@ -32,7 +32,10 @@ void MoveTo(Shape2D& shape, float x, float y)
     shape.SetLocalMatrix(m);
 }
 
-Line* LineOf(Shape2D& shape, size_t i) { return shape.GetLineList()[i]; }
+Line* LineOf(Shape2D& shape, size_t i)
+{
+    return shape.GetLineList()[i];
+}
 
 class PatternListPatternsTest : public ::testing::Test {
 protected:

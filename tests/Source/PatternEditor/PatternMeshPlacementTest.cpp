@@ -31,7 +31,10 @@ void ExpectNear(const vec3& a, const vec3& b)
 }
 
 // A 3 × 3 vertex grid over [0, 20]², vertex (i, j) = 3j + i.
-std::unique_ptr<Pattern> Grid() { return QuilvanixTest::MakeGridPattern(3, 10.0f); }
+std::unique_ptr<Pattern> Grid()
+{
+    return QuilvanixTest::MakeGridPattern(3, 10.0f);
+}
 
 class PatternMeshPlacementTest : public ::testing::Test {
 protected:

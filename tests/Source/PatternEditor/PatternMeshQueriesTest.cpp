@@ -81,8 +81,8 @@ TEST_F(PatternMeshQueries, TinyAndSliverTriangles)
         // The 3D mesh numbers the corners differently, so the edge comes
         // back in 3D indices.
         auto pattern = MakeMeshPattern(c.corners, {0, 1, 2});
-        pattern->SetPositions({vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0), vec3(0, 0, 1), vec3(1, 1, 1),
-                               vec3(2, 2, 2)});
+        pattern->SetPositions(
+            {vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0), vec3(0, 0, 1), vec3(1, 1, 1), vec3(2, 2, 2)});
         pattern->SetTriangles({5, 3, 4});
         EXPECT_EQ(pattern->IsTinyTriangle2D(0), c.tiny) << c.name;
         uint32_t a = 99, b = 99;

@@ -164,8 +164,8 @@ TEST_F(PatternMeshingTest, MovedPatternWithCurvedHole)
     pattern.SetLocalMatrix(moved);
     pattern.UpdateWorldTransform();
     pattern.SetEdgeLength(5.0f);
-    auto* hole = new Shape2D({vec2(60, 30), vec2(80, 15), vec2(100, 30), vec2(100, 60), vec2(60, 60)},
-                             {0, 2, 0, 0, 0}, &pattern, true, true, false);
+    auto* hole = new Shape2D({vec2(60, 30), vec2(80, 15), vec2(100, 30), vec2(100, 60), vec2(60, 60)}, {0, 2, 0, 0, 0},
+                             &pattern, true, true, false);
     AddInner(pattern, hole);
     ASSERT_EQ(hole->GetLineList()[0]->GetType(), 2);
     ASSERT_TRUE(pattern.IsOutlineValid(false, true));

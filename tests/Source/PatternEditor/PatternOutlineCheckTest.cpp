@@ -14,8 +14,8 @@
 
 using namespace Quilvane;
 using QuilvanixTest::AddInner;
-using QuilvanixTest::Rect;
 using QuilvanixTest::Messages;
+using QuilvanixTest::Rect;
 
 namespace {
 
@@ -56,36 +56,35 @@ std::vector<OutlineCase> Cases()
          {vec2(0, 0), vec2(200, 0), vec2(200, 100), vec2(100, 100), vec2(100.05f, 100), vec2(0, 100)},
          none,
          kShortLine},
-        {"short hole line",
-         kPanel,
+        {"short hole line", kPanel,
          [](Pattern& p) {
              AddInner(p, {vec2(60, 30), vec2(100, 30), vec2(100, 60), vec2(99.95f, 60), vec2(60, 60)}, true);
          },
          kShortLine},
-        {"outline point near another line", {vec2(0, 0), vec2(200, 0), vec2(200, 100), vec2(100, 0.05f), vec2(0, 100)},
-         none, kCloseLines},
+        {"outline point near another line",
+         {vec2(0, 0), vec2(200, 0), vec2(200, 100), vec2(100, 0.05f), vec2(0, 100)},
+         none,
+         kCloseLines},
         {"hole touching the outline", kPanel, [](Pattern& p) { AddInner(p, Rect(60, 0.05f, 100, 40), true); },
          kCloseLines},
-        {"internal shape folding back",
-         kPanel,
-         [](Pattern& p) { AddInner(p, {vec2(10, 10), vec2(50, 10), vec2(30, 10.05f), vec2(30, 40)}, false); },
+        {"internal shape folding back", kPanel,
+         [](Pattern& p) {
+             AddInner(p, {vec2(10, 10), vec2(50, 10), vec2(30, 10.05f), vec2(30, 40)}, false);
+         },
          kCloseLines},
-        {"holes crossing",
-         kPanel,
+        {"holes crossing", kPanel,
          [](Pattern& p) {
              AddInner(p, Rect(20, 20, 60, 60), true);
              AddInner(p, Rect(40, 40, 80, 80), true);
          },
          kHolesOverlap},
-        {"hole inside a hole",
-         kPanel,
+        {"hole inside a hole", kPanel,
          [](Pattern& p) {
              AddInner(p, Rect(20, 20, 80, 80), true);
              AddInner(p, Rect(30, 30, 50, 50), true);
          },
          kHolesOverlap},
-        {"internal shapes may overlap",
-         kPanel,
+        {"internal shapes may overlap", kPanel,
          [](Pattern& p) {
              AddInner(p, Rect(20, 20, 60, 60), false);
              AddInner(p, Rect(40, 40, 80, 80), false);
@@ -105,10 +104,7 @@ std::vector<OutlineCase> Cases()
 
 class PatternOutlineCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
-    }
+    void SetUp() override { Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false); }
 };
 
 // Each failure shows its own message once; the same verdict without
@@ -149,8 +145,8 @@ TEST_F(PatternOutlineCheckTest, ShortLineReportNamesPatternAndPoints)
 // when asked for.
 TEST_F(PatternOutlineCheckTest, InstancesAlwaysAndTwinOnRequest)
 {
-    const std::vector<vec2> shortOutline = {vec2(0, 0), vec2(200, 0), vec2(200, 100), vec2(100, 100),
-                                            vec2(100.05f, 100), vec2(0, 100)};
+    const std::vector<vec2> shortOutline = {vec2(0, 0),     vec2(200, 0),       vec2(200, 100),
+                                            vec2(100, 100), vec2(100.05f, 100), vec2(0, 100)};
     {
         Pattern pattern(kPanel);
         Pattern instance(shortOutline);

@@ -165,8 +165,8 @@ TEST_F(PatternRecordTest, KeysOfTheFullAndTheBlockForm)
     source.SaveBlockRecord(block);
     source.SaveRecord(compact, true);
 
-    for (const char* key : {"baPosition3D", "bSuperimposed", "qsGradeRuleName", "uiDefaultGradingSize",
-                            "bSymmetricSewing"}) {
+    for (const char* key :
+         {"baPosition3D", "bSuperimposed", "qsGradeRuleName", "uiDefaultGradingSize", "bSymmetricSewing"}) {
         EXPECT_TRUE(KqVariantMapContains(full, key)) << key;
         EXPECT_FALSE(KqVariantMapContains(block, key)) << key;
     }
@@ -340,9 +340,9 @@ TEST_F(PatternRecordTest, InnerShapesLoadNestedOrAsTheirOwnRecords)
     KqVariantMap map;
     source.SaveRecord(map, false);
     KqVariantMapRemove(map, "listInnerShape");
-    KqVariantMapInsert(map, "listInnerShape",
-                       KqVariantFromList({KqVariantFromMap(nested), KqVariantFromMap(shape),
-                                          KqVariantFromMap(unrelated)}));
+    KqVariantMapInsert(
+        map, "listInnerShape",
+        KqVariantFromList({KqVariantFromMap(nested), KqVariantFromMap(shape), KqVariantFromMap(unrelated)}));
 
     Pattern read;
     EXPECT_TRUE(read.LoadRecord(map, 1000, {}));
@@ -362,9 +362,8 @@ TEST_F(PatternRecordTest, EdgeLengthArrayPicksTheGarmentMode)
     };
     const Case cases[] = {
         {{20.0f, -1.0f}, true, 20.0f}, // HD entry below 0 stands for entry 0
-        {{0.5f, 12.0f}, false, 0.8f},  // raised to the least distance
-        {{8.0f, 12.0f}, true, 12.0f},
-        {{9.0f}, true, 9.0f},          // one entry serves both modes
+        {{0.5f, 12.0f}, false, 0.8f}, // raised to the least distance
+        {{8.0f, 12.0f}, true, 12.0f},      {{9.0f}, true, 9.0f}, // one entry serves both modes
         {{7.0f, 6.0f, 5.0f}, false, 7.0f},
     };
     for (const Case& c : cases) {

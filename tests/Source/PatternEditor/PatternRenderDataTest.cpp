@@ -32,7 +32,10 @@ using QuilvanixTest::GiveRenderShape;
 
 namespace {
 
-std::unique_ptr<Pattern> Grid() { return QuilvanixTest::MakeGridPattern(3, 10.0f); }
+std::unique_ptr<Pattern> Grid()
+{
+    return QuilvanixTest::MakeGridPattern(3, 10.0f);
+}
 
 void ExpectUv(const vec2& uv, float u, float v)
 {
@@ -90,7 +93,7 @@ TEST_F(PatternRenderDataTest, DisplayStateOfPatternAndPrints)
         uint32_t state;
     };
     const Case cases[] = {
-        {false, true, false, 0}, {false, true, true, 0},  {false, false, true, 3},
+        {false, true, false, 0},  {false, true, true, 0}, {false, false, true, 3},
         {false, false, false, 1}, {true, false, true, 4},
     };
     auto pattern = Grid();

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/DeforQuilvane.h"
 #include "Simulation/Base/MatrixMath.h"
+#include "Simulation/DeforQuilvane.h"
 #include "Source/Common/FabricSliderTables.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
@@ -91,10 +91,8 @@ TEST_F(PatternSolverTest, SettersReachOnlyMappedTrianglesOfSimulatedActiveOrFroz
         bool withController, built, active, frozen, expectWrite;
     };
     const Case cases[] = {
-        {"active", true, true, true, false, true},
-        {"frozen", true, true, false, true, true},
-        {"deactivated", true, true, false, false, false},
-        {"mesh not built", true, false, true, false, false},
+        {"active", true, true, true, false, true},          {"frozen", true, true, false, true, true},
+        {"deactivated", true, true, false, false, false},   {"mesh not built", true, false, true, false, false},
         {"no controller", false, true, true, false, false},
     };
     float value = 0.5f;

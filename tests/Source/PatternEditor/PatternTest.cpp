@@ -26,7 +26,10 @@ namespace {
 using QuilvanixTest::GiveSquareMesh;
 using QuilvanixTest::kSquare;
 
-Pattern::FabricKind PatternKind() { return Pattern::FabricKind(); }
+Pattern::FabricKind PatternKind()
+{
+    return Pattern::FabricKind();
+}
 
 std::unique_ptr<Pattern> CopyOf(Pattern& source, bool linkCopy, int normalOffsetMode = 0)
 {

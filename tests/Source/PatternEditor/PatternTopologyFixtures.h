@@ -36,8 +36,8 @@ inline void FillVertexTriangles2D(Quilvane::Pattern& pattern)
 //   0---1---2
 inline std::unique_ptr<Quilvane::Pattern> MakeStripPattern()
 {
-    return MakeMeshPattern({Quilvane::vec2(0, 0), Quilvane::vec2(10, 0), Quilvane::vec2(20, 0),
-                            Quilvane::vec2(0, 10), Quilvane::vec2(10, 10), Quilvane::vec2(20, 10)},
+    return MakeMeshPattern({Quilvane::vec2(0, 0), Quilvane::vec2(10, 0), Quilvane::vec2(20, 0), Quilvane::vec2(0, 10),
+                            Quilvane::vec2(10, 10), Quilvane::vec2(20, 10)},
                            {0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4});
 }
 

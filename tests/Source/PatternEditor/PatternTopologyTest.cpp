@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation/HashTable.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/HashTable.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 #include "tests/support/TestEnvironment.h"

@@ -160,7 +160,8 @@ TEST(PhysicalPropertyRecord, DamagedValuesAreRefused)
     KqVariantMapInsert(map, "enFabricType", KqVariantFromFloat(3.0f));
     KqVariantMapInsert(map, "fSuK", KqVariantFromFloat(std::numeric_limits<float>::quiet_NaN()));
     KqVariantMapInsert(map, "fHK", KqVariantFromFloat(INFINITY));
-    KqVariantMapInsert(map, "listNonlinearSuK", KqVariantFromList({KqVariantFromFloat(1.0f), KqVariantFromFloat(2.0f)}));
+    KqVariantMapInsert(map, "listNonlinearSuK",
+                       KqVariantFromList({KqVariantFromFloat(1.0f), KqVariantFromFloat(2.0f)}));
     KqVariantMapInsert(map, "listNonlinearSvK", StretchCurve({{1.0f, 2.0f}}));
 
     PatternPhysicalProperty property;

@@ -2,9 +2,9 @@
 // written, read into a fresh print and written again unchanged.
 #include <gtest/gtest.h>
 
+#include "Shape2DFixtures.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/PrintTexture.h"
-#include "Shape2DFixtures.h"
 #include "support/TapingPlaceholder.h"
 
 using namespace Quilvane;

@@ -7,7 +7,8 @@ using namespace Quilvane;
 
 // Both style libraries recompute their marks the same way.
 template <class LibraryType>
-class StyleLibraryMarks : public testing::Test {};
+class StyleLibraryMarks : public testing::Test {
+};
 
 using StyleLibraries = testing::Types<PuckeringPropertyLibrary, TopStitchStylePropertyLibrary>;
 TYPED_TEST_SUITE(StyleLibraryMarks, StyleLibraries);

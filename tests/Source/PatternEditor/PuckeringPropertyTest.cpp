@@ -84,7 +84,8 @@ TEST(PuckeringProperty, PresetFilesAreNotSupportedYet)
     ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
     const Quilvane::MessageRequest& message = QuilvanixTest::Messages().Last();
     EXPECT_EQ(message.type, 0);
-    EXPECT_EQ(message.text, "Puckering Style presets (.ptp) are not supported yet: \"/presets/Cotton.ptp\" was not read.");
+    EXPECT_EQ(message.text,
+              "Puckering Style presets (.ptp) are not supported yet: \"/presets/Cotton.ptp\" was not read.");
     EXPECT_TRUE(message.errorCode.isEmpty());
     EXPECT_TRUE(message.attachmentPath.isEmpty());
     EXPECT_TRUE(QuilvanixTest::ListBugReports().isEmpty());

@@ -66,8 +66,7 @@ protected:
     // A pattern with a bottom edge of the given length (line 0).
     static std::unique_ptr<Pattern> Edge(float length)
     {
-        return std::make_unique<Pattern>(
-            std::vector<vec2>{vec2(0, 0), vec2(length, 0), vec2(length, 50), vec2(0, 50)});
+        return std::make_unique<Pattern>(std::vector<vec2>{vec2(0, 0), vec2(length, 0), vec2(length, 50), vec2(0, 50)});
     }
     // A seam line over the whole of outline line k.
     static void Place(SeamLine& line, Pattern& pattern, size_t k)

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -46,7 +46,10 @@ protected:
     }
 };
 
-Line* LineOf(Shape2D& shape, size_t i) { return shape.GetLineList()[i]; }
+Line* LineOf(Shape2D& shape, size_t i)
+{
+    return shape.GetLineList()[i];
+}
 
 // The mesh vertex numbers of a segment given directly: 10 × segment + place.
 void NumberPlaces(Shape2D& shape)
@@ -314,8 +317,8 @@ TEST_F(SeamLineTest, SewnRectanglesGiveEqualIndexListsAtEqualRatios)
     Segment* s1 = *under1[0]->GetSegments().begin();
     const uint32_t count = s0->GetMeshPointCount();
     ASSERT_GT(count, s1->GetMeshPointCount());
-    const bool sameDirection = (side0.GetDirection() == s0->GetDirection()) ==
-                               (side1.GetDirection() == s1->GetDirection());
+    const bool sameDirection =
+        (side0.GetDirection() == s0->GetDirection()) == (side1.GetDirection() == s1->GetDirection());
     under0[0]->Merge(under1[0], sameDirection);
     under0[0]->EqualiseMeshPointCounts();
     EXPECT_EQ(s0->GetMeshPointCount(), count);

@@ -49,7 +49,7 @@ TEST_F(SegmentSetTest, EqualCountsKeepASpacingOfAtLeast08)
         uint32_t expected;
     };
     const Case cases[] = {
-        {10.0f, 20, 4.0f, 3, 5},   // 4 / 21 < 0.8: 4 / 0.8 = 5
+        {10.0f, 20, 4.0f, 3, 5}, // 4 / 21 < 0.8: 4 / 0.8 = 5
         {50.0f, 30, 40.0f, 45, 45} // 40 / 46 ≥ 0.8
     };
     for (const Case& c : cases) {

@@ -14,7 +14,10 @@ using namespace Quilvane;
 
 namespace {
 
-std::vector<vec2> Square(float size) { return {vec2(0, 0), vec2(size, 0), vec2(size, size), vec2(0, size)}; }
+std::vector<vec2> Square(float size)
+{
+    return {vec2(0, 0), vec2(size, 0), vec2(size, size), vec2(0, size)};
+}
 
 TEST(SegmentTest, InteriorCountTruncatesLengthTimesDensity)
 {

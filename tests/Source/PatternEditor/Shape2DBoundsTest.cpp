@@ -54,9 +54,9 @@ TEST(BoundingRectangle, HandlesByShape)
     const struct {
         vec2 point;
         int handle;
-    } rows[] = {{vec2(-20, -20), 0}, {vec2(50, -20), 1},  {vec2(120, -18), 2}, {vec2(120, 25), 3},
-                {vec2(120, 70), 4},  {vec2(50, 70), 5},   {vec2(-20, 70), 6},  {vec2(-20, 25), 7},
-                {vec2(50, 100), 8},  {vec2(50, 25), -1},  {vec2(-27, -20), -1}};
+    } rows[] = {{vec2(-20, -20), 0}, {vec2(50, -20), 1}, {vec2(120, -18), 2}, {vec2(120, 25), 3},
+                {vec2(120, 70), 4},  {vec2(50, 70), 5},  {vec2(-20, 70), 6},  {vec2(-20, 25), 7},
+                {vec2(50, 100), 8},  {vec2(50, 25), -1}, {vec2(-27, -20), -1}};
     for (const auto& row : rows)
         EXPECT_EQ(box.PickHandle(row.point, 1.0f), row.handle) << row.point.x << ", " << row.point.y;
 
@@ -112,8 +112,7 @@ TEST(Shape2DBounds, ControlPointsWidenOnlyTheFullBox)
     EXPECT_FALSE(empty.GetOutlineBounds().IsValid());
 
     // A Bezier arch whose handles stand at y = 100 reaches y = 75 only.
-    Shape2D arch({vec2(0, 0), vec2(0, 100), vec2(100, 100), vec2(100, 0)}, {0, 3, 3, 0}, nullptr, false, false,
-                 false);
+    Shape2D arch({vec2(0, 0), vec2(0, 100), vec2(100, 100), vec2(100, 0)}, {0, 3, 3, 0}, nullptr, false, false, false);
     EXPECT_FLOAT_EQ(arch.GetBounds().GetMax().y, 100.0f);
     EXPECT_NEAR(arch.GetOutlineBounds().GetMax().y, 75.0f, 0.5f);
 
@@ -152,8 +151,8 @@ TEST(Shape2DBounds, RowsColumnsAndGaps)
     float running = 0.0f;
     const vec2 first = narrow->GetAlignmentOffset(target, 5.0f, running, 0);
     const vec2 second = wide->GetAlignmentOffset(target, 5.0f, running, 0);
-    EXPECT_VEC2_NEAR(first, -50, 0, 0);  // left edge to 0
-    EXPECT_VEC2_NEAR(second, 45, 0, 0);  // left edge to 15
+    EXPECT_VEC2_NEAR(first, -50, 0, 0); // left edge to 0
+    EXPECT_VEC2_NEAR(second, 45, 0, 0); // left edge to 15
     EXPECT_FLOAT_EQ(running, 40.0f);
 
     running = 0.0f;

@@ -24,14 +24,10 @@ TEST(Shape2DInside, CrossingParityAndVertexHeights)
         vec2 point;
         bool inside;
     } rows[] = {
-        {vec2(0, 0), true},     // at the height and abscissa of vertices
-        {vec2(5, 0), true},     // at a vertex height: the vertical ray decides
-        {vec2(-12, 0), false},
-        {vec2(12, 0), false},
-        {vec2(0, 9), true},
-        {vec2(0, 11), false},
-        {vec2(6, 6), false},
-        {vec2(4, 4), true},
+        {vec2(0, 0), true}, // at the height and abscissa of vertices
+        {vec2(5, 0), true}, // at a vertex height: the vertical ray decides
+        {vec2(-12, 0), false}, {vec2(12, 0), false}, {vec2(0, 9), true},
+        {vec2(0, 11), false},  {vec2(6, 6), false},  {vec2(4, 4), true},
     };
     for (const auto& row : rows)
         EXPECT_EQ(diamond->IsPointInside(row.point), row.inside) << row.point.x << ", " << row.point.y;

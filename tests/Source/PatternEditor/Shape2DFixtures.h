@@ -47,7 +47,8 @@ public:
     Quilvane::BoundingRectangle* GetSelectionBox() override { return &selectionBox; }
     void OnShapeGeometryChanged(Quilvane::Shape2D* shape) override { changed.push_back(shape); }
     void MarkAttachedTrimsForRecreate(Quilvane::Shape2D* shape) override { trimsMarked.push_back(shape); }
-    bool FindCommentIndex(const Quilvane::Transformer*, const Quilvane::Element* comment, uint32_t& index) const override
+    bool FindCommentIndex(const Quilvane::Transformer*, const Quilvane::Element* comment,
+                          uint32_t& index) const override
     {
         if (!comment || comment != listedComment)
             return false;
@@ -84,8 +85,7 @@ inline std::vector<Quilvane::vec2> Square(float x0, float y0, float size)
 }
 
 // A closed polygon shape through the positions, at their own coordinates.
-inline std::unique_ptr<Quilvane::Shape2D> MakePolygon(const std::vector<Quilvane::vec2>& positions,
-                                                      bool closed = true)
+inline std::unique_ptr<Quilvane::Shape2D> MakePolygon(const std::vector<Quilvane::vec2>& positions, bool closed = true)
 {
     auto shape = std::make_unique<Quilvane::Shape2D>();
     shape->BuildPolygon(positions, nullptr, closed, false, false);

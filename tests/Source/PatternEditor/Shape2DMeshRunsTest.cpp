@@ -23,7 +23,7 @@ std::unique_ptr<TestPattern> MakeStrip(float lift)
 {
     auto pattern = std::make_unique<TestPattern>();
     pattern->BuildPolygon({{0, 0}, {40, 0}, {40, 10}, {0, 10}}, true);
-    std::vector<vec2> flat = {vec2(0, 0),   vec2(10, 0),  vec2(20, lift), vec2(30, 0), vec2(40, 0),
+    std::vector<vec2> flat = {vec2(0, 0),   vec2(10, 0),  vec2(20, lift), vec2(30, 0),  vec2(40, 0),
                               vec2(40, 10), vec2(30, 10), vec2(20, 10),   vec2(10, 10), vec2(0, 10)};
     pattern->SetMesh(flat, std::vector<vec3>(flat.size()), {});
     const std::vector<std::vector<uint32_t>> meshPoints = {{0, 1, 2, 3, 4}, {4, 5}, {5, 6, 7, 8, 9}, {9, 0}};
@@ -40,7 +40,10 @@ std::set<uint32_t> StraightRun(const Shape2D& shape, uint32_t index)
 }
 
 // The height that makes the outline at vertex 2 turn by the given degrees.
-float LiftForTurn(float degrees) { return 10.0f * std::tan(degrees * 0.5f * 3.14159265f / 180.0f); }
+float LiftForTurn(float degrees)
+{
+    return 10.0f * std::tan(degrees * 0.5f * 3.14159265f / 180.0f);
+}
 
 } // namespace
 
@@ -68,8 +71,8 @@ TEST(Shape2DMeshRuns, TurnOfTenWholeDegreesStillStraight)
     } rows[] = {
         {9.0f, {0, 1, 2, 3, 4}},
         {9.7f, {0, 1, 2, 3, 4}}, // angle 170.3 truncates to 170
-        {10.5f, {0, 1, 2}},      // angle 169.5 truncates to 169
-        {16.0f, {0, 1, 2}},      // vertex 1 itself turns by 8
+        {10.5f, {0, 1, 2}}, // angle 169.5 truncates to 169
+        {16.0f, {0, 1, 2}}, // vertex 1 itself turns by 8
     };
     for (const auto& row : rows)
         EXPECT_EQ(StraightRun(*MakeStrip(LiftForTurn(row.turn)), 1), row.fromVertex1) << row.turn;

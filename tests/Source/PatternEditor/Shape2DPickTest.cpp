@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/VectorMath.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
-#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/ParametricPoint.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/Point.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
@@ -20,8 +20,8 @@
 
 using namespace Quilvane;
 using QuilvanixTest::AddInner;
-using QuilvanixTest::Rect;
 using QuilvanixTest::RecordingShapeServices;
+using QuilvanixTest::Rect;
 
 namespace {
 
@@ -169,9 +169,9 @@ TEST_F(Shape2DPickTest, ChildrenAnswerFirstAndTiesFavourTheShape)
     pattern->RefreshBounds(true, false);
     const vec2 innerCentre = LineDetail::Map2D(world, (corners[0] + corners[2]) * 0.5f);
     EXPECT_EQ(pattern->Pick(innerCentre, 1, true, Shape2D::kPickInside, nullptr, false), inner);
-    EXPECT_EQ(pattern->Pick(pattern->GetBounds().GetMin() + vec2(10, 10), 1, true, Shape2D::kPickInside, nullptr,
-                            false),
-              pattern.get());
+    EXPECT_EQ(
+        pattern->Pick(pattern->GetBounds().GetMin() + vec2(10, 10), 1, true, Shape2D::kPickInside, nullptr, false),
+        pattern.get());
 
     // Nearest: the child's line is nearer; at equal distance the shape wins.
     float distance = 0.0f;

@@ -30,8 +30,7 @@ constexpr int kVersion = 300;
 // fold, a partial fabric and a placed matrix.
 std::unique_ptr<Shape2D> MakeRichShape(Shape2D* owner)
 {
-    const std::vector<vec2> positions{vec2(0, 0), vec2(10, 20), vec2(40, 20), vec2(50, 0), vec2(50, -30),
-                                      vec2(0, -30)};
+    const std::vector<vec2> positions{vec2(0, 0), vec2(10, 20), vec2(40, 20), vec2(50, 0), vec2(50, -30), vec2(0, -30)};
     auto shape = std::make_unique<Shape2D>(positions, std::vector<int>{0, 3, 3, 0, 0, 0}, owner, true, true, false);
     shape->SetLocalMatrix(Matrix(0, 1, -1, 0, 5, 6));
     shape->GetPointList()[1]->SetSizePositions({vec2(50, 0), vec2(52, 1)});
@@ -326,7 +325,8 @@ TEST(Shape2DRecord, DamagedRecordsLeaveTheShapeAsItWas)
     } rows[] = {
         {"line end outside the points",
          [](KqVariantMap& m) {
-             EditListEntry(m, "listLine", 1, [](KqVariantMap& l) { Replace(l, "uiEndPointIndex", KqVariantFromUInt(40)); });
+             EditListEntry(m, "listLine", 1,
+                           [](KqVariantMap& l) { Replace(l, "uiEndPointIndex", KqVariantFromUInt(40)); });
          },
          0},
         {"line entry that is no map",
@@ -374,7 +374,8 @@ TEST(Shape2DRecord, DamagedRecordsLeaveTheShapeAsItWas)
          0},
         {"point at NaN",
          [nan](KqVariantMap& m) {
-             EditListEntry(m, "listPoint", 2, [nan](KqVariantMap& p) { Replace(p, "v2Position", KqVariantFromVec2(vec2(nan, 1))); });
+             EditListEntry(m, "listPoint", 2,
+                           [nan](KqVariantMap& p) { Replace(p, "v2Position", KqVariantFromVec2(vec2(nan, 1))); });
          },
          0},
         {"size position infinite",

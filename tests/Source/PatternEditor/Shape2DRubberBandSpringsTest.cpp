@@ -60,7 +60,10 @@ protected:
     }
     void TearDown() override { Library::GetInstance()->SetClothController(nullptr); }
 
-    float Ratio() const { return Library::GetInstance()->FromDisplayUnit(80.0f) / line->GetLength(pattern->GetWorldMatrix()); }
+    float Ratio() const
+    {
+        return Library::GetInstance()->FromDisplayUnit(80.0f) / line->GetLength(pattern->GetWorldMatrix());
+    }
 
     FakeClothController controller;
     std::unique_ptr<Pattern> pattern;

@@ -72,10 +72,8 @@ TEST(Shape2DRubberBand, RefusedWithoutLengthToShare)
         bool select;
         float length;
     } rows[] = {
-        {"no selected line", false, 10.0f},
-        {"a length that is not a number", true, std::nanf("")},
-        {"an infinite length", true, INFINITY},
-        {"a zero length", true, 0.0f},
+        {"no selected line", false, 10.0f},     {"a length that is not a number", true, std::nanf("")},
+        {"an infinite length", true, INFINITY}, {"a zero length", true, 0.0f},
         {"a negative length", true, -5.0f},
     };
     for (const auto& row : rows) {

@@ -64,8 +64,7 @@ struct SegmentRegion {
 };
 
 // The L: a 100 square without its top right quarter.
-const std::vector<vec2> kL = {vec2(0, 0),   vec2(100, 0), vec2(100, 50),
-                              vec2(50, 50), vec2(50, 100), vec2(0, 100)};
+const std::vector<vec2> kL = {vec2(0, 0), vec2(100, 0), vec2(100, 50), vec2(50, 50), vec2(50, 100), vec2(0, 100)};
 
 } // namespace
 
@@ -88,9 +87,8 @@ TEST(Shape2DSewingChecks, PointInsideTheSegmentsInTheShapeFrame)
         vec2 point;
         bool inside;
     } rows[] = {
-        {vec2(50, 50), true},   // at the height of the side midpoints: the vertical ray decides
-        {vec2(20, 70), true},
-        {vec2(150, 50), false},
+        {vec2(50, 50), true}, // at the height of the side midpoints: the vertical ray decides
+        {vec2(20, 70), true},    {vec2(150, 50), false},
         {vec2(1050, 50), false}, // the world position of the centre is not a local one
         {vec2(-1, 20), false},
     };

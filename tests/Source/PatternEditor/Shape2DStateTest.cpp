@@ -38,10 +38,10 @@ TEST(Shape2DState, DeletionMarksAndSurvivors)
         int selectLine;
         bool tooFew;
     } rows[] = {
-        {true, 1, -1, true},    // closed triangle keeps two
-        {false, 1, -1, false},  // open keeps two: enough
-        {true, -1, 0, true},    // a selected line marks both its ends
-        {true, -1, -1, false},  // nothing selected
+        {true, 1, -1, true}, // closed triangle keeps two
+        {false, 1, -1, false}, // open keeps two: enough
+        {true, -1, 0, true}, // a selected line marks both its ends
+        {true, -1, -1, false}, // nothing selected
     };
     for (const auto& row : rows) {
         auto shape = MakePolygon({vec2(0, 0), vec2(10, 0), vec2(0, 10)}, row.closed);
@@ -213,7 +213,7 @@ TEST(Shape2DState, SharedSelectionBetweenCopies)
     auto a = MakePolygon(Square(0, 0, 10));
     auto b = MakePolygon(Square(0, 0, 10));
     EXPECT_FALSE(a->SharesSelectionWith(*b));
-    a->GetLineList()[1]->Select();          // line 1 runs from point 1 to 2
+    a->GetLineList()[1]->Select(); // line 1 runs from point 1 to 2
     b->GetPointList()[2]->Select();
     EXPECT_TRUE(a->SharesSelectionWith(*b));
     b->GetPointList()[2]->Deselect();
@@ -231,8 +231,8 @@ TEST(Shape2DTwins, LinkingPairsItemsOfEqualCounts)
 
     // Four lines against five: the lines stay apart, the points too unless
     // their counts agree.
-    auto four = MakePolygon(Square(0, 0, 10), false);    // 4 points, 3 lines
-    auto other = MakePolygon(Square(0, 0, 10), true);    // 4 points, 4 lines
+    auto four = MakePolygon(Square(0, 0, 10), false); // 4 points, 3 lines
+    auto other = MakePolygon(Square(0, 0, 10), true); // 4 points, 4 lines
     static_cast<Symmetry*>(four.get())->SetPartner(other.get());
     EXPECT_EQ(four->GetLineList()[0]->GetPartner(), nullptr);
     EXPECT_EQ(four->GetPointList()[0]->GetPartner(), static_cast<Symmetry*>(other->GetPointList()[0]));
@@ -322,8 +322,8 @@ TEST(Shape2DUpdate, OwnerAndTransforms)
     pattern.TranslateWithTwins(vec2(3, 4));
     EXPECT_VEC2_NEAR(pattern.GetWorldOrigin(), 3, 4, 0);
 
-    std::map<const Shape2D*, mat3> saved{{a.get(), IdentityMatrix()}, {b.get(), TranslationMatrix(1, 2)},
-                                         {mirror.get(), IdentityMatrix()}};
+    std::map<const Shape2D*, mat3> saved{
+        {a.get(), IdentityMatrix()}, {b.get(), TranslationMatrix(1, 2)}, {mirror.get(), IdentityMatrix()}};
     a->RestoreTransforms(saved, true);
     EXPECT_VEC2_NEAR(b->GetWorldOrigin(), 1, 2, 0);
     EXPECT_VEC2_NEAR(a->GetWorldOrigin(), 0, 0, 0);
@@ -402,7 +402,7 @@ TEST(Shape2DState, LineColourByKind)
 
 TEST(Shape2DState, HandlesBoundAtASelectedCorner)
 {
-    const std::vector<vec2> positions{vec2(0, 0),  vec2(10, 10), vec2(20, 10),
+    const std::vector<vec2> positions{vec2(0, 0),  vec2(10, 10),  vec2(20, 10),
                                       vec2(30, 0), vec2(20, -10), vec2(10, -10)};
     Shape2D shape(positions, {0, 3, 3, 0, 3, 3}, nullptr, true, false, false);
     Point* corner = shape.GetPointList()[1];

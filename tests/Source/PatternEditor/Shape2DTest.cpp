@@ -158,7 +158,7 @@ TEST(Shape2DPoints, SmoothCornerOnlyBetweenHandlesInside)
 {
     // Corner 0 sits between handles only cyclically: the ends are never
     // considered. Corner 3 lies inside the list.
-    const std::vector<vec2> positions{vec2(0, 0),  vec2(10, 10), vec2(20, 10),
+    const std::vector<vec2> positions{vec2(0, 0),  vec2(10, 10),  vec2(20, 10),
                                       vec2(30, 0), vec2(20, -10), vec2(10, -10)};
     Shape2D shape(positions, {0, 3, 3, 0, 3, 3}, nullptr, true, false, false, std::vector<std::vector<vec2>>{});
     ASSERT_EQ(shape.GetPointList().size(), 2u);
@@ -184,13 +184,12 @@ TEST(Shape2DPoints, CollapsedHandleBelowOneTenth)
 
 TEST(Shape2DPoints, HandleListsSmoothFlagsAndOrigins)
 {
-    const std::vector<vec2> positions{vec2(0, 0),  vec2(10, 10), vec2(20, 10),
+    const std::vector<vec2> positions{vec2(0, 0),  vec2(10, 10),  vec2(20, 10),
                                       vec2(30, 0), vec2(20, -10), vec2(10, -10)};
     Shape2D listed;
     // Corner 3 loses its smooth flag; handle 2 is collapsed by the list;
     // index 99 is skipped.
-    listed.BuildFromPointsWithHandleLists(positions, {0, 3, 3, 0, 3, 3}, {2, 99}, {3, 99}, nullptr, true, false,
-                                          false);
+    listed.BuildFromPointsWithHandleLists(positions, {0, 3, 3, 0, 3, 3}, {2, 99}, {3, 99}, nullptr, true, false, false);
     ASSERT_EQ(listed.GetPointList().size(), 2u);
     EXPECT_FALSE(listed.GetPointList()[1]->IsHandleShared());
     EXPECT_TRUE(listed.GetLineList()[0]->GetControlPoints()[1]->IsHandleBinded());
@@ -272,10 +271,8 @@ TEST(Shape2DOutlineRecord, LinesPerEntry)
         size_t points;
         Ends ends;
     } rows[] = {
-        {true, {0, 0, 0, 0}, 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}},
-        {false, {0, 0, 0, 0}, 4, {{0, 1}, {1, 2}, {2, 3}}},
-        {true, {0, -1, 2, 0}, 4, {{0, 1}, {2, 3}, {3, 0}}},
-        {false, {0}, 1, {{0, 0}}},
+        {true, {0, 0, 0, 0}, 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}}, {false, {0, 0, 0, 0}, 4, {{0, 1}, {1, 2}, {2, 3}}},
+        {true, {0, -1, 2, 0}, 4, {{0, 1}, {2, 3}, {3, 0}}},        {false, {0}, 1, {{0, 0}}},
         {true, {0, 0, 0, 0, 0, 0}, 3, {{0, 1}, {1, 2}, {2, 0}}},
     };
     for (const auto& row : rows) {
@@ -393,8 +390,7 @@ TEST(Shape2DGeometry, LineFromPositionsAndSizePositions)
     EXPECT_VEC2_NEAR(directions[1], -1, 0, 1e-6f);
     shape->SyncOwningCopies();
 
-    const std::vector<vec2> positions{vec2(0, 0), vec2(10, 20), vec2(40, 20), vec2(50, 0), vec2(50, -30),
-                                      vec2(0, -30)};
+    const std::vector<vec2> positions{vec2(0, 0), vec2(10, 20), vec2(40, 20), vec2(50, 0), vec2(50, -30), vec2(0, -30)};
     Shape2D curved(positions, {0, 3, 3, 0, 0, 0}, nullptr, true, false, false);
     curved.AddSizePositions();
     for (const Point* point : curved.GetPointList())

@@ -7,8 +7,8 @@
 
 #include "PatternFixtures.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Simulation/Mesh.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/Mesh.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"

@@ -2,8 +2,8 @@
 // added on segments, holes empty, orientation, total area), crossings seen
 // as added points, the record's lists, and refusal of bad input.
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

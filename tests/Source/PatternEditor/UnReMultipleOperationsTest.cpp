@@ -16,7 +16,10 @@ namespace {
 class LoggingRecord : public UnReFunctionCloth {
 public:
     LoggingRecord(std::vector<std::string>& log, std::string name, int level)
-        : UnReFunctionCloth(nullptr, QString::fromStdString(name)), log(log), name(std::move(name)), level(level)
+        : UnReFunctionCloth(nullptr, QString::fromStdString(name))
+        , log(log)
+        , name(std::move(name))
+        , level(level)
     {
     }
     ~LoggingRecord() override { log.push_back("~" + name); }

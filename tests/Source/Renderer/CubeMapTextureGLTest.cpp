@@ -87,8 +87,8 @@ TEST_F(CubeMap, FloatMapIsReadTopRowFirstInBothByteOrders)
 {
     for (const bool littleEndian : {true, false}) {
         const QString path = folder.filePath(QStringLiteral("rows.pfm"));
-        ASSERT_TRUE(WritePfm(path, 3, 2, littleEndian,
-                             [](int x, int row) { return Uniform(float(x), float(row), 1.5f); }));
+        ASSERT_TRUE(
+            WritePfm(path, 3, 2, littleEndian, [](int x, int row) { return Uniform(float(x), float(row), 1.5f); }));
         int width = 0, height = 0;
         std::vector<float> rgb;
         ASSERT_TRUE(CubeMapTexture::ReadPortableFloatMap(path, width, height, rgb));
@@ -132,7 +132,8 @@ TEST_F(CubeMap, BrokenFloatMapsAreRefusedWithoutTouchingTheOutputs)
     }
     int width = 0, height = 0;
     std::vector<float> rgb;
-    EXPECT_FALSE(CubeMapTexture::ReadPortableFloatMap(folder.filePath(QStringLiteral("missing.pfm")), width, height, rgb));
+    EXPECT_FALSE(
+        CubeMapTexture::ReadPortableFloatMap(folder.filePath(QStringLiteral("missing.pfm")), width, height, rgb));
 }
 
 TEST_F(CubeMap, SixFacesGoUpAsFloatsInFaceOrderWithGeneratedLevels)
@@ -225,7 +226,8 @@ TEST_F(CubeMap, DefaultEnvironmentImagesAreSixFacesAndFortyEightLevels)
     ASSERT_EQ(faces.size(), 6u);
     EXPECT_EQ(faces[0], QStringLiteral("/data/Preset/DefaultImage/Environment_c00.pfm"));
     EXPECT_EQ(faces[5], QStringLiteral("/data/Preset/DefaultImage/Environment_c05.pfm"));
-    const std::vector<std::vector<QString>> levels = SceneGraph::GetPrefilteredEnvironmentMapPaths(QStringLiteral("/data/"));
+    const std::vector<std::vector<QString>> levels =
+        SceneGraph::GetPrefilteredEnvironmentMapPaths(QStringLiteral("/data/"));
     ASSERT_EQ(levels.size(), 6u);
     size_t count = 0;
     for (const auto& list : levels)

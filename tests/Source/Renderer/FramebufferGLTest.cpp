@@ -59,7 +59,8 @@ TEST(Framebuffer, ColourTargetsGoToTheirAttachmentsInOrder)
     framebuffer->ApplyAttachments();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Query(GL_DRAW_BUFFER0 + static_cast<GLenum>(i)), GL_COLOR_ATTACHMENT0 + i);
-    EXPECT_EQ(GetGLBaseFunctions()->glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_EQ(GetGLBaseFunctions()->glCheckFramebufferStatus(GL_FRAMEBUFFER),
+              static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     Framebuffer::Unbind();
 }
 

@@ -17,14 +17,11 @@ TEST(TextureUtility, BlockSizesFollowFormatTypeAndAlignment)
         int64_t expected;
     };
     const Case cases[] = {
-        {5, 3, 8, 1, 4, 60},  // BGRA bytes
-        {5, 3, 5, 1, 4, 48},  // RGB bytes: 15 rounded up to 16
+        {5, 3, 8, 1, 4, 60}, // BGRA bytes
+        {5, 3, 5, 1, 4, 48}, // RGB bytes: 15 rounded up to 16
         {5, 3, 8, 6, 4, 240}, // BGRA floats
-        {5, 3, 5, 1, 1, 45},
-        {5, 3, 5, 1, 3, 45},  // not an alignment: counts as 1
-        {3, 2, 7, 1, 4, 24},
-        {7, 1, 11, 20, 8, 56},
-        {0, 3, 8, 1, 4, 0},
+        {5, 3, 5, 1, 1, 45},  {5, 3, 5, 1, 3, 45}, // not an alignment: counts as 1
+        {3, 2, 7, 1, 4, 24},  {7, 1, 11, 20, 8, 56}, {0, 3, 8, 1, 4, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextureUtility::GetBlockSize(c.width, c.height, c.format, c.datatype, c.alignment), c.expected)

@@ -14,7 +14,7 @@
 namespace Quilvane {
 class AnimationController;
 class ArticulatedBodyAnimation;
-}
+} // namespace Quilvane
 
 namespace QuilvanixTest {
 

@@ -52,9 +52,9 @@ QByteArray CurrentFabric()
         if (!writer.GetContentFilePointer(&stream))
             return false;
         const QByteArray content("fabric body");
-        return std::fwrite(content.constData(), 1, static_cast<size_t>(content.size()), stream)
-                   == static_cast<size_t>(content.size())
-               && writer.WriteContentSizeAndClose(stream);
+        return std::fwrite(content.constData(), 1, static_cast<size_t>(content.size()), stream) ==
+                   static_cast<size_t>(content.size()) &&
+               writer.WriteContentSizeAndClose(stream);
     }));
 }
 

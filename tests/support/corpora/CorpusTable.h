@@ -12,10 +12,10 @@
 namespace QuilvanixTest {
 
 enum class Expect {
-    Loads,       // the current form, read whole
-    LoadsAsOld,  // an older form, read with the defaults of what it lacks
+    Loads, // the current form, read whole
+    LoadsAsOld, // an older form, read with the defaults of what it lacks
     LoadsPartly, // damaged, but the reader is meant to keep what it read
-    Refused,     // the reader reports failure and changes nothing
+    Refused, // the reader reports failure and changes nothing
 };
 
 // The file names of a corpus table's rows.

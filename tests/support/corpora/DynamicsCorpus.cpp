@@ -13,8 +13,7 @@ const std::vector<int>& DynamicsCorpusVersions()
     // Text (35, 36, 43, 44), the binary record with the fabric (60, 66, 67,
     // 68, 71, 73), the pattern's own values (200, 207), layers (246) and
     // the collision thickness as stored (266).
-    static const std::vector<int> versions = {35,  36,  43,  44,  60,  66,  67,  68, 71,
-                                              73,  200, 207, 245, 246, 265, 266};
+    static const std::vector<int> versions = {35, 36, 43, 44, 60, 66, 67, 68, 71, 73, 200, 207, 245, 246, 265, 266};
     return versions;
 }
 

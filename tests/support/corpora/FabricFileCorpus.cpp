@@ -16,12 +16,12 @@
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "support/ZipBuilder.h"
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/ContainerLayout.h"
 #include "support/layouts/FabricFileLayout.h"
-#include "Source/PatternEditor/Coordination.h"
 
 using namespace Quilvane;
 
@@ -105,7 +105,10 @@ QByteArray InContainer(const QString& name, const QByteArray& body)
     }));
 }
 
-QByteArray OldBody(int version, uint8_t flags) { return LegacyFabricBody(version, flags).ToByteArray(); }
+QByteArray OldBody(int version, uint8_t flags)
+{
+    return LegacyFabricBody(version, flags).ToByteArray();
+}
 
 // A package whose readable body lies in a folder of the archive: fabric
 // packages are flat, so it is refused.
@@ -143,9 +146,8 @@ std::vector<CorpusFile> FabricFileCorpus()
                          [body] { return OldBody(body.version, body.flags); }});
     }
     files.push_back({kFolder, QStringLiteral("Cut.fab"), [] { return OldBody(13, 1).chopped(3); }});
-    files.push_back({kFolder, QStringLiteral("RowCountHuge.fab"), [] {
-                         return ByteLayout().U32(10).Text("x").U8(0).U8(0).U32(0).U32(0xFFFFFF).ToByteArray();
-                     }});
+    files.push_back({kFolder, QStringLiteral("RowCountHuge.fab"),
+                     [] { return ByteLayout().U32(10).Text("x").U8(0).U8(0).U32(0).U32(0xFFFFFF).ToByteArray(); }});
     files.push_back({kFolder, QStringLiteral("CutMapBody.fab"), [] { return TwillBody().chopped(1); }});
     files.push_back({kFolder, QStringLiteral("Noise.zfab"), [] { return QByteArray(300, '\x42'); }});
     files.push_back({kFolder, QStringLiteral("Nested.zfab"), NestedPackage});

@@ -10,12 +10,12 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "support/GarmentListRecord.h"
 
 using namespace Quilvane;
@@ -87,7 +87,10 @@ QByteArray Written()
     return AsByteArray(bytes);
 }
 
-KqVariantArray One(const KqVariantMap& map) { return KqVariantArray{KqVariantFromMap(map)}; }
+KqVariantArray One(const KqVariantMap& map)
+{
+    return KqVariantArray{KqVariantFromMap(map)};
+}
 
 // Earlier records: the topstitch flags under their older keys, the
 // puckering height in whole millimetres and the older density.
@@ -113,8 +116,7 @@ QByteArray BadItems()
     SetValueMapString(puckering, "qsName", QStringLiteral("Odd"));
     KqVariantMapInsert(puckering, "fHeight", KqVariantFromFloat(std::numeric_limits<float>::quiet_NaN()));
     KqVariantMapInsert(puckering, "iIntensity", KqVariantFromInt(0));
-    return RecordBytes({KqVariantFromInt(3), KqVariantFromInt(4)}, {KqVariantFromString("not a map")},
-                       One(puckering));
+    return RecordBytes({KqVariantFromInt(3), KqVariantFromInt(4)}, {KqVariantFromString("not a map")}, One(puckering));
 }
 
 } // namespace

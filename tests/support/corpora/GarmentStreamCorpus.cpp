@@ -63,9 +63,8 @@ std::vector<CorpusFile> GarmentStreamCorpus()
             {kFolder, QStringLiteral("puckering-v%1.bin").arg(version), [version] { return Puckerings(version); }});
     }
     files.push_back({kFolder, QStringLiteral("fabrics-v270-cut.bin"), [] { return Fabrics(270).chopped(40); }});
-    files.push_back({kFolder, QStringLiteral("fabrics-v270-huge-count.bin"), [] {
-                         return ByteLayout().U32(0xFFFFFFFFu).Zeros(64).ToByteArray();
-                     }});
+    files.push_back({kFolder, QStringLiteral("fabrics-v270-huge-count.bin"),
+                     [] { return ByteLayout().U32(0xFFFFFFFFu).Zeros(64).ToByteArray(); }});
     files.push_back({kFolder, QStringLiteral("topstitch-v250-cut.bin"), [] { return TopStitches(250).chopped(30); }});
     return files;
 }

@@ -16,7 +16,10 @@ namespace {
 const QString kFolder = QStringLiteral("InteractiveMesh");
 const QByteArray kEnd = "END\n";
 
-QByteArray WithEnd(const QByteArray& record) { return record + kEnd; }
+QByteArray WithEnd(const QByteArray& record)
+{
+    return record + kEnd;
+}
 
 // The stream of version 23 with one field changed: a value of the block
 // replaced by `value` (as text) at that position of the line.
@@ -45,8 +48,7 @@ std::vector<CorpusFile> InteractiveMeshCorpus()
         {kFolder, QStringLiteral("v025.txt"), [] { return WithEnd(InteractiveMeshStream(25)); }},
         {kFolder, QStringLiteral("v026.txt"), [] { return WithEnd(InteractiveMeshStream(26)); }},
         // A block a version-26 reader must leave where it is.
-        {kFolder, QStringLiteral("v026-with-block.txt"),
-         [] { return WithEnd(MeshFileBlock(26) + ThicknessBlock()); }},
+        {kFolder, QStringLiteral("v026-with-block.txt"), [] { return WithEnd(MeshFileBlock(26) + ThicknessBlock()); }},
         {kFolder, QStringLiteral("v060.bin"), [] { return WithEnd(InteractiveMeshStream(60)); }},
         // Damaged thickness blocks: what was read before the fault stays.
         {kFolder, QStringLiteral("v023-short-block.txt"),

@@ -59,7 +59,10 @@ KqVariantMap Replaced(KqVariantMap map, const char* key, const KqVariant& value)
     return map;
 }
 
-KqVariantMap Bezier() { return Record(3, 0, 5, {vec2(15, 10), vec2(35, 10)}); }
+KqVariantMap Bezier()
+{
+    return Record(3, 0, 5, {vec2(15, 10), vec2(35, 10)});
+}
 
 } // namespace
 
@@ -69,7 +72,9 @@ std::vector<CorpusFile> LineRecordCorpus()
         {kFolder, QStringLiteral("straight.rec"), [] { return MapBytes(Record(0, 1, 4, {})); }},
         {kFolder, QStringLiteral("quadratic.rec"), [] { return MapBytes(Record(1, 0, 5, {vec2(25, 20)})); }},
         {kFolder, QStringLiteral("spline.rec"),
-         [] { return MapBytes(Record(2, 0, 5, {vec2(10, 10), vec2(30, -10)})); }},
+         [] {
+             return MapBytes(Record(2, 0, 5, {vec2(10, 10), vec2(30, -10)}));
+         }},
         {kFolder, QStringLiteral("bezier.rec"), [] { return MapBytes(Bezier()); }},
         {kFolder, QStringLiteral("arc.rec"), [] { return MapBytes(Record(4, 0, 5, {vec2(25, 20)})); }},
         {kFolder, QStringLiteral("rubber-band.rec"), [] { return MapBytes(Record(0, 2, 3, {}, true)); }},

@@ -99,8 +99,7 @@ std::vector<CorpusFile> Mesh2DCorpus()
          }},
         {k2D, QStringLiteral("index-out-of-range.rec"),
          [] {
-             return MapBytes(Replaced(Grid(true), "baTri",
-                                      IndexBytes({0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 6})));
+             return MapBytes(Replaced(Grid(true), "baTri", IndexBytes({0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 6})));
          }},
         {k2D, QStringLiteral("nan-position.rec"),
          [nan] {
@@ -127,11 +126,11 @@ std::vector<CorpusFile> Mesh3DCorpus()
         {k3D, QStringLiteral("square.rec"), [] { return MapBytes(Square3D()); }},
         // An array shorter than its count loads empty, with a warning.
         {k3D, QStringLiteral("positions-short.rec"),
-         [] {
-             return MapBytes(Replaced(Square3D(), "baPos3D", Bytes(ByteLayout().Vec3(vec3(0, 0, 0)))));
-         }},
+         [] { return MapBytes(Replaced(Square3D(), "baPos3D", Bytes(ByteLayout().Vec3(vec3(0, 0, 0))))); }},
         {k3D, QStringLiteral("index-out-of-range.rec"),
-         [] { return MapBytes(Replaced(Square3D(), "baTriIndex3D", IndexBytes({0, 1, 2, 0, 2, 9}))); }},
+         [] {
+             return MapBytes(Replaced(Square3D(), "baTriIndex3D", IndexBytes({0, 1, 2, 0, 2, 9})));
+         }},
         {k3D, QStringLiteral("positions-wrong-kind.rec"),
          [] { return MapBytes(Replaced(Square3D(), "baPos3D", KqVariantFromFloat(1.0f))); }},
     };

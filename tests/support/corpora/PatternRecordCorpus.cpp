@@ -126,7 +126,10 @@ KqVariantMap Written(int form)
     return NormalisedPatternRecord(map);
 }
 
-KqVariantMap Full() { return Written(0); }
+KqVariantMap Full()
+{
+    return Written(0);
+}
 
 // The first writer's form: the 3D mesh's own record in place of the stored
 // positions, the triangle sets under their first keys, no symmetric-sewing
@@ -143,8 +146,8 @@ KqVariantMap FirstWriter()
     SetValueMapString(property, "qsPhysicalPropertyName", QStringLiteral("Stiff"));
     KqVariantMapInsert(set, "mapPhysicalProperty", KqVariantFromMap(property));
     KqVariantMapInsert(set, "arrTriangleIndex", KqVariantFromList({KqVariantFromInt(1), KqVariantFromInt(4)}));
-    KqVariantMap map = Removed(Full(), {"baPosition3D", "bSymmetricSewing", "listSteamTriangle",
-                                        "arrSteamTriangleIndex", "v2TmpVec"});
+    KqVariantMap map =
+        Removed(Full(), {"baPosition3D", "bSymmetricSewing", "listSteamTriangle", "arrSteamTriangleIndex", "v2TmpVec"});
     map = Replaced(map, "listTriangleListPair", KqVariantFromList({KqVariantFromMap(set)}));
     KqVariantMapInsert(map, "mapMesh3D", KqVariantFromMap(mesh3D));
     return map;

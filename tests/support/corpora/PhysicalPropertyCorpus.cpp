@@ -8,8 +8,8 @@
 // lists whose counts outrun their bytes, a damaged raw-data map and a file
 // cut short.
 
-#include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/PhysicalPropertyCorpus.h"
+#include "support/corpora/CorpusCatalogue.h"
 
 #include <cstdio>
 #include <limits>
@@ -41,10 +41,10 @@ QByteArray PresetContainer(const QString& name, int type, const QByteArray& body
         }
         KqFile writer(path, KQFILE_USING_FILEPOINTER, type);
         FILE* stream = nullptr;
-        return writer.GetContentFilePointer(&stream)
-               && std::fwrite(body.constData(), 1, static_cast<size_t>(body.size()), stream)
-                      == static_cast<size_t>(body.size())
-               && writer.WriteContentSizeAndClose(stream);
+        return writer.GetContentFilePointer(&stream) &&
+               std::fwrite(body.constData(), 1, static_cast<size_t>(body.size()), stream) ==
+                   static_cast<size_t>(body.size()) &&
+               writer.WriteContentSizeAndClose(stream);
     }));
 }
 
@@ -91,7 +91,10 @@ KqVariantMap RawDataOf(const KqVariantMap& record)
     return raw;
 }
 
-KqVariantMap Full() { return Saved(PhysicalRecordCorpusSample()); }
+KqVariantMap Full()
+{
+    return Saved(PhysicalRecordCorpusSample());
+}
 
 KqVariantMap Sparse()
 {
@@ -207,7 +210,9 @@ std::vector<CorpusFile> PhysicalPropertyCorpus()
 {
     return {
         {kFolder, QStringLiteral("Silk.PSP"),
-         [] { return TextPreset(1, "Stored Name", {0.0002f, 50000, 60000, 7000, 3000, 0.0005f, 0.6f}); }},
+         [] {
+             return TextPreset(1, "Stored Name", {0.0002f, 50000, 60000, 7000, 3000, 0.0005f, 0.6f});
+         }},
         {kFolder, QStringLiteral("Cotton.PSP"),
          [] {
              return TextPreset(2, "Cotton Poplin",
@@ -251,7 +256,8 @@ std::vector<CorpusFile> PhysicalPropertyCorpus()
         {kRecordFolder, QStringLiteral("full.map"), [] { return RecordFile(QStringLiteral("full.map"), Full()); }},
         {kRecordFolder, QStringLiteral("default.map"),
          [] { return RecordFile(QStringLiteral("default.map"), Saved(PatternPhysicalProperty())); }},
-        {kRecordFolder, QStringLiteral("sparse.map"), [] { return RecordFile(QStringLiteral("sparse.map"), Sparse()); }},
+        {kRecordFolder, QStringLiteral("sparse.map"),
+         [] { return RecordFile(QStringLiteral("sparse.map"), Sparse()); }},
         {kRecordFolder, QStringLiteral("non-finite.map"),
          [] { return RecordFile(QStringLiteral("non-finite.map"), NonFinite()); }},
         {kRecordFolder, QStringLiteral("wrong-kinds.map"),

@@ -72,15 +72,12 @@ std::vector<CorpusFile> SimulationPropertyCorpus()
         files.push_back({kFolder, QStringLiteral("Text%1.smp").arg(version),
                          [version] { return SimulationPropertyText(version); }});
     }
-    files.push_back({kFolder, QStringLiteral("Text3-crlf.smp"), [] {
-                         return SimulationPropertyText(3).replace("\n", "\r\n");
-                     }});
-    files.push_back({kFolder, QStringLiteral("Text7.smp"), [] {
-                         return SimulationPropertyText(6).replace("Version: 6", "Version: 7");
-                     }});
-    files.push_back({kFolder, QStringLiteral("TextNaN.smp"), [] {
-                         return SimulationPropertyText(6).replace("400000", "nan");
-                     }});
+    files.push_back(
+        {kFolder, QStringLiteral("Text3-crlf.smp"), [] { return SimulationPropertyText(3).replace("\n", "\r\n"); }});
+    files.push_back({kFolder, QStringLiteral("Text7.smp"),
+                     [] { return SimulationPropertyText(6).replace("Version: 6", "Version: 7"); }});
+    files.push_back(
+        {kFolder, QStringLiteral("TextNaN.smp"), [] { return SimulationPropertyText(6).replace("400000", "nan"); }});
     files.push_back({kFolder, QStringLiteral("Cut.smp"), [] { return CustomFile().chopped(5); }});
     files.push_back({kFolder, QStringLiteral("NaNTimeStep.smp"), WithNaNTimeStep});
     files.push_back({kFolder, QStringLiteral("Foreign.smp"), [] {

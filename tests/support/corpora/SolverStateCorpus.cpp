@@ -57,7 +57,8 @@ std::vector<CorpusFile> SolverStateCorpus()
                      }});
     files.push_back({kFolder, QStringLiteral("v049-wing-count.txt"),
                      [] { return WithTextReplaced(49, "BendingWingCount: 1\n", "BendingWingCount: 2000000000\n"); }});
-    files.push_back({kFolder, QStringLiteral("v066-spring-count.bin"), [] { return WithSpringCount(66, 0x7FFFFFFFu); }});
+    files.push_back(
+        {kFolder, QStringLiteral("v066-spring-count.bin"), [] { return WithSpringCount(66, 0x7FFFFFFFu); }});
     files.push_back({kFolder, QStringLiteral("v100-cut.bin"), [] { return SolverStateRecord(100).chopped(20); }});
     files.push_back({kFolder, QStringLiteral("v100-spring-vertex.bin"), [] {
                          SolverStateFields fields;

@@ -32,8 +32,8 @@ QByteArray WrittenSkinsuit()
     first.SetPositions({vec3(0.0f, 0.0f, 0.0f), vec3(1.5f, 0.0f, 0.0f), vec3(0.0f, 3.0f, -0.25f)});
     first.SetTriangles({0, 1, 2});
     Mesh3D second;
-    second.SetPositions({vec3(5.0f, 5.0f, 5.0f), vec3(6.0f, 5.0f, 5.0f), vec3(5.0f, 6.0f, 5.0f),
-                         vec3(6.0f, 6.0f, 5.0f)});
+    second.SetPositions(
+        {vec3(5.0f, 5.0f, 5.0f), vec3(6.0f, 5.0f, 5.0f), vec3(5.0f, 6.0f, 5.0f), vec3(6.0f, 6.0f, 5.0f)});
     second.SetTriangles({0, 1, 2, 1, 3, 2});
     return MakeTemplateSkinsuitObjText({&first, &second});
 }

@@ -78,7 +78,8 @@ std::vector<CorpusFile> ValueMapCorpus()
         // Two entries under one key: the first stays.
         {kFolder, QStringLiteral("repeated-key.map"),
          [] {
-             return ValueMapBytes({{"iValue", KQVARIANT_INT, IntPayload(7)}, {"iValue", KQVARIANT_INT, IntPayload(9)},
+             return ValueMapBytes({{"iValue", KQVARIANT_INT, IntPayload(7)},
+                                   {"iValue", KQVARIANT_INT, IntPayload(9)},
                                    {"uiOther", KQVARIANT_UINT, IntPayload(3)}});
          }},
         // A kind this program does not know (a newer writer's): kept, read by no reader.
@@ -96,8 +97,8 @@ std::vector<CorpusFile> ValueMapCorpus()
         // A map value whose own byte form is damaged inside a sound file.
         {kFolder, QStringLiteral("damaged-inner-map.map"),
          [] {
-             return ValueMapBytes({{"iValue", KQVARIANT_INT, IntPayload(5)},
-                                   {"mapInner", KQVARIANT_MAP, QByteArray("\x05\x01", 2)}});
+             return ValueMapBytes(
+                 {{"iValue", KQVARIANT_INT, IntPayload(5)}, {"mapInner", KQVARIANT_MAP, QByteArray("\x05\x01", 2)}});
          }},
     };
 }

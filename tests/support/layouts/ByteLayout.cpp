@@ -19,11 +19,26 @@ ByteLayout& ByteLayout::U8(uint8_t value)
     return *this;
 }
 
-ByteLayout& ByteLayout::U16(uint16_t value) { return Field(value); }
-ByteLayout& ByteLayout::U32(uint32_t value) { return Field(value); }
-ByteLayout& ByteLayout::I32(int32_t value) { return Field(value); }
-ByteLayout& ByteLayout::I64(int64_t value) { return Field(value); }
-ByteLayout& ByteLayout::F32(float value) { return Field(value); }
+ByteLayout& ByteLayout::U16(uint16_t value)
+{
+    return Field(value);
+}
+ByteLayout& ByteLayout::U32(uint32_t value)
+{
+    return Field(value);
+}
+ByteLayout& ByteLayout::I32(int32_t value)
+{
+    return Field(value);
+}
+ByteLayout& ByteLayout::I64(int64_t value)
+{
+    return Field(value);
+}
+ByteLayout& ByteLayout::F32(float value)
+{
+    return Field(value);
+}
 
 ByteLayout& ByteLayout::Text(std::string_view text)
 {

@@ -9,7 +9,7 @@ namespace QuilvanixTest {
 
 namespace {
 
-constexpr int64_t kFixedCreatedTime = 1700000000000;  // milliseconds since 1970
+constexpr int64_t kFixedCreatedTime = 1700000000000; // milliseconds since 1970
 constexpr int64_t kFixedModifiedTime = 1700000600000;
 
 } // namespace
@@ -26,7 +26,7 @@ QByteArray ContainerBytes(const ContainerFields& f)
 {
     ByteLayout fields;
     fields.U32(0).U32(0); // no thumbnail
-    fields.U32(0);        // content offset, patched below
+    fields.U32(0); // content offset, patched below
     fields.U32(static_cast<uint32_t>(f.content.size()));
     fields.I64(f.createdTime).U32(f.creatorId).I64(f.modifiedTime).U32(f.modifierId);
     fields.Text(f.creatorName.toStdString());

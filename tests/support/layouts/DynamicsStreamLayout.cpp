@@ -6,7 +6,10 @@ namespace QuilvanixTest {
 
 namespace {
 
-QByteArray Number(float value) { return QByteArray::number(static_cast<double>(value), 'g', 9); }
+QByteArray Number(float value)
+{
+    return QByteArray::number(static_cast<double>(value), 'g', 9);
+}
 
 QByteArray TextLine(int version, const DynamicsFields& f)
 {

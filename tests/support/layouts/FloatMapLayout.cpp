@@ -9,8 +9,9 @@ QByteArray FloatMapBytes(int width, int height, bool littleEndian,
                          const std::function<std::array<float, 3>(int x, int row)>& value, bool grey,
                          const QByteArray& scale)
 {
-    QByteArray data = QByteArray(grey ? "Pf\n" : "PF\n") + QByteArray::number(width) + ' ' + QByteArray::number(height)
-                      + '\n' + (scale.isEmpty() ? QByteArray(littleEndian ? "-1.0" : "1.0") : scale) + '\n';
+    QByteArray data = QByteArray(grey ? "Pf\n" : "PF\n") + QByteArray::number(width) + ' ' +
+                      QByteArray::number(height) + '\n' +
+                      (scale.isEmpty() ? QByteArray(littleEndian ? "-1.0" : "1.0") : scale) + '\n';
     for (int fileRow = 0; fileRow < height; ++fileRow) {
         for (int x = 0; x < width; ++x) {
             const std::array<float, 3> pixel = value(x, height - 1 - fileRow);

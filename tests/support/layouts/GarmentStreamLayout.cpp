@@ -186,7 +186,10 @@ void WriteTopStitch(ByteLayout& w, int version, const std::string& name, const s
 
 std::vector<StitchFields> FiveStitchLines(const std::string& texture)
 {
-    return {{texture, 0.0f, true}, {texture, 2.0f, true}, {texture, 4.0f, false}, {texture, 6.0f, false},
+    return {{texture, 0.0f, true},
+            {texture, 2.0f, true},
+            {texture, 4.0f, false},
+            {texture, 6.0f, false},
             {texture, 8.0f, false}};
 }
 

@@ -4,7 +4,10 @@ namespace QuilvanixTest {
 
 namespace {
 
-QByteArray Number(float value) { return QByteArray::number(static_cast<double>(value), 'f', 6); }
+QByteArray Number(float value)
+{
+    return QByteArray::number(static_cast<double>(value), 'f', 6);
+}
 
 QByteArray Values(const std::vector<float>& values)
 {
@@ -25,8 +28,8 @@ QByteArray MeshFileBlock(int version, const InteractiveMeshFields& f)
 QByteArray ThicknessBlock(const InteractiveMeshFields& f)
 {
     const QByteArray lineEnd = f.spacing == MeshTextSpacing::CrLf ? "\r\n" : "\n";
-    return "InteractiveMesh" + lineEnd + Values(f.vertexThickness) + lineEnd + Values(f.edgeThickness) + lineEnd
-           + Values(f.triangleThickness) + lineEnd + "/InteractiveMesh" + lineEnd;
+    return "InteractiveMesh" + lineEnd + Values(f.vertexThickness) + lineEnd + Values(f.edgeThickness) + lineEnd +
+           Values(f.triangleThickness) + lineEnd + "/InteractiveMesh" + lineEnd;
 }
 
 QByteArray InteractiveMeshStream(int version, const InteractiveMeshFields& f)

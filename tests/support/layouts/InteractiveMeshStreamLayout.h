@@ -19,8 +19,8 @@ namespace QuilvanixTest {
 struct InteractiveMeshFields {
     // Two triangles on the side (1, 2): five edges (0, 1), (1, 2), (0, 2),
     // (1, 3), (2, 3).
-    std::vector<Quilvane::vec3> positions = {{0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, {0.0f, 10.0f, 0.5f},
-                                             {10.0f, 10.0f, -0.25f}};
+    std::vector<Quilvane::vec3> positions = {
+        {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, {0.0f, 10.0f, 0.5f}, {10.0f, 10.0f, -0.25f}};
     std::vector<uint32_t> indices = {0, 1, 2, 2, 1, 3};
     std::vector<float> vertexThickness = {0.5f, 0.625f, 0.75f, 0.875f};
     std::vector<float> edgeThickness = {1.0f, 1.25f, 1.5f, 1.75f, 2.0f};

@@ -26,6 +26,9 @@ ByteLayout Mesh2DStream(int version, const Mesh2DStreamFields& f)
     return out;
 }
 
-ByteLayout Mesh2DSquareStream(int version) { return Mesh2DStream(version, Mesh2DStreamFields()); }
+ByteLayout Mesh2DSquareStream(int version)
+{
+    return Mesh2DStream(version, Mesh2DStreamFields());
+}
 
 } // namespace QuilvanixTest

@@ -6,8 +6,14 @@ namespace QuilvanixTest {
 
 namespace {
 
-QByteArray Number(float value) { return QByteArray::number(static_cast<double>(value), 'g', 9); }
-QByteArray Number(int64_t value) { return QByteArray::number(static_cast<qlonglong>(value)); }
+QByteArray Number(float value)
+{
+    return QByteArray::number(static_cast<double>(value), 'g', 9);
+}
+QByteArray Number(int64_t value)
+{
+    return QByteArray::number(static_cast<qlonglong>(value));
+}
 
 void Floats(QByteArray& text, std::initializer_list<float> values)
 {

@@ -42,7 +42,7 @@ struct SolverWingFields {
     float restAngle = 0.125f;
     float scaleA = 1.5f;
     float scaleB = 0.25f;
-    uint32_t vertex[4] = {1, 3, 0, 2};   // tips, then the hinge
+    uint32_t vertex[4] = {1, 3, 0, 2}; // tips, then the hinge
     uint32_t triangle[2] = {0, 1};
     uint32_t index[6] = {0, 1, 2, 4, 3, 5};
     float coefficient[13] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};

@@ -9,7 +9,10 @@ StreamFile::StreamFile(const std::vector<uint8_t>& bytes, size_t length)
     Fill(reinterpret_cast<const char*>(bytes.data()), std::min(length, bytes.size()));
 }
 
-StreamFile::StreamFile(const QByteArray& bytes) { Fill(bytes.constData(), static_cast<size_t>(bytes.size())); }
+StreamFile::StreamFile(const QByteArray& bytes)
+{
+    Fill(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
 
 StreamFile::~StreamFile()
 {
@@ -29,6 +32,9 @@ void StreamFile::Fill(const char* data, size_t length)
     std::rewind(file);
 }
 
-int64_t StreamFile::Position() const { return file != nullptr ? static_cast<int64_t>(ftello(file)) : -1; }
+int64_t StreamFile::Position() const
+{
+    return file != nullptr ? static_cast<int64_t>(ftello(file)) : -1;
+}
 
 } // namespace QuilvanixTest

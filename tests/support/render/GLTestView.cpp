@@ -53,7 +53,9 @@ QImage GLTestView::RenderFrame(int width, int height)
 }
 
 GLTestMesh::GLTestMesh(const vec3& minimum, const vec3& maximum, const vec4& color)
-    : minimum(minimum), maximum(maximum), color(color)
+    : minimum(minimum)
+    , maximum(maximum)
+    , color(color)
 {
 }
 
@@ -98,8 +100,10 @@ bool FixedFitSource::ExtendFitBox(Items items, vec3& minimum, vec3& maximum, flo
     lastItems = items;
     if (!hasItems)
         return false;
-    minimum = vec3(std::min(minimum.x, boxMinimum.x), std::min(minimum.y, boxMinimum.y), std::min(minimum.z, boxMinimum.z));
-    maximum = vec3(std::max(maximum.x, boxMaximum.x), std::max(maximum.y, boxMaximum.y), std::max(maximum.z, boxMaximum.z));
+    minimum =
+        vec3(std::min(minimum.x, boxMinimum.x), std::min(minimum.y, boxMinimum.y), std::min(minimum.z, boxMinimum.z));
+    maximum =
+        vec3(std::max(maximum.x, boxMaximum.x), std::max(maximum.y, boxMaximum.y), std::max(maximum.z, boxMaximum.z));
     distance = std::min(distance, boxDistance);
     return true;
 }

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/WorkFolders.h"
-#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -68,9 +68,9 @@ protected:
 
 TEST_F(ZipperSliderInfoTest, APackageWithImageAndMeshIsValidAndKeepsItsExtractedFiles)
 {
-    const QString path = WritePackage("Slider_01.zsd", ZipperSliderInfo::kSliderFileKind,
-                                      {{"Slider_01.png", PngBytes(4, 3)}, {"Slider_01.obj", kObj},
-                                       {"Slider_01.mtl", "newmtl a\n"}});
+    const QString path =
+        WritePackage("Slider_01.zsd", ZipperSliderInfo::kSliderFileKind,
+                     {{"Slider_01.png", PngBytes(4, 3)}, {"Slider_01.obj", kObj}, {"Slider_01.mtl", "newmtl a\n"}});
     const int before = WorkFolderCount();
     ZipperSliderInfo info(path);
     ASSERT_TRUE(info.IsValid());
@@ -123,8 +123,8 @@ TEST_F(ZipperSliderInfoTest, BadPackagesAreInvalidAndLeaveNoFilesBehind)
         {"content that is no zip", notZip, true},
         {"no mesh", WritePackage("a.zsd", ZipperSliderInfo::kSliderFileKind, {{"a.png", PngBytes(1, 1)}}), false},
         {"no image", WritePackage("b.zsd", ZipperSliderInfo::kSliderFileKind, {{"b.obj", kObj}}), false},
-        {"image named like a mesh", WritePackage("c.zsd", ZipperSliderInfo::kSliderFileKind,
-                                                 {{"c.obj.txt", kObj}, {"c.png.bak", PngBytes(1, 1)}}),
+        {"image named like a mesh",
+         WritePackage("c.zsd", ZipperSliderInfo::kSliderFileKind, {{"c.obj.txt", kObj}, {"c.png.bak", PngBytes(1, 1)}}),
          false},
     };
     for (const Case& c : cases) {
@@ -137,8 +137,8 @@ TEST_F(ZipperSliderInfoTest, BadPackagesAreInvalidAndLeaveNoFilesBehind)
         if (c.reported) {
             ASSERT_EQ(Messages().Count(), 1) << c.what;
             EXPECT_EQ(Messages().Last().errorCode, "E12013") << c.what;
-            EXPECT_TRUE(Messages().Last().text.startsWith("Failed to load the Zipper file. Unzip error. - " + c.path
-                                                          + ", log="))
+            EXPECT_TRUE(Messages().Last().text.startsWith("Failed to load the Zipper file. Unzip error. - " + c.path +
+                                                          ", log="))
                 << c.what << ' ' << Messages().Last().text.toStdString();
         } else {
             EXPECT_EQ(Messages().Count(), 0) << c.what;

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
@@ -14,8 +16,6 @@
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Material2DList.h"
-#include "Source/Cloth/Trim/Zipper.h"
-#include "Source/Cloth/Trim/ZipperSlider.h"
 #include "support/FakePatternEditor.h"
 #include "support/TestEnvironment.h"
 

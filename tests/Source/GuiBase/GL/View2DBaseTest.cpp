@@ -6,8 +6,8 @@
 
 #include <QSettings>
 
-#include "Source/GuiBase/PatternWindowDummyAction.h"
 #include "Source/GuiBase/GL/View2DBase.h"
+#include "Source/GuiBase/PatternWindowDummyAction.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"

@@ -42,8 +42,9 @@ QRgb Rgb(const vec4& c)
 bool WriteUniformPfm(const QString& path, int size, float r, float g, float b)
 {
     QFile file(path);
-    const QByteArray data =
-        QuilvanixTest::FloatMapBytes(size, size, true, [&](int, int) { return std::array<float, 3>{r, g, b}; });
+    const QByteArray data = QuilvanixTest::FloatMapBytes(size, size, true, [&](int, int) {
+        return std::array<float, 3>{r, g, b};
+    });
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 

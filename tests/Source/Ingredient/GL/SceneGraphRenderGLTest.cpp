@@ -3,11 +3,11 @@
 // the light uniforms, and the refusals without OpenGL.
 #include <QCoreApplication>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "Source/Ingredient/Camera.h"
@@ -331,8 +331,9 @@ TEST(SceneRenderWithoutContext, RunWithoutOpenGLStopsWithItsMessageAndExitCode)
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(platform));
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=SceneRender.ClearedFrameHasTheBackgroundColourWithAndWithoutShaders")});
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=SceneRender.ClearedFrameHasTheBackgroundColourWithAndWithoutShaders")});
         ASSERT_TRUE(child.waitForFinished(60000)) << platform;
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << platform;
         EXPECT_EQ(child.exitCode(), kOpenGLUnavailableExitCode) << platform;

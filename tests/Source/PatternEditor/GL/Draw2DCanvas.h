@@ -33,8 +33,8 @@ inline RGB ToRGB(const Quilvane::vec3& c)
 // Colours within 2 of each channel (rounding of the framebuffer).
 inline ::testing::AssertionResult Near(const RGB& actual, const RGB& expected)
 {
-    const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
-                            std::abs(actual.b - expected.b)});
+    const int d =
+        std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g), std::abs(actual.b - expected.b)});
     if (d <= 2)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") instead of ("
@@ -129,8 +129,8 @@ public:
         for (GLint i = 0; i < count;) {
             FeedbackItem item;
             item.token = buffer[i++];
-            if (item.token == GL_POINT_TOKEN || item.token == GL_BITMAP_TOKEN ||
-                item.token == GL_DRAW_PIXEL_TOKEN || item.token == GL_COPY_PIXEL_TOKEN) {
+            if (item.token == GL_POINT_TOKEN || item.token == GL_BITMAP_TOKEN || item.token == GL_DRAW_PIXEL_TOKEN ||
+                item.token == GL_COPY_PIXEL_TOKEN) {
                 item.vertices.push_back(vertex(i));
             } else if (item.token == GL_LINE_TOKEN || item.token == GL_LINE_RESET_TOKEN) {
                 item.vertices.push_back(vertex(i));
@@ -140,7 +140,7 @@ public:
                 for (int k = 0; k < n; ++k)
                     item.vertices.push_back(vertex(i));
             } else {
-                ++i;  // pass-through value
+                ++i; // pass-through value
             }
             items.push_back(item);
         }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Source/PatternEditor/DisplayState2D.h"
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/PatternEditor/DisplayState2D.h"
 #include "Source/PatternEditor/KqGradingRuleData.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
@@ -130,8 +130,7 @@ TEST(LineDraw, LineListEmitsEachLineAsAStripUnderTheMatrix)
     ASSERT_EQ(items.size(), 4u);
     for (const FeedbackItem& item : items)
         EXPECT_TRUE(item.token == GL_LINE_TOKEN || item.token == GL_LINE_RESET_TOKEN);
-    ExpectVertices(Vertices(items),
-                   {{15, 17}, {25, 27}, {25, 27}, {35, 47}, {35, 47}, {65, 47}, {65, 47}, {85, 47}});
+    ExpectVertices(Vertices(items), {{15, 17}, {25, 27}, {25, 27}, {35, 47}, {35, 47}, {65, 47}, {65, 47}, {85, 47}});
 }
 
 TEST(LineDraw, VerticesBetweenTwoParameters)

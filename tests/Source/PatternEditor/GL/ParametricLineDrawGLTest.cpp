@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
-#include "tests/Source/PatternEditor/PatternFixtures.h"
-#include "Source/PatternEditor/DisplayState2D.h"
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/PatternEditor/DisplayState2D.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/PatternList.h"
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
+#include "tests/Source/PatternEditor/PatternFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -26,10 +26,13 @@ std::unique_ptr<TestPattern> MakeSquare(bool closed, float x = 10.0f, float y = 
     return shape;
 }
 
-Line* LineAt(Shape2D& shape, size_t i) { return shape.GetLineList()[i]; }
+Line* LineAt(Shape2D& shape, size_t i)
+{
+    return shape.GetLineList()[i];
+}
 
 struct Emitted {
-    std::vector<vec2> lines;   // pairs
+    std::vector<vec2> lines; // pairs
     std::vector<vec2> points;
 };
 
@@ -114,9 +117,9 @@ TEST(ParametricLineDraw, EndPointsOnlyWhenAskedAndSized)
     ParametricLine line;
     line.Initialize(shape.get(), LineAt(*shape, 0), LineAt(*shape, 1), 0.5f, 0.5f, true);
     auto points = [&](float startSize, float endSize, bool drawStart, bool drawEnd) {
-        return Capture(canvas, [&] {
-                   line.Draw2D(startSize, endSize, kGrey, kGrey, 2.0f, kGrey, 1.0f, drawStart, drawEnd);
-               }).points;
+        return Capture(canvas,
+                       [&] { line.Draw2D(startSize, endSize, kGrey, kGrey, 2.0f, kGrey, 1.0f, drawStart, drawEnd); })
+            .points;
     };
     ExpectVertices(points(6, 6, true, true), {{35, 10}, {60, 35}});
     ExpectVertices(points(6, 6, true, false), {{35, 10}});

@@ -2,8 +2,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
@@ -57,8 +57,8 @@ TEST(Shape2DDraw, SelectedShapeDrawsItsBoxWhereTheBoundsAre)
     EXPECT_FALSE(shape->DrawSelectionGL(1.0f));
     const RGB centre = ToRGB(Rgb(ColorAndStyle::GetInstance()->PatternEditorColor));
     // Handles: a black 6 px point with a 4 px centre.
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{10, 10}, {50, 10}, {90, 10}, {90, 50}, {90, 90},
-                                                               {50, 90}, {10, 90}, {10, 50}, {50, 120}}) {
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {10, 10}, {50, 10}, {90, 10}, {90, 50}, {90, 90}, {50, 90}, {10, 90}, {10, 50}, {50, 120}}) {
         SCOPED_TRACE(testing::Message() << "handle at " << x << ", " << y);
         EXPECT_TRUE(Near(canvas.Pixel(x, y), centre));
         // The rotation handle is a round point; the others are square.
