@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Draw2DCanvas.h"
-#include "GarmentFixtures.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
@@ -17,6 +15,8 @@
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLine.h"
+#include "tests/Source/PatternEditor/Draw2DCanvas.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
