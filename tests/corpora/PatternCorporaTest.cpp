@@ -11,12 +11,13 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
-#include "Simulation/Base/KqVariantBytes.h"
-#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Mesh2D.h"
@@ -30,12 +31,12 @@
 #include "support/StoredSideRadius.h"
 #include "support/TapingPlaceholder.h"
 #include "support/TestEnvironment.h"
+#include "support/ValueMapBytes.h"
 #include "support/WarningCapture.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
 #include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/StreamFile.h"
-#include "Source/PatternEditor/Coordination.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -398,13 +399,6 @@ TEST(LineRecordCorpus, EachRecordLoadsOrIsRefusedAndWritesBackTheSame)
 }
 
 namespace {
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(KqVariantMapToByteVector(map, bytes));
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 // A mesh that is not empty, to show what a refusal leaves.
 Mesh2D Triangle()

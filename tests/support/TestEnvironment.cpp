@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "Source/Common/BugReport.h"
@@ -26,6 +28,9 @@ namespace QuilvanixTest {
 namespace {
 
 RecordingMessagePresenter* currentPresenter = nullptr;
+// The run's own settings folders (UseTemporaryUserFolders).
+QString userSettingsFolder;
+QString systemSettingsFolder;
 
 bool FailOnAssertion(const char* source, int line, const QString& message)
 {
@@ -56,6 +61,13 @@ void ResetProcessState()
     Quilvane::ResetServices();
     currentPresenter->Reset();
     Quilvane::SetMessagePresenter(currentPresenter);
+    // The tests of a folder share one process: settings stores and standard
+    // folders that a test moved come back to the run's own.
+    QStandardPaths::setTestModeEnabled(false);
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, userSettingsFolder);
+        QSettings::setPath(format, QSettings::SystemScope, systemSettingsFolder);
+    }
 }
 
 void ResetSingletons()
@@ -153,7 +165,9 @@ bool UseTemporaryUserFolders(const QTemporaryDir& userFolders)
     if (!userFolders.isValid())
         return false;
     qputenv("XDG_DATA_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("config"))));
+    userSettingsFolder = userFolders.filePath(QStringLiteral("config"));
+    systemSettingsFolder = userFolders.filePath(QStringLiteral("system-config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userSettingsFolder));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("cache"))));
     QCoreApplication::setOrganizationName(QStringLiteral("QuilvanixTests"));
     QCoreApplication::setApplicationName(QStringLiteral("QuilvanixTests"));

@@ -163,6 +163,8 @@ TEST(Quaternion, SetRotationFromQuatKeepsTheOtherElements)
     }
 }
 
+namespace {
+
 struct HalfTurnCase {
     const char* name;
     float diagonal[3];
@@ -172,6 +174,8 @@ struct HalfTurnCase {
 void PrintTo(const HalfTurnCase& c, std::ostream* os) { *os << c.name; }
 
 class QuatFromMat3HalfTurns : public ::testing::TestWithParam<HalfTurnCase> {};
+
+} // namespace
 
 // A half-turn has trace −1, so each one exercises one branch of the diagonal
 // selection (i = 0, 1, 2) exactly.

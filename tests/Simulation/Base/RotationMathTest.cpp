@@ -76,6 +76,8 @@ TEST(RotationMath, AxisAngleBlockMatchesTheQuaternionAndKeepsTheRest)
         EXPECT_EQ(m[i], 100.0f + i);
 }
 
+namespace {
+
 struct BetweenCase {
     const char* name;
     vec3 a;
@@ -85,6 +87,8 @@ struct BetweenCase {
 void PrintTo(const BetweenCase& c, std::ostream* os) { *os << c.name; }
 
 class RotationBetweenTable : public ::testing::TestWithParam<BetweenCase> {};
+
+} // namespace
 
 // Every pair must give a proper rotation (orthonormal, det +1) carrying a to b,
 // including opposite vectors, where the plain formula would give a reflection.
@@ -158,6 +162,8 @@ TEST(RotationMath, DirectionSlerpOfParallelDirectionsReturnsTheFirst)
     }
 }
 
+namespace {
+
 struct HintCase {
     const char* name;
     vec3 d;
@@ -168,6 +174,8 @@ struct HintCase {
 void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 
 class PerpendicularFromHintTable : public ::testing::TestWithParam<HintCase> {};
+
+} // namespace
 
 TEST_P(PerpendicularFromHintTable, RemovesTheDirectionOrFallsBack)
 {

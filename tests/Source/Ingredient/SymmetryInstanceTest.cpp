@@ -182,6 +182,8 @@ TEST(SymmetryTest, UnlinkingACopyLeavesTheSourcePairIntact)
     EXPECT_EQ(source.GetPartner(), &partner);
 }
 
+namespace {
+
 // Left half a with linked copy a2; right half b with linked copy b2; the
 // mirror pair is recorded on the copies only.
 class LinkedFamilyTest : public ::testing::Test {
@@ -200,6 +202,8 @@ protected:
     LinkedElement a, a2, b, b2;
     Element plain;
 };
+
+} // namespace
 
 TEST_F(LinkedFamilyTest, CollectLinkedElementsByFlags)
 {

@@ -262,6 +262,8 @@ TEST(FabricLibraryOperations, ResetIsOneStepThatUndoes)
     EXPECT_EQ(fabric->GetFabricType(), "None");
 }
 
+namespace {
+
 class FabricFileLoad : public ::testing::Test {
 protected:
     void SetUp() override
@@ -282,6 +284,8 @@ protected:
     QString path;
     RecordingUndoStack stack;
 };
+
+} // namespace
 
 TEST_F(FabricFileLoad, OneStepForEveryFabricAndColorway)
 {
