@@ -48,29 +48,46 @@ QString ReadText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The folders and name rules by which cmake/LayerRules.cmake puts a file in
-// a layer, read from that file so that the scan and the build agree.
-struct LowerLayerRules {
-    std::vector<std::string> folders;
-    std::regex renderNames;
-    std::regex guiNames;
+// The folders by which cmake/LayerRules.cmake puts a file in a layer, read
+// from that file so that the scan and the build agree: a file takes the
+// layer of the deepest listed folder holding it, and a model folder's render
+// subfolder is render.
+struct LayerFolders {
+    std::vector<std::pair<std::string, std::string>> folders; // folder with "/", layer
+    std::string renderSubfolder;
+
+    bool IsLower(const std::string& relative) const
+    {
+        std::string layer;
+        size_t depth = 0;
+        for (const auto& [folder, folderLayer] : folders) {
+            if (relative.starts_with(folder) && folder.size() > depth) {
+                layer = folderLayer;
+                depth = folder.size();
+            }
+        }
+        if (layer == "MODEL" && !renderSubfolder.empty()) {
+            const std::string folder = "/" + relative.substr(0, relative.rfind('/') + 1);
+            if (folder.find("/" + renderSubfolder + "/") != std::string::npos)
+                return false;
+        }
+        return layer == "BASE" || layer == "SOLVER" || layer == "MODEL";
+    }
 };
 
-LowerLayerRules ReadLayerRules()
+LayerFolders ReadLayerFolders()
 {
     const std::string text = ReadText(QStringLiteral(QV_TEST_DATA_DIR "/../../cmake/LayerRules.cmake")).toStdString();
-    LowerLayerRules rules;
-    const std::regex folderSet(R"(set\(QV_(BASE|SOLVER|MODEL)_FOLDERS ([^)]*)\))");
+    LayerFolders rules;
+    const std::regex folderSet(R"(set\(QV_(BASE|SOLVER|MODEL|RENDER|GUI)_FOLDERS([^)]*)\))");
     for (std::sregex_iterator it(text.begin(), text.end(), folderSet), end; it != end; ++it) {
         std::istringstream folders((*it)[2].str());
         for (std::string folder; folders >> folder;)
-            rules.folders.push_back(folder + "/");
+            rules.folders.emplace_back(folder + "/", (*it)[1].str());
     }
     std::smatch match;
-    if (std::regex_search(text, match, std::regex(R"-(set\(QV_RENDER_NAMES "([^"]*)"\))-")))
-        rules.renderNames = std::regex(match[1].str());
-    if (std::regex_search(text, match, std::regex(R"-(set\(QV_GUI_NAMES "([^"]*)"\))-")))
-        rules.guiNames = std::regex(match[1].str());
+    if (std::regex_search(text, match, std::regex(R"(set\(QV_RENDER_SUBFOLDER (\w+)\))")))
+        rules.renderSubfolder = match[1].str();
     return rules;
 }
 
@@ -109,16 +126,13 @@ bool CallsSomething(const std::string& text)
 // the ones that install.
 std::map<std::string, std::string> FindInstallPoints(const QString& root)
 {
-    const LowerLayerRules rules = ReadLayerRules();
+    const LayerFolders rules = ReadLayerFolders();
     std::map<std::string, std::string> headers;
     QDirIterator it(root, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const std::string relative = QDir(root).relativeFilePath(path).toStdString();
-        const std::string name = QFileInfo(path).completeBaseName().toStdString();
-        const bool lower = std::any_of(rules.folders.begin(), rules.folders.end(),
-                                       [&](const std::string& folder) { return relative.starts_with(folder); });
-        if (lower && !std::regex_search(name, rules.renderNames) && !std::regex_search(name, rules.guiNames))
+        if (rules.IsLower(relative))
             headers[relative] = WithoutComments(ReadText(path).toStdString());
     }
 

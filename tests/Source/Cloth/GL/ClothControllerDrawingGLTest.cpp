@@ -24,7 +24,7 @@
 #include "Source/PatternEditor/Pin.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "support/FakePatternEditor.h"
-#include "tests/Source/Cloth/ClothGridGLFixture.h"
+#include "tests/Source/Cloth/GL/ClothGridGLFixture.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

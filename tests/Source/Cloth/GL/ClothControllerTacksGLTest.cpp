@@ -18,7 +18,7 @@
 #include "Source/PatternEditor/TackLinePair.h"
 #include "Source/PatternEditor/TackLinePoint.h"
 #include "Source/Renderer/GLFunctions.h"
-#include "tests/Source/Cloth/ClothGridGLFixture.h"
+#include "tests/Source/Cloth/GL/ClothGridGLFixture.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

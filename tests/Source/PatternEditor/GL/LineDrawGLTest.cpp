@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/DisplayState2D.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/KqGradingRuleData.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
-#include "tests/Source/PatternEditor/Draw2DCanvas.h"
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
 #include "tests/Source/PatternEditor/LineFixtures.h"
 #include "tests/Source/PatternEditor/Shape2DFixtures.h"
 

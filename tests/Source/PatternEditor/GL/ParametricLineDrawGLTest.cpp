@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/ColorAndStyle.h"
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
+#include "tests/Source/PatternEditor/PatternFixtures.h"
 #include "Source/PatternEditor/DisplayState2D.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/PatternList.h"
-#include "tests/Source/PatternEditor/Draw2DCanvas.h"
-#include "tests/Source/PatternEditor/PatternFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/GL/PatternDrawingGL.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
-#include "tests/Source/PatternEditor/Draw2DCanvas.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
@@ -15,8 +17,6 @@
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLine.h"
-#include "tests/Source/PatternEditor/Draw2DCanvas.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

@@ -2,11 +2,11 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/BoundingRectangle.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Shape2D.h"
-#include "tests/Source/PatternEditor/Draw2DCanvas.h"
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
 #include "tests/Source/PatternEditor/Shape2DFixtures.h"
 
 using namespace Quilvane;

@@ -9,13 +9,13 @@
 #include <QOpenGLFunctions_2_1>
 #include <gtest/gtest.h>
 
+#include "tests/Source/PatternEditor/PatternFixtures.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Tack.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "support/render/GLViewFrameTest.h"
-#include "tests/Source/PatternEditor/PatternFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::MakeRectanglePattern;

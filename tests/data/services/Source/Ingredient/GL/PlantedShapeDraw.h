@@ -1,5 +1,5 @@
 #pragma once
 
-// A render file by its name, though it sits in a model folder.
+// A render file: it sits in the drawing subfolder of a model folder.
 using PlantedDrawHook = void (*)();
 void SetPlantedDrawHook(PlantedDrawHook hook);
