@@ -115,7 +115,8 @@ TEST(InstanceTest, CopyStartsAloneAndOwnedItemsDieWithTheOwner)
     ExpectRing(&a, {&a, &b});
 
     // A snapshot keeps its copies as owned items; they go with it.
-    static int destroyed = 0;
+    static int destroyed;
+    destroyed = 0;
     struct Item : Instance {
         ~Item() override { ++destroyed; }
     };
