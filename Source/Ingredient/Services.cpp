@@ -239,6 +239,7 @@ void ResetServices()
         if (entry.reset)
             entry.reset();
     }
+    RegisteredInstalls().fill(nullptr);
 }
 
 } // namespace Quilvane

@@ -61,9 +61,10 @@ std::vector<std::string> GetStartUpEntriesWithoutInstall();
 // install function (as GetStartUpEntriesWithoutInstall).
 std::vector<std::string> InstallStartUpServices();
 
-// Empties every install point, as a run starts before the program installs
-// anything. The test environment calls it around every test, so a test
-// installs only the fakes it needs and leaves nothing behind.
+// Empties every install point and forgets the install functions that higher
+// layers registered, as a run starts before the program installs anything.
+// The test environment calls it around every test, so a test installs only
+// the fakes it needs and leaves nothing behind.
 void ResetServices();
 
 } // namespace Quilvane

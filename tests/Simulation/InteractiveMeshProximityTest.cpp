@@ -212,6 +212,8 @@ TEST(ProximityGeometry, IntersectSegmentTriangleTable)
         << "a side from corner 0 shorter than 0.1";
 }
 
+namespace {
+
 // Whether the projection of p onto the triangle moved to corner + s·normal
 // lies in it for some s of a dense sampling of [−reach, reach].
 bool SomeOffsetProjectsInside(const vec3* corner, const vec3* normal, const vec3& p, float reach)
@@ -225,6 +227,8 @@ bool SomeOffsetProjectsInside(const vec3* corner, const vec3* normal, const vec3
     }
     return false;
 }
+
+} // namespace
 
 TEST(ProximityGeometry, OffsetTriangleFilterTable)
 {

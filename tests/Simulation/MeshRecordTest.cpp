@@ -11,6 +11,7 @@
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Mesh.h"
+#include "support/ValueMapBytes.h"
 #include "support/WarningCapture.h"
 #include "support/layouts/MeshBlockLayout.h"
 #include "support/layouts/StreamFile.h"
@@ -38,13 +39,6 @@ void ExpectSameGeometry(const Mesh& a, const Mesh& b)
     EXPECT_EQ(std::memcmp(a.arrPosition.data(), b.arrPosition.data(), sizeof(vec3) * a.uiVertexCount), 0);
     EXPECT_EQ(a.arrIndex, b.arrIndex);
     EXPECT_EQ(std::memcmp(a.arrVertexNormal.data(), b.arrVertexNormal.data(), sizeof(vec3) * a.uiVertexCount), 0);
-}
-
-KqVariantMap Replaced(KqVariantMap map, const char* key, const KqVariant& value)
-{
-    KqVariantMapRemove(map, key);
-    KqVariantMapInsert(map, key, value);
-    return map;
 }
 
 KqVariant Bytes(const ByteLayout& layout)

@@ -12,6 +12,7 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Mesh.h"
+#include "support/ValueMapBytes.h"
 #include "support/WarningCapture.h"
 #include "support/corpora/CorpusTable.h"
 #include "support/layouts/MeshBlockLayout.h"
@@ -21,13 +22,6 @@ using namespace Quilvane;
 using namespace QuilvanixTest;
 
 namespace {
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(KqVariantMapToByteVector(map, bytes));
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 // The square of the layouts, as every file that loads holds it.
 void ExpectSquare(const Mesh& mesh)

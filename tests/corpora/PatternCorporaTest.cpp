@@ -31,6 +31,7 @@
 #include "support/StoredSideRadius.h"
 #include "support/TapingPlaceholder.h"
 #include "support/TestEnvironment.h"
+#include "support/ValueMapBytes.h"
 #include "support/WarningCapture.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
@@ -397,13 +398,6 @@ TEST(LineRecordCorpus, EachRecordLoadsOrIsRefusedAndWritesBackTheSame)
 }
 
 namespace {
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(KqVariantMapToByteVector(map, bytes));
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 // A mesh that is not empty, to show what a refusal leaves.
 Mesh2D Triangle()

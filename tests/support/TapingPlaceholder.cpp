@@ -3,19 +3,13 @@
 #include <QString>
 
 #include "Source/Common/ValueMapText.h"
+#include "support/ValueMapBytes.h"
 
 using namespace Quilvane;
 
 namespace QuilvanixTest {
 
 namespace {
-
-KqVariantMap Replaced(KqVariantMap map, const char* key, const KqVariant& value)
-{
-    KqVariantMapRemove(map, key);
-    KqVariantMapInsert(map, key, value);
-    return map;
-}
 
 } // namespace
 

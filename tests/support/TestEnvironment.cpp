@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "Source/Common/BugReport.h"
@@ -26,6 +28,23 @@ namespace QuilvanixTest {
 namespace {
 
 RecordingMessagePresenter* currentPresenter = nullptr;
+// The folder of the run's settings stores (UseTemporaryUserFolders), and
+// how many it holds.
+QString settingsRoot;
+int settingsStores = 0;
+
+// The tests of a folder share one process: each test starts, as a run does,
+// with empty settings (a store of its own, so that no file the settings keep
+// open carries over), the standard paths out of their test mode.
+void UseFreshSettings()
+{
+    const QString store = settingsRoot + QStringLiteral("/%1").arg(settingsStores++);
+    QStandardPaths::setTestModeEnabled(false);
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, store + QStringLiteral("/user"));
+        QSettings::setPath(format, QSettings::SystemScope, store + QStringLiteral("/system"));
+    }
+}
 
 bool FailOnAssertion(const char* source, int line, const QString& message)
 {
@@ -56,6 +75,7 @@ void ResetProcessState()
     Quilvane::ResetServices();
     currentPresenter->Reset();
     Quilvane::SetMessagePresenter(currentPresenter);
+    UseFreshSettings();
 }
 
 void ResetSingletons()
@@ -153,6 +173,7 @@ bool UseTemporaryUserFolders(const QTemporaryDir& userFolders)
     if (!userFolders.isValid())
         return false;
     qputenv("XDG_DATA_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("data"))));
+    settingsRoot = userFolders.filePath(QStringLiteral("settings"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("config"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("cache"))));
     QCoreApplication::setOrganizationName(QStringLiteral("QuilvanixTests"));

@@ -28,6 +28,8 @@ bool UseTemporaryUserFolders(const QTemporaryDir& userFolders);
 // - installs a fresh RecordingMessagePresenter, so no message blocks;
 // - resets the process-wide error switches (no exceptions, no silent
 //   uploads, no pause after a fatal error) and starts with no bug reports;
+// - gives the test empty settings of its own (a new store in the run's
+//   folder) and turns the standard paths' test mode off;
 // - empties every install point of the services record (ResetServices), so a
 //   test installs the fakes it needs and never resets them itself;
 // - after the test, destroys the Library and then the element registry. The

@@ -8,11 +8,15 @@
 
 using namespace Quilvane;
 
+namespace {
+
 // The value map stores these types as raw float runs and the hot loops rely
 // on construction doing no work, so layout and triviality are contracts.
 template <typename T>
 class MathTypeLayout : public ::testing::Test {
 };
+
+} // namespace
 
 using AllMathTypes = ::testing::Types<vec2, vec3, vec4, mat2, mat3, mat4, quat>;
 TYPED_TEST_SUITE(MathTypeLayout, AllMathTypes);

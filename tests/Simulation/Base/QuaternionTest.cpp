@@ -163,6 +163,8 @@ TEST(Quaternion, SetRotationFromQuatKeepsTheOtherElements)
     }
 }
 
+namespace {
+
 struct HalfTurnCase {
     const char* name;
     float diagonal[3];
@@ -175,6 +177,8 @@ void PrintTo(const HalfTurnCase& c, std::ostream* os)
 }
 
 class QuatFromMat3HalfTurns : public ::testing::TestWithParam<HalfTurnCase> {};
+
+} // namespace
 
 // A half-turn has trace −1, so each one exercises one branch of the diagonal
 // selection (i = 0, 1, 2) exactly.

@@ -79,6 +79,8 @@ TEST(RotationMath, AxisAngleBlockMatchesTheQuaternionAndKeepsTheRest)
         EXPECT_EQ(m[i], 100.0f + i);
 }
 
+namespace {
+
 struct BetweenCase {
     const char* name;
     vec3 a;
@@ -91,6 +93,8 @@ void PrintTo(const BetweenCase& c, std::ostream* os)
 }
 
 class RotationBetweenTable : public ::testing::TestWithParam<BetweenCase> {};
+
+} // namespace
 
 // Every pair must give a proper rotation (orthonormal, det +1) carrying a to b,
 // including opposite vectors, where the plain formula would give a reflection.
@@ -162,6 +166,8 @@ TEST(RotationMath, DirectionSlerpOfParallelDirectionsReturnsTheFirst)
     }
 }
 
+namespace {
+
 struct HintCase {
     const char* name;
     vec3 d;
@@ -175,6 +181,8 @@ void PrintTo(const HintCase& c, std::ostream* os)
 }
 
 class PerpendicularFromHintTable : public ::testing::TestWithParam<HintCase> {};
+
+} // namespace
 
 TEST_P(PerpendicularFromHintTable, RemovesTheDirectionOrFallsBack)
 {

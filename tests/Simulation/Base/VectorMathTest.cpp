@@ -18,6 +18,8 @@ void ExpectVec3Eq(const vec3& actual, const vec3& expected)
 
 } // namespace
 
+namespace {
+
 struct Normalize3Case {
     vec3 in;
     vec3 out;
@@ -25,6 +27,8 @@ struct Normalize3Case {
 };
 
 class Vec3NormalizeTable : public ::testing::TestWithParam<Normalize3Case> {};
+
+} // namespace
 
 TEST_P(Vec3NormalizeTable, DividesOrFallsBackToXAxis)
 {
@@ -41,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Vec3NormalizeTable,
                                            Normalize3Case{{0.0f, 0.0f, -1e-5f}, {0.0f, 0.0f, -1.0f}, 1e-5f},
                                            Normalize3Case{{0.0f, 9e-6f, 0.0f}, {1.0f, 0.0f, 0.0f}, 9e-6f}));
 
+namespace {
+
 struct Normalize2Case {
     vec2 in;
     vec2 out;
@@ -48,6 +54,8 @@ struct Normalize2Case {
 };
 
 class Vec2NormalizeTable : public ::testing::TestWithParam<Normalize2Case> {};
+
+} // namespace
 
 TEST_P(Vec2NormalizeTable, DividesOrFallsBackToXAxis)
 {
@@ -140,12 +148,16 @@ TEST(VectorMath, OperatorsCopyAndUpdateInPlace)
     EXPECT_EQ(q.w, 8.0f);
 }
 
+namespace {
+
 struct AngleCase {
     float x, y;
     float degrees;
 };
 
 class Vec2AngleDegreesTable : public ::testing::TestWithParam<AngleCase> {};
+
+} // namespace
 
 TEST_P(Vec2AngleDegreesTable, CountsCounterClockwiseFromX)
 {

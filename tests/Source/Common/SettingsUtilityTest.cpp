@@ -135,3 +135,16 @@ TEST_F(SettingsUtilityTest, SiteAddressFallsBackOnTheSettingThenTheDefault)
     SetSettingValue("Online", "SiteUrl", "https://site.example");
     EXPECT_EQ(GetSiteUrl(), "https://site.example");
 }
+
+// The tests of a folder run in one process; a setting one of them writes
+// must not reach the next, as it would not in a run of its own.
+TEST(SettingsOfATest, AWrittenSettingIsReadBackWithinTheTest)
+{
+    QSettings().setValue(QStringLiteral("Isolation/Written"), true);
+    EXPECT_TRUE(QSettings().value(QStringLiteral("Isolation/Written")).toBool());
+}
+
+TEST(SettingsOfATest, TheNextTestStartsWithoutIt)
+{
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("Isolation/Written")));
+}

@@ -313,10 +313,11 @@ TEST(Services, StartUpEntriesCarryTheirInstallOrTakeOneRegistered)
     // The model layer's own providers are in the record; the render and
     // interface layers register theirs.
     const std::vector<std::string> missing = GetStartUpEntriesWithoutInstall();
-    EXPECT_NE(std::find(missing.begin(), missing.end(), "SetMatShapeDrawing"), missing.end());
+    ASSERT_NE(std::find(missing.begin(), missing.end(), "SetMatShapeDrawing"), missing.end());
     EXPECT_EQ(std::find(missing.begin(), missing.end(), "SetClothControllerFactory"), missing.end());
 
-    static int installs = 0;
+    static int installs;
+    installs = 0;
     void (*fake)() = [] { ++installs; };
     EXPECT_FALSE(RegisterServiceInstall("SetNothingAtAll", fake));
     // Waiting and library entries are not installed at start-up.
@@ -339,6 +340,8 @@ TEST(Services, StartUpEntriesCarryTheirInstallOrTakeOneRegistered)
     ResetServices();
     EXPECT_EQ(GetClothControllerFactory(), nullptr);
     EXPECT_FALSE(GetTransformer3DHooks().findAvatarRoot);
+    // The registrations go too: the next test starts as a run does.
+    EXPECT_EQ(GetStartUpEntriesWithoutInstall(), missing);
 }
 
 TEST(Services, ResetServicesEmptiesEveryInstallPoint)

@@ -23,9 +23,11 @@
 #include "Source/Ingredient/SimulationPropertyFile.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/ValueMapBytes.h"
 #include "support/layouts/SimulationPropertyLayout.h"
 
 using namespace Quilvane;
+using QuilvanixTest::MapBytes;
 using QuilvanixTest::SimulationPropertyText;
 
 namespace {
@@ -36,13 +38,6 @@ KqVariantMap Snapshot(const SimulationProperties& properties)
     KqVariantMap map;
     properties.SaveToMap(map);
     return map;
-}
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(KqVariantMapToByteVector(map, bytes));
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 // A record far from the defaults in every field of the file.

@@ -113,7 +113,8 @@ TEST(InstanceTest, CopyStartsAloneAndOwnedItemsDieWithTheOwner)
     ExpectRing(&a, {&a, &b});
 
     // A snapshot keeps its copies as owned items; they go with it.
-    static int destroyed = 0;
+    static int destroyed;
+    destroyed = 0;
     struct Item : Instance {
         ~Item() override { ++destroyed; }
     };
@@ -180,6 +181,8 @@ TEST(SymmetryTest, UnlinkingACopyLeavesTheSourcePairIntact)
     EXPECT_EQ(source.GetPartner(), &partner);
 }
 
+namespace {
+
 // Left half a with linked copy a2; right half b with linked copy b2; the
 // mirror pair is recorded on the copies only.
 class LinkedFamilyTest : public ::testing::Test {
@@ -198,6 +201,8 @@ protected:
     LinkedElement a, a2, b, b2;
     Element plain;
 };
+
+} // namespace
 
 TEST_F(LinkedFamilyTest, CollectLinkedElementsByFlags)
 {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
@@ -260,6 +261,8 @@ TEST(FabricLibraryOperations, ResetIsOneStepThatUndoes)
     EXPECT_EQ(fabric->GetFabricType(), "None");
 }
 
+namespace {
+
 class FabricFileLoad : public ::testing::Test {
 protected:
     void SetUp() override
@@ -280,6 +283,8 @@ protected:
     QString path;
     RecordingUndoStack stack;
 };
+
+} // namespace
 
 TEST_F(FabricFileLoad, OneStepForEveryFabricAndColorway)
 {
@@ -387,8 +392,15 @@ TEST(FabricSnapshots, WebcamFramesBecomeNumberedFrontTexturesInAPrivateFolder)
         EXPECT_TRUE(frame->GetPicture().isNull());
         paths << base->GetFilePath();
     }
-    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("/Webcam_0.PNG"))) << qPrintable(paths[0]);
-    EXPECT_TRUE(paths[1].endsWith(QStringLiteral("/Webcam_1.PNG"))) << qPrintable(paths[1]);
+    // The snapshot folder lasts as long as the process: the frames take the
+    // next free numbers there, one after the other.
+    const QRegularExpression numbered(QStringLiteral("/Webcam_(\\d+)\\.PNG$"));
+    const QRegularExpressionMatch first = numbered.match(paths[0]);
+    const QRegularExpressionMatch second = numbered.match(paths[1]);
+    ASSERT_TRUE(first.hasMatch()) << qPrintable(paths[0]);
+    ASSERT_TRUE(second.hasMatch()) << qPrintable(paths[1]);
+    EXPECT_EQ(second.captured(1).toInt(), first.captured(1).toInt() + 1);
+    EXPECT_EQ(QFileInfo(paths[0]).absolutePath(), QFileInfo(paths[1]).absolutePath());
     EXPECT_EQ(QImage(paths[1]).size(), QSize(320, 240));
     EXPECT_NE(QFileInfo(paths[0]).absolutePath(), QDir::tempPath());
     library->ReleaseWebcamTexture();

@@ -210,6 +210,8 @@ TEST(LineMeshLocation, NearestRatioIndex)
     EXPECT_EQ(m.line->FindNearestRatioIndex(0.8f, true), 2u);
 }
 
+namespace {
+
 class LineMeshOnPatternTest : public ::testing::Test {
 protected:
     void SetUp() override { Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false); }
@@ -232,6 +234,8 @@ protected:
 
     std::vector<vec3> positions;
 };
+
+} // namespace
 
 // On the flat cloth the mesh place of every outline parameter is the
 // outline's own point there, on an edge of two mesh points of the line that

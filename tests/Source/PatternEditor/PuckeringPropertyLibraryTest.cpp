@@ -5,10 +5,14 @@
 
 using namespace Quilvane;
 
+namespace {
+
 // Both style libraries recompute their marks the same way.
 template <class LibraryType>
 class StyleLibraryMarks : public testing::Test {
 };
+
+} // namespace
 
 using StyleLibraries = testing::Types<PuckeringPropertyLibrary, TopStitchStylePropertyLibrary>;
 TYPED_TEST_SUITE(StyleLibraryMarks, StyleLibraries);

@@ -10,6 +10,7 @@
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/KeyFrame.h"
 #include "Source/Ingredient/WindKeyFrame.h"
+#include "support/ValueMapBytes.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/ContainerLayout.h"
@@ -30,13 +31,6 @@ QByteArray RecordBody(const QString& name)
             return file.build().mid(2);
     }
     return QByteArray();
-}
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    KqVariantMapToByteVector(map, bytes);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 // The controller's map: range [0, 2.5], at 1 s, repeating, 30 frames per

@@ -10,6 +10,7 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "support/RecordAvatar.h"
+#include "support/ValueMapBytes.h"
 
 using namespace Quilvane;
 
@@ -18,14 +19,6 @@ namespace QuilvanixTest {
 namespace {
 
 const QString kFolder = QStringLiteral("AvatarRecord");
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(map, bytes))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 // Element IDs depend on what the process made before: every ID the record
 // holds is renumbered from 1001 in the order first met, the references

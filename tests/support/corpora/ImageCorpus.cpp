@@ -15,6 +15,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Material.h"
+#include "support/ValueMapBytes.h"
 #include "support/layouts/ByteLayout.h"
 
 using namespace Quilvane;
@@ -60,14 +61,6 @@ QByteArray TintedCopy()
         QFile::remove(source);
         return written;
     });
-}
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(map, bytes))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 // The nine bytes of an icon file's header and the start of its directory:

@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/PointList.h"
 #include "support/TapingPlaceholder.h"
+#include "support/ValueMapBytes.h"
 
 using namespace Quilvane;
 
@@ -22,12 +23,10 @@ namespace {
 
 const QString kFolder = QStringLiteral("LineRecord");
 
-QByteArray MapBytes(const KqVariantMap& map)
+// Two writes of a line differ in the placeholder's name: the corpus keeps it fixed.
+QByteArray LineBytes(const KqVariantMap& map)
 {
-    std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(WithFixedTapingPlaceholder(map), bytes))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return MapBytes(WithFixedTapingPlaceholder(map));
 }
 
 // The record of a line of the type from point start to point end of six
@@ -52,13 +51,6 @@ KqVariantMap Record(int type, unsigned int start, unsigned int end, const std::v
     return map;
 }
 
-KqVariantMap Replaced(KqVariantMap map, const char* key, const KqVariant& value)
-{
-    KqVariantMapRemove(map, key);
-    KqVariantMapInsert(map, key, value);
-    return map;
-}
-
 KqVariantMap Bezier()
 {
     return Record(3, 0, 5, {vec2(15, 10), vec2(35, 10)});
@@ -69,29 +61,29 @@ KqVariantMap Bezier()
 std::vector<CorpusFile> LineRecordCorpus()
 {
     return {
-        {kFolder, QStringLiteral("straight.rec"), [] { return MapBytes(Record(0, 1, 4, {})); }},
-        {kFolder, QStringLiteral("quadratic.rec"), [] { return MapBytes(Record(1, 0, 5, {vec2(25, 20)})); }},
+        {kFolder, QStringLiteral("straight.rec"), [] { return LineBytes(Record(0, 1, 4, {})); }},
+        {kFolder, QStringLiteral("quadratic.rec"), [] { return LineBytes(Record(1, 0, 5, {vec2(25, 20)})); }},
         {kFolder, QStringLiteral("spline.rec"),
          [] {
-             return MapBytes(Record(2, 0, 5, {vec2(10, 10), vec2(30, -10)}));
+             return LineBytes(Record(2, 0, 5, {vec2(10, 10), vec2(30, -10)}));
          }},
-        {kFolder, QStringLiteral("bezier.rec"), [] { return MapBytes(Bezier()); }},
-        {kFolder, QStringLiteral("arc.rec"), [] { return MapBytes(Record(4, 0, 5, {vec2(25, 20)})); }},
-        {kFolder, QStringLiteral("rubber-band.rec"), [] { return MapBytes(Record(0, 2, 3, {}, true)); }},
+        {kFolder, QStringLiteral("bezier.rec"), [] { return LineBytes(Bezier()); }},
+        {kFolder, QStringLiteral("arc.rec"), [] { return LineBytes(Record(4, 0, 5, {vec2(25, 20)})); }},
+        {kFolder, QStringLiteral("rubber-band.rec"), [] { return LineBytes(Record(0, 2, 3, {}, true)); }},
         {kFolder, QStringLiteral("end-past-outline.rec"),
-         [] { return MapBytes(Replaced(Record(0, 1, 4, {}), "uiEndPointIndex", KqVariantFromUInt(9))); }},
+         [] { return LineBytes(Replaced(Record(0, 1, 4, {}), "uiEndPointIndex", KqVariantFromUInt(9))); }},
         {kFolder, QStringLiteral("unknown-type.rec"),
-         [] { return MapBytes(Replaced(Record(0, 1, 4, {}), "iLineType", KqVariantFromInt(9))); }},
+         [] { return LineBytes(Replaced(Record(0, 1, 4, {}), "iLineType", KqVariantFromInt(9))); }},
         {kFolder, QStringLiteral("nan-control-point.rec"),
          [] {
              KqVariantMap point;
              KqVariantMapInsert(point, "v2Position",
                                 KqVariantFromVec2(vec2(std::numeric_limits<float>::quiet_NaN(), 1.0f)));
-             return MapBytes(Replaced(Bezier(), "listPoint",
-                                      KqVariantFromList({KqVariantFromMap(point), KqVariantFromMap(point)})));
+             return LineBytes(Replaced(Bezier(), "listPoint",
+                                       KqVariantFromList({KqVariantFromMap(point), KqVariantFromMap(point)})));
          }},
         {kFolder, QStringLiteral("more-control-points-than-listed.rec"),
-         [] { return MapBytes(Replaced(Bezier(), "uiCtrlPointCnt", KqVariantFromUInt(5))); }},
+         [] { return LineBytes(Replaced(Bezier(), "uiCtrlPointCnt", KqVariantFromUInt(5))); }},
     };
 }
 

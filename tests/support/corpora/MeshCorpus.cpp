@@ -10,6 +10,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Mesh2D.h"
 #include "Source/PatternEditor/Mesh3D.h"
+#include "support/ValueMapBytes.h"
 #include "support/layouts/Mesh2DStreamLayout.h"
 
 using namespace Quilvane;
@@ -20,21 +21,6 @@ namespace {
 
 const QString k2D = QStringLiteral("Mesh2D");
 const QString k3D = QStringLiteral("Mesh3D");
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(map, bytes))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
-KqVariantMap Replaced(KqVariantMap map, const char* key, const KqVariant& value)
-{
-    KqVariantMapRemove(map, key);
-    KqVariantMapInsert(map, key, value);
-    return map;
-}
 
 // Byte arrays as the mesh records hold them: little-endian fields.
 KqVariant Bytes(const ByteLayout& layout)

@@ -13,6 +13,7 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Mesh.h"
+#include "support/ValueMapBytes.h"
 #include "support/layouts/MeshBlockLayout.h"
 
 using namespace Quilvane;
@@ -23,21 +24,6 @@ namespace {
 
 const QString kRecord = QStringLiteral("MeshRecord");
 const QString kBlock = QStringLiteral("MeshBlock");
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(map, bytes))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
-KqVariantMap Replaced(KqVariantMap map, const char* key, const KqVariant& value)
-{
-    KqVariantMapRemove(map, key);
-    KqVariantMapInsert(map, key, value);
-    return map;
-}
 
 KqVariant Bytes(const ByteLayout& layout)
 {

@@ -16,6 +16,7 @@
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/SteamStroke.h"
 #include "support/TapingPlaceholder.h"
+#include "support/ValueMapBytes.h"
 
 using namespace Quilvane;
 
@@ -25,26 +26,11 @@ namespace {
 
 const QString kFolder = QStringLiteral("PatternRecord");
 
-KqVariantMap Replaced(KqVariantMap map, const char* key, const KqVariant& value)
-{
-    KqVariantMapRemove(map, key);
-    KqVariantMapInsert(map, key, value);
-    return map;
-}
-
 KqVariantMap Removed(KqVariantMap map, std::initializer_list<const char*> keys)
 {
     for (const char* key : keys)
         KqVariantMapRemove(map, key);
     return map;
-}
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(map, bytes))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 // The square of the corpus: 100 × 100 mm meshed as a 3 × 3 grid of vertices

@@ -11,6 +11,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"
+#include "support/ValueMapBytes.h"
 #include "support/layouts/SimulationPropertyLayout.h"
 
 using namespace Quilvane;
@@ -44,14 +45,6 @@ QByteArray CustomFile()
 {
     return WrittenBy(QStringLiteral("Fast.smp"),
                      [](const QString& path) { return SaveSimulationPropertyFile(CustomValues(), path); });
-}
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(map, bytes))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 QByteArray WithNaNTimeStep()

@@ -13,6 +13,7 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "fuzz/SkinControllerFixture.h"
+#include "support/ValueMapBytes.h"
 
 using namespace Quilvane;
 
@@ -21,14 +22,6 @@ namespace QuilvanixTest {
 namespace {
 
 const QString kFolder = QStringLiteral("SkinController");
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(map, bytes))
-        return {};
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 KqVariantMap Record()
 {

@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
 #include "support/StitchPairRecords.h"
+#include "support/ValueMapBytes.h"
 #include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
 using namespace Quilvane;
@@ -26,12 +27,6 @@ const QString kFolder = QStringLiteral("StitchPairRecord");
 QByteArray Bytes(const std::vector<uint8_t>& bytes)
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    return KqVariantMapToByteVector(map, bytes) ? Bytes(bytes) : QByteArray();
 }
 
 // The scene, and a topstitch over 0.1 … 0.8 and a puckering over 0.5 … 1
@@ -68,13 +63,6 @@ KqVariantMap Record(SeamLineStitchPair& pair)
 {
     KqVariantMap map;
     pair.Save(map);
-    return map;
-}
-
-KqVariantMap Replaced(KqVariantMap map, const char* key, const KqVariant& value)
-{
-    KqVariantMapRemove(map, key);
-    KqVariantMapInsert(map, key, value);
     return map;
 }
 

@@ -16,6 +16,7 @@
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "support/ValueMapBytes.h"
 
 using namespace Quilvane;
 
@@ -24,14 +25,6 @@ namespace QuilvanixTest {
 namespace {
 
 const QString kFolder = QStringLiteral("Transformer3DRecord");
-
-QByteArray MapBytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(map, bytes))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 // A render shape with geometry and one mesh of a named material, kept by
 // the Library as a loaded one would be.

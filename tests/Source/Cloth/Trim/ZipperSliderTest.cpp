@@ -166,6 +166,8 @@ TEST(ZipperSlider, FileTextsAreTheSliderImageThenThePullerImage)
     EXPECT_EQ(slider.GetFileTexts(), QStringList({"/tmp/a/Slider_01.png", "/tmp/b/Puller_01.png"}));
 }
 
+namespace {
+
 // Two colourways; the slider row of colourway 1 has its own back face.
 class ZipperColorwayTest : public ::testing::Test {
 protected:
@@ -186,6 +188,8 @@ protected:
     std::unique_ptr<Zipper> zipper;
     FaceMaterial* back = nullptr;
 };
+
+} // namespace
 
 TEST_F(ZipperColorwayTest, EachMeshTakesItsFaceOfTheRow)
 {
