@@ -7,7 +7,6 @@
 #include <limits>
 #include <memory>
 
-#include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/Library.h"
@@ -15,6 +14,7 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Shape.h"
+#include "support/ValueMapBytes.h"
 
 using namespace Quilvane;
 
@@ -23,14 +23,6 @@ namespace QuilvanixTest {
 namespace {
 
 const QString kFolder = QStringLiteral("MatShapeRecord");
-
-QByteArray Bytes(const KqVariantMap& map)
-{
-    std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(map, bytes))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 void Replace(KqVariantMap& map, const std::string& key, const KqVariant& value)
 {
@@ -139,11 +131,11 @@ KqVariantMap BadIndexShape()
 std::vector<CorpusFile> MatShapeRecordCorpus()
 {
     return {
-        {kFolder, QStringLiteral("current.map"), [] { return Bytes(SavedShape(true)); }},
-        {kFolder, QStringLiteral("without-uv-switches.map"), [] { return Bytes(SavedShape(false)); }},
-        {kFolder, QStringLiteral("wrong-kinds.map"), [] { return Bytes(DamagedShape()); }},
-        {kFolder, QStringLiteral("bad-index.map"), [] { return Bytes(BadIndexShape()); }},
-        {kFolder, QStringLiteral("truncated.map"), [] { return Bytes(SavedShape(true)).chopped(9); }},
+        {kFolder, QStringLiteral("current.map"), [] { return MapBytes(SavedShape(true)); }},
+        {kFolder, QStringLiteral("without-uv-switches.map"), [] { return MapBytes(SavedShape(false)); }},
+        {kFolder, QStringLiteral("wrong-kinds.map"), [] { return MapBytes(DamagedShape()); }},
+        {kFolder, QStringLiteral("bad-index.map"), [] { return MapBytes(BadIndexShape()); }},
+        {kFolder, QStringLiteral("truncated.map"), [] { return MapBytes(SavedShape(true)).chopped(9); }},
     };
 }
 
