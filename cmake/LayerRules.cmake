@@ -27,8 +27,11 @@ set(QV_MODEL_FOLDERS
     Source/Ingredient Source/PatternEditor Source/Cloth Source/GuiBase Source/Fbx Source/Avatar
     Source/DXF Source/ExportMetaData Source/Manager Source/Temp_Quad)
 set(QV_RENDER_FOLDERS Source/Renderer Source/OpenSourceLibrary)
+# Source/Common/ResizingWidget scales widgets, so it is gui inside the base
+# folder of the common helpers.
 set(QV_GUI_FOLDERS
-    Dialog FileDialog KqGraphicsItem KqWidget PropertyGrid VideoEditor Source/Ingredient/Action)
+    Dialog FileDialog KqGraphicsItem KqWidget PropertyGrid VideoEditor Source/Ingredient/Action
+    Source/Common/ResizingWidget)
 # The subfolder of a document folder that holds its OpenGL drawing.
 set(QV_RENDER_SUBFOLDER GL)
 # The one file of the top folder that is not gui.
