@@ -101,6 +101,9 @@ TEST(UiImages, EveryImageOfTheChromeLoadsAtTheSizeItIsShownAt)
         EXPECT_EQ(loaded.size(), image.size) << image.path.toStdString();
         EXPECT_TRUE(loaded.hasAlphaChannel()) << image.path.toStdString();
         EXPECT_FALSE(QIcon(image.path).pixmap(image.size).isNull()) << image.path.toStdString();
+        // Some style sheets write the path without the slash after the colon.
+        const QString withoutSlash = QLatin1Char(':') + image.path.mid(2);
+        EXPECT_EQ(QImage(withoutSlash).size(), image.size) << withoutSlash.toStdString();
     }
 }
 
