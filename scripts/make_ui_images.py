@@ -6,9 +6,13 @@
 The style sheets name them as ":/Quilvanix/Resources/<group>/<file>"; the
 build compiles data/Resources into the program's resources. Run it after
 changing a drawing here, then commit what changed. Every image is drawn from
-the theme's default colours; nothing is copied from elsewhere.
+the theme's default colours; nothing is copied from elsewhere. The chrome's
+icons are vector drawings written as SVG, or rasterised here into PNG where a
+widget loads a PNG (the per-scale images carry their image-scale index 3, 4
+or 5 in their names).
 """
 
+import math
 import os
 import struct
 import sys
@@ -146,6 +150,510 @@ def tree_png(kind):
     return png(16, 16, pixel)
 
 
+# Vector drawings. A drawing is a list of shapes in its own pixel units; the
+# same drawing becomes an SVG file or, through the small rasteriser below, a
+# PNG file at any scale, so that the per-scale images and the PNG twins of an
+# SVG icon come from one description.
+
+BG_HOVER = "#2F2F31"
+BORDER_MID = "#313133"
+HIGHLIGHT = "#FFC44C"
+
+
+def number(value):
+    return f"{round(value, 3):g}"
+
+
+class Shape:
+    """Fill and stroke of one outline; strokes have round caps and joins."""
+
+    def __init__(self, fill=None, stroke=None, width=1.0, opacity=1.0):
+        self.fill, self.stroke, self.width, self.opacity = fill, stroke, width, opacity
+
+    def paint(self):
+        style = f'fill="{self.fill or "none"}"'
+        if self.stroke:
+            style += (f' stroke="{self.stroke}" stroke-width="{number(self.width)}"'
+                      ' stroke-linecap="round" stroke-linejoin="round"')
+        if self.opacity != 1.0:
+            style += f' opacity="{number(self.opacity)}"'
+        return style
+
+    def layers(self):
+        """(colour, opacity, bounds, covers) in painting order: the fill, then the stroke."""
+        out = []
+        if self.fill:
+            out.append((self.fill, self.opacity, self.bounds(0.0), self.inside))
+        if self.stroke:
+            half = self.width / 2
+            out.append((self.stroke, self.opacity, self.bounds(half), lambda x, y: self.on_outline(x, y, half)))
+        return out
+
+
+def in_rounded_rect(x, y, x0, y0, x1, y1, radius):
+    if x < x0 or x > x1 or y < y0 or y > y1:
+        return False
+    radius = max(0.0, min(radius, (x1 - x0) / 2, (y1 - y0) / 2))
+    cx = min(max(x, x0 + radius), x1 - radius)
+    cy = min(max(y, y0 + radius), y1 - radius)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+
+
+class Rect(Shape):
+    def __init__(self, x, y, w, h, radius=0.0, **style):
+        super().__init__(**style)
+        self.x, self.y, self.w, self.h, self.radius = x, y, w, h, radius
+
+    def svg(self):
+        corner = f' rx="{number(self.radius)}"' if self.radius else ""
+        return (f'<rect x="{number(self.x)}" y="{number(self.y)}" width="{number(self.w)}" '
+                f'height="{number(self.h)}"{corner} {self.paint()}/>')
+
+    def bounds(self, grow):
+        return (self.x - grow, self.y - grow, self.x + self.w + grow, self.y + self.h + grow)
+
+    def inside(self, x, y, grow=0.0):
+        return in_rounded_rect(x, y, self.x - grow, self.y - grow, self.x + self.w + grow,
+                               self.y + self.h + grow, self.radius + grow if self.radius else 0.0)
+
+    def on_outline(self, x, y, half):
+        return self.inside(x, y, half) and not self.inside(x, y, -half)
+
+
+class Circle(Shape):
+    def __init__(self, cx, cy, r, **style):
+        super().__init__(**style)
+        self.cx, self.cy, self.r = cx, cy, r
+
+    def svg(self):
+        return f'<circle cx="{number(self.cx)}" cy="{number(self.cy)}" r="{number(self.r)}" {self.paint()}/>'
+
+    def bounds(self, grow):
+        r = self.r + grow
+        return (self.cx - r, self.cy - r, self.cx + r, self.cy + r)
+
+    def inside(self, x, y):
+        return (x - self.cx) ** 2 + (y - self.cy) ** 2 <= self.r ** 2
+
+    def on_outline(self, x, y, half):
+        return abs(math.hypot(x - self.cx, y - self.cy) - self.r) <= half
+
+
+def segment_distance(x, y, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length = dx * dx + dy * dy
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((x - a[0]) * dx + (y - a[1]) * dy) / length))
+    return math.hypot(x - a[0] - t * dx, y - a[1] - t * dy)
+
+
+class Path(Shape):
+    """A polyline, or a polygon when closed (filled by the even-odd rule)."""
+
+    def __init__(self, points, closed=False, **style):
+        super().__init__(**style)
+        self.points, self.closed = list(points), closed
+
+    def svg(self):
+        d = "M" + " L".join(f"{number(x)} {number(y)}" for x, y in self.points) + (" Z" if self.closed else "")
+        rule = ' fill-rule="evenodd"' if self.fill else ""
+        return f'<path d="{d}"{rule} {self.paint()}/>'
+
+    def bounds(self, grow):
+        xs = [p[0] for p in self.points]
+        ys = [p[1] for p in self.points]
+        return (min(xs) - grow, min(ys) - grow, max(xs) + grow, max(ys) + grow)
+
+    def segments(self):
+        pairs = list(zip(self.points, self.points[1:]))
+        if self.closed:
+            pairs.append((self.points[-1], self.points[0]))
+        return pairs
+
+    def inside(self, x, y):
+        crossings = 0
+        for (x0, y0), (x1, y1) in zip(self.points, self.points[1:] + self.points[:1]):
+            if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                crossings += 1
+        return crossings % 2 == 1
+
+    def on_outline(self, x, y, half):
+        return any(segment_distance(x, y, a, b) <= half for a, b in self.segments())
+
+
+class Drawing:
+    def __init__(self, width, height, shapes):
+        self.width, self.height, self.shapes = width, height, list(shapes)
+
+    def svg(self):
+        return svg(number(self.width), number(self.height), "".join(shape.svg() for shape in self.shapes))
+
+    def png(self, scale=1.0):
+        """Rasterised at int(size × scale), each pixel sampled 4 × 4 times."""
+        width, height = int(self.width * scale + 1e-6), int(self.height * scale + 1e-6)
+        image = [(0.0, 0.0, 0.0, 0.0)] * (width * height)
+        steps = [(i + 0.5) / 4 for i in range(4)]
+        for shape in self.shapes:
+            for colour, opacity, (bx0, by0, bx1, by1), covers in shape.layers():
+                red, green, blue, _ = (c / 255 for c in rgba(colour))
+                for py in range(max(0, int(math.floor(by0 * scale))), min(height, int(math.ceil(by1 * scale)))):
+                    for px in range(max(0, int(math.floor(bx0 * scale))), min(width, int(math.ceil(bx1 * scale)))):
+                        hits = sum(covers((px + sx) / scale, (py + sy) / scale) for sx in steps for sy in steps)
+                        if not hits:
+                            continue
+                        alpha = opacity * hits / 16
+                        r0, g0, b0, a0 = image[py * width + px]
+                        out = alpha + a0 * (1 - alpha)
+                        mix = (lambda new, old: (new * alpha + old * a0 * (1 - alpha)) / out)
+                        image[py * width + px] = (mix(red, r0), mix(green, g0), mix(blue, b0), out)
+
+        def pixel(x, y):
+            return tuple(int(round(c * 255)) for c in image[y * width + x])
+        return png(width, height, pixel)
+
+
+# Reusable pieces of the icons.
+
+def line(points, colour, width=1.0):
+    return Path(points, stroke=colour, width=width)
+
+
+def cross(cx, cy, half, colour, width=1.2):
+    return [line([(cx - half, cy - half), (cx + half, cy + half)], colour, width),
+            line([(cx - half, cy + half), (cx + half, cy - half)], colour, width)]
+
+
+def plus(cx, cy, half, colour, width=1.2):
+    return [line([(cx - half, cy), (cx + half, cy)], colour, width),
+            line([(cx, cy - half), (cx, cy + half)], colour, width)]
+
+
+def chevron(cx, cy, half, direction, colour, width=1.2):
+    """An open arrow head; half is half its span across the pointing direction."""
+    depth = half / 2
+    points = {
+        "down": [(cx - half, cy - depth), (cx, cy + depth), (cx + half, cy - depth)],
+        "up": [(cx - half, cy + depth), (cx, cy - depth), (cx + half, cy + depth)],
+        "left": [(cx + depth, cy - half), (cx - depth, cy), (cx + depth, cy + half)],
+        "right": [(cx - depth, cy - half), (cx + depth, cy), (cx - depth, cy + half)],
+    }[direction]
+    return [line(points, colour, width)]
+
+
+def box(x, y, w, h, colour, width=1.0):
+    """A window outline with a doubled top edge, the way title bars show a window."""
+    return [Rect(x, y, w, h, stroke=colour, width=width),
+            line([(x, y + width), (x + w, y + width)], colour, width)]
+
+
+def restore_boxes(x, y, size, offset, colour, width=1.0):
+    """Two overlapping windows: the front one whole, of the back one what shows."""
+    back = line([(x + offset, y + offset), (x + offset, y), (x + size + offset, y),
+                 (x + size + offset, y + size), (x + size, y + size)], colour, width)
+    return [back] + box(x, y + offset, size, size, colour, width)
+
+
+def straight_arrow(tail, head, colour, width=1.2, barb=3.0):
+    """A straight arrow from tail to head with a two-stroke head."""
+    dx, dy = head[0] - tail[0], head[1] - tail[1]
+    length = math.hypot(dx, dy)
+    ux, uy = dx / length * barb, dy / length * barb
+    wing = [(head[0] - ux + uy, head[1] - uy - ux), head, (head[0] - ux - uy, head[1] - uy + ux)]
+    return [line([tail, head], colour, width), line(wing, colour, width)]
+
+
+def arc(cx, cy, r, start, end, steps=24):
+    """Points along a circle from start to end degrees (0 = right, counter-clockwise on screen)."""
+    return [(cx + r * math.cos(math.radians(start + (end - start) * i / steps)),
+             cy - r * math.sin(math.radians(start + (end - start) * i / steps))) for i in range(steps + 1)]
+
+
+def circular_arrow(cx, cy, r, start, end, colour, width=1.2):
+    """An arc from start to end degrees with its head at start, pointing away from the arc."""
+    step = 10 if start > end else -10
+    tail, head = arc(cx, cy, r, start - step, start + step, 1)
+    return [line(arc(cx, cy, r, start, end), colour, width)] + straight_arrow(tail, head, colour, width, 3)
+
+
+def double_chevron(cx, cy, half, direction, colour, width=1.2):
+    gap = half * 0.6
+    return (chevron(cx - gap, cy, half, direction, colour, width)
+            + chevron(cx + gap, cy, half, direction, colour, width))
+
+
+def open_window(colour, width=1.0):
+    """A 20 by 20 window outline open at its top-right corner, for an arrow to pass."""
+    return [line([(9, 5.5), (5.5, 5.5), (5.5, 14.5), (14.5, 14.5), (14.5, 11)], colour, width)]
+
+
+def pencil(tip, length, half, colour, width=1.2):
+    """A pencil lying at 45 degrees with its point at tip."""
+    ux, uy = 1 / math.sqrt(2), -1 / math.sqrt(2)
+    vx, vy = -uy, ux
+
+    def at(along, across):
+        return (tip[0] + ux * along + vx * across, tip[1] + uy * along + vy * across)
+    cone = length * 0.25
+    return [Path([tip, at(cone, half), at(length, half), at(length, -half), at(cone, -half)], closed=True,
+                 stroke=colour, width=width),
+            line([at(cone, half), at(cone, -half)], colour, width),
+            line([at(length - cone * 0.7, half), at(length - cone * 0.7, -half)], colour, width)]
+
+
+# A stroke font for the labels of the mode images: capitals on a grid 6 high,
+# one polyline list per letter and its advance.
+GLYPHS = {
+    "A": (4, [[(0, 6), (2, 0), (4, 6)], [(0.7, 4), (3.3, 4)]]),
+    "C": (4, [[(4, 1), (3, 0), (1, 0), (0, 1), (0, 5), (1, 6), (3, 6), (4, 5)]]),
+    "D": (4, [[(0, 0), (0, 6), (2.5, 6), (4, 4.5), (4, 1.5), (2.5, 0), (0, 0)]]),
+    "E": (3.5, [[(3.5, 0), (0, 0), (0, 6), (3.5, 6)], [(0, 3), (3, 3)]]),
+    "H": (4, [[(0, 0), (0, 6)], [(4, 0), (4, 6)], [(0, 3), (4, 3)]]),
+    "I": (0, [[(0, 0), (0, 6)]]),
+    "K": (4, [[(0, 0), (0, 6)], [(4, 0), (0, 4)], [(1.4, 2.6), (4, 6)]]),
+    "L": (3.5, [[(0, 0), (0, 6), (3.5, 6)]]),
+    "M": (5, [[(0, 6), (0, 0), (2.5, 4), (5, 0), (5, 6)]]),
+    "N": (4, [[(0, 6), (0, 0), (4, 6), (4, 0)]]),
+    "O": (4, [[(1, 0), (3, 0), (4, 1), (4, 5), (3, 6), (1, 6), (0, 5), (0, 1), (1, 0)]]),
+    "P": (4, [[(0, 6), (0, 0), (3, 0), (4, 1), (4, 2), (3, 3), (0, 3)]]),
+    "R": (4, [[(0, 6), (0, 0), (3, 0), (4, 1), (4, 2), (3, 3), (0, 3)], [(2, 3), (4, 6)]]),
+    "S": (4, [[(4, 1), (3, 0), (1, 0), (0, 1), (0, 2), (1, 3), (3, 3), (4, 4), (4, 5), (3, 6), (1, 6),
+               (0, 5)]]),
+    "T": (4, [[(0, 0), (4, 0)], [(2, 0), (2, 6)]]),
+    "U": (4, [[(0, 0), (0, 5), (1, 6), (3, 6), (4, 5), (4, 0)]]),
+    "V": (4, [[(0, 0), (2, 6), (4, 0)]]),
+    "W": (5, [[(0, 0), (1.25, 6), (2.5, 2), (3.75, 6), (5, 0)]]),
+    "Y": (4, [[(0, 0), (2, 3), (4, 0)], [(2, 3), (2, 6)]]),
+    " ": (1, []),
+}
+LETTER_GAP = 1.6
+
+
+def text(x, top, cap, string, colour, width):
+    """The string in the stroke font, cap units high, its top-left at (x, top)."""
+    unit = cap / 6
+    shapes = []
+    for letter in string:
+        advance, strokes = GLYPHS[letter]
+        shapes += [line([(x + px * unit, top + py * unit) for px, py in stroke], colour, width)
+                   for stroke in strokes]
+        x += (advance + LETTER_GAP) * unit
+    return shapes
+
+
+# The glyphs of the application modes, in a 16 by 16 box at (x, y).
+
+def mode_glyph(mode, x, y, colour):
+    def at(points):
+        return [(x + px, y + py) for px, py in points]
+    w = 1.3
+    if mode == "simulation":
+        return [Path(at([(5, 1), (11, 1), (15, 4.5), (13, 7), (11.5, 6), (11.5, 15), (4.5, 15), (4.5, 6),
+                         (3, 7), (1, 4.5)]), closed=True, stroke=colour, width=w),
+                line(at(arc(8, 1, 2.2, 180, 360, 8)), colour, w)]
+    if mode == "animation":
+        return [Circle(x + 8, y + 8, 7, stroke=colour, width=w),
+                Path(at([(6, 4.5), (11.5, 8), (6, 11.5)]), closed=True, fill=colour)]
+    if mode == "modular":
+        return [Rect(x + 1.5, y + 1.5, 5.5, 5.5, stroke=colour, width=w),
+                Rect(x + 9, y + 1.5, 5.5, 5.5, fill=colour, stroke=colour, width=w),
+                Rect(x + 1.5, y + 9, 5.5, 5.5, stroke=colour, width=w),
+                Rect(x + 9, y + 9, 5.5, 5.5, stroke=colour, width=w)]
+    if mode == "uveditor":
+        return [Rect(x + 1.5, y + 1.5, 13, 13, stroke=colour, width=w),
+                line(at([(1.5, 8), (14.5, 8)]), colour, 1.0), line(at([(8, 1.5), (8, 14.5)]), colour, 1.0),
+                line(at([(1.5, 14.5), (14.5, 1.5)]), colour, 1.0)]
+    if mode == "comment":
+        return pencil((x + 1.5, y + 14.5), 17, 2.2, colour, w)
+    if mode == "printlayout":
+        return [Rect(x + 1.5, y + 1.5, 13, 13, stroke=colour, width=w),
+                Path(at([(4, 4), (9, 4), (11.5, 7), (9, 12), (4, 12)]), closed=True, fill=colour)]
+    if mode == "colorway":
+        return [Circle(x + 5, y + 5.5, 3.6, stroke=colour, width=w), Circle(x + 11, y + 5.5, 3.6, fill=colour),
+                Circle(x + 8, y + 11.2, 3.6, stroke=colour, width=w)]
+    if mode == "emulator":
+        return [line(at(arc(8, 10, 6.5, 200, -20)), colour, w), line(at([(8, 10), (11.5, 5.5)]), colour, w),
+                Circle(x + 8, y + 10, 1.5, fill=colour)]
+    raise KeyError(mode)
+
+
+MODE_LABELS = {
+    "simulation": "SIMULATION", "animation": "ANIMATION", "modular": "MODULAR", "uveditor": "UV EDITOR",
+    "comment": "SKETCH", "printlayout": "PRINT LAYOUT", "colorway": "COLORWAY", "emulator": "EMULATOR",
+}
+MENU_MODES = ("simulation", "animation", "modular", "uveditor")
+# Image-scale index of the per-scale images -> interface scale.
+SCALE_INDICES = {3: 1.0, 4: 1.3, 5: 2.0}
+# The states of the chrome's icons: Normal and Active.
+ICON_STATES = {"none": TEXT, "over": WHITE}
+
+
+def states(name, draw, colours=ICON_STATES):
+    """One SVG per state; name holds "{}" where the state goes."""
+    return {name.format(state): draw(colour).svg() for state, colour in colours.items()}
+
+
+def per_scale(name, drawing):
+    """One PNG per image-scale index; name holds "{}" where the index goes."""
+    return {name.format(index): drawing.png(scale) for index, scale in SCALE_INDICES.items()}
+
+
+# The mode button of the main title bar: the select image fills the button's
+# left part (118 by 37 at scale 1), the drop image its menu part (22 by 37);
+# both draw one box across the join, within the 34 pixels the button shows.
+MODE_BOX_TOP, MODE_BOX_HEIGHT = 4.5, 26
+
+
+def mode_select(mode):
+    box_ = Rect(0.5, MODE_BOX_TOP, 140, MODE_BOX_HEIGHT, radius=4, fill=BG_POPUP, stroke=BORDER_LIGHT)
+    middle = MODE_BOX_TOP + MODE_BOX_HEIGHT / 2
+    return Drawing(118, 37, [box_] + mode_glyph(mode, 9, middle - 8, ACCENT)
+                   + text(31, middle - 3.5, 7, MODE_LABELS[mode], WHITE, 1.2))
+
+
+def mode_drop(fill, colour):
+    middle = MODE_BOX_TOP + MODE_BOX_HEIGHT / 2
+    return Drawing(22, 37, [Rect(-20, MODE_BOX_TOP, 41.5, MODE_BOX_HEIGHT, radius=4, fill=fill, stroke=BORDER_LIGHT),
+                            line([(0.5, MODE_BOX_TOP + 4), (0.5, MODE_BOX_TOP + MODE_BOX_HEIGHT - 4)], BORDER_LIGHT)]
+                   + chevron(10.5, middle, 3.5, "down", colour, 1.4))
+
+
+def mode_list(mode, hover):
+    """A menu entry of the mode menu, 140 by 37 at scale 1."""
+    shapes = [Rect(0, 0, 140, 37, fill=BG_INPUT), Rect(0, 0, 3, 37, fill=ACCENT)] if hover else []
+    return Drawing(140, 37, shapes + mode_glyph(mode, 12, 10.5, ACCENT if hover else TEXT)
+                   + text(38, 15, 7, MODE_LABELS[mode], WHITE if hover else TEXT, 1.2))
+
+
+def share_button(colour):
+    """The online-platform mark, three linked nodes, with its drop-down arrow."""
+    return Drawing(36, 24, [line([(15, 6), (7, 12), (15, 18)], colour, 1.3),
+                            Circle(7, 12, 2.4, fill=colour), Circle(15, 6, 2.4, fill=colour),
+                            Circle(15, 18, 2.4, fill=colour)] + chevron(27, 12, 3, "down", colour, 1.3))
+
+
+# The progress window: a panel 350 by 75 with a groove, and three pieces 6 by
+# 75 (start cap, stretched middle, end cap) that fill the groove up to the
+# percentage; the painter puts the groove's start at the start piece.
+TRACK_TOP, TRACK_HEIGHT, TRACK_START, TRACK_LENGTH = 52, 8, 25, 300
+
+
+def progress_piece(x):
+    """The filled band seen through a 6-pixel window at x of a long rounded bar."""
+    r = TRACK_HEIGHT / 2
+    return Drawing(6, 75, [Rect(x, TRACK_TOP, 12, TRACK_HEIGHT, radius=r, fill=ACCENT),
+                           Rect(x + r / 2, TRACK_TOP + 1, 12 - r, 1, fill=HIGHLIGHT)])
+
+
+def progress_shadow():
+    """The soft dark ground under the progress panel (painted at 30 %)."""
+    x0, y0, x1, y1, reach = 19, 17, 369, 92, 17.0
+
+    def pixel(x, y):
+        dx = max(x0 - x - 0.5, 0, x + 0.5 - x1)
+        dy = max(y0 - y - 0.5, 0, y + 0.5 - y1)
+        fade = max(0.0, 1.0 - math.hypot(dx, dy) / reach)
+        return rgba(BORDER_DARK, int(round(255 * fade * fade)))
+    return png(388, 110, pixel)
+
+
+# The OK and Cancel icons of the dialog buttons, also as PNG for the small text dialogs.
+OK_ICON = Drawing(20, 20, [line([(5, 10.5), (8.5, 14), (15, 6.5)], TEXT, 1.8)])
+CANCEL_ICON = Drawing(20, 20, cross(10, 10, 4.5, TEXT, 1.8))
+
+
+def chrome_images():
+    """The images of the window chrome, the dialogs and the kit's controls."""
+    popup = {
+        **states("pop_btn_close_{}.svg", lambda c: Drawing(11, 12, cross(5.5, 6, 3.5, c, 1.3))),
+        "pop_txtbtn1_icon_ok_none.svg": OK_ICON.svg(),
+        "pop_txtbtn1_icon_ok_none.png": OK_ICON.png(),
+        "pop_txtbtn1_icon_cancel_none.svg": CANCEL_ICON.svg(),
+        "pop_txtbtn1_icon_cancel_none.png": CANCEL_ICON.png(),
+        "pop_txtbtn1_icon_new_none.svg": Drawing(20, 20, [
+            Path([(6, 3.5), (11.5, 3.5), (14.5, 6.5), (14.5, 16.5), (6, 16.5)], closed=True, stroke=TEXT,
+                 width=1.3), line([(11.5, 3.5), (11.5, 6.5), (14.5, 6.5)], TEXT, 1.3)]).svg(),
+        "pop_txtbtn1_icon_reset_none.svg": Drawing(20, 20, circular_arrow(10, 10.5, 5.5, 120, -150, TEXT, 1.6)).svg(),
+        "pop_txtbtn1_icon_add_none.svg": Drawing(20, 20, plus(10, 10, 5, TEXT, 1.8)).svg(),
+        # A collapsed section offers to open downwards, an open one to close upwards.
+        "pop_btn_section_open_none": Drawing(15, 10, chevron(7.5, 5, 3.5, "down", TEXT, 1.4)).png(),
+        "pop_btn_section_close_none": Drawing(15, 10, chevron(7.5, 5, 3.5, "up", TEXT, 1.4)).png(),
+        "pop_icon_titlename.png": Drawing(12, 12, [Rect(3, 3, 6, 6, radius=1, fill=ACCENT)]).png(),
+    }
+    property_ = {
+        "btn_icon_del_over.svg": Drawing(25, 25, [Circle(12.5, 12.5, 9, fill=BORDER_LIGHT)]
+                                         + cross(12.5, 12.5, 3.8, WHITE, 1.8)).svg(),
+        **states("icon_add_{}.svg", lambda c: Drawing(12, 12, plus(6, 6, 4.5, c, 1.5))),
+        **states("icon_rename_{}.svg", lambda c: Drawing(19, 19, pencil((3.5, 15.5), 15, 2.2, c, 1.2))),
+    }
+    common = {
+        "Progress_01Start.svg": progress_piece(0).svg(),
+        "Progress_02Bar.svg": progress_piece(-3).svg(),
+        "Progress_03End.svg": progress_piece(-6).svg(),
+        "progress_bg.svg": Drawing(350, 75, [
+            Rect(0.5, 0.5, 349, 74, radius=4, fill=BG_POPUP, stroke=BORDER_LIGHT),
+            Rect(TRACK_START, TRACK_TOP, TRACK_LENGTH, TRACK_HEIGHT, radius=TRACK_HEIGHT / 2, fill=BORDER_DARK,
+                 stroke=BORDER_MID, width=1)]).svg(),
+        "progressbar_bg.png": progress_shadow(),
+    }
+    title_bar = {
+        # The window buttons, 23 by 30, with a 9-pixel glyph.
+        **states("titlebar_btn_win_small_{}.svg", lambda c: Drawing(23, 30, [line([(7, 19.5), (16, 19.5)], c)])),
+        **states("titlebar_btn_win_fit_{}.svg", lambda c: Drawing(23, 30, box(7.5, 11.5, 8, 8, c))),
+        **states("titlebar_btn_win_resize_{}.svg", lambda c: Drawing(23, 30, restore_boxes(7.5, 11.5, 6, 2, c))),
+        **states("titlebar_btn_win_close_{}.svg", lambda c: Drawing(23, 30, cross(11.5, 15.5, 4, c, 1.2))),
+        **states("titlebar_btn_store_{}.svg", lambda c: Drawing(20, 20, [
+            Path([(4.5, 7.5), (15.5, 7.5), (14.5, 16.5), (5.5, 16.5)], closed=True, stroke=c, width=1.3),
+            line(arc(10, 7.5, 3, 180, 0, 12), c, 1.3)])),
+        **states("titlebar_btn_support_{}.svg", lambda c: Drawing(20, 20, [
+            Rect(3.5, 4, 13, 9.5, radius=2, stroke=c, width=1.3), line([(7, 13.5), (6, 16.5), (10, 13.5)], c, 1.3),
+            line([(10, 6.6), (10, 9.6)], c, 1.5), Circle(10, 11.6, 0.85, fill=c)])),
+        "ui_separate.svg": Drawing(2, 11, [Rect(0, 0, 1, 11, fill=BORDER_DARK),
+                                           Rect(1, 0, 1, 11, fill=BORDER_LIGHT)]).svg(),
+        "titlebar_img_logo.svg": Drawing(32, 33, [Rect(2.5, 3, 27, 27, radius=6, fill=ACCENT),
+                                                  Circle(15.5, 15.5, 6.5, stroke=WHITE, width=2.6),
+                                                  line([(18.5, 19), (24, 24.5)], WHITE, 2.6)]).svg(),
+    }
+    for state, colour in ICON_STATES.items():
+        title_bar.update(per_scale(f"titlebar_btn_traskel_{state}_x{{}}.png", share_button(colour)))
+    for mode in MODE_LABELS:
+        title_bar.update(per_scale(f"titlebar_mode_{mode}_select_{{}}.png", mode_select(mode)))
+    for mode in MENU_MODES:
+        title_bar[f"titlebar_mode_{mode}_list_normal_5.png"] = mode_list(mode, False).png(2.0)
+        title_bar[f"titlebar_mode_{mode}_list_over_5.png"] = mode_list(mode, True).png(2.0)
+    # "nomal" is how the mode button's style sheet spells it.
+    for state, (fill, colour) in {"nomal": (BG_POPUP, TEXT), "over": (BG_HOVER, WHITE),
+                                  "press": (BORDER_DARK, ACCENT)}.items():
+        title_bar.update(per_scale(f"titlebar_mode_drop_{state}_{{}}.png", mode_drop(fill, colour)))
+    widget_title_bar = {
+        # The dock title buttons, 20 by 20.
+        **states("WidgetTitlebar_btn_close_{}.svg", lambda c: Drawing(20, 20, cross(10, 10, 3.5, c, 1.2))),
+        **states("WidgetTitlebar_btn_win_fit_{}.svg", lambda c: Drawing(20, 20, box(5.5, 5.5, 9, 9, c))),
+        **states("WidgetTitlebar_btn_win_resize_{}.svg", lambda c: Drawing(20, 20, restore_boxes(5.5, 6.5, 7, 2, c))),
+        # Floating takes the panel out of its window; refloating puts it back.
+        **states("WidgetTitlebar_btn_win_floating_{}.svg", lambda c: Drawing(
+            20, 20, open_window(c) + straight_arrow((9.5, 10.5), (15, 5), c))),
+        **states("WidgetTitlebar_btn_win_refloating_{}.svg", lambda c: Drawing(
+            20, 20, open_window(c) + straight_arrow((15, 5), (9.5, 10.5), c))),
+        # Hiding collapses the panel into the docking bar of its side.
+        **states("WidgetTitlebar_btn_hidden_left_{}.svg", lambda c: Drawing(20, 20, [
+            line([(5.5, 5.5), (5.5, 14.5)], c)] + chevron(10.5, 10, 4, "left", c))),
+        **states("WidgetTitlebar_btn_hidden_right_{}.svg", lambda c: Drawing(20, 20, [
+            line([(14.5, 5.5), (14.5, 14.5)], c)] + chevron(9.5, 10, 4, "right", c))),
+        # The fold buttons of the dialog title bar, 13 by 12: left2 points
+        # right, left3 left.
+        **states("WidgetTitlebar_btn_hidden_left2_{}.svg",
+                 lambda c: Drawing(13, 12, double_chevron(6.5, 6, 3.5, "right", c))),
+        **states("WidgetTitlebar_btn_hidden_left3_{}.svg",
+                 lambda c: Drawing(13, 12, double_chevron(6.5, 6, 3.5, "left", c))),
+    }
+    hide_bar = {
+        # The line above a docking button: a groove sliced with a 1-pixel border.
+        "hidebar_img_bar.png": Drawing(10, 3, [Rect(0, 0, 10, 2, fill=BORDER_DARK),
+                                               Rect(0, 2, 10, 1, fill=BORDER_MID)]).png(),
+    }
+    return {"Popup": popup, "Property": property_, "Common": common, "TitleBar": title_bar,
+            "WidgetTitleBar": widget_title_bar, "HideBar": hide_bar}
+
+
 def images():
     common = {
         "btn_checkbox_off.svg": checkbox(BG_INPUT, TEXT, None),
@@ -200,7 +708,12 @@ def images():
         "obj_img_tree_close2.png": tree_png("close2"),
         "obj_img_tree_open.png": tree_png("open"),
     }
-    return {"Common": common, "Popup": popup, "Property": property_}
+    groups = {"Common": common, "Popup": popup, "Property": property_}
+    for group, files in chrome_images().items():
+        files_of_group = groups.setdefault(group, {})
+        assert not files_of_group.keys() & files.keys(), group
+        files_of_group.update(files)
+    return groups
 
 
 def main():
