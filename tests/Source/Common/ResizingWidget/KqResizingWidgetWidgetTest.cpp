@@ -6,11 +6,13 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +32,22 @@ public:
     explicit ScaledWidget(QWidget* parent = nullptr) : QWidget(parent), KqResizingWidgetInterface(this) {}
     void OnResized() override { ++resizedCalls; }
     int resizedCalls = 0;
+};
+
+// The hooks as the kit's tool button and the asset browser views use them.
+class HookedToolButton : public QToolButton, public KqResizingWidgetInterface {
+public:
+    explicit HookedToolButton(QWidget* parent) : QToolButton(parent), KqResizingWidgetInterface(this) {}
+    std::optional<QSize> GetScalingBaseSize() const override { return QSize(32, 28); }
+};
+
+class HookedView : public QWidget, public KqResizingWidgetInterface {
+public:
+    explicit HookedView(QWidget* parent) : QWidget(parent), KqResizingWidgetInterface(this) {}
+    void ScaleLabelFont(float factor) override { labelFontFactors.push_back(factor); }
+    void SetScaledItemSize(const QSize& size) override { itemSize = size; }
+    std::vector<float> labelFontFactors;
+    QSize itemSize;
 };
 
 // A window with a resizer at the given factor, not adjusting its size, so
@@ -247,6 +265,21 @@ TEST(KqResizingWidget, AChildWhosePassIsCurrentIsSkippedButItsChildrenAreVisited
     EXPECT_EQ(inner->GetResizingWidget()->GetRatio(), 2.0f);
 }
 
+TEST(KqResizingWidget, ThePassAsksTheHooksOfTheLaterClasses)
+{
+    Window window(2.0f);
+    auto* button = new HookedToolButton(&window.widget);
+    button->resize(10, 10);
+    auto* view = new HookedView(&window.widget);
+    window.widget.SetScaledIconSize(view, ResizeKindFinderView, QSize(100, 50));
+    EXPECT_EQ(view->itemSize, QSize(100, 50));
+    KqResizingWidget::ScaleWidgetTree(&window.widget);
+    EXPECT_EQ(button->baseSize(), QSize(32, 28));
+    EXPECT_EQ(button->size(), QSize(64, 56));
+    EXPECT_EQ(view->labelFontFactors, (std::vector<float>{2.0f}));
+    EXPECT_EQ(view->itemSize, QSize(200, 100));
+}
+
 TEST(KqResizingWidget, ObjectsThatAreNotWidgetsAreLoggedWhenThePassScales)
 {
     Window window(2.0f);
@@ -276,6 +309,22 @@ TEST(KqResizingWidget, AddedComboAndSpinBoxesGetArrowRulesOfTheirScaledHeight)
     EXPECT_TRUE(spin->styleSheet().endsWith(
         QStringLiteral("QSpinBox::up-arrow, QSpinBox::down-arrow{width:19.5px; height:16.9px;}")))
         << spin->styleSheet().toStdString();
+}
+
+TEST(KqResizingWidget, MenusTakeTheScaledMenuSheetAndAHeightFromTheirEntries)
+{
+    Window window(2.0f);
+    QMenu menu;
+    menu.addAction(QStringLiteral("A"));
+    menu.addAction(QStringLiteral("B"));
+    menu.addSeparator();
+    QMenu* sub = menu.addMenu(QStringLiteral("C"));
+    sub->addAction(QStringLiteral("D"));
+    window.widget.ApplyScaledMenuStyle(&menu);
+    // Three entries of the theme's 25 pixels plus 4, one separator of 6, × 2.
+    EXPECT_EQ(menu.maximumHeight(), (3 * (25 + 4) + 6) * 2);
+    EXPECT_TRUE(menu.styleSheet().contains(QStringLiteral("padding-left: 30px; height: 50px;")));
+    EXPECT_EQ(sub->styleSheet(), menu.styleSheet());
 }
 
 TEST(KqResizingWidget, RemovingColumnWidthsDropsOnlyTheCountedColumns)
