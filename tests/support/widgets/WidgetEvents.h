@@ -21,9 +21,18 @@ inline bool ShowActive(QWidget& window)
     return QApplication::activeWindow() == &window;
 }
 
-// A press and release of the button at the widget's centre.
+// A press and release of the button at the widget's centre. The platform's
+// presses give click focus first (sent events do not), so this does too.
 inline void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton)
 {
+    for (QWidget* target = widget; target != nullptr; target = target->parentWidget()) {
+        if (target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            target->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+        if (target->isWindow())
+            break;
+    }
     const QPointF local = QRectF(widget->rect()).center();
     const QPointF global = widget->mapToGlobal(local);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
