@@ -3,13 +3,16 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "KqWidget/ClickLabel.h"
 #include "KqWidget/CursorMsgLabel.h"
 #include "KqWidget/KqDoubleValidator.h"
 #include "KqWidget/KqLineEdit.h"
+#include "KqWidget/KqTextEdit.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
@@ -137,4 +140,94 @@ TEST(KqDoubleValidator, RefusesWhatCannotBecomeAValueInRange)
     int position = 0;
     EXPECT_EQ(signedRange.validate(minus, position), QValidator::Intermediate);
     EXPECT_EQ(fromTen.validate(five, position), QValidator::Invalid);
+}
+
+namespace {
+
+// A text edit with the placeholder of the garment information items, beside a
+// field that takes the focus away, in an active window.
+class KqTextEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        edit = new KqTextEdit(&window);
+        other = new QLineEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        edit->SetPlaceholderText(placeholder);
+        edit->SetPlaceholderShown(true);
+        QObject::connect(edit, &KqTextEdit::SignalForEditingFinished, [this] { ++finished; });
+        ASSERT_TRUE(QuilvanixTest::ShowActive(window));
+        // Activation may have given the text edit the focus first.
+        other->setFocus();
+        finished = 0;
+    }
+
+    bool Italic() const { return edit->styleSheet().contains(QLatin1String("font-style: italic")); }
+
+    const QString placeholder = QStringLiteral("Please enter the contents.");
+    QWidget window;
+    KqTextEdit* edit = nullptr;
+    QLineEdit* other = nullptr;
+    int finished = 0;
+};
+
+} // namespace
+
+TEST_F(KqTextEditTest, AFieldLeftEmptyShowsThePlaceholderAgainAndFinishes)
+{
+    EXPECT_TRUE(Italic());
+    edit->setFocus();
+    EXPECT_TRUE(edit->IsEditing());
+    EXPECT_TRUE(edit->toPlainText().isEmpty());
+    other->setFocus();
+    EXPECT_EQ(edit->toPlainText(), placeholder);
+    EXPECT_TRUE(edit->IsPlaceholderShown());
+    EXPECT_TRUE(Italic());
+    EXPECT_FALSE(edit->HasUserText());
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(KqTextEditTest, EscapeRestoresThePlaceholderOrTheUsersTextAndLeaves)
+{
+    edit->setFocus();
+    Key(edit, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+    EXPECT_FALSE(Italic());
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("n"));
+    Key(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->toPlainText(), placeholder);
+    EXPECT_TRUE(edit->IsPlaceholderShown());
+    EXPECT_TRUE(Italic());
+    EXPECT_FALSE(edit->hasFocus());
+
+    edit->SetText(QStringLiteral("Cotton"));
+    edit->SetPlaceholderShown(false);
+    edit->setFocus();
+    Key(edit, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    Key(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("Cotton"));
+    EXPECT_TRUE(edit->HasUserText());
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(KqTextEditTest, AFocusInWhileEditingIsSwallowed)
+{
+    edit->setFocus();
+    Key(edit, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+    QFocusEvent again(QEvent::FocusIn, Qt::OtherFocusReason);
+    EXPECT_TRUE(edit->eventFilter(edit, &again));
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("n"));
+    // The viewport's events pass unchanged.
+    EXPECT_FALSE(edit->eventFilter(edit->viewport(), &again));
+}
+
+TEST(KqTextEdit, TheReadOnlyLookIsPlainWhiteText)
+{
+    KqTextEdit edit;
+    edit.SetReadOnlyLook(true);
+    edit.SetPlaceholderShown(true);
+    EXPECT_FALSE(edit.IsPlaceholderShown());
+    EXPECT_EQ(edit.styleSheet(), QStringLiteral("background-color: transparent; color: white; font-size:11px;"));
 }
