@@ -118,6 +118,11 @@ TEST(KqGroupBox, TheTitledSectionStartsCollapsedAndTheArrowTogglesIt)
     QuilvanixTest::Click(arrow);
     EXPECT_EQ(signals, (std::vector<std::pair<char, bool>>{{'s', false}, {'v', false}}));
     EXPECT_TRUE(content->isHidden());
+    // The arrow itself never sees the press.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    EXPECT_TRUE(box->eventFilter(arrow, &press));
+    EXPECT_FALSE(box->eventFilter(content, &press));
 }
 
 TEST(KqGroupBox, TheTitleCheckBoxReportsItsCheckState)
