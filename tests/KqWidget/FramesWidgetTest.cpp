@@ -156,6 +156,7 @@ TEST(KqGroupFrame, OnlyTheUsersClicksOnAShownCheckBoxAreRepeated)
     ASSERT_NE(checkBox, nullptr);
     EXPECT_TRUE(checkBox->isChecked());
     EXPECT_FALSE(frame.IsCheckBoxVisible());
+    frame.SetChecked(false);
     checkBox->click();
     EXPECT_EQ(toggles, 0);
 
