@@ -100,6 +100,22 @@ public:
 private:
     // The receiver of the wired signals, so that they end with the host.
     std::unique_ptr<QObject> connections;
+
+public:
+    // --- The window frame (TitleFrame) and the main window, as the main
+    // title bar drives them; without a frame they do nothing. ---
+    // Maximises the frame to its screen's available area, or restores the
+    // geometry it had, and shows the matching icon on the title bar.
+    virtual void ShowMaxRestore() {}
+    virtual bool IsFrameMaximized() const { return false; }
+    virtual void CloseFrame() {}
+    virtual void ShowFrameMinimized() {}
+    // A mode action of the title bar, by its object name, becomes a mode
+    // change of the main window; a share action its share command.
+    virtual void ToolButtonClicked(QAction* /*action*/) {}
+    virtual void ShareButtonClicked(QAction* /*action*/) {}
+    // Whether the video capture dialog or its preview is visible.
+    virtual bool IsVideoCaptureShown() const { return false; }
 };
 
 } // namespace Quilvane
