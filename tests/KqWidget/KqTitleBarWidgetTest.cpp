@@ -193,6 +193,10 @@ TEST(KqTitleBar, AtTheScale1Point3TheModeButtonIsLargerAndTakesTheLevel4Images)
     EXPECT_TRUE(sheet.contains("titlebar_mode_drop_nomal_4.png"));
     EXPECT_TRUE(sheet.contains("titlebar_mode_drop_press_4.png"));
     EXPECT_FALSE(sheet.contains("_3.png"));
+    const QString modeSheet = titleBar.findChild<QToolButton*>("ModeButton")->styleSheet();
+    EXPECT_TRUE(modeSheet.contains("titlebar_mode_simulation_select_4.png")) << modeSheet.toStdString();
+    const QString shareSheet = titleBar.findChild<QToolButton*>("ShareButton")->styleSheet();
+    EXPECT_TRUE(shareSheet.contains("titlebar_btn_traskel_over_x4.png")) << shareSheet.toStdString();
 }
 
 TEST_F(KqTitleBarTest, TheMaximiseButtonShowsRestoreWhileTheFrameIsMaximised)
