@@ -33,7 +33,7 @@ bool Quilvanix::SaveFileByKind(int /*kind*/, int /*option*/, const QString& /*pa
 
 StyledMenu* Quilvanix::CreateStyledMenu(const QStringList& texts, int styleSource)
 {
-    return new StyledMenuWidget(texts, styleSource, Library::GetInstance()->GetInterfaceScale(), this);
+    return new StyledMenuWidget(texts, styleSource, StyledMenuWidget::GetSourceScale(styleSource), this);
 }
 
 } // namespace Quilvane

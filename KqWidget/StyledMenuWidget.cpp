@@ -5,11 +5,25 @@
 #include <QAction>
 #include <QPoint>
 
+#include "KqWidget/ChromeHost.h"
+#include "Source/Common/ResizingWidget/KqResizingWidget.h"
+#include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
+#include "Source/Ingredient/Library.h"
+
 namespace Quilvane {
+
+namespace {
+
+int NormalizedSource(int styleSource)
+{
+    return styleSource >= 0 && styleSource <= 8 ? styleSource : 0;
+}
+
+} // namespace
 
 StyledMenuWidget::StyledMenuWidget(const QStringList& texts, int styleSource, float scale, QWidget* parent)
     : QMenu(parent)
-    , styleSource(styleSource >= 0 && styleSource <= 8 ? styleSource : 0)
+    , styleSource(NormalizedSource(styleSource))
 {
     for (const QString& text : texts)
         addAction(text);
@@ -22,6 +36,16 @@ StyledMenuWidget::StyledMenuWidget(const QStringList& texts, int styleSource, fl
             scaled.setPixelSize(static_cast<int>(std::lround(scaled.pixelSize() * scale)));
         setFont(scaled);
     }
+}
+
+float StyledMenuWidget::GetSourceScale(int styleSource)
+{
+    const int source = NormalizedSource(styleSource);
+    ChromeHost* host = ChromeHost::GetInstalled();
+    QWidget* dock = source != 0 && host != nullptr ? host->GetStyleSourceDock(source) : nullptr;
+    if (KqResizingWidget* scaling = KqResizingWidgetInterface::GetResizingWidget(dock))
+        return scaling->GetScaleFactor();
+    return Library::GetInstance()->GetInterfaceScale();
 }
 
 int StyledMenuWidget::Run(int x, int y)

@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/StyledMenuWidget.h"
 #include "Quilvanix.h"
 #include "Source/Ingredient/Library.h"
+#include "support/widgets/FakeChromeHost.h"
 
 using namespace Quilvane;
 
@@ -63,4 +65,30 @@ TEST(StyledMenuWidget, RunAnswersTheIndexOfTheChosenText)
     EXPECT_EQ(menu.Run(10, 10), 1);
     QTimer::singleShot(0, &menu, [&menu] { menu.close(); });
     EXPECT_EQ(menu.Run(10, 10), -1);
+}
+
+TEST(StyledMenuWidget, ADocksStyleSourceTakesThatDocksScale)
+{
+    Library* library = Library::GetInstance();
+    library->SetResizingUIEnabled(true);
+    library->SetAutoScreenResolution(true);
+    Quilvanix window;
+    const qreal size = StyledMenuWidget({QStringLiteral("A")}, 0, 1.0f, nullptr).font().pointSizeF();
+    auto fontOf = [&window](int source) {
+        std::unique_ptr<StyledMenu> menu(window.CreateStyledMenu({QStringLiteral("A")}, source));
+        return dynamic_cast<StyledMenuWidget*>(menu.get())->font().pointSizeF();
+    };
+    // Before the main window's chrome exists every source is the window's.
+    EXPECT_DOUBLE_EQ(fontOf(1), size);
+    FakeChromeHost host;
+    KqMainDockWidget dock3D(nullptr, &host, true);
+    ASSERT_NE(dock3D.GetResizingWidget(), nullptr);
+    dock3D.GetResizingWidget()->SetScaleFactor(2.0f);
+    host.styleDocks[1] = &dock3D;
+    EXPECT_DOUBLE_EQ(fontOf(1), size * 2.0);
+    EXPECT_FLOAT_EQ(StyledMenuWidget::GetSourceScale(1), 2.0f);
+    // The main window itself and docks the window does not have.
+    EXPECT_DOUBLE_EQ(fontOf(0), size);
+    EXPECT_DOUBLE_EQ(fontOf(2), size);
+    EXPECT_DOUBLE_EQ(fontOf(12), size);
 }
