@@ -79,8 +79,12 @@ void KqPushButton::mouseReleaseEvent(QMouseEvent* event)
     QPushButton::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT SignalForClickedDockingButton();
-    else if (event->button() == Qt::RightButton)
+    else if (event->button() == Qt::RightButton) {
+        // Taken here: passed on, the docking button around it would open the
+        // dock menu a second time.
+        event->accept();
         Q_EMIT SignalForPopupMode(event->globalPosition().toPoint());
+    }
 }
 
 void KqPushButton::paintEvent(QPaintEvent* /*event*/)

@@ -183,6 +183,14 @@ TEST_F(KqDockWidgetTest, TheTitleBarsMenuWaitsWhileThe2DViewSuppressesMenus)
     EXPECT_EQ(shown, QStringList{QStringLiteral("Comments")});
 }
 
+TEST_F(KqDockWidgetTest, AReleaseOnTheDockForgetsTheMinimisedScreen)
+{
+    KqDockWidget* dock = AddDock(QStringLiteral("Comments"));
+    Library::GetInstance()->SetLastScreenNumber(0);
+    QuilvanixTest::Click(dock);
+    EXPECT_EQ(Library::GetInstance()->GetLastScreenNumber(), -1);
+}
+
 TEST(KqDockWidget, ADockOfAnotherWindowHasNoMainWindow)
 {
     QWidget other;

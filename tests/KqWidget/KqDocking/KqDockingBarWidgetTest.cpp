@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QTimer>
 
 #include "DockingFixture.h"
 #include "KqWidget/KqDocking/KqDockingButton.h"
@@ -114,4 +116,28 @@ TEST_F(KqDockingBarTest, TheDockMenuListsShowThenDockingActions)
     EXPECT_TRUE(full.actions()[2]->isSeparator());
     EXPECT_EQ(full.actions()[3], &dock1);
     EXPECT_EQ(host.calls, QStringList({QStringLiteral("UpdateDockActions"), QStringLiteral("UpdateDockActions")}));
+}
+
+TEST_F(KqDockingBarTest, RightClicksOnTheBarAndItsButtonsOpenTheDockMenu)
+{
+    AddDock(QStringLiteral("Library"));
+    KqDockingButton* button = host.leftBar->FindDockingButton(QStringLiteral("Library"));
+    host.leftBar->SetDockingButtonShown(QStringLiteral("Library"), true);
+    int menus = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&menus] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            ++menus;
+            menu->close();
+        }
+    });
+    closer.start(0);
+    for (QWidget* target : {static_cast<QWidget*>(button->GetPushButton()), static_cast<QWidget*>(button),
+                            static_cast<QWidget*>(host.leftBar)}) {
+        const int before = menus;
+        QuilvanixTest::Click(target, Qt::RightButton);
+        EXPECT_EQ(menus, before + 1) << target->metaObject()->className();
+    }
+    EXPECT_EQ(menus, 3);
+    EXPECT_EQ(host.calls.count(QStringLiteral("UpdateDockActions")), 3);
 }
