@@ -73,6 +73,9 @@ qt_add_resources(quilvanix_render quilvanix_shaders
 # Widgets, windows and dialogs.
 add_library(quilvanix_gui ${QV_LAYER_KIND} ${QV_gui_SOURCES})
 target_link_libraries(quilvanix_gui PUBLIC quilvanix_render Qt6::Widgets)
+# SVG images of labels and buttons are drawn at the scaled size.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Svg)
+target_link_libraries(quilvanix_gui PRIVATE Qt6::Svg)
 # The images of the widget style sheets, under ":/Quilvanix/Resources/"
 # (drawn by scripts/make_ui_images.py).
 file(GLOB_RECURSE QV_UI_IMAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/Resources/*)
