@@ -4,6 +4,7 @@
 #include <QFontInfo>
 
 #include "FileDialog/FileDialogUtility.h"
+#include "KqWidget/KqProgressManager.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/KqAssert.h"
@@ -44,6 +45,7 @@ InitializeApplication::~InitializeApplication()
     // The window first: it detaches itself from the Library. The services
     // go before the Library, which the folder numbering would make anew.
     mainWindow.reset();
+    ReleaseProgressManager();
     ResetServices();
     ColorAndStyleSheet::DestroyInstance();
     ColorAndStyle::DestroyInstance();
@@ -57,6 +59,7 @@ void InitializeApplication::InstallServices()
     // the model give their install functions, and start-up walks the record.
     RegisterRenderServiceInstalls();
     RegisterServiceInstall("SetTempFolderChooser", &InstallTempFolderChooser);
+    RegisterServiceInstall("Library::SetProgressManager", &InstallProgressManager);
     // A start-up entry that no layer installs is a programming error.
     for (const std::string& name : InstallStartUpServices())
         kqAssertWithMessage(false, __FILE__, __LINE__,

@@ -1,5 +1,6 @@
 #include "Quilvanix.h"
 
+#include "KqWidget/KqProgressManager.h"
 #include "KqWidget/StyledMenuWidget.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library.h"
@@ -12,6 +13,9 @@ Quilvanix::Quilvanix(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Quilvanix"));
     resize(1280, 800);
     Library::GetInstance()->SetMainFrame(this);
+    // The progress window is centred over the main window.
+    if (KqProgressManager* progress = GetInstalledProgressManager())
+        progress->SetParentWidget(this);
 }
 
 Quilvanix::~Quilvanix()

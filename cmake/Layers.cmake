@@ -33,7 +33,7 @@ target_include_directories(quilvanix_base PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(quilvanix_base PUBLIC QT_NO_KEYWORDS)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
-target_link_libraries(quilvanix_base PUBLIC Qt6::Core Qt6::Gui ZLIB::ZLIB PkgConfig::MINIZIP)
+target_link_libraries(quilvanix_base PUBLIC Qt6::Core Qt6::Gui Qt6::Network ZLIB::ZLIB PkgConfig::MINIZIP)
 # Small XML property files (the light property file) through tinyxml2; only
 # XmlPropertyFile.cpp includes its header.
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)

@@ -291,6 +291,10 @@ int main(int argc, char** argv)
         corpus.Add("written.bmp", QtPicture(8, 4, "BMP"), Selector(2));
         corpus.Add("written.ppm", QtPicture(8, 4, "PPM"), Selector(4));
     }
+    {
+        Corpus corpus(root, "ReportReply");
+        corpus.AddFolder(data + QStringLiteral("ReportReply"));
+    }
     if (Corpus::failed)
         return 1;
     std::printf("fuzz seeds written under %s/fuzz/corpus\n", qUtf8Printable(root));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 
 #include <QtGlobal>
 
@@ -17,6 +18,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessagePresenter.h"
+#include "Source/Common/SendDefaultDataToServer.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AnimationController.h"
@@ -55,6 +57,13 @@ void InstallButtonLikeElementTest()
     SetButtonLikeElementTest(&IsButtonOrButtonHole);
 }
 
+void InstallReportSender()
+{
+    auto sender = std::make_unique<SendDefaultDataToServer>();
+    sender->SetUserInfo(ReportUserInfo::FromSystem());
+    Library::GetInstance()->SetReportSender(std::move(sender));
+}
+
 void InstallFolderNumberSource()
 {
     SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
@@ -76,6 +85,15 @@ constexpr ServiceEntry kServices[] = {
     {"SetDocumentHooks", kLibrary, "the document library, while it exists", nullptr},
 
     // Model layer: the document library.
+    // The Library owns its report sender and progress manager pointer, so
+    // both go with it (no reset here). Reports leave only with the user's
+    // consent; silent ones stay off until the user turns them on.
+    {"Library::SetReportSender", kStartUp, "the report upload (SendDefaultDataToServer)", nullptr,
+     &InstallReportSender},
+    // The start-up object takes the window away again before the Library
+    // goes (ReleaseProgressManager).
+    {"Library::SetProgressManager", kStartUp, "the interface layer's progress window (InstallProgressManager)",
+     nullptr},
     {"SetButtonLikeElementTest", kStartUp, "the trims (button heads, buttonholes and their overlay meshes)",
      [] { SetButtonLikeElementTest(nullptr); }, &InstallButtonLikeElementTest},
     {"SetButtonStyleReader", kWaiting, "the trims' style file reader (.btn, .bth)",

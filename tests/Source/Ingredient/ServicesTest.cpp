@@ -260,10 +260,12 @@ TEST(Services, EveryInstallPointIsListedOnceWithWhoInstallsItOrWhatItWaitsFor)
         EXPECT_TRUE(names.insert(entry.name).second) << "listed twice";
         EXPECT_NE(std::string(entry.provider), "");
         // Only what goes with the Library or the process has no reset of its
-        // own: the main frame's forwards, the document hooks, the render
-        // layer's context query, the tests' assertion hook.
+        // own: the main frame's forwards, the document hooks, the Library's
+        // report sender and progress manager, the render layer's context
+        // query, the tests' assertion hook.
         const std::string name = entry.name;
         const bool withoutReset = name == "MainFrameBase::ApplyGizmoType" || name == "SetDocumentHooks" ||
+                                  name == "Library::SetReportSender" || name == "Library::SetProgressManager" ||
                                   name == "Library::SetGLContextQuery" || name == "SetAssertHandler";
         EXPECT_EQ(entry.reset == nullptr, withoutReset);
         // Only start-up entries have install functions.
@@ -279,10 +281,13 @@ TEST(Services, TheRecordListsEveryInstallPointOfTheCode)
     EXPECT_EQ(FindUnlistedInstallPoints(kSourceRoot), std::vector<std::string>());
     // The other way round, so that the scan's rule stays true to the
     // record: every listed Set or Install function is found where it is
-    // declared. Only the main frame's forwards are no such function.
+    // declared. Only the main frame's forwards and the Library's own setters
+    // of what it holds are no such function.
     for (const ServiceEntry& entry : GetServices()) {
         const std::string name = entry.name;
         if (name.starts_with("MainFrameBase::") && name != "MainFrameBase::SetTrimAnchorSource")
+            continue;
+        if (name == "Library::SetReportSender" || name == "Library::SetProgressManager")
             continue;
         EXPECT_TRUE(declared.count(name)) << name << " is listed but the scan does not find it";
     }
@@ -337,6 +342,8 @@ TEST(Services, StartUpEntriesCarryTheirInstallOrTakeOneRegistered)
     EXPECT_NE(GetPinGroupAccess(), nullptr);
     EXPECT_NE(GetAvatarTapeSource(), nullptr);
     EXPECT_TRUE(GetTransformer3DHooks().findAvatarRoot);
+    // The report upload is in place; it sends only what the user agrees to.
+    EXPECT_NE(Library::GetInstance()->GetReportSender(), nullptr);
     ResetServices();
     EXPECT_EQ(GetClothControllerFactory(), nullptr);
     EXPECT_FALSE(GetTransformer3DHooks().findAvatarRoot);

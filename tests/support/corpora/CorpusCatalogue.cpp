@@ -54,6 +54,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              MeasureFileCorpus,
              AnimationFileCorpus,
              ClothFileInfoCorpus,
+             ReportReplyCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

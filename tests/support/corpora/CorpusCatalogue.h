@@ -108,5 +108,9 @@ std::vector<CorpusFile> MatShapeRecordCorpus();
 std::vector<CorpusFile> AnimationCorpus();
 // Animation files: the container form, older binary forms, damaged files.
 std::vector<CorpusFile> AnimationFileCorpus();
+// Answers of the report service: pages to open and answers to leave; the
+// hosts of the reports they answer.
+std::vector<CorpusFile> ReportReplyCorpus();
+const QStringList& ReportReplyCorpusHosts();
 
 } // namespace QuilvanixTest
