@@ -4,6 +4,7 @@
 #include <QFontInfo>
 
 #include "FileDialog/FileDialogUtility.h"
+#include "KqWidget/DialogMessagePresenter.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/KqAssert.h"
@@ -57,6 +58,7 @@ void InitializeApplication::InstallServices()
     // the model give their install functions, and start-up walks the record.
     RegisterRenderServiceInstalls();
     RegisterServiceInstall("SetTempFolderChooser", &InstallTempFolderChooser);
+    RegisterServiceInstall("SetMessagePresenter", &InstallDialogMessagePresenter);
     // A start-up entry that no layer installs is a programming error.
     for (const std::string& name : InstallStartUpServices())
         kqAssertWithMessage(false, __FILE__, __LINE__,

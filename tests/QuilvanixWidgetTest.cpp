@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "InitializeApplication.h"
+#include "KqWidget/DialogMessagePresenter.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothControllerDrawing.h"
 #include "Source/Common/WorkFolders.h"
@@ -75,6 +76,8 @@ TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
         EXPECT_EQ(GetStartUpEntriesWithoutInstall(), std::vector<std::string>());
         EXPECT_NE(GetMatShapeDrawing(), nullptr);
         EXPECT_NE(GetClothControllerDrawing(), nullptr);
+        // Messages reach the user in the kit's message box.
+        EXPECT_NE(dynamic_cast<DialogMessagePresenter*>(GetMessagePresenter()), nullptr);
         // Drawn for a buttonhole: one kind with buttons once the trims' test is in.
         const PrintOverlayMatMesh holeOverlay(nullptr, nullptr, nullptr, true);
         EXPECT_TRUE(IsButtonLikeElement(&holeOverlay));
@@ -89,6 +92,7 @@ TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
     EXPECT_FALSE(IsButtonLikeElement(&holeOverlay));
     EXPECT_EQ(GetMatShapeDrawing(), nullptr);
     EXPECT_EQ(GetClothControllerDrawing(), nullptr);
+    EXPECT_EQ(GetMessagePresenter(), nullptr);
     if (oldTemp.isNull())
         qunsetenv("TMPDIR");
     else
