@@ -9,6 +9,7 @@
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
@@ -50,6 +51,8 @@ InitializeApplication::~InitializeApplication()
     ColorAndStyle::DestroyInstance();
     Library::DestroyInstance();
     UIDElement::DestroyInstance();
+    // Last: the Library's tear-down may still name the program in a report.
+    ProgramVersion::DestroyInstance();
 }
 
 void InitializeApplication::InstallServices()

@@ -15,6 +15,7 @@
 #include "KqWidget/DialogMessagePresenter.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothControllerDrawing.h"
+#include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Element.h"
@@ -51,6 +52,7 @@ TEST(Quilvanix, AnotherWindowKeepsTheInstalledFrame)
 
 TEST(InitializeApplication, BuildsTheDocumentAndTearsTheSingletonsDown)
 {
+    ProgramVersion::GetInstance()->Set(71, 4, 1, 99, 32511, QStringLiteral("Quilvanix"), 1);
     {
         InitializeApplication initializer(nullptr, nullptr, nullptr);
         initializer.CreateMainFrame();
@@ -62,6 +64,8 @@ TEST(InitializeApplication, BuildsTheDocumentAndTearsTheSingletonsDown)
     // A fresh document library after the tear-down: no window, no document.
     EXPECT_EQ(Library::GetInstance()->GetMainFrame(), nullptr);
     EXPECT_TRUE(Library::GetInstance()->GetColorways().empty());
+    // The version record goes at exit too; a new one is empty.
+    EXPECT_EQ(ProgramVersion::GetInstance()->GetGeneration(), 0u);
 }
 
 TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
