@@ -72,6 +72,7 @@ constexpr ButtonSpec kNoButton{SB::NoButton, nullptr, Icon::None};
 constexpr ButtonSpec kPlainOk{SB::Ok, QT_TRANSLATE_NOOP("DialogMessageBox", "OK"), Icon::None};
 constexpr ButtonSpec kCancel{SB::Cancel, QT_TRANSLATE_NOOP("DialogMessageBox", "Cancel"), Icon::Cancel};
 constexpr ButtonSpec kNo{SB::No, QT_TRANSLATE_NOOP("DialogMessageBox", "No"), Icon::Cancel};
+constexpr ButtonSpec kYes{SB::Yes, QT_TRANSLATE_NOOP("DialogMessageBox", "Yes"), Icon::Ok};
 constexpr ButtonSpec kSaveAs{SB::Yes, QT_TRANSLATE_NOOP("DialogMessageBox", "Save As"), Icon::Ok};
 constexpr ButtonSpec kPaletteNew{SB::Yes, QT_TRANSLATE_NOOP("DialogMessageBox", "New"), Icon::New};
 constexpr ButtonSpec kPaletteAdd{SB::No, QT_TRANSLATE_NOOP("DialogMessageBox", "Add"), Icon::Add};
@@ -90,7 +91,17 @@ const TypeSpec kTypes[] = {
      false,
      false,
      true},
-    {3, Title::ProgramAndVersion, nullptr, {{SB::Yes, QT_TRANSLATE_NOOP("DialogMessageBox", "Yes"), Icon::Ok}, kNo}, 1},
+    {3, Title::ProgramAndVersion, nullptr, {kYes, kNo}, 1},
+    // The questions that other parts of the program ask: yes or no (5 may
+    // be silenced), yes, no or cancel (15 may be silenced). Closed without
+    // an answer, each says no or cancel.
+    {4, Title::ProgramAndVersion, nullptr, {kYes, kNo, kCancel}, 2},
+    {5, Title::ProgramAndVersion, nullptr, {kYes, kNo}, 1, true},
+    {15, Title::ProgramAndVersion, nullptr, {kYes, kNo, kCancel}, 2, true},
+    {17, Title::ProgramAndVersion, nullptr, {kYes, kNo}, 1},
+    {27, Title::ProgramAndVersion, nullptr, {kYes, kNo, kCancel}, 2},
+    {31, Title::ProgramAndVersion, nullptr, {kYes, kNo, kCancel}, 2},
+    {32, Title::ProgramAndVersion, nullptr, {kYes, kNo}, 1},
     {7,
      Title::ProgramAndVersion,
      nullptr,
@@ -151,6 +162,9 @@ const TypeSpec kTypes[] = {
 // A type the program does not use behaves as a plain information box.
 const TypeSpec& FindType(int type)
 {
+    // The other error report without a description box.
+    if (type == 30)
+        type = 9;
     for (const TypeSpec& spec : kTypes) {
         if (spec.type == type)
             return spec;
@@ -211,11 +225,19 @@ QIcon ButtonIcon(Icon icon)
 int ResultOfClick(int type, QDialogButtonBox::StandardButton button)
 {
     switch (type) {
-    case 3: return button == SB::Yes ? 0 : 1;
+    case 3:
+    case 5:
+    case 17:
+    case 32: return button == SB::Yes ? 0 : 1;
+    case 4:
+    case 15:
+    case 27:
+    case 31: return button == SB::Yes ? 0 : button == SB::No ? 1 : 2;
     case 7: return button == SB::SaveAll ? 3 : button == SB::Yes ? 4 : button == SB::No ? 1 : 2;
     case 8: return button == SB::Yes ? 4 : button == SB::No ? 1 : 2;
     case 9:
     case 10:
+    case 30:
     case 13: return button == SB::Ok ? 0 : 2;
     case 11:
     case 12: return button == SB::Yes ? 0 : button == SB::No ? 1 : 2;

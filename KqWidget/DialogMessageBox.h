@@ -27,7 +27,7 @@ class TitleBar;
 // button that opens the support page, and the description box of an error
 // report. The caller runs it with exec() and reads GetResult().
 //
-// A report box (types 9 and 10) sends its report only when the user presses
+// A report box (types 9, 10 and 30) sends its report only when the user presses
 // OK: the report goes to the Library's report sender and the box closes
 // when the sender is done. Cancel and the title bar's close button send
 // nothing and answer 2.

@@ -109,6 +109,9 @@ TEST(DialogMessageBox, EachTypeHasItsTitleButtonsAndAnswers)
         {1, "Information", {{SB::Ok, "OK", 0}}, 0},
         {2, "Warning - Version 4.1.99", {{SB::Ok, "OK", 0}}, 0},
         {3, program, {{SB::Yes, "Yes", 0}, {SB::No, "No", 1}}, 1},
+        {4, program, {{SB::Yes, "Yes", 0}, {SB::No, "No", 1}, {SB::Cancel, "Cancel", 2}}, 2},
+        {5, program, {{SB::Yes, "Yes", 0}, {SB::No, "No", 1}}, 1},
+        {15, program, {{SB::Yes, "Yes", 0}, {SB::No, "No", 1}, {SB::Cancel, "Cancel", 2}}, 2},
         {7,
          program,
          {{SB::SaveAll, "Overwrite", 3}, {SB::Yes, "Save As", 4}, {SB::No, "No", 1}, {SB::Cancel, "Cancel", 2}},
@@ -117,6 +120,7 @@ TEST(DialogMessageBox, EachTypeHasItsTitleButtonsAndAnswers)
         // Report boxes: closing sends nothing and says so.
         {9, "Information - Quilvanix - Version 4.1.99 (r32511)", {{SB::Ok, "OK", 0}, {SB::Cancel, "Cancel", 2}}, 2},
         {10, "Error - Version 4.1.99 (r32511)", {{SB::Ok, "Report and Quit", 0}, {SB::Cancel, "Cancel", 2}}, 2},
+        {30, "Information - Quilvanix - Version 4.1.99 (r32511)", {{SB::Ok, "OK", 0}, {SB::Cancel, "Cancel", 2}}, 2},
         {11, "Open Palette", {{SB::Yes, "New", 0}, {SB::No, "Add", 1}, {SB::Cancel, "Cancel", 2}}, 2},
         {12, "Copy to Custom Palette", {{SB::Yes, "New", 0}, {SB::No, "Add", 1}, {SB::Cancel, "Cancel", 2}}, 2},
         {13, "Reset Custom Palette", {{SB::Ok, "Reset", 0}, {SB::Cancel, "Cancel", 2}}, 2},
@@ -133,8 +137,9 @@ TEST(DialogMessageBox, EachTypeHasItsTitleButtonsAndAnswers)
             EXPECT_EQ(box.GetTitleBar()->GetTitle(), QString::fromLatin1(c.title)) << c.type;
             const int extra = c.type == 2 ? 1 : 0; // REPORT
             EXPECT_EQ(box.findChild<QDialogButtonBox*>()->buttons().size(), int(c.clicks.size()) + extra) << c.type;
-            EXPECT_EQ(box.HasDoNotShowAgain(), c.type == 1 || c.type == 26) << c.type;
-            EXPECT_EQ(box.IsReportMode(), c.type == 9 || c.type == 10) << c.type;
+            const bool silenceable = c.type == 1 || c.type == 5 || c.type == 15 || c.type == 26;
+            EXPECT_EQ(box.HasDoNotShowAgain(), silenceable) << c.type;
+            EXPECT_EQ(box.IsReportMode(), c.type == 9 || c.type == 10 || c.type == 30) << c.type;
             box.show();
             CloseByTitleBar(box);
             EXPECT_FALSE(box.isVisible()) << c.type;
@@ -160,7 +165,7 @@ TEST(DialogMessageBox, AReportGoesOutOnlyOnOkAndOnce)
 {
     FillVersion();
     WatchingSender* sender = InstallWatchingSender();
-    for (const int type : {9, 10}) {
+    for (const int type : {9, 10, 30}) {
         sender->reports.clear();
         {
             DialogMessageBox box(QStringLiteral("It failed"), type, nullptr, QString(), QStringLiteral("E12013"),
