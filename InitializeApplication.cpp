@@ -4,11 +4,13 @@
 #include <QFontInfo>
 
 #include "FileDialog/FileDialogUtility.h"
+#include "KqWidget/DialogMessagePresenter.h"
 #include "KqWidget/KqProgressManager.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
@@ -51,6 +53,8 @@ InitializeApplication::~InitializeApplication()
     ColorAndStyle::DestroyInstance();
     Library::DestroyInstance();
     UIDElement::DestroyInstance();
+    // Last: the Library's tear-down may still name the program in a report.
+    ProgramVersion::DestroyInstance();
 }
 
 void InitializeApplication::InstallServices()
@@ -60,6 +64,7 @@ void InitializeApplication::InstallServices()
     RegisterRenderServiceInstalls();
     RegisterServiceInstall("SetTempFolderChooser", &InstallTempFolderChooser);
     RegisterServiceInstall("Library::SetProgressManager", &InstallProgressManager);
+    RegisterServiceInstall("SetMessagePresenter", &InstallDialogMessagePresenter);
     // A start-up entry that no layer installs is a programming error.
     for (const std::string& name : InstallStartUpServices())
         kqAssertWithMessage(false, __FILE__, __LINE__,

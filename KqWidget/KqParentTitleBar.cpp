@@ -32,6 +32,11 @@ void KqParentTitleBar::mouseReleaseEvent(QMouseEvent* event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
+    OnOwnerDropped();
+}
+
+void KqParentTitleBar::OnOwnerDropped()
+{
     Library::GetInstance()->SetLastScreenNumber(-1);
     if (RescaleWidget(owner, this)) {
         OnScaleChangedByRelease();

@@ -30,6 +30,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+    // The owner was dropped where the mouse let go of the bar: the screen
+    // remembered for the minimised main window is forgotten, and the owner
+    // is rescaled when it lies on a screen of another factor. The left
+    // release runs it; a bar whose drag the window system ran may run it
+    // when it sees the button up again.
+    void OnOwnerDropped();
+
     // Run after the owner was rescaled: by a left-button release on the bar
     // (the window was dropped on another screen), or when it was shown.
     virtual void OnScaleChangedByRelease();

@@ -239,6 +239,15 @@ void TitleBar::mousePressEvent(QMouseEvent* event)
 void TitleBar::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget* window = GetOwner();
+    if (systemDrag && (event->buttons() & Qt::LeftButton) == 0) {
+        // The window system ran the drag and kept the release to itself
+        // (its grab also made the bar see the mouse leave): the first move
+        // with the button up ends it.
+        pressed = false;
+        systemDrag = false;
+        OnOwnerDropped();
+        return;
+    }
     if (!pressed || window == nullptr || systemDrag)
         return;
     const QPoint d = event->position().toPoint() - pressPosition;

@@ -107,7 +107,8 @@ private:
     QSize minimumWindowSize = QSize(1, 1);
     QSize maximumWindowSize = QSize(1, 1);
     bool pressed = false;
-    // The window system moves or resizes the window for this press.
+    // The window system moves or resizes the window for this press; it
+    // stays set until the bar sees the button released.
     bool systemDrag = false;
 };
 

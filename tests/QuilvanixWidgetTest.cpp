@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 
 #include "InitializeApplication.h"
+#include "KqWidget/DialogMessagePresenter.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothControllerDrawing.h"
+#include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Element.h"
@@ -50,6 +52,7 @@ TEST(Quilvanix, AnotherWindowKeepsTheInstalledFrame)
 
 TEST(InitializeApplication, BuildsTheDocumentAndTearsTheSingletonsDown)
 {
+    ProgramVersion::GetInstance()->Set(71, 4, 1, 99, 32511, QStringLiteral("Quilvanix"), 1);
     {
         InitializeApplication initializer(nullptr, nullptr, nullptr);
         initializer.CreateMainFrame();
@@ -61,6 +64,8 @@ TEST(InitializeApplication, BuildsTheDocumentAndTearsTheSingletonsDown)
     // A fresh document library after the tear-down: no window, no document.
     EXPECT_EQ(Library::GetInstance()->GetMainFrame(), nullptr);
     EXPECT_TRUE(Library::GetInstance()->GetColorways().empty());
+    // The version record goes at exit too; a new one is empty.
+    EXPECT_EQ(ProgramVersion::GetInstance()->GetGeneration(), 0u);
 }
 
 TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
@@ -75,6 +80,8 @@ TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
         EXPECT_EQ(GetStartUpEntriesWithoutInstall(), std::vector<std::string>());
         EXPECT_NE(GetMatShapeDrawing(), nullptr);
         EXPECT_NE(GetClothControllerDrawing(), nullptr);
+        // Messages reach the user in the kit's message box.
+        EXPECT_NE(dynamic_cast<DialogMessagePresenter*>(GetMessagePresenter()), nullptr);
         // Drawn for a buttonhole: one kind with buttons once the trims' test is in.
         const PrintOverlayMatMesh holeOverlay(nullptr, nullptr, nullptr, true);
         EXPECT_TRUE(IsButtonLikeElement(&holeOverlay));
@@ -89,6 +96,7 @@ TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
     EXPECT_FALSE(IsButtonLikeElement(&holeOverlay));
     EXPECT_EQ(GetMatShapeDrawing(), nullptr);
     EXPECT_EQ(GetClothControllerDrawing(), nullptr);
+    EXPECT_EQ(GetMessagePresenter(), nullptr);
     if (oldTemp.isNull())
         qunsetenv("TMPDIR");
     else

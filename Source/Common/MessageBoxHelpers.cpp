@@ -76,13 +76,14 @@ void SendReportIfAccepted(const MessageRequest& request, const std::optional<int
 {
     if (!result || *result != 0)
         return;
+    MessagePresenter* presenter = GetMessagePresenter();
     ReportSender* sender = GetDocumentHooks().getReportSender();
-    if (!sender)
+    if (!sender || (presenter && presenter->SendsAcceptedReports()))
         return;
     ErrorReport report;
     report.message = request.text;
     report.errorCode = request.errorCode;
-    if (MessagePresenter* presenter = GetMessagePresenter())
+    if (presenter)
         report.description = presenter->GetReportDescription();
     if (!request.attachmentPath.isEmpty())
         report.attachments.append(request.attachmentPath);

@@ -15,6 +15,11 @@ QString MessagePresenter::GetReportDescription() const
     return QString();
 }
 
+bool MessagePresenter::SendsAcceptedReports() const
+{
+    return false;
+}
+
 MessagePresenter* SetMessagePresenter(MessagePresenter* presenter)
 {
     MessagePresenter* previous = installedPresenter;

@@ -36,6 +36,11 @@ public:
     // What the user typed into the description field of the last report box;
     // empty when there was none.
     virtual QString GetReportDescription() const;
+
+    // True when the presenter's report boxes send an accepted report
+    // themselves (they wait for the upload before they close); the message
+    // helpers then do not send it again. False: the helpers send it.
+    virtual bool SendsAcceptedReports() const;
 };
 
 // Installs the presenter (not owned; null removes it) and returns the

@@ -71,7 +71,8 @@ void InstallFolderNumberSource()
 
 constexpr ServiceEntry kServices[] = {
     // Base layer.
-    {"SetMessagePresenter", kWaiting, "the interface layer's message boxes", [] { SetMessagePresenter(nullptr); }},
+    {"SetMessagePresenter", kStartUp, "the interface layer's message boxes (DialogMessagePresenter)",
+     [] { SetMessagePresenter(nullptr); }},
     {"SetKqFileSnapshotSource", kWaiting, "the 3D view's thumbnails and previews",
      [] { SetKqFileSnapshotSource(nullptr); }},
     // The test main turns failed assertions into test failures through it,

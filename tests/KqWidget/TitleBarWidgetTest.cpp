@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "KqWidget/KqCustomWidget.h"
+#include "KqWidget/KqDialog.h"
 #include "KqWidget/TitleBar.h"
 #include "Source/Ingredient/Library.h"
 
@@ -157,4 +159,72 @@ TEST(TitleBar, OnlyALeftReleaseForgetsTheRememberedScreen)
     EXPECT_EQ(library->GetLastScreenNumber(), 3);
     headed.Send(QEvent::MouseButtonRelease, QPoint(50, 10), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(library->GetLastScreenNumber(), -1);
+}
+
+namespace {
+
+// The user's ratio 2 in place of the screen's factor: every window needs
+// its first scaling.
+struct ManualRatio {
+    ManualRatio()
+    {
+        Library::GetInstance()->SetAutoScreenResolution(false);
+        Library::GetInstance()->SetScreenResolutionRatio(2.0f);
+    }
+    ~ManualRatio()
+    {
+        KqResizingWidgetInterface::SetPatternWindowLabelFonts({});
+        KqResizingWidgetInterface::SetGarmentWindowLabelFonts({});
+    }
+};
+
+// One view label created at the face size 10, recording what it is set to.
+std::vector<KqResizingWidgetInterface::ViewLabelFont> RecordingLabel(int& faceSize)
+{
+    return {{[] { return 10; }, [&faceSize](int size) { faceSize = size; }}};
+}
+
+class CountingDialog : public KqDialog {
+public:
+    void OnScreenRescaled() override { ++rescaled; }
+    int rescaled = 0;
+};
+
+} // namespace
+
+// Shown on a screen of another factor, a main dock named after the 2D view
+// rescales that view's label fonts and never the 3D view's.
+TEST(TitleBar, AShownOwnerIsRescaledWithTheLabelFontsOfItsView)
+{
+    ManualRatio ratio;
+    int pattern = 0;
+    int garment = 0;
+    KqResizingWidgetInterface::SetPatternWindowLabelFonts(RecordingLabel(pattern));
+    KqResizingWidgetInterface::SetGarmentWindowLabelFonts(RecordingLabel(garment));
+    // Any window that carries the scaling interface, as the docks do.
+    KqCustomWidget dock(nullptr);
+    dock.setObjectName(QStringLiteral("2D Pattern Window"));
+    auto* layout = new QVBoxLayout(&dock);
+    auto* bar = new TitleBar(&dock, QStringLiteral("2D"), 0, false, false, false);
+    layout->addWidget(bar);
+    dock.show();
+    EXPECT_EQ(pattern, 20);
+    EXPECT_EQ(garment, 0);
+    EXPECT_FLOAT_EQ(bar->GetScaleFactor(), 2.0f);
+}
+
+// A left release on the bar rescales the dialog for its screen and tells
+// the dialog; a dialog already scaled for it is left alone.
+TEST(TitleBar, ALeftReleaseRescalesTheDialogAndRunsItsHook)
+{
+    ManualRatio ratio;
+    CountingDialog dialog;
+    auto* bar = new TitleBar(&dialog, QStringLiteral("Tool"), 0, true, false, false);
+    dialog.SetTitleBar(bar);
+    for (const int expected : {1, 1}) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(bar, &release);
+        EXPECT_EQ(dialog.rescaled, expected);
+    }
 }
