@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFrame>
@@ -495,25 +494,19 @@ QUrl DialogMessageBox::GetSupportPageAddress()
     return QUrl(GetSiteUrl() + QStringLiteral("/support"), QUrl::StrictMode);
 }
 
+QStringList DialogMessageBox::GetOpenableHosts()
+{
+    return GetSiteHosts() << GetSupportPageAddress().host();
+}
+
 bool DialogMessageBox::IsOpenableAddress(const QUrl& address)
 {
-    if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty())
-        return false;
-    const QString host = address.host().toLower();
-    for (const QUrl& allowed : {QUrl(GetSiteUrl()), GetSupportPageAddress()}) {
-        const QString allowedHost = allowed.host().toLower();
-        if (!allowedHost.isEmpty() && (host == allowedHost || host.endsWith(QLatin1Char('.') + allowedHost)))
-            return true;
-    }
-    return false;
+    return IsSitePage(address, GetOpenableHosts());
 }
 
 void DialogMessageBox::OpenLink(const QUrl& address)
 {
-    if (IsOpenableAddress(address))
-        QDesktopServices::openUrl(address);
-    else
-        qWarning().noquote() << "Not opened in the browser (only https addresses of the site):" << address.toString();
+    OpenSitePage(address, GetOpenableHosts());
 }
 
 bool DialogMessageBox::eventFilter(QObject* watched, QEvent* event)

@@ -61,6 +61,7 @@ public:
     static QUrl GetSupportPageAddress();
     // Only https addresses on the site's or the support page's host leave
     // for the browser.
+    static QStringList GetOpenableHosts();
     static bool IsOpenableAddress(const QUrl& address);
 
 public Q_SLOTS:

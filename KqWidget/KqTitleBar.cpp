@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -113,11 +112,6 @@ void MakeMenuButton(QToolButton* button, QMenu* menu)
     button->setArrowType(Qt::NoArrow);
     button->setMenu(menu);
     QObject::connect(button, &QToolButton::clicked, button, &QToolButton::showMenu);
-}
-
-QString SiteHost(const QString& address)
-{
-    return QUrl(address).host().toLower();
 }
 
 // No user information record exists in this version: the store page then
@@ -469,16 +463,7 @@ QUrl KqTitleBar::StorePageAddress(const QString& userId)
 
 bool KqTitleBar::OpenSitePage(const QUrl& address)
 {
-    const QString host = address.host().toLower();
-    const bool siteHost =
-        !host.isEmpty() && (host == SiteHost(GetSiteUrl()) || host == SiteHost(QString::fromLatin1(kDefaultSiteUrl)));
-    if (!address.isValid() || address.scheme() != QLatin1String("https") || !siteHost ||
-        !address.userInfo().isEmpty()) {
-        qWarning("A page outside the program's site was not opened: %s",
-                 qPrintable(address.toDisplayString(QUrl::RemoveQuery)));
-        return false;
-    }
-    return QDesktopServices::openUrl(address);
+    return Quilvane::OpenSitePage(address, GetSiteHosts());
 }
 
 void KqTitleBar::MyPageButtonClicked()
@@ -508,6 +493,8 @@ void KqTitleBar::FeedBackButtonClicked()
     ErrorReport report;
     report.message = kFeedBackMessage;
     report.description = kFeedBackContent;
+    report.applicationReport = true;
+    report.openReplyPage = true;
     const QString question =
         tr("Send this issue report to the report service?\n\nMessage: %1\nContent: %2\nFiles: none\n\nThe "
            "program version and a description of this system (operating system, language, processor type and "

@@ -16,6 +16,12 @@ struct ErrorReport {
     QStringList attachments;
     // Sent without a box, by an assertion that shows nothing.
     bool silent = false;
+    // An issue the user reports about the application (the title bar's
+    // issue reporting), not an error the program met.
+    bool applicationReport = false;
+    // The service may answer an application report with a page of the
+    // program's site for the user to go on with; opened in the browser.
+    bool openReplyPage = false;
 };
 
 // Delivers error reports to the report service. The Library holds at most

@@ -184,14 +184,7 @@ QUrl FindReplyPage(const QByteArray& body, const QStringList& hosts)
             return QUrl();
     }
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || !url.userInfo().isEmpty() || url.host().isEmpty() ||
-        (url.port() != -1 && url.port() != 443))
-        return QUrl();
-    for (const QString& host : hosts) {
-        if (!host.isEmpty() && url.host().compare(host, Qt::CaseInsensitive) == 0)
-            return url;
-    }
-    return QUrl();
+    return IsSitePage(url, hosts) ? url : QUrl();
 }
 
 SendDefaultDataToServer::SendDefaultDataToServer(QObject* parent) : QObject(parent), timeoutMs(GetReportTimeout())
@@ -263,8 +256,10 @@ bool SendDefaultDataToServer::SendAndWait(const QString& address, const QStringL
 void SendDefaultDataToServer::Send(const ErrorReport& report)
 {
     SetContents(report.description);
+    SetOpenReplyUrl(report.openReplyPage);
     // A report that a box showed was accepted with its OK button.
-    const int id = StartReport(report.message, false, !report.silent, report.errorCode, report.attachments);
+    const int id =
+        StartReport(report.message, report.applicationReport, !report.silent, report.errorCode, report.attachments);
     WaitFor(id);
 }
 

@@ -1,5 +1,7 @@
 #include "Source/Common/SettingsUtility.h"
 
+#include <QDebug>
+#include <QDesktopServices>
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
@@ -139,6 +141,33 @@ QString GetSiteUrl()
     if (!fromSettings.isEmpty())
         return fromSettings;
     return QString::fromLatin1(kDefaultSiteUrl);
+}
+
+QStringList GetSiteHosts()
+{
+    return {QUrl(GetSiteUrl()).host(), QUrl(QString::fromLatin1(kDefaultSiteUrl)).host()};
+}
+
+bool IsSitePage(const QUrl& address, const QStringList& hosts)
+{
+    if (!address.isValid() || address.scheme() != QLatin1String("https") || !address.userInfo().isEmpty() ||
+        address.host().isEmpty() || (address.port() != -1 && address.port() != 443))
+        return false;
+    for (const QString& host : hosts) {
+        if (!host.isEmpty() && address.host().compare(host, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool OpenSitePage(const QUrl& address, const QStringList& hosts)
+{
+    if (!IsSitePage(address, hosts)) {
+        qWarning().noquote() << "Not opened in the browser (only https pages of the program's site):"
+                             << address.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+        return false;
+    }
+    return QDesktopServices::openUrl(address);
 }
 
 } // namespace Quilvane

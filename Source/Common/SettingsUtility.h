@@ -2,6 +2,8 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 // Single values of the program's settings store, and the host override file
@@ -71,5 +73,17 @@ QString ReadUrlFileValue(const QString& key);
 // override file, else the setting "Online/SiteUrl", else kDefaultSiteUrl.
 inline constexpr char kDefaultSiteUrl[] = "https://www.quilvanix.com";
 QString GetSiteUrl();
+
+// The hosts whose pages the program opens in the browser: the configured
+// site's and the product site's.
+QStringList GetSiteHosts();
+// Whether the address is a page the program may open in the browser: https
+// without user information on the default port, on one of the hosts (letter
+// case ignored, no subdomains). Addresses from settings, the host override
+// file, message links and the report service's answers all pass here.
+bool IsSitePage(const QUrl& address, const QStringList& hosts);
+// Opens the page in the desktop's browser when IsSitePage allows it; logs
+// and answers false otherwise.
+bool OpenSitePage(const QUrl& address, const QStringList& hosts);
 
 } // namespace Quilvane

@@ -235,6 +235,8 @@ TEST_F(KqTitleBarTest, IssueReportingShowsTheReportAndSendsOnlyWhenTheUserAgrees
     EXPECT_EQ(sender->reports[0].message, QStringLiteral("FeedBack Button Clicked by User"));
     EXPECT_EQ(sender->reports[0].description, QStringLiteral("None"));
     EXPECT_TRUE(sender->reports[0].attachments.isEmpty());
+    EXPECT_TRUE(sender->reports[0].applicationReport);
+    EXPECT_TRUE(sender->reports[0].openReplyPage);
 }
 
 TEST_F(KqTitleBarTest, OnlyHttpsPagesOfTheSiteHostsAreOpened)

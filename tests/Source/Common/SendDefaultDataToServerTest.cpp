@@ -435,6 +435,19 @@ TEST_F(SendDefaultDataToServerTest, OnlyAnHttpsPageOnTheConfiguredHostOfAnApplic
             EXPECT_EQ(pages.opened[0], QUrl("https://127.0.0.1/feedback?id=7"));
         }
     }
+
+    // The same through the report interface, as the title bar's issue
+    // reporting sends it.
+    pages.opened.clear();
+    peer.answer = "https://127.0.0.1/feedback?id=7";
+    ErrorReport issue;
+    issue.message = QStringLiteral("FeedBack Button Clicked by User");
+    issue.description = QStringLiteral("None");
+    issue.applicationReport = true;
+    issue.openReplyPage = true;
+    sender.Send(issue);
+    ASSERT_EQ(pages.opened.size(), 1u);
+    EXPECT_EQ(Field(peer.requests.back(), "Section"), "TZ-APP");
 }
 
 TEST(SendDefaultDataToServer, RequestsUseSecureProtocolsWithVerificationAndTheirHeadersInOrder)
