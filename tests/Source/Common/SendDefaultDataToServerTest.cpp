@@ -19,112 +19,12 @@
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/SendDefaultDataToServer.h"
 #include "Source/Common/SettingsUtility.h"
+#include "support/LocalHttpPeer.h"
 
 using namespace Quilvane;
+using namespace QuilvanixTest;
 
 namespace {
-
-struct FormPart {
-    QString name;
-    QString fileName;
-    QByteArray body;
-};
-
-struct ReceivedRequest {
-    QByteArray method;
-    QByteArray path;
-    std::map<QByteArray, QByteArray> headers; // names in lower case
-    std::vector<FormPart> parts;
-};
-
-QString Unquoted(const QString& text, const char* key)
-{
-    const QRegularExpression pattern(QStringLiteral("%1=\"([^\"]*)\"").arg(QLatin1String(key)));
-    return pattern.match(text).captured(1);
-}
-
-// The parts of a multipart/form-data body.
-std::vector<FormPart> ParseForm(const QByteArray& contentType, const QByteArray& body)
-{
-    const QRegularExpression boundaryPattern(QStringLiteral("boundary=\"?([^\";]+)\"?"));
-    const QByteArray boundary = "--" + boundaryPattern.match(QString::fromLatin1(contentType)).captured(1).toLatin1();
-    std::vector<FormPart> parts;
-    qsizetype at = body.indexOf(boundary);
-    while (at >= 0) {
-        const qsizetype start = at + boundary.size();
-        if (body.mid(start, 2) == "--")
-            break;
-        const qsizetype next = body.indexOf("\r\n" + boundary, start);
-        if (next < 0)
-            break;
-        const QByteArray part = body.mid(start + 2, next - start - 2);
-        const qsizetype split = part.indexOf("\r\n\r\n");
-        const QString headers = QString::fromUtf8(part.left(split));
-        parts.push_back({Unquoted(headers, "name"), Unquoted(headers, "filename"), part.mid(split + 4)});
-        at = next + 2;
-    }
-    return parts;
-}
-
-// A small HTTP/1.1 peer on 127.0.0.1: it records each request and answers
-// it with the given status and body, or never answers at all.
-class LocalPeer : public QObject {
-public:
-    explicit LocalPeer(bool answers = true, QByteArray status = "200 OK", QByteArray answer = "")
-        : answers(answers)
-        , status(std::move(status))
-        , answer(std::move(answer))
-    {
-        EXPECT_TRUE(server.listen(QHostAddress::LocalHost));
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnData(socket); });
-        });
-    }
-    QString Url() const { return QStringLiteral("http://127.0.0.1:%1/errorlog").arg(server.serverPort()); }
-
-    std::vector<ReceivedRequest> requests;
-
-private:
-    void OnData(QTcpSocket* socket)
-    {
-        QByteArray& buffer = buffers[socket];
-        buffer += socket->readAll();
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        ReceivedRequest request;
-        const QList<QByteArray> lines = buffer.left(end).split('\n');
-        const QList<QByteArray> first = lines.first().trimmed().split(' ');
-        request.method = first.value(0);
-        request.path = first.value(1);
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            request.headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
-        }
-        const qsizetype length = request.headers["content-length"].toLongLong();
-        if (buffer.size() < end + 4 + length)
-            return;
-        request.parts = ParseForm(request.headers["content-type"], buffer.mid(end + 4, length));
-        requests.push_back(request);
-        buffer.clear();
-        if (!answers)
-            return;
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
-                      QByteArray::number(answer.size()) + "\r\n\r\n" + answer);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server;
-    bool answers;
-    QByteArray status;
-
-public:
-    QByteArray answer;
-
-private:
-    std::map<QTcpSocket*, QByteArray> buffers;
-};
 
 // Counts the finish signals; Settle runs the event loop until count of them
 // came (or the limit passed), then a little longer, so that a second signal
@@ -164,64 +64,6 @@ QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteA
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     return path;
-}
-
-const QStringList kFieldNames = {
-    "UserID",
-    "ProductID",
-    "ProductFullName",
-    "Edition",
-    "OSType",
-    "OSName",
-    "Language",
-    "LanguageName",
-    "ProcessBitType",
-    "ProcessBitName",
-    "HardwareID",
-    "Version",
-    "GraphicCardModelName",
-    "MemorySize",
-    "Resolution",
-    "MacModelName",
-    "CPU",
-    "MacSerialNumber",
-    "ErrorCode",
-    "ErrorMessage",
-    "PrivateIP",
-    "PublicIP",
-    "Section",
-    "Contents",
-    "IsOk",
-    "Session_id",
-};
-
-QStringList FieldNames(const ReceivedRequest& request)
-{
-    QStringList names;
-    for (const FormPart& part : request.parts) {
-        if (part.fileName.isEmpty())
-            names << part.name;
-    }
-    return names;
-}
-
-QString Field(const ReceivedRequest& request, const QString& name)
-{
-    for (const FormPart& part : request.parts) {
-        if (part.name == name && part.fileName.isEmpty())
-            return QString::fromUtf8(part.body);
-    }
-    return QStringLiteral("<absent>");
-}
-
-std::vector<FormPart> Files(const ReceivedRequest& request)
-{
-    std::vector<FormPart> files;
-    for (const FormPart& part : request.parts) {
-        if (!part.fileName.isEmpty())
-            files.push_back(part);
-    }
-    return files;
 }
 
 class SendDefaultDataToServerTest : public ::testing::Test {
@@ -271,7 +113,7 @@ TEST_F(SendDefaultDataToServerTest, AReportReachesThePeerWithItsFieldsAndFilesAn
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, "/errorlog");
     EXPECT_TRUE(request.headers.at("content-type").startsWith("multipart/form-data"));
-    EXPECT_EQ(FieldNames(request), kFieldNames);
+    EXPECT_EQ(FieldNames(request), kReportFieldNames);
     EXPECT_EQ(Field(request, "UserID"), "tester");
     EXPECT_EQ(Field(request, "ProductID"), "71");
     EXPECT_EQ(Field(request, "ProductFullName"), "Quilvanix 71 Test");
@@ -387,7 +229,7 @@ TEST_F(SendDefaultDataToServerTest, UnreadableAttachmentsLeaveTheReportButFailTh
     finishes.Settle(2);
     EXPECT_EQ(finishes.count, 2);
     ASSERT_EQ(peer.requests.size(), 1u);
-    EXPECT_EQ(FieldNames(peer.requests[0]), kFieldNames);
+    EXPECT_EQ(FieldNames(peer.requests[0]), kReportFieldNames);
     EXPECT_TRUE(Files(peer.requests[0]).empty());
     EXPECT_EQ(peer.requests[0].headers.count("authorization"), 0u);
     EXPECT_EQ(peer.requests[0].headers.count("x-user-provider"), 0u);
