@@ -65,6 +65,7 @@ bool UnReFunctionFromFile::SaveSnapshot(const KqVariantMap& map)
 {
     if (!snapshotPath.isEmpty() && KqVariantMapSaveFile(map, snapshotPath)) {
         memorySnapshot.reset();
+        written = true;
         return true;
     }
     memorySnapshot = std::make_unique<KqVariantMap>(map);
@@ -78,7 +79,8 @@ bool UnReFunctionFromFile::LoadSnapshot(KqVariantMap& map) const
         map = *memorySnapshot;
         return true;
     }
-    return !snapshotPath.isEmpty() && KqVariantMapLoadFile(map, snapshotPath);
+    // A reserved file that was never written holds no snapshot.
+    return written && KqVariantMapLoadFile(map, snapshotPath);
 }
 
 void UnReFunctionFromFile::UndoChange(Editor2D* editor)

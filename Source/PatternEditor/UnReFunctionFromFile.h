@@ -54,6 +54,7 @@ protected:
 
 private:
     QString snapshotPath;
+    bool written = false;
     // The snapshot when it could not be written to the file.
     std::unique_ptr<KqVariantMap> memorySnapshot;
 };
