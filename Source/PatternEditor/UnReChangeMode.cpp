@@ -43,7 +43,7 @@ void UnReChangeMode::Switch(Editor2D* editor, bool undo)
         frame->ChangeModeByName(name, false);
     mode = current;
 
-    // The mode switch has set its own selection; the record's is added to it.
+    // Selected on top of what the mode switch left selected.
     const std::vector<SelectedElement>& selection = undo ? oldSelection : newSelection;
     for (const SelectedElement& entry : selection)
         entry.ApplyToElement();
