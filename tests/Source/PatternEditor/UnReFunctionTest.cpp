@@ -105,8 +105,9 @@ TEST(UnReFunction, HistoryTextAndIconFollowTheCommandOrToolAction)
         EXPECT_EQ(record.GetPlayMode(), c.mode);
         const QIcon expected = c.icon == Command ? commandIcon : c.icon == Tool ? toolIcon : QIcon();
         EXPECT_EQ(record.GetIcon().isNull(), expected.isNull());
-        if (!expected.isNull())
+        if (!expected.isNull()) {
             EXPECT_EQ(record.GetIcon().cacheKey(), expected.cacheKey());
+        }
         // Only the first record of a command takes the command's action.
         EXPECT_EQ(library->GetCurrentAction(), 0);
     }
