@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <QIcon>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -279,6 +280,16 @@ public:
     virtual void ReloadTopStitchStyleList() {}
     virtual void ReloadPuckeringStyleList() {}
     virtual void RefreshPuckeringStyleIcons() {}
+    // --- Panels that follow a change of the selection (undo and redo). ---
+    // The fabric list's button states and item marks (used, current).
+    virtual void RefreshFabricListState() {}
+    // Every button (buttonhole) style re-applied to its buttons, and its list.
+    virtual void UpdateButtonStyleList() {}
+    virtual void UpdateButtonHoleStyleList() {}
+    virtual void RefreshGradingTree() {}
+    virtual void RefreshAnimationEditor() {}
+    // The colourway list's items, in the colourway play mode only.
+    virtual void RefreshColorwayItems() {}
     // Told when the sketch editor stops being the current one.
     virtual void LeaveSketchEditor(SketchEditor* /*editor*/) {}
     virtual void Repaint3DWidget() {}
@@ -483,6 +494,10 @@ public:
     // only these numbers, so that it needs no widget class. Whether the
     // numbered action is checked.
     virtual bool IsActionChecked(int /*action*/) const { return false; }
+    // The icon text and icon of the numbered action, under which undo records
+    // are listed in the history; empty for a number the window lacks.
+    virtual QString GetActionIconText(int /*action*/) const { return {}; }
+    virtual QIcon GetActionIcon(int /*action*/) const { return {}; }
 
     // --- Further menus of 3D and 2D tools (numbered as the window numbers
     // them; a menu the window lacks is not shown). ---

@@ -23,13 +23,21 @@ public:
     // Direct children plus the records of nested groups.
     int CountRecords() const;
     const UnReFunction* GetChild(int index) const;
+    // Destroys the children of one side when that part of the document is
+    // replaced: with avatarSide false every child but the avatar-side ones
+    // (clearing the garment), with it true the avatar-side ones (removing
+    // the avatars). Nested groups lose theirs in turn and go once empty; the
+    // kept children keep their order.
+    void RemoveChildren(bool avatarSide);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
     // The highest level of the children; 0 without children.
     int GetUpdateLevel() const override;
     // Runs every child's after-change work in order, then returns the level.
     int PostUpdate() override;
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     std::vector<std::unique_ptr<UnReFunction>> children;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/PatternEditor/UnReFunctionAvatar.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "support/TestEnvironment.h"
 
@@ -23,8 +25,8 @@ public:
     {
     }
     ~LoggingRecord() override { log.push_back("~" + name); }
-    void Undo(Editor2D*) override { log.push_back("undo " + name); }
-    void Redo(Editor2D*) override { log.push_back("redo " + name); }
+    void UndoChange(Editor2D*) override { log.push_back("undo " + name); }
+    void RedoChange(Editor2D*) override { log.push_back("redo " + name); }
     int GetUpdateLevel() const override { return level; }
     int PostUpdate() override
     {
@@ -109,4 +111,63 @@ TEST(UnReFunction, PrintNamesTheClassAndTheClothSide)
     EXPECT_EQ(Printed(cloth), "O class (anonymous namespace)::LoggingRecord\n- Cloth\n");
     EXPECT_EQ(cloth.GetKind(), UnReKindCloth);
     EXPECT_EQ(cloth.GetText(), "x");
+}
+
+namespace {
+
+class AvatarRecord : public UnReFunctionAvatar {
+public:
+    AvatarRecord() : UnReFunctionAvatar(nullptr, "avatar") {}
+};
+
+// An avatar-side record, a cloth-side record and a nested group of two
+// cloth-side records.
+std::unique_ptr<UnReMultipleOperations> MixedGroup(std::vector<std::string>& log)
+{
+    auto group = std::make_unique<UnReMultipleOperations>(nullptr, QString());
+    group->Add(std::make_unique<AvatarRecord>());
+    group->Add(std::make_unique<LoggingRecord>(log, "cloth", 0));
+    auto nested = std::make_unique<UnReMultipleOperations>(nullptr, QString());
+    nested->Add(std::make_unique<LoggingRecord>(log, "n1", 0));
+    nested->Add(std::make_unique<LoggingRecord>(log, "n2", 0));
+    group->Add(std::move(nested));
+    return group;
+}
+
+} // namespace
+
+TEST(UnReMultipleOperations, RemovingTheChildrenOfOneSideKeepsTheOthersInOrder)
+{
+    std::vector<std::string> log;
+    // Clearing the garment: only the avatar-side record stays, the nested
+    // group goes once empty, the last records first.
+    auto group = MixedGroup(log);
+    group->RemoveChildren(false);
+    ASSERT_EQ(group->Count(), 1);
+    EXPECT_EQ(group->GetChild(0)->GetKind(), UnReKindAvatar);
+    EXPECT_EQ(log, (std::vector<std::string>{"~n2", "~n1", "~cloth"}));
+
+    // Removing the avatars: the cloth-side record and the nested group stay.
+    log.clear();
+    group = MixedGroup(log);
+    group->RemoveChildren(true);
+    ASSERT_EQ(group->Count(), 2);
+    EXPECT_EQ(group->GetChild(0)->GetKind(), UnReKindCloth);
+    EXPECT_EQ(group->GetChild(1)->GetKind(), UnReKindComposite);
+    EXPECT_EQ(group->CountRecords(), 4);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(UnReMultipleOperations, ChildrenFollowTheGroupsDoneState)
+{
+    std::vector<std::string> log;
+    auto group = MixedGroup(log);
+    group->Undo(nullptr);
+    const auto* nested = dynamic_cast<const UnReMultipleOperations*>(group->GetChild(2));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_FALSE(group->IsDone());
+    EXPECT_FALSE(group->GetChild(0)->IsDone());
+    EXPECT_FALSE(nested->GetChild(1)->IsDone());
+    group->Redo(nullptr);
+    EXPECT_TRUE(nested->GetChild(1)->IsDone());
 }
