@@ -451,6 +451,9 @@ public:
     // segments, in order (the check gives every segment a set of its own).
     void CollectOverlaps(std::vector<Segment*>& collection) const;
     void SetSeamTaping(bool on);
+    // Puts back a taping state that SetSeamTaping changed: the flag and the
+    // very fabric (null when off), so that its settings come back too.
+    void RestoreSeamTaping(bool on, std::shared_ptr<Fabric> fabric);
     void SetSeamTapingWidth(float width) { fSeamTapingWidth = width; }
     void SetSideGeometry(bool on, int radiusPercent, int doubleSide);
 

@@ -363,6 +363,13 @@ void Line::SetSeamTaping(bool on)
         tapingFabric.reset();
 }
 
+void Line::RestoreSeamTaping(bool on, std::shared_ptr<Fabric> fabric)
+{
+    kqAssert(!(on && !fabric), kSource, __LINE__);
+    bSeamTaping = on && fabric;
+    tapingFabric = on ? std::move(fabric) : nullptr;
+}
+
 void Line::SetSideGeometry(bool on, int radiusPercent, int doubleSide)
 {
     bSideGeometry = on;

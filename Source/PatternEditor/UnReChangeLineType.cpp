@@ -1,0 +1,42 @@
+#include "Source/PatternEditor/UnReChangeLineType.h"
+
+#include "Source/PatternEditor/Point.h"
+
+namespace Quilvane {
+
+UnReChangeLineType::UnReChangeLineType(Editor2D* editor, Snapshots snapshots, std::vector<PointList> points)
+    : UnReChangeLineType(editor, std::move(snapshots), std::move(points), QString())
+{
+}
+
+UnReChangeLineType::UnReChangeLineType(Editor2D* editor, Snapshots snapshots, std::vector<PointList> points,
+                                       const QString& text)
+    : UnReChangeLine(editor, text, std::move(snapshots))
+    , removedPoints(std::move(points))
+{
+    // The record decides when the points go.
+    for (PointList& list : removedPoints)
+        list.SetOwnsItems(false);
+}
+
+UnReChangeLineType::~UnReChangeLineType()
+{
+    if (!done)
+        return;
+    for (PointList& list : removedPoints)
+        list.Clear(true);
+}
+
+void UnReChangeLineType::Undo(Editor2D* editor)
+{
+    UnReChangeLine::Undo(editor);
+    done = false;
+}
+
+void UnReChangeLineType::Redo(Editor2D* editor)
+{
+    UnReChangeLine::Redo(editor);
+    done = true;
+}
+
+} // namespace Quilvane

@@ -1,0 +1,83 @@
+#include "Source/PatternEditor/UnReDeleteSeamLinePairGroup.h"
+
+#include <algorithm>
+
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/TLinePairExchange.h"
+#include "Source/PatternEditor/UndoRecordViews.h"
+
+namespace Quilvane {
+
+namespace {
+
+SeamLinePairGroupList* EditorGroups()
+{
+    ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
+    return items ? &items->GetSeamLinePairGroups() : nullptr;
+}
+
+} // namespace
+
+UnReDeleteSeamLinePairGroup::UnReDeleteSeamLinePairGroup(Editor2D* editor, const SeamLinePairGroupList& listBefore,
+                                                         std::vector<SelectedElement> selectionBefore,
+                                                         std::vector<SelectedElement> selectionAfter)
+    : UnReFunctionCloth(editor, QString())
+    , before(std::move(selectionBefore))
+    , after(std::move(selectionAfter))
+{
+    other.assign(listBefore.begin(), listBefore.end());
+    other.SetOwnsItems(listBefore.OwnsItems());
+    const SeamLinePairGroupList* now = EditorGroups();
+    for (SeamLinePairGroup* group : other) {
+        if (group && (!now || std::find(now->begin(), now->end(), group) == now->end())) {
+            removed.push_back(group);
+            group->IncreaseReferCount();
+        }
+    }
+    UndoRecordViews::ShowElement(UndoRecordViews::FirstElement(after));
+}
+
+UnReDeleteSeamLinePairGroup::~UnReDeleteSeamLinePairGroup()
+{
+    for (SeamLinePairGroup* group : removed)
+        group->DecreaseReferCount();
+    // Neither list owns a group.
+    other.SetOwnsItems(false);
+}
+
+void UnReDeleteSeamLinePairGroup::Exchange()
+{
+    SeamLinePairGroupList* groups = EditorGroups();
+    if (!groups)
+        return;
+    SeamLinePairGroupList kept(false);
+    kept.assign(groups->begin(), groups->end());
+    kept.SetOwnsItems(groups->OwnsItems());
+    groups->assign(other.begin(), other.end());
+    groups->SetOwnsItems(other.OwnsItems());
+    other.assign(kept.begin(), kept.end());
+    other.SetOwnsItems(kept.OwnsItems());
+    kept.SetOwnsItems(false);
+}
+
+void UnReDeleteSeamLinePairGroup::Undo(Editor2D* /*editor*/)
+{
+    Exchange();
+    UndoRecordViews::RestoreSelection(before);
+}
+
+void UnReDeleteSeamLinePairGroup::Redo(Editor2D* /*editor*/)
+{
+    Exchange();
+    UndoRecordViews::RestoreSelection(after);
+}
+
+int UnReDeleteSeamLinePairGroup::PostUpdate()
+{
+    for (SeamLinePairGroup* group : removed)
+        TLinePairExchange::MarkGroupShapes(*group, 5);
+    return GetUpdateLevel();
+}
+
+} // namespace Quilvane
