@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -29,8 +29,8 @@ public:
 
     UnChangeSelectedOuterSeamLineType(Editor2D* editor, const ThickParametricLineList& lines, Corners before);
 
-    void Undo(Editor2D* editor) override { SwapCornerTypes(); }
-    void Redo(Editor2D* editor) override { SwapCornerTypes(); }
+    void UndoChange(Editor2D* editor) override { SwapCornerTypes(); }
+    void RedoChange(Editor2D* editor) override { SwapCornerTypes(); }
     void SwapCornerTypes();
     int PostUpdate() override;
 

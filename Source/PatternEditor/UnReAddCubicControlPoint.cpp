@@ -24,30 +24,28 @@ UnReAddCubicControlPoint::UnReAddCubicControlPoint(Editor2D* editor, const Point
 
 UnReAddCubicControlPoint::~UnReAddCubicControlPoint()
 {
-    if (!done)
+    if (OwnsAddedItems())
         added.Clear(true);
 }
 
-void UnReAddCubicControlPoint::Swap(const std::vector<SelectedElement>& selection)
+void UnReAddCubicControlPoint::Swap(Editor2D* editor, const std::vector<SelectedElement>& selection)
 {
     for (const std::unique_ptr<UndoLine>& snapshot : snapshots) {
         if (snapshot)
             snapshot->SwapLinked(true);
     }
-    UndoRecordViews::RestoreSelection(selection);
-    UndoRecordViews::Refresh3DView();
+    UndoRecordViews::RestoreAndShow(selection);
+    UndoRecordViews::Refresh3DView(editor);
 }
 
-void UnReAddCubicControlPoint::Undo(Editor2D* /*editor*/)
+void UnReAddCubicControlPoint::UndoChange(Editor2D* editor)
 {
-    Swap(selectionOnUndo);
-    done = false;
+    Swap(editor, selectionOnUndo);
 }
 
-void UnReAddCubicControlPoint::Redo(Editor2D* /*editor*/)
+void UnReAddCubicControlPoint::RedoChange(Editor2D* editor)
 {
-    Swap(selectionOnRedo);
-    done = true;
+    Swap(editor, selectionOnRedo);
 }
 
 int UnReAddCubicControlPoint::PostUpdate()

@@ -5,7 +5,7 @@
 
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/PointList.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 #include "Source/PatternEditor/UndoLine.h"
 
 namespace Quilvane {
@@ -23,20 +23,19 @@ public:
                              std::vector<SelectedElement> selectionOnRedo);
     ~UnReAddCubicControlPoint() override;
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
     int GetUpdateLevel() const override { return 5; }
     int PostUpdate() override;
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }
 
 private:
-    void Swap(const std::vector<SelectedElement>& selection);
+    void Swap(Editor2D* editor, const std::vector<SelectedElement>& selection);
 
     PointList added{false};
     std::vector<std::unique_ptr<UndoLine>> snapshots;
     std::vector<SelectedElement> selectionOnUndo;
     std::vector<SelectedElement> selectionOnRedo;
-    bool done = true;
 };
 
 } // namespace Quilvane

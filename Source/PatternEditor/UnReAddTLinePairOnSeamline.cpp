@@ -29,7 +29,7 @@ UnReAddTLinePairOnSeamline::~UnReAddTLinePairOnSeamline()
 {
     // Done, the pairs are their groups'. Undone, nothing shows them: they go
     // with the record. A gone group took its pairs with it.
-    if (done)
+    if (!OwnsAddedItems())
         return;
     const std::vector<SeamLinePairGroup*> groups = exchange.GetGroups();
     for (size_t j = 0; j < groups.size() && j < added.size(); ++j) {
@@ -48,18 +48,16 @@ UnReAddTLinePairOnSeamline::~UnReAddTLinePairOnSeamline()
     }
 }
 
-void UnReAddTLinePairOnSeamline::Undo(Editor2D* /*editor*/)
+void UnReAddTLinePairOnSeamline::UndoChange(Editor2D* /*editor*/)
 {
     exchange.Exchange();
-    done = false;
-    UndoRecordViews::RestoreSelection(before);
+    UndoRecordViews::RestoreAndShow(before);
 }
 
-void UnReAddTLinePairOnSeamline::Redo(Editor2D* /*editor*/)
+void UnReAddTLinePairOnSeamline::RedoChange(Editor2D* /*editor*/)
 {
     exchange.Exchange();
-    done = true;
-    UndoRecordViews::RestoreSelection(after);
+    UndoRecordViews::RestoreAndShow(after);
 }
 
 int UnReAddTLinePairOnSeamline::PostUpdate()

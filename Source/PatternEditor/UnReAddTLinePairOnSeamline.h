@@ -4,7 +4,7 @@
 
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/TLinePairExchange.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -23,8 +23,8 @@ public:
                                std::vector<SelectedElement> after, int thickLineType);
     ~UnReAddTLinePairOnSeamline() override;
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
     int GetUpdateLevel() const override { return 4; }
     int PostUpdate() override;
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }
@@ -34,7 +34,6 @@ private:
     std::vector<SeamLineStitchPairList> added;
     std::vector<SelectedElement> before;
     std::vector<SelectedElement> after;
-    bool done = true;
 };
 
 } // namespace Quilvane

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -14,8 +14,8 @@ class Point;
 // it was made. The point is named by ID; a gone point is skipped.
 class UnReBezierHandleFlag : public UnReFunctionCloth {
 public:
-    void Undo(Editor2D* editor) override { Toggle(); }
-    void Redo(Editor2D* editor) override { Toggle(); }
+    void UndoChange(Editor2D* editor) override { Toggle(); }
+    void RedoChange(Editor2D* editor) override { Toggle(); }
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }
 
     // The value the last undo or redo wrote.

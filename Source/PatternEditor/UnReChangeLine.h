@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 #include "Source/PatternEditor/UndoLine.h"
 
 namespace Quilvane {
@@ -17,8 +17,8 @@ public:
 
     UnReChangeLine(Editor2D* editor, Snapshots snapshots);
 
-    void Undo(Editor2D* editor) override { SwapLines(); }
-    void Redo(Editor2D* editor) override { SwapLines(); }
+    void UndoChange(Editor2D* editor) override { SwapLines(); }
+    void RedoChange(Editor2D* editor) override { SwapLines(); }
     int GetUpdateLevel() const override { return 5; }
     int PostUpdate() override;
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }

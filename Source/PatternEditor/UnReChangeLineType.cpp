@@ -21,22 +21,10 @@ UnReChangeLineType::UnReChangeLineType(Editor2D* editor, Snapshots snapshots, st
 
 UnReChangeLineType::~UnReChangeLineType()
 {
-    if (!done)
+    if (!OwnsRemovedItems())
         return;
     for (PointList& list : removedPoints)
         list.Clear(true);
-}
-
-void UnReChangeLineType::Undo(Editor2D* editor)
-{
-    UnReChangeLine::Undo(editor);
-    done = false;
-}
-
-void UnReChangeLineType::Redo(Editor2D* editor)
-{
-    UnReChangeLine::Redo(editor);
-    done = true;
 }
 
 } // namespace Quilvane

@@ -18,12 +18,8 @@ public:
                        const QString& text);
     ~UnReChangeLineType() override;
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
-
 private:
     std::vector<PointList> removedPoints;
-    bool done = true;
 };
 
 } // namespace Quilvane

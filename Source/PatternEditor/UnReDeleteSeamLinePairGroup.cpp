@@ -61,16 +61,16 @@ void UnReDeleteSeamLinePairGroup::Exchange()
     kept.SetOwnsItems(false);
 }
 
-void UnReDeleteSeamLinePairGroup::Undo(Editor2D* /*editor*/)
+void UnReDeleteSeamLinePairGroup::UndoChange(Editor2D* /*editor*/)
 {
     Exchange();
-    UndoRecordViews::RestoreSelection(before);
+    UndoRecordViews::RestoreAndShow(before);
 }
 
-void UnReDeleteSeamLinePairGroup::Redo(Editor2D* /*editor*/)
+void UnReDeleteSeamLinePairGroup::RedoChange(Editor2D* /*editor*/)
 {
     Exchange();
-    UndoRecordViews::RestoreSelection(after);
+    UndoRecordViews::RestoreAndShow(after);
 }
 
 int UnReDeleteSeamLinePairGroup::PostUpdate()

@@ -4,7 +4,7 @@
 
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -19,8 +19,8 @@ public:
                                 std::vector<SelectedElement> before, std::vector<SelectedElement> after);
     ~UnReDeleteSeamLinePairGroup() override;
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
     int GetUpdateLevel() const override { return 5; }
     int PostUpdate() override;
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }

@@ -15,16 +15,16 @@ UnReDeleteTLinePairOnSeamLine::UnReDeleteTLinePairOnSeamLine(
     UndoRecordViews::ShowElement(UndoRecordViews::FirstElement(after));
 }
 
-void UnReDeleteTLinePairOnSeamLine::Undo(Editor2D* /*editor*/)
+void UnReDeleteTLinePairOnSeamLine::UndoChange(Editor2D* /*editor*/)
 {
     exchange.Exchange();
-    UndoRecordViews::RestoreSelection(before);
+    UndoRecordViews::RestoreAndShow(before);
 }
 
-void UnReDeleteTLinePairOnSeamLine::Redo(Editor2D* /*editor*/)
+void UnReDeleteTLinePairOnSeamLine::RedoChange(Editor2D* /*editor*/)
 {
     exchange.Exchange();
-    UndoRecordViews::RestoreSelection(after);
+    UndoRecordViews::RestoreAndShow(after);
 }
 
 int UnReDeleteTLinePairOnSeamLine::PostUpdate()

@@ -21,7 +21,7 @@ void UnReReverseSeamLine::ShowFirstGroup() const
         UndoRecordViews::ShowElement(shown.front());
 }
 
-void UnReReverseSeamLine::Undo(Editor2D* /*editor*/)
+void UnReReverseSeamLine::UndoChange(Editor2D* /*editor*/)
 {
     for (SeamLinePairGroup* group : groups.Get())
         group->ReverseSide(true, side);

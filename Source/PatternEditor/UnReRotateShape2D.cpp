@@ -29,6 +29,18 @@ UnReRotateShape2D::UnReRotateShape2D(Editor2D* editor, Shape2D* shape, const vec
     kqAssert(shape != nullptr, "UndoFunctions", __LINE__);
 }
 
+void UnReRotateShape2D::UndoChange(Editor2D* editor)
+{
+    RestoreSelection(editor);
+    Turn(-angle);
+}
+
+void UnReRotateShape2D::RedoChange(Editor2D* editor)
+{
+    RestoreSelectionOnRedo(editor);
+    Turn(angle);
+}
+
 void UnReRotateShape2D::Turn(float degrees) const
 {
     auto* shape = shapeId ? dynamic_cast<Shape2D*>(UIDElement::GetInstance()->Find(shapeId)) : nullptr;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Simulation/Base/MathTypes.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -17,8 +17,8 @@ class UnReRotateShape2D : public UnReFunctionCloth {
 public:
     UnReRotateShape2D(Editor2D* editor, Shape2D* shape, const vec2& pivot, float angle, bool withTwins);
 
-    void Undo(Editor2D* editor) override { Turn(-angle); }
-    void Redo(Editor2D* editor) override { Turn(angle); }
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }
 
     float GetAngle() const { return angle; }

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -36,10 +36,10 @@ public:
     // before: Capture of the entries before the change.
     UnReSeamTaping(Editor2D* editor, const Entries& entries, Taping before);
 
-    void Undo(Editor2D* editor) override { Apply(editor, true); }
-    void Redo(Editor2D* editor) override { Apply(editor, false); }
+    void UndoChange(Editor2D* editor) override { Apply(editor, true); }
+    void RedoChange(Editor2D* editor) override { Apply(editor, false); }
     // Undo and redo both exchange the kept state with the lines'.
-    void Apply(Editor2D* editor, bool undo);
+    void Apply(Editor2D* editor, bool undo) override;
     int GetUpdateLevel() const override { return 5; }
     int PostUpdate() override;
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }

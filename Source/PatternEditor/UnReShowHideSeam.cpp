@@ -12,7 +12,7 @@ UnReShowHideSeam::UnReShowHideSeam(Editor2D* editor, const SeamLinePairGroupList
     groups.SelectInBrowser();
 }
 
-void UnReShowHideSeam::Undo(Editor2D* /*editor*/)
+void UnReShowHideSeam::UndoChange(Editor2D* /*editor*/)
 {
     for (SeamLinePairGroup* group : groups.Get())
         group->SetShowSeam(!group->IsSeamShown());

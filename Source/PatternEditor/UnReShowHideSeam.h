@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Source/PatternEditor/SeamGroupRecordTargets.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -11,8 +11,8 @@ class UnReShowHideSeam : public UnReFunctionCloth {
 public:
     UnReShowHideSeam(Editor2D* editor, const SeamLinePairGroupList& groups);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override { Undo(editor); }
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override { UndoChange(editor); }
     int GetUpdateLevel() const override { return 4; }
     int PostUpdate() override;
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }

@@ -17,7 +17,7 @@ UnReShowHideSeamLinePairGroup::UnReShowHideSeamLinePairGroup(Editor2D* editor, c
     }
 }
 
-void UnReShowHideSeamLinePairGroup::Undo(Editor2D* /*editor*/)
+void UnReShowHideSeamLinePairGroup::UndoChange(Editor2D* /*editor*/)
 {
     for (SeamLinePairGroup* group : groups.Get()) {
         if (group->IsShown())

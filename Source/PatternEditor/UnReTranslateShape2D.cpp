@@ -22,13 +22,15 @@ void UnReTranslateShape2D::Move(const vec2& by) const
         shape->TranslateWithTwins(by);
 }
 
-void UnReTranslateShape2D::Undo(Editor2D* /*editor*/)
+void UnReTranslateShape2D::UndoChange(Editor2D* editor)
 {
+    RestoreSelection(editor);
     Move(vec2(-offset.x, -offset.y));
 }
 
-void UnReTranslateShape2D::Redo(Editor2D* /*editor*/)
+void UnReTranslateShape2D::RedoChange(Editor2D* editor)
 {
+    RestoreSelectionOnRedo(editor);
     Move(offset);
 }
 

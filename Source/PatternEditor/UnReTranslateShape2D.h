@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Simulation/Base/MathTypes.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -15,8 +15,8 @@ class UnReTranslateShape2D : public UnReFunctionCloth {
 public:
     UnReTranslateShape2D(Editor2D* editor, Shape2D* shape, const vec2& offset);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }
 
     const vec2& GetOffset() const { return offset; }

@@ -2,7 +2,7 @@
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
+#include "Source/PatternEditor/UndoEditorHooks.h"
 
 namespace Quilvane::UndoRecordViews {
 
@@ -22,19 +22,17 @@ void ShowElement(Element* element)
         frame->ShowItemProperties(element);
 }
 
-void RestoreSelection(const std::vector<SelectedElement>& selection)
+void RestoreAndShow(const std::vector<SelectedElement>& selection)
 {
-    Library::GetInstance()->ClearSelection();
-    for (const SelectedElement& entry : selection)
-        entry.ApplyToElement();
+    RestoreSelection(selection);
     ShowElement(FirstElement(selection));
 }
 
-void Refresh3DView()
+void Refresh3DView(Editor2D* editor)
 {
-    const SeamLinePairGroupEditorHooks& hooks = GetSeamLinePairGroupEditorHooks();
-    if (PatternEditor* editor = Library::GetInstance()->GetPatternEditor(); editor && hooks.refresh3DView)
-        hooks.refresh3DView(editor);
+    const UndoEditorHooks& hooks = GetUndoEditorHooks();
+    if (PatternEditor* patternEditor = editor ? hooks.asPatternEditor(editor) : nullptr)
+        hooks.refresh3DView(patternEditor);
 }
 
 } // namespace Quilvane::UndoRecordViews

@@ -6,6 +6,7 @@
 
 namespace Quilvane {
 
+class Editor2D;
 class Element;
 class MainFrameBase;
 
@@ -18,11 +19,10 @@ MainFrameBase* GetMainFrame();
 Element* FirstElement(const std::vector<SelectedElement>& selection);
 // The property editor and the object browser show the element (null: none).
 void ShowElement(Element* element);
-// Clears the selection, restores every entry in order and shows the first
-// restored element.
-void RestoreSelection(const std::vector<SelectedElement>& selection);
-// The pattern editor's 3D view redraws.
-void Refresh3DView();
+// Makes the selection exactly the recorded one and shows its first element.
+void RestoreAndShow(const std::vector<SelectedElement>& selection);
+// The pattern editor's 3D view redraws; nothing without one.
+void Refresh3DView(Editor2D* editor);
 
 } // namespace UndoRecordViews
 
