@@ -25,7 +25,7 @@ UnReAddCubicControlPoint::UnReAddCubicControlPoint(Editor2D* editor, const Point
 UnReAddCubicControlPoint::~UnReAddCubicControlPoint()
 {
     if (OwnsAddedItems())
-        added.Clear(true);
+        UndoLine::DeleteUnstoredPoints(added, snapshots);
 }
 
 void UnReAddCubicControlPoint::Swap(Editor2D* editor, const std::vector<SelectedElement>& selection)

@@ -13,8 +13,8 @@ namespace Quilvane {
 // Control points added to curved lines. Undo and redo swap the line
 // snapshots (the shapes rebuild with their twins) and restore the selection
 // of their state. The added points exist only after the change: the record
-// deletes them when it dies undone, and leaves them to the lines when it
-// dies done.
+// deletes them when it dies undone (unless a line owns them), and leaves
+// them to the lines when it dies done.
 class UnReAddCubicControlPoint : public UnReFunctionCloth {
 public:
     UnReAddCubicControlPoint(Editor2D* editor, const PointList& addedPoints,

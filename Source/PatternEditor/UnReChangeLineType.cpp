@@ -24,7 +24,7 @@ UnReChangeLineType::~UnReChangeLineType()
     if (!OwnsRemovedItems())
         return;
     for (PointList& list : removedPoints)
-        list.Clear(true);
+        UndoLine::DeleteUnstoredPoints(list, GetSnapshots());
 }
 
 } // namespace Quilvane

@@ -9,7 +9,8 @@ namespace Quilvane {
 
 // The type of outline lines changed: the line swap of UnReChangeLine, and
 // the control points that the change took out of the lines. Those exist
-// only before the change, so the record deletes them when it dies done;
+// only before the change, so the record deletes them when it dies done
+// (those a line keeps owning are left to it);
 // undone, the lines hold them again and they are left alone.
 class UnReChangeLineType : public UnReChangeLine {
 public:

@@ -1,5 +1,7 @@
 #include "Source/PatternEditor/UndoLine.h"
 
+#include <algorithm>
+
 #include <QtGlobal>
 
 #include "Source/Common/KqAssert.h"
@@ -67,6 +69,34 @@ void UndoLine::Record(Line* line, Shape2D* shape)
 Shape2D* UndoLine::GetShape() const
 {
     return FindShape(shapeID);
+}
+
+bool UndoLine::AnyLineStores(const Point* point) const
+{
+    const Instance* member = this;
+    do {
+        if (const auto* snapshot = dynamic_cast<const UndoLine*>(member)) {
+            Shape2D* shape = FindShape(snapshot->shapeID);
+            if (shape && snapshot->uiLineIndex < shape->GetLineList().size() &&
+                shape->GetLineList()[snapshot->uiLineIndex]->StoresControlPoint(point))
+                return true;
+        }
+        member = member->GetNext();
+    } while (member && member != this);
+    return false;
+}
+
+void UndoLine::DeleteUnstoredPoints(PointList& points, const std::vector<std::unique_ptr<UndoLine>>& snapshots)
+{
+    for (Point* point : points) {
+        const bool stored = std::any_of(snapshots.begin(), snapshots.end(), [point](const auto& snapshot) {
+            return snapshot && snapshot->AnyLineStores(point);
+        });
+        if (!stored)
+            delete point;
+    }
+    points.SetOwnsItems(false);
+    points.clear();
 }
 
 bool UndoLine::Exchange()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/Symmetry.h"
@@ -41,6 +43,11 @@ public:
 
     // The recorded shape; null when it no longer exists.
     Shape2D* GetShape() const;
+    // One of the recorded lines (of any ring member) owns the point.
+    bool AnyLineStores(const Point* point) const;
+    // Deletes the points that no line of the snapshots owns, then empties
+    // the list: what a record was handed and no line took over.
+    static void DeleteUnstoredPoints(PointList& points, const std::vector<std::unique_ptr<UndoLine>>& snapshots);
 
     int GetLineType() const { return iLineType; }
     const PointList& GetControlPoints() const { return controlPoints; }
