@@ -38,9 +38,7 @@ UnChangeSelectedOuterSeamLineType::Capture(const ThickParametricLineList& lines)
     return corners;
 }
 
-UnChangeSelectedOuterSeamLineType::UnChangeSelectedOuterSeamLineType(Editor2D* editor,
-                                                                     const ThickParametricLineList& /*lines*/,
-                                                                     Corners before)
+UnChangeSelectedOuterSeamLineType::UnChangeSelectedOuterSeamLineType(Editor2D* editor, Corners before)
     : UnReFunctionCloth(editor, QCoreApplication::translate("UnReFunction", "Seam Type"))
     , other(std::move(before))
 {

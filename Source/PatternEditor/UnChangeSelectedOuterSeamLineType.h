@@ -27,7 +27,8 @@ public:
     // the change.
     static Corners Capture(const ThickParametricLineList& lines);
 
-    UnChangeSelectedOuterSeamLineType(Editor2D* editor, const ThickParametricLineList& lines, Corners before);
+    // before: Capture of the changed lines before the change.
+    UnChangeSelectedOuterSeamLineType(Editor2D* editor, Corners before);
 
     void UndoChange(Editor2D* editor) override { SwapCornerTypes(); }
     void RedoChange(Editor2D* editor) override { SwapCornerTypes(); }

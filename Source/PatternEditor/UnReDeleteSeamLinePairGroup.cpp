@@ -40,8 +40,16 @@ UnReDeleteSeamLinePairGroup::UnReDeleteSeamLinePairGroup(Editor2D* editor, const
 
 UnReDeleteSeamLinePairGroup::~UnReDeleteSeamLinePairGroup()
 {
-    for (SeamLinePairGroup* group : removed)
+    // Undone, the groups are the editor's again. Done, a group that nothing
+    // else holds exists only in this record and goes with it, as the purge
+    // of unreferenced groups would take it.
+    const SeamLinePairGroupList* shown = EditorGroups();
+    for (SeamLinePairGroup* group : removed) {
         group->DecreaseReferCount();
+        const bool listed = shown && std::find(shown->begin(), shown->end(), group) != shown->end();
+        if (OwnsRemovedItems() && !listed && group->GetReferCount() == 0)
+            delete group;
+    }
     // Neither list owns a group.
     other.SetOwnsItems(false);
 }

@@ -12,7 +12,8 @@ namespace Quilvane {
 // the whole list of the state not shown and exchanges it with the editor's,
 // so undo puts every group back at its old place. It holds one reference on
 // each removed group while it lives, so that the purge of unreferenced
-// groups leaves them for a redo or an undo.
+// groups leaves them for a redo or an undo; dying done, it deletes the
+// removed groups that nothing else holds.
 class UnReDeleteSeamLinePairGroup : public UnReFunctionCloth {
 public:
     UnReDeleteSeamLinePairGroup(Editor2D* editor, const SeamLinePairGroupList& listBefore,

@@ -156,8 +156,21 @@ TEST_F(SeamUndoRecords, DeletedGroupsReturnToTheirPlacesAndStayAliveWhileHeld)
     record->Redo(nullptr);
     EXPECT_EQ(std::vector<SeamLinePairGroup*>(list.begin(), list.end()),
               (std::vector{first.group.get(), third.group.get()}));
+    // Dying done, the record takes the group that nothing else holds.
+    const uint32_t removedId = second.group->GetID();
+    second.group.release();
     record.reset();
-    EXPECT_EQ(second.group->GetReferCount(), 0u);
+    EXPECT_FALSE(Exists(removedId));
+
+    // Dying undone, the groups are the editor's.
+    listBefore.assign(list.begin(), list.end());
+    list.erase(list.begin());
+    auto undone = std::make_unique<UnReDeleteSeamLinePairGroup>(nullptr, listBefore, std::vector<SelectedElement>{},
+                                                                std::vector<SelectedElement>{});
+    undone->Undo(nullptr);
+    undone.reset();
+    EXPECT_EQ(first.group->GetReferCount(), 0u);
+    EXPECT_EQ(list.size(), 2u);
     list.clear();
 }
 
@@ -261,7 +274,7 @@ TEST_F(SeamUndoRecords, CornerTypesSwapBackAndForth)
     UnChangeSelectedOuterSeamLineType::Corners before = UnChangeSelectedOuterSeamLineType::Capture(lines);
     line->SetStartOuterSeamAllowanceType(4);
     line->SetEndOuterSeamAllowanceType(6);
-    UnChangeSelectedOuterSeamLineType record(nullptr, lines, std::move(before));
+    UnChangeSelectedOuterSeamLineType record(nullptr, std::move(before));
     record.Undo(nullptr);
     EXPECT_EQ(line->GetStartOuterSeamAllowanceType(), 1);
     EXPECT_EQ(line->GetEndOuterSeamAllowanceType(), 2);

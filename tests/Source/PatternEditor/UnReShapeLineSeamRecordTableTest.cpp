@@ -146,7 +146,7 @@ TEST(ShapeLineSeamRecordTable, TextIconLevelAndPrintOfEveryRecord)
         {"Quilvane::UnChangeSelectedOuterSeamLineType",
          [&] {
              return std::make_unique<UnChangeSelectedOuterSeamLineType>(
-                 nullptr, sideLines, UnChangeSelectedOuterSeamLineType::Capture(sideLines));
+                 nullptr, UnChangeSelectedOuterSeamLineType::Capture(sideLines));
          },
          "Seam Type", 0, cloth},
     };
