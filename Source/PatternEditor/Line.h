@@ -131,6 +131,9 @@ public:
     // Renumbers the control points, lets the store own them, and rebuilds the
     // samples and cumulative lengths under the identity.
     void AdoptControlPoints();
+    // The line owns the point: it is one of the control points the line has
+    // used, which it deletes with itself.
+    bool StoresControlPoint(const Point* point) const;
     // Builds the line over the shape's point list from an imported
     // description: start = points[s], end = points[e] (points[0] when e is
     // past the list); the description's source points after the first become
@@ -451,6 +454,9 @@ public:
     // segments, in order (the check gives every segment a set of its own).
     void CollectOverlaps(std::vector<Segment*>& collection) const;
     void SetSeamTaping(bool on);
+    // Puts back a taping state that SetSeamTaping changed: the flag and the
+    // very fabric (null when off), so that its settings come back too.
+    void RestoreSeamTaping(bool on, std::shared_ptr<Fabric> fabric);
     void SetSeamTapingWidth(float width) { fSeamTapingWidth = width; }
     void SetSideGeometry(bool on, int radiusPercent, int doubleSide);
 

@@ -8,12 +8,14 @@
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/Line.h"
+
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Notch.h"
 #include "Source/PatternEditor/ParametricChalkPoint.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/VirtualSeamPoint.h"
+#include <algorithm>
 
 namespace Quilvane {
 
@@ -361,6 +363,19 @@ void Line::SetSeamTaping(bool on)
         tapingFabric = std::make_shared<Fabric>();
     if (!on)
         tapingFabric.reset();
+}
+
+bool Line::StoresControlPoint(const Point* point) const
+{
+    return controlPointStore.OwnsItems() &&
+           std::find(controlPointStore.begin(), controlPointStore.end(), point) != controlPointStore.end();
+}
+
+void Line::RestoreSeamTaping(bool on, std::shared_ptr<Fabric> fabric)
+{
+    kqAssert(!(on && !fabric), kSource, __LINE__);
+    bSeamTaping = on && fabric;
+    tapingFabric = on ? std::move(fabric) : nullptr;
 }
 
 void Line::SetSideGeometry(bool on, int radiusPercent, int doubleSide)

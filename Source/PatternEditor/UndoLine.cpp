@@ -1,5 +1,7 @@
 #include "Source/PatternEditor/UndoLine.h"
 
+#include <algorithm>
+
 #include <QtGlobal>
 
 #include "Source/Common/KqAssert.h"
@@ -64,45 +66,80 @@ void UndoLine::Record(Line* line, Shape2D* shape)
     iLineType = line->GetType();
 }
 
-void UndoLine::Restore(bool update)
+Shape2D* UndoLine::GetShape() const
 {
-    std::vector<UndoLine*> members;
+    return FindShape(shapeID);
+}
+
+bool UndoLine::AnyLineStores(const Point* point) const
+{
+    const Instance* member = this;
+    do {
+        if (const auto* snapshot = dynamic_cast<const UndoLine*>(member)) {
+            Shape2D* shape = FindShape(snapshot->shapeID);
+            if (shape && snapshot->uiLineIndex < shape->GetLineList().size() &&
+                shape->GetLineList()[snapshot->uiLineIndex]->StoresControlPoint(point))
+                return true;
+        }
+        member = member->GetNext();
+    } while (member && member != this);
+    return false;
+}
+
+void UndoLine::DeleteUnstoredPoints(PointList& points, const std::vector<std::unique_ptr<UndoLine>>& snapshots)
+{
+    for (Point* point : points) {
+        const bool stored = std::any_of(snapshots.begin(), snapshots.end(), [point](const auto& snapshot) {
+            return snapshot && snapshot->AnyLineStores(point);
+        });
+        if (!stored)
+            delete point;
+    }
+    points.SetOwnsItems(false);
+    points.clear();
+}
+
+bool UndoLine::Exchange()
+{
+    Shape2D* shape = FindShape(shapeID);
+    if (!shape || uiLineIndex >= shape->GetLineList().size()) {
+        qWarning("Line snapshot skipped: its shape or line no longer exists");
+        return false;
+    }
+    Line* line = shape->GetLineList()[uiLineIndex];
+    // The two lists swap, each with its owning flag, so that the points
+    // never have two owners.
+    const std::vector<Point*> kept(line->GetControlPoints().begin(), line->GetControlPoints().end());
+    const bool keptOwns = line->GetControlPoints().OwnsItems();
+    const int keptType = line->GetType();
+    line->SetTypeOnLinkedLines(iLineType, false);
+    line->SetControlPointsLinked(controlPoints, false);
+    line->DeselectControlPointsLinked(false);
+    line->ClearSampledPoints();
+    controlPoints.SetOwnsItems(false);
+    controlPoints.assign(kept.begin(), kept.end());
+    controlPoints.SetOwnsItems(keptOwns);
+    iLineType = keptType;
+    return true;
+}
+
+void UndoLine::Swap(bool update)
+{
+    if (Exchange() && update)
+        FindShape(shapeID)->RebuildGeometryWithTwins(true, true);
+}
+
+void UndoLine::SwapLinked(bool update)
+{
     Instance* member = this;
     do {
         if (auto* snapshot = dynamic_cast<UndoLine*>(member))
-            members.push_back(snapshot);
+            snapshot->Exchange();
         member = member->GetNext();
     } while (member && member != this);
-
-    for (UndoLine* snapshot : members) {
-        Shape2D* shape = FindShape(snapshot->shapeID);
-        if (!shape || snapshot->uiLineIndex >= shape->GetLineList().size()) {
-            qWarning("Line snapshot skipped: its shape or line no longer exists");
-            continue;
-        }
-        Line* line = shape->GetLineList()[snapshot->uiLineIndex];
-        // The two lists swap, each with its owning flag, so that the points
-        // never have two owners.
-        const std::vector<Point*> kept(line->GetControlPoints().begin(), line->GetControlPoints().end());
-        const bool keptOwns = line->GetControlPoints().OwnsItems();
-        const int keptType = line->GetType();
-        line->SetTypeOnLinkedLines(snapshot->iLineType, false);
-        line->SetControlPointsLinked(snapshot->controlPoints, false);
-        line->DeselectControlPointsLinked(false);
-        line->ClearSampledPoints();
-        snapshot->controlPoints.SetOwnsItems(false);
-        snapshot->controlPoints.assign(kept.begin(), kept.end());
-        snapshot->controlPoints.SetOwnsItems(keptOwns);
-        snapshot->iLineType = keptType;
-    }
-    if (!update)
-        return;
-    if (Shape2D* shape = FindShape(shapeID)) {
-        std::vector<Shape2D*> shapes;
-        CollectLinkedElements<Shape2D>(shape, true, true, shapes);
-        for (Shape2D* linked : shapes)
-            linked->RefreshLines();
-    }
+    // The ring covers the shape's twins, which the rebuild reaches too.
+    if (Shape2D* shape = FindShape(shapeID); update && shape)
+        shape->RebuildGeometryWithTwins(true, true);
 }
 
 } // namespace Quilvane

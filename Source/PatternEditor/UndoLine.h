@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/Symmetry.h"
@@ -30,11 +32,22 @@ public:
     UndoLine& operator=(const UndoLine&) = delete;
     ~UndoLine() override;
 
-    // Gives each recorded line back its recorded type and control points
-    // and keeps the line's current ones in their place, so that restoring
-    // again swaps back (undo and redo). With update the shapes resample
-    // their lines.
-    void Restore(bool update);
+    // Gives the recorded line back its recorded type and control points and
+    // keeps the line's current ones in their place, so that swapping again
+    // swaps back (undo and redo). With update the shape rebuilds with its
+    // twins.
+    void Swap(bool update);
+    // Swap on this snapshot and on every snapshot of its ring; with update
+    // the shape and its twins rebuild once afterwards.
+    void SwapLinked(bool update);
+
+    // The recorded shape; null when it no longer exists.
+    Shape2D* GetShape() const;
+    // One of the recorded lines (of any ring member) owns the point.
+    bool AnyLineStores(const Point* point) const;
+    // Deletes the points that no line of the snapshots owns, then empties
+    // the list: what a record was handed and no line took over.
+    static void DeleteUnstoredPoints(PointList& points, const std::vector<std::unique_ptr<UndoLine>>& snapshots);
 
     int GetLineType() const { return iLineType; }
     const PointList& GetControlPoints() const { return controlPoints; }
@@ -42,6 +55,8 @@ public:
 
 private:
     void Record(Line* line, Shape2D* shape);
+    // Swap without the rebuild; false when the shape or line is gone.
+    bool Exchange();
 
     int32_t iLineType = 0;
     PointList controlPoints{true};

@@ -577,17 +577,17 @@ TEST(LineLinks, UndoSnapshotSwapsBackAndForth)
     // The edit: the line and its copy become straight.
     line->SetTypeOnLinkedLines(0, true);
     line->ClearControlPointsLinked(false);
-    undo->Restore(true);
+    undo->SwapLinked(true);
     EXPECT_EQ(line->GetType(), 2);
     ASSERT_EQ(line->GetControlPoints().size(), 1u);
     EXPECT_EQ(line->GetControlPoints()[0], before);
     EXPECT_EQ(copy->GetControlPoints()[0], copyBefore);
     EXPECT_FALSE(line->GetCurvePoints().empty()); // the refresh resampled it
 
-    undo->Restore(false);
+    undo->SwapLinked(false);
     EXPECT_EQ(line->GetType(), 0);
     EXPECT_TRUE(line->GetControlPoints().empty());
-    undo->Restore(false);
+    undo->SwapLinked(false);
     EXPECT_EQ(line->GetControlPoints()[0], before);
     static_cast<Instance&>(shape).Unlink(true);
 }
@@ -615,7 +615,7 @@ TEST(LineLinks, UndoSnapshotSkipsAShapeThatIsGone)
     copy->SetTypeOnLinkedLines(0, true);
     copy->ClearControlPointsLinked(false);
     shape.reset();
-    undo.Restore(true);
+    undo.SwapLinked(true);
 
     EXPECT_EQ(undo.GetLineType(), 2);
     ASSERT_EQ(undo.GetControlPoints().size(), 1u);
