@@ -46,12 +46,12 @@ UnReChangeClothShape::Snapshot UnReChangeClothShape::Take(const PatternList& pat
     return out;
 }
 
-void UnReChangeClothShape::Undo(Editor2D*)
+void UnReChangeClothShape::UndoChange(Editor2D*)
 {
     Exchange();
 }
 
-void UnReChangeClothShape::Redo(Editor2D*)
+void UnReChangeClothShape::RedoChange(Editor2D*)
 {
     Exchange();
 }

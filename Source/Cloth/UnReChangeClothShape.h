@@ -5,7 +5,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Arrangement.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -23,11 +23,12 @@ class UnReChangeClothShape : public UnReFunctionCloth {
 public:
     UnReChangeClothShape(Editor2D* editor, const PatternList& patterns, const SeamLinePairGroupList& groups, int flag);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
-
     int GetFlag() const { return flag; }
     size_t GetPatternCount() const { return patternIds.size(); }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     struct Snapshot {

@@ -64,12 +64,12 @@ UnReChangePinList::UnReChangePinList(Editor2D* editor, Changes changes, std::vec
     }
 }
 
-void UnReChangePinList::Undo(Editor2D*)
+void UnReChangePinList::UndoChange(Editor2D*)
 {
     Apply(false);
 }
 
-void UnReChangePinList::Redo(Editor2D*)
+void UnReChangePinList::RedoChange(Editor2D*)
 {
     Apply(true);
 }
@@ -89,7 +89,7 @@ void UnReChangePinList::Apply(bool after)
         if (auto* pattern = dynamic_cast<Pattern*>(registry->Find(state.patternID)))
             pattern->RebuildPinnedVertices();
     }
-    RestoreSelection(after ? selectionAfter : selectionBefore);
+    Quilvane::RestoreSelection(after ? selectionAfter : selectionBefore);
     // The pinned flags and the solver's held vertices follow the lists.
     if (auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController()))
         cloth->RelinkPins();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Source/Ingredient/SelectedElement.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -42,10 +42,11 @@ public:
     UnReChangePinList(Editor2D* editor, Changes changes, std::vector<SelectedElement> before,
                       std::vector<SelectedElement> after);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
-
     const std::vector<PinListState>& GetLists() const { return lists; }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     void Apply(bool after);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <QIcon>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -483,6 +484,10 @@ public:
     // only these numbers, so that it needs no widget class. Whether the
     // numbered action is checked.
     virtual bool IsActionChecked(int /*action*/) const { return false; }
+    // The icon text and icon of the numbered action, under which undo records
+    // are listed in the history; empty for a number the window lacks.
+    virtual QString GetActionIconText(int /*action*/) const { return {}; }
+    virtual QIcon GetActionIcon(int /*action*/) const { return {}; }
 
     // --- Further menus of 3D and 2D tools (numbered as the window numbers
     // them; a menu the window lacks is not shown). ---

@@ -31,7 +31,7 @@ std::vector<AvatarRoot*> Find(const std::vector<uint32_t>& ids)
 UnReAddDeleteAvatar::UnReAddDeleteAvatar(Editor2D* editor, AvatarRoot* current,
                                          const std::vector<AvatarRoot*>& previousChildren,
                                          const std::vector<AvatarRoot*>& avatars, int mode)
-    : UnReFunction(editor, UnReKindAvatar, mode == 0 ? QStringLiteral("Delete Avatar") : QStringLiteral("Add Avatar"))
+    : UnReFunctionAvatar(editor, mode == 0 ? QStringLiteral("Delete Avatar") : QStringLiteral("Add Avatar"))
     , currentID(current != nullptr ? current->GetID() : 0)
     , childIDs(IdsOf(previousChildren))
     , avatarIDs(IdsOf(avatars))
@@ -39,7 +39,7 @@ UnReAddDeleteAvatar::UnReAddDeleteAvatar(Editor2D* editor, AvatarRoot* current,
 {
 }
 
-void UnReAddDeleteAvatar::Undo(Editor2D*)
+void UnReAddDeleteAvatar::UndoChange(Editor2D*)
 {
     if (mode == 0)
         Restore();
@@ -47,7 +47,7 @@ void UnReAddDeleteAvatar::Undo(Editor2D*)
         Remove();
 }
 
-void UnReAddDeleteAvatar::Redo(Editor2D*)
+void UnReAddDeleteAvatar::RedoChange(Editor2D*)
 {
     if (mode == 0)
         Remove();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionAvatar.h"
 
 namespace Quilvane {
 
@@ -14,13 +14,17 @@ class AvatarRoot;
 // they are out, so undo and redo only move them between the container and
 // that list. Avatars are held by element ID; one that no longer exists is
 // passed over.
-class UnReAddDeleteAvatar : public UnReFunction {
+class UnReAddDeleteAvatar : public UnReFunctionAvatar {
 public:
     UnReAddDeleteAvatar(Editor2D* editor, AvatarRoot* current, const std::vector<AvatarRoot*>& previousChildren,
                         const std::vector<AvatarRoot*>& avatars, int mode);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
+    // The class line only.
+    void Print(FILE* stream) const override { UnReFunction::Print(stream); }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     void Remove();

@@ -61,12 +61,12 @@ UnReAssignToNewFabric::UnReAssignToNewFabric(
     RebuildLists();
 }
 
-void UnReAssignToNewFabric::Undo(Editor2D* /*editor*/)
+void UnReAssignToNewFabric::UndoChange(Editor2D* /*editor*/)
 {
     Exchange(indicesBefore, selectionBefore);
 }
 
-void UnReAssignToNewFabric::Redo(Editor2D* /*editor*/)
+void UnReAssignToNewFabric::RedoChange(Editor2D* /*editor*/)
 {
     Exchange(indicesAfter, selectionAfter);
 }
@@ -88,7 +88,7 @@ void UnReAssignToNewFabric::Exchange(const std::vector<int>& indices, const std:
         RefreshTextureMapping(*shape);
     }
 
-    RestoreSelection(selection);
+    Quilvane::RestoreSelection(selection);
     ShowSelection(selection);
     RebuildLists();
 }

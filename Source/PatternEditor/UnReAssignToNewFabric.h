@@ -5,7 +5,7 @@
 
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/FabricLibrary.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -26,9 +26,11 @@ public:
                           const std::vector<SelectedElement>& selectionBefore,
                           const std::vector<SelectedElement>& selectionAfter);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     void Exchange(const std::vector<int>& indices, const std::vector<SelectedElement>& selection);

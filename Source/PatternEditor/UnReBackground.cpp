@@ -14,12 +14,12 @@ UnReBackgroundColor::UnReBackgroundColor(Editor2D* editor, SceneGraph* scene, co
 {
 }
 
-void UnReBackgroundColor::Undo(Editor2D*)
+void UnReBackgroundColor::UndoChange(Editor2D*)
 {
     Exchange();
 }
 
-void UnReBackgroundColor::Redo(Editor2D*)
+void UnReBackgroundColor::RedoChange(Editor2D*)
 {
     Exchange();
 }
@@ -45,12 +45,12 @@ UnReBackgroundTexture::UnReBackgroundTexture(Editor2D* editor, SceneGraph* scene
 {
 }
 
-void UnReBackgroundTexture::Undo(Editor2D*)
+void UnReBackgroundTexture::UndoChange(Editor2D*)
 {
     Exchange();
 }
 
-void UnReBackgroundTexture::Redo(Editor2D*)
+void UnReBackgroundTexture::RedoChange(Editor2D*)
 {
     Exchange();
 }

@@ -16,10 +16,11 @@ class UnReBackgroundColor : public UnReFunction {
 public:
     UnReBackgroundColor(Editor2D* editor, SceneGraph* scene, const vec4& previousColor, bool showImage);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
-
     const vec4& GetHeldColor() const { return color; }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     void Exchange();
@@ -34,10 +35,11 @@ class UnReBackgroundTexture : public UnReFunction {
 public:
     UnReBackgroundTexture(Editor2D* editor, SceneGraph* scene, const QString& previousPath, bool showImage);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
-
     const QString& GetHeldPath() const { return path; }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     void Exchange();

@@ -18,7 +18,7 @@ UnReChangeMeasure::UnReChangeMeasure(Editor2D* editor, AvatarRoot* root, const Q
 UnReChangeMeasure::UnReChangeMeasure(Editor2D* editor, AvatarRoot* root, const QString& label,
                                      std::vector<Measure*> previous, std::vector<SelectedElement> before,
                                      std::vector<SelectedElement> after, bool tapes)
-    : UnReFunction(editor, UnReKindAvatar, label)
+    : UnReFunctionAvatar(editor, label)
     , rootID(root != nullptr ? root->GetID() : 0)
     , tapes(tapes)
     , held(std::move(previous))
@@ -27,12 +27,12 @@ UnReChangeMeasure::UnReChangeMeasure(Editor2D* editor, AvatarRoot* root, const Q
 {
 }
 
-void UnReChangeMeasure::Undo(Editor2D*)
+void UnReChangeMeasure::UndoChange(Editor2D*)
 {
     Exchange(before);
 }
 
-void UnReChangeMeasure::Redo(Editor2D*)
+void UnReChangeMeasure::RedoChange(Editor2D*)
 {
     Exchange(after);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Source/Ingredient/SelectedElement.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionAvatar.h"
 
 namespace Quilvane {
 
@@ -18,16 +18,19 @@ class Measure;
 // nothing. The avatar root keeps every measurement it made until it goes,
 // so the record never deletes one and never holds a freed one while the
 // root exists.
-class UnReChangeMeasure : public UnReFunction {
+class UnReChangeMeasure : public UnReFunctionAvatar {
 public:
     UnReChangeMeasure(Editor2D* editor, AvatarRoot* root, const QString& label, std::vector<Measure*> previous,
                       std::vector<SelectedElement> before, std::vector<SelectedElement> after);
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
 
     const std::vector<Measure*>& GetHeldList() const { return held; }
 
+    // The class line only.
+    void Print(FILE* stream) const override { UnReFunction::Print(stream); }
+
 protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
     // The derived record exchanges the tape list instead.
     UnReChangeMeasure(Editor2D* editor, AvatarRoot* root, const QString& label, std::vector<Measure*> previous,
                       std::vector<SelectedElement> before, std::vector<SelectedElement> after, bool tapes);

@@ -7,7 +7,7 @@ namespace Quilvane {
 
 UnReChangeSkinOffset::UnReChangeSkinOffset(Editor2D* editor, const std::vector<Transformer3D*>& nodes,
                                            const std::vector<float>& previousOffsets)
-    : UnReFunction(editor, UnReKindAvatar, QStringLiteral("Skin Offset"))
+    : UnReFunctionAvatar(editor, QStringLiteral("Skin Offset"))
     , offsets(previousOffsets)
 {
     nodeIds.reserve(nodes.size());
@@ -16,12 +16,12 @@ UnReChangeSkinOffset::UnReChangeSkinOffset(Editor2D* editor, const std::vector<T
     offsets.resize(nodeIds.size(), 0.0f);
 }
 
-void UnReChangeSkinOffset::Undo(Editor2D*)
+void UnReChangeSkinOffset::UndoChange(Editor2D*)
 {
     Exchange();
 }
 
-void UnReChangeSkinOffset::Redo(Editor2D*)
+void UnReChangeSkinOffset::RedoChange(Editor2D*)
 {
     Exchange();
 }

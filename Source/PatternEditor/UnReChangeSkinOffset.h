@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionAvatar.h"
 
 namespace Quilvane {
 
@@ -13,16 +13,20 @@ class Transformer3D;
 // element ID; one that no longer exists is skipped. Undo and redo are the
 // same exchange: each node's held offset goes to its skins, and the offset
 // they had is held.
-class UnReChangeSkinOffset : public UnReFunction {
+class UnReChangeSkinOffset : public UnReFunctionAvatar {
 public:
     // previousOffsets[i] is what nodes[i]'s skins had before the change.
     UnReChangeSkinOffset(Editor2D* editor, const std::vector<Transformer3D*>& nodes,
                          const std::vector<float>& previousOffsets);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
-
     const std::vector<float>& GetHeldOffsets() const { return offsets; }
+
+    // The class line only.
+    void Print(FILE* stream) const override { UnReFunction::Print(stream); }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     void Exchange();

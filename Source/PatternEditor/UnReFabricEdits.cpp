@@ -85,12 +85,12 @@ UnReSetFaceMaterial::UnReSetFaceMaterial(Editor2D* editor, const FabricLibrary& 
 {
 }
 
-void UnReSetFaceMaterial::Undo(Editor2D* /*editor*/)
+void UnReSetFaceMaterial::UndoChange(Editor2D* /*editor*/)
 {
     Apply(true);
 }
 
-void UnReSetFaceMaterial::Redo(Editor2D* /*editor*/)
+void UnReSetFaceMaterial::RedoChange(Editor2D* /*editor*/)
 {
     Apply(false);
 }
@@ -117,7 +117,7 @@ UnReResetFabric::UnReResetFabric(Editor2D* editor, const FabricLibrary& copies, 
 {
 }
 
-void UnReResetFabric::Undo(Editor2D* /*editor*/)
+void UnReResetFabric::UndoChange(Editor2D* /*editor*/)
 {
     for (size_t i = 0; i < originals.size() && i < copies.size(); ++i) {
         if (originals[i] && copies[i]) {
@@ -127,7 +127,7 @@ void UnReResetFabric::Undo(Editor2D* /*editor*/)
     }
 }
 
-void UnReResetFabric::Redo(Editor2D* /*editor*/)
+void UnReResetFabric::RedoChange(Editor2D* /*editor*/)
 {
     for (const std::shared_ptr<Fabric>& fabric : originals) {
         if (fabric)

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "Source/PatternEditor/FabricLibrary.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -44,8 +44,9 @@ public:
     UnReSetFaceMaterial(Editor2D* editor, const FabricLibrary& fabrics, const std::vector<FaceMaterial*>& oldMaterials,
                         const std::vector<FaceMaterial*>& newMaterials, unsigned int face);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     void Apply(bool useOld);
@@ -61,8 +62,9 @@ class UnReResetFabric : public UnReFunctionCloth {
 public:
     UnReResetFabric(Editor2D* editor, const FabricLibrary& copies, const FabricLibrary& originals);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     FabricLibrary copies;
@@ -98,10 +100,11 @@ public:
     // Appends the fabric's name, physical property and description.
     static void Describe(const Fabric& fabric, State& state);
 
-    void Undo(Editor2D* /*editor*/) override { Apply(before); }
-    void Redo(Editor2D* /*editor*/) override { Apply(after); }
-
     size_t GetMaterialCount() const { return before.front.Size(); }
+
+protected:
+    void UndoChange(Editor2D* /*editor*/) override { Apply(before); }
+    void RedoChange(Editor2D* /*editor*/) override { Apply(after); }
 
 private:
     struct HeldState {

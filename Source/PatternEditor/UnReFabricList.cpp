@@ -47,12 +47,12 @@ UnReAddFabric::UnReAddFabric(Editor2D* editor, const QString& text, const Fabric
     }
 }
 
-void UnReAddFabric::Undo(Editor2D* /*editor*/)
+void UnReAddFabric::UndoChange(Editor2D* /*editor*/)
 {
     Exchange(selectionBefore);
 }
 
-void UnReAddFabric::Redo(Editor2D* /*editor*/)
+void UnReAddFabric::RedoChange(Editor2D* /*editor*/)
 {
     Exchange(selectionAfter);
 }
@@ -78,7 +78,7 @@ void UnReAddFabric::Exchange(const std::vector<SelectedElement>& selection)
 {
     ExchangeFabricListAndCurrent(otherFabricList, otherCurrentFabric);
 
-    RestoreSelection(selection);
+    Quilvane::RestoreSelection(selection);
     ShowSelection(selection);
     if (MainFrameBase* frame = MainFrame())
         frame->RebuildFabricList(true);
@@ -104,7 +104,7 @@ UnReChangeFabricOrder::UnReChangeFabricOrder(Editor2D* editor, int fromIndex, in
 {
 }
 
-void UnReChangeFabricOrder::Undo(Editor2D* /*editor*/)
+void UnReChangeFabricOrder::UndoChange(Editor2D* /*editor*/)
 {
     Library::GetInstance()->MoveFabric(toIndex, fromIndex);
     if (MainFrameBase* frame = MainFrame()) {
@@ -113,7 +113,7 @@ void UnReChangeFabricOrder::Undo(Editor2D* /*editor*/)
     }
 }
 
-void UnReChangeFabricOrder::Redo(Editor2D* /*editor*/)
+void UnReChangeFabricOrder::RedoChange(Editor2D* /*editor*/)
 {
     Library::GetInstance()->MoveFabric(fromIndex, toIndex);
     if (MainFrameBase* frame = MainFrame()) {

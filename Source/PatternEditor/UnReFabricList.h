@@ -5,7 +5,7 @@
 
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/FabricLibrary.h"
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 
 namespace Quilvane {
 
@@ -30,9 +30,11 @@ public:
                   const std::vector<SelectedElement>& selectionBefore,
                   const std::vector<SelectedElement>& selectionAfter);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     void Exchange(const std::vector<SelectedElement>& selection);
@@ -49,9 +51,11 @@ class UnReSetCurrentFabric : public UnReFunctionCloth {
 public:
     UnReSetCurrentFabric(Editor2D* editor, const std::shared_ptr<Fabric>& currentBefore);
 
-    void Undo(Editor2D* /*editor*/) override { Exchange(); }
-    void Redo(Editor2D* /*editor*/) override { Exchange(); }
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }
+
+protected:
+    void UndoChange(Editor2D* /*editor*/) override { Exchange(); }
+    void RedoChange(Editor2D* /*editor*/) override { Exchange(); }
 
 private:
     void Exchange();
@@ -64,9 +68,11 @@ class UnReChangeFabricOrder : public UnReFunctionCloth {
 public:
     UnReChangeFabricOrder(Editor2D* editor, int fromIndex, int toIndex);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     int fromIndex;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <QByteArray>
+#include <QIcon>
 #include <QString>
 
 namespace Quilvane {
@@ -20,15 +22,30 @@ enum UnReFunctionKind : int {
 // The base of every undo record. A record is born in the done state: the
 // stack's first call on it is Undo, and Undo and Redo alternate from then on.
 // Both receive the editor that owns the stack (null where there is none).
+//
+// Undo and Redo keep the record's done flag and run the derived record's
+// UndoChange and RedoChange. The flag decides what a record owns when it is
+// destroyed: the items that exist only after its change belong to it while
+// it is undone (OwnsAddedItems), those that exist only before the change
+// while it is done (OwnsRemovedItems); whatever the document holds at that
+// moment is the document's, so nothing is freed twice.
 class UnReFunction {
 public:
+    // The history text and icon come from the command action that started
+    // the command, else from the current tool action; text is used where
+    // neither supplies one.
     UnReFunction(Editor2D* editor, int kind, const QString& text);
     virtual ~UnReFunction();
     UnReFunction(const UnReFunction&) = delete;
     UnReFunction& operator=(const UnReFunction&) = delete;
 
-    virtual void Undo(Editor2D* editor);
-    virtual void Redo(Editor2D* editor);
+    // Takes the change back; a record that is undone already is left alone
+    // (a programming error of the caller).
+    void Undo(Editor2D* editor);
+    // Makes the change again; only after an Undo.
+    void Redo(Editor2D* editor);
+    bool IsDone() const { return done; }
+
     // How far the 3D cloth must be brought up to date after this record was
     // pushed, undone or redone (0: nothing, 5 and more: re-create the cloth).
     virtual int GetUpdateLevel() const;
@@ -38,30 +55,43 @@ public:
     virtual void Print(FILE* stream) const;
 
     int GetKind() const { return kind; }
-    // The text the history panel lists the record under.
+    // The text and icon the history panel lists the record under, and the
+    // number of the action they came from (0 when none).
     const QString& GetText() const { return text; }
+    const QIcon& GetIcon() const { return icon; }
+    int GetAction() const { return action; }
+    // The play mode when the record was made.
+    int GetPlayMode() const { return playMode; }
 
     bool IsSynchronized() const { return synchronized; }
     void SetSynchronized(bool on) { synchronized = on; }
+    // Asks the stack to re-read the selection and refresh the property
+    // editor after undoing or redoing this record at the top level.
+    bool GetRefreshSelection() const { return refreshSelection; }
+    void SetRefreshSelection(bool on) { refreshSelection = on; }
 
 protected:
+    // The derived record's own steps; the base does nothing.
+    virtual void UndoChange(Editor2D* editor);
+    virtual void RedoChange(Editor2D* editor);
+
+    // What the record may delete when it is destroyed (see above).
+    bool OwnsAddedItems() const { return !done; }
+    bool OwnsRemovedItems() const { return done; }
+
     // The run-time class name with its keyword and namespace, such as
     // "class Quilvane::UnReAddFabric".
     QByteArray GetClassName() const;
 
 private:
     int kind;
+    bool done = true;
+    bool refreshSelection = false;
     bool synchronized = false;
+    int playMode = 0;
+    int action = 0;
+    QIcon icon;
     QString text;
-};
-
-// The base of the records of the 2D garment side (kind 1).
-class UnReFunctionCloth : public UnReFunction {
-public:
-    UnReFunctionCloth(Editor2D* editor, const QString& text);
-
-    // Also writes "- Cloth\n" after the class line.
-    void Print(FILE* stream) const override;
 };
 
 } // namespace Quilvane

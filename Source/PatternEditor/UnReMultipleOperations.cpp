@@ -42,13 +42,13 @@ const UnReFunction* UnReMultipleOperations::GetChild(int index) const
     return children[static_cast<size_t>(index)].get();
 }
 
-void UnReMultipleOperations::Undo(Editor2D* editor)
+void UnReMultipleOperations::UndoChange(Editor2D* editor)
 {
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         (*it)->Undo(editor);
 }
 
-void UnReMultipleOperations::Redo(Editor2D* editor)
+void UnReMultipleOperations::RedoChange(Editor2D* editor)
 {
     for (auto& child : children)
         child->Redo(editor);

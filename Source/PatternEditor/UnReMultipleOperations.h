@@ -24,12 +24,14 @@ public:
     int CountRecords() const;
     const UnReFunction* GetChild(int index) const;
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
     // The highest level of the children; 0 without children.
     int GetUpdateLevel() const override;
     // Runs every child's after-change work in order, then returns the level.
     int PostUpdate() override;
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     std::vector<std::unique_ptr<UnReFunction>> children;

@@ -27,12 +27,12 @@ UnReSelection::UnReSelection(Editor2D* editor, std::vector<SelectedElement> sele
 {
 }
 
-void UnReSelection::Undo(Editor2D* /*editor*/)
+void UnReSelection::UndoChange(Editor2D* /*editor*/)
 {
     Restore(before);
 }
 
-void UnReSelection::Redo(Editor2D* /*editor*/)
+void UnReSelection::RedoChange(Editor2D* /*editor*/)
 {
     Restore(after);
 }

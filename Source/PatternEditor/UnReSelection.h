@@ -13,11 +13,12 @@ class UnReSelection : public UnReFunction {
 public:
     UnReSelection(Editor2D* editor, std::vector<SelectedElement> before, std::vector<SelectedElement> after);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
-
     const std::vector<SelectedElement>& GetBefore() const { return before; }
     const std::vector<SelectedElement>& GetAfter() const { return after; }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     std::vector<SelectedElement> before;

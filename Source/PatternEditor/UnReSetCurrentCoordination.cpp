@@ -13,12 +13,12 @@ UnReSetCurrentCoordination::UnReSetCurrentCoordination(Editor2D* editor, int pre
 {
 }
 
-void UnReSetCurrentCoordination::Undo(Editor2D* /*editor*/)
+void UnReSetCurrentCoordination::UndoChange(Editor2D* /*editor*/)
 {
     Exchange();
 }
 
-void UnReSetCurrentCoordination::Redo(Editor2D* /*editor*/)
+void UnReSetCurrentCoordination::RedoChange(Editor2D* /*editor*/)
 {
     Exchange();
 }

@@ -10,10 +10,11 @@ class UnReSetCurrentCoordination : public UnReFunction {
 public:
     UnReSetCurrentCoordination(Editor2D* editor, int previousIndex);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
-
     int GetHeldIndex() const { return otherColorwayIndex; }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     void Exchange();

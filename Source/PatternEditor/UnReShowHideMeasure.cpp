@@ -6,19 +6,19 @@
 namespace Quilvane {
 
 UnReShowHideMeasure::UnReShowHideMeasure(Editor2D* editor, const std::vector<Measure*>& measures)
-    : UnReFunction(editor, UnReKindAvatar, QString())
+    : UnReFunctionAvatar(editor, QString())
 {
     for (const Measure* measure : measures)
         if (measure != nullptr)
             measureIds.push_back(measure->GetID());
 }
 
-void UnReShowHideMeasure::Undo(Editor2D*)
+void UnReShowHideMeasure::UndoChange(Editor2D*)
 {
     Flip();
 }
 
-void UnReShowHideMeasure::Redo(Editor2D*)
+void UnReShowHideMeasure::RedoChange(Editor2D*)
 {
     Flip();
 }

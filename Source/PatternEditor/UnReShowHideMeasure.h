@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionAvatar.h"
 
 namespace Quilvane {
 
@@ -11,12 +11,16 @@ class Measure;
 
 // Showing or hiding measures: undo and redo flip the visibility of each
 // held measure that still exists (held by element ID).
-class UnReShowHideMeasure : public UnReFunction {
+class UnReShowHideMeasure : public UnReFunctionAvatar {
 public:
     UnReShowHideMeasure(Editor2D* editor, const std::vector<Measure*>& measures);
 
-    void Undo(Editor2D* editor) override;
-    void Redo(Editor2D* editor) override;
+    // The class line only.
+    void Print(FILE* stream) const override { UnReFunction::Print(stream); }
+
+protected:
+    void UndoChange(Editor2D* editor) override;
+    void RedoChange(Editor2D* editor) override;
 
 private:
     void Flip();

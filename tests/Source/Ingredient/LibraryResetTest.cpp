@@ -15,6 +15,7 @@
 #include "Source/Ingredient/MergedGraph.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 #include "support/FakePatternEditor.h"
 #include "support/IdleTimeline.h"

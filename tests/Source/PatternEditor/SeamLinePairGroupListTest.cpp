@@ -338,7 +338,7 @@ public:
         , removal(removal)
     {
     }
-    void Undo(Editor2D*) override
+    void UndoChange(Editor2D*) override
     {
         for (SeamLinePairGroup* group : groups) {
             if (removal)

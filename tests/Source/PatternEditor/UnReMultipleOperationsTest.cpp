@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/PatternEditor/UnReFunctionCloth.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "support/TestEnvironment.h"
 
@@ -23,8 +24,8 @@ public:
     {
     }
     ~LoggingRecord() override { log.push_back("~" + name); }
-    void Undo(Editor2D*) override { log.push_back("undo " + name); }
-    void Redo(Editor2D*) override { log.push_back("redo " + name); }
+    void UndoChange(Editor2D*) override { log.push_back("undo " + name); }
+    void RedoChange(Editor2D*) override { log.push_back("redo " + name); }
     int GetUpdateLevel() const override { return level; }
     int PostUpdate() override
     {
