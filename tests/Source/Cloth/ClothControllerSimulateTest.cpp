@@ -26,7 +26,9 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "support/RecordingUndoStack.h"
+#include "support/SquarePattern.h"
 #include "support/VectorExpect.h"
+#include "support/WarningCapture.h"
 #include "tests/Simulation/BodyFixture.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
 
@@ -538,7 +540,7 @@ TEST_F(ClothControllerSimulateTest, SwitchingOnRecordsTheShapeForUndo)
     ASSERT_EQ(stack.records.size(), 1u);
     auto* record = dynamic_cast<UnReChangeClothShape*>(stack.records[0].get());
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->GetFlag(), 1);
+    EXPECT_TRUE(record->IsSynchronized());
     EXPECT_EQ(record->GetPatternCount(), 2u);
     for (int k = 0; k < 5; ++k)
         c.Simulate(0.01f, nullptr);
@@ -556,12 +558,35 @@ TEST_F(ClothControllerSimulateTest, SwitchingOnRecordsTheShapeForUndo)
         0.0f);
     node.DetachSceneObjects();
     EXPECT_FALSE(left->bDraped);
-    const int s = c.GetPatterns().FindVertexIndex({0, 0});
-    EXPECT_EQ(Vec3Length(c.arrPosition[static_cast<size_t>(s)] - before), 0.0f);
+    // The simulation starts afresh from the restored shape, switched off.
+    EXPECT_FALSE(c.HasSimulationMesh());
+    EXPECT_FALSE(c.IsActive());
     record->Redo(nullptr);
     EXPECT_EQ(Vec3Length(Vertex(*left, 0) - simulated), 0.0f);
     EXPECT_TRUE(left->bDraped);
 
+    Library::GetInstance()->SetClothController(nullptr);
+}
+
+// Undo after one pattern was re-meshed changes nothing at all, not even the
+// patterns that still fit or the seams' draped flags, and says so.
+TEST_F(ClothControllerSimulateTest, ClothShapeUndoAfterARemeshChangesNothing)
+{
+    ClothController& c = Make();
+    Library::GetInstance()->SetClothController(&c);
+    seam->SetDraped(false);
+    UnReChangeClothShape record(nullptr, c.GetPatterns(), c.GetSeamLinePairGroups(), false);
+    EXPECT_EQ(record.GetText(), QStringLiteral("Simulation"));
+    seam->SetDraped(true);
+    left->GetPositions()[0] = vec3(1, 2, 3);
+    QuilvanixTest::GiveSquareMesh(*right);
+    ASSERT_NE(right->GetVertexCount(), 12u);
+
+    QuilvanixTest::WarningCapture warnings;
+    record.Undo(nullptr);
+    EXPECT_EQ(Vec3Length(Vertex(*left, 0) - vec3(1, 2, 3)), 0.0f);
+    EXPECT_TRUE(seam->IsDraped());
+    EXPECT_TRUE(warnings.Contains(QStringLiteral("re-meshed")));
     Library::GetInstance()->SetClothController(nullptr);
 }
 
