@@ -280,6 +280,16 @@ public:
     virtual void ReloadTopStitchStyleList() {}
     virtual void ReloadPuckeringStyleList() {}
     virtual void RefreshPuckeringStyleIcons() {}
+    // --- Panels that follow a change of the selection (undo and redo). ---
+    // The fabric list's button states and item marks (used, current).
+    virtual void RefreshFabricListState() {}
+    // Every button (buttonhole) style re-applied to its buttons, and its list.
+    virtual void UpdateButtonStyleList() {}
+    virtual void UpdateButtonHoleStyleList() {}
+    virtual void RefreshGradingTree() {}
+    virtual void RefreshAnimationEditor() {}
+    // The colourway list's items, in the colourway play mode only.
+    virtual void RefreshColorwayItems() {}
     // Told when the sketch editor stops being the current one.
     virtual void LeaveSketchEditor(SketchEditor* /*editor*/) {}
     virtual void Repaint3DWidget() {}

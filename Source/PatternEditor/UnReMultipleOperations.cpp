@@ -42,6 +42,25 @@ const UnReFunction* UnReMultipleOperations::GetChild(int index) const
     return children[static_cast<size_t>(index)].get();
 }
 
+void UnReMultipleOperations::RemoveChildren(bool avatarSide)
+{
+    // Last first, as the records were made.
+    for (auto it = children.end(); it != children.begin();) {
+        --it;
+        bool remove = false;
+        if ((*it)->GetKind() == UnReKindComposite) {
+            if (auto* group = dynamic_cast<UnReMultipleOperations*>(it->get())) {
+                group->RemoveChildren(avatarSide);
+                remove = group->CountRecords() == 0;
+            }
+        } else {
+            remove = ((*it)->GetKind() == UnReKindAvatar) == avatarSide;
+        }
+        if (remove)
+            it = children.erase(it);
+    }
+}
+
 void UnReMultipleOperations::UndoChange(Editor2D* editor)
 {
     for (auto it = children.rbegin(); it != children.rend(); ++it)

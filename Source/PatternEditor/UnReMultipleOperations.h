@@ -23,6 +23,12 @@ public:
     // Direct children plus the records of nested groups.
     int CountRecords() const;
     const UnReFunction* GetChild(int index) const;
+    // Destroys the children of one side when that part of the document is
+    // replaced: with avatarSide false every child but the avatar-side ones
+    // (clearing the garment), with it true the avatar-side ones (removing
+    // the avatars). Nested groups lose theirs in turn and go once empty; the
+    // kept children keep their order.
+    void RemoveChildren(bool avatarSide);
 
     // The highest level of the children; 0 without children.
     int GetUpdateLevel() const override;

@@ -1,40 +1,90 @@
 #include "Source/PatternEditor/UnReSelection.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/UndoEditorHooks.h"
+#include "Source/PatternEditor/UndoSelectionViews.h"
 
 namespace Quilvane {
 
 namespace {
 
-void Restore(const std::vector<SelectedElement>& selection)
+// The type code of prints.
+constexpr int kPrintType = 24;
+
+// The patterns, shapes and prints of the selection, whose bounds the
+// selection box follows.
+std::vector<Shape2D*> ShapesOf(const std::vector<SelectedElement>& selection)
 {
-    RestoreSelection(selection);
-    // The panels follow the restored selection.
-    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
-        frame->RefreshSelection();
+    std::vector<Shape2D*> shapes;
+    for (const SelectedElement& entry : selection) {
+        Element* element = entry.GetElement();
+        if (!element)
+            continue;
+        const int type = element->GetType();
+        if (type != ELEMENT_2D_PATTERN && type != ELEMENT_2D_SHAPE && type != kPrintType)
+            continue;
+        if (auto* shape = dynamic_cast<Shape2D*>(element))
+            shapes.push_back(shape);
+    }
+    return shapes;
 }
 
 } // namespace
 
-UnReSelection::UnReSelection(Editor2D* editor, std::vector<SelectedElement> selectionBefore,
-                             std::vector<SelectedElement> selectionAfter)
-    : UnReFunction(editor, UnReKindGeneral, QStringLiteral("Select"))
-    , before(std::move(selectionBefore))
-    , after(std::move(selectionAfter))
+UnReSelection::UnReSelection(Editor2D* editor, std::vector<SelectedElement> before, std::vector<SelectedElement> after)
+    : UnReSelection(editor, QCoreApplication::translate("UnReFunction", "Select"), std::move(before), std::move(after))
 {
 }
 
-void UnReSelection::UndoChange(Editor2D* /*editor*/)
+UnReSelection::UnReSelection(Editor2D* editor, const QString& text, std::vector<SelectedElement> before,
+                             std::vector<SelectedElement> after)
+    : UnReFunctionCloth(editor, text)
+    , oldSelection(std::move(before))
+    , newSelection(std::move(after))
 {
-    Restore(before);
+    ShowNewSelection(editor);
 }
 
-void UnReSelection::RedoChange(Editor2D* /*editor*/)
+void UnReSelection::ShowNewSelection(Editor2D* editor)
 {
-    Restore(after);
+    ShowSelectionInViews(editor, newSelection);
+    const UndoEditorHooks& hooks = GetUndoEditorHooks();
+    if (PatternEditor* patternEditor = editor ? hooks.asPatternEditor(editor) : nullptr)
+        hooks.resetSelectionPivot(patternEditor, ShapesOf(oldSelection), ShapesOf(newSelection));
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame()) {
+        RefreshListsAfterSelection(frame);
+        frame->RefreshGradingTree();
+    }
+    refreshColorwayList = false;
+}
+
+void UnReSelection::UndoChange(Editor2D* editor)
+{
+    Restore(editor, oldSelection);
+}
+
+void UnReSelection::RedoChange(Editor2D* editor)
+{
+    Restore(editor, newSelection);
+}
+
+void UnReSelection::Restore(Editor2D* editor, const std::vector<SelectedElement>& selection)
+{
+    RestoreSelectionInViews(editor, selection);
+    MainFrameBase* frame = Library::GetInstance()->GetMainFrame();
+    if (!frame)
+        return;
+    RefreshListsAfterSelection(frame);
+    if (Library::GetInstance()->GetPlayMode() == PlayModeAnimation)
+        frame->RefreshAnimationEditor();
+    if (refreshColorwayList)
+        frame->RefreshColorwayItems();
 }
 
 } // namespace Quilvane

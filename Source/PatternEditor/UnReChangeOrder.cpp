@@ -1,0 +1,67 @@
+#include "Source/PatternEditor/UnReChangeOrder.h"
+
+#include <QCoreApplication>
+#include <utility>
+
+#include "Source/Common/KqAssert.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/UndoEditorHooks.h"
+
+namespace Quilvane {
+
+namespace {
+
+void RefreshSceneTree(Editor2D* editor)
+{
+    if (!editor)
+        return;
+    if (MainFrameBase* frame = GetUndoEditorHooks().mainFrame(editor))
+        frame->RefreshSceneTree(nullptr);
+}
+
+} // namespace
+
+UnReChangeOrder::UnReChangeOrder(Editor2D* editor, std::unique_ptr<HierarchyDeposit> hierarchyBefore,
+                                 std::unique_ptr<HierarchyDeposit> hierarchyAfter, const PatternList& patternsBefore)
+    : UnReFunction(editor, UnReKindGeneral, QCoreApplication::translate("UnReFunction", "Edit Order"))
+    , patterns(patternsBefore)
+    , before(std::move(hierarchyBefore))
+    , after(std::move(hierarchyAfter))
+{
+    kqAssert(before && after, "UndoFunctions", __LINE__);
+    RefreshSceneTree(editor);
+}
+
+int UnReChangeOrder::PostUpdate()
+{
+    for (Shape2D* pattern : patterns) {
+        if (pattern)
+            Shape2D::MarkForUpdate(pattern, 5, true);
+    }
+    return GetUpdateLevel();
+}
+
+void UnReChangeOrder::UndoChange(Editor2D* editor)
+{
+    if (before)
+        before->Restore();
+    Exchange(editor);
+}
+
+void UnReChangeOrder::RedoChange(Editor2D* editor)
+{
+    if (after)
+        after->Restore();
+    Exchange(editor);
+}
+
+void UnReChangeOrder::Exchange(Editor2D* editor)
+{
+    PatternList* current = editor ? GetUndoEditorHooks().patterns(editor) : nullptr;
+    if (current)
+        std::swap(*current, patterns);
+    RefreshSceneTree(editor);
+}
+
+} // namespace Quilvane

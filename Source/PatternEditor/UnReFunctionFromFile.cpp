@@ -1,0 +1,116 @@
+#include "Source/PatternEditor/UnReFunctionFromFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "Simulation/Base/KqVariantBytes.h"
+
+namespace Quilvane {
+
+namespace {
+
+// Numbered names beside a taken one; more records than this within one
+// millisecond are not made.
+constexpr int kMaxNameAttempts = 1000;
+
+// The session's own folder, readable by this user only, removed with its
+// files when the program ends.
+QString SnapshotFolder()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    if (!folder || !folder->isValid())
+        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quilvanix-undo-XXXXXX"));
+    return folder->isValid() ? folder->path() : QString();
+}
+
+// Creates a file of the name (or a numbered one beside it) that no one else
+// created before; the path, or empty when none could be made.
+QString ReserveFile(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return {};
+    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+        const QString path =
+            folder + QLatin1Char('/') + name + (attempt == 0 ? QString() : QStringLiteral("_%1").arg(attempt));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!file.exists())
+            return {};
+    }
+    return {};
+}
+
+} // namespace
+
+UnReFunctionFromFile::UnReFunctionFromFile(Editor2D* editor, const QString& text)
+    : UnReFunctionCloth(editor, text)
+    , snapshotPath(ReserveFile(SnapshotFolder(), SnapshotFileName(QDateTime::currentDateTime())))
+{
+}
+
+UnReFunctionFromFile::~UnReFunctionFromFile()
+{
+    if (!snapshotPath.isEmpty())
+        QFile::remove(snapshotPath);
+}
+
+QString UnReFunctionFromFile::SnapshotFileName(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+}
+
+bool UnReFunctionFromFile::SaveSnapshot(const KqVariantMap& map)
+{
+    if (!snapshotPath.isEmpty() && KqVariantMapSaveFile(map, snapshotPath)) {
+        memorySnapshot.reset();
+        return true;
+    }
+    memorySnapshot = std::make_unique<KqVariantMap>(map);
+    return false;
+}
+
+bool UnReFunctionFromFile::LoadSnapshot(KqVariantMap& map) const
+{
+    map.Clear();
+    if (memorySnapshot) {
+        map = *memorySnapshot;
+        return true;
+    }
+    return !snapshotPath.isEmpty() && KqVariantMapLoadFile(map, snapshotPath);
+}
+
+void UnReFunctionFromFile::UndoChange(Editor2D* editor)
+{
+    if (UndoFromFile(editor))
+        return;
+    PrepareFallback();
+    UndoFallback(editor);
+}
+
+void UnReFunctionFromFile::RedoChange(Editor2D* editor)
+{
+    if (RedoFromFile(editor))
+        return;
+    PrepareFallback();
+    RedoFallback(editor);
+}
+
+bool UnReFunctionFromFile::UndoFromFile(Editor2D* /*editor*/)
+{
+    return false;
+}
+
+void UnReFunctionFromFile::UndoFallback(Editor2D* /*editor*/) {}
+
+bool UnReFunctionFromFile::RedoFromFile(Editor2D* /*editor*/)
+{
+    return false;
+}
+
+void UnReFunctionFromFile::RedoFallback(Editor2D* /*editor*/) {}
+
+void UnReFunctionFromFile::PrepareFallback() {}
+
+} // namespace Quilvane

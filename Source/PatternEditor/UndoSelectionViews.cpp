@@ -1,0 +1,36 @@
+#include "Source/PatternEditor/UndoSelectionViews.h"
+
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/UndoEditorHooks.h"
+
+namespace Quilvane {
+
+void ShowSelectionInViews(Editor2D* editor, const std::vector<SelectedElement>& selection)
+{
+    const UndoEditorHooks& hooks = GetUndoEditorHooks();
+    if (PatternEditor* patternEditor = editor ? hooks.asPatternEditor(editor) : nullptr)
+        hooks.refresh3DView(patternEditor);
+    MainFrameBase* frame = Library::GetInstance()->GetMainFrame();
+    if (!frame)
+        return;
+    if (selection.empty())
+        frame->ShowPropertiesOf(nullptr);
+    else
+        frame->SyncSelectionWidgets(selection.front().GetElement());
+}
+
+void RefreshListsAfterSelection(MainFrameBase* frame)
+{
+    frame->RefreshFabricListState();
+    frame->UpdateButtonStyleList();
+    frame->UpdateButtonHoleStyleList();
+}
+
+void RestoreSelectionInViews(Editor2D* editor, const std::vector<SelectedElement>& selection)
+{
+    RestoreSelection(selection);
+    ShowSelectionInViews(editor, selection);
+}
+
+} // namespace Quilvane
