@@ -6,6 +6,7 @@
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/UndoSelectionViews.h"
 
 namespace Quilvane {
@@ -72,28 +73,46 @@ UnReChangePatternAndRelatedToPattern::~UnReChangePatternAndRelatedToPattern()
 {
     // Whatever the document shows is the document's; only the side it does
     // not show is freed here, so that clearing the garment before or after
-    // frees nothing twice. Patterns and seam groups go by their references:
-    // each list gives back its own.
-    exchangedItems.Clear(true);
-    GiveUp(addedItems, OwnsAddedItems());
-    GiveUp(removedItems, OwnsRemovedItems());
+    // frees nothing twice. The attached items go first, while the patterns
+    // they hang on still exist; patterns and seam groups then go by their
+    // references, each list giving back its own.
+    if (OwnsAddedItems())
+        DeleteAttached(addedItems);
+    if (OwnsRemovedItems())
+        DeleteAttached(removedItems);
+    ReleaseReferences(exchangedItems);
+    ReleaseReferences(addedItems);
+    ReleaseReferences(removedItems);
     exchangedFabrics.Clear();
     addedFabrics.Clear();
 }
 
-void UnReChangePatternAndRelatedToPattern::GiveUp(ClothItems& items, bool deleteAttached)
+void UnReChangePatternAndRelatedToPattern::DeleteAttached(const ClothItems& items)
 {
-    if (deleteAttached) {
-        // The attached items (trims, bastings, cut lines, tacks) have no
-        // references: they go with the list, its patterns and groups stay
-        // to the references below.
-        ClothItems attached(items);
-        attached.GetPatterns().Clear(false);
-        attached.GetSeamLinePairGroups().Base::clear();
-        attached.GetPatternBlocks().Clear();
-        attached.DeleteAll();
-    }
+    // The attached items (trims, bastings, cut lines, tacks) have no
+    // references; the copy's patterns and groups are left to theirs.
+    ClothItems attached(items);
+    attached.GetPatterns().Clear(false);
+    attached.GetSeamLinePairGroups().Base::clear();
+    attached.GetPatternBlocks().Clear();
+    attached.DeleteAll();
+}
+
+void UnReChangePatternAndRelatedToPattern::ReleaseReferences(ClothItems& items)
+{
+    Library* library = Library::GetInstance();
+    const std::vector<Shape2D*> patterns(items.GetPatterns().begin(), items.GetPatterns().end());
+    const std::vector<SeamLinePairGroup*> groups(items.GetSeamLinePairGroups().begin(),
+                                                 items.GetSeamLinePairGroups().end());
+    items.GetPatterns().Clear(false);
+    items.GetSeamLinePairGroups().Base::clear();
+    // The pattern blocks' references; nothing is deleted.
     items.Clear(true);
+    // Through the Library, which frees what no longer has a reference.
+    for (Shape2D* pattern : patterns)
+        library->ReleasePattern(pattern);
+    for (SeamLinePairGroup* group : groups)
+        library->ReleaseSeamLinePairGroup(group);
 }
 
 void UnReChangePatternAndRelatedToPattern::Print(FILE* stream) const

@@ -69,9 +69,10 @@ protected:
 private:
     void Exchange(Editor2D* editor, bool undo);
     void ExchangeLineStates();
-    // The list's references on its patterns and groups go back; with
-    // deleteAttached its attached items, then out of the document, go too.
-    static void GiveUp(ClothItems& items, bool deleteAttached);
+    // Deletes the list's attached items, which are then out of the document.
+    static void DeleteAttached(const ClothItems& items);
+    // The list's references on its patterns and seam groups go back.
+    static void ReleaseReferences(ClothItems& items);
 
     std::vector<std::unique_ptr<UndoShapePointLine>> shapeSnapshots;
     std::unique_ptr<HierarchyDeposit> hierarchyBefore;
