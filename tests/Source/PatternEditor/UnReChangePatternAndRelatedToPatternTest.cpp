@@ -9,6 +9,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
 #include "support/FakePatternEditor.h"
 #include "support/SquarePattern.h"
@@ -128,4 +129,27 @@ TEST_F(GarmentReplacementTest, ClearingTheGarmentFreesNothingTwice)
             EXPECT_EQ(destroyedBastings, 1);
         }
     }
+}
+
+// Partners that existed only before the command are linked again on undo and
+// unlinked on redo; partners the command made the other way round.
+TEST_F(GarmentReplacementTest, SymmetricPartnersFollowTheirState)
+{
+    Point before1, before2, after1, after2;
+    UnReChangePatternAndRelatedToPattern::Parts parts;
+    parts.hierarchyBefore = std::make_unique<HierarchyDeposit>(&editor);
+    parts.hierarchyAfter = std::make_unique<HierarchyDeposit>(&editor);
+    parts.pairsBefore.push_back({&before1, &before2});
+    parts.pairsAfter.push_back({&after1, &after2});
+    static_cast<Symmetry&>(after1).SetPartner(&after2);
+    UnReChangePatternAndRelatedToPattern pairs(nullptr, std::move(parts));
+
+    pairs.Undo(nullptr);
+    EXPECT_EQ(before1.GetPartner(), &before2);
+    EXPECT_EQ(after1.GetPartner(), nullptr);
+    pairs.Redo(nullptr);
+    EXPECT_EQ(before1.GetPartner(), nullptr);
+    EXPECT_EQ(after1.GetPartner(), &after2);
+    static_cast<Symmetry&>(after1).SetPartnerPointer(nullptr);
+    static_cast<Symmetry&>(after2).SetPartnerPointer(nullptr);
 }
