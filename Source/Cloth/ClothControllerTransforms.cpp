@@ -104,7 +104,7 @@ bool ClothController::RecordClothShapeUndo(int flag)
     UndoStackHolder* stack = Library::GetInstance()->GetUndoStackHolder();
     if (!stack)
         return false;
-    stack->AddUndo(std::make_unique<UnReChangeClothShape>(nullptr, listPattern, listSeamLinePairGroup, flag));
+    stack->AddUndo(std::make_unique<UnReChangeClothShape>(nullptr, listPattern, listSeamLinePairGroup, flag != 0));
     return true;
 }
 

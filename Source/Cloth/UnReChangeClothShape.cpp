@@ -1,41 +1,49 @@
 #include "Source/Cloth/UnReChangeClothShape.h"
 
+#include <QDebug>
+
 #include "Source/Cloth/ClothController.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/UndoEditorHooks.h"
 
 namespace Quilvane {
 
 UnReChangeClothShape::UnReChangeClothShape(Editor2D* editor, const PatternList& patterns,
-                                           const SeamLinePairGroupList& groups, int flag)
-    : UnReFunctionCloth(editor, QStringLiteral("Cloth Shape"))
-    , flag(flag)
+                                           const SeamLinePairGroupList& groups, bool synchronized)
+    : UnReFunctionCloth(editor, QStringLiteral("Simulation"))
 {
-    PatternList held;
+    SetSynchronized(synchronized);
+    std::vector<Pattern*> held;
     for (Shape2D* shape : patterns) {
         if (auto* pattern = dynamic_cast<Pattern*>(shape)) {
             patternIds.push_back(pattern->GetID());
             held.push_back(pattern);
         }
     }
-    for (const SeamLinePairGroup* group : groups) {
-        if (group)
-            groupIds.push_back(group->GetID());
-    }
     this->held = Take(held);
+    for (const SeamLinePairGroup* group : groups) {
+        if (group) {
+            groupIds.push_back(group->GetID());
+            groupDraped.push_back(group->IsDraped());
+        }
+    }
 }
 
-UnReChangeClothShape::Snapshot UnReChangeClothShape::Take(const PatternList& patterns) const
+void UnReChangeClothShape::Print(FILE* stream) const
+{
+    UnReFunction::Print(stream);
+}
+
+UnReChangeClothShape::Snapshot UnReChangeClothShape::Take(const std::vector<Pattern*>& patterns)
 {
     Snapshot out;
-    for (Shape2D* shape : patterns) {
-        auto* pattern = dynamic_cast<Pattern*>(shape);
-        if (!pattern)
-            continue;
+    for (Pattern* pattern : patterns) {
         const uint32_t count = pattern->HasPositions() ? pattern->GetVertexCount() : 0u;
         out.counts.push_back(count);
         out.positions.emplace_back(pattern->GetPositions(), pattern->GetPositions() + count);
@@ -46,43 +54,66 @@ UnReChangeClothShape::Snapshot UnReChangeClothShape::Take(const PatternList& pat
     return out;
 }
 
-void UnReChangeClothShape::UndoChange(Editor2D*)
+bool UnReChangeClothShape::FindPatterns(std::vector<Pattern*>& out) const
 {
-    Exchange();
+    out.clear();
+    for (uint32_t id : patternIds) {
+        auto* pattern = dynamic_cast<Pattern*>(UIDElement::GetInstance()->Find(id));
+        if (!pattern)
+            return false;
+        out.push_back(pattern);
+    }
+    return true;
 }
 
-void UnReChangeClothShape::RedoChange(Editor2D*)
+void UnReChangeClothShape::UndoChange(Editor2D* editor)
 {
-    Exchange();
+    UnReFunctionCloth::UndoChange(editor);
+    ExchangeClothState(editor);
 }
 
-void UnReChangeClothShape::Exchange()
+void UnReChangeClothShape::RedoChange(Editor2D* editor)
+{
+    UnReFunctionCloth::RedoChange(editor);
+    ExchangeClothState(editor);
+}
+
+bool UnReChangeClothShape::ExchangeClothState(Editor2D* editor)
 {
     auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
     if (!cloth)
-        return;
-    // The held entries of patterns that are gone are dropped with them, so
-    // that the rest stay matched to their patterns.
-    PatternList patterns;
-    Snapshot kept;
-    std::vector<uint32_t> ids;
-    for (size_t i = 0; i < patternIds.size() && i < held.counts.size(); ++i) {
-        auto* pattern = dynamic_cast<Pattern*>(UIDElement::GetInstance()->Find(patternIds[i]));
-        if (!pattern)
-            continue;
-        patterns.push_back(pattern);
-        ids.push_back(patternIds[i]);
-        kept.counts.push_back(held.counts[i]);
-        kept.positions.push_back(std::move(held.positions[i]));
-        kept.draped.push_back(held.draped[i]);
-        kept.offsetMatrices.push_back(held.offsetMatrices[i]);
-        kept.arrangements.push_back(held.arrangements[i]);
+        return false;
+    std::vector<Pattern*> patterns;
+    bool fits = FindPatterns(patterns) && patterns.size() == held.counts.size();
+    for (size_t i = 0; fits && i < patterns.size(); ++i) {
+        const uint32_t count = patterns[i]->HasPositions() ? patterns[i]->GetVertexCount() : 0u;
+        fits = count == held.counts[i];
     }
+    if (!fits) {
+        // Half a garment put back would be worse than none.
+        qWarning() << "UnReChangeClothShape: the garment was re-meshed since; its shape is left as it is";
+        return false;
+    }
+
+    for (size_t i = 0; i < groupIds.size(); ++i) {
+        if (auto* group = dynamic_cast<SeamLinePairGroup*>(UIDElement::GetInstance()->Find(groupIds[i]))) {
+            const bool draped = group->IsDraped();
+            group->SetDraped(groupDraped[i]);
+            groupDraped[i] = draped;
+        }
+    }
+    cloth->ClearSimulation();
     Snapshot current = Take(patterns);
-    cloth->RestoreGarmentGeometry(patterns, kept.counts, kept.positions, kept.draped, kept.offsetMatrices,
-                                  kept.arrangements, true);
-    patternIds = std::move(ids);
+    PatternList list(false);
+    list.assign(patterns.begin(), patterns.end());
+    cloth->RestoreGarmentGeometry(list, held.counts, held.positions, held.draped, held.offsetMatrices,
+                                  held.arrangements, true);
     held = std::move(current);
+    cloth->SetActive(false);
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
+        frame->RefreshSelection();
+    (void)editor;
+    return true;
 }
 
 } // namespace Quilvane

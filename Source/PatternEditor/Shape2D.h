@@ -28,7 +28,9 @@ class Fabric;
 class KqVariantMap;
 class Line;
 class Point;
+class UBP;
 class UBPList;
+class UBPOnSegment;
 
 // One entry per outline line of a ShapeOutline.
 struct ShapeOutlineSegment {
@@ -55,6 +57,20 @@ struct CornerCandidate {
     // dot(unit(previous − corner), unit(next − corner)).
     float GetCosine() const;
 };
+
+// The order of the corner set of the selected-pattern transform: the larger
+// cosine first, and of equal cosines the larger index first.
+struct OutlineCornerOrder {
+    bool operator()(const CornerCandidate& a, const CornerCandidate& b) const
+    {
+        const float ka = a.GetCosine();
+        const float kb = b.GetCosine();
+        if (ka != kb)
+            return ka > kb;
+        return a.index > b.index;
+    }
+};
+using OutlineCornerSet = std::set<CornerCandidate, OutlineCornerOrder>;
 
 // A flat shape of the 2D pattern window: a pattern's own outline, an inner
 // shape or hole, a sketch stroke, a comment marker, a chalk shape (type 31,
@@ -484,6 +500,50 @@ public:
     // lists; positions are the owner pattern's 2D mesh. Without an owner
     // pattern, or for a vertex off the outline, only the vertex is inserted.
     void CollectStraightMeshRun(uint32_t meshIndex, std::set<uint32_t>& run) const;
+
+    // --- State moved between shapes (Shape2DStateCopies.cpp). ---
+    // Every outline point, and every control point of each outline line and
+    // of the line's linked twins, takes its position of the size (an index
+    // past a point's sizes takes its last one); then the shape and its twins
+    // are rebuilt.
+    virtual void SetSizeIndex(int sizeIndex);
+    // Clears the highlight (selecting) state of the shape, its points, lines
+    // and control points, and of every child shape in turn.
+    virtual void ClearHighlightAll();
+    // Point i and control point j of line i take the source's positions and
+    // size positions (on their linked copies too with withTwins, the
+    // symmetric ones only with withSymmetry); then the geometry is rebuilt.
+    // The source has the same structure.
+    void CopyPositionsFrom(const Shape2D& source, bool withTwins, bool withSymmetry);
+    // Selects what is selected in the source (same point and line counts);
+    // nothing is deselected unless deselectFirst.
+    void CopySelectionFrom(const Shape2D* source, bool deselectFirst);
+    // The measure show flags of the shape, its lines and their points from
+    // the source; nothing for an auxiliary source or differing line counts.
+    // A line whose control-point count differs empties the shape's measure
+    // and ends the copy.
+    void CopyMeasureDisplayFrom(const Shape2D* source);
+    // The matrices of the shape, its instanced copies and its symmetric
+    // twin's ring, for RestoreTransforms; the map is emptied first.
+    static void CollectTransforms(Shape2D* shape, std::map<const Shape2D*, mat3>& transforms);
+
+    // --- Segment bookkeeping (Shape2DSegments.cpp). boundary picks the
+    // lines' boundary ranges and the segments' place ranges over the outline
+    // ranges and the segments' own. ---
+    // Gives each segment, in order, the outline line whose range holds it;
+    // a line's run ends at a segment ending at 1 or at the line's end.
+    void RelinkSegmentsToLines(bool boundary);
+    // Each outline line's mesh vertex list and bit list anew from the run of
+    // segments in its range: a vertex shared by two segments is listed once,
+    // and the first vertex after an excluded (marked) segment has bit 0.
+    void CollectLineMeshVertices(bool boundary);
+    // For every place on every segment: uses[place's point] gains the place
+    // and owners[place] = its segment.
+    void CollectBoundaryPointUses(std::map<UBP*, std::vector<UBPOnSegment*>>& uses,
+                                  std::map<UBPOnSegment*, Segment*>& owners) const;
+    // Empties the virtual-seam lists of every outline line (a pattern's inner
+    // shapes too).
+    void ClearLineSewingCaches();
 
     // --- Per-size positions of every point (Shape2DSizeSpecs.cpp). ---
     // The points are the outline points, then each outline line's control

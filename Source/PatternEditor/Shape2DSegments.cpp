@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <vector>
 
 #include "Simulation/Base/VectorMath.h"
@@ -15,6 +16,7 @@
 #include "Source/PatternEditor/Shape2DHelpers.h"
 #include "Source/PatternEditor/Triangulator.h"
 #include "Source/PatternEditor/UBP.h"
+#include "Source/PatternEditor/UBPOnSegmentList.h"
 
 namespace Quilvane {
 
@@ -305,6 +307,100 @@ bool Shape2D::GetInteriorPoint(vec2& out) const
     }
     FreeTriangulateIO(result);
     return found;
+}
+
+} // namespace Quilvane
+
+namespace Quilvane {
+
+namespace {
+
+// The line's range in the kind of parameters the segments are read in.
+float LineRangeEnd(const Line* line, bool boundary)
+{
+    return boundary ? line->ToSecondOutlineParameter(1.0f) : line->ToOutlineParameter(1.0f);
+}
+
+} // namespace
+
+void Shape2D::RelinkSegmentsToLines(bool boundary)
+{
+    size_t i = 0;
+    const size_t count = segmentList.size();
+    for (Line* line : listLine) {
+        while (true) {
+            kqAssert(i < count, kSource, __LINE__);
+            if (i >= count)
+                return;
+            Segment* segment = segmentList[i];
+            const float start = segment->GetStart(boundary);
+            const float end = segment->GetEnd(boundary);
+            kqAssert(line->IsRangeInside(start, end, boundary), kSource, __LINE__);
+            segment->SetLine(line);
+            ++i;
+            if (end == 1.0f || end == LineRangeEnd(line, boundary))
+                break;
+        }
+    }
+    kqAssert(i == count, kSource, __LINE__);
+    for (Shape2D* inner : InnerShapesOf(this))
+        inner->RelinkSegmentsToLines(boundary);
+}
+
+void Shape2D::CollectLineMeshVertices(bool boundary)
+{
+    size_t first = 0;
+    const size_t count = segmentList.size();
+    for (Line* line : listLine) {
+        std::vector<uint32_t>& indices = line->GetMeshPointIndices();
+        std::vector<bool>& bits = line->GetMeshEdgeFlags();
+        indices.clear();
+        bits.clear();
+        size_t j = first;
+        for (; j < count; ++j) {
+            const Segment* segment = segmentList[j];
+            const float a = segment->GetStart(boundary);
+            const float b = segment->GetEnd(boundary);
+            const float lo = std::fmin(a, b);
+            const float hi = std::fmax(a, b);
+            if (!(lo < hi) || !line->IsRangeInside(lo, hi, boundary))
+                break;
+            if (segment->IsMarked())
+                continue;
+            const std::vector<uint32_t>& vertices = segment->GetMeshVertexIndices();
+            for (size_t k = 0; k < vertices.size(); ++k) {
+                if (k > 0 || j == first) {
+                    indices.push_back(vertices[k]);
+                    bits.push_back(true);
+                } else if (segmentList[j - 1]->IsMarked()) {
+                    indices.push_back(vertices[k]);
+                    bits.push_back(false);
+                }
+                // Otherwise the vertex is the previous segment's last one.
+            }
+        }
+        kqAssert(j == count || first < j, kSource, __LINE__);
+        first = j;
+    }
+}
+
+void Shape2D::CollectBoundaryPointUses(std::map<UBP*, std::vector<UBPOnSegment*>>& uses,
+                                       std::map<UBPOnSegment*, Segment*>& owners) const
+{
+    for (Segment* segment : segmentList) {
+        for (UBPOnSegment* place : segment->GetPlaces()) {
+            uses[place->GetUBP()].push_back(place);
+            owners[place] = segment;
+        }
+    }
+}
+
+void Shape2D::ClearLineSewingCaches()
+{
+    for (Line* line : listLine)
+        line->ClearVirtualSeamLists();
+    for (Shape2D* inner : InnerShapesOf(this))
+        inner->ClearLineSewingCaches();
 }
 
 } // namespace Quilvane

@@ -13,7 +13,9 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Simulation/SkinMesh.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/UnReActivatePatternAndSeamLinePairGroup.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
+#include "Source/Cloth/UnReChangeShapeWithFolding.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
@@ -26,7 +28,9 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "support/RecordingUndoStack.h"
+#include "support/SquarePattern.h"
 #include "support/VectorExpect.h"
+#include "support/WarningCapture.h"
 #include "tests/Simulation/BodyFixture.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
 
@@ -538,7 +542,7 @@ TEST_F(ClothControllerSimulateTest, SwitchingOnRecordsTheShapeForUndo)
     ASSERT_EQ(stack.records.size(), 1u);
     auto* record = dynamic_cast<UnReChangeClothShape*>(stack.records[0].get());
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->GetFlag(), 1);
+    EXPECT_TRUE(record->IsSynchronized());
     EXPECT_EQ(record->GetPatternCount(), 2u);
     for (int k = 0; k < 5; ++k)
         c.Simulate(0.01f, nullptr);
@@ -556,13 +560,91 @@ TEST_F(ClothControllerSimulateTest, SwitchingOnRecordsTheShapeForUndo)
         0.0f);
     node.DetachSceneObjects();
     EXPECT_FALSE(left->bDraped);
-    const int s = c.GetPatterns().FindVertexIndex({0, 0});
-    EXPECT_EQ(Vec3Length(c.arrPosition[static_cast<size_t>(s)] - before), 0.0f);
+    // The simulation starts afresh from the restored shape, switched off.
+    EXPECT_FALSE(c.HasSimulationMesh());
+    EXPECT_FALSE(c.IsActive());
     record->Redo(nullptr);
     EXPECT_EQ(Vec3Length(Vertex(*left, 0) - simulated), 0.0f);
     EXPECT_TRUE(left->bDraped);
 
     Library::GetInstance()->SetClothController(nullptr);
+}
+
+// Undo after one pattern was re-meshed changes nothing at all, not even the
+// patterns that still fit or the seams' draped flags, and says so.
+TEST_F(ClothControllerSimulateTest, ClothShapeUndoAfterARemeshChangesNothing)
+{
+    ClothController& c = Make();
+    Library::GetInstance()->SetClothController(&c);
+    seam->SetDraped(false);
+    UnReChangeClothShape record(nullptr, c.GetPatterns(), c.GetSeamLinePairGroups(), false);
+    EXPECT_EQ(record.GetText(), QStringLiteral("Simulation"));
+    seam->SetDraped(true);
+    left->GetPositions()[0] = vec3(1, 2, 3);
+    QuilvanixTest::GiveSquareMesh(*right);
+    ASSERT_NE(right->GetVertexCount(), 12u);
+
+    QuilvanixTest::WarningCapture warnings;
+    record.Undo(nullptr);
+    EXPECT_EQ(Vec3Length(Vertex(*left, 0) - vec3(1, 2, 3)), 0.0f);
+    EXPECT_TRUE(seam->IsDraped());
+    EXPECT_TRUE(warnings.Contains(QStringLiteral("re-meshed")));
+    Library::GetInstance()->SetClothController(nullptr);
+}
+
+// A fold angle record on a seam group: undo brings back the earlier angle,
+// redo the new one, each with the cloth shape of its state.
+TEST_F(ClothControllerSimulateTest, FoldRecordExchangesTheGroupAngleWithTheClothShape)
+{
+    ClothController& c = Make();
+    Library::GetInstance()->SetClothController(&c);
+    seam->SetRestAngleDegrees(180);
+    const vec3 before = Vertex(*left, 0);
+    UnReChangeShapeWithFolding record(nullptr, c.GetPatterns(), c.GetSeamLinePairGroups(), nullptr, seam.get(), nullptr,
+                                      180);
+    seam->SetRestAngleDegrees(90);
+    left->GetPositions()[0] = before + vec3(0, 0, 4);
+
+    record.Undo(nullptr);
+    EXPECT_EQ(UnReChangeShapeWithFolding::DegreesFromSine(seam->GetRestSineAngle()), 180);
+    EXPECT_EQ(Vec3Length(Vertex(*left, 0) - before), 0.0f);
+    record.Redo(nullptr);
+    EXPECT_EQ(UnReChangeShapeWithFolding::DegreesFromSine(seam->GetRestSineAngle()), 90);
+    EXPECT_EQ(Vec3Length(Vertex(*left, 0) - (before + vec3(0, 0, 4))), 0.0f);
+    Library::GetInstance()->SetClothController(nullptr);
+}
+
+// Deactivating a pattern and its seam: every undo and redo flips both, and
+// the seam flips also without a cloth controller.
+TEST_F(ClothControllerSimulateTest, ActivationRecordTogglesPatternsAndGroups)
+{
+    ClothController& c = Make();
+    Library::GetInstance()->SetClothController(&c);
+    PatternList changed(false);
+    changed.push_back(left.get());
+    SeamLinePairGroupList groups(false);
+    groups.push_back(seam.get());
+    ASSERT_TRUE(left->IsActive());
+    ASSERT_TRUE(seam->IsActive());
+    UnReActivatePatternAndSeamLinePairGroup record(nullptr, c.GetPatterns(), changed, groups, {true}, {false});
+    left->SetActiveFlag(false);
+    seam->SetActive(false);
+
+    record.Undo(nullptr);
+    EXPECT_TRUE(left->IsActive());
+    EXPECT_TRUE(seam->IsActive());
+    record.Redo(nullptr);
+    EXPECT_FALSE(left->IsActive());
+    EXPECT_FALSE(seam->IsActive());
+    Library::GetInstance()->SetClothController(nullptr);
+    record.Undo(nullptr);
+    EXPECT_FALSE(left->IsActive());
+    EXPECT_TRUE(seam->IsActive());
+
+    // Flag lists of the wrong length leave the record empty.
+    UnReActivatePatternAndSeamLinePairGroup empty(nullptr, c.GetPatterns(), changed, groups, {true, false}, {});
+    empty.Undo(nullptr);
+    EXPECT_TRUE(seam->IsActive());
 }
 
 // The seams of a pattern to a set of others stop being simulated; the

@@ -1,0 +1,155 @@
+// The garment replacement record: delete, undo and redo hand the same
+// elements back and forth, and the record frees only the side the document
+// does not hold, whichever state it dies in and whenever the garment is
+// cleared.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Basting.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
+#include "support/FakePatternEditor.h"
+#include "support/SquarePattern.h"
+#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+
+using namespace Quilvane;
+
+namespace {
+
+int destroyedBastings = 0;
+
+class CountedBasting : public Basting {
+public:
+    ~CountedBasting() override { ++destroyedBastings; }
+};
+
+// A garment of two patterns, the second with a basting, from which the
+// second is deleted with its basting as the delete command records it.
+class GarmentReplacementTest : public QuilvanixTest::PatternMeshTest {
+protected:
+    void SetUp() override
+    {
+        PatternMeshTest::SetUp();
+        destroyedBastings = 0;
+        kept = std::make_unique<Pattern>(QuilvanixTest::kSquare);
+        removed = std::make_unique<Pattern>(QuilvanixTest::kSquare);
+        scope = std::make_unique<QuilvanixTest::FakePatternEditorScope>(editor);
+        scope->AddToDocumentRoot();
+        basting = new CountedBasting();
+        ClothItems before;
+        before.GetPatterns().push_back(kept.get());
+        before.GetPatterns().push_back(removed.get());
+        before.GetBastings().push_back(basting);
+        editor.items.AppendAll(before);
+
+        UnReChangePatternAndRelatedToPattern::Parts parts;
+        parts.text = QStringLiteral("Delete");
+        parts.hierarchyBefore = std::make_unique<HierarchyDeposit>(&editor);
+        parts.exchangedItems.AssignFrom(editor.items, true);
+        ClothItems gone;
+        gone.GetPatterns().push_back(removed.get());
+        gone.GetBastings().push_back(basting);
+        parts.removedItems.AppendAll(gone);
+        // The command: the pattern and its basting leave the garment.
+        editor.items.GetPatterns().Erase(removed.get());
+        Library::GetInstance()->ReleasePattern(removed.get());
+        editor.items.GetBastings().clear();
+        parts.hierarchyAfter = std::make_unique<HierarchyDeposit>(&editor);
+        record = std::make_unique<UnReChangePatternAndRelatedToPattern>(nullptr, std::move(parts));
+    }
+
+    void TearDown() override
+    {
+        record.reset();
+        editor.items.Clear(true);
+        scope.reset();
+    }
+
+    // Clearing the garment: its attached items go with it.
+    void ClearGarment() { editor.items.DeleteAll(); }
+
+    QuilvanixTest::FakePatternEditor editor;
+    std::unique_ptr<QuilvanixTest::FakePatternEditorScope> scope;
+    std::unique_ptr<Pattern> kept;
+    std::unique_ptr<Pattern> removed;
+    CountedBasting* basting = nullptr;
+    std::unique_ptr<UnReChangePatternAndRelatedToPattern> record;
+};
+
+} // namespace
+
+TEST_F(GarmentReplacementTest, DeleteUndoRedoKeepElementIdentities)
+{
+    EXPECT_EQ(record->GetText(), QStringLiteral("Delete"));
+    EXPECT_EQ(record->GetUpdateLevel(), 5);
+    for (int round = 0; round < 2; ++round) {
+        record->Undo(nullptr);
+        ASSERT_EQ(editor.items.GetPatterns().size(), 2u);
+        EXPECT_EQ(editor.items.GetPatterns()[0], kept.get());
+        EXPECT_EQ(editor.items.GetPatterns()[1], removed.get());
+        EXPECT_EQ(editor.items.GetBastings(), std::vector<Basting*>{basting});
+        record->Redo(nullptr);
+        ASSERT_EQ(editor.items.GetPatterns().size(), 1u);
+        EXPECT_EQ(editor.items.GetPatterns()[0], kept.get());
+        EXPECT_TRUE(editor.items.GetBastings().empty());
+    }
+    EXPECT_EQ(destroyedBastings, 0);
+}
+
+// Each state the record can die in, with the garment cleared before it dies:
+// the basting is freed exactly once, by whoever holds it.
+TEST_F(GarmentReplacementTest, ClearingTheGarmentFreesNothingTwice)
+{
+    struct Case {
+        const char* name;
+        bool undone;
+        bool clearFirst;
+    };
+    for (const Case& test : {Case{"done", false, false}, Case{"done, garment cleared", false, true},
+                             Case{"undone", true, false}, Case{"undone, garment cleared", true, true}}) {
+        SCOPED_TRACE(test.name);
+        TearDown();
+        SetUp();
+        if (test.undone)
+            record->Undo(nullptr);
+        if (test.clearFirst)
+            ClearGarment();
+        record.reset();
+        // Only the document's reference on the removed pattern is left.
+        const bool inDocument = test.undone && !test.clearFirst;
+        EXPECT_EQ(removed->GetReferCount(), inDocument ? 1u : 0u);
+        // The basting is freed once: with the record when the document
+        // no longer held it, else with the garment.
+        EXPECT_EQ(destroyedBastings, inDocument ? 0 : 1);
+        if (inDocument) {
+            ClearGarment();
+            EXPECT_EQ(destroyedBastings, 1);
+        }
+    }
+}
+
+// Partners that existed only before the command are linked again on undo and
+// unlinked on redo; partners the command made the other way round.
+TEST_F(GarmentReplacementTest, SymmetricPartnersFollowTheirState)
+{
+    Point before1, before2, after1, after2;
+    UnReChangePatternAndRelatedToPattern::Parts parts;
+    parts.hierarchyBefore = std::make_unique<HierarchyDeposit>(&editor);
+    parts.hierarchyAfter = std::make_unique<HierarchyDeposit>(&editor);
+    parts.pairsBefore.push_back({&before1, &before2});
+    parts.pairsAfter.push_back({&after1, &after2});
+    static_cast<Symmetry&>(after1).SetPartner(&after2);
+    UnReChangePatternAndRelatedToPattern pairs(nullptr, std::move(parts));
+
+    pairs.Undo(nullptr);
+    EXPECT_EQ(before1.GetPartner(), &before2);
+    EXPECT_EQ(after1.GetPartner(), nullptr);
+    pairs.Redo(nullptr);
+    EXPECT_EQ(before1.GetPartner(), nullptr);
+    EXPECT_EQ(after1.GetPartner(), &after2);
+    static_cast<Symmetry&>(after1).SetPartnerPointer(nullptr);
+    static_cast<Symmetry&>(after2).SetPartnerPointer(nullptr);
+}
