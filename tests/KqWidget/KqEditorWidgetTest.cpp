@@ -31,6 +31,10 @@ protected:
         ASSERT_TRUE(QuilvanixTest::ShowActive(window));
     }
 
+    // Closing the window takes the focus away, which would finish the edit
+    // once more into a fixture that is going.
+    void TearDown() override { QObject::disconnect(editor, &KqEditor::editingFinished, nullptr, nullptr); }
+
     QLineEdit* Field() const { return editor->lineEdit; }
 
     QWidget window;

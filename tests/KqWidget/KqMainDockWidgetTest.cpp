@@ -7,7 +7,7 @@
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqMainDockWidgetTitleBar.h"
 #include "support/widgets/FakeChromeHost.h"
-#include "support/widgets/MouseEvents.h"
+#include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
 using QuilvanixTest::DoubleClick;

@@ -9,7 +9,7 @@
 #include "KqWidget/KqCustomSpinBox.h"
 #include "KqWidget/KqDialog.h"
 #include "KqWidget/KqPushButton.h"
-#include "support/widgets/MouseEvents.h"
+#include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Click;

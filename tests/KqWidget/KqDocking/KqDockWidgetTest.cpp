@@ -14,7 +14,7 @@
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/Ingredient/Library.h"
 #include "support/RecordingMainFrame.h"
-#include "support/widgets/MouseEvents.h"
+#include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
 

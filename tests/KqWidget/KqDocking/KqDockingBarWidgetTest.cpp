@@ -8,7 +8,7 @@
 #include "DockingFixture.h"
 #include "KqWidget/KqDocking/KqDockingButton.h"
 #include "KqWidget/KqPushButton.h"
-#include "support/widgets/MouseEvents.h"
+#include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
 

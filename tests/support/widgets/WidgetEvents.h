@@ -21,6 +21,16 @@ inline bool ShowActive(QWidget& window)
     return QApplication::activeWindow() == &window;
 }
 
+// A press, release or double click delivered straight to the widget, at
+// its centre unless a position is given.
+inline void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint position = QPoint(-1, -1))
+{
+    const QPointF local = position.x() < 0 ? QPointF(widget->rect().center()) : QPointF(position);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
 // A press and release of the button at the widget's centre. The platform's
 // presses give click focus first (sent events do not), so this does too.
 inline void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton)
@@ -33,12 +43,13 @@ inline void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton)
         if (target->isWindow())
             break;
     }
-    const QPointF local = QRectF(widget->rect()).center();
-    const QPointF global = widget->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
+    SendMouse(widget, QEvent::MouseButtonPress, button);
+    SendMouse(widget, QEvent::MouseButtonRelease, button);
+}
+
+inline void DoubleClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton)
+{
+    SendMouse(widget, QEvent::MouseButtonDblClick, button);
 }
 
 // A key press and release; text is what the key types.
