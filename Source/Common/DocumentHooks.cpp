@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include "Source/Common/BugReport.h"
+#include "Source/Common/HookFallback.h"
 
 namespace Quilvane {
 
@@ -25,13 +26,6 @@ DocumentHooks& Installed()
 {
     static DocumentHooks hooks = WithoutDocument();
     return hooks;
-}
-
-template <class Function>
-void FillIfEmpty(Function& member, const Function& fallback)
-{
-    if (!member)
-        member = fallback;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 
+#include "Source/Common/HookFallback.h"
+
 namespace Quilvane {
 
 namespace {
@@ -17,13 +19,6 @@ SeamLinePairGroupEditorHooks& Installed()
 {
     static SeamLinePairGroupEditorHooks hooks = WithoutEditor();
     return hooks;
-}
-
-template <class Function>
-void FillIfEmpty(Function& member, const Function& fallback)
-{
-    if (!member)
-        member = fallback;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Source/Common/HookFallback.h"
+
 namespace Quilvane {
 
 namespace {
@@ -23,13 +25,6 @@ UndoEditorHooks& Installed()
 {
     static UndoEditorHooks hooks = WithoutEditor();
     return hooks;
-}
-
-template <class Function>
-void FillIfEmpty(Function& member, const Function& fallback)
-{
-    if (!member)
-        member = fallback;
 }
 
 } // namespace
