@@ -27,6 +27,7 @@
 #include "Source/PatternEditor/UnReReverseSeamLine.h"
 #include "Source/PatternEditor/UnReRotateShape2D.h"
 #include "Source/PatternEditor/UnReRotation.h"
+#include "Source/PatternEditor/UnReScaling.h"
 #include "Source/PatternEditor/UnReSeamTaping.h"
 #include "Source/PatternEditor/UnReShowHideSeam.h"
 #include "Source/PatternEditor/UnReShowHideSeamLinePairGroup.h"
@@ -110,6 +111,12 @@ TEST(ShapeLineSeamRecordTable, TextIconLevelAndPrintOfEveryRecord)
         {"Quilvane::UnReRotation",
          [&] {
              return std::make_unique<UnReRotation>(nullptr, std::vector<ShapePointLine>{{&shape, 0}});
+         },
+         "Pick", 5, "- shapePointLineListSize: 1\n"},
+        {"Quilvane::UnReScaling",
+         [&] {
+             return std::make_unique<UnReScaling>(nullptr, std::vector<Shape2D*>{},
+                                                  std::vector<ShapePointLine>{{&shape, 0}}, 0);
          },
          "Pick", 5, "- shapePointLineListSize: 1\n"},
         {"Quilvane::UnReMergeLine",
