@@ -29,6 +29,15 @@ public:
     // The linked transforms and both position lists anew from the document.
     void CaptureState();
 
+    // Moves the points of both lists (and their instanced twins) to the
+    // stored positions and keeps the positions they had, then rebuilds the
+    // shape; a whole-shape snapshot exchanges its matrices instead. A print
+    // keeps its points.
+    void SwapPositions();
+    // Exchanges the stored matrices of the shape and its linked copies with
+    // the shape's.
+    void SwapState();
+
     Shape2D* shape = nullptr;
     PointList firstList{false};
     PointList secondList{false};

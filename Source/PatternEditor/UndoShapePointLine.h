@@ -52,6 +52,10 @@ public:
     void SwapAll();
 
     Shape2D* GetShape() const { return shape; }
+    // The lists not in the shape at the moment (before any swap: the ones
+    // captured).
+    const PointList& GetHeldPoints() const { return points; }
+    const LineList& GetHeldLines() const { return lines; }
     PointList* GetNewPoints() { return newPoints.get(); }
     LineList* GetNewLines() { return newLines.get(); }
     std::vector<Element*>& GetOwnedItems() { return ownedItems; }

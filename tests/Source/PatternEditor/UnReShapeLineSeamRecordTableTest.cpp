@@ -23,12 +23,16 @@
 #include "Source/PatternEditor/UnReChangeLineType.h"
 #include "Source/PatternEditor/UnReDeleteSeamLinePairGroup.h"
 #include "Source/PatternEditor/UnReDeleteTLinePairOnSeamLine.h"
+#include "Source/PatternEditor/UnReMergeLine.h"
 #include "Source/PatternEditor/UnReReverseSeamLine.h"
 #include "Source/PatternEditor/UnReRotateShape2D.h"
+#include "Source/PatternEditor/UnReRotation.h"
+#include "Source/PatternEditor/UnReScaling.h"
 #include "Source/PatternEditor/UnReSeamTaping.h"
 #include "Source/PatternEditor/UnReShowHideSeam.h"
 #include "Source/PatternEditor/UnReShowHideSeamLinePairGroup.h"
 #include "Source/PatternEditor/UnReTranslateShape2D.h"
+#include "Source/PatternEditor/UnReTranslation.h"
 #include "support/RecordingMainFrame.h"
 #include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
@@ -99,6 +103,34 @@ TEST(ShapeLineSeamRecordTable, TextIconLevelAndPrintOfEveryRecord)
         {"Quilvane::UnReRotateShape2D",
          [&] { return std::make_unique<UnReRotateShape2D>(nullptr, &shape, vec2(0, 0), 10.0f, false); }, "Rotate", 0,
          ""},
+        {"Quilvane::UnReTranslation",
+         [&] {
+             return std::make_unique<UnReTranslation>(nullptr, std::vector<ShapePointLine>{{&shape, 0}});
+         },
+         "Pick", 5, ""},
+        {"Quilvane::UnReRotation",
+         [&] {
+             return std::make_unique<UnReRotation>(nullptr, std::vector<ShapePointLine>{{&shape, 0}});
+         },
+         "Pick", 5, "- shapePointLineListSize: 1\n"},
+        {"Quilvane::UnReScaling",
+         [&] {
+             return std::make_unique<UnReScaling>(nullptr, std::vector<Shape2D*>{},
+                                                  std::vector<ShapePointLine>{{&shape, 0}}, 0);
+         },
+         "Pick", 5, "- shapePointLineListSize: 1\n"},
+        {"Quilvane::UnReMergeLine",
+         [&] {
+             UnReMergeLine::Snapshots shapeSnapshots;
+             shapeSnapshots.push_back(std::make_unique<UndoShapePointLine>(&shape));
+             std::vector<std::unique_ptr<LineList>> newLines;
+             newLines.push_back(std::make_unique<LineList>(true));
+             return std::make_unique<UnReMergeLine>(nullptr, std::vector<Shape2D*>{&shape}, std::move(shapeSnapshots),
+                                                    std::vector<std::unique_ptr<PointList>>(1), std::move(newLines),
+                                                    std::vector<std::vector<UnReMergeLine::Reattachment>>(1),
+                                                    std::vector<SelectedElement>{}, std::vector<SelectedElement>{});
+         },
+         "Pick", 5, ""},
         {"Quilvane::UnReChangeLine", [&] { return std::make_unique<UnReChangeLine>(nullptr, snapshots()); }, "Pick", 5,
          ""},
         {"Quilvane::UnReChangeLineType",

@@ -1,0 +1,57 @@
+#include "Source/PatternEditor/UnReScaling.h"
+
+#include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/UndoRecordViews.h"
+
+namespace Quilvane {
+
+UnReScaling::UnReScaling(Editor2D* editor, const std::vector<Shape2D*>& shapes,
+                         const std::vector<ShapePointLine>& snapshots, int face)
+    : UnReChangeClothShapeAndMeshData(editor, shapes, {})
+    , snapshots(snapshots)
+    , face(face)
+{
+    if (!snapshots.empty())
+        UndoRecordViews::ShowElement(snapshots.front().shape);
+}
+
+void UnReScaling::Apply(Editor2D* editor, bool undo)
+{
+    if (undo)
+        RestoreSelection(editor);
+    else
+        RestoreSelectionOnRedo(editor);
+    // The scaled meshes join the snapshot on the first undo.
+    StoreMeshDataInFile(false);
+    const auto exchange = [](ShapePointLine& snapshot) {
+        snapshot.SwapState();
+        if (snapshot.shape)
+            snapshot.shape->RebuildGeometryWithTwins(true, true);
+    };
+    if (undo) {
+        for (auto snapshot = snapshots.rbegin(); snapshot != snapshots.rend(); ++snapshot)
+            exchange(*snapshot);
+        UnReFunctionFromFile::UndoChange(editor);
+    } else {
+        for (ShapePointLine& snapshot : snapshots)
+            exchange(snapshot);
+        UnReFunctionFromFile::RedoChange(editor);
+    }
+}
+
+int UnReScaling::PostUpdate()
+{
+    for (const ShapePointLine& snapshot : snapshots) {
+        if (snapshot.shape)
+            Shape2D::MarkForUpdate(snapshot.shape, 5, true);
+    }
+    return GetUpdateLevel();
+}
+
+void UnReScaling::Print(FILE* stream) const
+{
+    UnReFunction::Print(stream);
+    std::fprintf(stream, "- shapePointLineListSize: %d\n", static_cast<int>(snapshots.size()));
+}
+
+} // namespace Quilvane

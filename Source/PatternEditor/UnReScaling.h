@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include "Source/Cloth/UnReChangeClothShapeAndMeshData.h"
+#include "Source/PatternEditor/ShapePointLine.h"
+
+namespace Quilvane {
+
+// Wholly selected shapes scaled. The snapshots, taken before the scaling,
+// hold the matrices the document does not show, and the base keeps the
+// patterns' meshes of both states in its snapshot file; undo and redo
+// exchange the matrices (undo last shape first) and load the meshes of the
+// state they go to.
+class UnReScaling : public UnReChangeClothShapeAndMeshData {
+public:
+    // face: the fabric face whose texture sizes are meant (0: front).
+    UnReScaling(Editor2D* editor, const std::vector<Shape2D*>& shapes, const std::vector<ShapePointLine>& snapshots,
+                int face);
+
+    void Apply(Editor2D* editor, bool undo) override;
+    int GetUpdateLevel() const override { return 5; }
+    int PostUpdate() override;
+    // Adds "- shapePointLineListSize: <count>\n" after the class line.
+    void Print(FILE* stream) const override;
+
+    int GetFace() const { return face; }
+
+protected:
+    void UndoChange(Editor2D* editor) override { Apply(editor, true); }
+    void RedoChange(Editor2D* editor) override { Apply(editor, false); }
+
+private:
+    std::vector<ShapePointLine> snapshots;
+    int face = 0;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,57 @@
+// The scaling record: undo and redo exchange the scaled shapes' matrices and
+// load the patterns' meshes of the state they go to.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/UnReScaling.h"
+#include "support/SquarePattern.h"
+#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class ScalingRecordTest : public QuilvanixTest::PatternMeshTest {};
+
+void ExpectMatrix(const mat3& actual, const mat3& expected)
+{
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FLOAT_EQ(actual[i], expected[i]) << "element " << i;
+}
+
+} // namespace
+
+TEST_F(ScalingRecordTest, UndoAndRedoExchangeTheMatrixAndTheMeshes)
+{
+    Pattern pattern(QuilvanixTest::kSquare);
+    QuilvanixTest::GiveSquareMesh(pattern);
+    const mat3 before = pattern.GetWorldMatrix();
+    const ShapePointLine snapshot(&pattern, 0);
+    // The command: snapshots first, then the meshes before the change, then
+    // the scaling with its new mesh.
+    UnReScaling scaling(nullptr, {&pattern}, {snapshot}, 0);
+    pattern.ScaleAboutPoint(vec2(2, 2), vec2(0, 0), false, false, false);
+    static_cast<Mesh2D&>(pattern) = Mesh2D({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100), vec2(50, 50)},
+                                           {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4});
+    const mat3 after = pattern.GetWorldMatrix();
+    EXPECT_EQ(scaling.GetUpdateLevel(), 5);
+
+    for (int round = 0; round < 2; ++round) {
+        scaling.Undo(nullptr);
+        ExpectMatrix(pattern.GetWorldMatrix(), before);
+        EXPECT_EQ(pattern.uiVertexCount2D, 4u);
+        scaling.Redo(nullptr);
+        ExpectMatrix(pattern.GetWorldMatrix(), after);
+        EXPECT_EQ(pattern.uiVertexCount2D, 5u);
+    }
+
+    char buffer[128] = {};
+    FILE* stream = fmemopen(buffer, sizeof buffer - 1, "w");
+    scaling.Print(stream);
+    std::fclose(stream);
+    EXPECT_EQ(std::string(buffer), "O class Quilvane::UnReScaling\n- shapePointLineListSize: 1\n");
+}
