@@ -25,6 +25,7 @@
 #include "Source/PatternEditor/UnReSelectionAvatar.h"
 #include "Source/PatternEditor/UnReSelectionSetColorway.h"
 #include "Source/PatternEditor/UndoEditorHooks.h"
+#include "support/PrintedRecord.h"
 #include "support/RecordingMainFrame.h"
 #include "support/TestEnvironment.h"
 
@@ -43,15 +44,6 @@ public:
     QMap<int, QString> texts;
     QMap<int, QIcon> icons;
 };
-
-std::string Printed(const UnReFunction& record)
-{
-    char buffer[256] = {};
-    FILE* stream = fmemopen(buffer, sizeof buffer - 1, "w");
-    record.Print(stream);
-    std::fclose(stream);
-    return buffer;
-}
 
 constexpr int kCommand = 10;
 constexpr int kTool = 20;
@@ -186,7 +178,7 @@ TEST(UnReFunction, EachRecordKindHasItsTextSideAndPrint)
         SCOPED_TRACE(c.print);
         EXPECT_EQ(record->GetText(), QString::fromUtf8(c.text));
         EXPECT_EQ(record->GetKind(), c.kind);
-        EXPECT_EQ(Printed(*record), c.print);
+        EXPECT_EQ(QuilvanixTest::PrintedRecord(*record), c.print);
         EXPECT_TRUE(record->GetIcon().isNull());
     }
 }

@@ -8,6 +8,7 @@
 #include "Source/PatternEditor/UnReFunctionAvatar.h"
 #include "Source/PatternEditor/UnReFunctionCloth.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "support/PrintedRecord.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -39,15 +40,6 @@ private:
     std::string name;
     int level;
 };
-
-std::string Printed(const UnReFunction& record)
-{
-    char buffer[256] = {};
-    FILE* stream = fmemopen(buffer, sizeof buffer - 1, "w");
-    record.Print(stream);
-    std::fclose(stream);
-    return buffer;
-}
 
 } // namespace
 
@@ -106,9 +98,9 @@ TEST(UnReFunction, PrintNamesTheClassAndTheClothSide)
 {
     std::vector<std::string> log;
     const UnReMultipleOperations group(nullptr, QString());
-    EXPECT_EQ(Printed(group), "O class Quilvane::UnReMultipleOperations\n");
+    EXPECT_EQ(QuilvanixTest::PrintedRecord(group), "O class Quilvane::UnReMultipleOperations\n");
     const LoggingRecord cloth(log, "x", 0);
-    EXPECT_EQ(Printed(cloth), "O class (anonymous namespace)::LoggingRecord\n- Cloth\n");
+    EXPECT_EQ(QuilvanixTest::PrintedRecord(cloth), "O class (anonymous namespace)::LoggingRecord\n- Cloth\n");
     EXPECT_EQ(cloth.GetKind(), UnReKindCloth);
     EXPECT_EQ(cloth.GetText(), "x");
 }

@@ -8,6 +8,7 @@
 
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/UnReScaling.h"
+#include "support/PrintedRecord.h"
 #include "support/SquarePattern.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
@@ -49,9 +50,5 @@ TEST_F(ScalingRecordTest, UndoAndRedoExchangeTheMatrixAndTheMeshes)
         EXPECT_EQ(pattern.uiVertexCount2D, 5u);
     }
 
-    char buffer[128] = {};
-    FILE* stream = fmemopen(buffer, sizeof buffer - 1, "w");
-    scaling.Print(stream);
-    std::fclose(stream);
-    EXPECT_EQ(std::string(buffer), "O class Quilvane::UnReScaling\n- shapePointLineListSize: 1\n");
+    EXPECT_EQ(QuilvanixTest::PrintedRecord(scaling), "O class Quilvane::UnReScaling\n- shapePointLineListSize: 1\n");
 }

@@ -33,6 +33,7 @@
 #include "Source/PatternEditor/UnReShowHideSeamLinePairGroup.h"
 #include "Source/PatternEditor/UnReTranslateShape2D.h"
 #include "Source/PatternEditor/UnReTranslation.h"
+#include "support/PrintedRecord.h"
 #include "support/RecordingMainFrame.h"
 #include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
@@ -51,15 +52,6 @@ public:
     static constexpr int kTool = 20;
     QIcon icon{QStringLiteral(":/tool.png")};
 };
-
-std::string Printed(const UnReFunction& record)
-{
-    char buffer[256] = {};
-    FILE* stream = fmemopen(buffer, sizeof buffer - 1, "w");
-    record.Print(stream);
-    std::fclose(stream);
-    return buffer;
-}
 
 } // namespace
 
@@ -190,6 +182,6 @@ TEST(ShapeLineSeamRecordTable, TextIconLevelAndPrintOfEveryRecord)
         EXPECT_EQ(record->GetIcon().cacheKey(), frame.icon.cacheKey());
         EXPECT_EQ(record->GetUpdateLevel(), c.level);
         EXPECT_EQ(record->PostUpdate(), c.level);
-        EXPECT_EQ(Printed(*record), std::string("O class ") + c.name + "\n" + c.printTail);
+        EXPECT_EQ(QuilvanixTest::PrintedRecord(*record), std::string("O class ") + c.name + "\n" + c.printTail);
     }
 }
