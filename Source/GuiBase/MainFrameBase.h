@@ -47,6 +47,7 @@ class Zipper;
 struct RenderState2D;
 struct RenderState3D;
 class View2DBase;
+class PatternWindowHost;
 class View3DBase;
 class ViewBase;
 
@@ -157,6 +158,8 @@ public:
     // headless runs).
     virtual View3DBase* Get3DView() { return nullptr; }
     virtual View2DBase* Get2DView() { return nullptr; }
+    // The 2D view as its tools and the 2D editors see it; null without one.
+    virtual PatternWindowHost* Get2DWindowHost() { return nullptr; }
     // The 3D view draws its seam display again from the cloth's patterns
     // and seam groups; the cloth asks after its seam lines were switched or
     // its render shapes rebuilt. Nothing without a 3D view.

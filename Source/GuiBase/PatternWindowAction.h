@@ -8,6 +8,7 @@
 namespace Quilvane {
 
 class Camera;
+class PatternWindowAction;
 
 // One mouse event as the 2D window's tools see it.
 struct PatternWindowMouseRecord {
@@ -25,6 +26,8 @@ class PatternWindowHost {
 public:
     virtual ~PatternWindowHost() = default;
     virtual Camera* GetActive2DCamera() const = 0;
+    // The view's current tool; null when it has none.
+    virtual PatternWindowAction* GetCurrentTool() const { return nullptr; }
     // The view's own context menu of a kind at a screen point.
     virtual void ShowDefaultContextMenu(const vec2& screenPoint, int kind) = 0;
 };

@@ -167,6 +167,11 @@ void Library::SetReportSender(std::unique_ptr<ReportSender> sender)
     reportSender = std::move(sender);
 }
 
+PatternWindowHost* Library::GetView2D() const
+{
+    return interfaceState.mainFrame ? interfaceState.mainFrame->Get2DWindowHost() : nullptr;
+}
+
 PatternEditor* Library::GetPatternEditor() const
 {
     if (!patternEditorCast)

@@ -62,6 +62,7 @@ class SeamLinePairGroup;
 class PatternBlockList;
 class PatternEditor;
 class PatternList;
+class PatternWindowHost;
 class PlugIn;
 class ProgressManagerBase;
 class PuckeringProperty;
@@ -956,6 +957,8 @@ public:
 
     // --- Interface state. ---
     MainFrameBase* GetMainFrame() const { return interfaceState.mainFrame; }
+    // The main frame's 2D view as the 2D editors see it; null without one.
+    PatternWindowHost* GetView2D() const;
     void SetMainFrame(MainFrameBase* frame) { interfaceState.mainFrame = frame; }
 
     // Off while the script console is open: the message helpers show nothing.

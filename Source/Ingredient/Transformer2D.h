@@ -40,6 +40,9 @@ public:
     void Load(const KqVariantMap& map) override;
 
     virtual void EmptyHook2D(int value);
+    // The transform kind of the hovered handle of a transform box; a plain
+    // node has none (0, a translation).
+    virtual int GetHoveredTransformKind() const { return 0; }
     // Turns the world transform by degrees (counter-clockwise for a positive
     // angle) about the node's own origin, changing only the local matrix.
     virtual void RotateAboutOrigin(float degrees);

@@ -88,6 +88,7 @@ public:
 
     // The view tool; always one, for the pattern editor's current mode.
     PatternWindowAction* GetViewTool() const { return m_ViewTool.get(); }
+    PatternWindowAction* GetCurrentTool() const override { return m_ViewTool.get(); }
     // Keeps the view tool when it serves the mode already, else makes a new
     // one for the mode. The pattern editor's mode switch calls it.
     void SyncEditMode(int mode);

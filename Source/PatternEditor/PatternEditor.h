@@ -1,0 +1,126 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "Source/PatternEditor/Editor2D.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
+
+namespace Quilvane {
+
+class Binding;
+class Camera;
+class Pattern;
+class SeamLinePairGroup;
+class SeamLineStitchPair;
+class TackLinePair;
+class ThickParametricLine;
+class UnReMultipleOperations;
+
+// The 2D garment editor: the garment's flat patterns, their sewing and
+// trims, edited in the 2D window. It joins the document root when it is
+// made, so that the Library finds it, and is the document's undo stack: a
+// pushed record runs the editor's upkeep (the bindings) inside the same
+// history entry, and undo and redo exchange the selection box's reference
+// point of the records of the 2D side.
+class PatternEditor : public Editor2D, public UndoStackHolder {
+public:
+    PatternEditor();
+    ~PatternEditor() override;
+
+    // Editor2D's, then the pattern editor's own members.
+    void Initialize();
+
+    // --- The undo stack. ---
+    // Wraps the record in a new composite named with its text, lets
+    // MaintainBindings add its repairs, pushes the composite and brings the
+    // cloth up to date. Null is ignored.
+    void AddUndo(UnReFunction* record) override;
+    void AddUndo(std::unique_ptr<UnReFunction> record) override;
+    // Discards the records above the current position, appends the record
+    // and adds a history row.
+    void PushUndo(UnReFunction* record);
+    // Nothing while a press, a pan or a pop-up press runs.
+    void Undo() override;
+    void Redo() override;
+    void DiscardRedoRecords() override;
+    size_t GetUndoRecordCount() const override { return undoStack.size(); }
+    size_t GetUndoPosition() const override { return static_cast<size_t>(curStackPos + 1); }
+    const UnReFunction* GetUndoRecord(size_t index) const override;
+    // The undo position at which the garment was last written.
+    int GetSavedUndoPosition() const { return savedUndoPosition; }
+    void SetSavedUndoPosition(int position) { savedUndoPosition = position; }
+
+    // --- Keys: the arrow-key release ends a nudge as one "Translate" step. ---
+    void KeyPress(int key, int flag, QKeyEvent* event) override;
+    void KeyRelease(int key) override;
+    void CollectSelectedTransformers(std::vector<Transformer*>& out) override;
+    void CollectSelectedPatterns(std::vector<Shape2D*>& out, int flags) override;
+    void RebuildTransformSelection() override;
+    Shape2D* PickShapeAt(Shape2D* candidate, const vec2& point, vec2& adjusted, bool snap) override;
+    void SetSnapClickToShape(bool on) { snapClickToShape = on; }
+    // The camera of the main frame's 2D view.
+    Camera* GetCamera2D() const;
+
+    // --- Reset and hover feedback (PatternEditorHover.cpp). ---
+    void Reset() override;
+    void RefreshSelectedPoints() override;
+    void UpdateHover(const vec2& point, int& cursor, bool keepSelection) override;
+    void HoverSeamSegment(const vec2& point, double tolerance);
+    // The editor's 2D root takes no part in hierarchical selection.
+    void SelectHierarchically() {}
+    void DeselectHierarchically() {}
+    ThickParametricLine* GetGhostThickLine() const { return ghostThickLine.get(); }
+    SeamLineStitchPair* GetGhostStitchPair() const { return ghostStitchPair.get(); }
+    bool GetTextureSnapshot() const { return textureSnapshot; }
+    void SetTextureSnapshot(bool on) { textureSnapshot = on; }
+    // The shapes the current command works on (the shape records).
+    std::vector<Shape2D*>& GetCurrentShapeRecords() { return currentShapeRecords; }
+    // The element is one of the current shape records' shapes, a child
+    // shape of one, or an item or print of such a pattern.
+    bool IsInShapeRecords(const Element* element) const;
+    // The extra shapes, the 2D tree with pick code 4, then each pattern's
+    // dummy shapes and prints.
+    Shape2D* PickGraphic(const vec2& point, bool flag);
+
+    // --- Refresh queries (PatternEditorRefresh.cpp). ---
+    void RefreshShapesAndClearHighlights();
+    void ClearPatternMeshCaches();
+    void RebuildPatternMeshIndices();
+    void CollectSelectedTackLinePairs(std::vector<TackLinePair*>& out) const;
+    void CollectTackLinePairSelection(std::map<TackLinePair*, bool>& selection) const;
+    void PurgeAvatarUndoRecords();
+
+    // --- Bindings (PatternEditorBindings.cpp). ---
+    std::vector<Binding*>& GetBindings();
+    void DeleteBindings(const std::vector<Binding*>& bindings, UnReMultipleOperations* outer);
+    void RemoveBindingsOnPatterns(const std::vector<Pattern*>& patterns, UnReMultipleOperations* outer);
+    void RemoveBindingsOnPattern(Pattern* pattern, UnReMultipleOperations* outer);
+    void DeleteSelectedBindings();
+    bool MaintainBindings(UnReMultipleOperations* composite);
+    void UpdateBindingSegments(const std::vector<Binding*>& bindings, const std::vector<Pattern*>& patterns,
+                               UnReMultipleOperations* outer);
+    void RemoveWholeLoopBindingSeams();
+    void RefreshBindings(bool all);
+
+private:
+    int savedUndoPosition = -1;
+    std::unique_ptr<ThickParametricLine> ghostThickLine;
+    std::unique_ptr<SeamLineStitchPair> ghostStitchPair;
+    bool textureSnapshot = false;
+    std::vector<Shape2D*> currentShapeRecords;
+    // The command temporaries that Reset clears.
+    Shape2D* pickedShape = nullptr;
+    SeamLinePairGroup* pickedSeamLinePairGroup = nullptr;
+    SeamLinePairGroup* currentSeamLinePairGroup = nullptr;
+    SeamLineStitchPair* currentStitchPair = nullptr;
+    // Two editor state integers, 1 after construction and reset.
+    int editState[2] = {1, 1};
+};
+
+// Installs the hooks by which the document, the undo records and the seam
+// groups reach the pattern editor.
+void InstallPatternEditorServices();
+
+} // namespace Quilvane
