@@ -20,6 +20,8 @@ public:
     Quilvane::View2DBase* Get2DView() override { return view2D; }
     void Set3DView(Quilvane::View3DBase* view) { view3D = view; }
     void Set2DView(Quilvane::View2DBase* view) { view2D = view; }
+    Quilvane::PatternWindowHost* Get2DWindowHost() override { return windowHost2D; }
+    void Set2DWindowHost(Quilvane::PatternWindowHost* host) { windowHost2D = host; }
 
     void UpdateToolBar() override { calls << QStringLiteral("UpdateToolBar"); }
     void Update3DIcon() override { calls << QStringLiteral("Update3DIcon"); }
@@ -81,4 +83,5 @@ public:
 private:
     Quilvane::View3DBase* view3D = nullptr;
     Quilvane::View2DBase* view2D = nullptr;
+    Quilvane::PatternWindowHost* windowHost2D = nullptr;
 };
