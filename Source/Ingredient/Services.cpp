@@ -43,7 +43,6 @@
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
-#include "Source/PatternEditor/UndoEditorHooks.h"
 
 namespace Quilvane {
 
@@ -178,10 +177,6 @@ constexpr ServiceEntry kServices[] = {
     {"SetShapeLineColorSource", kWaiting, "the 2D view's colour settings", [] { SetShapeLineColorSource(nullptr); }},
     {"SetSeamAllowanceOutlineSource", kWaiting, "the thick lines' seam-allowance outline",
      [] { SetSeamAllowanceOutlineSource(nullptr); }},
-
-    // Model layer: the undo records.
-    {"SetUndoEditorHooks", kWaiting, "the pattern editor (selection pivot, main frame, patterns)",
-     [] { SetUndoEditorHooks({}); }},
 
     // Model layer: the seam groups.
     {"SetSeamLinePairGroupEditorHooks", kWaiting, "the pattern editor and its block manager",

@@ -105,6 +105,15 @@ public:
     void RemoveWholeLoopBindingSeams();
     void RefreshBindings(bool all);
 
+    // --- For the undo records (PatternEditorUndoServices.cpp). ---
+    // The main frame's 3D view redraws; nothing without a main frame.
+    void Refresh3DView() override;
+    // When the outline bounds of the new selection's shapes differ from the
+    // old ones' by more than the pick tolerance at either corner, the
+    // selection box is fitted around the new shapes and its reference point
+    // and pivot go to its centre; otherwise nothing.
+    void ResetSelectionPivot(const std::vector<Shape2D*>& before, const std::vector<Shape2D*>& after);
+
 private:
     int savedUndoPosition = -1;
     std::unique_ptr<ThickParametricLine> ghostThickLine;
