@@ -74,9 +74,10 @@ public:
     void RefreshSelectedPoints() override;
     void UpdateHover(const vec2& point, int& cursor, bool keepSelection) override;
     void HoverSeamSegment(const vec2& point, double tolerance);
-    // The editor's 2D root takes no part in hierarchical selection.
-    void SelectHierarchically() {}
-    void DeselectHierarchically() {}
+    // The editor's 2D root takes no part in hierarchical selection: a
+    // pattern selected with its ancestors leaves the editor unselected.
+    void SelectInTree(bool /*selectAncestors*/, bool /*deselectSiblings*/, bool /*deselectDescendants*/) override {}
+    void DeselectOthers() override {}
     ThickParametricLine* GetGhostThickLine() const { return ghostThickLine.get(); }
     SeamLineStitchPair* GetGhostStitchPair() const { return ghostStitchPair.get(); }
     bool GetTextureSnapshot() const { return textureSnapshot; }
