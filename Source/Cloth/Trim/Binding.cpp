@@ -67,6 +67,12 @@ BindingSegment::BindingSegment(ThickParametricLine* line, Pattern* bindingPatter
 BindingSegment::~BindingSegment()
 {
     DetachShape();
+    // Linked copies keep pointers to the strip: it leaves them first.
+    if (strip != nullptr) {
+        SymmetryPairVector unlinked;
+        strip->Unlink(unlinked);
+        strip->Unlink(false);
+    }
     delete strip;
     delete line;
 }
@@ -329,8 +335,10 @@ void Binding::DetachSegments(const std::vector<ThickParametricLine*>& detached)
 {
     ClothItems* garment = Library::GetInstance()->GetPatternEditorItems();
     for (ThickParametricLine* line : detached) {
+        // Invalid segments too: what they still hold must not stay behind
+        // in the garment once they are gone.
         BindingSegment* segment = FindSegment(line);
-        if (segment == nullptr || !segment->IsValid())
+        if (segment == nullptr)
             continue;
         if (garment != nullptr)
             segment->DetachPattern(*garment);
@@ -351,12 +359,12 @@ void Binding::DetachAllSegments()
 void Binding::UnlinkSegmentShape(ThickParametricLine* line)
 {
     BindingSegment* segment = FindSegment(line);
-    if (segment == nullptr || !segment->IsValid() || segment->GetStrip() == nullptr)
+    if (segment == nullptr || segment->GetStrip() == nullptr)
         return;
     Shape2D* strip = segment->GetStrip();
     SymmetryPairVector unlinked;
-    strip->Symmetry::Unlink(unlinked);
-    static_cast<Instance*>(strip)->Unlink(true);
+    strip->Unlink(unlinked);
+    strip->Unlink(true);
 }
 
 bool Binding::IsLineOnGarment(const ParametricLine* line)

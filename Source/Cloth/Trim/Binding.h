@@ -127,12 +127,13 @@ public:
     // Rebuilds the segment on one of the binding's lines; true when rebuilt.
     // Waits for the trim builder like AddSegmentForLine: false until then.
     virtual bool RebuildOnLine(ThickParametricLine* line);
-    // For the valid segment of each line: DetachPattern, DetachShape and
-    // DetachSeamGroup, in that order. The segments stay in the binding.
+    // For the segment of each line, valid or not: DetachPattern,
+    // DetachShape and DetachSeamGroup, in that order. The segments stay in
+    // the binding.
     void DetachSegments(const std::vector<ThickParametricLine*>& lines);
     void DetachAllSegments();
-    // The strip of the line's valid segment leaves its symmetric pair and
-    // its instance ring.
+    // The strip of the line's segment leaves its symmetric pair and its
+    // instance ring.
     void UnlinkSegmentShape(ThickParametricLine* line);
     // The line's shape is in the pattern editor's garment (a pattern of its
     // list or an inner shape of one) and its end lines are still lines of
