@@ -34,8 +34,8 @@ TEST_F(Editor2DConstraints, PointerIsHeldOnTheNearestAxisOrDiagonal)
         vec2 pointer, expected;
     };
     const Case cases[] = {
-        {vec2(10, 3), vec2(10, 0)},    {vec2(10, 9), vec2(9.5f, 9.5f)},   {vec2(2, 10), vec2(0, 10)},
-        {vec2(-10, 9), vec2(-9.5f, 9.5f)}, {vec2(-10, -2), vec2(-10, 0)}, {vec2(0, 0), vec2(0, 0)},
+        {vec2(10, 3), vec2(10, 0)},        {vec2(10, 9), vec2(9.5f, 9.5f)}, {vec2(2, 10), vec2(0, 10)},
+        {vec2(-10, 9), vec2(-9.5f, 9.5f)}, {vec2(-10, -2), vec2(-10, 0)},   {vec2(0, 0), vec2(0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pointer.x << ", " << c.pointer.y);
@@ -46,9 +46,8 @@ TEST_F(Editor2DConstraints, PointerIsHeldOnTheNearestAxisOrDiagonal)
 
     // The guides are the four lines through the reference, 10000 mm each way.
     AxisOffset(vec2(10, 3), vec2(5, 7));
-    const std::vector<vec2> expected = {vec2(10005, 7),     vec2(-9995, 7),     vec2(5, 10007),
-                                        vec2(5, -9993),     vec2(10005, 10007), vec2(-9995, -9993),
-                                        vec2(-9995, 10007), vec2(10005, -9993)};
+    const std::vector<vec2> expected = {vec2(10005, 7),     vec2(-9995, 7),     vec2(5, 10007),     vec2(5, -9993),
+                                        vec2(10005, 10007), vec2(-9995, -9993), vec2(-9995, 10007), vec2(10005, -9993)};
     ASSERT_EQ(editor.GetGuidePoints().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_FLOAT_EQ(editor.GetGuidePoints()[i].x, expected[i].x) << i;

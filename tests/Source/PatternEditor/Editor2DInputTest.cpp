@@ -204,8 +204,8 @@ TEST_F(Editor2DInput, DragPointModeByModeAndPickedPoint)
         int expected;
     };
     const Case cases[] = {
-        {9, false, false, 2}, {16, false, false, 2}, {9, true, false, 0}, {9, true, true, 2},
-        {12, false, false, 1}, {12, true, false, 1}, {0, false, false, 0},
+        {9, false, false, 2},  {16, false, false, 2}, {9, true, false, 0},  {9, true, true, 2},
+        {12, false, false, 1}, {12, true, false, 1},  {0, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " corner " << c.cornerPicked << " D " << c.dHeld);
