@@ -5,10 +5,13 @@
 #include <Qt>
 
 #include "Source/Ingredient/Camera.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "tests/Source/PatternEditor/Editor2DFixture.h"
 #include "tests/Source/PatternEditor/Shape2DFixtures.h"
+#include "support/SquarePattern.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -214,5 +217,35 @@ TEST_F(Editor2DInput, DragPointModeByModeAndPickedPoint)
         editor.SetCurrentShape(shape.get());
         Library::GetInstance()->SetKeyHeld(Qt::Key_D, c.dHeld);
         EXPECT_EQ(editor.GetDragPointMode(), c.expected);
+    }
+}
+
+TEST_F(Editor2DInput, MenuPressPicksTheElementButNoPatternInTheTextureMode)
+{
+    // A pattern takes the document's current fabric.
+    Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    Pattern pattern(kSquare);
+    auto shape = MakePolygon(Square(200.0f, 0.0f, 100.0f));
+    editor.AddChild(&pattern);
+    editor.AddChild(shape.get());
+    Hold(0, kRight);
+    struct Case {
+        int mode;
+        vec2 point;
+        Shape2D* expected;
+    };
+    const Case cases[] = {
+        {9, vec2(50, 50), &pattern},
+        {40, vec2(50, 50), nullptr},
+        {40, vec2(250, 50), shape.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.point.x);
+        window.SetMode(c.mode);
+        editor.SetCurrentShape(nullptr);
+        vec2 point = c.point;
+        EXPECT_TRUE(Press(point));
+        EXPECT_EQ(editor.GetCurrentShape(), c.expected);
+        EXPECT_TRUE(editor.IsPopupPending());
     }
 }
