@@ -9,9 +9,9 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "support/SquarePattern.h"
 #include "tests/Source/PatternEditor/Editor2DFixture.h"
 #include "tests/Source/PatternEditor/Shape2DFixtures.h"
-#include "support/SquarePattern.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
