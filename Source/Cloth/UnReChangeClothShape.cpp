@@ -10,7 +10,6 @@
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
-#include "Source/PatternEditor/UndoEditorHooks.h"
 
 namespace Quilvane {
 

@@ -63,14 +63,21 @@ public:
     // The camera of the main frame's 2D view.
     Camera* GetCamera2D() const;
 
+private:
+    // Records the nudge's offset as one "Translate" step of the shapes it
+    // moved.
+    void RecordNudge(const vec2& offset);
+
+public:
     // --- Reset and hover feedback (PatternEditorHover.cpp). ---
     void Reset() override;
     void RefreshSelectedPoints() override;
     void UpdateHover(const vec2& point, int& cursor, bool keepSelection) override;
     void HoverSeamSegment(const vec2& point, double tolerance);
-    // The editor's 2D root takes no part in hierarchical selection.
-    void SelectHierarchically() {}
-    void DeselectHierarchically() {}
+    // The editor's 2D root takes no part in hierarchical selection: a
+    // pattern selected with its ancestors leaves the editor unselected.
+    void SelectInTree(bool /*selectAncestors*/, bool /*deselectSiblings*/, bool /*deselectDescendants*/) override {}
+    void DeselectOthers() override {}
     ThickParametricLine* GetGhostThickLine() const { return ghostThickLine.get(); }
     SeamLineStitchPair* GetGhostStitchPair() const { return ghostStitchPair.get(); }
     bool GetTextureSnapshot() const { return textureSnapshot; }
@@ -103,6 +110,15 @@ public:
                                UnReMultipleOperations* outer);
     void RemoveWholeLoopBindingSeams();
     void RefreshBindings(bool all);
+
+    // --- For the undo records (PatternEditorUndoServices.cpp). ---
+    // The main frame's 3D view redraws; nothing without a main frame.
+    void Refresh3DView() override;
+    // When the outline bounds of the new selection's shapes differ from the
+    // old ones' by more than the pick tolerance at either corner, the
+    // selection box is fitted around the new shapes and its reference point
+    // and pivot go to its centre; otherwise nothing.
+    void ResetSelectionPivot(const std::vector<Shape2D*>& before, const std::vector<Shape2D*>& after);
 
 private:
     int savedUndoPosition = -1;

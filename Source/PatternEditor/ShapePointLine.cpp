@@ -1,10 +1,17 @@
 #include "Source/PatternEditor/ShapePointLine.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
+#include <utility>
 
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/Shape2DHelpers.h"
 
 namespace Quilvane {
 
@@ -99,8 +106,85 @@ void ShapePointLine::SwapState()
         return;
     std::map<const Shape2D*, mat3> current;
     Shape2D::CollectTransforms(shape, current);
-    shape->RestoreTransforms(linkedTransforms, true);
+    CarryingMeshes(shape, [&] { shape->RestoreTransforms(linkedTransforms, true); });
     linkedTransforms.swap(current);
+}
+
+void ShapePointLine::Apply(bool invert)
+{
+    kqAssert(shape != nullptr, "Shape2D", __LINE__);
+    if (!shape)
+        return;
+    const vec2 by = invert ? vec2(-offset.x, -offset.y) : offset;
+    if (entirelySelected) {
+        MoveWholeShape(shape, by);
+        return;
+    }
+    std::vector<Point*> points(firstList.begin(), firstList.end());
+    points.insert(points.end(), secondList.begin(), secondList.end());
+    MovePoints(shape, points, by, true);
+}
+
+void ShapePointLine::MoveWholeShape(Shape2D* shape, const vec2& offset)
+{
+    if (shape)
+        CarryingMeshes(shape, [&] { shape->TranslateWithTwins(offset); });
+}
+
+void ShapePointLine::MovePoints(Shape2D* shape, const std::vector<Point*>& points, const vec2& offset, bool update)
+{
+    if (!shape || points.empty())
+        return;
+    // The offset is a world one; the points are in the shape's frame.
+    const vec2 local = ShapeDetail::MapDirection(shape->GetInverseWorldMatrix(), offset);
+    for (Point* point : points) {
+        if (point)
+            Point::TranslateLinked(point, local, false);
+    }
+    shape->RebuildGeometryWithTwins(update, true);
+}
+
+std::vector<Point*> ShapePointLine::CollectSelectedPoints(const Shape2D* shape)
+{
+    std::vector<Point*> out;
+    if (!shape)
+        return out;
+    std::set<const Point*> seen;
+    const auto take = [&](Point* point, bool lineSelected) {
+        if (point && (lineSelected || point->IsSelected()) && seen.insert(point).second)
+            out.push_back(point);
+    };
+    for (const Line* line : shape->GetLineList()) {
+        const bool lineSelected = line->IsSelected();
+        take(line->GetStartPoint(), lineSelected);
+        for (Point* control : line->GetControlPoints())
+            take(control, lineSelected);
+        take(line->GetEndPoint(), lineSelected);
+    }
+    // Points that no line uses (an open outline's loose point).
+    for (Point* point : shape->GetPointList())
+        take(point, false);
+    return out;
+}
+
+void ShapePointLine::CarryingMeshes(Shape2D* shape, const std::function<void()>& change)
+{
+    std::vector<Shape2D*> linked;
+    if (shape)
+        CollectLinkedElements<Shape2D>(shape, true, true, linked);
+    std::vector<std::pair<Pattern*, mat3>> before;
+    for (Shape2D* member : linked) {
+        if (auto* pattern = dynamic_cast<Pattern*>(member))
+            before.emplace_back(pattern, pattern->GetWorldMatrix());
+    }
+    change();
+    for (const auto& [pattern, previous] : before) {
+        // An unmoved pattern keeps its mesh exactly (no round trip through
+        // an inverse).
+        const mat3 now = pattern->GetWorldMatrix();
+        if (!std::equal(std::begin(now.m), std::end(now.m), std::begin(previous.m)))
+            pattern->CarryMesh2D(previous);
+    }
 }
 
 } // namespace Quilvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,11 @@ class Shape2D;
 // What a point-moving edit needs to put the points back: the points and lines
 // concerned, the points' positions at capture and the matrices of the shape's
 // linked copies. The lists never own their items.
+//
+// An entry of a finished transform also carries the transform itself: the
+// world offset of a move (offset), and the value of a turn or a scaling
+// (transformValue: the angle in degrees in x, or the factors in x and y)
+// with its world pivot.
 class ShapePointLine {
 public:
     ShapePointLine(Shape2D* shape, const PointList& first, const PointList& third, const PointList& second,
@@ -35,8 +41,26 @@ public:
     // keeps its points.
     void SwapPositions();
     // Exchanges the stored matrices of the shape and its linked copies with
-    // the shape's.
+    // the shape's; the patterns among them carry their flat meshes along.
     void SwapState();
+    // Moves by the stored offset (negated with invert): the whole shape when
+    // it was captured wholly selected, else the points of both lists.
+    void Apply(bool invert);
+
+    // Moves the whole shape by a world offset: its instanced copies by the
+    // same offset, its symmetric twin's ring by the offset mirrored in x; a
+    // pattern moves alone. Patterns carry their flat meshes along.
+    static void MoveWholeShape(Shape2D* shape, const vec2& offset);
+    // Moves the points (with their instanced copies) by a world offset, then
+    // rebuilds the shape.
+    static void MovePoints(Shape2D* shape, const std::vector<Point*>& points, const vec2& offset, bool update);
+    // The shape's selected outline points, the points of its selected lines
+    // and its selected control points, each once, in outline order.
+    static std::vector<Point*> CollectSelectedPoints(const Shape2D* shape);
+    // Runs the change; the flat mesh of every pattern among the shape and its
+    // linked copies (kept in world coordinates) follows the change of that
+    // pattern's world matrix.
+    static void CarryingMeshes(Shape2D* shape, const std::function<void()>& change);
 
     Shape2D* shape = nullptr;
     PointList firstList{false};
@@ -49,6 +73,8 @@ public:
     std::vector<vec2> secondPositions;
     std::vector<uint64_t> creatorData{0};
     vec2 offset{0.0f, 0.0f};
+    vec3 transformValue{0.0f, 0.0f, 0.0f};
+    vec2 pivot{0.0f, 0.0f};
     void* reference = nullptr;
     int32_t value = 0;
     bool entirelySelected = false;

@@ -5,7 +5,7 @@
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/UndoEditorHooks.h"
+#include "Source/PatternEditor/Editor2D.h"
 #include "Source/PatternEditor/UndoSelectionViews.h"
 
 namespace Quilvane {
@@ -37,7 +37,7 @@ void UnReChangeMode::Switch(Editor2D* editor, bool undo)
 {
     Library* library = Library::GetInstance();
     const int current = library->GetPlayMode();
-    MainFrameBase* frame = editor ? GetUndoEditorHooks().mainFrame(editor) : nullptr;
+    MainFrameBase* frame = editor ? editor->GetMainFrame() : nullptr;
     const QString name = ModeName(mode);
     if (frame && !name.isEmpty())
         frame->ChangeModeByName(name, false);

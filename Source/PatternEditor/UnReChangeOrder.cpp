@@ -5,8 +5,8 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/PatternEditor/Editor2D.h"
 #include "Source/PatternEditor/Shape2D.h"
-#include "Source/PatternEditor/UndoEditorHooks.h"
 
 namespace Quilvane {
 
@@ -16,7 +16,7 @@ void RefreshSceneTree(Editor2D* editor)
 {
     if (!editor)
         return;
-    if (MainFrameBase* frame = GetUndoEditorHooks().mainFrame(editor))
+    if (MainFrameBase* frame = editor->GetMainFrame())
         frame->RefreshSceneTree(nullptr);
 }
 
@@ -58,9 +58,8 @@ void UnReChangeOrder::RedoChange(Editor2D* editor)
 
 void UnReChangeOrder::Exchange(Editor2D* editor)
 {
-    PatternList* current = editor ? GetUndoEditorHooks().patterns(editor) : nullptr;
-    if (current)
-        std::swap(*current, patterns);
+    if (editor)
+        std::swap(editor->GetPatterns(), patterns);
     RefreshSceneTree(editor);
 }
 

@@ -1,23 +1,14 @@
 #include "Source/PatternEditor/UnReFunctionCloth.h"
 
-#include "Source/PatternEditor/UndoEditorHooks.h"
+#include "Source/PatternEditor/PatternEditor.h"
 
 namespace Quilvane {
-
-namespace {
-
-vec2 PivotOf(Editor2D* editor)
-{
-    return editor ? GetUndoEditorHooks().selectionPivot(editor) : vec2(0.0f, 0.0f);
-}
-
-} // namespace
 
 UnReFunctionCloth::UnReFunctionCloth(Editor2D* editor) : UnReFunctionCloth(editor, QString()) {}
 
 UnReFunctionCloth::UnReFunctionCloth(Editor2D* editor, const QString& text)
     : UnReFunction(editor, UnReKindCloth, text)
-    , pivot(PivotOf(editor))
+    , keptBoxPoint(editor ? editor->GetSelectionBoxReference() : vec2(0.0f, 0.0f))
 {
 }
 
@@ -30,32 +21,30 @@ void UnReFunctionCloth::Print(FILE* stream) const
 
 void UnReFunctionCloth::Apply(Editor2D* /*editor*/, bool /*undo*/) {}
 
-void UnReFunctionCloth::RestoreSelection(Editor2D* editor)
+void UnReFunctionCloth::SwapSelectionBoxPoint(Editor2D* editor)
 {
-    if (!editor)
-        return;
-    const UndoEditorHooks& hooks = GetUndoEditorHooks();
-    PatternEditor* patternEditor = hooks.asPatternEditor(editor);
+    auto* patternEditor = dynamic_cast<PatternEditor*>(editor);
     if (!patternEditor)
         return;
-    const vec2 current = hooks.selectionPivot(editor);
-    hooks.setSelectionPivot(patternEditor, pivot);
-    pivot = current;
+    const vec2 current = patternEditor->GetSelectionBoxReference();
+    patternEditor->SetSelectionBoxReference(keptBoxPoint);
+    patternEditor->SetSelectionBoxPivot(keptBoxPoint);
+    keptBoxPoint = current;
 }
 
-void UnReFunctionCloth::RestoreSelectionOnRedo(Editor2D* editor)
+void UnReFunctionCloth::SwapSelectionBoxPointOnRedo(Editor2D* editor)
 {
-    RestoreSelection(editor);
+    SwapSelectionBoxPoint(editor);
 }
 
 void UnReFunctionCloth::UndoChange(Editor2D* editor)
 {
-    RestoreSelection(editor);
+    SwapSelectionBoxPoint(editor);
 }
 
 void UnReFunctionCloth::RedoChange(Editor2D* editor)
 {
-    RestoreSelectionOnRedo(editor);
+    SwapSelectionBoxPointOnRedo(editor);
 }
 
 } // namespace Quilvane

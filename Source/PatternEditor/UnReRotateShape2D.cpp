@@ -31,13 +31,13 @@ UnReRotateShape2D::UnReRotateShape2D(Editor2D* editor, Shape2D* shape, const vec
 
 void UnReRotateShape2D::UndoChange(Editor2D* editor)
 {
-    RestoreSelection(editor);
+    SwapSelectionBoxPoint(editor);
     Turn(-angle);
 }
 
 void UnReRotateShape2D::RedoChange(Editor2D* editor)
 {
-    RestoreSelectionOnRedo(editor);
+    SwapSelectionBoxPointOnRedo(editor);
     Turn(angle);
 }
 

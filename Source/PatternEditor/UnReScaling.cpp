@@ -18,9 +18,9 @@ UnReScaling::UnReScaling(Editor2D* editor, const std::vector<Shape2D*>& shapes,
 void UnReScaling::Apply(Editor2D* editor, bool undo)
 {
     if (undo)
-        RestoreSelection(editor);
+        SwapSelectionBoxPoint(editor);
     else
-        RestoreSelectionOnRedo(editor);
+        SwapSelectionBoxPointOnRedo(editor);
     // The scaled meshes join the snapshot on the first undo.
     StoreMeshDataInFile(false);
     const auto exchange = [](ShapePointLine& snapshot) {

@@ -6,8 +6,8 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Shape2D.h"
-#include "Source/PatternEditor/UndoEditorHooks.h"
 #include "Source/PatternEditor/UndoSelectionViews.h"
 
 namespace Quilvane {
@@ -54,9 +54,8 @@ UnReSelection::UnReSelection(Editor2D* editor, const QString& text, std::vector<
 void UnReSelection::ShowNewSelection(Editor2D* editor)
 {
     ShowSelectionInViews(editor, newSelection);
-    const UndoEditorHooks& hooks = GetUndoEditorHooks();
-    if (PatternEditor* patternEditor = editor ? hooks.asPatternEditor(editor) : nullptr)
-        hooks.resetSelectionPivot(patternEditor, ShapesOf(oldSelection), ShapesOf(newSelection));
+    if (auto* patternEditor = dynamic_cast<PatternEditor*>(editor))
+        patternEditor->ResetSelectionPivot(ShapesOf(oldSelection), ShapesOf(newSelection));
     if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame()) {
         RefreshListsAfterSelection(frame);
         frame->RefreshGradingTree();

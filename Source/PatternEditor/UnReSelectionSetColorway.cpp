@@ -4,7 +4,7 @@
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/UndoEditorHooks.h"
+#include "Source/PatternEditor/PatternEditor.h"
 
 namespace Quilvane {
 
@@ -41,10 +41,9 @@ void UnReSelectionSetColorway::SwapColorway(Editor2D* editor)
     colorwayIndex = current;
     if (!editor)
         return;
-    const UndoEditorHooks& hooks = GetUndoEditorHooks();
-    if (PatternEditor* patternEditor = hooks.asPatternEditor(editor))
-        hooks.refresh3DView(patternEditor);
-    if (MainFrameBase* frame = hooks.mainFrame(editor))
+    if (auto* patternEditor = dynamic_cast<PatternEditor*>(editor))
+        patternEditor->Refresh3DView();
+    if (MainFrameBase* frame = editor->GetMainFrame())
         frame->RefreshColorwayItems();
 }
 

@@ -24,13 +24,13 @@ void UnReTranslateShape2D::Move(const vec2& by) const
 
 void UnReTranslateShape2D::UndoChange(Editor2D* editor)
 {
-    RestoreSelection(editor);
+    SwapSelectionBoxPoint(editor);
     Move(vec2(-offset.x, -offset.y));
 }
 
 void UnReTranslateShape2D::RedoChange(Editor2D* editor)
 {
-    RestoreSelectionOnRedo(editor);
+    SwapSelectionBoxPointOnRedo(editor);
     Move(offset);
 }
 

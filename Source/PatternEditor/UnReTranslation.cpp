@@ -43,7 +43,7 @@ int UnReTranslation::PostUpdate()
 
 void UnReTranslation::UndoChange(Editor2D* editor)
 {
-    RestoreSelection(editor);
+    SwapSelectionBoxPoint(editor);
     for (auto snapshot = snapshots.rbegin(); snapshot != snapshots.rend(); ++snapshot)
         snapshot->SwapPositions();
     RefreshSeamsOfMovedPatterns();
@@ -51,7 +51,7 @@ void UnReTranslation::UndoChange(Editor2D* editor)
 
 void UnReTranslation::RedoChange(Editor2D* editor)
 {
-    RestoreSelectionOnRedo(editor);
+    SwapSelectionBoxPointOnRedo(editor);
     for (ShapePointLine& snapshot : snapshots)
         snapshot.SwapPositions();
     RefreshSeamsOfMovedPatterns();

@@ -2,7 +2,7 @@
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/UndoEditorHooks.h"
+#include "Source/PatternEditor/PatternEditor.h"
 
 namespace Quilvane::UndoRecordViews {
 
@@ -30,9 +30,8 @@ void RestoreAndShow(const std::vector<SelectedElement>& selection)
 
 void Refresh3DView(Editor2D* editor)
 {
-    const UndoEditorHooks& hooks = GetUndoEditorHooks();
-    if (PatternEditor* patternEditor = editor ? hooks.asPatternEditor(editor) : nullptr)
-        hooks.refresh3DView(patternEditor);
+    if (auto* patternEditor = dynamic_cast<PatternEditor*>(editor))
+        patternEditor->Refresh3DView();
 }
 
 } // namespace Quilvane::UndoRecordViews

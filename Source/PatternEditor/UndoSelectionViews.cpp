@@ -2,15 +2,14 @@
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/UndoEditorHooks.h"
+#include "Source/PatternEditor/PatternEditor.h"
 
 namespace Quilvane {
 
 void ShowSelectionInViews(Editor2D* editor, const std::vector<SelectedElement>& selection)
 {
-    const UndoEditorHooks& hooks = GetUndoEditorHooks();
-    if (PatternEditor* patternEditor = editor ? hooks.asPatternEditor(editor) : nullptr)
-        hooks.refresh3DView(patternEditor);
+    if (auto* patternEditor = dynamic_cast<PatternEditor*>(editor))
+        patternEditor->Refresh3DView();
     MainFrameBase* frame = Library::GetInstance()->GetMainFrame();
     if (!frame)
         return;

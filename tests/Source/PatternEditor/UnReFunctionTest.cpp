@@ -1,5 +1,5 @@
 // The record bases: history text and icon, the done flag and what it lets a
-// record own, the sides' prints and the selection-pivot exchange.
+// record own, the sides' prints and the exchange of the selection box's point.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer.h"
 #include "Source/PatternEditor/HierarchyDeposit.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/UnReChangeMode.h"
 #include "Source/PatternEditor/UnReChangeOrder.h"
@@ -24,7 +25,6 @@
 #include "Source/PatternEditor/UnReSelection.h"
 #include "Source/PatternEditor/UnReSelectionAvatar.h"
 #include "Source/PatternEditor/UnReSelectionSetColorway.h"
-#include "Source/PatternEditor/UndoEditorHooks.h"
 #include "support/PrintedRecord.h"
 #include "support/RecordingMainFrame.h"
 #include "support/TestEnvironment.h"
@@ -273,58 +273,51 @@ TEST(UnReFunction, UndoAndRedoOutOfTurnAreRefused)
 
 namespace {
 
-// Stands in for a 2D editor: the hooks answer its pivot.
-struct PivotEditor {
-    vec2 pivot{3.0f, 4.0f};
-    bool pattern = true;
-};
-
-void ExpectPivot(vec2 pivot, float x, float y)
+void ExpectPoint(vec2 point, float x, float y)
 {
-    EXPECT_EQ(pivot.x, x);
-    EXPECT_EQ(pivot.y, y);
-}
-
-Editor2D* AsEditor(PivotEditor& editor)
-{
-    return reinterpret_cast<Editor2D*>(&editor);
-}
-
-void InstallPivotHooks()
-{
-    UndoEditorHooks hooks;
-    hooks.asPatternEditor = [](Editor2D* editor) {
-        auto* fake = reinterpret_cast<PivotEditor*>(editor);
-        return fake->pattern ? reinterpret_cast<PatternEditor*>(fake) : nullptr;
-    };
-    hooks.selectionPivot = [](Editor2D* editor) { return reinterpret_cast<PivotEditor*>(editor)->pivot; };
-    hooks.setSelectionPivot = [](PatternEditor* editor, vec2 pivot) {
-        reinterpret_cast<PivotEditor*>(editor)->pivot = pivot;
-    };
-    SetUndoEditorHooks(std::move(hooks));
+    EXPECT_EQ(point.x, x);
+    EXPECT_EQ(point.y, y);
 }
 
 } // namespace
 
-TEST(UnReFunctionCloth, UndoAndRedoExchangeTheSelectionPivotWithAPatternEditor)
+TEST(UnReFunctionCloth, UndoBringsBackTheBoxPointTheRecordWasMadeWithAndRedoTheMovedOne)
 {
-    InstallPivotHooks();
-    ExpectPivot(UnReFunctionCloth(nullptr).GetPivot(), 0.0f, 0.0f);
+    ExpectPoint(UnReFunctionCloth(nullptr).GetKeptBoxPoint(), 0.0f, 0.0f);
 
-    PivotEditor editor;
-    UnReFunctionCloth record(AsEditor(editor), "Move");
-    ExpectPivot(record.GetPivot(), 3.0f, 4.0f);
-    editor.pivot = vec2(7.0f, 8.0f);
-    record.Undo(AsEditor(editor));
-    ExpectPivot(editor.pivot, 3.0f, 4.0f);
-    ExpectPivot(record.GetPivot(), 7.0f, 8.0f);
-    record.Redo(AsEditor(editor));
-    ExpectPivot(editor.pivot, 7.0f, 8.0f);
+    PatternEditor editor;
+    editor.SetSelectionBoxReference(vec2(3.0f, 4.0f));
+    editor.SetSelectionBoxPivot(vec2(3.0f, 4.0f));
+    UnReFunctionCloth record(&editor, "Move");
+    ExpectPoint(record.GetKeptBoxPoint(), 3.0f, 4.0f);
 
-    // Another kind of 2D editor is left alone, and so is the record.
-    editor.pattern = false;
-    editor.pivot = vec2(1.0f, 1.0f);
-    record.RestoreSelection(AsEditor(editor));
-    ExpectPivot(editor.pivot, 1.0f, 1.0f);
-    ExpectPivot(record.GetPivot(), 3.0f, 4.0f);
+    // The user moves the box's point, then the pivot somewhere else.
+    editor.SetSelectionBoxReference(vec2(7.0f, 8.0f));
+    editor.SetSelectionBoxPivot(vec2(-1.0f, -2.0f));
+    record.Undo(&editor);
+    ExpectPoint(editor.GetSelectionBoxReference(), 3.0f, 4.0f);
+    ExpectPoint(editor.GetSelectionBoxPivot(), 3.0f, 4.0f);
+    ExpectPoint(record.GetKeptBoxPoint(), 7.0f, 8.0f);
+    record.Redo(&editor);
+    ExpectPoint(editor.GetSelectionBoxReference(), 7.0f, 8.0f);
+    ExpectPoint(editor.GetSelectionBoxPivot(), 7.0f, 8.0f);
+
+    // A double swap comes back to where it started.
+    record.SwapSelectionBoxPoint(&editor);
+    record.SwapSelectionBoxPointOnRedo(&editor);
+    ExpectPoint(editor.GetSelectionBoxReference(), 7.0f, 8.0f);
+    ExpectPoint(record.GetKeptBoxPoint(), 3.0f, 4.0f);
+}
+
+TEST(UnReFunctionCloth, AnotherKindOfEditorKeepsItsBoxAndTheRecordItsPoint)
+{
+    Editor2D sketch;
+    sketch.SetSelectionBoxReference(vec2(1.0f, 1.0f));
+    UnReFunctionCloth record(&sketch, "Move");
+    sketch.SetSelectionBoxReference(vec2(5.0f, 6.0f));
+    record.SwapSelectionBoxPoint(&sketch);
+    ExpectPoint(sketch.GetSelectionBoxReference(), 5.0f, 6.0f);
+    ExpectPoint(record.GetKeptBoxPoint(), 1.0f, 1.0f);
+    record.SwapSelectionBoxPoint(nullptr);
+    ExpectPoint(record.GetKeptBoxPoint(), 1.0f, 1.0f);
 }

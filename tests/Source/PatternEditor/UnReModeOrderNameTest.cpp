@@ -10,13 +10,13 @@
 #include "Source/Ingredient/Transformer.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/HierarchyDeposit.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/UnReChangeMode.h"
 #include "Source/PatternEditor/UnReChangeOrder.h"
 #include "Source/PatternEditor/UnReEditNameInObjectBrowser.h"
-#include "Source/PatternEditor/UndoEditorHooks.h"
 #include "support/RecordingMainFrame.h"
 
 using namespace Quilvane;
@@ -38,18 +38,13 @@ public:
     }
 };
 
-// A 2D editor as the records see it: its main frame and pattern list.
+// A pattern editor made with the main frame; the records reach its main
+// frame and its pattern list.
 struct FakeEditor {
-    explicit FakeEditor(MainFrameBase* frame) : frame(frame)
-    {
-        UndoEditorHooks hooks;
-        hooks.mainFrame = [](Editor2D* editor) { return reinterpret_cast<FakeEditor*>(editor)->frame; };
-        hooks.patterns = [](Editor2D* editor) { return &reinterpret_cast<FakeEditor*>(editor)->patterns; };
-        SetUndoEditorHooks(std::move(hooks));
-    }
-    Editor2D* Get() { return reinterpret_cast<Editor2D*>(this); }
-    MainFrameBase* frame;
-    PatternList patterns;
+    explicit FakeEditor(MainFrameBase* frame) { editor.SetMainFrame(frame); }
+    Editor2D* Get() { return &editor; }
+    PatternEditor editor;
+    PatternList& patterns = editor.GetPatterns();
 };
 
 std::vector<SelectedElement> SelectionOf(Element& element)
