@@ -168,6 +168,7 @@ void PatternEditor::UpdateBindingSegments(const std::vector<Binding*>& bindings,
     // that the record puts every binding back however few of them changed.
     UnReChangeBinding::SegmentLists added(bindings.size());
     UnReChangeBinding::SegmentLists removed(bindings.size());
+    bool changed = false;
     for (size_t i = 0; i < bindings.size(); ++i) {
         Binding* binding = bindings[i];
         if (binding == nullptr)
@@ -213,7 +214,12 @@ void PatternEditor::UpdateBindingSegments(const std::vector<Binding*>& bindings,
         }
         binding->SetDirtyLevel(5);
         binding->SetUsable(false);
+        changed = true;
     }
+    // A rebuild that could change nothing (no segment to build yet) is not
+    // recorded, so that it does not recreate the cloth on every push.
+    if (!changed)
+        return;
     state->Finish(*this);
     outer->Add(
         std::make_unique<UnReChangeBinding>(this, std::move(state), bindings, std::move(added), std::move(removed)));
