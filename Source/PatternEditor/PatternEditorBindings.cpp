@@ -8,6 +8,7 @@
 
 #include "Source/Cloth/Trim/Binding.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/BindingGarmentState.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -307,6 +308,24 @@ void PatternEditor::RefreshBindings(bool all)
                 Shape2D::MarkForUpdateDefault(shape, 5);
         }
     }
+}
+
+Binding* PatternEditor::FindBindingOf(const Element* element)
+{
+    if (element == nullptr)
+        return nullptr;
+    const auto* pattern = dynamic_cast<const Pattern*>(element);
+    for (Binding* binding : GetBindings()) {
+        if (binding == element || (pattern != nullptr && binding != nullptr && binding->HasBindingPattern(pattern)))
+            return binding;
+    }
+    return nullptr;
+}
+
+void PatternEditor::InstallBindingDataQuery()
+{
+    SetPatternEditorBindingDataQuery(
+        [](PatternEditor* editor, Element* element) { return editor ? editor->FindBindingOf(element) : nullptr; });
 }
 
 } // namespace Quilvane
