@@ -133,6 +133,10 @@ TEST_F(BindingUpkeepTest, DeletingTheSelectedBindingIsOneEntryThatUndoBringsBack
 
     for (int round = 0; round < 2; ++round) {
         editor->Undo();
+        // The binding that came back is rebuilt on the cloth.
+        front->SetUpdateLevel(0);
+        EXPECT_EQ(editor->GetUndoStack().back()->PostUpdate(), 5);
+        EXPECT_EQ(front->GetUpdateLevel(), 5);
         EXPECT_EQ(editor->GetBindings(), (std::vector<Binding*>{binding, other}));
         for (BindingSegment* segment : segments)
             EXPECT_TRUE(IsInGarment(*segment));
