@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/UnReAddAndDeleteBinding.h"
@@ -297,4 +298,40 @@ TEST_F(BindingUpkeepTest, RefreshRebuildsByTheAllFlagAndTheLevelsOfTheLinkedPatt
         SymmetryPairVector pairs;
         static_cast<Symmetry*>(under)->Unlink(pairs);
     }
+}
+
+// A pair of a binding's own sewing group that runs around the whole outline
+// of a segment's binding pattern goes; the other pairs stay matched.
+TEST_F(BindingUpkeepTest, WholeLoopSeamsOnBindingPatternsGo)
+{
+    Pattern* garment = AddPattern();
+    Pattern* other = AddPattern();
+    Binding* binding = AddBinding({garment});
+    BindingSegment* segment = binding->GetSegments()[0].get();
+    const auto whole = [](Pattern* pattern) {
+        const LineList& lines = pattern->GetLineList();
+        auto* line = new ThickParametricLine();
+        line->Initialize(pattern, lines.front(), lines.back(), 0.0f, 1.0f, true);
+        return line;
+    };
+    const auto edge = [](Pattern* pattern, size_t k) {
+        auto* line = new ThickParametricLine();
+        line->Initialize(pattern, pattern->GetLineList()[k], pattern->GetLineList()[k], 0.0f, 1.0f, true);
+        return line;
+    };
+    SeamLinePairGroup* group = segment->GetSeamGroup();
+    group->AddSideLine(whole(segment->GetBindingPattern()), 0, false);
+    group->AddSideLine(edge(garment, 1), 0, false);
+    group->AddSideLine(whole(other), 1, false);
+    group->AddSideLine(edge(other, 1), 1, false);
+    ASSERT_EQ(group->GetSeamLinePairs().size(), 2u);
+
+    editor->RemoveWholeLoopBindingSeams();
+    ASSERT_EQ(group->GetSide(0).size(), 1u);
+    ASSERT_EQ(group->GetSide(1).size(), 1u);
+    EXPECT_EQ(group->GetSide(0)[0]->GetShape(), garment);
+    EXPECT_EQ(group->GetSide(1)[0]->GetShape(), other);
+    ASSERT_EQ(group->GetSeamLinePairs().size(), 1u);
+    EXPECT_EQ(group->GetSeamLinePairs()[0]->GetSide(0).GetShape(), garment);
+    EXPECT_EQ(group->GetSeamLinePairs()[0]->GetSide(1).GetShape(), other);
 }
