@@ -125,6 +125,11 @@ TEST_F(BindingUpkeepTest, DeletingTheSelectedBindingIsOneEntryThatUndoBringsBack
     // Picking a binding pattern selects the binding with it.
     segments[1]->GetBindingPattern()->Select();
 
+    // The Library finds a binding from itself or from its binding patterns.
+    EXPECT_EQ(editor->FindBindingOf(segments[0]->GetBindingPattern()), binding);
+    EXPECT_EQ(editor->FindBindingOf(binding), binding);
+    EXPECT_EQ(editor->FindBindingOf(front), nullptr);
+
     editor->DeleteSelectedBindings();
     ASSERT_EQ(editor->GetUndoStack().size(), 1u);
     EXPECT_EQ(TopEntry()->GetText(), QStringLiteral("Delete Binding"));
@@ -209,6 +214,13 @@ TEST_F(BindingUpkeepTest, TheNextPushDeletesABindingThatLostItsLines)
     EXPECT_EQ(editor->GetBindings(), (std::vector<Binding*>{healthy, stranded, empty}));
     editor->Redo();
     EXPECT_EQ(editor->GetBindings(), std::vector<Binding*>{healthy});
+    // Undone and then discarded by a new push, the record leaves the
+    // bindings to the editor, whose next repair deletes them again.
+    editor->Undo();
+    editor->AddUndo(std::make_unique<UnReMultipleOperations>(editor.get(), QStringLiteral("Edit")));
+    ASSERT_EQ(editor->GetUndoStack().size(), 1u);
+    EXPECT_EQ(editor->GetBindings(), std::vector<Binding*>{healthy});
+    EXPECT_EQ(TopEntry()->Count(), 2);
     editor->GetPatterns().push_back(gone);
 }
 
