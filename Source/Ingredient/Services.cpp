@@ -140,8 +140,8 @@ constexpr ServiceEntry kServices[] = {
      [] { SetPatternEditorUpdate(nullptr); }},
     {"SetPatternEditorSceneReset", kWaiting, "the pattern editor", [] { SetPatternEditorSceneReset(nullptr); }},
     {"SetPatternEditorClothSync", kWaiting, "the pattern editor", [] { SetPatternEditorClothSync(nullptr); }},
-    {"SetPatternEditorBindingDataQuery", kWaiting, "the pattern editor's bindings",
-     [] { SetPatternEditorBindingDataQuery(nullptr); }},
+    {"SetPatternEditorBindingDataQuery", kStartUp, "the pattern editor's bindings (InstallBindingDataQuery)",
+     [] { SetPatternEditorBindingDataQuery(nullptr); }, &PatternEditor::InstallBindingDataQuery},
     // The gizmo forward: Library::SetGizmoType hands the type to the main
     // frame, whose window does nothing with it until its 3D view has one.
     {"MainFrameBase::ApplyGizmoType", kWaiting, "the 3D view's gizmo tool", nullptr},

@@ -110,6 +110,12 @@ public:
                                UnReMultipleOperations* outer);
     void RemoveWholeLoopBindingSeams();
     void RefreshBindings(bool all);
+    // The editor's binding of an element: the element itself when it is one
+    // of the editor's bindings, else the binding one of whose segments it is
+    // the binding pattern; null otherwise.
+    Binding* FindBindingOf(const Element* element);
+    // Installs FindBindingOf as the Library's binding data query.
+    static void InstallBindingDataQuery();
 
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
     // The main frame's 3D view redraws; nothing without a main frame.

@@ -8,6 +8,7 @@
 
 #include "Source/Cloth/Trim/Binding.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/BindingGarmentState.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -168,6 +169,7 @@ void PatternEditor::UpdateBindingSegments(const std::vector<Binding*>& bindings,
     // that the record puts every binding back however few of them changed.
     UnReChangeBinding::SegmentLists added(bindings.size());
     UnReChangeBinding::SegmentLists removed(bindings.size());
+    bool changed = false;
     for (size_t i = 0; i < bindings.size(); ++i) {
         Binding* binding = bindings[i];
         if (binding == nullptr)
@@ -213,7 +215,12 @@ void PatternEditor::UpdateBindingSegments(const std::vector<Binding*>& bindings,
         }
         binding->SetDirtyLevel(5);
         binding->SetUsable(false);
+        changed = true;
     }
+    // A rebuild that could change nothing (no segment to build yet) is not
+    // recorded, so that it does not recreate the cloth on every push.
+    if (!changed)
+        return;
     state->Finish(*this);
     outer->Add(
         std::make_unique<UnReChangeBinding>(this, std::move(state), bindings, std::move(added), std::move(removed)));
@@ -301,6 +308,24 @@ void PatternEditor::RefreshBindings(bool all)
                 Shape2D::MarkForUpdateDefault(shape, 5);
         }
     }
+}
+
+Binding* PatternEditor::FindBindingOf(const Element* element)
+{
+    if (element == nullptr)
+        return nullptr;
+    const auto* pattern = dynamic_cast<const Pattern*>(element);
+    for (Binding* binding : GetBindings()) {
+        if (binding == element || (pattern != nullptr && binding != nullptr && binding->HasBindingPattern(pattern)))
+            return binding;
+    }
+    return nullptr;
+}
+
+void PatternEditor::InstallBindingDataQuery()
+{
+    SetPatternEditorBindingDataQuery(
+        [](PatternEditor* editor, Element* element) { return editor ? editor->FindBindingOf(element) : nullptr; });
 }
 
 } // namespace Quilvane

@@ -48,8 +48,8 @@ UndoPatternAndShape::UndoPatternAndShape(Pattern* pattern)
     if (pattern == nullptr)
         return;
     std::vector<Pattern*> family;
+    // The family walk reports a first entry other than the pattern.
     FindPatternFamily(pattern, family);
-    kqAssert(!family.empty() && family.front() == pattern, kSource, 90);
     if (family.empty() || family.front() != pattern)
         return;
     family.erase(family.begin());

@@ -8,6 +8,7 @@
 
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Basting.h"
+#include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
@@ -152,4 +153,23 @@ TEST_F(GarmentReplacementTest, SymmetricPartnersFollowTheirState)
     EXPECT_EQ(after1.GetPartner(), &after2);
     static_cast<Symmetry&>(after1).SetPartnerPointer(nullptr);
     static_cast<Symmetry&>(after2).SetPartnerPointer(nullptr);
+}
+
+// What hangs on a pattern goes back with undo and away again with redo,
+// through the record's pattern snapshots.
+TEST_F(GarmentReplacementTest, PatternSnapshotsFollowUndoAndRedo)
+{
+    DummyShape2D chalk;
+    kept->listDummyShape.push_back(&chalk);
+    UnReChangePatternAndRelatedToPattern::Parts parts;
+    parts.hierarchyBefore = std::make_unique<HierarchyDeposit>(&editor);
+    parts.patternSnapshots.push_back(std::make_unique<UndoPatternAndShape>(kept.get()));
+    kept->listDummyShape.clear();
+    parts.hierarchyAfter = std::make_unique<HierarchyDeposit>(&editor);
+    UnReChangePatternAndRelatedToPattern change(nullptr, std::move(parts));
+
+    change.Undo(nullptr);
+    EXPECT_EQ(kept->listDummyShape, std::vector<DummyShape2D*>{&chalk});
+    change.Redo(nullptr);
+    EXPECT_TRUE(kept->listDummyShape.empty());
 }
