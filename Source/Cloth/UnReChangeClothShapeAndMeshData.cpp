@@ -108,12 +108,12 @@ bool UnReChangeClothShapeAndMeshData::StoreMeshDataInFile(bool previous)
     return true;
 }
 
-bool UnReChangeClothShapeAndMeshData::UndoFromFile(Editor2D* /*editor*/)
+bool UnReChangeClothShapeAndMeshData::LoadUndoState(Editor2D* /*editor*/)
 {
     return LoadMeshes(kPreviousKey);
 }
 
-bool UnReChangeClothShapeAndMeshData::RedoFromFile(Editor2D* /*editor*/)
+bool UnReChangeClothShapeAndMeshData::LoadRedoState(Editor2D* /*editor*/)
 {
     return LoadMeshes(kCurrentKey);
 }

@@ -34,8 +34,8 @@ public:
     bool StoreMeshDataInFile(bool previous);
 
 protected:
-    bool UndoFromFile(Editor2D* editor) override;
-    bool RedoFromFile(Editor2D* editor) override;
+    bool LoadUndoState(Editor2D* editor) override;
+    bool LoadRedoState(Editor2D* editor) override;
 
 private:
     // Puts the meshes stored under the key on the patterns, all or none.

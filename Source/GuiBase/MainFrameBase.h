@@ -220,6 +220,15 @@ public:
     void RefreshLibraryListOfElement(Element* element);
     virtual void RefreshTopstitchStyleNames() {}
     virtual void RefreshPuckeringNames() {}
+    // The rows that show the element in the object browser and the library
+    // list panels; null refreshes none in particular.
+    virtual void RefreshElementRows(Element* /*element*/) {}
+    // The topstitch style panel, and the puckering style list panel.
+    virtual void RefreshTopStitchStylePanel() {}
+    virtual void RefreshPuckeringStyleList() {}
+    // The colourway editor, refreshed after the colourway list in the
+    // colourway mode.
+    virtual void RefreshColorwayEditor() {}
 
     // --- Modal work around the views (the pairs nest). ---
     // View interaction off, tools reset, the simulation timer stopped and

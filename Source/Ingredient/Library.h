@@ -352,6 +352,10 @@ public:
     void InitializeDocument();
     // Asks the main frame's 2D and 3D views to redraw; nothing without one.
     void RedrawViews();
+    // The main frame's topstitch style panel, and its puckering style list
+    // panel, refresh; nothing without a main frame.
+    void RefreshTopStitchStylePanel();
+    void RefreshSecondLibraryList();
     // Default material, default topstitch and puckering styles, fabric,
     // button and buttonhole.
     void CreateDefaultItems();

@@ -333,4 +333,16 @@ void Library::RedrawViews()
     interfaceState.mainFrame->Repaint3DWidget();
 }
 
+void Library::RefreshTopStitchStylePanel()
+{
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->RefreshTopStitchStylePanel();
+}
+
+void Library::RefreshSecondLibraryList()
+{
+    if (interfaceState.mainFrame)
+        interfaceState.mainFrame->RefreshPuckeringStyleList();
+}
+
 } // namespace Quilvane

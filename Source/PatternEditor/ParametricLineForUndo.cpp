@@ -14,4 +14,11 @@ ParametricLineForUndo::ParametricLineForUndo(ParametricLine* line) : parametricL
     endRatio = line->GetEndRatio();
 }
 
+void ParametricLineForUndo::Restore() const
+{
+    if (parametricLine)
+        parametricLine->Set(parametricLine->GetShape(), startLine, endLine, startRatio, endRatio,
+                            parametricLine->GetDirection(), false);
+}
+
 } // namespace Quilvane

@@ -12,7 +12,13 @@ class ParametricLineForUndo {
 public:
     // Reads the four values from the parametric line; null leaves them unset.
     explicit ParametricLineForUndo(ParametricLine* line);
+    ParametricLineForUndo() = default;
     virtual ~ParametricLineForUndo() = default;
+
+    // Puts the line back on its start and end lines and ratios, on the shape
+    // it lies on now and with its current direction; its symmetric twin is
+    // left alone. Nothing without a line.
+    void Restore() const;
 
     ParametricLine* GetParametricLine() const { return parametricLine; }
     Line* GetStartLine() const { return startLine; }

@@ -7,6 +7,7 @@
 #include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/TLinePairExchange.h"
 #include "Source/PatternEditor/UndoSelectionViews.h"
 
 namespace Quilvane {
@@ -121,6 +122,32 @@ void UnReChangePatternAndRelatedToPattern::Print(FILE* stream) const
     UnReFunction::Print(stream);
 }
 
+int UnReChangePatternAndRelatedToPattern::PostUpdate()
+{
+    const auto markPatterns = [](const ClothItems& items) {
+        for (Shape2D* pattern : items.GetPatterns()) {
+            if (pattern)
+                Shape2D::MarkForUpdate(pattern, 5, true);
+        }
+    };
+    const auto markGroups = [](const ClothItems& items) {
+        for (SeamLinePairGroup* group : items.GetSeamLinePairGroups()) {
+            if (group)
+                TLinePairExchange::MarkGroupShapes(*group, 5);
+        }
+    };
+    if (const ClothItems* editorItems = Library::GetInstance()->GetPatternEditorItems())
+        markPatterns(*editorItems);
+    markPatterns(exchangedItems);
+    for (const std::unique_ptr<UndoShapePointLine>& snapshot : shapeSnapshots) {
+        if (Shape2D* shape = snapshot ? snapshot->GetShape() : nullptr)
+            Shape2D::MarkForUpdate(shape, 5, true);
+    }
+    markGroups(addedItems);
+    markGroups(removedItems);
+    return GetUpdateLevel();
+}
+
 void UnReChangePatternAndRelatedToPattern::UndoChange(Editor2D* editor)
 {
     UnReFunctionCloth::UndoChange(editor);
@@ -182,12 +209,8 @@ void UnReChangePatternAndRelatedToPattern::ExchangeLineStates()
     shown.reserve(lineStates.size());
     for (const ParametricLineForUndo& state : lineStates)
         shown.emplace_back(state.GetParametricLine());
-    for (const ParametricLineForUndo& state : lineStates) {
-        ParametricLine* line = state.GetParametricLine();
-        if (line)
-            line->Set(line->GetShape(), state.GetStartLine(), state.GetEndLine(), state.GetStartRatio(),
-                      state.GetEndRatio(), line->GetDirection(), false);
-    }
+    for (const ParametricLineForUndo& state : lineStates)
+        state.Restore();
     lineStates = std::move(shown);
 }
 

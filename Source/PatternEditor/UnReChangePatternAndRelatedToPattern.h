@@ -65,6 +65,10 @@ public:
     ~UnReChangePatternAndRelatedToPattern() override;
 
     int GetUpdateLevel() const override { return 5; }
+    // At 5: the patterns of both states (the editor's and the exchanged
+    // ones), the shapes of the outline snapshots and the shapes under the
+    // seam groups that the command added or removed.
+    int PostUpdate() override;
     void Print(FILE* stream) const override;
 
 protected:

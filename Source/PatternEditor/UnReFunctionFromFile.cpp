@@ -85,34 +85,34 @@ bool UnReFunctionFromFile::LoadSnapshot(KqVariantMap& map) const
 
 void UnReFunctionFromFile::UndoChange(Editor2D* editor)
 {
-    if (UndoFromFile(editor))
+    if (LoadUndoState(editor))
         return;
-    PrepareFallback();
-    UndoFallback(editor);
+    PrepareInMemory();
+    UndoInMemory(editor);
 }
 
 void UnReFunctionFromFile::RedoChange(Editor2D* editor)
 {
-    if (RedoFromFile(editor))
+    if (LoadRedoState(editor))
         return;
-    PrepareFallback();
-    RedoFallback(editor);
+    PrepareInMemory();
+    RedoInMemory(editor);
 }
 
-bool UnReFunctionFromFile::UndoFromFile(Editor2D* /*editor*/)
+bool UnReFunctionFromFile::LoadUndoState(Editor2D* /*editor*/)
 {
     return false;
 }
 
-void UnReFunctionFromFile::UndoFallback(Editor2D* /*editor*/) {}
+void UnReFunctionFromFile::UndoInMemory(Editor2D* /*editor*/) {}
 
-bool UnReFunctionFromFile::RedoFromFile(Editor2D* /*editor*/)
+bool UnReFunctionFromFile::LoadRedoState(Editor2D* /*editor*/)
 {
     return false;
 }
 
-void UnReFunctionFromFile::RedoFallback(Editor2D* /*editor*/) {}
+void UnReFunctionFromFile::RedoInMemory(Editor2D* /*editor*/) {}
 
-void UnReFunctionFromFile::PrepareFallback() {}
+void UnReFunctionFromFile::PrepareInMemory() {}
 
 } // namespace Quilvane

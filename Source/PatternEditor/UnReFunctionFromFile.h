@@ -39,18 +39,18 @@ public:
     bool LoadSnapshot(KqVariantMap& map) const;
 
 protected:
-    // Undo and redo try the snapshot first and take the fallback, after
-    // PrepareFallback, when it does not serve. The selection pivot is the
-    // stack's business for these records.
+    // Undo and redo load their state from the snapshot first and, when it
+    // does not serve, take the in-memory path after PrepareInMemory. The
+    // selection box's point is the stack's business for these records.
     void UndoChange(Editor2D* editor) override;
     void RedoChange(Editor2D* editor) override;
 
     // True when the snapshot was read and applied. The base has none.
-    virtual bool UndoFromFile(Editor2D* editor);
-    virtual void UndoFallback(Editor2D* editor);
-    virtual bool RedoFromFile(Editor2D* editor);
-    virtual void RedoFallback(Editor2D* editor);
-    virtual void PrepareFallback();
+    virtual bool LoadUndoState(Editor2D* editor);
+    virtual void UndoInMemory(Editor2D* editor);
+    virtual bool LoadRedoState(Editor2D* editor);
+    virtual void RedoInMemory(Editor2D* editor);
+    virtual void PrepareInMemory();
 
 private:
     QString snapshotPath;

@@ -1,5 +1,6 @@
 #include "Source/PatternEditor/UnReScaling.h"
 
+#include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UndoRecordViews.h"
 
@@ -23,10 +24,12 @@ void UnReScaling::Apply(Editor2D* editor, bool undo)
         SwapSelectionBoxPointOnRedo(editor);
     // The scaled meshes join the snapshot on the first undo.
     StoreMeshDataInFile(false);
-    const auto exchange = [](ShapePointLine& snapshot) {
+    const auto exchange = [this](ShapePointLine& snapshot) {
         snapshot.SwapState();
-        if (snapshot.shape)
+        if (snapshot.shape) {
             snapshot.shape->RebuildGeometryWithTwins(true, true);
+            SwapPrintTextureSize(snapshot.shape);
+        }
     };
     if (undo) {
         for (auto snapshot = snapshots.rbegin(); snapshot != snapshots.rend(); ++snapshot)
@@ -37,6 +40,12 @@ void UnReScaling::Apply(Editor2D* editor, bool undo)
             exchange(snapshot);
         UnReFunctionFromFile::RedoChange(editor);
     }
+}
+
+void UnReScaling::SwapPrintTextureSize(Shape2D* shape) const
+{
+    if (auto* fabricShape = dynamic_cast<FabricShape2D*>(shape))
+        fabricShape->UpdateTextureCoordinates(face);
 }
 
 int UnReScaling::PostUpdate()

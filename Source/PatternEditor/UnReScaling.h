@@ -26,6 +26,10 @@ public:
     void Print(FILE* stream) const override;
 
     int GetFace() const { return face; }
+    // A fabric shape's texture mapping of the record's face follows its new
+    // outline; other shapes are ignored. Prints keep no texture size of their
+    // own, so there is no size to exchange.
+    void SwapPrintTextureSize(Shape2D* shape) const;
 
 protected:
     void UndoChange(Editor2D* editor) override { Apply(editor, true); }

@@ -46,7 +46,7 @@ void UnReTranslation::UndoChange(Editor2D* editor)
     SwapSelectionBoxPoint(editor);
     for (auto snapshot = snapshots.rbegin(); snapshot != snapshots.rend(); ++snapshot)
         snapshot->SwapPositions();
-    RefreshSeamsOfMovedPatterns();
+    RefitSewingStitches();
 }
 
 void UnReTranslation::RedoChange(Editor2D* editor)
@@ -54,10 +54,10 @@ void UnReTranslation::RedoChange(Editor2D* editor)
     SwapSelectionBoxPointOnRedo(editor);
     for (ShapePointLine& snapshot : snapshots)
         snapshot.SwapPositions();
-    RefreshSeamsOfMovedPatterns();
+    RefitSewingStitches();
 }
 
-void UnReTranslation::RefreshSeamsOfMovedPatterns() const
+void UnReTranslation::RefitSewingStitches() const
 {
     // A whole pattern carries its seams along; moved points change the
     // lengths the stitches are placed on.
@@ -75,8 +75,10 @@ void UnReTranslation::RefreshSeamsOfMovedPatterns() const
         const bool touched = std::any_of(sides.begin(), sides.end(), [&](const std::vector<Shape2D*>& side) {
             return std::any_of(side.begin(), side.end(), [&](const Shape2D* s) { return reshaped.count(s) > 0; });
         });
-        if (touched)
+        if (touched) {
             group->RefreshStitchPairs(true, true);
+            group->RefreshPuckeringPairs(true, true);
+        }
     }
 }
 

@@ -22,6 +22,10 @@ public:
     void Print(FILE* stream) const override { UnReFunction::Print(stream); }
 
     const std::vector<ShapePointLine>& GetSnapshots() const { return snapshots; }
+    // The seam stitches and puckerings of every sewing group on a pattern
+    // moved point by point are placed again on their lines, with their
+    // styles, on the group and its twin; each group once.
+    void RefitSewingStitches() const;
 
 protected:
     void UndoChange(Editor2D* editor) override;
@@ -30,7 +34,6 @@ protected:
 private:
     // 1 for a whole-shape snapshot of a pattern, else 5.
     static int LevelOf(const ShapePointLine& snapshot);
-    void RefreshSeamsOfMovedPatterns() const;
 
     std::vector<ShapePointLine> snapshots;
 };

@@ -47,6 +47,16 @@ void RecordingMainFrame::OnElementSelected(Element* element)
     calls << (element != nullptr ? QStringLiteral("OnElementSelected") : QStringLiteral("OnElementSelected none"));
 }
 
+void RecordingMainFrame::RefreshElementRows(Element* element)
+{
+    calls << (element != nullptr ? QStringLiteral("RefreshElementRows") : QStringLiteral("RefreshElementRows none"));
+}
+
+void RecordingMainFrame::SyncObjectBrowser(Element* element)
+{
+    calls << (element != nullptr ? QStringLiteral("SyncObjectBrowser") : QStringLiteral("SyncObjectBrowser none"));
+}
+
 void RecordingMainFrame::ShowDefaultContextMenu(int x, int y)
 {
     calls << QStringLiteral("ShowDefaultContextMenu %1 %2").arg(x).arg(y);

@@ -47,6 +47,12 @@ public:
     void RebuildPuckeringStyleList() override { calls << QStringLiteral("RebuildPuckeringStyleList"); }
     void RefreshTopstitchStyleNames() override { calls << QStringLiteral("RefreshTopstitchStyleNames"); }
     void RefreshPuckeringNames() override { calls << QStringLiteral("RefreshPuckeringNames"); }
+    void RefreshElementRows(Quilvane::Element* element) override;
+    void RefreshTopStitchStylePanel() override { calls << QStringLiteral("RefreshTopStitchStylePanel"); }
+    void RefreshPuckeringStyleList() override { calls << QStringLiteral("RefreshPuckeringStyleList"); }
+    void RefreshColorwayList() override { calls << QStringLiteral("RefreshColorwayList"); }
+    void RefreshColorwayEditor() override { calls << QStringLiteral("RefreshColorwayEditor"); }
+    void SyncObjectBrowser(Quilvane::Element* element) override;
     void ShowObjectBrowserTab3() override { calls << QStringLiteral("ShowObjectBrowserTab3"); }
     void ShowObjectBrowserTab4() override { calls << QStringLiteral("ShowObjectBrowserTab4"); }
     void ShowObjectBrowserTab5() override { calls << QStringLiteral("ShowObjectBrowserTab5"); }

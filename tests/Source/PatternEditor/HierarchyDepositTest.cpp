@@ -52,3 +52,17 @@ TEST(HierarchyDeposit, ANodeCapturedWithoutChildrenGetsNoneBack)
     deposit.Restore();
     EXPECT_TRUE(root.GetChildren().empty());
 }
+
+TEST(HierarchyDeposit, ASecondCaptureReplacesTheFirstChildrenInsteadOfAddingToThem)
+{
+    Transformer root;
+    Transformer a;
+    Transformer b;
+    root.AddChild(&a);
+    root.AddChild(&b);
+    HierarchyDeposit deposit(&root);
+    root.AddChild(&a); // now b, a
+    deposit.Capture(&root);
+    deposit.Restore();
+    EXPECT_EQ(ChildrenOf(root), (std::vector<Transformer*>{&b, &a}));
+}

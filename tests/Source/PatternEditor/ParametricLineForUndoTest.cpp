@@ -36,3 +36,23 @@ TEST(ParametricLineForUndo, KeepsTheAttachmentOfWhenItWasMade)
     EXPECT_EQ(empty.GetStartLine(), nullptr);
     EXPECT_EQ(empty.GetEndLine(), nullptr);
 }
+
+TEST(ParametricLineForUndo, RestorePutsTheLineBackOnItsShapeWithItsDirection)
+{
+    const auto shape = MakePolygon(Square(0, 0, 100));
+    const LineList& lines = shape->GetLineList();
+    ParametricLine line;
+    line.Initialize(shape.get(), lines[0], lines[2], 0.25f, 0.75f, true);
+    const ParametricLineForUndo record(&line);
+    const ParametricLineForUndo kept(&line);
+    line.Initialize(shape.get(), lines[1], lines[3], 0.5f, 0.5f, false);
+
+    record.Restore();
+    EXPECT_EQ(line.GetShape(), shape.get());
+    EXPECT_EQ(line.GetStartLine(), kept.GetStartLine());
+    EXPECT_EQ(line.GetEndLine(), kept.GetEndLine());
+    EXPECT_FLOAT_EQ(line.GetStartRatio(), kept.GetStartRatio());
+    EXPECT_FLOAT_EQ(line.GetEndRatio(), kept.GetEndRatio());
+    EXPECT_FALSE(line.GetDirection());
+    ParametricLineForUndo().Restore();
+}

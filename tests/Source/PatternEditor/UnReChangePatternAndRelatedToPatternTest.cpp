@@ -100,6 +100,22 @@ TEST_F(GarmentReplacementTest, DeleteUndoRedoKeepElementIdentities)
     EXPECT_EQ(destroyedBastings, 0);
 }
 
+// Whichever state is shown, the patterns of both are rebuilt.
+TEST_F(GarmentReplacementTest, PostUpdateMarksThePatternsOfBothStates)
+{
+    for (bool undo : {true, false}) {
+        if (undo)
+            record->Undo(nullptr);
+        else
+            record->Redo(nullptr);
+        kept->SetUpdateLevel(0);
+        removed->SetUpdateLevel(0);
+        EXPECT_EQ(record->PostUpdate(), 5);
+        EXPECT_EQ(kept->GetUpdateLevel(), 5) << undo;
+        EXPECT_EQ(removed->GetUpdateLevel(), 5) << undo;
+    }
+}
+
 // Each state the record can die in, with the garment cleared before it dies:
 // the basting is freed exactly once, by whoever holds it.
 TEST_F(GarmentReplacementTest, ClearingTheGarmentFreesNothingTwice)

@@ -25,11 +25,11 @@ public:
     explicit SnapshotRecord(std::vector<std::string>& log) : UnReFunctionFromFile(nullptr, "Mesh"), log(log) {}
 
 protected:
-    bool UndoFromFile(Editor2D*) override { return FromFile("undo"); }
-    bool RedoFromFile(Editor2D*) override { return FromFile("redo"); }
-    void UndoFallback(Editor2D*) override { log.push_back("undo fallback"); }
-    void RedoFallback(Editor2D*) override { log.push_back("redo fallback"); }
-    void PrepareFallback() override { log.push_back("prepare"); }
+    bool LoadUndoState(Editor2D*) override { return FromFile("undo"); }
+    bool LoadRedoState(Editor2D*) override { return FromFile("redo"); }
+    void UndoInMemory(Editor2D*) override { log.push_back("undo fallback"); }
+    void RedoInMemory(Editor2D*) override { log.push_back("redo fallback"); }
+    void PrepareInMemory() override { log.push_back("prepare"); }
 
 private:
     bool FromFile(const char* step)

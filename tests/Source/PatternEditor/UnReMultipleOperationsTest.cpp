@@ -49,7 +49,7 @@ TEST(UnReMultipleOperations, UndoesInReverseRedoesInOrderAndReportsTheHighestLev
     {
         UnReMultipleOperations group(nullptr, QStringLiteral("Three"));
         EXPECT_EQ(group.GetKind(), UnReKindComposite);
-        group.Add(std::make_unique<LoggingRecord>(log, "1", 4));
+        group.Add(std::make_unique<LoggingRecord>(log, "1", 1));
         group.Add(std::make_unique<LoggingRecord>(log, "2", 5));
         group.Add(std::make_unique<LoggingRecord>(log, "3", 0));
         group.Add(nullptr);

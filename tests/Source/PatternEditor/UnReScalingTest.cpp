@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/UnReScaling.h"
 #include "support/PrintedRecord.h"
@@ -51,4 +53,29 @@ TEST_F(ScalingRecordTest, UndoAndRedoExchangeTheMatrixAndTheMeshes)
     }
 
     EXPECT_EQ(QuilvanixTest::PrintedRecord(scaling), "O class Quilvane::UnReScaling\n- shapePointLineListSize: 1\n");
+}
+
+namespace {
+
+// Records the faces whose texture mapping it was asked to refresh.
+class MappedPattern : public Pattern {
+public:
+    using Pattern::Pattern;
+    using Pattern::UpdateTextureCoordinates;
+    void UpdateTextureCoordinates(int face) override { faces.push_back(face); }
+    std::vector<int> faces;
+};
+
+} // namespace
+
+TEST_F(ScalingRecordTest, EveryScaledFabricShapeRefreshesTheMappingOfTheRecordsFace)
+{
+    MappedPattern pattern(QuilvanixTest::kSquare);
+    QuilvanixTest::GiveSquareMesh(pattern);
+    Shape2D plain;
+    UnReScaling scaling(nullptr, {&pattern, &plain}, {ShapePointLine(&pattern, 0), ShapePointLine(&plain, 0)}, 1);
+    pattern.faces.clear();
+    scaling.Undo(nullptr);
+    scaling.Redo(nullptr);
+    EXPECT_EQ(pattern.faces, (std::vector<int>{1, 1}));
 }

@@ -7,12 +7,15 @@
 
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
 #include "Source/PatternEditor/ShapePointLine.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/UnReMergeLine.h"
 #include "Source/PatternEditor/UnReRotation.h"
 #include "Source/PatternEditor/UnReTranslation.h"
 #include "support/SewnPatterns.h"
+#include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 #include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 #include "tests/Source/PatternEditor/Shape2DFixtures.h"
 
@@ -92,6 +95,81 @@ TEST_F(SelectionTransformRecords, MovedPointsAndAMovedWholePatternGoBackExactlyA
     }
     // The points are the same objects, only their places change.
     EXPECT_EQ(square->GetPointList()[1], moved[0]);
+}
+
+TEST_F(SelectionTransformRecords, RigidPatternsAreMarkedAtOneAndPointwiseShapesAtFive)
+{
+    auto rigid = MakeEdgePattern({0, 100});
+    auto alsoRigid = MakeEdgePattern({0, 50});
+    auto square = MakePolygon(Square(0, 0, 10));
+    ShapePointLine whole(rigid.get(), 0);
+    whole.entirelySelected = true;
+    ShapePointLine secondWhole(alsoRigid.get(), 0);
+    secondWhole.entirelySelected = true;
+    PointList moved(false);
+    moved.push_back(square->GetPointList()[1]);
+    ShapePointLine partly(square.get(), moved, PointList(false), 0);
+
+    UnReTranslation rigidOnly(nullptr, {whole, secondWhole});
+    EXPECT_EQ(rigidOnly.PostUpdate(), 1);
+    EXPECT_EQ(rigid->GetUpdateLevel(), 1);
+    EXPECT_EQ(alsoRigid->GetUpdateLevel(), 1);
+
+    UnReTranslation mixed(nullptr, {whole, partly});
+    EXPECT_EQ(mixed.GetUpdateLevel(), 5);
+    EXPECT_EQ(mixed.PostUpdate(), 5);
+    EXPECT_EQ(square->GetUpdateLevel(), 5);
+    EXPECT_EQ(rigid->GetUpdateLevel(), 1);
+}
+
+// A point moved on a pattern changes how the seam's length spreads over its
+// lines: the seam's puckerings are laid again on the group's stretch they
+// cover, on undo and on redo; a rigidly moved pattern refits nothing.
+TEST_F(SelectionTransformRecords, MovedPointsRefitTheSeamPuckerings)
+{
+    LibraryPatternEditor library;
+    PuckeringProperty style;
+    // Side 0: two bottom lines of 50 mm; the puckering covers the first half
+    // of the seam, the first line.
+    SewnEdges seam({0, 50, 100}, 2, {0, 100}, 1);
+    auto* puckering = new SeamLineStitchPair();
+    puckering->SetStitchType(8);
+    puckering->Attach(seam.group.get(), 0.0f, 0.5f, false);
+    puckering->SetPuckeringStyle(&style);
+    seam.group->AddStitchPair(puckering, 8, false);
+    library.editor.GetSeamLinePairGroups().push_back(seam.group.get());
+    const auto laidLength = [&] {
+        float length = 0.0f;
+        for (SeamLineStitch* stitch : puckering->GetStitches(0))
+            length += stitch->GetLength(false);
+        return length;
+    };
+    ASSERT_NEAR(laidLength(), 50.0f, 0.01f);
+
+    // The end of the second line moves from x 100 to x 60: the seam is 60 mm
+    // long, its first half 30 mm.
+    Point* end = seam.a->GetPointList()[2];
+    PointList moved(false);
+    moved.push_back(end);
+    ShapePointLine partly(seam.a.get(), moved, PointList(false), 0);
+    Point::TranslateLinked(end, vec2(-40, 0), false);
+    seam.a->RebuildGeometryWithTwins(true, true);
+    ASSERT_NEAR(laidLength(), 50.0f, 0.01f);
+
+    ShapePointLine rigid(seam.b.get(), 0);
+    rigid.entirelySelected = true;
+    UnReTranslation rigidOnly(nullptr, {rigid});
+    rigidOnly.Undo(nullptr);
+    EXPECT_NEAR(laidLength(), 50.0f, 0.01f);
+
+    UnReTranslation move(nullptr, {partly});
+    move.Undo(nullptr);
+    EXPECT_NEAR(laidLength(), 50.0f, 0.01f);
+    move.Redo(nullptr);
+    EXPECT_NEAR(laidLength(), 30.0f, 0.01f);
+    EXPECT_EQ(puckering->GetPuckeringStyle(), &style);
+    library.editor.GetSeamLinePairGroups().clear();
+    seam.group->ClearStitchPairLists();
 }
 
 TEST_F(SelectionTransformRecords, TurnedShapesExchangeTheirMatricesEitherWay)

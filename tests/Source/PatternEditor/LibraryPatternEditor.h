@@ -1,0 +1,28 @@
+#pragma once
+
+// A pattern editor that the Library finds as its pattern editor, made with a
+// recording main frame.
+
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "support/RecordingMainFrame.h"
+
+namespace QuilvanixTest {
+
+struct LibraryPatternEditor {
+    LibraryPatternEditor()
+    {
+        using namespace Quilvane;
+        SetPatternEditorCast([](Element* element) { return dynamic_cast<PatternEditor*>(element); });
+        SetPatternEditorItemsQuery([](PatternEditor* editor) -> ClothItems* { return editor; });
+        Library* library = Library::GetInstance();
+        if (library->GetPatternEditor() != &editor)
+            library->GetDocumentRoot().AddChild(&editor);
+        editor.SetMainFrame(&frame);
+    }
+
+    RecordingMainFrame frame;
+    Quilvane::PatternEditor editor;
+};
+
+} // namespace QuilvanixTest
