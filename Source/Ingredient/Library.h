@@ -120,6 +120,8 @@ void SetPatternEditorSceneReset(PatternEditorSceneReset reset);
 // installed with the pattern editor.
 using PatternEditorClothSync = void (*)(PatternEditor* editor);
 void SetPatternEditorClothSync(PatternEditorClothSync sync);
+// The installed synchronisation; null when none is.
+PatternEditorClothSync GetPatternEditorClothSync();
 
 // Trim data of the pattern editor: the binding data record of a Binding or
 // of one of its binding patterns (null when the element has none);

@@ -16,6 +16,11 @@ void SetPatternEditorClothSync(PatternEditorClothSync sync)
     patternEditorClothSync = sync;
 }
 
+PatternEditorClothSync GetPatternEditorClothSync()
+{
+    return patternEditorClothSync;
+}
+
 void Library::SetClothController(Controller* controller)
 {
     // The graph describes the cloth it was built from; another cloth (or a

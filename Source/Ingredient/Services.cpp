@@ -39,6 +39,7 @@
 #include "Source/PatternEditor/DocumentMaterialUsers.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DServices.h"
@@ -129,9 +130,12 @@ constexpr ServiceEntry kServices[] = {
      [] { SetClothControllerItemsQuery(nullptr); }, &InstallClothControllerItemsQuery},
     {"SetClothControllerDrawing", kStartUp, "the render layer's garment drawing (InstallClothControllerDrawing)",
      [] { SetClothControllerDrawing(nullptr); }},
-    {"SetPatternEditorCast", kWaiting, "the pattern editor", [] { SetPatternEditorCast(nullptr); }},
-    {"SetPatternEditorItemsQuery", kWaiting, "the pattern editor", [] { SetPatternEditorItemsQuery(nullptr); }},
-    {"SetPatternEditorModeQuery", kWaiting, "the pattern editor", [] { SetPatternEditorModeQuery(nullptr); }},
+    {"SetPatternEditorCast", kStartUp, "the pattern editor (InstallPatternEditorServices)",
+     [] { SetPatternEditorCast(nullptr); }, &InstallPatternEditorServices},
+    {"SetPatternEditorItemsQuery", kStartUp, "the pattern editor (InstallPatternEditorServices)",
+     [] { SetPatternEditorItemsQuery(nullptr); }, &InstallPatternEditorServices},
+    {"SetPatternEditorModeQuery", kStartUp, "the pattern editor (InstallPatternEditorServices)",
+     [] { SetPatternEditorModeQuery(nullptr); }, &InstallPatternEditorServices},
     {"SetPatternEditorUpdate", kWaiting, "the pattern editor (the modified-pattern forward)",
      [] { SetPatternEditorUpdate(nullptr); }},
     {"SetPatternEditorSceneReset", kWaiting, "the pattern editor", [] { SetPatternEditorSceneReset(nullptr); }},

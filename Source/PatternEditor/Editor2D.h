@@ -292,13 +292,41 @@ public:
     void DrawAlignmentGuides(bool needsCurrentShape) const;
     void DrawSelectionRectangle() const;
     void DrawGrid(int viewportWidth) const;
-    // The 2D grid properties of the editor's property page.
+    // The 2D grid properties of the editor's property page. Without a
+    // snapping tool the switches read false and the distance 0; a distance
+    // that is not a finite number is refused, one below 0.1 mm becomes 0.1.
     bool GetShowGrid() const;
     void SetShowGrid(bool on);
     bool GetSnapToGrid() const;
     void SetSnapToGrid(bool on);
     double GetGridDistanceDisplay() const;
     void SetGridDistanceDisplay(double value);
+
+    // The smallest grid step in millimetres; a tool's step below it (or not
+    // finite) counts as this.
+    static constexpr float kMinGridStep = 0.1f;
+    // A grid family with more lines than this is not drawn (it would be
+    // denser than the pixels of any screen).
+    static constexpr int kMaxGridLinesPerFamily = 4000;
+    // One grid of lines: vertical lines at x = k × step for k from xFirst to
+    // xLast, each running from y = yFirst × step to yLast × step, and the
+    // horizontal lines the other way round. drawn is false for a grid that
+    // is not shown (too fine, or over the line cap); its ranges still hold.
+    struct GridLines {
+        float step = 0.0f;
+        double xFirst = 0.0, xLast = -1.0, yFirst = 0.0, yLast = -1.0;
+        bool drawn = false;
+    };
+    // The fine and coarse grids over the active 2D camera for a viewport w
+    // pixels wide. The fine grid is drawn only with more than ten pixels a
+    // cell (a view narrower than one cell has no fine grid); the coarse one
+    // is ten steps wide while the grid adjusts with the zoom. False (both
+    // not drawn) while the grid is hidden or there is no camera or snapping
+    // tool.
+    bool ComputeGrid(int viewportWidth, GridLines& fine, GridLines& coarse) const;
+    // The current tool's grid step, at least kMinGridStep; 0 without a
+    // snapping tool.
+    static float GetGridStep();
 
     // --- Transform of the selection with undo (Editor2DTransforms.cpp). ---
     int GetHandleTransformKind() const;

@@ -2,7 +2,6 @@
 // directions, Control marks a polygon corner, the arrow keys nudge the
 // transform selection, Return and Enter finish a trace.
 #include <cmath>
-#include <set>
 
 #include <QSettings>
 #include <QtCore/qnamespace.h>
@@ -14,6 +13,7 @@
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/ShapePointLine.h"
 
 namespace Quilvane {
 
@@ -44,31 +44,11 @@ bool PickedWorldPosition(const Shape2D& shape, vec2& out)
     return true;
 }
 
-// Moves the shape's selected points, and the points of its selected lines,
-// each once, by a world offset.
+// Moves the shape's selected points, the points of its selected lines and
+// its selected control points by a world offset.
 void MoveSelectedPointsAndLines(Shape2D& shape, const vec2& offset)
 {
-    const mat3 inverse = shape.GetInverseWorldMatrix();
-    const vec2 local(inverse[0] * offset.x + inverse[3] * offset.y, inverse[1] * offset.x + inverse[4] * offset.y);
-    std::set<Point*> moved;
-    auto move = [&](Point* point) {
-        if (point && moved.insert(point).second)
-            point->Translate(local);
-    };
-    for (Point* point : shape.GetPointList()) {
-        if (point && point->IsSelected())
-            move(point);
-    }
-    for (Line* line : shape.GetLineList()) {
-        if (!line || !line->IsSelected())
-            continue;
-        move(line->GetStartPoint());
-        move(line->GetEndPoint());
-        for (Point* control : line->GetControlPoints())
-            move(control);
-    }
-    if (!moved.empty())
-        shape.RebuildGeometry(false);
+    ShapePointLine::MovePoints(&shape, ShapePointLine::CollectSelectedPoints(&shape), offset, true);
 }
 
 } // namespace
@@ -79,7 +59,7 @@ void Editor2D::MoveTransformSelection(const vec2& offset)
         if (!shape)
             continue;
         if (shape->IsWhollySelected(true))
-            shape->TranslateWithTwins(offset);
+            ShapePointLine::MoveWholeShape(shape, offset);
         else if (shape->IsSelected())
             MoveSelectedPointsAndLines(*shape, offset);
     }
@@ -124,7 +104,7 @@ void Editor2D::KeyPress(int key, int flag, QKeyEvent* /*event*/)
                     // A preview copy starts again from its linked shape and
                     // takes the whole nudge; a shape without one keeps the
                     // steps it took already and takes this one.
-                    shape->TranslateWithTwins(shape->GetLinkedShape() ? total : total - before);
+                    ShapePointLine::MoveWholeShape(shape, shape->GetLinkedShape() ? total : total - before);
                 } else if (shape->IsSelected()) {
                     MoveSelectedPointsAndLines(*shape, delta);
                 }

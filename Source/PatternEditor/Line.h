@@ -277,6 +277,9 @@ public:
     Notch* AddNotch(float parameter, const NotchInfo& style);
     bool DeleteSelectedNotches();
     const std::vector<Notch*>& GetNotches() const { return listNotch; }
+    // The shown notches, for undo snapshots that exchange them whole; the
+    // line still deletes the notches it made or stored.
+    std::vector<Notch*>& GetNotchList() { return listNotch; }
     std::vector<Notch*>& GetNotchStore() { return notchStore; }
 
     // --- Linked lines (LineLinks.cpp). ---

@@ -1,5 +1,6 @@
 #include "Source/PatternEditor/ParametricLineGroup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Source/Common/KqAssert.h"
@@ -34,6 +35,16 @@ void ParametricLineGroup::AddLine(ThickParametricLine* line)
         return;
     push_back(line);
     UpdateRatios();
+}
+
+bool ParametricLineGroup::RemoveLine(ThickParametricLine* line)
+{
+    const auto found = std::find(begin(), end(), line);
+    if (line == nullptr || found == end())
+        return false;
+    Base::erase(found);
+    UpdateRatios();
+    return true;
 }
 
 float ParametricLineGroup::GetTotalLength() const

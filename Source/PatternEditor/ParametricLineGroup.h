@@ -23,6 +23,9 @@ public:
     Shape2D* GetShape() const;
     // Appends and updates the ratios.
     void AddLine(ThickParametricLine* line);
+    // Takes the first occurrence out (deleting nothing) and updates the
+    // ratios; false when the group does not hold the line.
+    bool RemoveLine(ThickParametricLine* line);
     void UpdateRatios();
     // After each line, (length of the lines so far) / total length.
     const std::vector<float>& GetRatios() const { return ratios; }

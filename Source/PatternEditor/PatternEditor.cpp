@@ -1,18 +1,81 @@
 #include "Source/PatternEditor/PatternEditor.h"
 
+#include <QtCore/qnamespace.h>
+
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineHelpers.h"
+#include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/ShapePointLine.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReFunctionCloth.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
 
 namespace Quilvane {
 
-PatternEditor::PatternEditor() = default;
+namespace {
 
-PatternEditor::~PatternEditor() = default;
+// The 2D root of the scene tree: shapes count their depth up to it and it
+// picks its children by layer.
+constexpr int kEditorRootType = 1;
+// The pick distance of the 2D view.
+constexpr float kPickTolerancePixels = 6.0f;
+
+bool IsArrowKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+}
+
+void SynchronizeClothHook(PatternEditor* editor)
+{
+    if (PatternEditorClothSync sync = GetPatternEditorClothSync())
+        sync(editor);
+}
+
+} // namespace
+
+PatternEditor::PatternEditor()
+{
+    SetType(kEditorRootType);
+    Initialize();
+    Library* library = Library::GetInstance();
+    mainFrame = library->GetMainFrame();
+    library->GetDocumentRoot().AddChild(this);
+    library->SetUndoStackHolder(this);
+}
+
+PatternEditor::~PatternEditor()
+{
+    // The records may reach back into the editor while they go.
+    ClearEditor();
+    Library* library = Library::GetInstance();
+    if (library->GetUndoStackHolder() == this)
+        library->SetUndoStackHolder(nullptr);
+    DetachFromParent();
+}
+
+void PatternEditor::Initialize()
+{
+    Editor2D::Initialize();
+    snapClickToShape = true;
+}
+
+// --- The undo stack. ---
 
 void PatternEditor::AddUndo(UnReFunction* record)
 {
-    delete record;
+    if (!record)
+        return;
+    auto step = std::make_unique<UnReMultipleOperations>(this, record->GetText());
+    step->Add(std::unique_ptr<UnReFunction>(record));
+    MaintainBindings(step.get());
+    PushUndo(step.release());
+    SynchronizeClothHook(this);
 }
 
 void PatternEditor::AddUndo(std::unique_ptr<UnReFunction> record)
@@ -20,16 +83,70 @@ void PatternEditor::AddUndo(std::unique_ptr<UnReFunction> record)
     AddUndo(record.release());
 }
 
-void PatternEditor::Undo() {}
+void PatternEditor::PushUndo(UnReFunction* record)
+{
+    if (!record)
+        return;
+    DiscardRedoRecords();
+    undoStack.emplace_back(record);
+    curStackPos = static_cast<int32_t>(undoStack.size()) - 1;
+    if (mainFrame)
+        mainFrame->AddHistoryItem(record);
+}
 
-void PatternEditor::Redo() {}
+void PatternEditor::Undo()
+{
+    if (toolButtonDown || panning || popupPending)
+        return;
+    if (curStackPos < 0 || curStackPos >= static_cast<int32_t>(undoStack.size()))
+        return;
+    UnReFunction* record = undoStack[static_cast<size_t>(curStackPos)].get();
+    record->Undo(this);
+    if (auto* cloth = dynamic_cast<UnReFunctionCloth*>(record))
+        cloth->SwapSelectionBoxPoint(this);
+    SynchronizeClothHook(this);
+    --curStackPos;
+    if (mainFrame) {
+        mainFrame->MarkHistoryItem(curStackPos + 1);
+        mainFrame->MarkHistoryItem(curStackPos);
+    }
+}
 
-void PatternEditor::DiscardRedoRecords() {}
+void PatternEditor::Redo()
+{
+    if (toolButtonDown || panning || popupPending)
+        return;
+    if (curStackPos + 1 >= static_cast<int32_t>(undoStack.size()))
+        return;
+    ++curStackPos;
+    UnReFunction* record = undoStack[static_cast<size_t>(curStackPos)].get();
+    record->Redo(this);
+    if (auto* cloth = dynamic_cast<UnReFunctionCloth*>(record))
+        cloth->SwapSelectionBoxPointOnRedo(this);
+    SynchronizeClothHook(this);
+    if (mainFrame) {
+        mainFrame->MarkHistoryItem(curStackPos - 1);
+        mainFrame->MarkHistoryItem(curStackPos);
+    }
+}
+
+void PatternEditor::DiscardRedoRecords()
+{
+    const size_t kept = static_cast<size_t>(curStackPos + 1);
+    // From the top, so that the history loses its last rows first.
+    while (undoStack.size() > kept) {
+        undoStack.pop_back();
+        if (mainFrame)
+            mainFrame->RemoveHistoryItem(static_cast<int>(undoStack.size()));
+    }
+}
 
 const UnReFunction* PatternEditor::GetUndoRecord(size_t index) const
 {
     return index < undoStack.size() ? undoStack[index].get() : nullptr;
 }
+
+// --- Keys. ---
 
 void PatternEditor::KeyPress(int key, int flag, QKeyEvent* event)
 {
@@ -38,18 +155,127 @@ void PatternEditor::KeyPress(int key, int flag, QKeyEvent* event)
 
 void PatternEditor::KeyRelease(int key)
 {
-    Editor2D::KeyRelease(key);
+    if (!IsArrowKey(key)) {
+        Editor2D::KeyRelease(key);
+        return;
+    }
+    const int16_t mode = GetEditMode();
+    if ((mode >= 5 && mode <= 8) || IsButtonModeNumber(mode))
+        return;
+    if (!GetPatterns().ValidateAllOutlines(true)) {
+        Reset();
+        return;
+    }
+    // A release without a press of its own (the auto-repeat of a held key
+    // sends a release for every repeated press) ends no nudge.
+    if (!nudging)
+        return;
+    const vec2 reference = GetSelectionBoxReference();
+    const vec2 offset = nudgePosition - nudgeOrigin;
+    RecordNudge(offset);
+    Reset();
+    SetSelectionBoxReference(reference + offset);
+    if (selectionBox.IsCentreCrossShown())
+        SetSelectionBoxPivot(reference + offset);
 }
 
-void PatternEditor::CollectSelectedTransformers(std::vector<Transformer*>& /*out*/) {}
-
-void PatternEditor::CollectSelectedPatterns(std::vector<Shape2D*>& /*out*/, int /*flags*/) {}
-
-void PatternEditor::RebuildTransformSelection() {}
-
-Shape2D* PatternEditor::PickShapeAt(Shape2D* /*candidate*/, const vec2& /*point*/, vec2& /*adjusted*/, bool /*snap*/)
+void PatternEditor::RecordNudge(const vec2& offset)
 {
-    return nullptr;
+    if (offset.x == 0.0f && offset.y == 0.0f)
+        return;
+    // The presses moved the shapes for the view; the step itself moves them
+    // from where the nudge began, so that its record holds the whole offset.
+    MoveTransformSelection(vec2(-offset.x, -offset.y));
+    std::vector<ShapePointLine> entries;
+    for (Shape2D* shape : transformSelection) {
+        if (!shape)
+            continue;
+        ShapePointLine entry(shape, 0);
+        entry.offset = offset;
+        entries.push_back(entry);
+    }
+    if (entries.empty())
+        return;
+    auto step = std::make_unique<UnReMultipleOperations>(this, QStringLiteral("Translate"));
+    TransformShapesWithUndo(0, entries, false, step.get());
+    if (step->Count() > 0)
+        AddUndo(step.release());
+}
+
+// --- Selection. ---
+
+void PatternEditor::CollectSelectedTransformers(std::vector<Transformer*>& out)
+{
+    for (Shape2D* pattern : GetPatterns()) {
+        if (pattern && pattern->IsSelected())
+            out.push_back(pattern);
+    }
+    for (Shape2D* pattern : GetPatternBlocks().GetPatterns()) {
+        if (pattern && pattern->IsSelected())
+            out.push_back(pattern);
+    }
+}
+
+void PatternEditor::CollectSelectedPatterns(std::vector<Shape2D*>& out, int /*flags*/)
+{
+    for (Shape2D* pattern : GetPatterns()) {
+        if (pattern && pattern->IsSelected())
+            out.push_back(pattern);
+    }
+}
+
+void PatternEditor::RebuildTransformSelection()
+{
+    transformSelection.Clear(false);
+    std::vector<Transformer*> selected;
+    CollectSelectedTransformers(selected);
+    for (Transformer* transformer : selected) {
+        if (auto* shape = dynamic_cast<Shape2D*>(transformer))
+            transformSelection.push_back(shape);
+    }
+    activeSelectionIndex = -1;
+    for (size_t i = 0; i < transformSelection.size(); ++i) {
+        if (transformSelection[i] == currentShape)
+            activeSelectionIndex = static_cast<int32_t>(i);
+    }
+}
+
+Shape2D* PatternEditor::PickShapeAt(Shape2D* candidate, const vec2& point, vec2& adjusted, bool snap)
+{
+    Camera* camera = GetCamera2D();
+    const float tolerance = PixelsToMillimetres(kPickTolerancePixels);
+    constexpr unsigned int flags = Shape2D::kPickPoints | Shape2D::kPickLines;
+    Shape2D* hit = nullptr;
+    if (candidate)
+        hit = dynamic_cast<Shape2D*>(candidate->Pick(point, tolerance, false, flags, camera, false));
+    if (!hit)
+        hit = dynamic_cast<Shape2D*>(Transformer::Pick(point, tolerance, false, flags, camera, false));
+    if (!hit || !snap)
+        return hit;
+    vec2 local;
+    if (const Point* picked = hit->GetPickedPoint())
+        local = picked->GetPosition2D();
+    else if (const Line* line = hit->GetPickedLine())
+        local = line->EvaluateAt(hit->GetPickedLineParam());
+    else
+        return hit;
+    const vec2 onOutline = LineDetail::Map2D(hit->GetWorldMatrix(), local);
+    adjusted = adjusted + (onOutline - point);
+    return hit;
+}
+
+Camera* PatternEditor::GetCamera2D() const
+{
+    return GetActive2DCamera();
+}
+
+// --- Services. ---
+
+void InstallPatternEditorServices()
+{
+    SetPatternEditorCast([](Element* element) -> PatternEditor* { return dynamic_cast<PatternEditor*>(element); });
+    SetPatternEditorItemsQuery([](PatternEditor* editor) -> ClothItems* { return editor; });
+    SetPatternEditorModeQuery([](PatternEditor* editor) -> int { return editor->GetEditMode(); });
 }
 
 } // namespace Quilvane

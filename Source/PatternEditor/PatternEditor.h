@@ -63,6 +63,12 @@ public:
     // The camera of the main frame's 2D view.
     Camera* GetCamera2D() const;
 
+private:
+    // Records the nudge's offset as one "Translate" step of the shapes it
+    // moved.
+    void RecordNudge(const vec2& offset);
+
+public:
     // --- Reset and hover feedback (PatternEditorHover.cpp). ---
     void Reset() override;
     void RefreshSelectedPoints() override;

@@ -41,6 +41,7 @@ void RefreshLists(MainFrameBase* frame)
 
 UnReChangePatternAndRelatedToPattern::UnReChangePatternAndRelatedToPattern(Editor2D* editor, Parts parts)
     : UnReFunctionCloth(editor, parts.text)
+    , patternSnapshots(std::move(parts.patternSnapshots))
     , shapeSnapshots(std::move(parts.shapeSnapshots))
     , hierarchyBefore(std::move(parts.hierarchyBefore))
     , hierarchyAfter(std::move(parts.hierarchyAfter))
@@ -156,6 +157,8 @@ void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
     library->SetFabricList(exchangedFabrics);
     exchangedFabrics = std::move(shown);
 
+    for (const std::unique_ptr<UndoPatternAndShape>& snapshot : patternSnapshots)
+        UndoPatternAndShape::SwapAll(snapshot.get());
     ExchangeLineStates();
     for (const std::unique_ptr<UndoShapePointLine>& snapshot : shapeSnapshots)
         snapshot->SwapAll();

@@ -11,6 +11,7 @@
 #include "Source/PatternEditor/HierarchyDeposit.h"
 #include "Source/PatternEditor/ParametricLineForUndo.h"
 #include "Source/PatternEditor/UnReFunctionCloth.h"
+#include "Source/PatternEditor/UndoPatternAndShape.h"
 #include "Source/PatternEditor/UndoShapePointLine.h"
 
 namespace Quilvane {
@@ -20,7 +21,8 @@ namespace Quilvane {
 // The record keeps the complete item lists of the state the document does
 // not show and exchanges them with the pattern editor's on every undo and
 // redo, with the Library's fabric list, symmetric links, parametric line
-// attachments, shape snapshots, the transformer tree and the selection.
+// attachments, what hangs on the patterns (pattern snapshots), shape
+// snapshots, the transformer tree and the selection.
 // Elements change hands; none is copied, so they keep their identities.
 //
 // Ownership follows the record's done flag: the attached items that exist
@@ -36,6 +38,9 @@ public:
     // record's.
     struct Parts {
         QString text;
+        // One snapshot ring per pattern family whose inner lists the
+        // command changed, taken before the change.
+        std::vector<std::unique_ptr<UndoPatternAndShape>> patternSnapshots;
         std::vector<std::unique_ptr<UndoShapePointLine>> shapeSnapshots;
         std::unique_ptr<HierarchyDeposit> hierarchyBefore;
         std::unique_ptr<HierarchyDeposit> hierarchyAfter;
@@ -74,6 +79,7 @@ private:
     // The list's references on its patterns and seam groups go back.
     static void ReleaseReferences(ClothItems& items);
 
+    std::vector<std::unique_ptr<UndoPatternAndShape>> patternSnapshots;
     std::vector<std::unique_ptr<UndoShapePointLine>> shapeSnapshots;
     std::unique_ptr<HierarchyDeposit> hierarchyBefore;
     std::unique_ptr<HierarchyDeposit> hierarchyAfter;
