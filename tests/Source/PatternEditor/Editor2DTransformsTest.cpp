@@ -145,19 +145,31 @@ TEST_F(Editor2DTransformsTest, FinishedTransformsRecordIntoTheComposite)
 
     const std::vector<vec2> firstAtStart = WorldOutline(*first);
     const std::vector<vec2> secondAtStart = WorldOutline(*second);
-    UnReMultipleOperations composite(editor.get(), QStringLiteral("Transform"));
+    // On its own the command pushes its composite, or nothing at all.
     std::vector<ShapePointLine> nothing{Entry(first, vec2(5, 5), vec3(5, 5, 0), vec2(0, 0))};
-    editor->TransformShapesWithUndo(11, nothing, false, &composite);
-    EXPECT_EQ(composite.Count(), 0);
+    editor->TransformShapesWithUndo(11, nothing, false, nullptr);
+    EXPECT_EQ(editor->GetUndoRecordCount(), 0);
     ExpectSamePoints(WorldOutline(*first), firstAtStart, "kind 11 moves nothing");
 
     std::vector<ShapePointLine> moves{Entry(first, vec2(10, -5), vec3(10, -5, 0), vec2(0, 0)),
                                       Entry(second, vec2(10, -5), vec3(10, -5, 0), vec2(0, 0))};
-    editor->TransformShapesWithUndo(0, moves, false, &composite);
-    ASSERT_EQ(composite.Count(), 1);
-    const auto* translation = dynamic_cast<const UnReTranslation*>(composite.GetChild(0));
+    editor->TransformShapesWithUndo(0, moves, false, nullptr);
+    ASSERT_EQ(editor->GetUndoRecordCount(), 1);
+    // The push wraps the command's composite in the history step.
+    const auto* step = dynamic_cast<const UnReMultipleOperations*>(editor->GetUndoRecord(0));
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->Count(), 1);
+    const auto* pushed = dynamic_cast<const UnReMultipleOperations*>(step->GetChild(0));
+    ASSERT_NE(pushed, nullptr);
+    ASSERT_EQ(pushed->Count(), 1);
+    const auto* translation = dynamic_cast<const UnReTranslation*>(pushed->GetChild(0));
     ASSERT_NE(translation, nullptr);
     EXPECT_EQ(translation->GetSnapshots().size(), 2u);
+
+    // Into a given composite the command adds and pushes nothing.
+    UnReMultipleOperations composite(editor.get(), QStringLiteral("Transform"));
+    editor->TransformShapesWithUndo(11, nothing, false, &composite);
+    EXPECT_EQ(composite.Count(), 0);
     std::vector<vec2> secondMoved = secondAtStart;
     for (vec2& p : secondMoved)
         p = vec2(p.x + 10, p.y - 5);
@@ -181,9 +193,10 @@ TEST_F(Editor2DTransformsTest, FinishedTransformsRecordIntoTheComposite)
     std::vector<ShapePointLine> turns{Entry(first, vec2(0, 0), vec3(90, 0, 0), pivot), partial,
                                       Entry(third, vec2(0, 0), vec3(90, 0, 0), pivot)};
     editor->TransformShapesWithUndo(12, turns, false, &composite);
-    ASSERT_EQ(composite.Count(), 3);
-    const auto* rotation = dynamic_cast<const UnReRotation*>(composite.GetChild(1));
-    const auto* pointMove = dynamic_cast<const UnReTranslation*>(composite.GetChild(2));
+    EXPECT_EQ(editor->GetUndoRecordCount(), 1);
+    ASSERT_EQ(composite.Count(), 2);
+    const auto* rotation = dynamic_cast<const UnReRotation*>(composite.GetChild(0));
+    const auto* pointMove = dynamic_cast<const UnReTranslation*>(composite.GetChild(1));
     ASSERT_NE(rotation, nullptr);
     ASSERT_NE(pointMove, nullptr);
     ASSERT_EQ(rotation->GetSnapshots().size(), 1u);
@@ -224,9 +237,9 @@ TEST_F(Editor2DTransformsTest, UndoAndRedoRestoreTheOutlineAndTheFlatMesh)
         const FlatMesh meshBefore = MeshOf(*pattern);
 
         std::vector<ShapePointLine> entries{Entry(pattern, row.offset, row.value, vec2(0, 0))};
-        UnReMultipleOperations composite(editor.get(), QStringLiteral("Transform"));
-        editor->TransformShapesWithUndo(row.kind, entries, false, &composite);
-        ASSERT_EQ(composite.Count(), 1);
+        const int64_t records = editor->GetUndoRecordCount();
+        editor->TransformShapesWithUndo(row.kind, entries, false, nullptr);
+        ASSERT_EQ(editor->GetUndoRecordCount(), records + 1);
         // A scaled pattern is meshed anew when the cloth catches up.
         if (row.kind != 0)
             ASSERT_TRUE(pattern->Remesh(false, false));
@@ -235,10 +248,10 @@ TEST_F(Editor2DTransformsTest, UndoAndRedoRestoreTheOutlineAndTheFlatMesh)
         ASSERT_NE(outlineAfter[2].x, outlineBefore[2].x);
 
         for (int round = 0; round < 2; ++round) {
-            composite.Undo(editor.get());
+            editor->Undo();
             ExpectSamePoints(WorldOutline(*pattern), outlineBefore, "undone outline");
             ExpectSameMesh(MeshOf(*pattern), meshBefore, "undone mesh");
-            composite.Redo(editor.get());
+            editor->Redo();
             ExpectSamePoints(WorldOutline(*pattern), outlineAfter, "redone outline");
             ExpectSameMesh(MeshOf(*pattern), meshAfter, "redone mesh");
         }

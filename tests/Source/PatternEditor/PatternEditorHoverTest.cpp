@@ -115,8 +115,9 @@ TEST_F(PatternEditorHoverTest, RotationToAnAxisHoversOnlyTheShapesOfTheCommand)
 {
     EXPECT_EQ(Hover(63, kOnBottomEdge), 30);
     EXPECT_EQ(editor->GetHoveredShape(), nullptr);
+    // Its pick clears the picked line: the shape is hovered as a whole.
     editor->GetCurrentShapeRecords().push_back(pattern.get());
-    EXPECT_EQ(Hover(63, kOnBottomEdge), 11);
+    EXPECT_EQ(Hover(63, kOnBottomEdge), 12);
     EXPECT_EQ(editor->GetHoveredShape(), pattern.get());
     EXPECT_TRUE(editor->IsInShapeRecords(pattern.get()));
     EXPECT_FALSE(editor->IsInShapeRecords(editor.get()));
