@@ -258,3 +258,49 @@ TEST_F(Editor2DTransformsTest, UndoAndRedoRestoreTheOutlineAndTheFlatMesh)
         pattern->Deselect();
     }
 }
+
+TEST_F(Editor2DTransformsTest, TheBoxActsOnSelectedPatternsInItsModes)
+{
+    Pattern* pattern = AddPattern(0, 0, 100, 100);
+    window.SetMode(21);
+    EXPECT_FALSE(editor->IsTransformBoxActive());
+    pattern->Select();
+    EXPECT_TRUE(editor->IsTransformBoxActive());
+    window.SetMode(9);
+    EXPECT_FALSE(editor->IsTransformBoxActive());
+    editor->SetTransformPointAndLine(true);
+    EXPECT_TRUE(editor->IsTransformBoxActive());
+    pattern->Deselect();
+}
+
+// While the box is dragged each step starts again from the shape that a
+// selected shape stands for: two quarter turns of the drag leave one.
+TEST_F(Editor2DTransformsTest, ADragStartsEachStepFromTheShapeItStandsFor)
+{
+    Pattern* original = AddPattern(0, 0, 100, 100);
+    Pattern* moving = AddPattern(0, 0, 100, 100);
+    moving->SetLinkID(original->GetID());
+    original->Select();
+    moving->Select();
+    editor->GetTransformSelection().push_back(moving);
+    editor->SetSelectionBoxPivot(vec2(0, 0));
+    const std::vector<vec2> start = WorldOutline(*original);
+
+    editor->ApplyTransformToSelection(1, 0, vec3(90, 0, 0));
+    editor->ApplyTransformToSelection(1, 0, vec3(90, 0, 0));
+    std::vector<vec2> turned = start;
+    for (vec2& p : turned)
+        p = vec2(-p.y, p.x);
+    ExpectSamePoints(WorldOutline(*moving), turned, "one quarter turn");
+    ExpectSamePoints(WorldOutline(*original), start, "the original stays");
+
+    // A move starts from the original as well.
+    editor->ApplyTransformToSelection(0, 0, vec3(30, 0, 0));
+    std::vector<vec2> moved = start;
+    for (vec2& p : moved)
+        p.x += 30;
+    ExpectSamePoints(WorldOutline(*moving), moved, "moved from the original");
+    editor->ClearTransformSelection();
+    original->Deselect();
+    moving->Deselect();
+}
