@@ -15,6 +15,7 @@
 #include "Source/PatternEditor/Editor2D.h"
 #include "Source/PatternEditor/UnReFunction.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using QuilvanixTest::ViewWithTool;
@@ -147,6 +148,18 @@ TEST(Editor2D, GhostPointsAreTheToolsAndAPointOfTheirOwnIsCopiedAsTheyGrow)
     EXPECT_EQ(tool->GetGhostPointTypes(), std::vector<int32_t>{3});
     editor.SetGhostCurrentPoint(vec2(7, 8));
     EXPECT_EQ(tool->GetCurrentPoint().x, 7.0f);
+}
+
+TEST(Editor2D, AToolWithoutAGhostIsAProgrammingErrorOfTheGhostLookup)
+{
+    ViewWithTool view(0);
+    view.window.SetTool(std::make_unique<PatternWindowAction>(&view.window));
+    Editor2D editor;
+    // The snapping steps skip a tool that does not snap.
+    EXPECT_EQ(Editor2D::GetSnappingTool(), nullptr);
+    QuilvanixTest::ExpectAssertions assertions;
+    editor.Reset();
+    EXPECT_EQ(assertions.Count(), 1);
 }
 
 TEST(Editor2D, ResetEmptiesTheGestureAndTheGhostButKeepsTheStack)
