@@ -103,6 +103,13 @@ TEST_F(PatternEditorHoverTest, ALineInPointEditingIsEditableAndWithAltACurve)
     Library::GetInstance()->SetHeldKeyBits(Qt::AltModifier);
     EXPECT_EQ(Hover(9, kOnBottomEdge), 19);
 
+    // An outline corner is always editable.
+    Library::GetInstance()->SetHeldKeyBits(0);
+    for (int mode : {9, 16}) {
+        EXPECT_EQ(Hover(mode, vec2(0, 0)), 11) << "mode " << mode;
+        EXPECT_NE(pattern->GetPickedPoint(), nullptr);
+    }
+
     // Over a selected line the whole selection lights up, without Alt.
     Library::GetInstance()->SetHeldKeyBits(0);
     pattern->GetPointList()[2]->Select();
