@@ -70,7 +70,8 @@ bool SameFirst(const std::vector<int32_t>& a, const std::vector<int32_t>& b)
 
 bool SameRecord(const SelectedElement& a, const SelectedElement& b)
 {
-    if (a.GetElementID() != b.GetElementID() || a.GetElement() != b.GetElement())
+    // Records of elements deleted since compare by the null they name.
+    if (a.GetElement() != b.GetElement())
         return false;
     if (!SameBits(a.GetPointBits(), b.GetPointBits()) || !SameBits(a.GetLineBits(), b.GetLineBits()) ||
         !SameBits(a.GetAnchorBits(), b.GetAnchorBits()))

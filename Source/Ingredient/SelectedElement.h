@@ -62,9 +62,11 @@ private:
 };
 
 // Whether two selection snapshots are the same: as many records, and record
-// by record the same live element with the same sub-item bits (a bit past the
-// end of a vector counts as unset), the same cloth points, and for the mode
-// and line-state lists either one empty or the same first value.
+// by record the same live element (two records of deleted elements name the
+// same null) with the same sub-item bits (a bit past the end of a vector
+// counts as unset; a curve missing on one side differs), the same cloth
+// points, and for the mode and line-state lists either one empty or the
+// same first value.
 bool IsSameSelection(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b);
 
 // Makes the selection exactly the recorded one: clears the whole selection,

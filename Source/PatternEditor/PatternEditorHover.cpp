@@ -248,7 +248,7 @@ void PatternEditor::RefreshSelectedPoints()
 Shape2D* PatternEditor::PickGraphic(const vec2& point, bool flag)
 {
     const float tolerance = PixelsToMillimetres(kHoverPickPixels);
-    Camera* camera = GetCamera2D();
+    Camera* camera = GetActive2DCamera();
     if (auto* shape = dynamic_cast<Shape2D*>(Pick(point, tolerance, flag, 4, camera, false)))
         return shape;
     for (Shape2D* shape : GetPatterns()) {
@@ -307,7 +307,7 @@ void PatternEditor::UpdateHover(const vec2& point, int& cursor, bool keepSelecti
 
     const int mode = GetEditMode();
     const float tolerance = PixelsToMillimetres(kHoverPickPixels);
-    Camera* camera = GetCamera2D();
+    Camera* camera = GetActive2DCamera();
     const auto rootPick = [&](unsigned int code, bool flag) {
         return dynamic_cast<Shape2D*>(Pick(point, tolerance, flag, code, camera, false));
     };
@@ -392,7 +392,8 @@ void PatternEditor::UpdateHover(const vec2& point, int& cursor, bool keepSelecti
 
 void PatternEditor::HoverSeamSegment(const vec2& point, double tolerance)
 {
-    auto* shape = dynamic_cast<Shape2D*>(Pick(point, static_cast<float>(tolerance), false, 13, GetCamera2D(), false));
+    auto* shape =
+        dynamic_cast<Shape2D*>(Pick(point, static_cast<float>(tolerance), false, 13, GetActive2DCamera(), false));
     if (shape && shape->IsTrimKind())
         return;
     ClearGroupHover(GetSeamLinePairGroups());

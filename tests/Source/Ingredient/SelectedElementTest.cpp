@@ -44,6 +44,7 @@ TEST(SelectedElement, SnapshotsCompareRecordByRecordWithTheirSubItems)
         {"a control point", SelectedElement(&shape, Bits{true, false}, Bits{false, true}, {{true, true}}, {4, 9}),
          false},
         {"a curve more", SelectedElement(&shape, Bits{true, false}, Bits{false, true}, {{true}, {}}, {4, 9}), false},
+        {"a curve less", SelectedElement(&shape, Bits{true, false}, Bits{false, true}, {}, {4, 9}), false},
         {"the cloth points", SelectedElement(&shape, Bits{true, false}, Bits{false, true}, curves, {4}), false},
         {"plain record", SelectedElement(&shape), false},
     };
@@ -62,7 +63,7 @@ TEST(SelectedElement, SnapshotsCompareRecordByRecordWithTheirSubItems)
     EXPECT_FALSE(IsSameSelection(reference, {reference[0]}));
 }
 
-TEST(SelectedElement, ARecordOfADeletedElementNamesNothingAndDiffersFromALiveOne)
+TEST(SelectedElement, ARecordOfADeletedElementNamesNothingAndDiffersOnlyFromALiveOne)
 {
     auto doomed = std::make_unique<Element>();
     const std::vector<SelectedElement> before{SelectedElement(doomed.get())};
@@ -71,6 +72,11 @@ TEST(SelectedElement, ARecordOfADeletedElementNamesNothingAndDiffersFromALiveOne
     Element later;
     EXPECT_EQ(before[0].GetElement(), nullptr);
     EXPECT_FALSE(IsSameSelection(before, {SelectedElement(&later)}));
+    // Two records of elements deleted since name the same null.
+    auto alsoDoomed = std::make_unique<Element>();
+    const std::vector<SelectedElement> other{SelectedElement(alsoDoomed.get())};
+    alsoDoomed.reset();
+    EXPECT_TRUE(IsSameSelection(before, other));
     // Restoring it selects nothing and does not fail.
     RestoreSelection(before);
     EXPECT_FALSE(later.IsSelected());
