@@ -262,24 +262,26 @@ void Editor2D::SetSmartPanningPausedByWindow(bool paused)
         smartPanningPausedByWindow = paused;
 }
 
+// The box picks and draws its pivot at point A; the reference point that
+// the undo records keep is point B.
 vec2 Editor2D::GetSelectionBoxPivot() const
-{
-    return selectionBox.GetPointB();
-}
-
-vec2 Editor2D::GetSelectionBoxReference() const
 {
     return selectionBox.GetPointA();
 }
 
+vec2 Editor2D::GetSelectionBoxReference() const
+{
+    return selectionBox.GetPointB();
+}
+
 void Editor2D::SetSelectionBoxPivot(const vec2& point)
 {
-    selectionBox.SetPointB(point);
+    selectionBox.SetPointA(point);
 }
 
 void Editor2D::SetSelectionBoxReference(const vec2& point)
 {
-    selectionBox.SetPointA(point);
+    selectionBox.SetPointB(point);
 }
 
 void Editor2D::SetBoxRect(float x0, float y0, float x1, float y1)
