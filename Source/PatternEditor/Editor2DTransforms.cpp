@@ -67,32 +67,10 @@ vec2 RotatedAbout(const vec2& point, const vec2& pivot, float degrees)
     return vec2(pivot.x + c * d.x - s * d.y, pivot.y + s * d.x + c * d.y);
 }
 
-// Turns the shape and its instanced copies about the pivot, and its
-// symmetric twin's ring the other way about the mirrored pivot; each copy
-// turns about the point that stands for the pivot in its own frame.
+// The turn of the whole shape; patterns carry their flat meshes along.
 void RotateWholeShape(Shape2D* shape, float degrees, const vec2& pivot)
 {
-    ShapePointLine::CarryingMeshes(shape, [&] {
-        const vec2 local = Map2D(shape->GetInverseWorldMatrix(), pivot);
-        std::vector<Shape2D*> ring;
-        GetInstanceTwins<Shape2D>(shape, ring);
-        std::vector<Shape2D*> twinRing;
-        if (Shape2D* twin = GetSymmetryTwin<Shape2D>(shape, true))
-            GetInstanceTwins<Shape2D>(twin, twinRing);
-        std::vector<mat3> worlds;
-        for (Shape2D* member : ring)
-            worlds.push_back(member->GetWorldMatrix());
-        for (Shape2D* member : twinRing)
-            worlds.push_back(member->GetWorldMatrix());
-        for (size_t i = 0; i < ring.size(); ++i) {
-            ring[i]->RotateAboutPoint(degrees, i == 0 ? pivot : Map2D(worlds[i], local));
-            ring[i]->RefreshBounds(true, false);
-        }
-        for (size_t i = 0; i < twinRing.size(); ++i) {
-            twinRing[i]->RotateAboutPoint(-degrees, Map2D(worlds[ring.size() + i], vec2(-local.x, local.y)));
-            twinRing[i]->RefreshBounds(true, false);
-        }
-    });
+    ShapePointLine::CarryingMeshes(shape, [&] { ShapePointLine::TurnWholeShape(shape, degrees, pivot); });
 }
 
 void RotateSelectedPoints(Shape2D* shape, float degrees, const vec2& pivot, bool update)

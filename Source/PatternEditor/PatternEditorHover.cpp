@@ -218,21 +218,11 @@ void PatternEditor::Reset()
     ghostStitchPair = std::make_unique<SeamLineStitchPair>();
     ghostStitchPair->SetStitchType(kPreviewThickLineType);
 
-    for (Shape2D* shape : GetPatterns()) {
-        auto* pattern = dynamic_cast<Pattern*>(shape);
-        if (!pattern)
-            continue;
-        pattern->ClearHighlightAll();
-        for (DummyShape2D* dummy : pattern->listDummyShape) {
-            if (dummy)
-                dummy->ClearHighlightAll();
-        }
-    }
-
     feedbackPoints.clear();
     editState[0] = 1;
     editState[1] = 1;
 
+    // Also clears the hover flags of the patterns and their dummy shapes.
     RefreshShapesAndClearHighlights();
     UpdateSelectedLinesLength();
 }

@@ -131,6 +131,32 @@ void ShapePointLine::MoveWholeShape(Shape2D* shape, const vec2& offset)
         CarryingMeshes(shape, [&] { shape->TranslateWithTwins(offset); });
 }
 
+void ShapePointLine::TurnWholeShape(Shape2D* shape, float degrees, const vec2& pivot)
+{
+    if (!shape)
+        return;
+    using ShapeDetail::Map2D;
+    const vec2 local = Map2D(shape->GetInverseWorldMatrix(), pivot);
+    std::vector<Shape2D*> ring;
+    GetInstanceTwins<Shape2D>(shape, ring);
+    std::vector<Shape2D*> twinRing;
+    if (Shape2D* twin = GetSymmetryTwin<Shape2D>(shape, true))
+        GetInstanceTwins<Shape2D>(twin, twinRing);
+    std::vector<mat3> worlds;
+    for (Shape2D* member : ring)
+        worlds.push_back(member->GetWorldMatrix());
+    for (Shape2D* member : twinRing)
+        worlds.push_back(member->GetWorldMatrix());
+    for (size_t i = 0; i < ring.size(); ++i) {
+        ring[i]->RotateAboutPoint(degrees, i == 0 ? pivot : Map2D(worlds[i], local));
+        ring[i]->RefreshBounds(true, false);
+    }
+    for (size_t i = 0; i < twinRing.size(); ++i) {
+        twinRing[i]->RotateAboutPoint(-degrees, Map2D(worlds[ring.size() + i], vec2(-local.x, local.y)));
+        twinRing[i]->RefreshBounds(true, false);
+    }
+}
+
 void ShapePointLine::MovePoints(Shape2D* shape, const std::vector<Point*>& points, const vec2& offset, bool update)
 {
     if (!shape || points.empty())

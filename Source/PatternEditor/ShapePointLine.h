@@ -51,6 +51,11 @@ public:
     // same offset, its symmetric twin's ring by the offset mirrored in x; a
     // pattern moves alone. Patterns carry their flat meshes along.
     static void MoveWholeShape(Shape2D* shape, const vec2& offset);
+    // Turns the shape and its instanced copies by degrees about a world
+    // pivot, and its symmetric twin's ring the other way about the mirrored
+    // pivot; each copy turns about the point that stands for the pivot in its
+    // own frame.
+    static void TurnWholeShape(Shape2D* shape, float degrees, const vec2& pivot);
     // Moves the points (with their instanced copies) by a world offset, then
     // rebuilds the shape.
     static void MovePoints(Shape2D* shape, const std::vector<Point*>& points, const vec2& offset, bool update);
