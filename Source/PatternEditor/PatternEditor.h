@@ -20,6 +20,7 @@ namespace Quilvane {
 
 class Binding;
 class Camera;
+class Controller;
 class Pattern;
 class Piping;
 class SeamLine;
@@ -151,6 +152,18 @@ public:
     // No pattern is selected and a selected internal shape has a closed
     // outline.
     bool HasSelectedClosedInternalShapeOnly() const;
+    // The parameters of two tools, set back by the garment clearing.
+    struct ToolParameterRecord {
+        float size = 5.0f;
+        int32_t count = 1;
+        bool first = false;
+        bool second = true;
+        int32_t extra = 0;
+    };
+    const ToolParameterRecord& GetToolParameterRecord(int index) const { return toolParameterRecords[index ? 1 : 0]; }
+    ToolParameterRecord& ToolParameters(int index) { return toolParameterRecords[index ? 1 : 0]; }
+    void ResetToolParameterRecord1();
+    void ResetToolParameterRecord2();
     // The stored avatar pose: "NULL", −1, no floats and no transformers.
     void ResetNamedTransformers();
     const QString& GetStoredAvatarId() const { return storedAvatarId; }
@@ -183,6 +196,23 @@ public:
     // along the first copied shape's outline (world), else the centre of
     // the copied prints; the origin for an empty buffer.
     vec2 GetPasteCentre() const;
+    // From the ghost tool's current point to the paste centre; zero for an
+    // empty copy buffer. The current tool must keep a ghost.
+    vec2 GetPasteOffsetToCursor() const;
+    // The page grid of the print layout: cell size, column and row counts
+    // and its origin.
+    struct PrintLayoutGrid {
+        float cellWidth = 0.0f;
+        float cellHeight = 0.0f;
+        int32_t columns = 0;
+        int32_t rows = 0;
+        float originX = 0.0f;
+        float originY = 0.0f;
+    };
+    PrintLayoutGrid& GetPrintLayoutGrid() { return printLayoutGrid; }
+    // Centres the active 2D camera (keeping its z) on the print layout and
+    // fits it to the layout with margin 70; the camera, null without one.
+    Camera* FitCameraToPrintLayout();
     // The lengths of the marks of the temporary list in use, summed.
     float GetConnectTotalLength() const;
 
@@ -190,6 +220,9 @@ public:
     // start-up); it forwards to the Library's pattern editor.
     static Shape2DServices* GetShapeServices();
 
+    // Every pattern of the garment is simulated by the controller, which
+    // must be given.
+    void AttachPatternsToClothController(Controller* controller);
     // Empties the copy buffer (it alone empties it).
     void ClearCopyBuffer();
     // Frees what the editor owns, in the order its users need; run once by
@@ -251,6 +284,8 @@ private:
     int32_t pleatsSize = 2;
     std::vector<CopiedTrim> copiedTrims;
     int pendingUpdateLevel = 0;
+    PrintLayoutGrid printLayoutGrid;
+    ToolParameterRecord toolParameterRecords[2] = {{5.0f, 1, false, true, 0}, {5.0f, 1, false, false, 0}};
 
 public:
     // --- Keys: the arrow-key release ends a nudge as one "Translate" step. ---

@@ -1,8 +1,10 @@
 #include <algorithm>
 
 #include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
@@ -66,6 +68,25 @@ void PatternEditor::ResetNamedTransformers()
     for (std::unique_ptr<Transformer3D>* pose : {&storedDefaultPose, &storedPose}) {
         if (Transformer3D* node = pose->release())
             Transformer3D::DeleteOwned(node);
+    }
+}
+
+void PatternEditor::ResetToolParameterRecord1()
+{
+    toolParameterRecords[0] = {5.0f, 1, false, true, 0};
+}
+
+void PatternEditor::ResetToolParameterRecord2()
+{
+    toolParameterRecords[1] = {5.0f, 1, false, false, 0};
+}
+
+void PatternEditor::AttachPatternsToClothController(Controller* controller)
+{
+    kqAssert(controller != nullptr, "Source/PatternEditor/PatternEditorRelease", __LINE__);
+    for (Shape2D* shape : GetPatterns()) {
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            pattern->SetClothController(controller);
     }
 }
 

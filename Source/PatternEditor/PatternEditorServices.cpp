@@ -8,6 +8,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Shape2D.h"
@@ -144,6 +145,80 @@ void PatternEditor::SaveSteamBrushSettings()
     for (size_t i = 0; i < std::size(kSteamBrushKeys); ++i)
         settings.setValue(QString::fromLatin1(kSteamBrushKeys[i].key), values[i]);
     steamBrush.reset();
+}
+
+namespace {
+
+// The centre of the world bounds of the shapes; false for none.
+template <class List>
+bool WorldBoundsCentre(const List& shapes, vec2& centre)
+{
+    constexpr float kLarge = std::numeric_limits<float>::max();
+    vec2 minimum(kLarge, kLarge);
+    vec2 maximum(-kLarge, -kLarge);
+    for (const Shape2D* shape : shapes) {
+        if (shape)
+            shape->ExtendWorldBounds(minimum, maximum);
+    }
+    if (minimum.x > maximum.x)
+        return false;
+    centre = vec2((minimum.x + maximum.x) / 2.0f, (minimum.y + maximum.y) / 2.0f);
+    return true;
+}
+
+// The point halfway along the shape's outline, in world coordinates.
+vec2 OutlineMidpoint(const Shape2D& shape)
+{
+    const mat3 world = shape.GetWorldMatrix();
+    const LineList& lines = shape.GetLineList();
+    float total = 0.0f;
+    for (const Line* line : lines)
+        total += line ? line->GetLength(world) : 0.0f;
+    float remaining = total / 2.0f;
+    for (const Line* line : lines) {
+        if (!line)
+            continue;
+        const float length = line->GetLength(world);
+        if (remaining <= length && length > 0.0f)
+            return LineDetail::Map2D(world, line->EvaluateAt(remaining / length));
+        remaining -= length;
+    }
+    return LineDetail::Map2D(world, vec2(0.0f, 0.0f));
+}
+
+} // namespace
+
+vec2 PatternEditor::GetPasteCentre() const
+{
+    vec2 centre(0.0f, 0.0f);
+    if (WorldBoundsCentre(copiedPatterns, centre))
+        return centre;
+    if (!copiedShapes.empty() && copiedShapes.front())
+        return OutlineMidpoint(*copiedShapes.front());
+    WorldBoundsCentre(copiedPrintTextures, centre);
+    return centre;
+}
+
+vec2 PatternEditor::GetPasteOffsetToCursor() const
+{
+    if (copiedPatterns.empty() && copiedShapes.empty() && copiedPrintTextures.empty())
+        return vec2(0.0f, 0.0f);
+    const vec2 cursor = GetGhostCurrentPoint();
+    const vec2 centre = GetPasteCentre();
+    return vec2(cursor.x - centre.x, cursor.y - centre.y);
+}
+
+Camera* PatternEditor::FitCameraToPrintLayout()
+{
+    Camera* camera = GetCamera2D();
+    if (!camera)
+        return nullptr;
+    const PrintLayoutGrid& grid = printLayoutGrid;
+    const float width = static_cast<float>(grid.columns) * grid.cellWidth;
+    const float height = static_cast<float>(grid.rows) * grid.cellHeight;
+    MoveKeepingDepth(camera, grid.originX + width / 2.0f, grid.originY + height / 2.0f);
+    camera->FitOrthoExtents(width, height, 70.0f);
+    return camera;
 }
 
 float PatternEditor::GetConnectTotalLength() const

@@ -5,7 +5,10 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include "Editor2DFixtures.h"
 #include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UnReFunction.h"
@@ -135,4 +138,18 @@ TEST(PatternEditorRelease, ThePrintLayoutBoxOnlyGrows)
     EXPECT_EQ(minimum.y, -5.0f);
     EXPECT_EQ(maximum.x, 1.0f);
     EXPECT_EQ(maximum.y, 3.0f);
+}
+
+TEST(PatternEditorRelease, EveryPatternIsAttachedToTheClothController)
+{
+    auto first = QuilvanixTest::MakeSquarePattern(10);
+    auto second = QuilvanixTest::MakeSquarePattern(20);
+    PatternEditor editor;
+    editor.GetPatterns().push_back(first.get());
+    editor.GetPatterns().push_back(second.get());
+    Controller controller;
+    editor.AttachPatternsToClothController(&controller);
+    EXPECT_EQ(first->GetClothController(), &controller);
+    EXPECT_EQ(second->GetClothController(), &controller);
+    editor.GetPatterns().Clear(false);
 }

@@ -124,3 +124,46 @@ TEST(PatternEditorServices, TheConnectTotalSumsTheListInUse)
     editor.ClearTemporaryListPair();
     EXPECT_EQ(editor.GetConnectTotalLength(), 0.0f);
 }
+
+TEST(PatternEditorServices, ThePasteCentreComesFromTheCopiedPatternsElseTheFirstShapesOutline)
+{
+    PatternEditor editor;
+    EXPECT_FLOAT_EQ(editor.GetPasteCentre().x, 0.0f);
+    EXPECT_FLOAT_EQ(editor.GetPasteOffsetToCursor().x, 0.0f);
+    // Halfway along a 10 mm square drawn from the origin: its third corner.
+    auto square = MakeSquarePattern(10);
+    editor.GetCopiedShapeList().push_back(square.release());
+    EXPECT_FLOAT_EQ(editor.GetPasteCentre().x, 10.0f);
+    EXPECT_FLOAT_EQ(editor.GetPasteCentre().y, 10.0f);
+    editor.GetCopiedPatternList().push_back(MakeSquarePattern(100).release());
+    EXPECT_FLOAT_EQ(editor.GetPasteCentre().x, 50.0f);
+    EXPECT_FLOAT_EQ(editor.GetPasteCentre().y, 50.0f);
+}
+
+TEST(PatternEditorServices, ThePrintLayoutFitCentresTheCameraOnThePages)
+{
+    ViewWithTool view(21);
+    PatternEditor editor;
+    editor.GetPrintLayoutGrid() = {200.0f, 300.0f, 2, 3, -10.0f, 5.0f};
+    Camera* camera = editor.FitCameraToPrintLayout();
+    ASSERT_EQ(camera, editor.GetCamera2D());
+    EXPECT_FLOAT_EQ(camera->GetPosition().x, 190.0f);
+    EXPECT_FLOAT_EQ(camera->GetPosition().y, 455.0f);
+}
+
+TEST(PatternEditorServices, TheGarmentClearingSetsTheToolParametersBack)
+{
+    PatternEditor editor;
+    editor.ToolParameters(0) = {1.0f, 7, true, false, 3};
+    editor.ToolParameters(1) = {2.0f, 8, true, true, 4};
+    editor.ResetToolParameterRecord1();
+    editor.ResetToolParameterRecord2();
+    for (int i = 0; i < 2; ++i) {
+        const PatternEditor::ToolParameterRecord& record = editor.GetToolParameterRecord(i);
+        EXPECT_EQ(record.size, 5.0f);
+        EXPECT_EQ(record.count, 1);
+        EXPECT_FALSE(record.first);
+        EXPECT_EQ(record.second, i == 0);
+        EXPECT_EQ(record.extra, 0);
+    }
+}
