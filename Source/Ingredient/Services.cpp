@@ -136,9 +136,10 @@ constexpr ServiceEntry kServices[] = {
      [] { SetPatternEditorItemsQuery(nullptr); }, &InstallPatternEditorServices},
     {"SetPatternEditorModeQuery", kStartUp, "the pattern editor (InstallPatternEditorServices)",
      [] { SetPatternEditorModeQuery(nullptr); }, &InstallPatternEditorServices},
-    {"SetPatternEditorUpdate", kWaiting, "the pattern editor (the modified-pattern forward)",
-     [] { SetPatternEditorUpdate(nullptr); }},
-    {"SetPatternEditorSceneReset", kWaiting, "the pattern editor", [] { SetPatternEditorSceneReset(nullptr); }},
+    {"SetPatternEditorUpdate", kStartUp, "the pattern editor (InstallPatternEditorServices)",
+     [] { SetPatternEditorUpdate(nullptr); }, &InstallPatternEditorServices},
+    {"SetPatternEditorSceneReset", kStartUp, "the pattern editor (InstallPatternEditorServices)",
+     [] { SetPatternEditorSceneReset(nullptr); }, &InstallPatternEditorServices},
     {"SetPatternEditorClothSync", kWaiting, "the pattern editor", [] { SetPatternEditorClothSync(nullptr); }},
     {"SetPatternEditorBindingDataQuery", kStartUp, "the pattern editor's bindings (InstallBindingDataQuery)",
      [] { SetPatternEditorBindingDataQuery(nullptr); }, &PatternEditor::InstallBindingDataQuery},
@@ -177,14 +178,17 @@ constexpr ServiceEntry kServices[] = {
      [] { SetMaterialXmlContentWriter(nullptr); }},
 
     // Model layer: the 2D shapes.
-    {"SetShape2DServices", kWaiting, "the pattern editor", [] { SetShape2DServices(nullptr); }},
+    {"SetShape2DServices", kStartUp, "the pattern editor (InstallPatternEditorServices)",
+     [] { SetShape2DServices(nullptr); }, &InstallPatternEditorServices},
     {"SetShapeLineColorSource", kWaiting, "the 2D view's colour settings", [] { SetShapeLineColorSource(nullptr); }},
     {"SetSeamAllowanceOutlineSource", kWaiting, "the thick lines' seam-allowance outline",
      [] { SetSeamAllowanceOutlineSource(nullptr); }},
 
     // Model layer: the seam groups.
-    {"SetSeamLinePairGroupEditorHooks", kWaiting, "the pattern editor and its block manager",
-     [] { ResetSeamLinePairGroupEditorHooks(); }},
+    // The editor installs getEditor2D and refresh3DView; the removal and
+    // addition of groups wait for its sewing commands.
+    {"SetSeamLinePairGroupEditorHooks", kStartUp, "the pattern editor (InstallPatternEditorServices)",
+     [] { ResetSeamLinePairGroupEditorHooks(); }, &InstallPatternEditorServices},
 
     // Model layer: the pattern piece.
     {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},

@@ -2,14 +2,20 @@
 
 #include <QtCore/qnamespace.h>
 
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/Shape2DServices.h"
 #include "Source/PatternEditor/ShapePointLine.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/UnReFunction.h"
@@ -51,8 +57,7 @@ PatternEditor::PatternEditor()
 
 PatternEditor::~PatternEditor()
 {
-    // The records may reach back into the editor while they go.
-    ClearEditor();
+    ReleaseAll();
     Library* library = Library::GetInstance();
     if (library->GetUndoStackHolder() == this)
         library->SetUndoStackHolder(nullptr);
@@ -98,18 +103,7 @@ void PatternEditor::Undo()
 {
     if (toolButtonDown || panning || popupPending)
         return;
-    if (curStackPos < 0 || curStackPos >= static_cast<int32_t>(undoStack.size()))
-        return;
-    UnReFunction* record = undoStack[static_cast<size_t>(curStackPos)].get();
-    record->Undo(this);
-    if (auto* cloth = dynamic_cast<UnReFunctionCloth*>(record))
-        cloth->SwapSelectionBoxPoint(this);
-    SynchronizeClothHook(this);
-    --curStackPos;
-    if (mainFrame) {
-        mainFrame->MarkHistoryItem(curStackPos + 1);
-        mainFrame->MarkHistoryItem(curStackPos);
-    }
+    UndoCurrent();
 }
 
 void PatternEditor::Redo()
@@ -127,17 +121,6 @@ void PatternEditor::Redo()
     if (mainFrame) {
         mainFrame->MarkHistoryItem(curStackPos - 1);
         mainFrame->MarkHistoryItem(curStackPos);
-    }
-}
-
-void PatternEditor::DiscardRedoRecords()
-{
-    const size_t kept = static_cast<size_t>(curStackPos + 1);
-    // From the top, so that the history loses its last rows first.
-    while (undoStack.size() > kept) {
-        undoStack.pop_back();
-        if (mainFrame)
-            mainFrame->RemoveHistoryItem(static_cast<int>(undoStack.size()));
     }
 }
 
@@ -276,6 +259,29 @@ void InstallPatternEditorServices()
     SetPatternEditorCast([](Element* element) -> PatternEditor* { return dynamic_cast<PatternEditor*>(element); });
     SetPatternEditorItemsQuery([](PatternEditor* editor) -> ClothItems* { return editor; });
     SetPatternEditorModeQuery([](PatternEditor* editor) -> int { return editor->GetEditMode(); });
+    // A change of the current item brings the cloth up to date.
+    SetPatternEditorUpdate([](PatternEditor* editor, int, int) {
+        SynchronizeClothHook(editor);
+        return true;
+    });
+    // Before another avatar or document, the patterns forget what was
+    // picked on them.
+    SetPatternEditorSceneReset([](PatternEditor* editor) {
+        for (Shape2D* shape : editor->GetPatterns()) {
+            if (auto* pattern = dynamic_cast<Pattern*>(shape))
+                pattern->ResetPickState();
+        }
+    });
+    SetShape2DServices(PatternEditor::GetShapeServices());
+    // The seam groups' removal and addition wait for the editor's sewing
+    // commands; the hooks they installed stay.
+    SeamLinePairGroupEditorHooks hooks = GetSeamLinePairGroupEditorHooks();
+    hooks.getEditor2D = [](PatternEditor* editor) -> Editor2D* { return editor; };
+    hooks.refresh3DView = [](PatternEditor* editor) {
+        if (editor)
+            editor->Refresh3DView();
+    };
+    SetSeamLinePairGroupEditorHooks(std::move(hooks));
 }
 
 } // namespace Quilvane

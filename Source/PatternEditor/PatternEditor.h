@@ -1,21 +1,37 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "Source/PatternEditor/EdgeVoxel.h"
 #include "Source/PatternEditor/Editor2D.h"
+#include "Source/PatternEditor/LineEdge.h"
+#include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/SegmentSet.h"
+#include "Source/PatternEditor/SteamStroke.h"
+#include "Source/PatternEditor/SubLayer.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
 class Binding;
 class Camera;
+class Controller;
 class Pattern;
+class Piping;
+class SeamLine;
+class SegmentSet;
+class Shape2DServices;
 class SeamLinePairGroup;
 class SeamLineStitchPair;
 class TackLinePair;
 class ThickParametricLine;
+class Transformer3D;
+class TrimObject;
 class UnReMultipleOperations;
 
 // The 2D garment editor: the garment's flat patterns, their sewing and
@@ -44,6 +60,8 @@ public:
     // Nothing while a press, a pan or a pop-up press runs.
     void Undo() override;
     void Redo() override;
+    // Deletes the records above the current position, the last first, and
+    // their history rows.
     void DiscardRedoRecords() override;
     size_t GetUndoRecordCount() const override { return undoStack.size(); }
     size_t GetUndoPosition() const override { return static_cast<size_t>(curStackPos + 1); }
@@ -52,6 +70,224 @@ public:
     int GetSavedUndoPosition() const { return savedUndoPosition; }
     void SetSavedUndoPosition(int position) { savedUndoPosition = position; }
 
+    // --- The editor's own state: lookups, services and release
+    // (PatternEditorLookups.cpp, PatternEditorServices.cpp, PatternEditorRelease.cpp). ---
+    // One entry of the copy buffer's trims: its copy, owned.
+    struct CopiedTrim {
+        int32_t kind = 0;
+        std::unique_ptr<TrimObject> trim;
+    };
+    // A mark that a tool dialog shows while it previews: a position and a
+    // length.
+    struct PreviewMark {
+        vec2 position{0.0f, 0.0f};
+        float length = 0.0f;
+    };
+    // The view switches of the 2D window, in order: dummy shapes, reference
+    // lines, 2D cut lines, line lengths, measuring feedback, seam-line
+    // lengths, sewing-length check, two topstitch-tool bytes around the
+    // texture-snapshot byte, the frame-drawn flag, the screen-capture flag.
+    enum ViewSwitch {
+        kShowDummyShapes,
+        kShowReferenceLines,
+        kShowCutLines2D,
+        kShowLineLengths,
+        kMeasureFeedback,
+        kShowSeamLineLengths,
+        kCheckSewingLength,
+        kTopstitchToolByte,
+        kTextureSnapshotByte,
+        kTopstitchToolByte2,
+        kFrameDrawn,
+        kScreenCapture,
+        kViewSwitchCount
+    };
+
+    // Finds an element of the garment: the editor itself, then its seam-line
+    // pair groups, then its child transformers.
+    Element* FindByID(unsigned int id) override;
+    // The current shape when it is a pattern of the garment, the owning
+    // pattern of a current internal shape, a current print of a pattern;
+    // null once it has left the garment.
+    Shape2D* GetCurrentPatternIfValid() const;
+    Shape2D* GetCurrentInternalShapeIfValid() const;
+    // The first piping whose piping pattern is the element.
+    Piping* FindPipingByPattern(const Element* pattern);
+    // Without the flag the update level of the record at the index (0 for a
+    // negative or past-the-end index); with it the larger of that and the
+    // pending level, the pending level alone for a negative index.
+    int GetUndoRecordLevel(bool withPending, int index) const;
+    int GetPendingUpdateLevel() const { return pendingUpdateLevel; }
+    void SetPendingUpdateLevel(int level) { pendingUpdateLevel = level; }
+    BoundingRectangle* GetUVGuideBox() { return &uvGuideBox; }
+    bool GetUVGuideFlag() const { return uvGuideState[0]; }
+    bool IsUVGuideLocked() const { return uvGuideLock; }
+    // The copy buffer's patterns, then its shapes, appended.
+    void GetCopiedShapes(std::vector<Shape2D*>& out) const;
+    std::vector<CopiedTrim>* GetCopiedTrims() { return &copiedTrims; }
+    PatternList& GetCopiedPatternList() { return copiedPatterns; }
+    Shape2DList& GetCopiedShapeList() { return copiedShapes; }
+    SeamLinePairGroupList& GetCopiedSeamLinePairGroups() { return copiedSeamLinePairGroups; }
+    PrintTextureList& GetCopiedPrintTextures() { return copiedPrintTextures; }
+    std::vector<SubLayer>& GetCopiedSubLayers() { return copiedSubLayers; }
+    std::vector<std::unique_ptr<Element>>& GetCopiedButtonItems() { return copiedButtonItems; }
+    std::vector<vec2>& GetCopiedButtonPositions() { return copiedButtonPositions; }
+    std::vector<mat3>& GetCopiedButtonMatrices() { return copiedButtonMatrices; }
+    std::vector<std::pair<int32_t, int32_t>>& GetCopiedButtonPairs() { return copiedButtonPairs; }
+    bool IsCopyFromOtherInstance() const { return copyFromOtherInstance; }
+    void SetCopyFromOtherInstance(bool on) { copyFromOtherInstance = on; }
+    const vec2& GetPasteOffset() const { return pasteOffset; }
+    void SetPasteOffset(const vec2& offset) { pasteOffset = offset; }
+    int32_t GetPleatsSize() const { return pleatsSize; }
+    void SetPleatsSize(int32_t size) { pleatsSize = size; }
+    bool GetViewSwitch(ViewSwitch which) const { return viewSwitches[which] != 0; }
+    void SetViewSwitch(ViewSwitch which, bool on) { viewSwitches[which] = on ? 1 : 0; }
+    bool IsMeasureFeedbackOn() const { return GetViewSwitch(kMeasureFeedback); }
+    bool GetEditorFlag4() const { return GetViewSwitch(kShowLineLengths); }
+    uint32_t GetDisplayFlags() const { return displayFlags; }
+    void SetDisplayFlags(uint32_t flags) { displayFlags = flags; }
+    bool IsAnnotationShown() const { return (displayFlags >> 26) & 1u; }
+    bool IsOuterSeamAllowanceShown() const { return (displayFlags >> 29) & 1u; }
+    bool IsGradingViewOn() const { return (displayFlags >> 30) & 1u; }
+    // No pattern is selected and a selected internal shape has a closed
+    // outline.
+    bool HasSelectedClosedInternalShapeOnly() const;
+    // The parameters of two tools, set back by the garment clearing.
+    struct ToolParameterRecord {
+        float size = 5.0f;
+        int32_t count = 1;
+        bool first = false;
+        bool second = true;
+        int32_t extra = 0;
+    };
+    const ToolParameterRecord& GetToolParameterRecord(int index) const { return toolParameterRecords[index ? 1 : 0]; }
+    ToolParameterRecord& ToolParameters(int index) { return toolParameterRecords[index ? 1 : 0]; }
+    void ResetToolParameterRecord1();
+    void ResetToolParameterRecord2();
+    // The stored avatar pose: "NULL", −1, no floats and no transformers.
+    void ResetNamedTransformers();
+    const QString& GetStoredAvatarId() const { return storedAvatarId; }
+    int32_t GetStoredPelvisId() const { return storedPelvisId; }
+    SegmentSetList& GetSegmentSets() { return segmentSets; }
+    // The items that the editor keeps until its release.
+    std::vector<std::unique_ptr<Element>>& GetOwnedItems() { return ownedItems; }
+    std::map<int32_t, std::unique_ptr<Element>>& GetObjectMap() { return objectMap; }
+    std::array<std::vector<PreviewMark>, 2>& GetTemporaryListPair() { return temporaryListPair; }
+    // Which of the two temporary lists the connect dialog uses.
+    void SetConnectListInUse(int index) { connectListInUse = index == 0 ? 0 : 1; }
+    std::vector<void*>& GetGradingRuleTables() { return gradingRuleTables; }
+
+    // Undoes the record at the current position and steps back; nothing at
+    // position −1.
+    void UndoCurrent();
+    // Fit the active 2D camera (keeping its z) around the shapes' bounds
+    // with margin 10; an empty list centres it on the origin.
+    void FitCameraToShapes(const std::vector<Shape2D*>& shapes);
+    // The pattern drawn last whose outline holds every point and the
+    // centre of their bounds; null for none.
+    Shape2D* PickTopmostPatternAt(std::vector<vec2> points) const;
+    // The "Steam Brush" settings: read at construction with a view, written
+    // back (and the brush let go) by the release.
+    void LoadSteamBrushSettings();
+    void SaveSteamBrushSettings();
+    const SteamBrush* GetSteamBrush() const { return steamBrush.get(); }
+    float GetSteamBrushValue() const { return steamBrushValue; }
+    // The centre of the copied patterns' bounds, else the point halfway
+    // along the first copied shape's outline (world), else the centre of
+    // the copied prints; the origin for an empty buffer.
+    vec2 GetPasteCentre() const;
+    // From the ghost tool's current point to the paste centre; zero for an
+    // empty copy buffer. The current tool must keep a ghost.
+    vec2 GetPasteOffsetToCursor() const;
+    // The page grid of the print layout: cell size, column and row counts
+    // and its origin.
+    struct PrintLayoutGrid {
+        float cellWidth = 0.0f;
+        float cellHeight = 0.0f;
+        int32_t columns = 0;
+        int32_t rows = 0;
+        float originX = 0.0f;
+        float originY = 0.0f;
+    };
+    PrintLayoutGrid& GetPrintLayoutGrid() { return printLayoutGrid; }
+    // Centres the active 2D camera (keeping its z) on the print layout and
+    // fits it to the layout with margin 70; the camera, null without one.
+    Camera* FitCameraToPrintLayout();
+    // The lengths of the marks of the temporary list in use, summed.
+    float GetConnectTotalLength() const;
+
+    // What the shapes ask of the document's pattern editor (installed at
+    // start-up); it forwards to the Library's pattern editor.
+    static Shape2DServices* GetShapeServices();
+
+    // Every pattern of the garment is simulated by the controller, which
+    // must be given.
+    void AttachPatternsToClothController(Controller* controller);
+    // Empties the copy buffer (it alone empties it).
+    void ClearCopyBuffer();
+    // Frees what the editor owns, in the order its users need; run once by
+    // the destructor.
+    void ReleaseAll();
+    void ClearObjectMap();
+    void ClearTemporaryListPair();
+    // Forgets the cached snap edges and their grid.
+    void ClearEdgeGrid();
+    bool HasEdgeGrid() const { return edgeGrid != nullptr; }
+    // Grows the box (never shrinks it) to hold every shape.
+    static void ExtendPrintLayoutBounds(const PatternEditor& editor, const std::vector<Shape2D*>& shapes, vec2& minimum,
+                                        vec2& maximum);
+    // Trims that the change made invalid; nothing to remove until the
+    // editor keeps zippers of its own.
+    void RemoveInvalidZippers(UnReMultipleOperations* /*group*/) {}
+
+private:
+    SegmentSetList segmentSets;
+    uint8_t viewSwitches[kViewSwitchCount] = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+    std::unique_ptr<SeamLinePairGroup> sewingInProgress;
+    SeamLine* editedSeamLine = nullptr;
+    SeamLinePairGroup* editedSeamGroup = nullptr;
+    vec2 pasteOffset{0.0f, 0.0f};
+    PatternList copiedPatterns{true};
+    Shape2DList copiedShapes{true};
+    SeamLinePairGroupList copiedSeamLinePairGroups{true};
+    std::vector<SubLayer> copiedSubLayers;
+    std::vector<std::unique_ptr<Element>> copiedButtonItems;
+    std::vector<vec2> copiedButtonPositions;
+    std::vector<mat3> copiedButtonMatrices;
+    std::vector<std::pair<int32_t, int32_t>> copiedButtonPairs;
+    PrintTextureList copiedPrintTextures{true};
+    bool copyFromOtherInstance = false;
+    // The cached snap edges.
+    const void* edgeGridOwner = nullptr;
+    std::unique_ptr<EdgeVoxel> edgeGrid;
+    std::vector<LineEdge> edgeGridEdges;
+    std::vector<LineEdge> edgeGridEdges2;
+    int32_t edgeGridCount = 0;
+    std::unique_ptr<Transformer3D> storedDefaultPose;
+    std::unique_ptr<Transformer3D> storedPose;
+    QString storedAvatarId = QStringLiteral("NULL");
+    int32_t storedPelvisId = -1;
+    std::vector<float> storedPoseValues;
+    Shape2DList secondShapeList{false};
+    bool uvGuideState[2] = {false, false};
+    bool uvGuideLock = false;
+    BoundingRectangle uvGuideBox;
+    uint32_t displayFlags = 0xBF07FED5u;
+    std::map<int32_t, std::unique_ptr<Element>> objectMap;
+    std::unique_ptr<SteamBrush> steamBrush;
+    float steamBrushValue = 0.0f;
+    // Not owned: the tables live in the document.
+    std::vector<void*> gradingRuleTables;
+    std::vector<std::unique_ptr<Element>> ownedItems;
+    uint8_t connectListInUse = 0;
+    std::array<std::vector<PreviewMark>, 2> temporaryListPair;
+    int32_t pleatsSize = 2;
+    std::vector<CopiedTrim> copiedTrims;
+    int pendingUpdateLevel = 0;
+    PrintLayoutGrid printLayoutGrid;
+    ToolParameterRecord toolParameterRecords[2] = {{5.0f, 1, false, true, 0}, {5.0f, 1, false, false, 0}};
+
+public:
     // --- Keys: the arrow-key release ends a nudge as one "Translate" step. ---
     void KeyPress(int key, int flag, QKeyEvent* event) override;
     void KeyRelease(int key) override;

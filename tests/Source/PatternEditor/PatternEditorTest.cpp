@@ -9,9 +9,13 @@
 #include "Editor2DFixtures.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Services.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
+#include "Source/PatternEditor/Shape2DServices.h"
 #include "Source/PatternEditor/UnReFunctionCloth.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "support/Fake2DWindow.h"
 
 using namespace Quilvane;
 using QuilvanixTest::MakeSquarePattern;
@@ -72,7 +76,9 @@ TEST(PatternEditor, JoinsTheDocumentAndHoldsItsUndoStackWhileItLives)
 
 TEST(PatternEditor, TheStartUpInstallsItsDocumentQueries)
 {
-    for (const char* name : {"SetPatternEditorCast", "SetPatternEditorItemsQuery", "SetPatternEditorModeQuery"}) {
+    for (const char* name :
+         {"SetPatternEditorCast", "SetPatternEditorItemsQuery", "SetPatternEditorModeQuery", "SetPatternEditorUpdate",
+          "SetPatternEditorSceneReset", "SetShape2DServices", "SetSeamLinePairGroupEditorHooks"}) {
         bool found = false;
         for (const ServiceEntry& entry : GetServices()) {
             if (std::string(entry.name) == name) {
@@ -83,6 +89,38 @@ TEST(PatternEditor, TheStartUpInstallsItsDocumentQueries)
         }
         EXPECT_TRUE(found) << name;
     }
+}
+
+TEST(PatternEditor, TheInstalledServicesReachTheDocumentsEditor)
+{
+    struct RepaintCountingFrame : RecordingMainFrame {
+        void Repaint3DWidget() override { ++repaints; }
+        int repaints = 0;
+    } frame;
+    Fake2DWindow window;
+    frame.Set2DWindowHost(&window);
+    window.SetMode(9);
+    clothSyncs = 0;
+    SetPatternEditorClothSync([](PatternEditor*) { ++clothSyncs; });
+    // A hook that the sewing commands installed stays.
+    SeamLinePairGroupEditorHooks earlier;
+    earlier.forgetSewingGroup = [](PatternEditor*, SeamLinePairGroup*) {};
+    SetSeamLinePairGroupEditorHooks(earlier);
+    InstallPatternEditorServices();
+    // Without an editor the shapes get the answers of none.
+    EXPECT_EQ(GetShape2DServices()->GetSelectionBox(), nullptr);
+
+    PatternEditor editor;
+    EXPECT_EQ(GetShape2DServices()->GetEditMode(), 9);
+    EXPECT_EQ(GetShape2DServices()->GetSelectionBox(), &editor.GetSelectionBox());
+    EXPECT_TRUE(Library::GetInstance()->MarkCurrentPatternModified(1, 0, false));
+    EXPECT_EQ(clothSyncs, 1);
+    const SeamLinePairGroupEditorHooks& hooks = GetSeamLinePairGroupEditorHooks();
+    EXPECT_TRUE(hooks.forgetSewingGroup);
+    ASSERT_TRUE(hooks.getEditor2D && hooks.refresh3DView);
+    EXPECT_EQ(hooks.getEditor2D(&editor), static_cast<Editor2D*>(&editor));
+    hooks.refresh3DView(&editor);
+    EXPECT_EQ(frame.repaints, 1);
 }
 
 TEST(PatternEditor, APushIsOneStepUnderTheRecordsTextAndDropsTheRedoRecords)
