@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <QString>
+
 #include "Source/PatternEditor/Editor2D.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 
@@ -98,6 +100,22 @@ public:
     void CollectSelectedTackLinePairs(std::vector<TackLinePair*>& out) const;
     void CollectTackLinePairSelection(std::map<TackLinePair*, bool>& selection) const;
     void PurgeAvatarUndoRecords();
+
+    // --- Segment graph checks, virtual seam points and line geometry
+    // (PatternEditorSegmentCheck.cpp, PatternEditorVirtualSeamPoints.cpp,
+    // PatternEditorGeometry.cpp, PatternEditorLineChains.cpp). ---
+    // Over the segment graphs the patterns have built: refuses a boundary
+    // point lying on another boundary piece and boundary pieces that cross
+    // (false, message set), joins internal line ends that lie within 0.5 mm
+    // of another piece to it and gives crossing internal pieces a shared
+    // vertex. Curved trim pieces are skipped.
+    static bool CheckPatternSegments(const std::vector<Pattern*>& patterns, QString& message);
+    // Anew for the patterns: the break parameters of their lines (the
+    // groups' seam ends first, then where lines of one pattern touch, cross
+    // or come close at curve samples) and the pairs tying the two line
+    // positions of each such place together.
+    static void BuildVirtualSeamPoints(const std::vector<Pattern*>& patterns,
+                                       const std::vector<SeamLinePairGroup*>& groups);
 
     // --- Bindings (PatternEditorBindings.cpp). ---
     std::vector<Binding*>& GetBindings();
