@@ -116,6 +116,30 @@ public:
     // positions of each such place together.
     static void BuildVirtualSeamPoints(const std::vector<Pattern*>& patterns,
                                        const std::vector<SeamLinePairGroup*>& groups);
+    // The two patterns of a Match Up: slot 0 the selected pattern with a
+    // picked line or point, slot 1 the other selected one; false for any
+    // other selection, a wholly selected pattern, or twins.
+    bool FindMatchUpPair(Shape2D* (&pair)[2]) const;
+    // The shape's pattern, then every pattern sewn to it directly or through
+    // others, each once, in breadth-first order.
+    void CollectSewnPatterns(Shape2D* shape, std::vector<Shape2D*>& out) const;
+
+    // The open internal shape of the shape's pattern that has an end at the
+    // shape's first (atStart) or last point, within 0.55 mm; index is that
+    // end's point index. Null when none or more than one does.
+    static Shape2D* FindJoinedInternalShape(Shape2D* shape, int& index, bool atStart);
+    // 0 when only the first point is selected, the last index when only the
+    // last is; −1 otherwise (both set when both ends are).
+    static int GetSelectedEndIndex(const std::vector<Point*>& points, bool& both);
+    // Where the outward directions of the two line ends meet, unless within
+    // 0.55 mm of either end.
+    static bool IntersectLineEnds(Point* endA, Point* endB, Shape2D* shapeA, Shape2D* shapeB, vec2& out);
+    // from at t = 0 and to at t = 1 exactly, else from + t · (to − from).
+    static vec2 PointAlongSegment(const vec2& from, const vec2& to, float t);
+    // The segment's angle (radians); with mirror set every point is
+    // reflected across the vertical through its first point.
+    static float MirrorPointsAcrossVertical(std::vector<vec2>& points, const vec2& first, const vec2& second,
+                                            bool mirror);
 
     // --- Bindings (PatternEditorBindings.cpp). ---
     std::vector<Binding*>& GetBindings();
