@@ -89,4 +89,19 @@ TEST_F(PatternEditorVirtualSeamPointsTest, CrossingLinesBreakBothOnce)
         EXPECT_TRUE(line->GetVirtualSeamParameters().empty());
 }
 
+// A short middle line whose two neighbours both reach the line end: the
+// break scan sees only the right-hand neighbour (the left one lies near its
+// own end) and leaves the middle line without a break; the pair scan also
+// sees the left one, far enough to tie the end to the middle line alone. No
+// break lies there, so no pair is made (and nothing is asserted).
+TEST_F(PatternEditorVirtualSeamPointsTest, EndWithoutABreakOnTheNearestLineGetsNoPair)
+{
+    AddOpenLine({vec2(50, 60), vec2(50, 50.2f)});
+    Shape2D* corner = AddOpenLine({vec2(51.6355f, 54.4721f), vec2(49.4f, 50), vec2(50.6f, 50), vec2(47.0645f, 53.5355f)});
+    Line* middle = corner->GetLineList()[1];
+    Build();
+    EXPECT_TRUE(middle->GetVirtualSeamParameters().empty());
+    EXPECT_TRUE(middle->GetVirtualSeamPointPairs().empty());
+}
+
 } // namespace
