@@ -97,7 +97,8 @@ TEST_F(PatternEditorVirtualSeamPointsTest, CrossingLinesBreakBothOnce)
 TEST_F(PatternEditorVirtualSeamPointsTest, EndWithoutABreakOnTheNearestLineGetsNoPair)
 {
     AddOpenLine({vec2(50, 60), vec2(50, 50.2f)});
-    Shape2D* corner = AddOpenLine({vec2(51.6355f, 54.4721f), vec2(49.4f, 50), vec2(50.6f, 50), vec2(47.0645f, 53.5355f)});
+    Shape2D* corner =
+        AddOpenLine({vec2(51.6355f, 54.4721f), vec2(49.4f, 50), vec2(50.6f, 50), vec2(47.0645f, 53.5355f)});
     Line* middle = corner->GetLineList()[1];
     Build();
     EXPECT_TRUE(middle->GetVirtualSeamParameters().empty());
