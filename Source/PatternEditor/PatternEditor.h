@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <QString>
+
 #include "Source/PatternEditor/EdgeVoxel.h"
 #include "Source/PatternEditor/Editor2D.h"
 #include "Source/PatternEditor/LineEdge.h"
@@ -334,6 +336,46 @@ public:
     void CollectSelectedTackLinePairs(std::vector<TackLinePair*>& out) const;
     void CollectTackLinePairSelection(std::map<TackLinePair*, bool>& selection) const;
     void PurgeAvatarUndoRecords();
+
+    // --- Segment graph checks, virtual seam points and line geometry
+    // (PatternEditorSegmentCheck.cpp, PatternEditorVirtualSeamPoints.cpp,
+    // PatternEditorGeometry.cpp, PatternEditorLineChains.cpp). ---
+    // Over the segment graphs the patterns have built: refuses a boundary
+    // point lying on another boundary piece and boundary pieces that cross
+    // (false, message set), joins internal line ends that lie within 0.5 mm
+    // of another piece to it and gives crossing internal pieces a shared
+    // vertex. Curved trim pieces are skipped.
+    static bool CheckPatternSegments(const std::vector<Pattern*>& patterns, QString& message);
+    // Anew for the patterns: the break parameters of their lines (the
+    // groups' seam ends first, then where lines of one pattern touch, cross
+    // or come close at curve samples) and the pairs tying the two line
+    // positions of each such place together.
+    static void BuildVirtualSeamPoints(const std::vector<Pattern*>& patterns,
+                                       const std::vector<SeamLinePairGroup*>& groups);
+    // The two patterns of a Match Up: slot 0 the selected pattern with a
+    // picked line or point, slot 1 the other selected one; false for any
+    // other selection, a wholly selected pattern, or twins.
+    bool FindMatchUpPair(Shape2D* (&pair)[2]) const;
+    // The shape's pattern, then every pattern sewn to it directly or through
+    // others, each once, in breadth-first order.
+    void CollectSewnPatterns(Shape2D* shape, std::vector<Shape2D*>& out) const;
+
+    // The open internal shape of the shape's pattern that has an end at the
+    // shape's first (atStart) or last point, within 0.55 mm; index is that
+    // end's point index. Null when none or more than one does.
+    static Shape2D* FindJoinedInternalShape(Shape2D* shape, int& index, bool atStart);
+    // 0 when only the first point is selected, the last index when only the
+    // last is; −1 otherwise (both set when both ends are).
+    static int GetSelectedEndIndex(const std::vector<Point*>& points, bool& both);
+    // Where the outward directions of the two line ends meet, unless within
+    // 0.55 mm of either end.
+    static bool IntersectLineEnds(Point* endA, Point* endB, Shape2D* shapeA, Shape2D* shapeB, vec2& out);
+    // from at t = 0 and to at t = 1 exactly, else from + t · (to − from).
+    static vec2 PointAlongSegment(const vec2& from, const vec2& to, float t);
+    // The segment's angle (radians); with mirror set every point is
+    // reflected across the vertical through its first point.
+    static float MirrorPointsAcrossVertical(std::vector<vec2>& points, const vec2& first, const vec2& second,
+                                            bool mirror);
 
     // --- Bindings (PatternEditorBindings.cpp). ---
     std::vector<Binding*>& GetBindings();
