@@ -13,6 +13,11 @@ namespace Quilvane {
 class Binding;
 class Camera;
 class Fabric;
+class FabricLibrary;
+class PuckeringPropertyLibrary;
+class SymmetryPairVector;
+class TopStitchStylePropertyLibrary;
+class TrimObject;
 class Line;
 class Pattern;
 class SeamLinePair;
@@ -174,6 +179,31 @@ private:
     std::vector<ShapePointLine> rotationSnapshots;
 
 public:
+    // --- Adding cloth items to the garment (PatternEditorAdding.cpp). ---
+    // Appends the set's items to the garment, registers them, makes them
+    // the selection (with select) and records the change as one undo step:
+    // added to outer when given (which then takes a non-empty name), else
+    // pushed. The set's seam group list becomes the groups actually added
+    // (a group may be split); the set owns nothing and is otherwise left.
+    void AddClothItemsNamed(ClothItems& items, const FabricLibrary& fabrics,
+                            const TopStitchStylePropertyLibrary& styles, const PuckeringPropertyLibrary& puckering,
+                            const SymmetryPairVector& pairs, bool select, UnReMultipleOperations* outer,
+                            const QString& name);
+    void AddClothItems(ClothItems& items, const FabricLibrary& fabrics, const TopStitchStylePropertyLibrary& styles,
+                       const PuckeringPropertyLibrary& puckering, const SymmetryPairVector& pairs, bool select,
+                       UnReMultipleOperations* outer);
+    void AddPatterns(const PatternList& patterns, bool select, UnReMultipleOperations* outer);
+    void AddPattern(Pattern* pattern, bool select, UnReMultipleOperations* outer);
+    // Nothing for an empty list; the pairs gain a use and are selected.
+    void AddTackLinePairs(const std::vector<TackLinePair*>& pairs, UnReMultipleOperations* outer);
+    void AddTackLinePair(TackLinePair* pair, UnReMultipleOperations* outer);
+    // Nothing for an empty list; one step "Add Trim".
+    void AddTrims(const std::vector<TrimObject*>& trims, UnReMultipleOperations* outer);
+    void AddTrim(TrimObject* trim, UnReMultipleOperations* outer);
+    // The selection box around the selected shapes (no button pieces), its
+    // points A and B at its centre.
+    void RefreshSelectionBox();
+
     // --- Bindings (PatternEditorBindings.cpp). ---
     std::vector<Binding*>& GetBindings();
     void DeleteBindings(const std::vector<Binding*>& bindings, UnReMultipleOperations* outer);
