@@ -204,6 +204,31 @@ public:
     // points A and B at its centre.
     void RefreshSelectionBox();
 
+    // --- Adding seam-line pair groups (PatternEditorSeamGroups.cpp). ---
+    // Drops the groups that sew nothing, adds the rest with their symmetric
+    // twins as one step "Add SeamLines" (into outer when given) and makes
+    // the last input group current. Sewing that would overlap adds nothing,
+    // leaves no step and gives false.
+    bool AddSeamLines(SeamLinePairGroupList& groups, bool message, UnReMultipleOperations* outer);
+    // The same for the garment readers: no step, no selection change;
+    // overlapping sewing is silently left out.
+    void AddSeamLinePairGroupsDirect(SeamLinePairGroupList& groups, bool message);
+    // True when the candidate groups would sew a piece of outline twice:
+    // two side lines of different groups, or of the two sides of one group,
+    // overlapping on one shape. With message the user is told and the
+    // group remembered as the faulty one; otherwise that is cleared.
+    bool CheckSewingOverlap(const std::vector<SeamLinePairGroup*>& candidates, bool message);
+    SeamLinePairGroup* GetFaultySeamGroup() const { return faultySeamGroup; }
+    SeamLinePairGroup* GetCurrentSeamLinePairGroup() const { return currentSeamLinePairGroup; }
+
+private:
+    // The common preparation of both adders: false when the sewing would
+    // be invalid; otherwise the groups to add (twins included).
+    bool PrepareSeamGroups(SeamLinePairGroupList& groups, bool message, std::vector<SeamLinePairGroup*>& toAdd);
+
+    SeamLinePairGroup* faultySeamGroup = nullptr;
+
+public:
     // --- Bindings (PatternEditorBindings.cpp). ---
     std::vector<Binding*>& GetBindings();
     void DeleteBindings(const std::vector<Binding*>& bindings, UnReMultipleOperations* outer);
