@@ -186,6 +186,10 @@ constexpr ServiceEntry kServices[] = {
     {"SetSeamLinePairGroupEditorHooks", kWaiting, "the pattern editor and its block manager",
      [] { ResetSeamLinePairGroupEditorHooks(); }},
 
+    // Model layer: the pattern editor's moves of the selection.
+    {"PatternEditor::SetEditButtonToolQuery", kWaiting, "the 3D window's edit-button tool",
+     [] { PatternEditor::SetEditButtonToolQuery(nullptr); }},
+
     // Model layer: the pattern piece.
     {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},
 };
