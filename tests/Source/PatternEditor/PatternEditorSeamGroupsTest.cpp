@@ -108,3 +108,17 @@ TEST_F(SeamGroupsTest, TheReadersAddWithoutAStep)
     ASSERT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
     EXPECT_FALSE(group->IsSelected());
 }
+
+TEST_F(SeamGroupsTest, GroupsAmongPatternsNeedBothSidesOnListedPatterns)
+{
+    SeamLinePairGroupList groups(false);
+    groups.push_back(SewLines(*a, 1, *b, 1));
+    ASSERT_TRUE(editor().AddSeamLines(groups, false, nullptr));
+    std::vector<SeamLinePairGroup*> out{nullptr};
+    editor().CollectGroupsAmongPatterns({a.get(), c.get()}, out);
+    EXPECT_TRUE(out.empty());
+    editor().CollectGroupsAmongPatterns({b.get(), a.get()}, out);
+    EXPECT_EQ(out, std::vector<SeamLinePairGroup*>{groups[0]});
+    editor().CollectGroupsOnShapes({a.get()}, out);
+    EXPECT_TRUE(out.empty());
+}
