@@ -190,6 +190,10 @@ constexpr ServiceEntry kServices[] = {
     {"SetSeamLinePairGroupEditorHooks", kStartUp, "the pattern editor (InstallPatternEditorServices)",
      [] { ResetSeamLinePairGroupEditorHooks(); }, &InstallPatternEditorServices},
 
+    // Model layer: the pattern editor's moves of the selection.
+    {"PatternEditor::SetEditButtonToolQuery", kWaiting, "the 3D window's edit-button tool",
+     [] { PatternEditor::SetEditButtonToolQuery(nullptr); }},
+
     // Model layer: the pattern piece.
     {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},
 };

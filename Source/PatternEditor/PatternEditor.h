@@ -14,6 +14,7 @@
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/SegmentSet.h"
+#include "Source/PatternEditor/ShapePointLine.h"
 #include "Source/PatternEditor/SteamStroke.h"
 #include "Source/PatternEditor/SubLayer.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
@@ -23,15 +24,22 @@ namespace Quilvane {
 class Binding;
 class Camera;
 class Controller;
+class Fabric;
+class FabricLibrary;
+class Line;
 class Pattern;
 class Piping;
+class PuckeringPropertyLibrary;
 class SeamLine;
-class SegmentSet;
-class Shape2DServices;
+class SeamLinePair;
 class SeamLinePairGroup;
 class SeamLineStitchPair;
+class SegmentSet;
+class Shape2DServices;
+class SymmetryPairVector;
 class TackLinePair;
 class ThickParametricLine;
+class TopStitchStylePropertyLibrary;
 class Transformer3D;
 class TrimObject;
 class UnReMultipleOperations;
@@ -377,6 +385,127 @@ public:
     static float MirrorPointsAcrossVertical(std::vector<vec2>& points, const vec2& first, const vec2& second,
                                             bool mirror);
 
+    // --- Collectors of the selection and the garment's items (PatternEditorCollectors.cpp). ---
+    // Each appends to the caller's list and never empties it unless said.
+    void GetSelectedPatterns(std::vector<Pattern*>& out) const;
+    // The selected patterns, leaving out one whose family (its instances
+    // and those of its symmetric twin) already has a member in out.
+    void GetSelectedPatternsOnePerFamily(std::vector<Pattern*>& out) const;
+    // Unlocked selected patterns (with withLinked also those whose linked
+    // copy or twin is selected) and, of a pattern not wholly selected, its
+    // selected inner shapes, prints and annotations; then the selected
+    // block patterns. Button pieces never.
+    void CollectSelectedShapes(std::vector<Shape2D*>& out, bool withLinked) const;
+    // The selected patterns, the selected inner shapes of those not wholly
+    // selected, then the selected block patterns.
+    void CollectGarmentTransformers(std::vector<Transformer*>& out) const;
+    // Each selected pattern, unless wholly selected its selected inner
+    // shapes, then its selected dummy shapes.
+    void CollectSelectedShapesWithDummies(std::vector<Shape2D*>& out);
+    // Empties out first; true when a print was found.
+    bool CollectSelectedPrintTextures(std::vector<Shape2D*>& out) const;
+    bool CollectSelectedPrintTexturesOf(const std::vector<Pattern*>& patterns, std::vector<Shape2D*>& out) const;
+    // The one selected pattern with selected outline lines and its one
+    // selected inner shape with selected lines, when that shape is open or
+    // not wholly selected; both null and false otherwise.
+    bool FindShapesWithSelectedLines(Pattern*& pattern, Shape2D*& inner) const;
+    // Empties out; the garment patterns (no trims) cut from the fabric.
+    void GetPatternsWithFabric(const std::shared_ptr<Fabric>& fabric, std::vector<Pattern*>& out) const;
+    void CollectAllLinesWithMatrices(std::vector<Line*>& lines, std::vector<mat3>& matrices) const;
+    void CollectSelectedLinesWithShapes(const std::vector<Pattern*>& patterns, std::vector<Shape2D*>& shapes,
+                                        std::vector<Line*>& lines) const;
+    void CollectCurvesWithSelectedControlPoints(const std::vector<Shape2D*>& shapes,
+                                                const std::vector<Pattern*>& patterns, std::vector<Line*>& lines,
+                                                std::vector<Shape2D*>& owners) const;
+    // Both empty out first.
+    void CollectGroupsAmongPatterns(const std::vector<Pattern*>& patterns, std::vector<SeamLinePairGroup*>& out) const;
+    void CollectGroupsOnShapes(const std::vector<Shape2D*>& shapes, std::vector<SeamLinePairGroup*>& out) const;
+    // For each seam line pair, its first side on that line of the shape
+    // (touching the line's start and end parameters as asked).
+    void CollectSeamPairsOnLine(const Shape2D* shape, const Line* line, bool atStart, bool atEnd,
+                                std::vector<SeamLinePair*>& pairs, std::vector<int>& sides) const;
+    // Replaces out by the garment's groups (with its owns flag), then adds
+    // each pattern block's own groups.
+    void CollectAllSeamGroups(SeamLinePairGroupList& out) const;
+    // Replaces out by the sub-layers whose two patterns are both listed.
+    void CollectSubLayersAmong(const std::vector<Pattern*>& patterns, std::vector<SubLayer>& out) const;
+
+    // --- Move snapshots of the selection and rotation helpers (PatternEditorMoveSnapshots.cpp). ---
+    // One snapshot per selected shape that takes part in a move of the
+    // given kind, appended: the selected patterns, and of those not wholly
+    // selected their selected inner shapes and prints. While the 3D button
+    // tool is current only button heads and button holes take part, else
+    // never; a selected pattern left out is deselected.
+    void TransformSelectedPatterns(unsigned int kind, std::vector<ShapePointLine>& out, const vec2& offset, int mode,
+                                   void* slot);
+    // The turn in degrees, between −90 and 90, that lays direction a onto
+    // the line of b; both are normalised in place.
+    static float SignedAxisAngle(vec2& a, vec2& b);
+    vec2 GetRotationReference() const { return rotationReference; }
+    void SetRotationReference(const vec2& point) { rotationReference = point; }
+    std::vector<ShapePointLine>& CopyRotationSnapshots(std::vector<ShapePointLine>& out) const;
+    std::vector<ShapePointLine>& GetRotationSnapshots() { return rotationSnapshots; }
+    // Whether the 3D window's edit-button tool is current; the window layer
+    // installs the query (none: never).
+    using EditButtonToolQuery = bool (*)();
+    static void SetEditButtonToolQuery(EditButtonToolQuery query);
+    static bool IsEditButtonToolCurrent();
+
+private:
+    vec2 rotationReference{0.0f, 0.0f};
+    std::vector<ShapePointLine> rotationSnapshots;
+
+public:
+    // --- Adding cloth items to the garment (PatternEditorAdding.cpp). ---
+    // Appends the set's items to the garment, registers them, makes them
+    // the selection (with select) and records the change as one undo step:
+    // added to outer when given (which then takes a non-empty name), else
+    // pushed. The set's seam group list becomes the groups actually added
+    // (a group may be split); the set owns nothing and is otherwise left.
+    void AddClothItemsNamed(ClothItems& items, const FabricLibrary& fabrics,
+                            const TopStitchStylePropertyLibrary& styles, const PuckeringPropertyLibrary& puckering,
+                            const SymmetryPairVector& pairs, bool select, UnReMultipleOperations* outer,
+                            const QString& name);
+    void AddClothItems(ClothItems& items, const FabricLibrary& fabrics, const TopStitchStylePropertyLibrary& styles,
+                       const PuckeringPropertyLibrary& puckering, const SymmetryPairVector& pairs, bool select,
+                       UnReMultipleOperations* outer);
+    void AddPatterns(const PatternList& patterns, bool select, UnReMultipleOperations* outer);
+    void AddPattern(Pattern* pattern, bool select, UnReMultipleOperations* outer);
+    // Nothing for an empty list; the pairs gain a use and are selected.
+    void AddTackLinePairs(const std::vector<TackLinePair*>& pairs, UnReMultipleOperations* outer);
+    void AddTackLinePair(TackLinePair* pair, UnReMultipleOperations* outer);
+    // Nothing for an empty list; one step "Add Trim".
+    void AddTrims(const std::vector<TrimObject*>& trims, UnReMultipleOperations* outer);
+    void AddTrim(TrimObject* trim, UnReMultipleOperations* outer);
+    // The selection box around the selected shapes (no button pieces), its
+    // points A and B at its centre.
+    void RefreshSelectionBox();
+
+    // --- Adding seam-line pair groups (PatternEditorSeamGroups.cpp). ---
+    // Drops the groups that sew nothing, adds the rest with their symmetric
+    // twins as one step "Add SeamLines" (into outer when given) and makes
+    // the last input group current. Sewing that would overlap adds nothing,
+    // leaves no step and gives false.
+    bool AddSeamLines(SeamLinePairGroupList& groups, bool message, UnReMultipleOperations* outer);
+    // The same for the garment readers: no step, no selection change;
+    // overlapping sewing is silently left out.
+    void AddSeamLinePairGroupsDirect(SeamLinePairGroupList& groups, bool message);
+    // True when the candidate groups would sew a piece of outline twice:
+    // two side lines of different groups, or of the two sides of one group,
+    // overlapping on one shape. With message the user is told and the
+    // group remembered as the faulty one; otherwise that is cleared.
+    bool CheckSewingOverlap(const std::vector<SeamLinePairGroup*>& candidates, bool message);
+    SeamLinePairGroup* GetFaultySeamGroup() const { return faultySeamGroup; }
+    SeamLinePairGroup* GetCurrentSeamLinePairGroup() const { return currentSeamLinePairGroup; }
+
+private:
+    // The common preparation of both adders: false when the sewing would
+    // be invalid; otherwise the groups to add (twins included).
+    bool PrepareSeamGroups(SeamLinePairGroupList& groups, bool message, std::vector<SeamLinePairGroup*>& toAdd);
+
+    SeamLinePairGroup* faultySeamGroup = nullptr;
+
+public:
     // --- Bindings (PatternEditorBindings.cpp). ---
     std::vector<Binding*>& GetBindings();
     void DeleteBindings(const std::vector<Binding*>& bindings, UnReMultipleOperations* outer);

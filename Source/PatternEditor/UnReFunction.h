@@ -58,6 +58,8 @@ public:
     // The text and icon the history panel lists the record under, and the
     // number of the action they came from (0 when none).
     const QString& GetText() const { return text; }
+    // A command that adds its records to a caller's group may rename it.
+    void SetText(const QString& value) { text = value; }
     const QIcon& GetIcon() const { return icon; }
     int GetAction() const { return action; }
     // The play mode when the record was made.

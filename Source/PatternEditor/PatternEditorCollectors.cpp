@@ -1,0 +1,344 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Source/Common/KqAssert.h"
+
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/ParametricLine.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/PatternLinks.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairList.h"
+
+namespace Quilvane {
+
+namespace {
+
+template <class T, class U>
+bool Holds(const std::vector<T*>& list, const U* item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+template <class T>
+void AppendOnce(std::vector<T*>& list, T* item)
+{
+    if (!Holds(list, item))
+        list.push_back(item);
+}
+
+// A shape's lines, each beside the shape (and the shape's world matrix where
+// asked), filtered by the predicate.
+template <class Keep>
+void AppendLinesOf(Shape2D* shape, Keep keep, std::vector<Line*>& lines, std::vector<Shape2D*>* owners)
+{
+    if (!shape)
+        return;
+    for (Line* line : shape->GetLineList()) {
+        if (line && keep(line)) {
+            lines.push_back(line);
+            if (owners)
+                owners->push_back(shape);
+        }
+    }
+}
+
+// The pattern, then its inner shapes, then its dummy shapes.
+template <class Visit>
+void ForPatternShapes(Pattern* pattern, Visit visit)
+{
+    visit(static_cast<Shape2D*>(pattern));
+    for (Shape2D* inner : pattern->listInnerShape)
+        if (inner)
+            visit(inner);
+    for (DummyShape2D* dummy : pattern->listDummyShape)
+        if (dummy)
+            visit(static_cast<Shape2D*>(dummy));
+}
+
+bool IsOnShapes(const ThickParametricLineList& side, const std::vector<Shape2D*>& shapes)
+{
+    for (ThickParametricLine* line : side)
+        if (!line || !Holds(shapes, static_cast<ParametricLine*>(line)->GetShape()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void PatternEditor::GetSelectedPatterns(std::vector<Pattern*>& out) const
+{
+    for (Shape2D* shape : GetPatterns())
+        if (auto* pattern = dynamic_cast<Pattern*>(shape); pattern && pattern->IsSelected())
+            out.push_back(pattern);
+}
+
+void PatternEditor::GetSelectedPatternsOnePerFamily(std::vector<Pattern*>& out) const
+{
+    std::vector<Pattern*> selected;
+    GetSelectedPatterns(selected);
+    for (Pattern* pattern : selected) {
+        std::vector<Pattern*> family;
+        FindPatternInstances(pattern, family);
+        kqAssert(!family.empty() && family.front() == pattern, "Source/PatternEditor/PatternEditorCollectors",
+                 __LINE__);
+        if (Pattern* twin = GetSymmetryPattern(pattern, false))
+            FindPatternInstances(twin, family);
+        const bool known =
+            std::any_of(family.begin(), family.end(), [&out](const Pattern* member) { return Holds(out, member); });
+        if (out.empty() || !known)
+            out.push_back(pattern);
+    }
+}
+
+void PatternEditor::CollectSelectedShapes(std::vector<Shape2D*>& out, bool withLinked) const
+{
+    auto taken = [withLinked](const Shape2D* shape) {
+        if (shape->IsLocked())
+            return false;
+        return shape->IsSelected() || (withLinked && shape->AnyLinkedSelected(true, true, false));
+    };
+    for (Shape2D* shape : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (!pattern || pattern->IsCurvedPattern())
+            continue;
+        if (taken(pattern))
+            AppendOnce(out, shape);
+        if (pattern->IsWhollySelected(true))
+            continue;
+        for (Shape2D* inner : pattern->listInnerShape)
+            if (inner && taken(inner))
+                AppendOnce(out, inner);
+        for (PrintTexture* print : pattern->listPrintTexture)
+            if (print && print->IsSelected())
+                out.push_back(print);
+    }
+    for (Shape2D* block : const_cast<PatternEditor*>(this)->GetPatternBlocks().GetPatterns())
+        if (block && block->IsSelected())
+            out.push_back(block);
+}
+
+void PatternEditor::CollectGarmentTransformers(std::vector<Transformer*>& out) const
+{
+    GetPatterns().CollectSelected(out);
+    for (Shape2D* block : const_cast<PatternEditor*>(this)->GetPatternBlocks().GetPatterns())
+        if (block && block->IsSelected())
+            out.push_back(block);
+}
+
+void PatternEditor::CollectSelectedShapesWithDummies(std::vector<Shape2D*>& out)
+{
+    UpdateChildIndices(0);
+    for (Shape2D* shape : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (!pattern)
+            continue;
+        if (pattern->IsSelected())
+            out.push_back(pattern);
+        if (!pattern->IsWhollySelected(true))
+            for (Shape2D* inner : pattern->listInnerShape)
+                if (inner && inner->IsSelected())
+                    out.push_back(inner);
+        for (DummyShape2D* dummy : pattern->listDummyShape)
+            if (dummy && dummy->IsSelected())
+                out.push_back(dummy);
+    }
+}
+
+bool PatternEditor::CollectSelectedPrintTextures(std::vector<Shape2D*>& out) const
+{
+    std::vector<Pattern*> all;
+    for (Shape2D* shape : GetPatterns())
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            all.push_back(pattern);
+    return CollectSelectedPrintTexturesOf(all, out);
+}
+
+bool PatternEditor::CollectSelectedPrintTexturesOf(const std::vector<Pattern*>& patterns,
+                                                   std::vector<Shape2D*>& out) const
+{
+    out.clear();
+    for (Pattern* pattern : patterns) {
+        if (!pattern)
+            continue;
+        for (PrintTexture* print : pattern->listPrintTexture)
+            if (print && print->IsSelected())
+                out.push_back(print);
+    }
+    return !out.empty();
+}
+
+bool PatternEditor::FindShapesWithSelectedLines(Pattern*& pattern, Shape2D*& inner) const
+{
+    pattern = nullptr;
+    inner = nullptr;
+    Pattern* found = nullptr;
+    for (Shape2D* shape : GetPatterns()) {
+        auto* candidate = dynamic_cast<Pattern*>(shape);
+        if (!candidate || !candidate->IsSelected())
+            continue;
+        // A second selected pattern makes the choice ambiguous.
+        if (found)
+            return false;
+        if (!candidate->GetSelectedOutlineLines().empty())
+            found = candidate;
+    }
+    if (!found || found->IsWhollySelected(true))
+        return false;
+    Shape2D* foundInner = nullptr;
+    for (Shape2D* shape : found->listInnerShape) {
+        if (!shape || !shape->IsSelected())
+            continue;
+        if (foundInner)
+            return false;
+        if (shape->HasSelectedLine())
+            foundInner = shape;
+    }
+    if (!foundInner)
+        return false;
+    if (foundInner->GetLineList().IsClosed() && foundInner->IsWhollySelected(false))
+        return false;
+    pattern = found;
+    inner = foundInner;
+    return true;
+}
+
+void PatternEditor::GetPatternsWithFabric(const std::shared_ptr<Fabric>& fabric, std::vector<Pattern*>& out) const
+{
+    out.clear();
+    for (Shape2D* shape : GetPatterns())
+        if (auto* pattern = dynamic_cast<Pattern*>(shape);
+            pattern && !pattern->IsTrimKind() && !pattern->IsPipingPattern() && !pattern->IsBindingPattern() &&
+            pattern->GetFabric() == fabric)
+            out.push_back(pattern);
+}
+
+void PatternEditor::CollectAllLinesWithMatrices(std::vector<Line*>& lines, std::vector<mat3>& matrices) const
+{
+    for (Shape2D* shape : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (!pattern)
+            continue;
+        ForPatternShapes(pattern, [&](Shape2D* owner) {
+            const mat3 matrix = owner->GetWorldMatrix();
+            for (Line* line : owner->GetLineList()) {
+                if (!line)
+                    continue;
+                lines.push_back(line);
+                matrices.push_back(matrix);
+            }
+        });
+    }
+}
+
+void PatternEditor::CollectSelectedLinesWithShapes(const std::vector<Pattern*>& patterns, std::vector<Shape2D*>& shapes,
+                                                   std::vector<Line*>& lines) const
+{
+    for (Pattern* pattern : patterns) {
+        if (!pattern)
+            continue;
+        ForPatternShapes(pattern, [&](Shape2D* owner) {
+            AppendLinesOf(
+                owner, [](const Line* line) { return line->IsSelected(); }, lines, &shapes);
+        });
+    }
+}
+
+void PatternEditor::CollectCurvesWithSelectedControlPoints(const std::vector<Shape2D*>& shapes,
+                                                           const std::vector<Pattern*>& patterns,
+                                                           std::vector<Line*>& lines,
+                                                           std::vector<Shape2D*>& owners) const
+{
+    auto curved = [](const Line* line) { return line->GetType() != 0 && line->HasSelectedControlPoint(); };
+    for (Shape2D* shape : shapes)
+        AppendLinesOf(shape, curved, lines, &owners);
+    for (Pattern* pattern : patterns)
+        if (pattern)
+            ForPatternShapes(pattern, [&](Shape2D* owner) { AppendLinesOf(owner, curved, lines, &owners); });
+}
+
+void PatternEditor::CollectGroupsAmongPatterns(const std::vector<Pattern*>& patterns,
+                                               std::vector<SeamLinePairGroup*>& out) const
+{
+    out.clear();
+    auto listed = [&patterns](const ParametricLine& line) { return Holds(patterns, line.GetPattern()); };
+    for (SeamLinePairGroup* group : GetSeamLinePairGroups()) {
+        if (!group)
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (pair && listed(pair->GetSide(0)) && listed(pair->GetSide(1))) {
+                AppendOnce(out, group);
+                break;
+            }
+        }
+    }
+}
+
+void PatternEditor::CollectGroupsOnShapes(const std::vector<Shape2D*>& shapes,
+                                          std::vector<SeamLinePairGroup*>& out) const
+{
+    out.clear();
+    for (SeamLinePairGroup* group : GetSeamLinePairGroups())
+        if (group && IsOnShapes(group->GetSide(0), shapes) && IsOnShapes(group->GetSide(1), shapes))
+            out.push_back(group);
+}
+
+void PatternEditor::CollectSeamPairsOnLine(const Shape2D* shape, const Line* line, bool atStart, bool atEnd,
+                                           std::vector<SeamLinePair*>& pairs, std::vector<int>& sides) const
+{
+    if (!shape || !line || !Holds(shape->GetLineList(), line))
+        return;
+    auto* outlineLine = const_cast<Line*>(line);
+    auto touches = [&](const ParametricLine& side) {
+        if (side.GetShape() != shape)
+            return false;
+        std::vector<float> starts;
+        std::vector<float> ends;
+        side.GetEndParametersOnLine(outlineLine, starts, ends);
+        if (starts.empty() && ends.empty())
+            return false;
+        auto hits = [](const std::vector<float>& a, const std::vector<float>& b, float t) {
+            auto near = [t](float value) { return std::abs(value - t) < 0.00001f; };
+            return std::any_of(a.begin(), a.end(), near) || std::any_of(b.begin(), b.end(), near);
+        };
+        if (atStart && !hits(starts, ends, 0.0f))
+            return false;
+        if (atEnd && !hits(starts, ends, 1.0f))
+            return false;
+        return true;
+    };
+    for (SeamLinePairGroup* group : GetSeamLinePairGroups()) {
+        if (!group)
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair)
+                continue;
+            for (int side = 0; side < 2; ++side) {
+                if (touches(pair->GetSide(side))) {
+                    pairs.push_back(pair);
+                    sides.push_back(side);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void PatternEditor::CollectAllSeamGroups(SeamLinePairGroupList& out) const
+{
+    out = GetSeamLinePairGroups();
+}
+
+void PatternEditor::CollectSubLayersAmong(const std::vector<Pattern*>& patterns, std::vector<SubLayer>& out) const
+{
+    out.clear();
+    for (const SubLayer& layer : const_cast<PatternEditor*>(this)->GetSubLayers())
+        if (Holds(patterns, layer.GetMainPattern()) && Holds(patterns, layer.GetSubPattern()))
+            out.push_back(layer);
+}
+
+} // namespace Quilvane

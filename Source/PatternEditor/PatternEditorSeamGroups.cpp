@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <memory>
+
+#include <QCoreApplication>
+
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/ParametricLine.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairList.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
+
+namespace Quilvane {
+
+namespace {
+
+template <class T>
+bool Holds(const std::vector<T*>& list, const T* item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+struct SideLine {
+    const ParametricLine* line;
+    const SeamLinePairGroup* group;
+    int side;
+};
+
+void AdvanceSeamColours(size_t count)
+{
+    Library* library = Library::GetInstance();
+    for (size_t i = 0; i < count; ++i)
+        library->NextPaletteColor(true);
+}
+
+} // namespace
+
+bool PatternEditor::CheckSewingOverlap(const std::vector<SeamLinePairGroup*>& candidates, bool message)
+{
+    std::vector<SideLine> lines;
+    for (SeamLinePairGroup* group : candidates) {
+        if (!group)
+            continue;
+        for (int side = 0; side < 2; ++side)
+            for (ThickParametricLine* line : group->GetSide(side))
+                if (line)
+                    lines.push_back({line, group, side});
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            const SideLine& a = lines[i];
+            const SideLine& b = lines[j];
+            // The lines of one side of a group follow each other.
+            if (a.group == b.group && a.side == b.side)
+                continue;
+            if (a.line->GetShape() != b.line->GetShape() || !a.line->Overlaps(b.line, false))
+                continue;
+            faultySeamGroup = const_cast<SeamLinePairGroup*>(b.group);
+            if (message)
+                ShowMessageBox(QCoreApplication::translate("PatternEditor", "Overlapping Sewing Line"));
+            return true;
+        }
+    }
+    faultySeamGroup = nullptr;
+    return false;
+}
+
+bool PatternEditor::PrepareSeamGroups(SeamLinePairGroupList& groups, bool message,
+                                      std::vector<SeamLinePairGroup*>& toAdd)
+{
+    std::erase_if(groups, [](SeamLinePairGroup* group) { return !group || group->GetSeamLinePairs().empty(); });
+    const std::vector<SeamLinePairGroup*> input(groups.begin(), groups.end());
+    const std::vector<SeamLinePairGroup*> existing(GetSeamLinePairGroups().begin(), GetSeamLinePairGroups().end());
+    for (SeamLinePairGroup* group : input) {
+        if (!Holds(toAdd, static_cast<const SeamLinePairGroup*>(group)))
+            toAdd.push_back(group);
+        auto* twin = dynamic_cast<SeamLinePairGroup*>(group->GetPartner());
+        if (twin && !Holds(existing, static_cast<const SeamLinePairGroup*>(twin)) &&
+            !Holds(input, static_cast<const SeamLinePairGroup*>(twin)) &&
+            !Holds(toAdd, static_cast<const SeamLinePairGroup*>(twin)))
+            toAdd.push_back(twin);
+    }
+    std::vector<SeamLinePairGroup*> candidates = existing;
+    candidates.insert(candidates.end(), toAdd.begin(), toAdd.end());
+    return !CheckSewingOverlap(candidates, message);
+}
+
+bool PatternEditor::AddSeamLines(SeamLinePairGroupList& groups, bool message, UnReMultipleOperations* outer)
+{
+    auto group = std::make_unique<UnReMultipleOperations>(this, QStringLiteral("Add SeamLines"));
+    std::vector<SeamLinePairGroup*> toAdd;
+    // Nothing has changed yet, so the refused group holds nothing to undo.
+    if (!PrepareSeamGroups(groups, message, toAdd))
+        return false;
+    if (!groups.empty())
+        currentSeamLinePairGroup = groups.back();
+    AdvanceSeamColours(toAdd.size());
+    ClothItems items;
+    for (SeamLinePairGroup* seamGroup : toAdd)
+        items.GetSeamLinePairGroups().push_back(seamGroup);
+    AddClothItemsNamed(items, FabricLibrary(), TopStitchStylePropertyLibrary(false, nullptr),
+                       PuckeringPropertyLibrary(false, nullptr), SymmetryPairVector(), true, group.get(), QString());
+    if (outer) {
+        outer->Add(std::move(group));
+        return true;
+    }
+    if (group->Count() > 0)
+        AddUndo(group.release());
+    return true;
+}
+
+void PatternEditor::AddSeamLinePairGroupsDirect(SeamLinePairGroupList& groups, bool message)
+{
+    std::vector<SeamLinePairGroup*> toAdd;
+    if (!PrepareSeamGroups(groups, message, toAdd))
+        return;
+    if (!groups.empty())
+        currentSeamLinePairGroup = groups.back();
+    AdvanceSeamColours(toAdd.size());
+    std::vector<SeamLinePairGroup*> added;
+    for (SeamLinePairGroup* seamGroup : toAdd)
+        GetSeamLinePairGroups().AddGroup(seamGroup, added, true);
+}
+
+} // namespace Quilvane

@@ -1,0 +1,190 @@
+// What the pattern editor's collectors gather from the selection and the
+// garment, and the move snapshots of the selection.
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Editor2DFixtures.h"
+#include "LibraryPatternEditor.h"
+#include "Source/Ingredient/Instance.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/PrintTexture.h"
+
+using namespace Quilvane;
+using QuilvanixTest::MakeSquarePattern;
+
+namespace {
+
+// An editor holding patterns that the test owns.
+class CollectorsTest : public ::testing::Test {
+protected:
+    Pattern* AddSquare()
+    {
+        owned.push_back(MakeSquarePattern(100.0f));
+        Pattern* pattern = owned.back().get();
+        garment.editor.GetPatterns().push_back(pattern);
+        return pattern;
+    }
+
+    // A closed inner square of the pattern.
+    Shape2D* AddInner(Pattern* pattern)
+    {
+        inners.push_back(std::make_unique<Shape2D>(
+            std::vector<vec2>{vec2(10, 10), vec2(20, 10), vec2(20, 20), vec2(10, 20)}, pattern, true, false, false));
+        pattern->listInnerShape.push_back(inners.back().get());
+        return inners.back().get();
+    }
+
+    void TearDown() override
+    {
+        for (auto& pattern : owned)
+            pattern->listInnerShape.clear();
+        garment.editor.GetPatterns().clear();
+        PatternEditor::SetEditButtonToolQuery(nullptr);
+    }
+
+    QuilvanixTest::LibraryPatternEditor garment;
+    std::vector<std::unique_ptr<Shape2D>> inners;
+    std::vector<std::unique_ptr<Pattern>> owned;
+};
+
+bool buttonToolCurrent = false;
+
+} // namespace
+
+TEST_F(CollectorsTest, SelectedShapesLeaveOutLockedPatternsAndTheInnerShapesOfWholePatterns)
+{
+    Pattern* whole = AddSquare();
+    Shape2D* innerOfWhole = AddInner(whole);
+    Pattern* partial = AddSquare();
+    Shape2D* innerOfPartial = AddInner(partial);
+    Pattern* locked = AddSquare();
+    whole->Select();
+    innerOfWhole->Select();
+    innerOfPartial->Select();
+    locked->Select();
+    locked->SetLocked(true);
+    ASSERT_TRUE(whole->IsWhollySelected(true));
+
+    std::vector<Shape2D*> shapes;
+    garment.editor.CollectSelectedShapes(shapes, false);
+    EXPECT_EQ(shapes, (std::vector<Shape2D*>{whole, innerOfPartial}));
+
+    std::vector<Shape2D*> withDummies;
+    garment.editor.CollectSelectedShapesWithDummies(withDummies);
+    EXPECT_EQ(withDummies, (std::vector<Shape2D*>{whole, innerOfPartial, locked}));
+}
+
+TEST_F(CollectorsTest, ALinkedSelectionBringsThePatternInOnce)
+{
+    Pattern* pattern = AddSquare();
+    Pattern* twin = AddSquare();
+    static_cast<Symmetry*>(pattern)->SetPartner(twin);
+    twin->Select();
+    std::vector<Shape2D*> shapes;
+    garment.editor.CollectSelectedShapes(shapes, true);
+    EXPECT_EQ(shapes, (std::vector<Shape2D*>{pattern, twin}));
+    shapes.clear();
+    garment.editor.CollectSelectedShapes(shapes, false);
+    EXPECT_EQ(shapes, (std::vector<Shape2D*>{twin}));
+    static_cast<Symmetry*>(pattern)->SetPartner(nullptr);
+}
+
+TEST_F(CollectorsTest, OnePatternOfEachFamily)
+{
+    Pattern* first = AddSquare();
+    Pattern* copy = AddSquare();
+    Pattern* other = AddSquare();
+    static_cast<Instance*>(first)->LinkWith(copy);
+    for (Pattern* pattern : {first, copy, other})
+        pattern->Select();
+    std::vector<Pattern*> out;
+    garment.editor.GetSelectedPatternsOnePerFamily(out);
+    EXPECT_EQ(out, (std::vector<Pattern*>{first, other}));
+    static_cast<Instance*>(copy)->Unlink(false);
+}
+
+TEST_F(CollectorsTest, SelectedLinesOnTwoPatternsFindNoShapes)
+{
+    Pattern* first = AddSquare();
+    Shape2D* inner = AddInner(first);
+    first->GetLineList()[0]->Select();
+    inner->GetLineList()[0]->Select();
+    Pattern* found = nullptr;
+    Shape2D* foundInner = nullptr;
+    EXPECT_TRUE(garment.editor.FindShapesWithSelectedLines(found, foundInner));
+    EXPECT_EQ(found, first);
+    EXPECT_EQ(foundInner, inner);
+
+    Pattern* second = AddSquare();
+    second->GetLineList()[1]->Select();
+    EXPECT_FALSE(garment.editor.FindShapesWithSelectedLines(found, foundInner));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(foundInner, nullptr);
+}
+
+TEST_F(CollectorsTest, SeamPairsOnALineOfAnotherShapeAreNone)
+{
+    Pattern* first = AddSquare();
+    Pattern* second = AddSquare();
+    std::vector<SeamLinePair*> pairs;
+    std::vector<int> sides;
+    garment.editor.CollectSeamPairsOnLine(first, second->GetLineList()[0], false, false, pairs, sides);
+    EXPECT_TRUE(pairs.empty());
+    EXPECT_TRUE(sides.empty());
+}
+
+TEST(PatternEditorRotation, SignedAxisAngleLaysADirectionOntoALine)
+{
+    struct Case {
+        vec2 a, b;
+        float degrees;
+    };
+    for (const Case& test : {Case{vec2(1, 0), vec2(-1, 0), 0.0f}, Case{vec2(0, 1), vec2(1, 0), 90.0f},
+                             Case{vec2(1, 0), vec2(0, 1), -90.0f}, Case{vec2(2, 2), vec2(1, 0), 45.0f},
+                             Case{vec2(-3, 3), vec2(1, 0), -45.0f}}) {
+        vec2 a = test.a;
+        vec2 b = test.b;
+        EXPECT_NEAR(PatternEditor::SignedAxisAngle(a, b), test.degrees, 1e-3f) << test.a.x << "," << test.a.y;
+        EXPECT_NEAR(a.x * a.x + a.y * a.y, 1.0f, 1e-5f);
+        EXPECT_NEAR(b.x * b.x + b.y * b.y, 1.0f, 1e-5f);
+    }
+}
+
+TEST_F(CollectorsTest, AWholePatternMovesAsOneSnapshot)
+{
+    Pattern* whole = AddSquare();
+    AddInner(whole)->Select();
+    whole->Select();
+    Pattern* partial = AddSquare();
+    Shape2D* inner = AddInner(partial);
+    inner->Select();
+    std::vector<ShapePointLine> snapshots;
+    garment.editor.TransformSelectedPatterns(3, snapshots, vec2(5, 0), 0, nullptr);
+    ASSERT_EQ(snapshots.size(), 2u);
+    EXPECT_EQ(snapshots[0].shape, whole);
+    EXPECT_TRUE(snapshots[0].entirelySelected);
+    EXPECT_EQ(snapshots[0].value, 3);
+    EXPECT_EQ(snapshots[1].shape, inner);
+    EXPECT_EQ(snapshots[1].offset.x, 5.0f);
+}
+
+TEST_F(CollectorsTest, TheButtonToolMovesOnlyButtons)
+{
+    Pattern* pattern = AddSquare();
+    pattern->Select();
+    buttonToolCurrent = true;
+    PatternEditor::SetEditButtonToolQuery([] { return buttonToolCurrent; });
+    std::vector<ShapePointLine> snapshots;
+    garment.editor.TransformSelectedPatterns(0, snapshots, vec2(0, 0), 0, nullptr);
+    EXPECT_TRUE(snapshots.empty());
+    EXPECT_FALSE(pattern->IsSelected());
+
+    buttonToolCurrent = false;
+    pattern->Select();
+    garment.editor.TransformSelectedPatterns(0, snapshots, vec2(0, 0), 0, nullptr);
+    EXPECT_EQ(snapshots.size(), 1u);
+    EXPECT_TRUE(pattern->IsSelected());
+}

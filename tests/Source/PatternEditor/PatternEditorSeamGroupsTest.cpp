@@ -1,0 +1,124 @@
+// Sewing enters the garment as one undo step with its twins; sewing that
+// would overlap is refused and leaves no step.
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LibraryPatternEditor.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "support/SewnPatterns.h"
+#include "support/TestEnvironment.h"
+
+using namespace Quilvane;
+using QuilvanixTest::MakeEdgePattern;
+using QuilvanixTest::SewLines;
+
+namespace {
+
+class SeamGroupsTest : public QuilvanixTest::WithFabric {
+protected:
+    void SetUp() override
+    {
+        WithFabric::SetUp();
+        a = MakeEdgePattern({0, 100});
+        b = MakeEdgePattern({0, 100});
+        c = MakeEdgePattern({0, 100});
+    }
+
+    void TearDown() override
+    {
+        editor().ClearEditor();
+        editor().ReleaseAll();
+    }
+
+    PatternEditor& editor() { return garment.editor; }
+
+    QuilvanixTest::LibraryPatternEditor garment;
+    std::unique_ptr<Pattern> a, b, c;
+};
+
+} // namespace
+
+TEST_F(SeamGroupsTest, AddedSewingIsOneStepAndTheSelection)
+{
+    SeamLinePairGroup* group = SewLines(*a, 1, *b, 1);
+    SeamLinePairGroupList groups(false);
+    groups.push_back(group);
+    ASSERT_TRUE(editor().AddSeamLines(groups, true, nullptr));
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1);
+    ASSERT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
+    EXPECT_EQ(editor().GetSeamLinePairGroups()[0], group);
+    EXPECT_EQ(editor().GetCurrentSeamLinePairGroup(), group);
+    EXPECT_TRUE(group->IsSelected());
+
+    editor().Undo();
+    EXPECT_TRUE(editor().GetSeamLinePairGroups().empty());
+    editor().Redo();
+    ASSERT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
+    EXPECT_EQ(editor().GetSeamLinePairGroups()[0], group);
+}
+
+TEST_F(SeamGroupsTest, OverlappingSewingLeavesNoUndoStep)
+{
+    SeamLinePairGroupList first(false);
+    first.push_back(SewLines(*a, 1, *b, 1));
+    ASSERT_TRUE(editor().AddSeamLines(first, true, nullptr));
+    QuilvanixTest::Messages().Reset();
+
+    // The same edge of a sewn a second time.
+    std::unique_ptr<SeamLinePairGroup> overlapping(SewLines(*a, 1, *c, 1));
+    SeamLinePairGroupList second(false);
+    second.push_back(overlapping.get());
+    EXPECT_FALSE(editor().AddSeamLines(second, true, nullptr));
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1);
+    EXPECT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
+    EXPECT_EQ(editor().GetFaultySeamGroup(), overlapping.get());
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("Overlapping Sewing Line"));
+
+    // Without the message flag nothing is shown; with an outer group the
+    // refusal adds nothing to it either.
+    UnReMultipleOperations outer(&editor(), QString());
+    EXPECT_FALSE(editor().AddSeamLines(second, false, &outer));
+    EXPECT_EQ(outer.Count(), 0);
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 1);
+}
+
+TEST_F(SeamGroupsTest, AnEmptyAdditionIntoAnOuterGroupIsStillAdded)
+{
+    SeamLinePairGroupList none(false);
+    UnReMultipleOperations outer(&editor(), QString());
+    EXPECT_TRUE(editor().AddSeamLines(none, false, &outer));
+    EXPECT_EQ(outer.Count(), 1);
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0);
+}
+
+TEST_F(SeamGroupsTest, TheReadersAddWithoutAStep)
+{
+    SeamLinePairGroup* group = SewLines(*a, 1, *b, 1);
+    SeamLinePairGroupList groups(false);
+    groups.push_back(group);
+    editor().AddSeamLinePairGroupsDirect(groups, false);
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0);
+    ASSERT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
+    EXPECT_FALSE(group->IsSelected());
+}
+
+TEST_F(SeamGroupsTest, GroupsAmongPatternsNeedBothSidesOnListedPatterns)
+{
+    SeamLinePairGroupList groups(false);
+    groups.push_back(SewLines(*a, 1, *b, 1));
+    ASSERT_TRUE(editor().AddSeamLines(groups, false, nullptr));
+    std::vector<SeamLinePairGroup*> out{nullptr};
+    editor().CollectGroupsAmongPatterns({a.get(), c.get()}, out);
+    EXPECT_TRUE(out.empty());
+    editor().CollectGroupsAmongPatterns({b.get(), a.get()}, out);
+    EXPECT_EQ(out, std::vector<SeamLinePairGroup*>{groups[0]});
+    editor().CollectGroupsOnShapes({a.get()}, out);
+    EXPECT_TRUE(out.empty());
+}
