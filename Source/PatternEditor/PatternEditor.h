@@ -236,7 +236,8 @@ public:
     // Empties the copy buffer (it alone empties it).
     void ClearCopyBuffer();
     // Frees what the editor owns, in the order its users need; run once by
-    // the destructor.
+    // the destructor. It hides ClothItems::ReleaseAll, which gives back the
+    // garment's references: call that one by its qualified name.
     void ReleaseAll();
     void ClearObjectMap();
     void ClearTemporaryListPair();

@@ -39,7 +39,8 @@ protected:
         for (Pattern* pattern : made)
             pattern->DetachFromParent();
         editor().ClearEditor();
-        editor().ReleaseAll();
+        // The garment's references, not the editor's own release (its destructor runs that).
+        editor().ClothItems::ReleaseAll();
     }
 
     PatternEditor& editor() { return garment.editor; }

@@ -33,7 +33,8 @@ protected:
     void TearDown() override
     {
         editor().ClearEditor();
-        editor().ReleaseAll();
+        // The garment's references, not the editor's own release (its destructor runs that).
+        editor().ClothItems::ReleaseAll();
     }
 
     PatternEditor& editor() { return garment.editor; }
