@@ -89,7 +89,6 @@ TEST_F(CollectorsTest, ALinkedSelectionBringsThePatternInOnce)
     shapes.clear();
     garment.editor.CollectSelectedShapes(shapes, false);
     EXPECT_EQ(shapes, (std::vector<Shape2D*>{twin}));
-    static_cast<Symmetry*>(pattern)->SetPartner(nullptr);
 }
 
 TEST_F(CollectorsTest, OnePatternOfEachFamily)
