@@ -42,7 +42,10 @@ inline void WriteWholeFile(const QString& path, const QByteArray& bytes)
 inline void SetUpOnce()
 {
     static const bool done = [] {
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (getenv("QV_FUZZ_LOG"))
+                fprintf(stderr, "%s\n", qPrintable(m));
+        });
         Quilvane::SetAssertHandler([](const char*, int, const QString&) -> bool { __builtin_trap(); });
         return true;
     }();

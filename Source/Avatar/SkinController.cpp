@@ -21,6 +21,16 @@ namespace Quilvane {
 
 namespace {
 
+// A pose that overflows (huge but finite record values multiplied out) keeps
+// the last finite value: a skin of infinities could neither be drawn nor
+// saved in a form its own record reader accepts.
+template <typename T>
+void KeepFinite(T& target, const T& value)
+{
+    if (IsFinite(value))
+        target = value;
+}
+
 // The deformed mesh reaches the shape's current position and normal
 // sources (when they hold as many vertices) and its buffers.
 void UpdateShapeFromMesh(Shape& shape, const std::vector<vec3>& positions, const std::vector<vec3>& normals)
@@ -310,9 +320,9 @@ void SkinController::Update(bool force, float /*timeStep*/)
                     const vec3 e1 = p1 - p0;
                     const vec3 e2 = p2 - p0;
                     const vec3 n = Vec3Normalized(Vec3Cross(e1, e2));
-                    arrPosition[j] = p0 + abg.x * e1 + abg.y * e2 + abg.z * n;
+                    KeepFinite(arrPosition[j], p0 + abg.x * e1 + abg.y * e2 + abg.z * n);
                 } else if (j < localPositions.size()) {
-                    arrPosition[j] = Mat4TransformPoint(world, localPositions[j]);
+                    KeepFinite(arrPosition[j], Mat4TransformPoint(world, localPositions[j]));
                 }
             }
         }
@@ -326,11 +336,11 @@ void SkinController::Update(bool force, float /*timeStep*/)
             root->UpdateWorldMatrix();
         }
     }
-    itoW.resize(uiJointCount);
+    itoW.resize(uiJointCount, Mat4Identity());
     for (uint32_t i = 0; i < uiJointCount; ++i) {
         const mat4 bind = i < itoL.size() ? itoL[i] : Mat4Identity();
         // A joint that did not resolve counts as the identity.
-        itoW[i] = joints[i] != nullptr ? Mat4Multiply(joints[i]->GetWorldMatrix(), bind) : bind;
+        KeepFinite(itoW[i], joints[i] != nullptr ? Mat4Multiply(joints[i]->GetWorldMatrix(), bind) : bind);
     }
     BlendVertices(ThreadCount());
     RefreshAfterDeform();
@@ -356,7 +366,7 @@ void SkinController::BlendVertices(int threadCount)
                 sum += w.arrWeight[k] * Mat4TransformPoint(matrices[joint], bindPositions[v]);
             }
         }
-        arrPosition[v] = sum;
+        KeepFinite(arrPosition[v], sum);
     }
 }
 

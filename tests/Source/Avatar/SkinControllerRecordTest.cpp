@@ -189,6 +189,37 @@ TEST_F(SkinControllerRecordTest, DamagedRecordsLoadAsNotValid)
     }
 }
 
+TEST_F(SkinControllerRecordTest, APoseThatOverflowsKeepsTheLastFiniteSkin)
+{
+    // Bind matrices of huge but finite values load; posed, they overflow.
+    const KqVariantMap huge = Damaged([&](KqVariantMap& m) {
+        const std::vector<float> floats(16 * 3, 3.0e38f);
+        Replace(m, "baItoL", KqVariantFromByteArray(reinterpret_cast<const char*>(floats.data()), 4 * floats.size()));
+    });
+    SkinController loaded;
+    ASSERT_TRUE(Load(huge, loaded));
+    const std::vector<vec3> before = loaded.arrPosition;
+    copy->knee->SetLocalMatrix(Mat4Translation(vec3(0, -300, 0)));
+    loaded.ForceUpdate();
+    for (const mat4& m : loaded.GetJointMatrices())
+        EXPECT_TRUE(IsFinite(m));
+    ASSERT_EQ(loaded.arrPosition.size(), before.size());
+    for (const vec3& p : loaded.arrPosition)
+        EXPECT_TRUE(IsFinite(p));
+
+    // What it saves after the pose loads again (under the copy's own IDs).
+    KqVariantMap saved;
+    loaded.Save(saved);
+    SkinController::JointMap live;
+    for (Transformer3D* joint : std::vector<Transformer3D*>{copy->root, copy->hip, copy->knee, copy->ankle})
+        live.emplace(joint->GetID(), joint);
+    SkinController::IdMap ids;
+    SkinController again;
+    EXPECT_TRUE(again.Load(saved, 0, ids, live, {{copy->shape->GetID(), copy->shape.get()}}));
+    copy->root->RemoveController(&again);
+    copy->root->RemoveController(&loaded);
+}
+
 TEST_F(SkinControllerRecordTest, OlderRecordLoadsWithoutParent)
 {
     SkinController::IdMap ids;
