@@ -299,6 +299,70 @@ private:
     ToolParameterRecord toolParameterRecords[2] = {{5.0f, 1, false, true, 0}, {5.0f, 1, false, false, 0}};
 
 public:
+    // --- The copy buffer and line and point type conversions
+    // (PatternEditorCopyBuffer.cpp, PatternEditorTypeConversions.cpp). ---
+    // Empties the buffer and fills it from the selection: the wholly
+    // selected copyable patterns with the sewing and sub-layers among them,
+    // the selected prints (with their world matrices), and the selected
+    // inner shapes of patterns not wholly selected (in world coordinates,
+    // with the sewing among them). Buttons, 3D trims and the clipboard
+    // record are not copied yet: the editor has no copies of them to make.
+    void CopySelection(bool writeClipboard);
+    // Appends a full copy of each source to patterns (copy i of source i),
+    // the sewing among the sources rewired onto the copies to groups, and
+    // replaces subLayers by the sources' sub-layers between the copies.
+    void CopyPatternsInto(const std::vector<Pattern*>& sources, PatternList& patterns, SeamLinePairGroupList& groups,
+                          std::vector<SubLayer>& subLayers);
+    // Empties the buffer and fills its shapes: a wholly selected pattern
+    // (no button) as one shape, else each wholly selected child shape.
+    void CopyAsInnerShapes();
+    // Empties the buffer and fills its patterns: a copy of a wholly
+    // selected pattern (no button), else a new pattern from each wholly
+    // selected closed child shape.
+    void CloneAsPatterns();
+    // Appends the mirrored twin of each listed group that can be mirrored
+    // and has none yet; groups appended are not visited.
+    void AddSymmetricTwinGroups(SeamLinePairGroupList& groups);
+    // Each source group rewired from the sources onto the copies at the
+    // same positions; kept only when both sides are placed. With the
+    // symmetric-paste flag a copy with as many pairs as its source is
+    // linked to the source's twin.
+    void CopyGroupsOntoPatternCopies(const std::vector<Pattern*>& sources,
+                                     const std::vector<SeamLinePairGroup*>& sourceGroups, const PatternList& copies,
+                                     SeamLinePairGroupList& target);
+    void CopyGroupsOntoShapeCopies(const std::vector<Shape2D*>& sources,
+                                   const std::vector<SeamLinePairGroup*>& sourceGroups,
+                                   const std::vector<Shape2D*>& copies, SeamLinePairGroupList& target);
+    // Empties target, then one sub-layer between the copies at the
+    // positions of each entry's patterns among the sources.
+    static void CopySubLayersOntoCopies(const PatternList& copies, const std::vector<SubLayer>& entries,
+                                        const std::vector<Pattern*>& sources, std::vector<SubLayer>& target);
+    // Neither a button, a piping, a zipper-teeth nor a binding pattern.
+    static bool IsCopyablePattern(const Shape2D* pattern);
+    // How the next paste places the buffer: mirrored, as linked instances,
+    // as symmetric twins. Symmetric paste sets them before it copies.
+    void SetPasteFlags(bool mirrored, bool instances, bool symmetric);
+    bool IsPasteMirrored() const { return pasteFlags[0] != 0; }
+    bool IsPasteAsInstances() const { return pasteFlags[1] != 0; }
+    bool IsPasteSymmetric() const { return pasteFlags[2] != 0; }
+
+    // The selected Bezier lines (with a selected control point) of the
+    // editor's patterns become free curves, one undo step.
+    void ConvertToCubicSpline();
+    // Each line of type 3 becomes a free curve through its shaping points
+    // (straight when it has none), on its linked lines too; one
+    // UnReChangeLineType into group, else pushed. shapes[i] owns lines[i].
+    void ConvertBezierLinesToCurves(const std::vector<Line*>& lines, const std::vector<Shape2D*>& shapes,
+                                    UnReMultipleOperations* group);
+    // The line becomes a Bezier whose two handles sit on its ends, made the
+    // selection; the selection and type records go into group. False for
+    // no line or a line already of type 3.
+    bool ConvertLineToBezier(Line* line, UnReMultipleOperations* group);
+
+private:
+    uint8_t pasteFlags[3] = {0, 0, 0};
+
+public:
     // --- Keys: the arrow-key release ends a nudge as one "Translate" step. ---
     void KeyPress(int key, int flag, QKeyEvent* event) override;
     void KeyRelease(int key) override;
