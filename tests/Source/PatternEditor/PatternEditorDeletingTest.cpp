@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "LibraryPatternEditor.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/Zipper.h"
@@ -16,6 +17,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternBlock.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -353,4 +355,32 @@ TEST_F(DeletingTest, NoToTheModularQuestionChangesNothing)
     // The records keep the block in their garment copies.
     editor().ClearEditor();
     editor().GetPatternBlocks().GetBlocks().clear();
+}
+
+TEST_F(DeletingTest, AllButtonsGoAsOneDeleteButtonStep)
+{
+    EXPECT_FALSE(editor().DeleteAllButtons(nullptr));
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+
+    const std::vector<Pattern*> patterns = AddPatterns(1);
+    auto* button = new ButtonHead();
+    Point* corners[3];
+    const vec2 at[] = {vec2(0, 0), vec2(10, 0), vec2(0, 10)};
+    for (int i = 0; i < 3; ++i)
+        corners[i] = button->AppendOutlinePoint(new Point(at[i], false));
+    for (int i = 0; i < 3; ++i)
+        button->AppendOutlineLine(new Line(corners[i], corners[(i + 1) % 3], false, ElementOrigin()));
+    editor().AddPattern(button, false, nullptr);
+    SelectOnly({patterns[0]});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    EXPECT_TRUE(editor().DeleteAllButtons(nullptr));
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetUndoRecord(steps)->GetText(), QStringLiteral("Delete Button"));
+    // Only the button went, though a pattern was selected too.
+    EXPECT_EQ(PatternsOf(editor()), std::vector<Shape2D*>{patterns[0]});
+    editor().Undo();
+    EXPECT_EQ(PatternsOf(editor()), (std::vector<Shape2D*>{patterns[0], button}));
+    EXPECT_TRUE(patterns[0]->IsSelected());
+    EXPECT_FALSE(button->IsSelected());
 }
