@@ -25,6 +25,7 @@
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "support/Fake2DWindow.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 
@@ -383,4 +384,30 @@ TEST_F(DeletingTest, AllButtonsGoAsOneDeleteButtonStep)
     EXPECT_EQ(PatternsOf(editor()), (std::vector<Shape2D*>{patterns[0], button}));
     EXPECT_TRUE(patterns[0]->IsSelected());
     EXPECT_FALSE(button->IsSelected());
+}
+
+TEST_F(DeletingTest, WhileDrawingDeleteTakesBackAPointAndInSewingModesTheSewing)
+{
+    Fake2DWindow window;
+    garment.frame.Set2DWindowHost(&window);
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    SeamLinePairGroup* sewing = Sew(patterns[0], 0, patterns[1], 0);
+    SelectOnly({patterns[0], sewing});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    window.SetMode(0);
+    window.GetDummyTool()->GetGhostPoints() = {vec2(0, 0), vec2(10, 0), vec2(10, 10)};
+    window.GetDummyTool()->GetGhostPointTypes() = {0, 0, 0};
+    editor().DeletePatterns();
+    EXPECT_EQ(window.GetDummyTool()->GetGhostPoints().size(), 2u);
+    EXPECT_EQ(window.GetDummyTool()->GetGhostPointTypes().size(), 2u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+
+    // In segment sewing only the sewing goes, the selected pattern stays.
+    window.SetMode(5);
+    editor().DeletePatterns();
+    EXPECT_TRUE(editor().GetSeamLinePairGroups().empty());
+    EXPECT_EQ(PatternsOf(editor()).size(), 2u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    garment.frame.Set2DWindowHost(nullptr);
 }
