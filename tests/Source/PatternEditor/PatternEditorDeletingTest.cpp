@@ -384,6 +384,15 @@ TEST_F(DeletingTest, AllButtonsGoAsOneDeleteButtonStep)
     EXPECT_EQ(PatternsOf(editor()), (std::vector<Shape2D*>{patterns[0], button}));
     EXPECT_TRUE(patterns[0]->IsSelected());
     EXPECT_FALSE(button->IsSelected());
+
+    // A button sewn on a deleted pattern goes with it, in the same step.
+    button->GetSewingAreas().emplace_back();
+    button->GetSewingAreas().back().center.SetPattern(patterns[0]);
+    editor().DeletePatterns();
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_TRUE(editor().GetPatterns().empty());
+    editor().Undo();
+    EXPECT_EQ(PatternsOf(editor()), (std::vector<Shape2D*>{patterns[0], button}));
 }
 
 TEST_F(DeletingTest, WhileDrawingDeleteTakesBackAPointAndInSewingModesTheSewing)
