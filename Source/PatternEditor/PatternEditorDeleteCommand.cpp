@@ -14,6 +14,9 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternBlock.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/UnReDeleteTLinePairOnSeamLine.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 
 namespace Quilvane {
@@ -38,6 +41,34 @@ std::vector<Pattern*> CollectPatternsLosingBindings(PatternList& patterns)
             out.push_back(pattern);
     }
     return out;
+}
+
+// The selected stitches (kind 5) or puckering (kind 8) of the sewing leave
+// their groups under one record: from the selection at the command's start
+// to the one without them.
+void RemoveSelectedSeamLinePairs(PatternEditor& editor, int kind, const std::vector<SelectedElement>& start,
+                                 UnReMultipleOperations& group)
+{
+    std::vector<SeamLinePairGroup*> touched;
+    std::vector<SeamLineStitchPairList> copies;
+    for (SeamLinePairGroup* seams : editor.GetSeamLinePairGroups()) {
+        if (!seams)
+            continue;
+        if (kind == SeamLineStitchPair::kTopstitch)
+            seams->RemoveSelectedStitchPairs(touched, copies);
+        else
+            seams->RemoveSelectedPuckeringPairs(touched, copies);
+    }
+    if (touched.empty())
+        return;
+    for (const SeamLineStitchPairList& copy : copies)
+        for (SeamLineStitchPair* pair : copy)
+            if (pair && pair->IsSelected())
+                pair->Deselect();
+    std::vector<SelectedElement> after;
+    Library::GetInstance()->CollectSelectedElements(after);
+    group.Add(std::make_unique<UnReDeleteTLinePairOnSeamLine>(&editor, touched, std::move(copies), start,
+                                                              std::move(after), kind));
 }
 
 } // namespace
@@ -121,6 +152,11 @@ void PatternEditor::DeletePatterns()
         if (static_cast<size_t>(group->Count()) != count)
             snapshot.AssignFrom(*this, false);
     }
+
+    // The shapes' own thick lines wait for their removal record; the
+    // sewing's go here, stitches first.
+    RemoveSelectedSeamLinePairs(*this, SeamLineStitchPair::kTopstitch, before, *group);
+    RemoveSelectedSeamLinePairs(*this, SeamLineStitchPair::kPuckering, before, *group);
 
     // A selected piping goes with its piping pattern.
     std::erase_if(GetKindItems<Piping>(), [](Piping* piping) {

@@ -24,6 +24,7 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "support/Fake2DWindow.h"
 #include "support/SewnPatterns.h"
@@ -419,4 +420,36 @@ TEST_F(DeletingTest, WhileDrawingDeleteTakesBackAPointAndInSewingModesTheSewing)
     EXPECT_EQ(PatternsOf(editor()).size(), 2u);
     EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
     garment.frame.Set2DWindowHost(nullptr);
+}
+
+TEST_F(DeletingTest, SelectedStitchesAndPuckeringOfTheSewingAreOneDeleteStep)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    SeamLinePairGroup* sewing = Sew(patterns[0], 0, patterns[1], 0);
+    auto* stitch = new SeamLineStitchPair();
+    auto* kept = new SeamLineStitchPair();
+    auto* puckering = new SeamLineStitchPair();
+    sewing->AddStitchPair(stitch, SeamLineStitchPair::kTopstitch, false);
+    sewing->AddStitchPair(kept, SeamLineStitchPair::kTopstitch, false);
+    sewing->AddStitchPair(puckering, SeamLineStitchPair::kPuckering, false);
+    SelectOnly({stitch, puckering});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    editor().DeletePatterns();
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    const auto* step = dynamic_cast<const UnReMultipleOperations*>(editor().GetUndoRecord(steps));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetText(), QStringLiteral("Delete"));
+    // The command's group with the stitches' and the puckering's records.
+    EXPECT_EQ(step->CountRecords(), 3);
+    EXPECT_EQ(std::vector<SeamLineStitchPair*>(sewing->GetStitchViewPairs().begin(),
+                                               sewing->GetStitchViewPairs().end()),
+              std::vector<SeamLineStitchPair*>{kept});
+    EXPECT_TRUE(sewing->GetPuckeringViewPairs().empty());
+    EXPECT_FALSE(stitch->IsSelected());
+    EXPECT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
+
+    editor().Undo();
+    EXPECT_EQ(sewing->GetStitchViewPairs().size(), 2u);
+    EXPECT_EQ(sewing->GetPuckeringViewPairs().size(), 1u);
 }
