@@ -442,9 +442,9 @@ TEST_F(DeletingTest, SelectedStitchesAndPuckeringOfTheSewingAreOneDeleteStep)
     EXPECT_EQ(step->GetText(), QStringLiteral("Delete"));
     // The command's group with the stitches' and the puckering's records.
     EXPECT_EQ(step->CountRecords(), 3);
-    EXPECT_EQ(std::vector<SeamLineStitchPair*>(sewing->GetStitchViewPairs().begin(),
-                                               sewing->GetStitchViewPairs().end()),
-              std::vector<SeamLineStitchPair*>{kept});
+    EXPECT_EQ(
+        std::vector<SeamLineStitchPair*>(sewing->GetStitchViewPairs().begin(), sewing->GetStitchViewPairs().end()),
+        std::vector<SeamLineStitchPair*>{kept});
     EXPECT_TRUE(sewing->GetPuckeringViewPairs().empty());
     EXPECT_FALSE(stitch->IsSelected());
     EXPECT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
