@@ -185,8 +185,8 @@ constexpr ServiceEntry kServices[] = {
      [] { SetSeamAllowanceOutlineSource(nullptr); }},
 
     // Model layer: the seam groups.
-    // The editor installs getEditor2D and refresh3DView; the removal and
-    // addition of groups wait for its sewing commands.
+    // The editor installs every member: its view, the 3D redraw, the
+    // forgetting, removal and addition of groups.
     {"SetSeamLinePairGroupEditorHooks", kStartUp, "the pattern editor (InstallPatternEditorServices)",
      [] { ResetSeamLinePairGroupEditorHooks(); }, &InstallPatternEditorServices},
 

@@ -273,9 +273,23 @@ void InstallPatternEditorServices()
         }
     });
     SetShape2DServices(PatternEditor::GetShapeServices());
-    // The seam groups' removal and addition wait for the editor's sewing
-    // commands; the hooks they installed stay.
     SeamLinePairGroupEditorHooks hooks = GetSeamLinePairGroupEditorHooks();
+    hooks.forgetSewingGroup = [](PatternEditor* editor, SeamLinePairGroup* group) {
+        if (editor)
+            editor->ForgetSewingGroup(group);
+    };
+    hooks.deleteSeamLinePairGroups = [](PatternEditor* editor, UnReMultipleOperations* parent, bool withLinked) {
+        if (editor)
+            editor->DeleteSeamLinePairGroups(parent, withLinked);
+    };
+    hooks.addSeamLines = [](PatternEditor* editor, const std::vector<SeamLinePairGroup*>& groups, bool showMessage,
+                            UnReMultipleOperations* parent) {
+        if (!editor)
+            return false;
+        SeamLinePairGroupList list(false);
+        list.assign(groups.begin(), groups.end());
+        return editor->AddSeamLines(list, showMessage, parent);
+    };
     hooks.getEditor2D = [](PatternEditor* editor) -> Editor2D* { return editor; };
     hooks.refresh3DView = [](PatternEditor* editor) {
         if (editor)

@@ -26,6 +26,7 @@ class Camera;
 class Controller;
 class Fabric;
 class FabricLibrary;
+class HierarchyDeposit;
 class Line;
 class Pattern;
 class Piping;
@@ -33,6 +34,7 @@ class PuckeringPropertyLibrary;
 class SeamLine;
 class SeamLinePair;
 class SeamLinePairGroup;
+class SelectedElement;
 class SeamLineStitchPair;
 class SegmentSet;
 class Shape2DServices;
@@ -42,6 +44,7 @@ class ThickParametricLine;
 class TopStitchStylePropertyLibrary;
 class Transformer3D;
 class TrimObject;
+class UnReFunction;
 class UnReMultipleOperations;
 
 // The 2D garment editor: the garment's flat patterns, their sewing and
@@ -569,6 +572,77 @@ private:
     bool PrepareSeamGroups(SeamLinePairGroupList& groups, bool message, std::vector<SeamLinePairGroup*>& toAdd);
 
     SeamLinePairGroup* faultySeamGroup = nullptr;
+
+public:
+    // --- Deleting cloth items, sewing, buttons, measures and trims, and the
+    // Delete command (PatternEditorDeleting.cpp, PatternEditorDeleteButtons.cpp,
+    // PatternEditorDeleteTrims.cpp, PatternEditorDeleteCommand.cpp). ---
+    // Every outline point and line of the shape selected, or some selected
+    // and at most two outline points (one of an open outline) left that are
+    // neither selected nor an end of a selected line.
+    static bool IsSelectedForDeletion(Shape2D& shape);
+    // Takes what is selected for deletion out of the garment with what hangs
+    // on it, breaks the removed patterns' twin links and records it all as
+    // one step "Delete", into parent when given. snapshot is the garment as
+    // the caller found it, before its own removals, selectionBefore the
+    // selection then (gathered again when the buttons' removal changed it).
+    // Locked patterns stay, links and all. Nothing removed: no step.
+    void DeleteClothItems(const ClothItems& snapshot, std::vector<SelectedElement>& selectionBefore,
+                          UnReMultipleOperations* parent);
+    // The removal behind DeleteClothItems: the unlocked patterns selected for
+    // deletion leave the garment and its blocks, then what hung on them;
+    // everything taken out is appended to removed.
+    void RemoveSelectedItems(ClothItems& removed);
+    // Moves into removed the sewing, pipings and sub-layers that lie on a
+    // pattern of removed; bindings are repaired when the step is pushed.
+    void PruneDanglingItems(ClothItems& removed);
+    // The selected seam groups (with includeTwins also those whose twin or
+    // instance is selected) leave the garment under one record, into parent
+    // when given; nothing without a selected group.
+    void DeleteSeamLinePairGroups(UnReMultipleOperations* parent, bool includeTwins);
+    // The group is about to be replaced: the current and the picked sewing
+    // group stop naming it.
+    void ForgetSewingGroup(const SeamLinePairGroup* group);
+    // Every button and button hole of the garment as one step "Delete
+    // Button" (into parent when given); false when there is none.
+    bool DeleteAllButtons(UnReMultipleOperations* parent);
+    // The buttons and button holes of the garment: without alreadySelected
+    // those lying on the shapes are selected first (one selection record);
+    // without keep the selected ones go whole through DeleteClothItems. Into
+    // parent when given, else pushed when anything was recorded.
+    void DeleteButtons(const std::vector<Shape2D*>& shapes, bool alreadySelected, bool keep,
+                       UnReMultipleOperations* parent);
+    // The selected garment measures, one step "Delete"; nothing selected:
+    // no step.
+    void DeleteSelectedGarmentMeasures();
+    // The given trims leave the garment as one step "Delete Trim", into
+    // parent when given; an empty list does nothing.
+    void DeleteTrims(std::vector<TrimObject*> trims, UnReMultipleOperations* parent);
+    void DeleteSelectedTrims();
+    bool HasSelectedTrim() const;
+    // A zipper counts as selected when it or its slider is.
+    bool HasSelectedZipper() const;
+    // The selected zippers, with what DeleteClothItems finds selected, as
+    // one step.
+    void DeleteSelectedZippers();
+    // The Delete command: by edit mode and selection, the deletion that
+    // applies, as one step.
+    void DeletePatterns();
+
+private:
+    // Whether the Delete command must ask before the modular template goes.
+    bool DeletionTakesModularTemplate();
+    // The before half of a removal's record: the hierarchy deposit, and the
+    // Library's fabric list copied into fabrics.
+    std::unique_ptr<HierarchyDeposit> TakeRemovalSnapshots(FabricLibrary& fabrics);
+    // The garment-change record of a removal: the garment before (held with
+    // references), what was removed, the twin links it broke; the selection
+    // after is gathered here, after clearing it when asked.
+    std::unique_ptr<UnReFunction> MakeRemovalRecord(const QString& text, const ClothItems& before,
+                                                    std::vector<SelectedElement> selectionBefore,
+                                                    std::unique_ptr<HierarchyDeposit> hierarchyBefore,
+                                                    FabricLibrary& fabrics, const ClothItems& removed,
+                                                    const SymmetryPairVector& brokenPairs, bool clearSelection);
 
 public:
     // --- Bindings (PatternEditorBindings.cpp). ---

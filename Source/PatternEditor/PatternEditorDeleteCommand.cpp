@@ -1,0 +1,184 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/GuiBase/PatternWindowAction.h"
+#include "Source/GuiBase/PatternWindowGhostBase.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternBlock.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/UnReDeleteTLinePairOnSeamLine.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
+
+namespace Quilvane {
+
+namespace {
+
+bool IsPolygonDrawingMode(int mode)
+{
+    return mode == 0 || mode == 3 || mode == 24;
+}
+
+// The patterns whose bindings a deletion touches: those wholly selected or
+// selected through themselves or a twin, binding pieces left out.
+std::vector<Pattern*> CollectPatternsLosingBindings(PatternList& patterns)
+{
+    std::vector<Pattern*> out;
+    for (Shape2D* shape : patterns) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (!pattern || pattern->IsBindingShape())
+            continue;
+        if (pattern->IsWhollySelected(false) || pattern->AnyLinkedSelected(true, true, true))
+            out.push_back(pattern);
+    }
+    return out;
+}
+
+// The selected stitches (kind 5) or puckering (kind 8) of the sewing leave
+// their groups under one record: from the selection at the command's start
+// to the one without them.
+void RemoveSelectedSeamLinePairs(PatternEditor& editor, int kind, const std::vector<SelectedElement>& start,
+                                 UnReMultipleOperations& group)
+{
+    std::vector<SeamLinePairGroup*> touched;
+    std::vector<SeamLineStitchPairList> copies;
+    for (SeamLinePairGroup* seams : editor.GetSeamLinePairGroups()) {
+        if (!seams)
+            continue;
+        if (kind == SeamLineStitchPair::kTopstitch)
+            seams->RemoveSelectedStitchPairs(touched, copies);
+        else
+            seams->RemoveSelectedPuckeringPairs(touched, copies);
+    }
+    if (touched.empty())
+        return;
+    for (const SeamLineStitchPairList& copy : copies)
+        for (SeamLineStitchPair* pair : copy)
+            if (pair && pair->IsSelected())
+                pair->Deselect();
+    std::vector<SelectedElement> after;
+    Library::GetInstance()->CollectSelectedElements(after);
+    group.Add(std::make_unique<UnReDeleteTLinePairOnSeamLine>(&editor, touched, std::move(copies), start,
+                                                              std::move(after), kind));
+}
+
+} // namespace
+
+bool PatternEditor::DeletionTakesModularTemplate()
+{
+    Library* library = Library::GetInstance();
+    PatternBlockList& blocks = GetPatternBlocks();
+    if (library->GetPlayMode() == PlayModeSimulation) {
+        for (Shape2D* pattern : GetPatterns())
+            if (pattern && IsSelectedForDeletion(*pattern) && blocks.FindBlockOfPattern(pattern))
+                return true;
+        return false;
+    }
+    if (library->GetPlayMode() == PlayModeModularDesign && !library->AreModularHiddenFunctionsOn()) {
+        for (PatternBlock* block : blocks.GetBlocks())
+            if (block && IsSelectedForDeletion(*block))
+                return true;
+    }
+    return false;
+}
+
+void PatternEditor::DeletePatterns()
+{
+    if (HasSelectedTrim()) {
+        DeleteSelectedTrims();
+        return;
+    }
+    if (HasSelectedZipper()) {
+        DeleteSelectedZippers();
+        return;
+    }
+    const std::vector<Binding*>& bindings = GetBindings();
+    if (std::any_of(bindings.begin(), bindings.end(),
+                    [](const Binding* binding) { return binding && binding->IsSelected(); })) {
+        DeleteSelectedBindings();
+        return;
+    }
+
+    const int mode = GetEditMode();
+    // While a polygon is drawn, Delete takes back its last point.
+    if (IsPolygonDrawingMode(mode) && dynamic_cast<PatternWindowGhostBase*>(GetCurrentTool()) &&
+        !GetGhostPoints().empty()) {
+        PopGhostPoint();
+        PopGhostPointType();
+        return;
+    }
+    // The sewing tools take back a sewing in progress themselves.
+    if (mode >= 5 && mode <= 8) {
+        if (!sewingInProgress)
+            DeleteSeamLinePairGroups(nullptr, true);
+        return;
+    }
+    if (GetSeamLinePairGroups().AnySelected()) {
+        DeleteSeamLinePairGroups(nullptr, true);
+        return;
+    }
+
+    // Asked before anything changes, so that No leaves the garment as it
+    // was.
+    bool templateGoes = false;
+    if (DeletionTakesModularTemplate()) {
+        const QString question = QCoreApplication::translate(
+            "PatternEditor", "The Modular Template will be deleted. Would you like to proceed?");
+        if (ShowTypedMessageBox(question, 3) != 0)
+            return;
+        templateGoes = true;
+    }
+
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    ClothItems snapshot(*this);
+    auto group = std::make_unique<UnReMultipleOperations>(this, QCoreApplication::translate("PatternEditor", "Delete"));
+
+    const std::vector<Pattern*> bound = CollectPatternsLosingBindings(GetPatterns());
+    if (!bound.empty()) {
+        const size_t count = group->Count();
+        RemoveBindingsOnPatterns(bound, group.get());
+        // The bindings' record holds their change; the garment record starts after it.
+        if (static_cast<size_t>(group->Count()) != count)
+            snapshot.AssignFrom(*this, false);
+    }
+
+    // The shapes' own thick lines wait for their removal record; the
+    // sewing's go here, stitches first.
+    RemoveSelectedSeamLinePairs(*this, SeamLineStitchPair::kTopstitch, before, *group);
+    RemoveSelectedSeamLinePairs(*this, SeamLineStitchPair::kPuckering, before, *group);
+
+    // A selected piping goes with its piping pattern.
+    std::erase_if(GetKindItems<Piping>(), [](Piping* piping) {
+        if (!piping || !piping->IsSelected())
+            return false;
+        if (Pattern* pattern = piping->GetPattern())
+            pattern->Select();
+        return true;
+    });
+
+    if (templateGoes) {
+        GetPatternBlocks().GetPatterns().SelectAll();
+        for (PatternBlock* block : GetPatternBlocks().GetBlocks())
+            if (block)
+                block->Select();
+    }
+
+    DeleteClothItems(snapshot, before, group.get());
+    if (mode == 13 || mode == 39 || mode == 40)
+        Reset();
+    if (group->Count() > 0)
+        AddUndo(group.release());
+}
+
+} // namespace Quilvane

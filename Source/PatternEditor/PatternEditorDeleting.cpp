@@ -1,0 +1,295 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Ingredient/Instance.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
+#include "Source/Ingredient/Symmetry.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/HierarchyDeposit.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternBlockList.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
+
+namespace Quilvane {
+
+namespace {
+
+// A removed pattern left its ring of linked copies: undo puts it back
+// beside a member that stayed, redo takes it out again.
+class InstanceUnlinkRecord : public UnReFunction {
+public:
+    InstanceUnlinkRecord(Editor2D* editor, Shape2D* pattern)
+        : UnReFunction(editor, UnReKindCloth, QString())
+        , pattern(pattern)
+        , neighbour(static_cast<Instance*>(pattern)->GetNext())
+    {
+    }
+
+protected:
+    void UndoChange(Editor2D* /*editor*/) override { static_cast<Instance*>(pattern)->LinkWith(neighbour); }
+    void RedoChange(Editor2D* /*editor*/) override { static_cast<Instance*>(pattern)->Unlink(false); }
+
+private:
+    Shape2D* pattern;
+    Instance* neighbour;
+};
+
+template <class T>
+bool Holds(const std::vector<T*>& list, const T* item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The items of kind T that the caller's own removals took out of the
+// garment since the snapshot: they belong to the removal as well.
+template <class T>
+void CollectDropped(const ClothItems& snapshot, ClothItems& garment, ClothItems& removed)
+{
+    const std::vector<T*>& before = snapshot.GetKindItems<T>();
+    if (before.empty())
+        return;
+    const std::vector<T*>& now = garment.GetKindItems<T>();
+    std::vector<T*>& out = removed.GetKindItems<T>();
+    for (T* item : before)
+        if (item && !Holds(now, item) && !Holds(out, item))
+            out.push_back(item);
+}
+
+// Taken out of a garment list, an item gives back the reference that list
+// held on it; the record's lists hold their own.
+void DropListReference(Element* item)
+{
+    if (item && item->GetReferCount() > 0)
+        item->DecreaseReferCount();
+}
+
+bool RemovedAnything(ClothItems& removed)
+{
+    if (!removed.GetPatterns().empty() || !removed.GetSeamLinePairGroups().empty() ||
+        !removed.GetPatternBlocks().GetPatterns().empty() || !removed.GetSubLayers().empty())
+        return true;
+    for (const std::unique_ptr<ElementKindList>& kind : removed.GetKindLists())
+        if (kind && kind->GetCount() > 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool PatternEditor::IsSelectedForDeletion(Shape2D& shape)
+{
+    if (shape.IsWhollySelected(false))
+        return true;
+    if (!shape.HasSelectedPoint() && !shape.HasSelectedLine())
+        return false;
+    const bool collapses = shape.DeletionLeavesTooFewPoints();
+    // The test marks the doomed points through their list indices.
+    shape.GetPointList().UpdatePointIndices();
+    return collapses;
+}
+
+std::unique_ptr<HierarchyDeposit> PatternEditor::TakeRemovalSnapshots(FabricLibrary& fabrics)
+{
+    auto hierarchy = std::make_unique<HierarchyDeposit>(this);
+    Library::GetInstance()->CopyFabricList(fabrics);
+    return hierarchy;
+}
+
+std::unique_ptr<UnReFunction> PatternEditor::MakeRemovalRecord(const QString& text, const ClothItems& before,
+                                                               std::vector<SelectedElement> selectionBefore,
+                                                               std::unique_ptr<HierarchyDeposit> hierarchyBefore,
+                                                               FabricLibrary& fabrics, const ClothItems& removed,
+                                                               const SymmetryPairVector& brokenPairs,
+                                                               bool clearSelection)
+{
+    Library* library = Library::GetInstance();
+    if (clearSelection)
+        library->ClearSelection();
+    UnReChangePatternAndRelatedToPattern::Parts parts;
+    parts.text = text;
+    parts.selectionBefore = std::move(selectionBefore);
+    library->CollectSelectedElements(parts.selectionAfter);
+    parts.hierarchyBefore = std::move(hierarchyBefore);
+    parts.hierarchyAfter = std::make_unique<HierarchyDeposit>(this);
+    parts.exchangedItems.AssignFrom(before, true);
+    parts.removedItems.AppendAll(removed);
+    parts.exchangedFabrics = std::move(fabrics);
+    // Undo links the broken twins again after the lists are back; redo
+    // breaks them once more.
+    parts.pairsBefore = brokenPairs;
+    return std::make_unique<UnReChangePatternAndRelatedToPattern>(this, std::move(parts));
+}
+
+void PatternEditor::DeleteClothItems(const ClothItems& snapshot, std::vector<SelectedElement>& selectionBefore,
+                                     UnReMultipleOperations* parent)
+{
+    Library* library = Library::GetInstance();
+    const QString text = QCoreApplication::translate("PatternEditor", "Delete");
+    auto group = std::make_unique<UnReMultipleOperations>(this, text);
+
+    std::vector<Shape2D*> doomed;
+    for (Shape2D* pattern : GetPatterns())
+        if (pattern && !pattern->IsLocked() && IsSelectedForDeletion(*pattern))
+            doomed.push_back(pattern);
+    DeleteButtons(doomed, false, true, group.get());
+    if (group->Count() > 0) {
+        selectionBefore.clear();
+        library->CollectSelectedElements(selectionBefore);
+    }
+
+    FabricLibrary fabrics;
+    std::unique_ptr<HierarchyDeposit> hierarchyBefore = TakeRemovalSnapshots(fabrics);
+    ClothItems removed;
+    RemoveSelectedItems(removed);
+    CollectDropped<Piping>(snapshot, *this, removed);
+    CollectDropped<Zipper>(snapshot, *this, removed);
+    CollectDropped<TrimObject>(snapshot, *this, removed);
+
+    if (RemovedAnything(removed)) {
+        // The links of each removed pattern are broken before the main
+        // record, so that undo restores them after the lists.
+        SymmetryPairVector broken;
+        for (Shape2D* pattern : removed.GetPatterns()) {
+            if (!pattern)
+                continue;
+            if (dynamic_cast<Pattern*>(pattern->GetPartner()))
+                static_cast<Symmetry*>(pattern)->Unlink(broken);
+            if (static_cast<Instance*>(pattern)->IsLinked()) {
+                auto record = std::make_unique<InstanceUnlinkRecord>(this, pattern);
+                static_cast<Instance*>(pattern)->Unlink(false);
+                group->Add(std::move(record));
+            }
+        }
+        group->Add(MakeRemovalRecord(text, snapshot, selectionBefore, std::move(hierarchyBefore), fabrics, removed,
+                                     broken, true));
+    }
+
+    if (group->Count() == 0)
+        return;
+    if (parent)
+        parent->Add(std::move(group));
+    else
+        AddUndo(group.release());
+}
+
+void PatternEditor::RemoveSelectedItems(ClothItems& removed)
+{
+    // One test decides both what is listed as removed and what leaves the
+    // garment: a locked pattern stays, and so do its links.
+    PatternList& patterns = GetPatterns();
+    for (Shape2D* pattern : std::vector<Shape2D*>(patterns.begin(), patterns.end())) {
+        if (!pattern || pattern->IsLocked() || !IsSelectedForDeletion(*pattern))
+            continue;
+        removed.GetPatterns().push_back(pattern);
+        pattern->DetachFromParent();
+        patterns.erase(std::find(patterns.begin(), patterns.end(), pattern));
+        DropListReference(pattern);
+    }
+
+    // Wholly selected blocks leave the modular template.
+    PatternList& blocks = GetPatternBlocks().GetPatterns();
+    for (Shape2D* block : std::vector<Shape2D*>(blocks.begin(), blocks.end())) {
+        if (!block || !block->IsWhollySelected(false))
+            continue;
+        removed.GetPatternBlocks().GetPatterns().push_back(block);
+        block->DetachFromParent();
+        blocks.erase(std::find(blocks.begin(), blocks.end(), block));
+        DropListReference(block);
+    }
+
+    PruneDanglingItems(removed);
+}
+
+void PatternEditor::PruneDanglingItems(ClothItems& removed)
+{
+    const std::vector<Shape2D*> gone(removed.GetPatterns().begin(), removed.GetPatterns().end());
+    if (gone.empty())
+        return;
+    const auto isGone = [&gone](const Shape2D* pattern) { return Holds(gone, pattern); };
+
+    SeamLinePairGroupList& groups = GetSeamLinePairGroups();
+    for (SeamLinePairGroup* group : std::vector<SeamLinePairGroup*>(groups.begin(), groups.end())) {
+        if (!group || !group->UsesAnyPattern(gone))
+            continue;
+        removed.GetSeamLinePairGroups().push_back(group);
+        groups.erase(std::find(groups.begin(), groups.end(), group));
+        DropListReference(group);
+        if (currentSeamLinePairGroup == group)
+            currentSeamLinePairGroup = nullptr;
+    }
+
+    std::vector<Piping*>& pipings = GetKindItems<Piping>();
+    std::vector<Piping*>& removedPipings = removed.GetKindItems<Piping>();
+    std::erase_if(pipings, [&](Piping* piping) {
+        if (!piping || !isGone(piping->GetPattern()))
+            return false;
+        removedPipings.push_back(piping);
+        return true;
+    });
+
+    std::erase_if(GetSubLayers(), [&](const SubLayer& layer) {
+        if (!isGone(layer.GetMainPattern()) && !isGone(layer.GetSubPattern()))
+            return false;
+        removed.GetSubLayers().push_back(layer);
+        return true;
+    });
+}
+
+void PatternEditor::DeleteSeamLinePairGroups(UnReMultipleOperations* parent, bool includeTwins)
+{
+    SeamLinePairGroupList& groups = GetSeamLinePairGroups();
+    if (!groups.AnySelected())
+        return;
+    std::vector<SelectedElement> before;
+    Library::GetInstance()->CollectSelectedElements(before);
+    const ClothItems snapshot(*this);
+    FabricLibrary fabrics;
+    std::unique_ptr<HierarchyDeposit> hierarchy = TakeRemovalSnapshots(fabrics);
+
+    // The garment-change record, not the seam groups' own one: it keeps the
+    // references of the counted lists, so a discarded deletion frees its
+    // groups.
+    ClothItems removed;
+    const auto take = [&](bool (*doomed)(const SeamLinePairGroup*)) {
+        for (SeamLinePairGroup* group : std::vector<SeamLinePairGroup*>(groups.begin(), groups.end())) {
+            if (!group || !doomed(group))
+                continue;
+            removed.GetSeamLinePairGroups().push_back(group);
+            groups.erase(std::find(groups.begin(), groups.end(), group));
+            DropListReference(group);
+        }
+    };
+    take([](const SeamLinePairGroup* group) { return group->IsSelected(); });
+    if (includeTwins)
+        take([](const SeamLinePairGroup* group) { return group->AnyLinkedSelected(true, true, false); });
+    currentSeamLinePairGroup = nullptr;
+
+    std::unique_ptr<UnReFunction> record = MakeRemovalRecord(
+        QString(), snapshot, std::move(before), std::move(hierarchy), fabrics, removed, SymmetryPairVector(), true);
+    if (parent)
+        parent->Add(std::move(record));
+    else
+        AddUndo(record.release());
+}
+
+void PatternEditor::ForgetSewingGroup(const SeamLinePairGroup* group)
+{
+    if (!group)
+        return;
+    if (currentSeamLinePairGroup == group)
+        currentSeamLinePairGroup = nullptr;
+    if (pickedSeamLinePairGroup == group)
+        pickedSeamLinePairGroup = nullptr;
+}
+
+} // namespace Quilvane

@@ -1,0 +1,455 @@
+// Deleting from the garment: one undo step that takes patterns out with what
+// hangs on them and hands the same elements back; locked patterns, twins,
+// sewing, trims, measures and zippers; the Delete command's question.
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LibraryPatternEditor.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Ingredient/Instance.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
+#include "Source/PatternEditor/GarmentMeasure.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternBlock.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "support/Fake2DWindow.h"
+#include "support/SewnPatterns.h"
+#include "support/TestEnvironment.h"
+
+using namespace Quilvane;
+using QuilvanixTest::MakeEdgePattern;
+using QuilvanixTest::SewLines;
+
+namespace {
+
+class DeletingTest : public QuilvanixTest::WithFabric {
+protected:
+    void TearDown() override
+    {
+        Library::GetInstance()->SetPlayMode(PlayModeAnimation);
+        editor().ClearEditor();
+        // What the garment still holds goes with it.
+        editor().ClothItems::DeleteAll();
+    }
+
+    PatternEditor& editor() { return garment.editor; }
+
+    // Patterns side by side, added to the garment as one step.
+    std::vector<Pattern*> AddPatterns(int count)
+    {
+        PatternList list(false);
+        std::vector<Pattern*> made;
+        for (int i = 0; i < count; ++i) {
+            Pattern* pattern = MakeEdgePattern({0, 100}).release();
+            pattern->TranslateByWorldOffset(vec2(200.0f * static_cast<float>(i), 0));
+            list.push_back(pattern);
+            made.push_back(pattern);
+        }
+        editor().AddPatterns(list, false, nullptr);
+        return made;
+    }
+
+    // Line ka of a to line kb of b.
+    SeamLinePairGroup* Sew(Pattern* a, size_t ka, Pattern* b, size_t kb)
+    {
+        auto* group = new SeamLinePairGroup();
+        group->AddSideLine(QuilvanixTest::WholeLine(*a, ka), 0, false);
+        group->AddSideLine(QuilvanixTest::WholeLine(*b, kb), 1, false);
+        SeamLinePairGroupList groups(false);
+        groups.push_back(group);
+        EXPECT_TRUE(editor().AddSeamLines(groups, false, nullptr));
+        return groups.back();
+    }
+
+    static void SelectOnly(std::vector<Element*> elements)
+    {
+        Library::GetInstance()->ClearSelection();
+        for (Element* element : elements)
+            element->Select();
+    }
+
+    // The garment's items by identity, with each pattern's outline and
+    // parent and each group's sewn shapes.
+    std::string Dump()
+    {
+        std::ostringstream out;
+        for (Shape2D* pattern : editor().GetPatterns()) {
+            out << "pattern " << pattern->GetID() << " parent " << (pattern->GetParent() == &editor());
+            for (Point* point : pattern->GetPointList())
+                out << " (" << point->GetPosition2D().x << "," << point->GetPosition2D().y << ")";
+            out << " partner " << (pattern->GetPartner() != nullptr) << " linked "
+                << static_cast<Instance*>(pattern)->IsLinked() << "\n";
+        }
+        for (SeamLinePairGroup* group : editor().GetSeamLinePairGroups()) {
+            out << "group " << group->GetID();
+            for (int side = 0; side < 2; ++side)
+                for (ThickParametricLine* line : group->GetSideLines(side))
+                    out << " " << side << ":" << line->GetShape()->GetID();
+            out << "\n";
+        }
+        for (Piping* piping : editor().GetKindItems<Piping>())
+            out << "piping " << piping->GetID() << "\n";
+        for (TrimObject* trim : editor().GetKindItems<TrimObject>())
+            out << "trim " << trim->GetID() << "\n";
+        for (Zipper* zipper : editor().GetKindItems<Zipper>())
+            out << "zipper " << zipper->GetID() << "\n";
+        for (GarmentMeasure* measure : editor().GetGarmentMeasures())
+            out << "measure " << measure->GetID() << "\n";
+        for (const SubLayer& layer : editor().GetSubLayers())
+            out << "sub-layer " << layer.GetMainPattern()->GetID() << " " << layer.GetSubPattern()->GetID() << "\n";
+        out << "children " << editor().GetChildren().size() << "\n";
+        return out.str();
+    }
+
+    QuilvanixTest::LibraryPatternEditor garment;
+};
+
+std::vector<Shape2D*> PatternsOf(PatternEditor& editor)
+{
+    return std::vector<Shape2D*>(editor.GetPatterns().begin(), editor.GetPatterns().end());
+}
+
+} // namespace
+
+TEST_F(DeletingTest, ADeletedPatternTakesItsSewingAndUndoAndRedoHandTheSameItemsBack)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(3);
+    Pattern* a = patterns[0];
+    SeamLinePairGroup* sewing = Sew(a, 0, patterns[1], 0);
+    SeamLinePairGroup* kept = Sew(patterns[1], 2, patterns[2], 0);
+    auto* piping = new Piping();
+    piping->SetPattern(a);
+    editor().GetKindItems<Piping>().push_back(piping);
+    editor().GetSubLayers().emplace_back(a, patterns[2], true);
+    const std::string before = Dump();
+    const size_t steps = editor().GetUndoRecordCount();
+
+    SelectOnly({a});
+    editor().DeletePatterns();
+
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetUndoRecord(steps)->GetText(), QStringLiteral("Delete"));
+    EXPECT_EQ(PatternsOf(editor()), (std::vector<Shape2D*>{patterns[1], patterns[2]}));
+    EXPECT_EQ(a->GetParent(), nullptr);
+    // The sewing, the piping and the sub-layer on the pattern went with it.
+    EXPECT_EQ(std::vector<SeamLinePairGroup*>(editor().GetSeamLinePairGroups().begin(),
+                                              editor().GetSeamLinePairGroups().end()),
+              std::vector<SeamLinePairGroup*>{kept});
+    EXPECT_TRUE(editor().GetKindItems<Piping>().empty());
+    EXPECT_TRUE(editor().GetSubLayers().empty());
+    const std::string after = Dump();
+
+    for (int round = 0; round < 2; ++round) {
+        editor().Undo();
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(PatternsOf(editor()), (std::vector<Shape2D*>{a, patterns[1], patterns[2]}));
+        EXPECT_EQ(editor().GetSeamLinePairGroups()[0], sewing);
+        EXPECT_EQ(editor().GetKindItems<Piping>().front(), piping);
+        editor().Redo();
+        EXPECT_EQ(Dump(), after);
+    }
+}
+
+TEST_F(DeletingTest, ALockedPatternStaysWithItsLinks)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(4);
+    Pattern* locked = patterns[0];
+    QuilvanixTest::MirrorPatterns(*locked, *patterns[1]);
+    static_cast<Instance*>(locked)->LinkWith(patterns[2]);
+    locked->SetLocked(true);
+
+    SelectOnly({locked, patterns[3]});
+    editor().DeletePatterns();
+
+    EXPECT_EQ(PatternsOf(editor()), (std::vector<Shape2D*>{locked, patterns[1], patterns[2]}));
+    EXPECT_EQ(locked->GetPartner(), patterns[1]);
+    EXPECT_EQ(static_cast<Instance*>(locked)->GetNext(), patterns[2]);
+    editor().Undo();
+    editor().Redo();
+    EXPECT_EQ(locked->GetPartner(), patterns[1]);
+    EXPECT_EQ(static_cast<Instance*>(locked)->GetNext(), patterns[2]);
+    static_cast<Instance*>(locked)->Unlink(false);
+}
+
+TEST_F(DeletingTest, ADeletedTwinBreaksItsLinksUntilUndo)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(3);
+    Pattern* gone = patterns[0];
+    QuilvanixTest::MirrorPatterns(*gone, *patterns[1]);
+    static_cast<Instance*>(gone)->LinkWith(patterns[2]);
+
+    SelectOnly({gone});
+    editor().DeletePatterns();
+    EXPECT_EQ(patterns[1]->GetPartner(), nullptr);
+    EXPECT_FALSE(static_cast<Instance*>(patterns[2])->IsLinked());
+    EXPECT_FALSE(static_cast<Instance*>(gone)->IsLinked());
+
+    editor().Undo();
+    EXPECT_EQ(gone->GetPartner(), patterns[1]);
+    EXPECT_EQ(patterns[1]->GetPartner(), gone);
+    EXPECT_EQ(static_cast<Instance*>(gone)->GetNext(), patterns[2]);
+    editor().Redo();
+    EXPECT_EQ(patterns[1]->GetPartner(), nullptr);
+    EXPECT_FALSE(static_cast<Instance*>(patterns[2])->IsLinked());
+}
+
+TEST_F(DeletingTest, APatternMostlySelectedGoesWholeAndOneBarelySelectedStays)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    // Every outline point but one (of four, closed): too few would remain.
+    Library::GetInstance()->ClearSelection();
+    for (size_t i = 0; i < 3; ++i)
+        patterns[0]->GetPointList()[i]->Select();
+    patterns[1]->GetPointList()[0]->Select();
+    EXPECT_TRUE(PatternEditor::IsSelectedForDeletion(*patterns[0]));
+    EXPECT_FALSE(PatternEditor::IsSelectedForDeletion(*patterns[1]));
+    editor().DeletePatterns();
+    EXPECT_EQ(PatternsOf(editor()), std::vector<Shape2D*>{patterns[1]});
+}
+
+TEST_F(DeletingTest, ADeleteThatFindsNothingLeavesNoStep)
+{
+    AddPatterns(1);
+    Library::GetInstance()->ClearSelection();
+    const size_t steps = editor().GetUndoRecordCount();
+    editor().DeletePatterns();
+    std::vector<SelectedElement> none;
+    editor().DeleteClothItems(ClothItems(editor()), none, nullptr);
+    editor().DeleteSeamLinePairGroups(nullptr, true);
+    editor().DeleteSelectedGarmentMeasures();
+    editor().DeleteTrims({}, nullptr);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+}
+
+TEST_F(DeletingTest, SymmetricSewingGoesTogetherOnlyWithTwins)
+{
+    for (const bool twins : {false, true}) {
+        SCOPED_TRACE(twins);
+        const std::vector<Pattern*> patterns = AddPatterns(4);
+        SeamLinePairGroup* first = Sew(patterns[0], 0, patterns[1], 0);
+        SeamLinePairGroup* second = Sew(patterns[2], 0, patterns[3], 0);
+        first->SetPartner(second);
+        SelectOnly({first});
+        const size_t steps = editor().GetUndoRecordCount();
+        editor().DeleteSeamLinePairGroups(nullptr, twins);
+        EXPECT_EQ(editor().GetSeamLinePairGroups().size(), twins ? 0u : 1u);
+        EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+        editor().Undo();
+        EXPECT_EQ(std::vector<SeamLinePairGroup*>(editor().GetSeamLinePairGroups().begin(),
+                                                  editor().GetSeamLinePairGroups().end()),
+                  (std::vector<SeamLinePairGroup*>{first, second}));
+        editor().Redo();
+        SymmetryPairVector unlinked;
+        first->Unlink(unlinked);
+        editor().ClearEditor();
+        editor().ClothItems::DeleteAll();
+    }
+}
+
+TEST_F(DeletingTest, TheSeamGroupHooksReachTheEditor)
+{
+    InstallPatternEditorServices();
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    const SeamLinePairGroupEditorHooks& hooks = GetSeamLinePairGroupEditorHooks();
+    std::vector<SeamLinePairGroup*> groups{SewLines(*patterns[0], 1, *patterns[1], 1)};
+    ASSERT_TRUE(hooks.addSeamLines(&editor(), groups, false, nullptr));
+    EXPECT_EQ(editor().GetCurrentSeamLinePairGroup(), groups[0]);
+    hooks.forgetSewingGroup(&editor(), groups[0]);
+    EXPECT_EQ(editor().GetCurrentSeamLinePairGroup(), nullptr);
+    SelectOnly({groups[0]});
+    UnReMultipleOperations parent(&editor(), QString());
+    hooks.deleteSeamLinePairGroups(&editor(), &parent, true);
+    EXPECT_TRUE(editor().GetSeamLinePairGroups().empty());
+    EXPECT_EQ(parent.Count(), 1);
+}
+
+TEST_F(DeletingTest, TrimsMeasuresAndZippersGoAsOneStepEachAndComeBack)
+{
+    auto* trim = new TrimObject();
+    auto* other = new TrimObject();
+    editor().GetKindItems<TrimObject>() = {trim, other};
+    auto* measure = new GarmentMeasure();
+    auto* secondMeasure = new GarmentMeasure();
+    editor().GetGarmentMeasures() = {measure, secondMeasure};
+    auto* zipper = new Zipper();
+    editor().GetKindItems<Zipper>().push_back(zipper);
+    const std::string before = Dump();
+
+    // Under a parent the trims' record goes there; the trim handed in goes
+    // although the other one is the selected one.
+    SelectOnly({other});
+    {
+        UnReMultipleOperations parent(&editor(), QString());
+        editor().DeleteTrims({trim}, &parent);
+        EXPECT_EQ(parent.Count(), 1);
+        EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+        EXPECT_EQ(editor().GetKindItems<TrimObject>(), std::vector<TrimObject*>{other});
+        parent.Undo(&editor());
+    }
+    EXPECT_EQ(Dump(), before);
+
+    SelectOnly({other, zipper});
+    editor().DeletePatterns();
+    EXPECT_EQ(editor().GetKindItems<TrimObject>(), std::vector<TrimObject*>{trim});
+    EXPECT_EQ(editor().GetUndoRecord(0)->GetText(), QStringLiteral("Delete Trim"));
+    SelectOnly({zipper});
+    editor().DeletePatterns();
+    EXPECT_TRUE(editor().GetKindItems<Zipper>().empty());
+    SelectOnly({measure, secondMeasure});
+    editor().DeleteSelectedGarmentMeasures();
+    EXPECT_TRUE(editor().GetGarmentMeasures().empty());
+    ASSERT_EQ(editor().GetUndoRecordCount(), 3u);
+    EXPECT_EQ(editor().GetUndoRecord(2)->GetText(), QStringLiteral("Delete"));
+
+    for (int i = 0; i < 3; ++i)
+        editor().Undo();
+    EXPECT_EQ(Dump(), before);
+    for (int i = 0; i < 3; ++i)
+        editor().Redo();
+    EXPECT_EQ(editor().GetKindItems<TrimObject>(), std::vector<TrimObject*>{trim});
+    EXPECT_TRUE(editor().GetKindItems<Zipper>().empty());
+}
+
+TEST_F(DeletingTest, NoToTheModularQuestionChangesNothing)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    auto block = std::make_unique<PatternBlock>();
+    block->GetLinkedPatterns().push_back(patterns[0]);
+    editor().GetPatternBlocks().GetBlocks().push_back(block.get());
+    auto* piping = new Piping();
+    piping->SetPattern(patterns[1]);
+    editor().GetKindItems<Piping>().push_back(piping);
+    Library::GetInstance()->SetPlayMode(PlayModeSimulation);
+    const std::string before = Dump();
+    const size_t steps = editor().GetUndoRecordCount();
+
+    SelectOnly({patterns[0], piping});
+    QuilvanixTest::Messages().Reset();
+    QuilvanixTest::Messages().QueueAnswer(1);
+    editor().DeletePatterns();
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text,
+              QStringLiteral("The Modular Template will be deleted. Would you like to proceed?"));
+    // The selected piping too is still there.
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+
+    QuilvanixTest::Messages().QueueAnswer(0);
+    editor().DeletePatterns();
+    EXPECT_EQ(PatternsOf(editor()), std::vector<Shape2D*>{});
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    editor().Undo();
+    EXPECT_EQ(Dump(), before);
+    // The records keep the block in their garment copies.
+    editor().ClearEditor();
+    editor().GetPatternBlocks().GetBlocks().clear();
+}
+
+TEST_F(DeletingTest, AllButtonsGoAsOneDeleteButtonStep)
+{
+    EXPECT_FALSE(editor().DeleteAllButtons(nullptr));
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+
+    const std::vector<Pattern*> patterns = AddPatterns(1);
+    auto* button = new ButtonHead();
+    Point* corners[3];
+    const vec2 at[] = {vec2(0, 0), vec2(10, 0), vec2(0, 10)};
+    for (int i = 0; i < 3; ++i)
+        corners[i] = button->AppendOutlinePoint(new Point(at[i], false));
+    for (int i = 0; i < 3; ++i)
+        button->AppendOutlineLine(new Line(corners[i], corners[(i + 1) % 3], false, ElementOrigin()));
+    editor().AddPattern(button, false, nullptr);
+    SelectOnly({patterns[0]});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    EXPECT_TRUE(editor().DeleteAllButtons(nullptr));
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetUndoRecord(steps)->GetText(), QStringLiteral("Delete Button"));
+    // Only the button went, though a pattern was selected too.
+    EXPECT_EQ(PatternsOf(editor()), std::vector<Shape2D*>{patterns[0]});
+    editor().Undo();
+    EXPECT_EQ(PatternsOf(editor()), (std::vector<Shape2D*>{patterns[0], button}));
+    EXPECT_TRUE(patterns[0]->IsSelected());
+    EXPECT_FALSE(button->IsSelected());
+
+    // A button sewn on a deleted pattern goes with it, in the same step.
+    button->GetSewingAreas().emplace_back();
+    button->GetSewingAreas().back().center.SetPattern(patterns[0]);
+    editor().DeletePatterns();
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_TRUE(editor().GetPatterns().empty());
+    editor().Undo();
+    EXPECT_EQ(PatternsOf(editor()), (std::vector<Shape2D*>{patterns[0], button}));
+}
+
+TEST_F(DeletingTest, WhileDrawingDeleteTakesBackAPointAndInSewingModesTheSewing)
+{
+    Fake2DWindow window;
+    garment.frame.Set2DWindowHost(&window);
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    SeamLinePairGroup* sewing = Sew(patterns[0], 0, patterns[1], 0);
+    SelectOnly({patterns[0], sewing});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    window.SetMode(0);
+    window.GetDummyTool()->GetGhostPoints() = {vec2(0, 0), vec2(10, 0), vec2(10, 10)};
+    window.GetDummyTool()->GetGhostPointTypes() = {0, 0, 0};
+    editor().DeletePatterns();
+    EXPECT_EQ(window.GetDummyTool()->GetGhostPoints().size(), 2u);
+    EXPECT_EQ(window.GetDummyTool()->GetGhostPointTypes().size(), 2u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+
+    // In segment sewing only the sewing goes, the selected pattern stays.
+    window.SetMode(5);
+    editor().DeletePatterns();
+    EXPECT_TRUE(editor().GetSeamLinePairGroups().empty());
+    EXPECT_EQ(PatternsOf(editor()).size(), 2u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    garment.frame.Set2DWindowHost(nullptr);
+}
+
+TEST_F(DeletingTest, SelectedStitchesAndPuckeringOfTheSewingAreOneDeleteStep)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    SeamLinePairGroup* sewing = Sew(patterns[0], 0, patterns[1], 0);
+    auto* stitch = new SeamLineStitchPair();
+    auto* kept = new SeamLineStitchPair();
+    auto* puckering = new SeamLineStitchPair();
+    sewing->AddStitchPair(stitch, SeamLineStitchPair::kTopstitch, false);
+    sewing->AddStitchPair(kept, SeamLineStitchPair::kTopstitch, false);
+    sewing->AddStitchPair(puckering, SeamLineStitchPair::kPuckering, false);
+    SelectOnly({stitch, puckering});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    editor().DeletePatterns();
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    const auto* step = dynamic_cast<const UnReMultipleOperations*>(editor().GetUndoRecord(steps));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetText(), QStringLiteral("Delete"));
+    // The command's group with the stitches' and the puckering's records.
+    EXPECT_EQ(step->CountRecords(), 3);
+    EXPECT_EQ(
+        std::vector<SeamLineStitchPair*>(sewing->GetStitchViewPairs().begin(), sewing->GetStitchViewPairs().end()),
+        std::vector<SeamLineStitchPair*>{kept});
+    EXPECT_TRUE(sewing->GetPuckeringViewPairs().empty());
+    EXPECT_FALSE(stitch->IsSelected());
+    EXPECT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
+
+    editor().Undo();
+    EXPECT_EQ(sewing->GetStitchViewPairs().size(), 2u);
+    EXPECT_EQ(sewing->GetPuckeringViewPairs().size(), 1u);
+}
