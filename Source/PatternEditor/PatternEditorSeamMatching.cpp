@@ -180,6 +180,20 @@ void DropFromSets(SegmentSetList& list, const std::vector<Segment*>& dropped)
     }
 }
 
+// Every outline line spans a piece of the outline. Two outline points in one
+// place (which files can hold) give a line of no length that no segment can
+// lie on.
+bool HasLinesOfLength(const Shape2D* shape)
+{
+    for (const Line* line : shape->GetLineList()) {
+        if (!line || !(line->GetOutlineEnd() > line->GetOutlineStart())) {
+            qWarning("Sewing not matched: an outline line of no length, two outline points in one place");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IsDegenerate(const Segment* segment)
 {
     const UBPOnSegmentList& places = segment->GetPlaces();
@@ -473,8 +487,11 @@ bool PatternEditor::MatchSeamSegments(const std::vector<Pattern*>& patterns, Sea
         for (Pattern* pattern : patterns) {
             if (!pattern)
                 continue;
-            for (Shape2D* shape : ShapesOf(pattern))
+            for (Shape2D* shape : ShapesOf(pattern)) {
+                if (!HasLinesOfLength(shape))
+                    return false;
                 shape->RelinkSegmentsToLines(false);
+            }
         }
     }
     return true;
