@@ -577,10 +577,12 @@ public:
     using ChildShapeRecordMap = std::map<Pattern*, std::vector<ChildShapeRecord>>;
     using BandRegionMap = std::map<Shape2D*, ThickRegion*>;
     using BandLineMap = std::map<Shape2D*, Line*>;
+    // Each region of the thick line of a taped line (outline lines first,
+    // then the inner shapes' lines) becomes a band shape of the tape's width
+    // appended to the pattern's inner shapes, with its region, its line and
+    // a kind 1 record of the tape's fabric.
     void CollectTapedLineBands(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
                                BandRegionMap& regions, BandLineMap& lines);
-    void RebuildChildShapeMeshes(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
-                                 BandRegionMap& regions, BandLineMap& lines);
     // Taped line → the thick line made for it while the bands exist.
     std::map<Line*, ThickParametricLine*>& GetTapedThickLines() { return tapedThickLines; }
 
