@@ -107,6 +107,12 @@ TEST_F(RemeshingTest, EverySeamPairSeesEqualPointsOnBothSides)
             for (const Segment* segment : pattern->GetSegmentList())
                 EXPECT_EQ(segment->GetMeshPointCount() + 2, segment->GetPlaces().size());
         }
+        // Meshed from there, the pair sews every point of one side to one of
+        // the other.
+        for (Pattern* pattern : patterns)
+            ASSERT_TRUE(pattern->GenerateMesh());
+        pair->RebuildMeshPointIndices(nullptr);
+        EXPECT_EQ(pair->GetSewnPointCount(), PointsAlong(m));
         groups.Clear(false);
     }
 }
