@@ -60,12 +60,12 @@ bool IsNestedInOther(SeamLinePair* pair, const std::vector<SeamLinePair*>& prima
     });
 }
 
-// The first-side lines of the secondary pairs whose own line lies inside the
-// side, then their partners: the lines that must not share a set with it.
-std::vector<SeamLine*> LinesAgainst(SeamLine& other, const SeamLine& side, const std::vector<SeamLinePair*>& secondary,
-                                    bool withNested)
+// The side itself and, when asked, the partners of the secondary seams whose
+// own line lies inside it: the lines that must not share a set with the
+// pair's other side.
+std::vector<SeamLine*> LinesAgainst(SeamLine& side, const std::vector<SeamLinePair*>& secondary, bool withNested)
 {
-    std::vector<SeamLine*> lines{&other};
+    std::vector<SeamLine*> lines{&side};
     if (!withNested)
         return lines;
     for (SeamLinePair* pair : secondary) {
@@ -83,8 +83,8 @@ std::vector<SeamLine*> LinesAgainst(SeamLine& other, const SeamLine& side, const
 bool IsSeamPairOverlapping(bool primary, SeamLine& m, SeamLine& l, const std::vector<SeamLinePair*>& secondary,
                            const SegmentSetList& setsM, const SegmentSetList& setsL, bool stored)
 {
-    return setsM.SharesSetWithSeams(setsL, LinesAgainst(l, l, secondary, primary), stored) ||
-           setsL.SharesSetWithSeams(setsM, LinesAgainst(m, m, secondary, primary), stored);
+    return setsM.SharesSetWithSeams(setsL, LinesAgainst(l, secondary, primary), stored) ||
+           setsL.SharesSetWithSeams(setsM, LinesAgainst(m, secondary, primary), stored);
 }
 
 // One side of a pair while it is walked: its covered sets, the boundary
@@ -222,15 +222,17 @@ void PatternEditor::UnifySegmentPointCounts(const std::vector<Pattern*>& pattern
         if (!pattern)
             continue;
         const float distance = std::fmax(pattern->GetEdgeLength(), 0.8f);
-        SegmentList& segments = pattern->GetSegmentList();
-        for (Segment* segment : segments) {
-            double count = std::floor(static_cast<double>(segment->GetLength()) / distance);
-            const Line* line = segment->GetLine();
-            if (line && line->GetType() != 0)
-                count = std::max(count, 1.0);
-            if (segments.size() == 1)
-                count = std::max(count, 2.0);
-            segment->SetMeshPointCount(count > 0.0 && count < 4294967295.0 ? static_cast<uint32_t>(count) : 0);
+        for (Shape2D* shape : ShapesOf(pattern)) {
+            SegmentList& segments = shape->GetSegmentList();
+            for (Segment* segment : segments) {
+                double count = std::floor(static_cast<double>(segment->GetLength()) / distance);
+                const Line* line = segment->GetLine();
+                if (line && line->GetType() != 0)
+                    count = std::max(count, 1.0);
+                if (segments.size() == 1)
+                    count = std::max(count, 2.0);
+                segment->SetMeshPointCount(count > 0.0 && count < 4294967295.0 ? static_cast<uint32_t>(count) : 0);
+            }
         }
     }
     for (SegmentSet* set : segmentSets) {
