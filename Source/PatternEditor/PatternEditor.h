@@ -564,6 +564,9 @@ public:
                                      SeamLinePairGroupList& secondary, SeamLinePairGroupList& work);
     // One new set per segment of each pattern's outline and inner shapes.
     void RebuildSegmentSets(const std::vector<Pattern*>& patterns);
+    // Moves the ends of both lines of every usable pair (positions read as
+    // checkFlag says) onto their covered segments' outer ends; without all
+    // only the lines on patterns whose update level is above 4.
     void FitSeamLinesToSegments(bool all, const std::vector<Pattern*>& patterns, SeamLinePairGroupList& groups,
                                 bool checkFlag);
 

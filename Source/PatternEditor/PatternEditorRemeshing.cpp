@@ -132,10 +132,11 @@ void PatternEditor::RebuildSegmentSets(const std::vector<Pattern*>& patterns)
     });
 }
 
-void PatternEditor::FitSeamLinesToSegments(bool all, const std::vector<Pattern*>& patterns,
+// The segments keep the measures and outline parameters their points were
+// laid with, so only the seam lines move.
+void PatternEditor::FitSeamLinesToSegments(bool all, const std::vector<Pattern*>& /*patterns*/,
                                            SeamLinePairGroupList& groups, bool checkFlag)
 {
-    (void)patterns;
     ForEachPair(groups, [all, checkFlag](SeamLinePair* pair) {
         if (!pair->IsUsable(checkFlag, true))
             return;
