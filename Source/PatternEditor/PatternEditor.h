@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <QString>
@@ -41,6 +42,7 @@ class Shape2DServices;
 class SymmetryPairVector;
 class TackLinePair;
 class ThickParametricLine;
+class ThickRegion;
 class TopStitchStylePropertyLibrary;
 class Transformer3D;
 class TrimObject;
@@ -663,6 +665,92 @@ public:
     // Installs FindBindingOf as the Library's binding data query.
     static void InstallBindingDataQuery();
 
+    // --- Seam segment matching, re-meshing for sewing, taped-line bands and the print layout grid
+    // (PatternEditorSeamMatching.cpp, PatternEditorRemeshing.cpp, PatternEditorTapedBands.cpp,
+    // PatternEditorPrintLayout.cpp). ---
+    // Makes the segment-set boundaries of the two sides of every usable pair
+    // of allGroups coincide, splitting a side's set where only the other side
+    // has a boundary and joining the two sets where both have one. The first
+    // groups of allGroups are primaryGroups; an overlapping pair of theirs
+    // fails the matching when reportOverlaps is 1 (the faulty group is then
+    // remembered), every other overlapping pair is switched off. With
+    // storedPositions the boundaries come from the positions stored on the
+    // points by an earlier run. False on a failure; nothing is recorded.
+    bool MatchSeamSegments(const std::vector<Pattern*>& patterns, SeamLinePairGroupList& allGroups,
+                           SeamLinePairGroupList& primaryGroups, SeamLinePairGroupList& secondaryGroups,
+                           int reportOverlaps, bool showMessage, bool storedPositions);
+    // Each outline segment's point count from its length and the pattern's
+    // particle distance, then one count per segment set.
+    void UnifySegmentPointCounts(const std::vector<Pattern*>& patterns);
+    // The pair's first side has its boundary positions stored on its points.
+    bool HasStoredSeamPositions(const SeamLinePair* pair) const;
+    void SetStoredSeamPositions(const SeamLinePair* pair, bool on);
+
+    // Cuts the outlines at the seam ends, matches the segment sets of the
+    // groups' pairs, lays the points and checks the outlines, matches again
+    // on the laid points and fits the seam lines to the final segments, each
+    // segment then counting its inner points. With all every seam line is
+    // refitted and the groups are primary; without it only the lines on
+    // patterns whose update level is above 4. False (its message shown when
+    // the outlines are at fault) when the sewing cannot be meshed.
+    bool RemeshPatternsForSewing(bool all, const std::vector<Pattern*>& patterns, SeamLinePairGroupList& groups);
+    // The first half: segments cut at the seam ends and matched; work
+    // receives the groups matched (the groups with all, then the temporary
+    // secondary ones, which the caller deletes).
+    bool PrepareAndMatchSeamSegments(bool all, const std::vector<Pattern*>& patterns, SeamLinePairGroupList& groups,
+                                     SeamLinePairGroupList& secondary, SeamLinePairGroupList& work);
+    // One new set per segment of each pattern's outline and inner shapes.
+    void RebuildSegmentSets(const std::vector<Pattern*>& patterns);
+    // Moves the ends of both lines of every usable pair (positions read as
+    // checkFlag says) onto their covered segments' outer ends; without all
+    // only the lines on patterns whose update level is above 4.
+    void FitSeamLinesToSegments(bool all, const std::vector<Pattern*>& patterns, SeamLinePairGroupList& groups,
+                                bool checkFlag);
+
+    // The temporary band shapes of seam-taped lines. childRecords holds, per
+    // pattern, one (kind, data) entry per inner shape: 1 a band, 2 a shape
+    // with a partial fabric, 3 any other.
+    struct ChildShapeRecord {
+        int kind = 3;
+        std::shared_ptr<Fabric> fabric;
+    };
+    using ChildShapeRecordMap = std::map<Pattern*, std::vector<ChildShapeRecord>>;
+    using BandRegionMap = std::map<Shape2D*, ThickRegion*>;
+    using BandLineMap = std::map<Shape2D*, Line*>;
+    // Each region of the thick line of a taped line (outline lines first,
+    // then the inner shapes' lines) becomes a band shape of the tape's width
+    // appended to the pattern's inner shapes, with its region, its line and
+    // a kind 1 record of the tape's fabric.
+    void CollectTapedLineBands(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
+                               BandRegionMap& regions, BandLineMap& lines);
+    // Taped line → the thick line made for it while the bands exist.
+    std::map<Line*, ThickParametricLine*>& GetTapedThickLines() { return tapedThickLines; }
+
+    // The page grid over the patterns' bounds while the grid is shown (or
+    // over the placement in the placement-on-fabric mode); nothing
+    // otherwise.
+    void UpdatePrintLayoutGrid();
+    // The grid again after a translation, scaling or rotation record.
+    void RefreshPrintLayoutAfterTransform(const UnReFunction* record);
+    bool IsPrintLayoutGridShown() const { return printGridShown; }
+    void SetPrintLayoutGridShown(bool on) { printGridShown = on; }
+    bool IsPrintLayoutSinglePage() const { return printSinglePage; }
+    void SetPrintLayoutSinglePage(bool on) { printSinglePage = on; }
+    float GetPrintLayoutWidth() const { return printLayoutWidth; }
+    float GetPrintLayoutHeight() const { return printLayoutHeight; }
+    float GetPrintLayoutMargin() const { return printLayoutMargin; }
+
+private:
+    // Only membership is asked of it, so the address order never shows.
+    std::set<const SeamLinePair*> storedSeamPositions;
+    std::map<Line*, ThickParametricLine*> tapedThickLines;
+    bool printGridShown = false;
+    bool printSinglePage = false;
+    float printLayoutWidth = 0.0f;
+    float printLayoutHeight = 0.0f;
+    float printLayoutMargin = 2.0f;
+
+public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
     // The main frame's 3D view redraws; nothing without a main frame.
     void Refresh3DView() override;

@@ -1,0 +1,282 @@
+// Laying the outline points of patterns for sewing: every 1:1 seam pair gets
+// the same number of points at corresponding places on both sides before the
+// patterns are meshed.
+
+#include <cmath>
+#include <vector>
+
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/SeamLinePairList.h"
+#include "Source/PatternEditor/Segment.h"
+#include "Source/PatternEditor/SegmentSet.h"
+#include "Source/PatternEditor/UBP.h"
+
+namespace Quilvane {
+
+namespace {
+
+std::vector<Shape2D*> ShapesOf(Pattern* pattern)
+{
+    std::vector<Shape2D*> shapes{pattern};
+    pattern->CollectInnerShapes(shapes);
+    return shapes;
+}
+
+template <typename Visit>
+void ForEachShape(const std::vector<Pattern*>& patterns, Visit visit)
+{
+    for (Pattern* pattern : patterns) {
+        if (!pattern)
+            continue;
+        for (Shape2D* shape : ShapesOf(pattern))
+            visit(pattern, shape);
+    }
+}
+
+template <typename Visit>
+void ForEachPair(SeamLinePairGroupList& groups, Visit visit)
+{
+    for (SeamLinePairGroup* group : groups) {
+        if (!group)
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (pair)
+                visit(pair);
+        }
+    }
+}
+
+void ClearSegments(const std::vector<Pattern*>& patterns)
+{
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->ClearSegmentLists();
+    }
+}
+
+// Both sides of a matched pair must cover as many segments, the k-th of
+// each in one set. Files can hold sewing that breaks this (lines whose ends
+// the outline cannot carry): the sewing then fails instead of the program.
+bool SidesMatch(SeamLinePair& pair)
+{
+    const std::vector<Segment*>& a = pair.GetSide1().GetCoveredSegments();
+    const std::vector<Segment*>& b = pair.GetSide2().GetCoveredSegments();
+    bool same = a.size() == b.size();
+    for (size_t k = 0; same && k < a.size(); ++k)
+        same = a[k]->GetSegmentSet() == b[k]->GetSegmentSet();
+    if (!same)
+        qWarning("Seam pair cannot be meshed: its sides cover %zu and %zu segments that do not match", a.size(),
+                 b.size());
+    return same;
+}
+
+// The outline points anew from the segments' point counts; the segments
+// keep their places in order.
+void RebuildSegmentPoints(Pattern& pattern)
+{
+    if (!pattern.listUBP)
+        pattern.listUBP = new UBPList();
+    const std::vector<Shape2D*> shapes = ShapesOf(&pattern);
+    for (Shape2D* shape : shapes) {
+        for (Segment* segment : shape->GetSegmentList())
+            segment->GetPlaces().Clear(true);
+    }
+    pattern.listUBP->Clear(true);
+    for (Shape2D* shape : shapes)
+        shape->BuildSegmentUBPs(*pattern.listUBP);
+    for (Shape2D* shape : shapes) {
+        for (Segment* segment : shape->GetSegmentList()) {
+            segment->RegisterPlaces();
+            if (segment->IsMarked())
+                continue;
+            for (UBPOnSegment* place : segment->GetPlaces()) {
+                place->GetRawUBP()->SetInMesh(true);
+                place->GetUBP()->SetInMesh(true);
+            }
+        }
+    }
+}
+
+// The ends of every seam line become break parameters of its shape's
+// outline, beside the line ends.
+void RegisterSeamBreakPoints(SeamLinePairGroupList& groups)
+{
+    ForEachPair(groups, [](SeamLinePair* pair) {
+        for (int side = 0; side < 2; ++side) {
+            const SeamLine& line = pair->GetSide(side);
+            Shape2D* shape = line.GetShape();
+            if (!shape || !line.IsValid(false))
+                continue;
+            for (float u : {line.GetStartOutlineParameter(false), line.GetEndOutlineParameter(false)}) {
+                if (std::isfinite(u) && u > 0.0f && u < 1.0f)
+                    shape->GetDivisionParametersRef().insert(u);
+            }
+        }
+    });
+}
+
+} // namespace
+
+void PatternEditor::RebuildSegmentSets(const std::vector<Pattern*>& patterns)
+{
+    segmentSets.Clear(true);
+    ForEachShape(patterns, [this](Pattern*, Shape2D* shape) {
+        for (Segment* segment : shape->GetSegmentList())
+            segmentSets.push_back(new SegmentSet(segment));
+    });
+}
+
+// The segments keep the measures and outline parameters their points were
+// laid with, so only the seam lines move.
+void PatternEditor::FitSeamLinesToSegments(bool all, const std::vector<Pattern*>& /*patterns*/,
+                                           SeamLinePairGroupList& groups, bool checkFlag)
+{
+    ForEachPair(groups, [all, checkFlag](SeamLinePair* pair) {
+        if (!pair->IsUsable(checkFlag, true))
+            return;
+        for (int side = 0; side < 2; ++side) {
+            SeamLine& line = pair->GetSide(side);
+            if ((all || line.IsPatternUpdatePending()) && !line.GetCoveredSegments().empty())
+                line.SnapEndsToSegments();
+        }
+    });
+}
+
+bool PatternEditor::PrepareAndMatchSeamSegments(bool all, const std::vector<Pattern*>& patterns,
+                                                SeamLinePairGroupList& groups, SeamLinePairGroupList& secondary,
+                                                SeamLinePairGroupList& work)
+{
+    ForEachShape(patterns, [](Pattern*, Shape2D* shape) {
+        shape->RefreshLines();
+        shape->CollectBreakParameters();
+    });
+    RegisterSeamBreakPoints(groups);
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->RebuildSegments();
+    }
+    RebuildSegmentSets(patterns);
+
+    work.Clear(false);
+    if (all)
+        work.insert(work.end(), groups.begin(), groups.end());
+    work.insert(work.end(), secondary.begin(), secondary.end());
+
+    SeamLinePairGroupList none(false);
+    if (!MatchSeamSegments(patterns, work, all ? groups : none, secondary, 0, true, false))
+        return false;
+
+    bool matched = true;
+    ForEachPair(work, [&matched](SeamLinePair* pair) {
+        if (!pair->IsUsable(false, true))
+            return;
+        pair->GetSide1().CollectSegments(false);
+        pair->GetSide2().CollectSegments(false);
+        matched = SidesMatch(*pair) && matched;
+    });
+    return matched;
+}
+
+bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*>& patterns,
+                                            SeamLinePairGroupList& groups)
+{
+    groups.SnapSeamLineEnds(0.55f);
+    // The temporary groups of the virtual seam points; owned here.
+    SeamLinePairGroupList secondary(true);
+    SeamLinePairGroupList work(false);
+    if (!PrepareAndMatchSeamSegments(all, patterns, groups, secondary, work)) {
+        ClearSegments(patterns);
+        return false;
+    }
+
+    UnifySegmentPointCounts(patterns);
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            RebuildSegmentPoints(*pattern);
+    }
+    ForEachPair(secondary, [](SeamLinePair* pair) {
+        if (pair->IsUsable(false, true) && !pair->GetSide1().MergePointsWith(pair->GetSide2()))
+            pair->SetPointMergeFailed(true);
+    });
+    ForEachShape(patterns, [](Pattern*, Shape2D* shape) { shape->LinkLineSegments(); });
+
+    QString message;
+    if (!CheckPatternSegments(patterns, message)) {
+        ClearSegments(patterns);
+        ShowMessageBox(message);
+        return false;
+    }
+
+    ForEachPair(work, [](SeamLinePair* pair) {
+        if (!pair->IsUsable(false, true))
+            return;
+        pair->GetSide1().CollectSegments(false);
+        pair->GetSide2().CollectSegments(false);
+    });
+    FitSeamLinesToSegments(all, patterns, work, false);
+    if (!all) {
+        ForEachPair(groups, [](SeamLinePair* pair) {
+            if (!pair->IsUsable(false, true))
+                return;
+            for (int side = 0; side < 2; ++side) {
+                SeamLine& line = pair->GetSide(side);
+                if (line.IsPatternUpdatePending() && line.CollectSegments(false))
+                    line.SnapEndsToSegments();
+            }
+        });
+    }
+
+    // The second matching on the laid points serves the temporary groups of
+    // virtual seam points and shared outline points, which need the outlines
+    // re-cut at their points; until the shapes do that, the points laid from
+    // the matched sets' counts are final and the sets stay as matched.
+    if (!secondary.empty()) {
+        ForEachPair(secondary, [this](SeamLinePair* pair) { SetStoredSeamPositions(pair, true); });
+        SeamLinePairGroupList none(false);
+        const bool matched = MatchSeamSegments(patterns, secondary, none, secondary, 0, true, true);
+        ForEachPair(secondary, [this](SeamLinePair* pair) { SetStoredSeamPositions(pair, false); });
+        if (!matched)
+            return false;
+    }
+
+    bool sound = true;
+    for (Pattern* pattern : patterns) {
+        if (pattern && !pattern->CheckSegmentPoints()) {
+            qWarning("Pattern segments cannot be meshed: a segment holds fewer than two points or repeats a point");
+            sound = false;
+        }
+    }
+    ForEachPair(groups, [all, &sound](SeamLinePair* pair) {
+        if (!pair->IsUsable(true, true))
+            return;
+        if (all) {
+            pair->GetSide1().CollectSegments(true);
+            pair->GetSide2().CollectSegments(true);
+            sound = SidesMatch(*pair) && sound;
+            return;
+        }
+        for (int side = 0; side < 2; ++side) {
+            if (pair->GetSide(side).IsPatternUpdatePending())
+                pair->GetSide(side).CollectSegments(true);
+        }
+    });
+    if (!sound)
+        return false;
+    FitSeamLinesToSegments(all, patterns, groups, true);
+
+    ForEachShape(patterns, [](Pattern*, Shape2D* shape) {
+        for (Segment* segment : shape->GetSegmentList()) {
+            const size_t points = segment->GetPlaces().size();
+            segment->SetMeshPointCount(points >= 2 ? static_cast<uint32_t>(points - 2) : 0);
+        }
+    });
+    return true;
+}
+
+} // namespace Quilvane
