@@ -353,6 +353,10 @@ public:
     // points as fEdgeLength allows (length / fEdgeLength, truncated), and
     // the boundary points of all of them in listUBP, coinciding ones merged.
     void BuildSegmentGraph();
+    // The boundary points anew from the segments as they stand (their ends
+    // and point counts): every segment's places and listUBP, coinciding
+    // points merged, the points of unmarked segments in the mesh.
+    void LaySegmentPoints();
     // The triangulation input from the segment graph: the positions of the
     // numbered mesh vertices of listUBP, then the segments of the pattern and
     // of each inner shape in order (one marker number per shape from

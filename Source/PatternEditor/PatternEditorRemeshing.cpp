@@ -76,33 +76,6 @@ bool SidesMatch(SeamLinePair& pair)
     return same;
 }
 
-// The outline points anew from the segments' point counts; the segments
-// keep their places in order.
-void RebuildSegmentPoints(Pattern& pattern)
-{
-    if (!pattern.listUBP)
-        pattern.listUBP = new UBPList();
-    const std::vector<Shape2D*> shapes = ShapesOf(&pattern);
-    for (Shape2D* shape : shapes) {
-        for (Segment* segment : shape->GetSegmentList())
-            segment->GetPlaces().Clear(true);
-    }
-    pattern.listUBP->Clear(true);
-    for (Shape2D* shape : shapes)
-        shape->BuildSegmentUBPs(*pattern.listUBP);
-    for (Shape2D* shape : shapes) {
-        for (Segment* segment : shape->GetSegmentList()) {
-            segment->RegisterPlaces();
-            if (segment->IsMarked())
-                continue;
-            for (UBPOnSegment* place : segment->GetPlaces()) {
-                place->GetRawUBP()->SetInMesh(true);
-                place->GetUBP()->SetInMesh(true);
-            }
-        }
-    }
-}
-
 // The ends of every seam line become break parameters of its shape's
 // outline, beside the line ends.
 void RegisterSeamBreakPoints(SeamLinePairGroupList& groups)
@@ -198,7 +171,7 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
     UnifySegmentPointCounts(patterns);
     for (Pattern* pattern : patterns) {
         if (pattern)
-            RebuildSegmentPoints(*pattern);
+            pattern->LaySegmentPoints();
     }
     ForEachPair(secondary, [](SeamLinePair* pair) {
         if (pair->IsUsable(false, true) && !pair->GetSide1().MergePointsWith(pair->GetSide2()))

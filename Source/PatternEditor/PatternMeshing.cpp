@@ -54,6 +54,19 @@ void Pattern::BuildSegmentGraph()
             segment->SetMeshPointCount(count > 0.0 && count < 4294967295.0 ? static_cast<uint32_t>(count) : 0);
         }
     }
+    LaySegmentPoints();
+}
+
+void Pattern::LaySegmentPoints()
+{
+    if (!listUBP)
+        listUBP = new UBPList();
+    const std::vector<Shape2D*> shapes = MeshedShapes(*this);
+    for (Shape2D* shape : shapes) {
+        for (Segment* segment : shape->GetSegmentList())
+            segment->GetPlaces().Clear(true);
+    }
+    listUBP->Clear(true);
     for (Shape2D* shape : shapes)
         shape->BuildSegmentUBPs(*listUBP);
     for (Shape2D* shape : shapes) {
