@@ -430,6 +430,17 @@ public:
     void CollectAllSeamGroups(SeamLinePairGroupList& out) const;
     // Replaces out by the sub-layers whose two patterns are both listed.
     void CollectSubLayersAmong(const std::vector<Pattern*>& patterns, std::vector<SubLayer>& out) const;
+    // What each pattern and each pattern's dummy shapes collect of their
+    // selection, then the selected seam-line pair groups, pipings and
+    // bindings. The editor's own collect-selected forwards to it.
+    void CollectSelectedElements(std::vector<Element*>& out);
+    void CollectSelected(std::vector<Element*>& out) override { CollectSelectedElements(out); }
+    // The items that are not selected but whose symmetric twin is.
+    static void CollectItemsWithSelectedPartner(const std::vector<Element*>& items, std::vector<Element*>& out);
+    // What the 3D window's focus command frames: the element when selected
+    // and, for a piping, the piping pattern of every selected piping; with
+    // no element every selected element of the document.
+    void CollectFocusTargets(Element* element, std::vector<Element*>& out);
 
     // --- Move snapshots of the selection and rotation helpers (PatternEditorMoveSnapshots.cpp). ---
     // One snapshot per selected shape that takes part in a move of the

@@ -7,6 +7,7 @@
 
 #include "Editor2DFixtures.h"
 #include "LibraryPatternEditor.h"
+#include "Source/Cloth/Trim/Piping.h"
 #include "Source/Ingredient/Instance.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -39,6 +40,8 @@ protected:
 
     void TearDown() override
     {
+        for (auto& inner : inners)
+            inner->DetachFromParent();
         for (auto& pattern : owned)
             pattern->listInnerShape.clear();
         garment.editor.GetPatterns().clear();
@@ -89,6 +92,77 @@ TEST_F(CollectorsTest, ALinkedSelectionBringsThePatternInOnce)
     shapes.clear();
     garment.editor.CollectSelectedShapes(shapes, false);
     EXPECT_EQ(shapes, (std::vector<Shape2D*>{twin}));
+}
+
+// The 2D window's transform box and nudges gather through the editor's
+// virtual collectors: a partly selected pattern brings its selected inner
+// shape, the twin flag brings the twin, a locked pattern stays out.
+TEST_F(CollectorsTest, TheWindowsCollectorsGatherTheGarmentsSelection)
+{
+    Pattern* partial = AddSquare();
+    Shape2D* inner = AddInner(partial);
+    partial->AddChild(inner);
+    Pattern* pattern = AddSquare();
+    Pattern* twin = AddSquare();
+    Pattern* locked = AddSquare();
+    static_cast<Symmetry*>(pattern)->SetPartner(twin);
+    inner->Select();
+    twin->Select();
+    locked->Select();
+    locked->SetLocked(true);
+    Editor2D& window = garment.editor;
+
+    std::vector<Transformer*> transformers;
+    window.CollectSelectedTransformers(transformers);
+    EXPECT_EQ(transformers, (std::vector<Transformer*>{inner, twin, locked}));
+    std::vector<Shape2D*> plain;
+    window.CollectSelectedPatterns(plain, 0);
+    EXPECT_EQ(plain, (std::vector<Shape2D*>{inner, twin}));
+    std::vector<Shape2D*> withTwins;
+    window.CollectSelectedPatterns(withTwins, 1);
+    EXPECT_EQ(withTwins, (std::vector<Shape2D*>{inner, pattern, twin}));
+
+    window.RebuildTransformSelection();
+    const Shape2DList& box = window.GetTransformSelection();
+    EXPECT_EQ(std::vector<Shape2D*>(box.begin(), box.end()), (std::vector<Shape2D*>{inner, twin, locked}));
+    EXPECT_EQ(window.GetActiveSelectionIndex(), -1);
+}
+
+TEST_F(CollectorsTest, SelectedElementsOfTheGarmentAndItemsWithASelectedTwin)
+{
+    Pattern* selected = AddSquare();
+    Pattern* plain = AddSquare();
+    Pattern* pattern = AddSquare();
+    Pattern* twin = AddSquare();
+    static_cast<Symmetry*>(pattern)->SetPartner(twin);
+    selected->Select();
+    twin->Select();
+    Piping piping;
+    piping.SetPattern(plain);
+    piping.Select();
+    Piping other;
+    garment.editor.GetKindItems<Piping>() = {&piping, &other};
+
+    std::vector<Element*> elements;
+    static_cast<Element&>(garment.editor).CollectSelected(elements);
+    EXPECT_EQ(elements, (std::vector<Element*>{selected, twin, &piping}));
+
+    std::vector<Element*> partners;
+    PatternEditor::CollectItemsWithSelectedPartner({selected, plain, pattern, twin}, partners);
+    EXPECT_EQ(partners, (std::vector<Element*>{pattern}));
+
+    // Focusing on a piping frames the piping patterns of the selected
+    // pipings; another element only itself, when selected.
+    std::vector<Element*> focus;
+    garment.editor.CollectFocusTargets(&other, focus);
+    EXPECT_EQ(focus, (std::vector<Element*>{plain}));
+    focus.clear();
+    garment.editor.CollectFocusTargets(pattern, focus);
+    EXPECT_TRUE(focus.empty());
+    garment.editor.CollectFocusTargets(twin, focus);
+    EXPECT_EQ(focus, (std::vector<Element*>{twin}));
+    garment.editor.GetKindItems<Piping>().clear();
+    piping.SetPattern(nullptr);
 }
 
 TEST_F(CollectorsTest, OnePatternOfEachFamily)
