@@ -462,6 +462,17 @@ public:
     using EditButtonToolQuery = bool (*)();
     static void SetEditButtonToolQuery(EditButtonToolQuery query);
     static bool IsEditButtonToolCurrent();
+    // One snapshot per shape a transform of the selection moves, in list
+    // order: a wholly selected pattern as one, else each selected child
+    // shape of it; each carries the pivot, extra and mode. With skipTwins a
+    // pattern selected with its symmetric twin stands for both.
+    void CollectTransformRecords(int mode, std::vector<ShapePointLine>& out, const vec2& pivot, int option, void* extra,
+                                 bool skipTwins);
+    // The selected outline lines of the two shapes; of one shape given
+    // twice, its selected lines split into the (at most two) runs they form
+    // along the outline. True when both lists are filled.
+    bool GetSelectedLineRuns(Shape2D* first, Shape2D* second, std::vector<Line*>& firstLines,
+                             std::vector<Line*>& secondLines) const;
 
 private:
     vec2 rotationReference{0.0f, 0.0f};

@@ -198,6 +198,64 @@ TEST_F(CollectorsTest, SelectedLinesOnTwoPatternsFindNoShapes)
     EXPECT_EQ(foundInner, nullptr);
 }
 
+TEST_F(CollectorsTest, TransformRecordsTakeAWholeTwinPairOnceWhenAsked)
+{
+    Pattern* pattern = AddSquare();
+    Pattern* twin = AddSquare();
+    Pattern* partial = AddSquare();
+    Shape2D* inner = AddInner(partial);
+    partial->AddChild(inner);
+    static_cast<Symmetry*>(pattern)->SetPartner(twin);
+    pattern->Select();
+    twin->Select();
+    inner->Select();
+    int extra = 0;
+    auto shapesOf = [](const std::vector<ShapePointLine>& records) {
+        std::vector<Shape2D*> shapes;
+        for (const ShapePointLine& record : records)
+            shapes.push_back(record.shape);
+        return shapes;
+    };
+
+    std::vector<ShapePointLine> once;
+    garment.editor.CollectTransformRecords(2, once, vec2(5.0f, 6.0f), 0, &extra, true);
+    EXPECT_EQ(shapesOf(once), (std::vector<Shape2D*>{pattern, inner}));
+    ASSERT_EQ(once.size(), 2u);
+    EXPECT_EQ(once[0].value, 2);
+    EXPECT_EQ(once[0].reference, &extra);
+    EXPECT_EQ(once[0].pivot.x, 5.0f);
+    EXPECT_EQ(once[0].pivot.y, 6.0f);
+
+    std::vector<ShapePointLine> both;
+    garment.editor.CollectTransformRecords(2, both, vec2(0.0f, 0.0f), 0, nullptr, false);
+    EXPECT_EQ(shapesOf(both), (std::vector<Shape2D*>{pattern, twin, inner}));
+}
+
+TEST_F(CollectorsTest, SelectedLineRunsOfOneShapeOrTwo)
+{
+    Pattern* first = AddSquare();
+    Pattern* second = AddSquare();
+    const LineList& lines = first->GetLineList();
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<Line*> a;
+    std::vector<Line*> b;
+    lines[0]->Select();
+    EXPECT_FALSE(garment.editor.GetSelectedLineRuns(first, first, a, b)) << "one run";
+    a.clear();
+    lines[2]->Select();
+    EXPECT_TRUE(garment.editor.GetSelectedLineRuns(first, first, a, b));
+    EXPECT_EQ(a, (std::vector<Line*>{lines[0]}));
+    EXPECT_EQ(b, (std::vector<Line*>{lines[2]}));
+
+    a.clear();
+    b.clear();
+    second->GetLineList()[1]->Select();
+    EXPECT_TRUE(garment.editor.GetSelectedLineRuns(first, second, a, b));
+    EXPECT_EQ(a, (std::vector<Line*>{lines[0], lines[2]}));
+    EXPECT_EQ(b, (std::vector<Line*>{second->GetLineList()[1]}));
+    EXPECT_FALSE(garment.editor.GetSelectedLineRuns(first, nullptr, a, b));
+}
+
 TEST_F(CollectorsTest, SeamPairsOnALineOfAnotherShapeAreNone)
 {
     Pattern* first = AddSquare();
