@@ -373,6 +373,13 @@ public:
     // shape's first (atStart) or last point, within 0.55 mm; index is that
     // end's point index. Null when none or more than one does.
     static Shape2D* FindJoinedInternalShape(Shape2D* shape, int& index, bool atStart);
+    // The internal lines joined to start end to end through joints of which
+    // at least one point is selected, in order along the chain (start
+    // included); closed when the chain comes back to start. The joints'
+    // points are deselected and the change goes into group as a selection
+    // record. The chain's first point, or null when nothing was joined.
+    Point* CollectJoinedChain(Shape2D* start, std::vector<Shape2D*>& chain, bool& closed,
+                              UnReMultipleOperations* group);
     // 0 when only the first point is selected, the last index when only the
     // last is; −1 otherwise (both set when both ends are).
     static int GetSelectedEndIndex(const std::vector<Point*>& points, bool& both);
