@@ -150,6 +150,12 @@ public:
     void SetPasteOffset(const vec2& offset) { pasteOffset = offset; }
     int32_t GetPleatsSize() const { return pleatsSize; }
     void SetPleatsSize(int32_t size) { pleatsSize = size; }
+    // The seam-line pair group the sewing tools edit; null for none.
+    SeamLinePairGroup* GetEditedSeamGroup() const { return editedSeamGroup; }
+    void SetEditedSeamGroup(SeamLinePairGroup* group) { editedSeamGroup = group; }
+    // The length of side 0 (with firstSide) or side 1 of the edited group;
+    // 0 without one.
+    float GetPleatsSewingLength(bool firstSide) const;
     bool GetViewSwitch(ViewSwitch which) const { return viewSwitches[which] != 0; }
     void SetViewSwitch(ViewSwitch which, bool on) { viewSwitches[which] = on ? 1 : 0; }
     bool IsMeasureFeedbackOn() const { return GetViewSwitch(kMeasureFeedback); }
