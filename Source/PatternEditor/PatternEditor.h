@@ -24,6 +24,7 @@ namespace Quilvane {
 class Binding;
 class Camera;
 class Controller;
+class CutLineShape;
 class Fabric;
 class FabricLibrary;
 class Line;
@@ -374,6 +375,10 @@ public:
     // The shape's pattern, then every pattern sewn to it directly or through
     // others, each once, in breadth-first order.
     void CollectSewnPatterns(Shape2D* shape, std::vector<Shape2D*>& out) const;
+    // The cut-line shapes the cut-line tools of the kind work on: 1 the
+    // garment's, 2 those drawn on the current avatar; none for another kind
+    // while no 3D seam cut-line tool keeps shapes of its own.
+    void CollectCutLineShapesOfKind(std::vector<CutLineShape*>& out, int kind);
 
     // The open internal shape of the shape's pattern that has an end at the
     // shape's first (atStart) or last point, within 0.55 mm; index is that
