@@ -12,6 +12,7 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
 
 using namespace Quilvane;
 using QuilvanixTest::MakeSquarePattern;
@@ -254,6 +255,22 @@ TEST_F(CollectorsTest, SelectedLineRunsOfOneShapeOrTwo)
     EXPECT_EQ(a, (std::vector<Line*>{lines[0], lines[2]}));
     EXPECT_EQ(b, (std::vector<Line*>{second->GetLineList()[1]}));
     EXPECT_FALSE(garment.editor.GetSelectedLineRuns(first, nullptr, a, b));
+}
+
+TEST_F(CollectorsTest, AllSeamGroupsIncludeThoseOfThePatternBlocks)
+{
+    SeamLinePairGroup garmentGroup;
+    SeamLinePairGroup blockGroup;
+    SeamLinePairGroup stale;
+    garment.editor.GetSeamLinePairGroups().push_back(&garmentGroup);
+    garment.editor.GetPatternBlocks().GetSeamLinePairGroups().push_back(&blockGroup);
+    SeamLinePairGroupList all(false);
+    all.push_back(&stale);
+    garment.editor.CollectAllSeamGroups(all);
+    EXPECT_EQ(std::vector<SeamLinePairGroup*>(all.begin(), all.end()),
+              (std::vector<SeamLinePairGroup*>{&garmentGroup, &blockGroup}));
+    garment.editor.GetSeamLinePairGroups().clear();
+    garment.editor.GetPatternBlocks().GetSeamLinePairGroups().clear();
 }
 
 TEST_F(CollectorsTest, SeamPairsOnALineOfAnotherShapeAreNone)
