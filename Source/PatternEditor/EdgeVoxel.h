@@ -50,6 +50,36 @@ public:
         InsertSegmentRecords(edges, boxOf);
     }
 
+    // visit(edges[i], edges[j], i) for every edge i and every entry j with
+    // i < j < edges.size() filed in a cell of i's box (fMinX, fMinY) to
+    // (fMaxX, fMaxY). An entry filed in several of those cells is met once
+    // per cell; callers that must see a pair once keep their own mark. A
+    // false from visit ends the walk, which then gives false.
+    template <typename Edge, typename Visit>
+    bool ForEachLaterEdgeInCells(std::vector<Edge>& edges, Visit visit) const
+    {
+        for (size_t i = 0; i < edges.size(); ++i) {
+            int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            GetCellCoordinates(vec2(edges[i].fMinX, edges[i].fMinY), x0, y0);
+            GetCellCoordinates(vec2(edges[i].fMaxX, edges[i].fMaxY), x1, y1);
+            for (int32_t cx = x0; cx <= x1; ++cx) {
+                for (int32_t cy = y0; cy <= y1; ++cy) {
+                    const uint32_t bucket = GetBucketIndex(cx, cy);
+                    const uint32_t* entries = GetBucket(bucket);
+                    const uint32_t count = GetBucketSize(bucket);
+                    for (uint32_t k = 0; k < count; ++k) {
+                        const uint32_t j = entries[k];
+                        if (j <= i || j >= edges.size())
+                            continue;
+                        if (!visit(edges[i], edges[j], i))
+                            return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
 private:
     // With origin null the smallest minimum is the origin.
     void FileBoxes(size_t count, const vec2* minima, const vec2* maxima, const vec2* origin);

@@ -189,22 +189,12 @@ void PatternEditor::RecordNudge(const vec2& offset)
 
 void PatternEditor::CollectSelectedTransformers(std::vector<Transformer*>& out)
 {
-    for (Shape2D* pattern : GetPatterns()) {
-        if (pattern && pattern->IsSelected())
-            out.push_back(pattern);
-    }
-    for (Shape2D* pattern : GetPatternBlocks().GetPatterns()) {
-        if (pattern && pattern->IsSelected())
-            out.push_back(pattern);
-    }
+    CollectGarmentTransformers(out);
 }
 
-void PatternEditor::CollectSelectedPatterns(std::vector<Shape2D*>& out, int /*flags*/)
+void PatternEditor::CollectSelectedPatterns(std::vector<Shape2D*>& out, int flags)
 {
-    for (Shape2D* pattern : GetPatterns()) {
-        if (pattern && pattern->IsSelected())
-            out.push_back(pattern);
-    }
+    CollectSelectedShapes(out, flags != 0);
 }
 
 void PatternEditor::RebuildTransformSelection()

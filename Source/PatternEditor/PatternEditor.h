@@ -25,6 +25,7 @@ namespace Quilvane {
 class Binding;
 class Camera;
 class Controller;
+class CutLineShape;
 class Fabric;
 class FabricLibrary;
 class HierarchyDeposit;
@@ -155,6 +156,12 @@ public:
     void SetPasteOffset(const vec2& offset) { pasteOffset = offset; }
     int32_t GetPleatsSize() const { return pleatsSize; }
     void SetPleatsSize(int32_t size) { pleatsSize = size; }
+    // The seam-line pair group the sewing tools edit; null for none.
+    SeamLinePairGroup* GetEditedSeamGroup() const { return editedSeamGroup; }
+    void SetEditedSeamGroup(SeamLinePairGroup* group) { editedSeamGroup = group; }
+    // The length of side 0 (with firstSide) or side 1 of the edited group;
+    // 0 without one.
+    float GetPleatsSewingLength(bool firstSide) const;
     bool GetViewSwitch(ViewSwitch which) const { return viewSwitches[which] != 0; }
     void SetViewSwitch(ViewSwitch which, bool on) { viewSwitches[which] = on ? 1 : 0; }
     bool IsMeasureFeedbackOn() const { return GetViewSwitch(kMeasureFeedback); }
@@ -437,11 +444,22 @@ public:
     // The shape's pattern, then every pattern sewn to it directly or through
     // others, each once, in breadth-first order.
     void CollectSewnPatterns(Shape2D* shape, std::vector<Shape2D*>& out) const;
+    // The cut-line shapes the cut-line tools of the kind work on: 1 the
+    // garment's, 2 those drawn on the current avatar; none for another kind
+    // while no 3D seam cut-line tool keeps shapes of its own.
+    void CollectCutLineShapesOfKind(std::vector<CutLineShape*>& out, int kind);
 
     // The open internal shape of the shape's pattern that has an end at the
     // shape's first (atStart) or last point, within 0.55 mm; index is that
     // end's point index. Null when none or more than one does.
     static Shape2D* FindJoinedInternalShape(Shape2D* shape, int& index, bool atStart);
+    // The internal lines joined to start end to end through joints of which
+    // at least one point is selected, in order along the chain (start
+    // included); closed when the chain comes back to start. The joints'
+    // points are deselected and the change goes into group as a selection
+    // record. The chain's first point, or null when nothing was joined.
+    Point* CollectJoinedChain(Shape2D* start, std::vector<Shape2D*>& chain, bool& closed,
+                              UnReMultipleOperations* group);
     // 0 when only the first point is selected, the last index when only the
     // last is; −1 otherwise (both set when both ends are).
     static int GetSelectedEndIndex(const std::vector<Point*>& points, bool& both);
@@ -499,6 +517,17 @@ public:
     void CollectAllSeamGroups(SeamLinePairGroupList& out) const;
     // Replaces out by the sub-layers whose two patterns are both listed.
     void CollectSubLayersAmong(const std::vector<Pattern*>& patterns, std::vector<SubLayer>& out) const;
+    // What each pattern and each pattern's dummy shapes collect of their
+    // selection, then the selected seam-line pair groups, pipings and
+    // bindings. The editor's own collect-selected forwards to it.
+    void CollectSelectedElements(std::vector<Element*>& out);
+    void CollectSelected(std::vector<Element*>& out) override { CollectSelectedElements(out); }
+    // The items that are not selected but whose symmetric twin is.
+    static void CollectItemsWithSelectedPartner(const std::vector<Element*>& items, std::vector<Element*>& out);
+    // What the 3D window's focus command frames: the element when selected
+    // and, for a piping, the piping pattern of every selected piping; with
+    // no element every selected element of the document.
+    void CollectFocusTargets(Element* element, std::vector<Element*>& out);
 
     // --- Move snapshots of the selection and rotation helpers (PatternEditorMoveSnapshots.cpp). ---
     // One snapshot per selected shape that takes part in a move of the
@@ -520,6 +549,17 @@ public:
     using EditButtonToolQuery = bool (*)();
     static void SetEditButtonToolQuery(EditButtonToolQuery query);
     static bool IsEditButtonToolCurrent();
+    // One snapshot per shape a transform of the selection moves, in list
+    // order: a wholly selected pattern as one, else each selected child
+    // shape of it; each carries the pivot, extra and mode. With skipTwins a
+    // pattern selected with its symmetric twin stands for both.
+    void CollectTransformRecords(int mode, std::vector<ShapePointLine>& out, const vec2& pivot, int option, void* extra,
+                                 bool skipTwins);
+    // The selected outline lines of the two shapes; of one shape given
+    // twice, its selected lines split into the (at most two) runs they form
+    // along the outline. True when both lists are filled.
+    bool GetSelectedLineRuns(Shape2D* first, Shape2D* second, std::vector<Line*>& firstLines,
+                             std::vector<Line*>& secondLines) const;
 
 private:
     vec2 rotationReference{0.0f, 0.0f};

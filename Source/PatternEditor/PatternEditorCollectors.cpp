@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/Piping.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
 
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
@@ -331,6 +335,8 @@ void PatternEditor::CollectSeamPairsOnLine(const Shape2D* shape, const Line* lin
 void PatternEditor::CollectAllSeamGroups(SeamLinePairGroupList& out) const
 {
     out = GetSeamLinePairGroups();
+    for (SeamLinePairGroup* group : const_cast<PatternEditor*>(this)->GetPatternBlocks().GetSeamLinePairGroups())
+        out.push_back(group);
 }
 
 void PatternEditor::CollectSubLayersAmong(const std::vector<Pattern*>& patterns, std::vector<SubLayer>& out) const
@@ -339,6 +345,57 @@ void PatternEditor::CollectSubLayersAmong(const std::vector<Pattern*>& patterns,
     for (const SubLayer& layer : const_cast<PatternEditor*>(this)->GetSubLayers())
         if (Holds(patterns, layer.GetMainPattern()) && Holds(patterns, layer.GetSubPattern()))
             out.push_back(layer);
+}
+
+void PatternEditor::CollectSelectedElements(std::vector<Element*>& out)
+{
+    for (Shape2D* shape : GetPatterns()) {
+        if (!shape)
+            continue;
+        shape->CollectSelected(out);
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            for (DummyShape2D* dummy : pattern->listDummyShape)
+                if (dummy)
+                    dummy->CollectSelected(out);
+    }
+    for (SeamLinePairGroup* group : GetSeamLinePairGroups())
+        if (group && group->IsSelected())
+            out.push_back(group);
+    for (Piping* piping : GetKindItems<Piping>())
+        if (piping && piping->IsSelected())
+            out.push_back(piping);
+    for (Binding* binding : GetKindItems<Binding>())
+        if (binding && binding->IsSelected())
+            out.push_back(binding);
+}
+
+void PatternEditor::CollectItemsWithSelectedPartner(const std::vector<Element*>& items, std::vector<Element*>& out)
+{
+    for (Element* item : items)
+        if (item && !item->IsSelected() && item->IsSymmetryPartnerSelected())
+            out.push_back(item);
+}
+
+void PatternEditor::CollectFocusTargets(Element* element, std::vector<Element*>& out)
+{
+    if (!element) {
+        std::vector<SelectedElement> selection;
+        Library::GetInstance()->CollectSelectedElements(selection);
+        for (const SelectedElement& record : selection)
+            if (Element* selected = record.GetElement())
+                out.push_back(selected);
+        return;
+    }
+    if (element->IsSelected())
+        out.push_back(element);
+    if (dynamic_cast<Piping*>(element)) {
+        for (Piping* piping : GetKindItems<Piping>()) {
+            kqAssert(piping != nullptr, "Source/PatternEditor/PatternEditorCollectors", __LINE__);
+            if (piping->IsSelected())
+                if (Pattern* pattern = piping->GetPattern())
+                    out.push_back(pattern);
+        }
+    }
 }
 
 } // namespace Quilvane

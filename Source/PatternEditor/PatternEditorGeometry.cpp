@@ -1,11 +1,16 @@
 // Geometric services of the editor that the 2D and 3D tools call while they
 // run: the pair of patterns a Match Up works on and the sewn neighbourhood
-// of a pattern. None of them records undo.
+// of a pattern, the cut-line shapes of the cut-line tools. None of them
+// records undo.
 
 #include <algorithm>
 #include <vector>
 
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
+#include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLinePair.h"
@@ -100,6 +105,23 @@ void PatternEditor::CollectSewnPatterns(Shape2D* shape, std::vector<Shape2D*>& o
         }
     }
     out.insert(out.end(), visited.begin(), visited.end());
+}
+
+void PatternEditor::CollectCutLineShapesOfKind(std::vector<CutLineShape*>& out, int kind)
+{
+    const CutLineShapeList* shapes = nullptr;
+    if (kind == 1) {
+        shapes = &GetCutLineShapes();
+    } else if (kind == 2) {
+        const AvatarManagerBase* avatars = Library::GetInstance()->GetAvatar();
+        if (auto* avatar = avatars ? dynamic_cast<AvatarRoot*>(avatars->GetCurrentAvatarRoot()) : nullptr)
+            shapes = &avatar->GetCutLineShapes();
+    }
+    if (!shapes)
+        return;
+    for (CutLineShape* shape : *shapes)
+        if (shape)
+            out.push_back(shape);
 }
 
 } // namespace Quilvane

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Simulation/Base/PlaneGeometry.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/LineList.h"
@@ -13,6 +15,8 @@
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/PointList.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "Source/PatternEditor/UnReSelection.h"
 
 namespace Quilvane {
 
@@ -71,6 +75,59 @@ Shape2D* PatternEditor::FindJoinedInternalShape(Shape2D* shape, int& index, bool
         return nullptr;
     index = foundIndex;
     return found;
+}
+
+Point* PatternEditor::CollectJoinedChain(Shape2D* start, std::vector<Shape2D*>& chain, bool& closed,
+                                         UnReMultipleOperations* group)
+{
+    closed = false;
+    if (!start || start->GetPointList().empty())
+        return nullptr;
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    Point* first = start->GetPointList().front();
+    std::vector<Shape2D*> sides[2];
+    for (int side = 0; side < 2; ++side) {
+        Shape2D* current = start;
+        bool atStart = side == 0;
+        // Every step deselects its joint, so a walk never passes a joint
+        // twice.
+        while (true) {
+            int index = -1;
+            Shape2D* next = FindJoinedInternalShape(current, index, atStart);
+            if (!next)
+                break;
+            const PointList& own = current->GetPointList();
+            Point* mine = atStart ? own.front() : own.back();
+            Point* theirs = next->GetPointList()[static_cast<size_t>(index)];
+            if (!mine->IsSelected() && !theirs->IsSelected())
+                break;
+            mine->Deselect();
+            theirs->Deselect();
+            if (next == start) {
+                closed = true;
+                break;
+            }
+            const PointList& points = next->GetPointList();
+            if (side == 0)
+                first = index != 0 ? points.front() : points.back();
+            sides[side].push_back(next);
+            current = next;
+            atStart = index != 0;
+        }
+    }
+    chain.assign(sides[0].rbegin(), sides[0].rend());
+    if (!sides[0].empty() || !sides[1].empty() || closed)
+        chain.push_back(start);
+    chain.insert(chain.end(), sides[1].begin(), sides[1].end());
+    if (chain.empty())
+        return nullptr;
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    if (group)
+        group->Add(std::make_unique<UnReSelection>(this, std::move(before), std::move(after)));
+    return first;
 }
 
 int PatternEditor::GetSelectedEndIndex(const std::vector<Point*>& points, bool& both)

@@ -68,6 +68,11 @@ Piping* PatternEditor::FindPipingByPattern(const Element* pattern)
     return nullptr;
 }
 
+float PatternEditor::GetPleatsSewingLength(bool firstSide) const
+{
+    return editedSeamGroup ? editedSeamGroup->GetSideLength(firstSide ? 0 : 1, false, false) : 0.0f;
+}
+
 int PatternEditor::GetUndoRecordLevel(bool withPending, int index) const
 {
     const UnReFunction* record = index >= 0 && static_cast<size_t>(index) < undoStack.size()

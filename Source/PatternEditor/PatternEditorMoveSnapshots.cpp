@@ -6,6 +6,7 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/PatternLinks.h"
 #include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
@@ -77,6 +78,79 @@ void PatternEditor::TransformSelectedPatterns(unsigned int kind, std::vector<Sha
         for (PrintTexture* print : pattern->listPrintTexture)
             takeInner(print);
     }
+}
+
+void PatternEditor::CollectTransformRecords(int mode, std::vector<ShapePointLine>& out, const vec2& pivot,
+                                            int /*option*/, void* extra, bool skipTwins)
+{
+    UpdateChildIndices(0);
+    PatternList& patterns = GetPatterns();
+    patterns.RenumberSelfIndex();
+    std::vector<bool> done(patterns.size(), false);
+    auto record = [&](Shape2D* shape) {
+        ShapePointLine entry = SnapshotOf(shape, static_cast<unsigned int>(mode), vec2(0.0f, 0.0f), extra);
+        entry.pivot = pivot;
+        out.push_back(std::move(entry));
+    };
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        Shape2D* pattern = patterns[i];
+        if (!pattern || (skipTwins && done[i]))
+            continue;
+        done[i] = true;
+        if (!pattern->IsWhollySelected(true)) {
+            for (Transformer* child : pattern->GetChildren())
+                if (auto* shape = dynamic_cast<Shape2D*>(child); shape && shape->IsSelected())
+                    record(shape);
+            continue;
+        }
+        if (Pattern* twin = GetSymmetryPattern(pattern, false); skipTwins && twin && twin->IsSelected()) {
+            const auto at = std::find(patterns.begin(), patterns.end(), twin);
+            if (at != patterns.end())
+                done[static_cast<size_t>(at - patterns.begin())] = true;
+        }
+        record(pattern);
+    }
+}
+
+bool PatternEditor::GetSelectedLineRuns(Shape2D* first, Shape2D* second, std::vector<Line*>& firstLines,
+                                        std::vector<Line*>& secondLines) const
+{
+    if (!first || !second)
+        return false;
+    if (first != second) {
+        for (Line* line : first->GetSelectedOutlineLines())
+            firstLines.push_back(line);
+        for (Line* line : second->GetSelectedOutlineLines())
+            secondLines.push_back(line);
+        return !firstLines.empty() && !secondLines.empty();
+    }
+    // Walk the outline once from its first selected line; a run ends at an
+    // unselected line.
+    const std::vector<Line*> selectedLines = first->GetSelectedOutlineLines();
+    auto isSelected = [&selectedLines](const Line* line) {
+        return line && std::find(selectedLines.begin(), selectedLines.end(), line) != selectedLines.end();
+    };
+    const LineList& outline = first->GetLineList();
+    const size_t count = outline.size();
+    size_t start = count;
+    for (size_t i = 0; i < count && start == count; ++i)
+        if (isSelected(outline[i]))
+            start = i;
+    if (start == count)
+        return false;
+    std::vector<Line*>* runs[2] = {&firstLines, &secondLines};
+    int run = 0;
+    bool inRun = true;
+    for (size_t k = 0; k < count; ++k) {
+        Line* line = outline[(start + k) % count];
+        const bool selected = isSelected(line);
+        if (selected && !inRun && ++run > 1)
+            return false;
+        inRun = selected;
+        if (selected)
+            runs[run]->push_back(line);
+    }
+    return !firstLines.empty() && !secondLines.empty();
 }
 
 float PatternEditor::SignedAxisAngle(vec2& a, vec2& b)

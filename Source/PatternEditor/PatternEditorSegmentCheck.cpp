@@ -270,53 +270,32 @@ bool ResolveCrossings(Pattern& pattern, std::vector<SegmentEdge>& edges, const E
 {
     for (SegmentEdge& edge : edges)
         edge.iVisit = -1;
-    for (size_t e = 0; e < edges.size(); ++e) {
-        int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        grid.GetCellCoordinates(vec2(edges[e].fMinX, edges[e].fMinY), x0, y0);
-        grid.GetCellCoordinates(vec2(edges[e].fMaxX, edges[e].fMaxY), x1, y1);
-        for (int32_t cx = x0; cx <= x1; ++cx) {
-            for (int32_t cy = y0; cy <= y1; ++cy) {
-                const uint32_t bucket = grid.GetBucketIndex(cx, cy);
-                const uint32_t* entries = grid.GetBucket(bucket);
-                const uint32_t count = grid.GetBucketSize(bucket);
-                for (uint32_t k = 0; k < count; ++k) {
-                    const uint32_t f = entries[k];
-                    if (f <= e || f >= edges.size())
-                        continue;
-                    SegmentEdge& first = edges[e];
-                    SegmentEdge& second = edges[f];
-                    float s = 0.0f;
-                    float t = 0.0f;
-                    if (first.bOutline && second.bOutline) {
-                        if (!first.SharesPointWith(second) &&
-                            SegmentSegmentIntersectParams2D(first.GetStart(), first.GetEnd(), second.GetStart(),
-                                                            second.GetEnd(), s, t))
-                            return false;
-                        continue;
-                    }
-                    if (!BoxesOverlap(first, second) || second.iVisit >= static_cast<int32_t>(e))
-                        continue;
-                    second.iVisit = static_cast<int32_t>(e);
-                    if (first.SharesPointWith(second) ||
-                        !SegmentSegmentIntersectParams2D(first.GetStart(), first.GetEnd(), second.GetStart(),
-                                                         second.GetEnd(), s, t))
-                        continue;
-                    const vec2 a = first.GetStart();
-                    const vec2 b = first.GetEnd();
-                    const vec2 x(a.x + s * (b.x - a.x), a.y + s * (b.y - a.y));
-                    UBP* kept = CrossingVertex(pattern, first, x);
-                    UBP* joined = CrossingVertex(pattern, second, x);
-                    if (joined != kept)
-                        joined->MergeInto(kept);
-                    if (first.bOutline) {
-                        kept->SetOnPatternBoundary(true);
-                        joined->SetOnPatternBoundary(true);
-                    }
-                }
-            }
+    return grid.ForEachLaterEdgeInCells(edges, [&](SegmentEdge& first, SegmentEdge& second, size_t e) {
+        float s = 0.0f;
+        float t = 0.0f;
+        if (first.bOutline && second.bOutline)
+            return first.SharesPointWith(second) ||
+                   !SegmentSegmentIntersectParams2D(first.GetStart(), first.GetEnd(), second.GetStart(),
+                                                    second.GetEnd(), s, t);
+        if (!BoxesOverlap(first, second) || second.iVisit >= static_cast<int32_t>(e))
+            return true;
+        second.iVisit = static_cast<int32_t>(e);
+        if (first.SharesPointWith(second) || !SegmentSegmentIntersectParams2D(first.GetStart(), first.GetEnd(),
+                                                                              second.GetStart(), second.GetEnd(), s, t))
+            return true;
+        const vec2 a = first.GetStart();
+        const vec2 b = first.GetEnd();
+        const vec2 x(a.x + s * (b.x - a.x), a.y + s * (b.y - a.y));
+        UBP* kept = CrossingVertex(pattern, first, x);
+        UBP* joined = CrossingVertex(pattern, second, x);
+        if (joined != kept)
+            joined->MergeInto(kept);
+        if (first.bOutline) {
+            kept->SetOnPatternBoundary(true);
+            joined->SetOnPatternBoundary(true);
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 QString TooCloseMessage(const Pattern& pattern)

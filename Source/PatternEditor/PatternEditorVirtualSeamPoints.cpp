@@ -319,31 +319,14 @@ void ForEachMeetingPair(std::vector<LineEdge>& edges, const EdgeVoxel& grid, Vis
 {
     for (LineEdge& edge : edges)
         edge.iVisit = -1;
-    for (size_t q = 0; q < edges.size(); ++q) {
-        int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        grid.GetCellCoordinates(vec2(edges[q].fMinX, edges[q].fMinY), x0, y0);
-        grid.GetCellCoordinates(vec2(edges[q].fMaxX, edges[q].fMaxY), x1, y1);
-        for (int32_t cx = x0; cx <= x1; ++cx) {
-            for (int32_t cy = y0; cy <= y1; ++cy) {
-                const uint32_t bucket = grid.GetBucketIndex(cx, cy);
-                const uint32_t* entries = grid.GetBucket(bucket);
-                const uint32_t count = grid.GetBucketSize(bucket);
-                for (uint32_t k = 0; k < count; ++k) {
-                    const uint32_t c = entries[k];
-                    if (c <= q || c >= edges.size())
-                        continue;
-                    LineEdge& first = edges[q];
-                    LineEdge& second = edges[c];
-                    if ((first.bOutline && second.bOutline) || second.iVisit >= static_cast<int32_t>(q))
-                        continue;
-                    second.iVisit = static_cast<int32_t>(q);
-                    if (!first.line || !second.line || !BoxesOverlap(first, second) || first.SharesLineEndWith(second))
-                        continue;
-                    visit(first, second);
-                }
-            }
-        }
-    }
+    grid.ForEachLaterEdgeInCells(edges, [&](LineEdge& first, LineEdge& second, size_t q) {
+        if ((first.bOutline && second.bOutline) || second.iVisit >= static_cast<int32_t>(q))
+            return true;
+        second.iVisit = static_cast<int32_t>(q);
+        if (first.line && second.line && BoxesOverlap(first, second) && !first.SharesLineEndWith(second))
+            visit(first, second);
+        return true;
+    });
 }
 
 void AddCrossings(Pattern& pattern, std::vector<LineEdge>& edges, const EdgeVoxel& grid)

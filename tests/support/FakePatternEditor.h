@@ -11,9 +11,10 @@ class PatternEditor;
 
 namespace QuilvanixTest {
 
-// Stands in for the pattern editor, whose class lives in a later layer: the
-// Library reaches it only through the hooks below. Tests that need more of
-// the editor derive from it.
+// Stands in for the pattern editor where a test checks the Library's own
+// hooks (an editor kept out of the document, two editors, a cast that fails)
+// or overrides what the real editor answers; the Library reaches it only
+// through the hooks below. Other tests take DocumentPatternEditor.
 class FakePatternEditor : public Quilvane::Transformer {
 public:
     Quilvane::ClothItems items;

@@ -12,7 +12,7 @@
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
@@ -139,8 +139,7 @@ namespace {
 // strip's top row (3, 4, 5), the strip 20 mm under the panel.
 class TrimRefreshTest : public ClothControllerTransformsTest {
 protected:
-    QuilvanixTest::FakePatternEditor editor;
-    std::unique_ptr<QuilvanixTest::FakePatternEditorScope> scope;
+    QuilvanixTest::DocumentPatternEditor editor;
     std::unique_ptr<Pattern> panel;
     std::unique_ptr<Pattern> strip;
     std::unique_ptr<SeamLinePairGroup> seam;
@@ -150,8 +149,6 @@ protected:
     void SetUp() override
     {
         ClothControllerTransformsTest::SetUp();
-        scope = std::make_unique<QuilvanixTest::FakePatternEditorScope>(editor);
-        scope->AddToDocumentRoot();
         panel = QuilvanixTest::MakeFlatGrid(3, 3, 0.0f, 0.0f);
         strip = QuilvanixTest::MakeFlatGrid(3, 2, 0.0f, -20.0f);
         seam = QuilvanixTest::MakeSeam(strip.get(), {3, 4, 5}, panel.get(), {0, 1, 2});
@@ -171,7 +168,7 @@ protected:
     void TearDown() override
     {
         cloth.reset();
-        scope.reset();
+        editor.DetachFromParent();
     }
 };
 
@@ -184,12 +181,12 @@ TEST_F(TrimRefreshTest, BindingsAndPipingsFollowThePatternTheyRunAlong)
 {
     auto* binding = new Binding;
     binding->AddSegment(std::make_unique<BindingSegment>(nullptr, strip.get(), nullptr, seam.get()));
-    editor.items.GetKindItems<Binding>().push_back(binding);
+    editor.GetKindItems<Binding>().push_back(binding);
     auto* piping = new Piping;
     piping->SetPattern(strip.get());
-    editor.items.GetKindItems<Piping>().push_back(piping);
+    editor.GetKindItems<Piping>().push_back(piping);
     auto* zipper = new Zipper;
-    editor.items.GetKindItems<Zipper>().push_back(zipper);
+    editor.GetKindItems<Zipper>().push_back(zipper);
 
     const std::vector<vec3> stripBefore = PositionsOf(*strip);
     for (bool withPanel : {true, false}) {
@@ -227,9 +224,9 @@ TEST_F(TrimRefreshTest, BindingsAndPipingsFollowThePatternTheyRunAlong)
         c.RefreshAllZippers();
         EXPECT_FALSE(zipper->AreTapesUsable());
     }
-    editor.items.GetKindItems<Binding>().clear();
-    editor.items.GetKindItems<Piping>().clear();
-    editor.items.GetKindItems<Zipper>().clear();
+    editor.GetKindItems<Binding>().clear();
+    editor.GetKindItems<Piping>().clear();
+    editor.GetKindItems<Zipper>().clear();
     delete binding;
     delete zipper;
     piping->SetPattern(nullptr);

@@ -23,12 +23,10 @@
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
-using QuilvanixTest::FakePatternEditor;
-using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
 
@@ -54,8 +52,6 @@ protected:
     {
         library = Library::GetInstance();
         library->EnsureFirstColorway();
-        editorScope.emplace(editor);
-        editorScope->AddToDocumentRoot();
         library->AddFabric(silk, false, false);
         library->AddFabric(cotton, false, false);
         front = std::make_unique<Pattern>();
@@ -63,14 +59,14 @@ protected:
         sleeve->SetFabric(silk);
         print = std::make_unique<PrintTexture>(false);
         front->listPrintTexture.push_back(print.get());
-        editor.items.GetPatterns().push_back(front.get());
-        editor.items.GetPatterns().push_back(sleeve.get());
+        editor.GetPatterns().push_back(front.get());
+        editor.GetPatterns().push_back(sleeve.get());
     }
 
     void TearDown() override
     {
         front->listPrintTexture.clear();
-        editorScope.reset();
+        editor.DetachFromParent();
     }
 
     // Adds a colourway made from the current one, as the colourway dialog does.
@@ -98,8 +94,7 @@ protected:
     }
 
     Library* library = nullptr;
-    FakePatternEditor editor;
-    std::optional<FakePatternEditorScope> editorScope;
+    QuilvanixTest::DocumentPatternEditor editor;
     std::shared_ptr<Fabric> silk = NamedFabric("Silk");
     std::shared_ptr<Fabric> cotton = NamedFabric("Cotton");
     std::unique_ptr<Pattern> front;
@@ -248,7 +243,7 @@ protected:
     {
         ColorwayRowsTest::SetUp();
         zipper->SetFabric(cotton);
-        editor.items.GetKindItems<Zipper>().push_back(zipper.get());
+        editor.GetKindItems<Zipper>().push_back(zipper.get());
         for (int i = 0; i < 2; ++i) {
             auto stitch = std::make_unique<StitchProperty>();
             stitch->SetFabric(thread);
@@ -262,7 +257,7 @@ protected:
     {
         auto& listed = library->GetListedTopStitchStyles();
         listed.erase(std::remove(listed.begin(), listed.end(), &style), listed.end());
-        editor.items.GetKindItems<Zipper>().clear();
+        editor.GetKindItems<Zipper>().clear();
         ColorwayRowsTest::TearDown();
     }
 
@@ -323,7 +318,7 @@ TEST_F(TrimColorwayRowsTest, CapturedColorwayRestoresStitchAndZipperMaterials)
     ExpectTrimsAligned("after removing");
 
     auto later = std::make_unique<Zipper>();
-    editor.items.GetKindItems<Zipper>().push_back(later.get());
+    editor.GetKindItems<Zipper>().push_back(later.get());
     auto extra = std::make_unique<StitchProperty>();
     StitchProperty* added = extra.get();
     style.GetMultiStitch()->AppendStitch(std::move(extra));
@@ -340,7 +335,7 @@ TEST_F(TrimColorwayRowsTest, CapturedColorwayRestoresStitchAndZipperMaterials)
     EXPECT_EQ(later->GetPullerMaterials().GetRowCount(), 3);
     EXPECT_NE(later->GetPullerMaterials().GetRow(1), later->GetPullerMaterials().GetRow(0));
     EXPECT_EQ(added->GetMaterials().GetRowCount(), 3);
-    editor.items.GetKindItems<Zipper>().pop_back();
+    editor.GetKindItems<Zipper>().pop_back();
 }
 
 TEST_F(TrimColorwayRowsTest, StylesBeyondFiveEntriesAndEmptyStylesKeepNoRows)

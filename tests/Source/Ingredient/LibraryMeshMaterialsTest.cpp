@@ -16,11 +16,10 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/FakePatternEditor.h"
 
 using namespace Quilvane;
-using QuilvanixTest::FakePatternEditor;
-using QuilvanixTest::FakePatternEditorScope;
 using QuilvanixTest::GiveRenderShape;
 
 namespace {
@@ -34,8 +33,6 @@ protected:
     {
         library = Library::GetInstance();
         library->EnsureFirstColorway();
-        editorScope.emplace(editor);
-        editorScope->AddToDocumentRoot();
         for (const auto& fabric : {cloth, printFabric, buttonFabric})
             library->AddFabric(fabric, false, false);
         cloth->SetFaceOwnMaterial(true, kFaceBack);
@@ -45,7 +42,7 @@ protected:
         print = std::make_unique<PrintTexture>(true);
         print->SetFabric(printFabric);
         pattern->AddChild(print.get());
-        editor.items.GetPatterns().push_back(pattern.get());
+        editor.GetPatterns().push_back(pattern.get());
         shapes = {GiveRenderShape(*pattern, 3), GiveRenderShape(*print, 1)};
 
         style = new ButtonHeadStyle;
@@ -70,7 +67,7 @@ protected:
         for (MatShape* shape : shapes)
             delete shape;
         pattern->GetChildren().clear();
-        editorScope.reset();
+        editor.DetachFromParent();
         library->PurgeUnreferencedMaterialsAndTextures();
     }
 
@@ -88,8 +85,7 @@ protected:
     }
 
     Library* library = nullptr;
-    FakePatternEditor editor;
-    std::optional<FakePatternEditorScope> editorScope;
+    QuilvanixTest::DocumentPatternEditor editor;
     std::shared_ptr<Fabric> cloth = std::make_shared<Fabric>();
     std::shared_ptr<Fabric> printFabric = std::make_shared<Fabric>();
     std::shared_ptr<Fabric> buttonFabric = std::make_shared<Fabric>();

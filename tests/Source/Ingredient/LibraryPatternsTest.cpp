@@ -16,13 +16,11 @@
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/UnReAssignToNewFabric.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using QuilvanixTest::ExpectAssertions;
-using QuilvanixTest::FakePatternEditor;
-using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
 
@@ -88,9 +86,7 @@ protected:
     void SetUp() override
     {
         library = Library::GetInstance();
-        editorScope.emplace(editor);
         SetClothControllerItemsQuery(&ControllerItems);
-        editorScope->AddToDocumentRoot();
 
         library->AddFabric(silk, false, false);
         library->AddFabric(cotton, false, false);
@@ -103,7 +99,7 @@ protected:
         front->listPrintTexture.push_back(ownPrint.get());
         front->listPrintTexture.push_back(sharedPrint.get());
         for (Pattern* pattern : {front.get(), back.get(), sleeve.get()})
-            editor.items.GetPatterns().push_back(pattern);
+            editor.GetPatterns().push_back(pattern);
         for (Shape2D* shape : {static_cast<Shape2D*>(front.get()), static_cast<Shape2D*>(back.get()),
                                static_cast<Shape2D*>(sleeve.get()), static_cast<Shape2D*>(ownPrint.get()),
                                static_cast<Shape2D*>(sharedPrint.get())})
@@ -114,12 +110,11 @@ protected:
     {
         front->listPrintTexture.clear();
         library->SetClothController(nullptr);
-        editorScope.reset();
+        editor.DetachFromParent();
     }
 
     Library* library = nullptr;
-    FakePatternEditor editor;
-    std::optional<FakePatternEditorScope> editorScope;
+    QuilvanixTest::DocumentPatternEditor editor;
     std::shared_ptr<Fabric> silk = NamedFabric("Silk");
     std::shared_ptr<Fabric> cotton = NamedFabric("Cotton");
     std::unique_ptr<Pattern> front;
@@ -164,7 +159,7 @@ TEST_F(LibraryPatternsTest, SelectedShapesOfKind)
 {
     Pattern noFabric(Pattern::FabricKind{false, false, false, true, false});
     GiveOutline(noFabric);
-    editor.items.GetPatterns().push_back(&noFabric);
+    editor.GetPatterns().push_back(&noFabric);
     front->Select();
     sleeve->Select();
     noFabric.Select();
@@ -273,8 +268,8 @@ TEST_F(LibraryPatternsTest, UsedMaterialsAreListedOnce)
     Material lining;
     PatternWithMaterial a(&lining);
     PatternWithMaterial b(&lining);
-    editor.items.GetPatterns().push_back(&a);
-    editor.items.GetPatterns().push_back(&b);
+    editor.GetPatterns().push_back(&a);
+    editor.GetPatterns().push_back(&b);
     std::vector<Material*> materials;
     library->CollectUsedMaterials(materials);
     // In pattern order, every colourway's faces: the front's cotton, its
@@ -331,8 +326,7 @@ TEST_F(LibraryPatternsTest, AssignToNewFabricIsOneStepThatUndoes)
     EXPECT_FALSE(added->IsSelected());
 
     // A pattern deleted in between is skipped.
-    editor.items.GetPatterns().erase(
-        std::find(editor.items.GetPatterns().begin(), editor.items.GetPatterns().end(), sleeve.get()));
+    editor.GetPatterns().erase(std::find(editor.GetPatterns().begin(), editor.GetPatterns().end(), sleeve.get()));
     sleeve.reset();
     step.Redo(nullptr);
     EXPECT_EQ(front->GetFabricConst(), added);

@@ -18,11 +18,9 @@
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/ThickRegion.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 
 using namespace Quilvane;
-using QuilvanixTest::FakePatternEditor;
-using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
 
@@ -37,7 +35,6 @@ protected:
         library = Library::GetInstance();
         library->EnsureFirstColorway();
         library->GetColorwaysRef().emplace_back(QStringLiteral("Colorway B"), QImage(), 1);
-        editorScope.emplace(editor);
         for (int i = 0; i < 2; ++i) {
             auto stitch = std::make_unique<StitchProperty>();
             stitch->SetEnabled(true);
@@ -59,16 +56,15 @@ protected:
             group->GetSideLines(side).push_back(line);
             lines.push_back(line);
         }
-        editor.items.GetSeamLinePairGroups().push_back(group.get());
-        editorScope->AddToDocumentRoot();
+        editor.GetSeamLinePairGroups().push_back(group.get());
     }
 
     void TearDown() override
     {
         DetachEditor();
-        editor.items.GetSeamLinePairGroups().clear();
+        editor.GetSeamLinePairGroups().clear();
         group.reset();
-        editorScope.reset();
+        editor.DetachFromParent();
     }
 
     SeamLineStitch* NewStitch(std::vector<ThickParametricLine*>& all)
@@ -99,8 +95,7 @@ protected:
     }
 
     Library* library = nullptr;
-    FakePatternEditor editor;
-    std::optional<FakePatternEditorScope> editorScope;
+    QuilvanixTest::DocumentPatternEditor editor;
     TopStitchStyleProperty style;
     std::vector<StitchProperty*> entries;
     std::unique_ptr<SeamLinePairGroup> group;
@@ -150,7 +145,7 @@ TEST_F(LibraryStitchColorwaysTest, LinesHoldTheirStyleAndShownMaterialsOnlyWhile
     EXPECT_EQ(lines.back()->GetRetiredRegions().size(), 2u);
     EXPECT_EQ(style.GetReferCount(), 4u);
 
-    editor.items.GetSeamLinePairGroups().clear();
+    editor.GetSeamLinePairGroups().clear();
     group.reset();
     EXPECT_EQ(style.GetReferCount(), 0u);
     EXPECT_EQ(EntryMaterial(0, 0)->GetReferCount(), 1u);

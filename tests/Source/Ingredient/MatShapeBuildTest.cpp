@@ -21,7 +21,7 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/ThickRegion.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 
 using namespace Quilvane;
 
@@ -407,9 +407,7 @@ TEST(MatShapeBuildTest, ButtonHeadsTakeTheirHeadStylesCoordinates)
     MatShape render(own, group, &button, &button);
     Controller cloth;
     library->SetClothController(&cloth);
-    QuilvanixTest::FakePatternEditor editor;
-    QuilvanixTest::FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
+    QuilvanixTest::DocumentPatternEditor editor;
     MeshExportOptions options;
 
     // Without a head style there is nothing to take.

@@ -16,7 +16,7 @@
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/ThickRegion.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/SquarePattern.h"
 
 using namespace Quilvane;
@@ -272,9 +272,7 @@ TEST_F(MatShapeExport, PatternCoordinatesByRenderShapeOrByThePatternsOwn)
     MeshExportOptions options;
     count = 0;
     EXPECT_EQ(render.GetPatternExportTexCoords(options, count, 0), nullptr);
-    QuilvanixTest::FakePatternEditor editor;
-    QuilvanixTest::FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
+    QuilvanixTest::DocumentPatternEditor editor;
     ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
     display.SetRenderMode(0);
     pairs = Take(render.GetPatternExportTexCoords(options, count, 0), 4);

@@ -20,7 +20,7 @@
 #include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -86,27 +86,24 @@ protected:
     {
         library = Library::GetInstance();
         library->EnsureFirstColorway();
-        editorScope.emplace(editor);
-        editorScope->AddToDocumentRoot();
         InstallDocumentMaterialUsers();
         auto entry = std::make_unique<StitchProperty>();
         stitch = entry.get();
         style.GetMultiStitch()->AppendStitch(std::move(entry));
         library->GetListedTopStitchStyles().push_back(&style);
-        editor.items.GetKindItems<Zipper>().push_back(&zipper);
+        editor.GetKindItems<Zipper>().push_back(&zipper);
     }
 
     void TearDown() override
     {
         auto& listed = library->GetListedTopStitchStyles();
         listed.erase(std::remove(listed.begin(), listed.end(), &style), listed.end());
-        editor.items.GetKindItems<Zipper>().clear();
-        editorScope.reset();
+        editor.GetKindItems<Zipper>().clear();
+        editor.DetachFromParent();
     }
 
     Library* library = nullptr;
-    FakePatternEditor editor;
-    std::optional<FakePatternEditorScope> editorScope;
+    QuilvanixTest::DocumentPatternEditor editor;
     TopStitchStyleProperty style;
     StitchProperty* stitch = nullptr;
     Zipper zipper;

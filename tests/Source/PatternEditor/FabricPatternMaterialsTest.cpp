@@ -13,11 +13,10 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/FakePatternEditor.h"
 
 using namespace Quilvane;
-using QuilvanixTest::FakePatternEditor;
-using QuilvanixTest::FakePatternEditorScope;
 using QuilvanixTest::GiveRenderShape;
 
 namespace {
@@ -30,8 +29,6 @@ protected:
     {
         library = Library::GetInstance();
         library->EnsureFirstColorway();
-        editorScope.emplace(editor);
-        editorScope->AddToDocumentRoot();
         library->AddFabric(fabric, false, false);
         library->AddFabric(other, false, false);
         pattern = std::make_unique<Pattern>();
@@ -41,8 +38,8 @@ protected:
         print = std::make_unique<PrintTexture>(true);
         print->SetFabric(fabric);
         pattern->listPrintTexture.push_back(print.get());
-        editor.items.GetPatterns().push_back(pattern.get());
-        editor.items.GetPatterns().push_back(stranger.get());
+        editor.GetPatterns().push_back(pattern.get());
+        editor.GetPatterns().push_back(stranger.get());
         shapes = {GiveRenderShape(*pattern, 3), GiveRenderShape(*print, 1), GiveRenderShape(*stranger, 3)};
     }
 
@@ -51,7 +48,7 @@ protected:
         for (MatShape* shape : shapes)
             delete shape;
         pattern->listPrintTexture.clear();
-        editorScope.reset();
+        editor.DetachFromParent();
         library->PurgeUnreferencedMaterialsAndTextures();
     }
 
@@ -61,8 +58,7 @@ protected:
     }
 
     Library* library = nullptr;
-    FakePatternEditor editor;
-    std::optional<FakePatternEditorScope> editorScope;
+    QuilvanixTest::DocumentPatternEditor editor;
     std::shared_ptr<Fabric> fabric = std::make_shared<Fabric>();
     std::shared_ptr<Fabric> other = std::make_shared<Fabric>();
     std::unique_ptr<Pattern> pattern;

@@ -11,11 +11,9 @@
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Material2D.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 
 using namespace Quilvane;
-using QuilvanixTest::FakePatternEditor;
-using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
 
@@ -27,21 +25,18 @@ protected:
         library = Library::GetInstance();
         library->EnsureFirstColorway();
         library->GetColorwaysRef().emplace_back(QStringLiteral("Colorway B"), QImage(), 1);
-        editorScope.emplace(editor);
-        editorScope->AddToDocumentRoot();
     }
 
     void TearDown() override
     {
-        editor.items.GetKindItems<Zipper>().clear();
-        editorScope.reset();
+        editor.GetKindItems<Zipper>().clear();
+        editor.DetachFromParent();
     }
 
     static QRgb SwatchColour(const Material* material) { return material->GetSwatchPixmap().pixel(0, 0); }
 
     Library* library = nullptr;
-    FakePatternEditor editor;
-    std::optional<FakePatternEditorScope> editorScope;
+    QuilvanixTest::DocumentPatternEditor editor;
 };
 
 } // namespace
@@ -72,7 +67,7 @@ TEST_F(FabricSwatchesTest, CapturedColourRecordsCarrySwatchesOfTheirCopiedMateri
     tape->GetCurrentColorwayInfo()->GetMaterial2D()->SetFace(kFaceBack, tapeBack);
     auto zipper = std::make_unique<Zipper>();
     zipper->SetFabric(tape);
-    editor.items.GetKindItems<Zipper>().push_back(zipper.get());
+    editor.GetKindItems<Zipper>().push_back(zipper.get());
 
     const Coordination snapshot = library->CaptureColorway();
     ASSERT_EQ(snapshot.fabricRows.size(), 1u);

@@ -5,6 +5,7 @@
 
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
 
 namespace QuilvanixTest {
@@ -13,8 +14,7 @@ struct LibraryPatternEditor {
     LibraryPatternEditor()
     {
         using namespace Quilvane;
-        SetPatternEditorCast([](Element* element) { return dynamic_cast<PatternEditor*>(element); });
-        SetPatternEditorItemsQuery([](PatternEditor* editor) -> ClothItems* { return editor; });
+        InstallPatternEditorQueries();
         Library* library = Library::GetInstance();
         if (library->GetPatternEditor() != &editor)
             library->GetDocumentRoot().AddChild(&editor);

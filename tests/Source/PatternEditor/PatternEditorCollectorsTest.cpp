@@ -7,10 +7,12 @@
 
 #include "Editor2DFixtures.h"
 #include "LibraryPatternEditor.h"
+#include "Source/Cloth/Trim/Piping.h"
 #include "Source/Ingredient/Instance.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
 
 using namespace Quilvane;
 using QuilvanixTest::MakeSquarePattern;
@@ -39,6 +41,8 @@ protected:
 
     void TearDown() override
     {
+        for (auto& inner : inners)
+            inner->DetachFromParent();
         for (auto& pattern : owned)
             pattern->listInnerShape.clear();
         garment.editor.GetPatterns().clear();
@@ -91,6 +95,77 @@ TEST_F(CollectorsTest, ALinkedSelectionBringsThePatternInOnce)
     EXPECT_EQ(shapes, (std::vector<Shape2D*>{twin}));
 }
 
+// The 2D window's transform box and nudges gather through the editor's
+// virtual collectors: a partly selected pattern brings its selected inner
+// shape, the twin flag brings the twin, a locked pattern stays out.
+TEST_F(CollectorsTest, TheWindowsCollectorsGatherTheGarmentsSelection)
+{
+    Pattern* partial = AddSquare();
+    Shape2D* inner = AddInner(partial);
+    partial->AddChild(inner);
+    Pattern* pattern = AddSquare();
+    Pattern* twin = AddSquare();
+    Pattern* locked = AddSquare();
+    static_cast<Symmetry*>(pattern)->SetPartner(twin);
+    inner->Select();
+    twin->Select();
+    locked->Select();
+    locked->SetLocked(true);
+    Editor2D& window = garment.editor;
+
+    std::vector<Transformer*> transformers;
+    window.CollectSelectedTransformers(transformers);
+    EXPECT_EQ(transformers, (std::vector<Transformer*>{inner, twin, locked}));
+    std::vector<Shape2D*> plain;
+    window.CollectSelectedPatterns(plain, 0);
+    EXPECT_EQ(plain, (std::vector<Shape2D*>{inner, twin}));
+    std::vector<Shape2D*> withTwins;
+    window.CollectSelectedPatterns(withTwins, 1);
+    EXPECT_EQ(withTwins, (std::vector<Shape2D*>{inner, pattern, twin}));
+
+    window.RebuildTransformSelection();
+    const Shape2DList& box = window.GetTransformSelection();
+    EXPECT_EQ(std::vector<Shape2D*>(box.begin(), box.end()), (std::vector<Shape2D*>{inner, twin, locked}));
+    EXPECT_EQ(window.GetActiveSelectionIndex(), -1);
+}
+
+TEST_F(CollectorsTest, SelectedElementsOfTheGarmentAndItemsWithASelectedTwin)
+{
+    Pattern* selected = AddSquare();
+    Pattern* plain = AddSquare();
+    Pattern* pattern = AddSquare();
+    Pattern* twin = AddSquare();
+    static_cast<Symmetry*>(pattern)->SetPartner(twin);
+    selected->Select();
+    twin->Select();
+    Piping piping;
+    piping.SetPattern(plain);
+    piping.Select();
+    Piping other;
+    garment.editor.GetKindItems<Piping>() = {&piping, &other};
+
+    std::vector<Element*> elements;
+    static_cast<Element&>(garment.editor).CollectSelected(elements);
+    EXPECT_EQ(elements, (std::vector<Element*>{selected, twin, &piping}));
+
+    std::vector<Element*> partners;
+    PatternEditor::CollectItemsWithSelectedPartner({selected, plain, pattern, twin}, partners);
+    EXPECT_EQ(partners, (std::vector<Element*>{pattern}));
+
+    // Focusing on a piping frames the piping patterns of the selected
+    // pipings; another element only itself, when selected.
+    std::vector<Element*> focus;
+    garment.editor.CollectFocusTargets(&other, focus);
+    EXPECT_EQ(focus, (std::vector<Element*>{plain}));
+    focus.clear();
+    garment.editor.CollectFocusTargets(pattern, focus);
+    EXPECT_TRUE(focus.empty());
+    garment.editor.CollectFocusTargets(twin, focus);
+    EXPECT_EQ(focus, (std::vector<Element*>{twin}));
+    garment.editor.GetKindItems<Piping>().clear();
+    piping.SetPattern(nullptr);
+}
+
 TEST_F(CollectorsTest, OnePatternOfEachFamily)
 {
     Pattern* first = AddSquare();
@@ -122,6 +197,80 @@ TEST_F(CollectorsTest, SelectedLinesOnTwoPatternsFindNoShapes)
     EXPECT_FALSE(garment.editor.FindShapesWithSelectedLines(found, foundInner));
     EXPECT_EQ(found, nullptr);
     EXPECT_EQ(foundInner, nullptr);
+}
+
+TEST_F(CollectorsTest, TransformRecordsTakeAWholeTwinPairOnceWhenAsked)
+{
+    Pattern* pattern = AddSquare();
+    Pattern* twin = AddSquare();
+    Pattern* partial = AddSquare();
+    Shape2D* inner = AddInner(partial);
+    partial->AddChild(inner);
+    static_cast<Symmetry*>(pattern)->SetPartner(twin);
+    pattern->Select();
+    twin->Select();
+    inner->Select();
+    int extra = 0;
+    auto shapesOf = [](const std::vector<ShapePointLine>& records) {
+        std::vector<Shape2D*> shapes;
+        for (const ShapePointLine& record : records)
+            shapes.push_back(record.shape);
+        return shapes;
+    };
+
+    std::vector<ShapePointLine> once;
+    garment.editor.CollectTransformRecords(2, once, vec2(5.0f, 6.0f), 0, &extra, true);
+    EXPECT_EQ(shapesOf(once), (std::vector<Shape2D*>{pattern, inner}));
+    ASSERT_EQ(once.size(), 2u);
+    EXPECT_EQ(once[0].value, 2);
+    EXPECT_EQ(once[0].reference, &extra);
+    EXPECT_EQ(once[0].pivot.x, 5.0f);
+    EXPECT_EQ(once[0].pivot.y, 6.0f);
+
+    std::vector<ShapePointLine> both;
+    garment.editor.CollectTransformRecords(2, both, vec2(0.0f, 0.0f), 0, nullptr, false);
+    EXPECT_EQ(shapesOf(both), (std::vector<Shape2D*>{pattern, twin, inner}));
+}
+
+TEST_F(CollectorsTest, SelectedLineRunsOfOneShapeOrTwo)
+{
+    Pattern* first = AddSquare();
+    Pattern* second = AddSquare();
+    const LineList& lines = first->GetLineList();
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<Line*> a;
+    std::vector<Line*> b;
+    lines[0]->Select();
+    EXPECT_FALSE(garment.editor.GetSelectedLineRuns(first, first, a, b)) << "one run";
+    a.clear();
+    lines[2]->Select();
+    EXPECT_TRUE(garment.editor.GetSelectedLineRuns(first, first, a, b));
+    EXPECT_EQ(a, (std::vector<Line*>{lines[0]}));
+    EXPECT_EQ(b, (std::vector<Line*>{lines[2]}));
+
+    a.clear();
+    b.clear();
+    second->GetLineList()[1]->Select();
+    EXPECT_TRUE(garment.editor.GetSelectedLineRuns(first, second, a, b));
+    EXPECT_EQ(a, (std::vector<Line*>{lines[0], lines[2]}));
+    EXPECT_EQ(b, (std::vector<Line*>{second->GetLineList()[1]}));
+    EXPECT_FALSE(garment.editor.GetSelectedLineRuns(first, nullptr, a, b));
+}
+
+TEST_F(CollectorsTest, AllSeamGroupsIncludeThoseOfThePatternBlocks)
+{
+    SeamLinePairGroup garmentGroup;
+    SeamLinePairGroup blockGroup;
+    SeamLinePairGroup stale;
+    garment.editor.GetSeamLinePairGroups().push_back(&garmentGroup);
+    garment.editor.GetPatternBlocks().GetSeamLinePairGroups().push_back(&blockGroup);
+    SeamLinePairGroupList all(false);
+    all.push_back(&stale);
+    garment.editor.CollectAllSeamGroups(all);
+    EXPECT_EQ(std::vector<SeamLinePairGroup*>(all.begin(), all.end()),
+              (std::vector<SeamLinePairGroup*>{&garmentGroup, &blockGroup}));
+    garment.editor.GetSeamLinePairGroups().clear();
+    garment.editor.GetPatternBlocks().GetSeamLinePairGroups().clear();
 }
 
 TEST_F(CollectorsTest, SeamPairsOnALineOfAnotherShapeAreNone)

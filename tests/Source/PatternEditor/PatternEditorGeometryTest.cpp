@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -84,3 +85,22 @@ TEST_F(PatternEditorGeometryTest, SewnPatternsInBreadthFirstOrder)
 }
 
 } // namespace
+
+TEST_F(PatternEditorGeometryTest, CutLineShapesOfTheToolKind)
+{
+    CutLineShape first;
+    CutLineShape second;
+    for (CutLineShape* shape : {&first, static_cast<CutLineShape*>(nullptr), &second})
+        host.editor.GetCutLineShapes().push_back(shape);
+    struct Case {
+        int kind;
+        std::vector<CutLineShape*> shapes;
+    };
+    // Kind 2 finds no avatar here, and no other kind has shapes yet.
+    for (const Case& c : {Case{1, {&first, &second}}, Case{2, {}}, Case{3, {}}}) {
+        std::vector<CutLineShape*> out;
+        host.editor.CollectCutLineShapesOfKind(out, c.kind);
+        EXPECT_EQ(out, c.shapes) << "kind " << c.kind;
+    }
+    host.editor.GetCutLineShapes().clear();
+}

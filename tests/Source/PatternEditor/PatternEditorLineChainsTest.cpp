@@ -9,7 +9,9 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
 using namespace Quilvane;
 using QuilvanixTest::AddInner;
@@ -45,6 +47,47 @@ TEST_F(PatternEditorLineChainsTest, JoinedShapeIsFoundUnlessTheJunctionIsAmbiguo
     // A third line ending at the same place makes the junction ambiguous.
     AddOpenLine({vec2(50, 50.2f), vec2(50, 90)});
     EXPECT_EQ(PatternEditor::FindJoinedInternalShape(a, index, false), nullptr);
+}
+
+// Three lines end to end and a ring of three lines: a chain goes on only
+// through joints with a selected point, and deselects them.
+TEST_F(PatternEditorLineChainsTest, JoinedChainFollowsSelectedJoints)
+{
+    QuilvanixTest::LibraryPatternEditor garment;
+    Shape2D* a = AddOpenLine({vec2(10, 10), vec2(30, 10)});
+    Shape2D* b = AddOpenLine({vec2(30, 10), vec2(50, 10)});
+    Shape2D* c = AddOpenLine({vec2(50, 10), vec2(70, 10)});
+    auto point = [](Shape2D* shape, bool last) {
+        return last ? shape->GetPointList().back() : shape->GetPointList().front();
+    };
+    point(a, true)->Select();
+
+    UnReMultipleOperations group(&garment.editor, QString());
+    std::vector<Shape2D*> chain;
+    bool closed = true;
+    EXPECT_EQ(garment.editor.CollectJoinedChain(b, chain, closed, &group), point(a, false));
+    EXPECT_EQ(chain, (std::vector<Shape2D*>{a, b}));
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(point(a, true)->IsSelected());
+    EXPECT_EQ(group.Count(), 1);
+
+    // Nothing selected at the joints any more: nothing is joined, nothing
+    // recorded.
+    chain.clear();
+    EXPECT_EQ(garment.editor.CollectJoinedChain(b, chain, closed, &group), nullptr);
+    EXPECT_TRUE(chain.empty());
+    EXPECT_EQ(group.Count(), 1);
+
+    // Close the line into a ring.
+    Shape2D* d = AddOpenLine({vec2(70, 10), vec2(10, 10.2f)});
+    for (Shape2D* shape : {a, b, c, d})
+        point(shape, false)->Select();
+    chain.clear();
+    EXPECT_NE(garment.editor.CollectJoinedChain(a, chain, closed, &group), nullptr);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(chain, (std::vector<Shape2D*>{b, c, d, a}));
+    for (Shape2D* shape : {a, b, c, d})
+        EXPECT_FALSE(point(shape, false)->IsSelected());
 }
 
 TEST_F(PatternEditorLineChainsTest, SelectedEndIndex)

@@ -90,6 +90,20 @@ TEST_F(SeamGroupsTest, OverlappingSewingLeavesNoUndoStep)
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 1);
 }
 
+TEST_F(SeamGroupsTest, ThePleatsSewingLengthIsASideOfTheEditedGroup)
+{
+    EXPECT_EQ(editor().GetPleatsSewingLength(true), 0.0f);
+    SeamLinePairGroup* group = SewLines(*a, 1, *b, 1);
+    SeamLinePairGroupList groups(false);
+    groups.push_back(group);
+    ASSERT_TRUE(editor().AddSeamLines(groups, false, nullptr));
+    editor().SetEditedSeamGroup(group);
+    EXPECT_GT(editor().GetPleatsSewingLength(true), 0.0f);
+    EXPECT_EQ(editor().GetPleatsSewingLength(true), group->GetSideLength(0, false, false));
+    EXPECT_EQ(editor().GetPleatsSewingLength(false), group->GetSideLength(1, false, false));
+    editor().SetEditedSeamGroup(nullptr);
+}
+
 TEST_F(SeamGroupsTest, AnEmptyAdditionIntoAnOuterGroupIsStillAdded)
 {
     SeamLinePairGroupList none(false);

@@ -11,14 +11,12 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
+#include "support/DocumentPatternEditor.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
-#include "tests/support/FakePatternEditor.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
 using QuilvanixTest::AddInner;
-using QuilvanixTest::FakePatternEditor;
-using QuilvanixTest::FakePatternEditorScope;
 using QuilvanixTest::Rect;
 
 namespace {
@@ -167,9 +165,7 @@ TEST_F(PatternMeshPlacementTest, MovingIn2DCarriesTheMesh)
         using Pattern::Pattern;
         bool IsPipingPattern() const override { return true; }
     };
-    FakePatternEditor editor;
-    FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
+    QuilvanixTest::DocumentPatternEditor editor;
 
     Pattern pattern(Rect(0, 0, 100, 40));
     ASSERT_TRUE(pattern.Remesh(false, false));

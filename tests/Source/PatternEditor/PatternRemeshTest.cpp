@@ -10,8 +10,8 @@
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
+#include "support/DocumentPatternEditor.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
-#include "tests/support/FakePatternEditor.h"
 #include "tests/support/SewnPatterns.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WarningCapture.h"
@@ -80,9 +80,7 @@ TEST_F(PatternRemeshTest, KeepingWithoutAMeshMeshesFlat)
 // document is meshed again.
 TEST_F(PatternRemeshTest, SeamLinesTakeTheVerticesOfEachNewMesh)
 {
-    QuilvanixTest::FakePatternEditor editor;
-    QuilvanixTest::FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
+    QuilvanixTest::DocumentPatternEditor editor;
     Pattern a(Rect(0, 0, 100, 200));
     Pattern b(Rect(150, 0, 250, 200));
     for (Pattern* pattern : {&a, &b}) {
@@ -94,7 +92,7 @@ TEST_F(PatternRemeshTest, SeamLinesTakeTheVerticesOfEachNewMesh)
     auto group = std::make_unique<SeamLinePairGroup>();
     group->AddSideLine(QuilvanixTest::WholeLine(a, 1), 0, false);
     group->AddSideLine(QuilvanixTest::WholeLine(b, 3), 1, false);
-    editor.items.GetSeamLinePairGroups().push_back(group.get());
+    editor.GetSeamLinePairGroups().push_back(group.get());
     ASSERT_EQ(group->GetSeamLinePairs().size(), 1u);
     const SeamLinePair& pair = *group->GetSeamLinePairs().front();
     const auto expectAlongTheSides = [&](size_t count) {
@@ -119,7 +117,7 @@ TEST_F(PatternRemeshTest, SeamLinesTakeTheVerticesOfEachNewMesh)
         ASSERT_TRUE(pattern->Remesh(true, false));
     }
     expectAlongTheSides(21);
-    editor.items.GetSeamLinePairGroups().clear();
+    editor.GetSeamLinePairGroups().clear();
 }
 
 // Half an outline line covers no whole outline segment: the seam is left

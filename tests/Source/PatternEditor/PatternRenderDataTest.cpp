@@ -20,14 +20,13 @@
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PrintTexture.h"
+#include "support/DocumentPatternEditor.h"
+#include "support/FakePatternEditor.h"
 #include "tests/Source/PatternEditor/ColorwayTestBytes.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
-#include "tests/support/FakePatternEditor.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
-using QuilvanixTest::FakePatternEditor;
-using QuilvanixTest::FakePatternEditorScope;
 using QuilvanixTest::GiveRenderShape;
 
 namespace {
@@ -306,9 +305,7 @@ TEST_F(PatternRenderDataTest, NormalisedCoordinatesOfTheRenderObject)
 // then the cloth refreshes this pattern's render meshes.
 TEST_F(PatternRenderDataTest, UploadFillsTheThreeFacesAndAsksTheCloth)
 {
-    FakePatternEditor editor;
-    FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
+    QuilvanixTest::DocumentPatternEditor editor;
     RecordingCloth cloth;
     cloth.sides = 2;
     Library::GetInstance()->SetClothController(&cloth);

@@ -16,12 +16,10 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PatternPhysicalProperty.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
-using QuilvanixTest::FakePatternEditor;
-using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
 
@@ -172,10 +170,8 @@ TEST_F(PatternSolverTest, FabricParametersWithCurvesAndTheReinforcedOverride)
 
 TEST_F(PatternSolverTest, FabricSettersSendTheirParameterToEveryPatternCutFromIt)
 {
-    FakePatternEditor editor;
-    FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
-    editor.items.GetPatterns().push_back(pattern.get());
+    QuilvanixTest::DocumentPatternEditor editor;
+    editor.GetPatterns().push_back(pattern.get());
 
     // Before the Library has a simulated cloth nothing is sent.
     fabric->SetFriction(0.42f);

@@ -12,7 +12,7 @@
 #include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/TopStitchStyleProperty.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/SewnPatterns.h"
 
 using namespace Quilvane;
@@ -292,24 +292,22 @@ TEST_F(SeamGroupSettings, PopAndResetTheLastSideLine)
 
 TEST_F(SeamGroupSettings, MultiBlockNeedsTwoBlocksAmongTheSideLinesPatterns)
 {
-    FakePatternEditor editor;
-    FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
+    QuilvanixTest::DocumentPatternEditor editor;
     PatternBlock blockA, blockB;
     blockA.GetLinkedPatterns().push_back(a.get());
     blockB.GetLinkedPatterns().push_back(b.get());
-    editor.items.GetPatternBlocks().GetBlocks() = {&blockA, &blockB};
+    editor.GetPatternBlocks().GetBlocks() = {&blockA, &blockB};
 
     group->UpdateConnectionKind(true);
     EXPECT_TRUE(group->IsMultiBlock());
-    editor.items.GetPatternBlocks().GetBlocks() = {&blockA};
+    editor.GetPatternBlocks().GetBlocks() = {&blockA};
     group->UpdateMultiBlock();
     EXPECT_FALSE(group->IsMultiBlock());
 
     // Both sides in one block.
-    editor.items.GetPatternBlocks().GetBlocks() = {&blockA, &blockB};
+    editor.GetPatternBlocks().GetBlocks() = {&blockA, &blockB};
     std::unique_ptr<SeamLinePairGroup> same(SewLines(*a, 1, *a, 1));
     same->UpdateMultiBlock();
     EXPECT_FALSE(same->IsMultiBlock());
-    editor.items.GetPatternBlocks().GetBlocks().clear();
+    editor.GetPatternBlocks().GetBlocks().clear();
 }

@@ -14,7 +14,7 @@
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/SewnPatterns.h"
 
 using namespace Quilvane;
@@ -417,9 +417,7 @@ TEST_F(SeamLinePairGroupPairs, AGroupTakesOverAPairAndItsBlock)
 
 TEST_F(SeamLinePairGroupChecks, PatternBlockSidesAndTheEditorsBlocks)
 {
-    QuilvanixTest::FakePatternEditor editor;
-    QuilvanixTest::FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
+    QuilvanixTest::DocumentPatternEditor editor;
     auto a = MakeEdgePattern({0, 100});
     auto b = MakeEdgePattern({0, 100});
     const std::vector<vec2> corners{{0, 0}, {100, 0}, {100, 50}, {0, 50}};
@@ -448,9 +446,9 @@ TEST_F(SeamLinePairGroupChecks, PatternBlockSidesAndTheEditorsBlocks)
     // A seam belongs to the blocks its patterns were generated from, and
     // only when it was generated from a block itself.
     block0.GetLinkedPatterns().push_back(a.get());
-    editor.items.GetPatternBlocks().GetBlocks() = {&block1, &block0};
-    EXPECT_EQ(editor.items.GetPatternBlocks().FindBlockOfPattern(a.get()), &block0);
-    EXPECT_EQ(editor.items.GetPatternBlocks().FindBlockOfPattern(b.get()), nullptr);
+    editor.GetPatternBlocks().GetBlocks() = {&block1, &block0};
+    EXPECT_EQ(editor.GetPatternBlocks().FindBlockOfPattern(a.get()), &block0);
+    EXPECT_EQ(editor.GetPatternBlocks().FindBlockOfPattern(b.get()), nullptr);
     auto group = Sew(*a, 1, *b, 1);
     EXPECT_FALSE(group->IsInBlocks({&block0}));
     group->SetFromBlock(true);
@@ -461,9 +459,7 @@ TEST_F(SeamLinePairGroupChecks, PatternBlockSidesAndTheEditorsBlocks)
 
 TEST_F(SeamLinePairGroupTwin, NoTwinWhenAPatternOrItsMirrorBelongsToABlock)
 {
-    QuilvanixTest::FakePatternEditor editor;
-    QuilvanixTest::FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
+    QuilvanixTest::DocumentPatternEditor editor;
     auto front = MakeEdgePattern({0, 100});
     auto frontMirror = MakeEdgePattern({0, 100});
     auto back = MakeEdgePattern({0, 100});
@@ -471,7 +467,7 @@ TEST_F(SeamLinePairGroupTwin, NoTwinWhenAPatternOrItsMirrorBelongsToABlock)
     Mirror(*front, *frontMirror);
     Mirror(*back, *backMirror);
     PatternBlock block;
-    editor.items.GetPatternBlocks().GetBlocks().push_back(&block);
+    editor.GetPatternBlocks().GetBlocks().push_back(&block);
 
     for (Pattern* inBlock : {back.get(), frontMirror.get()}) {
         block.GetLinkedPatterns().Reset();

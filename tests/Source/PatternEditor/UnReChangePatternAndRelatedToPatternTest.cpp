@@ -12,7 +12,7 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/SquarePattern.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
@@ -37,27 +37,25 @@ protected:
         destroyedBastings = 0;
         kept = std::make_unique<Pattern>(QuilvanixTest::kSquare);
         removed = std::make_unique<Pattern>(QuilvanixTest::kSquare);
-        scope = std::make_unique<QuilvanixTest::FakePatternEditorScope>(editor);
-        scope->AddToDocumentRoot();
         basting = new CountedBasting();
         ClothItems before;
         before.GetPatterns().push_back(kept.get());
         before.GetPatterns().push_back(removed.get());
         before.GetBastings().push_back(basting);
-        editor.items.AppendAll(before);
+        editor.AppendAll(before);
 
         UnReChangePatternAndRelatedToPattern::Parts parts;
         parts.text = QStringLiteral("Delete");
         parts.hierarchyBefore = std::make_unique<HierarchyDeposit>(&editor);
-        parts.exchangedItems.AssignFrom(editor.items, true);
+        parts.exchangedItems.AssignFrom(editor, true);
         ClothItems gone;
         gone.GetPatterns().push_back(removed.get());
         gone.GetBastings().push_back(basting);
         parts.removedItems.AppendAll(gone);
         // The command: the pattern and its basting leave the garment.
-        editor.items.GetPatterns().Erase(removed.get());
+        editor.GetPatterns().Erase(removed.get());
         Library::GetInstance()->ReleasePattern(removed.get());
-        editor.items.GetBastings().clear();
+        editor.GetBastings().clear();
         parts.hierarchyAfter = std::make_unique<HierarchyDeposit>(&editor);
         record = std::make_unique<UnReChangePatternAndRelatedToPattern>(nullptr, std::move(parts));
     }
@@ -65,15 +63,13 @@ protected:
     void TearDown() override
     {
         record.reset();
-        editor.items.Clear(true);
-        scope.reset();
+        editor.Clear(true);
     }
 
     // Clearing the garment: its attached items go with it.
-    void ClearGarment() { editor.items.DeleteAll(); }
+    void ClearGarment() { editor.DeleteAll(); }
 
-    QuilvanixTest::FakePatternEditor editor;
-    std::unique_ptr<QuilvanixTest::FakePatternEditorScope> scope;
+    QuilvanixTest::DocumentPatternEditor editor;
     std::unique_ptr<Pattern> kept;
     std::unique_ptr<Pattern> removed;
     CountedBasting* basting = nullptr;
@@ -88,14 +84,14 @@ TEST_F(GarmentReplacementTest, DeleteUndoRedoKeepElementIdentities)
     EXPECT_EQ(record->GetUpdateLevel(), 5);
     for (int round = 0; round < 2; ++round) {
         record->Undo(nullptr);
-        ASSERT_EQ(editor.items.GetPatterns().size(), 2u);
-        EXPECT_EQ(editor.items.GetPatterns()[0], kept.get());
-        EXPECT_EQ(editor.items.GetPatterns()[1], removed.get());
-        EXPECT_EQ(editor.items.GetBastings(), std::vector<Basting*>{basting});
+        ASSERT_EQ(editor.GetPatterns().size(), 2u);
+        EXPECT_EQ(editor.GetPatterns()[0], kept.get());
+        EXPECT_EQ(editor.GetPatterns()[1], removed.get());
+        EXPECT_EQ(editor.GetBastings(), std::vector<Basting*>{basting});
         record->Redo(nullptr);
-        ASSERT_EQ(editor.items.GetPatterns().size(), 1u);
-        EXPECT_EQ(editor.items.GetPatterns()[0], kept.get());
-        EXPECT_TRUE(editor.items.GetBastings().empty());
+        ASSERT_EQ(editor.GetPatterns().size(), 1u);
+        EXPECT_EQ(editor.GetPatterns()[0], kept.get());
+        EXPECT_TRUE(editor.GetBastings().empty());
     }
     EXPECT_EQ(destroyedBastings, 0);
 }

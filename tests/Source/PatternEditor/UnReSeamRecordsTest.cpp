@@ -20,7 +20,7 @@
 #include "Source/PatternEditor/UnReSeamTaping.h"
 #include "Source/PatternEditor/UnReShowHideSeam.h"
 #include "Source/PatternEditor/UnReShowHideSeamLinePairGroup.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
 #include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
@@ -131,13 +131,11 @@ TEST_F(SeamUndoRecords, AThickLineTypeOfNoFamilyChangesNoGroup)
 
 TEST_F(SeamUndoRecords, DeletedGroupsReturnToTheirPlacesAndStayAliveWhileHeld)
 {
-    QuilvanixTest::FakePatternEditor editor;
-    QuilvanixTest::FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
+    QuilvanixTest::DocumentPatternEditor editor;
     SewnEdges first({0, 100}, 1, {0, 100}, 1);
     SewnEdges second({0, 100}, 1, {0, 100}, 1);
     SewnEdges third({0, 100}, 1, {0, 100}, 1);
-    SeamLinePairGroupList& list = editor.items.GetSeamLinePairGroups();
+    SeamLinePairGroupList& list = editor.GetSeamLinePairGroups();
     list.assign({first.group.get(), second.group.get(), third.group.get()});
     const std::vector<SeamLinePairGroup*> before(list.begin(), list.end());
 

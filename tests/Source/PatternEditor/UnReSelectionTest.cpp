@@ -14,7 +14,7 @@
 #include "Source/PatternEditor/UnReSelection.h"
 #include "Source/PatternEditor/UnReSelectionAvatar.h"
 #include "Source/PatternEditor/UnReSelectionSetColorway.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
 
 using namespace Quilvane;
@@ -121,9 +121,7 @@ TEST(UnReSelectionSetColorway, UndoAndRedoSwapTheColorwayUnlessItIsCurrentAlread
     Library* library = Library::GetInstance();
     library->EnsureFirstColorway();
     library->GetColorwaysRef().emplace_back("Colorway B", QImage(), 1);
-    QuilvanixTest::FakePatternEditor editor;
-    QuilvanixTest::FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
+    QuilvanixTest::DocumentPatternEditor editor;
     TwoSelections s;
 
     // The user picked colourway 1 from 0.

@@ -16,12 +16,10 @@
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Material2D.h"
 #include "Source/PatternEditor/Material2DList.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
-using QuilvanixTest::FakePatternEditor;
-using QuilvanixTest::FakePatternEditorScope;
 
 namespace {
 
@@ -48,11 +46,9 @@ TEST(ZipperSlider, IsNamedAfterTheEditorsZipperCountAndHangsItsPartsInThreeLevel
 {
     EXPECT_EQ(ZipperSlider().GetName(), "Slider_1") << "no pattern editor";
 
-    FakePatternEditor editor;
+    QuilvanixTest::DocumentPatternEditor editor;
     Zipper existing;
-    editor.items.GetKindItems<Zipper>().push_back(&existing);
-    FakePatternEditorScope scope(editor);
-    scope.AddToDocumentRoot();
+    editor.GetKindItems<Zipper>().push_back(&existing);
 
     std::unique_ptr<ZipperSlider> slider = SliderWithParts(1, 1);
     EXPECT_EQ(slider->GetName(), "Slider_2");

@@ -14,7 +14,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
-#include "support/FakePatternEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/IdleTimeline.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
@@ -62,16 +62,14 @@ protected:
     void SetUp() override
     {
         AddTestFabric();
-        editorScope = std::make_unique<FakePatternEditorScope>(editor);
-        editorScope->AddToDocumentRoot();
         Library::GetInstance()->SetClothController(&cloth);
-        clothItems = &editor.items;
+        clothItems = &editor;
         SetClothControllerItemsQuery(&ItemsOfCloth);
     }
     void TearDown() override
     {
         Library::GetInstance()->SetClothController(nullptr);
-        editorScope.reset();
+        editor.DetachFromParent();
     }
 
     // A pattern whose line 2 names the given vertices of a 2 × 2 square
@@ -86,13 +84,12 @@ protected:
             pattern->GetLineList().push_back(lines.back().get());
         }
         lines.back()->GetMeshPointIndices() = std::move(line2);
-        editor.items.GetPatterns().push_back(pattern);
+        editor.GetPatterns().push_back(pattern);
         return pattern;
     }
 
     static ClothItems* clothItems;
-    FakePatternEditor editor;
-    std::unique_ptr<FakePatternEditorScope> editorScope;
+    QuilvanixTest::DocumentPatternEditor editor;
     std::vector<std::unique_ptr<Line>> lines;
     std::vector<std::unique_ptr<Pattern>> patterns;
     SettlingCloth cloth;
@@ -146,7 +143,7 @@ TEST_F(View3DBaseSettlingTest, RunsEveryFrameWhenNothingCanSettle)
 TEST_F(View3DBaseSettlingTest, NegativeThreadLengthAsksBeforeTheStart)
 {
     ButtonHead button;
-    editor.items.GetPatterns().push_back(&button);
+    editor.GetPatterns().push_back(&button);
     struct Case {
         float threadLength;
         int answer;
@@ -168,7 +165,7 @@ TEST_F(View3DBaseSettlingTest, NegativeThreadLengthAsksBeforeTheStart)
                       QStringLiteral("Buttons with negative thread lengths may cause Simulation to be unstable."));
         }
     }
-    editor.items.GetPatterns().clear();
+    editor.GetPatterns().clear();
 }
 
 // An avatar whose body has the eight lengths and 17 girths of a measurement

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Source/PatternEditor/PatternEditor.h"
+
+namespace QuilvanixTest {
+
+// The document's pattern editor in a test: the real editor, which joins the
+// document root as it is made and leaves it when it goes, found by the
+// Library through the two hooks the start-up installs for it (the cast and
+// the garment query). Items the test puts into its lists stay the test's.
+class DocumentPatternEditor : public Quilvane::PatternEditor {
+public:
+    DocumentPatternEditor();
+};
+
+// The cast and garment query of the start-up, for tests that make the
+// editor themselves.
+void InstallPatternEditorQueries();
+
+} // namespace QuilvanixTest
