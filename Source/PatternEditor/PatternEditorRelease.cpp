@@ -16,11 +16,12 @@ namespace Quilvane {
 void PatternEditor::ClearCopyBuffer()
 {
     copyFromOtherInstance = false;
-    copiedPatterns.Clear(false);
-    copiedShapes.Clear(false);
+    // What lies on the copied patterns and shapes goes before them.
+    copiedSubLayers.clear();
     copiedSeamLinePairGroups.Clear(false);
     copiedPrintTextures.Clear(false);
-    copiedSubLayers.clear();
+    copiedShapes.Clear(false);
+    copiedPatterns.Clear(false);
     copiedButtonItems.clear();
     copiedButtonPositions.clear();
     copiedButtonMatrices.clear();
