@@ -346,6 +346,21 @@ public:
     void CollectTackLinePairSelection(std::map<TackLinePair*, bool>& selection) const;
     void PurgeAvatarUndoRecords();
 
+    // --- What the cloth synchronisation rebuilds, the selection box upkeep and line dependents,
+    // and the adders of single item kinds (PatternEditorSyncCollectors.cpp,
+    // PatternEditorSelectionBox.cpp, PatternEditorAddingMarks.cpp). ---
+    // Builds the missing pairs of every seam group (level at least 5 when
+    // that made some), marks the bindings sewn to a pattern with a taped
+    // outline line for recreation, then appends the patterns at level 5 or
+    // more (every pattern with all), raising level to the highest appended.
+    void CollectPatternsToRecreate(PatternList& patterns, int& level, bool all);
+    // After the bindings' own whole-loop seams are pruned: every seam group
+    // with all, else those with a side line on a pattern at level 5 or
+    // more; each once.
+    void CollectSeamGroupsToRebuild(SeamLinePairGroupList& groups, bool all);
+    // The patterns at level 4 or more.
+    void CollectChangedPatterns(PatternList& patterns) const;
+
     // --- Segment graph checks, virtual seam points and line geometry
     // (PatternEditorSegmentCheck.cpp, PatternEditorVirtualSeamPoints.cpp,
     // PatternEditorGeometry.cpp, PatternEditorLineChains.cpp). ---
