@@ -361,6 +361,32 @@ public:
     // The patterns at level 4 or more.
     void CollectChangedPatterns(PatternList& patterns) const;
 
+    // The selection box around the selected shapes (no button pieces), its
+    // points A and B at its centre.
+    void RefreshSelectionBox();
+    // A recorded change of the selection: when the box of the shapes after
+    // lies more than 2 pixels from that of the shapes before at either
+    // corner, the selection box is fitted around the shapes after, its
+    // points A and B at its centre, and a nudge no longer keeps B on A.
+    void RefitSelectionBoxAfterReselect(const std::vector<Shape2D*>& before, const std::vector<Shape2D*>& after);
+    // What hangs on outline lines: kind 0 the seam lines of a group, 1 and
+    // 2 its topstitch and puckering lines, 3 and 4 the shape's topstitch
+    // and puckering lines (of its instance copies and their twins too), 5
+    // binding lines, 8 a whole group whose seam runs over a line without an
+    // end on it (line fields empty). A record per end that lies on a given
+    // line or a copy linked to it, the start first.
+    using LineDependent = LineEndRecord;
+    void CollectLineDependents(std::vector<LineDependent>& out, Shape2D* shape, const std::vector<Line*>& lines);
+    // The same for the shape's outline lines that start or end at a
+    // selected point.
+    void CollectSelectedEndLineDependents(std::vector<LineDependent>& out, Shape2D* shape);
+
+private:
+    // Fits the selection box around the shapes (in point-and-line mode
+    // around their selected parts) and puts points A and B at its centre.
+    void FitSelectionBox(const std::vector<Shape2D*>& shapes);
+
+public:
     // --- Segment graph checks, virtual seam points and line geometry
     // (PatternEditorSegmentCheck.cpp, PatternEditorVirtualSeamPoints.cpp,
     // PatternEditorGeometry.cpp, PatternEditorLineChains.cpp). ---
@@ -493,9 +519,6 @@ public:
     // Nothing for an empty list; one step "Add Trim".
     void AddTrims(const std::vector<TrimObject*>& trims, UnReMultipleOperations* outer);
     void AddTrim(TrimObject* trim, UnReMultipleOperations* outer);
-    // The selection box around the selected shapes (no button pieces), its
-    // points A and B at its centre.
-    void RefreshSelectionBox();
 
     // --- Adding seam-line pair groups (PatternEditorSeamGroups.cpp). ---
     // Drops the groups that sew nothing, adds the rest with their symmetric
@@ -543,11 +566,6 @@ public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
     // The main frame's 3D view redraws; nothing without a main frame.
     void Refresh3DView() override;
-    // When the outline bounds of the new selection's shapes differ from the
-    // old ones' by more than the pick tolerance at either corner, the
-    // selection box is fitted around the new shapes and its reference point
-    // and pivot go to its centre; otherwise nothing.
-    void ResetSelectionPivot(const std::vector<Shape2D*>& before, const std::vector<Shape2D*>& after);
 
 private:
     int savedUndoPosition = -1;
