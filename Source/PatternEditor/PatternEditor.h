@@ -381,10 +381,28 @@ public:
     // selected point.
     void CollectSelectedEndLineDependents(std::vector<LineDependent>& out, Shape2D* shape);
 
+    // Each adds the items selected, as one step (into outer when given);
+    // nothing for an empty list. Tacks are bastings.
+    void AddBastings(const std::vector<Basting*>& bastings, UnReMultipleOperations* outer);
+    void AddBasting(Basting* basting, UnReMultipleOperations* outer);
+    void Add3DGarmentMeasures(const std::vector<GarmentMeasure*>& measures, UnReMultipleOperations* outer);
+    void Add3DGarmentMeasure(GarmentMeasure* measure, UnReMultipleOperations* outer);
+    // With outer its group goes there even when it holds nothing.
+    void AddButtonArbiters(const std::vector<class ButtonArbiter*>& arbiters, UnReMultipleOperations* outer);
+    // A shape drawn on an avatar goes onto that avatar ("Line (Avatar)"),
+    // one on the cloth into the garment; a list of both kinds is one step.
+    void AddCutLineShapes(const std::vector<CutLineShape*>& shapes, UnReMultipleOperations* outer);
+    void AddCutLineShape(CutLineShape* shape, UnReMultipleOperations* outer);
+    // Appends a new group sewing the whole of first to the whole of second,
+    // in the next palette colour, with its seam shown; nothing is recorded.
+    void SewLinePair(Shape2D* first, Shape2D* second, SeamLinePairGroupList& out);
+
 private:
     // Fits the selection box around the shapes (in point-and-line mode
     // around their selected parts) and puts points A and B at its centre.
     void FitSelectionBox(const std::vector<Shape2D*>& shapes);
+    // The shapes onto their avatars, selected, as one "Line (Avatar)" group.
+    void AddCutLineShapesOnAvatar(const std::vector<CutLineShape*>& shapes, UnReMultipleOperations* outer);
 
 public:
     // --- Segment graph checks, virtual seam points and line geometry
