@@ -59,6 +59,29 @@ TEST(PatternEditorSelectionBox, ARecordedReselectionRefitsTheBoxOnlyBeyondTwoPix
     EXPECT_FALSE(editor.GetSelectionBox().IsValid());
 }
 
+TEST(PatternEditorSelectionBox, InPointAndLineModeTheBoxHoldsTheSelectedPointsOnly)
+{
+    RecordingMainFrame frame;
+    Fake2DWindow window;
+    frame.Set2DWindowHost(&window);
+    PatternEditor editor;
+    editor.SetTransformPointAndLine(true);
+    const auto old = MakePolygon(Square(0, 0, 10));
+    const auto picked = MakePolygon(Square(100, 50, 20));
+    const auto untouched = MakePolygon(Square(-500, -500, 10));
+    old->GetPointList()[0]->Select();
+    picked->GetPointList()[1]->Select();
+    picked->GetPointList()[2]->Select();
+
+    // A shape without a selected point adds nothing to the box.
+    editor.RefitSelectionBoxAfterReselect({old.get()}, {picked.get(), untouched.get()});
+    EXPECT_FLOAT_EQ(editor.GetSelectionBox().GetMin().x, 120.0f);
+    EXPECT_FLOAT_EQ(editor.GetSelectionBox().GetMin().y, 50.0f);
+    EXPECT_FLOAT_EQ(editor.GetSelectionBox().GetMax().x, 120.0f);
+    EXPECT_FLOAT_EQ(editor.GetSelectionBox().GetMax().y, 70.0f);
+    EXPECT_FLOAT_EQ(editor.GetSelectionBoxPivot().y, 60.0f);
+}
+
 namespace {
 
 // Patterns whose bottom edge runs through x = 0, 100, 200, 300, 400 (lines 0
