@@ -396,6 +396,13 @@ public:
     // Appends a new group sewing the whole of first to the whole of second,
     // in the next palette colour, with its seam shown; nothing is recorded.
     void SewLinePair(Shape2D* first, Shape2D* second, SeamLinePairGroupList& out);
+    // Copies, kept aside, of the shape's pattern with its symmetric partner
+    // and instances (made once), the copy of the shape and its twins listed
+    // among the working shapes; a shape listed already only takes the
+    // shape's selection. A shape without a pattern is copied alone. No undo.
+    void CopyShapeToWorkingPattern(Shape2D* shape);
+    const std::vector<std::unique_ptr<Pattern>>& GetWorkingPatterns() const { return workingPatterns; }
+    std::vector<Shape2D*>& GetWorkingShapes() { return workingShapes; }
 
 private:
     // Fits the selection box around the shapes (in point-and-line mode
@@ -403,6 +410,8 @@ private:
     void FitSelectionBox(const std::vector<Shape2D*>& shapes);
     // The shapes onto their avatars, selected, as one "Line (Avatar)" group.
     void AddCutLineShapesOnAvatar(const std::vector<CutLineShape*>& shapes, UnReMultipleOperations* outer);
+    std::vector<std::unique_ptr<Pattern>> workingPatterns;
+    std::vector<Shape2D*> workingShapes;
 
 public:
     // --- Segment graph checks, virtual seam points and line geometry

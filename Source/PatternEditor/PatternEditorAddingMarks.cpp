@@ -1,6 +1,7 @@
 // The adders through which the tools put single kinds of items into the
 // garment: bastings and tacks, 3D measures, button arbiters and cut lines;
 // and the sewing of one shape along another.
+#include <algorithm>
 #include <memory>
 
 #include <QCoreApplication>
@@ -10,10 +11,12 @@
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Symmetry.h"
+#include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/SeamLine.h"
@@ -30,6 +33,8 @@ namespace Quilvane {
 namespace {
 
 constexpr const char* kSource = "Source/PatternEditor/PatternEditorAddingMarks";
+// The element type of dummy shapes.
+constexpr int kDummyShapeType = 31;
 
 // The items of the set enter the garment selected, with no fabrics, styles
 // or symmetry links of their own.
@@ -47,6 +52,45 @@ SeamLine AlongWholeShape(Shape2D* shape)
     if (!outline.empty())
         line.Setup(shape, vec3(0.0f, 0.0f, 0.0f), outline.front(), outline.back(), 0.0f, 1.0f, true);
     return line;
+}
+
+// A copy that names its source as its linked shape, as do its inner shapes.
+Pattern* MakeWorkingCopy(Pattern& source)
+{
+    return new Pattern(source, false, nullptr, vec2(0.0f, 0.0f), vec2(0.0f, 0.0f), false, 0, true,
+                       Pattern::FabricKind{}, false, false);
+}
+
+// The copy made from the source: a pattern of the working copies or a
+// listed working shape.
+template <class T>
+auto FindCopyOf(const std::vector<T>& copies, const Shape2D* source) -> decltype(&*copies.front())
+{
+    for (const T& copy : copies) {
+        if (copy && copy->GetLinkedShape() == source)
+            return &*copy;
+    }
+    return nullptr;
+}
+
+// The shape in the pattern's copy that stands where the shape stands in
+// the pattern: among the dummy shapes, or among the children.
+Shape2D* FindCounterpart(Pattern& pattern, Pattern& copy, Shape2D* shape)
+{
+    if (shape == &pattern)
+        return &copy;
+    if (shape->GetType() == kDummyShapeType) {
+        const auto it = std::find(pattern.listDummyShape.begin(), pattern.listDummyShape.end(), shape);
+        const auto index = static_cast<size_t>(it - pattern.listDummyShape.begin());
+        return it != pattern.listDummyShape.end() && index < copy.listDummyShape.size() ? copy.listDummyShape[index]
+                                                                                        : nullptr;
+    }
+    for (Transformer* child : copy.GetChildren()) {
+        auto* candidate = dynamic_cast<Shape2D*>(child);
+        if (candidate && candidate->GetLinkedShape() == shape)
+            return candidate;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -169,6 +213,64 @@ void PatternEditor::SewLinePair(Shape2D* first, Shape2D* second, SeamLinePairGro
     group->SetColor(Library::GetInstance()->NextPaletteColor(true));
     group->SetShowSeam(true);
     out.push_back(group);
+}
+
+void PatternEditor::CopyShapeToWorkingPattern(Shape2D* shape)
+{
+    if (!shape)
+        return;
+    auto* pattern = dynamic_cast<Pattern*>(shape->GetOwnerPattern());
+    if (!pattern) {
+        kqAssert(GetSymmetryTwin<Shape2D>(shape, false) == nullptr, kSource, __LINE__);
+        workingPatterns.push_back(std::make_unique<Pattern>(*shape, false, vec2(0.0f, 0.0f), true));
+        workingShapes.push_back(workingPatterns.back().get());
+        return;
+    }
+
+    Pattern* copy = FindCopyOf(workingPatterns, pattern);
+    if (!copy) {
+        // The pattern, its partner and the instances of both, each copy in
+        // the ring of its source's copy.
+        copy = MakeWorkingCopy(*pattern);
+        workingPatterns.emplace_back(copy);
+        auto* partner = dynamic_cast<Pattern*>(pattern->GetPartner());
+        Pattern* partnerCopy = nullptr;
+        if (partner) {
+            partnerCopy = MakeWorkingCopy(*partner);
+            workingPatterns.emplace_back(partnerCopy);
+            if (partner->GetPartner() == pattern)
+                copy->SetPartner(partnerCopy);
+        }
+        for (auto [source, sourceCopy] : {std::pair{pattern, copy}, std::pair{partner, partnerCopy}}) {
+            if (!source)
+                continue;
+            std::vector<Shape2D*> ring;
+            GetInstanceTwins<Shape2D>(source, ring);
+            for (size_t i = 1; i < ring.size(); ++i) {
+                auto* instance = dynamic_cast<Pattern*>(ring[i]);
+                if (!instance)
+                    continue;
+                Pattern* instanceCopy = MakeWorkingCopy(*instance);
+                workingPatterns.emplace_back(instanceCopy);
+                static_cast<Instance*>(sourceCopy)->LinkWith(instanceCopy);
+            }
+        }
+    }
+
+    if (Shape2D* listed = FindCopyOf(workingShapes, shape)) {
+        listed->CopySelectionFrom(shape, false);
+        return;
+    }
+    Shape2D* counterpart = FindCounterpart(*pattern, *copy, shape);
+    if (!counterpart)
+        return;
+    workingShapes.push_back(counterpart);
+    std::vector<Shape2D*> linked;
+    CollectLinkedElements<Shape2D>(counterpart, true, true, linked);
+    for (Shape2D* twin : linked) {
+        if (std::find(workingShapes.begin(), workingShapes.end(), twin) == workingShapes.end())
+            workingShapes.push_back(twin);
+    }
 }
 
 } // namespace Quilvane

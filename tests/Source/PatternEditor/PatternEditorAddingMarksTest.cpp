@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GarmentFixtures.h"
 #include "LibraryPatternEditor.h"
 #include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Ingredient/AvatarRoot.h"
@@ -15,6 +16,7 @@
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Tack.h"
@@ -149,4 +151,58 @@ TEST_F(AddingMarksTest, SewingOneShapeAlongAnotherMakesAGroupAndNoStep)
     EXPECT_EQ(along.GetStartRatio(), 0.0f);
     EXPECT_EQ(along.GetEndRatio(), 1.0f);
     EXPECT_EQ(group->GetBuiltPairs()[0]->GetSide(1).GetShape(), second.get());
+}
+
+TEST_F(AddingMarksTest, AWorkingCopyOfThePatternIsMadeOnceAndTakesTheShapesSelection)
+{
+    auto pattern = QuilvanixTest::MakeEdgePattern({0, 100});
+    Shape2D* inner = QuilvanixTest::AddInner(*pattern, QuilvanixTest::Rect(10, 10, 40, 40));
+
+    editor().CopyShapeToWorkingPattern(inner);
+    ASSERT_EQ(editor().GetWorkingPatterns().size(), 1u);
+    EXPECT_EQ(editor().GetWorkingPatterns()[0]->GetLinkedShape(), pattern.get());
+    ASSERT_EQ(editor().GetWorkingShapes().size(), 1u);
+    Shape2D* working = editor().GetWorkingShapes()[0];
+    EXPECT_EQ(working->GetLinkedShape(), inner);
+    EXPECT_EQ(working->GetParent(), editor().GetWorkingPatterns()[0].get());
+
+    // The second time only the selection is carried over.
+    inner->GetPointList()[2]->Select();
+    editor().CopyShapeToWorkingPattern(inner);
+    EXPECT_EQ(editor().GetWorkingPatterns().size(), 1u);
+    EXPECT_EQ(editor().GetWorkingShapes().size(), 1u);
+    EXPECT_TRUE(working->GetPointList()[2]->IsSelected());
+    EXPECT_FALSE(working->GetPointList()[1]->IsSelected());
+    EXPECT_EQ(Steps(), 0u);
+}
+
+TEST_F(AddingMarksTest, WorkingCopiesKeepThePartnerAndTheInstancesLinkedAndALoneShapeIsCopiedAlone)
+{
+    auto pattern = QuilvanixTest::MakeEdgePattern({0, 100});
+    auto partner = QuilvanixTest::MakeEdgePattern({0, 100});
+    auto instance = QuilvanixTest::MakeEdgePattern({0, 100});
+    QuilvanixTest::MirrorPatterns(*pattern, *partner);
+    static_cast<Instance*>(pattern.get())->LinkWith(instance.get());
+
+    editor().CopyShapeToWorkingPattern(pattern.get());
+    const std::vector<std::unique_ptr<Pattern>>& copies = editor().GetWorkingPatterns();
+    ASSERT_EQ(copies.size(), 3u);
+    Pattern* copy = copies[0].get();
+    EXPECT_EQ(copy->GetLinkedShape(), pattern.get());
+    EXPECT_EQ(copies[1]->GetLinkedShape(), partner.get());
+    EXPECT_EQ(copies[2]->GetLinkedShape(), instance.get());
+    EXPECT_EQ(copy->GetPartner(), copies[1].get());
+    EXPECT_EQ(static_cast<Instance*>(copy)->GetNext(), static_cast<Instance*>(copies[2].get()));
+    // The copy first, then its linked copies.
+    ASSERT_EQ(editor().GetWorkingShapes().size(), 3u);
+    EXPECT_EQ(editor().GetWorkingShapes()[0], copy);
+
+    const auto alone = std::make_unique<Shape2D>(QuilvanixTest::Rect(300, 0, 350, 50), nullptr, true, false, false);
+    editor().CopyShapeToWorkingPattern(alone.get());
+    ASSERT_EQ(copies.size(), 4u);
+    EXPECT_EQ(copies[3]->GetLinkedShape(), alone.get());
+    EXPECT_EQ(editor().GetWorkingShapes().back(), copies[3].get());
+
+    for (Pattern* source : {pattern.get(), partner.get(), instance.get()})
+        static_cast<Instance*>(source)->Unlink(true);
 }
