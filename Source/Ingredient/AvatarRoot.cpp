@@ -196,6 +196,16 @@ void AvatarRoot::DetachFromAvatar()
     DetachFromParent();
 }
 
+void AvatarRoot::AddCutLineShape(CutLineShape* shape)
+{
+    if (!shape)
+        return;
+    if (std::find(cutLineShapes.begin(), cutLineShapes.end(), shape) == cutLineShapes.end())
+        cutLineShapes.push_back(shape);
+    if (std::find(cutLineShapeOwners.begin(), cutLineShapeOwners.end(), shape) == cutLineShapeOwners.end())
+        cutLineShapeOwners.push_back(shape);
+}
+
 void AvatarRoot::RemoveCutLineShape(CutLineShape* shape)
 {
     const auto it = std::find(cutLineShapes.begin(), cutLineShapes.end(), shape);

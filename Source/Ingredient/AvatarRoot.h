@@ -126,6 +126,9 @@ public:
     // Takes the avatar out of the scene into the manager's removed list.
     void DetachFromAvatar();
     CutLineShapeList& GetCutLineShapes() { return cutLineShapes; }
+    // Appends the shape unless listed; the root keeps every shape it was
+    // given and deletes them with itself, so undo records only name them.
+    void AddCutLineShape(CutLineShape* shape);
     // Removes the shape's first occurrence without deleting it.
     void RemoveCutLineShape(CutLineShape* shape);
 

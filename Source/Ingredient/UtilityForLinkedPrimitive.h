@@ -132,4 +132,19 @@ void CollectLinkedElements(T* element, bool withSymmetryPartner, bool withInstan
         kqAssert(out[first] == element, kSource, 90);
 }
 
+// Whether candidate is the element itself or one of the elements linked to
+// it (its instance copies and those of its symmetric twin); false when
+// either is null.
+template <typename T>
+bool IsLinkedPrimitive(T* element, const T* candidate)
+{
+    if (!element || !candidate)
+        return false;
+    if (element == candidate)
+        return true;
+    std::vector<T*> linked;
+    CollectLinkedElements<T>(element, true, true, linked);
+    return std::find(linked.begin(), linked.end(), candidate) != linked.end();
+}
+
 } // namespace Quilvane

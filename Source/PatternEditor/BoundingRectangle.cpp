@@ -43,7 +43,7 @@ void BoundingRectangle::Reset()
     pointA = pointB = pointC = vec2(0.0f, 0.0f);
     flag1 = 0;
     centreCrossFlag = 0;
-    flag3 = 1;
+    keepPointBOnA = 1;
     pivotHighlightFlag = 0;
     pivotHoverFlag = 0;
 }

@@ -73,6 +73,10 @@ public:
     void SetPivotHighlighted(bool on) { pivotHighlightFlag = on ? 1 : 0; }
     bool IsPivotHovered() const { return pivotHoverFlag != 0; }
     void SetPivotHovered(bool on) { pivotHoverFlag = on ? 1 : 0; }
+    // Whether a nudge of the selection keeps point B on point A; set after
+    // construction and reset.
+    bool KeepsPointBOnA() const { return keepPointBOnA != 0; }
+    void SetKeepPointBOnA(bool on) { keepPointBOnA = on ? 1 : 0; }
 
     // min − 26 px ≤ point ≤ max + 26 px on both axes, with 30 px more above
     // the top edge (the band where the shape's label sits).
@@ -112,6 +116,10 @@ public:
     // Empties the box, grows it by each shape's box (null entries and empty
     // boxes add nothing) and puts points A and B at its centre.
     static void FitToShapes(BoundingRectangle& rectangle, const std::vector<Shape2D*>& shapes);
+    // Only the corners: without pointAndLine as FitToShapes; with it, around
+    // the box of each shape's selected points and lines, computed aside so
+    // that the shapes keep their own boxes.
+    static void FitShapes(BoundingRectangle& rectangle, const std::vector<Shape2D*>& shapes, bool pointAndLine);
     // The same over every UV point mapped by its piece's matrix.
     static void FitToUVPoints(BoundingRectangle& rectangle, const std::vector<UVPointSet>& pieces);
 
@@ -126,7 +134,7 @@ private:
     vec2 pointC{0.0f, 0.0f};
     uint8_t flag1 = 0;
     uint8_t centreCrossFlag = 0;
-    uint8_t flag3 = 1;
+    uint8_t keepPointBOnA = 1;
     uint8_t pivotHighlightFlag = 0;
     uint8_t pivotHoverFlag = 0;
 

@@ -23,6 +23,15 @@ void CentrePoints(BoundingRectangle& rectangle)
     rectangle.SetPointB(centre);
 }
 
+// An empty box has its corners crossed; taking them would open the frame to
+// the whole plane.
+void ExtendUnlessEmpty(BoundingRectangle& rectangle, const BoundingRectangle& box)
+{
+    if (box.GetMin().x > box.GetMax().x || box.GetMin().y > box.GetMax().y)
+        return;
+    rectangle.Extend(box);
+}
+
 // x' = m0·x + m3·y + m6, y' = m1·x + m4·y + m7.
 vec2 MapPoint(const mat3& m, const vec2& p)
 {
@@ -43,14 +52,30 @@ void BoundingRectangle::FitToShapes(BoundingRectangle& rectangle, const std::vec
     for (const Shape2D* shape : shapes) {
         if (!shape)
             continue;
-        const BoundingRectangle& box = shape->GetBounds();
-        // An empty box has its corners crossed; taking them would open the
-        // frame to the whole plane.
-        if (box.GetMin().x > box.GetMax().x || box.GetMin().y > box.GetMax().y)
-            continue;
-        rectangle.Extend(box);
+        ExtendUnlessEmpty(rectangle, shape->GetBounds());
     }
     CentrePoints(rectangle);
+}
+
+void BoundingRectangle::FitShapes(BoundingRectangle& rectangle, const std::vector<Shape2D*>& shapes, bool pointAndLine)
+{
+    if (!pointAndLine) {
+        const vec2 pointA = rectangle.GetPointA();
+        const vec2 pointB = rectangle.GetPointB();
+        FitToShapes(rectangle, shapes);
+        rectangle.SetPointA(pointA);
+        rectangle.SetPointB(pointB);
+        return;
+    }
+    MakeEmpty(rectangle);
+    for (const Shape2D* shape : shapes) {
+        if (!shape)
+            continue;
+        BoundingRectangle withControls;
+        BoundingRectangle outline;
+        shape->ComputeBoundsInto(withControls, outline, true);
+        ExtendUnlessEmpty(rectangle, withControls);
+    }
 }
 
 void BoundingRectangle::FitToUVPoints(BoundingRectangle& rectangle, const std::vector<UVPointSet>& pieces)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 
 namespace Quilvane {
+
+class AvatarRoot;
 
 // A 3D cut line drawn on the garment: one or more polylines of surface
 // points, each open or closed.
@@ -22,6 +25,13 @@ public:
     std::vector<Polyline>& GetLines() { return lines; }
     const std::vector<Polyline>& GetLines() const { return lines; }
 
+    // The avatar the shape was drawn on, kept by its ID; a shape without one
+    // lies on the cloth. GetAvatarRoot answers null for a shape on the cloth
+    // and once that avatar is gone.
+    void SetAvatarRoot(const AvatarRoot* root);
+    AvatarRoot* GetAvatarRoot() const;
+    bool IsOnAvatar() const { return avatarRootId != 0; }
+
     // The lines in the cut-line colour and the given width, their points
     // as dots, the dot nearest the camera position last so that it stays on
     // top (CutLineShapeDraw.cpp).
@@ -29,6 +39,7 @@ public:
 
 private:
     std::vector<Polyline> lines;
+    uint32_t avatarRootId = 0;
 };
 
 } // namespace Quilvane

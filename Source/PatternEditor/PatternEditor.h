@@ -422,6 +422,74 @@ public:
     void CollectTackLinePairSelection(std::map<TackLinePair*, bool>& selection) const;
     void PurgeAvatarUndoRecords();
 
+    // --- What the cloth synchronisation rebuilds, the selection box upkeep and line dependents,
+    // and the adders of single item kinds (PatternEditorSyncCollectors.cpp,
+    // PatternEditorSelectionBox.cpp, PatternEditorAddingMarks.cpp). ---
+    // Builds the missing pairs of every seam group (level at least 5 when
+    // that made some), marks the bindings sewn to a pattern with a taped
+    // outline line for recreation, then appends the patterns at level 5 or
+    // more (every pattern with all), raising level to the highest appended.
+    void CollectPatternsToRecreate(PatternList& patterns, int& level, bool all);
+    // After the bindings' own whole-loop seams are pruned: every seam group
+    // with all, else those with a side line on a pattern at level 5 or
+    // more; each once.
+    void CollectSeamGroupsToRebuild(SeamLinePairGroupList& groups, bool all);
+    // The patterns at level 4 or more.
+    void CollectChangedPatterns(PatternList& patterns) const;
+
+    // The selection box around the selected shapes (no button pieces), its
+    // points A and B at its centre.
+    void RefreshSelectionBox();
+    // A recorded change of the selection: when the box of the shapes after
+    // lies more than 2 pixels from that of the shapes before at either
+    // corner, the selection box is fitted around the shapes after, its
+    // points A and B at its centre, and a nudge no longer keeps B on A.
+    void RefitSelectionBoxAfterReselect(const std::vector<Shape2D*>& before, const std::vector<Shape2D*>& after);
+    // What hangs on outline lines: kind 0 the seam lines of a group, 1 and
+    // 2 its topstitch and puckering lines, 3 and 4 the shape's topstitch
+    // and puckering lines (of its instance copies and their twins too), 5
+    // binding lines, 8 a whole group whose seam runs over a line without an
+    // end on it (line fields empty). A record per end that lies on a given
+    // line or a copy linked to it, the start first.
+    using LineDependent = LineEndRecord;
+    void CollectLineDependents(std::vector<LineDependent>& out, Shape2D* shape, const std::vector<Line*>& lines);
+    // The same for the shape's outline lines that start or end at a
+    // selected point.
+    void CollectSelectedEndLineDependents(std::vector<LineDependent>& out, Shape2D* shape);
+
+    // Each adds the items selected, as one step (into outer when given);
+    // nothing for an empty list. Tacks are bastings.
+    void AddBastings(const std::vector<Basting*>& bastings, UnReMultipleOperations* outer);
+    void AddBasting(Basting* basting, UnReMultipleOperations* outer);
+    void Add3DGarmentMeasures(const std::vector<GarmentMeasure*>& measures, UnReMultipleOperations* outer);
+    void Add3DGarmentMeasure(GarmentMeasure* measure, UnReMultipleOperations* outer);
+    // With outer its group goes there even when it holds nothing.
+    void AddButtonArbiters(const std::vector<class ButtonArbiter*>& arbiters, UnReMultipleOperations* outer);
+    // A shape drawn on an avatar goes onto that avatar ("Line (Avatar)"),
+    // one on the cloth into the garment; a list of both kinds is one step.
+    void AddCutLineShapes(const std::vector<CutLineShape*>& shapes, UnReMultipleOperations* outer);
+    void AddCutLineShape(CutLineShape* shape, UnReMultipleOperations* outer);
+    // Appends a new group sewing the whole of first to the whole of second,
+    // in the next palette colour, with its seam shown; nothing is recorded.
+    void SewLinePair(Shape2D* first, Shape2D* second, SeamLinePairGroupList& out);
+    // Copies, kept aside, of the shape's pattern with its symmetric partner
+    // and instances (made once), the copy of the shape and its twins listed
+    // among the working shapes; a shape listed already only takes the
+    // shape's selection. A shape without a pattern is copied alone. No undo.
+    void CopyShapeToWorkingPattern(Shape2D* shape);
+    const std::vector<std::unique_ptr<Pattern>>& GetWorkingPatterns() const { return workingPatterns; }
+    std::vector<Shape2D*>& GetWorkingShapes() { return workingShapes; }
+
+private:
+    // Fits the selection box around the shapes (in point-and-line mode
+    // around their selected parts) and puts points A and B at its centre.
+    void FitSelectionBox(const std::vector<Shape2D*>& shapes);
+    // The shapes onto their avatars, selected, as one "Line (Avatar)" group.
+    void AddCutLineShapesOnAvatar(const std::vector<CutLineShape*>& shapes, UnReMultipleOperations* outer);
+    std::vector<std::unique_ptr<Pattern>> workingPatterns;
+    std::vector<Shape2D*> workingShapes;
+
+public:
     // --- Segment graph checks, virtual seam points and line geometry
     // (PatternEditorSegmentCheck.cpp, PatternEditorVirtualSeamPoints.cpp,
     // PatternEditorGeometry.cpp, PatternEditorLineChains.cpp). ---
@@ -587,9 +655,6 @@ public:
     // Nothing for an empty list; one step "Add Trim".
     void AddTrims(const std::vector<TrimObject*>& trims, UnReMultipleOperations* outer);
     void AddTrim(TrimObject* trim, UnReMultipleOperations* outer);
-    // The selection box around the selected shapes (no button pieces), its
-    // points A and B at its centre.
-    void RefreshSelectionBox();
 
     // --- Adding seam-line pair groups (PatternEditorSeamGroups.cpp). ---
     // Drops the groups that sew nothing, adds the rest with their symmetric
@@ -794,11 +859,6 @@ public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
     // The main frame's 3D view redraws; nothing without a main frame.
     void Refresh3DView() override;
-    // When the outline bounds of the new selection's shapes differ from the
-    // old ones' by more than the pick tolerance at either corner, the
-    // selection box is fitted around the new shapes and its reference point
-    // and pivot go to its centre; otherwise nothing.
-    void ResetSelectionPivot(const std::vector<Shape2D*>& before, const std::vector<Shape2D*>& after);
 
 private:
     int savedUndoPosition = -1;

@@ -237,28 +237,4 @@ void PatternEditor::AddTrim(TrimObject* trim, UnReMultipleOperations* outer)
     AddTrims({trim}, outer);
 }
 
-void PatternEditor::RefreshSelectionBox()
-{
-    std::vector<Shape2D*> shapes;
-    CollectSelectedShapes(shapes, false);
-    std::erase_if(shapes, [](const Shape2D* shape) { return !shape || shape->IsCurvedPattern(); });
-    if (IsTransformPointAndLine()) {
-        // The boxes of the selected points and lines, computed aside so that
-        // the shapes keep their own.
-        selectionBox.Reset();
-        for (const Shape2D* shape : shapes) {
-            BoundingRectangle withControls;
-            BoundingRectangle outline;
-            shape->ComputeBoundsInto(withControls, outline, true);
-            selectionBox.Extend(withControls);
-        }
-    } else {
-        BoundingRectangle::FitToShapes(selectionBox, shapes);
-    }
-    const vec2 centre((selectionBox.GetMin().x + selectionBox.GetMax().x) * 0.5f,
-                      (selectionBox.GetMin().y + selectionBox.GetMax().y) * 0.5f);
-    selectionBox.SetPointA(centre);
-    selectionBox.SetPointB(centre);
-}
-
 } // namespace Quilvane

@@ -40,6 +40,12 @@ struct LineEndRecord {
     bool atStart = true;
 };
 
+// For each of the lines in order: a record of the line's start when its
+// start Line is that line or linked to it, then likewise of its end. True
+// when a record was appended.
+bool AppendLineEndRecords(std::vector<LineEndRecord>& out, int32_t kind, ThickParametricLine* line,
+                          SeamLinePairGroup* group, const std::vector<Line*>& lines);
+
 // The hits of SeamLinePairGroupList::PickLineEnds: parallel lists, one entry
 // per hit, and the number of hits per group name.
 struct SeamLineEndPickResult {

@@ -52,25 +52,6 @@ void DropReplacedGroup(SeamLinePairGroup* group)
         delete group;
 }
 
-// The line and its instance copies and symmetry twin.
-bool IsLinkedPrimitive(Line* of, const Line* candidate)
-{
-    if (!of || !candidate)
-        return false;
-    std::vector<Line*> linked;
-    CollectLinkedElements<Line>(of, true, true, linked);
-    return ListHolds(linked, candidate);
-}
-
-void AppendEndRecords(std::vector<LineEndRecord>& out, int kind, ThickParametricLine* line, SeamLinePairGroup* group,
-                      bool onStart, bool onEnd)
-{
-    if (onStart)
-        out.push_back({kind, line, group, line->GetStartLine(), line->GetStartRatio(), true});
-    if (onEnd)
-        out.push_back({kind, line, group, line->GetEndLine(), line->GetEndRatio(), false});
-}
-
 void CollectStitchEnds(std::vector<LineEndRecord>& out, const SeamLineStitchPairList& pairs, int kind,
                        const std::vector<Line*>& lines)
 {
@@ -79,13 +60,8 @@ void CollectStitchEnds(std::vector<LineEndRecord>& out, const SeamLineStitchPair
             continue;
         for (int side = 0; side < 2; ++side) {
             for (SeamLineStitch* stitch : pair->GetStitches(side)) {
-                if (!stitch)
-                    continue;
-                for (Line* line : lines) {
-                    const bool onStart = IsLinkedPrimitive(stitch->GetStartLine(), line);
-                    const bool onEnd = IsLinkedPrimitive(stitch->GetEndLine(), line);
-                    AppendEndRecords(out, kind, stitch, nullptr, onStart, onEnd);
-                }
+                if (stitch)
+                    AppendLineEndRecords(out, kind, stitch, nullptr, lines);
             }
         }
     }
@@ -96,16 +72,8 @@ void CollectGroupLineEnds(SeamLinePairGroup& group, std::vector<LineEndRecord>& 
 {
     for (int side = 0; side < 2; ++side) {
         for (ThickParametricLine* sideLine : group.GetSide(side)) {
-            if (!sideLine)
-                continue;
-            for (Line* line : lines) {
-                const bool onStart = IsLinkedPrimitive(sideLine->GetStartLine(), line);
-                const bool onEnd = IsLinkedPrimitive(sideLine->GetEndLine(), line);
-                if (!onStart && !onEnd)
-                    continue;
+            if (sideLine && AppendLineEndRecords(out, 0, sideLine, &group, lines))
                 AppendOnce(groups, &group);
-                AppendEndRecords(out, 0, sideLine, &group, onStart, onEnd);
-            }
         }
     }
     CollectStitchEnds(out, group.GetStitchViewPairs(), 1, lines);
@@ -120,6 +88,22 @@ QString FirstShapeName(const SeamLinePairGroup& group, int side)
 }
 
 } // namespace
+
+bool AppendLineEndRecords(std::vector<LineEndRecord>& out, int32_t kind, ThickParametricLine* line,
+                          SeamLinePairGroup* group, const std::vector<Line*>& lines)
+{
+    bool appended = false;
+    for (Line* outline : lines) {
+        const bool onStart = IsLinkedPrimitive<Line>(line->GetStartLine(), outline);
+        const bool onEnd = IsLinkedPrimitive<Line>(line->GetEndLine(), outline);
+        if (onStart)
+            out.push_back({kind, line, group, line->GetStartLine(), line->GetStartRatio(), true});
+        if (onEnd)
+            out.push_back({kind, line, group, line->GetEndLine(), line->GetEndRatio(), false});
+        appended = appended || onStart || onEnd;
+    }
+    return appended;
+}
 
 void SeamLineEndPickResult::Clear()
 {

@@ -55,7 +55,7 @@ void UnReSelection::ShowNewSelection(Editor2D* editor)
 {
     ShowSelectionInViews(editor, newSelection);
     if (auto* patternEditor = dynamic_cast<PatternEditor*>(editor))
-        patternEditor->ResetSelectionPivot(ShapesOf(oldSelection), ShapesOf(newSelection));
+        patternEditor->RefitSelectionBoxAfterReselect(ShapesOf(oldSelection), ShapesOf(newSelection));
     if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame()) {
         RefreshListsAfterSelection(frame);
         frame->RefreshGradingTree();
