@@ -348,6 +348,9 @@ public:
     QString GetGradingTableName() const override { return qsGradeRuleName; }
 
     // --- Meshing (PatternMeshing.cpp, PatternOutlineCheck.cpp) ---
+    // The pattern first, then its inner shapes in list order: the shapes
+    // whose segments the pattern's mesh is built from.
+    std::vector<Shape2D*> GetOutlineAndInnerShapes();
     // The segment graph anew: the outlines of the pattern and of its inner
     // shapes cut at their line ends, each segment given as many interior
     // points as fEdgeLength allows (length / fEdgeLength, truncated), and

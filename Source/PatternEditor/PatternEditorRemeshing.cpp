@@ -21,20 +21,13 @@ namespace Quilvane {
 
 namespace {
 
-std::vector<Shape2D*> ShapesOf(Pattern* pattern)
-{
-    std::vector<Shape2D*> shapes{pattern};
-    pattern->CollectInnerShapes(shapes);
-    return shapes;
-}
-
 template <typename Visit>
 void ForEachShape(const std::vector<Pattern*>& patterns, Visit visit)
 {
     for (Pattern* pattern : patterns) {
         if (!pattern)
             continue;
-        for (Shape2D* shape : ShapesOf(pattern))
+        for (Shape2D* shape : pattern->GetOutlineAndInnerShapes())
             visit(pattern, shape);
     }
 }

@@ -25,14 +25,6 @@ namespace Quilvane {
 
 namespace {
 
-// The pattern first, then its inner shapes.
-std::vector<Shape2D*> ShapesOf(Pattern* pattern)
-{
-    std::vector<Shape2D*> shapes{pattern};
-    pattern->CollectInnerShapes(shapes);
-    return shapes;
-}
-
 void AppendPairs(SeamLinePairGroupList& groups, std::vector<SeamLinePair*>& out)
 {
     for (SeamLinePairGroup* group : groups) {
@@ -222,7 +214,7 @@ void PatternEditor::UnifySegmentPointCounts(const std::vector<Pattern*>& pattern
         if (!pattern)
             continue;
         const float distance = std::fmax(pattern->GetEdgeLength(), 0.8f);
-        for (Shape2D* shape : ShapesOf(pattern)) {
+        for (Shape2D* shape : pattern->GetOutlineAndInnerShapes()) {
             SegmentList& segments = shape->GetSegmentList();
             for (Segment* segment : segments) {
                 double count = std::floor(static_cast<double>(segment->GetLength()) / distance);
@@ -470,7 +462,7 @@ bool PatternEditor::MatchSeamSegments(const std::vector<Pattern*>& patterns, Sea
     for (Pattern* pattern : patterns) {
         if (!pattern)
             continue;
-        for (Shape2D* shape : ShapesOf(pattern)) {
+        for (Shape2D* shape : pattern->GetOutlineAndInnerShapes()) {
             SegmentList& segments = shape->GetSegmentList();
             for (size_t k = 0; k < segments.size();) {
                 if (IsDegenerate(segments[k])) {
@@ -489,7 +481,7 @@ bool PatternEditor::MatchSeamSegments(const std::vector<Pattern*>& patterns, Sea
         for (Pattern* pattern : patterns) {
             if (!pattern)
                 continue;
-            for (Shape2D* shape : ShapesOf(pattern)) {
+            for (Shape2D* shape : pattern->GetOutlineAndInnerShapes()) {
                 if (!HasLinesOfLength(shape))
                     return false;
                 shape->RelinkSegmentsToLines(false);

@@ -22,24 +22,20 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/PatternMeshing";
 
-// The pattern first, then its inner shapes in list order.
-std::vector<Shape2D*> MeshedShapes(Pattern& pattern)
+} // namespace
+
+std::vector<Shape2D*> Pattern::GetOutlineAndInnerShapes()
 {
-    std::vector<Shape2D*> shapes{&pattern};
-    for (Shape2D* inner : pattern.listInnerShape) {
-        if (inner)
-            shapes.push_back(inner);
-    }
+    std::vector<Shape2D*> shapes{this};
+    CollectInnerShapes(shapes);
     return shapes;
 }
-
-} // namespace
 
 void Pattern::BuildSegmentGraph()
 {
     if (!listUBP)
         listUBP = new UBPList();
-    const std::vector<Shape2D*> shapes = MeshedShapes(*this);
+    const std::vector<Shape2D*> shapes = GetOutlineAndInnerShapes();
     // The places of the old segments point at the old boundary points: both go together.
     for (Shape2D* shape : shapes)
         shape->GetSegmentList().Clear(true);
@@ -61,7 +57,7 @@ void Pattern::LaySegmentPoints()
 {
     if (!listUBP)
         listUBP = new UBPList();
-    const std::vector<Shape2D*> shapes = MeshedShapes(*this);
+    const std::vector<Shape2D*> shapes = GetOutlineAndInnerShapes();
     for (Shape2D* shape : shapes) {
         for (Segment* segment : shape->GetSegmentList())
             segment->GetPlaces().Clear(true);
@@ -95,7 +91,7 @@ void Pattern::FillTriangulationInput(int& pointCount, int& segmentCount, double*
             ++pointCount;
         }
     }
-    for (Shape2D* shape : MeshedShapes(*this))
+    for (Shape2D* shape : GetOutlineAndInnerShapes())
         shape->FillTriangleSegments(segmentCount, segments, markers, markerCounter, bRecordIndices);
 }
 
@@ -142,7 +138,7 @@ bool Pattern::GenerateMesh()
         if (point->IsMeshVertex())
             point->SetIndex(vertexCount++);
     }
-    const std::vector<Shape2D*> shapes = MeshedShapes(*this);
+    const std::vector<Shape2D*> shapes = GetOutlineAndInnerShapes();
     unsigned int segmentTotal = 0;
     for (const Shape2D* shape : shapes)
         segmentTotal += shape->CountTriangleSegments();
@@ -173,7 +169,7 @@ void Pattern::UpdateLineMeshPoints()
     std::vector<vec3> positions3D(GetOwnVertexCount());
     if (const vec3* positions = GetPositions())
         std::copy(positions, positions + positions3D.size(), positions3D.begin());
-    for (Shape2D* shape : MeshedShapes(*this)) {
+    for (Shape2D* shape : GetOutlineAndInnerShapes()) {
         const mat3 world = shape->GetWorldMatrix();
         for (Line* line : shape->GetLineList())
             line->UpdateMeshPointRatios(positions3D, baRest, world);
@@ -182,7 +178,7 @@ void Pattern::UpdateLineMeshPoints()
 
 void Pattern::AssignMeshVerticesToLines()
 {
-    for (Shape2D* shape : MeshedShapes(*this))
+    for (Shape2D* shape : GetOutlineAndInnerShapes())
         shape->AssignSegmentVerticesToLines();
 }
 
