@@ -856,6 +856,39 @@ private:
     float printLayoutMargin = 2.0f;
 
 public:
+    // --- Removing symmetry and instance links, inverting the selection and the symmetry check
+    // (PatternEditorUnlinking.cpp, PatternEditorInvertSelection.cpp, PatternEditorSymmetryCheck.cpp). ---
+    // Takes each linked pattern out of its instance ring (with removeAll the
+    // whole ring is dissolved, once per ring) as the step "Remove Instance",
+    // added to outer when given, else pushed even when nothing was linked.
+    void RemoveInstance(const std::vector<Pattern*>& patterns, bool removeAll, UnReMultipleOperations* outer);
+    void RemoveInstanceOfSelected(bool removeAll, UnReMultipleOperations* outer);
+    // Unpairs the patterns that have a symmetric partner pattern, with their
+    // inner shapes and seam-group twins, after unlinking the M:N sewing on
+    // them, as the step "Remove Symmetry" (into outer when given; nothing
+    // recorded when no pattern was paired). False, with a message and the
+    // garment as it was, when the M:N sewing cannot be unlinked.
+    bool RemoveSymmetry(const std::vector<Pattern*>& patterns, UnReMultipleOperations* outer);
+    bool RemoveSymmetryOfSelected(UnReMultipleOperations* outer);
+    // On the selected patterns: their symmetry when any is paired, else
+    // their instance links, as the step "Remove Linked Editing".
+    void RemoveLinkedEditing(UnReMultipleOperations* outer);
+    // Unpairs every seam group with a twin that has a line on a or b,
+    // appending the old pairs.
+    void UnlinkSeamGroupTwins(const Pattern* a, const Pattern* b, SymmetryPairVector& pairs);
+    // In the default pattern mode (21): selects what was not selected and
+    // deselects what was, pattern by pattern, inside partly selected
+    // patterns inner shape by inner shape; trims never end selected. One
+    // "Select" step when the selection changed. Returns the edit mode when
+    // it is not 21 (nothing done), else 0.
+    int InvertSelection();
+    // Unpairs every symmetric pair whose inner shape, outline point or line
+    // counts differ, telling the user. True when symmetry was removed;
+    // false when every pair corresponds or the removal failed (its message
+    // shown and a log line written).
+    bool CheckSymmetryConsistency();
+
+public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
     // The main frame's 3D view redraws; nothing without a main frame.
     void Refresh3DView() override;
