@@ -193,6 +193,9 @@ constexpr ServiceEntry kServices[] = {
     // Model layer: the pattern editor's moves of the selection.
     {"PatternEditor::SetEditButtonToolQuery", kWaiting, "the 3D window's edit-button tool",
      [] { PatternEditor::SetEditButtonToolQuery(nullptr); }},
+    {"PatternEditor::SetEditModeWindowHooks", kWaiting,
+     "the 2D and 3D windows' mode tools, browser pages and brush panel",
+     [] { PatternEditor::SetEditModeWindowHooks({}); }},
 
     // Model layer: the pattern piece.
     {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},

@@ -48,7 +48,7 @@ void SynchronizeClothHook(PatternEditor* editor)
 PatternEditor::PatternEditor()
 {
     SetType(kEditorRootType);
-    Initialize();
+    InitMembers();
     Library* library = Library::GetInstance();
     mainFrame = library->GetMainFrame();
     library->GetDocumentRoot().AddChild(this);

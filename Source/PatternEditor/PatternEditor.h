@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include <QString>
 
+#include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/PatternEditor/EdgeVoxel.h"
 #include "Source/PatternEditor/Editor2D.h"
 #include "Source/PatternEditor/LineEdge.h"
@@ -86,6 +88,113 @@ public:
     int GetSavedUndoPosition() const { return savedUndoPosition; }
     void SetSavedUndoPosition(int position) { savedUndoPosition = position; }
 
+    // --- Member defaults, the edit-mode switch and the display flag word
+    // (PatternEditorMembers.cpp, PatternEditorEditMode.cpp, PatternEditorDisplayFlags.cpp). ---
+    // The starting values of the editor's members; ends in mode 21.
+    void InitMembers();
+
+    // What the mode switch asks of the windows, which only the window layer
+    // can do; an empty member does nothing (headless runs).
+    struct EditModeWindowHooks {
+        // The 3D window's edit mode; -1 without a 3D window.
+        std::function<int()> get3DEditMode;
+        std::function<void(int mode, bool keepPanel)> set3DEditMode;
+        std::function<void(bool show)> showBrushPanel;
+        // 0 default, 1 stitch, 2 puckering, 3 grading page of the object browser.
+        std::function<void(int page)> showBrowserPage;
+        // The mode's own tool beside the view's; null for a mode without one.
+        std::function<std::unique_ptr<PatternWindowAction>(uint16_t mode, PatternEditor* editor)> makeCompanionTool;
+        // The tool's reset on Escape or Delete.
+        std::function<void(PatternWindowAction* tool)> resetCompanionTool;
+        std::function<void()> redraw2D;
+        std::function<void()> hideCursorMessage;
+    };
+    static void SetEditModeWindowHooks(EditModeWindowHooks hooks);
+    static const EditModeWindowHooks& GetEditModeWindowHooks();
+
+    // The one place where the edit mode changes: ends the old mode, makes the
+    // new one's tool, sets the display bits the mode shows and keeps the 3D
+    // window in step (with mirror). keepPanel leaves the object browser page
+    // as it is. Nothing without a 2D view.
+    void SetEditMode(uint16_t mode, bool mirror, bool keepPanel);
+    // Escape and Delete: the tool drops what it holds, placing and axis
+    // picking return to the mode they came from.
+    void CancelCurrentTool();
+    void ClearModeTemporaries();
+    void ClearAxisMarks();
+    // The patterns' steam strokes again, before the brush modes draw them.
+    void PrepareBrushModes();
+    PatternWindowAction* GetCompanionTool() const { return companionTool.get(); }
+    uint16_t GetReturnModeAfterPlacing() const { return returnModeAfterPlacing; }
+    uint16_t GetReturnModeAfterAxis() const { return returnModeAfterAxis; }
+    // The display bits the mode switch turned on itself and may turn off.
+    uint32_t GetAutoDisplayFlags() const { return autoDisplayFlags; }
+    bool IsTransformBoxResetPending() const { return transformBoxReset; }
+    void SetTransformBoxResetPending(bool on) { transformBoxReset = on; }
+    bool IsPointAndLineMode() const { return pointAndLineMode; }
+    void SetPointAndLineMode(bool on) { pointAndLineMode = on; }
+    bool IsDisplayBit800Enabled() const { return displayBit800Enabled; }
+    void SetDisplayBit800Enabled(bool on) { displayBit800Enabled = on; }
+    int32_t GetAxisState() const { return axisState; }
+    std::vector<Line*>& GetAxisLines() { return axisLines; }
+    void SetPickedAxisLine(Line* line) { pickedAxisLine = line; }
+    Line* GetPickedAxisLine() const { return pickedAxisLine; }
+    // Per-mode temporaries, emptied on every mode switch.
+    std::vector<std::unique_ptr<Element>>& GetModeTemporaries(int list) { return modeTemporaries[list ? 1 : 0]; }
+    bool GetModeFlag() const { return modeFlag; }
+    void SetModeFlag(bool on) { modeFlag = on; }
+    // While a copy is being placed, it follows the cursor as a preview.
+    void SetPlacingPreview(bool on) { placingPreview = on; }
+    bool IsPlacingPreviewOn() const { return placingPreview; }
+    // The undo position the cloth was last brought up to; -1 before any.
+    int32_t GetSynchronizedPosition() const { return synchronizedPosition; }
+
+    // The display flag word, bit by bit.
+    void SetDisplayFlagBits(uint32_t mask) { displayFlags |= mask; }
+    void ClearDisplayFlags(uint32_t mask) { displayFlags &= ~mask; }
+    void ShowCutLines2D(bool on);
+    void ShowDummyShapes(bool on);
+    void ShowReferenceLines(bool on);
+    void ShowOuterSeamAllowance(bool on);
+    void SetLockUVGuide(bool flag) { uvGuideLock = flag; }
+    void SetShowUVGuide(bool flag) { uvGuideState[0] = flag; }
+    void SetPleatsFoldCount(int32_t value) { pleatsFoldCount = value; }
+    int32_t GetPleatsFoldCount() const { return pleatsFoldCount; }
+    const vec2& GetRotationAxis() const { return rotationAxis; }
+    void SetRotationAxis(const vec2& axis) { rotationAxis = axis; }
+    // Flags the shape's picked line as the axis line; the axis runs from its
+    // world start to its world end. Nothing without a picked line.
+    void SetRotationAxisFromPickedLine(Shape2D* shape);
+    void SetRotationSnapshots(const std::vector<ShapePointLine>& snapshots) { rotationSnapshots = snapshots; }
+    void SetSymmetricEditStatus(int32_t status, const std::vector<ShapePointLine>& listA,
+                                const std::vector<ShapePointLine>& listB);
+    int32_t GetSymmetricEditStatus() const { return symmetricEditStatus; }
+    // Runs fn with the word cleared but for bits, then puts the word back
+    // as it was (image export, snapshot dialogs).
+    void WithDisplayFlagsOnly(uint32_t bits, const std::function<void()>& fn);
+    void SymmetricMerge() {}
+
+private:
+    std::unique_ptr<PatternWindowAction> companionTool;
+    uint16_t returnModeAfterPlacing = 9;
+    uint16_t returnModeAfterAxis = 9;
+    uint32_t autoDisplayFlags = 0;
+    bool transformBoxReset = false;
+    bool pointAndLineMode = false;
+    bool displayBit800Enabled = true;
+    bool modeFlag = false;
+    std::array<std::vector<std::unique_ptr<Element>>, 2> modeTemporaries;
+    int32_t axisState = 256;
+    std::vector<Line*> axisLines;
+    Line* pickedAxisLine = nullptr;
+    int32_t synchronizedPosition = -1;
+    bool placingPreview = false;
+    int32_t pleatsFoldCount = 2;
+    vec2 rotationAxis{0.0f, 0.0f};
+    int32_t symmetricEditStatus = 0;
+    std::vector<ShapePointLine> symmetricEditSnapshots[2];
+
+public:
     // --- The editor's own state: lookups, services and release
     // (PatternEditorLookups.cpp, PatternEditorServices.cpp, PatternEditorRelease.cpp). ---
     // One entry of the copy buffer's trims: its copy, owned.

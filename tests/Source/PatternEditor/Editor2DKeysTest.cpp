@@ -36,6 +36,8 @@ constexpr double kTenthMillimetre = 0.10000000149011612;
 struct NudgeScene {
     explicit NudgeScene(int mode) : view(mode), pattern(MakeSquarePattern(100))
     {
+        // A new editor starts in mode 21.
+        view.window.SetMode(mode);
         editor.GetPatterns().push_back(pattern.get());
         editor.AddChild(pattern.get());
         pattern->Select();

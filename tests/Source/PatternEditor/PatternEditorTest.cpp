@@ -99,7 +99,6 @@ TEST(PatternEditor, TheInstalledServicesReachTheDocumentsEditor)
     } frame;
     Fake2DWindow window;
     frame.Set2DWindowHost(&window);
-    window.SetMode(9);
     clothSyncs = 0;
     SetPatternEditorClothSync([](PatternEditor*) { ++clothSyncs; });
     // A hook that the sewing commands installed stays.
@@ -111,6 +110,8 @@ TEST(PatternEditor, TheInstalledServicesReachTheDocumentsEditor)
     EXPECT_EQ(GetShape2DServices()->GetSelectionBox(), nullptr);
 
     PatternEditor editor;
+    EXPECT_EQ(GetShape2DServices()->GetEditMode(), 21);
+    window.SetMode(9);
     EXPECT_EQ(GetShape2DServices()->GetEditMode(), 9);
     EXPECT_EQ(GetShape2DServices()->GetSelectionBox(), &editor.GetSelectionBox());
     EXPECT_TRUE(Library::GetInstance()->MarkCurrentPatternModified(1, 0, false));

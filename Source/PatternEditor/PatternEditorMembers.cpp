@@ -1,0 +1,56 @@
+// The starting values of the pattern editor's members, given once by the
+// constructor and again whenever the editor starts over.
+#include <QString>
+
+#include "Source/PatternEditor/PatternEditor.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr uint32_t kDefaultDisplayFlags = 0xBF07FED5u;
+// The mode a new editor works in: transform pattern.
+constexpr uint16_t kDefaultEditMode = 21;
+
+} // namespace
+
+void PatternEditor::InitMembers()
+{
+    Initialize();
+    SetName(QStringLiteral("2D Pattern Design"));
+    displayFlags = kDefaultDisplayFlags;
+    autoDisplayFlags = 0;
+    for (int i = 0; i < kViewSwitchCount; ++i)
+        viewSwitches[i] = 0;
+    SetViewSwitch(kShowDummyShapes, true);
+    SetViewSwitch(kShowReferenceLines, true);
+    SetViewSwitch(kShowCutLines2D, true);
+    SetViewSwitch(kFrameDrawn, true);
+
+    // The tool state: no companion tool, new previews, no picked items.
+    companionTool.reset();
+    Reset();
+    synchronizedPosition = -1;
+    returnModeAfterPlacing = 9;
+    returnModeAfterAxis = 9;
+    transformBoxReset = false;
+    pointAndLineMode = false;
+    placingPreview = false;
+    ClearModeTemporaries();
+
+    uvGuideState[0] = false;
+    uvGuideState[1] = false;
+    uvGuideLock = false;
+    uvGuideBox.Reset();
+    selectionBox.Reset();
+    axisLines.clear();
+    pickedAxisLine = nullptr;
+    axisState = 256;
+
+    ResetNamedTransformers();
+    displayBit800Enabled = true;
+    gradingRuleTables.clear();
+    SetEditMode(kDefaultEditMode, false, false);
+}
+
+} // namespace Quilvane
