@@ -558,3 +558,29 @@ TEST_F(DeletingTest, AnOutlineLeftInvalidPutsBackWhatTheCommandTookAndRecordsNot
     EXPECT_EQ(line->GetParent(), pattern);
     EXPECT_TRUE(pattern->IsOutlineValid(false, false));
 }
+
+TEST_F(DeletingTest, TheRemovalOfOtherCommandsTakesInnerItemsInItsOwnStep)
+{
+    auto* pattern = new Pattern(QuilvanixTest::Rect(0, 0, 100, 100));
+    editor().AddPattern(pattern, false, nullptr);
+    Shape2D* line =
+        QuilvanixTest::AddInner(*pattern, new Shape2D({vec2(20, 20), vec2(80, 20)}, pattern, false, false, false));
+    // A locked inner shape stays though selected.
+    Shape2D* locked =
+        QuilvanixTest::AddInner(*pattern, new Shape2D({vec2(20, 60), vec2(80, 60)}, pattern, false, false, false));
+    locked->SetLocked(true);
+    SelectOnly({line, locked});
+    std::vector<SelectedElement> selection;
+    Library::GetInstance()->CollectSelectedElements(selection);
+    const size_t steps = editor().GetUndoRecordCount();
+
+    editor().DeleteClothItems(ClothItems(editor()), selection, nullptr);
+
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(InnerShapesOf(*pattern), std::vector<Shape2D*>{locked});
+    editor().Undo();
+    EXPECT_EQ(InnerShapesOf(*pattern), (std::vector<Shape2D*>{line, locked}));
+    EXPECT_TRUE(pattern->ContainsInSubtree(line));
+    editor().Redo();
+    EXPECT_EQ(InnerShapesOf(*pattern), std::vector<Shape2D*>{locked});
+}
