@@ -584,3 +584,27 @@ TEST_F(DeletingTest, TheRemovalOfOtherCommandsTakesInnerItemsInItsOwnStep)
     editor().Redo();
     EXPECT_EQ(InnerShapesOf(*pattern), std::vector<Shape2D*>{locked});
 }
+
+TEST_F(DeletingTest, AnInnerShapeTakesItsTwinInTheMirroredPatternAlong)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    QuilvanixTest::MirrorPatterns(*patterns[0], *patterns[1]);
+    Shape2D* line = QuilvanixTest::AddInner(
+        *patterns[0], new Shape2D({vec2(20, 20), vec2(80, 20)}, patterns[0], false, false, false));
+    Shape2D* twin = QuilvanixTest::AddInner(
+        *patterns[1], new Shape2D({vec2(20, 20), vec2(80, 20)}, patterns[1], false, false, false));
+    line->Symmetry::SetPartner(twin);
+    SelectOnly({line});
+
+    editor().DeletePatterns();
+    EXPECT_TRUE(patterns[0]->listInnerShape.empty());
+    EXPECT_TRUE(patterns[1]->listInnerShape.empty());
+    EXPECT_FALSE(patterns[1]->ContainsInSubtree(twin));
+    editor().Undo();
+    EXPECT_EQ(InnerShapesOf(*patterns[0]), std::vector<Shape2D*>{line});
+    EXPECT_EQ(InnerShapesOf(*patterns[1]), std::vector<Shape2D*>{twin});
+    EXPECT_TRUE(patterns[1]->ContainsInSubtree(twin));
+    editor().Redo();
+    EXPECT_TRUE(patterns[1]->listInnerShape.empty());
+    editor().Undo();
+}
