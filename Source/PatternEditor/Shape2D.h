@@ -31,6 +31,7 @@ class Point;
 class UBP;
 class UBPList;
 class UBPOnSegment;
+class UndoShapePointLine;
 
 // One entry per outline line of a ShapeOutline.
 struct ShapeOutlineSegment {
@@ -612,6 +613,20 @@ public:
     virtual void SetLinesRubberBandRatio(std::vector<int> values);
     // The selected outline lines, in line order.
     std::vector<Line*> GetSelectedOutlineLines() const;
+
+    // --- Removing selected outline points (Shape2DPointRemoval.cpp). ---
+    // False when an outline point, line or curve point is selected and
+    // deleting the selection would leave at most two outline points (one of
+    // an open outline) that are neither selected nor an end of a selected
+    // line: the shape itself goes then. True otherwise.
+    bool IsNotWhollySelected();
+    // Takes the selected outline points and the ends of selected lines out
+    // of the working lists: the first line of each removed run now ends at
+    // the next point that stays, an open outline's leading and trailing runs
+    // go. The snapshot, which captured the shape before, receives the
+    // changed lines' former ends for undo. Nothing when the shape itself
+    // would go. The caller rebuilds the geometry.
+    void RemoveSelectedPoints(UndoShapePointLine& snapshot);
 
     // --- Record (Shape2DRecord.cpp). ---
     // Writes the shape record into an empty map.
