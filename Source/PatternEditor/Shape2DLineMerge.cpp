@@ -134,7 +134,15 @@ bool Shape2D::MergeLinesAtSelectedPoints(const std::vector<Point*>& selected, st
         // From C round to C is the whole outline.
         std::vector<Line*> replaced;
         listLine.CollectLinesBetween(pointC, pointD, replaced);
-        if (replaced.empty())
+        std::vector<Point*> leaving;
+        for (size_t i = 0; i + 1 < replaced.size(); ++i) {
+            if (isChosen(replaced[i]->GetEndPoint()))
+                leaving.push_back(replaced[i]->GetEndPoint());
+        }
+        // A run that no replaced line passes through cannot be merged here;
+        // stop rather than look at it again.
+        Point* runStart = listPoint[s];
+        if (std::find(leaving.begin(), leaving.end(), runStart) == leaving.end())
             break;
 
         std::vector<vec2> shaping;
@@ -156,19 +164,11 @@ bool Shape2D::MergeLinesAtSelectedPoints(const std::vector<Point*>& selected, st
         for (size_t i = firstNotch; i < notches.size(); ++i)
             notches[i].line = merged;
 
-        std::vector<Point*> leaving;
         for (size_t i = 0; i < replaced.size(); ++i) {
             linePairs.emplace_back(replaced[i], merged);
-            if (i + 1 < replaced.size()) {
+            if (i + 1 < replaced.size())
                 removedOnLine.emplace_back(merged, replaced[i]->GetEndPoint());
-                if (isChosen(replaced[i]->GetEndPoint()))
-                    leaving.push_back(replaced[i]->GetEndPoint());
-            }
         }
-        // A run that no replaced line passes through cannot be merged here;
-        // stop rather than look at it again.
-        if (std::find(leaving.begin(), leaving.end(), listPoint[s]) == leaving.end())
-            break;
         for (Point* point : leaving) {
             listPoint.UpdatePointIndices();
             const unsigned int index = listPoint.IndexOf(point);
