@@ -481,6 +481,16 @@ public:
     // selection; the selection and type records go into group. False for
     // no line or a line already of type 3.
     bool ConvertLineToBezier(Line* line, UnReMultipleOperations* group);
+    // Every selected outline point of the patterns and their inner shapes
+    // becomes a curve point of the line merged over it, as one undo step;
+    // a shape that refuses undoes the shapes done before it.
+    void ConvertToCurvePoints();
+    // The lines meeting at the shape's selected outline points merge
+    // (mergeMode: the shape's type override); the seam lines, stitches and
+    // trims ending on them move onto the merged lines. With checkValidity a
+    // pattern whose outline turns invalid is restored. One UnReMergeLine
+    // into group, else pushed; false when the shape did not change.
+    bool MergeLinesAtSelectedPoints(Shape2D* shape, int mergeMode, UnReMultipleOperations* group, bool checkValidity);
 
 private:
     uint8_t pasteFlags[3] = {0, 0, 0};

@@ -236,6 +236,26 @@ public:
     // Renumbers the outline lines and points.
     void RenumberOutline();
 
+    // --- Merging outline lines at selected points (Shape2DLineMerge.cpp). ---
+    // Every run of selected outline points leaves the outline, and the lines
+    // around it become one line from the unselected point before the run to
+    // the one after it, through the replaced lines' shaping points (and,
+    // with typeOverride 2, through the removed points as curve points; 0
+    // keeps a straight line where nothing shapes it). The edit is repeated
+    // on the linked twins. Out: the new lines, (replaced line, new line) for
+    // every replaced line, and (removed point, its parameter on its new
+    // line). False, with nothing changed, for no selection, for a selection
+    // of every point (with a message) or of an open outline's first or last
+    // point.
+    bool MergeLinesAtSelectedPoints(const std::vector<Point*>& selected, std::vector<Line*>& newLines,
+                                    std::vector<std::pair<Line*, Line*>>& linePairs, int typeOverride,
+                                    std::vector<std::pair<Point*, float>>& pointParameters);
+    // Outer seam allowances that no longer lie on one outline line, and
+    // instruction lines whose start or end line left the outline, leave
+    // their lists (the stores keep them); on every linked twin too.
+    void DropDetachedSeamAllowanceLines();
+    void DropDetachedInstructionLines();
+
     // --- Bounds, placement and hierarchy (Shape2DBounds.cpp). ---
     // Both boxes anew in world coordinates: the taken points, line ends,
     // off-curve control points (bounds only) and curve samples.
