@@ -134,8 +134,9 @@ TEST(Shape2DLineMerge, RefusedSelectionsChangeNothing)
         EXPECT_EQ(std::vector<Point*>(shape.GetPointList().begin(), shape.GetPointList().end()), points);
         EXPECT_EQ(std::vector<Line*>(shape.GetLineList().begin(), shape.GetLineList().end()), lines);
         ASSERT_EQ(messages.Count(), shown + (c.message ? 1 : 0));
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(messages.Last().text.endsWith("At least one point must remain a segment point."));
+        }
     }
 }
 
