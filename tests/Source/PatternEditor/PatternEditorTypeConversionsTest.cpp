@@ -103,6 +103,8 @@ TEST_F(TypeConversionsTest, ABezierBecomesAFreeCurveAndOneWithoutShapingPointsAS
     editor().Redo();
     EXPECT_EQ(line->GetType(), 2);
 
+    // Undo and redo end the interaction: the shape is picked again.
+    editor().SetCurrentShape(pattern.get());
     // Handles on the ends leave the sampled curve straight.
     Line* other = pattern->GetLineList()[2];
     UnReMultipleOperations second(&editor(), QString());
