@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -52,6 +53,8 @@ class SeamLinePairGroup;
 class SeamLinePairGroupList;
 class SteamStroke;
 struct TriangulateIO;
+class UndoPatternAndShape;
+class UndoShapePointLine;
 class VertexBuffer;
 class VertexBuffers;
 class VirtualSeamPointPair;
@@ -959,6 +962,27 @@ public:
     void DrawSeamAllowancesPlaced();
     void DrawInstructionLinesPlaced();
     // --- end drawing ---
+
+    // --- Taking selected inner items out (PatternInnerItemRemoval.cpp). ---
+    // Appends a snapshot of the inner lists of the pattern's family when
+    // something inside the pattern goes (an unlocked internal shape, a
+    // dummy shape taken wholly or nearly wholly by the selection, a selected
+    // print that is not a button hole, a selected annotation), and an
+    // outline snapshot of each unlocked shape of it (itself, internal and
+    // dummy shapes) with selected outline points or lines that stays. What
+    // a listed snapshot's ring covers already is left out.
+    void CaptureSelectedInnerItems(std::vector<std::unique_ptr<UndoPatternAndShape>>& patternSnapshots,
+                                   std::vector<std::unique_ptr<UndoShapePointLine>>& shapeSnapshots);
+    // Each takes those items out of the pattern's current lists and its
+    // children, appending them to the snapshot's removed lists; the owned
+    // lists keep them. The snapshot must be one of the pattern taken before.
+    void RemoveSelectedInternalShapes(UndoPatternAndShape& snapshot);
+    // The internal shapes linked (symmetric twin, instances as asked) to
+    // those the snapshot lists as removed leave their patterns too.
+    void RemoveLinkedInternalShapes(UndoPatternAndShape& snapshot, bool symmetric, bool instanced);
+    void RemoveSelectedPrintTextures(UndoPatternAndShape& snapshot);
+    void RemoveSelectedDummyShapes(UndoPatternAndShape& snapshot);
+    void RemoveSelectedAnnotations(UndoPatternAndShape& snapshot);
 
     // --- Data (Part of the pattern record where a key is named). ---
     Shape2DList listInnerShapeOwned{false};

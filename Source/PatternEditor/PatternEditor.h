@@ -51,6 +51,8 @@ class Transformer3D;
 class TrimObject;
 class UnReFunction;
 class UnReMultipleOperations;
+class UndoPatternAndShape;
+class UndoShapePointLine;
 
 // The 2D garment editor: the garment's flat patterns, their sewing and
 // trims, edited in the 2D window. It joins the document root when it is
@@ -544,6 +546,16 @@ public:
     // selection; the selection and type records go into group. False for
     // no line or a line already of type 3.
     bool ConvertLineToBezier(Line* line, UnReMultipleOperations* group);
+    // Every selected outline point of the patterns and their inner shapes
+    // becomes a curve point of the line merged over it, as one undo step;
+    // a shape that refuses undoes the shapes done before it.
+    void ConvertToCurvePoints();
+    // The lines meeting at the shape's selected outline points merge
+    // (mergeMode: the shape's type override); the seam lines, stitches and
+    // trims ending on them move onto the merged lines. With checkValidity a
+    // pattern whose outline turns invalid is restored. One UnReMergeLine
+    // into group, else pushed; false when the shape did not change.
+    bool MergeLinesAtSelectedPoints(Shape2D* shape, int mergeMode, UnReMultipleOperations* group, bool checkValidity);
 
 private:
     uint8_t pasteFlags[3] = {0, 0, 0};
@@ -870,10 +882,41 @@ public:
     // Locked patterns stay, links and all. Nothing removed: no step.
     void DeleteClothItems(const ClothItems& snapshot, std::vector<SelectedElement>& selectionBefore,
                           UnReMultipleOperations* parent);
+
+    // What a deletion took out of the insides of patterns that stay: the
+    // hierarchy before it and the snapshots taken before each change, which
+    // bring it back.
+    struct InnerItemRemoval {
+        InnerItemRemoval();
+        ~InnerItemRemoval();
+        InnerItemRemoval(const InnerItemRemoval&) = delete;
+        InnerItemRemoval& operator=(const InnerItemRemoval&) = delete;
+        bool IsEmpty() const { return patternSnapshots.empty() && shapeSnapshots.empty(); }
+
+        std::unique_ptr<HierarchyDeposit> hierarchyBefore;
+        std::vector<std::unique_ptr<UndoPatternAndShape>> patternSnapshots;
+        std::vector<std::unique_ptr<UndoShapePointLine>> shapeSnapshots;
+    };
+    // DeleteClothItems after the caller took items out of the patterns
+    // itself: its snapshots (and its hierarchy, when it took one) go into
+    // the step, so that undo brings those items back as well.
+    void DeleteClothItems(const ClothItems& snapshot, std::vector<SelectedElement>& selectionBefore,
+                          UnReMultipleOperations* parent, InnerItemRemoval& inner);
     // The removal behind DeleteClothItems: the unlocked patterns selected for
-    // deletion leave the garment and its blocks, then what hung on them;
-    // everything taken out is appended to removed.
-    void RemoveSelectedItems(ClothItems& removed);
+    // deletion leave the garment and its blocks, then the selected items
+    // inside the patterns that stay (snapshots into inner), then what hung
+    // on the removed patterns; everything taken out whole is appended to
+    // removed.
+    void RemoveSelectedItems(ClothItems& removed, InnerItemRemoval& inner);
+    // Inside the patterns: the selected internal shapes (with their linked
+    // twins), prints, dummy shapes and annotations leave, and the selected
+    // outline points of the shapes that stay, each change after its
+    // snapshot (appended to inner). Whether a shape stays is decided for
+    // all shapes before the first point goes.
+    static void RemoveSelectedInnerItems(const std::vector<Pattern*>& patterns, InnerItemRemoval& inner);
+    // Puts back what RemoveSelectedInnerItems took out (the hierarchy too,
+    // when inner holds it) and empties inner.
+    static void RestoreInnerItems(InnerItemRemoval& inner);
     // Moves into removed the sewing, pipings and sub-layers that lie on a
     // pattern of removed; bindings are repaired when the step is pushed.
     void PruneDanglingItems(ClothItems& removed);
@@ -917,13 +960,18 @@ private:
     // Library's fabric list copied into fabrics.
     std::unique_ptr<HierarchyDeposit> TakeRemovalSnapshots(FabricLibrary& fabrics);
     // The garment-change record of a removal: the garment before (held with
-    // references), what was removed, the twin links it broke; the selection
-    // after is gathered here, after clearing it when asked.
+    // references), what was removed, the twin links it broke, the snapshots
+    // of inner when given (moved into the record); the selection after is
+    // gathered here, after clearing it when asked.
     std::unique_ptr<UnReFunction> MakeRemovalRecord(const QString& text, const ClothItems& before,
                                                     std::vector<SelectedElement> selectionBefore,
                                                     std::unique_ptr<HierarchyDeposit> hierarchyBefore,
                                                     FabricLibrary& fabrics, const ClothItems& removed,
-                                                    const SymmetryPairVector& brokenPairs, bool clearSelection);
+                                                    const SymmetryPairVector& brokenPairs, bool clearSelection,
+                                                    InnerItemRemoval* inner = nullptr);
+    // The garment's patterns that a deletion leaves in it: the locked ones
+    // and those not selected for deletion.
+    std::vector<Pattern*> CollectStayingPatterns();
 
 public:
     // --- Bindings (PatternEditorBindings.cpp). ---

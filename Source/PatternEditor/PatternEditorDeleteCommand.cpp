@@ -11,6 +11,7 @@
 #include "Source/GuiBase/PatternWindowGhostBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
+#include "Source/PatternEditor/HierarchyDeposit.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternBlock.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -18,6 +19,8 @@
 #include "Source/PatternEditor/SeamLineStitch.h"
 #include "Source/PatternEditor/UnReDeleteTLinePairOnSeamLine.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "Source/PatternEditor/UndoPatternAndShape.h"
+#include "Source/PatternEditor/UndoShapePointLine.h"
 
 namespace Quilvane {
 
@@ -69,6 +72,20 @@ void RemoveSelectedSeamLinePairs(PatternEditor& editor, int kind, const std::vec
     Library::GetInstance()->CollectSelectedElements(after);
     group.Add(std::make_unique<UnReDeleteTLinePairOnSeamLine>(&editor, touched, std::move(copies), start,
                                                               std::move(after), kind));
+}
+
+// The outline check, with its message, of the patterns whose outline or
+// inner outlines lost points.
+bool OutlinesOfChangedShapesAreValid(const PatternEditor::InnerItemRemoval& inner)
+{
+    PatternList changed(false);
+    for (const std::unique_ptr<UndoShapePointLine>& snapshot : inner.shapeSnapshots) {
+        Shape2D* shape = snapshot->GetShape();
+        Shape2D* pattern = shape ? shape->GetOwnerPattern() : nullptr;
+        if (pattern && !changed.Contains(pattern))
+            changed.push_back(pattern);
+    }
+    return changed.ValidateAllOutlines(true);
 }
 
 } // namespace
@@ -158,6 +175,19 @@ void PatternEditor::DeletePatterns()
     RemoveSelectedSeamLinePairs(*this, SeamLineStitchPair::kTopstitch, before, *group);
     RemoveSelectedSeamLinePairs(*this, SeamLineStitchPair::kPuckering, before, *group);
 
+    // Inside the patterns that stay, what goes leaves now, so that the
+    // outlines left can be checked first. A failed check puts back all the
+    // command changed and records nothing.
+    InnerItemRemoval inner;
+    inner.hierarchyBefore = std::make_unique<HierarchyDeposit>(this);
+    RemoveSelectedInnerItems(CollectStayingPatterns(), inner);
+    if (!OutlinesOfChangedShapesAreValid(inner)) {
+        RestoreInnerItems(inner);
+        if (group->Count() > 0)
+            group->Undo(this);
+        return;
+    }
+
     // A selected piping goes with its piping pattern.
     std::erase_if(GetKindItems<Piping>(), [](Piping* piping) {
         if (!piping || !piping->IsSelected())
@@ -174,7 +204,7 @@ void PatternEditor::DeletePatterns()
                 block->Select();
     }
 
-    DeleteClothItems(snapshot, before, group.get());
+    DeleteClothItems(snapshot, before, group.get(), inner);
     if (mode == 13 || mode == 39 || mode == 40)
         Reset();
     if (group->Count() > 0)

@@ -11,6 +11,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Symmetry.h"
+#include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/HierarchyDeposit.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -19,6 +20,8 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "Source/PatternEditor/UndoPatternAndShape.h"
+#include "Source/PatternEditor/UndoShapePointLine.h"
 
 namespace Quilvane {
 
@@ -98,6 +101,80 @@ bool PatternEditor::IsSelectedForDeletion(Shape2D& shape)
     return collapses;
 }
 
+PatternEditor::InnerItemRemoval::InnerItemRemoval() = default;
+PatternEditor::InnerItemRemoval::~InnerItemRemoval() = default;
+
+std::vector<Pattern*> PatternEditor::CollectStayingPatterns()
+{
+    std::vector<Pattern*> out;
+    for (Shape2D* shape : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (pattern && (pattern->IsLocked() || !IsSelectedForDeletion(*pattern)))
+            out.push_back(pattern);
+    }
+    return out;
+}
+
+void PatternEditor::RemoveSelectedInnerItems(const std::vector<Pattern*>& patterns, InnerItemRemoval& inner)
+{
+    const size_t firstPattern = inner.patternSnapshots.size();
+    const size_t firstShape = inner.shapeSnapshots.size();
+    for (Pattern* pattern : patterns)
+        if (pattern)
+            pattern->CaptureSelectedInnerItems(inner.patternSnapshots, inner.shapeSnapshots);
+
+    // Each snapshot ring covers a pattern with its twins: every member
+    // loses its own selected items.
+    for (size_t i = firstPattern; i < inner.patternSnapshots.size(); ++i) {
+        std::vector<UndoPatternAndShape*> ring;
+        GetUndoPatternAndShapeRing(inner.patternSnapshots[i].get(), ring);
+        for (UndoPatternAndShape* member : ring) {
+            Pattern* pattern = member ? member->GetPattern() : nullptr;
+            if (!pattern)
+                continue;
+            pattern->RemoveSelectedInternalShapes(*member);
+            pattern->RemoveLinkedInternalShapes(*member, true, true);
+            pattern->RemoveSelectedPrintTextures(*member);
+            pattern->RemoveSelectedDummyShapes(*member);
+            pattern->RemoveSelectedAnnotations(*member);
+        }
+    }
+
+    // Decided for all before the first removal, which could change the
+    // answer of a twin.
+    std::vector<bool> stays;
+    for (size_t i = firstShape; i < inner.shapeSnapshots.size(); ++i) {
+        Shape2D* shape = inner.shapeSnapshots[i]->GetShape();
+        stays.push_back(shape && shape->IsNotWhollySelected());
+    }
+    for (size_t i = firstShape; i < inner.shapeSnapshots.size(); ++i) {
+        if (!stays[i - firstShape])
+            continue;
+        UndoShapePointLine* head = inner.shapeSnapshots[i].get();
+        std::vector<UndoShapePointLine*> ring;
+        GetInstanceTwins<UndoShapePointLine>(head, ring);
+        for (UndoShapePointLine* member : ring)
+            if (member && member->GetShape())
+                member->GetShape()->RemoveSelectedPoints(*member);
+        head->GetShape()->RebuildGeometryWithTwins(true, true);
+    }
+}
+
+void PatternEditor::RestoreInnerItems(InnerItemRemoval& inner)
+{
+    // In the reverse order of the removal; each swap hands back the lists
+    // captured before it.
+    for (auto it = inner.shapeSnapshots.rbegin(); it != inner.shapeSnapshots.rend(); ++it)
+        (*it)->SwapAll();
+    for (auto it = inner.patternSnapshots.rbegin(); it != inner.patternSnapshots.rend(); ++it)
+        UndoPatternAndShape::SwapAll(it->get());
+    if (inner.hierarchyBefore)
+        inner.hierarchyBefore->Restore();
+    inner.shapeSnapshots.clear();
+    inner.patternSnapshots.clear();
+    inner.hierarchyBefore.reset();
+}
+
 std::unique_ptr<HierarchyDeposit> PatternEditor::TakeRemovalSnapshots(FabricLibrary& fabrics)
 {
     auto hierarchy = std::make_unique<HierarchyDeposit>(this);
@@ -110,7 +187,7 @@ std::unique_ptr<UnReFunction> PatternEditor::MakeRemovalRecord(const QString& te
                                                                std::unique_ptr<HierarchyDeposit> hierarchyBefore,
                                                                FabricLibrary& fabrics, const ClothItems& removed,
                                                                const SymmetryPairVector& brokenPairs,
-                                                               bool clearSelection)
+                                                               bool clearSelection, InnerItemRemoval* inner)
 {
     Library* library = Library::GetInstance();
     if (clearSelection)
@@ -127,11 +204,22 @@ std::unique_ptr<UnReFunction> PatternEditor::MakeRemovalRecord(const QString& te
     // Undo links the broken twins again after the lists are back; redo
     // breaks them once more.
     parts.pairsBefore = brokenPairs;
+    if (inner) {
+        parts.patternSnapshots = std::move(inner->patternSnapshots);
+        parts.shapeSnapshots = std::move(inner->shapeSnapshots);
+    }
     return std::make_unique<UnReChangePatternAndRelatedToPattern>(this, std::move(parts));
 }
 
 void PatternEditor::DeleteClothItems(const ClothItems& snapshot, std::vector<SelectedElement>& selectionBefore,
                                      UnReMultipleOperations* parent)
+{
+    InnerItemRemoval none;
+    DeleteClothItems(snapshot, selectionBefore, parent, none);
+}
+
+void PatternEditor::DeleteClothItems(const ClothItems& snapshot, std::vector<SelectedElement>& selectionBefore,
+                                     UnReMultipleOperations* parent, InnerItemRemoval& inner)
 {
     Library* library = Library::GetInstance();
     const QString text = QCoreApplication::translate("PatternEditor", "Delete");
@@ -149,13 +237,16 @@ void PatternEditor::DeleteClothItems(const ClothItems& snapshot, std::vector<Sel
 
     FabricLibrary fabrics;
     std::unique_ptr<HierarchyDeposit> hierarchyBefore = TakeRemovalSnapshots(fabrics);
+    // The caller's removal inside the patterns came before this one.
+    if (inner.hierarchyBefore)
+        hierarchyBefore = std::move(inner.hierarchyBefore);
     ClothItems removed;
-    RemoveSelectedItems(removed);
+    RemoveSelectedItems(removed, inner);
     CollectDropped<Piping>(snapshot, *this, removed);
     CollectDropped<Zipper>(snapshot, *this, removed);
     CollectDropped<TrimObject>(snapshot, *this, removed);
 
-    if (RemovedAnything(removed)) {
+    if (RemovedAnything(removed) || !inner.IsEmpty()) {
         // The links of each removed pattern are broken before the main
         // record, so that undo restores them after the lists.
         SymmetryPairVector broken;
@@ -171,7 +262,7 @@ void PatternEditor::DeleteClothItems(const ClothItems& snapshot, std::vector<Sel
             }
         }
         group->Add(MakeRemovalRecord(text, snapshot, selectionBefore, std::move(hierarchyBefore), fabrics, removed,
-                                     broken, true));
+                                     broken, true, &inner));
     }
 
     if (group->Count() == 0)
@@ -182,7 +273,7 @@ void PatternEditor::DeleteClothItems(const ClothItems& snapshot, std::vector<Sel
         AddUndo(group.release());
 }
 
-void PatternEditor::RemoveSelectedItems(ClothItems& removed)
+void PatternEditor::RemoveSelectedItems(ClothItems& removed, InnerItemRemoval& inner)
 {
     // One test decides both what is listed as removed and what leaves the
     // garment: a locked pattern stays, and so do its links.
@@ -207,6 +298,7 @@ void PatternEditor::RemoveSelectedItems(ClothItems& removed)
         DropListReference(block);
     }
 
+    RemoveSelectedInnerItems(CollectStayingPatterns(), inner);
     PruneDanglingItems(removed);
 }
 

@@ -3,14 +3,19 @@
 #include <set>
 #include <vector>
 
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/PointList.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/UnReChangeLineType.h"
+#include "Source/PatternEditor/UnReMergeLine.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnReSelection.h"
 
@@ -39,7 +44,171 @@ void AddOrPush(PatternEditor& editor, UnReMultipleOperations* group, std::unique
         editor.AddUndo(std::move(record));
 }
 
+// An end of a dependent line laid on a line that a merge replaces, with
+// where it stood, so that it can be laid on the merged line.
+struct MovingEnd {
+    PatternEditor::LineDependent dependent;
+    vec2 position{0.0f, 0.0f};
+};
+
+// The merged line that took the place of the dependent's line: the new line
+// itself on the merged shape, its linked copy on a twin.
+Line* MergedLineFor(const MovingEnd& end, const std::vector<std::pair<Line*, Line*>>& pairs, Shape2D* shape)
+{
+    const PatternEditor::LineDependent& dependent = end.dependent;
+    Shape2D* onShape = dependent.line ? dependent.line->GetShape() : nullptr;
+    for (const auto& [replaced, merged] : pairs) {
+        if (replaced == dependent.outlineLine)
+            return merged;
+        if (onShape && onShape != shape && IsLinkedPrimitive<Line>(replaced, dependent.outlineLine))
+            return Line::FindLinkedLineInShape(merged, onShape);
+    }
+    return nullptr;
+}
+
+// Lays each moving end on its merged line at the nearest place to where it
+// stood; the entries hold the old line and ratio for undo.
+std::vector<UnReMergeLine::Reattachment> LayEndsOnMergedLines(const std::vector<MovingEnd>& ends,
+                                                              const std::vector<std::pair<Line*, Line*>>& pairs,
+                                                              Shape2D* shape)
+{
+    std::vector<UnReMergeLine::Reattachment> entries;
+    for (const MovingEnd& end : ends) {
+        const PatternEditor::LineDependent& dependent = end.dependent;
+        UnReMergeLine::Reattachment entry;
+        entry.group = dependent.group;
+        if (dependent.line) {
+            Line* merged = MergedLineFor(end, pairs, shape);
+            if (!merged)
+                continue;
+            vec2 nearest(0.0f, 0.0f);
+            float ratio = 0.0f;
+            merged->GetNearestPoint(end.position, nearest, ratio);
+            entry.parametricLine = dependent.line;
+            entry.line = dependent.outlineLine;
+            entry.ratio = dependent.parameter;
+            entry.atStart = dependent.atStart;
+            if (dependent.atStart) {
+                dependent.line->SetStartLine(merged);
+                dependent.line->SetStartRatio(ratio);
+            } else {
+                dependent.line->SetEndLine(merged);
+                dependent.line->SetEndRatio(ratio);
+            }
+        } else if (!entry.group) {
+            continue;
+        }
+        entries.push_back(entry);
+    }
+    std::vector<SeamLinePairGroup*> rebuilt;
+    for (const UnReMergeLine::Reattachment& entry : entries) {
+        if (entry.group && std::find(rebuilt.begin(), rebuilt.end(), entry.group) == rebuilt.end()) {
+            entry.group->RebuildSeamLinePairs();
+            rebuilt.push_back(entry.group);
+        }
+    }
+    return entries;
+}
+
 } // namespace
+
+void PatternEditor::ConvertToCurvePoints()
+{
+    std::vector<Shape2D*> shapes;
+    const auto gather = [&](Shape2D* shape) {
+        if (shape && shape->HasSelectedPoint() && std::find(shapes.begin(), shapes.end(), shape) == shapes.end())
+            shapes.push_back(shape);
+    };
+    for (Shape2D* pattern : GetPatterns()) {
+        gather(pattern);
+        std::vector<Shape2D*> inner;
+        if (pattern)
+            pattern->CollectInnerShapes(inner);
+        for (Shape2D* shape : inner)
+            gather(shape);
+    }
+    if (shapes.empty())
+        return;
+
+    auto group = std::make_unique<UnReMultipleOperations>(this, QString());
+    for (Shape2D* shape : shapes) {
+        if (!MergeLinesAtSelectedPoints(shape, 2, group.get(), true)) {
+            group->Undo(this);
+            group.reset();
+            if (Controller* controller = Library::GetInstance()->GetClothController())
+                controller->SetActive(false);
+            return;
+        }
+    }
+    if (group->Count() > 0)
+        AddUndo(std::move(group));
+}
+
+bool PatternEditor::MergeLinesAtSelectedPoints(Shape2D* shape, int mergeMode, UnReMultipleOperations* group,
+                                               bool checkValidity)
+{
+    if (!shape)
+        return false;
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+
+    std::vector<Point*> selected;
+    for (Point* point : shape->GetPointList()) {
+        if (point && point->IsSelected())
+            selected.push_back(point);
+    }
+    // What ends on the lines about to go, and where, before they go.
+    std::vector<LineDependent> dependents;
+    CollectSelectedEndLineDependents(dependents, shape);
+    std::vector<MovingEnd> ends;
+    for (const LineDependent& dependent : dependents) {
+        MovingEnd end{dependent};
+        if (dependent.outlineLine)
+            end.position = dependent.outlineLine->EvaluateAt(dependent.parameter);
+        ends.push_back(end);
+    }
+
+    auto snapshot = std::make_unique<UndoShapePointLine>(shape);
+    auto newLines = std::make_unique<LineList>(true);
+    std::vector<Line*> merged;
+    std::vector<std::pair<Line*, Line*>> pairs;
+    std::vector<std::pair<Point*, float>> pointParameters;
+    if (!shape->MergeLinesAtSelectedPoints(selected, merged, pairs, mergeMode, pointParameters))
+        return false;
+    newLines->assign(merged.begin(), merged.end());
+
+    // The shapes own what they show now; what left the outline is the
+    // record's.
+    std::vector<UndoShapePointLine*> ring;
+    GetInstanceTwins<UndoShapePointLine>(snapshot.get(), ring);
+    for (UndoShapePointLine* member : ring) {
+        if (Shape2D* changed = member->GetShape())
+            changed->SyncOwningCopies();
+    }
+    std::vector<std::vector<UnReMergeLine::Reattachment>> reattachments;
+    reattachments.push_back(LayEndsOnMergedLines(ends, pairs, shape));
+
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    UnReMergeLine::Snapshots snapshots;
+    snapshots.push_back(std::move(snapshot));
+    std::vector<std::unique_ptr<LineList>> lineLists;
+    lineLists.push_back(std::move(newLines));
+    auto record = std::make_unique<UnReMergeLine>(this, std::vector<Shape2D*>{shape}, std::move(snapshots),
+                                                  std::vector<std::unique_ptr<PointList>>(1), std::move(lineLists),
+                                                  std::move(reattachments), std::move(before), std::move(after));
+
+    auto* pattern = dynamic_cast<Pattern*>(shape->GetOwnerPattern());
+    if (checkValidity && pattern && !pattern->IsOutlineValid(true, true)) {
+        // The outline and the moved ends go back; the record dies undone and
+        // takes the merged lines with it.
+        record->Undo(this);
+        return false;
+    }
+    AddOrPush(*this, group, std::move(record));
+    return true;
+}
 
 void PatternEditor::ConvertToCubicSpline()
 {

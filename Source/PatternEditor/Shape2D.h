@@ -31,6 +31,7 @@ class Point;
 class UBP;
 class UBPList;
 class UBPOnSegment;
+class UndoShapePointLine;
 
 // One entry per outline line of a ShapeOutline.
 struct ShapeOutlineSegment {
@@ -234,6 +235,26 @@ public:
     void RefreshLines();
     // Renumbers the outline lines and points.
     void RenumberOutline();
+
+    // --- Merging outline lines at selected points (Shape2DLineMerge.cpp). ---
+    // Every run of selected outline points leaves the outline, and the lines
+    // around it become one line from the unselected point before the run to
+    // the one after it, through the replaced lines' shaping points (and,
+    // with typeOverride 2, through the removed points as curve points; 0
+    // keeps a straight line where nothing shapes it). The edit is repeated
+    // on the linked twins. Out: the new lines, (replaced line, new line) for
+    // every replaced line, and (removed point, its parameter on its new
+    // line). False, with nothing changed, for no selection, for a selection
+    // of every point (with a message) or of an open outline's first or last
+    // point.
+    bool MergeLinesAtSelectedPoints(const std::vector<Point*>& selected, std::vector<Line*>& newLines,
+                                    std::vector<std::pair<Line*, Line*>>& linePairs, int typeOverride,
+                                    std::vector<std::pair<Point*, float>>& pointParameters);
+    // Outer seam allowances that no longer lie on one outline line, and
+    // instruction lines whose start or end line left the outline, leave
+    // their lists (the stores keep them); on every linked twin too.
+    void DropDetachedSeamAllowanceLines();
+    void DropDetachedInstructionLines();
 
     // --- Bounds, placement and hierarchy (Shape2DBounds.cpp). ---
     // Both boxes anew in world coordinates: the taken points, line ends,
@@ -612,6 +633,20 @@ public:
     virtual void SetLinesRubberBandRatio(std::vector<int> values);
     // The selected outline lines, in line order.
     std::vector<Line*> GetSelectedOutlineLines() const;
+
+    // --- Removing selected outline points (Shape2DPointRemoval.cpp). ---
+    // False when an outline point, line or curve point is selected and
+    // deleting the selection would leave at most two outline points (one of
+    // an open outline) that are neither selected nor an end of a selected
+    // line: the shape itself goes then. True otherwise.
+    bool IsNotWhollySelected();
+    // Takes the selected outline points and the ends of selected lines out
+    // of the working lists: the first line of each removed run now ends at
+    // the next point that stays, an open outline's leading and trailing runs
+    // go. The snapshot, which captured the shape before, receives the
+    // changed lines' former ends for undo. Nothing when the shape itself
+    // would go. The caller rebuilds the geometry.
+    void RemoveSelectedPoints(UndoShapePointLine& snapshot);
 
     // --- Record (Shape2DRecord.cpp). ---
     // Writes the shape record into an empty map.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GarmentFixtures.h"
 #include "LibraryPatternEditor.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/Piping.h"
@@ -455,4 +456,158 @@ TEST_F(DeletingTest, SelectedStitchesAndPuckeringOfTheSewingAreOneDeleteStep)
     editor().Undo();
     EXPECT_EQ(sewing->GetStitchViewPairs().size(), 2u);
     EXPECT_EQ(sewing->GetPuckeringViewPairs().size(), 1u);
+}
+
+namespace {
+
+// The shape's outline by identity: its points, and each line's ends.
+struct OutlineState {
+    std::vector<Point*> points;
+    std::vector<Line*> lines;
+    std::vector<std::pair<Point*, Point*>> ends;
+
+    explicit OutlineState(const Shape2D& shape)
+        : points(shape.GetPointList().begin(), shape.GetPointList().end())
+        , lines(shape.GetLineList().begin(), shape.GetLineList().end())
+    {
+        for (const Line* line : lines)
+            ends.emplace_back(line->GetStartPoint(), line->GetEndPoint());
+    }
+    bool operator==(const OutlineState&) const = default;
+};
+
+std::vector<Shape2D*> InnerShapesOf(const Pattern& pattern)
+{
+    return std::vector<Shape2D*>(pattern.listInnerShape.begin(), pattern.listInnerShape.end());
+}
+
+} // namespace
+
+TEST_F(DeletingTest, SelectedInnerLinesAndOutlinePointsGoAndUndoAndRedoBringThemBack)
+{
+    auto* pattern = new Pattern({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(50, 130), vec2(0, 100)});
+    editor().AddPattern(pattern, false, nullptr);
+    // A line selected whole goes; a polyline with its last point selected
+    // loses its last piece.
+    Shape2D* line =
+        QuilvanixTest::AddInner(*pattern, new Shape2D({vec2(20, 20), vec2(80, 20)}, pattern, false, false, false));
+    Shape2D* polyline = QuilvanixTest::AddInner(
+        *pattern, new Shape2D({vec2(20, 50), vec2(50, 60), vec2(80, 50)}, pattern, false, false, false));
+    const OutlineState outlineBefore(*pattern);
+    const OutlineState polylineBefore(*polyline);
+    Point* tip = pattern->GetPointList()[3];
+    SelectOnly({line, tip, polyline->GetPointList()[2]});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    editor().DeletePatterns();
+
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetUndoRecord(steps)->GetText(), QStringLiteral("Delete"));
+    EXPECT_EQ(PatternsOf(editor()), std::vector<Shape2D*>{pattern});
+    EXPECT_EQ(InnerShapesOf(*pattern), std::vector<Shape2D*>{polyline});
+    EXPECT_EQ(line->GetParent(), nullptr);
+    // The tip's two lines became the first of them, now ending at the next
+    // corner.
+    const std::vector<Point*> corners{outlineBefore.points[0], outlineBefore.points[1], outlineBefore.points[2],
+                                      outlineBefore.points[4]};
+    EXPECT_EQ(OutlineState(*pattern).points, corners);
+    ASSERT_EQ(pattern->GetLineList().size(), 4u);
+    EXPECT_EQ(pattern->GetLineList()[2], outlineBefore.lines[2]);
+    EXPECT_EQ(pattern->GetLineList()[2]->GetEndPoint(), outlineBefore.points[4]);
+    EXPECT_EQ(pattern->GetLineList()[3], outlineBefore.lines[4]);
+    EXPECT_EQ(polyline->GetPointList().size(), 2u);
+    EXPECT_EQ(polyline->GetLineList().size(), 1u);
+    const OutlineState outlineAfter(*pattern);
+    const OutlineState polylineAfter(*polyline);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        editor().Undo();
+        EXPECT_EQ(OutlineState(*pattern), outlineBefore);
+        EXPECT_EQ(OutlineState(*polyline), polylineBefore);
+        EXPECT_EQ(InnerShapesOf(*pattern), (std::vector<Shape2D*>{line, polyline}));
+        EXPECT_EQ(line->GetParent(), pattern);
+        EXPECT_TRUE(pattern->ContainsInSubtree(line));
+        EXPECT_TRUE(tip->IsSelected());
+        editor().Redo();
+        EXPECT_EQ(OutlineState(*pattern), outlineAfter);
+        EXPECT_EQ(OutlineState(*polyline), polylineAfter);
+        EXPECT_EQ(InnerShapesOf(*pattern), std::vector<Shape2D*>{polyline});
+        EXPECT_FALSE(pattern->ContainsInSubtree(line));
+    }
+}
+
+TEST_F(DeletingTest, AnOutlineLeftInvalidPutsBackWhatTheCommandTookAndRecordsNothing)
+{
+    // A square with a deep notch from its left side: without the corner at
+    // (100, 0) the new edge from (0, 0) to (100, 100) crosses the notch.
+    auto* pattern =
+        new Pattern({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100), vec2(0, 60), vec2(80, 50), vec2(0, 40)});
+    editor().AddPattern(pattern, false, nullptr);
+    Shape2D* line =
+        QuilvanixTest::AddInner(*pattern, new Shape2D({vec2(85, 20), vec2(95, 20)}, pattern, false, false, false));
+    const OutlineState before(*pattern);
+    SelectOnly({line, pattern->GetPointList()[1]});
+    const size_t steps = editor().GetUndoRecordCount();
+    QuilvanixTest::Messages().Reset();
+
+    editor().DeletePatterns();
+
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("Pattern outlines and/or holes are intersecting."));
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+    EXPECT_EQ(OutlineState(*pattern), before);
+    EXPECT_EQ(InnerShapesOf(*pattern), std::vector<Shape2D*>{line});
+    EXPECT_EQ(line->GetParent(), pattern);
+    EXPECT_TRUE(pattern->IsOutlineValid(false, false));
+}
+
+TEST_F(DeletingTest, TheRemovalOfOtherCommandsTakesInnerItemsInItsOwnStep)
+{
+    auto* pattern = new Pattern(QuilvanixTest::Rect(0, 0, 100, 100));
+    editor().AddPattern(pattern, false, nullptr);
+    Shape2D* line =
+        QuilvanixTest::AddInner(*pattern, new Shape2D({vec2(20, 20), vec2(80, 20)}, pattern, false, false, false));
+    // A locked inner shape stays though selected.
+    Shape2D* locked =
+        QuilvanixTest::AddInner(*pattern, new Shape2D({vec2(20, 60), vec2(80, 60)}, pattern, false, false, false));
+    locked->SetLocked(true);
+    SelectOnly({line, locked});
+    std::vector<SelectedElement> selection;
+    Library::GetInstance()->CollectSelectedElements(selection);
+    const size_t steps = editor().GetUndoRecordCount();
+
+    editor().DeleteClothItems(ClothItems(editor()), selection, nullptr);
+
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(InnerShapesOf(*pattern), std::vector<Shape2D*>{locked});
+    editor().Undo();
+    EXPECT_EQ(InnerShapesOf(*pattern), (std::vector<Shape2D*>{line, locked}));
+    EXPECT_TRUE(pattern->ContainsInSubtree(line));
+    editor().Redo();
+    EXPECT_EQ(InnerShapesOf(*pattern), std::vector<Shape2D*>{locked});
+}
+
+TEST_F(DeletingTest, AnInnerShapeTakesItsTwinInTheMirroredPatternAlong)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    QuilvanixTest::MirrorPatterns(*patterns[0], *patterns[1]);
+    Shape2D* line = QuilvanixTest::AddInner(
+        *patterns[0], new Shape2D({vec2(20, 20), vec2(80, 20)}, patterns[0], false, false, false));
+    Shape2D* twin = QuilvanixTest::AddInner(
+        *patterns[1], new Shape2D({vec2(20, 20), vec2(80, 20)}, patterns[1], false, false, false));
+    line->Symmetry::SetPartner(twin);
+    SelectOnly({line});
+
+    editor().DeletePatterns();
+    EXPECT_TRUE(patterns[0]->listInnerShape.empty());
+    EXPECT_TRUE(patterns[1]->listInnerShape.empty());
+    EXPECT_FALSE(patterns[1]->ContainsInSubtree(twin));
+    editor().Undo();
+    EXPECT_EQ(InnerShapesOf(*patterns[0]), std::vector<Shape2D*>{line});
+    EXPECT_EQ(InnerShapesOf(*patterns[1]), std::vector<Shape2D*>{twin});
+    EXPECT_TRUE(patterns[1]->ContainsInSubtree(twin));
+    editor().Redo();
+    EXPECT_TRUE(patterns[1]->listInnerShape.empty());
+    editor().Undo();
 }

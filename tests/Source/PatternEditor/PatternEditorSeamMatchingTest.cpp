@@ -173,8 +173,9 @@ TEST_F(SeamMatchingTest, AnOutlineSewnTwiceIsAnErrorOnlyForPrimarySewing)
             EXPECT_EQ(editor().GetFaultySeamGroup(), second.get());
         }
         ASSERT_EQ(QuilvanixTest::Messages().Count(), run.message ? 1 : 0);
-        if (run.message)
+        if (run.message) {
             EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("Overlapping Sewing Line"));
+        }
         all.Clear(false);
         primary.Clear(false);
         secondary.Clear(false);

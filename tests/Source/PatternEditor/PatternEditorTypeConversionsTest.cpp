@@ -1,23 +1,35 @@
 // Line type conversions: a straight line made a Bezier with its handles on
-// its ends, Bezier lines made free curves, each with its undo record.
+// its ends, Bezier lines made free curves, outline points made curve points
+// of merged lines, each with its undo record.
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Editor2DFixtures.h"
+#include "GarmentFixtures.h"
 #include "LibraryPatternEditor.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "support/SewnPatterns.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using QuilvanixTest::MakeSquarePattern;
 
 namespace {
+
+template <typename List>
+std::vector<typename List::value_type> Items(const List& list)
+{
+    return {list.begin(), list.end()};
+}
 
 class TypeConversionsTest : public ::testing::Test {
 protected:
@@ -126,4 +138,112 @@ TEST_F(TypeConversionsTest, CubicSplineOnASelectionWithoutBezierLinesRecordsNoth
     editor().ConvertToCubicSpline();
     EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
     EXPECT_NE(line->GetType(), 3);
+}
+
+TEST_F(TypeConversionsTest, CurvePointsOnAPatternAndItsInnerShapeAreOneUndoStep)
+{
+    Shape2D* inner = QuilvanixTest::AddInner(*pattern, QuilvanixTest::Rect(20, 20, 60, 60));
+    const auto patternPoints = Items(pattern->GetPointList());
+    const auto patternLines = Items(pattern->GetLineList());
+    const auto innerPoints = Items(inner->GetPointList());
+    const auto innerLines = Items(inner->GetLineList());
+    pattern->GetPointList()[1]->Select();
+    inner->GetPointList()[2]->Select();
+
+    editor().ConvertToCurvePoints();
+    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+    EXPECT_EQ(pattern->GetPointList().size(), 3u);
+    EXPECT_EQ(inner->GetPointList().size(), 3u);
+    const auto mergedPatternLines = Items(pattern->GetLineList());
+    const auto mergedInnerLines = Items(inner->GetLineList());
+
+    editor().Undo();
+    EXPECT_EQ(Items(pattern->GetPointList()), patternPoints);
+    EXPECT_EQ(Items(pattern->GetLineList()), patternLines);
+    EXPECT_EQ(Items(inner->GetPointList()), innerPoints);
+    EXPECT_EQ(Items(inner->GetLineList()), innerLines);
+    editor().Redo();
+    EXPECT_EQ(Items(pattern->GetLineList()), mergedPatternLines);
+    EXPECT_EQ(Items(inner->GetLineList()), mergedInnerLines);
+}
+
+// The inner shape would keep no segment point: the pattern merged before it
+// is undone and no step remains.
+TEST_F(TypeConversionsTest, ARefusedShapeUndoesTheShapesMergedBeforeIt)
+{
+    Shape2D* inner = QuilvanixTest::AddInner(*pattern, QuilvanixTest::Rect(20, 20, 60, 60));
+    const auto patternPoints = Items(pattern->GetPointList());
+    const auto patternLines = Items(pattern->GetLineList());
+    pattern->GetPointList()[1]->Select();
+    inner->Select();
+    const int messages = QuilvanixTest::Messages().Count();
+
+    editor().ConvertToCurvePoints();
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), messages + 1);
+    EXPECT_EQ(Items(pattern->GetPointList()), patternPoints);
+    EXPECT_EQ(Items(pattern->GetLineList()), patternLines);
+    EXPECT_EQ(inner->GetPointList().size(), 4u);
+}
+
+// Cutting the corner straight leaves the hole outside the outline: with the
+// check the pattern is restored, without it the merge stands.
+TEST_F(TypeConversionsTest, AMergeThatLeavesTheOutlineInvalidIsRestored)
+{
+    QuilvanixTest::AddInner(*pattern, QuilvanixTest::Rect(85, 5, 95, 15), true);
+    const auto patternPoints = Items(pattern->GetPointList());
+    const auto patternLines = Items(pattern->GetLineList());
+    pattern->GetPointList()[1]->Select();
+
+    EXPECT_FALSE(editor().MergeLinesAtSelectedPoints(pattern.get(), 0, nullptr, true));
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+    EXPECT_EQ(Items(pattern->GetPointList()), patternPoints);
+    EXPECT_EQ(Items(pattern->GetLineList()), patternLines);
+
+    // The restored selection record selects the whole pattern again.
+    Library::GetInstance()->ClearSelection();
+    pattern->GetPointList()[1]->Select();
+    EXPECT_TRUE(editor().MergeLinesAtSelectedPoints(pattern.get(), 0, nullptr, false));
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+    EXPECT_EQ(pattern->GetLineList().size(), 3u);
+    EXPECT_EQ(pattern->GetLineList().back()->GetType(), 0);
+}
+
+// The seam lines on the two bottom lines move onto the merged line where
+// they stood, and back with undo.
+TEST_F(TypeConversionsTest, SeamLinesEndingAtTheMergedPointMoveOntoTheMergedLine)
+{
+    std::unique_ptr<Pattern> a = QuilvanixTest::MakeEdgePattern({0, 50, 100});
+    std::unique_ptr<Pattern> b = QuilvanixTest::MakeEdgePattern({0, 100});
+    std::unique_ptr<SeamLinePairGroup> group(QuilvanixTest::SewLines(*a, 2, *b, 1));
+    editor().GetSeamLinePairGroups().push_back(group.get());
+    ThickParametricLine* first = group->GetSideLines(0)[0];
+    ThickParametricLine* second = group->GetSideLines(0)[1];
+    const auto oldLines = Items(a->GetLineList());
+    a->GetPointList()[1]->Select();
+
+    ASSERT_TRUE(editor().MergeLinesAtSelectedPoints(a.get(), 0, nullptr, true));
+    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+    Line* merged = a->GetLineList().front();
+    EXPECT_EQ(merged->GetType(), 0);
+    EXPECT_EQ(first->GetStartLine(), merged);
+    EXPECT_EQ(first->GetEndLine(), merged);
+    EXPECT_EQ(second->GetStartLine(), merged);
+    EXPECT_NEAR(first->GetStartRatio(), 0.0f, 1e-4f);
+    EXPECT_NEAR(first->GetEndRatio(), 0.5f, 1e-4f);
+    EXPECT_NEAR(second->GetStartRatio(), 0.5f, 1e-4f);
+    EXPECT_NEAR(second->GetEndRatio(), 1.0f, 1e-4f);
+
+    editor().Undo();
+    EXPECT_EQ(Items(a->GetLineList()), oldLines);
+    EXPECT_EQ(first->GetEndLine(), oldLines[0]);
+    EXPECT_NEAR(first->GetEndRatio(), 1.0f, 1e-4f);
+    EXPECT_EQ(second->GetStartLine(), oldLines[1]);
+    EXPECT_NEAR(second->GetStartRatio(), 0.0f, 1e-4f);
+    editor().Redo();
+    EXPECT_EQ(second->GetStartLine(), a->GetLineList().front());
+
+    Library::GetInstance()->ClearSelection();
+    editor().ClearEditor();
+    editor().GetSeamLinePairGroups().clear();
 }
