@@ -140,7 +140,8 @@ constexpr ServiceEntry kServices[] = {
      [] { SetPatternEditorUpdate(nullptr); }, &InstallPatternEditorServices},
     {"SetPatternEditorSceneReset", kStartUp, "the pattern editor (InstallPatternEditorServices)",
      [] { SetPatternEditorSceneReset(nullptr); }, &InstallPatternEditorServices},
-    {"SetPatternEditorClothSync", kWaiting, "the pattern editor", [] { SetPatternEditorClothSync(nullptr); }},
+    {"SetPatternEditorClothSync", kStartUp, "the pattern editor (InstallPatternEditorServices)",
+     [] { SetPatternEditorClothSync(nullptr); }, &InstallPatternEditorServices},
     {"SetPatternEditorBindingDataQuery", kStartUp, "the pattern editor's bindings (InstallBindingDataQuery)",
      [] { SetPatternEditorBindingDataQuery(nullptr); }, &PatternEditor::InstallBindingDataQuery},
     // The gizmo forward: Library::SetGizmoType hands the type to the main
@@ -196,6 +197,8 @@ constexpr ServiceEntry kServices[] = {
     {"PatternEditor::SetEditModeWindowHooks", kWaiting,
      "the 2D and 3D windows' mode tools, browser pages and brush panel",
      [] { PatternEditor::SetEditModeWindowHooks({}); }},
+    {"PatternEditor::SetClothSyncWindowHooks", kWaiting, "the 3D window's cloth recreation and renderers",
+     [] { PatternEditor::SetClothSyncWindowHooks({}); }},
 
     // Model layer: the pattern piece.
     {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},

@@ -142,6 +142,9 @@ void Editor2D::ClearEditor()
     displayList = 0;
     transformSelection.Clear(false);
     undoStack.clear();
+    // The next record pushed is the first again; a position left past the
+    // emptied stack would make every later undo fall outside it.
+    curStackPos = -1;
 }
 
 void Editor2D::SaveViewCamera()

@@ -108,7 +108,7 @@ public:
     // Empties the transform selection without deleting its shapes.
     void ClearTransformSelection();
     // Deletes the display list, empties the transform selection and deletes
-    // every record of the undo stack.
+    // every record of the undo stack, which starts again from its bottom.
     void ClearEditor();
     // Copy the 2D view's active camera into the saved one, and back.
     void SaveViewCamera();

@@ -3,7 +3,9 @@
 #include <QtCore/qnamespace.h>
 
 #include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Common/BusyGuard.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Line.h"
@@ -35,12 +37,6 @@ constexpr float kPickTolerancePixels = 6.0f;
 bool IsArrowKey(int key)
 {
     return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
-}
-
-void SynchronizeClothHook(PatternEditor* editor)
-{
-    if (PatternEditorClothSync sync = GetPatternEditorClothSync())
-        sync(editor);
 }
 
 } // namespace
@@ -78,9 +74,14 @@ void PatternEditor::AddUndo(UnReFunction* record)
         return;
     auto step = std::make_unique<UnReMultipleOperations>(this, record->GetText());
     step->Add(std::unique_ptr<UnReFunction>(record));
+    RemoveInvalidZippers(step.get());
     MaintainBindings(step.get());
     PushUndo(step.release());
-    SynchronizeClothHook(this);
+    if (!SynchronizeCloth(false, false)) {
+        // The cloth cannot follow the edit: the edit goes.
+        UndoCurrent();
+        DiscardRedoRecords();
+    }
 }
 
 void PatternEditor::AddUndo(std::unique_ptr<UnReFunction> record)
@@ -94,34 +95,93 @@ void PatternEditor::PushUndo(UnReFunction* record)
         return;
     DiscardRedoRecords();
     undoStack.emplace_back(record);
-    curStackPos = static_cast<int32_t>(undoStack.size()) - 1;
-    if (mainFrame)
+    ++curStackPos;
+    if (mainFrame) {
         mainFrame->AddHistoryItem(record);
+        mainFrame->MarkHistoryItem(curStackPos - 1);
+        mainFrame->MarkHistoryItem(curStackPos);
+        mainFrame->RefreshHistoryPanel();
+    }
 }
 
 void PatternEditor::Undo()
 {
-    if (toolButtonDown || panning || popupPending)
+    if (toolButtonDown || panning || popupPending || BusyGuard::IsBusy())
         return;
     UndoCurrent();
 }
 
+void PatternEditor::UndoCurrent()
+{
+    if (curStackPos < 0 || curStackPos >= static_cast<int32_t>(undoStack.size()))
+        return;
+    UndoRecord(undoStack[static_cast<size_t>(curStackPos)].get());
+    --curStackPos;
+    if (mainFrame) {
+        mainFrame->MarkHistoryItem(curStackPos + 1);
+        mainFrame->MarkHistoryItem(curStackPos);
+    }
+}
+
 void PatternEditor::Redo()
 {
-    if (toolButtonDown || panning || popupPending)
+    if (toolButtonDown || panning || popupPending || BusyGuard::IsBusy())
         return;
     if (curStackPos + 1 >= static_cast<int32_t>(undoStack.size()))
         return;
     ++curStackPos;
-    UnReFunction* record = undoStack[static_cast<size_t>(curStackPos)].get();
-    record->Redo(this);
-    if (auto* cloth = dynamic_cast<UnReFunctionCloth*>(record))
-        cloth->SwapSelectionBoxPointOnRedo(this);
-    SynchronizeClothHook(this);
+    RedoRecord(undoStack[static_cast<size_t>(curStackPos)].get());
     if (mainFrame) {
         mainFrame->MarkHistoryItem(curStackPos - 1);
         mainFrame->MarkHistoryItem(curStackPos);
     }
+}
+
+void PatternEditor::UndoRecord(UnReFunction* record)
+{
+    record->Undo(this);
+    if (auto* cloth = dynamic_cast<UnReFunctionCloth*>(record))
+        cloth->SwapSelectionBoxPoint(this);
+    RefreshAfterRecord(record);
+    // The step below decides how much of the garment the cloth takes again;
+    // below the first step the whole of it.
+    const bool wholeGarment = curStackPos <= 0 || undoStack[static_cast<size_t>(curStackPos - 1)]->IsSynchronized();
+    SynchronizeCloth(wholeGarment, false);
+    Reset();
+}
+
+void PatternEditor::RedoRecord(UnReFunction* record)
+{
+    record->Redo(this);
+    if (auto* cloth = dynamic_cast<UnReFunctionCloth*>(record))
+        cloth->SwapSelectionBoxPointOnRedo(this);
+    RefreshAfterRecord(record);
+    SynchronizeCloth(record->IsSynchronized(), false);
+    Reset();
+}
+
+void PatternEditor::RefreshAfterRecord(const UnReFunction* record)
+{
+    RefreshPrintLayoutAfterTransform(record);
+    if (record->GetRefreshSelection() && mainFrame && Library::GetInstance()->HasSelection())
+        mainFrame->RefreshPropertyPanel();
+}
+
+void PatternEditor::UndoAndDiscard(UnReFunction* record)
+{
+    if (!record)
+        return;
+    record->Undo(this);
+    delete record;
+    if (Controller* cloth = Library::GetInstance()->GetClothController())
+        cloth->SetActive(false);
+}
+
+int PatternEditor::PostUpdateRecordLevel(bool withPending, int index)
+{
+    if (index >= 0 && static_cast<size_t>(index) < undoStack.size())
+        undoStack[static_cast<size_t>(index)]->PostUpdate();
+    return GetUndoRecordLevel(withPending, index);
 }
 
 const UnReFunction* PatternEditor::GetUndoRecord(size_t index) const
@@ -133,11 +193,15 @@ const UnReFunction* PatternEditor::GetUndoRecord(size_t index) const
 
 void PatternEditor::KeyPress(int key, int flag, QKeyEvent* event)
 {
+    if (BusyGuard::IsBusy())
+        return;
     Editor2D::KeyPress(key, flag, event);
 }
 
 void PatternEditor::KeyRelease(int key)
 {
+    if (BusyGuard::IsBusy())
+        return;
     if (!IsArrowKey(key)) {
         Editor2D::KeyRelease(key);
         return;
@@ -250,9 +314,11 @@ void InstallPatternEditorServices()
     SetPatternEditorItemsQuery([](PatternEditor* editor) -> ClothItems* { return editor; });
     SetPatternEditorModeQuery([](PatternEditor* editor) -> int { return editor->GetEditMode(); });
     // A change of the current item brings the cloth up to date.
-    SetPatternEditorUpdate([](PatternEditor* editor, int, int) {
-        SynchronizeClothHook(editor);
-        return true;
+    SetPatternEditorUpdate(
+        [](PatternEditor* editor, int, int) { return editor && editor->SynchronizeCloth(false, false); });
+    SetPatternEditorClothSync([](PatternEditor* editor) {
+        if (editor)
+            editor->SynchronizeCloth(false, false);
     });
     // Before another avatar or document, the patterns forget what was
     // picked on them.

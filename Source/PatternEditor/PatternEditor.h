@@ -69,15 +69,17 @@ public:
     void Initialize();
 
     // --- The undo stack. ---
-    // Wraps the record in a new composite named with its text, lets
-    // MaintainBindings add its repairs, pushes the composite and brings the
-    // cloth up to date. Null is ignored.
+    // Wraps the record in a new composite named with its text, lets the
+    // zipper and binding upkeep add its repairs, pushes the composite and
+    // brings the cloth up to date; when the cloth cannot follow, the step is
+    // undone and dropped. Null is ignored.
     void AddUndo(UnReFunction* record) override;
     void AddUndo(std::unique_ptr<UnReFunction> record) override;
     // Discards the records above the current position, appends the record
-    // and adds a history row.
+    // and adds a history row; no synchronisation.
     void PushUndo(UnReFunction* record);
-    // Nothing while a press, a pan or a pop-up press runs.
+    // Nothing while a press, a pan or a pop-up press runs, nor while the
+    // program is busy.
     void Undo() override;
     void Redo() override;
     // Deletes the records above the current position, the last first, and
@@ -90,6 +92,72 @@ public:
     int GetSavedUndoPosition() const { return savedUndoPosition; }
     void SetSavedUndoPosition(int position) { savedUndoPosition = position; }
 
+    // --- Running undo records and the cloth synchronisation (PatternEditor.cpp, PatternEditorClothSync.cpp). ---
+    // Runs one record and refreshes what it touched: the print layout grid,
+    // the property editor when the record asks for it, the cloth, and the
+    // editor's interaction state. Undoing synchronises with the
+    // whole-garment flag of the record below (set at the bottom), redoing
+    // with the record's own.
+    void UndoRecord(UnReFunction* record);
+    void RedoRecord(UnReFunction* record);
+    // Takes the record's change back at once and deletes it; it is not on
+    // the stack, whose position and history stay as they are.
+    void UndoAndDiscard(UnReFunction* record);
+    // The record's post-update at index (none for a negative index), then
+    // its level as GetUndoRecordLevel gives it.
+    int PostUpdateRecordLevel(bool withPending, int index);
+
+    // Brings the simulated cloth up to the largest pending change level
+    // (with force as if it were 5): buttons only below 3, the sub-layers at
+    // 3, the changed patterns' lines and cloth data at 4, from 5 the
+    // changed patterns, their sewing and the cloth rebuilt. wholeGarment
+    // takes every pattern and group and the pending level of earlier
+    // synchronisations. Commands and editor input are refused while it runs
+    // (its progress reports let events through). False, with the change
+    // levels left, when a pattern cannot be rebuilt or when it is entered
+    // again from inside itself.
+    bool SynchronizeCloth(bool wholeGarment, bool force);
+    // The outlines of the patterns re-meshed for their sewing, their 2D
+    // meshes rebuilt (keepShape, forcePlacement) and the usable seam pairs
+    // of the groups bound to the new meshes, with the taped lines' bands
+    // standing in the patterns meanwhile. False, bands removed, when an
+    // outline is invalid (the pattern tells the user) or the sewing cannot
+    // be meshed.
+    bool RebuildCloth(bool wholeGarment, const std::vector<Pattern*>& patterns, SeamLinePairGroupList& groups,
+                      bool keepShape, bool forcePlacement);
+    // Every pattern's, child shape's and print's level back to 0; with
+    // pending the pending level too.
+    void ResetChangeLevels(bool pending);
+    // A binding pattern of the garment has a level above 4.
+    bool HasChangedBindingPattern();
+    // Renumbers the garment's children; true at the first pattern that is
+    // not a piping pattern and whose outline is invalid (it reports why).
+    bool HasInvalidOutline(const std::vector<Pattern*>& patterns);
+
+    // What the synchronisation asks of the 3D window, which only the window
+    // layer can do; an empty member does nothing (headless runs).
+    struct ClothSyncWindowHooks {
+        // The simulated cloth anew from the editor's items for the patterns.
+        std::function<void(PatternEditor* editor, const std::vector<Pattern*>& patterns, bool flag)> recreateCloth;
+        std::function<void()> refreshRenderers;
+    };
+    static void SetClothSyncWindowHooks(ClothSyncWindowHooks hooks);
+    static const ClothSyncWindowHooks& GetClothSyncWindowHooks();
+
+    // The undo position at which the garment was last in step with a file;
+    // -1 before any.
+    int32_t GetSynchronizedPosition() const { return synchronizedPosition; }
+    void SetSynchronizedPosition(int32_t position) { synchronizedPosition = position; }
+
+private:
+    // The print layout grid and the property editor after a record ran.
+    void RefreshAfterRecord(const UnReFunction* record);
+
+    int32_t synchronizedPosition = -1;
+    // Set while SynchronizeCloth runs, so that it is not entered again.
+    bool synchronizingCloth = false;
+
+public:
     // --- Member defaults, the edit-mode switch and the display flag word
     // (PatternEditorMembers.cpp, PatternEditorEditMode.cpp, PatternEditorDisplayFlags.cpp). ---
     // The starting values of the editor's members; ends in mode 21.
@@ -148,8 +216,6 @@ public:
     // While a copy is being placed, it follows the cursor as a preview.
     void SetPlacingPreview(bool on) { placingPreview = on; }
     bool IsPlacingPreviewOn() const { return placingPreview; }
-    // The undo position the cloth was last brought up to; -1 before any.
-    int32_t GetSynchronizedPosition() const { return synchronizedPosition; }
 
     // The display flag word, bit by bit.
     void SetDisplayFlagBits(uint32_t mask) { displayFlags |= mask; }
@@ -189,7 +255,6 @@ private:
     int32_t axisState = 256;
     std::vector<Line*> axisLines;
     Line* pickedAxisLine = nullptr;
-    int32_t synchronizedPosition = -1;
     bool placingPreview = false;
     int32_t pleatsFoldCount = 2;
     vec2 rotationAxis{0.0f, 0.0f};

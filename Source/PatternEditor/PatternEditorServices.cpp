@@ -59,23 +59,6 @@ Shape2DServices* PatternEditor::GetShapeServices()
     return &services;
 }
 
-void PatternEditor::UndoCurrent()
-{
-    if (curStackPos < 0 || curStackPos >= static_cast<int32_t>(undoStack.size()))
-        return;
-    UnReFunction* record = undoStack[static_cast<size_t>(curStackPos)].get();
-    record->Undo(this);
-    if (auto* cloth = dynamic_cast<UnReFunctionCloth*>(record))
-        cloth->SwapSelectionBoxPoint(this);
-    if (PatternEditorClothSync sync = GetPatternEditorClothSync())
-        sync(this);
-    --curStackPos;
-    if (mainFrame) {
-        mainFrame->MarkHistoryItem(curStackPos + 1);
-        mainFrame->MarkHistoryItem(curStackPos);
-    }
-}
-
 void PatternEditor::FitCameraToShapes(const std::vector<Shape2D*>& shapes)
 {
     Camera* camera = GetCamera2D();

@@ -187,6 +187,20 @@ TEST(Editor2D, ResetEmptiesTheGestureAndTheGhostButKeepsTheStack)
     EXPECT_EQ(editor.GetCurrentStackPosition(), 0);
 }
 
+TEST(Editor2D, ClearingTheEditorStartsTheStackFromItsBottom)
+{
+    StackEditor editor;
+    editor.Push(Record(UnReKindCloth, "first"));
+    editor.Push(Record(UnReKindCloth, "second"));
+    editor.SetPosition(1);
+
+    editor.ClearEditor();
+    EXPECT_EQ(editor.GetUndoRecordCount(), 0);
+    // Left at 1, the next record would sit below the position and be out of
+    // reach of undo.
+    EXPECT_EQ(editor.GetCurrentStackPosition(), -1);
+}
+
 TEST(Editor2D, PurgingTheClothSideKeepsTheAvatarRecordsAndMovesThePositions)
 {
     RecordingMainFrame frame;

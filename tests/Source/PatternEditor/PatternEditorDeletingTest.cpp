@@ -257,6 +257,9 @@ TEST_F(DeletingTest, SymmetricSewingGoesTogetherOnlyWithTwins)
         SymmetryPairVector unlinked;
         first->Unlink(unlinked);
         editor().ClearEditor();
+        // The sewing's segment sets, rebuilt by the synchronisation, name the
+        // patterns that go now.
+        editor().GetSegmentSets().Clear(true);
         editor().ClothItems::DeleteAll();
     }
 }

@@ -52,8 +52,6 @@ public:
     void SetPopupPending(bool on) { popupPending = on; }
 };
 
-int clothSyncs = 0;
-
 } // namespace
 
 TEST(PatternEditor, JoinsTheDocumentAndHoldsItsUndoStackWhileItLives)
@@ -99,8 +97,6 @@ TEST(PatternEditor, TheInstalledServicesReachTheDocumentsEditor)
     } frame;
     Fake2DWindow window;
     frame.Set2DWindowHost(&window);
-    clothSyncs = 0;
-    SetPatternEditorClothSync([](PatternEditor*) { ++clothSyncs; });
     // A hook that the sewing commands installed stays.
     SeamLinePairGroupEditorHooks earlier;
     earlier.forgetSewingGroup = [](PatternEditor*, SeamLinePairGroup*) {};
@@ -114,8 +110,8 @@ TEST(PatternEditor, TheInstalledServicesReachTheDocumentsEditor)
     window.SetMode(9);
     EXPECT_EQ(GetShape2DServices()->GetEditMode(), 9);
     EXPECT_EQ(GetShape2DServices()->GetSelectionBox(), &editor.GetSelectionBox());
+    // The editor's synchronisation answers it: nothing to rebuild.
     EXPECT_TRUE(Library::GetInstance()->MarkCurrentPatternModified(1, 0, false));
-    EXPECT_EQ(clothSyncs, 1);
     const SeamLinePairGroupEditorHooks& hooks = GetSeamLinePairGroupEditorHooks();
     EXPECT_TRUE(hooks.forgetSewingGroup);
     ASSERT_TRUE(hooks.getEditor2D && hooks.refresh3DView);
@@ -128,15 +124,12 @@ TEST(PatternEditor, APushIsOneStepUnderTheRecordsTextAndDropsTheRedoRecords)
 {
     RecordingMainFrame frame;
     std::vector<std::string> log;
-    clothSyncs = 0;
-    SetPatternEditorClothSync([](PatternEditor*) { ++clothSyncs; });
     PatternEditor editor;
     editor.AddUndo(std::make_unique<LoggingRecord>(&editor, log, "a"));
     editor.AddUndo(new LoggingRecord(&editor, log, "b"));
     editor.AddUndo(static_cast<UnReFunction*>(nullptr));
     ASSERT_EQ(editor.GetUndoRecordCount(), 2u);
     EXPECT_EQ(editor.GetUndoPosition(), 2u);
-    EXPECT_EQ(clothSyncs, 2);
     const auto* step = dynamic_cast<const UnReMultipleOperations*>(editor.GetUndoRecord(1));
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->GetText(), QStringLiteral("b"));
@@ -148,7 +141,9 @@ TEST(PatternEditor, APushIsOneStepUnderTheRecordsTextAndDropsTheRedoRecords)
     editor.AddUndo(new LoggingRecord(&editor, log, "c"));
     ASSERT_EQ(editor.GetUndoRecordCount(), 2u);
     EXPECT_EQ(editor.GetUndoRecord(1)->GetText(), QStringLiteral("c"));
-    EXPECT_EQ(frame.calls, (QStringList{QStringLiteral("RemoveHistoryItem 1"), QStringLiteral("AddHistoryItem")}));
+    EXPECT_EQ(frame.calls, (QStringList{QStringLiteral("RemoveHistoryItem 1"), QStringLiteral("AddHistoryItem"),
+                                        QStringLiteral("MarkHistoryItem 0"), QStringLiteral("MarkHistoryItem 1"),
+                                        QStringLiteral("RefreshHistoryPanel")}));
     EXPECT_EQ(log, (std::vector<std::string>{"undo b"}));
 }
 

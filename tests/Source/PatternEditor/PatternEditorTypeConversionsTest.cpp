@@ -115,6 +115,8 @@ TEST_F(TypeConversionsTest, ABezierBecomesAFreeCurveAndOneWithoutShapingPointsAS
     editor().Redo();
     EXPECT_EQ(line->GetType(), 2);
 
+    // Undo and redo end the interaction: the shape is picked again.
+    editor().SetCurrentShape(pattern.get());
     // Handles on the ends leave the sampled curve straight.
     Line* other = pattern->GetLineList()[2];
     UnReMultipleOperations second(&editor(), QString());
@@ -185,7 +187,8 @@ TEST_F(TypeConversionsTest, ARefusedShapeUndoesTheShapesMergedBeforeIt)
 }
 
 // Cutting the corner straight leaves the hole outside the outline: with the
-// check the pattern is restored, without it the merge stands.
+// check the pattern is restored, without it the merge stands in the caller's
+// group; alone on the stack the cloth refuses the outline and the step goes.
 TEST_F(TypeConversionsTest, AMergeThatLeavesTheOutlineInvalidIsRestored)
 {
     QuilvanixTest::AddInner(*pattern, QuilvanixTest::Rect(85, 5, 95, 15), true);
@@ -201,10 +204,21 @@ TEST_F(TypeConversionsTest, AMergeThatLeavesTheOutlineInvalidIsRestored)
     // The restored selection record selects the whole pattern again.
     Library::GetInstance()->ClearSelection();
     pattern->GetPointList()[1]->Select();
-    EXPECT_TRUE(editor().MergeLinesAtSelectedPoints(pattern.get(), 0, nullptr, false));
-    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
-    EXPECT_EQ(pattern->GetLineList().size(), 3u);
-    EXPECT_EQ(pattern->GetLineList().back()->GetType(), 0);
+    {
+        UnReMultipleOperations group(&editor(), QString());
+        EXPECT_TRUE(editor().MergeLinesAtSelectedPoints(pattern.get(), 0, &group, false));
+        EXPECT_EQ(group.Count(), 1);
+        EXPECT_EQ(pattern->GetLineList().size(), 3u);
+        EXPECT_EQ(pattern->GetLineList().back()->GetType(), 0);
+        group.Undo(&editor());
+    }
+    EXPECT_EQ(Items(pattern->GetLineList()), patternLines);
+
+    Library::GetInstance()->ClearSelection();
+    pattern->GetPointList()[1]->Select();
+    editor().MergeLinesAtSelectedPoints(pattern.get(), 0, nullptr, false);
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+    EXPECT_EQ(Items(pattern->GetLineList()), patternLines);
 }
 
 // The seam lines on the two bottom lines move onto the merged line where

@@ -1,0 +1,317 @@
+// The simulated cloth follows the 2D edits: every edit raises change levels,
+// and the synchronisation does only as much as the largest pending level
+// asks for, from re-placing buttons to recreating the cloth.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Common/BusyGuard.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/ThickRegion.h"
+#include "Source/PatternEditor/UnReFunction.h"
+
+namespace Quilvane {
+
+namespace {
+
+// Below this level only buttons move; at it the sub-layers change; at the
+// next the changed patterns' lines and cloth data; from the last the cloth
+// is recreated.
+constexpr int kSubLayerLevel = 3;
+constexpr int kChangedLevel = 4;
+constexpr int kRecreateLevel = 5;
+
+PatternEditor::ClothSyncWindowHooks& WindowHooks()
+{
+    static PatternEditor::ClothSyncWindowHooks hooks;
+    return hooks;
+}
+
+QString Text(const char* text)
+{
+    return QCoreApplication::translate("PatternEditor", text);
+}
+
+std::vector<Pattern*> PatternsOf(const PatternList& list)
+{
+    std::vector<Pattern*> patterns;
+    for (Shape2D* shape : list) {
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            patterns.push_back(pattern);
+    }
+    return patterns;
+}
+
+// Bindings sewn to a recreated pattern lay their strips again (all of them
+// for the whole garment).
+void MarkBindingsForRebuild(PatternEditor& editor, bool wholeGarment)
+{
+    for (Binding* binding : editor.GetBindings()) {
+        if (!binding)
+            continue;
+        bool changed = wholeGarment;
+        for (const auto& segment : binding->GetSegments()) {
+            const Pattern* pattern = segment ? segment->GetBindingPattern() : nullptr;
+            if (pattern && pattern->GetUpdateLevel() >= kRecreateLevel)
+                changed = true;
+        }
+        if (changed)
+            binding->SetDirtyLevel(kRecreateLevel);
+    }
+}
+
+// The band shapes made for the taped lines leave their patterns again.
+void RemoveTapedLineBands(const std::vector<Pattern*>& patterns, PatternEditor::ChildShapeRecordMap& childRecords,
+                          PatternEditor::BandRegionMap& regions, PatternEditor::BandLineMap& lines)
+{
+    for (Pattern* pattern : patterns) {
+        const auto found = childRecords.find(pattern);
+        if (!pattern || found == childRecords.end())
+            continue;
+        std::vector<PatternEditor::ChildShapeRecord>& records = found->second;
+        // From the back, so that the indices of the records ahead still hold.
+        for (size_t i = std::min(records.size(), pattern->listInnerShape.size()); i-- > 0;) {
+            if (records[i].kind != 1)
+                continue;
+            Shape2D* band = pattern->listInnerShape[i];
+            pattern->listInnerShape.erase(pattern->listInnerShape.begin() + static_cast<std::ptrdiff_t>(i));
+            records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
+            regions.erase(band);
+            lines.erase(band);
+            if (band) {
+                band->DetachFromParent();
+                delete band;
+            }
+        }
+    }
+}
+
+// The taped lines' bands stand in the patterns for as long as it lives.
+class TapedBands {
+public:
+    TapedBands(PatternEditor& editor, const std::vector<Pattern*>& patterns) : patterns(patterns)
+    {
+        // The inner shapes the pattern has already stay when the bands go.
+        for (Pattern* pattern : patterns) {
+            if (pattern)
+                childRecords[pattern].resize(pattern->listInnerShape.size());
+        }
+        editor.CollectTapedLineBands(patterns, childRecords, regions, lines);
+    }
+    ~TapedBands() { RemoveTapedLineBands(patterns, childRecords, regions, lines); }
+    TapedBands(const TapedBands&) = delete;
+    TapedBands& operator=(const TapedBands&) = delete;
+
+private:
+    const std::vector<Pattern*>& patterns;
+    PatternEditor::ChildShapeRecordMap childRecords;
+    PatternEditor::BandRegionMap regions;
+    PatternEditor::BandLineMap lines;
+};
+
+// Clears a flag when it goes, whichever way the synchronisation returns.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag(flag) { flag = true; }
+    ~FlagScope() { flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag;
+};
+
+} // namespace
+
+void PatternEditor::SetClothSyncWindowHooks(ClothSyncWindowHooks hooks)
+{
+    WindowHooks() = std::move(hooks);
+}
+
+const PatternEditor::ClothSyncWindowHooks& PatternEditor::GetClothSyncWindowHooks()
+{
+    return WindowHooks();
+}
+
+bool PatternEditor::SynchronizeCloth(bool wholeGarment, bool force)
+{
+    if (synchronizingCloth) {
+        qWarning("Cloth synchronisation refused: one is already running");
+        return false;
+    }
+    const int position = curStackPos;
+    if (wholeGarment && position >= 0 && static_cast<size_t>(position) < undoStack.size())
+        undoStack[static_cast<size_t>(position)]->SetSynchronized(true);
+
+    int level = GetUndoRecordLevel(wholeGarment, position);
+    for (Shape2D* pattern : GetPatterns()) {
+        if (pattern)
+            level = std::max(level, pattern->GetUpdateLevel());
+    }
+    if (!wholeGarment)
+        pendingUpdateLevel = std::max(pendingUpdateLevel, level);
+
+    if (!force && level < kSubLayerLevel) {
+        if (level > 0) {
+            for (Pattern* pattern : PatternsOf(GetPatterns()))
+                pattern->RefreshAnchoredButtons();
+        }
+        ResetChangeLevels(wholeGarment);
+        return true;
+    }
+
+    // The progress reports let pending events run: nothing may reach the
+    // garment from them until the cloth is in step again.
+    FlagScope running(synchronizingCloth);
+    BusyGuard busy;
+    Library* library = Library::GetInstance();
+    auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
+    const bool progressLevel = wholeGarment && level >= kSubLayerLevel;
+    if (progressLevel)
+        library->BeginProgress();
+    library->SetProgress(Text("Synchronization: Start"), 20);
+
+    if (force) {
+        level = kRecreateLevel;
+        MarkBindingsForRebuild(*this, wholeGarment);
+    } else {
+        level = std::max(level, PostUpdateRecordLevel(wholeGarment, position));
+        if (level >= kRecreateLevel)
+            MarkBindingsForRebuild(*this, wholeGarment);
+    }
+
+    PatternList rebuilt(false);
+    CollectPatternsToRecreate(rebuilt, level, wholeGarment);
+    SeamLinePairGroupList groups(false);
+    CollectSeamGroupsToRebuild(groups, wholeGarment);
+    PatternList changedList(false);
+    if (!wholeGarment)
+        CollectChangedPatterns(changedList);
+    const std::vector<Pattern*> changed = PatternsOf(wholeGarment ? GetPatterns() : changedList);
+
+    if (level == kSubLayerLevel) {
+        if (cloth)
+            cloth->SetSubLayers(GetSubLayers());
+    } else if (level == kChangedLevel) {
+        for (Pattern* pattern : changed)
+            pattern->UpdateMeshAttachments(true, true, true, true);
+        if (mainFrame)
+            mainFrame->RefreshPropertyPanel();
+    } else if (level >= kRecreateLevel) {
+        for (Pattern* pattern : changed)
+            pattern->UpdateMeshAttachments(true, true, true, false);
+        if (!RebuildCloth(wholeGarment, PatternsOf(rebuilt), groups, true, false)) {
+            if (progressLevel)
+                library->EndProgress(false);
+            return false;
+        }
+        for (Pattern* pattern : changed)
+            pattern->UpdateMeshAttachments(false, false, false, true);
+        library->SetProgress(Text("Synchronization: Recreate Cloth"), 70);
+        if (WindowHooks().recreateCloth)
+            WindowHooks().recreateCloth(this, changed, false);
+    }
+    library->SetProgress(Text("Synchronization: Complete"), 90);
+
+    if (progressLevel)
+        library->EndProgress(false);
+    const bool resetPending = wholeGarment || HasChangedBindingPattern();
+    ResetChangeLevels(resetPending);
+    library->PurgeUnreferencedItems();
+    library->RedrawViews();
+    if (WindowHooks().refreshRenderers)
+        WindowHooks().refreshRenderers();
+    return true;
+}
+
+bool PatternEditor::RebuildCloth(bool wholeGarment, const std::vector<Pattern*>& patterns,
+                                 SeamLinePairGroupList& groups, bool keepShape, bool forcePlacement)
+{
+    TapedBands bands(*this, patterns);
+    if (HasInvalidOutline(patterns))
+        return false;
+    const bool all = wholeGarment || HasChangedBindingPattern();
+    if (!RemeshPatternsForSewing(all, patterns, groups))
+        return false;
+    for (Pattern* pattern : patterns)
+        pattern->Remesh(keepShape, forcePlacement);
+    for (SeamLinePairGroup* group : groups) {
+        if (!group)
+            continue;
+        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+            if (!pair)
+                continue;
+            if (pair->IsUsable(true, true)) {
+                for (int side = 0; side < 2; ++side) {
+                    SeamLine& line = pair->GetSide(side);
+                    const Pattern* pattern = line.GetPattern();
+                    if (all || (pattern && pattern->GetUpdateLevel() >= kRecreateLevel))
+                        line.CollectSegments(true);
+                }
+            }
+            // An unusable pair loses its mesh points here.
+            pair->RebuildMeshPointIndices(nullptr);
+        }
+    }
+    for (Pattern* pattern : patterns)
+        pattern->UpdateMeasures();
+    return true;
+}
+
+void PatternEditor::ResetChangeLevels(bool pending)
+{
+    if (pending)
+        pendingUpdateLevel = 0;
+    for (Pattern* pattern : PatternsOf(GetPatterns())) {
+        pattern->SetUpdateLevel(0);
+        std::vector<Shape2D*> inner;
+        pattern->CollectInnerShapes(inner);
+        for (Shape2D* shape : inner) {
+            if (shape)
+                shape->SetUpdateLevel(0);
+        }
+        for (PrintTexture* print : pattern->listPrintTexture) {
+            if (print)
+                print->SetUpdateLevel(0);
+        }
+    }
+}
+
+bool PatternEditor::HasChangedBindingPattern()
+{
+    for (Pattern* pattern : PatternsOf(GetPatterns())) {
+        if (pattern->IsBindingPattern() && pattern->GetUpdateLevel() >= kRecreateLevel)
+            return true;
+    }
+    return false;
+}
+
+bool PatternEditor::HasInvalidOutline(const std::vector<Pattern*>& patterns)
+{
+    // The outline messages name the patterns by their numbers.
+    unsigned int number = 0;
+    for (Pattern* pattern : PatternsOf(GetPatterns()))
+        pattern->SetSelfIndex(number++);
+    for (Pattern* pattern : patterns) {
+        if (!pattern || pattern->IsPipingPattern())
+            continue;
+        if (pattern->HasTooShortLine(true) || !pattern->IsOutlineValid(true, false))
+            return true;
+    }
+    return false;
+}
+
+} // namespace Quilvane
