@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "Simulation/Base/MathTypes.h"
@@ -76,6 +77,28 @@ public:
                     }
                 }
             }
+        }
+        return true;
+    }
+
+    // The entries below limit of the cell that holds p, each once, in filing
+    // order. A false from visit ends the walk, which then gives false.
+    template <typename Visit>
+    bool ForEachEntryAt(const vec2& p, size_t limit, Visit visit) const
+    {
+        int32_t cx = 0;
+        int32_t cy = 0;
+        GetCellCoordinates(p, cx, cy);
+        const uint32_t bucket = GetBucketIndex(cx, cy);
+        const uint32_t* entries = GetBucket(bucket);
+        const uint32_t count = GetBucketSize(bucket);
+        std::unordered_set<uint32_t> seen;
+        for (uint32_t k = 0; k < count; ++k) {
+            const uint32_t q = entries[k];
+            if (q >= limit || !seen.insert(q).second)
+                continue;
+            if (!visit(q))
+                return false;
         }
         return true;
     }

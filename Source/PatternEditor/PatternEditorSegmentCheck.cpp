@@ -173,40 +173,30 @@ bool CollectCandidates(const std::vector<SegmentEdge>& edges, const EdgeVoxel& g
     const vec2 p = atStart ? edge.GetStart() : edge.GetEnd();
     UBP* u = atStart ? StartVertex(edge) : EndVertex(edge);
     const Neighbourhood around = NeighbourhoodOf(edges, edge, atStart);
-    int32_t cx = 0;
-    int32_t cy = 0;
-    grid.GetCellCoordinates(p, cx, cy);
-    const uint32_t bucket = grid.GetBucketIndex(cx, cy);
-    const uint32_t* entries = grid.GetBucket(bucket);
-    const uint32_t count = grid.GetBucketSize(bucket);
-    std::unordered_set<uint32_t> seen;
-    for (uint32_t k = 0; k < count; ++k) {
-        const uint32_t q = entries[k];
-        if (q >= edges.size() || !seen.insert(q).second)
-            continue;
+    return grid.ForEachEntryAt(p, edges.size(), [&](uint32_t q) {
         const SegmentEdge& other = edges[q];
         const vec2 a = other.GetStart();
         const vec2 b = other.GetEnd();
         if (edge.bOutline && other.bOutline) {
             if (!around.IsTouchedBy(other) && PointSegmentDistance2D(a, b, p) <= kOnSegment)
                 return false;
-            continue;
+            return true;
         }
         if (!BoxHolds(other, p) || around.IsTouchedBy(other))
-            continue;
+            return true;
         if (other.ContainsPoint(u) || !(PointSegmentDistance2D(a, b, p) <= kJoinTolerance))
-            continue;
+            return true;
         float t = 0.0f;
         const vec2 c = ClosestPointOnSegment2D(a, b, p, t);
         const bool nearStart = t < 0.5f && Distance(c, a) <= kJoinTolerance;
         const bool nearEnd = t >= 0.5f && Distance(c, b) <= kJoinTolerance;
         if (nearStart && NeighbourhoodOf(edges, other, true).Shares(around))
-            continue;
+            return true;
         if (nearEnd && NeighbourhoodOf(edges, other, false).Shares(around))
-            continue;
+            return true;
         out.push_back({q, c, q < i});
-    }
-    return true;
+        return true;
+    });
 }
 
 // Joins one end of edge i to the nearest candidate piece, or to the vertex

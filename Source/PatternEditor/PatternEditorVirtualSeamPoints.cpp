@@ -173,23 +173,13 @@ std::vector<Candidate> CollectCandidates(const std::vector<LineEdge>& edges, con
     std::vector<Candidate> out;
     const LineEdge& edge = edges[i];
     const vec2 p = atStart ? edge.v2Start : edge.v2End;
-    int32_t cx = 0;
-    int32_t cy = 0;
-    grid.GetCellCoordinates(p, cx, cy);
-    const uint32_t bucket = grid.GetBucketIndex(cx, cy);
-    const uint32_t* entries = grid.GetBucket(bucket);
-    const uint32_t count = grid.GetBucketSize(bucket);
-    std::unordered_set<uint32_t> seen;
-    for (uint32_t k = 0; k < count; ++k) {
-        const uint32_t h = entries[k];
-        if (h >= edges.size() || !seen.insert(h).second)
-            continue;
+    grid.ForEachEntryAt(p, edges.size(), [&](uint32_t h) {
         const LineEdge& other = edges[h];
         if ((edge.bOutline && other.bOutline) || !other.line || !BoxHolds(other, p) ||
             other.TouchesSpanOf(edge, atStart))
-            continue;
+            return true;
         if (!(PointSegmentDistance2D(other.v2Start, other.v2End, p) <= kTouch))
-            continue;
+            return true;
         float t = 0.0f;
         const vec2 c = ClosestPointOnSegment2D(other.v2Start, other.v2End, p, t);
         const float onLine = LineParameter(other, t);
@@ -199,15 +189,16 @@ std::vector<Candidate> CollectCandidates(const std::vector<LineEdge>& edges, con
             if (other.FindNearestLineVertex(onLine, kTouch, nearest))
                 sidePoint = WorldAt(other, nearest);
         } else if (other.IsNearLineVertex(onLine, kTouch)) {
-            continue;
+            return true;
         }
         if (!edge.AreSpanEndsFartherThan(atStart, sidePoint, p))
-            continue;
+            return true;
         const bool nearLineStart = onLine < 0.5f;
         if (other.IsNearLineEnd(nearLineStart, onLine, kTouch) && other.SpansShareEnd(nearLineStart, edge, atStart))
-            continue;
+            return true;
         out.push_back({h, c, Distance(c, p), onLine});
-    }
+        return true;
+    });
     return out;
 }
 
