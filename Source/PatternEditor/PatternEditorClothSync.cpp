@@ -248,24 +248,18 @@ bool PatternEditor::RebuildCloth(bool wholeGarment, const std::vector<Pattern*>&
         return false;
     for (Pattern* pattern : patterns)
         pattern->Remesh(keepShape, forcePlacement);
-    for (SeamLinePairGroup* group : groups) {
-        if (!group)
-            continue;
-        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (!pair)
-                continue;
-            if (pair->IsUsable(true, true)) {
-                for (int side = 0; side < 2; ++side) {
-                    SeamLine& line = pair->GetSide(side);
-                    const Pattern* pattern = line.GetPattern();
-                    if (all || (pattern && pattern->GetUpdateLevel() >= kRecreateLevel))
-                        line.CollectSegments(true);
-                }
+    groups.ForEachSeamLinePair([all](SeamLinePair* pair) {
+        if (pair->IsUsable(true, true)) {
+            for (int side = 0; side < 2; ++side) {
+                SeamLine& line = pair->GetSide(side);
+                const Pattern* pattern = line.GetPattern();
+                if (all || (pattern && pattern->GetUpdateLevel() >= kRecreateLevel))
+                    line.CollectSegments(true);
             }
-            // An unusable pair loses its mesh points here.
-            pair->RebuildMeshPointIndices(nullptr);
         }
-    }
+        // An unusable pair loses its mesh points here.
+        pair->RebuildMeshPointIndices(nullptr);
+    });
     for (Pattern* pattern : patterns)
         pattern->UpdateMeasures();
     return true;

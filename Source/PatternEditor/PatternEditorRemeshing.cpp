@@ -32,19 +32,6 @@ void ForEachShape(const std::vector<Pattern*>& patterns, Visit visit)
     }
 }
 
-template <typename Visit>
-void ForEachPair(SeamLinePairGroupList& groups, Visit visit)
-{
-    for (SeamLinePairGroup* group : groups) {
-        if (!group)
-            continue;
-        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (pair)
-                visit(pair);
-        }
-    }
-}
-
 void ClearSegments(const std::vector<Pattern*>& patterns)
 {
     for (Pattern* pattern : patterns) {
@@ -73,7 +60,7 @@ bool SidesMatch(SeamLinePair& pair)
 // outline, beside the line ends.
 void RegisterSeamBreakPoints(SeamLinePairGroupList& groups)
 {
-    ForEachPair(groups, [](SeamLinePair* pair) {
+    groups.ForEachSeamLinePair([](SeamLinePair* pair) {
         for (int side = 0; side < 2; ++side) {
             const SeamLine& line = pair->GetSide(side);
             Shape2D* shape = line.GetShape();
@@ -103,7 +90,7 @@ void PatternEditor::RebuildSegmentSets(const std::vector<Pattern*>& patterns)
 void PatternEditor::FitSeamLinesToSegments(bool all, const std::vector<Pattern*>& /*patterns*/,
                                            SeamLinePairGroupList& groups, bool checkFlag)
 {
-    ForEachPair(groups, [all, checkFlag](SeamLinePair* pair) {
+    groups.ForEachSeamLinePair([all, checkFlag](SeamLinePair* pair) {
         if (!pair->IsUsable(checkFlag, true))
             return;
         for (int side = 0; side < 2; ++side) {
@@ -139,7 +126,7 @@ bool PatternEditor::PrepareAndMatchSeamSegments(bool all, const std::vector<Patt
         return false;
 
     bool matched = true;
-    ForEachPair(work, [&matched](SeamLinePair* pair) {
+    work.ForEachSeamLinePair([&matched](SeamLinePair* pair) {
         if (!pair->IsUsable(false, true))
             return;
         pair->GetSide1().CollectSegments(false);
@@ -166,7 +153,7 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
         if (pattern)
             pattern->LaySegmentPoints();
     }
-    ForEachPair(secondary, [](SeamLinePair* pair) {
+    secondary.ForEachSeamLinePair([](SeamLinePair* pair) {
         if (pair->IsUsable(false, true) && !pair->GetSide1().MergePointsWith(pair->GetSide2()))
             pair->SetPointMergeFailed(true);
     });
@@ -179,7 +166,7 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
         return false;
     }
 
-    ForEachPair(work, [](SeamLinePair* pair) {
+    work.ForEachSeamLinePair([](SeamLinePair* pair) {
         if (!pair->IsUsable(false, true))
             return;
         pair->GetSide1().CollectSegments(false);
@@ -187,7 +174,7 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
     });
     FitSeamLinesToSegments(all, patterns, work, false);
     if (!all) {
-        ForEachPair(groups, [](SeamLinePair* pair) {
+        groups.ForEachSeamLinePair([](SeamLinePair* pair) {
             if (!pair->IsUsable(false, true))
                 return;
             for (int side = 0; side < 2; ++side) {
@@ -203,10 +190,10 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
     // re-cut at their points; until the shapes do that, the points laid from
     // the matched sets' counts are final and the sets stay as matched.
     if (!secondary.empty()) {
-        ForEachPair(secondary, [this](SeamLinePair* pair) { SetStoredSeamPositions(pair, true); });
+        secondary.ForEachSeamLinePair([this](SeamLinePair* pair) { SetStoredSeamPositions(pair, true); });
         SeamLinePairGroupList none(false);
         const bool matched = MatchSeamSegments(patterns, secondary, none, secondary, 0, true, true);
-        ForEachPair(secondary, [this](SeamLinePair* pair) { SetStoredSeamPositions(pair, false); });
+        secondary.ForEachSeamLinePair([this](SeamLinePair* pair) { SetStoredSeamPositions(pair, false); });
         if (!matched)
             return false;
     }
@@ -218,7 +205,7 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
             sound = false;
         }
     }
-    ForEachPair(groups, [all, &sound](SeamLinePair* pair) {
+    groups.ForEachSeamLinePair([all, &sound](SeamLinePair* pair) {
         if (!pair->IsUsable(true, true))
             return;
         if (all) {

@@ -27,14 +27,7 @@ namespace {
 
 void AppendPairs(SeamLinePairGroupList& groups, std::vector<SeamLinePair*>& out)
 {
-    for (SeamLinePairGroup* group : groups) {
-        if (!group)
-            continue;
-        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (pair)
-                out.push_back(pair);
-        }
-    }
+    groups.ForEachSeamLinePair([&out](SeamLinePair* pair) { out.push_back(pair); });
 }
 
 // Both lines of the pair lie inside the line: same shape, and the start,

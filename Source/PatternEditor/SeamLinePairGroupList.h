@@ -69,6 +69,20 @@ class SeamLinePairGroupList : public SymmetryVector<SeamLinePairGroup*> {
 public:
     explicit SeamLinePairGroupList(bool ownsItems = false) : SymmetryVector<SeamLinePairGroup*>(ownsItems) {}
 
+    // Each pair of each group in list order, null groups and pairs skipped.
+    template <typename Visit>
+    void ForEachSeamLinePair(Visit visit) const
+    {
+        for (SeamLinePairGroup* group : *this) {
+            if (!group)
+                continue;
+            for (SeamLinePair* pair : group->GetSeamLinePairs()) {
+                if (pair)
+                    visit(pair);
+            }
+        }
+    }
+
     // --- Saved forms (SeamLinePairGroupListRecord.cpp). ---
     // "listSeamLinePairGroup" (one map per group) and "arrSelfIndex" (each
     // group's twin by its position in this list, -1 without one here).
