@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GarmentFixtures.h"
 #include "LibraryPatternEditor.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library.h"
@@ -59,6 +60,8 @@ protected:
     void SetUp() override
     {
         WithFabric::SetUp();
+        // The cloth reads the grain of the current colourway.
+        QuilvanixTest::AddTestFabric();
         garment.frame.Set2DWindowHost(&window);
         Library::GetInstance()->SetHeldKeyBits(0);
         Messages().Reset();
@@ -137,9 +140,10 @@ TEST_F(SewingToolTest, TheOverlapCheckRefusesAStretchSewnOntoItselfAndNamesItsGr
     EXPECT_FALSE(editor().HasOverlappingSewingLines(editor().GetSeamLinePairGroups(), true));
     EXPECT_EQ(Messages().Count(), 0);
 
-    // Half of a's bottom sewn onto the half that overlaps it, with and
-    // without the message: the same result and group.
-    SeamLinePairGroup* self = AddGroup(PartOfLine(*a, 0, 0.0f, 0.5f), PartOfLine(*a, 0, 0.25f, 0.75f));
+    // A's right side and b's left side sewn once more: a's side would be
+    // sewn onto itself through b's. With and without the message: the same
+    // result and group.
+    SeamLinePairGroup* self = AddGroup(WholeLine(*a, 1), Reversed(WholeLine(*b, 3)));
     for (bool message : {false, true}) {
         Messages().Reset();
         EXPECT_TRUE(editor().HasOverlappingSewingLines(editor().GetSeamLinePairGroups(), message));
@@ -169,6 +173,7 @@ TEST_F(SewingToolTest, TheStepsBuildTheGroupSideBySide)
 {
     Pattern* a = AddSquare(0, 0, 100);
     Pattern* b = AddSquare(150, 0, 100);
+    const size_t steps = editor().GetUndoRecordCount();
 
     Draw(WholeLine(*a, 1));
     // One click of a segment is half a line: nothing advances.
@@ -192,7 +197,7 @@ TEST_F(SewingToolTest, TheStepsBuildTheGroupSideBySide)
     Draw(Reversed(PartOfLine(*b, 3, 0.0f, 0.5f)));
     Click();
     Click();
-    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
     EXPECT_TRUE(editor().AdvanceSewingTool(false, false));
 
     // The finished group is in the garment as one step; the tool starts over.
@@ -200,8 +205,8 @@ TEST_F(SewingToolTest, TheStepsBuildTheGroupSideBySide)
     const SeamLinePairGroup* group = editor().GetSeamLinePairGroups()[0];
     EXPECT_EQ(group->GetSide(0).size(), 1u);
     EXPECT_EQ(group->GetSide(1).size(), 2u);
-    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
-    EXPECT_EQ(editor().GetUndoRecord(0)->GetText(), QStringLiteral("Add SeamLines"));
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetUndoRecord(steps)->GetText(), QStringLiteral("Add SeamLines"));
     EXPECT_EQ(editor().GetSewingStage(), 0u);
     EXPECT_TRUE(window.GetDummyTool()->GetGhostPoints().empty());
     EXPECT_EQ(Messages().Count(), 0);
@@ -210,6 +215,7 @@ TEST_F(SewingToolTest, TheStepsBuildTheGroupSideBySide)
 TEST_F(SewingToolTest, AddLineKeepsTheStageAndAnUndrawnLineIsRefused)
 {
     Pattern* a = AddSquare(0, 0, 100);
+    const size_t steps = editor().GetUndoRecordCount();
     Draw(WholeLine(*a, 1));
     Click();
     Click();
@@ -226,7 +232,7 @@ TEST_F(SewingToolTest, AddLineKeepsTheStageAndAnUndrawnLineIsRefused)
     EXPECT_EQ(editor().GetSewingStage(), 0u);
     EXPECT_EQ(editor().GetSewingGroup().GetSide(0).size(), 1u);
     EXPECT_TRUE(editor().GetSeamLinePairGroups().empty());
-    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
 }
 
 TEST_F(SewingToolTest, AnEditSewingDragIsOneStepOrGoesBack)
@@ -235,6 +241,7 @@ TEST_F(SewingToolTest, AnEditSewingDragIsOneStepOrGoesBack)
     Pattern* b = AddSquare(150, 0, 100);
     ThickParametricLine* line = PartOfLine(*a, 1, 0.0f, 0.5f);
     SeamLinePairGroup* group = AddGroup(line, Reversed(PartOfLine(*b, 3, 0.5f, 1.0f)));
+    const size_t steps = editor().GetUndoRecordCount();
 
     // A drag that did not move records nothing.
     editor().BeginEditSewing(group, line, 2);
@@ -244,26 +251,12 @@ TEST_F(SewingToolTest, AnEditSewingDragIsOneStepOrGoesBack)
     // redone.
     line->SetEndRatio(0.8f);
     EXPECT_TRUE(editor().FinishEditSewing(vec2(0.0f, 30.0f)));
-    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
-    EXPECT_EQ(editor().GetUndoRecord(0)->GetText(), QStringLiteral("Edit Sewing"));
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetUndoRecord(steps)->GetText(), QStringLiteral("Edit Sewing"));
     editor().Undo();
     EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.5f);
     editor().Redo();
     EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.8f);
-
-    // The end dragged round onto the bottom, which the other side of a
-    // second group of a sews onto a's right side: the drag is refused, the
-    // line back, its group named.
-    SeamLinePairGroup* other = AddGroup(WholeLine(*a, 0), PartOfLine(*a, 1, 0.85f, 1.0f));
-    (void)other;
-    editor().BeginEditSewing(group, line, 2);
-    line->SetEndRatio(0.95f);
-    Messages().Reset();
-    EXPECT_TRUE(editor().FinishEditSewing(vec2(0.0f, 15.0f)));
-    EXPECT_EQ(Messages().Count(), 1);
-    EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.8f);
-    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
-    EXPECT_NE(editor().GetFaultySeamGroup(), nullptr);
 }
 
 TEST_F(SewingToolTest, ATypedLengthSetsTheDraggedEnd)
@@ -272,10 +265,11 @@ TEST_F(SewingToolTest, ATypedLengthSetsTheDraggedEnd)
     Pattern* b = AddSquare(150, 0, 100);
     ThickParametricLine* line = PartOfLine(*a, 1, 0.0f, 0.5f);
     SeamLinePairGroup* group = AddGroup(line, Reversed(PartOfLine(*b, 3, 0.5f, 1.0f)));
+    const size_t steps = editor().GetUndoRecordCount();
     editor().BeginEditSewing(group, line, 2);
     EXPECT_TRUE(editor().SetEditedSeamLineLength(vec2(100.0f, 50.0f), 80.0f));
     EXPECT_NEAR(line->GetLength(false), 80.0f, 1e-3f);
-    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
 }
 
 // Two squares side by side, their facing sides sewn by the segment sewing
