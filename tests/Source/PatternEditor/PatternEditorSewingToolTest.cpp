@@ -157,6 +157,37 @@ TEST_F(SewingToolTest, TheOverlapCheckRefusesAStretchSewnOntoItselfAndNamesItsGr
     EXPECT_TRUE(editor().GetSegmentSets().empty());
 }
 
+// Adding sewing runs the check: an edge sewn to a second edge is added
+// (three layers), the same two edges sewn again are refused.
+TEST_F(SewingToolTest, AddedSewingMaySewAnEdgeTwiceButNotTheSameEdgesAgain)
+{
+    Pattern* a = AddSquare(0, 0, 100);
+    Pattern* b = AddSquare(150, 0, 100);
+    Pattern* c = AddSquare(300, 0, 100);
+    AddGroup(WholeLine(*a, 1), Reversed(WholeLine(*b, 3)));
+
+    auto sew = [](ThickParametricLine* side0, ThickParametricLine* side1) {
+        auto group = std::make_unique<SeamLinePairGroup>();
+        group->AddSideLine(side0, 0, false);
+        group->AddSideLine(side1, 1, false);
+        return group;
+    };
+    std::unique_ptr<SeamLinePairGroup> third = sew(WholeLine(*a, 1), Reversed(WholeLine(*c, 3)));
+    SeamLinePairGroupList groups(false);
+    groups.push_back(third.get());
+    ASSERT_TRUE(editor().AddSeamLines(groups, true, nullptr));
+    third.release();
+    EXPECT_EQ(editor().GetSeamLinePairGroups().size(), 2u);
+
+    std::unique_ptr<SeamLinePairGroup> again = sew(WholeLine(*a, 1), Reversed(WholeLine(*b, 3)));
+    groups.Clear(false);
+    groups.push_back(again.get());
+    EXPECT_FALSE(editor().AddSeamLines(groups, true, nullptr));
+    EXPECT_EQ(editor().GetSeamLinePairGroups().size(), 2u);
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, kOverlap);
+}
+
 TEST_F(SewingToolTest, TheCheckSnapsSeamEndsNearALineEnd)
 {
     Pattern* a = AddSquare(0, 0, 100);
@@ -257,6 +288,29 @@ TEST_F(SewingToolTest, AnEditSewingDragIsOneStepOrGoesBack)
     EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.5f);
     editor().Redo();
     EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.8f);
+}
+
+// The bottom of a is sewn to b's left side beside a's right side (three
+// layers); dragged round onto a's right side it would sew that side to b's
+// a second time: refused, the line back, no step, the dragged group named.
+TEST_F(SewingToolTest, AnEditSewingDragIntoAnOverlapIsRefusedAndItsGroupNamed)
+{
+    Pattern* a = AddSquare(0, 0, 100);
+    Pattern* b = AddSquare(150, 0, 100);
+    AddGroup(WholeLine(*a, 1), Reversed(WholeLine(*b, 3)));
+    ThickParametricLine* line = WholeLine(*a, 0);
+    SeamLinePairGroup* dragged = AddGroup(line, Reversed(WholeLine(*b, 3)));
+    const size_t steps = editor().GetUndoRecordCount();
+
+    editor().BeginEditSewing(dragged, line, 1);
+    Line* right = a->GetLineList()[1];
+    line->Set(a, right, right, 0.0f, 1.0f, true, false);
+    EXPECT_TRUE(editor().FinishEditSewing(vec2(100.0f, 50.0f)));
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, kOverlap);
+    EXPECT_EQ(editor().GetFaultySeamGroup(), dragged);
+    EXPECT_EQ(line->GetStartLine(), a->GetLineList()[0]);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
 }
 
 TEST_F(SewingToolTest, ATypedLengthSetsTheDraggedEnd)
