@@ -315,15 +315,32 @@ TEST_F(SewingToolTest, AnEditSewingDragIntoAnOverlapIsRefusedAndItsGroupNamed)
 
 TEST_F(SewingToolTest, ATypedLengthSetsTheDraggedEnd)
 {
-    Pattern* a = AddSquare(0, 0, 100);
-    Pattern* b = AddSquare(150, 0, 100);
-    ThickParametricLine* line = PartOfLine(*a, 1, 0.0f, 0.5f);
-    SeamLinePairGroup* group = AddGroup(line, Reversed(PartOfLine(*b, 3, 0.5f, 1.0f)));
-    const size_t steps = editor().GetUndoRecordCount();
-    editor().BeginEditSewing(group, line, 2);
-    EXPECT_TRUE(editor().SetEditedSeamLineLength(vec2(100.0f, 50.0f), 80.0f));
-    EXPECT_NEAR(line->GetLength(false), 80.0f, 1e-3f);
-    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    struct Case {
+        bool backwards;
+        int end;
+    };
+    float y = 0.0f;
+    for (const Case& c : {Case{false, 2}, Case{false, 1}, Case{true, 2}, Case{true, 1}}) {
+        // The middle half of a's right side, either way along it; each case
+        // on patterns of its own.
+        Pattern* a = AddSquare(0, y, 100);
+        Pattern* b = AddSquare(150, y, 100);
+        ThickParametricLine* line = PartOfLine(*a, 1, 0.25f, 0.75f);
+        if (c.backwards)
+            line->Reverse(false);
+        SeamLinePairGroup* group = AddGroup(line, Reversed(PartOfLine(*b, 3, 0.25f, 0.75f)));
+        const size_t steps = editor().GetUndoRecordCount();
+        editor().BeginEditSewing(group, line, c.end);
+        EXPECT_TRUE(editor().SetEditedSeamLineLength(vec2(100.0f, y + 50.0f), 70.0f));
+        EXPECT_NEAR(line->GetLength(false), 70.0f, 1e-3f) << c.backwards << " " << c.end;
+        // The other end stays where it was.
+        const bool startMoved = c.end == 1;
+        const vec2 fixed = startMoved ? line->GetEndPosition() : line->GetStartPosition();
+        const float fixedY = (startMoved != c.backwards) ? 75.0f : 25.0f;
+        EXPECT_NEAR(fixed.y, y + fixedY, 1e-3f) << c.backwards << " " << c.end;
+        EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+        y += 200.0f;
+    }
 }
 
 // Two squares side by side, their facing sides sewn by the segment sewing
