@@ -32,6 +32,7 @@ class Fabric;
 class FabricLibrary;
 class HierarchyDeposit;
 class Line;
+class ParametricLine;
 class Pattern;
 class Piping;
 class PuckeringPropertyLibrary;
@@ -578,6 +579,66 @@ private:
     void RecordNudge(const vec2& offset);
 
 public:
+    // --- The overlapping sewing check and the sewing tool steps (PatternEditorOverlapCheck.cpp,
+    // PatternEditorSewingTool.cpp). ---
+    // True when a seam line of the groups sews a stretch of outline onto
+    // itself or, once the segment sets of every pair are matched, the two
+    // sides of a pair run through different sets ("Overlapping Sewing Line"
+    // when showMessage). The faulty group is the editor's group of the first
+    // such pair, null when the pair is not in one of the editor's groups.
+    // The garment's patterns are cut, and those the groups sew besides.
+    // Seam-line ends within 0.55 mm of a line end are snapped onto it; the
+    // segments and segment sets are emptied again, nothing is recorded.
+    bool HasOverlappingSewingLines(SeamLinePairGroupList& groups, bool showMessage);
+    // The ends of every seam line of the groups become break parameters of
+    // their shapes' outlines.
+    static void RegisterSeamBreakPoints(SeamLinePairGroupList& groups);
+
+    // The step after each click, typed length or key of the sewing tools:
+    // the line just drawn is checked, the tool goes on to the other side or
+    // (addLine, or Shift on side 1) to another line of the same side, and a
+    // finished group joins the garment as "Add SeamLines". False, with the
+    // message shown and the tool reset, when a line or the group is invalid.
+    bool AdvanceSewingTool(bool addLine, bool pleats);
+    // The group the sewing tools build (made with an empty line on side 0 on
+    // first use); its last side line is the one the tool draws.
+    SeamLinePairGroup& GetSewingGroup();
+    // 0 side 0 being drawn, 1 side 1, 2 both done.
+    unsigned int GetSewingStage() const { return sewingStage; }
+    ThickParametricLine* GetPendingSewingLine() const { return pendingSewingLine; }
+    void SetPendingSewingLine(ThickParametricLine* line) { pendingSewingLine = line; }
+    SeamLinePairGroupList& GetPleatGroups() { return pleatGroups; }
+
+    // Edit Sewing: the drag of one end (1 start, 2 end) of a side line of
+    // the group begins; the line as it is now is kept to put it back, and
+    // its shape is the picked one.
+    void BeginEditSewing(SeamLinePairGroup* group, ThickParametricLine* line, int end);
+    // Ends the drag: one "Edit Sewing" step with the line's old and new
+    // state (and its twin's) when the sewing stays sound; otherwise the line
+    // goes back (false, tool reset, when the line itself became invalid).
+    // False without a drag, an edited line or a saved shape.
+    bool FinishEditSewing(const vec2& drag);
+    // The typed length for the dragged end: the line's length becomes it
+    // (at most the outline's) before the drag ends as FinishEditSewing.
+    bool SetEditedSeamLineLength(const vec2& point, float length);
+    ThickParametricLine* GetEditedSewingLine() const { return editedSewingLine; }
+
+private:
+    // The editor's tool state and the sewing under construction reset.
+    void ResetSewingTool();
+    // The checks of a finished side line: its mark from the press, then its
+    // validity; false with the tools' message and the tool reset.
+    bool CheckSewingLine(ThickParametricLine* line);
+    void RestoreEditedSewingLine();
+
+    unsigned int sewingStage = 0;
+    ThickParametricLine* pendingSewingLine = nullptr;
+    SeamLinePairGroupList pleatGroups{false};
+    ThickParametricLine* editedSewingLine = nullptr;
+    int draggedEnd = 0;
+    std::unique_ptr<ParametricLine> savedSewingLine;
+
+public:
     // --- Reset and hover feedback (PatternEditorHover.cpp). ---
     void Reset() override;
     void RefreshSelectedPoints() override;
@@ -851,11 +912,6 @@ public:
     // The same for the garment readers: no step, no selection change;
     // overlapping sewing is silently left out.
     void AddSeamLinePairGroupsDirect(SeamLinePairGroupList& groups, bool message);
-    // True when the candidate groups would sew a piece of outline twice:
-    // two side lines of different groups, or of the two sides of one group,
-    // overlapping on one shape. With message the user is told and the
-    // group remembered as the faulty one; otherwise that is cleared.
-    bool CheckSewingOverlap(const std::vector<SeamLinePairGroup*>& candidates, bool message);
     SeamLinePairGroup* GetFaultySeamGroup() const { return faultySeamGroup; }
     SeamLinePairGroup* GetCurrentSeamLinePairGroup() const { return currentSeamLinePairGroup; }
 

@@ -25,12 +25,6 @@ bool Holds(const std::vector<T*>& list, const T* item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-struct SideLine {
-    const ParametricLine* line;
-    const SeamLinePairGroup* group;
-    int side;
-};
-
 void AdvanceSeamColours(size_t count)
 {
     Library* library = Library::GetInstance();
@@ -39,36 +33,6 @@ void AdvanceSeamColours(size_t count)
 }
 
 } // namespace
-
-bool PatternEditor::CheckSewingOverlap(const std::vector<SeamLinePairGroup*>& candidates, bool message)
-{
-    std::vector<SideLine> lines;
-    for (SeamLinePairGroup* group : candidates) {
-        if (!group)
-            continue;
-        for (int side = 0; side < 2; ++side)
-            for (ThickParametricLine* line : group->GetSide(side))
-                if (line)
-                    lines.push_back({line, group, side});
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        for (size_t j = i + 1; j < lines.size(); ++j) {
-            const SideLine& a = lines[i];
-            const SideLine& b = lines[j];
-            // The lines of one side of a group follow each other.
-            if (a.group == b.group && a.side == b.side)
-                continue;
-            if (a.line->GetShape() != b.line->GetShape() || !a.line->Overlaps(b.line, false))
-                continue;
-            faultySeamGroup = const_cast<SeamLinePairGroup*>(b.group);
-            if (message)
-                ShowMessageBox(QCoreApplication::translate("PatternEditor", "Overlapping Sewing Line"));
-            return true;
-        }
-    }
-    faultySeamGroup = nullptr;
-    return false;
-}
 
 bool PatternEditor::PrepareSeamGroups(SeamLinePairGroupList& groups, bool message,
                                       std::vector<SeamLinePairGroup*>& toAdd)
@@ -85,9 +49,10 @@ bool PatternEditor::PrepareSeamGroups(SeamLinePairGroupList& groups, bool messag
             !Holds(toAdd, static_cast<const SeamLinePairGroup*>(twin)))
             toAdd.push_back(twin);
     }
-    std::vector<SeamLinePairGroup*> candidates = existing;
+    SeamLinePairGroupList candidates(false);
+    candidates.insert(candidates.end(), existing.begin(), existing.end());
     candidates.insert(candidates.end(), toAdd.begin(), toAdd.end());
-    return !CheckSewingOverlap(candidates, message);
+    return !HasOverlappingSewingLines(candidates, message);
 }
 
 bool PatternEditor::AddSeamLines(SeamLinePairGroupList& groups, bool message, UnReMultipleOperations* outer)

@@ -71,14 +71,16 @@ TEST_F(SeamGroupsTest, OverlappingSewingLeavesNoUndoStep)
     ASSERT_TRUE(editor().AddSeamLines(first, true, nullptr));
     QuilvanixTest::Messages().Reset();
 
-    // The same edge of a sewn a second time.
-    std::unique_ptr<SeamLinePairGroup> overlapping(SewLines(*a, 1, *c, 1));
+    // The same edges sewn a second time: a's edge would be sewn onto
+    // itself through b's. (One edge sewn to two others is three layers, not
+    // an overlap.) The refused group is not the garment's, so none is named.
+    std::unique_ptr<SeamLinePairGroup> overlapping(SewLines(*a, 1, *b, 1));
     SeamLinePairGroupList second(false);
     second.push_back(overlapping.get());
     EXPECT_FALSE(editor().AddSeamLines(second, true, nullptr));
     EXPECT_EQ(editor().GetUndoRecordCount(), 1);
     EXPECT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
-    EXPECT_EQ(editor().GetFaultySeamGroup(), overlapping.get());
+    EXPECT_EQ(editor().GetFaultySeamGroup(), nullptr);
     ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
     EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("Overlapping Sewing Line"));
 
