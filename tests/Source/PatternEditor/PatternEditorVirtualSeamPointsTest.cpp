@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
@@ -156,6 +157,29 @@ TEST_F(PatternEditorVirtualSeamPointsTest, AnEndNearAnOutlineCornerIsTiedToBothL
     EXPECT_EQ(right->GetVirtualSeamPointPairs().size(), 1u);
     EXPECT_EQ(top->GetVirtualSeamPointPairs().size(), 1u);
     EXPECT_EQ(line->GetVirtualSeamPointPairs().size(), 2u);
+}
+
+// The top of the curve passes 0.4 mm under the straight line without
+// touching it: its nearest sample and the point above it become one vertex.
+TEST_F(PatternEditorVirtualSeamPointsTest, ACurveSampleNearAnotherLineIsTiedToIt)
+{
+    Shape2D* curve = AddInner(*pattern, new Shape2D({vec2(30, 40), vec2(50, 60), vec2(70, 40)}, {0, 2, 0},
+                                                    pattern.get(), false, false, false));
+    Shape2D* straight = AddOpenLine({vec2(20, 60.4f), vec2(80, 60.4f)});
+    Line* arc = curve->GetLineList()[0];
+    Line* line = straight->GetLineList()[0];
+    Build();
+    ASSERT_EQ(Pairs().size(), 1u);
+    const VirtualSeamPointPair& pair = *Pairs()[0];
+    EXPECT_EQ(pair.point0.GetLine(), arc);
+    EXPECT_EQ(pair.point1.GetLine(), line);
+    EXPECT_EQ(arc->GetVirtualSeamParameters(), std::vector<float>{pair.point0.GetParameter()});
+    EXPECT_EQ(line->GetVirtualSeamParameters(), std::vector<float>{pair.point1.GetParameter()});
+    EXPECT_NEAR(pair.point0.GetParameter(), 0.5f, 0.05f);
+    EXPECT_LE(Vec2Distance(arc->EvaluateAt(pair.point0.GetParameter()), line->EvaluateAt(pair.point1.GetParameter())),
+              0.5f);
+    EXPECT_EQ(arc->GetVirtualSeamPointPairs().size(), 1u);
+    EXPECT_EQ(line->GetVirtualSeamPointPairs().size(), 1u);
 }
 
 // Counts from the length and the particle distance, then one count per
