@@ -193,6 +193,12 @@ public:
     // input positions; fewer leave the output empty).
     static void ReduceCurvePoints(const std::vector<vec2>& input, std::vector<vec2>& output, float density);
 
+    // --- Ordering by direction (LineParallelism.cpp). ---
+    // Reorders the indices into lines by how parallel each line runs to
+    // this one (|cosine| of the angle between their directions), the most
+    // parallel first; ties keep their order.
+    void SortByParallelism(const std::vector<Line*>& lines, std::vector<int>& indices) const;
+
     // --- Parameters and evaluation (LineParameters.cpp). ---
     float ToOutlineParameter(float t) const;
     float ToSecondOutlineParameter(float t) const;

@@ -350,6 +350,16 @@ public:
     void SetEdgeLength(float value) override;
     QString GetGradingTableName() const override { return qsGradeRuleName; }
 
+    // --- Point counts and degenerate lines (PatternSegmentPointCounts.cpp,
+    // PatternDegenerateLine.cpp). ---
+    // Every segment of the outline and inner shapes gets length / particle
+    // distance mesh points (truncated); a curved one at least 1, the lone
+    // segment of a shape at least 2.
+    void ComputeSegmentPointCounts();
+    // A line of the outline (withInnerShapes: also of an inner shape) whose
+    // ends lie less than 0.1 mm apart.
+    bool HasDegenerateLine(bool withInnerShapes);
+
     // --- Meshing (PatternMeshing.cpp, PatternOutlineCheck.cpp) ---
     // The pattern first, then its inner shapes in list order: the shapes
     // whose segments the pattern's mesh is built from.

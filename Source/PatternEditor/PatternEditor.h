@@ -351,6 +351,27 @@ public:
     // No pattern is selected and a selected internal shape has a closed
     // outline.
     bool HasSelectedClosedInternalShapeOnly() const;
+    // The edited seam-line pair group while it is one of the garment's and
+    // every line of both its sides is sound on a shape of the garment;
+    // otherwise the group is forgotten and null returned.
+    SeamLinePairGroup* GetCurrentSeamGroupIfValid();
+    // The group and the index of its seam-line pair of which a side on the
+    // current shape has an end at the point (seam pick distance), or whose
+    // span holds the current shape's picked point; null and -1 otherwise.
+    SeamLinePairGroup* FindSeamPairAtCurrentShape(const vec2& point, int& pairIndex);
+    // Renumbers the garment's children; true when a listed pattern (no
+    // piping) has an outline or inner line whose ends meet within 0.1 mm.
+    bool AnyPatternHasDegenerateLine(const std::vector<Pattern*>& patterns);
+    // How far a hanging test swatch stretched: the mean y of the mesh
+    // points of its outline line 0 against that of line 2, absolute.
+    float MeasureSwatchElongation(int patternIndex) const;
+    // The lines a length tool walks along, in order.
+    void SetLinePath(std::vector<Line*> lines) { linePath = std::move(lines); }
+    const std::vector<Line*>& GetLinePath() const { return linePath; }
+    // total: the path's length under the shape's world matrix; line and
+    // parameter where fraction · total falls (no line at fraction 1). False
+    // without a shape or a path.
+    bool LocateFractionOnLinePath(Shape2D* shape, float fraction, Line*& line, float& parameter, float& total) const;
     // The parameters of two tools, set back by the garment clearing.
     struct ToolParameterRecord {
         float size = 5.0f;
@@ -414,6 +435,12 @@ public:
     Camera* FitCameraToPrintLayout();
     // The lengths of the marks of the temporary list in use, summed.
     float GetConnectTotalLength() const;
+    // Seam taping on (or off) for the selected outline lines of the
+    // patterns and their twins' lines, as one undo step; false, with no
+    // step, when no selected line changes.
+    bool SetSeamTapingOnSelection(bool on);
+    // The 2D window's key for taping off.
+    bool ClearSeamTapingOnSelection();
 
     // What the shapes ask of the document's pattern editor (installed at
     // start-up); it forwards to the Library's pattern editor.
@@ -486,6 +513,8 @@ private:
     int pendingUpdateLevel = 0;
     PrintLayoutGrid printLayoutGrid;
     ToolParameterRecord toolParameterRecords[2] = {{5.0f, 1, false, true, 0}, {5.0f, 1, false, false, 0}};
+    // Not owned: lines of the garment's shapes.
+    std::vector<Line*> linePath;
 
 public:
     // --- The copy buffer and line and point type conversions
@@ -752,6 +781,10 @@ public:
     // positions of each such place together.
     static void BuildVirtualSeamPoints(const std::vector<Pattern*>& patterns,
                                        const std::vector<SeamLinePairGroup*>& groups);
+    // Every segment's mesh point count from its length and its pattern's
+    // particle distance, then one count for the segments of each of the
+    // editor's sewn segment sets.
+    void DistributeSegmentPoints(const std::vector<Pattern*>& patterns);
     // The two patterns of a Match Up: slot 0 the selected pattern with a
     // picked line or point, slot 1 the other selected one; false for any
     // other selection, a wholly selected pattern, or twins.

@@ -203,27 +203,7 @@ void PatternEditor::SetStoredSeamPositions(const SeamLinePair* pair, bool on)
 
 void PatternEditor::UnifySegmentPointCounts(const std::vector<Pattern*>& patterns)
 {
-    for (Pattern* pattern : patterns) {
-        if (!pattern)
-            continue;
-        const float distance = std::fmax(pattern->GetEdgeLength(), 0.8f);
-        for (Shape2D* shape : pattern->GetOutlineAndInnerShapes()) {
-            SegmentList& segments = shape->GetSegmentList();
-            for (Segment* segment : segments) {
-                double count = std::floor(static_cast<double>(segment->GetLength()) / distance);
-                const Line* line = segment->GetLine();
-                if (line && line->GetType() != 0)
-                    count = std::max(count, 1.0);
-                if (segments.size() == 1)
-                    count = std::max(count, 2.0);
-                segment->SetMeshPointCount(count > 0.0 && count < 4294967295.0 ? static_cast<uint32_t>(count) : 0);
-            }
-        }
-    }
-    for (SegmentSet* set : segmentSets) {
-        if (set && !set->IsEmpty())
-            set->EqualiseMeshPointCounts();
-    }
+    DistributeSegmentPoints(patterns);
 }
 
 bool PatternEditor::MatchSeamSegments(const std::vector<Pattern*>& patterns, SeamLinePairGroupList& allGroups,

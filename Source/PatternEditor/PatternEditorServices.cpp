@@ -8,6 +8,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -15,6 +16,7 @@
 #include "Source/PatternEditor/Shape2DServices.h"
 #include "Source/PatternEditor/UnReFunction.h"
 #include "Source/PatternEditor/UnReFunctionCloth.h"
+#include "Source/PatternEditor/UnReSeamTaping.h"
 
 namespace Quilvane {
 
@@ -210,6 +212,42 @@ float PatternEditor::GetConnectTotalLength() const
     for (const PreviewMark& mark : temporaryListPair[connectListInUse])
         total += mark.length;
     return total;
+}
+
+bool PatternEditor::SetSeamTapingOnSelection(bool on)
+{
+    UnReSeamTaping::Entries entries;
+    for (Shape2D* pattern : GetPatterns()) {
+        if (!pattern)
+            continue;
+        for (Line* line : pattern->GetLineList()) {
+            if (line && line->IsSelected() && line->IsSeamTaping() != on)
+                entries.emplace_back(pattern, line);
+        }
+    }
+    if (entries.empty())
+        return false;
+    // A line selected on both twins is reached twice; the record must keep
+    // each line once, or undo would exchange its state back and forth.
+    UnReSeamTaping::Taping before;
+    for (UnReSeamTaping::LineTaping& taping : UnReSeamTaping::Capture(entries)) {
+        const bool seen = std::any_of(before.begin(), before.end(), [&](const UnReSeamTaping::LineTaping& kept) {
+            return kept.lineId == taping.lineId;
+        });
+        if (!seen)
+            before.push_back(std::move(taping));
+    }
+    for (const UnReSeamTaping::LineTaping& taping : before) {
+        if (auto* line = dynamic_cast<Line*>(UIDElement::GetInstance()->Find(taping.lineId)))
+            line->SetSeamTaping(on);
+    }
+    AddUndo(std::make_unique<UnReSeamTaping>(this, entries, std::move(before)));
+    return true;
+}
+
+bool PatternEditor::ClearSeamTapingOnSelection()
+{
+    return SetSeamTapingOnSelection(false);
 }
 
 } // namespace Quilvane

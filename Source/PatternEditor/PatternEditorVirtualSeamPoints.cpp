@@ -17,6 +17,7 @@
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLinePairList.h"
+#include "Source/PatternEditor/SegmentSet.h"
 #include "Source/PatternEditor/VirtualSeamPoint.h"
 
 namespace Quilvane {
@@ -132,10 +133,15 @@ bool SameSide(const VirtualSeamPoint& a, const VirtualSeamPoint& b)
     return a.GetShape() == b.GetShape() && a.GetLine() == b.GetLine() && a.GetParameter() == b.GetParameter();
 }
 
+// Either order: a line end next to an outline corner is tied from its own
+// scan and again from the corner's, with the sides swapped.
 bool HasPair(Line* line, const VirtualSeamPointPair& pair)
 {
     for (const VirtualSeamPointPair* held : line->GetVirtualSeamPointPairs()) {
-        if (held && SameSide(held->point0, pair.point0) && SameSide(held->point1, pair.point1))
+        if (!held)
+            continue;
+        if ((SameSide(held->point0, pair.point0) && SameSide(held->point1, pair.point1)) ||
+            (SameSide(held->point0, pair.point1) && SameSide(held->point1, pair.point0)))
             return true;
     }
     return false;
@@ -413,6 +419,19 @@ void PatternEditor::BuildVirtualSeamPoints(const std::vector<Pattern*>& patterns
         AddEndPairs(*pattern, edges, grid);
         AddCrossings(*pattern, edges, grid);
         AddSamplePoints(*pattern, edges, grid);
+    }
+}
+
+void PatternEditor::DistributeSegmentPoints(const std::vector<Pattern*>& patterns)
+{
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->ComputeSegmentPointCounts();
+    }
+    // Sewn segments are meshed alike only with equal counts.
+    for (SegmentSet* set : segmentSets) {
+        if (set && !set->IsEmpty())
+            set->EqualiseMeshPointCounts();
     }
 }
 

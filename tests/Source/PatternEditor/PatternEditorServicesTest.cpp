@@ -1,6 +1,6 @@
 // The pattern editor's services: undo of the current record, the 2D camera
 // fit, the topmost pattern at points, the steam-brush settings and the
-// connect dialog's total.
+// connect dialog's total, and seam taping of the selected lines.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,8 +8,10 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include "EdgePatternGarment.h"
 #include "Editor2DFixtures.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/UnReFunction.h"
@@ -166,4 +168,52 @@ TEST(PatternEditorServices, TheGarmentClearingSetsTheToolParametersBack)
         EXPECT_EQ(record.second, i == 0);
         EXPECT_EQ(record.extra, 0);
     }
+}
+
+namespace {
+
+class SeamTapingTest : public QuilvanixTest::EdgePatternGarment {};
+
+} // namespace
+
+TEST_F(SeamTapingTest, TapingTheSelectedLinesIsOneStepAndNothingChangedIsNone)
+{
+    Pattern* a = AddPattern({0, 100});
+    Line* line = a->GetLineList()[0];
+    EXPECT_FALSE(editor().SetSeamTapingOnSelection(true));
+    line->Select();
+    EXPECT_FALSE(editor().ClearSeamTapingOnSelection());
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+
+    ASSERT_TRUE(editor().SetSeamTapingOnSelection(true));
+    EXPECT_TRUE(line->IsSeamTaping());
+    EXPECT_FALSE(a->GetLineList()[1]->IsSeamTaping());
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+    EXPECT_FALSE(editor().SetSeamTapingOnSelection(true));
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+
+    ASSERT_TRUE(editor().ClearSeamTapingOnSelection());
+    EXPECT_FALSE(line->IsSeamTaping());
+    editor().Undo();
+    EXPECT_TRUE(line->IsSeamTaping());
+    editor().Undo();
+    EXPECT_FALSE(line->IsSeamTaping());
+}
+
+// The line is reached once as itself and once as its twin's twin; redo
+// after undo must still leave both taped.
+TEST_F(SeamTapingTest, ALineSelectedOnBothTwinsChangesOnceWithUndoAndRedo)
+{
+    Pattern* a = AddPattern({0, 100});
+    Pattern* b = AddPattern({0, 100});
+    QuilvanixTest::MirrorPatterns(*a, *b);
+    a->GetLineList()[0]->Select();
+    b->GetLineList()[0]->Select();
+    ASSERT_TRUE(editor().SetSeamTapingOnSelection(true));
+    editor().Undo();
+    EXPECT_FALSE(a->GetLineList()[0]->IsSeamTaping());
+    EXPECT_FALSE(b->GetLineList()[0]->IsSeamTaping());
+    editor().Redo();
+    EXPECT_TRUE(a->GetLineList()[0]->IsSeamTaping());
+    EXPECT_TRUE(b->GetLineList()[0]->IsSeamTaping());
 }

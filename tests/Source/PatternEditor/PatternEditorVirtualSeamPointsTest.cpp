@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Segment.h"
+#include "Source/PatternEditor/SegmentSet.h"
 #include "Source/PatternEditor/VirtualSeamPoint.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 
@@ -103,6 +109,123 @@ TEST_F(PatternEditorVirtualSeamPointsTest, EndWithoutABreakOnTheNearestLineGetsN
     Build();
     EXPECT_TRUE(middle->GetVirtualSeamParameters().empty());
     EXPECT_TRUE(middle->GetVirtualSeamPointPairs().empty());
+}
+
+// The seam's ends enter the break lists of its lines before the scans,
+// even where no other line comes near.
+TEST_F(PatternEditorVirtualSeamPointsTest, ASeamSeedsItsEndRatiosAsBreaks)
+{
+    Pattern other(Rect(200, 0, 300, 100));
+    SeamLine side0;
+    side0.Set(pattern.get(), pattern->GetLineList()[0], pattern->GetLineList()[0], 0.25f, 0.75f, true, false);
+    SeamLine side1;
+    side1.Set(&other, other.GetLineList()[1], other.GetLineList()[2], 0.5f, 0.1f, true, false);
+    SeamLinePairGroup group;
+    group.AddSeamLinePair(new SeamLinePair(side0, side1));
+    PatternEditor::BuildVirtualSeamPoints({pattern.get(), &other}, {&group});
+    EXPECT_EQ(pattern->GetLineList()[0]->GetVirtualSeamParameters(), (std::vector<float>{0.25f, 0.75f}));
+    EXPECT_EQ(other.GetLineList()[1]->GetVirtualSeamParameters(), (std::vector<float>{0.5f}));
+    EXPECT_EQ(other.GetLineList()[2]->GetVirtualSeamParameters(), (std::vector<float>{0.1f}));
+    EXPECT_TRUE(Pairs().empty());
+}
+
+// The end lies 0.15 mm from the right edge and 0.2 mm from the top, under
+// twice as far: no break on either, and the end is tied to both at the
+// corner they share (the right edge's end, the top's start). The corner's
+// own scan finds the same ties from the outline's side; the lines keep
+// each tie once.
+TEST_F(PatternEditorVirtualSeamPointsTest, AnEndNearAnOutlineCornerIsTiedToBothLinesAtTheCorner)
+{
+    Shape2D* inner = AddOpenLine({vec2(50, 50), vec2(99.85f, 99.8f)});
+    Line* line = inner->GetLineList()[0];
+    Line* right = pattern->GetLineList()[1];
+    Line* top = pattern->GetLineList()[2];
+    Build();
+    EXPECT_TRUE(right->GetVirtualSeamParameters().empty());
+    EXPECT_TRUE(top->GetVirtualSeamParameters().empty());
+    ASSERT_FALSE(Pairs().empty());
+    for (const VirtualSeamPointPair* pair : Pairs()) {
+        const bool innerFirst = pair->point0.GetShape() == inner;
+        const VirtualSeamPoint& end = innerFirst ? pair->point0 : pair->point1;
+        const VirtualSeamPoint& outline = innerFirst ? pair->point1 : pair->point0;
+        EXPECT_EQ(end.GetLine(), line);
+        EXPECT_EQ(end.GetParameter(), 1.0f);
+        ASSERT_EQ(outline.GetShape(), pattern.get());
+        EXPECT_TRUE((outline.GetLine() == right && outline.GetParameter() == 1.0f) ||
+                    (outline.GetLine() == top && outline.GetParameter() == 0.0f));
+    }
+    EXPECT_EQ(right->GetVirtualSeamPointPairs().size(), 1u);
+    EXPECT_EQ(top->GetVirtualSeamPointPairs().size(), 1u);
+    EXPECT_EQ(line->GetVirtualSeamPointPairs().size(), 2u);
+}
+
+// The top of the curve passes 0.4 mm under the straight line without
+// touching it: its nearest sample and the point above it become one vertex.
+TEST_F(PatternEditorVirtualSeamPointsTest, ACurveSampleNearAnotherLineIsTiedToIt)
+{
+    Shape2D* curve = AddInner(*pattern, new Shape2D({vec2(30, 40), vec2(50, 60), vec2(70, 40)}, {0, 2, 0},
+                                                    pattern.get(), false, false, false));
+    Shape2D* straight = AddOpenLine({vec2(20, 60.4f), vec2(80, 60.4f)});
+    Line* arc = curve->GetLineList()[0];
+    Line* line = straight->GetLineList()[0];
+    Build();
+    ASSERT_EQ(Pairs().size(), 1u);
+    const VirtualSeamPointPair& pair = *Pairs()[0];
+    EXPECT_EQ(pair.point0.GetLine(), arc);
+    EXPECT_EQ(pair.point1.GetLine(), line);
+    EXPECT_EQ(arc->GetVirtualSeamParameters(), std::vector<float>{pair.point0.GetParameter()});
+    EXPECT_EQ(line->GetVirtualSeamParameters(), std::vector<float>{pair.point1.GetParameter()});
+    EXPECT_NEAR(pair.point0.GetParameter(), 0.5f, 0.05f);
+    EXPECT_LE(Vec2Distance(arc->EvaluateAt(pair.point0.GetParameter()), line->EvaluateAt(pair.point1.GetParameter())),
+              0.5f);
+    EXPECT_EQ(arc->GetVirtualSeamPointPairs().size(), 1u);
+    EXPECT_EQ(line->GetVirtualSeamPointPairs().size(), 1u);
+}
+
+// Counts from the length and the particle distance, then one count per
+// sewn set: the largest, unless the shortest segment would get points
+// closer than 0.8 mm.
+TEST_F(PatternEditorVirtualSeamPointsTest, SegmentPointCountsFollowTheDistanceAndAgreeWithinASet)
+{
+    struct Case {
+        float distanceA;
+        float distanceB;
+        uint32_t countA;
+        uint32_t countB;
+        uint32_t sewn;
+    };
+    for (const Case& c : {Case{10.0f, 10.0f, 10, 5, 10}, Case{1.0f, 10.0f, 100, 5, 62}}) {
+        SCOPED_TRACE(c.distanceA);
+        Pattern a(Rect(0, 0, 100, 100));
+        Pattern b(Rect(0, 0, 50, 50));
+        a.SetEdgeLength(c.distanceA);
+        b.SetEdgeLength(c.distanceB);
+        a.BuildSegmentGraph();
+        b.BuildSegmentGraph();
+        PatternEditor editor;
+        editor.DistributeSegmentPoints({&a, &b});
+        ASSERT_FALSE(a.GetSegmentList().empty());
+        ASSERT_FALSE(b.GetSegmentList().empty());
+        Segment* sewnA = a.GetSegmentList()[0];
+        Segment* sewnB = b.GetSegmentList()[0];
+        EXPECT_EQ(sewnA->GetMeshPointCount(), c.countA);
+        EXPECT_EQ(sewnB->GetMeshPointCount(), c.countB);
+
+        // Sewn segments carry equal places.
+        sewnA->SetMeshPointCount(3);
+        sewnB->SetMeshPointCount(3);
+        a.LaySegmentPoints();
+        b.LaySegmentPoints();
+        auto* set = new SegmentSet(sewnA);
+        auto* from = new SegmentSet(sewnB);
+        set->Merge(from, true);
+        editor.GetSegmentSets().push_back(set);
+        editor.GetSegmentSets().push_back(from);
+        editor.DistributeSegmentPoints({&a, &b});
+        EXPECT_EQ(sewnA->GetMeshPointCount(), c.sewn);
+        EXPECT_EQ(sewnB->GetMeshPointCount(), c.sewn);
+        EXPECT_EQ(a.GetSegmentList()[1]->GetMeshPointCount(), c.countA);
+    }
 }
 
 } // namespace
