@@ -136,6 +136,24 @@ TEST(View2DBase, TheViewToolIsKeptForItsModeAndReplacedForAnother)
     EXPECT_NE(dynamic_cast<PatternWindowDummyAction*>(view.GetViewTool()), nullptr);
 }
 
+// The grid switches and spacing belong to every 2D tool, so the fresh view
+// tool of a new mode keeps what the last one was given.
+TEST(View2DBase, TheGridSettingsOutlastTheViewToolOfAMode)
+{
+    View2DBase view;
+    auto* snapping = dynamic_cast<PatternWindowSnappingBase*>(view.GetViewTool());
+    ASSERT_NE(snapping, nullptr);
+    snapping->SetGridOn(true);
+    snapping->SetGridVisible(true);
+    snapping->SetSnapDistance(5.0f);
+    view.SyncEditMode(35);
+    auto* next = dynamic_cast<PatternWindowSnappingBase*>(view.GetViewTool());
+    ASSERT_NE(next, snapping);
+    EXPECT_TRUE(next->IsGridOn());
+    EXPECT_TRUE(next->IsGridVisible());
+    EXPECT_FLOAT_EQ(next->GetSnapDistance(), 5.0f);
+}
+
 // What the view-level hooks decline reaches the tool at the model point:
 // snapped for a press and a move, as it is for a release; a press's undo
 // record goes onto the editor's stack and the after-press hook always runs.
