@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Source/GuiBase/Action.h"
+
 namespace Quilvane {
 
 class Camera;
@@ -10,23 +12,30 @@ class View3DBase;
 // A tool of the 3D window: the one the 3D edit mode selected receives the
 // window's input through the 3D view base. The tools of the 3D window derive
 // from it; this base navigates nothing and asks for nothing, so that a mode
-// without a tool of its own still has one.
-class AvatarWindowAction {
+// without a tool of its own still has one. The finished flag of the base
+// marks the current input event as taken: the default mouse hooks clear it,
+// and a release that ends with it set opens no context menu.
+class AvatarWindowAction : public Action {
 public:
     AvatarWindowAction(Camera* camera, Transformer3D* root) : camera(camera), root(root) {}
-    virtual ~AvatarWindowAction() = default;
-    AvatarWindowAction(const AvatarWindowAction&) = delete;
-    AvatarWindowAction& operator=(const AvatarWindowAction&) = delete;
+    ~AvatarWindowAction() override;
 
-    // Drops the picked items and the press state.
-    virtual void ResetToolState() {}
+    // Drops the gesture: the tool's own reset, then its picks.
+    void Reset() override
+    {
+        OnReset();
+        ClearPicking();
+    }
+    virtual void OnReset() {}
+    virtual void ClearPicking() {}
     // The same before the garment is replaced by another (the arguments of
     // the scene's new cloth controller).
-    virtual void ResetForGarment(ClothItems* /*garment*/, ClothItems* /*newItems*/, bool /*flag*/) { ResetToolState(); }
-    // Whether the tool needs another frame drawn (an animated handle).
-    virtual bool NeedsContinuousRedraw() const { return false; }
+    virtual void ResetForGarment(ClothItems* /*garment*/, ClothItems* /*newItems*/, bool /*flag*/) { Reset(); }
+    // Asked on every tick of the simulation timer: whether the tool needs
+    // another frame drawn (an animated handle).
+    virtual bool NeedsRedraw() const { return false; }
     // The simulation was switched on.
-    virtual void OnSimulationStarted() {}
+    virtual void OnSimulationStart() {}
 
     // Draws the scene and the tool's overlays into the view's frame; false
     // leaves the scene to draw itself (the tool has no overlays).
@@ -39,18 +48,21 @@ public:
     virtual bool OnMousePress(int /*x*/, int /*y*/, int /*buttons*/, unsigned char& /*pressState*/, bool /*shift*/,
                               bool /*ctrl*/, int& /*cursor*/)
     {
+        ClearFinished();
         return false;
     }
     virtual bool OnMouseMove(int /*x*/, int /*y*/, bool /*shift*/, bool /*ctrl*/, int& /*cursor*/,
                              bool& /*selectionChanged*/)
     {
+        ClearFinished();
         return false;
     }
-    virtual bool OnMouseRelease(int /*x*/, int /*y*/, int /*buttons*/, int& /*cursor*/) { return false; }
+    virtual bool OnMouseRelease(int /*x*/, int /*y*/, int /*buttons*/, int& /*cursor*/)
+    {
+        ClearFinished();
+        return false;
+    }
     virtual bool OnWheel(int /*delta*/, int /*x*/, int /*y*/, int& /*cursor*/) { return false; }
-    // Set while the tool is in the middle of an operation that a release
-    // ends (no context menu then).
-    virtual bool IsFinished() const { return false; }
 
     // The variant of a tool that serves several edit modes (the measure and
     // tape tools); the tool refreshes itself when it changes.
@@ -61,8 +73,6 @@ public:
     virtual void SetGizmoType(int /*type*/) {}
     // A move with a tool click over the gizmo starts its drag.
     virtual void BeginGizmoDrag() {}
-    // The tool's command (delete); true when it changed something.
-    virtual bool RunCommand() { return false; }
     // The camera the tool navigates; a camera tool follows the view's.
     virtual void SetCamera(Camera* value) { camera = value; }
 

@@ -429,7 +429,7 @@ void View3DBase::RecreateTool()
 
 bool View3DBase::DeleteInTool()
 {
-    if (!m_CurrentTool || !m_CurrentTool->RunCommand())
+    if (!m_CurrentTool || !m_CurrentTool->Delete())
         return false;
     RequestRedraw(false);
     return true;
@@ -732,7 +732,7 @@ int View3DBase::GetInputKinds()
 void View3DBase::ResetToolState()
 {
     if (m_CurrentTool)
-        m_CurrentTool->ResetToolState();
+        m_CurrentTool->Reset();
     std::fill(std::begin(m_ToolFlags), std::end(m_ToolFlags), 0);
 }
 
@@ -870,7 +870,7 @@ void View3DBase::UpdateSimulation(bool quiet)
         }
     }
     const Camera* camera = GetCurrentCamera();
-    if ((camera && camera->IsInTransition()) || (m_CurrentTool && m_CurrentTool->NeedsContinuousRedraw())) {
+    if ((camera && camera->IsInTransition()) || (m_CurrentTool && m_CurrentTool->NeedsRedraw())) {
         m_FrameDrawn = false;
         RequestRedraw(true);
     }
@@ -1051,7 +1051,7 @@ void View3DBase::CheckBeforeSimulation(bool start)
     SetClothSimulating(start);
     if (start) {
         if (m_CurrentTool)
-            m_CurrentTool->OnSimulationStarted();
+            m_CurrentTool->OnSimulationStart();
         return;
     }
     if (AvatarWindowPickingBase* picking = GetPickingTool())

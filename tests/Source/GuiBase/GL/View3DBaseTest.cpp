@@ -369,7 +369,7 @@ namespace {
 class RecordingTool : public AvatarWindowAction {
 public:
     RecordingTool() : AvatarWindowAction(nullptr, nullptr) {}
-    void ResetToolState() override { ++resets; }
+    void OnReset() override { ++resets; }
     bool OnMousePress(int x, int y, int /*buttons*/, unsigned char& /*pressState*/, bool shift, bool /*ctrl*/,
                       int& cursor) override
     {
@@ -387,11 +387,9 @@ public:
         log.push_back("wheel " + std::to_string(delta));
         return true;
     }
-    bool IsFinished() const override { return finished; }
 
     std::vector<std::string> log;
     int resets = 0;
-    bool finished = false;
 };
 
 } // namespace
@@ -435,7 +433,7 @@ TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
     EXPECT_EQ(view.redraws, redraws + 3);
     EXPECT_EQ(frame.Count(QStringLiteral("ShowDefaultContextMenu 15 20")), 1);
 
-    tool->finished = true; // a release that ends the tool's operation opens no menu
+    tool->SetFinished(); // a release that ends the tool's operation opens no menu
     view.OnMouseRelease(release);
     EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowDefaultContextMenu")).size(), 1);
     View3DBase::SetToolFactory(nullptr);
