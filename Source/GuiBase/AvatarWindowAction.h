@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "Simulation/Base/MathTypes.h"
 #include "Source/GuiBase/Action.h"
 
 namespace Quilvane {
@@ -17,8 +20,14 @@ class View3DBase;
 // and a release that ends with it set opens no context menu.
 class AvatarWindowAction : public Action {
 public:
-    AvatarWindowAction(Camera* camera, Transformer3D* root) : camera(camera), root(root) {}
+    AvatarWindowAction(Camera* camera, Transformer3D* root);
     ~AvatarWindowAction() override;
+
+    // The 3D edit mode Tab switches to: 0 unless the tool sets it here or
+    // when Tab brought it from another mode.
+    virtual void InitTabMode() { tabMode = 0; }
+    virtual void SetTabReturnMode(int /*previousMode*/) {}
+    int GetTabMode() const { return tabMode; }
 
     // Drops the gesture: the tool's own reset, then its picks.
     void Reset() override
@@ -45,24 +54,31 @@ public:
     // Input in view pixels (device pixels, origin top left); cursor is the
     // view's requested cursor id, which the tool may change. Each answers
     // whether it handled the event (the view then redraws).
-    virtual bool OnMousePress(int /*x*/, int /*y*/, int /*buttons*/, unsigned char& /*pressState*/, bool /*shift*/,
-                              bool /*ctrl*/, int& /*cursor*/)
-    {
-        ClearFinished();
-        return false;
-    }
-    virtual bool OnMouseMove(int /*x*/, int /*y*/, bool /*shift*/, bool /*ctrl*/, int& /*cursor*/,
-                             bool& /*selectionChanged*/)
-    {
-        ClearFinished();
-        return false;
-    }
+    // The default hooks mark the event untaken and keep the held keys (a
+    // move keeps them only outside a tool click).
+    virtual bool OnMousePress(int x, int y, int buttons, unsigned char& pressState, bool shift, bool ctrl, int& cursor);
+    virtual bool OnMouseMove(int x, int y, bool shift, bool ctrl, int& cursor, bool& selectionChanged);
     virtual bool OnMouseRelease(int /*x*/, int /*y*/, int /*buttons*/, int& /*cursor*/)
     {
         ClearFinished();
         return false;
     }
     virtual bool OnWheel(int /*delta*/, int /*x*/, int /*y*/, int& /*cursor*/) { return false; }
+
+    // The view's calls of the mouse hooks: a press is the new press point
+    // and current point, a move the new current point.
+    bool HandleMousePress(int x, int y, int buttons, unsigned char& pressState, bool shift, bool ctrl, int& cursor);
+    bool HandleMouseMove(int x, int y, bool shift, bool ctrl, int& cursor, bool& selectionChanged);
+    // View pixels of the last press and of the last press or move.
+    const vec2& GetPressPoint() const { return pressPoint; }
+    const vec2& GetCurrentPoint() const { return currentPoint; }
+    void SetPressPoint(const vec2& point) { pressPoint = point; }
+    void SetCurrentPoint(const vec2& point) { currentPoint = point; }
+    // The camera matrix at the last press the camera took.
+    const mat4& GetPressView() const { return pressView; }
+    void SetPressView(const mat4& view) { pressView = view; }
+    bool IsShiftDown() const { return shiftDown; }
+    bool IsCtrlDown() const { return ctrlDown; }
 
     // The variant of a tool that serves several edit modes (the measure and
     // tape tools); the tool refreshes itself when it changes.
@@ -76,15 +92,18 @@ public:
     // The camera the tool navigates; a camera tool follows the view's.
     virtual void SetCamera(Camera* value) { camera = value; }
 
-    int pressX = 0;
-    int pressY = 0;
-    int lastX = 0;
-    int lastY = 0;
-
     Camera* GetCamera() const { return camera; }
     Transformer3D* GetRoot() const { return root; }
 
+protected:
+    int32_t tabMode = 0;
+
 private:
+    vec2 pressPoint{0.0f, 0.0f};
+    vec2 currentPoint{0.0f, 0.0f};
+    mat4 pressView;
+    bool shiftDown = false;
+    bool ctrlDown = false;
     Camera* camera;
     Transformer3D* root;
     int variant = 0;

@@ -48,3 +48,24 @@ TEST(AvatarWindowAction, TheDefaultMouseHooksClearTheFinishedFlag)
     EXPECT_FALSE(tool.OnMouseRelease(1, 2, 1, cursor));
     EXPECT_FALSE(tool.IsFinished());
 }
+
+// The view's press sets both points after the hook ran; a move only the
+// current one. The hooks keep the held keys, and Tab leads to mode 0 until a
+// tool says otherwise.
+TEST(AvatarWindowAction, ThePressAndMoveWrappersKeepThePointsAndKeys)
+{
+    OrderTool tool;
+    EXPECT_EQ(tool.GetTabMode(), 0);
+    int cursor = 0;
+    unsigned char pressState = 0;
+    bool selectionChanged = true;
+    tool.HandleMousePress(10, 20, 1, pressState, true, false, cursor);
+    EXPECT_FLOAT_EQ(tool.GetPressPoint().x, 10.0f);
+    EXPECT_FLOAT_EQ(tool.GetCurrentPoint().y, 20.0f);
+    EXPECT_TRUE(tool.IsShiftDown());
+    tool.HandleMouseMove(30, 40, false, true, cursor, selectionChanged);
+    EXPECT_FLOAT_EQ(tool.GetPressPoint().x, 10.0f);
+    EXPECT_FLOAT_EQ(tool.GetCurrentPoint().x, 30.0f);
+    EXPECT_TRUE(tool.IsCtrlDown());
+    EXPECT_FALSE(selectionChanged);
+}

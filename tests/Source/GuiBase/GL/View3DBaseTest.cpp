@@ -421,7 +421,7 @@ TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
     press.modifiers = Qt::ShiftModifier;
     view.OnMousePress(press);
     EXPECT_EQ(view.GetCursorId(), 7);
-    EXPECT_EQ(tool->pressX, 30);
+    EXPECT_FLOAT_EQ(tool->GetPressPoint().x, 30.0f);
     MouseEventRecord release = press;
     release.button = Qt::RightButton;
     release.devicePixelRatio = 2.0;
@@ -434,8 +434,14 @@ TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
     EXPECT_EQ(frame.Count(QStringLiteral("ShowDefaultContextMenu 15 20")), 1);
 
     tool->SetFinished(); // a release that ends the tool's operation opens no menu
+    release.x = 50;
+    release.y = 60;
     view.OnMouseRelease(release);
     EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowDefaultContextMenu")).size(), 1);
+    // The right button rotates: after that navigation the next gesture starts
+    // at the release.
+    EXPECT_FLOAT_EQ(tool->GetPressPoint().x, 50.0f);
+    EXPECT_FLOAT_EQ(tool->GetCurrentPoint().y, 60.0f);
     View3DBase::SetToolFactory(nullptr);
 }
 
