@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/GuiBase/Action.h"
@@ -8,6 +9,7 @@
 namespace Quilvane {
 
 class Camera;
+class Element;
 class ClothItems;
 class Transformer3D;
 class View3DBase;
@@ -64,6 +66,13 @@ public:
         return false;
     }
     virtual bool OnWheel(int /*delta*/, int /*x*/, int /*y*/, int& /*cursor*/) { return false; }
+
+    // Where the 3D window's focus command looks: one garment pattern or one
+    // mesh by its own centre and normal, anything else by the average centre
+    // and normal; the normal faces the camera, and the radius reaches round
+    // every element. False without an element.
+    virtual bool ComputeFocus(const std::vector<Element*>& elements, const Camera* camera, vec3& centre, vec3& normal,
+                              float& radius) const;
 
     // The view's calls of the mouse hooks: a press is the new press point
     // and current point, a move the new current point.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Element.h"
 
 using namespace Quilvane;
 
@@ -68,4 +70,41 @@ TEST(AvatarWindowAction, ThePressAndMoveWrappersKeepThePointsAndKeys)
     EXPECT_FLOAT_EQ(tool.GetCurrentPoint().x, 30.0f);
     EXPECT_TRUE(tool.IsCtrlDown());
     EXPECT_FALSE(selectionChanged);
+}
+
+namespace {
+
+class Placed : public Element {
+public:
+    Placed(const vec3& centre, const vec3& normal, float radius) : centre(centre), normal(normal), radius(radius) {}
+    vec3 GetCenter() const override { return centre; }
+    vec3 GetNormal() const override { return normal; }
+    float GetRadius() const override { return radius; }
+    vec3 centre, normal;
+    float radius;
+};
+
+} // namespace
+
+// Several elements: the average centre, the summed normal made unit and
+// turned towards the camera, and a radius round the farthest one.
+TEST(AvatarWindowAction, TheFocusOfSeveralElementsIsTheirAverage)
+{
+    OrderTool tool;
+    Placed a(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 2.0f), 10.0f);
+    Placed b(vec3(100.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 1.0f), 30.0f);
+    Camera camera;
+    camera.LookAt(vec3(0.0f, 0.0f, -1000.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 1.0f, 0.0f));
+    vec3 centre, normal;
+    float radius = -1.0f;
+    EXPECT_FALSE(tool.ComputeFocus({}, &camera, centre, normal, radius));
+    ASSERT_TRUE(tool.ComputeFocus({&a, &b}, &camera, centre, normal, radius));
+    EXPECT_FLOAT_EQ(centre.x, 50.0f);
+    // The camera looks along +z, so the normal turns to -z.
+    EXPECT_FLOAT_EQ(normal.z, -1.0f);
+    EXPECT_FLOAT_EQ(radius, 80.0f);
+    // One plain element also takes the averaging branch: a unit normal.
+    ASSERT_TRUE(tool.ComputeFocus({&a}, nullptr, centre, normal, radius));
+    EXPECT_FLOAT_EQ(normal.z, 1.0f);
+    EXPECT_FLOAT_EQ(radius, 10.0f);
 }
