@@ -7,15 +7,15 @@
 
 namespace Quilvane {
 
-// The 2D view's own tool: nothing of its own, so that the base's view-level
-// navigation (the press point, pan and zoom with their bindings) works
-// whatever the pattern editor's tool is.
+// The 2D view's own tool. It keeps the current 2D edit-mode number and the
+// preview of the outline being drawn, and overrides nothing, so that the
+// base's navigation works whatever the pattern editor's mode tool is.
 class PatternWindowDummyAction : public PatternWindowAction,
                                  public PatternWindowGhostBase,
                                  public PatternWindowPickingBase,
                                  public PatternWindowSnappingBase {
 public:
-    explicit PatternWindowDummyAction(PatternWindowHost* host);
+    explicit PatternWindowDummyAction(PatternWindowHost* host = nullptr);
     ~PatternWindowDummyAction() override;
 };
 

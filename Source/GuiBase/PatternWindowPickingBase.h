@@ -2,13 +2,10 @@
 
 namespace Quilvane {
 
-// The base of 2D tools that pick what lies under the cursor. A tool without
-// picks keeps these empty behaviours.
+// Marks a 2D tool that picks objects under the pointer.
 class PatternWindowPickingBase {
 public:
     virtual ~PatternWindowPickingBase();
-    // Forgets the hovered item.
-    virtual void ClearPickHover() {}
 };
 
 } // namespace Quilvane

@@ -2,42 +2,121 @@
 
 #include <cmath>
 
+#include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
 
 namespace {
 
-// One inch with the inch unit (code 2), else one centimetre.
-float DefaultSnapDistance()
+struct SharedSnapSettings {
+    bool gridOn = false;
+    bool gridVisible = false;
+    bool smartGuideSnapping = false;
+    float spacing = 10.0f;
+    // Set once the first snapping part chose the default for the unit.
+    bool spacingFixed = false;
+};
+
+SharedSnapSettings& Shared()
 {
-    constexpr int kInchUnit = 2;
-    return Library::GetInstance()->GetCurrentUnitRef() == kInchUnit ? 25.4f : 10.0f;
+    static SharedSnapSettings settings;
+    return settings;
 }
 
-float SnapCoordinate(float value, float step)
+// int((c + g/2) / g) * g above 0, int((c - g/2) / g) * g otherwise: the
+// truncation toward zero takes ties away from zero.
+float SnapCoordinate(float c, float g)
 {
-    // std::round takes halves away from zero.
-    return std::round(value / step) * step;
+    const float half = g / 2.0f;
+    return std::trunc((c > 0.0f ? c + half : c - half) / g) * g;
 }
 
 } // namespace
 
-PatternWindowSnappingBase::PatternWindowSnappingBase() : snapDistance(DefaultSnapDistance()) {}
+PatternWindowSnappingBase::PatternWindowSnappingBase()
+{
+    constexpr int kInchUnit = 2;
+    SharedSnapSettings& shared = Shared();
+    if (!shared.spacingFixed) {
+        shared.spacing = Library::GetInstance()->GetCurrentUnitRef() == kInchUnit ? 25.4f : 10.0f;
+        shared.spacingFixed = true;
+    }
+}
 
 PatternWindowSnappingBase::~PatternWindowSnappingBase() = default;
 
-vec2 PatternWindowSnappingBase::SnapToGrid(const vec2& point) const
+vec2 PatternWindowSnappingBase::Snap(const vec2& point) const
 {
-    if (!(snapDistance > 0.0f) || !std::isfinite(snapDistance))
-        return point;
-    return vec2(SnapCoordinate(point.x, snapDistance), SnapCoordinate(point.y, snapDistance));
+    vec2 result = point;
+    if (IsGridOn() && HasSnapOption(kSnapToGrid))
+        result = SnapToGrid(point);
+    if (IsSmartGuideSnappingOn() && HasSnapOption(kSnapToSmartGuide))
+        result = SnapToSmartGuide(point);
+    return result;
 }
 
-vec2 PatternWindowSnappingBase::SnapToSmartGuide(Editor2D* /*editor*/, const vec2& point)
+vec2 PatternWindowSnappingBase::SnapToGrid(const vec2& point)
 {
-    // Smart guides are not built yet: no guide, so the point stays.
+    const float g = GetSnapDistance();
+    if (!(g > 0.0f) || !std::isfinite(g))
+        return point;
+    return vec2(SnapCoordinate(point.x, g), SnapCoordinate(point.y, g));
+}
+
+vec2 PatternWindowSnappingBase::SnapToSmartGuide(const vec2& point) const
+{
+    const auto* tool = dynamic_cast<const PatternWindowAction*>(this);
+    if (tool == nullptr)
+        return vec2(0.0f, 0.0f);
+    // No smart guide offers a correction yet, so the point stays where it is.
     return point;
+}
+
+bool PatternWindowSnappingBase::IsGridOn()
+{
+    return Shared().gridOn;
+}
+
+void PatternWindowSnappingBase::SetGridOn(bool on)
+{
+    Shared().gridOn = on;
+}
+
+bool PatternWindowSnappingBase::IsGridVisible()
+{
+    return Shared().gridVisible;
+}
+
+void PatternWindowSnappingBase::SetGridVisible(bool on)
+{
+    Shared().gridVisible = on;
+}
+
+bool PatternWindowSnappingBase::IsSmartGuideSnappingOn()
+{
+    return Shared().smartGuideSnapping;
+}
+
+void PatternWindowSnappingBase::SetSmartGuideSnappingOn(bool on)
+{
+    Shared().smartGuideSnapping = on;
+}
+
+float PatternWindowSnappingBase::GetSnapDistance()
+{
+    return Shared().spacing;
+}
+
+void PatternWindowSnappingBase::SetSnapDistance(float millimetres)
+{
+    Shared().spacing = millimetres;
+    Shared().spacingFixed = true;
+}
+
+void PatternWindowSnappingBase::ResetSharedSettings()
+{
+    Shared() = SharedSnapSettings();
 }
 
 } // namespace Quilvane

@@ -1,45 +1,62 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 
-class Editor2D;
-
-// The base of 2D tools whose points snap (to points, lines, the grid) and
-// the keeper of the 2D grid's switches. The view snaps the model point of a
-// press and of a move through SnapModelPoint before the tool sees it; the
-// base leaves the point where it is.
+// The part of 2D tools whose input points snap to the grid and to smart
+// guides. Which kinds a tool takes are its snap options; whether a kind is on
+// at all, and the grid's spacing, are settings shared by every 2D tool of the
+// process, so that they outlast the tools that the mode switches replace.
 class PatternWindowSnappingBase {
 public:
+    // Option bits of a tool.
+    static constexpr int32_t kSnapToGrid = 0x1;
+    static constexpr int32_t kSnapToSmartGuide = 0x2;
+    // Set by the pattern-drawing tool; nothing reads it.
+    static constexpr int32_t kSnapDrawingReserved = 0x8;
+
     PatternWindowSnappingBase();
     virtual ~PatternWindowSnappingBase();
-    virtual vec2 SnapModelPoint(const vec2& modelPoint) { return modelPoint; }
 
-    // Grid snapping.
-    bool IsGridOn() const { return gridOn; }
-    void SetGridOn(bool on) { gridOn = on; }
-    // The grid is drawn.
-    bool IsGridShown() const { return gridShown; }
-    void SetGridShown(bool on) { gridShown = on; }
-    // The grid step in millimetres: 10 by default, 25.4 with the inch unit.
-    float GetSnapDistance() const { return snapDistance; }
-    void SetSnapDistance(float distance) { snapDistance = distance; }
-    bool IsSmartGuideSnappingOn() const { return smartGuideSnapping; }
-    void SetSmartGuideSnappingOn(bool on) { smartGuideSnapping = on; }
+    // The point as tool input: on the grid when grid snapping is on and the
+    // tool takes it; then, when smart-guide snapping is on and the tool takes
+    // it, the smart guide's correction of the unsnapped point instead.
+    vec2 Snap(const vec2& point) const;
+    // Each coordinate on the nearest multiple of the spacing, halves away
+    // from zero, whatever the switches say; a spacing that is not a positive
+    // number leaves the point.
+    static vec2 SnapToGrid(const vec2& point);
+    // The point corrected by the tool's smart guide, whatever the switches
+    // say. A part that does not belong to a 2D tool answers (0, 0).
+    vec2 SnapToSmartGuide(const vec2& point) const;
 
-    // Each coordinate rounded to the nearest multiple of the snap distance,
-    // halves away from zero; a step that is not positive leaves the point.
-    vec2 SnapToGrid(const vec2& point) const;
-    // The point moved onto the nearest smart guide after the guide took the
-    // editor's state; without guides the point stays.
-    virtual vec2 SnapToSmartGuide(Editor2D* editor, const vec2& point);
+    void SetSnapOptions(int32_t bits) { snapOptions |= bits; }
+    void ClearSnapOptions(int32_t bits) { snapOptions &= ~bits; }
+    bool HasSnapOption(int32_t bits) const { return (snapOptions & bits) != 0; }
+
+    static bool IsGridOn();
+    static void SetGridOn(bool on);
+    static bool IsGridVisible();
+    static void SetGridVisible(bool on);
+    static bool IsSmartGuideSnappingOn();
+    static void SetSmartGuideSnappingOn(bool on);
+    // The grid spacing in millimetres. Fixed by the first snapping part the
+    // process makes: 25.4 with the inch unit, else 10.
+    static float GetSnapDistance();
+    static void SetSnapDistance(float millimetres);
+    // Forgets the shared settings, so that the next snapping part starts
+    // them again (tests).
+    static void ResetSharedSettings();
+
+    // The 2D editor's names for the grid's visibility.
+    static bool IsGridShown() { return IsGridVisible(); }
+    static void SetGridShown(bool on) { SetGridVisible(on); }
 
 private:
-    bool gridOn = false;
-    bool gridShown = false;
-    float snapDistance;
-    bool smartGuideSnapping = false;
+    int32_t snapOptions = 0;
 };
 
 } // namespace Quilvane

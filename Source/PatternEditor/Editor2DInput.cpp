@@ -136,7 +136,7 @@ bool Editor2D::PreprocessPress(const vec2& screenPoint, vec2& scenePoint, int& c
     }
 
     if (smartGuides && snapping != nullptr && snapping->IsSmartGuideSnappingOn())
-        scenePoint = snapping->SnapToSmartGuide(this, scenePoint);
+        scenePoint = snapping->SnapToSmartGuide(scenePoint);
 
     pressPoint = scenePoint;
     lastPoint = scenePoint;

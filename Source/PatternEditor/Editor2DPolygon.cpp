@@ -266,7 +266,7 @@ bool Editor2D::UpdatePolygonHover(bool shift)
     }
     PatternWindowSnappingBase* snapping = GetSnappingTool();
     if (snapping != nullptr && snapping->IsSmartGuideSnappingOn())
-        SetGhostCurrentPoint(snapping->SnapToSmartGuide(this, GetGhostCurrentPoint()));
+        SetGhostCurrentPoint(snapping->SnapToSmartGuide(GetGhostCurrentPoint()));
     return drawing;
 }
 
@@ -277,34 +277,14 @@ void Editor2D::BuildGhostDrawList(PatternWindowGhostBase* tool, std::vector<vec2
     types.clear();
     if (tool == nullptr)
         return;
-    if (tool->GetGhostPoints().empty()) {
-        if (ghostSource != nullptr) {
+    if (tool->GetPoints().empty()) {
+        if (ghostSource != nullptr)
             points = *ghostSource;
-            types.assign(points.size(), kCorner);
-        }
     } else {
-        points = tool->GetGhostPoints();
-        types = tool->GetGhostPointTypes();
-        types.resize(points.size(), kCorner);
+        points = tool->GetPoints();
+        types = tool->GetPointTypes();
     }
-    const vec2 current = tool->GetCurrentPoint();
-    const size_t n = types.size();
-    // The preview of the second handle of a curve being pulled out.
-    if (n >= 2 && types[n - 1] == kControlPoint && types[n - 2] == kCorner) {
-        points.push_back(current);
-        types.push_back(kControlPoint);
-    }
-    if (!points.empty() && types.back() != kControlPoint) {
-        if (Vec2Distance(current, points.back()) > kRubberBandMinimum && !tool->GetLastPointFollowsPointer()) {
-            points.push_back(current);
-            types.push_back(kCorner);
-        } else {
-            types.back() = kCorner;
-        }
-    } else {
-        points.push_back(current);
-        types.push_back(kCorner);
-    }
+    PatternWindowGhostBase::ExtendPreview(points, types, tool->GetCurrentPoint(), tool->IsShowSegmentLength());
 }
 
 } // namespace Quilvane

@@ -16,6 +16,7 @@
 
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/ProgramVersion.h"
+#include "Source/GuiBase/PatternWindowSnappingBase.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Element.h"
@@ -92,6 +93,7 @@ void ResetSingletons()
     Quilvane::ProgramVersion::DestroyInstance();
     Quilvane::ColorAndStyleSheet::DestroyInstance();
     Quilvane::ColorAndStyle::DestroyInstance();
+    Quilvane::PatternWindowSnappingBase::ResetSharedSettings();
 }
 
 class SingletonResetListener : public ::testing::EmptyTestEventListener {

@@ -85,6 +85,7 @@ public:
     // The model point (millimetres) under a window point on the active
     // camera.
     vec2 WindowToModel(const vec2& windowPoint) const;
+    vec2 PixelToPattern(const vec2& windowPoint) const override { return WindowToModel(windowPoint); }
 
     // The view tool; always one, for the pattern editor's current mode.
     PatternWindowAction* GetViewTool() const { return m_ViewTool.get(); }
@@ -156,9 +157,7 @@ protected:
     int m_CursorId = 0;
 
 private:
-    static PatternWindowMouseRecord ToolRecord(const MouseEventRecord& event);
-    vec2 SnappedModelPoint(const vec2& windowPoint) const;
-    static void PushUndo(std::unique_ptr<UnReFunction> record);
+    static ViewPointerEvent ToolRecord(const MouseEventRecord& event);
 
     bool m_ContextMenuSuppressed = false;
     std::unique_ptr<Camera> m_Camera;

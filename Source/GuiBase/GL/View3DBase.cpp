@@ -429,7 +429,7 @@ void View3DBase::RecreateTool()
 
 bool View3DBase::DeleteInTool()
 {
-    if (!m_CurrentTool || !m_CurrentTool->RunCommand())
+    if (!m_CurrentTool || !m_CurrentTool->Delete())
         return false;
     RequestRedraw(false);
     return true;
@@ -643,9 +643,7 @@ void View3DBase::OnMousePress(const MouseEventRecord& event)
     const bool shift = (keys & Qt::ShiftModifier) != 0;
     const bool ctrl = (keys & Qt::ControlModifier) != 0;
     const bool handled =
-        m_CurrentTool->OnMousePress(event.x, event.y, event.buttons, m_ToolFlags[0], shift, ctrl, m_CursorId);
-    m_CurrentTool->pressX = m_CurrentTool->lastX = event.x;
-    m_CurrentTool->pressY = m_CurrentTool->lastY = event.y;
+        m_CurrentTool->HandleMousePress(event.x, event.y, event.buttons, m_ToolFlags[0], shift, ctrl, m_CursorId);
     if (handled)
         RefreshAfterInput(true);
 }
@@ -670,7 +668,7 @@ void View3DBase::OnMouseMove(const MouseEventRecord& event)
     const int keys = library->GetHeldKeyBits();
     const bool shift = (keys & Qt::ShiftModifier) != 0;
     const bool ctrl = (keys & Qt::ControlModifier) != 0;
-    if (m_CurrentTool->OnMouseMove(event.x, event.y, shift, ctrl, m_CursorId, selectionChanged))
+    if (m_CurrentTool->HandleMouseMove(event.x, event.y, shift, ctrl, m_CursorId, selectionChanged))
         RefreshAfterInput(selectionChanged);
 }
 
@@ -686,6 +684,14 @@ void View3DBase::OnMouseRelease(const MouseEventRecord& event)
         finished = m_CurrentTool->IsFinished();
     }
     const bool popup = IsPopupMenuInput();
+    if (m_CurrentTool && (IsPanningInput() || IsRotationInput() || IsZoomInput())) {
+        // The next gesture starts where the navigation left the view.
+        const vec2 at(static_cast<float>(event.x), static_cast<float>(event.y));
+        m_CurrentTool->SetPressPoint(at);
+        m_CurrentTool->SetCurrentPoint(at);
+        if (const Camera* navigated = GetCurrentCamera())
+            m_CurrentTool->SetPressView(navigated->GetViewMatrix());
+    }
     RefreshHeldInput(event.modifiers, event.buttons);
     // Menus take logical pixels.
     Library* library = Library::GetInstance();
@@ -732,7 +738,7 @@ int View3DBase::GetInputKinds()
 void View3DBase::ResetToolState()
 {
     if (m_CurrentTool)
-        m_CurrentTool->ResetToolState();
+        m_CurrentTool->Reset();
     std::fill(std::begin(m_ToolFlags), std::end(m_ToolFlags), 0);
 }
 
@@ -870,7 +876,7 @@ void View3DBase::UpdateSimulation(bool quiet)
         }
     }
     const Camera* camera = GetCurrentCamera();
-    if ((camera && camera->IsInTransition()) || (m_CurrentTool && m_CurrentTool->NeedsContinuousRedraw())) {
+    if ((camera && camera->IsInTransition()) || (m_CurrentTool && m_CurrentTool->NeedsRedraw())) {
         m_FrameDrawn = false;
         RequestRedraw(true);
     }
@@ -1051,7 +1057,7 @@ void View3DBase::CheckBeforeSimulation(bool start)
     SetClothSimulating(start);
     if (start) {
         if (m_CurrentTool)
-            m_CurrentTool->OnSimulationStarted();
+            m_CurrentTool->OnSimulationStart();
         return;
     }
     if (AvatarWindowPickingBase* picking = GetPickingTool())

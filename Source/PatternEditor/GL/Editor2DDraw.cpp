@@ -17,7 +17,6 @@
 #include "Source/GuiBase/PatternWindowSnappingBase.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/DisplayState2D.h"
 #include "Source/PatternEditor/Editor2D.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
@@ -78,43 +77,6 @@ void DrawPoint(QOpenGLFunctions_2_1* gl, const vec2& p)
 vec2 MapPoint(const mat3& m, const vec2& p)
 {
     return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]);
-}
-
-// A 2D matrix as an OpenGL one (column-major, translation in 6 and 7).
-void MultMatrix(QOpenGLFunctions_2_1* gl, const mat3& m)
-{
-    const GLfloat g[16] = {m[0], m[1], 0.0f, 0.0f, m[3], m[4], 0.0f, 0.0f,
-                           0.0f, 0.0f, 1.0f, 0.0f, m[6], m[7], 0.0f, 1.0f};
-    gl->glMultMatrixf(g);
-}
-
-// A throw-away shape through the drawn points; the ghost's corner types
-// (corners added with Control held count as corners) become its kinds.
-std::unique_ptr<Shape2D> MakeGhostShape(const std::vector<vec2>& points, const std::vector<int32_t>& types, bool closed)
-{
-    std::vector<int> kinds(points.size(), 0);
-    for (size_t i = 0; i < kinds.size() && i < types.size(); ++i)
-        kinds[i] = types[i] == kControlPoint ? kControlPoint : 0;
-    return std::make_unique<Shape2D>(points, kinds, nullptr, closed, false, false);
-}
-
-// The shape's outline lines in one colour, under its world matrix.
-void DrawOutline(QOpenGLFunctions_2_1* gl, const Shape2D& shape, const vec3& colour, unsigned int flags)
-{
-    DisplayState2D state;
-    state.iFlags = static_cast<int32_t>(flags);
-    const float width = ColorAndStyle::GetInstance()->m_Ghost2DLineWidth;
-    for (DisplayStatePointLine* part : {&state.lines, &state.points}) {
-        for (int s = 0; s < DisplayStatePointLine::StateCount; ++s) {
-            part->v3Color[s] = colour;
-            part->fSize[s] = width;
-        }
-    }
-    gl->glMatrixMode(GL_MODELVIEW);
-    gl->glPushMatrix();
-    MultMatrix(gl, shape.GetWorldMatrix());
-    shape.GetLineList().DrawGL(state, nullptr, -1);
-    gl->glPopMatrix();
 }
 
 // The lines alone, in the current colour.
@@ -232,18 +194,18 @@ void Editor2D::DrawGhost()
         SetColour(gl, colour);
         DrawPoint(gl, points.front());
     } else if (points.size() > 1) {
-        std::unique_ptr<Shape2D> shape = MakeGhostShape(points, types, false);
+        std::unique_ptr<Shape2D> shape = PatternWindowGhostBase::MakePreviewShape(points, types, false);
         const PatternWindowSnappingBase* snapping = GetSnappingTool();
         if (snapping != nullptr && snapping->IsSmartGuideSnappingOn() &&
             (mode == kCreatePatternMode || mode == kInnerPolygonMode))
             DrawLineLengthLabels(*shape, colour);
         if (mode == kCreatePatternMode) {
-            DrawOutline(gl, *shape, colour, kGhostOutlineFlags);
+            PatternWindowGhostBase::DrawOutline(*shape, colour, kGhostOutlineFlags);
         } else if (mode == kPleatsFoldMode) {
-            DrawOutline(gl, *shape, Rgb(style.PatternEditorColor), kPleatsOutlineFlags);
+            PatternWindowGhostBase::DrawOutline(*shape, Rgb(style.PatternEditorColor), kPleatsOutlineFlags);
             gl->glEnable(GL_LINE_STIPPLE);
             gl->glLineStipple(kDashFactor, kDashPattern);
-            DrawOutline(gl, *shape, colour, kPleatsOutlineFlags);
+            PatternWindowGhostBase::DrawOutline(*shape, colour, kPleatsOutlineFlags);
             gl->glDisable(GL_LINE_STIPPLE);
             const PointList& outline = shape->GetPointList();
             if (outline.size() >= 2) {
@@ -256,7 +218,7 @@ void Editor2D::DrawGhost()
         } else if (mode == kSketchLineMode || (sketching && sketchEditor)) {
             DrawPlainLines(gl, *shape, colour);
         } else {
-            DrawOutline(gl, *shape, colour, kGhostOutlineFlags);
+            PatternWindowGhostBase::DrawOutline(*shape, colour, kGhostOutlineFlags);
         }
         SetColour(gl, style.Ghost_Line_Color);
         DrawPoint(gl, points.back());
@@ -297,11 +259,12 @@ void Editor2D::DrawClosingPreview()
     else
         points.push_back(current);
     types.push_back(0);
-    std::unique_ptr<Shape2D> shape = MakeGhostShape(points, types, true);
+    std::unique_ptr<Shape2D> shape = PatternWindowGhostBase::MakePreviewShape(points, types, true);
     gl->glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
     gl->glEnable(GL_LINE_STIPPLE);
     gl->glLineStipple(kDashFactor, kDashPattern);
-    DrawOutline(gl, *shape, Rgb(ColorAndStyle::GetInstance()->Guide_Line_Color), kClosingPreviewFlags);
+    PatternWindowGhostBase::DrawOutline(*shape, Rgb(ColorAndStyle::GetInstance()->Guide_Line_Color),
+                                        kClosingPreviewFlags);
     gl->glPopAttrib();
 }
 

@@ -1,4 +1,4 @@
-// Grid snapping of the 2D tools.
+// Grid and smart-guide snapping of the 2D tools.
 #include <gtest/gtest.h>
 
 #include "Source/GuiBase/PatternWindowDummyAction.h"
@@ -8,8 +8,8 @@ using namespace Quilvane;
 
 TEST(PatternWindowSnappingBase, RoundsToTheGridWithHalvesAwayFromZero)
 {
-    PatternWindowDummyAction tool(nullptr);
-    ASSERT_FLOAT_EQ(tool.GetSnapDistance(), 10.0f);
+    PatternWindowDummyAction tool;
+    ASSERT_FLOAT_EQ(PatternWindowSnappingBase::GetSnapDistance(), 10.0f);
     struct Case {
         float in;
         float out;
@@ -20,15 +20,53 @@ TEST(PatternWindowSnappingBase, RoundsToTheGridWithHalvesAwayFromZero)
         EXPECT_FLOAT_EQ(snapped.y, -c.out) << c.in;
     }
     // No step, no snap.
-    tool.SetSnapDistance(0.0f);
+    PatternWindowSnappingBase::SetSnapDistance(0.0f);
     EXPECT_FLOAT_EQ(tool.SnapToGrid(vec2(14.9f, 3.0f)).x, 14.9f);
 }
 
-TEST(PatternWindowSnappingBase, TheInchUnitSnapsToInches)
+// The first snapping part fixes the spacing for the unit of that moment;
+// later parts, and later unit changes, keep it.
+TEST(PatternWindowSnappingBase, TheFirstToolFixesTheSpacingForTheUnit)
 {
     Library::GetInstance()->SetUnitCode(2);
-    PatternWindowDummyAction tool(nullptr);
-    EXPECT_FLOAT_EQ(tool.GetSnapDistance(), 25.4f);
-    EXPECT_FLOAT_EQ(tool.SnapToGrid(vec2(38.2f, 0.0f)).x, 50.8f);
-    EXPECT_FLOAT_EQ(tool.SnapToSmartGuide(nullptr, vec2(38.2f, 1.0f)).x, 38.2f);
+    PatternWindowDummyAction first;
+    EXPECT_FLOAT_EQ(PatternWindowSnappingBase::GetSnapDistance(), 25.4f);
+    EXPECT_FLOAT_EQ(first.SnapToGrid(vec2(38.2f, 0.0f)).x, 50.8f);
+    Library::GetInstance()->SetUnitCode(0);
+    PatternWindowDummyAction second;
+    EXPECT_FLOAT_EQ(PatternWindowSnappingBase::GetSnapDistance(), 25.4f);
+}
+
+// A point snaps only where both the shared switch and the tool's option say
+// so; the settings outlast the tool that set them.
+TEST(PatternWindowSnappingBase, SnapNeedsTheSwitchAndTheToolsOption)
+{
+    const vec2 point(14.9f, 26.0f);
+    {
+        PatternWindowDummyAction tool;
+        EXPECT_FLOAT_EQ(tool.Snap(point).x, 14.9f);
+        PatternWindowSnappingBase::SetGridOn(true);
+        EXPECT_FLOAT_EQ(tool.Snap(point).x, 14.9f);
+        tool.SetSnapOptions(PatternWindowSnappingBase::kSnapToGrid | PatternWindowSnappingBase::kSnapToSmartGuide);
+        EXPECT_FLOAT_EQ(tool.Snap(point).x, 10.0f);
+        EXPECT_FLOAT_EQ(tool.Snap(point).y, 30.0f);
+        // The smart guide corrects the unsnapped point; with no guide line
+        // it stays where it was.
+        PatternWindowSnappingBase::SetSmartGuideSnappingOn(true);
+        EXPECT_FLOAT_EQ(tool.Snap(point).x, 14.9f);
+        tool.ClearSnapOptions(PatternWindowSnappingBase::kSnapToSmartGuide);
+        EXPECT_FALSE(tool.HasSnapOption(PatternWindowSnappingBase::kSnapToSmartGuide));
+        EXPECT_FLOAT_EQ(tool.Snap(point).x, 10.0f);
+    }
+    PatternWindowDummyAction next;
+    EXPECT_TRUE(PatternWindowSnappingBase::IsGridOn());
+    EXPECT_FALSE(next.HasSnapOption(PatternWindowSnappingBase::kSnapToGrid));
+}
+
+TEST(PatternWindowSnappingBase, APartOutsideA2DToolHasNoSmartGuide)
+{
+    PatternWindowSnappingBase part;
+    const vec2 corrected = part.SnapToSmartGuide(vec2(5.0f, 7.0f));
+    EXPECT_FLOAT_EQ(corrected.x, 0.0f);
+    EXPECT_FLOAT_EQ(corrected.y, 0.0f);
 }

@@ -60,33 +60,21 @@ namespace {
 // out an undo record for a press.
 class RecordingTool : public PatternWindowAction, public PatternWindowSnappingBase {
 public:
-    explicit RecordingTool(PatternWindowHost* host) : PatternWindowAction(host) {}
-    bool OnViewPress(const PatternWindowMouseRecord& event) override
+    explicit RecordingTool(PatternWindowHost* host) : PatternWindowAction(host) { SetSnapOptions(kSnapToGrid); }
+    bool ViewPixelPress(const ViewPointerEvent& event) override
     {
-        PatternWindowAction::OnViewPress(event);
+        PatternWindowAction::ViewPixelPress(event);
         return takeViewEvents;
     }
-    bool OnViewRelease(const PatternWindowMouseRecord&) override { return takeViewEvents; }
-    std::unique_ptr<UnReFunction> OnPressAt(const vec2& point, const PatternWindowMouseRecord&) override
+    bool ViewPixelRelease(const ViewPointerEvent&) override { return takeViewEvents; }
+    void ViewPress(const vec2& point, std::unique_ptr<UnReFunction>& record) override
     {
         pressedAt.push_back(point);
-        return std::make_unique<UnReFunction>(nullptr, UnReKindGeneral, QStringLiteral("Press"));
+        record = std::make_unique<UnReFunction>(nullptr, UnReKindGeneral, QStringLiteral("Press"));
     }
-    std::unique_ptr<UnReFunction> OnReleaseAt(const vec2& point, const PatternWindowMouseRecord&) override
-    {
-        releasedAt.push_back(point);
-        return nullptr;
-    }
-    void OnMoveAt(const vec2& point, const vec2&, const PatternWindowMouseRecord&) override
-    {
-        movedAt.push_back(point);
-    }
-    void AfterPress(const vec2& windowPoint) override { afterPress.push_back(windowPoint); }
-    // Snaps to whole centimetres.
-    vec2 SnapModelPoint(const vec2& point) override
-    {
-        return vec2(std::round(point.x / 10.0f) * 10.0f, std::round(point.y / 10.0f) * 10.0f);
-    }
+    void ViewRelease(const vec2& point, std::unique_ptr<UnReFunction>&) override { releasedAt.push_back(point); }
+    void ViewDrag(const vec2& point, const vec2&) override { movedAt.push_back(point); }
+    void ViewPixelPressDone(const ViewPointerEvent& event) override { afterPress.push_back(event.windowPoint); }
 
     bool takeViewEvents = false;
     std::vector<vec2> pressedAt, releasedAt, movedAt, afterPress;
@@ -148,6 +136,24 @@ TEST(View2DBase, TheViewToolIsKeptForItsModeAndReplacedForAnother)
     EXPECT_NE(dynamic_cast<PatternWindowDummyAction*>(view.GetViewTool()), nullptr);
 }
 
+// The grid switches and spacing belong to every 2D tool, so the fresh view
+// tool of a new mode keeps what the last one was given.
+TEST(View2DBase, TheGridSettingsOutlastTheViewToolOfAMode)
+{
+    View2DBase view;
+    auto* snapping = dynamic_cast<PatternWindowSnappingBase*>(view.GetViewTool());
+    ASSERT_NE(snapping, nullptr);
+    snapping->SetGridOn(true);
+    snapping->SetGridVisible(true);
+    snapping->SetSnapDistance(5.0f);
+    view.SyncEditMode(35);
+    auto* next = dynamic_cast<PatternWindowSnappingBase*>(view.GetViewTool());
+    ASSERT_NE(next, snapping);
+    EXPECT_TRUE(next->IsGridOn());
+    EXPECT_TRUE(next->IsGridVisible());
+    EXPECT_FLOAT_EQ(next->GetSnapDistance(), 5.0f);
+}
+
 // What the view-level hooks decline reaches the tool at the model point:
 // snapped for a press and a move, as it is for a release; a press's undo
 // record goes onto the editor's stack and the after-press hook always runs.
@@ -156,6 +162,8 @@ TEST(View2DBase, DeclinedEventsReachTheToolAtTheModelPoint)
     QuilvanixTest::RecordingUndoStack undo;
     ToolView view;
     RecordingTool* tool = view.InstallRecordingTool();
+    // Whole centimetres.
+    PatternWindowSnappingBase::SetGridOn(true);
     const vec2 model = view.WindowToModel(vec2(403.0f, 296.0f));
     const vec2 snapped(std::round(model.x / 10.0f) * 10.0f, std::round(model.y / 10.0f) * 10.0f);
     // The centre of the view is the camera's x and y; up on the screen is

@@ -369,7 +369,7 @@ namespace {
 class RecordingTool : public AvatarWindowAction {
 public:
     RecordingTool() : AvatarWindowAction(nullptr, nullptr) {}
-    void ResetToolState() override { ++resets; }
+    void OnReset() override { ++resets; }
     bool OnMousePress(int x, int y, int /*buttons*/, unsigned char& /*pressState*/, bool shift, bool /*ctrl*/,
                       int& cursor) override
     {
@@ -387,11 +387,9 @@ public:
         log.push_back("wheel " + std::to_string(delta));
         return true;
     }
-    bool IsFinished() const override { return finished; }
 
     std::vector<std::string> log;
     int resets = 0;
-    bool finished = false;
 };
 
 } // namespace
@@ -423,7 +421,7 @@ TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
     press.modifiers = Qt::ShiftModifier;
     view.OnMousePress(press);
     EXPECT_EQ(view.GetCursorId(), 7);
-    EXPECT_EQ(tool->pressX, 30);
+    EXPECT_FLOAT_EQ(tool->GetPressPoint().x, 30.0f);
     MouseEventRecord release = press;
     release.button = Qt::RightButton;
     release.devicePixelRatio = 2.0;
@@ -435,9 +433,15 @@ TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
     EXPECT_EQ(view.redraws, redraws + 3);
     EXPECT_EQ(frame.Count(QStringLiteral("ShowDefaultContextMenu 15 20")), 1);
 
-    tool->finished = true; // a release that ends the tool's operation opens no menu
+    tool->SetFinished(); // a release that ends the tool's operation opens no menu
+    release.x = 50;
+    release.y = 60;
     view.OnMouseRelease(release);
     EXPECT_EQ(frame.calls.filter(QStringLiteral("ShowDefaultContextMenu")).size(), 1);
+    // The right button rotates: after that navigation the next gesture starts
+    // at the release.
+    EXPECT_FLOAT_EQ(tool->GetPressPoint().x, 50.0f);
+    EXPECT_FLOAT_EQ(tool->GetCurrentPoint().y, 60.0f);
     View3DBase::SetToolFactory(nullptr);
 }
 

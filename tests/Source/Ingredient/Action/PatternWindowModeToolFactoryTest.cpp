@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "Source/GuiBase/PatternWindowAction.h"
+#include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
+#include "Source/Ingredient/Library.h"
+#include "support/Fake2DWindow.h"
+#include "support/RecordingMainFrame.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class CameraTool : public PatternWindowAction {
+public:
+    explicit CameraTool(Camera* camera) : camera(camera) {}
+    Camera* camera;
+};
+
+} // namespace
+
+// A registered mode makes its tool with the mode set and the active 2D
+// camera; any other mode makes none.
+TEST(PatternWindowModeToolFactory, MakesTheRegisteredToolOfAMode)
+{
+    Fake2DWindow window;
+    RecordingMainFrame frame;
+    frame.Set2DWindowHost(&window);
+    Library::GetInstance()->SetMainFrame(&frame);
+
+    PatternWindowModeToolFactory::Register(
+        69, [](int16_t, PatternEditor*, Camera* camera) { return std::make_unique<CameraTool>(camera); });
+    EXPECT_TRUE(PatternWindowModeToolFactory::HasTool(69));
+    std::unique_ptr<PatternWindowAction> tool = PatternWindowModeToolFactory::Create(69, nullptr);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetMode(), 69);
+    EXPECT_EQ(static_cast<CameraTool*>(tool.get())->camera, window.GetActive2DCamera());
+    EXPECT_EQ(PatternWindowModeToolFactory::Create(21, nullptr), nullptr);
+
+    PatternWindowModeToolFactory::Register(69, {});
+    EXPECT_FALSE(PatternWindowModeToolFactory::HasTool(69));
+    EXPECT_EQ(PatternWindowModeToolFactory::Create(69, nullptr), nullptr);
+    Library::GetInstance()->SetMainFrame(nullptr);
+    PatternWindowModeToolFactory::Clear();
+}
