@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "Source/GuiBase/PatternWindowAction.h"
+#include "Source/PatternEditor/DXFImportOption.h"
 #include "Source/PatternEditor/EdgeVoxel.h"
 #include "Source/PatternEditor/Editor2D.h"
 #include "Source/PatternEditor/LineEdge.h"
@@ -559,6 +560,37 @@ public:
 
 private:
     uint8_t pasteFlags[3] = {0, 0, 0};
+
+public:
+    // --- Loading a garment into the editor (PatternEditorGarmentLoading.cpp). ---
+    // Reads a garment map into the editor. Open: the file's garment with its
+    // fabrics and styles becomes the editor's, without an undo step, every
+    // change level 0 and the garment in step with the file. Add ("Add
+    // Garment", options.add): the file's items are appended after the
+    // editor's (the positions stored in the file shifted by the editor's
+    // pattern and seam group counts), the new patterns but trims selected,
+    // and the addition is one undo step, added to parent when given, else
+    // pushed without a synchronisation. The folder of the options' path is
+    // where the readers find files stored beside the garment. Only load kind
+    // 0 is read.
+    void LoadGarmentRecord(const KqVariantMap& garment, const QString& path, int version,
+                           const DXFImportOption& options, UnReMultipleOperations* parent);
+    // Each button head of the list finds its anchors on the mesh again.
+    void ReanchorButtonHeads(int version, const std::vector<Shape2D*>& patterns);
+    // The same for the button holes of the listed patterns, whose lines then
+    // follow their meshes again.
+    void ReanchorButtonHoles(int version, const std::vector<Shape2D*>& patterns);
+    // Takes the arbiters of the listed button heads out of the garment's
+    // list (they are not deleted here).
+    void RemoveArbitersOfButtonHeads(const std::vector<Shape2D*>& heads);
+    // Every pair of every seam group has as many mesh points on its first
+    // seam line as on its second; true without groups.
+    bool AreSeamLinePairGroupsConsistent() const;
+    // The items the last opened file brought (open mode).
+    const ClothItems& GetLoadedItems() const { return loadedItems; }
+
+private:
+    ClothItems loadedItems;
 
 public:
     // --- Keys: the arrow-key release ends a nudge as one "Translate" step. ---
