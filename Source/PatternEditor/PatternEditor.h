@@ -1143,6 +1143,44 @@ public:
     bool CheckSymmetryConsistency();
 
 public:
+    // --- The garment record and its copy and simulation forms (PatternEditorGarmentRecord.cpp). ---
+    // The editor map of a garment file ("mapPatternEditor"): the whole
+    // garment, written after the attached items were brought up to date;
+    // the undo position is then in step with the file. Always true.
+    bool SaveGarmentRecord(KqVariantMap& map);
+    // The clipboard form: the wholly selected copyable patterns, the seam
+    // groups among them and the sub-layers between them.
+    void SaveCopyRecord(KqVariantMap& map);
+    // A whole garment map ("uiVersion", "listFabric", "mapPatternEditor")
+    // of the source editor with what the simulation needs. Always true.
+    bool SaveSimulationRecord(KqVariantMap& map, PatternEditor* source);
+    // Tacks, buttons and buttonholes follow the patterns again. A negative
+    // version means before a write; after a read, the file's version.
+    void UpdateAttachedItems(int version, const PatternList& patterns, bool buttonMeshes);
+    // The buttons on the patterns follow them; their style meshes are laid
+    // again when asked or for files of version 254 and older, which placed
+    // buttons another way. Laying them again takes the editor's own list.
+    void UpdateButtons(int version, const PatternList& patterns, bool buttonMeshes);
+    // The pattern list map: "listPattern" (one pattern record each, its
+    // "uiPatternKind" first), "listSizeName", "uiCurrentSizeIndex". The
+    // button heads and buttonholes written are appended to the save-time
+    // registries, whose positions the button arbiters store.
+    void SavePatternList(const PatternList& patterns, KqVariantMap& map, bool copy);
+    const std::vector<Pattern*>& GetSavedButtonHeads() const { return savedButtonHeads; }
+    const std::vector<PrintTexture*>& GetSavedButtonHoles() const { return savedButtonHoles; }
+
+private:
+    // The entries after "mapPatternList" that the garment and simulation
+    // forms share.
+    void SaveSharedGarmentEntries(KqVariantMap& map, bool garmentForm);
+    // The twin check, the synchronised position and the attached items
+    // before a garment or simulation write.
+    void PrepareGarmentWrite();
+
+    std::vector<Pattern*> savedButtonHeads;
+    std::vector<PrintTexture*> savedButtonHoles;
+
+public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
     // The main frame's 3D view redraws; nothing without a main frame.
     void Refresh3DView() override;
