@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <QBuffer>
@@ -197,6 +199,73 @@ QByteArray QtPicture(int width, int height, const char* format)
     return image.save(&buffer, format) ? bytes : QByteArray();
 }
 
+// The byte form of a value map, as the garment readers take it.
+QByteArray MapBytes(const KqVariantMap& map)
+{
+    uint64_t length = 0;
+    if (!KqVariantMapPackedSize(map, length))
+        return QByteArray();
+    QByteArray bytes(static_cast<qsizetype>(length), '\0');
+    if (!KqVariantMapPackInto(map, reinterpret_cast<uint8_t*>(bytes.data())))
+        return QByteArray();
+    return bytes;
+}
+
+KqVariant MapValue(std::initializer_list<std::pair<const char*, KqVariant>> entries)
+{
+    KqVariantMap map;
+    for (const auto& [key, value] : entries)
+        KqVariantMapInsert(map, key, value);
+    return KqVariantFromMap(map);
+}
+
+// Garment maps around an editor map: none, empty lists, and entries that
+// name what the file does not hold or are of unknown kinds.
+void AddGarmentRecordSeeds(Corpus& corpus)
+{
+    KqVariantMap fabricsOnly;
+    KqVariantMapInsert(fabricsOnly, "listFabric", KqVariantFromList(KqVariantArray()));
+    corpus.Add("no-editor-map.map", MapBytes(fabricsOnly));
+
+    KqVariantMap empty;
+    KqVariantMapInsert(empty, "mapPatternEditor",
+                       MapValue({{"mapPatternList", MapValue({{"listPattern", KqVariantFromList(KqVariantArray())}})},
+                                 {"listSubLayer", KqVariantFromList(KqVariantArray())},
+                                 {"listBasting", KqVariantFromList(KqVariantArray())},
+                                 {"list3DGarmentMeasure", KqVariantFromList(KqVariantArray())}}));
+    corpus.Add("empty-lists.map", MapBytes(empty));
+
+    KqVariantArray patterns;
+    for (unsigned int kind : {0u, 1u, 2u, 9u})
+        patterns.push_back(MapValue({{"uiPatternKind", KqVariantFromUInt(kind)}}));
+    KqVariantArray measures;
+    for (int type : {-1, 0, 3, 4, 5, 6})
+        measures.push_back(
+            MapValue({{"enType", KqVariantFromInt(type)},
+                      {"listPoint", KqVariantFromList(KqVariantArray{
+                                        MapValue({{"v3Position", KqVariantFromVec3(vec3(1.0f, 2.0f, 3.0f))}})})}}));
+    KqVariantArray subLayers{
+        MapValue({{"uiMainPatternIndex", KqVariantFromUInt(0)}, {"uiSubPatternIndex", KqVariantFromUInt(70000)}})};
+    KqVariantArray cutShapes{MapValue(
+        {{"listLine", KqVariantFromList(KqVariantArray{MapValue(
+                          {{"arrPointIndex", KqVariantFromArrayOf(std::vector<uint32_t>{0, 5, 0xFFFFFFFFu})}})})}})};
+    KqVariantMap odd;
+    KqVariantMapInsert(
+        odd, "mapPatternEditor",
+        MapValue({{"mapPatternList", MapValue({{"listPattern", KqVariantFromList(patterns)},
+                                               {"uiCurrentSizeIndex", KqVariantFromUInt(12)}})},
+                  {"mapSeamLinePairGroup", MapValue({{"listSeamLinePairGroup", KqVariantFromList(KqVariantArray())},
+                                                     {"arrSelfIndex", KqVariantFromArrayOf(std::vector<int32_t>{7})}})},
+                  {"listSubLayer", KqVariantFromList(subLayers)},
+                  {"list3DGarmentMeasure", KqVariantFromList(measures)},
+                  {"listButtonArbiter", KqVariantFromList(KqVariantArray{KqVariantFromInt(1)})},
+                  {"listTackLine", KqVariantFromList(KqVariantArray{MapValue({{"bValid", KqVariantFromBool(true)}})})},
+                  {"listCutLinePoint", KqVariantFromList(KqVariantArray())},
+                  {"listCutLineShape", KqVariantFromList(cutShapes)},
+                  {"v2UVGuideBoxMin", KqVariantFromVec2(vec2(-1.0f, -1.0f))}}));
+    KqVariantMapInsert(odd, "bSavedInHDGarmentMode", KqVariantFromBool(true));
+    corpus.Add("odd-entries.map", MapBytes(odd));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -253,6 +322,10 @@ int main(int argc, char** argv)
         corpus.Add("bytes-v260.bin", LegacyMaterialBytes(true, true), Version(260));
         corpus.Add("full.bin", LegacyMaterialBytes(true, true), Version(480));
         corpus.Add("broken-bytes-cut.bin", Cut(LegacyMaterialBytes(true, true)), Version(260));
+    }
+    {
+        Corpus corpus(root, "GarmentRecord");
+        AddGarmentRecordSeeds(corpus);
     }
     {
         Corpus corpus(root, "PresetFile");

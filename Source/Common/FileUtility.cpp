@@ -194,13 +194,14 @@ QString FindInCandidate(const QString& candidate, const QString& fileName, const
         return QString();
     if (!FolderExists(folder))
         return FileExists(folder) ? folder : QString();
-    const QString direct = JoinPath(folder, fileName);
-    if (FileExists(direct))
+    const QString direct = FindFileInFolder(folder, fileName);
+    if (!direct.isEmpty() || lastFolderName.isEmpty())
         return direct;
-    if (lastFolderName.isEmpty())
+    // A linked sub-folder could lead anywhere.
+    const QString nestedFolder = JoinPath(folder, lastFolderName);
+    if (QFileInfo(nestedFolder).isSymLink() || !IsSameOrInside(nestedFolder, folder))
         return QString();
-    const QString nested = JoinPath(JoinPath(folder, lastFolderName), fileName);
-    return FileExists(nested) ? nested : QString();
+    return FindFileInFolder(nestedFolder, fileName);
 }
 
 template <typename Point, typename Writer>
@@ -401,6 +402,27 @@ void ResolveMissingFilePath(QString& path, const QStringList& searchFolders)
             return;
         }
     }
+}
+
+QString FindFileInFolder(const QString& folder, const QString& recordedName)
+{
+    const QString name = GetFileName(StripQuotes(recordedName));
+    if (folder.isEmpty() || !IsUsableNamePart(name) || name.contains(QChar(0)))
+        return QString();
+    const QDir dir(StripQuotes(folder));
+    const auto usable = [&](const QString& path) {
+        const QFileInfo info(path);
+        return !info.isSymLink() && info.isFile() && IsSameOrInside(path, dir.path());
+    };
+    const QString exact = dir.filePath(name);
+    if (QFileInfo::exists(exact) || QFileInfo(exact).isSymLink())
+        return usable(exact) ? exact : QString();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && usable(dir.filePath(entry)))
+            return dir.filePath(entry);
+    }
+    return QString();
 }
 
 bool IsReadableFilePath(const QString& path, QString& log)

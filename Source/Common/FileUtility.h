@@ -87,6 +87,12 @@ void ResolveMissingFilePath(QString& path);
 void ResolveMissingFilePath(QString& path, const QString& searchFolder);
 void ResolveMissingFilePath(QString& path, const QStringList& searchFolders);
 
+// The regular file that a document names as lying in the folder: only the
+// file-name part of the recorded name counts ("\\" is a separator too), the
+// exact name first, then one differing in letter case. Never a link, never
+// "." or "..", and the result lies inside the folder. "" when there is none.
+QString FindFileInFolder(const QString& folder, const QString& recordedName);
+
 // The log gets "[IsReadableFilePath=<path>]," and, on failure, the reason.
 // True when a regular file is at the path and opens for reading.
 bool IsReadableFilePath(const QString& path, QString& log);

@@ -244,6 +244,8 @@ public:
     // shapes written afterwards store.
     void SaveFabricList(KqVariantArray& list);
     void SaveMarkedFabricList(KqVariantArray& list);
+    // The fabrics that the patterns are cut from, in the document's order.
+    void SavePatternFabricList(const PatternList& patterns, KqVariantArray& list);
     void SaveTopStitchStyleList(KqVariantArray& list);
     void SavePuckeringStyleList(KqVariantArray& list);
     const FabricLibrary& GetFabricsBeingWritten() const { return *stores.fabricsBeingWritten; }

@@ -84,6 +84,15 @@ void Library::SaveMarkedFabricList(KqVariantArray& list)
         AppendRecord(list, *fabric);
 }
 
+void Library::SavePatternFabricList(const PatternList& patterns, KqVariantArray& list)
+{
+    FabricLibrary used;
+    CollectFabricsOfPatterns(used, patterns);
+    KeepEachFabricOnce(used, *stores.fabricsBeingWritten);
+    for (const std::shared_ptr<Fabric>& fabric : *stores.fabricsBeingWritten)
+        AppendRecord(list, *fabric);
+}
+
 void Library::SaveTopStitchStyleList(KqVariantArray& list)
 {
     AppendListedUsedStyles(*stores.listedTopStitchStyles, list);

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
 
@@ -89,30 +88,12 @@ bool ReadFiniteVec4(const KqVariantMap& map, const std::string& key, vec4& out)
 // Textures read for a material, owned until the material takes them.
 using ReadTextures = std::vector<std::unique_ptr<Texture>>;
 
-// The file of that name in the folder, the name looked up ignoring letter
-// case when the exact one is missing; empty when there is none.
-QString FindInFolder(const QString& name, const QString& folder)
-{
-    if (folder.isEmpty() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    const QDir dir(folder);
-    const QString exact = dir.filePath(name);
-    if (FileExists(exact))
-        return exact;
-    const QStringList entries = dir.entryList(QDir::Files);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    }
-    return QString();
-}
-
 // The images beside the file being read win over the stored paths: a packed
 // file brings its own copies, and the stored folder may be another
 // machine's. The texture has read its record; only its picture moves.
 void PreferReadersFolder(Texture& texture, const QString& folder)
 {
-    const QString found = FindInFolder(GetPathFileName(ToForwardSlashes(texture.GetFilePath())), folder);
+    const QString found = FindFileInFolder(folder, texture.GetFilePath());
     if (found.isEmpty() || (texture.GetImage() != nullptr && texture.GetImage()->GetFileName() == found))
         return;
     texture.SetImageFromFile(found, QString(), QString());

@@ -153,12 +153,13 @@ QString Texture::ResolveImagePath(const QString& fileName, const QString& search
     QString path = fileName;
     if (FileExists(path))
         return path;
-    QStringList folders;
-    if (!subName.isEmpty() && !searchFolder.isEmpty())
-        folders.append(searchFolder + subName);
+    // The copy saved beside the document under its unique name; the name
+    // comes from the file, so only its file-name part is looked up there.
+    const QString unique = FindFileInFolder(searchFolder, subName);
+    if (!unique.isEmpty())
+        return unique;
     if (!searchFolder.isEmpty())
-        folders.append(searchFolder);
-    ResolveMissingFilePath(path, folders);
+        ResolveMissingFilePath(path, searchFolder);
     return path;
 }
 

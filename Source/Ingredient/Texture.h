@@ -91,8 +91,9 @@ public:
     bool WriteBinaryRecord(FILE* file) const;
 
     // The path a stored file name names: the name itself when a file is
-    // there, else the file of that name in the search folder (with the
-    // sub-name appended first, when given). Empty for an empty name.
+    // there, else the file named by the sub-name (the unique name it was
+    // saved under) in the search folder, else the file of that name there.
+    // Empty for an empty name.
     static QString ResolveImagePath(const QString& fileName, const QString& searchFolder, const QString& subName);
     // Finds or loads the image of the resolved path and takes it.
     bool SetImageFromFile(const QString& fileName, const QString& searchFolder, const QString& subName);

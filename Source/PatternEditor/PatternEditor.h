@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "Source/GuiBase/PatternWindowAction.h"
+#include "Source/PatternEditor/DXFImportOption.h"
 #include "Source/PatternEditor/EdgeVoxel.h"
 #include "Source/PatternEditor/Editor2D.h"
 #include "Source/PatternEditor/LineEdge.h"
@@ -589,6 +590,37 @@ public:
 
 private:
     uint8_t pasteFlags[3] = {0, 0, 0};
+
+public:
+    // --- Loading a garment into the editor (PatternEditorGarmentLoading.cpp). ---
+    // Reads a garment map into the editor. Open: the file's garment with its
+    // fabrics and styles becomes the editor's, without an undo step, every
+    // change level 0 and the garment in step with the file. Add ("Add
+    // Garment", options.add): the file's items are appended after the
+    // editor's (the positions stored in the file shifted by the editor's
+    // pattern and seam group counts), the new patterns but trims selected,
+    // and the addition is one undo step, added to parent when given, else
+    // pushed without a synchronisation. The folder of the options' path is
+    // where the readers find files stored beside the garment. Only load kind
+    // 0 is read.
+    void LoadGarmentRecord(const KqVariantMap& garment, const QString& path, int version,
+                           const DXFImportOption& options, UnReMultipleOperations* parent);
+    // Each button head of the list finds its anchors on the mesh again.
+    void ReanchorButtonHeads(int version, const std::vector<Shape2D*>& patterns);
+    // The same for the button holes of the listed patterns, whose lines then
+    // follow their meshes again.
+    void ReanchorButtonHoles(int version, const std::vector<Shape2D*>& patterns);
+    // Takes the arbiters of the listed button heads out of the garment's
+    // list (they are not deleted here).
+    void RemoveArbitersOfButtonHeads(const std::vector<Shape2D*>& heads);
+    // Every pair of every seam group has as many mesh points on its first
+    // seam line as on its second; true without groups.
+    bool AreSeamLinePairGroupsConsistent() const;
+    // The items the last opened file brought (open mode).
+    const ClothItems& GetLoadedItems() const { return loadedItems; }
+
+private:
+    ClothItems loadedItems;
 
 public:
     // --- Keys: the arrow-key release ends a nudge as one "Translate" step. ---
@@ -1198,6 +1230,44 @@ public:
     // false when every pair corresponds or the removal failed (its message
     // shown and a log line written).
     bool CheckSymmetryConsistency();
+
+public:
+    // --- The garment record and its copy and simulation forms (PatternEditorGarmentRecord.cpp). ---
+    // The editor map of a garment file ("mapPatternEditor"): the whole
+    // garment, written after the attached items were brought up to date;
+    // the undo position is then in step with the file. Always true.
+    bool SaveGarmentRecord(KqVariantMap& map);
+    // The clipboard form: the wholly selected copyable patterns, the seam
+    // groups among them and the sub-layers between them.
+    void SaveCopyRecord(KqVariantMap& map);
+    // A whole garment map ("uiVersion", "listFabric", "mapPatternEditor")
+    // of the source editor with what the simulation needs. Always true.
+    bool SaveSimulationRecord(KqVariantMap& map, PatternEditor* source);
+    // Tacks, buttons and buttonholes follow the patterns again. A negative
+    // version means before a write; after a read, the file's version.
+    void UpdateAttachedItems(int version, const PatternList& patterns, bool buttonMeshes);
+    // The buttons on the patterns follow them; their style meshes are laid
+    // again when asked or for files of version 254 and older, which placed
+    // buttons another way. Laying them again takes the editor's own list.
+    void UpdateButtons(int version, const PatternList& patterns, bool buttonMeshes);
+    // The pattern list map: "listPattern" (one pattern record each, its
+    // "uiPatternKind" first), "listSizeName", "uiCurrentSizeIndex". The
+    // button heads and buttonholes written are appended to the save-time
+    // registries, whose positions the button arbiters store.
+    void SavePatternList(const PatternList& patterns, KqVariantMap& map, bool copy);
+    const std::vector<Pattern*>& GetSavedButtonHeads() const { return savedButtonHeads; }
+    const std::vector<PrintTexture*>& GetSavedButtonHoles() const { return savedButtonHoles; }
+
+private:
+    // The entries after "mapPatternList" that the garment and simulation
+    // forms share.
+    void SaveSharedGarmentEntries(KqVariantMap& map, bool garmentForm);
+    // The twin check, the synchronised position and the attached items
+    // before a garment or simulation write.
+    void PrepareGarmentWrite();
+
+    std::vector<Pattern*> savedButtonHeads;
+    std::vector<PrintTexture*> savedButtonHoles;
 
 public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---

@@ -290,6 +290,49 @@ TEST_F(FileUtilityTest, MissingReferencedFileIsFoundInTheSearchFolders)
     EXPECT_EQ(path, "D:/old/tex/absent.png");
 }
 
+TEST_F(FileUtilityTest, FilesBesideADocumentStayInsideItsFolder)
+{
+    Write("doc/wood.png", "inside");
+    Write("doc/sub/inner.png", "nested");
+    Write("secret.png", "outside");
+    ASSERT_TRUE(QFile::link(Path("secret.png"), Path("doc/link.png")));
+    ASSERT_TRUE(QFile::link(Path("."), Path("doc/up")));
+
+    const QString folder = Path("doc");
+    struct Case {
+        QString recorded;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"wood.png", Path("doc/wood.png")},
+        {"WOOD.PNG", Path("doc/wood.png")},
+        // Only the file-name part of a recorded path counts.
+        {"D:\\old\\wood.png", Path("doc/wood.png")},
+        {Path("secret.png"), ""},
+        {"../secret.png", ""},
+        {"..", ""},
+        {"sub/../../secret.png", ""},
+        {"link.png", ""},
+        {"LINK.png", ""},
+        {"up/secret.png", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindFileInFolder(folder, c.recorded), c.expected) << qPrintable(c.recorded);
+
+    // The search of a missing file follows no link either, nor a linked
+    // sub-folder named after the recorded path's last folder.
+    QString path = "/gone/up/secret.png";
+    ResolveMissingFilePath(path, folder);
+    EXPECT_EQ(path, "/gone/up/secret.png");
+    path = "/gone/link.png";
+    ResolveMissingFilePath(path, folder);
+    EXPECT_EQ(path, "/gone/link.png");
+    path = "/gone/sub/inner.png";
+    ResolveMissingFilePath(path, folder);
+    EXPECT_EQ(path, Path("doc/sub/inner.png"));
+}
+
 TEST_F(FileUtilityTest, ReadabilityChecksLogWhatFailed)
 {
     QString log;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -345,4 +346,27 @@ TEST(Texture, MtlLinesByKind)
     ASSERT_EQ(generated.size(), 1u);
     EXPECT_TRUE(QFile::exists(*generated.begin()));
     EXPECT_EQ(images.size(), 2u);
+}
+
+// The unique name a texture was saved under comes from the file: it finds
+// the image beside the document, never one outside that folder.
+TEST(Texture, SavedUniqueNameIsLookedUpOnlyInsideTheDocumentFolder)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString folder = temp.path() + "/garment/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& name : {folder + "wood_7.png", temp.path() + "/secret.png"}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    ASSERT_TRUE(QFile::link(temp.path() + "/secret.png", folder + "linked.png"));
+
+    const QString missing = "/elsewhere/wood.png";
+    EXPECT_EQ(Texture::ResolveImagePath(missing, folder, "wood_7.png"), folder + "wood_7.png");
+    EXPECT_EQ(Texture::ResolveImagePath(missing, folder, "/old/machine/wood_7.png"), folder + "wood_7.png");
+    for (const QString& hostile :
+         {QStringLiteral("../secret.png"), temp.path() + "/secret.png", QStringLiteral("linked.png")})
+        EXPECT_EQ(Texture::ResolveImagePath(missing, folder, hostile), missing) << qPrintable(hostile);
 }

@@ -1,0 +1,472 @@
+// Reading a garment map into the editor, as an open or as "Add Garment".
+// Stored positions of patterns and seam groups count in the file's lists;
+// the items read are appended after the editor's, so every reader gets the
+// editor's counts as bases. The inner layouts read here for items without a
+// record of their own are those the garment record writes.
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Common/KqAssert.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/PathUtility.h"
+#include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Symmetry.h"
+#include "Source/PatternEditor/Basting.h"
+#include "Source/PatternEditor/CutLineShape.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/GarmentMeasure.h"
+#include "Source/PatternEditor/HierarchyDeposit.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/TackLinePair.h"
+#include "Source/PatternEditor/TackRecords.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "Source/PatternEditor/PatternEditorGarmentLoading";
+
+// "uiPatternKind" of a pattern entry.
+constexpr unsigned int kGarmentPatternKind = 0;
+constexpr unsigned int kButtonHeadKind = 1;
+
+// "enType" of the measures that are read; other kinds are skipped.
+constexpr int kLastLinearDistanceMeasure = 3;
+constexpr int kRoundMeasureGroup = 5;
+
+// The entries of a list that are maps, in order; the others are skipped.
+std::vector<KqVariantMap> MapEntries(const KqVariantMap& map, const char* key)
+{
+    std::vector<KqVariantMap> out;
+    KqVariantArray list;
+    if (!KqVariantMapGetList(map, key, list))
+        return out;
+    for (const KqVariant& item : list) {
+        KqVariantMap entry;
+        if (item.Kind() == KQVARIANT_MAP && item.toMap(entry))
+            out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+// The pattern at a stored position shifted by the base; null (with a log
+// line) for a position that names no pattern of the list.
+Pattern* StoredPattern(const PatternList& patterns, unsigned int base, unsigned int stored, const char* what)
+{
+    const unsigned long long index = static_cast<unsigned long long>(base) + stored;
+    Pattern* pattern = index < patterns.size() ? dynamic_cast<Pattern*>(patterns[index]) : nullptr;
+    if (!pattern)
+        qWarning("Garment record: %s names pattern %u, which the file does not hold", what, stored);
+    return pattern;
+}
+
+std::vector<vec3> ReadPointList(const KqVariantMap& map, const char* key)
+{
+    std::vector<vec3> points;
+    for (const KqVariantMap& entry : MapEntries(map, key)) {
+        vec3 point(0.0f, 0.0f, 0.0f);
+        if (KqVariantMapGetVec3(entry, "v3Position", point) && std::isfinite(point.x) && std::isfinite(point.y) &&
+            std::isfinite(point.z))
+            points.push_back(point);
+    }
+    return points;
+}
+
+void LoadElementRecord(const KqVariantMap& map, Element& element)
+{
+    KqVariantMap record;
+    if (KqVariantMapGetMap(map, "mapElement", record))
+        element.Load(record);
+}
+
+void LoadCutLines(const KqVariantMap& map, CutLineShapeList& out)
+{
+    if (!KqVariantMapContains(map, "listCutLineShape"))
+        return;
+    const std::vector<vec3> points = ReadPointList(map, "listCutLinePoint");
+    for (const KqVariantMap& entry : MapEntries(map, "listCutLineShape")) {
+        auto shape = std::make_unique<CutLineShape>();
+        LoadElementRecord(entry, *shape);
+        bool onAvatar = false;
+        if (KqVariantMapGetBool(entry, "bOnAvatar", onAvatar) && onAvatar)
+            qWarning("Garment record: a cut line drawn on an avatar is read onto the cloth");
+        for (const KqVariantMap& lineMap : MapEntries(entry, "listLine")) {
+            std::vector<uint32_t> indices;
+            KqVariantMapGetArrayOf(lineMap, "arrPointIndex", indices);
+            CutLineShape::Polyline line;
+            KqVariantMapGetBool(lineMap, "bClosed", line.bClosed);
+            for (uint32_t index : indices) {
+                if (index < points.size())
+                    line.points.push_back(points[index]);
+            }
+            shape->GetLines().push_back(std::move(line));
+        }
+        out.push_back(shape.release());
+    }
+}
+
+template <class T>
+std::vector<Shape2D*> AsShapes(const std::vector<T*>& items)
+{
+    return std::vector<Shape2D*>(items.begin(), items.end());
+}
+
+} // namespace
+
+void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString& path, int version,
+                                      const DXFImportOption& options, UnReMultipleOperations* parent)
+{
+    kqAssert(options.loadKind == 0, kSource, __LINE__);
+    if (options.loadKind != 0)
+        return;
+    Library* library = Library::GetInstance();
+    const bool add = options.add;
+    const QString folder = options.filePath.isEmpty() ? QString() : GetFileDirectory(options.filePath);
+    Q_UNUSED(path);
+
+    // Preparation.
+    std::vector<SelectedElement> selectionBefore;
+    if (add)
+        library->CollectSelectedElements(selectionBefore);
+    library->ClearSelection();
+    if (add)
+        SetEditMode(21, true, false);
+    SetDisplayFlagBits(1u);
+    FabricLibrary fabricsBefore;
+    library->CopyFabricList(fabricsBefore);
+    auto hierarchyBefore = std::make_unique<HierarchyDeposit>(this);
+    const ClothItems snapshot(*this);
+    const unsigned int patternBase = static_cast<unsigned int>(snapshot.GetPatterns().size());
+    const unsigned int groupBase = static_cast<unsigned int>(snapshot.GetSeamLinePairGroups().size());
+
+    // Garment-level keys.
+    FabricLibrary newFabrics;
+    int fabricBase = 0;
+    KqVariantArray list;
+    if (KqVariantMapGetList(garment, "listFabric", list))
+        library->LoadFabricList(list, folder, version, newFabrics, add, fabricBase);
+    if (library->GetFabrics().empty())
+        library->CreateDefaultFabric();
+    if (!library->GetListedFabrics().empty())
+        library->SetCurrentFabric(library->GetListedFabrics().front(), false);
+    std::vector<TopStitchStyleProperty*> newTopStitchStyles;
+    if (KqVariantMapGetList(garment, "listTopStitchStyleProperty", list))
+        library->LoadTopStitchStyleList(list, folder, version, newTopStitchStyles, add);
+    std::vector<PuckeringProperty*> newPuckeringStyles;
+    if (KqVariantMapGetList(garment, "listPuckeringProperty", list))
+        library->LoadPuckeringStyleList(list, folder, version, newPuckeringStyles, add);
+    // The load-time registries: the button arbiters name heads and holes
+    // by their position among those the pattern list brings.
+    std::vector<Pattern*> loadedHeads;
+    std::vector<PrintTexture*> loadedHoles;
+
+    bool symmetryProblem = false;
+    KqVariantMap editorMap;
+    if (KqVariantMapGetMap(garment, "mapPatternEditor", editorMap)) {
+        bool hdMode = false;
+        KqVariantMapGetBool(garment, "bSavedInHDGarmentMode", hdMode);
+
+        KqVariantMap patternMap;
+        if (KqVariantMapGetMap(editorMap, "mapPatternList", patternMap)) {
+            PatternRecordOptions recordOptions;
+            recordOptions.folder = folder;
+            recordOptions.patternIndexOffset = static_cast<int>(patternBase);
+            recordOptions.fabricIndexOffset = static_cast<unsigned int>(fabricBase);
+            recordOptions.hdGarmentMode = hdMode;
+            for (const KqVariantMap& entry : MapEntries(patternMap, "listPattern")) {
+                unsigned int kind = kGarmentPatternKind;
+                KqVariantMapGetUInt(entry, "uiPatternKind", kind);
+                std::unique_ptr<Pattern> pattern;
+                if (kind == kGarmentPatternKind)
+                    pattern = std::make_unique<Pattern>();
+                else if (kind == kButtonHeadKind)
+                    pattern = std::make_unique<ButtonHead>();
+                if (!pattern) {
+                    // Trim strips are made by their pipings, zippers and
+                    // bindings, not from a pattern entry.
+                    qWarning("Garment record: a pattern entry of kind %u is not read", kind);
+                    continue;
+                }
+                if (!pattern->LoadRecord(entry, version, recordOptions))
+                    qWarning("Garment record: pattern %s was read in part", qUtf8Printable(pattern->GetName()));
+                Pattern* added = pattern.release();
+                GetPatterns().AddPattern(added, nullptr);
+                AddChild(added);
+                if (added->IsButtonHeadPattern())
+                    loadedHeads.push_back(added);
+                for (PrintTexture* print : added->listPrintTexture) {
+                    if (print && print->IsButtonHole())
+                        loadedHoles.push_back(print);
+                }
+            }
+            if (!add) {
+                std::vector<QString>& sizes = GetPatterns().GetSizeNames();
+                sizes.clear();
+                for (const KqVariantMap& entry : MapEntries(patternMap, "listSizeName")) {
+                    QString name;
+                    GetValueMapString(entry, "qsName", name);
+                    sizes.push_back(name);
+                }
+                unsigned int sizeIndex = 0;
+                if (KqVariantMapGetUInt(patternMap, "uiCurrentSizeIndex", sizeIndex))
+                    GetPatterns().SetCurrentSizeIndex(sizeIndex);
+            }
+        }
+
+        KqVariantMap groupMap;
+        if (KqVariantMapGetMap(editorMap, "mapSeamLinePairGroup", groupMap)) {
+            GetSeamLinePairGroups().Load(groupMap, version, GetPatterns(), patternBase, groupBase, 0, folder, add,
+                                         symmetryProblem);
+            GetSeamLinePairGroups().UpdateAllPairs(true);
+        }
+
+        KqVariantMap blockMap;
+        if (options.blocks && KqVariantMapGetMap(editorMap, "mapPatternBlockManager", blockMap)) {
+            QString name;
+            if (GetValueMapString(blockMap, "qsName", name))
+                GetPatternBlocks().SetName(name);
+        }
+
+        for (const KqVariantMap& entry : MapEntries(editorMap, "listSubLayer")) {
+            unsigned int mainIndex = 0;
+            unsigned int subIndex = 0;
+            bool direction = false;
+            KqVariantMapGetUInt(entry, "uiMainPatternIndex", mainIndex);
+            KqVariantMapGetUInt(entry, "uiSubPatternIndex", subIndex);
+            KqVariantMapGetBool(entry, "bDirection", direction);
+            Pattern* mainPattern = StoredPattern(GetPatterns(), patternBase, mainIndex, "a sub-layer");
+            Pattern* subPattern = StoredPattern(GetPatterns(), patternBase, subIndex, "a sub-layer");
+            if (mainPattern && subPattern)
+                GetSubLayers().emplace_back(mainPattern, subPattern, direction);
+        }
+
+        GetPatterns().RenumberSelfIndex();
+        for (size_t i = patternBase; i < GetPatterns().size(); ++i) {
+            if (auto* pattern = dynamic_cast<Pattern*>(GetPatterns()[i])) {
+                pattern->RebuildVoxels();
+                pattern->UpdateMeshAttachments(true, true, true, true);
+            }
+        }
+        for (Shape2D* shape : GetPatterns()) {
+            if (auto* pattern = dynamic_cast<Pattern*>(shape))
+                pattern->UpdateLineMeshPoints();
+        }
+
+        if (KqVariantMapGetList(editorMap, "listBasting", list)) {
+            for (std::unique_ptr<Basting>& basting : LoadBastingList(list, version, GetPatterns(), patternBase))
+                GetBastings().push_back(basting.release());
+        }
+        for (const KqVariantMap& entry : MapEntries(editorMap, "listTackLine")) {
+            auto pair = std::make_unique<TackLinePair>();
+            bool flag = false;
+            if (KqVariantMapGetBool(entry, "bValid", flag))
+                pair->SetValid(flag);
+            if (KqVariantMapGetBool(entry, "bShowBothLines", flag))
+                pair->SetShowBothLines(flag);
+            KqVariantArray tacks;
+            KqVariantMapGetList(entry, "listBasting", tacks);
+            for (std::unique_ptr<Basting>& basting : LoadBastingList(tacks, version, GetPatterns(), patternBase))
+                pair->AddBasting(basting.release());
+            pair->IncreaseUseCount();
+            GetTackLinePairs().push_back(pair.release());
+        }
+        for (const KqVariantMap& entry : MapEntries(editorMap, "list3DGarmentMeasure")) {
+            int type = -1;
+            if (!KqVariantMapGetInt(entry, "enType", type) || type < 0 ||
+                (type > kLastLinearDistanceMeasure && type != kRoundMeasureGroup))
+                continue;
+            auto measure = std::make_unique<GarmentMeasure>();
+            LoadElementRecord(entry, *measure);
+            measure->GetPath() = ReadPointList(entry, "listPoint");
+            bool flag = type == kRoundMeasureGroup;
+            KqVariantMapGetBool(entry, "bClosed", flag);
+            measure->SetClosed(flag);
+            flag = measure->IsShown();
+            if (KqVariantMapGetBool(entry, "bShow", flag))
+                measure->SetShown(flag);
+            GetGarmentMeasures().push_back(measure.release());
+        }
+        // An arbiter is kept only when it pairs a styled head with a styled
+        // hole of the registries; arbiters carry neither yet, so none is.
+        for (const KqVariantMap& entry : MapEntries(editorMap, "listButtonArbiter")) {
+            Q_UNUSED(entry);
+            qWarning("Garment record: a button arbiter without a styled head and hole is dropped");
+        }
+
+        vec2 corner;
+        vec2 minimum = uvGuideBox.GetMin();
+        vec2 maximum = uvGuideBox.GetMax();
+        if (KqVariantMapGetVec2(editorMap, "v2UVGuideBoxMin", corner))
+            minimum = corner;
+        if (KqVariantMapGetVec2(editorMap, "v2UVGuideBoxMax", corner))
+            maximum = corner;
+        uvGuideBox.SetCorners(minimum, maximum);
+        KqVariantMapGetBool(editorMap, "bUVGuideLock", uvGuideLock);
+        LoadCutLines(editorMap, GetCutLineShapes());
+
+        std::vector<Shape2D*> anchored;
+        if (add)
+            anchored.assign(GetPatterns().begin() + patternBase, GetPatterns().end());
+        else
+            anchored.assign(GetPatterns().begin(), GetPatterns().end());
+        ReanchorButtonHeads(version, anchored);
+        ReanchorButtonHoles(version, anchored);
+
+        std::vector<Shape2D*> unanchored;
+        for (Shape2D* shape : GetPatterns()) {
+            auto* head = dynamic_cast<ButtonHead*>(shape);
+            if (head && !head->IsAnchoredOnLine())
+                unanchored.push_back(head);
+        }
+        if (!unanchored.empty()) {
+            qWarning("Garment record: %zu button heads without an anchor are taken out", unanchored.size());
+            RemoveArbitersOfButtonHeads(unanchored);
+            for (Shape2D* head : unanchored) {
+                head->DecreaseReferCount();
+                const int index = GetPatterns().IndexOf(head);
+                if (index >= 0)
+                    GetPatterns().erase(GetPatterns().begin() + index);
+                PatternList& blockPatterns = GetPatternBlocks().GetPatterns();
+                const int blockIndex = blockPatterns.IndexOf(head);
+                if (blockIndex >= 0) {
+                    blockPatterns.erase(blockPatterns.begin() + blockIndex);
+                    head->DecreaseReferCount();
+                }
+                // The document library frees it once nothing holds it.
+                head->DetachFromParent();
+            }
+            GetPatterns().RenumberSelfIndex();
+        }
+    }
+
+    // New items.
+    auto hierarchyAfter = std::make_unique<HierarchyDeposit>(this);
+    ClothItems newItems;
+    newItems.CollectNewItems(snapshot, *this);
+    if (add) {
+        for (Shape2D* pattern : newItems.GetPatterns()) {
+            if (pattern && !pattern->IsTrimKind())
+                pattern->Select();
+        }
+
+        UnReChangePatternAndRelatedToPattern::Parts parts;
+        parts.text = QCoreApplication::translate("PatternEditor", "Add Garment");
+        parts.selectionBefore = std::move(selectionBefore);
+        library->CollectSelectedElements(parts.selectionAfter);
+        parts.hierarchyBefore = std::move(hierarchyBefore);
+        parts.hierarchyAfter = std::move(hierarchyAfter);
+        parts.exchangedItems.AssignFrom(snapshot, true);
+        parts.addedItems.AppendAll(newItems);
+        parts.exchangedFabrics = fabricsBefore;
+        parts.addedFabrics = newFabrics;
+        for (Shape2D* shape : newItems.GetPatterns()) {
+            auto* pattern = dynamic_cast<Pattern*>(shape);
+            auto* twin = pattern ? dynamic_cast<Pattern*>(pattern->GetPartner()) : nullptr;
+            if (twin)
+                parts.pairsAfter.emplace_back(pattern, twin);
+        }
+        auto record = std::make_unique<UnReChangePatternAndRelatedToPattern>(this, std::move(parts));
+        if (parent)
+            parent->Add(std::move(record));
+        else
+            PushUndo(record.release());
+        ResetChangeLevels(false);
+    } else {
+        // A record of what the file brought; it holds no references.
+        loadedItems.Clear(false);
+        loadedItems.AssignFrom(newItems, false);
+        ResetChangeLevels(true);
+        SetSynchronizedPosition(curStackPos);
+    }
+
+    // Common end.
+    library->RebuildColorways();
+    if (!add)
+        library->SetCurrentColorway(0, false, true);
+    if (symmetryProblem) {
+        ShowMessageBox(QCoreApplication::translate(
+            "PatternEditor", "All symmetries are removed due to file issue. Please resymmetrize it again."));
+        SymmetryPairVector dropped;
+        for (Shape2D* shape : GetPatterns()) {
+            if (auto* pattern = dynamic_cast<Pattern*>(shape))
+                pattern->Symmetry::Unlink(dropped);
+        }
+    }
+    if (!AreSeamLinePairGroupsConsistent())
+        SynchronizeCloth(true, true);
+}
+
+void PatternEditor::ReanchorButtonHeads(int /*version*/, const std::vector<Shape2D*>& patterns)
+{
+    for (Shape2D* shape : patterns) {
+        auto* head = dynamic_cast<ButtonHead*>(shape);
+        if (!head)
+            continue;
+        for (ButtonSewingArea& area : head->GetSewingAreas())
+            area.center.Relocate();
+        head->UpdateAnchorMeasures();
+    }
+}
+
+void PatternEditor::ReanchorButtonHoles(int /*version*/, const std::vector<Shape2D*>& patterns)
+{
+    std::vector<Pattern*> owners;
+    for (Shape2D* shape : patterns) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (!pattern)
+            continue;
+        bool hasHole = false;
+        for (PrintTexture* print : pattern->listPrintTexture) {
+            auto* hole = dynamic_cast<ButtonHole*>(print);
+            if (!hole || !hole->GetParametricPoint())
+                continue;
+            hole->UpdateMeasures();
+            hasHole = true;
+        }
+        if (hasHole)
+            owners.push_back(pattern);
+    }
+    // Each owner once, in list order.
+    for (Pattern* owner : owners)
+        owner->UpdateMeshAttachments(true, true, true, true);
+}
+
+void PatternEditor::RemoveArbitersOfButtonHeads(const std::vector<Shape2D*>& heads)
+{
+    // Arbiters name no head yet, so none belongs to a listed one.
+    Q_UNUSED(heads);
+}
+
+bool PatternEditor::AreSeamLinePairGroupsConsistent() const
+{
+    for (const SeamLinePairGroup* group : GetSeamLinePairGroups()) {
+        if (!group)
+            continue;
+        for (const SeamLinePair* pair : group->GetBuiltPairs()) {
+            if (pair && pair->GetSide1().GetMeshVertices().size() != pair->GetSide2().GetMeshVertices().size())
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Quilvane

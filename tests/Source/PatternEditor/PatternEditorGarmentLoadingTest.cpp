@@ -1,0 +1,336 @@
+// A garment map read into the editor: opened it becomes the garment and
+// writes back the same bytes; added, its items land after the editor's with
+// every stored position shifted, as one "Add Garment" step.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LibraryPatternEditor.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/GarmentMeasure.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "support/SewnPatterns.h"
+#include "support/TestEnvironment.h"
+
+using namespace Quilvane;
+using QuilvanixTest::MakeEdgePattern;
+using QuilvanixTest::Messages;
+using QuilvanixTest::SewLines;
+
+namespace {
+
+const QString kSymmetryMessage =
+    QStringLiteral("All symmetries are removed due to file issue. Please resymmetrize it again.");
+
+// The map without what names elements by their IDs, which are given anew
+// on reading: the patterns' group IDs and the names of the stand-in fabrics
+// that untaped lines write.
+KqVariantMap WithoutElementIds(const KqVariantMap& map, const std::string& key = std::string());
+KqVariant WithoutElementIds(const KqVariant& value, const std::string& key)
+{
+    KqVariantMap inner;
+    if (value.Kind() == KQVARIANT_MAP && value.toMap(inner))
+        return KqVariantFromMap(WithoutElementIds(inner, key));
+    KqVariantArray list;
+    if (value.Kind() == KQVARIANT_LIST && value.toList(list)) {
+        for (KqVariant& item : list)
+            item = WithoutElementIds(item, std::string());
+        return KqVariantFromList(list);
+    }
+    return value;
+}
+KqVariantMap WithoutElementIds(const KqVariantMap& map, const std::string& key)
+{
+    KqVariantMap out;
+    for (const auto& [name, value] : map.GetEntries()) {
+        if (name == "uiPatternGID" || (key == "mapSeamTapingFabric" && name == "qsFabricName"))
+            continue;
+        KqVariantMapInsert(out, name, WithoutElementIds(value, name));
+    }
+    return out;
+}
+
+std::vector<uint8_t> Bytes(const KqVariantMap& map)
+{
+    uint64_t length = 0;
+    EXPECT_TRUE(KqVariantMapPackedSize(map, length));
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    EXPECT_TRUE(KqVariantMapPackInto(map, bytes.data()));
+    return bytes;
+}
+
+class GarmentLoadingTest : public QuilvanixTest::WithFabric {
+protected:
+    void TearDown() override { Clear(); }
+
+    PatternEditor& editor() { return garment.editor; }
+
+    void Clear()
+    {
+        editor().ClearEditor();
+        editor().ClothItems::DeleteAll();
+        editor().GetSubLayers().clear();
+    }
+
+    // Patterns side by side, one per bottom edge, then groups sewing the
+    // first bottom line of the patterns of each index pair; no undo step.
+    std::vector<Pattern*> Build(const std::vector<std::vector<float>>& edges,
+                                const std::vector<std::pair<size_t, size_t>>& sewn)
+    {
+        std::vector<Pattern*> made;
+        const size_t before = editor().GetPatterns().size();
+        for (size_t i = 0; i < edges.size(); ++i) {
+            Pattern* pattern = MakeEdgePattern(edges[i]).release();
+            pattern->TranslateByWorldOffset(vec2(200.0f * static_cast<float>(before + i), 0));
+            editor().GetPatterns().AddPattern(pattern, nullptr);
+            editor().AddChild(pattern);
+            made.push_back(pattern);
+        }
+        for (const auto& [a, b] : sewn)
+            editor().GetSeamLinePairGroups().Append(SewLines(*made[a], 1, *made[b], 1));
+        // A garment's pairs are built, as a loaded one's are.
+        editor().GetSeamLinePairGroups().UpdateAllPairs(true);
+        return made;
+    }
+
+    // The garment map a garment file holds around the editor map.
+    KqVariantMap GarmentMap()
+    {
+        KqVariantMap editorMap;
+        EXPECT_TRUE(editor().SaveGarmentRecord(editorMap));
+        KqVariantMap map;
+        KqVariantMapInsert(map, "mapPatternEditor", KqVariantFromMap(editorMap));
+        return map;
+    }
+
+    KqVariantMap EditorMap()
+    {
+        KqVariantMap editorMap;
+        EXPECT_TRUE(editor().SaveGarmentRecord(editorMap));
+        return editorMap;
+    }
+
+    static std::vector<KqVariantMap> PatternEntries(const KqVariantMap& garmentMap)
+    {
+        std::vector<KqVariantMap> out;
+        KqVariantMap editorMap;
+        KqVariantMap patterns;
+        KqVariantArray list;
+        if (!KqVariantMapGetMap(garmentMap, "mapPatternEditor", editorMap) ||
+            !KqVariantMapGetMap(editorMap, "mapPatternList", patterns) ||
+            !KqVariantMapGetList(patterns, "listPattern", list))
+            return out;
+        for (const KqVariant& item : list) {
+            KqVariantMap entry;
+            if (item.toMap(entry))
+                out.push_back(entry);
+        }
+        return out;
+    }
+
+    void Load(const KqVariantMap& map, bool add, UnReMultipleOperations* parent = nullptr)
+    {
+        DXFImportOption options;
+        options.add = add;
+        editor().LoadGarmentRecord(map, QString(), 1000, options, parent);
+    }
+
+    // The editor's patterns that side 0 and side 1 of the group sew.
+    std::pair<int, int> SewnPositions(const SeamLinePairGroup& group)
+    {
+        std::vector<std::vector<Shape2D*>> sides;
+        group.GetSideShapes(sides);
+        if (sides.size() != 2 || sides[0].empty() || sides[1].empty())
+            return {-1, -1};
+        return {editor().GetPatterns().IndexOf(sides[0].front()), editor().GetPatterns().IndexOf(sides[1].front())};
+    }
+
+    QuilvanixTest::LibraryPatternEditor garment;
+};
+
+TEST_F(GarmentLoadingTest, AnOpenedGarmentWritesBackTheSameBytes)
+{
+    std::vector<Pattern*> p = Build({{0, 100}, {0, 100}, {0, 60, 120}}, {{0, 1}, {1, 2}});
+    editor().GetSubLayers().emplace_back(p[2], p[0], true);
+    const KqVariantMap file = GarmentMap();
+    const std::vector<uint8_t> written = Bytes(WithoutElementIds(EditorMap()));
+
+    Clear();
+    const size_t steps = editor().GetUndoRecordCount();
+    Load(file, false);
+
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+    ASSERT_EQ(editor().GetPatterns().size(), 3u);
+    ASSERT_EQ(editor().GetSeamLinePairGroups().size(), 2u);
+    EXPECT_EQ(SewnPositions(*editor().GetSeamLinePairGroups()[1]), std::make_pair(1, 2));
+    EXPECT_EQ(editor().GetLoadedItems().GetPatterns().size(), 3u);
+    EXPECT_EQ(editor().GetSynchronizedPosition(), static_cast<int32_t>(editor().GetUndoPosition()) - 1);
+    EXPECT_EQ(editor().GetDisplayFlags() & 1u, 1u);
+    for (Shape2D* pattern : editor().GetPatterns())
+        EXPECT_FALSE(pattern->IsSelected());
+    EXPECT_EQ(Bytes(WithoutElementIds(EditorMap())), written);
+}
+
+TEST_F(GarmentLoadingTest, AnAddedGarmentLandsAfterTheEditorsItemsAsOneStep)
+{
+    // The file: two patterns, a group sewing its patterns 0 and 1.
+    Build({{0, 100}, {0, 100}}, {{0, 1}});
+    const KqVariantMap file = GarmentMap();
+    Clear();
+
+    // The open garment: 5 patterns and 2 groups.
+    std::vector<Pattern*> own = Build({{0, 100}, {0, 100}, {0, 100}, {0, 100}, {0, 100}}, {{0, 1}, {2, 3}});
+    own[4]->Select();
+    // Meshed as the cloth has them, so that the undo's synchronisation
+    // changes nothing of them.
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    const std::vector<uint8_t> before = Bytes(WithoutElementIds(EditorMap()));
+    const size_t steps = editor().GetUndoRecordCount();
+
+    Load(file, true);
+
+    ASSERT_EQ(editor().GetPatterns().size(), 7u);
+    ASSERT_EQ(editor().GetSeamLinePairGroups().size(), 3u);
+    EXPECT_EQ(SewnPositions(*editor().GetSeamLinePairGroups()[2]), std::make_pair(5, 6));
+    EXPECT_EQ(SewnPositions(*editor().GetSeamLinePairGroups()[0]), std::make_pair(0, 1));
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(editor().GetPatterns()[i]->IsSelected(), i >= 5) << i;
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetUndoRecord(steps)->GetText(), QStringLiteral("Add Garment"));
+    for (Shape2D* pattern : editor().GetPatterns())
+        EXPECT_EQ(pattern->GetUpdateLevel(), 0);
+
+    // The added patterns write what the file held for them.
+    const std::vector<KqVariantMap> filePatterns = PatternEntries(file);
+    const std::vector<KqVariantMap> nowPatterns = PatternEntries(GarmentMap());
+    ASSERT_EQ(filePatterns.size(), 2u);
+    ASSERT_EQ(nowPatterns.size(), 7u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(Bytes(WithoutElementIds(nowPatterns[5 + i])), Bytes(WithoutElementIds(filePatterns[i]))) << i;
+
+    // Undone, the garment is the one before.
+    editor().Undo();
+    EXPECT_EQ(editor().GetPatterns().size(), 5u);
+    EXPECT_EQ(Bytes(WithoutElementIds(EditorMap())), before);
+}
+
+TEST_F(GarmentLoadingTest, AddingIntoAParentStepPushesNothing)
+{
+    Build({{0, 100}}, {});
+    const KqVariantMap file = GarmentMap();
+    Clear();
+    Build({{0, 100}}, {});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    UnReMultipleOperations parent(&editor(), QStringLiteral("Paste"));
+    Load(file, true, &parent);
+
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+    ASSERT_EQ(parent.Count(), 1);
+    EXPECT_EQ(parent.GetChild(0)->GetText(), QStringLiteral("Add Garment"));
+    EXPECT_EQ(editor().GetPatterns().size(), 2u);
+}
+
+TEST_F(GarmentLoadingTest, AGarmentMapWithoutAnEditorMapAddsNoItem)
+{
+    Build({{0, 100}}, {});
+    const size_t steps = editor().GetUndoRecordCount();
+    editor().SetDisplayFlags(0);
+    Load(KqVariantMap(), true);
+
+    EXPECT_EQ(editor().GetPatterns().size(), 1u);
+    EXPECT_EQ(editor().GetDisplayFlags() & 1u, 1u);
+    EXPECT_FALSE(Library::GetInstance()->GetFabrics().empty());
+    // The addition is still one step, an empty one.
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+}
+
+TEST_F(GarmentLoadingTest, ASymmetryProblemUnlinksEveryPatternWithAMessage)
+{
+    std::vector<Pattern*> file = Build({{0, 100}, {0, 100}}, {{0, 1}});
+    KqVariantMap editorMap = EditorMap();
+    // The group names a twin the file does not hold.
+    KqVariantMap groups;
+    ASSERT_TRUE(KqVariantMapGetMap(editorMap, "mapSeamLinePairGroup", groups));
+    KqVariantMapRemove(groups, "arrSelfIndex");
+    KqVariantMapInsert(groups, "arrSelfIndex", KqVariantFromArrayOf(std::vector<int32_t>{7}));
+    KqVariantMapRemove(editorMap, "mapSeamLinePairGroup");
+    KqVariantMapInsert(editorMap, "mapSeamLinePairGroup", KqVariantFromMap(groups));
+    KqVariantMap map;
+    KqVariantMapInsert(map, "mapPatternEditor", KqVariantFromMap(editorMap));
+    Clear();
+
+    std::vector<Pattern*> own = Build({{0, 100}, {0, 100}}, {});
+    own[0]->SetPartner(own[1]);
+    Messages().Reset();
+    Load(map, true);
+
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, kSymmetryMessage);
+    for (Shape2D* pattern : editor().GetPatterns())
+        EXPECT_EQ(dynamic_cast<Pattern*>(pattern)->GetPartner(), nullptr);
+}
+
+TEST_F(GarmentLoadingTest, AnUnanchoredButtonHeadIsTakenOut)
+{
+    Build({{0, 100}}, {});
+    auto* head = new ButtonHead();
+    editor().GetPatterns().AddPattern(head, nullptr);
+    editor().AddChild(head);
+    const KqVariantMap file = GarmentMap();
+    Clear();
+
+    Load(file, false);
+
+    ASSERT_EQ(editor().GetPatterns().size(), 1u);
+    EXPECT_EQ(dynamic_cast<ButtonHead*>(editor().GetPatterns()[0]), nullptr);
+}
+
+TEST_F(GarmentLoadingTest, MeasuresOfUnknownKindsAreSkipped)
+{
+    KqVariantArray measures;
+    for (int type : {0, 3, 4, 5, 6}) {
+        KqVariantMap entry;
+        KqVariantMapInsert(entry, "enType", KqVariantFromInt(type));
+        measures.push_back(KqVariantFromMap(entry));
+    }
+    KqVariantMap editorMap;
+    KqVariantMapInsert(editorMap, "list3DGarmentMeasure", KqVariantFromList(measures));
+    KqVariantMap map;
+    KqVariantMapInsert(map, "mapPatternEditor", KqVariantFromMap(editorMap));
+
+    Load(map, false);
+
+    const std::vector<GarmentMeasure*>& read = editor().GetGarmentMeasures();
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_FALSE(read[0]->IsClosed());
+    EXPECT_FALSE(read[1]->IsClosed());
+    EXPECT_TRUE(read[2]->IsClosed());
+}
+
+TEST_F(GarmentLoadingTest, PairsWithUnequalMeshPointCountsAreInconsistent)
+{
+    EXPECT_TRUE(editor().AreSeamLinePairGroupsConsistent());
+    std::vector<Pattern*> p = Build({{0, 100}, {0, 100}}, {{0, 1}});
+    SeamLinePairGroup* group = editor().GetSeamLinePairGroups()[0];
+    group->BuildSeamLinePairs(group->GetSeamLinePairs());
+    ASSERT_FALSE(group->GetBuiltPairs().empty());
+    SeamLinePair* pair = group->GetBuiltPairs()[0];
+    pair->GetSide1().GetMeshVertices() = {1, 2, 3};
+    pair->GetSide2().GetMeshVertices() = {4, 5, 6};
+    EXPECT_TRUE(editor().AreSeamLinePairGroupsConsistent());
+    pair->GetSide2().GetMeshVertices().pop_back();
+    EXPECT_FALSE(editor().AreSeamLinePairGroupsConsistent());
+}
+
+} // namespace
