@@ -199,6 +199,9 @@ constexpr ServiceEntry kServices[] = {
      [] { PatternEditor::SetEditModeWindowHooks({}); }},
     {"PatternEditor::SetClothSyncWindowHooks", kWaiting, "the 3D window's cloth recreation and renderers",
      [] { PatternEditor::SetClothSyncWindowHooks({}); }},
+    {"PatternEditor::SetViewSettingHooks", kWaiting,
+     "the 2D view's placing preview, the placement-on-fabric tool and the texture-transform undo record",
+     [] { PatternEditor::SetViewSettingHooks({}); }},
 
     // Model layer: the pattern piece.
     {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},

@@ -242,6 +242,42 @@ public:
     void WithDisplayFlagsOnly(uint32_t bits, const std::function<void()>& fn);
     void SymmetricMerge() {}
 
+    // Orders by the shapes' top-left corners: with byY by y descending, then
+    // x ascending; else by x ascending, then y descending. Equal keys keep
+    // their order.
+    static void SortShapesByKey(std::vector<Shape2D*>& shapes, bool byY);
+    static void SortSnapshotsByKey(std::vector<ShapePointLine>& snapshots, bool byY);
+    // out becomes the patterns, largest first by the whole millimetres of
+    // width + height of their boxes (the seam allowance counted while it is
+    // shown); equal sizes keep their order. An empty input leaves out alone.
+    void SortPatternsBySize(const std::vector<Pattern*>& patterns, std::vector<Pattern*>& out);
+    // The piping patterns sewn along the shape's pattern are rebuilt with it
+    // (level 5); the shapes call it whenever their level goes above 4.
+    void MarkTrimPatternsForUpdate(Shape2D* shape);
+    // A copy being placed shows as a preview only while the cursor is more
+    // than 20 pixels inside the 2D view.
+    void UpdatePlacingPreviewByCursor();
+    // One undo step for the texture transforms of the base textures of the
+    // faces of the fabrics that the selected shapes of the shape's kind use.
+    void RecordTextureTransform(Shape2D* shape);
+    void SetPlacementOnFabricOption(int value);
+    // Forwarded to the main frame, which does nothing with it by default.
+    virtual void NotifyMainFrame(int value);
+
+    // What the view settings ask of parts still to come; an empty member
+    // does nothing (the placement-on-fabric tool, the texture-transform undo
+    // record).
+    struct ViewSettingHooks {
+        std::function<void(bool on)> setViewPlacingPreview;
+        // The placement tool takes the option and refreshes; false without
+        // a placement tool.
+        std::function<bool(int value)> setPlacementOption;
+        std::function<std::unique_ptr<UnReFunction>(const std::vector<std::pair<std::shared_ptr<Fabric>, int>>& faces)>
+            makeTextureTransformRecord;
+    };
+    static void SetViewSettingHooks(ViewSettingHooks hooks);
+    static const ViewSettingHooks& GetViewSettingHooks();
+
 private:
     std::unique_ptr<PatternWindowAction> companionTool;
     uint16_t returnModeAfterPlacing = 9;
