@@ -162,6 +162,27 @@ public:
     // (PatternEditorMembers.cpp, PatternEditorEditMode.cpp, PatternEditorDisplayFlags.cpp). ---
     // The starting values of the editor's members; ends in mode 21.
     void InitMembers();
+    // Empties the garment (its items, the copy buffer, the pending change
+    // level) and takes the 2D side's records off the undo stack, the avatar
+    // side's staying; the current and synchronized positions move down with
+    // the records removed below them. Ends in mode 21.
+    void ClearGarment();
+    // A copy being placed no longer shows as a preview; the placement tool
+    // drops its own preview.
+    void ClearPlacementPreview();
+
+    // The handles of a texture-transform edit in the 2D window: what they
+    // move (0 position, 1 rotation, 2 scale, 3 corner) and whether they
+    // start active.
+    struct TextureEditHandle {
+        int kind = 0;
+        bool active = false;
+    };
+    static constexpr int kTextureEditHandleCount = 6;
+    const std::array<TextureEditHandle, kTextureEditHandleCount>& GetTextureEditHandles() const
+    {
+        return textureEditHandles;
+    }
 
     // What the mode switch asks of the windows, which only the window layer
     // can do; an empty member does nothing (headless runs).
@@ -274,11 +295,14 @@ public:
         std::function<bool(int value)> setPlacementOption;
         std::function<std::unique_ptr<UnReFunction>(const std::vector<std::pair<std::shared_ptr<Fabric>, int>>& faces)>
             makeTextureTransformRecord;
+        // The placement tool drops its preview (its grid and records).
+        std::function<void()> dropPlacementPreview;
     };
     static void SetViewSettingHooks(ViewSettingHooks hooks);
     static const ViewSettingHooks& GetViewSettingHooks();
 
 private:
+    std::array<TextureEditHandle, kTextureEditHandleCount> textureEditHandles;
     std::unique_ptr<PatternWindowAction> companionTool;
     uint16_t returnModeAfterPlacing = 9;
     uint16_t returnModeAfterAxis = 9;
