@@ -213,6 +213,10 @@ public:
     void CancelCurrentTool();
     void ClearModeTemporaries();
     void ClearAxisMarks();
+    // Edit Sewing keeps a copy of the seam line it starts to modify, so that
+    // Escape puts the line back; null forgets it.
+    void SetModifiedSeamLine(SeamLine* line);
+    SeamLine* GetModifiedSeamLine() const;
     // The patterns' steam strokes again, before the brush modes draw them.
     void PrepareBrushModes();
     PatternWindowAction* GetCompanionTool() const { return companionTool.get(); }
@@ -303,6 +307,9 @@ public:
 
 private:
     std::array<TextureEditHandle, kTextureEditHandleCount> textureEditHandles;
+    // By ID: the line may be deleted while it is held.
+    uint32_t modifiedSeamLineId = 0;
+    std::unique_ptr<SeamLine> modifiedSeamLineCopy;
     std::unique_ptr<PatternWindowAction> companionTool;
     uint16_t returnModeAfterPlacing = 9;
     uint16_t returnModeAfterAxis = 9;

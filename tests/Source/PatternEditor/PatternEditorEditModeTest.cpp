@@ -11,6 +11,7 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLine.h"
 #include "Source/PatternEditor/UnReFunction.h"
 #include "support/Fake2DWindow.h"
 #include "support/RecordingMainFrame.h"
@@ -363,6 +364,37 @@ TEST_F(PatternEditorEditModeTest, ANewEditorStartsItsTextureHandlesAlternatelyAc
         EXPECT_EQ(handles[i].kind, kinds[i]);
         EXPECT_EQ(handles[i].active, i % 2 == 0);
     }
+}
+
+TEST_F(PatternEditorEditModeTest, EscapeInEditSewingPutsTheModifiedLineBack)
+{
+    Pattern* pattern = AddPattern(0);
+    Line* line = pattern->GetLineList()[0];
+    SeamLine seam;
+    seam.Set(pattern, line, line, 0.2f, 0.4f, true, false);
+    Switch({11});
+    editor->SetModifiedSeamLine(&seam);
+    seam.Set(pattern, line, line, 0.5f, 0.9f, true, false);
+    editor->CancelCurrentTool();
+    EXPECT_FLOAT_EQ(seam.GetStartRatio(), 0.2f);
+    EXPECT_FLOAT_EQ(seam.GetEndRatio(), 0.4f);
+    EXPECT_EQ(editor->GetModifiedSeamLine(), nullptr);
+
+    // Outside Edit Sewing, and for a line that is gone, Escape leaves lines
+    // alone.
+    editor->SetModifiedSeamLine(&seam);
+    seam.Set(pattern, line, line, 0.5f, 0.9f, true, false);
+    Switch({21});
+    editor->CancelCurrentTool();
+    EXPECT_FLOAT_EQ(seam.GetStartRatio(), 0.5f);
+    Switch({11});
+    {
+        SeamLine gone;
+        editor->SetModifiedSeamLine(&gone);
+    }
+    EXPECT_EQ(editor->GetModifiedSeamLine(), nullptr);
+    editor->CancelCurrentTool();
+    EXPECT_EQ(editor->GetEditMode(), 11);
 }
 
 // A record of the given side of the undo stack.
