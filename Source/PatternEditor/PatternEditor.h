@@ -46,6 +46,7 @@ class SymmetryPairVector;
 class TackLinePair;
 class ThickParametricLine;
 class ThickRegion;
+class TopStitchStyleProperty;
 class TopStitchStylePropertyLibrary;
 class Transformer3D;
 class TrimObject;
@@ -1117,6 +1118,20 @@ public:
     // a kind 1 record of the tape's fabric.
     void CollectTapedLineBands(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
                                BandRegionMap& regions, BandLineMap& lines);
+    // Records every pattern's inner shapes (2 with a partial fabric, 3
+    // otherwise), makes a thick line of one region along each seam-taped
+    // line and collects the bands.
+    void PrepareTapedLineBands(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
+                               BandRegionMap& regions, BandLineMap& lines);
+    // The triangle sets of the bands and of the partial-fabric shapes on
+    // the patterns' new meshes.
+    void RebuildChildShapeMeshes(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
+                                 BandRegionMap& regions, BandLineMap& lines);
+    // The bands leave their patterns (the patterns' inner shapes are again
+    // what they were before the prepare step) and the thick lines made for
+    // the taped lines go with their regions.
+    void RemoveTapedLineBands(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
+                              BandRegionMap& regions, BandLineMap& lines);
     // Taped line → the thick line made for it while the bands exist.
     std::map<Line*, ThickParametricLine*>& GetTapedThickLines() { return tapedThickLines; }
 
@@ -1138,6 +1153,10 @@ private:
     // Only membership is asked of it, so the address order never shows.
     std::set<const SeamLinePair*> storedSeamPositions;
     std::map<Line*, ThickParametricLine*> tapedThickLines;
+    // The one-stitch style that gives a taped line's thick line its region.
+    std::shared_ptr<TopStitchStyleProperty> tapeBandStyle;
+    // The thick lines that the prepare step made, until the finish step.
+    std::vector<std::unique_ptr<ThickParametricLine>> preparedTapeLines;
     bool printGridShown = false;
     bool printSinglePage = false;
     float printLayoutWidth = 0.0f;
