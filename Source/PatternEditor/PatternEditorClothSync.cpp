@@ -182,6 +182,8 @@ bool PatternEditor::SynchronizeCloth(bool wholeGarment, bool force)
     } else if (level == kChangedLevel) {
         for (Pattern* pattern : changed)
             pattern->UpdateMeshAttachments(true, true, true, true);
+        if (cloth)
+            cloth->RefreshPatterns(changed);
         if (mainFrame)
             mainFrame->RefreshPropertyPanel();
     } else if (level >= kRecreateLevel) {
@@ -199,6 +201,8 @@ bool PatternEditor::SynchronizeCloth(bool wholeGarment, bool force)
             WindowHooks().recreateCloth(this, changed, false);
     }
     library->SetProgress(Text("Synchronization: Complete"), 90);
+    if (level >= kRecreateLevel && cloth)
+        cloth->ClearTrimMarks();
 
     if (progressLevel)
         library->EndProgress(false);
