@@ -577,6 +577,13 @@ public:
     void RefreshAllBindings();
     void RefreshAllPipings();
     void RefreshAllZippers();
+    // After lines of the patterns changed without a new cloth: the patterns
+    // are marked updated, what rides on them follows, and the springs of
+    // rubber-band and taped lines take the lines' settings again.
+    void RefreshPatterns(const std::vector<Pattern*>& patterns);
+    // After the cloth was rebuilt: the bindings on a pattern rebuilt with
+    // it (level above 4) and every piping and zipper are laid again.
+    void ClearTrimMarks();
     // The trim pattern moved with the mean shift of its seam to the cloth,
     // its seam vertices onto their partners, and pushed to the solver; false,
     // nothing changed, without such a seam or along a pattern not held here.

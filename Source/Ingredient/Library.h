@@ -945,6 +945,14 @@ public:
     // 1 when autosave writes garments, else 0.
     int GetAutoSaveFileType() const { return preferences.autoSaveFileType; }
     void SetAutoSaveFileType(int type) { preferences.autoSaveFileType = type; }
+    // Writes the autosave file (of the file type) through the installed
+    // writer when autosave is on and its interval has passed since the last
+    // one; true when it wrote. A failed write is logged and tried again at
+    // the next edit.
+    bool AutosaveIfDue();
+    // The main window's writer of the autosave file; false on a failure.
+    using AutosaveWriter = bool (*)(int fileType);
+    static void SetAutosaveWriter(AutosaveWriter writer);
     // Counters handed out and then advanced.
     int NextFolderNumber() { return counters.folderCounter++; }
     int NextTextureFileNumber() { return counters.textureFileCounter++; }

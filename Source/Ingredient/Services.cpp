@@ -96,6 +96,8 @@ constexpr ServiceEntry kServices[] = {
     // goes (ReleaseProgressManager).
     {"Library::SetProgressManager", kStartUp, "the interface layer's progress window (InstallProgressManager)",
      nullptr},
+    {"Library::SetAutosaveWriter", kWaiting, "the main window's autosave of the project or garment",
+     [] { Library::SetAutosaveWriter(nullptr); }},
     {"SetButtonLikeElementTest", kStartUp, "the trims (button heads, buttonholes and their overlay meshes)",
      [] { SetButtonLikeElementTest(nullptr); }, &InstallButtonLikeElementTest},
     {"SetButtonStyleReader", kWaiting, "the trims' style file reader (.btn, .bth)",
@@ -199,6 +201,9 @@ constexpr ServiceEntry kServices[] = {
      [] { PatternEditor::SetEditModeWindowHooks({}); }},
     {"PatternEditor::SetClothSyncWindowHooks", kWaiting, "the 3D window's cloth recreation and renderers",
      [] { PatternEditor::SetClothSyncWindowHooks({}); }},
+    {"PatternEditor::SetViewSettingHooks", kWaiting,
+     "the 2D view's placing preview, the placement-on-fabric tool and the texture-transform undo record",
+     [] { PatternEditor::SetViewSettingHooks({}); }},
 
     // Model layer: the pattern piece.
     {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},

@@ -52,6 +52,7 @@ class PatternPhysicalProperty;
 class SeamLinePairGroup;
 class SeamLinePairGroupList;
 class SteamStroke;
+class ThickRegion;
 struct TriangulateIO;
 class UndoPatternAndShape;
 class UndoShapePointLine;
@@ -1091,6 +1092,21 @@ public:
     // Empty: every factor is 1.
     std::vector<int32_t> arrTriangleFactor;
     std::vector<TriangleListPair> listTriangleListPair; // "listTriangleListPair"
+    // --- Child shapes' triangle sets (PatternChildShapeMeshes.cpp). ---
+    // The triangle sets that inner shapes with a fabric of their own (a
+    // partial fabric, a taped line's band) made on the 2D mesh go; sets read
+    // from a file stay.
+    void ClearChildShapeMeshCaches();
+    // For the inner shapes at the positions (of listInnerShape), each with
+    // its fabric: the triangles of the 2D mesh whose centre lies in the
+    // shape become a set with the fabric's physical property. A band shape
+    // must be found in lines.
+    void RebuildChildShapeMeshes(const std::vector<size_t>& positions,
+                                 const std::vector<std::shared_ptr<Fabric>>& fabrics,
+                                 const std::map<Shape2D*, ThickRegion*>& regions,
+                                 const std::map<Shape2D*, Line*>& lines);
+    // The sets RebuildChildShapeMeshes made, with their properties.
+    std::vector<std::shared_ptr<PatternPhysicalProperty>> childShapeProperties;
     std::vector<std::vector<uint32_t>> arrOverlayIndex2D;
     std::vector<std::vector<uint32_t>> arrOverlayIndex3D;
     std::vector<PatternPhysicalProperty*> listOwnedPhysicalProperty;

@@ -48,6 +48,7 @@ class SymmetryPairVector;
 class TackLinePair;
 class ThickParametricLine;
 class ThickRegion;
+class TopStitchStyleProperty;
 class TopStitchStylePropertyLibrary;
 class Transformer3D;
 class TrimObject;
@@ -164,6 +165,27 @@ public:
     // (PatternEditorMembers.cpp, PatternEditorEditMode.cpp, PatternEditorDisplayFlags.cpp). ---
     // The starting values of the editor's members; ends in mode 21.
     void InitMembers();
+    // Empties the garment (its items, the copy buffer, the pending change
+    // level) and takes the 2D side's records off the undo stack, the avatar
+    // side's staying; the current and synchronized positions move down with
+    // the records removed below them. Ends in mode 21.
+    void ClearGarment();
+    // A copy being placed no longer shows as a preview; the placement tool
+    // drops its own preview.
+    void ClearPlacementPreview();
+
+    // The handles of a texture-transform edit in the 2D window: what they
+    // move (0 position, 1 rotation, 2 scale, 3 corner) and whether they
+    // start active.
+    struct TextureEditHandle {
+        int kind = 0;
+        bool active = false;
+    };
+    static constexpr int kTextureEditHandleCount = 6;
+    const std::array<TextureEditHandle, kTextureEditHandleCount>& GetTextureEditHandles() const
+    {
+        return textureEditHandles;
+    }
 
     // What the mode switch asks of the windows, which only the window layer
     // can do; an empty member does nothing (headless runs).
@@ -194,6 +216,10 @@ public:
     void CancelCurrentTool();
     void ClearModeTemporaries();
     void ClearAxisMarks();
+    // Edit Sewing keeps a copy of the seam line it starts to modify, so that
+    // Escape puts the line back; null forgets it.
+    void SetModifiedSeamLine(SeamLine* line);
+    SeamLine* GetModifiedSeamLine() const;
     // The patterns' steam strokes again, before the brush modes draw them.
     void PrepareBrushModes();
     PatternWindowAction* GetCompanionTool() const { return companionTool.get(); }
@@ -244,7 +270,49 @@ public:
     void WithDisplayFlagsOnly(uint32_t bits, const std::function<void()>& fn);
     void SymmetricMerge() {}
 
+    // Orders by the shapes' top-left corners: with byY by y descending, then
+    // x ascending; else by x ascending, then y descending. Equal keys keep
+    // their order.
+    static void SortShapesByKey(std::vector<Shape2D*>& shapes, bool byY);
+    static void SortSnapshotsByKey(std::vector<ShapePointLine>& snapshots, bool byY);
+    // out becomes the patterns, largest first by the whole millimetres of
+    // width + height of their boxes (the seam allowance counted while it is
+    // shown); equal sizes keep their order. An empty input leaves out alone.
+    void SortPatternsBySize(const std::vector<Pattern*>& patterns, std::vector<Pattern*>& out);
+    // The piping patterns sewn along the shape's pattern are rebuilt with it
+    // (level 5); the shapes call it whenever their level goes above 4.
+    void MarkTrimPatternsForUpdate(Shape2D* shape);
+    // A copy being placed shows as a preview only while the cursor is more
+    // than 20 pixels inside the 2D view.
+    void UpdatePlacingPreviewByCursor();
+    // One undo step for the texture transforms of the base textures of the
+    // faces of the fabrics that the selected shapes of the shape's kind use.
+    void RecordTextureTransform(Shape2D* shape);
+    void SetPlacementOnFabricOption(int value);
+    // Forwarded to the main frame, which does nothing with it by default.
+    virtual void NotifyMainFrame(int value);
+
+    // What the view settings ask of parts still to come; an empty member
+    // does nothing (the placement-on-fabric tool, the texture-transform undo
+    // record).
+    struct ViewSettingHooks {
+        std::function<void(bool on)> setViewPlacingPreview;
+        // The placement tool takes the option and refreshes; false without
+        // a placement tool.
+        std::function<bool(int value)> setPlacementOption;
+        std::function<std::unique_ptr<UnReFunction>(const std::vector<std::pair<std::shared_ptr<Fabric>, int>>& faces)>
+            makeTextureTransformRecord;
+        // The placement tool drops its preview (its grid and records).
+        std::function<void()> dropPlacementPreview;
+    };
+    static void SetViewSettingHooks(ViewSettingHooks hooks);
+    static const ViewSettingHooks& GetViewSettingHooks();
+
 private:
+    std::array<TextureEditHandle, kTextureEditHandleCount> textureEditHandles;
+    // By ID: the line may be deleted while it is held.
+    uint32_t modifiedSeamLineId = 0;
+    std::unique_ptr<SeamLine> modifiedSeamLineCopy;
     std::unique_ptr<PatternWindowAction> companionTool;
     uint16_t returnModeAfterPlacing = 9;
     uint16_t returnModeAfterAxis = 9;
@@ -1171,6 +1239,20 @@ public:
     // a kind 1 record of the tape's fabric.
     void CollectTapedLineBands(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
                                BandRegionMap& regions, BandLineMap& lines);
+    // Records every pattern's inner shapes (2 with a partial fabric, 3
+    // otherwise), makes a thick line of one region along each seam-taped
+    // line and collects the bands.
+    void PrepareTapedLineBands(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
+                               BandRegionMap& regions, BandLineMap& lines);
+    // The triangle sets of the bands and of the partial-fabric shapes on
+    // the patterns' new meshes.
+    void RebuildChildShapeMeshes(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
+                                 BandRegionMap& regions, BandLineMap& lines);
+    // The bands leave their patterns (the patterns' inner shapes are again
+    // what they were before the prepare step) and the thick lines made for
+    // the taped lines go with their regions.
+    void RemoveTapedLineBands(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
+                              BandRegionMap& regions, BandLineMap& lines);
     // Taped line → the thick line made for it while the bands exist.
     std::map<Line*, ThickParametricLine*>& GetTapedThickLines() { return tapedThickLines; }
 
@@ -1192,6 +1274,10 @@ private:
     // Only membership is asked of it, so the address order never shows.
     std::set<const SeamLinePair*> storedSeamPositions;
     std::map<Line*, ThickParametricLine*> tapedThickLines;
+    // The one-stitch style that gives a taped line's thick line its region.
+    std::shared_ptr<TopStitchStyleProperty> tapeBandStyle;
+    // The thick lines that the prepare step made, until the finish step.
+    std::vector<std::unique_ptr<ThickParametricLine>> preparedTapeLines;
     bool printGridShown = false;
     bool printSinglePage = false;
     float printLayoutWidth = 0.0f;

@@ -73,49 +73,23 @@ void MarkBindingsForRebuild(PatternEditor& editor, bool wholeGarment)
     }
 }
 
-// The band shapes made for the taped lines leave their patterns again.
-void RemoveTapedLineBands(const std::vector<Pattern*>& patterns, PatternEditor::ChildShapeRecordMap& childRecords,
-                          PatternEditor::BandRegionMap& regions, PatternEditor::BandLineMap& lines)
-{
-    for (Pattern* pattern : patterns) {
-        const auto found = childRecords.find(pattern);
-        if (!pattern || found == childRecords.end())
-            continue;
-        std::vector<PatternEditor::ChildShapeRecord>& records = found->second;
-        // From the back, so that the indices of the records ahead still hold.
-        for (size_t i = std::min(records.size(), pattern->listInnerShape.size()); i-- > 0;) {
-            if (records[i].kind != 1)
-                continue;
-            Shape2D* band = pattern->listInnerShape[i];
-            pattern->listInnerShape.erase(pattern->listInnerShape.begin() + static_cast<std::ptrdiff_t>(i));
-            records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
-            regions.erase(band);
-            lines.erase(band);
-            if (band) {
-                band->DetachFromParent();
-                delete band;
-            }
-        }
-    }
-}
-
 // The taped lines' bands stand in the patterns for as long as it lives.
 class TapedBands {
 public:
-    TapedBands(PatternEditor& editor, const std::vector<Pattern*>& patterns) : patterns(patterns)
+    TapedBands(PatternEditor& editor, const std::vector<Pattern*>& patterns) : editor(editor), patterns(patterns)
     {
-        // The inner shapes the pattern has already stay when the bands go.
-        for (Pattern* pattern : patterns) {
-            if (pattern)
-                childRecords[pattern].resize(pattern->listInnerShape.size());
-        }
-        editor.CollectTapedLineBands(patterns, childRecords, regions, lines);
+        editor.PrepareTapedLineBands(patterns, childRecords, regions, lines);
     }
-    ~TapedBands() { RemoveTapedLineBands(patterns, childRecords, regions, lines); }
+    ~TapedBands() { editor.RemoveTapedLineBands(patterns, childRecords, regions, lines); }
     TapedBands(const TapedBands&) = delete;
     TapedBands& operator=(const TapedBands&) = delete;
 
+    // The bands' and the partial-fabric shapes' triangle sets on the new
+    // meshes.
+    void RebuildChildShapeMeshes() { editor.RebuildChildShapeMeshes(patterns, childRecords, regions, lines); }
+
 private:
+    PatternEditor& editor;
     const std::vector<Pattern*>& patterns;
     PatternEditor::ChildShapeRecordMap childRecords;
     PatternEditor::BandRegionMap regions;
@@ -208,6 +182,8 @@ bool PatternEditor::SynchronizeCloth(bool wholeGarment, bool force)
     } else if (level == kChangedLevel) {
         for (Pattern* pattern : changed)
             pattern->UpdateMeshAttachments(true, true, true, true);
+        if (cloth)
+            cloth->RefreshPatterns(changed);
         if (mainFrame)
             mainFrame->RefreshPropertyPanel();
     } else if (level >= kRecreateLevel) {
@@ -225,6 +201,8 @@ bool PatternEditor::SynchronizeCloth(bool wholeGarment, bool force)
             WindowHooks().recreateCloth(this, changed, false);
     }
     library->SetProgress(Text("Synchronization: Complete"), 90);
+    if (level >= kRecreateLevel && cloth)
+        cloth->ClearTrimMarks();
 
     if (progressLevel)
         library->EndProgress(false);
@@ -262,6 +240,7 @@ bool PatternEditor::RebuildCloth(bool wholeGarment, const std::vector<Pattern*>&
     });
     for (Pattern* pattern : patterns)
         pattern->UpdateMeasures();
+    bands.RebuildChildShapeMeshes();
     return true;
 }
 

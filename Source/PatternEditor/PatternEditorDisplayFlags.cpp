@@ -1,10 +1,26 @@
 // The 2D display flag word and the small view settings of the editor that
 // the window, the dialogs, the tools and the undo records set.
+#include <algorithm>
+#include <cmath>
+
+#include <QPoint>
+#include <QRect>
+
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/UnReFunction.h"
 
 namespace Quilvane {
 
@@ -15,9 +31,34 @@ constexpr uint32_t kReferenceLineBit = 0x400;
 constexpr uint32_t kCutLineBit = 0x2000000;
 constexpr uint32_t kSeamAllowanceBit = 0x20000000;
 
+// Within this many pixels of the 2D view's edge a copy being placed shows
+// as a preview.
+constexpr int kPreviewMarginPixels = 20;
+constexpr int kTrimRebuildLevel = 5;
+
 void SetBits(uint32_t& word, uint32_t bits, bool on)
 {
     word = on ? (word | bits) : (word & ~bits);
+}
+
+PatternEditor::ViewSettingHooks& ViewHooks()
+{
+    static PatternEditor::ViewSettingHooks hooks;
+    return hooks;
+}
+
+// a comes before b: by y descending then x ascending, or by x ascending then
+// y descending.
+bool KeyBefore(const vec2& a, const vec2& b, bool byY)
+{
+    if (byY)
+        return a.y > b.y || (a.y == b.y && a.x < b.x);
+    return a.x < b.x || (a.x == b.x && a.y > b.y);
+}
+
+vec2 SortKey(const Shape2D* shape)
+{
+    return shape ? shape->GetTopLeftCorner() : vec2(0.0f, 0.0f);
 }
 
 } // namespace
@@ -77,6 +118,123 @@ void PatternEditor::WithDisplayFlagsOnly(uint32_t bits, const std::function<void
     } restore{displayFlags, saved};
     if (fn)
         fn();
+}
+
+void PatternEditor::SortShapesByKey(std::vector<Shape2D*>& shapes, bool byY)
+{
+    // A stable sort swaps only what is strictly out of order, as the
+    // distribute command expects of equal keys.
+    std::stable_sort(shapes.begin(), shapes.end(),
+                     [byY](const Shape2D* a, const Shape2D* b) { return KeyBefore(SortKey(a), SortKey(b), byY); });
+}
+
+void PatternEditor::SortSnapshotsByKey(std::vector<ShapePointLine>& snapshots, bool byY)
+{
+    std::stable_sort(snapshots.begin(), snapshots.end(), [byY](const ShapePointLine& a, const ShapePointLine& b) {
+        return KeyBefore(SortKey(a.shape), SortKey(b.shape), byY);
+    });
+}
+
+void PatternEditor::SortPatternsBySize(const std::vector<Pattern*>& patterns, std::vector<Pattern*>& out)
+{
+    if (patterns.empty())
+        return;
+    const bool withAllowance = (displayFlags & kSeamAllowanceBit) != 0;
+    std::vector<std::pair<Pattern*, long long>> sized;
+    for (Pattern* pattern : patterns) {
+        long long size = 0;
+        if (pattern) {
+            pattern->RecomputeBounds(false);
+            if (withAllowance)
+                pattern->ExtendBoundsBySeamAllowance();
+            const BoundingRectangle& box = pattern->GetBounds();
+            const double sum = static_cast<double>(box.GetWidth()) + static_cast<double>(box.GetHeight());
+            size = std::isfinite(sum) ? static_cast<long long>(sum) : 0;
+        }
+        sized.emplace_back(pattern, size);
+    }
+    std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    out.clear();
+    for (const auto& entry : sized)
+        out.push_back(entry.first);
+}
+
+void PatternEditor::MarkTrimPatternsForUpdate(Shape2D* shape)
+{
+    const Shape2D* owner = shape ? shape->GetOwnerPattern() : nullptr;
+    if (!owner)
+        return;
+    // A piping lies on the patterns its piping pattern is sewn to.
+    for (Piping* piping : GetKindItems<Piping>()) {
+        Pattern* trim = piping ? piping->GetPattern() : nullptr;
+        if (!trim || trim == owner || trim->GetUpdateLevel() >= kTrimRebuildLevel)
+            continue;
+        bool liesOnShape = false;
+        GetSeamLinePairGroups().ForEachSeamLinePair([&](SeamLinePair* pair) {
+            for (int side = 0; side < 2; ++side) {
+                if (pair->GetSide(side).GetPattern() == trim && pair->GetSide(1 - side).GetPattern() == owner)
+                    liesOnShape = true;
+            }
+        });
+        if (liesOnShape)
+            Shape2D::MarkForUpdateDefault(trim, kTrimRebuildLevel);
+    }
+}
+
+void PatternEditor::UpdatePlacingPreviewByCursor()
+{
+    if (!mainFrame || !Library::GetInstance()->GetView2D())
+        return;
+    const QRect inner = mainFrame->Get2DViewRect().adjusted(kPreviewMarginPixels, kPreviewMarginPixels,
+                                                            -kPreviewMarginPixels, -kPreviewMarginPixels);
+    const bool preview = !inner.contains(mainFrame->Get2DViewCursorPosition());
+    SetPlacingPreview(preview);
+    if (ViewHooks().setViewPlacingPreview)
+        ViewHooks().setViewPlacingPreview(preview);
+}
+
+void PatternEditor::RecordTextureTransform(Shape2D* shape)
+{
+    if (!shape)
+        return;
+    Library* library = Library::GetInstance();
+    std::vector<FabricShape2D*> shapes;
+    library->GetSelectedShapesOfKind(shape->GetType(), shapes, false);
+    FabricLibrary fabrics;
+    library->CollectFabricsOfShapes(shapes, fabrics);
+    std::vector<std::pair<std::shared_ptr<Fabric>, int>> faces;
+    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+        for (unsigned int face = 0; fabric && face < 3; ++face) {
+            if (fabric->HasFace(face) && fabric->GetFaceBaseTexture(face))
+                faces.emplace_back(fabric, static_cast<int>(face));
+        }
+    }
+    if (faces.empty() || !ViewHooks().makeTextureTransformRecord)
+        return;
+    if (std::unique_ptr<UnReFunction> record = ViewHooks().makeTextureTransformRecord(faces))
+        AddUndo(std::move(record));
+}
+
+void PatternEditor::SetPlacementOnFabricOption(int value)
+{
+    if (ViewHooks().setPlacementOption)
+        ViewHooks().setPlacementOption(value);
+}
+
+void PatternEditor::NotifyMainFrame(int value)
+{
+    if (mainFrame)
+        mainFrame->OnPatternEditorNotification(value);
+}
+
+void PatternEditor::SetViewSettingHooks(ViewSettingHooks hooks)
+{
+    ViewHooks() = std::move(hooks);
+}
+
+const PatternEditor::ViewSettingHooks& PatternEditor::GetViewSettingHooks()
+{
+    return ViewHooks();
 }
 
 } // namespace Quilvane

@@ -8,9 +8,11 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLine.h"
 #include "Source/PatternEditor/Shape2D.h"
 
 namespace Quilvane {
@@ -343,12 +345,32 @@ void PatternEditor::CancelCurrentTool()
     } else if (IsAxisPicking(mode)) {
         SetEditMode(returnModeAfterAxis, true, false);
     } else {
-        // Edit Sewing keeps no copy of the line it modifies: the line
-        // changes only on release, so a reset leaves it as it was.
+        if (mode == 11) {
+            if (SeamLine* line = GetModifiedSeamLine())
+                line->CopyFrom(modifiedSeamLineCopy.get(), true);
+            SetModifiedSeamLine(nullptr);
+        }
         Reset();
     }
     if (Library::GetInstance()->GetMainFrame() && Library::GetInstance()->GetView2D() && WindowHooks().redraw2D)
         WindowHooks().redraw2D();
+}
+
+void PatternEditor::SetModifiedSeamLine(SeamLine* line)
+{
+    modifiedSeamLineId = line ? line->GetID() : 0;
+    modifiedSeamLineCopy.reset();
+    if (line) {
+        modifiedSeamLineCopy = std::make_unique<SeamLine>();
+        modifiedSeamLineCopy->CopyFrom(line, true);
+    }
+}
+
+SeamLine* PatternEditor::GetModifiedSeamLine() const
+{
+    if (modifiedSeamLineId == 0)
+        return nullptr;
+    return dynamic_cast<SeamLine*>(UIDElement::GetInstance()->Find(modifiedSeamLineId));
 }
 
 } // namespace Quilvane

@@ -27,6 +27,13 @@ void PatternEditor::InitMembers()
     SetViewSwitch(kShowCutLines2D, true);
     SetViewSwitch(kFrameDrawn, true);
 
+    // The handles of a texture edit, kinds in member order; every other
+    // one starts active.
+    constexpr int kHandleKinds[kTextureEditHandleCount] = {0, 0, 1, 2, 3, 3};
+    for (int i = 0; i < kTextureEditHandleCount; ++i)
+        textureEditHandles[static_cast<size_t>(i)] = {kHandleKinds[i], i % 2 == 0};
+    ClearPlacementPreview();
+
     // The tool state: no companion tool, new previews, no picked items.
     companionTool.reset();
     Reset();
@@ -50,7 +57,29 @@ void PatternEditor::InitMembers()
     ResetNamedTransformers();
     displayBit800Enabled = true;
     gradingRuleTables.clear();
+    ClearGarment();
+}
+
+void PatternEditor::ClearGarment()
+{
+    int synchronized = synchronizedPosition;
+    PurgeClothRecords(synchronized);
+    synchronizedPosition = synchronized;
+    ClearCopyBuffer();
+    ClothItems::DeleteAll();
+    segmentSets.Clear(true);
+    pendingUpdateLevel = 0;
+    ClearModeTemporaries();
+    ClearPlacementPreview();
+    Reset();
     SetEditMode(kDefaultEditMode, false, false);
+}
+
+void PatternEditor::ClearPlacementPreview()
+{
+    placingPreview = false;
+    if (GetViewSettingHooks().dropPlacementPreview)
+        GetViewSettingHooks().dropPlacementPreview();
 }
 
 } // namespace Quilvane

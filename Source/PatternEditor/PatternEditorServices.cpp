@@ -51,6 +51,11 @@ public:
         PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
         return editor ? &editor->GetSelectionBox() : nullptr;
     }
+    void MarkAttachedTrimsForRecreate(Shape2D* shape) override
+    {
+        if (PatternEditor* editor = Library::GetInstance()->GetPatternEditor())
+            editor->MarkTrimPatternsForUpdate(shape);
+    }
 };
 
 } // namespace

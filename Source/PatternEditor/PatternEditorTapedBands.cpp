@@ -9,10 +9,13 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/MultiStitchProperty.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/StitchProperty.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/ThickRegion.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
 
 namespace Quilvane {
 
@@ -92,6 +95,105 @@ void PatternEditor::CollectTapedLineBands(const std::vector<Pattern*>& patterns,
             kqAssert(records.size() == pattern->listInnerShape.size(), kSource, __LINE__);
         }
     }
+}
+
+void PatternEditor::PrepareTapedLineBands(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
+                                          BandRegionMap& regions, BandLineMap& lines)
+{
+    if (!tapeBandStyle) {
+        // One enabled stitch: one region along the whole taped line.
+        tapeBandStyle = std::make_shared<TopStitchStyleProperty>();
+        auto stitch = std::make_unique<StitchProperty>();
+        stitch->SetEnabled(true);
+        tapeBandStyle->GetMultiStitch()->AppendStitch(std::move(stitch));
+    }
+    const auto makeThickLine = [this](Shape2D* shape, Line* line) {
+        if (!line || !line->IsSeamTaping() || tapedThickLines.count(line))
+            return;
+        auto thick = std::make_unique<ThickParametricLine>();
+        thick->Initialize(shape, line, line, 0.0f, 1.0f, true);
+        thick->SetTopStitchStyle(tapeBandStyle.get());
+        tapedThickLines[line] = thick.get();
+        preparedTapeLines.push_back(std::move(thick));
+    };
+    for (Pattern* pattern : patterns) {
+        if (!pattern)
+            continue;
+        std::vector<ChildShapeRecord>& records = childRecords[pattern];
+        records.clear();
+        for (Shape2D* inner : pattern->listInnerShape) {
+            std::shared_ptr<Fabric> partial = inner ? inner->GetPartialFabricRef() : nullptr;
+            if (partial && inner->IsPartialFabricAdded())
+                records.push_back({2, std::move(partial)});
+            else
+                records.push_back({3, nullptr});
+        }
+        for (Line* line : pattern->GetLineList())
+            makeThickLine(pattern, line);
+        std::vector<Shape2D*> inner;
+        pattern->CollectInnerShapes(inner);
+        for (Shape2D* shape : inner) {
+            for (Line* line : shape->GetLineList())
+                makeThickLine(shape, line);
+        }
+    }
+    CollectTapedLineBands(patterns, childRecords, regions, lines);
+}
+
+void PatternEditor::RebuildChildShapeMeshes(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
+                                            BandRegionMap& regions, BandLineMap& lines)
+{
+    for (Pattern* pattern : patterns) {
+        if (!pattern)
+            continue;
+        pattern->ClearChildShapeMeshCaches();
+        const auto found = childRecords.find(pattern);
+        if (found == childRecords.end())
+            continue;
+        std::vector<size_t> positions;
+        std::vector<std::shared_ptr<Fabric>> fabrics;
+        for (size_t i = 0; i < found->second.size(); ++i) {
+            const ChildShapeRecord& record = found->second[i];
+            if (record.kind == 1 || record.kind == 2) {
+                positions.push_back(i);
+                fabrics.push_back(record.fabric);
+            }
+        }
+        pattern->RebuildChildShapeMeshes(positions, fabrics, regions, lines);
+    }
+}
+
+void PatternEditor::RemoveTapedLineBands(const std::vector<Pattern*>& patterns, ChildShapeRecordMap& childRecords,
+                                         BandRegionMap& regions, BandLineMap& lines)
+{
+    for (Pattern* pattern : patterns) {
+        const auto found = childRecords.find(pattern);
+        if (!pattern || found == childRecords.end())
+            continue;
+        std::vector<ChildShapeRecord>& records = found->second;
+        // From the back, so that the indices of the records ahead still hold.
+        for (size_t i = std::min(records.size(), pattern->listInnerShape.size()); i-- > 0;) {
+            if (records[i].kind != 1)
+                continue;
+            Shape2D* band = pattern->listInnerShape[i];
+            pattern->listInnerShape.erase(pattern->listInnerShape.begin() + static_cast<std::ptrdiff_t>(i));
+            records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
+            regions.erase(band);
+            lines.erase(band);
+            if (band) {
+                band->DetachFromParent();
+                delete band;
+            }
+        }
+    }
+    // The regions the bands were made from go with their thick lines.
+    for (const std::unique_ptr<ThickParametricLine>& thick : preparedTapeLines) {
+        for (auto it = tapedThickLines.begin(); it != tapedThickLines.end();) {
+            it = it->second == thick.get() ? tapedThickLines.erase(it) : std::next(it);
+        }
+    }
+    preparedTapeLines.clear();
+    regions.clear();
 }
 
 } // namespace Quilvane

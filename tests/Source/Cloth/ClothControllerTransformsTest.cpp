@@ -232,3 +232,50 @@ TEST_F(TrimRefreshTest, BindingsAndPipingsFollowThePatternTheyRunAlong)
     piping->SetPattern(nullptr);
     delete piping;
 }
+
+// After a rebuild the trims are laid again: the piping along the moved
+// panel, the zipper's tapes; a binding on no rebuilt pattern keeps its state.
+TEST_F(TrimRefreshTest, TheTrimMarksAreClearedByLayingTheTrimsAgain)
+{
+    auto* piping = new Piping;
+    piping->SetPattern(strip.get());
+    editor.GetKindItems<Piping>().push_back(piping);
+    auto* zipper = new Zipper;
+    zipper->SetTapesUsable(true);
+    editor.GetKindItems<Zipper>().push_back(zipper);
+    auto* binding = new Binding;
+    binding->SetUsable(true);
+    editor.GetKindItems<Binding>().push_back(binding);
+    editor.GetPatterns().push_back(panel.get());
+    panel->SetUpdateLevel(5);
+
+    ClothController& c = Make(true);
+    panel->TransformMeshPositions3D(Mat4Translation(vec3(0.0f, 0.0f, 7.0f)));
+    piping->SetUsable(false);
+    c.ClearTrimMarks();
+    EXPECT_TRUE(piping->IsUsable());
+    EXPECT_NEAR(strip->GetMesh3DPosition(3).z, panel->GetMesh3DPosition(0).z, 1e-5f);
+    EXPECT_FALSE(zipper->AreTapesUsable());
+    EXPECT_TRUE(binding->IsUsable());
+
+    editor.GetPatterns().clear();
+    editor.GetKindItems<Binding>().clear();
+    editor.GetKindItems<Piping>().clear();
+    editor.GetKindItems<Zipper>().clear();
+    delete binding;
+    delete zipper;
+    piping->SetPattern(nullptr);
+    delete piping;
+}
+
+// Lines changed without a new cloth: only the held patterns that were
+// listed are marked updated.
+TEST_F(TrimRefreshTest, RefreshedPatternsAreMarkedWhenTheClothHoldsThem)
+{
+    ClothController& c = Make(false);
+    c.RefreshPatterns({panel.get(), strip.get()});
+    EXPECT_FALSE(c.IsPatternMarkedUpdated(panel.get()));
+    EXPECT_TRUE(c.IsPatternMarkedUpdated(strip.get()));
+    c.RefreshPatterns({});
+    EXPECT_FALSE(c.IsPatternMarkedUpdated(strip.get()));
+}

@@ -11,6 +11,8 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/UnReFunction.h"
 #include "support/Fake2DWindow.h"
 #include "support/RecordingMainFrame.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
@@ -351,6 +353,74 @@ TEST_F(PatternEditorEditModeTest, DisplayBitsSetAndClearedLeaveTheOthers)
     editor->WithDisplayFlagsOnly(0xC001u, [&] { during = editor->GetDisplayFlags(); });
     EXPECT_EQ(during, 0xC001u);
     EXPECT_EQ(editor->GetDisplayFlags(), saved);
+}
+
+TEST_F(PatternEditorEditModeTest, ANewEditorStartsItsTextureHandlesAlternatelyActive)
+{
+    const auto& handles = editor->GetTextureEditHandles();
+    const int kinds[] = {0, 0, 1, 2, 3, 3};
+    for (size_t i = 0; i < handles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(handles[i].kind, kinds[i]);
+        EXPECT_EQ(handles[i].active, i % 2 == 0);
+    }
+}
+
+TEST_F(PatternEditorEditModeTest, EscapeInEditSewingPutsTheModifiedLineBack)
+{
+    Pattern* pattern = AddPattern(0);
+    Line* line = pattern->GetLineList()[0];
+    SeamLine seam;
+    seam.Set(pattern, line, line, 0.2f, 0.4f, true, false);
+    Switch({11});
+    editor->SetModifiedSeamLine(&seam);
+    seam.Set(pattern, line, line, 0.5f, 0.9f, true, false);
+    editor->CancelCurrentTool();
+    EXPECT_FLOAT_EQ(seam.GetStartRatio(), 0.2f);
+    EXPECT_FLOAT_EQ(seam.GetEndRatio(), 0.4f);
+    EXPECT_EQ(editor->GetModifiedSeamLine(), nullptr);
+
+    // Outside Edit Sewing, and for a line that is gone, Escape leaves lines
+    // alone.
+    editor->SetModifiedSeamLine(&seam);
+    seam.Set(pattern, line, line, 0.5f, 0.9f, true, false);
+    Switch({21});
+    editor->CancelCurrentTool();
+    EXPECT_FLOAT_EQ(seam.GetStartRatio(), 0.5f);
+    Switch({11});
+    {
+        SeamLine gone;
+        editor->SetModifiedSeamLine(&gone);
+    }
+    EXPECT_EQ(editor->GetModifiedSeamLine(), nullptr);
+    editor->CancelCurrentTool();
+    EXPECT_EQ(editor->GetEditMode(), 11);
+}
+
+// A record of the given side of the undo stack.
+class SideRecord : public UnReFunction {
+public:
+    SideRecord(Editor2D* editor, int kind) : UnReFunction(editor, kind, QString()) {}
+};
+
+TEST_F(PatternEditorEditModeTest, ClearingTheGarmentKeepsTheAvatarStepsAndEndsInTransformPattern)
+{
+    for (int kind : {UnReKindCloth, UnReKindAvatar, UnReKindCloth, UnReKindAvatar})
+        editor->PushUndo(new SideRecord(editor.get(), kind));
+    editor->SetSynchronizedPosition(2);
+    editor->SetPendingUpdateLevel(5);
+    Switch({53});
+    editor->ClearGarment();
+    ASSERT_EQ(editor->GetUndoRecordCount(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(editor->GetUndoRecord(i)->GetKind(), UnReKindAvatar);
+    // Two records at or below each position went.
+    EXPECT_EQ(editor->GetCurrentStackPosition(), 1);
+    EXPECT_EQ(editor->GetSynchronizedPosition(), 0);
+    EXPECT_EQ(editor->GetPendingUpdateLevel(), 0);
+    EXPECT_EQ(editor->GetEditMode(), 21);
+    EXPECT_EQ(editor->GetDisplayFlags() & 0x400000u, 0u);
+    EXPECT_FALSE(editor->IsPlacingPreviewOn());
 }
 
 } // namespace

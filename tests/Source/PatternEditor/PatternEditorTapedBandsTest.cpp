@@ -102,3 +102,57 @@ TEST_F(TapedBandsTest, EachRegionOfATapedLineAddsABandOfTheTapeWidth)
         EXPECT_NEAR(box.GetMax().y, 4.0f, 1e-4f);
     }
 }
+
+// Prepared, rebuilt and finished: the taped bottom edge gets one band over
+// the triangles along it, the partial-fabric shape a set over its own, and
+// afterwards the pattern has its own inner shapes and sets again.
+TEST_F(TapedBandsTest, TheFourStepsLeaveTrianglesSetsAndTheInnerShapesAsBefore)
+{
+    Line* bottom = pattern->GetLineList()[0];
+    auto tape = std::make_shared<Fabric>();
+    bottom->SetSeamTapingWidth(8.0f);
+    bottom->RestoreSeamTaping(true, tape);
+    Shape2D* inner = pattern->listInnerShape[0];
+    auto partial = std::make_shared<Fabric>();
+    inner->SetPartialFabric(partial);
+    // A 10 mm grid over the pattern's 100 x 50; one set that a file gave.
+    std::vector<vec2> rest;
+    for (int j = 0; j < 6; ++j) {
+        for (int i = 0; i < 11; ++i)
+            rest.emplace_back(10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
+    }
+    static_cast<Mesh2D&>(*pattern) = Mesh2D(rest, QuilvanixTest::GridTriangles(11, 6));
+    pattern->listTriangleListPair.emplace_back(nullptr, std::vector<int>{0});
+
+    const std::vector<Pattern*> patterns = {pattern.get()};
+    editor().PrepareTapedLineBands(patterns, records, regions, lines);
+    const std::vector<PatternEditor::ChildShapeRecord>& entries = records[pattern.get()];
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].kind, 2);
+    EXPECT_EQ(entries[0].fabric, partial);
+    EXPECT_EQ(entries[1].kind, 1);
+    EXPECT_EQ(entries[1].fabric, tape);
+    ASSERT_EQ(pattern->listInnerShape.size(), 2u);
+    ASSERT_EQ(editor().GetTapedThickLines().count(bottom), 1u);
+
+    // Twice, as every synchronisation does: the sets are made anew, not added.
+    for (int run = 0; run < 2; ++run) {
+        editor().RebuildChildShapeMeshes(patterns, records, regions, lines);
+        ASSERT_EQ(pattern->listTriangleListPair.size(), 3u);
+        EXPECT_EQ(pattern->listTriangleListPair[0].first, nullptr);
+        // The shape covers 2 x 2 cells; the band the lower triangle of each
+        // of the 10 cells along the edge.
+        EXPECT_EQ(pattern->listTriangleListPair[1].second.size(), 8u);
+        EXPECT_EQ(pattern->listTriangleListPair[2].second.size(), 10u);
+    }
+
+    editor().RemoveTapedLineBands(patterns, records, regions, lines);
+    EXPECT_EQ(pattern->listInnerShape.size(), 1u);
+    EXPECT_EQ(pattern->listInnerShape[0], inner);
+    EXPECT_TRUE(editor().GetTapedThickLines().empty());
+    EXPECT_TRUE(regions.empty());
+    EXPECT_TRUE(lines.empty());
+    pattern->ClearChildShapeMeshCaches();
+    ASSERT_EQ(pattern->listTriangleListPair.size(), 1u);
+    EXPECT_EQ(pattern->listTriangleListPair[0].first, nullptr);
+}

@@ -1,0 +1,181 @@
+// The editor's view settings: shape and pattern ordering, the trims rebuilt
+// with the pattern they lie on, the placing preview near the view's edge and
+// the notification handed to the main frame.
+#include <memory>
+#include <vector>
+
+#include <QPoint>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Shape2DServices.h"
+#include "support/Fake2DWindow.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/LibraryPatternEditor.h"
+#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+
+using namespace Quilvane;
+using QuilvanixTest::Rect;
+
+namespace {
+
+// A main frame whose 2D view is 800 x 600 pixels with the cursor where the
+// test puts it, and which keeps the last notification.
+class ViewFrame : public RecordingMainFrame {
+public:
+    QPoint Get2DViewCursorPosition() const override { return cursor; }
+    QRect Get2DViewRect() const override { return QRect(0, 0, 800, 600); }
+    void OnPatternEditorNotification(int value) override { notified = value; }
+
+    QPoint cursor;
+    int notified = -1;
+};
+
+class PatternEditorViewSettingsTest : public QuilvanixTest::PatternMeshTest {
+protected:
+    void SetUp() override
+    {
+        PatternMeshTest::SetUp();
+        QuilvanixTest::InstallPatternEditorQueries();
+        Library::GetInstance()->GetDocumentRoot().AddChild(&editor);
+        editor.SetMainFrame(&frame);
+    }
+    void TearDown() override
+    {
+        PatternEditor::SetViewSettingHooks({});
+        editor.GetKindItems<Piping>().clear();
+        editor.GetSeamLinePairGroups().clear();
+        editor.GetPatterns().clear();
+        editor.DetachFromParent();
+    }
+
+    Pattern* Make(float x0, float y0, float x1, float y1)
+    {
+        patterns.push_back(std::make_unique<Pattern>(Rect(x0, y0, x1, y1)));
+        patterns.back()->RecomputeBounds(false);
+        return patterns.back().get();
+    }
+
+    ViewFrame frame;
+    PatternEditor editor;
+    std::vector<std::unique_ptr<Pattern>> patterns;
+};
+
+TEST_F(PatternEditorViewSettingsTest, ShapesSortByTheirCornersAlongEitherAxis)
+{
+    // Top-left corners: a (0, 10), b (20, 10), c (20, 30), d (0, 10) again.
+    Shape2D* a = Make(0, 0, 5, 10);
+    Shape2D* b = Make(20, 0, 25, 10);
+    Shape2D* c = Make(20, 20, 25, 30);
+    Shape2D* d = Make(0, 5, 8, 10);
+    std::vector<Shape2D*> byX = {c, b, d, a};
+    PatternEditor::SortShapesByKey(byX, false);
+    // Equal keys (a and d) keep the order they came in.
+    EXPECT_EQ(byX, (std::vector<Shape2D*>{d, a, c, b}));
+    std::vector<Shape2D*> byY = {b, a, c, d};
+    PatternEditor::SortShapesByKey(byY, true);
+    EXPECT_EQ(byY, (std::vector<Shape2D*>{c, a, d, b}));
+
+    std::vector<ShapePointLine> snapshots = {ShapePointLine(b, 0), ShapePointLine(c, 0), ShapePointLine(a, 0)};
+    PatternEditor::SortSnapshotsByKey(snapshots, false);
+    ASSERT_EQ(snapshots.size(), 3u);
+    EXPECT_EQ(snapshots[0].shape, a);
+    EXPECT_EQ(snapshots[1].shape, c);
+    EXPECT_EQ(snapshots[2].shape, b);
+}
+
+TEST_F(PatternEditorViewSettingsTest, PatternsSortLargestFirstAndTiesKeepTheirOrder)
+{
+    Pattern* small = Make(0, 0, 10, 10);
+    Pattern* large = Make(0, 0, 50, 40);
+    // 10.4 + 9.9 and 10 + 10 share the whole part 20.
+    Pattern* tie = Make(0, 0, 10.4f, 9.9f);
+    std::vector<Pattern*> out = {large};
+    editor.SortPatternsBySize({}, out);
+    EXPECT_EQ(out, (std::vector<Pattern*>{large}));
+    editor.SortPatternsBySize({small, large, tie}, out);
+    EXPECT_EQ(out, (std::vector<Pattern*>{large, small, tie}));
+    editor.SortPatternsBySize({tie, small}, out);
+    EXPECT_EQ(out, (std::vector<Pattern*>{tie, small}));
+}
+
+TEST_F(PatternEditorViewSettingsTest, APipingIsRebuiltWithThePatternItIsSewnTo)
+{
+    std::unique_ptr<Pattern> panel = QuilvanixTest::MakeStripPattern();
+    std::unique_ptr<Pattern> tube = QuilvanixTest::MakeStripPattern();
+    std::unique_ptr<Pattern> other = QuilvanixTest::MakeStripPattern();
+    std::unique_ptr<SeamLinePairGroup> seam = QuilvanixTest::MakeDrapedSeam(tube.get(), {0, 1}, panel.get(), {3, 4});
+    auto piping = std::make_unique<Piping>();
+    piping->SetPattern(tube.get());
+    editor.GetKindItems<Piping>().push_back(piping.get());
+    editor.GetSeamLinePairGroups().push_back(seam.get());
+    tube->SetUpdateLevel(0);
+
+    editor.MarkTrimPatternsForUpdate(other.get());
+    EXPECT_EQ(tube->GetUpdateLevel(), 0);
+    editor.MarkTrimPatternsForUpdate(panel.get());
+    EXPECT_EQ(tube->GetUpdateLevel(), 5);
+
+    // The shapes ask for it themselves when their level goes above 4.
+    Shape2DServices* previous = SetShape2DServices(PatternEditor::GetShapeServices());
+    tube->SetUpdateLevel(0);
+    panel->SetUpdateLevel(4);
+    EXPECT_EQ(tube->GetUpdateLevel(), 0);
+    panel->SetUpdateLevel(5);
+    EXPECT_EQ(tube->GetUpdateLevel(), 5);
+    SetShape2DServices(previous);
+    editor.GetKindItems<Piping>().clear();
+}
+
+TEST_F(PatternEditorViewSettingsTest, ThePlacingPreviewShowsOnlyNearTheViewsEdge)
+{
+    Fake2DWindow window;
+    frame.Set2DWindowHost(&window);
+    std::vector<bool> viewPreview;
+    PatternEditor::ViewSettingHooks hooks;
+    hooks.setViewPlacingPreview = [&](bool on) { viewPreview.push_back(on); };
+    PatternEditor::SetViewSettingHooks(std::move(hooks));
+
+    const struct {
+        QPoint cursor;
+        bool preview;
+    } cases[] = {{{400, 300}, false}, {{15, 300}, true}, {{21, 21}, false}, {{400, 585}, true}, {{900, 300}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursor.x() * 1000 + c.cursor.y());
+        frame.cursor = c.cursor;
+        editor.UpdatePlacingPreviewByCursor();
+        EXPECT_EQ(editor.IsPlacingPreviewOn(), c.preview);
+        ASSERT_FALSE(viewPreview.empty());
+        EXPECT_EQ(viewPreview.back(), c.preview);
+    }
+
+    // Without a 2D view nothing changes.
+    frame.Set2DWindowHost(nullptr);
+    frame.cursor = QPoint(400, 300);
+    editor.UpdatePlacingPreviewByCursor();
+    EXPECT_TRUE(editor.IsPlacingPreviewOn());
+}
+
+TEST_F(PatternEditorViewSettingsTest, NotificationsAndThePlacementOptionReachTheirReceivers)
+{
+    editor.NotifyMainFrame(7);
+    EXPECT_EQ(frame.notified, 7);
+    // Without a placement tool the option goes nowhere.
+    editor.SetPlacementOnFabricOption(3);
+    int option = -1;
+    PatternEditor::ViewSettingHooks hooks;
+    hooks.setPlacementOption = [&](int value) {
+        option = value;
+        return true;
+    };
+    PatternEditor::SetViewSettingHooks(std::move(hooks));
+    editor.SetPlacementOnFabricOption(3);
+    EXPECT_EQ(option, 3);
+}
+
+} // namespace
