@@ -141,6 +141,10 @@ TEST_F(GarmentRecordTest, EachFormWritesItsOwnKeysWithEmptyListsAndNoRuleTables)
     KqVariantMap simulation;
     EXPECT_TRUE(editor().SaveSimulationRecord(simulation, &editor()));
     EXPECT_EQ(Keys(simulation), (std::set<std::string>{"uiVersion", "listFabric", "mapPatternEditor"}));
+    // The simulation takes no texture images; other writes take them again.
+    EXPECT_TRUE(MapBytes(garmentMap).contains("listTexture"));
+    EXPECT_FALSE(MapBytes(simulation).contains("listTexture"));
+    EXPECT_TRUE(Library::GetInstance()->IsMaterialTextureListWritten());
     unsigned int version = 0;
     EXPECT_TRUE(KqVariantMapGetUInt(simulation, "uiVersion", version));
     EXPECT_EQ(version, 1000u);
