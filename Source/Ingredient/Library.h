@@ -249,6 +249,10 @@ public:
     void SaveTopStitchStyleList(KqVariantArray& list);
     void SavePuckeringStyleList(KqVariantArray& list);
     const FabricLibrary& GetFabricsBeingWritten() const { return *stores.fabricsBeingWritten; }
+    // Off while a garment is written for the simulation only: material
+    // records then leave out their textures.
+    bool IsMaterialTextureListWritten() const { return fileState.materialTextureListWritten; }
+    void WriteMaterialTextureList(bool on) { fileState.materialTextureListWritten = on; }
     // Readers: non-map items are skipped. Without merge the document's items
     // of the kind are replaced (the styles by a new default one); the loaded
     // items are also appended to loaded (styles stay owned by their store).

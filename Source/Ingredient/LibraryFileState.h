@@ -38,6 +38,9 @@ public:
     std::unique_ptr<MediumProperties> mediumProperties;
     std::unique_ptr<RenderingProperties> renderingProperties;
     PointCacheOptions pointCacheOptions;
+    // Whether material records carry their texture lists (see
+    // Library::WriteMaterialTextureList).
+    bool materialTextureListWritten = true;
 
     std::unique_ptr<std::vector<OnlineAssetItem>> assetItems;
     int currentAssetItem = 0;

@@ -280,13 +280,15 @@ void Material::Save(KqVariantMap& map)
     KqVariantMapInsert(map, "fDiffuseIntensity", KqVariantFromFloat(kDiffuseShare));
     KqVariantMapInsert(map, "fZero", KqVariantFromFloat(0.0f));
     KqVariantMapInsert(map, "bUseMetalnessRoughnessPBR", KqVariantFromBool(bUseMetalnessRoughnessPBR));
-    KqVariantArray list;
-    for (Texture* texture : textures) {
-        KqVariantMap record;
-        texture->Save(record);
-        KqVariantArrayAppendIfSet(list, KqVariantFromMap(record));
+    if (Library::GetInstance()->IsMaterialTextureListWritten()) {
+        KqVariantArray list;
+        for (Texture* texture : textures) {
+            KqVariantMap record;
+            texture->Save(record);
+            KqVariantArrayAppendIfSet(list, KqVariantFromMap(record));
+        }
+        KqVariantMapInsert(map, "listTexture", KqVariantFromList(list));
     }
-    KqVariantMapInsert(map, "listTexture", KqVariantFromList(list));
     KqVariantMapInsert(map, "fDesaturated", KqVariantFromFloat(bDesaturated ? 1.0f : 0.0f));
     KqVariantMapInsert(map, "iNormalIntensityInPercentage", KqVariantFromInt(iNormalIntensityInPercentage));
     KqVariantMapInsert(map, "iShadowIntensity", KqVariantFromInt(iShadowIntensity));

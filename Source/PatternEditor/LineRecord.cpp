@@ -224,7 +224,10 @@ void Line::SaveToRecord(KqVariantMap& map) const
     if (tapingFabric) {
         tapingFabric->Save(fabricMap);
     } else {
+        // A fixed name: the default one carries the fabric's element ID,
+        // which would change the record from one write to the next.
         Fabric defaultFabric;
+        defaultFabric.SetFabricName(QStringLiteral("Fabric"));
         defaultFabric.Save(fabricMap);
     }
     KqVariantMapInsert(map, kTapingFabric, KqVariantFromMap(fabricMap));

@@ -469,6 +469,8 @@ bool PatternEditor::SaveSimulationRecord(KqVariantMap& map, PatternEditor* sourc
     if (!source)
         source = this;
     Library* library = Library::GetInstance();
+    // The simulation takes no texture images.
+    library->WriteMaterialTextureList(false);
     KqVariantMapInsert(map, "uiVersion", KqVariantFromUInt(kRecordVersion));
     KqVariantArray fabrics;
     library->SavePatternFabricList(source->GetPatterns(), fabrics);
@@ -480,6 +482,7 @@ bool PatternEditor::SaveSimulationRecord(KqVariantMap& map, PatternEditor* sourc
     InsertMap(editorMap, "mapPatternList", patterns);
     source->SaveSharedGarmentEntries(editorMap, false);
     InsertMap(map, "mapPatternEditor", editorMap);
+    library->WriteMaterialTextureList(true);
     return true;
 }
 
