@@ -683,6 +683,11 @@ public:
     void Deselect() override;
     // The second deselect form on points, lines and children.
     void DeselectPartial() override;
+    // The record of a selected shape names its selected outline points,
+    // lines and line control points (Shape2DSelectionRecord.cpp); putting it
+    // back selects exactly those.
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+    void SelectFromRecord(const SelectedElement& record) override;
     // Pairs the shapes, then their items index by index, list by list.
     void SetPartner(Symmetry* other) override;
     // Unpairs the shape and its items (not the outer seam allowances);
