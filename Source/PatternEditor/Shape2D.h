@@ -250,6 +250,17 @@ public:
     bool MergeLinesAtSelectedPoints(const std::vector<Point*>& selected, std::vector<Line*>& newLines,
                                     std::vector<std::pair<Line*, Line*>>& linePairs, int typeOverride,
                                     std::vector<std::pair<Point*, float>>& pointParameters);
+    // When an outer seam allowance lay on a replaced line starting at
+    // startPoint and one on a replaced line ending at endPoint, each new line
+    // gets one over its whole length: the found corner types at the two
+    // ends, a plain corner (3) where two new lines meet. withTwins repeats
+    // it on every linked twin with its own lines.
+    void CarrySeamAllowanceOver(const std::vector<Line*>& newLines, Point* startPoint, Point* endPoint, bool withTwins);
+    // Every instruction line whose start line begins where a new line begins
+    // and whose end line ends where a new line ends gets a copy (type, length
+    // scale, direction) from the first such new line to the last, its ends
+    // at their former places.
+    void CarryInstructionLinesOver(const std::vector<Line*>& newLines, bool withTwins);
     // Outer seam allowances that no longer lie on one outline line, and
     // instruction lines whose start or end line left the outline, leave
     // their lists (the stores keep them); on every linked twin too.
@@ -672,6 +683,11 @@ public:
     void Deselect() override;
     // The second deselect form on points, lines and children.
     void DeselectPartial() override;
+    // The record of a selected shape names its selected outline points,
+    // lines and line control points (Shape2DSelectionRecord.cpp); putting it
+    // back selects exactly those.
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+    void SelectFromRecord(const SelectedElement& record) override;
     // Pairs the shapes, then their items index by index, list by list.
     void SetPartner(Symmetry* other) override;
     // Unpairs the shape and its items (not the outer seam allowances);

@@ -202,7 +202,9 @@ bool Shape2D::MergeLinesAtSelectedPoints(const std::vector<Point*>& selected, st
         return false;
 
     RelinkTwins();
+    CarrySeamAllowanceOver(newLines, newLines.front()->GetStartPoint(), newLines.back()->GetEndPoint(), true);
     DropDetachedSeamAllowanceLines();
+    CarryInstructionLinesOver(newLines, true);
     DropDetachedInstructionLines();
     RebuildGeometryWithTwins(false, true);
 
@@ -218,6 +220,119 @@ bool Shape2D::MergeLinesAtSelectedPoints(const std::vector<Point*>& selected, st
     for (const auto& [line, point] : removedOnLine)
         pointParameters.emplace_back(point, NearestParameter(*line, point->GetPosition2D()));
     return true;
+}
+
+namespace {
+
+// The twin's own copies of the lines, in their order; empty when one of them
+// has no copy there.
+std::vector<Line*> LinesInTwin(const std::vector<Line*>& lines, Shape2D* twin)
+{
+    std::vector<Line*> mapped;
+    for (Line* line : lines) {
+        Line* copy = Line::FindLinkedLineInShape(line, twin);
+        if (!copy)
+            return {};
+        mapped.push_back(copy);
+    }
+    return mapped;
+}
+
+std::vector<Shape2D*> OtherLinkedShapes(Shape2D* shape)
+{
+    std::vector<Shape2D*> twins = LinkedShapes(shape);
+    std::erase(twins, shape);
+    return twins;
+}
+
+bool Contains(const std::vector<Line*>& lines, const Line* line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+} // namespace
+
+void Shape2D::CarrySeamAllowanceOver(const std::vector<Line*>& newLines, Point* startPoint, Point* endPoint,
+                                     bool withTwins)
+{
+    if (newLines.empty())
+        return;
+    // An allowance that lay on one of the replaced lines: the new lines
+    // themselves carry none yet.
+    const auto findOnLine = [&](bool atStart) -> ThickParametricLine* {
+        for (ThickParametricLine* allowance : listOuterSeamAllowanceLine) {
+            Line* line = allowance ? allowance->GetStartLine() : nullptr;
+            if (!line || line != allowance->GetEndLine() || Contains(newLines, line))
+                continue;
+            if (atStart ? line->GetStartPoint() == startPoint : line->GetEndPoint() == endPoint)
+                return allowance;
+        }
+        return nullptr;
+    };
+    const ThickParametricLine* first = findOnLine(true);
+    const ThickParametricLine* last = findOnLine(false);
+    if (first && last) {
+        for (size_t i = 0; i < newLines.size(); ++i) {
+            auto* allowance = new ThickParametricLine(this, newLines[i], newLines[i], 0.0f, 1.0f, 13);
+            // A joint between two new lines is a plain corner.
+            allowance->SetStartOuterSeamAllowanceType(i == 0 ? first->GetStartOuterSeamAllowanceType() : 3);
+            allowance->SetEndOuterSeamAllowanceType(i + 1 == newLines.size() ? last->GetEndOuterSeamAllowanceType()
+                                                                             : 3);
+            listOuterSeamAllowanceLine.push_back(allowance);
+            seamAllowanceStore.push_back(allowance);
+        }
+    }
+    if (!withTwins)
+        return;
+    for (Shape2D* twin : OtherLinkedShapes(this)) {
+        const std::vector<Line*> lines = LinesInTwin(newLines, twin);
+        if (!lines.empty())
+            twin->CarrySeamAllowanceOver(lines, lines.front()->GetStartPoint(), lines.back()->GetEndPoint(), false);
+    }
+}
+
+void Shape2D::CarryInstructionLinesOver(const std::vector<Line*>& newLines, bool withTwins)
+{
+    const auto startingAt = [&](const Point* point) -> Line* {
+        for (Line* line : newLines)
+            if (line && line->GetStartPoint() == point)
+                return line;
+        return nullptr;
+    };
+    const auto endingAt = [&](const Point* point) -> Line* {
+        for (Line* line : newLines)
+            if (line && line->GetEndPoint() == point)
+                return line;
+        return nullptr;
+    };
+    // Only the instruction lines there were before: the carried ones are
+    // appended to the same list.
+    const std::vector<ThickParametricLine*> existing(listInstructionLine.begin(), listInstructionLine.end());
+    for (const ThickParametricLine* instruction : existing) {
+        Line* from = instruction ? instruction->GetStartLine() : nullptr;
+        Line* to = instruction ? instruction->GetEndLine() : nullptr;
+        if (!from || !to || Contains(newLines, from) || Contains(newLines, to))
+            continue;
+        Line* first = startingAt(from->GetStartPoint());
+        Line* last = endingAt(to->GetEndPoint());
+        if (!first || !last)
+            continue;
+        // Its ends stay where they were along the outline.
+        const float start = NearestParameter(*first, from->EvaluateAt(instruction->GetStartRatio()));
+        const float end = NearestParameter(*last, to->EvaluateAt(instruction->GetEndRatio()));
+        auto* carried = new ThickParametricLine(this, first, last, start, end, instruction->GetThickLineType());
+        carried->SetLengthScale(instruction->GetLengthScale());
+        ParametricLine::SetDirectionLinked(carried, instruction->GetDirection(), false);
+        listInstructionLine.push_back(carried);
+        instructionLineStore.push_back(carried);
+    }
+    if (!withTwins)
+        return;
+    for (Shape2D* twin : OtherLinkedShapes(this)) {
+        const std::vector<Line*> lines = LinesInTwin(newLines, twin);
+        if (!lines.empty())
+            twin->CarryInstructionLinesOver(lines, false);
+    }
 }
 
 void Shape2D::DropDetachedSeamAllowanceLines()

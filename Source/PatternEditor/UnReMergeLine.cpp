@@ -45,6 +45,23 @@ void UnReMergeLine::CollectRemovedItems()
             const Shape2D* shape = snapshot->GetShape();
             if (!shape)
                 continue;
+            // What the shape shows now against what it showed before.
+            std::vector<ThickParametricLine*> shown;
+            for (const ThickParametricLineList* list :
+                 {&shape->GetDecorStitches(), &shape->GetOuterPuckering(), &shape->GetOuterSeamAllowanceLines(),
+                  &shape->GetInstructionLines()})
+                shown.insert(shown.end(), list->begin(), list->end());
+            const std::vector<ThickParametricLine*> held = snapshot->GetHeldThickLines();
+            const std::set<const ThickParametricLine*> shownNow(shown.begin(), shown.end());
+            const std::set<const ThickParametricLine*> before(held.begin(), held.end());
+            for (ThickParametricLine* line : held) {
+                if (line && !shownNow.count(line))
+                    removedThickLines.push_back(line);
+            }
+            for (ThickParametricLine* line : shown) {
+                if (line && !before.count(line))
+                    addedThickLines.push_back(line);
+            }
             const std::set<const Point*> kept(shape->GetPointList().begin(), shape->GetPointList().end());
             const std::set<const Line*> keptLines(shape->GetLineList().begin(), shape->GetLineList().end());
             for (Point* point : snapshot->GetHeldPoints()) {
@@ -64,6 +81,8 @@ UnReMergeLine::~UnReMergeLine()
     // Done, the merged outline holds the new items; undone, they are out of
     // every outline and only these lists hold them.
     const bool owned = OwnsAddedItems();
+    removedThickLines.SetOwnsItems(OwnsRemovedItems());
+    addedThickLines.SetOwnsItems(owned);
     removedLines.SetOwnsItems(OwnsRemovedItems());
     removedPoints.SetOwnsItems(OwnsRemovedItems());
     for (std::unique_ptr<PointList>& points : newPoints) {

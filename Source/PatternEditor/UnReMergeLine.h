@@ -24,7 +24,9 @@ class Shape2D;
 //
 // The new points and lines of the merge are the outline's while the record
 // is done and the record's while it is undone; the points and lines the
-// merge took out are the record's while it is done.
+// merge took out are the record's while it is done. So are the thick lines
+// (seam allowances, instruction lines and the like): those the merge
+// dropped while done, those it laid on the new lines while undone.
 class UnReMergeLine : public UnReFunctionCloth {
 public:
     // One end of a parametric line laid along a merged outline: the line
@@ -73,6 +75,9 @@ private:
     std::vector<SelectedElement> selectionAfter;
     PointList removedPoints{false};
     LineList removedLines{false};
+    // After the lines: thick lines name outline lines, so they go first.
+    ThickParametricLineList removedThickLines{false};
+    ThickParametricLineList addedThickLines{false};
 };
 
 } // namespace Quilvane

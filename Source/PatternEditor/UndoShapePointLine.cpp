@@ -111,6 +111,15 @@ void UndoShapePointLine::AddLinePoint(const UndoLinePoint& entry)
     linePoints.push_back(entry);
 }
 
+std::vector<ThickParametricLine*> UndoShapePointLine::GetHeldThickLines() const
+{
+    std::vector<ThickParametricLine*> held;
+    for (const ThickParametricLineList* list :
+         {&decorStitches, &outerPuckering, &outerSeamAllowance, &instructionLines})
+        held.insert(held.end(), list->begin(), list->end());
+    return held;
+}
+
 void UndoShapePointLine::Swap()
 {
     if (!shape)

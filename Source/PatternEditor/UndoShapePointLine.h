@@ -56,6 +56,9 @@ public:
     // captured).
     const PointList& GetHeldPoints() const { return points; }
     const LineList& GetHeldLines() const { return lines; }
+    // The four thick-line lists not in the shape at the moment, one after
+    // the other.
+    std::vector<ThickParametricLine*> GetHeldThickLines() const;
     PointList* GetNewPoints() { return newPoints.get(); }
     LineList* GetNewLines() { return newLines.get(); }
     std::vector<Element*>& GetOwnedItems() { return ownedItems; }

@@ -4,6 +4,8 @@
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/SeamLinePair.h"
 
 namespace QuilvanixTest {
 
@@ -25,6 +27,21 @@ ThickParametricLine* WholeLine(Shape2D& pattern, size_t k)
     Line* outline = pattern.GetLineList()[k];
     line->Initialize(&pattern, outline, outline, 0.0f, 1.0f, true);
     return line;
+}
+
+std::unique_ptr<SeamLinePairGroup> SewRuns(Pattern& a, size_t first0, size_t last0, Pattern& b, size_t first1,
+                                           size_t last1, bool forward1, float start0, const vec3& color)
+{
+    auto group = std::make_unique<SeamLinePairGroup>();
+    SeamLine m;
+    SeamLine l;
+    m.Setup(&a, color, a.GetLineList()[first0], a.GetLineList()[last0], start0, 1.0f, true);
+    if (forward1)
+        l.Setup(&b, color, b.GetLineList()[first1], b.GetLineList()[last1], 0.0f, 1.0f, true);
+    else
+        l.Setup(&b, color, b.GetLineList()[last1], b.GetLineList()[first1], 1.0f, 0.0f, false);
+    group->AddSeamLinePair(new SeamLinePair(m, l));
+    return group;
 }
 
 SeamLinePairGroup* SewLines(Shape2D& a, size_t lines0, Shape2D& b, size_t lines1)

@@ -25,6 +25,14 @@ Quilvane::ThickParametricLine* WholeLine(Quilvane::Shape2D& pattern, size_t k);
 // owns the group.
 Quilvane::SeamLinePairGroup* SewLines(Quilvane::Shape2D& a, size_t lines0, Quilvane::Shape2D& b, size_t lines1);
 
+// One pair: side 0 over lines first0..last0 of a from start0 to the end,
+// forwards; side 1 over lines first1..last1 of b, whole, forwards or (not
+// forward1) from last1 back to first1. The caller owns the group.
+std::unique_ptr<Quilvane::SeamLinePairGroup> SewRuns(Quilvane::Pattern& a, size_t first0, size_t last0,
+                                                     Quilvane::Pattern& b, size_t first1, size_t last1,
+                                                     bool forward1 = true, float start0 = 0.0f,
+                                                     const Quilvane::vec3& color = Quilvane::vec3(1.0f, 0.0f, 0.0f));
+
 // Mirror partners: the patterns and their outline lines one by one, both
 // sewn symmetrically.
 void MirrorPatterns(Quilvane::Pattern& a, Quilvane::Pattern& b);

@@ -19,8 +19,7 @@
 #include "Source/PatternEditor/UnReAddAndDeleteBinding.h"
 #include "Source/PatternEditor/UnReChangeBinding.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
-#include "support/SquarePattern.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "support/FreshPatternEditorTest.h"
 
 using namespace Quilvane;
 
@@ -48,29 +47,8 @@ bool Holds(const std::vector<T*>& list, const T* item)
 // the patterns they are given, each segment with its binding pattern, strip
 // and sewing group registered as the builder leaves them. No cloth
 // controller exists, as after a new garment.
-class BindingUpkeepTest : public QuilvanixTest::PatternMeshTest {
+class BindingUpkeepTest : public QuilvanixTest::FreshPatternEditorTest {
 protected:
-    void SetUp() override
-    {
-        PatternMeshTest::SetUp();
-        InstallPatternEditorServices();
-        editor = std::make_unique<PatternEditor>();
-    }
-
-    void TearDown() override
-    {
-        editor->ClearEditor();
-        editor->DeleteAll();
-        editor.reset();
-    }
-
-    Pattern* AddPattern()
-    {
-        auto* pattern = new Pattern(QuilvanixTest::kSquare);
-        editor->GetPatterns().AddPattern(pattern, editor.get());
-        return pattern;
-    }
-
     template <class B = Binding>
     B* AddBinding(const std::vector<Pattern*>& on)
     {
@@ -106,8 +84,6 @@ protected:
     {
         return dynamic_cast<const UnReMultipleOperations*>(editor->GetUndoStack().back().get());
     }
-
-    std::unique_ptr<PatternEditor> editor;
 };
 
 } // namespace

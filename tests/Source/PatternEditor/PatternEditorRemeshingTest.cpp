@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "LibraryPatternEditor.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLine.h"
@@ -15,7 +14,7 @@
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Segment.h"
 #include "Source/PatternEditor/SegmentSet.h"
-#include "support/SewnPatterns.h"
+#include "support/SeamEditorTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCapture.h"
 
@@ -30,16 +29,7 @@ const vec3 kColor(0.0f, 0.0f, 1.0f);
 // directions.
 std::unique_ptr<SeamLinePairGroup> SewBottoms(Pattern& a, size_t linesA, Pattern& b, size_t linesB, bool forwardB)
 {
-    auto group = std::make_unique<SeamLinePairGroup>();
-    SeamLine m;
-    SeamLine l;
-    m.Setup(&a, kColor, a.GetLineList()[0], a.GetLineList()[linesA - 1], 0.0f, 1.0f, true);
-    if (forwardB)
-        l.Setup(&b, kColor, b.GetLineList()[0], b.GetLineList()[linesB - 1], 0.0f, 1.0f, true);
-    else
-        l.Setup(&b, kColor, b.GetLineList()[linesB - 1], b.GetLineList()[0], 1.0f, 0.0f, false);
-    group->AddSeamLinePair(new SeamLinePair(m, l));
-    return group;
+    return QuilvanixTest::SewRuns(a, 0, linesA - 1, b, 0, linesB - 1, forwardB, 0.0f, kColor);
 }
 
 // The points along the side: each covered segment's places, a place the
@@ -52,14 +42,7 @@ size_t PointsAlong(SeamLine& line)
     return points;
 }
 
-class RemeshingTest : public QuilvanixTest::WithFabric {
-protected:
-    void TearDown() override { editor().GetSegmentSets().Clear(true); }
-
-    PatternEditor& editor() { return garment.editor; }
-
-    QuilvanixTest::LibraryPatternEditor garment;
-};
+using RemeshingTest = QuilvanixTest::SeamEditorTest;
 
 struct RemeshCase {
     std::vector<float> edgeA;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "LibraryPatternEditor.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLine.h"
@@ -15,30 +14,15 @@
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Segment.h"
 #include "Source/PatternEditor/SegmentSet.h"
-#include "support/SewnPatterns.h"
+#include "support/SeamEditorTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCapture.h"
 
 using namespace Quilvane;
 using QuilvanixTest::MakeEdgePattern;
+using QuilvanixTest::SewRuns;
 
 namespace {
-
-const vec3 kColor(1.0f, 0.0f, 0.0f);
-
-// One pair: side 0 over the bottom lines first0..last0 of a, side 1 over
-// first1..last1 of b, both forwards and whole.
-std::unique_ptr<SeamLinePairGroup> Sew(Pattern& a, size_t first0, size_t last0, Pattern& b, size_t first1, size_t last1,
-                                       float start0 = 0.0f)
-{
-    auto group = std::make_unique<SeamLinePairGroup>();
-    SeamLine m;
-    SeamLine l;
-    m.Setup(&a, kColor, a.GetLineList()[first0], a.GetLineList()[last0], start0, 1.0f, true);
-    l.Setup(&b, kColor, b.GetLineList()[first1], b.GetLineList()[last1], 0.0f, 1.0f, true);
-    group->AddSeamLinePair(new SeamLinePair(m, l));
-    return group;
-}
 
 SeamLinePair* PairOf(SeamLinePairGroup& group)
 {
@@ -59,17 +43,8 @@ void ExpectSidesMatch(SeamLinePair& pair, size_t segments)
     }
 }
 
-class SeamMatchingTest : public QuilvanixTest::WithFabric {
+class SeamMatchingTest : public QuilvanixTest::SeamEditorTest {
 protected:
-    void TearDown() override
-    {
-        // The groups belong to the tests, not the garment.
-        editor().GetSeamLinePairGroups().Clear(false);
-        editor().GetSegmentSets().Clear(true);
-    }
-
-    PatternEditor& editor() { return garment.editor; }
-
     // The outlines cut at their line ends, one set per segment.
     void Cut(const std::vector<Pattern*>& patterns)
     {
@@ -86,8 +61,6 @@ protected:
     {
         return editor().MatchSeamSegments(patterns, all, primary, secondary, reportOverlaps, true, false);
     }
-
-    QuilvanixTest::LibraryPatternEditor garment;
 };
 
 struct CutCase {
@@ -119,7 +92,7 @@ TEST_F(SeamMatchingTest, BothSidesAreCutAtTheSamePlaces)
         std::unique_ptr<Pattern> a = MakeEdgePattern(c.edgeA);
         std::unique_ptr<Pattern> b = MakeEdgePattern(c.edgeB);
         const std::vector<Pattern*> patterns{a.get(), b.get()};
-        std::unique_ptr<SeamLinePairGroup> group = Sew(*a, 0, c.edgeA.size() - 2, *b, 0, c.lastB);
+        std::unique_ptr<SeamLinePairGroup> group = SewRuns(*a, 0, c.edgeA.size() - 2, *b, 0, c.lastB);
         Cut(patterns);
         SeamLinePairGroupList groups(false);
         groups.push_back(group.get());
@@ -149,8 +122,8 @@ TEST_F(SeamMatchingTest, AnOutlineSewnTwiceIsAnErrorOnlyForPrimarySewing)
     const Run runs[] = {{1, true, false, true}, {0, true, true, false}, {1, false, true, false}};
     for (const Run& run : runs) {
         QuilvanixTest::Messages().Reset();
-        std::unique_ptr<SeamLinePairGroup> first = Sew(*a, 0, 0, *b, 0, 0);
-        std::unique_ptr<SeamLinePairGroup> second = Sew(*a, 0, 0, *b, 0, 0);
+        std::unique_ptr<SeamLinePairGroup> first = SewRuns(*a, 0, 0, *b, 0, 0);
+        std::unique_ptr<SeamLinePairGroup> second = SewRuns(*a, 0, 0, *b, 0, 0);
         editor().GetSeamLinePairGroups().push_back(first.get());
         editor().GetSeamLinePairGroups().push_back(second.get());
         Cut(patterns);
@@ -193,8 +166,8 @@ TEST_F(SeamMatchingTest, APairWhoseSideFitsNoSegmentIsLeftOut)
     std::unique_ptr<Pattern> b = MakeEdgePattern({0, 40, 100});
     std::unique_ptr<Pattern> c = MakeEdgePattern({0, 100});
     const std::vector<Pattern*> patterns{a.get(), b.get(), c.get()};
-    std::unique_ptr<SeamLinePairGroup> skewed = Sew(*c, 0, 0, *b, 0, 0, 0.5f);
-    std::unique_ptr<SeamLinePairGroup> sound = Sew(*a, 0, 0, *b, 0, 1);
+    std::unique_ptr<SeamLinePairGroup> skewed = SewRuns(*c, 0, 0, *b, 0, 0, true, 0.5f);
+    std::unique_ptr<SeamLinePairGroup> sound = SewRuns(*a, 0, 0, *b, 0, 1);
     Cut(patterns);
     SeamLinePairGroupList groups(false);
     groups.push_back(skewed.get());

@@ -10,35 +10,19 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "support/FreshPatternEditorTest.h"
 #include "support/SewnPatterns.h"
-#include "support/SquarePattern.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::SewLines;
 
 namespace {
 
-class SyncCollectorsTest : public QuilvanixTest::PatternMeshTest {
+class SyncCollectorsTest : public QuilvanixTest::FreshPatternEditorTest {
 protected:
-    void SetUp() override
-    {
-        PatternMeshTest::SetUp();
-        InstallPatternEditorServices();
-        editor = std::make_unique<PatternEditor>();
-    }
-
-    void TearDown() override
-    {
-        editor->ClearEditor();
-        editor->DeleteAll();
-        editor.reset();
-    }
-
     Pattern* AddPattern(int level)
     {
-        auto* pattern = new Pattern(QuilvanixTest::kSquare);
-        editor->GetPatterns().AddPattern(pattern, editor.get());
+        Pattern* pattern = FreshPatternEditorTest::AddPattern();
         pattern->SetUpdateLevel(level);
         return pattern;
     }
@@ -63,8 +47,6 @@ protected:
         editor->CollectSeamGroupsToRebuild(groups, all);
         return std::vector<SeamLinePairGroup*>(groups.begin(), groups.end());
     }
-
-    std::unique_ptr<PatternEditor> editor;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "GarmentFixtures.h"
 #include "LibraryPatternEditor.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -201,7 +202,6 @@ TEST_F(TypeConversionsTest, AMergeThatLeavesTheOutlineInvalidIsRestored)
     EXPECT_EQ(Items(pattern->GetPointList()), patternPoints);
     EXPECT_EQ(Items(pattern->GetLineList()), patternLines);
 
-    // The restored selection record selects the whole pattern again.
     Library::GetInstance()->ClearSelection();
     pattern->GetPointList()[1]->Select();
     {
@@ -258,4 +258,123 @@ TEST_F(TypeConversionsTest, SeamLinesEndingAtTheMergedPointMoveOntoTheMergedLine
     Library::GetInstance()->ClearSelection();
     editor().ClearEditor();
     editor().GetSeamLinePairGroups().clear();
+}
+
+namespace {
+
+// An outer seam allowance on each of the two lines at corner 1 and an
+// instruction line from the first to the second; the shape owns them.
+struct CornerThickLines {
+    explicit CornerThickLines(Pattern& pattern)
+    {
+        Line* before = pattern.GetLineList()[0];
+        Line* after = pattern.GetLineList()[1];
+        first = new ThickParametricLine(&pattern, before, before, 0.0f, 1.0f, 13);
+        first->SetStartOuterSeamAllowanceType(1);
+        second = new ThickParametricLine(&pattern, after, after, 0.0f, 1.0f, 13);
+        second->SetEndOuterSeamAllowanceType(2);
+        pattern.GetOuterSeamAllowanceLines().push_back(first);
+        pattern.GetOuterSeamAllowanceLines().push_back(second);
+        instruction = new ThickParametricLine(&pattern, before, after, 0.5f, 0.5f, 14);
+        instruction->SetLengthScale(2.0f);
+        ParametricLine::SetDirectionLinked(instruction, false, false);
+        pattern.GetInstructionLines().push_back(instruction);
+        pattern.SyncOwningCopies();
+    }
+
+    std::vector<uint32_t> IDs() const { return {first->GetID(), second->GetID(), instruction->GetID()}; }
+
+    ThickParametricLine* first = nullptr;
+    ThickParametricLine* second = nullptr;
+    ThickParametricLine* instruction = nullptr;
+};
+
+bool Alive(uint32_t id)
+{
+    return UIDElement::GetInstance()->Find(id) != nullptr;
+}
+
+} // namespace
+
+// The lines at the merged corner carried an allowance each and an
+// instruction line: the merged line gets one allowance with the outer corner
+// types and the instruction line with its ends where they were.
+TEST_F(TypeConversionsTest, AMergeCarriesSeamAllowanceAndInstructionLinesOver)
+{
+    const CornerThickLines old(*pattern);
+    const auto oldAllowances = Items(pattern->GetOuterSeamAllowanceLines());
+    pattern->GetPointList()[1]->Select();
+
+    ASSERT_TRUE(editor().MergeLinesAtSelectedPoints(pattern.get(), 2, nullptr, false));
+    Line* merged = pattern->GetLineList()[0];
+    ASSERT_EQ(pattern->GetOuterSeamAllowanceLines().size(), 1u);
+    const ThickParametricLine* allowance = pattern->GetOuterSeamAllowanceLines()[0];
+    EXPECT_EQ(allowance->GetThickLineType(), 13);
+    EXPECT_EQ(allowance->GetStartLine(), merged);
+    EXPECT_EQ(allowance->GetEndLine(), merged);
+    EXPECT_EQ(allowance->GetStartOuterSeamAllowanceType(), 1);
+    EXPECT_EQ(allowance->GetEndOuterSeamAllowanceType(), 2);
+    ASSERT_EQ(pattern->GetInstructionLines().size(), 1u);
+    const ThickParametricLine* carried = pattern->GetInstructionLines()[0];
+    EXPECT_NE(carried, old.instruction);
+    EXPECT_EQ(carried->GetThickLineType(), 14);
+    EXPECT_EQ(carried->GetStartLine(), merged);
+    EXPECT_EQ(carried->GetEndLine(), merged);
+    EXPECT_FLOAT_EQ(carried->GetLengthScale(), 2.0f);
+    EXPECT_FALSE(carried->GetDirection());
+    EXPECT_LT(carried->GetStartRatio(), carried->GetEndRatio());
+    // The former ends sat at the middles of the two sides: the carried ends
+    // are the merged curve's nearest places to them.
+    const auto nearest = [&](const vec2& position) {
+        vec2 point(0, 0);
+        float parameter = 0.0f;
+        merged->GetNearestPoint(position, point, parameter);
+        return parameter;
+    };
+    EXPECT_NEAR(carried->GetStartRatio(), nearest(vec2(50, 0)), 1e-4f);
+    EXPECT_NEAR(carried->GetEndRatio(), nearest(vec2(100, 50)), 1e-4f);
+
+    editor().Undo();
+    EXPECT_EQ(Items(pattern->GetOuterSeamAllowanceLines()), oldAllowances);
+    ASSERT_EQ(pattern->GetInstructionLines().size(), 1u);
+    EXPECT_EQ(pattern->GetInstructionLines()[0], old.instruction);
+    editor().Redo();
+    ASSERT_EQ(pattern->GetOuterSeamAllowanceLines().size(), 1u);
+    EXPECT_EQ(pattern->GetOuterSeamAllowanceLines()[0], allowance);
+    EXPECT_EQ(pattern->GetInstructionLines()[0], carried);
+}
+
+// A record discarded done frees the thick lines the merge dropped; one
+// discarded undone frees those the merge made and leaves the shape's alone.
+TEST_F(TypeConversionsTest, TheThickLinesAMergeDropsDieWithItsRecord)
+{
+    const std::vector<uint32_t> dropped = CornerThickLines(*pattern).IDs();
+    pattern->GetPointList()[1]->Select();
+    std::vector<uint32_t> made;
+    {
+        UnReMultipleOperations group(&editor(), QString());
+        ASSERT_TRUE(editor().MergeLinesAtSelectedPoints(pattern.get(), 2, &group, false));
+        made = {pattern->GetOuterSeamAllowanceLines()[0]->GetID(), pattern->GetInstructionLines()[0]->GetID()};
+    }
+    for (uint32_t id : dropped)
+        EXPECT_FALSE(Alive(id)) << id;
+    for (uint32_t id : made)
+        EXPECT_TRUE(Alive(id)) << id;
+
+    Library::GetInstance()->ClearSelection();
+    std::unique_ptr<Pattern> other = MakeSquarePattern(100.0f);
+    CornerThickLines{*other};
+    const auto kept = Items(other->GetOuterSeamAllowanceLines());
+    other->GetPointList()[1]->Select();
+    {
+        UnReMultipleOperations group(&editor(), QString());
+        ASSERT_TRUE(editor().MergeLinesAtSelectedPoints(other.get(), 2, &group, false));
+        made = {other->GetOuterSeamAllowanceLines()[0]->GetID(), other->GetInstructionLines()[0]->GetID()};
+        group.Undo(&editor());
+    }
+    for (uint32_t id : made)
+        EXPECT_FALSE(Alive(id)) << id;
+    EXPECT_EQ(Items(other->GetOuterSeamAllowanceLines()), kept);
+    for (const ThickParametricLine* allowance : kept)
+        EXPECT_TRUE(Alive(allowance->GetID()));
 }

@@ -9,6 +9,7 @@
 #include "Source/PatternEditor/Notch.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -189,4 +190,56 @@ TEST(Shape2DLineMerge, NotchesAndInstanceCopiesFollowTheMerge)
     EXPECT_EQ(copied->GetType(), 2);
     EXPECT_EQ(copied->GetNotches().size(), 1u);
     ExpectChained(copy);
+}
+
+namespace {
+
+void AddAllowance(Shape2D& shape, size_t line)
+{
+    Line* on = shape.GetLineList()[line];
+    shape.GetOuterSeamAllowanceLines().push_back(new ThickParametricLine(&shape, on, on, 0.0f, 1.0f, 13));
+}
+
+} // namespace
+
+// The merged line gets an allowance only when both outer replaced lines had
+// one; each linked copy gets its own on its own merged line.
+TEST(Shape2DLineMerge, SeamAllowancesCarryOverWhenBothOuterLinesHadOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<size_t> allowed;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {"both lines at the corner", {0, 1}, 1},
+        {"only the line before it", {0}, 0},
+        {"only a line elsewhere", {2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shape2D shape(kSquareCorners, nullptr, true, false, false);
+        Shape2D copy(kSquareCorners, nullptr, true, false, false);
+        static_cast<Instance&>(copy).LinkWith(&shape);
+        for (size_t line : c.allowed) {
+            AddAllowance(shape, line);
+            AddAllowance(copy, line);
+        }
+        shape.SyncOwningCopies();
+        copy.SyncOwningCopies();
+        const MergeResult result = Merge(shape, {1}, 2);
+        ASSERT_TRUE(result.merged);
+        for (Shape2D* member : {&shape, &copy}) {
+            Line* merged =
+                member == &shape ? result.newLines[0] : Line::FindLinkedLineInShape(result.newLines[0], member);
+            ASSERT_NE(merged, nullptr);
+            const ThickParametricLineList& allowances = member->GetOuterSeamAllowanceLines();
+            EXPECT_EQ(allowances.size(), c.kept);
+            const size_t onMerged =
+                std::count_if(allowances.begin(), allowances.end(), [&](const ThickParametricLine* a) {
+                    return a->GetStartLine() == merged && a->GetEndLine() == merged;
+                });
+            EXPECT_EQ(onMerged, c.allowed.size() == 2 ? 1u : 0u);
+        }
+    }
 }
