@@ -969,6 +969,11 @@ private:
                                                     FabricLibrary& fabrics, const ClothItems& removed,
                                                     const SymmetryPairVector& brokenPairs, bool clearSelection,
                                                     InnerItemRemoval* inner = nullptr);
+    // A removal of whole items as one record: the selection, the garment
+    // and the hierarchy before it and the fabric list are taken, then
+    // remove takes the items out of the garment into the set it is given.
+    std::unique_ptr<UnReFunction> RecordRemoval(const QString& text, bool clearSelection,
+                                                const std::function<void(ClothItems& removed)>& remove);
     // The garment's patterns that a deletion leaves in it: the locked ones
     // and those not selected for deletion.
     std::vector<Pattern*> CollectStayingPatterns();

@@ -182,6 +182,20 @@ std::unique_ptr<HierarchyDeposit> PatternEditor::TakeRemovalSnapshots(FabricLibr
     return hierarchy;
 }
 
+std::unique_ptr<UnReFunction> PatternEditor::RecordRemoval(const QString& text, bool clearSelection,
+                                                           const std::function<void(ClothItems& removed)>& remove)
+{
+    std::vector<SelectedElement> before;
+    Library::GetInstance()->CollectSelectedElements(before);
+    const ClothItems snapshot(*this);
+    FabricLibrary fabrics;
+    std::unique_ptr<HierarchyDeposit> hierarchy = TakeRemovalSnapshots(fabrics);
+    ClothItems removed;
+    remove(removed);
+    return MakeRemovalRecord(text, snapshot, std::move(before), std::move(hierarchy), fabrics, removed,
+                             SymmetryPairVector(), clearSelection);
+}
+
 std::unique_ptr<UnReFunction> PatternEditor::MakeRemovalRecord(const QString& text, const ClothItems& before,
                                                                std::vector<SelectedElement> selectionBefore,
                                                                std::unique_ptr<HierarchyDeposit> hierarchyBefore,
@@ -342,32 +356,24 @@ void PatternEditor::DeleteSeamLinePairGroups(UnReMultipleOperations* parent, boo
     SeamLinePairGroupList& groups = GetSeamLinePairGroups();
     if (!groups.AnySelected())
         return;
-    std::vector<SelectedElement> before;
-    Library::GetInstance()->CollectSelectedElements(before);
-    const ClothItems snapshot(*this);
-    FabricLibrary fabrics;
-    std::unique_ptr<HierarchyDeposit> hierarchy = TakeRemovalSnapshots(fabrics);
-
     // The garment-change record, not the seam groups' own one: it keeps the
     // references of the counted lists, so a discarded deletion frees its
     // groups.
-    ClothItems removed;
-    const auto take = [&](bool (*doomed)(const SeamLinePairGroup*)) {
-        for (SeamLinePairGroup* group : std::vector<SeamLinePairGroup*>(groups.begin(), groups.end())) {
-            if (!group || !doomed(group))
-                continue;
-            removed.GetSeamLinePairGroups().push_back(group);
-            groups.erase(std::find(groups.begin(), groups.end(), group));
-            DropListReference(group);
-        }
-    };
-    take([](const SeamLinePairGroup* group) { return group->IsSelected(); });
-    if (includeTwins)
-        take([](const SeamLinePairGroup* group) { return group->AnyLinkedSelected(true, true, false); });
-    currentSeamLinePairGroup = nullptr;
-
-    std::unique_ptr<UnReFunction> record = MakeRemovalRecord(
-        QString(), snapshot, std::move(before), std::move(hierarchy), fabrics, removed, SymmetryPairVector(), true);
+    std::unique_ptr<UnReFunction> record = RecordRemoval(QString(), true, [&](ClothItems& removed) {
+        const auto take = [&](bool (*doomed)(const SeamLinePairGroup*)) {
+            for (SeamLinePairGroup* group : std::vector<SeamLinePairGroup*>(groups.begin(), groups.end())) {
+                if (!group || !doomed(group))
+                    continue;
+                removed.GetSeamLinePairGroups().push_back(group);
+                groups.erase(std::find(groups.begin(), groups.end(), group));
+                DropListReference(group);
+            }
+        };
+        take([](const SeamLinePairGroup* group) { return group->IsSelected(); });
+        if (includeTwins)
+            take([](const SeamLinePairGroup* group) { return group->AnyLinkedSelected(true, true, false); });
+        currentSeamLinePairGroup = nullptr;
+    });
     if (parent)
         parent->Add(std::move(record));
     else
