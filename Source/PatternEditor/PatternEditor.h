@@ -927,6 +927,11 @@ public:
     // The group is about to be replaced: the current and the picked sewing
     // group stop naming it.
     void ForgetSewingGroup(const SeamLinePairGroup* group);
+    // Empties the editor's lists of selected shapes, which would otherwise
+    // keep naming shapes a deletion took out.
+    void ClearSelectionLists();
+    // After a deletion: the selection lists are emptied.
+    void ResetSelectionView();
     // Every button and button hole of the garment as one step "Delete
     // Button" (into parent when given); false when there is none.
     bool DeleteAllButtons(UnReMultipleOperations* parent);

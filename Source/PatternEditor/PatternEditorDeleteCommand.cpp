@@ -178,11 +178,14 @@ void PatternEditor::DeletePatterns()
     // Inside the patterns that stay, what goes leaves now, so that the
     // outlines left can be checked first. A failed check puts back all the
     // command changed and records nothing.
+    ResetSelectionView();
+    UpdateChildIndices(0);
     InnerItemRemoval inner;
     inner.hierarchyBefore = std::make_unique<HierarchyDeposit>(this);
     RemoveSelectedInnerItems(CollectStayingPatterns(), inner);
     if (!OutlinesOfChangedShapesAreValid(inner)) {
         RestoreInnerItems(inner);
+        ClearSelectionLists();
         if (group->Count() > 0)
             group->Undo(this);
         return;

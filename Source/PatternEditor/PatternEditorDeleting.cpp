@@ -236,6 +236,8 @@ void PatternEditor::DeleteClothItems(const ClothItems& snapshot, std::vector<Sel
                                      UnReMultipleOperations* parent, InnerItemRemoval& inner)
 {
     Library* library = Library::GetInstance();
+    // The snapshots below name shapes by their child positions.
+    UpdateChildIndices(0);
     const QString text = QCoreApplication::translate("PatternEditor", "Delete");
     auto group = std::make_unique<UnReMultipleOperations>(this, text);
 
@@ -278,6 +280,7 @@ void PatternEditor::DeleteClothItems(const ClothItems& snapshot, std::vector<Sel
         group->Add(MakeRemovalRecord(text, snapshot, selectionBefore, std::move(hierarchyBefore), fabrics, removed,
                                      broken, true, &inner));
     }
+    ResetSelectionView();
 
     if (group->Count() == 0)
         return;
@@ -378,6 +381,17 @@ void PatternEditor::DeleteSeamLinePairGroups(UnReMultipleOperations* parent, boo
         parent->Add(std::move(record));
     else
         AddUndo(record.release());
+}
+
+void PatternEditor::ClearSelectionLists()
+{
+    ClearTransformSelection();
+    activeSelectionIndex = -1;
+}
+
+void PatternEditor::ResetSelectionView()
+{
+    ClearSelectionLists();
 }
 
 void PatternEditor::ForgetSewingGroup(const SeamLinePairGroup* group)

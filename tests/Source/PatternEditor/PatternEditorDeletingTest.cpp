@@ -222,6 +222,18 @@ TEST_F(DeletingTest, APatternMostlySelectedGoesWholeAndOneBarelySelectedStays)
     EXPECT_EQ(PatternsOf(editor()), std::vector<Shape2D*>{patterns[1]});
 }
 
+TEST_F(DeletingTest, TheSelectionListsNameNoDeletedPattern)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    SelectOnly({patterns[0], patterns[1]});
+    editor().RebuildTransformSelection();
+    ASSERT_EQ(editor().GetTransformSelection().size(), 2u);
+    patterns[1]->Deselect();
+    editor().DeletePatterns();
+    EXPECT_TRUE(editor().GetTransformSelection().empty());
+    EXPECT_EQ(editor().GetActiveSelectionIndex(), -1);
+}
+
 TEST_F(DeletingTest, ADeleteThatFindsNothingLeavesNoStep)
 {
     AddPatterns(1);
