@@ -81,6 +81,10 @@ public:
     // the event's screen point and takes the event.
     virtual bool OnViewRelease(const PatternWindowMouseRecord& event);
 
+    // Delete while the tool is current: a tool that edits its own items
+    // takes the selected ones away.
+    virtual void OnDelete() {}
+
     const vec2& GetPressPoint() const { return pressPoint; }
     PatternWindowHost* GetHost() const { return host; }
 

@@ -957,6 +957,12 @@ public:
     // The Delete command: by edit mode and selection, the deletion that
     // applies, as one step.
     void DeletePatterns();
+    // Set by the drawing tools while a drawing is in progress, and while
+    // the points drawn end in curve points.
+    void SetDrawingInProgress(bool on) { drawingInProgress = on; }
+    bool IsDrawingInProgress() const { return drawingInProgress; }
+    void SetCurveDrawing(bool on) { curveDrawing = on; }
+    bool IsCurveDrawing() const { return curveDrawing; }
 
 private:
     // Whether the Delete command must ask before the modular template goes.
@@ -982,6 +988,12 @@ private:
     // The garment's patterns that a deletion leaves in it: the locked ones
     // and those not selected for deletion.
     std::vector<Pattern*> CollectStayingPatterns();
+    // Takes back the last drawn point; with the curve-drawing flag, the
+    // curve points before it go too.
+    void PopDrawnPoint();
+
+    bool drawingInProgress = false;
+    bool curveDrawing = false;
 
 public:
     // --- Bindings (PatternEditorBindings.cpp). ---

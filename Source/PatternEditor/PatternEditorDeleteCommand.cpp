@@ -31,6 +31,30 @@ bool IsPolygonDrawingMode(int mode)
     return mode == 0 || mode == 3 || mode == 24;
 }
 
+// Sub-layers, button placement, round corners, pleats, slash and spread,
+// tacks, outer seam allowances, notches and fold darts.
+bool IsToolDeletionMode(int mode)
+{
+    switch (mode) {
+    case 34:
+    case 47:
+    case 48:
+    case 49:
+    case 51:
+    case 52:
+    case 58:
+    case 66:
+    case 67:
+    case 68:
+    case 69:
+    case 77: return true;
+    default: return false;
+    }
+}
+
+// The kind of a drawn point that a curve passes through.
+constexpr int32_t kGhostCurvePoint = 3;
+
 // The patterns whose bindings a deletion touches: those wholly selected or
 // selected through themselves or a twin, binding pieces left out.
 std::vector<Pattern*> CollectPatternsLosingBindings(PatternList& patterns)
@@ -108,8 +132,36 @@ bool PatternEditor::DeletionTakesModularTemplate()
     return false;
 }
 
+void PatternEditor::PopDrawnPoint()
+{
+    PopGhostPoint();
+    PopGhostPointType();
+    if (curveDrawing) {
+        const std::vector<int32_t>& types = GetGhostPointTypes();
+        while (!types.empty() && types.back() == kGhostCurvePoint) {
+            PopGhostPoint();
+            PopGhostPointType();
+        }
+    }
+    // A curve that started at a point taken back is gone with it.
+    const auto count = static_cast<int32_t>(GetGhostPoints().size());
+    std::erase_if(penCurveStarts, [count](int32_t start) { return start >= count; });
+}
+
 void PatternEditor::DeletePatterns()
 {
+    ClearModeTemporaries();
+    const bool ghostTool = dynamic_cast<PatternWindowGhostBase*>(GetCurrentTool()) != nullptr;
+    if (drawingInProgress) {
+        if (ghostTool && !GetGhostPoints().empty()) {
+            PopGhostPoint();
+            PopGhostPointType();
+        }
+        if (!ghostTool || GetGhostPoints().empty())
+            drawingInProgress = false;
+        return;
+    }
+
     if (HasSelectedTrim()) {
         DeleteSelectedTrims();
         return;
@@ -126,11 +178,15 @@ void PatternEditor::DeletePatterns()
     }
 
     const int mode = GetEditMode();
+    // These tools edit items of their own, which they delete themselves.
+    if (IsToolDeletionMode(mode)) {
+        if (PatternWindowAction* tool = GetCurrentTool())
+            tool->OnDelete();
+        return;
+    }
     // While a polygon is drawn, Delete takes back its last point.
-    if (IsPolygonDrawingMode(mode) && dynamic_cast<PatternWindowGhostBase*>(GetCurrentTool()) &&
-        !GetGhostPoints().empty()) {
-        PopGhostPoint();
-        PopGhostPointType();
+    if (IsPolygonDrawingMode(mode) && ghostTool && !GetGhostPoints().empty()) {
+        PopDrawnPoint();
         return;
     }
     // The sewing tools take back a sewing in progress themselves.

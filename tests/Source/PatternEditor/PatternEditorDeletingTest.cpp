@@ -438,6 +438,83 @@ TEST_F(DeletingTest, WhileDrawingDeleteTakesBackAPointAndInSewingModesTheSewing)
     garment.frame.Set2DWindowHost(nullptr);
 }
 
+TEST_F(DeletingTest, DeleteTakesBackDrawnPointsWithTheCurvePointsBeforeThem)
+{
+    Fake2DWindow window;
+    garment.frame.Set2DWindowHost(&window);
+    window.SetMode(3);
+    std::vector<vec2>& points = window.GetDummyTool()->GetGhostPoints();
+    std::vector<int32_t>& types = window.GetDummyTool()->GetGhostPointTypes();
+    const auto draw = [&](std::vector<int32_t> kinds) {
+        types = kinds;
+        points.assign(kinds.size(), vec2(0, 0));
+        for (size_t i = 0; i < points.size(); ++i)
+            points[i].x = 10.0f * static_cast<float>(i);
+    };
+
+    draw({0, 0, 3, 3, 0});
+    editor().DeletePatterns();
+    EXPECT_EQ(types, (std::vector<int32_t>{0, 0, 3, 3}));
+    editor().SetCurveDrawing(true);
+    draw({0, 0, 3, 3, 0});
+    editor().DeletePatterns();
+    EXPECT_EQ(types, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(points.size(), 2u);
+    editor().SetCurveDrawing(false);
+
+    // A drawing in progress loses its last point in any mode, and ends
+    // with its last one.
+    window.SetMode(21);
+    editor().SetDrawingInProgress(true);
+    draw({0, 0});
+    editor().DeletePatterns();
+    EXPECT_EQ(points.size(), 1u);
+    EXPECT_TRUE(editor().IsDrawingInProgress());
+    editor().DeletePatterns();
+    EXPECT_TRUE(points.empty());
+    EXPECT_FALSE(editor().IsDrawingInProgress());
+    garment.frame.Set2DWindowHost(nullptr);
+}
+
+namespace {
+
+class DeletingTool : public PatternWindowAction {
+public:
+    using PatternWindowAction::PatternWindowAction;
+    void OnDelete() override { ++deletes; }
+    int deletes = 0;
+};
+
+} // namespace
+
+TEST_F(DeletingTest, ToolsThatOwnTheirItemsDeleteThemselves)
+{
+    Fake2DWindow window;
+    garment.frame.Set2DWindowHost(&window);
+    auto owned = std::make_unique<DeletingTool>(&window);
+    DeletingTool* tool = owned.get();
+    window.SetTool(std::move(owned));
+    const std::vector<Pattern*> patterns = AddPatterns(1);
+    SelectOnly({patterns[0]});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    int expected = 0;
+    for (int mode : {34, 47, 48, 49, 51, 52, 58, 66, 67, 68, 69, 77}) {
+        window.SetMode(mode);
+        editor().DeletePatterns();
+        EXPECT_EQ(tool->deletes, ++expected) << "mode " << mode;
+    }
+    EXPECT_EQ(PatternsOf(editor()).size(), 1u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+
+    // Elsewhere the editor deletes.
+    window.SetMode(21);
+    editor().DeletePatterns();
+    EXPECT_EQ(tool->deletes, expected);
+    EXPECT_TRUE(PatternsOf(editor()).empty());
+    garment.frame.Set2DWindowHost(nullptr);
+}
+
 TEST_F(DeletingTest, SelectedStitchesAndPuckeringOfTheSewingAreOneDeleteStep)
 {
     const std::vector<Pattern*> patterns = AddPatterns(2);
