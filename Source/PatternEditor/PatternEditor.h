@@ -917,8 +917,10 @@ public:
     // Puts back what RemoveSelectedInnerItems took out (the hierarchy too,
     // when inner holds it) and empties inner.
     static void RestoreInnerItems(InnerItemRemoval& inner);
-    // Moves into removed the sewing, pipings and sub-layers that lie on a
-    // pattern of removed; bindings are repaired when the step is pushed.
+    // Moves into removed what lies on a pattern of removed: the sewing,
+    // pipings, sub-layers, bastings, tack lines, button arbiters, garment
+    // measures, cut lines and trims; bindings are repaired when the step is
+    // pushed.
     void PruneDanglingItems(ClothItems& removed);
     // The selected seam groups (with includeTwins also those whose twin or
     // instance is selected) leave the garment under one record, into parent

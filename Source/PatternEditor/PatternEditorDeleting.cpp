@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/Zipper.h"
@@ -12,12 +13,16 @@
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/Basting.h"
+#include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/HierarchyDeposit.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/TackLinePair.h"
 #include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UndoPatternAndShape.h"
@@ -74,6 +79,19 @@ void DropListReference(Element* item)
 {
     if (item && item->GetReferCount() > 0)
         item->DecreaseReferCount();
+}
+
+// The items of a list that lie on a removed pattern move to the removed
+// set's list, in their order.
+template <class List, class Item>
+void MoveItemsOnPatterns(List& from, std::vector<Item*>& to, const std::vector<Shape2D*>& gone)
+{
+    std::erase_if(from, [&](Item* item) {
+        if (!item || !item->LiesOnAnyPattern(gone))
+            return false;
+        to.push_back(item);
+        return true;
+    });
 }
 
 bool RemovedAnything(ClothItems& removed)
@@ -352,6 +370,13 @@ void PatternEditor::PruneDanglingItems(ClothItems& removed)
         removed.GetSubLayers().push_back(layer);
         return true;
     });
+
+    MoveItemsOnPatterns(GetBastings(), removed.GetBastings(), gone);
+    MoveItemsOnPatterns(GetTackLinePairs(), removed.GetTackLinePairs(), gone);
+    MoveItemsOnPatterns(GetKindItems<ButtonArbiter>(), removed.GetKindItems<ButtonArbiter>(), gone);
+    MoveItemsOnPatterns(GetGarmentMeasures(), removed.GetGarmentMeasures(), gone);
+    MoveItemsOnPatterns(GetCutLineShapes(), removed.GetCutLineShapes(), gone);
+    MoveItemsOnPatterns(GetKindItems<TrimObject>(), removed.GetKindItems<TrimObject>(), gone);
 }
 
 void PatternEditor::DeleteSeamLinePairGroups(UnReMultipleOperations* parent, bool includeTwins)

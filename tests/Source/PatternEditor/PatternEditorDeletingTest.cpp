@@ -10,6 +10,7 @@
 
 #include "GarmentFixtures.h"
 #include "LibraryPatternEditor.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Cloth/Trim/TrimObject.h"
@@ -17,6 +18,7 @@
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
+#include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -26,6 +28,10 @@
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/Tack.h"
+#include "Source/PatternEditor/TackLine.h"
+#include "Source/PatternEditor/TackLinePair.h"
+#include "Source/PatternEditor/TackLinePoint.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "support/Fake2DWindow.h"
 #include "support/SewnPatterns.h"
@@ -163,6 +169,64 @@ TEST_F(DeletingTest, ADeletedPatternTakesItsSewingAndUndoAndRedoHandTheSameItems
         editor().Redo();
         EXPECT_EQ(Dump(), after);
     }
+}
+
+TEST_F(DeletingTest, WhatIsPlacedOnADeletedPatternGoesWithItAndComesBack)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    Pattern* gone = patterns[0];
+    Pattern* stays = patterns[1];
+    // One item of each kind on each pattern; those on the other pattern stay.
+    const auto place = [&](Pattern* on) {
+        auto* tack = new Tack();
+        tack->AddPair(ParametricPoint(), ParametricPoint(), 5.0f);
+        tack->GetPairs().front().mapParamPoint1.SetPattern(on);
+        editor().GetBastings().push_back(tack);
+        auto* tackLine = new TackLinePair();
+        // The drawn points own the line's points; the picked ones are among them.
+        auto* point = new TackLinePoint(on, -1, vec3(1, 0, 0), TackLinePoint::kStraight);
+        tackLine->GetLine(1).AddDrawPoint(point, true);
+        tackLine->GetLine(1).AddPickPoint(point, false);
+        editor().GetTackLinePairs().push_back(tackLine);
+        auto* arbiter = new ButtonArbiter();
+        arbiter->AddAnchorPattern(on);
+        editor().GetKindItems<ButtonArbiter>().push_back(arbiter);
+        auto* measure = new GarmentMeasure();
+        measure->AddAnchorPattern(on);
+        editor().GetGarmentMeasures().push_back(measure);
+        auto* cut = new CutLineShape();
+        cut->AddAnchorPattern(on);
+        editor().GetCutLineShapes().push_back(cut);
+        auto* trim = new TrimObject();
+        trim->AddAnchorPattern(on);
+        editor().GetKindItems<TrimObject>().push_back(trim);
+    };
+    place(gone);
+    place(stays);
+    const auto counts = [&] {
+        return std::vector<size_t>{editor().GetBastings().size(),
+                                   editor().GetTackLinePairs().size(),
+                                   editor().GetKindItems<ButtonArbiter>().size(),
+                                   editor().GetGarmentMeasures().size(),
+                                   editor().GetCutLineShapes().size(),
+                                   editor().GetKindItems<TrimObject>().size()};
+    };
+    const std::vector<Basting*> bastings = editor().GetBastings();
+    const std::vector<TrimObject*> trims = editor().GetKindItems<TrimObject>();
+
+    SelectOnly({gone});
+    editor().DeletePatterns();
+    EXPECT_EQ(counts(), std::vector<size_t>(6, 1));
+    EXPECT_EQ(editor().GetBastings().front(), bastings[1]);
+    EXPECT_EQ(editor().GetKindItems<TrimObject>().front(), trims[1]);
+    EXPECT_TRUE(editor().GetTackLinePairs().front()->LiesOnAnyPattern({stays}));
+
+    editor().Undo();
+    EXPECT_EQ(counts(), std::vector<size_t>(6, 2));
+    EXPECT_EQ(editor().GetBastings(), bastings);
+    EXPECT_EQ(editor().GetKindItems<TrimObject>(), trims);
+    editor().Redo();
+    EXPECT_EQ(counts(), std::vector<size_t>(6, 1));
 }
 
 TEST_F(DeletingTest, ALockedPatternStaysWithItsLinks)
