@@ -17,7 +17,9 @@
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/UnReDeleteTLinePairOnSeamLine.h"
+#include "Source/PatternEditor/UnReDeleteThickParametricLine.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UndoPatternAndShape.h"
 #include "Source/PatternEditor/UndoShapePointLine.h"
@@ -96,6 +98,44 @@ void RemoveSelectedSeamLinePairs(PatternEditor& editor, int kind, const std::vec
     Library::GetInstance()->CollectSelectedElements(after);
     group.Add(std::make_unique<UnReDeleteTLinePairOnSeamLine>(&editor, touched, std::move(copies), start,
                                                               std::move(after), kind));
+}
+
+// The selected thick lines of a type (3 topstitches, 7 outline puckering,
+// 14 instruction lines) leave the patterns and their internal shapes under
+// one record: from the selection at the command's start to the one
+// without them.
+void RemoveSelectedShapeThickLines(PatternEditor& editor, int type, const std::vector<SelectedElement>& start,
+                                   UnReMultipleOperations& group)
+{
+    std::vector<Shape2D*> touched;
+    std::vector<ThickParametricLineList> copies;
+    for (Shape2D* shape : editor.GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (!pattern)
+            continue;
+        for (Shape2D* member : pattern->GetOutlineAndInnerShapes()) {
+            ThickParametricLineList* list = member ? UnReDeleteThickParametricLine::ListOfType(*member, type) : nullptr;
+            if (!list || std::none_of(list->begin(), list->end(),
+                                      [](const ThickParametricLine* line) { return line && line->IsSelected(); }))
+                continue;
+            ThickParametricLineList copy(false);
+            copy.assign(list->begin(), list->end());
+            std::erase_if(*list, [](ThickParametricLine* line) {
+                if (!line || !line->IsSelected())
+                    return false;
+                line->Deselect();
+                return true;
+            });
+            touched.push_back(member);
+            copies.push_back(std::move(copy));
+        }
+    }
+    if (touched.empty())
+        return;
+    std::vector<SelectedElement> after;
+    Library::GetInstance()->CollectSelectedElements(after);
+    group.Add(std::make_unique<UnReDeleteThickParametricLine>(&editor, touched, std::move(copies), start,
+                                                              std::move(after), type));
 }
 
 // The outline check, with its message, of the patterns whose outline or
@@ -226,10 +266,14 @@ void PatternEditor::DeletePatterns()
             snapshot.AssignFrom(*this, false);
     }
 
-    // The shapes' own thick lines wait for their removal record; the
-    // sewing's go here, stitches first.
+    // Thick lines, one record per type: topstitches, the sewing's
+    // stitches, outline puckering, the sewing's puckering, instruction
+    // lines.
+    RemoveSelectedShapeThickLines(*this, 3, before, *group);
     RemoveSelectedSeamLinePairs(*this, SeamLineStitchPair::kTopstitch, before, *group);
+    RemoveSelectedShapeThickLines(*this, 7, before, *group);
     RemoveSelectedSeamLinePairs(*this, SeamLineStitchPair::kPuckering, before, *group);
+    RemoveSelectedShapeThickLines(*this, 14, before, *group);
 
     // Inside the patterns that stay, what goes leaves now, so that the
     // outlines left can be checked first. A failed check puts back all the

@@ -1,6 +1,7 @@
 // Deleting from the garment: one undo step that takes patterns out with what
 // hangs on them and hands the same elements back; locked patterns, twins,
 // sewing, trims, measures and zippers; the Delete command's question.
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,6 +33,8 @@
 #include "Source/PatternEditor/TackLine.h"
 #include "Source/PatternEditor/TackLinePair.h"
 #include "Source/PatternEditor/TackLinePoint.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/UnReDeleteThickParametricLine.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "support/Fake2DWindow.h"
 #include "support/SewnPatterns.h"
@@ -635,6 +638,50 @@ std::vector<Shape2D*> InnerShapesOf(const Pattern& pattern)
 }
 
 } // namespace
+
+TEST_F(DeletingTest, SelectedThickLinesOfTheShapesAreOneDeleteStepByType)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(1);
+    Pattern* pattern = patterns[0];
+    Line* edge = pattern->GetLineList()[0];
+    std::map<int, ThickParametricLine*> kept;
+    std::map<int, ThickParametricLine*> chosen;
+    for (int type : {3, 7, 14}) {
+        for (auto* slot : {&kept, &chosen}) {
+            auto* line = new ThickParametricLine(pattern, edge, edge, 0.0f, 1.0f, type);
+            UnReDeleteThickParametricLine::ListOfType(*pattern, type)->push_back(line);
+            (*slot)[type] = line;
+        }
+    }
+    pattern->SyncOwningCopies();
+    const auto shown = [&](int type) {
+        const ThickParametricLineList& list = *UnReDeleteThickParametricLine::ListOfType(*pattern, type);
+        return std::vector<ThickParametricLine*>(list.begin(), list.end());
+    };
+    // Topstitch and instruction line selected, the puckering not.
+    SelectOnly({chosen[3], chosen[14]});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    editor().DeletePatterns();
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    const auto* group = dynamic_cast<const UnReMultipleOperations*>(editor().GetUndoRecord(steps));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetText(), QStringLiteral("Delete"));
+    // The step around the command's group, the group and its two records.
+    EXPECT_EQ(group->CountRecords(), 3);
+    EXPECT_EQ(shown(3), std::vector<ThickParametricLine*>{kept[3]});
+    EXPECT_EQ(shown(7), (std::vector<ThickParametricLine*>{kept[7], chosen[7]}));
+    EXPECT_EQ(shown(14), std::vector<ThickParametricLine*>{kept[14]});
+    EXPECT_EQ(PatternsOf(editor()).size(), 1u);
+    EXPECT_FALSE(chosen[3]->IsSelected());
+
+    editor().Undo();
+    EXPECT_EQ(shown(3), (std::vector<ThickParametricLine*>{kept[3], chosen[3]}));
+    EXPECT_EQ(shown(14), (std::vector<ThickParametricLine*>{kept[14], chosen[14]}));
+    editor().Redo();
+    EXPECT_EQ(shown(3), std::vector<ThickParametricLine*>{kept[3]});
+    EXPECT_EQ(shown(14), std::vector<ThickParametricLine*>{kept[14]});
+}
 
 TEST_F(DeletingTest, SelectedInnerLinesAndOutlinePointsGoAndUndoAndRedoBringThemBack)
 {
