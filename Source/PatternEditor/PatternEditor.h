@@ -959,6 +959,11 @@ public:
     // The Delete command: by edit mode and selection, the deletion that
     // applies, as one step.
     void DeletePatterns();
+    // Deletes the selected curve point (both handles of a cubic Bezier
+    // line) of the shape's one such line as a step "Delete", into parent
+    // when given. False when nothing was deleted; shapeMustGo tells that the
+    // shape would collapse without the point, which then stays.
+    bool DeleteSelectedCurvePoint(Shape2D& shape, bool& shapeMustGo, UnReMultipleOperations* parent);
     // Set by the drawing tools while a drawing is in progress, and while
     // the points drawn end in curve points.
     void SetDrawingInProgress(bool on) { drawingInProgress = on; }
@@ -993,6 +998,10 @@ private:
     // Takes back the last drawn point; with the curve-drawing flag, the
     // curve points before it go too.
     void PopDrawnPoint();
+    // In the point-editing modes: true when the one shape with a single
+    // selected curve point lost it, or went whole because it would have
+    // collapsed.
+    bool DeleteCurvePointOfOneShape();
 
     bool drawingInProgress = false;
     bool curveDrawing = false;

@@ -12,21 +12,32 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/HierarchyDeposit.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternBlock.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/UnReChangeLine.h"
 #include "Source/PatternEditor/UnReDeleteTLinePairOnSeamLine.h"
 #include "Source/PatternEditor/UnReDeleteThickParametricLine.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "Source/PatternEditor/UnReSelection.h"
+#include "Source/PatternEditor/UndoLine.h"
 #include "Source/PatternEditor/UndoPatternAndShape.h"
 #include "Source/PatternEditor/UndoShapePointLine.h"
 
 namespace Quilvane {
 
 namespace {
+
+template <class List, class Item>
+bool Holds(const List& list, Item* item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
 
 bool IsPolygonDrawingMode(int mode)
 {
@@ -138,6 +149,27 @@ void RemoveSelectedShapeThickLines(PatternEditor& editor, int type, const std::v
                                                               std::move(after), type));
 }
 
+// Without the line's selected curve points (all of a cubic Bezier line's),
+// every outline line would be straight over fewer than three points.
+bool CurvePointDeletionCollapses(const Shape2D& shape, const Line& changed)
+{
+    if (shape.GetPointList().size() >= 3)
+        return false;
+    for (const Line* line : shape.GetLineList()) {
+        if (!line)
+            continue;
+        const PointList& controls = line->GetControlPoints();
+        const bool staysCurved =
+            line == &changed
+                ? line->GetType() != 3 && std::any_of(controls.begin(), controls.end(),
+                                                      [](const Point* point) { return point && !point->IsSelected(); })
+                : !controls.empty();
+        if (staysCurved)
+            return false;
+    }
+    return true;
+}
+
 // The outline check, with its message, of the patterns whose outline or
 // inner outlines lost points.
 bool OutlinesOfChangedShapesAreValid(const PatternEditor::InnerItemRemoval& inner)
@@ -188,6 +220,88 @@ void PatternEditor::PopDrawnPoint()
     std::erase_if(penCurveStarts, [count](int32_t start) { return start >= count; });
 }
 
+bool PatternEditor::DeleteSelectedCurvePoint(Shape2D& shape, bool& shapeMustGo, UnReMultipleOperations* parent)
+{
+    shapeMustGo = false;
+    Line* line = shape.FindSingleSelectedCurvePointLine();
+    if (!line)
+        return false;
+    if (CurvePointDeletionCollapses(shape, *line)) {
+        shapeMustGo = true;
+        return false;
+    }
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    UnReChangeLine::Snapshots snapshots;
+    snapshots.push_back(std::make_unique<UndoLine>(line, &shape));
+    const size_t count = line->GetControlPoints().size();
+    if (line->GetType() == 3)
+        line->DeleteSelectedBezierHandles();
+    else
+        line->DeleteSelectedControlPoints();
+    // One handle of a Bezier line alone is not deleted.
+    if (line->GetControlPoints().size() == count)
+        return false;
+    shape.RebuildGeometryWithTwins(true, true);
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+
+    auto step = std::make_unique<UnReMultipleOperations>(this, QCoreApplication::translate("PatternEditor", "Delete"));
+    step->Add(std::make_unique<UnReChangeLine>(this, std::move(snapshots)));
+    if (!IsSameSelection(before, after))
+        step->Add(std::make_unique<UnReSelection>(this, std::move(before), std::move(after)));
+    if (parent)
+        parent->Add(std::move(step));
+    else
+        AddUndo(step.release());
+    return true;
+}
+
+bool PatternEditor::DeleteCurvePointOfOneShape()
+{
+    std::vector<Shape2D*> found;
+    for (Shape2D* shape : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (!pattern)
+            continue;
+        for (Shape2D* member : pattern->GetOutlineAndInnerShapes())
+            if (member && member->HasSingleSelectedCurvePoint())
+                found.push_back(member);
+    }
+    if (found.size() != 1)
+        return false;
+    Shape2D* shape = found.front();
+    bool mustGo = false;
+    if (DeleteSelectedCurvePoint(*shape, mustGo, nullptr))
+        return true;
+    if (!mustGo)
+        return false;
+
+    // The shape goes whole, a pattern as "Delete Pattern" with its bindings.
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    ClothItems snapshot(*this);
+    auto* pattern = dynamic_cast<Pattern*>(shape);
+    const bool whole = pattern && Holds(GetPatterns(), static_cast<Shape2D*>(pattern));
+    auto group = std::make_unique<UnReMultipleOperations>(
+        this, whole ? QCoreApplication::translate("PatternEditor", "Delete Pattern")
+                    : QCoreApplication::translate("PatternEditor", "Delete"));
+    if (whole) {
+        const size_t count = static_cast<size_t>(group->Count());
+        RemoveBindingsOnPatterns({pattern}, group.get());
+        if (static_cast<size_t>(group->Count()) != count)
+            snapshot.AssignFrom(*this, false);
+    }
+    library->ClearSelection();
+    shape->Select();
+    DeleteClothItems(snapshot, before, group.get());
+    if (group->Count() > 0)
+        AddUndo(group.release());
+    return true;
+}
+
 void PatternEditor::DeletePatterns()
 {
     ClearModeTemporaries();
@@ -222,6 +336,10 @@ void PatternEditor::DeletePatterns()
     if (IsToolDeletionMode(mode)) {
         if (PatternWindowAction* tool = GetCurrentTool())
             tool->OnDelete();
+        return;
+    }
+    if ((mode == 9 || mode == 16) && DeleteCurvePointOfOneShape()) {
+        Reset();
         return;
     }
     // While a polygon is drawn, Delete takes back its last point.

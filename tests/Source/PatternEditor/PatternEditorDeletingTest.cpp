@@ -582,6 +582,54 @@ TEST_F(DeletingTest, ToolsThatOwnTheirItemsDeleteThemselves)
     garment.frame.Set2DWindowHost(nullptr);
 }
 
+TEST_F(DeletingTest, InPointEditingDeleteTakesOneCurvePointOrTheShapeItWouldCollapse)
+{
+    Fake2DWindow window;
+    garment.frame.Set2DWindowHost(&window);
+    window.SetMode(9);
+    // Line 0 of each bends through one curve point; the second shape has
+    // only two outline points, straight between them without it.
+    PatternList list(false);
+    auto* square = new Pattern({vec2(0, 0), vec2(50, -10), vec2(100, 0), vec2(100, 50), vec2(0, 50)}, {0, 2, 0, 0, 0});
+    auto* lens = new Pattern({vec2(300, 0), vec2(350, 30), vec2(400, 0)}, {0, 2, 0});
+    list.push_back(square);
+    list.push_back(lens);
+    editor().AddPatterns(list, false, nullptr);
+    Line* bent = square->GetLineList()[0];
+    ASSERT_EQ(bent->GetControlPoints().size(), 1u);
+    ASSERT_EQ(lens->GetPointList().size(), 2u);
+    const size_t steps = editor().GetUndoRecordCount();
+
+    // Curve points selected on two shapes: not this branch, and nothing
+    // else is selected for deletion.
+    SelectOnly({bent->GetControlPoints()[0], lens->GetLineList()[0]->GetControlPoints()[0]});
+    editor().DeletePatterns();
+    EXPECT_EQ(bent->GetControlPoints().size(), 1u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+
+    SelectOnly({bent->GetControlPoints()[0]});
+    editor().DeletePatterns();
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetUndoRecord(steps)->GetText(), QStringLiteral("Delete"));
+    EXPECT_TRUE(bent->GetControlPoints().empty());
+    EXPECT_EQ(bent->GetType(), 0);
+    EXPECT_EQ(PatternsOf(editor()).size(), 2u);
+    editor().Undo();
+    EXPECT_EQ(bent->GetControlPoints().size(), 1u);
+    editor().Redo();
+    EXPECT_TRUE(bent->GetControlPoints().empty());
+
+    SelectOnly({lens->GetLineList()[0]->GetControlPoints()[0]});
+    editor().DeletePatterns();
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 2);
+    EXPECT_EQ(editor().GetUndoRecord(steps + 1)->GetText(), QStringLiteral("Delete Pattern"));
+    EXPECT_EQ(PatternsOf(editor()), std::vector<Shape2D*>{square});
+    EXPECT_EQ(lens->GetLineList()[0]->GetControlPoints().size(), 1u);
+    editor().Undo();
+    EXPECT_EQ(PatternsOf(editor()), (std::vector<Shape2D*>{square, lens}));
+    garment.frame.Set2DWindowHost(nullptr);
+}
+
 TEST_F(DeletingTest, SelectedStitchesAndPuckeringOfTheSewingAreOneDeleteStep)
 {
     const std::vector<Pattern*> patterns = AddPatterns(2);
